@@ -1,0 +1,114 @@
+#pragma once
+
+// UnitStreamEngine: one per prepared unit, the root of its audio stream: the
+// numbers that size the USB traffic (channels, packet sizes, frames and
+// packets per transfer, the performance mode), the unit's format object and
+// mixing targets, the running clients, the task queue and the USB-message
+// subscribers. Created during hardware preparation; changed on the unit's
+// audio worker (client start and stop, settings, performance mode).
+
+#include "drivers/AudioFormat.h"
+#include "drivers/AudioMixBus.h"
+#include "drivers/EndpointPlan.h"
+#include "drivers/StreamSettings.h"
+#include "drivers/StreamTask.h"
+#include "drivers/UsbMessageSubscriber.h"
+#include "platform/kmdf/SpinLock.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class UsbTransport;
+struct UsbDeviceHolderRef;
+
+class UnitStreamEngine
+{
+public:
+    UnitStreamEngine(int productType, UsbTransport* transport, UsbDeviceHolderRef* holderRef,
+                     const EndpointPlan& plan);
+    virtual ~UnitStreamEngine();
+
+    // Every subscriber gets WakeupFromSleepMode.
+    virtual void notifyWakeupFromSleep();
+
+    // ---- USB-message subscribers (changed and read under their own lock) ----
+    bool addSubscriber(UsbMessageSubscriber* subscriber);
+    // Every occurrence.
+    void removeSubscriber(UsbMessageSubscriber* subscriber);
+    void notifyAll(UsbMessageCode code);
+
+    bool isStreaming() const { return !mixBus.clients.empty() || settingsHolds > 0; }
+    int generation() const { return generation_; }
+
+    // The streaming path's two locks: input first where both are taken.
+    linqora::kmdf::SpinLock inputLock;
+    linqora::kmdf::SpinLock outputLock;
+
+    const double samplePeriodNs = 1e9 / 48000.0;
+    const uint32_t productType;
+    uint32_t osVersion = 0; // read by the first generation-1 version check
+
+    UsbTransport* const transport;
+    std::unique_ptr<AudioFormat> format;
+    // The running clients (mixBus.clients), the accumulator and the private
+    // staging that the format object hands to them.
+    AudioMixBus mixBus;
+    int32_t settingsHolds = 0;
+
+    uint32_t inChannels = 0;
+    uint32_t outChannels = 0;
+    uint32_t inPacketBytes = 0;
+    uint32_t outPacketBytes = 0;
+    uint32_t inBitDepth = 0;
+    uint32_t outBitDepth = 0;
+    uint32_t inAltSetting = 0;
+    uint32_t outAltSetting = 0;
+    ChannelMap outChannelMap{};
+    ChannelMap inChannelMap{};
+
+    std::vector<std::unique_ptr<StreamTask>> tasks;
+    bool taskRunning = false;
+
+    UsbDeviceHolderRef* const usbDeviceHolderRef;
+    const EndpointPlan plan;
+
+    uint32_t msPerTransfer = 3;
+    uint32_t numTransfers = 3;
+    uint32_t inPacketsPerTransfer = 0;
+    uint32_t outPacketsPerTransfer = 0;
+    uint32_t initialPrepareCount = 4;
+    uint32_t privateOutBytesPerFrame = 2;
+
+    // Cleared whenever streaming starts.
+    std::array<uint64_t, 8> statistics{};
+
+private:
+    const int generation_;
+    linqora::kmdf::SpinLock subscribersLock_;
+    std::vector<UsbMessageSubscriber*> subscribers_;
+};
+
+// Performance-mode limits and defaults.
+inline constexpr uint32_t kMinMsPerTransfer = 1;
+inline constexpr uint32_t kMaxMsPerTransfer = 5;
+inline constexpr uint32_t kMinNumTransfers = 2;
+inline constexpr uint32_t kMaxNumTransfers = 4;
+// The output ring holds 32 transfers: 4 × (transfers + prepared) must fit.
+inline constexpr uint32_t kMaxInitialPrepareCount = 4;
+
+std::unique_ptr<UnitStreamEngine> createUnitStreamEngine(int productType, UsbTransport* transport,
+                                                         UsbDeviceHolderRef* holderRef, const EndpointPlan& plan);
+bool applyStreamSettings(UnitStreamEngine& engine, const StreamSettings& settings);
+std::optional<StreamSettings> readStreamSettings(UnitStreamEngine& engine);
+bool reconfigureTransfers(UnitStreamEngine& engine, uint32_t msPerTransfer, uint32_t numTransfers);
+bool createFormatObject(UnitStreamEngine& engine);
+void setStreamChannels(UnitStreamEngine& engine, uint32_t inChannels, uint32_t outChannels);
+uint32_t framesPerPacket(const UnitStreamEngine& engine, StreamDirection direction);
+uint32_t packetsPerTransfer(const UnitStreamEngine& engine, StreamDirection direction);
+
+// The unit's version text request, parsed (the same request as the clients'
+// OS version property).
+std::optional<uint32_t> readOsVersion(UsbTransport& transport);

@@ -1,0 +1,202 @@
+#include "editor/core/PluginState.h"
+
+#include "foundation/ProductTypes.h"
+#include "foundation/SharedStateIdentifiers.h"
+
+#include <algorithm>
+
+namespace ids = linqora::foundation::ids;
+
+namespace
+{
+const juce::String kNoDeviceSelected{"No Device Selected"};
+constexpr int kDefaultUiScale = 100;
+} // namespace
+
+PluginState::PluginState(std::set<int> productTypes)
+    : state(ids::PluginSettings),
+      compatibleProductTypes(std::move(productTypes)),
+      defaultOutputBusRouting(makeDefaultOutputBusRouting(compatibleProductTypes))
+{
+    // Nobody else can see the object yet; the derived class adds its own
+    // defaults from its own constructor.
+    PluginState::addMissingDefaults();
+}
+
+PluginState::~PluginState() = default;
+
+juce::var PluginState::makeDefaultOutputBusRouting(const std::set<int>& productTypes)
+{
+    uint32_t channels = 0;
+    for (const int productType : productTypes)
+        channels = std::max(channels, channelCountsOf(productType).inputs);
+
+    juce::Array<juce::var> routing;
+    for (uint32_t i = 0; i < channels; ++i)
+        routing.add(static_cast<int>(i));
+    return juce::var(routing);
+}
+
+void PluginState::prepareForSave()
+{
+}
+
+void PluginState::stateRestored()
+{
+}
+
+bool PluginState::restoreState(const juce::ValueTree& tree)
+{
+    const juce::ScopedLock scopedLock(lock);
+    if (! tree.getChildWithName(ids::PluginSettings).isValid())
+        return false;
+
+    // Shared, not copied: listeners of the old root hear valueTreeRedirected.
+    state = tree;
+    addMissingDefaults();
+    stateRestored();
+    return true;
+}
+
+void PluginState::addMissingDefaults()
+{
+    const juce::ScopedLock scopedLock(lock);
+    auto settings = getOrCreateSettings();
+
+    // A state that names a unit but predates the flag keeps its unit.
+    setMissingProperty(settings, ids::AutoSelectDeviceEnabled, ! settings.hasProperty(ids::SelectedDeviceUID));
+    setMissingProperty(settings, ids::SelectedDeviceUID, 0);
+    setMissingProperty(settings, ids::SelectedDeviceName, kNoDeviceSelected);
+    setMissingProperty(settings, ids::UIScale, kDefaultUiScale);
+    setMissingProperty(settings, ids::ShowKeyboard, false);
+    // A copy of its own, so that nothing done to the tree's array reaches the default.
+    setMissingProperty(settings, ids::OutputBusRouting, defaultOutputBusRouting.clone());
+}
+
+void PluginState::setMissingProperty(juce::ValueTree& tree, const juce::Identifier& id, const juce::var& value)
+{
+    const juce::ScopedLock scopedLock(lock);
+    if (! tree.hasProperty(id))
+        tree.setProperty(id, value, nullptr);
+    sendChangeMessage(id);
+}
+
+juce::ValueTree PluginState::getState() const
+{
+    const juce::ScopedLock scopedLock(lock);
+    return state;
+}
+
+juce::ValueTree PluginState::getSettings() const
+{
+    return state.getChildWithName(ids::PluginSettings);
+}
+
+juce::ValueTree PluginState::getOrCreateSettings()
+{
+    return state.getOrCreateChildWithName(ids::PluginSettings, nullptr);
+}
+
+int PluginState::getIntProperty(const juce::Identifier& id, int defaultValue) const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    if (! settings.isValid())
+        return defaultValue;
+    return static_cast<int>(settings.getProperty(id));
+}
+
+bool PluginState::getBoolProperty(const juce::Identifier& id, bool defaultValue) const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    if (! settings.isValid())
+        return defaultValue;
+    return static_cast<bool>(settings.getProperty(id));
+}
+
+juce::int64 PluginState::getInt64Property(const juce::Identifier& id, juce::int64 defaultValue) const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    if (! settings.isValid())
+        return defaultValue;
+    return static_cast<juce::int64>(settings.getProperty(id));
+}
+
+void PluginState::setIntProperty(const juce::Identifier& id, int value)
+{
+    const juce::ScopedLock scopedLock(lock);
+    getOrCreateSettings().setProperty(id, value, nullptr);
+    sendChangeMessage(id);
+}
+
+void PluginState::setBoolProperty(const juce::Identifier& id, bool value)
+{
+    const juce::ScopedLock scopedLock(lock);
+    getOrCreateSettings().setProperty(id, value, nullptr);
+    sendChangeMessage(id);
+}
+
+void PluginState::setInt64Property(const juce::Identifier& id, juce::int64 value)
+{
+    const juce::ScopedLock scopedLock(lock);
+    getOrCreateSettings().setProperty(id, value, nullptr);
+    sendChangeMessage(id);
+}
+
+juce::String PluginState::getSelectedDeviceName() const
+{
+    return getSelectedDeviceName(kNoDeviceSelected);
+}
+
+juce::String PluginState::getSelectedDeviceName(const juce::String& defaultName) const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    if (! settings.isValid())
+        return defaultName;
+    return settings.getProperty(ids::SelectedDeviceName).toString();
+}
+
+void PluginState::setSelectedDeviceName(const juce::String& name)
+{
+    const juce::ScopedLock scopedLock(lock);
+    getOrCreateSettings().setProperty(ids::SelectedDeviceName, name, nullptr);
+    sendChangeMessage(ids::SelectedDeviceName);
+}
+
+juce::var PluginState::getOutputBusRouting() const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    // A deep copy: a var shares its array, and the caller reads it without the lock.
+    if (! settings.isValid())
+        return defaultOutputBusRouting.clone();
+    return settings.getProperty(ids::OutputBusRouting).clone();
+}
+
+std::optional<int> PluginState::getOutputBusRoutingEntry(int index) const
+{
+    if (index < 0)
+        return std::nullopt;
+    const auto routing = getOutputBusRouting();
+    const auto* array = routing.getArray();
+    if (array == nullptr || array->size() <= index)
+        return std::nullopt;
+    return static_cast<int>(array->getReference(index));
+}
+
+std::optional<juce::var> PluginState::getArrayPropertyElement(const juce::Identifier& id, int index) const
+{
+    if (index < 0)
+        return std::nullopt;
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    if (! settings.isValid())
+        return std::nullopt;
+    const auto* array = settings.getProperty(id).getArray();
+    if (array == nullptr || array->size() <= index)
+        return std::nullopt;
+    return array->getReference(index).clone();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The state of one plug-in instance that the host saves with its project: the
+// device selection, the editor's scale and keyboard flag and the routing of
+// the unit's channels to the plug-in's output buses.
+//
+// The root tree has the type "PluginSettings" and holds one child of the same
+// type; every property lives in that child. Every change of a property is
+// announced by sending the property's identifier as a change message, so that
+// the processor, the device client and the editor follow the state on the
+// message thread without polling it.
+
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <optional>
+#include <set>
+
+class PluginState : public SafeChangeBroadcaster
+{
+public:
+    // Adds the device-selection defaults at once.
+    explicit PluginState(std::set<int> compatibleProductTypes);
+    ~PluginState() override;
+
+    // Called just before the root tree is written into the host's chunk.
+    virtual void prepareForSave();
+
+    // Called after restoreState() has adopted a tree.
+    virtual void stateRestored();
+
+    // Adopts `tree` itself (shared, not copied) when it has a child of type
+    // "PluginSettings", then adds what is missing and calls stateRestored();
+    // otherwise leaves the current state alone and returns false.
+    virtual bool restoreState(const juce::ValueTree& tree);
+
+    // Gives every missing property of the settings child its default and
+    // announces every property it covers, present or not; a property that is
+    // present is never changed.
+    virtual void addMissingDefaults();
+
+    // Typed reads: the default when there is no settings child at all; a
+    // property missing from an existing child reads as 0 or false.
+    int getIntProperty(const juce::Identifier& id, int defaultValue) const;
+    bool getBoolProperty(const juce::Identifier& id, bool defaultValue) const;
+    juce::int64 getInt64Property(const juce::Identifier& id, juce::int64 defaultValue) const;
+
+    // Typed writes: create the settings child when needed, set the property and
+    // always send the change message `id`, changed or not.
+    void setIntProperty(const juce::Identifier& id, int value);
+    void setBoolProperty(const juce::Identifier& id, bool value);
+    void setInt64Property(const juce::Identifier& id, juce::int64 value);
+
+    // "SelectedDeviceName": the empty text when the child lacks it, the given
+    // default when there is no settings child.
+    juce::String getSelectedDeviceName() const;
+    juce::String getSelectedDeviceName(const juce::String& defaultName) const;
+    void setSelectedDeviceName(const juce::String& name);
+
+    // "OutputBusRouting" (a copy): void when the child lacks it, the default
+    // routing when there is no settings child.
+    juce::var getOutputBusRouting() const;
+
+    // Entry `index` of the output routing; empty for a negative index, an index
+    // past the end or a value that is not an array.
+    std::optional<int> getOutputBusRoutingEntry(int index) const;
+
+    // Element `index` of the array property `id`; empty when the property is
+    // missing, is no array or is shorter.
+    std::optional<juce::var> getArrayPropertyElement(const juce::Identifier& id, int index) const;
+
+    // Sets `id` in `tree` only when it is absent, and sends the change message
+    // `id` in every case.
+    void setMissingProperty(juce::ValueTree& tree, const juce::Identifier& id, const juce::var& value);
+
+    // The identity routing over the most channels from the unit that any of the
+    // compatible product types has.
+    const juce::var& getDefaultOutputBusRouting() const noexcept { return defaultOutputBusRouting; }
+    const std::set<int>& getCompatibleProductTypes() const noexcept { return compatibleProductTypes; }
+
+    // The state lock (re-entrant). Hold it while reading the root tree for the
+    // host's chunk.
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
+
+    // The root tree, shared. Read it under getLock().
+    juce::ValueTree getState() const;
+
+protected:
+    // The settings child, or an invalid tree. Call with the lock held.
+    juce::ValueTree getSettings() const;
+
+    // The settings child, created and appended when there is none. Call with
+    // the lock held.
+    juce::ValueTree getOrCreateSettings();
+
+private:
+    static juce::var makeDefaultOutputBusRouting(const std::set<int>& productTypes);
+
+    juce::CriticalSection lock;
+    juce::ValueTree state;
+    std::set<int> compatibleProductTypes;
+    juce::var defaultOutputBusRouting;
+
+    JUCE_DECLARE_NON_COPYABLE(PluginState)
+};

@@ -1,0 +1,156 @@
+#include "editor/core/SynthPluginState.h"
+
+#include "foundation/SharedStateIdentifiers.h"
+#include "foundation/VostrelLogger.h"
+
+#include <limits>
+#include <string_view>
+
+namespace ids = linqora::foundation::ids;
+
+namespace
+{
+constexpr int kSyncOff = 1;
+constexpr int kSync = 2;
+constexpr int kSyncWithSongPosition = 3;
+
+// The characters of JUCE's MemoryBlock base-64 text, in their order.
+constexpr std::string_view kBase64Characters{".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"};
+
+// The stored text comes from the host's project file. JUCE's decoder believes
+// the byte count in front of the dot and allocates it before it looks at the
+// characters, so a damaged count ("-1.", "2000000000.") would take the host
+// down. Only a text of exactly the form JUCE writes is handed to it.
+bool isWellFormedBase64Text(const juce::String& text)
+{
+    auto c = text.getCharPointer();
+
+    juce::int64 byteCount = 0;
+    int digits = 0;
+    for (; *c != '.'; ++c)
+    {
+        if (*c < '0' || *c > '9' || ++digits > 10)
+            return false; // also the end of the text before any dot
+        byteCount = byteCount * 10 + (*c - '0');
+    }
+    if (digits == 0 || byteCount > std::numeric_limits<int>::max())
+        return false;
+
+    juce::int64 characters = 0;
+    for (++c; ! c.isEmpty(); ++c, ++characters)
+        if (*c > 127 || kBase64Characters.find(static_cast<char>(*c)) == std::string_view::npos)
+            return false;
+
+    return characters == (byteCount * 8 + 5) / 6;
+}
+} // namespace
+
+SynthPluginState::SynthPluginState(std::set<int> compatibleProductTypes)
+    : PluginState(std::move(compatibleProductTypes))
+{
+    SynthPluginState::addMissingDefaults();
+}
+
+SynthPluginState::~SynthPluginState() = default;
+
+void SynthPluginState::stateRestored()
+{
+    sendChangeMessage(ids::PluginSettings);
+}
+
+void SynthPluginState::addMissingDefaults()
+{
+    const juce::ScopedLock scopedLock(getLock());
+    PluginState::addMissingDefaults();
+
+    auto settings = getOrCreateSettings();
+
+    // States of older versions kept two sync flags.
+    if (settings.hasProperty(ids::SeqSyncEnabled) && settings.hasProperty(ids::SeqSyncSppEnabled))
+    {
+        const bool syncEnabled = settings.getProperty(ids::SeqSyncEnabled);
+        const bool songPositionEnabled = settings.getProperty(ids::SeqSyncSppEnabled);
+        const int mode = ! syncEnabled ? kSyncOff : (songPositionEnabled ? kSyncWithSongPosition : kSync);
+        settings.setProperty(ids::SyncMode, mode, nullptr);
+        settings.removeProperty(ids::SeqSyncEnabled, nullptr);
+        settings.removeProperty(ids::SeqSyncSppEnabled, nullptr);
+    }
+
+    // Some older versions stored the auto-sync flag under the tree's own type name.
+    if (settings.hasProperty(ids::PluginSettings))
+    {
+        getGlobalLogger()->debug("Correcting property ID for TotalRecallAutoSyncEnabled");
+        settings.setProperty(ids::TotalRecallAutoSyncEnabled, settings.getProperty(ids::PluginSettings), nullptr);
+        settings.removeProperty(ids::PluginSettings, nullptr);
+    }
+
+    setMissingProperty(settings, ids::SyncMode, kSync);
+    setMissingProperty(settings, ids::TotalRecallAutoSyncEnabled, false);
+    setMissingProperty(settings, ids::TotalRecallTimestamp, juce::int64{0});
+    setMissingProperty(settings, ids::TotalRecallDataCompressed, juce::String());
+    setMissingProperty(settings, ids::TotalRecallSessionId, 0);
+    for (const auto& id : ids::AudioInputRouting)
+        setMissingProperty(settings, id, -1);
+    setMissingProperty(settings, ids::OpenedKeyboard, false);
+}
+
+bool SynthPluginState::hasTotalRecallSession() const
+{
+    const juce::ScopedLock scopedLock(getLock());
+    if (getIntProperty(ids::TotalRecallSessionId, 0) == 0)
+        return false;
+    const auto settings = getSettings();
+    return settings.isValid() && settings.getProperty(ids::TotalRecallDataCompressed).toString().isNotEmpty();
+}
+
+bool SynthPluginState::getTotalRecallData(juce::MemoryBlock& out) const
+{
+    const juce::ScopedLock scopedLock(getLock());
+    const auto settings = getSettings();
+    if (! settings.isValid() || ! settings.hasProperty(ids::TotalRecallDataCompressed))
+        return false;
+
+    const auto text = settings.getProperty(ids::TotalRecallDataCompressed).toString();
+    if (text.isEmpty())
+        return false;
+
+    if (! isWellFormedBase64Text(text) || ! out.fromBase64Encoding(text))
+    {
+        getGlobalLogger()->error("Error decoding base64 total recall data");
+        out.reset();
+        return false;
+    }
+    return ! out.isEmpty();
+}
+
+void SynthPluginState::setTotalRecallData(const juce::MemoryBlock& data)
+{
+    // JUCE writes "0." for an empty block; no data is stored as the empty text.
+    const auto text = data.isEmpty() ? juce::String() : data.toBase64Encoding();
+
+    const juce::ScopedLock scopedLock(getLock());
+    getOrCreateSettings().setProperty(ids::TotalRecallDataCompressed, text, nullptr);
+    setInt64Property(ids::TotalRecallTimestamp, data.isEmpty() ? 0 : juce::Time::currentTimeMillis());
+    sendChangeMessage(ids::TotalRecallDataCompressed);
+}
+
+int SynthPluginState::getAudioInputRouting(int index) const
+{
+    if (index < 0 || index >= kNumAudioInputs)
+        return -1;
+    return getIntProperty(ids::AudioInputRouting[static_cast<size_t>(index)], -1);
+}
+
+void SynthPluginState::setAudioInputRouting(int index, int track)
+{
+    if (index < 0 || index >= kNumAudioInputs)
+        return;
+
+    const juce::ScopedLock scopedLock(getLock());
+    if (track >= 0)
+        for (int other = 0; other < kNumAudioInputs; ++other)
+            if (other != index && getAudioInputRouting(other) == track)
+                setAudioInputRouting(other, -1);
+
+    setIntProperty(ids::AudioInputRouting[static_cast<size_t>(index)], track);
+}

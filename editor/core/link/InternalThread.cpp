@@ -1,0 +1,21 @@
+#include "editor/core/link/InternalThread.h"
+
+namespace InternalThread
+{
+EvenMoreInternalThread::EvenMoreInternalThread(const std::string& name, std::function<void()> body)
+    : juce::Thread(juce::String(name)), body(std::move(body))
+{
+}
+
+EvenMoreInternalThread::~EvenMoreInternalThread()
+{
+    // Here, not in juce::Thread's destructor: the body must still exist while
+    // the thread winds down.
+    stopThread(kStopTimeoutMs);
+}
+
+void EvenMoreInternalThread::run()
+{
+    body();
+}
+} // namespace InternalThread

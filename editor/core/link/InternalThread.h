@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <string>
+
+namespace InternalThread
+{
+// A named juce::Thread that runs one function. Not started by the
+// constructor: the owner starts it (startThread, startRealtimeThread) and
+// stops it with JUCE's calls. A body that loops checks
+// juce::Thread::currentThreadShouldExit(). The destructor stops a thread that
+// still runs.
+class EvenMoreInternalThread : public juce::Thread
+{
+public:
+    EvenMoreInternalThread(const std::string& name, std::function<void()> body);
+    ~EvenMoreInternalThread() override;
+
+    // Calls the body once; an empty body is a programming error
+    // (std::bad_function_call).
+    void run() override;
+
+    // How long the destructor waits for a running body to return.
+    static constexpr int kStopTimeoutMs = 5000;
+
+private:
+    std::function<void()> body;
+
+    JUCE_DECLARE_NON_COPYABLE(EvenMoreInternalThread)
+};
+} // namespace InternalThread

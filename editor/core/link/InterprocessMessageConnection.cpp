@@ -1,0 +1,219 @@
+#include "editor/core/link/InterprocessMessageConnection.h"
+
+#include "foundation/VostrelLogger.h"
+
+#include <juce_events/juce_events.h>
+
+namespace linqora::link
+{
+class InterprocessMessageConnection::ReaderThread : public juce::Thread
+{
+public:
+    explicit ReaderThread(InterprocessMessageConnection& connection)
+        : juce::Thread("IPC message connection"), owner(connection)
+    {
+    }
+
+    void run() override { owner.runReader(); }
+
+private:
+    InterprocessMessageConnection& owner;
+};
+
+// Callbacks go through this gate: it outlives the connection (queued messages
+// keep it alive) and is closed by the connection's destructor.
+struct InterprocessMessageConnection::CallbackGate
+{
+    std::recursive_mutex mutex;
+    InterprocessMessageConnection* connection = nullptr;
+
+    template <typename Function>
+    void ifOpen(Function&& function)
+    {
+        const std::lock_guard<std::recursive_mutex> lock(mutex);
+        if (connection != nullptr)
+            function(*connection);
+    }
+
+    void close()
+    {
+        const std::lock_guard<std::recursive_mutex> lock(mutex);
+        connection = nullptr;
+    }
+};
+
+InterprocessMessageConnection::InterprocessMessageConnection(bool callbacksOnMessageThread,
+                                                             uint32_t magicMessageHeader, int maxBytes)
+    : useMessageThread(callbacksOnMessageThread),
+      magic(magicMessageHeader),
+      maxMessageBytes(maxBytes),
+      gate(std::make_shared<CallbackGate>()),
+      thread(std::make_unique<ReaderThread>(*this))
+{
+    gate->connection = this;
+}
+
+InterprocessMessageConnection::~InterprocessMessageConnection()
+{
+    stopCallbacks();
+    disconnect(-1, Notify::no);
+    thread.reset();
+}
+
+void InterprocessMessageConnection::stopCallbacks()
+{
+    gate->close();
+}
+
+bool InterprocessMessageConnection::connectToSocket(const juce::String& hostName, int port, int timeoutMs)
+{
+    disconnect();
+
+    auto newSocket = std::make_unique<juce::StreamingSocket>();
+    if (! newSocket->connect(hostName, port, timeoutMs))
+        return false;
+
+    initialiseWithSocket(std::move(newSocket));
+    return true;
+}
+
+void InterprocessMessageConnection::initialiseWithSocket(std::unique_ptr<juce::StreamingSocket> newSocket)
+{
+    {
+        const std::unique_lock<std::shared_mutex> lock(socketLock);
+        socket = std::move(newSocket);
+    }
+    readerRunning = true;
+    announceMade();
+    thread->startThread();
+}
+
+void InterprocessMessageConnection::disconnect(int timeoutMs, Notify notify)
+{
+    thread->signalThreadShouldExit();
+    closeSocket();
+    thread->stopThread(timeoutMs);
+
+    {
+        const std::unique_lock<std::shared_mutex> lock(socketLock);
+        socket.reset();
+    }
+    readerRunning = false;
+
+    if (notify == Notify::yes)
+        announceLost();
+    else
+        announcedConnected = false;
+}
+
+bool InterprocessMessageConnection::isConnected() const
+{
+    const std::shared_lock<std::shared_mutex> lock(socketLock);
+    return socket != nullptr && socket->isConnected() && readerRunning;
+}
+
+bool InterprocessMessageConnection::sendMessage(const juce::MemoryBlock& message)
+{
+    if (message.getSize() > static_cast<size_t>(std::numeric_limits<int>::max() - 8))
+        return false;
+
+    const int payloadBytes = static_cast<int>(message.getSize());
+    juce::MemoryBlock frame(static_cast<size_t>(payloadBytes) + 8);
+    auto* bytes = static_cast<uint8_t*>(frame.getData());
+    putLittleEndian32(bytes, magic);
+    putLittleEndian32(bytes + 4, static_cast<uint32_t>(payloadBytes));
+    if (payloadBytes > 0)
+        std::memcpy(bytes + 8, message.getData(), static_cast<size_t>(payloadBytes));
+
+    const std::lock_guard<std::mutex> writeLock(writeMutex);
+    const std::shared_lock<std::shared_mutex> lock(socketLock);
+    return socket != nullptr && writeAll(*socket, bytes, static_cast<int>(frame.getSize()));
+}
+
+void InterprocessMessageConnection::closeSocket()
+{
+    const std::shared_lock<std::shared_mutex> lock(socketLock);
+    if (socket != nullptr)
+        socket->close();
+}
+
+void InterprocessMessageConnection::runReader()
+{
+    while (! thread->threadShouldExit())
+    {
+        juce::MemoryBlock message;
+        if (! readNextMessage(message))
+            break;
+        if (message.getSize() > 0)
+            deliver(message);
+    }
+
+    readerRunning = false;
+
+    // A disconnect() in progress does its own announcing.
+    if (! thread->threadShouldExit())
+    {
+        closeSocket();
+        announceLost();
+    }
+}
+
+bool InterprocessMessageConnection::readNextMessage(juce::MemoryBlock& message)
+{
+    const std::shared_lock<std::shared_mutex> lock(socketLock);
+    if (socket == nullptr)
+        return false;
+
+    uint8_t header[8];
+    if (! readExactly(*socket, header, sizeof(header)))
+        return false;
+
+    if (getLittleEndian32(header) != magic)
+    {
+        getGlobalLogger()->error("Invalid message header received; closing the connection");
+        return false;
+    }
+
+    const uint32_t length = getLittleEndian32(header + 4);
+    if (length > static_cast<uint32_t>(maxMessageBytes))
+    {
+        getGlobalLogger()->error("Message of {} bytes exceeds the limit of {} bytes; closing the connection", length,
+                                 maxMessageBytes);
+        return false;
+    }
+
+    message.setSize(length, true);
+    return readExactly(*socket, message.getData(), static_cast<int>(length));
+}
+
+void InterprocessMessageConnection::announceMade()
+{
+    if (announcedConnected.exchange(true))
+        return;
+
+    if (useMessageThread)
+        juce::MessageManager::callAsync([gate = gate] { gate->ifOpen([](auto& c) { c.connectionMade(); }); });
+    else
+        gate->ifOpen([](auto& c) { c.connectionMade(); });
+}
+
+void InterprocessMessageConnection::announceLost()
+{
+    if (! announcedConnected.exchange(false))
+        return;
+
+    if (useMessageThread)
+        juce::MessageManager::callAsync([gate = gate] { gate->ifOpen([](auto& c) { c.connectionLost(); }); });
+    else
+        gate->ifOpen([](auto& c) { c.connectionLost(); });
+}
+
+void InterprocessMessageConnection::deliver(const juce::MemoryBlock& message)
+{
+    if (useMessageThread)
+        juce::MessageManager::callAsync(
+            [gate = gate, message] { gate->ifOpen([&message](auto& c) { c.messageReceived(message); }); });
+    else
+        gate->ifOpen([&message](auto& c) { c.messageReceived(message); });
+}
+} // namespace linqora::link

@@ -1,0 +1,120 @@
+#include "editor/core/link/IpcSocket.h"
+
+#include "editor/core/link/SocketIo.h"
+#include "foundation/VostrelLogger.h"
+
+IpcSocket::IpcSocket() : socket(std::make_unique<juce::StreamingSocket>())
+{
+}
+
+IpcSocket::IpcSocket(std::unique_ptr<juce::StreamingSocket> acceptedSocket) : socket(std::move(acceptedSocket))
+{
+    connectedFlag = socket != nullptr && socket->isConnected();
+}
+
+IpcSocket::~IpcSocket()
+{
+    if (socket != nullptr && socket->isConnected())
+        socket->close();
+    connectedFlag = false;
+    socket.reset();
+}
+
+bool IpcSocket::connect(const juce::String& host, int port)
+{
+    if (socket == nullptr || ! socket->connect(host, port, kConnectTimeoutMs))
+        return false;
+    connectedFlag = socket->isConnected();
+    return true;
+}
+
+bool IpcSocket::disconnect()
+{
+    bool wasConnected = false;
+    if (socket != nullptr && socket->isConnected())
+    {
+        wasConnected = true;
+        // Closing shuts the socket down first, which releases a reader that is
+        // blocked in receive() on another thread.
+        socket->close();
+    }
+    connectedFlag = false;
+    return wasConnected;
+}
+
+bool IpcSocket::isConnected() const
+{
+    return socket != nullptr && socket->isConnected();
+}
+
+bool IpcSocket::isMarkedConnected() const
+{
+    return socket != nullptr && connectedFlag;
+}
+
+bool IpcSocket::send(const void* data, int length)
+{
+    if (socket == nullptr)
+        return false;
+
+    const std::lock_guard<std::mutex> lock(writeMutex);
+
+    uint8_t header[kHeaderBytes];
+    linqora::link::putLittleEndian32(header, kMagic);
+    linqora::link::putLittleEndian32(header + 4, static_cast<uint32_t>(length));
+    if (length < 0 || (length > 0 && data == nullptr) || ! socket->isConnected()
+        || linqora::link::writeOnce(*socket, header, kHeaderBytes) != kHeaderBytes)
+    {
+        getGlobalLogger()->error("Error writing IPC header to socket");
+        return false;
+    }
+
+    // A short write is a failure, not something to continue: the frame on the
+    // wire is broken either way and the caller decides whether to disconnect.
+    if (! socket->isConnected() || linqora::link::writeOnce(*socket, data, length) != length)
+    {
+        getGlobalLogger()->error("Error writing IPC payload to socket");
+        return false;
+    }
+    return true;
+}
+
+bool IpcSocket::send(const std::vector<uint8_t>& payload)
+{
+    return send(payload.data(), static_cast<int>(payload.size()));
+}
+
+int IpcSocket::receive(std::vector<uint8_t>& payload)
+{
+    uint8_t header[kHeaderBytes];
+    if (! readFully(header, kHeaderBytes))
+        return readFailed;
+
+    if (linqora::link::getLittleEndian32(header) != kMagic)
+    {
+        getGlobalLogger()->error("Invalid magic header in IPC message");
+        return wrongMagic;
+    }
+
+    const auto length = static_cast<int32_t>(linqora::link::getLittleEndian32(header + 4));
+    if (length <= 0)
+        return emptyFrame;
+
+    if (length > linqora::link::kMaxFramePayloadBytes)
+    {
+        // The stream cannot be resynchronised without reading the announced
+        // bytes, and a peer announcing this much is not one of ours: end it.
+        getGlobalLogger()->error("IPC frame of {} bytes exceeds the limit of {} bytes; closing the connection",
+                                 length, linqora::link::kMaxFramePayloadBytes);
+        disconnect();
+        return readFailed;
+    }
+
+    payload.resize(static_cast<size_t>(length));
+    return readFully(payload.data(), length) ? receivedFrame : readFailed;
+}
+
+bool IpcSocket::readFully(void* buffer, int count)
+{
+    return socket != nullptr && linqora::link::readExactly(*socket, buffer, count);
+}

@@ -1,0 +1,45 @@
+#include "editor/core/link/SocketIo.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace linqora::link
+{
+bool readExactly(juce::StreamingSocket& socket, void* buffer, int count)
+{
+    if (! socket.isConnected() || count < 0)
+        return false;
+    if (count == 0)
+        return true;
+    // JUCE's blocking read loops until count bytes are in or the peer is gone.
+    return socket.read(buffer, count, true) == count;
+}
+
+int writeOnce(juce::StreamingSocket& socket, const void* data, int count)
+{
+    if (! socket.isConnected())
+        return -1;
+    const int handle = socket.getRawSocketHandle();
+    if (handle < 0)
+        return -1;
+    ssize_t written = 0;
+    do
+        written = ::send(handle, data, static_cast<size_t>(count), MSG_NOSIGNAL);
+    while (written < 0 && errno == EINTR);
+    return static_cast<int>(written);
+}
+
+bool writeAll(juce::StreamingSocket& socket, const void* data, int count)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    int done = 0;
+    while (done < count)
+    {
+        const int written = writeOnce(socket, bytes + done, count - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+} // namespace linqora::link

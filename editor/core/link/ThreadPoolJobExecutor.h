@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editor/core/link/JobExecutor.h"
+
+#include <atomic>
+
+// A JobExecutor on its own juce::ThreadPool (eight threads for the audio
+// processor). Accepts jobs from construction until setAcceptingJobs(false).
+class ThreadPoolJobExecutor : public JobExecutor
+{
+public:
+    static constexpr int kDefaultNumThreads = 8;
+
+    explicit ThreadPoolJobExecutor(int numThreads = kDefaultNumThreads);
+    ~ThreadPoolJobExecutor() override;
+
+    bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;
+    bool addOneTimeJob(const std::string& name, std::function<void(juce::ThreadPoolJob*)> work) override;
+    bool removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate) override;
+
+    void setAcceptingJobs(bool accepting) noexcept { acceptingJobs = accepting; }
+    bool isAcceptingJobs() const noexcept { return acceptingJobs; }
+
+    juce::ThreadPool& getThreadPool() noexcept { return pool; }
+
+private:
+    juce::ThreadPool pool;
+    std::atomic<bool> acceptingJobs{true};
+
+    JUCE_DECLARE_NON_COPYABLE(ThreadPoolJobExecutor)
+};

@@ -1,0 +1,114 @@
+#include "engine/app/MasterSlaveConnectionServer.h"
+
+#include "engine/app/IpcMessageConnection.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+MasterSlaveConnectionServer::SocketAlreadyBoundException::SocketAlreadyBoundException(const std::string& host,
+                                                                                      int boundPort)
+    : std::runtime_error("Socket is already bound (" + host + ":" + std::to_string(boundPort) + ")")
+{
+}
+
+MasterSlaveConnectionServer::MasterSlaveConnectionServer(Listener* serverListener, int listeningPort)
+    : juce::Thread("IPC message server"), listener(serverListener), port(listeningPort)
+{
+}
+
+MasterSlaveConnectionServer::~MasterSlaveConnectionServer()
+{
+    closeListener();
+}
+
+void MasterSlaveConnectionServer::start()
+{
+    closeListener();
+
+    auto listening = std::make_unique<juce::StreamingSocket>();
+    if (! listening->createListener(port, kAddress))
+        throw SocketAlreadyBoundException(kAddress, port);
+
+    socket = std::move(listening);
+    startThread();
+}
+
+void MasterSlaveConnectionServer::stop()
+{
+    if (socket == nullptr)
+        return;
+
+    // Told first, so that the wake-up connections below are dropped, not served.
+    signalThreadShouldExit();
+
+    const int wakeUpPort = getBoundPort();
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread wakeUp([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (! done)
+        {
+            lock.unlock();
+            juce::StreamingSocket knock;
+            knock.connect(kAddress, wakeUpPort, 1000);
+            lock.lock();
+            finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; });
+            knock.close();
+        }
+    });
+
+    closeListener();
+
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
+    wakeUp.join();
+}
+
+void MasterSlaveConnectionServer::closeListener()
+{
+    signalThreadShouldExit();
+    if (socket != nullptr)
+        socket->close();
+    stopThread(4000);
+    socket.reset();
+}
+
+int MasterSlaveConnectionServer::getBoundPort() const
+{
+    return socket == nullptr ? -1 : socket->getBoundPort();
+}
+
+linqora::link::InterprocessMessageConnection* MasterSlaveConnectionServer::createConnectionObject()
+{
+    if (listener == nullptr)
+        return nullptr;
+
+    auto connection = std::make_unique<IpcMessageConnection>();
+    auto* raw = connection.get();
+    listener->connectionCreated(std::move(connection));
+    return raw;
+}
+
+void MasterSlaveConnectionServer::run()
+{
+    while (! threadShouldExit() && socket != nullptr)
+    {
+        std::unique_ptr<juce::StreamingSocket> client(socket->waitForNextConnection());
+        if (threadShouldExit())
+            break;
+        if (client == nullptr || ! client->isConnected())
+        {
+            wait(1); // an accept that fails at once (out of descriptors) must not spin
+            continue;
+        }
+        if (auto* connection = createConnectionObject())
+            connection->initialiseWithSocket(std::move(client));
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The shared audio block of one unit: written by the engine slave, which owns
+// it, and by the one editor that streams the unit's audio. Little-endian, no
+// padding; the semaphores "<id>_IA" and "<id>_OA" hand it back and forth once
+// per buffer (see SharedMemoryOwner).
+#pragma pack(push, 1)
+struct SharedMemoryAudioData
+{
+    static constexpr int kMaxFrames = 512;
+    static constexpr int kInputSlots = 42;
+    static constexpr int kOutputSlots = 12;
+    static constexpr int kPrivateDataBytes = 2048;
+
+    double timeStamp;                  // ms of the engine's high-resolution counter
+    uint32_t callbackCounter;          // audio callbacks so far, this one included
+    uint16_t latencySamples;           // measured round trip, 0 until measured
+    uint16_t numFrames;                // frames in this buffer, at most 512
+    uint16_t numChannelsFromDevice;    // input slots carried, at most 42
+    uint16_t numChannelsToDevice;      // output slots wanted, at most 12
+    float inputChannels[kInputSlots][kMaxFrames];   // from the unit (engine writes)
+    float outputChannels[kOutputSlots][kMaxFrames]; // to the unit (editor writes)
+    uint32_t privateDataFromDeviceLength;           // 0 for generation-1 units
+    uint8_t privateDataFromDevice[kPrivateDataBytes];
+    uint32_t privateDataToDeviceLength;             // bytes the unit takes with this buffer
+    uint8_t privateDataToDevice[kPrivateDataBytes]; // editor writes
+    uint8_t clientPresent;                          // 1 while an editor's audio thread serves the block
+};
+#pragma pack(pop)
+
+static_assert(sizeof(SharedMemoryAudioData) == 114717);
+static_assert(offsetof(SharedMemoryAudioData, callbackCounter) == 8);
+static_assert(offsetof(SharedMemoryAudioData, latencySamples) == 12);
+static_assert(offsetof(SharedMemoryAudioData, numFrames) == 14);
+static_assert(offsetof(SharedMemoryAudioData, numChannelsFromDevice) == 16);
+static_assert(offsetof(SharedMemoryAudioData, numChannelsToDevice) == 18);
+static_assert(offsetof(SharedMemoryAudioData, inputChannels) == 20);
+static_assert(offsetof(SharedMemoryAudioData, outputChannels) == 86036);
+static_assert(offsetof(SharedMemoryAudioData, privateDataFromDeviceLength) == 110612);
+static_assert(offsetof(SharedMemoryAudioData, privateDataFromDevice) == 110616);
+static_assert(offsetof(SharedMemoryAudioData, privateDataToDeviceLength) == 112664);
+static_assert(offsetof(SharedMemoryAudioData, privateDataToDevice) == 112668);
+static_assert(offsetof(SharedMemoryAudioData, clientPresent) == 114716);

@@ -1,0 +1,38 @@
+#include "foundation/ApplicationPreferences.h"
+
+#include "foundation/FamilyFolder.h"
+#include "foundation/SharedStateIdentifiers.h"
+
+ApplicationPreferences::ApplicationPreferences(juce::String applicationName)
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = std::move(applicationName);
+    options.filenameSuffix = "settings";
+    // JUCE puts a Linux folder name under the home folder; the family folder
+    // lies in the configuration folder, so it is given as its full path
+    // (which still ends in "Vostrel Linqora").
+    options.folderName = getFamilyFolder().getFullPathName();
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+    properties.setStorageParameters(options);
+
+    if (auto* settings = properties.getUserSettings())
+        settings->addChangeListener(this);
+}
+
+ApplicationPreferences::~ApplicationPreferences()
+{
+    if (auto* settings = properties.getUserSettings())
+        settings->removeChangeListener(this);
+    properties.saveIfNeeded();
+    properties.closeFiles();
+}
+
+void ApplicationPreferences::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    sendChangeMessage(linqora::foundation::ids::ApplicationPreferences);
+}

@@ -1,0 +1,63 @@
+#include "foundation/DeviceNameFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace
+{
+// Filters into a zero-filled 16-byte field followed by a guard byte.
+std::string sanitised(const char* source, std::array<char, kDeviceNameFieldLength + 1>* fieldOut = nullptr)
+{
+    std::array<char, kDeviceNameFieldLength + 1> field{};
+    field[kDeviceNameFieldLength] = '#';
+    EXPECT_TRUE(sanitiseDeviceName(field.data(), source));
+    EXPECT_EQ(field[kDeviceNameFieldLength], '#') << "wrote past the 16-byte field for " << source;
+    if (fieldOut != nullptr)
+        *fieldOut = field;
+    return std::string(field.data(), strnlen(field.data(), kDeviceNameFieldLength));
+}
+} // namespace
+
+TEST(DeviceNameFilter, KeepsWhatTheUnitCanShow)
+{
+    struct Case
+    {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Kick drum #2", "KICK DRUM #2"},
+        {"a.b,c", "ABC"},                                  // dot and comma are dropped
+        {"abcdefghijklmnopqrst", "ABCDEFGHIJKLMNOP"},      // 20 characters: the first 16
+        {"..........abcdefghij", "ABCDEF"},                // cut to 16 before filtering
+        {"\xE5\xC5ngstr\xF6m", "\xC5NGSTRM"},              // lower-case å and ö are dropped, Å kept
+        {"\xC4\xD6\xDC\xDF\xC6\xD8\xC7\xD1", "\xC4\xD6\xDC\xDF\xC6\xD8\xC7\xD1"},
+        {"0123456789", "0123456789"},
+        {"~!@#$%^&()_+-= ", "~!@#$%^&()_+-= "},
+        {"*/\\|<>?\"'`{}[];:", ""},
+        {"tab\there\n", "TABHERE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sanitised(c.source), c.expected) << "source: " << c.source;
+}
+
+TEST(DeviceNameFilter, AddsNoTerminatorExceptForAnEmptyName)
+{
+    // The kept characters overwrite the start of the field; the rest stays as it was.
+    std::array<char, 8> field;
+    field.fill('x');
+    EXPECT_TRUE(sanitiseDeviceName(field.data(), "a.b"));
+    EXPECT_EQ(std::string(field.data(), field.size()), "ABxxxxxx");
+
+    field.fill('x');
+    EXPECT_TRUE(sanitiseDeviceName(field.data(), ""));
+    EXPECT_EQ(std::string(field.data(), field.size()), std::string("\0xxxxxxx", 8));
+
+    // Sixteen kept characters fill the field completely.
+    std::array<char, kDeviceNameFieldLength + 1> full{};
+    sanitised("ABCDEFGHIJKLMNOPQ", &full);
+    EXPECT_EQ(std::string(full.data(), kDeviceNameFieldLength), "ABCDEFGHIJKLMNOP");
+}

@@ -1,0 +1,114 @@
+#include "foundation/ProductTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+struct IdCase
+{
+    uint16_t usbProductId;
+    int productType;
+};
+
+// Every listed idProduct, one row each.
+const IdCase kListedIds[] = {
+    {0x0003, 1},  {0x0004, 2},  {0x0B4B, 2},  {0x104B, 3},  {0x0005, 4},  {0x0006, 5},  {0x0B4C, 5},
+    {0x104C, 6},  {0x0007, 7},  {0x0008, 8},  {0x0B4D, 8},  {0x104D, 9},  {0x0009, 10}, {0x000A, 11},
+    {0x0B50, 11}, {0x1050, 12}, {0x000D, 13}, {0x000C, 14}, {0x0B2C, 14}, {0x102C, 15}, {0x000F, 16},
+    {0x000E, 17}, {0x0B47, 17}, {0x1047, 18}, {0x0011, 19}, {0x0010, 20}, {0x0B48, 20}, {0x1048, 21},
+    {0x0012, 22}, {0x0015, 23}, {0x0014, 24}, {0x0B36, 24}, {0x1036, 25}, {0x0017, 26}, {0x0016, 27},
+    {0x0B52, 27}, {0x1052, 28}, {0x001D, 29}, {0x001C, 30}, {0x0B35, 30}, {0x1035, 31}, {0x001F, 32},
+    {0x001E, 33}, {0x0B4A, 33}, {0x104A, 34}, {0x0153, 35}, {0x0020, 36}, {0x0B53, 36}, {0x1053, 37},
+    {0x012B, 38}, {0x0B2B, 39}, {0x102B, 40}, {0x0134, 41}, {0x0B34, 42}, {0x1034, 43}, {0x0B2A, 44},
+    {0x102A, 45}, {0x0019, 46}, {0x001B, 47},
+};
+
+TEST(ProductTypes, EveryListedUsbProductIdGivesItsProductType)
+{
+    std::set<int> seen;
+    for (const auto& c : kListedIds)
+    {
+        EXPECT_EQ(productTypeFromUsbProductId(c.usbProductId), c.productType) << std::hex << c.usbProductId;
+        seen.insert(c.productType);
+    }
+    EXPECT_EQ(seen.size(), 47u); // every type 1..47 has at least one id
+}
+
+TEST(ProductTypes, AnyOtherUsbProductIdIsUnknown)
+{
+    std::set<uint16_t> listed;
+    for (const auto& c : kListedIds)
+        listed.insert(c.usbProductId);
+    int unknown = 0;
+    for (uint32_t id = 0; id <= 0xFFFF; ++id)
+    {
+        if (listed.count(static_cast<uint16_t>(id)) != 0)
+            continue;
+        ASSERT_EQ(productTypeFromUsbProductId(static_cast<uint16_t>(id)), 0) << std::hex << id;
+        ++unknown;
+    }
+    EXPECT_EQ(unknown, 65536 - 59);
+}
+
+struct TypeCase
+{
+    int productType;
+    int generation;
+    uint32_t inputs;
+    uint32_t outputs;
+    const char* model;
+};
+
+// Generation, channel counts and model name for every type, and for a few
+// outside 1..47.
+const TypeCase kTypes[] = {
+    {0, 3, 0, 0, "Undefined"},       {1, 3, 0, 0, "Brennic"},          {2, 1, 8, 6, "Brennic"},
+    {3, 3, 0, 0, "Brennic"},         {4, 3, 0, 0, "Halvern"},          {5, 1, 8, 6, "Halvern"},
+    {6, 3, 0, 0, "Halvern"},         {7, 3, 0, 0, "Torvasse"},         {8, 1, 10, 12, "Torvasse"},
+    {9, 3, 0, 0, "Torvasse"},        {10, 3, 0, 0, "Solvenar"},        {11, 2, 4, 4, "Solvenar"},
+    {12, 3, 0, 0, "Solvenar"},       {13, 3, 0, 0, "Quillon"},         {14, 2, 12, 2, "Quillon"},
+    {15, 3, 0, 0, "Quillon"},        {16, 3, 0, 0, "Brennic Varn"},    {17, 2, 8, 6, "Brennic Varn"},
+    {18, 3, 0, 0, "Brennic Varn"},   {19, 3, 0, 0, "Torvasse Varn"},   {20, 2, 12, 12, "Torvasse Varn"},
+    {21, 3, 0, 0, "Torvasse Varn"},  {22, 3, 0, 0, "Undefined"},       {23, 3, 0, 0, "Marrowin"},
+    {24, 2, 12, 2, "Marrowin"},      {25, 3, 0, 0, "Marrowin"},        {26, 3, 0, 0, "Solvenar Varn"},
+    {27, 2, 4, 4, "Solvenar Varn"},  {28, 3, 0, 0, "Solvenar Varn"},   {29, 3, 0, 0, "Marrowin Keys"},
+    {30, 2, 12, 2, "Marrowin Keys"}, {31, 3, 0, 0, "Marrowin Keys"},   {32, 3, 0, 0, "Pembrak"},
+    {33, 2, 20, 8, "Pembrak"},       {34, 3, 0, 0, "Pembrak"},         {35, 3, 0, 0, "Solvenar +FX"},
+    {36, 2, 4, 4, "Solvenar +FX"},   {37, 3, 0, 0, "Solvenar +FX"},    {38, 3, 0, 0, "Quillon II"},
+    {39, 2, 42, 8, "Quillon II"},    {40, 3, 0, 0, "Quillon II"},      {41, 3, 0, 0, "Marrowin II"},
+    {42, 2, 42, 8, "Marrowin II"},   {43, 3, 0, 0, "Marrowin II"},     {44, 3, 36, 2, "Kestrune"},
+    {45, 3, 0, 0, "Kestrune"},       {46, 3, 0, 0, "Pivotra"},         {47, 3, 0, 0, "Corandel"},
+    {48, 3, 0, 0, "Undefined"},      {-1, 3, 0, 0, "Undefined"},       {64, 3, 0, 0, "Undefined"},
+};
+
+TEST(ProductTypes, GenerationChannelCountsAndModelNameOfEveryType)
+{
+    for (const auto& c : kTypes)
+    {
+        SCOPED_TRACE(c.productType);
+        EXPECT_EQ(streamGeneration(c.productType), c.generation);
+        EXPECT_EQ(isGeneration1(c.productType), c.generation == 1);
+        EXPECT_EQ(isGeneration2(c.productType), c.generation == 2);
+        EXPECT_EQ(isStreamingProductType(c.productType), c.generation != 3);
+        EXPECT_EQ(channelCountsOf(c.productType), (ChannelCounts{c.inputs, c.outputs}));
+        EXPECT_EQ(getModelName(c.productType), c.model);
+    }
+}
+
+TEST(ProductTypes, BothIdsOfATypeAndTheLookAlikeGeneration2Type)
+{
+    EXPECT_EQ(productTypeFromUsbProductId(0x0B4B), productTypeFromUsbProductId(0x0004));
+    // Type 17 has the channel counts of types 2 and 5 but is not generation 1.
+    EXPECT_EQ(channelCountsOf(17), channelCountsOf(2));
+    EXPECT_TRUE(isGeneration2(17));
+    EXPECT_FALSE(isGeneration1(17));
+    // 0x0B2A: generation 3, 36 in and 2 out.
+    const int type = productTypeFromUsbProductId(0x0B2A);
+    EXPECT_EQ(type, 44);
+    EXPECT_FALSE(isGeneration1(type));
+    EXPECT_FALSE(isGeneration2(type));
+    EXPECT_EQ(channelCountsOf(type), (ChannelCounts{36, 2}));
+}
+} // namespace
