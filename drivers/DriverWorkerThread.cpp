@@ -134,3 +134,10 @@ void DriverWorkerThread::stop()
 }
 
 bool DriverWorkerThread::isWorkerThread() const { return threadId_.load() == std::this_thread::get_id(); }
+
+uint32_t DriverWorkerThread::pendingCount() const
+{
+    const uint32_t read = readIndex_.load(std::memory_order_acquire);
+    const uint32_t write = writeIndex_.load(std::memory_order_acquire);
+    return (write + kRingSlots - read) % kRingSlots;
+}

@@ -62,6 +62,8 @@ public:
 
     void stop();
     bool isWorkerThread() const;
+    // Pairs posted and not yet taken by the worker.
+    uint32_t pendingCount() const;
 
 private:
     explicit DriverWorkerThread(std::string name);

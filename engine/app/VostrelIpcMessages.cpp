@@ -115,7 +115,8 @@ juce::String IpcMemoryBlock::readString()
 {
     // A count beyond the message is cut at the message's end: a peer cannot
     // make us read, or reserve, more than it actually sent.
-    const size_t count = std::min(static_cast<size_t>(readU32()), getRemaining());
+    const size_t announced = readU32();
+    const size_t count = std::min(announced, getRemaining());
     const auto* text = reinterpret_cast<const char*>(bytes.data() + position);
     position += count;
     return juce::String::fromUTF8(text, static_cast<int>(count));

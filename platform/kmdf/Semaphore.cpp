@@ -2,14 +2,14 @@
 
 namespace linqora::kmdf
 {
+// Both signals notify while they hold the lock: a waiter may destroy the
+// object as soon as its wait returns (an event on the waiter's stack).
 bool Semaphore::release(int32_t adjustment)
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (adjustment <= 0 || count_ > limit_ - adjustment)
-            return false;
-        count_ += adjustment;
-    }
+    std::lock_guard lock(mutex_);
+    if (adjustment <= 0 || count_ > limit_ - adjustment)
+        return false;
+    count_ += adjustment;
     changed_.notify_all();
     return true;
 }
@@ -39,10 +39,8 @@ int32_t Semaphore::count() const
 
 void Event::set()
 {
-    {
-        std::lock_guard lock(mutex_);
-        set_ = true;
-    }
+    std::lock_guard lock(mutex_);
+    set_ = true;
     changed_.notify_all();
 }
 

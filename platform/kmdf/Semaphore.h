@@ -41,7 +41,8 @@ public:
         Synchronization
     };
 
-    explicit Event(Type type = Type::Notification, bool initiallySet = false) : type_(type), set_(initiallySet) {}
+    Event() = default;
+    explicit Event(Type type, bool initiallySet = false) : type_(type), set_(initiallySet) {}
 
     void set();
     void reset();
@@ -52,7 +53,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    Type type_;
-    bool set_;
+    Type type_ = Type::Notification;
+    bool set_ = false;
 };
 } // namespace linqora::kmdf

@@ -125,16 +125,22 @@ bool InterprocessMessageConnection::sendMessage(const juce::MemoryBlock& message
     if (payloadBytes > 0)
         std::memcpy(bytes + 8, message.getData(), static_cast<size_t>(payloadBytes));
 
-    const std::lock_guard<std::mutex> writeLock(writeMutex);
     const std::shared_lock<std::shared_mutex> lock(socketLock);
+    const std::lock_guard<std::mutex> writeLock(writeMutex);
     return socket != nullptr && writeAll(*socket, bytes, static_cast<int>(frame.getSize()));
 }
 
 void InterprocessMessageConnection::closeSocket()
 {
     const std::shared_lock<std::shared_mutex> lock(socketLock);
-    if (socket != nullptr)
-        socket->close();
+    const std::lock_guard<std::mutex> closing(closeMutex);
+    if (socket == nullptr)
+        return;
+    // A send blocked on a peer that does not read returns after the shutdown;
+    // only then is the descriptor closed, never under a send.
+    shutdownBothWays(*socket);
+    const std::lock_guard<std::mutex> writeLock(writeMutex);
+    socket->close();
 }
 
 void InterprocessMessageConnection::runReader()

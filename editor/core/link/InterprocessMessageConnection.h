@@ -78,6 +78,9 @@ private:
     mutable std::shared_mutex socketLock;
     std::unique_ptr<juce::StreamingSocket> socket;
     std::mutex writeMutex;
+    // JUCE's close() may not run on two threads at once (the reader on a loss,
+    // disconnect() elsewhere). Lock order: socketLock, closeMutex, writeMutex.
+    std::mutex closeMutex;
 
     std::atomic<bool> announcedConnected{false};
     std::atomic<bool> readerRunning{false};

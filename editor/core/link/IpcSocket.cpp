@@ -14,6 +14,7 @@ IpcSocket::IpcSocket(std::unique_ptr<juce::StreamingSocket> acceptedSocket) : so
 
 IpcSocket::~IpcSocket()
 {
+    const std::lock_guard<std::mutex> closing(closeMutex);
     if (socket != nullptr && socket->isConnected())
         socket->close();
     connectedFlag = false;
@@ -30,12 +31,16 @@ bool IpcSocket::connect(const juce::String& host, int port)
 
 bool IpcSocket::disconnect()
 {
+    const std::lock_guard<std::mutex> closing(closeMutex);
     bool wasConnected = false;
     if (socket != nullptr && socket->isConnected())
     {
         wasConnected = true;
-        // Closing shuts the socket down first, which releases a reader that is
-        // blocked in receive() on another thread.
+        // The shutdown releases a reader blocked in receive() and a writer
+        // blocked in send() on other threads; the descriptor is closed only
+        // once no send uses it.
+        linqora::link::shutdownBothWays(*socket);
+        const std::lock_guard<std::mutex> writeLock(writeMutex);
         socket->close();
     }
     connectedFlag = false;

@@ -41,6 +41,10 @@ private:
     std::unique_ptr<juce::StreamingSocket> socket;
     std::atomic<bool> connectedFlag{false};
     std::mutex writeMutex;
+    // JUCE's close() may not run on two threads at once (a reader closing on
+    // an oversized frame while the owner stops the connection). Lock order:
+    // closeMutex, then writeMutex.
+    std::mutex closeMutex;
 
     JUCE_DECLARE_NON_COPYABLE(IpcSocket)
 };

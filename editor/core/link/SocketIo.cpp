@@ -29,6 +29,13 @@ int writeOnce(juce::StreamingSocket& socket, const void* data, int count)
     return static_cast<int>(written);
 }
 
+void shutdownBothWays(juce::StreamingSocket& socket)
+{
+    const int handle = socket.getRawSocketHandle();
+    if (handle >= 0)
+        ::shutdown(handle, SHUT_RDWR);
+}
+
 bool writeAll(juce::StreamingSocket& socket, const void* data, int count)
 {
     const auto* bytes = static_cast<const uint8_t*>(data);

@@ -23,6 +23,11 @@ int writeOnce(juce::StreamingSocket& socket, const void* data, int count);
 // Sends all count bytes, continuing after partial sends; false on any failure.
 bool writeAll(juce::StreamingSocket& socket, const void* data, int count);
 
+// Shuts both directions down without closing: a send or receive blocked in
+// another thread returns, and the descriptor cannot be reused under it. Call
+// it before close() when other threads may still write.
+void shutdownBothWays(juce::StreamingSocket& socket);
+
 // Little-endian helpers for the frame headers.
 inline void putLittleEndian32(uint8_t* destination, uint32_t value)
 {

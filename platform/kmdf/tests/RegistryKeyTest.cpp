@@ -15,9 +15,10 @@ constexpr const char* kKey = "\\Registry\\Machine\\System\\CurrentControlSet\\Se
 
 TEST(RegistryKey, PartialInformationInTheKernelLayout)
 {
+    RegistryStore store;
+    store.deleteKey(kKey);
     std::unique_ptr<RegistryKey> key;
     EXPECT_EQ(RegistryKey::open(kKey, RegistryKey::Access::Read, key), STATUS_OBJECT_NAME_NOT_FOUND);
-    RegistryStore store;
     ASSERT_TRUE(store.setValue(kKey, "Dword", Value::dword(0x01020304)));
     ASSERT_EQ(RegistryKey::open(kKey, RegistryKey::Access::Read, key), STATUS_SUCCESS);
 

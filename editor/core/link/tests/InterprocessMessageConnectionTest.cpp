@@ -35,8 +35,9 @@ public:
     void connectionLost() override
     {
         ++lost;
-        if (onLost)
-            onLost();
+        // A copy: the callback may destroy this object, and with it onLost.
+        if (auto callback = onLost)
+            callback();
     }
     void messageReceived(const juce::MemoryBlock& message) override
     {

@@ -1,0 +1,39 @@
+#pragma once
+
+// The driver's entry point, its copy of the service registry path, and the
+// service key's values that tune the audio pipeline.
+
+#include "platform/kmdf/Driver.h"
+#include "platform/kmdf/Status.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class UnitStreamEngine;
+
+inline constexpr const char* kPerformanceModeMsPerTransferValue = "PerformanceMode_NumMilliSecondsPerTransfer";
+inline constexpr const char* kPerformanceModeNumTransfersValue = "PerformanceMode_NumTransfers";
+inline constexpr const char* kPerformanceModeInitialPrepareCountValue = "PerformanceMode_InitialPrepareCount";
+
+// Keeps a copy of the registry path, starts the trace output and creates the
+// framework driver object with the device-add callback.
+linqora::kmdf::NtStatus DriverEntry(linqora::kmdf::DriverObject& driverObject, const std::string& registryPath);
+
+// The copy kept by DriverEntry (empty before it and after unload).
+std::string driverRegistryPath();
+
+// A REG_DWORD of exactly 4 bytes directly under the service key;
+// STATUS_INVALID_PARAMETER for a value of another type or size, the query's
+// failure for a missing value or key.
+linqora::kmdf::NtStatus readRegistryDword(std::string_view name, uint32_t& value);
+linqora::kmdf::NtStatus writeRegistryDword(std::string_view name, uint32_t value);
+
+// At preparation, once the engine exists: the initial prepare count (when it
+// reads; bounded to 0..4), and the milliseconds per transfer and number of
+// transfers (only when both read and both are in range).
+void applyPerformanceModeSettings(UnitStreamEngine& engine);
+
+// What the performance-mode request stores for the next start: the number of
+// transfers first, then the milliseconds; failed writes are not reported.
+void writePerformanceModeSettings(uint32_t msPerTransfer, uint32_t numTransfers);

@@ -1,0 +1,134 @@
+#pragma once
+
+// The unit's end of the bulk pipe pair. Writes from the host arrive as USB
+// transfers: a transfer ends with a write that is shorter than the pipe's
+// packet size, or with a zero-length write after a write of whole packets
+// (which the host adds for exactly that reason). A finished transfer is read
+// as a stream of packets (28-byte big-endian header, then payload-length
+// bytes); bytes that cannot start a packet are skipped. The unit answers:
+//  - a packet with command 0 (the host's heartbeat) with a header-only
+//    packet of command 0 on the same channel;
+//  - a read request (command 0x20) with a refusal (0x23) naming the request,
+//    as long as it holds no records to read;
+//  - a test packet (FF AA and a sequence number, a transfer of its own) with
+//    the four-byte heartbeat 00 55 and the ones' complement of that number.
+// What the unit sends goes out as transfers of their own: every reply, and
+// its two-byte heartbeat 00 55. A host read smaller than the transfer takes
+// its first part; the rest comes with the next read.
+//
+// Not thread-safe: the unit calls it under its own lock.
+
+#include "platform/unit/UnitReport.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace linqora::unit
+{
+// One packet as the unit received it; header fields in host order.
+struct AsyncPacket
+{
+    static constexpr size_t kHeaderBytes = 28;
+    static constexpr uint8_t kHeaderVersion = 2;
+
+    uint8_t channel = 0;
+    uint8_t version = 0;
+    uint32_t seqNr = 0;
+    uint32_t replySeqNr = 0;
+    uint32_t chunkOffset = 0;
+    uint8_t command = 0;
+    uint8_t type = 0;
+    uint16_t index = 0;
+    uint32_t totalLength = 0;
+    uint16_t payloadLength = 0;
+    std::vector<uint8_t> bytes; // header and payload as received
+
+    static AsyncPacket fromBytes(std::vector<uint8_t> bytes);
+    // A header-only packet (payload appended by the caller, length set here).
+    static std::vector<uint8_t> makeHeader(uint8_t channel, uint32_t seqNr, uint32_t replySeqNr, uint8_t command,
+                                           uint8_t type, uint16_t index, uint16_t payloadLength = 0);
+};
+
+// Replaces the unit's default answers: the transfers to send back for one
+// packet (each its own transfer), or nullopt for the default answer.
+using PacketResponder = std::function<std::optional<std::vector<std::vector<uint8_t>>>(const AsyncPacket&)>;
+
+class UnitBulkLink
+{
+public:
+    static constexpr size_t kMaxQueuedTransfers = 4096;
+    static constexpr uint8_t kCommandHeartbeat = 0x00;
+    static constexpr uint8_t kCommandReadRequest = 0x20;
+    static constexpr uint8_t kCommandReadRefused = 0x23;
+
+    explicit UnitBulkLink(uint32_t maxPacketSize = 512);
+
+    // One host write that completed on the OUT pipe.
+    void write(std::span<const uint8_t> data);
+    // Fills a host read; false when the unit has nothing to send.
+    bool read(std::span<uint8_t> room, uint32_t& moved);
+    bool hasDataToSend() const { return !muted_ && !outgoing_.empty(); }
+
+    // The unit's two-byte heartbeat, unless one is still waiting to be read.
+    void queueHeartbeat();
+    // A transfer of the unit's own.
+    void queueTransfer(std::vector<uint8_t> transfer);
+
+    // A muted link sends nothing: no heartbeat, no answer. Writes are still
+    // taken and recorded.
+    void setMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+    void setResponder(PacketResponder responder) { responder_ = std::move(responder); }
+
+    // Clears the partly received transfer and packet (a new attachment).
+    void resetLink();
+    void fillReport(UnitReport& report) const;
+    void clearStats();
+    uint64_t droppedTransfers() const { return dropped_; }
+    uint64_t invalidBytes() const { return invalidBytes_; }
+
+private:
+    struct Outgoing
+    {
+        std::vector<uint8_t> bytes;
+        bool heartbeat = false;
+    };
+
+    void finishTransfer(std::vector<uint8_t> transfer);
+    void addByte(uint8_t byte);
+    void handlePacket(AsyncPacket packet);
+    void send(std::vector<uint8_t> bytes, bool heartbeat, bool reply);
+
+    uint32_t maxPacketSize_;
+    bool muted_ = false;
+    PacketResponder responder_;
+
+    std::vector<uint8_t> transfer_; // the host's transfer being received
+    std::vector<uint8_t> packet_;   // the packet being assembled
+    uint16_t payloadLength_ = 0;
+
+    std::deque<Outgoing> outgoing_;
+    size_t sentOfHead_ = 0;
+    size_t heartbeatsQueued_ = 0;
+    uint32_t seqNr_ = 0;
+
+    std::deque<std::vector<uint8_t>> recorded_;
+    uint64_t transfersReceived_ = 0;
+    uint64_t bytesReceived_ = 0;
+    uint64_t zeroLengthWrites_ = 0;
+    uint64_t strayZeroLengthWrites_ = 0;
+    uint64_t packetsReceived_ = 0;
+    uint64_t heartbeatRequests_ = 0;
+    uint64_t testPackets_ = 0;
+    uint64_t invalidHeaders_ = 0;
+    uint64_t invalidBytes_ = 0;
+    uint64_t heartbeatsSent_ = 0;
+    uint64_t repliesSent_ = 0;
+    uint64_t readsCompleted_ = 0;
+    uint64_t dropped_ = 0;
+};
+} // namespace linqora::unit

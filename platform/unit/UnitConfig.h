@@ -1,0 +1,52 @@
+#pragma once
+
+// What a simulated unit is: its model, identity and the answers and habits
+// that tests and people may change. The defaults make the main road work: a
+// unit in the family's mode that speaks protocol 129 with header version 2,
+// answers the latency pulse after a fixed number of its own frames and sends
+// its heartbeat every second.
+
+#include "platform/unit/UnitModels.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace linqora::unit
+{
+// How the unit answers the engine's latency pulse: after exactly the set
+// number of frames, not at all, or after a delay that changes with every
+// pulse (so that no two measurements agree).
+enum class LatencyAnswer
+{
+    Normal,
+    Never,
+    Wrong
+};
+
+std::string_view latencyAnswerName(LatencyAnswer answer);
+
+struct UnitConfig
+{
+    static constexpr uint32_t kMaxLatencyFrames = 48000;
+    static constexpr size_t kNameBytes = 32;
+    static constexpr size_t kOsVersionBytes = 16;
+
+    int productType = 33;
+    UsbMode mode = UsbMode::Linqora;
+    uint64_t uid = 0;
+    // As the unit sends them: family protocol version then asynchronous
+    // header version, each big-endian.
+    std::array<uint8_t, 4> protocolVersions{0x00, 0x81, 0x00, 0x02};
+    // The 16 bytes of the OS version request: four decimal digits (the
+    // version number), then the version text; shorter texts are zero-padded.
+    std::string osVersion = "0200 2.00";
+    // Empty: the model's name.
+    std::string name;
+    uint32_t latencyFrames = 32;
+    LatencyAnswer latencyAnswer = LatencyAnswer::Normal;
+    // Output channel n comes back on input channel n (as many as both have).
+    bool loopback = false;
+    uint32_t heartbeatIntervalMs = 1000;
+};
+} // namespace linqora::unit

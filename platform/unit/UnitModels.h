@@ -1,0 +1,45 @@
+#pragma once
+
+// The models the simulated unit can stand in for, and the USB product id each
+// presents in each of its USB modes. Everything else about a model (channel
+// counts, generation, name) comes from the family's product-type table.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace linqora::unit
+{
+// The family's own mode (served by the driver), the id of older firmware, or
+// a USB mode the driver does not claim (the unit then shows the id of the
+// third product type of its triple).
+enum class UsbMode
+{
+    Linqora,
+    Legacy,
+    Other
+};
+
+struct UnitModel
+{
+    std::string_view key; // as written after --unit
+    int productType = 0;
+    uint16_t linqoraProductId = 0;
+    uint16_t legacyProductId = 0; // 0: the model has none
+    uint16_t otherModeProductId = 0;
+};
+
+std::span<const UnitModel> unitModels();
+// Case-insensitive; null for an unknown key.
+const UnitModel* findUnitModel(std::string_view key);
+const UnitModel* unitModelForProductType(int productType);
+// The product id in that mode; nullopt when the model has no such mode.
+std::optional<uint16_t> usbProductIdFor(const UnitModel& model, UsbMode mode);
+
+std::string_view usbModeName(UsbMode mode);
+std::optional<UsbMode> usbModeFromName(std::string_view name);
+// "pembrak, torvasse, kestrune"
+std::string unitModelKeys();
+} // namespace linqora::unit

@@ -1,0 +1,116 @@
+#pragma once
+
+// What a simulated unit has received and done, for tests and for the driver
+// host's control command: the bulk transfers as the unit saw their
+// boundaries, the output levels, the transport records and notes in the
+// private data, and the counters it answers to the vendor requests.
+// clearReport() starts every log, level and counter again from zero.
+
+#include "foundation/ProductTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace linqora::unit
+{
+// One 80-byte transport record, fields in host order.
+struct TransportRecord
+{
+    uint8_t flags = 0;
+    uint16_t tempoTimes120 = 0;
+    int32_t songPosition = -1;
+    int32_t finePosition = 0;
+    uint8_t frameOffset = 0;
+    uint8_t state = 0;
+    uint16_t sequence = 0;
+    uint64_t frame = 0; // output frame of the unit's stream where the record began
+
+    bool transportValid() const;
+};
+
+struct NoteEvent
+{
+    uint8_t note = 0;
+    uint8_t velocity = 0; // 0: note-off
+    uint8_t channelNibble = 0;
+    uint16_t frameOffset = 0; // within the record's chunk
+    uint64_t recordFrame = 0;
+
+    friend bool operator==(const NoteEvent&, const NoteEvent&) = default;
+};
+
+// Decodes a record (80 bytes, big-endian fields) and appends its notes.
+TransportRecord decodeTransportRecord(const uint8_t* record, uint64_t frame, std::vector<NoteEvent>* notes);
+
+// The six counters of the firmware USB error request, in this order.
+enum UsbErrorCounter : size_t
+{
+    InputPacketsLost = 0,  // input packets with no transfer to take them
+    OutputUnderruns = 1,   // times the output ran dry while streaming
+    OutputPacketsMalformed = 2,
+    TransferErrorsInjected = 3,
+    BulkInDropped = 4,     // unit transfers dropped because the host did not read
+    InvalidBulkBytes = 5,  // bytes that could not start or continue a packet
+    UsbErrorCounterCount = 6
+};
+
+struct UnitReport
+{
+    static constexpr size_t kMaxRecordedTransfers = 1024;
+    static constexpr size_t kMaxRecordedNotes = 1024;
+
+    // Identity and state.
+    uint64_t uid = 0;
+    int productType = 0;
+    uint16_t usbProductId = 0;
+    std::string name;
+    bool plugged = false;
+    bool configured = false;
+    bool streaming = false; // an input transfer arrived since the audio settings were selected
+    bool audioStopped = false;
+    bool bulkMuted = false;
+
+    // Bulk OUT, as the unit received it: a transfer ends with a short or a
+    // zero-length write; the most recent transfers last.
+    std::vector<std::vector<uint8_t>> bulkTransfers;
+    uint64_t bulkTransfersReceived = 0;
+    uint64_t bulkBytesReceived = 0;
+    uint64_t zeroLengthWrites = 0;
+    uint64_t strayZeroLengthWrites = 0; // a zero-length write that ended nothing
+    uint64_t packetsReceived = 0;       // complete packets (header and payload)
+    uint64_t heartbeatRequestsReceived = 0; // packets with command 0
+    uint64_t testPacketsReceived = 0;
+    uint64_t invalidHeaders = 0;
+
+    // Bulk IN, what the unit sent.
+    uint64_t heartbeatsSent = 0;
+    uint64_t repliesSent = 0;
+    uint64_t bulkInTransfers = 0; // host reads completed with data
+
+    // Audio.
+    std::array<uint32_t, kMaxOutputChannels> outputLevels{}; // peak magnitude per output channel
+    uint64_t outputFramesReceived = 0;
+    uint64_t outputUnderrunFrames = 0;
+    uint64_t inputFramesSent = 0;
+    uint64_t inputPacketsSent = 0;
+    uint64_t latencyPulsesReceived = 0;
+    uint64_t latencyPulsesAnswered = 0;
+
+    // Private data: transport records and their notes.
+    uint64_t transportRecords = 0;
+    std::optional<TransportRecord> lastTransport; // the last record whose transport fields were valid
+    std::vector<NoteEvent> notes;
+
+    // As the unit answers the vendor requests for its counters.
+    uint32_t streamingErrorCounter = 0;
+    std::array<uint32_t, UsbErrorCounterCount> usbErrorCounters{};
+
+    uint64_t controlRequests = 0;
+};
+
+// A text form, one "key: value" line each, for the control command.
+std::string describe(const UnitReport& report);
+} // namespace linqora::unit
