@@ -1,6 +1,6 @@
 #include "engine/app/IpcSlaveMasterConnection.h"
 
-#include "engine/app/VostrelIpcMessages.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/VostrelLogger.h"
 
 using namespace VostrelIpcMessages;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/VostrelIpcMessages.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app/SharedMemoryAudioData.h"
-#include "engine/app/SharedMemoryCommon.h"
+#include "editor/core/link/SharedMemoryAudioData.h"
+#include "editor/core/link/SharedMemoryCommon.h"
 
 #include <atomic>
 #include <chrono>

@@ -5,7 +5,7 @@
 
 #include "editor/core/link/tests/LinkTestSupport.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
-#include "engine/app/VostrelIpcMessages.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/app/VostrelIpcMessages.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 
 #include <gtest/gtest.h>
 

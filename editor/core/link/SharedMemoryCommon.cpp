@@ -1,4 +1,4 @@
-#include "engine/app/SharedMemoryCommon.h"
+#include "editor/core/link/SharedMemoryCommon.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/exceptions.hpp>

@@ -1,0 +1,259 @@
+#include "platform/unit/VirtualUsbBus.h"
+
+#include "foundation/VostrelLogger.h"
+
+#include <fmt/format.h>
+#include <pthread.h>
+
+#include <algorithm>
+
+namespace linqora::unit
+{
+namespace
+{
+std::string hardwareIdOf(uint16_t vendorId, uint16_t productId, uint16_t revision)
+{
+    return fmt::format("USB\\VID_{:04X}&PID_{:04X}&REV_{:04X}", vendorId, productId, revision);
+}
+} // namespace
+
+VirtualUsbBus::VirtualUsbBus(kmdf::Clock& clock) : clock_(clock), start_(clock.interruptTime()) {}
+
+VirtualUsbBus::~VirtualUsbBus()
+{
+    stop();
+    std::vector<std::shared_ptr<SimulatedUnit>> units;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& slot : slots_)
+            units.push_back(slot.unit);
+    }
+    for (auto& unit : units)
+    {
+        unit->setCycleHandler({});
+        unit->unplug();
+    }
+}
+
+void VirtualUsbBus::setListener(Listener* listener)
+{
+    std::lock_guard lock(pumpMutex_);
+    listener_ = listener;
+}
+
+uint64_t VirtualUsbBus::now() const
+{
+    const uint64_t elapsed = clock_.interruptTime() - start_; // 100 ns units
+    // 48000 frames per 10,000,000 units.
+    return elapsed / 625 * 3 + (elapsed % 625) * 3 / 625;
+}
+
+std::string VirtualUsbBus::locationPathOf(uint32_t port)
+{
+    return fmt::format("PCIROOT(0)#PCI(1400)#USBROOT(0)#USB({})", port);
+}
+
+VirtualUsbBus::Slot* VirtualUsbBus::slotOf(uint64_t uid)
+{
+    auto it = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.unit->uid() == uid; });
+    return it == slots_.end() ? nullptr : &*it;
+}
+
+const VirtualUsbBus::Slot* VirtualUsbBus::slotOf(uint64_t uid) const
+{
+    return const_cast<VirtualUsbBus*>(this)->slotOf(uid);
+}
+
+BusDevice VirtualUsbBus::describe(const Slot& slot) const
+{
+    BusDevice d;
+    d.uid = slot.unit->uid();
+    d.vendorId = slot.unit->usbVendorId();
+    d.productId = slot.unit->usbProductId();
+    d.productType = productTypeFromUsbProductId(d.productId);
+    d.port = slot.port;
+    d.locationPath = locationPathOf(slot.port);
+    d.claimedByDriver = slot.unit->mode() == UsbMode::Linqora;
+    d.usb = d.claimedByDriver ? slot.usb : nullptr;
+    d.unit = slot.unit;
+    return d;
+}
+
+std::shared_ptr<SimulatedUnit> VirtualUsbBus::addUnit(const UnitConfig& config)
+{
+    auto unit = SimulatedUnit::create(config);
+    if (!unit)
+        return nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (slotOf(config.uid))
+            return nullptr;
+        uint32_t port = 1;
+        while (std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.port == port; }))
+            ++port;
+        const uint64_t uid = unit->uid();
+        unit->setCycleHandler([this, uid] { cycle(uid); });
+        slots_.push_back(Slot{unit, port, false, nullptr});
+        attachLocked(slots_.back());
+    }
+    wake_.notify_all();
+    return unit;
+}
+
+std::shared_ptr<SimulatedUnit> VirtualUsbBus::findUnit(uint64_t uid) const
+{
+    std::lock_guard lock(mutex_);
+    const Slot* slot = slotOf(uid);
+    return slot ? slot->unit : nullptr;
+}
+
+std::vector<std::shared_ptr<SimulatedUnit>> VirtualUsbBus::units() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<SimulatedUnit>> result;
+    for (const auto& slot : slots_)
+        result.push_back(slot.unit);
+    return result;
+}
+
+void VirtualUsbBus::attachLocked(Slot& slot)
+{
+    slot.usb = slot.unit->plugIn(now());
+    slot.attached = true;
+    events_.push_back(Event{true, describe(slot)});
+}
+
+bool VirtualUsbBus::attach(uint64_t uid)
+{
+    {
+        std::lock_guard lock(mutex_);
+        Slot* slot = slotOf(uid);
+        if (!slot || slot->attached)
+            return false;
+        attachLocked(*slot);
+    }
+    wake_.notify_all();
+    return true;
+}
+
+bool VirtualUsbBus::detach(uint64_t uid)
+{
+    std::shared_ptr<SimulatedUnit> unit;
+    {
+        std::lock_guard lock(mutex_);
+        Slot* slot = slotOf(uid);
+        if (!slot || !slot->attached)
+            return false;
+        slot->attached = false;
+        unit = slot->unit;
+        // An arrival not told yet is taken back instead of telling both.
+        auto pending = std::find_if(events_.begin(), events_.end(),
+                                    [&](const Event& e) { return e.arrival && e.device.uid == uid; });
+        if (pending != events_.end())
+            events_.erase(pending);
+        else
+            events_.push_back(Event{false, describe(*slot)});
+        slot->usb.reset();
+    }
+    unit->unplug();
+    wake_.notify_all();
+    return true;
+}
+
+void VirtualUsbBus::cycle(uint64_t uid)
+{
+    // The driver asked from its own thread: leave and arrive again, told in
+    // that order by the next pump.
+    getGlobalLogger()->info("Virtual USB bus: port of unit {:x} cycled", uid);
+    if (detach(uid))
+        attach(uid);
+}
+
+bool VirtualUsbBus::isAttached(uint64_t uid) const
+{
+    std::lock_guard lock(mutex_);
+    const Slot* slot = slotOf(uid);
+    return slot && slot->attached;
+}
+
+std::vector<BusNode> VirtualUsbBus::enumerate() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<const Slot*> present;
+    for (const auto& slot : slots_)
+        if (slot.attached)
+            present.push_back(&slot);
+    std::sort(present.begin(), present.end(), [](const Slot* a, const Slot* b) { return a->port < b->port; });
+    std::vector<BusNode> nodes;
+    for (const Slot* slot : present)
+    {
+        const auto& unit = *slot->unit;
+        const std::string path = locationPathOf(slot->port);
+        const std::string id = hardwareIdOf(unit.usbVendorId(), unit.usbProductId(), unit.deviceDescriptor().bcdDevice);
+        nodes.push_back(BusNode{id, path, unit.usbVendorId(), unit.usbProductId(), unit.uid(), false});
+        for (uint8_t number : unit.interfaceNumbers())
+            nodes.push_back(BusNode{fmt::format("{}&MI_{:02X}", id, number), fmt::format("{}#USBMI({})", path, number),
+                                    unit.usbVendorId(), unit.usbProductId(), unit.uid(), true});
+    }
+    return nodes;
+}
+
+void VirtualUsbBus::pump()
+{
+    std::lock_guard pumpLock(pumpMutex_);
+    for (;;)
+    {
+        Event event;
+        {
+            std::lock_guard lock(mutex_);
+            if (events_.empty())
+                break;
+            event = std::move(events_.front());
+            events_.pop_front();
+        }
+        if (listener_)
+        {
+            if (event.arrival)
+                listener_->deviceArrived(event.device);
+            else
+                listener_->deviceRemoved(event.device);
+        }
+    }
+    const uint64_t frame = now();
+    for (auto& unit : units())
+        unit->run(frame);
+}
+
+void VirtualUsbBus::startRealTime()
+{
+    std::lock_guard lock(wakeMutex_);
+    if (thread_.joinable())
+        return;
+    stopping_ = false;
+    thread_ = std::thread([this] { threadLoop(); });
+}
+
+void VirtualUsbBus::stop()
+{
+    {
+        std::lock_guard lock(wakeMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
+        thread_.join();
+}
+
+void VirtualUsbBus::threadLoop()
+{
+    pthread_setname_np(pthread_self(), "VirtualUsbBus");
+    std::unique_lock lock(wakeMutex_);
+    while (!stopping_)
+    {
+        lock.unlock();
+        pump();
+        lock.lock();
+        wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return stopping_; });
+    }
+}
+} // namespace linqora::unit
