@@ -16,7 +16,14 @@ using linqora::registry::ValueType;
 
 namespace
 {
-TEST(RegistryStore, ValuesKeepTheirTypeAcrossInstancesAndSitInTheFamilyFolder)
+// Every case starts from an empty store, also when cases share a process.
+class RegistryStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { std::filesystem::remove(RegistryStore().file()); }
+};
+
+TEST_F(RegistryStoreTest, ValuesKeepTheirTypeAcrossInstancesAndSitInTheFamilyFolder)
 {
     RegistryStore writer;
     EXPECT_EQ(writer.file(), linqora::testing::familyFolder() / "Registry.txt");
@@ -43,7 +50,7 @@ TEST(RegistryStore, ValuesKeepTheirTypeAcrossInstancesAndSitInTheFamilyFolder)
     EXPECT_TRUE(reader.keyExists("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet"));
 }
 
-TEST(RegistryStore, KernelAndUserFormsAndCaseNameTheSameKey)
+TEST_F(RegistryStoreTest, KernelAndUserFormsAndCaseNameTheSameKey)
 {
     RegistryStore store;
     ASSERT_TRUE(store.setValue("\\Registry\\Machine\\System\\CurrentControlSet\\Services\\VOSTREL_LINQORA_USB",
@@ -57,7 +64,7 @@ TEST(RegistryStore, KernelAndUserFormsAndCaseNameTheSameKey)
     EXPECT_EQ(store.subKeyNames(""), std::vector<std::string>{"HKEY_LOCAL_MACHINE"});
 }
 
-TEST(RegistryStore, DeletingValuesAndKeys)
+TEST_F(RegistryStoreTest, DeletingValuesAndKeys)
 {
     RegistryStore store;
     ASSERT_TRUE(store.setValue(kDriverServiceKey, "A", Value::dword(1)));
@@ -70,7 +77,7 @@ TEST(RegistryStore, DeletingValuesAndKeys)
     EXPECT_FALSE(store.deleteKey(kDriverServiceKey));
 }
 
-TEST(RegistryStore, ADamagedFileReadsAsEmptyAndIsKeptBesideBeforeTheNextWrite)
+TEST_F(RegistryStoreTest, ADamagedFileReadsAsEmptyAndIsKeptBesideBeforeTheNextWrite)
 {
     RegistryStore store;
     std::filesystem::create_directories(store.file().parent_path());
@@ -84,7 +91,7 @@ TEST(RegistryStore, ADamagedFileReadsAsEmptyAndIsKeptBesideBeforeTheNextWrite)
     EXPECT_TRUE(std::filesystem::exists(store.file().string() + ".damaged"));
 }
 
-TEST(RegistryStore, ConcurrentWritersFromTwoProcessesLoseNoValue)
+TEST_F(RegistryStoreTest, ConcurrentWritersFromTwoProcessesLoseNoValue)
 {
     RegistryStore store;
     ASSERT_TRUE(store.createKey(kDriverServiceKey));
