@@ -3,7 +3,7 @@
 #include <vector>
 
 IpcAudioConnectionSignalling::IpcAudioConnectionSignalling(std::shared_ptr<IpcSocketIfc> socketToRead)
-    : juce::Thread("IPC Audio Connection Signalling"), socket(std::move(socketToRead))
+    : IpcSocketConnection("IPC Audio Connection Signalling", std::move(socketToRead))
 {
 }
 
@@ -18,42 +18,9 @@ void IpcAudioConnectionSignalling::setMessageClient(MessageClient* newClient, bo
     deliverPayloads = deliver;
 }
 
-bool IpcAudioConnectionSignalling::bindSocket(std::shared_ptr<IpcSocketIfc> acceptedSocket)
-{
-    if (acceptedSocket == nullptr || ! acceptedSocket->isConnected() || isThreadRunning())
-        return false;
-    socket = std::move(acceptedSocket);
-    return true;
-}
-
-std::shared_ptr<IpcSocketIfc> IpcAudioConnectionSignalling::getSocket() const
-{
-    return socket;
-}
-
 bool IpcAudioConnectionSignalling::connect(const juce::String& host, int port)
 {
-    if (socket == nullptr || ! socket->connect(host, port))
-        return false;
-    callIpcConnected();
-    return true;
-}
-
-bool IpcAudioConnectionSignalling::isConnected() const
-{
-    return socket != nullptr && socket->isConnected();
-}
-
-void IpcAudioConnectionSignalling::stop()
-{
-    signalThreadShouldExit();
-    if (socket != nullptr)
-    {
-        if (socket->isConnected())
-            callIpcDisconnected();
-        socket->disconnect();
-    }
-    stopThread(kStopTimeoutMs);
+    return connectSocket(host, port);
 }
 
 void IpcAudioConnectionSignalling::run()

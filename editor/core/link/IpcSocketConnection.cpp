@@ -1,0 +1,44 @@
+#include "editor/core/link/IpcSocketConnection.h"
+
+IpcSocketConnection::IpcSocketConnection(const juce::String& threadName, std::shared_ptr<IpcSocketIfc> socketToRead)
+    : juce::Thread(threadName), socket(std::move(socketToRead))
+{
+}
+
+bool IpcSocketConnection::bindSocket(std::shared_ptr<IpcSocketIfc> acceptedSocket)
+{
+    if (acceptedSocket == nullptr || ! acceptedSocket->isConnected() || isThreadRunning())
+        return false;
+    socket = std::move(acceptedSocket);
+    return true;
+}
+
+std::shared_ptr<IpcSocketIfc> IpcSocketConnection::getSocket() const
+{
+    return socket;
+}
+
+bool IpcSocketConnection::connectSocket(const juce::String& host, int port)
+{
+    if (socket == nullptr || ! socket->connect(host, port))
+        return false;
+    callIpcConnected();
+    return true;
+}
+
+bool IpcSocketConnection::isConnected() const
+{
+    return socket != nullptr && socket->isConnected();
+}
+
+void IpcSocketConnection::stop()
+{
+    signalThreadShouldExit();
+    if (socket != nullptr)
+    {
+        if (socket->isConnected())
+            callIpcDisconnected();
+        socket->disconnect();
+    }
+    stopThread(kStopTimeoutMs);
+}
