@@ -14,7 +14,8 @@ namespace linqora::foundation::packet
 inline constexpr uint32_t kGen1NominalFrames = 48;
 inline constexpr uint32_t kGen1MaxFrames = 49; // the packet room
 inline constexpr uint32_t kGen1InputHeaderBytes = 6;   // 0 frame count, 1-5 unused
-inline constexpr uint32_t kGen1OutputHeaderBytes = 104; // 0 frames, 1 first private index, 2-5 frame count (BE), 6.. private
+// 0 frames, 1 first private index, 2-5 running frame count (big-endian), 6.. private
+inline constexpr uint32_t kGen1OutputHeaderBytes = 104;
 inline constexpr uint32_t kGen1OutputPrivateOffset = 6;
 
 // Generation 2: seven frames of 32-bit big-endian samples per packet, 28

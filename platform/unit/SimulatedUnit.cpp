@@ -38,8 +38,8 @@ uint32_t saturate(uint64_t value) { return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : s
 // offset (or the transfer's end), no more than the length the driver set.
 uint32_t packetRoom(const Transfer& t, size_t i)
 {
-    const uint32_t end = i + 1 < t.packets.size() ? t.packets[i + 1].offset
-                                                  : std::min<uint32_t>(t.length, static_cast<uint32_t>(t.buffer.size()));
+    const uint32_t bufferEnd = std::min<uint32_t>(t.length, static_cast<uint32_t>(t.buffer.size()));
+    const uint32_t end = i + 1 < t.packets.size() ? t.packets[i + 1].offset : bufferEnd;
     const uint32_t offset = t.packets[i].offset;
     uint32_t room = end > offset ? end - offset : 0;
     if (t.packets[i].length > 0)
@@ -391,7 +391,6 @@ void SimulatedUnit::run(uint64_t busFrame)
 NtStatus SimulatedUnit::portSetConfiguration(uint64_t session, std::span<const usb::InterfaceSelection> selections)
 {
     Completions done;
-    NtStatus status = STATUS_SUCCESS;
     {
         std::lock_guard lock(mutex_);
         if (!current(session))
@@ -417,7 +416,7 @@ NtStatus SimulatedUnit::portSetConfiguration(uint64_t session, std::span<const u
                     usb::kUsbdStatusCanceled, done);
     }
     finish(done);
-    return status;
+    return STATUS_SUCCESS;
 }
 
 NtStatus SimulatedUnit::portSetInterface(uint64_t session, uint8_t interfaceNumber, uint8_t alternateSetting)
@@ -436,8 +435,9 @@ NtStatus SimulatedUnit::portSetInterface(uint64_t session, uint8_t interfaceNumb
             return STATUS_INVALID_DEVICE_STATE;
         alternate_[interfaceNumber] = alternateSetting;
         // Selecting a setting ends whatever was out on the interface's pipes.
-        takePending([this, interfaceNumber](uint8_t endpoint) { return interfaceOfEndpoint(endpoint) == interfaceNumber; },
-                    STATUS_CANCELLED, usb::kUsbdStatusCanceled, done);
+        takePending(
+            [this, interfaceNumber](uint8_t endpoint) { return interfaceOfEndpoint(endpoint) == interfaceNumber; },
+            STATUS_CANCELLED, usb::kUsbdStatusCanceled, done);
         if (interfaceNumber == audioInInterface_ || interfaceNumber == audioOutInterface_)
             endStream();
     }

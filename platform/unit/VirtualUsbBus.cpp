@@ -201,7 +201,8 @@ std::vector<BusNode> VirtualUsbBus::enumerate() const
 void VirtualUsbBus::pump()
 {
     std::lock_guard pumpLock(pumpMutex_);
-    for (;;)
+    // Without a listener the events wait for one.
+    while (listener_)
     {
         Event event;
         {
@@ -211,13 +212,10 @@ void VirtualUsbBus::pump()
             event = std::move(events_.front());
             events_.pop_front();
         }
-        if (listener_)
-        {
-            if (event.arrival)
-                listener_->deviceArrived(event.device);
-            else
-                listener_->deviceRemoved(event.device);
-        }
+        if (event.arrival)
+            listener_->deviceArrived(event.device);
+        else
+            listener_->deviceRemoved(event.device);
     }
     const uint64_t frame = now();
     for (auto& unit : units())

@@ -9,7 +9,8 @@
 //    thread (in real time) or inside pump() (in unit tests). Only units in
 //    the family's mode get a USB device for the driver; units in other modes
 //    and with legacy product ids arrive without one and show only in the
-//    enumeration, as the polling finder sees them.
+//    enumeration, as the polling finder sees them. Events wait while no
+//    listener is set.
 //  - attach(), detach() and cyclePort take effect at once: a detached unit's
 //    transfers fail on the calling thread before its removal is told, so the
 //    driver's tear-down never waits for the bus.

@@ -1,0 +1,94 @@
+#include "platform/unit/UnitOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace linqora::unit
+{
+namespace
+{
+DriverHostOptionsResult parse(std::vector<std::string> arguments) { return parseDriverHostOptions(arguments); }
+
+TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
+{
+    const auto result = parse({"--unit", "pembrak:00c0ffee", "--protocol-versions", "00 80 00 03", "--os-version",
+                               "0130 1.30", "--name=Left rack", "--latency", "64", "--latency-answer", "never",
+                               "--loopback", "--unit", "Torvasse", "--mode", "legacy", "--unit=kestrune:0x1F",
+                               "--driver-version", "2.25.4", "--unit", "pembrak"});
+    ASSERT_TRUE(result.options) << result.error;
+    const auto& units = result.options->units;
+    ASSERT_EQ(units.size(), 4u);
+    EXPECT_EQ(units[0].productType, 33);
+    EXPECT_EQ(units[0].uid, 0xC0FFEEu);
+    EXPECT_EQ(units[0].protocolVersions, (std::array<uint8_t, 4>{0x00, 0x80, 0x00, 0x03}));
+    EXPECT_EQ(units[0].osVersion, "0130 1.30");
+    EXPECT_EQ(units[0].name, "Left rack");
+    EXPECT_EQ(units[0].latencyFrames, 64u);
+    EXPECT_EQ(units[0].latencyAnswer, LatencyAnswer::Never);
+    EXPECT_TRUE(units[0].loopback);
+    EXPECT_EQ(units[0].mode, UsbMode::Linqora);
+
+    // The defaults make the main road work.
+    EXPECT_EQ(units[1].productType, 8);
+    EXPECT_EQ(units[1].mode, UsbMode::Legacy);
+    EXPECT_EQ(units[1].protocolVersions, (std::array<uint8_t, 4>{0x00, 0x81, 0x00, 0x02}));
+    EXPECT_EQ(units[1].latencyAnswer, LatencyAnswer::Normal);
+    EXPECT_FALSE(units[1].loopback);
+    EXPECT_TRUE(units[1].name.empty());
+    EXPECT_EQ(units[2].productType, 44);
+    EXPECT_EQ(units[2].uid, 0x1Fu);
+    EXPECT_EQ(result.options->driverVersion, "2.25.4");
+
+    // Units without a UID get distinct ones, none of those given.
+    EXPECT_NE(units[1].uid, 0u);
+    EXPECT_NE(units[3].uid, units[1].uid);
+    EXPECT_NE(units[3].uid, units[0].uid);
+    // ... and the same ones every time, so a unit keeps its interface path from run to run.
+    EXPECT_EQ(parse({"--unit", "pembrak"}).options->units[0].uid, parse({"--unit", "pembrak"}).options->units[0].uid);
+
+    const auto none = parse({});
+    ASSERT_TRUE(none.options);
+    EXPECT_TRUE(none.options->units.empty());
+    EXPECT_FALSE(none.options->driverVersion);
+}
+
+TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string expected; // part of the error
+    };
+    const std::vector<Case> cases{
+        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, kestrune)"},
+        {{"--unit", "pembrak:xyz"}, "the UID must be 1 to 16 hexadecimal digits"},
+        {{"--unit", "pembrak:"}, "the UID must be 1 to 16 hexadecimal digits"},
+        {{"--unit", "pembrak:12345678901234567"}, "the UID must be 1 to 16 hexadecimal digits"},
+        {{"--unit", "pembrak:1", "--unit", "kestrune:01"}, "two units have the UID 1"},
+        {{"--unit"}, "--unit needs a value"},
+        {{"--name", "x"}, "--name sets a unit: give --unit <model> before it"},
+        {{"--unit", "pembrak", "--mode", "usb"}, "--mode 'usb': expected linqora, legacy or other"},
+        {{"--unit", "kestrune", "--mode", "legacy"}, "a kestrune has no such USB mode"},
+        {{"--unit", "pembrak", "--protocol-versions", "0081"}, "expected four bytes in hexadecimal"},
+        {{"--unit", "pembrak", "--protocol-versions", "0081000g"}, "expected four bytes in hexadecimal"},
+        {{"--unit", "pembrak", "--os-version", "01234567890123456"}, "expected at most 16 printable characters"},
+        {{"--unit", "pembrak", "--name", std::string(33, 'n')}, "expected 1 to 32 printable bytes"},
+        {{"--unit", "pembrak", "--name", ""}, "expected 1 to 32 printable bytes"},
+        {{"--unit", "pembrak", "--latency", "48001"}, "expected a number of frames from 0 to 48000"},
+        {{"--unit", "pembrak", "--latency", "-1"}, "expected a number of frames from 0 to 48000"},
+        {{"--unit", "pembrak", "--latency", "12ms"}, "expected a number of frames from 0 to 48000"},
+        {{"--unit", "pembrak", "--latency-answer", "late"}, "expected normal, never or wrong"},
+        {{"--unit", "pembrak", "--loopback=yes"}, "--loopback takes no value"},
+        {{"--driver-version", "2.25.3.12345678901234567"}, "expected 1 to 23 printable characters"},
+        {{"--driver-version", ""}, "expected 1 to 23 printable characters"},
+        {{"--units", "pembrak"}, "unknown option '--units'"},
+        {{"pembrak"}, "unknown option 'pembrak'"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto result = parse(c.arguments);
+        EXPECT_FALSE(result.options) << c.expected;
+        EXPECT_NE(result.error.find(c.expected), std::string::npos) << "got: " << result.error;
+    }
+}
+} // namespace
+} // namespace linqora::unit
