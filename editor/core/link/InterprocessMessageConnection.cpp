@@ -90,6 +90,14 @@ void InterprocessMessageConnection::initialiseWithSocket(std::unique_ptr<juce::S
 
 void InterprocessMessageConnection::disconnect(int timeoutMs, Notify notify)
 {
+    // From a callback on the reader's own thread the reader cannot be waited
+    // for: closing the socket ends it, and it reports the loss itself.
+    if (juce::Thread::getCurrentThread() == thread.get())
+    {
+        closeSocket();
+        return;
+    }
+
     thread->signalThreadShouldExit();
     closeSocket();
     thread->stopThread(timeoutMs);

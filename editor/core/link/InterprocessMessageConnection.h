@@ -40,7 +40,8 @@ public:
     void initialiseWithSocket(std::unique_ptr<juce::StreamingSocket> socket);
     // Closes the socket and waits for the reader (timeoutMs -1: no limit). With
     // Notify::yes, connectionLost follows when connectionMade was announced.
-    // Never call it from the reader thread.
+    // Called from a callback on the reader thread it only closes the socket and
+    // returns; the reader then ends and announces connectionLost itself.
     void disconnect(int timeoutMs = -1, Notify notify = Notify::yes);
     bool isConnected() const;
     // Sends one frame; false when not connected or when the write fails.

@@ -1,11 +1,13 @@
 #include "editor/core/link/SharedMemoryCommon.h"
 
+#include <boost/date_time/posix_time/conversion.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/permissions.hpp>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,16 @@ namespace
 ipc::permissions ownerOnly()
 {
     return ipc::permissions(0600);
+}
+
+// The wall clock, which the semaphore's deadline is measured on, read without
+// gmtime_r: that takes the C library's time-zone lock, and the audio threads
+// that wait here must not take a lock another thread may hold.
+boost::posix_time::ptime wallClockNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return boost::posix_time::from_time_t(now.tv_sec) + boost::posix_time::microseconds(now.tv_nsec / 1000);
 }
 } // namespace
 
@@ -121,8 +133,7 @@ bool SemaphoreWrapper::waitUntil(std::chrono::steady_clock::time_point deadline)
         if (left <= std::chrono::steady_clock::duration::zero())
             return semaphore.try_wait();
         const auto leftMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
-        const auto absolute = boost::posix_time::microsec_clock::universal_time()
-                              + boost::posix_time::microseconds(leftMicroseconds);
+        const auto absolute = wallClockNow() + boost::posix_time::microseconds(leftMicroseconds);
         try
         {
             return semaphore.timed_wait(absolute);

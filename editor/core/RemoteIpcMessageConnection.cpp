@@ -1,0 +1,258 @@
+#include "editor/core/RemoteIpcMessageConnection.h"
+
+#include "foundation/VostrelLogger.h"
+
+using namespace VostrelIpcMessages;
+
+namespace
+{
+uint32_t typeOf(const juce::MemoryBlock& message)
+{
+    return IpcMemoryBlock(message).peekType();
+}
+
+constexpr uint32_t typeNumber(IpcMessageType type)
+{
+    return static_cast<uint32_t>(type);
+}
+} // namespace
+
+RemoteIpcMessageConnection::RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
+                                                       int masterPort, std::chrono::milliseconds limit)
+    : connection(std::move(transport)), port(masterPort), responseLimit(limit)
+{
+    jassert(connection != nullptr);
+    connection->setClient(this);
+}
+
+RemoteIpcMessageConnection::~RemoteIpcMessageConnection()
+{
+    {
+        // Waits for an attempt that is under way; later ones return at once.
+        const std::lock_guard<std::mutex> lock(timerMutex);
+        shuttingDown = true;
+    }
+    stopTimer();
+    // No transport callback comes after this.
+    connection.reset();
+    stopTimer();
+    const std::lock_guard<std::mutex> lock(timerMutex);
+}
+
+void RemoteIpcMessageConnection::addListener(Listener* listener)
+{
+    listeners.add(listener);
+}
+
+void RemoteIpcMessageConnection::removeListener(Listener* listener)
+{
+    listeners.remove(listener);
+}
+
+void RemoteIpcMessageConnection::setHost(const std::string& newHost)
+{
+    const std::lock_guard<std::mutex> lock(hostMutex);
+    if (&newHost != &host)
+        host = newHost;
+}
+
+void RemoteIpcMessageConnection::start()
+{
+    startTimer(kReconnectPeriodMs);
+    timerCallback();
+}
+
+void RemoteIpcMessageConnection::disconnect()
+{
+    connection->disconnect();
+}
+
+int RemoteIpcMessageConnection::getProtocolVersion()
+{
+    return peerProtocolVersion;
+}
+
+void RemoteIpcMessageConnection::timerCallback()
+{
+    const std::lock_guard<std::mutex> lock(timerMutex);
+    if (shuttingDown)
+        return;
+
+    // A timer left running by a repeated start(): the connection stays.
+    if (transportConnected)
+    {
+        stopTimer();
+        return;
+    }
+
+    std::string target;
+    {
+        const std::lock_guard<std::mutex> hostLock(hostMutex);
+        target = host;
+    }
+
+    // Without a master this fails within the time-out; nothing is logged.
+    if (! connection->connectToSocket(target, port, kConnectTimeoutMs))
+        return;
+
+    stopTimer();
+    // Lost again before the timer was stopped: its restart was undone above.
+    if (! transportConnected)
+        startTimer(kReconnectPeriodMs);
+}
+
+void RemoteIpcMessageConnection::connectionMade()
+{
+    // Nothing more until the master's hello.
+    transportConnected = true;
+}
+
+void RemoteIpcMessageConnection::connectionLost()
+{
+    peerProtocolVersion = 0;
+    transportConnected = false;
+    if (shuttingDown)
+        return;
+
+    listeners.call([](Listener& listener) { listener.connectionLost(); });
+    startTimer(kReconnectPeriodMs);
+}
+
+void RemoteIpcMessageConnection::messageReceived(const juce::MemoryBlock& message)
+{
+    const uint32_t type = typeOf(message);
+
+    if (peerProtocolVersion != static_cast<int>(kProtocolVersion))
+    {
+        // Until the master's hello carries our version, only hellos count.
+        if (type == typeNumber(IpcMessageType::IpcProtocolVersion))
+            handleHello(message);
+        return;
+    }
+
+    switch (static_cast<IpcMessageType>(type))
+    {
+        case IpcMessageType::DeviceAttached:
+        {
+            const uint64_t uid = DeviceAttachedMessage::decode(message).uid;
+            listeners.call([uid](Listener& listener) { listener.deviceAttached(uid); });
+            break;
+        }
+        case IpcMessageType::DeviceDetached:
+        {
+            const uint64_t uid = DeviceDetachedMessage::decode(message).uid;
+            listeners.call([uid](Listener& listener) { listener.deviceDetached(uid); });
+            break;
+        }
+        case IpcMessageType::DeviceDescriptionUpdated:
+        {
+            const uint64_t uid = DeviceDescriptionUpdatedMessage::decode(message).uid;
+            listeners.call([uid](Listener& listener) { listener.deviceDescriptionUpdated(uid); });
+            break;
+        }
+        case IpcMessageType::DeviceList:
+        case IpcMessageType::DeviceConnectionResponse:
+            handleResponse(message);
+            break;
+        case IpcMessageType::BufferSizeChanged:
+        {
+            const int32_t value = BufferSizeChangedMessage::decode(message).bufferSize;
+            listeners.call([value](Listener& listener) { listener.engineValueReceived(value); });
+            break;
+        }
+        default:
+            // A repeated hello and every type the master has no business sending.
+            break;
+    }
+}
+
+void RemoteIpcMessageConnection::handleHello(const juce::MemoryBlock& message)
+{
+    const int version = static_cast<int>(IpcProtocolVersionMessage::decode(message).version);
+    peerProtocolVersion = version;
+
+    // Answered whatever the master's version, so that it learns ours.
+    if (! connection->sendMessage(IpcProtocolVersionMessage{kProtocolVersion}.encode()))
+    {
+        getGlobalLogger()->error("Failed to send message");
+        connection->disconnect();
+    }
+
+    // The hello's own version: a failed answer may already have reset the stored one.
+    const bool protocolOk = version == static_cast<int>(kProtocolVersion);
+    listeners.call([protocolOk](Listener& listener) { listener.connected(protocolOk); });
+}
+
+void RemoteIpcMessageConnection::handleResponse(const juce::MemoryBlock& message)
+{
+    const std::lock_guard<std::mutex> lock(responseMutex);
+    if (! responseHandler)
+    {
+        getGlobalLogger()->error("No response handler function is set! Response arriving after timeout?");
+        return;
+    }
+
+    if (! responseHandler(message))
+    {
+        getGlobalLogger()->error("Invalid response was received!");
+        return;
+    }
+
+    // A second answer to the same request finds no handler.
+    responseHandler = nullptr;
+    responseReceived = true;
+    responseCondition.notify_all();
+}
+
+bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, ResponseHandler handler)
+{
+    const std::lock_guard<std::mutex> requestLock(requestMutex);
+    std::unique_lock<std::mutex> lock(responseMutex);
+    responseHandler = std::move(handler);
+    responseReceived = false;
+
+    // Sent without the response lock: an answer that comes before the wait
+    // below is kept in responseReceived.
+    lock.unlock();
+    const bool sent = connection->sendMessage(request);
+    lock.lock();
+
+    if (! sent)
+    {
+        responseHandler = nullptr;
+        lock.unlock();
+        getGlobalLogger()->error("Failed to send message");
+        connection->disconnect();
+        return false;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + responseLimit;
+    const bool received = responseCondition.wait_until(lock, deadline, [this] { return responseReceived; });
+    responseHandler = nullptr;
+    if (! received)
+    {
+        getGlobalLogger()->error("Timed out waiting for message response!");
+        return false;
+    }
+    return true;
+}
+
+bool RemoteIpcMessageConnection::getDeviceList(std::vector<DeviceDescription>& devices)
+{
+    return runRequest(DeviceListRequestMessage{}.encode(), [&devices](const juce::MemoryBlock& message) {
+        if (typeOf(message) != typeNumber(IpcMessageType::DeviceList))
+            return false;
+        devices = DeviceListMessage::decode(message).devices;
+        return true;
+    });
+}
+
+bool RemoteIpcMessageConnection::deviceConnectionRequest(uint64_t uid, DeviceConnectionData& data)
+{
+    return runRequest(DeviceConnectionRequestMessage{uid}.encode(), [&data](const juce::MemoryBlock& message) {
+        if (typeOf(message) != typeNumber(IpcMessageType::DeviceConnectionResponse))
+            return false;
+        data = DeviceConnectionResponseMessage::decode(message).data;
+        return true;
+    });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "editor/core/IpcSocketConnectionIfc.h"
+#include "editor/core/RemoteIpcMessageConnectionIfc.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// The editor's message connection to the engine master. It keeps trying to
+// connect (every second, on the message thread's timer), answers the
+// master's hello with the editor's protocol version, passes the master's
+// notifications on to its listeners and runs one request/response exchange at
+// a time.
+//
+// Threads: the timer on the message thread; every received message, listener
+// call and response hand-over on the transport's own thread; requests on the
+// owner's worker threads. Lock order: requestMutex, then responseMutex (the
+// transport's thread takes only responseMutex).
+class RemoteIpcMessageConnection : public RemoteIpcMessageConnectionIfc,
+                                   private juce::Timer,
+                                   private IpcSocketConnectionIfc::Client
+{
+public:
+    static constexpr int kEngineMasterPort = 46000;
+    static constexpr int kConnectTimeoutMs = 100;
+    static constexpr int kReconnectPeriodMs = 1000;
+    static constexpr std::chrono::milliseconds kResponseLimit{5000};
+    static constexpr const char* kDefaultHost = "127.0.0.1";
+
+    // Takes the transport and becomes its client. The port and the response
+    // limit are the master's 46000 and 5 s; tests pass their own.
+    explicit RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
+                                        int port = kEngineMasterPort,
+                                        std::chrono::milliseconds responseLimit = kResponseLimit);
+    // Stops the timer and destroys the transport (which disconnects it).
+    ~RemoteIpcMessageConnection() override;
+
+    void addListener(Listener* listener) override;
+    void removeListener(Listener* listener) override;
+    void setHost(const std::string& host) override;
+    // Starts the 1000 ms reconnect timer and makes the first attempt at once.
+    void start() override;
+    // Disconnects the transport; listeners hear connectionLost and the
+    // reconnect cycle starts again.
+    void disconnect() override;
+    int getProtocolVersion() override;
+    bool getDeviceList(std::vector<VostrelIpcMessages::DeviceDescription>& devices) override;
+    bool deviceConnectionRequest(uint64_t uid, VostrelIpcMessages::DeviceConnectionData& data) override;
+
+private:
+    using ResponseHandler = std::function<bool(const juce::MemoryBlock&)>;
+
+    void timerCallback() override;
+    void connectionMade() override;
+    void connectionLost() override;
+    void messageReceived(const juce::MemoryBlock& message) override;
+
+    void handleHello(const juce::MemoryBlock& message);
+    void handleResponse(const juce::MemoryBlock& message);
+    bool runRequest(const juce::MemoryBlock& request, ResponseHandler handler);
+
+    std::unique_ptr<IpcSocketConnectionIfc> connection;
+    const int port;
+    const std::chrono::milliseconds responseLimit;
+
+    std::mutex hostMutex;
+    std::string host{kDefaultHost};
+
+    juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners;
+    std::atomic<int> peerProtocolVersion{0};
+    std::atomic<bool> transportConnected{false};
+
+    // Held by every connection attempt, so that the destructor can wait for
+    // one that is under way.
+    std::mutex timerMutex;
+    std::atomic<bool> shuttingDown{false};
+
+    std::mutex requestMutex;
+    std::mutex responseMutex;
+    std::condition_variable responseCondition;
+    ResponseHandler responseHandler;
+    bool responseReceived = false;
+
+    JUCE_DECLARE_NON_COPYABLE(RemoteIpcMessageConnection)
+};
