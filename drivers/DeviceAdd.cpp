@@ -6,6 +6,7 @@
 #include "drivers/EndpointPlan.h"
 #include "drivers/FileCallbacks.h"
 #include "drivers/IoctlDispatch.h"
+#include "drivers/StreamTransfers.h"
 #include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/kmdf/ChildList.h"
@@ -144,6 +145,10 @@ void linqoraDeviceDestroy(Device& device)
     DeviceContext* context = device.context<DeviceContext>();
     if (context == nullptr || !context->prepared)
         return;
+    // Nothing may still be in flight on the unit once its objects go.
+    if (context->engine)
+        shutDownStreaming(*context->engine, context->audioWorker.get());
+    endAllAsyncTransfers(*context);
     context->stateLock.reset();
     if (context->audioWorker)
         context->audioWorker->stop();
@@ -244,7 +249,7 @@ NtStatus linqoraPrepareHardware(Device& device)
     }
     applyPerformanceModeSettings(*engine);
 
-    std::unique_ptr<AsyncState> asyncState(new (std::nothrow) AsyncState{engine.get(), controlWorker.get()});
+    std::unique_ptr<AsyncState> asyncState = AsyncState::create(engine.get(), controlWorker.get());
     std::unique_ptr<SpinLock> stateLock(new (std::nothrow) SpinLock());
     if (!asyncState || !stateLock)
         return STATUS_UNSUCCESSFUL;
@@ -289,7 +294,8 @@ NtStatus linqoraSelfManagedIoSuspend(Device& device)
         if (work.queued)
             work.stopped.wait();
     }
-    // The asynchronous transfers are stopped here too once they exist.
+    if (context.asyncState && context.controlWorker && context.controlWorker->isRunning())
+        stopAsyncTransfersAndWait(context);
     systemClock().delay(std::chrono::nanoseconds(kSuspendSettle100ns * 100));
     return STATUS_SUCCESS;
 }

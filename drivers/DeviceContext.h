@@ -5,6 +5,7 @@
 // resources are made by hardware preparation and released only by the device
 // destroy callback.
 
+#include "drivers/AsyncTransfers.h"
 #include "drivers/DriverIdentifiers.h"
 #include "drivers/DriverWorkerThread.h"
 #include "drivers/UnitStreamEngine.h"
@@ -16,14 +17,6 @@
 
 #include <cstdint>
 #include <memory>
-
-// The unit's asynchronous-transfer state: its transfer lists come with the
-// asynchronous transfers.
-struct AsyncState
-{
-    UnitStreamEngine* engine = nullptr;
-    DriverWorkerThread* controlWorker = nullptr;
-};
 
 struct DeviceContext
 {
@@ -51,6 +44,9 @@ struct ClientContext
     ClientKind kind = ClientKind::None;
     // Referenced from a successful open until the handle's cleanup.
     linqora::kmdf::Device* device = nullptr;
+    // Settings handles: the open handed a hold to the audio worker, so the
+    // cleanup releases one (and only then).
+    bool settingsHoldTaken = false;
 };
 
 inline constexpr int kAudioWorkerPriority = 31;

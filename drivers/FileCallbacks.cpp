@@ -1,30 +1,131 @@
-// Opening and closing clients. The kind is decided here; the state each kind
-// keeps comes with the client kinds and the I/O control interface.
+// Opening and closing clients. The handle's name decides its kind; each kind
+// gets its state at open, stops what it has running at cleanup and frees its
+// state at close. Streaming runs while the unit has a running audio client or
+// an open settings handle.
 #include "drivers/FileCallbacks.h"
 
+#include "drivers/ClientContexts.h"
 #include "drivers/DeviceContext.h"
+#include "drivers/StreamTransfers.h"
+#include "foundation/VostrelLogger.h"
 
 #include <cctype>
 #include <cstdio>
+#include <mutex>
 
 using namespace linqora::kmdf;
 
+namespace
+{
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool audioWorkerRuns(const DeviceContext& context)
+{
+    return context.prepared && context.engine && context.audioWorker && context.audioWorker->isRunning();
+}
+
+void runAddSettingsHold(void* engine)
+{
+    if (!addSettingsHold(*static_cast<UnitStreamEngine*>(engine)))
+        getGlobalLogger()->error("driver: a settings client's hold could not start the stream");
+}
+void runRemoveSettingsHold(void* engine) { removeSettingsHold(*static_cast<UnitStreamEngine*>(engine)); }
+
+// The kind's state; false when it cannot be made (the framework then frees
+// whatever was attached to the file object).
+bool createKindState(ClientKind kind, DeviceContext& context, FileObject& file, ClientContext& client)
+{
+    switch (kind)
+    {
+    case ClientKind::Audio: {
+        auto* audio = file.allocateContext<AudioClientContext>();
+        if (audio == nullptr)
+            return false;
+        audio->state = AudioClientState::create();
+        return audio->state != nullptr;
+    }
+    case ClientKind::Async: return file.allocateContext<AsyncClientContext>() != nullptr;
+    case ClientKind::Properties: return true;
+    case ClientKind::Settings:
+        if (!audioWorkerRuns(context))
+            return true;
+        // A hold that never reaches the worker would be released at cleanup
+        // all the same, taking another settings client's hold away.
+        if (!context.audioWorker->post(&runAddSettingsHold, context.engine.get()))
+        {
+            getGlobalLogger()->error("driver: a settings client's hold could not be queued; the open fails");
+            return false;
+        }
+        client.settingsHoldTaken = true;
+        return true;
+    case ClientKind::UsbMessages: {
+        auto* messages = file.allocateContext<UsbMessagesClientContext>();
+        if (messages == nullptr)
+            return false;
+        messages->subscriber = ClientUsbMessageSubscriber::create();
+        return messages->subscriber != nullptr;
+    }
+    case ClientKind::None: break;
+    }
+    return false;
+}
+
+void cleanupAudio(DeviceContext& context, AudioClientContext& audio)
+{
+    if (!audioWorkerRuns(context))
+        return;
+    // The started flag is read on the worker: a start posted just before the
+    // cleanup has run there by then, and is undone here like any other.
+    UnitStreamEngine& engine = *context.engine;
+    context.audioWorker->runSynchronously([&] {
+        if (audio.started.load(std::memory_order_acquire) == 0)
+            return;
+        stopClient(engine, *audio.state);
+        audio.started.store(0, std::memory_order_release);
+    });
+}
+
+void cleanupAsync(DeviceContext& context)
+{
+    // Every asynchronous transfer of the unit ends, whichever async client
+    // goes; the other handles' later requests on them fail.
+    endAllAsyncTransfers(context);
+}
+
+void cleanupSettings(DeviceContext& context, ClientContext& client)
+{
+    if (!client.settingsHoldTaken || !audioWorkerRuns(context))
+        return;
+    client.settingsHoldTaken = false;
+    if (!context.audioWorker->post(&runRemoveSettingsHold, context.engine.get()))
+        getGlobalLogger()->error("driver: a settings client's hold could not be released");
+}
+
+void cleanupUsbMessages(DeviceContext& context, UsbMessagesClientContext& messages)
+{
+    if (!context.prepared || !context.engine || !context.stateLock || !messages.subscriber)
+        return;
+    std::lock_guard lock(*context.stateLock);
+    context.engine->removeSubscriber(messages.subscriber.get());
+}
+} // namespace
+
 ClientKind clientKindOfFileName(std::string_view fileName)
 {
-    auto equalNoCase = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
-    };
     for (uint32_t kind = 0; kind < kKindInterfaces.size(); ++kind)
     {
         char expected[128];
         const std::string word(clientKindWord(kind));
         std::snprintf(expected, sizeof(expected), "\\%s", word.c_str());
-        if (equalNoCase(fileName, expected))
+        if (equalIgnoringCase(fileName, expected))
             return static_cast<ClientKind>(kind);
     }
     return ClientKind::None;
@@ -34,8 +135,11 @@ void linqoraFileCreate(Device& device, const RequestPtr& request, FileObject& fi
 {
     const ClientKind kind = clientKindOfFileName(file.fileName());
     auto* client = file.context<ClientContext>();
-    if (kind == ClientKind::None || client == nullptr)
+    auto* context = device.context<DeviceContext>();
+    if (kind == ClientKind::None || client == nullptr || context == nullptr
+        || !createKindState(kind, *context, file, *client))
     {
+        getGlobalLogger()->debug("driver: open of \"{}\" refused", file.fileName());
         request->complete(STATUS_UNSUCCESSFUL);
         return;
     }
@@ -48,11 +152,55 @@ void linqoraFileCreate(Device& device, const RequestPtr& request, FileObject& fi
 void linqoraFileCleanup(FileObject& file)
 {
     auto* client = file.context<ClientContext>();
-    if (client != nullptr && client->device != nullptr)
+    if (client == nullptr || client->device == nullptr)
+        return;
+    if (auto* context = client->device->context<DeviceContext>())
     {
-        client->device->dereference();
-        client->device = nullptr;
+        switch (client->kind)
+        {
+        case ClientKind::Audio:
+            if (auto* audio = file.context<AudioClientContext>())
+                cleanupAudio(*context, *audio);
+            break;
+        case ClientKind::Async: cleanupAsync(*context); break;
+        case ClientKind::Settings: cleanupSettings(*context, *client); break;
+        case ClientKind::UsbMessages:
+            if (auto* messages = file.context<UsbMessagesClientContext>())
+                cleanupUsbMessages(*context, *messages);
+            break;
+        case ClientKind::Properties:
+        case ClientKind::None: break;
+        }
     }
+    client->device->dereference();
+    client->device = nullptr;
 }
 
-void linqoraFileClose(FileObject&) {}
+void linqoraFileClose(FileObject& file)
+{
+    auto* client = file.context<ClientContext>();
+    if (client == nullptr)
+        return;
+    switch (client->kind)
+    {
+    case ClientKind::Audio:
+        if (auto* audio = file.context<AudioClientContext>())
+        {
+            audio->callbackQueues.clear();
+            // Answers the armed callbacks {1, 0} and ends the held creation
+            // requests; the buffers' mappings go with the requests after that.
+            audio->state.reset();
+            for (auto& held : audio->bufferRequests)
+                held.reset();
+        }
+        break;
+    case ClientKind::UsbMessages:
+        if (auto* messages = file.context<UsbMessagesClientContext>())
+            messages->subscriber.reset();
+        break;
+    case ClientKind::Async: // the slot lists go with the file object; the transfers are the unit's
+    case ClientKind::Properties:
+    case ClientKind::Settings:
+    case ClientKind::None: break;
+    }
+}

@@ -1,20 +1,139 @@
-// Request routing. The codes themselves come with the I/O control interface;
-// until then every request that reaches the dispatcher fails as an unknown
-// code does.
+// Request routing: the default queue sends the audio callback arms straight
+// to their buffer's queue, so that they never wait behind a property read,
+// and everything else to the control queue, whose dispatcher checks each
+// code's contract (IoctlCodes.h) before its handler changes anything.
 #include "drivers/IoctlDispatch.h"
 
-#include "drivers/DeviceContext.h"
+#include "drivers/IoctlCodes.h"
+#include "drivers/IoctlHandlers.h"
+#include "foundation/VostrelLogger.h"
+#include "platform/kmdf/FileObject.h"
 
 using namespace linqora::kmdf;
 
-void linqoraDefaultQueueDeviceControl(DeviceContext& context, IoQueue&, const RequestPtr& request, size_t, size_t,
-                                      uint32_t)
+namespace
 {
+bool buffersFit(const IoctlContract& contract, const Request& request)
+{
+    return contract.input.accepts(request.inputBufferLength()) && contract.output.accepts(request.outputBufferLength());
+}
+
+template <class T>
+T* kindContext(const Request& request, ClientKind kind)
+{
+    FileObject* file = request.fileObject();
+    if (file == nullptr)
+        return nullptr;
+    auto* client = file->context<ClientContext>();
+    if (client == nullptr || client->kind != kind)
+        return nullptr;
+    return file->context<T>();
+}
+
+IoctlResult dispatch(DeviceContext& context, const RequestPtr& request, uint32_t code)
+{
+    const IoctlContract* contract = findIoctlContract(code);
+    if (contract == nullptr || contract->answer == IoctlAnswer::AlwaysFails || code == IOCTL_LQ_AUDIO_ARM_CALLBACK)
+        return IoctlResult::failure();
+    if (!buffersFit(*contract, *request))
+    {
+        getGlobalLogger()->debug("driver: {} with {} input and {} output bytes refused", contract->name,
+                                 request->inputBufferLength(), request->outputBufferLength());
+        return IoctlResult::failure();
+    }
+
+    // The codes of one client kind need that kind's state; on another kind of
+    // handle there is none to use.
+    AudioClientContext* audio = nullptr;
+    AsyncClientContext* async = nullptr;
+    UsbMessagesClientContext* messages = nullptr;
+    switch (contract->handle)
+    {
+    case IoctlHandle::Any: break;
+    case IoctlHandle::Audio:
+        audio = kindContext<AudioClientContext>(*request, ClientKind::Audio);
+        if (audio == nullptr || !audio->state)
+            return IoctlResult::failure();
+        break;
+    case IoctlHandle::Async:
+        async = kindContext<AsyncClientContext>(*request, ClientKind::Async);
+        if (async == nullptr)
+            return IoctlResult::failure();
+        break;
+    case IoctlHandle::UsbMessages:
+        messages = kindContext<UsbMessagesClientContext>(*request, ClientKind::UsbMessages);
+        if (messages == nullptr || !messages->subscriber)
+            return IoctlResult::failure();
+        break;
+    }
+
+    switch (code)
+    {
+    case IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION: return getDriverVersion(request);
+    case IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME: return getDeviceName(context, request);
+    case IOCTL_LQ_PROPERTIES_SET_DEVICE_NAME: return setDeviceName(context, request);
+    case IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION: return getDeviceOsVersion(context, request);
+    case IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS: return getDeviceProtocolVersions(context, request);
+    case IOCTL_LQ_PROPERTIES_GET_UID: return getUid(context, request);
+    case IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER:
+        return getDeviceStreamingErrorCounter(context, request);
+    case IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID: return getProductId(context, request);
+    case IOCTL_LQ_AUDIO_START: return audioStart(context, *audio, request);
+    case IOCTL_LQ_AUDIO_STOP: return audioStop(context, *audio, request);
+    case IOCTL_LQ_AUDIO_CREATE_BUFFER: return audioCreateBuffer(context, *audio, request);
+    case IOCTL_LQ_AUDIO_GET_STATISTICS: return audioGetStatistics(context, *audio, request);
+    case IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK: return usbMessagesArmCallback(*messages, request);
+    case IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION: return usbMessagesStartSubscription(context, *messages);
+    case IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_BIT_DEPTH: return getBitDepth(context, request, true);
+    case IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_BIT_DEPTH: return getBitDepth(context, request, false);
+    case IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_CHANNEL_MAP: return getChannelMap(context, request, true);
+    case IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_CHANNEL_MAP: return getChannelMap(context, request, false);
+    case IOCTL_LQ_AUDIO_SETTINGS_SET_STREAM_SETTINGS: return setStreamSettings(context, request);
+    case IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS: return getLevels(context, request, true);
+    case IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS: return getLevels(context, request, false);
+    case IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER: return asyncCreateTransfer(context, *async, request, true);
+    case IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER: return asyncCreateTransfer(context, *async, request, false);
+    case IOCTL_LQ_ASYNC_READ: return asyncStartTransfer(context, *async, request, true);
+    case IOCTL_LQ_ASYNC_WRITE: return asyncStartTransfer(context, *async, request, false);
+    case IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS: return asyncAbortPendingRequests(context, request);
+    case IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS: return getFirmwareUsbErrors(context, request);
+    case IOCTL_LQ_SETTINGS_SET_PERFORMANCE_MODE: return setPerformanceMode(context, request);
+    default: return IoctlResult::failure();
+    }
+}
+} // namespace
+
+void linqoraDefaultQueueDeviceControl(DeviceContext& context, IoQueue&, const RequestPtr& request, size_t, size_t,
+                                      uint32_t ioControlCode)
+{
+    if (ioControlCode == IOCTL_LQ_AUDIO_ARM_CALLBACK)
+    {
+        // Index byte, then the buffer's queue; the record answer needs 16 bytes.
+        auto* audio = kindContext<AudioClientContext>(*request, ClientKind::Audio);
+        ManualQueue* queue = nullptr;
+        if (audio != nullptr && request->inputBufferLength() == 1
+            && request->outputBufferLength() == kCompletionRecordBytes)
+            queue = audio->callbackQueues.at(request->inputBuffer()[0]);
+        if (queue == nullptr || !ntSuccess(queue->forward(request)))
+            request->complete(STATUS_UNSUCCESSFUL);
+        return;
+    }
     if (context.ioctlQueue == nullptr || !ntSuccess(context.ioctlQueue->forward(request)))
         request->complete(STATUS_UNSUCCESSFUL);
 }
 
-void linqoraControlQueueDeviceControl(DeviceContext&, IoQueue&, const RequestPtr& request, size_t, size_t, uint32_t)
+void linqoraControlQueueDeviceControl(DeviceContext& context, IoQueue&, const RequestPtr& request, size_t, size_t,
+                                      uint32_t ioControlCode)
 {
-    request->complete(STATUS_UNSUCCESSFUL);
+    const IoctlResult result = dispatch(context, request, ioControlCode);
+    if (result.status == STATUS_PENDING)
+        return;
+    if (ntSuccess(result.status))
+    {
+        request->complete(result.status, result.bytes);
+        return;
+    }
+    const bool badAsyncIndex = result.status == STATUS_INVALID_PARAMETER
+                               && (ioControlCode == IOCTL_LQ_ASYNC_READ || ioControlCode == IOCTL_LQ_ASYNC_WRITE);
+    request->complete(badAsyncIndex ? STATUS_INVALID_PARAMETER : STATUS_UNSUCCESSFUL);
 }

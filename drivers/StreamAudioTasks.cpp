@@ -1,9 +1,14 @@
-// The stream's start and stop tasks. Until the transfer pipeline exists they
-// only mark the stream's state: a start finishes at once, a stop finishes at
-// once and sets its event.
+// The stream's tasks: start ("StartAudioTask"), stop ("StopAudioTask") and
+// the generation-1 settings change ("SetNewLQ1SettingsTask"). Each finishes
+// within its run, on the unit's audio worker.
 #include "drivers/StreamTask.h"
 
+#include "drivers/StreamPipeline.h"
 #include "drivers/UnitStreamEngine.h"
+#include "drivers/UsbTransport.h"
+#include "foundation/VostrelLogger.h"
+
+#include <array>
 
 namespace
 {
@@ -11,7 +16,12 @@ class StartAudioTask final : public StreamTask
 {
 public:
     const char* name() const override { return "StartAudioTask"; }
-    void run(UnitStreamEngine&) override { finished_ = true; }
+    void run(UnitStreamEngine& engine) override
+    {
+        // A failure leaves the stream stopped; its clients see no callbacks.
+        startStreamPipeline(engine);
+        finished_ = true;
+    }
     bool isFinished() const override { return finished_; }
 
 private:
@@ -23,8 +33,9 @@ class StopAudioTask final : public StreamTask
 public:
     explicit StopAudioTask(linqora::kmdf::Event* stopped) : stopped_(stopped) {}
     const char* name() const override { return "StopAudioTask"; }
-    void run(UnitStreamEngine&) override
+    void run(UnitStreamEngine& engine) override
     {
+        stopStreamPipeline(engine);
         if (stopped_ != nullptr)
             stopped_->set();
         finished_ = true;
@@ -35,6 +46,61 @@ private:
     linqora::kmdf::Event* stopped_;
     bool finished_ = false;
 };
+
+constexpr uint32_t kControlTimeoutMs = 5000;
+
+class StreamSettingsTask final : public StreamTask
+{
+public:
+    StreamSettingsTask(const StreamSettings& settings, std::unique_ptr<ParkedRequest> parked)
+        : settings_(settings), parked_(std::move(parked))
+    {
+    }
+    // A task dropped before it ran answers its request {1, 0} (ParkedRequest).
+    ~StreamSettingsTask() override = default;
+
+    const char* name() const override { return "SetNewLQ1SettingsTask"; }
+    void run(UnitStreamEngine& engine) override
+    {
+        const bool applied = applyStreamSettings(engine, settings_);
+        if (applied)
+            repeatToNewerFirmware(engine);
+        else
+            getGlobalLogger()->error("driver: the new stream settings could not be applied");
+        if (parked_)
+            parked_->answer(applied ? CompletionRecord::Success : CompletionRecord::Failed);
+        parked_.reset();
+        finished_ = true;
+    }
+    bool isFinished() const override { return finished_; }
+
+private:
+    // Firmware past these versions also takes the settings on its interface
+    // requests; what it answers does not change the outcome.
+    void repeatToNewerFirmware(UnitStreamEngine& engine) const
+    {
+        const uint32_t type = engine.productType;
+        const bool newer = ((type == 2 || type == 5) && engine.osVersion > 163) || (type == 8 && engine.osVersion > 115);
+        if (!newer || engine.transport == nullptr)
+            return;
+        UsbTransport& transport = *engine.transport;
+        auto send = [&transport](uint8_t request, uint16_t value, uint16_t index, std::span<uint8_t> data) {
+            const auto result = transport.vendorControlTransfer(0x41, request, value, index, data, kControlTimeoutMs);
+            return result.ok && result.bytesTransferred == data.size();
+        };
+        ChannelMap inMap = engine.inChannelMap;
+        ChannelMap outMap = engine.outChannelMap;
+        const bool done = send(2, 16, 0, {}) && send(3, 0, 0, inMap)
+                          && send(2, static_cast<uint16_t>(engine.inBitDepth), 0, {}) && send(2, 16, 1, {})
+                          && send(3, 0, 1, outMap) && send(2, static_cast<uint16_t>(engine.outBitDepth), 1, {});
+        if (!done)
+            getGlobalLogger()->warn("driver: the unit did not take the stream settings on its interfaces");
+    }
+
+    StreamSettings settings_;
+    std::unique_ptr<ParkedRequest> parked_;
+    bool finished_ = false;
+};
 } // namespace
 
 std::unique_ptr<StreamTask> makeStartAudioTask() { return std::make_unique<StartAudioTask>(); }
@@ -42,4 +108,10 @@ std::unique_ptr<StreamTask> makeStartAudioTask() { return std::make_unique<Start
 std::unique_ptr<StreamTask> makeStopAudioTask(linqora::kmdf::Event* stopped)
 {
     return std::make_unique<StopAudioTask>(stopped);
+}
+
+std::unique_ptr<StreamTask> makeStreamSettingsTask(const StreamSettings& settings,
+                                                   std::unique_ptr<ParkedRequest> parked)
+{
+    return std::make_unique<StreamSettingsTask>(settings, std::move(parked));
 }

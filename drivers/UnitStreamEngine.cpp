@@ -3,6 +3,7 @@
 #include "drivers/AudioFormatGeneration1.h"
 #include "drivers/AudioFormatGeneration2.h"
 #include "drivers/AudioFormatGeneration3.h"
+#include "drivers/StreamPipeline.h"
 #include "drivers/UsbTransport.h"
 #include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
@@ -52,6 +53,9 @@ UnitStreamEngine::UnitStreamEngine(int type, UsbTransport* t, UsbDeviceHolderRef
 UnitStreamEngine::~UnitStreamEngine()
 {
     tasks.clear();
+    // Normally stopped already (shutDownStreaming); stop what is left.
+    if (!inputTransfers.empty() || !outputTransfers.empty())
+        stopStreamPipeline(*this, false);
     if (format)
         format->setDevice(nullptr);
 }

@@ -12,6 +12,8 @@
 #include "drivers/EndpointPlan.h"
 #include "drivers/StreamSettings.h"
 #include "drivers/StreamTask.h"
+#include "drivers/StreamTransfer.h"
+#include "drivers/TransferRing.h"
 #include "drivers/UsbMessageSubscriber.h"
 #include "platform/kmdf/SpinLock.h"
 
@@ -72,6 +74,20 @@ public:
     std::vector<std::unique_ptr<StreamTask>> tasks;
     bool taskRunning = false;
 
+    // The transfer pipeline of the running stream (StreamTransfers.cpp). The
+    // pools own every transfer; the rings hold pointers into them. The input
+    // lock guards freeInput and busyInput, the output lock idleOutput,
+    // readyOutput, busyOutput and outputDebt.
+    std::vector<StreamTransferRef> inputTransfers;  // 200 while streaming
+    std::vector<StreamTransferRef> outputTransfers; // 4 × (numTransfers + initialPrepareCount)
+    TransferRing<StreamTransfer, 33> idleOutput;    // free to be packed
+    TransferRing<StreamTransfer, 33> readyOutput;   // packed, waiting to be sent
+    TransferRing<StreamTransfer, 33> busyOutput;    // sent to the unit
+    TransferRing<StreamTransfer, 201> freeInput;    // free to be sent
+    TransferRing<StreamTransfer, 201> busyInput;    // sent to the unit
+    uint64_t outputDebt = 0;                        // extra outputs sent, not yet repaid
+    uint64_t debtRepaidCount = 0;                   // never cleared
+
     UsbDeviceHolderRef* const usbDeviceHolderRef;
     const EndpointPlan plan;
 
@@ -82,7 +98,8 @@ public:
     uint32_t initialPrepareCount = 4;
     uint32_t privateOutBytesPerFrame = 2;
 
-    // Cleared whenever streaming starts.
+    // Cleared whenever streaming starts from idle; the order is
+    // StreamStatistic's (StreamTransfers.h). Changed with atomic operations.
     std::array<uint64_t, 8> statistics{};
 
 private:

@@ -1,5 +1,9 @@
 #include "drivers/UsbTransport.h"
 
+#include "drivers/AsyncTransfers.h"
+#include "drivers/ParkedRequest.h"
+#include "foundation/ProductTypes.h"
+
 #include <chrono>
 
 using namespace linqora;
@@ -54,4 +58,69 @@ bool UsbTransport::selectAudioInputSetting(uint8_t settingIndex)
 bool UsbTransport::selectAudioOutputSetting(uint8_t settingIndex)
 {
     return audioOutput_ != nullptr && kmdf::ntSuccess(audioOutput_->selectSetting(settingIndex));
+}
+
+namespace
+{
+void answerAndDelete(std::unique_ptr<kmdf::ManualQueue> queue)
+{
+    if (!queue)
+        return;
+    while (auto request = queue->retrieveNextRequest())
+        answerWithCompletionRecord(request, CompletionRecord::Failed, 0, 0);
+}
+
+// Generation 1 and 3 (and every type outside the streaming table) stream
+// isochronously; generation 2 reads and writes whole buffers.
+StreamTransferRef createAudioTransfer(usb::UsbInterface* usbInterface, const AudioTransferParameters& parameters,
+                                      uint32_t productType, uint32_t* counter, UsbDeviceHolder* holder)
+{
+    if (usbInterface == nullptr)
+        return {};
+    usb::UsbPipe* pipe = usbInterface->getConfiguredPipe(0);
+    if (pipe == nullptr)
+        return {};
+    if (isGeneration2(static_cast<int>(productType)))
+        return PipeStreamTransfer::create(pipe, parameters.bytesPerPacket, parameters.packetsPerTransfer);
+    if (pipe->type() != usb::EndpointType::Isochronous || pipe->information().maximumPacketSize == 0)
+        return {};
+    return IsochronousStreamTransfer::create(pipe, parameters.bytesPerPacket, parameters.packetsPerTransfer, counter,
+                                             holder != nullptr ? holder->device : nullptr);
+}
+} // namespace
+
+std::shared_ptr<AsyncTransfer> UsbTransport::createBulkWriteTransfer(std::unique_ptr<kmdf::ManualQueue> completionQueue,
+                                                                     std::span<uint8_t> clientBuffer, AsyncState* state)
+{
+    usb::UsbPipe* pipe = bulk_ != nullptr ? bulk_->getConfiguredPipe(1) : nullptr;
+    if (pipe == nullptr || !completionQueue)
+    {
+        answerAndDelete(std::move(completionQueue));
+        return nullptr;
+    }
+    return AsyncTransfer::create(controlWorker_, pipe, std::move(completionQueue), clientBuffer, state);
+}
+
+std::shared_ptr<AsyncTransfer> UsbTransport::createBulkReadTransfer(std::unique_ptr<kmdf::ManualQueue> completionQueue,
+                                                                    std::span<uint8_t> clientBuffer, AsyncState* state)
+{
+    usb::UsbPipe* pipe = bulk_ != nullptr ? bulk_->getConfiguredPipe(0) : nullptr;
+    if (pipe == nullptr || !completionQueue)
+    {
+        answerAndDelete(std::move(completionQueue));
+        return nullptr;
+    }
+    return AsyncTransfer::create(controlWorker_, pipe, std::move(completionQueue), clientBuffer, state);
+}
+
+StreamTransferRef UsbTransport::createAudioInputTransfer(const AudioTransferParameters& parameters,
+                                                         uint32_t productType)
+{
+    return createAudioTransfer(audioInput_, parameters, productType, &inputTransferCounter, holder_);
+}
+
+StreamTransferRef UsbTransport::createAudioOutputTransfer(const AudioTransferParameters& parameters,
+                                                          uint32_t productType)
+{
+    return createAudioTransfer(audioOutput_, parameters, productType, &outputTransferCounter, holder_);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 // UsbTransport: the unit's USB as the rest of the driver uses it: vendor
-// control requests and the alternate settings of the audio interfaces. The
-// transfer objects of the streaming and asynchronous paths are made through
-// it too; they come with those paths.
+// control requests, the alternate settings of the audio interfaces, and the
+// transfer objects of the streaming path (audio input and output transfers)
+// and of the asynchronous path (bulk read and write transfers).
 
+#include "drivers/StreamTransfer.h"
+#include "platform/kmdf/ManualQueue.h"
 #include "platform/usb/UsbTarget.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
+class AsyncTransfer;
 class DriverWorkerThread;
+struct AsyncState;
 struct DeviceContext;
 
 // Where the transport and the stream engine find the unit's USB target.
@@ -22,6 +27,14 @@ struct UsbDeviceHolder
 struct UsbDeviceHolderRef
 {
     UsbDeviceHolder* holder = nullptr;
+};
+
+// What sizes one audio transfer.
+struct AudioTransferParameters
+{
+    uint32_t bytesPerPacket = 0;
+    uint32_t packetsPerTransfer = 0;
+    uint32_t msPerTransfer = 0;
 };
 
 struct VendorRequestResult
@@ -37,6 +50,27 @@ public:
                  linqora::usb::UsbInterface* bulk, UsbDeviceHolder* holder, DriverWorkerThread* audioWorker,
                  DriverWorkerThread* controlWorker, DeviceContext* device);
     virtual ~UsbTransport() = default;
+
+    // Bulk transfers of the asynchronous path, bound to the control worker:
+    // writes on pipe 1 and reads on pipe 0 of the bulk interface, each with a
+    // zeroed 8192-byte buffer of its own. They take over the completion queue
+    // of the client's transfer slot; when no transfer can be made (no bulk
+    // interface, no memory) the requests waiting in it are answered {1, 0}
+    // and the queue is deleted.
+    virtual std::shared_ptr<AsyncTransfer> createBulkWriteTransfer(
+        std::unique_ptr<linqora::kmdf::ManualQueue> completionQueue, std::span<uint8_t> clientBuffer,
+        AsyncState* state);
+    virtual std::shared_ptr<AsyncTransfer> createBulkReadTransfer(
+        std::unique_ptr<linqora::kmdf::ManualQueue> completionQueue, std::span<uint8_t> clientBuffer,
+        AsyncState* state);
+    // Audio transfers on pipe 0 of the audio input / output interface (its
+    // selected setting): isochronous for generations 1 and 3 (the pipe must be
+    // isochronous with a nonzero packet size), a pipe transfer of the whole
+    // buffer for generation 2. Empty when none can be made.
+    virtual StreamTransferRef createAudioInputTransfer(const AudioTransferParameters& parameters,
+                                                       uint32_t productType);
+    virtual StreamTransferRef createAudioOutputTransfer(const AudioTransferParameters& parameters,
+                                                        uint32_t productType);
 
     // A vendor control request sent synchronously. `kind` chooses the request
     // type: 0x00, 0x40, 0x80, 0xC0 address the device, 0x41 and 0xC1 the

@@ -1,0 +1,33 @@
+#include "drivers/ClientUsbMessageSubscriber.h"
+
+#include <cstring>
+#include <new>
+
+using namespace linqora::kmdf;
+
+std::unique_ptr<ClientUsbMessageSubscriber> ClientUsbMessageSubscriber::create()
+{
+    auto queue = ManualQueue::create();
+    if (!queue)
+        return nullptr;
+    return std::unique_ptr<ClientUsbMessageSubscriber>(new (std::nothrow)
+                                                           ClientUsbMessageSubscriber(std::move(queue)));
+}
+
+bool ClientUsbMessageSubscriber::arm(const RequestPtr& request) { return ntSuccess(queue_->forward(request)); }
+
+void ClientUsbMessageSubscriber::send(UsbMessageCode code)
+{
+    auto request = queue_->retrieveNextRequest();
+    if (!request)
+        return;
+    auto output = request->outputBuffer();
+    if (output.size() != kUsbMessageBytes)
+    {
+        request->complete(STATUS_UNSUCCESSFUL);
+        return;
+    }
+    const auto value = static_cast<uint32_t>(code);
+    std::memcpy(output.data(), &value, sizeof(value));
+    request->complete(STATUS_SUCCESS, kUsbMessageBytes);
+}
