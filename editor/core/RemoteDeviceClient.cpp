@@ -1,0 +1,538 @@
+#include "editor/core/RemoteDeviceClient.h"
+
+#include "foundation/ProductTypes.h"
+#include "foundation/SharedStateIdentifiers.h"
+#include "foundation/VostrelLogger.h"
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace ids = linqora::foundation::ids;
+
+namespace
+{
+constexpr int kCharacteristicsIdleWaitMs = 100;
+constexpr int kDrainPollMs = 10;
+
+// The uid travels through the plug-in state as a 64-bit integer of the same bits.
+uint64_t toUid(juce::int64 value)
+{
+    return static_cast<uint64_t>(value);
+}
+
+juce::int64 toStateValue(uint64_t uid)
+{
+    return static_cast<juce::int64>(uid);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CharacteristicsChangedHandler
+
+RemoteDeviceClient::CharacteristicsChangedHandler::CharacteristicsChangedHandler(RemoteDeviceClient& client)
+    : owner(client), thread("CharacteristicsChangedThread", [this] { loop(); })
+{
+}
+
+RemoteDeviceClient::CharacteristicsChangedHandler::~CharacteristicsChangedHandler()
+{
+    stop(kStopTimeoutMs);
+}
+
+void RemoteDeviceClient::CharacteristicsChangedHandler::start()
+{
+    thread.startThread();
+}
+
+void RemoteDeviceClient::CharacteristicsChangedHandler::stop(int timeOutMs)
+{
+    thread.signalThreadShouldExit();
+    thread.notify();
+    thread.stopThread(timeOutMs);
+}
+
+void RemoteDeviceClient::CharacteristicsChangedHandler::report(int frames, int latencyFrames)
+{
+    const uint64_t pair = static_cast<uint32_t>(frames) | (static_cast<uint64_t>(static_cast<uint32_t>(latencyFrames)) << 32);
+    lastReported = pair;
+    ++pendingChanges;
+    thread.notify();
+}
+
+void RemoteDeviceClient::CharacteristicsChangedHandler::loop()
+{
+    while (! thread.threadShouldExit())
+    {
+        thread.wait(kCharacteristicsIdleWaitMs);
+        while (pendingChanges.load() > 0 && ! thread.threadShouldExit())
+        {
+            const uint64_t pair = lastReported.load();
+            const int frames = static_cast<int>(static_cast<uint32_t>(pair & 0xFFFFFFFFu));
+            const int latency = static_cast<int>(static_cast<uint32_t>(pair >> 32));
+
+            if (frames != 0 && frames != owner.bufferSize.load())
+            {
+                auto& audio = *owner.sharedMemoryAudio;
+                const std::lock_guard<std::recursive_mutex> lock(audio.getControlMutex());
+                if (audio.isRunning())
+                    audio.restart(frames / kUnitSampleRate);
+            }
+
+            if (frames != 0)
+                owner.bufferSize = frames;
+            owner.latencySamples = latency;
+            if (auto* listener = owner.deviceListener.load())
+                listener->deviceCharacteristicsChanged();
+            --pendingChanges;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// RemoteDeviceClient
+
+RemoteDeviceClient::RemoteDeviceClient(std::set<int> compatibleProductTypes, std::shared_ptr<PluginState> state,
+                                       std::unique_ptr<IpcAudioConnectionSignalling> signallingConnection,
+                                       std::unique_ptr<IpcConnectionAsyncData> asyncDataConnection,
+                                       std::unique_ptr<SharedMemoryAudioConnection> sharedMemoryConnection,
+                                       std::shared_ptr<RemoteIpcMessageConnectionIfc> connection, int frames,
+                                       uint16_t supportedProtocolVersion)
+    : pluginState(std::move(state)),
+      signalling(std::move(signallingConnection)),
+      asyncData(std::move(asyncDataConnection)),
+      sharedMemoryAudio(std::move(sharedMemoryConnection)),
+      bufferSize(frames),
+      deviceList(std::make_shared<LinqoraDeviceList>(std::move(compatibleProductTypes), supportedProtocolVersion)),
+      messageConnection(std::move(connection)),
+      characteristicsHandler(std::make_unique<CharacteristicsChangedHandler>(*this)),
+      clientName(makeClientName())
+{
+    jassert(pluginState != nullptr && signalling != nullptr && asyncData != nullptr && sharedMemoryAudio != nullptr);
+    characteristicsHandler->start();
+    asyncData->setClient(this);
+    sharedMemoryAudio->setClient(this);
+}
+
+RemoteDeviceClient::~RemoteDeviceClient()
+{
+    if (started)
+        shutdown();
+
+    // A job that outlived the shutdown's drain still uses the members below.
+    jobQueue.removeAllJobs(false, kStopTimeoutMs);
+
+    asyncData.reset();
+    signalling.reset();
+    messageConnection.reset();
+    deviceList.reset();
+    characteristicsHandler->stop(kStopTimeoutMs);
+    characteristicsHandler.reset();
+    sharedMemoryAudio.reset();
+}
+
+std::string RemoteDeviceClient::makeClientName()
+{
+    // The slave serves audio only to names that begin with the prefix.
+    return kClientNamePrefix + juce::Uuid().toString().toLowerCase().toStdString();
+}
+
+int RemoteDeviceClient::privateBytesPerFrameFor(int type)
+{
+    return isGeneration1(type) ? 2 : 4;
+}
+
+bool RemoteDeviceClient::start()
+{
+    if (started)
+        return true;
+
+    pluginState->addChangeListener(this);
+    deviceList->addChangeListener(this);
+    if (! deviceList->isInitialised() && messageConnection != nullptr)
+        deviceList->setMessageConnection(messageConnection);
+
+    if (messageConnection != nullptr)
+    {
+        messageConnection->setHost(host.toStdString());
+        messageConnection->addListener(this);
+        messageConnection->start();
+    }
+
+    return started.exchange(true);
+}
+
+bool RemoteDeviceClient::post(std::function<void()> job)
+{
+    if (! acceptingJobs)
+    {
+        getGlobalLogger()->error("No more jobs are accepted");
+        return false;
+    }
+    jobQueue.addJob(std::move(job));
+    return true;
+}
+
+void RemoteDeviceClient::shutdown()
+{
+    auto done = std::make_shared<std::promise<bool>>();
+    auto finished = done->get_future();
+
+    const bool posted = post([this, done] {
+        pluginState->removeChangeListener(this);
+        deviceList->removeChangeListener(this);
+        characteristicsHandler->stop(kStopTimeoutMs);
+        if (messageConnection != nullptr)
+        {
+            messageConnection->disconnect();
+            messageConnection->removeListener(this);
+        }
+        closeDevice(isOpen());
+        acceptingJobs = false;
+        started = false;
+        done->set_value(true);
+    });
+    if (! posted)
+        return;
+
+    finished.wait();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopTimeoutMs);
+    while (jobQueue.getNumJobs() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kDrainPollMs));
+
+    jobQueue.removeAllJobs(false, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Events from the message connection (its own thread)
+
+void RemoteDeviceClient::connected(bool protocolOk)
+{
+    getGlobalLogger()->info("Connection connected, protocol version is {}", protocolOk ? "ok" : "NOT OK!");
+    if (protocolOk)
+        postDeviceListUpdate();
+}
+
+void RemoteDeviceClient::deviceAttached(uint64_t uid)
+{
+    getGlobalLogger()->trace("deviceUId {:x} was attached. Wanted device is {:x}", uid, wantedDeviceUid.load());
+    postDeviceListUpdate();
+}
+
+void RemoteDeviceClient::deviceDescriptionUpdated(uint64_t uid)
+{
+    getGlobalLogger()->info("Device description updated for {:x}", uid);
+    postDeviceListUpdate();
+}
+
+void RemoteDeviceClient::deviceDetached(uint64_t uid)
+{
+    getGlobalLogger()->info("deviceUId {} was detached", uid);
+    post([this, uid] {
+        if (wantedDeviceUid == uid)
+        {
+            getGlobalLogger()->info("The device we want was detached ({:x})", uid);
+            closeDevice(true);
+        }
+        updateDeviceList();
+    });
+}
+
+void RemoteDeviceClient::postDeviceListUpdate()
+{
+    post([this] { updateDeviceList(); });
+}
+
+void RemoteDeviceClient::updateDeviceList()
+{
+    // The change message is sent either way: the selection re-reads the list.
+    deviceList->refresh();
+    deviceList->sendChangeMessage(juce::Identifier());
+}
+
+// ---------------------------------------------------------------------------
+// Selection
+
+void RemoteDeviceClient::changeListenerCallback(SafeChangeBroadcaster* source)
+{
+    if (source == deviceList.get())
+    {
+        post([this] { runSelection(); });
+        return;
+    }
+
+    if (source == pluginState.get())
+    {
+        const auto& message = source->getCurrentMessage();
+        if (message == ids::SelectedDeviceUID || message == ids::AutoSelectDeviceEnabled)
+            post([this] { runSelection(); });
+    }
+}
+
+void RemoteDeviceClient::writeSelectedUid(uint64_t uid)
+{
+    pluginState->setInt64Property(ids::SelectedDeviceUID, toStateValue(uid));
+}
+
+void RemoteDeviceClient::runSelection()
+{
+    const uint64_t selected = toUid(pluginState->getInt64Property(ids::SelectedDeviceUID, 0));
+    if (selected != wantedDeviceUid)
+    {
+        if (isOpen())
+            closeDevice(true);
+        wantedDeviceUid = selected;
+    }
+
+    if (! isOpen())
+    {
+        if (pluginState->getBoolProperty(ids::AutoSelectDeviceEnabled, true))
+        {
+            const auto chosen = autoSelect();
+            if (! chosen)
+            {
+                wantedDeviceUid = 0;
+                if (toUid(pluginState->getInt64Property(ids::SelectedDeviceUID, 0)) != 0)
+                    writeSelectedUid(0);
+                return;
+            }
+            wantedDeviceUid = *chosen;
+            writeSelectedUid(*chosen);
+        }
+        else
+        {
+            const uint64_t wanted = wantedDeviceUid;
+            if (wanted == 0)
+                return;
+            if (! openDevice(wanted))
+            {
+                getGlobalLogger()->info("Failed to open device {:x}", wanted);
+                return;
+            }
+        }
+    }
+
+    if (const auto name = deviceList->getDeviceName(wantedDeviceUid))
+        pluginState->setSelectedDeviceName(*name);
+}
+
+std::optional<uint64_t> RemoteDeviceClient::autoSelect()
+{
+    for (const auto& line : deviceList->getDeviceDescriptionTexts())
+        getGlobalLogger()->trace("{}", line);
+
+    for (const uint64_t uid : deviceList->getDeviceUids())
+    {
+        if (deviceList->getNumberOfAudioClients(uid) != 0)
+            continue;
+        if (! openDevice(uid))
+        {
+            getGlobalLogger()->info("Failed to open device {:x}", uid);
+            continue;
+        }
+        getGlobalLogger()->info("Auto-selected device {:x}", uid);
+        return uid;
+    }
+
+    getGlobalLogger()->info("No device available for auto-selection.");
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing (job queue)
+
+bool RemoteDeviceClient::isOpen()
+{
+    if (! started)
+    {
+        getGlobalLogger()->error("Device is not initialized.");
+        return false;
+    }
+    return asyncData->isConnected() && (sharedMemoryAudio->isConnected() || signalling->isConnected());
+}
+
+bool RemoteDeviceClient::openDevice(uint64_t uid)
+{
+    auto logger = getGlobalLogger();
+    if (! started)
+    {
+        logger->error("Device is not initialized.");
+        return false;
+    }
+    if (isOpen())
+    {
+        logger->error("Device is already open.");
+        return false;
+    }
+    if (uid == 0)
+    {
+        logger->error("No selected device uid.");
+        return false;
+    }
+    if (! deviceList->contains(uid))
+    {
+        logger->error("Device with uid {} is not in our list.", uid);
+        return false;
+    }
+    if (deviceList->getLinqoraProtocolVersion(uid) != deviceList->getSupportedProtocolVersion())
+    {
+        logger->error("Device is not running compatible OS Version for this version of Linqora.");
+        return false;
+    }
+    if (deviceList->getNumberOfAudioClients(uid) != 0)
+    {
+        logger->error("Device is already streaming audio to another client!");
+        return false;
+    }
+
+    productType = deviceList->getProductType(uid);
+    privateBytesPerFrame = privateBytesPerFrameFor(productType);
+
+    if (messageConnection == nullptr)
+    {
+        logger->error("No ipc message connection!");
+        return false;
+    }
+
+    VostrelIpcMessages::DeviceConnectionData data;
+    if (! messageConnection->deviceConnectionRequest(uid, data))
+    {
+        logger->error("Device connection request failed! DeviceConnectionData: {}", data.toString());
+        return false;
+    }
+    logger->info("Device connection request successful. DeviceConnectionData: {}", data.toString());
+
+    if (data.audioPort < 0)
+    {
+        logger->error("Device is not available");
+        return false;
+    }
+
+    asyncData->addConnectionListener(this);
+    bool socketsConnected = asyncData->connect(host, data.pluginAsyncPort);
+    if (socketsConnected)
+    {
+        signalling->addConnectionListener(this);
+        socketsConnected = signalling->connect(host, data.audioPort);
+    }
+    if (! socketsConnected)
+    {
+        logger->error("Could not connect to IPC server!");
+        closeDevice(false);
+        return false;
+    }
+
+    // The signalling connection's reader is never started here: the socket
+    // only carries the client name and shows whether the slave is still there.
+    if (! signalling->getSocket()->send(clientName.data(), static_cast<int>(clientName.size())))
+        logger->error("Could not send com port name to slave process");
+
+    sharedMemoryAudio->addConnectionListener(this);
+    if (! sharedMemoryAudio->open(data.audioStreamId))
+    {
+        logger->error("Could not connect to shared memory!");
+        closeDevice(false);
+        return false;
+    }
+
+    sharedMemoryAudio->start(bufferSize / kUnitSampleRate);
+    if (auto* listener = deviceListener.load())
+        listener->deviceOpened();
+    logger->info("Opened device with UID={:x}", uid);
+    return true;
+}
+
+void RemoteDeviceClient::closeDevice(bool notifyListener)
+{
+    getGlobalLogger()->info("Closing device");
+
+    sharedMemoryAudio->removeConnectionListener(this);
+    signalling->removeConnectionListener(this);
+    asyncData->removeConnectionListener(this);
+
+    if (sharedMemoryAudio->isConnected())
+        sharedMemoryAudio->stop();
+
+    signalling->stop();
+    asyncData->stop();
+
+    if (notifyListener)
+        if (auto* listener = deviceListener.load())
+            listener->deviceClosed();
+}
+
+void RemoteDeviceClient::ipcDisconnected(IpcConnection* connection)
+{
+    post([this, connection] {
+        if (connection != asyncData.get() && connection != signalling.get()
+            && connection != static_cast<IpcConnection*>(sharedMemoryAudio.get()))
+            return;
+        getGlobalLogger()->info("Device disconnected");
+        closeDevice(true);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Audio (the "shared memory audio" thread)
+
+void RemoteDeviceClient::characteristicsChanged(IpcConnectionAudioDataCommon*, int frames, int latencyFrames)
+{
+    characteristicsHandler->report(frames, latencyFrames);
+}
+
+void RemoteDeviceClient::audioBlockReceived(IpcConnectionAudioDataCommon*, SharedMemoryAudioData* block)
+{
+    auto* listener = deviceListener.load();
+    if (characteristicsHandler->hasPendingChanges() || block == nullptr || block->numFrames == 0 || listener == nullptr)
+        return;
+
+    // The header comes from another process: nothing in it may take us past the block.
+    const int frames = std::min<int>(block->numFrames, SharedMemoryAudioData::kMaxFrames);
+    const int numInputs = std::min<int>(block->numChannelsFromDevice, SharedMemoryAudioData::kInputSlots);
+    const int numOutputs = std::min<int>(block->numChannelsToDevice, SharedMemoryAudioData::kOutputSlots);
+
+    const int bytesPerFrame = privateBytesPerFrame;
+    if (bytesPerFrame * frames <= kMaxPrivateDataBytes)
+    {
+        const int capacity = static_cast<int>(std::min<uint32_t>(block->privateDataToDeviceLength, kMaxPrivateDataBytes));
+        listener->fillPrivateData(block->privateDataToDevice, capacity, frames, bytesPerFrame);
+    }
+
+    const float gain = inputGain;
+    if (gain != 1.0f)
+        for (int channel = 0; channel < numInputs; ++channel)
+            for (int frame = 0; frame < frames; ++frame)
+                block->inputChannels[channel][frame] *= gain;
+
+    for (int channel = 0; channel < numInputs; ++channel)
+        inputPointers[channel] = block->inputChannels[channel];
+    for (int channel = 0; channel < numOutputs; ++channel)
+        outputPointers[channel] = block->outputChannels[channel];
+
+    listener->processDeviceAudio(inputPointers, numInputs, outputPointers, numOutputs, frames, block->timeStamp);
+
+    const int fromDevice = static_cast<int>(std::min<uint32_t>(block->privateDataFromDeviceLength, kMaxPrivateDataBytes));
+    listener->privateDataReceived(block->privateDataFromDevice, fromDevice);
+}
+
+// ---------------------------------------------------------------------------
+// Asynchronous data
+
+void RemoteDeviceClient::asyncDataReceived(IpcConnection*, const std::vector<uint8_t>& bytes)
+{
+    if (auto* listener = deviceListener.load())
+        listener->asyncDataReceived(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool RemoteDeviceClient::write(const void* data, int length)
+{
+    if (! started)
+    {
+        getGlobalLogger()->error("Device is not initialized.");
+        return false;
+    }
+    const auto socket = asyncData->getSocket();
+    return socket != nullptr && socket->isConnected() && socket->send(data, length);
+}

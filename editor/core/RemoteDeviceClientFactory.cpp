@@ -1,0 +1,32 @@
+#include "editor/core/RemoteDeviceClientFactory.h"
+
+#include "editor/core/RemoteIpcMessageConnection.h"
+#include "editor/core/SharedMemoryAudioConnection.h"
+#include "editor/core/SharedMemoryUser.h"
+#include "editor/core/VostrelInterProcessConnection.h"
+#include "editor/core/link/IpcAudioConnectionSignalling.h"
+#include "editor/core/link/IpcConnectionAsyncData.h"
+#include "editor/core/link/IpcSocket.h"
+
+std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,
+                                                             std::shared_ptr<PluginState> pluginState,
+                                                             std::shared_ptr<GlobalPreferences> preferences)
+{
+    // Every object is held by a smart pointer from the moment it exists, so a
+    // step that throws leaves nothing behind.
+    auto signalling = std::make_unique<IpcAudioConnectionSignalling>(std::make_shared<IpcSocket>());
+    auto asyncData = std::make_unique<IpcConnectionAsyncData>(std::make_shared<IpcSocket>());
+
+    auto user = std::make_unique<SharedMemoryUser<SharedMemoryAudioData>>();
+    auto sharedMemoryAudio = std::make_unique<SharedMemoryAudioConnection>(std::move(user));
+
+    auto messageConnection =
+        std::make_shared<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>());
+
+    const int bufferSize = preferences->getLinqoraBufferSize();
+
+    return std::make_unique<RemoteDeviceClient>(std::move(compatibleProductTypes), std::move(pluginState),
+                                                std::move(signalling), std::move(asyncData),
+                                                std::move(sharedMemoryAudio), std::move(messageConnection),
+                                                bufferSize, kSupportedLinqoraProtocolVersion);
+}

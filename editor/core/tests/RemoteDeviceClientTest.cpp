@@ -1,0 +1,600 @@
+#include "editor/core/RemoteDeviceClient.h"
+#include "editor/core/RemoteDeviceClientFactory.h"
+#include "editor/core/SharedMemoryUser.h"
+#include "editor/core/SynthPluginState.h"
+#include "editor/core/VostrelInterProcessConnection.h"
+#include "editor/core/link/IpcSocket.h"
+#include "engine/app/MasterSlaveConnectionServer.h"
+#include "engine/app/SharedMemoryOwner.h"
+#include "engine/app/tests/MessageServerTestSupport.h"
+#include "foundation/SharedStateIdentifiers.h"
+
+#include <gtest/gtest.h>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+#include <unistd.h>
+
+using namespace linqora::engine::testing;
+using VostrelIpcMessages::DeviceConnectionData;
+using VostrelIpcMessages::DeviceDescription;
+namespace ids = linqora::foundation::ids;
+
+namespace
+{
+const std::set<int> kPembrakTypes{33};
+constexpr uint64_t kBusyUnit = 0xA1;
+constexpr uint64_t kFreeUnit = 0xB2;
+constexpr uint64_t kOtherFreeUnit = 0xC3;
+
+std::string uniqueBlockId()
+{
+    static int counter = 0;
+    return "LQclienttest" + std::to_string(::getpid()) + "x" + std::to_string(++counter);
+}
+
+size_t threadCount()
+{
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// Lines of this process's memory map that map the block file `id`.
+int mappingsOf(const std::string& id)
+{
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(id) != std::string::npos)
+            ++count;
+    return count;
+}
+
+// A master whose connection answers are set by the test.
+class TestMaster : public FakeMaster
+{
+public:
+    void deviceConnectionRequest(uint64_t uid, MasterCommunicationIfc* connection) override
+    {
+        FakeMaster::deviceConnectionRequest(uid, &silent);
+        const std::lock_guard<std::mutex> lock(answerMutex);
+        connection->sendDeviceConnectionResponse(answer);
+    }
+
+    void setAnswer(DeviceConnectionData data)
+    {
+        const std::lock_guard<std::mutex> lock(answerMutex);
+        answer = std::move(data);
+    }
+
+private:
+    // Swallows the base's own answer: it only records the request.
+    class Silent : public MasterCommunicationIfc
+    {
+    public:
+        void setOwner(Owner*) override {}
+        void disconnect() override {}
+        bool sendDeviceAttached(uint64_t) override { return true; }
+        bool sendDeviceDetached(uint64_t) override { return true; }
+        bool sendDeviceDescriptionUpdated(uint64_t) override { return true; }
+        bool sendBufferSizeChanged(int32_t) override { return true; }
+        bool sendDeviceList(const std::vector<DeviceDescription>&) override { return true; }
+        bool sendDeviceConnectionResponse(const DeviceConnectionData&) override { return true; }
+    } silent;
+
+    std::mutex answerMutex;
+    DeviceConnectionData answer;
+};
+
+// The slave's side of one unit: the async-data and signalling listeners and
+// the shared block with an audio thread that serves it like the slave does.
+class FakeSlave
+{
+public:
+    FakeSlave() : id(uniqueBlockId()) { owner.open(id); }
+
+    ~FakeSlave()
+    {
+        stopAudio();
+        linqora::engine::removeSharedMemoryObjects(id);
+    }
+
+    DeviceConnectionData connectionData() const
+    {
+        return {asyncListener.port(), asyncListener.port() + 2, signallingListener.port(), juce::String(id)};
+    }
+
+    void startAudio()
+    {
+        running = true;
+        audioThread = std::thread([this] { serve(); });
+    }
+
+    void stopAudio()
+    {
+        running = false;
+        if (audioThread.joinable())
+            audioThread.join();
+    }
+
+    SharedMemoryAudioData& block() { return *owner.getData(); }
+
+    std::atomic<int> frames{128};
+    std::atomic<int> latency{0};
+    std::atomic<uint32_t> cycles{0};
+    std::atomic<float> lastAnswer{0.0f};
+
+    LoopbackListener asyncListener;
+    LoopbackListener signallingListener;
+    const std::string id;
+
+private:
+    void serve()
+    {
+        owner.setOutputWaitLimit(std::chrono::milliseconds(200));
+        auto& shared = block();
+        while (running)
+        {
+            // Like the slave: buffers go out only while an editor serves the block.
+            if (shared.clientPresent == 0)
+            {
+                std::this_thread::sleep_for(1ms);
+                continue;
+            }
+            const uint32_t counter = cycles + 1;
+            shared.callbackCounter = counter;
+            shared.numFrames = static_cast<uint16_t>(frames.load());
+            shared.latencySamples = static_cast<uint16_t>(latency.load());
+            shared.numChannelsFromDevice = 4;
+            shared.numChannelsToDevice = 2;
+            shared.timeStamp = counter * 2.5;
+            shared.privateDataToDeviceLength = 512;
+            shared.privateDataFromDeviceLength = 16;
+            for (int channel = 0; channel < 4; ++channel)
+                shared.inputChannels[channel][0] = static_cast<float>(counter);
+            owner.signalInputAvailable();
+            if (owner.waitForOutputAvailable())
+            {
+                lastAnswer = shared.outputChannels[1][0];
+                cycles = counter;
+            }
+        }
+    }
+
+    SharedMemoryOwner<SharedMemoryAudioData> owner;
+    std::atomic<bool> running{false};
+    std::thread audioThread;
+};
+
+// Records the listener calls; answers every cycle with the first input sample
+// (times 10 on output 1) so that the slave sees the editor's own answer.
+class RecordingDeviceListener : public RemoteDeviceClient::DeviceListener
+{
+public:
+    void deviceOpened() override { ++opened; }
+    void deviceClosed() override { ++closed; }
+    void deviceCharacteristicsChanged() override { ++characteristics; }
+
+    void processDeviceAudio(float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames,
+                            double) override
+    {
+        lastInputs = numInputs;
+        lastOutputs = numOutputs;
+        lastFrames = frames;
+        lastInput = inputs[0][0];
+        outputs[numOutputs - 1][0] = inputs[0][0] * 10.0f;
+        ++cycles;
+    }
+
+    void privateDataReceived(const uint8_t*, int length) override { lastPrivateFromDevice = length; }
+
+    void fillPrivateData(uint8_t*, int capacity, int, int bytesPerFrame) override
+    {
+        lastCapacity = capacity;
+        lastBytesPerFrame = bytesPerFrame;
+    }
+
+    bool asyncDataReceived(const uint8_t* data, int length) override
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        received.emplace_back(data, data + length);
+        return true;
+    }
+
+    std::vector<std::vector<uint8_t>> receivedFrames()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return received;
+    }
+
+    std::atomic<int> opened{0}, closed{0}, characteristics{0};
+    std::atomic<int> cycles{0}, lastInputs{0}, lastOutputs{0}, lastFrames{0};
+    std::atomic<int> lastCapacity{0}, lastBytesPerFrame{0}, lastPrivateFromDevice{0};
+    std::atomic<float> lastInput{0.0f};
+
+private:
+    std::mutex mutex;
+    std::vector<std::vector<uint8_t>> received;
+};
+
+class RemoteDeviceClientTest : public ::testing::Test
+{
+protected:
+    RemoteDeviceClientTest()
+    {
+        // This thread is the message thread: the master's callbacks, the timers
+        // and the change messages run on it while the test pumps.
+        juce::MessageManager::getInstance();
+        logger->set_level(spdlog::level::trace);
+        installGlobalLogger(logger);
+        server.start();
+
+        auto signallingOwned = std::make_unique<IpcAudioConnectionSignalling>(std::make_shared<IpcSocket>());
+        auto asyncOwned = std::make_unique<IpcConnectionAsyncData>(std::make_shared<IpcSocket>());
+        auto audioOwned = std::make_unique<SharedMemoryAudioConnection>(
+            std::make_unique<SharedMemoryUser<SharedMemoryAudioData>>());
+        signalling = signallingOwned.get();
+        asyncData = asyncOwned.get();
+        audio = audioOwned.get();
+        auto messages = std::make_shared<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>(),
+                                                                     server.getBoundPort());
+        client = std::make_unique<RemoteDeviceClient>(kPembrakTypes, state, std::move(signallingOwned),
+                                                      std::move(asyncOwned), std::move(audioOwned), messages, 128,
+                                                      kSupportedLinqoraProtocolVersion);
+        client->setDeviceListener(&listener);
+    }
+
+    ~RemoteDeviceClientTest() override
+    {
+        destroyClient();
+        server.stop();
+        if (HasFailure())
+            for (const auto& line : ringbuffer->last_formatted(200))
+                std::fprintf(stderr, "log: %s", line.c_str());
+        installGlobalLogger(std::make_shared<spdlog::logger>("discarding"));
+    }
+
+    void destroyClient()
+    {
+        if (client == nullptr)
+            return;
+        // The master of this test answers on this (message) thread: it goes on
+        // pumping while a worker waits for the shutdown.
+        auto destroyed = std::async(std::launch::async, [this] { client.reset(); });
+        pumpMessagesUntil([&] { return destroyed.wait_for(0ms) == std::future_status::ready; }, 20s);
+        destroyed.get();
+        pumpMessagesFor(20ms);
+    }
+
+    void shutDownPumping()
+    {
+        auto done = std::async(std::launch::async, [this] { client->shutdown(); });
+        pumpMessagesUntil([&] { return done.wait_for(0ms) == std::future_status::ready; }, 20s);
+        done.get();
+    }
+
+    void selectExplicitly(uint64_t uid)
+    {
+        state->setBoolProperty(ids::AutoSelectDeviceEnabled, false);
+        state->setInt64Property(ids::SelectedDeviceUID, static_cast<juce::int64>(uid));
+    }
+
+    uint64_t selectedUid() const { return static_cast<uint64_t>(state->getInt64Property(ids::SelectedDeviceUID, 0)); }
+
+    // Whether a line logged after the first `from` lines holds the text.
+    bool logged(const std::string& text, size_t from = 0)
+    {
+        const auto lines = ringbuffer->last_formatted();
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    size_t logMark() { return ringbuffer->last_formatted().size(); }
+
+    // Accepts the editor's two sockets (pumping the master meanwhile); the
+    // first frame on the signalling socket is the client name.
+    struct SlaveSockets
+    {
+        std::shared_ptr<IpcSocket> async;
+        std::shared_ptr<IpcSocket> signalling;
+        std::string clientName;
+    };
+
+    std::optional<SlaveSockets> acceptEditor(FakeSlave& slave)
+    {
+        auto asyncAccept = std::async(std::launch::async, [&] { return slave.asyncListener.accept(); });
+        auto signallingAccept = std::async(std::launch::async, [&] { return slave.signallingListener.accept(); });
+        const auto ready = [](auto& future) { return future.wait_for(0ms) == std::future_status::ready; };
+        pumpMessagesUntil([&] { return ready(asyncAccept) && ready(signallingAccept); }, 10s);
+        auto asyncSocket = asyncAccept.get();
+        auto signallingSocket = signallingAccept.get();
+        if (asyncSocket == nullptr || signallingSocket == nullptr)
+            return std::nullopt;
+        SlaveSockets sockets{std::make_shared<IpcSocket>(std::move(asyncSocket)),
+                             std::make_shared<IpcSocket>(std::move(signallingSocket)), {}};
+        std::vector<uint8_t> name;
+        if (sockets.signalling->receive(name) != IpcSocketIfc::receivedFrame)
+            return std::nullopt;
+        sockets.clientName.assign(name.begin(), name.end());
+        return sockets;
+    }
+
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> ringbuffer =
+        std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(50000);
+    std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("client-test", ringbuffer);
+    TestMaster master;
+    MasterSlaveConnectionServer server{&master, 0};
+    std::shared_ptr<SynthPluginState> state = std::make_shared<SynthPluginState>(kPembrakTypes);
+    RecordingDeviceListener listener;
+    IpcAudioConnectionSignalling* signalling = nullptr;
+    IpcConnectionAsyncData* asyncData = nullptr;
+    SharedMemoryAudioConnection* audio = nullptr;
+    std::unique_ptr<RemoteDeviceClient> client;
+};
+} // namespace
+
+TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownCleanly)
+{
+    FakeSlave slave;
+    const int slaveMappings = mappingsOf(slave.id);
+    master.setAnswer(slave.connectionData());
+    master.devices = {{kBusyUnit, 33, "Busy", 129, 1, 1},
+                      {0x77, 8, "Other model", 129, 0, 0},
+                      {kFreeUnit, 33, "Free one", 129, 0, 0}};
+    slave.startAudio();
+    ASSERT_FALSE(client->start());
+    EXPECT_TRUE(client->start());
+
+    auto sockets = acceptEditor(slave);
+    ASSERT_TRUE(sockets.has_value());
+
+    // The slave serves audio only to names that begin with "LQAWG".
+    EXPECT_EQ(sockets->clientName, client->getClientName());
+    ASSERT_EQ(sockets->clientName.size(), 37u);
+    EXPECT_EQ(sockets->clientName.rfind("LQAWG", 0), 0u);
+    EXPECT_EQ(sockets->clientName.find_first_not_of("0123456789abcdef", 5), std::string::npos);
+
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 1 && selectedUid() == kFreeUnit; }));
+    EXPECT_TRUE(master.hasEvent("request b2"));
+    EXPECT_FALSE(master.hasEvent("request a1"));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return state->getSelectedDeviceName() == "Free one"; }));
+    EXPECT_TRUE(logged("Auto-selected device b2"));
+    EXPECT_TRUE(logged("Opened device with UID=b2"));
+
+    // Audio: the listener sees the slave's buffer and its answer reaches the slave.
+    ASSERT_TRUE(waitUntil([&] { return slave.cycles > 5 && slave.lastAnswer.load() > 0.0f; }));
+    EXPECT_EQ(listener.lastInputs, 4);
+    EXPECT_EQ(listener.lastOutputs, 2);
+    EXPECT_EQ(listener.lastFrames, 128);
+    EXPECT_EQ(listener.lastBytesPerFrame, 4);
+    EXPECT_EQ(listener.lastCapacity, 512);
+    EXPECT_EQ(listener.lastPrivateFromDevice, 16);
+    EXPECT_EQ(slave.block().clientPresent, 1);
+    EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 128 / 48000.0);
+    EXPECT_GT(mappingsOf(slave.id), slaveMappings);
+
+    // Asynchronous data both ways.
+    ASSERT_TRUE(sockets->async->send(std::vector<uint8_t>{0xE1, 2, 3}));
+    ASSERT_TRUE(waitUntil([&] { return listener.receivedFrames().size() == 1; }));
+    EXPECT_EQ(listener.receivedFrames()[0], (std::vector<uint8_t>{0xE1, 2, 3}));
+    const uint8_t toUnit[] = {0xE2, 9};
+    EXPECT_TRUE(client->write(toUnit, 2));
+    std::vector<uint8_t> atSlave;
+    ASSERT_EQ(sockets->async->receive(atSlave), IpcSocketIfc::receivedFrame);
+    EXPECT_EQ(atSlave, (std::vector<uint8_t>{0xE2, 9}));
+
+    // The input gain is applied in place before the listener sees the channels.
+    client->setInputGain(0.5f);
+    const uint32_t after = slave.cycles + 2;
+    ASSERT_TRUE(waitUntil([&] { return slave.cycles > after; }));
+    EXPECT_LT(listener.lastInput.load(), static_cast<float>(slave.cycles.load()));
+    client->setInputGain(1.0f);
+
+    const size_t threadsWhileOpen = threadCount();
+    shutDownPumping();
+    EXPECT_EQ(listener.closed, 1);
+    EXPECT_FALSE(audio->isRunning());
+    EXPECT_FALSE(audio->isConnected());
+    EXPECT_FALSE(asyncData->isThreadRunning());
+    EXPECT_FALSE(signalling->isConnected());
+    EXPECT_EQ(slave.block().clientPresent, 0);
+    // The slave sees both sockets closed.
+    std::vector<uint8_t> nothing;
+    EXPECT_EQ(sockets->async->receive(nothing), IpcSocketIfc::readFailed);
+    EXPECT_EQ(sockets->signalling->receive(nothing), IpcSocketIfc::readFailed);
+    // Audio, async reader and characteristics threads are gone.
+    EXPECT_LE(threadCount() + 3, threadsWhileOpen);
+
+    // Nothing is posted any more.
+    std::atomic<bool> ran{false};
+    EXPECT_FALSE(client->post([&] { ran = true; }));
+    EXPECT_TRUE(logged("No more jobs are accepted"));
+    EXPECT_FALSE(client->write(toUnit, 2));
+    destroyClient();
+    EXPECT_FALSE(ran);
+    // The editor's mapping of the block is gone with the link.
+    EXPECT_EQ(mappingsOf(slave.id), slaveMappings);
+}
+
+TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnects)
+{
+    struct Case
+    {
+        DeviceDescription unit;
+        const char* expected;
+        bool requested;
+    };
+    const Case cases[] = {
+        {{kFreeUnit, 33, "Old", 128, 0, 0}, 
+         "Device is not running compatible OS Version for this version of Linqora.", false},
+        {{kFreeUnit, 33, "Taken", 129, 1, 1}, "Device is already streaming audio to another client!", false},
+        {{kFreeUnit, 33, "Unavailable", 129, 0, 0}, "Device is not available", true},
+        {{kOtherFreeUnit, 33, "Some other", 129, 0, 0}, "Device with uid 178 is not in our list.", false},
+    };
+
+    FakeSlave slave;
+    ASSERT_FALSE(client->start());
+    ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.expected);
+        const size_t mark = logMark();
+        // No case may get as far as connecting, whatever a stale list lets through.
+        auto data = slave.connectionData();
+        data.audioPort = -1;
+        master.setAnswer(data);
+        master.devices = {testCase.unit};
+        const int requestsBefore = master.countEvents("request b2");
+
+        // Through a description change, as the engine reports it.
+        for (auto* connection : master.acceptedConnections())
+            connection->sendDeviceDescriptionUpdated(testCase.unit.uid);
+        const auto list = client->getDeviceList();
+        ASSERT_TRUE(pumpMessagesUntil([&] { return list->getDeviceName(testCase.unit.uid) == testCase.unit.name; }));
+        selectExplicitly(kFreeUnit);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return logged(testCase.expected, mark); }));
+        pumpMessagesFor(50ms);
+
+        EXPECT_EQ(master.countEvents("request b2") > requestsBefore, testCase.requested);
+        EXPECT_EQ(slave.asyncListener.accept(0ms), nullptr);
+        EXPECT_EQ(slave.signallingListener.accept(0ms), nullptr);
+        EXPECT_FALSE(client->isOpen());
+        EXPECT_EQ(listener.opened, 0);
+    }
+
+    // Auto-selection finds nothing either: the selection is cleared.
+    state->setInt64Property(ids::SelectedDeviceUID, static_cast<juce::int64>(kFreeUnit));
+    master.devices = {{kFreeUnit, 33, "Old", 128, 0, 0}};
+    for (auto* connection : master.acceptedConnections())
+        connection->sendDeviceDescriptionUpdated(kFreeUnit);
+    state->setBoolProperty(ids::AutoSelectDeviceEnabled, true);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return selectedUid() == 0; }));
+    EXPECT_TRUE(logged("No device available for auto-selection."));
+}
+
+TEST_F(RemoteDeviceClientTest, SelectionChangesAndLossesCloseTheUnitAndAReselectionReopensIt)
+{
+    FakeSlave slave;
+    master.setAnswer(slave.connectionData());
+    master.devices = {{kFreeUnit, 33, "First", 129, 0, 0}, {kOtherFreeUnit, 33, "Second", 129, 0, 0}};
+    slave.startAudio();
+    selectExplicitly(kFreeUnit);
+    client->start();
+
+    auto first = acceptEditor(slave);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 1; }));
+    EXPECT_EQ(client->getWantedDeviceUid(), kFreeUnit);
+
+    // The same uid again changes nothing.
+    selectExplicitly(kFreeUnit);
+    pumpMessagesFor(100ms);
+    EXPECT_EQ(listener.closed, 0);
+    EXPECT_EQ(master.countEvents("request b2"), 1);
+
+    // Another uid: the open unit is closed first, then the new one opened.
+    selectExplicitly(kOtherFreeUnit);
+    auto second = acceptEditor(slave);
+    ASSERT_TRUE(second.has_value());
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 2; }));
+    EXPECT_EQ(listener.closed, 1);
+    EXPECT_TRUE(master.hasEvent("request c3"));
+    std::vector<uint8_t> nothing;
+    EXPECT_EQ(first->async->receive(nothing), IpcSocketIfc::readFailed);
+
+    // The slave goes away: the async socket's loss closes the unit.
+    second->async->disconnect();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.closed == 2; }));
+    EXPECT_TRUE(logged("Device disconnected"));
+    ASSERT_TRUE(waitUntil([&] { return ! audio->isRunning() && slave.block().clientPresent == 0; }));
+
+    // The engine reports the unit again: the selection opens it again.
+    for (auto* connection : master.acceptedConnections())
+        connection->sendDeviceAttached(kOtherFreeUnit);
+    auto third = acceptEditor(slave);
+    ASSERT_TRUE(third.has_value());
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 3; }));
+
+    // A detach of the wanted unit closes it with notification.
+    master.devices = {};
+    for (auto* connection : master.acceptedConnections())
+        connection->sendDeviceDetached(kOtherFreeUnit);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.closed == 3; }));
+    EXPECT_TRUE(logged("The device we want was detached (c3)"));
+
+    // Shutdown without an open unit does not notify.
+    shutDownPumping();
+    EXPECT_EQ(listener.closed, 3);
+}
+
+TEST_F(RemoteDeviceClientTest, ABufferSizeChangeRestartsTheAudioThreadWithTheNewPeriod)
+{
+    FakeSlave slave;
+    master.setAnswer(slave.connectionData());
+    master.devices = {{kFreeUnit, 33, "Unit", 129, 0, 0}};
+    slave.startAudio();
+    client->start();
+    auto sockets = acceptEditor(slave);
+    ASSERT_TRUE(sockets.has_value());
+    ASSERT_TRUE(waitUntil([&] { return slave.cycles > 3; }));
+    // The first buffer's characteristics were reported: 128 frames, no restart.
+    ASSERT_TRUE(waitUntil([&] { return listener.characteristics >= 1; }));
+    EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 128 / 48000.0);
+
+    slave.frames = 256;
+    ASSERT_TRUE(waitUntil([&] { return client->getBufferSize() == 256 && listener.lastFrames == 256; }));
+    EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
+    EXPECT_TRUE(audio->isRunning());
+    EXPECT_EQ(slave.block().clientPresent, 1);
+
+    // Same frames, new latency: no restart, but the latency and the listener follow.
+    const int changesBefore = listener.characteristics;
+    slave.latency = 77;
+    ASSERT_TRUE(waitUntil([&] { return client->getLatencySamples() == 77; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.characteristics > changesBefore; }));
+    EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
+    const uint32_t cyclesNow = slave.cycles;
+    EXPECT_TRUE(waitUntil([&] { return slave.cycles > cyclesNow + 3; }));
+}
+
+TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)
+{
+    auto preferences = std::make_shared<GlobalPreferences>(true, false);
+    preferences->setLinqoraBufferSize(256);
+    auto state = std::make_shared<SynthPluginState>(kPembrakTypes);
+    const size_t before = threadCount();
+    {
+        auto client = createRemoteDeviceClient(kPembrakTypes, state, preferences);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->getBufferSize(), 256);
+        EXPECT_EQ(client->getDeviceList()->getSupportedProtocolVersion(), 129);
+        EXPECT_EQ(client->getDeviceList()->getCompatibleProductTypes(), kPembrakTypes);
+        EXPECT_FALSE(client->isOpen());
+        EXPECT_EQ(client->getClientName().rfind("LQAWG", 0), 0u);
+
+        // A later change of the preference does not reach a built link.
+        preferences->setLinqoraBufferSize(64);
+        EXPECT_EQ(client->getBufferSize(), 256);
+
+        auto other = createRemoteDeviceClient(kPembrakTypes, state, preferences);
+        EXPECT_NE(other->getClientName(), client->getClientName());
+    }
+    EXPECT_TRUE(waitUntil([&] { return threadCount() <= before; }));
+}
+
+TEST(RemoteDeviceClientPrivateData, GenerationOneUnitsTakeTwoBytesPerFrameAllOthersFour)
+{
+    for (const int type : {2, 5, 8})
+        EXPECT_EQ(RemoteDeviceClient::privateBytesPerFrameFor(type), 2) << type;
+    for (const int type : {11, 14, 17, 20, 24, 27, 30, 33, 36, 39, 42, 44, 0, 46})
+        EXPECT_EQ(RemoteDeviceClient::privateBytesPerFrameFor(type), 4) << type;
+}
