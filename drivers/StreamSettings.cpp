@@ -1,5 +1,7 @@
 #include "drivers/StreamSettings.h"
 
+#include "foundation/UnitPacketLayout.h"
+
 StreamSettings defaultStreamSettings()
 {
     StreamSettings settings;
@@ -49,53 +51,7 @@ std::optional<uint8_t> generation1AlternateSetting(uint32_t bitDepth, uint32_t c
 
 uint8_t channelPosition(int productType, StreamDirection direction, uint8_t id)
 {
-    if (productType == 2 || productType == 5)
-    {
-        if (direction == StreamDirection::Input)
-        {
-            switch (id)
-            {
-            case 0xA1: return 1;
-            case 0x80: return 2;
-            case 0x81: return 3;
-            case 0x82: return 4;
-            case 0x83: return 5;
-            case 0xC0: return 6;
-            case 0xC1: return 7;
-            default: return 0;
-            }
-        }
-        switch (id)
-        {
-        case 0x21: return 1;
-        case 0x00: return 2;
-        case 0x01: return 3;
-        case 0x02: return 4;
-        case 0x03: return 5;
-        default: return 0;
-        }
-    }
-    if (productType == 8)
-    {
-        if (direction == StreamDirection::Input)
-        {
-            if (id == 0xA1)
-                return 1;
-            if (id >= 0x80 && id <= 0x87)
-                return static_cast<uint8_t>(id - 0x80 + 2);
-            return 0;
-        }
-        if (id == 0x21)
-            return 1;
-        if (id == 0x46)
-            return 2;
-        if (id == 0x47)
-            return 3;
-        if (id <= 0x07)
-            return static_cast<uint8_t>(id + 4);
-        return 0;
-    }
-    return 0;
+    return linqora::foundation::packet::gen1ChannelSlot(productType, direction == StreamDirection::Input, id);
 }
 
 std::vector<uint8_t> channelPositions(int productType, StreamDirection direction, const ChannelMap& map)

@@ -73,4 +73,58 @@ inline constexpr uint32_t kTransportRecordBytes = 80;
 inline constexpr uint32_t kTransportRecordNotes = 16;
 inline constexpr uint8_t kTransportFlagValid = 0x20;
 inline constexpr uint8_t kTransportFlagNotes = 0x10;
+// Generation 1: the 1-based slot in the packet of the channel a channel map
+// names (0 when the identifier names no channel of that unit). The driver and
+// the unit read the same maps, so both take the slots from here.
+constexpr uint8_t gen1ChannelSlot(int productType, bool input, uint8_t id)
+{
+    if (productType == 2 || productType == 5)
+    {
+        if (input)
+        {
+            switch (id)
+            {
+            case 0xA1: return 1;
+            case 0x80: return 2;
+            case 0x81: return 3;
+            case 0x82: return 4;
+            case 0x83: return 5;
+            case 0xC0: return 6;
+            case 0xC1: return 7;
+            default: return 0;
+            }
+        }
+        switch (id)
+        {
+        case 0x21: return 1;
+        case 0x00: return 2;
+        case 0x01: return 3;
+        case 0x02: return 4;
+        case 0x03: return 5;
+        default: return 0;
+        }
+    }
+    if (productType == 8)
+    {
+        if (input)
+        {
+            if (id == 0xA1)
+                return 1;
+            if (id >= 0x80 && id <= 0x87)
+                return static_cast<uint8_t>(id - 0x80 + 2);
+            return 0;
+        }
+        if (id == 0x21)
+            return 1;
+        if (id == 0x46)
+            return 2;
+        if (id == 0x47)
+            return 3;
+        if (id <= 0x07)
+            return static_cast<uint8_t>(id + 4);
+        return 0;
+    }
+    return 0;
+}
+
 } // namespace linqora::foundation::packet

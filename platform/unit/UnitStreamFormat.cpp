@@ -76,27 +76,7 @@ int gen1ChannelPosition(int productType, bool input, uint8_t id)
 {
     if (id == Gen1StreamSettings::kEmpty || id == Gen1StreamSettings::kFiller)
         return -1;
-    if (productType == 8)
-    {
-        if (input)
-        {
-            if (id == 0xA1)
-                return 1;
-            if (id >= 0x80 && id <= 0x87)
-                return 2 + (id - 0x80);
-            return 0;
-        }
-        if (id == 0x21)
-            return 1;
-        if (id == 0x46)
-            return 2;
-        if (id == 0x47)
-            return 3;
-        if (id <= 0x07)
-            return 4 + id;
-        return 0;
-    }
-    return 0;
+    return foundation::packet::gen1ChannelSlot(productType, input, id);
 }
 
 std::optional<UnitStreamFormat> UnitStreamFormat::create(int productType, const Gen1StreamSettings& gen1,
