@@ -1,12 +1,19 @@
 #include "engine/app/MasterSlaveConnectionServer.h"
 
 #include "engine/app/IpcMessageConnection.h"
+#include "engine/app/LocalListener.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+namespace
+{
+// Longest time the accepting thread goes without looking at its exit request.
+constexpr int kAcceptPollMs = 50;
+} // namespace
 
 MasterSlaveConnectionServer::SocketAlreadyBoundException::SocketAlreadyBoundException(const std::string& host,
                                                                                       int boundPort)
@@ -100,14 +107,11 @@ void MasterSlaveConnectionServer::run()
 {
     while (! threadShouldExit() && socket != nullptr)
     {
-        std::unique_ptr<juce::StreamingSocket> client(socket->waitForNextConnection());
+        auto client = linqora::engine_app::acceptPendingConnection(*socket, kAcceptPollMs);
         if (threadShouldExit())
             break;
-        if (client == nullptr || ! client->isConnected())
-        {
-            wait(1); // an accept that fails at once (out of descriptors) must not spin
+        if (client == nullptr)
             continue;
-        }
         if (auto* connection = createConnectionObject())
             connection->initialiseWithSocket(std::move(client));
     }

@@ -1,0 +1,73 @@
+#include "engine/app/IpcConnectionServer.h"
+
+#include "editor/core/link/IpcSocket.h"
+#include "engine/app/LocalListener.h"
+
+IpcConnectionServer::IpcConnectionServer(const juce::String& threadName) : juce::Thread(threadName)
+{
+}
+
+IpcConnectionServer::~IpcConnectionServer()
+{
+    stop();
+    stopThread(kDestructionWaitMs);
+}
+
+void IpcConnectionServer::setOwner(Owner* newOwner)
+{
+    owner = newOwner;
+}
+
+bool IpcConnectionServer::start(int port, const juce::String& address)
+{
+    // A thread left over from an earlier stop() ends within one poll period.
+    stop();
+    if (! stopThread(kDestructionWaitMs))
+        return false;
+
+    auto listening = std::make_unique<juce::StreamingSocket>();
+    if (! listening->createListener(port, address))
+        return false;
+
+    listener = std::move(listening);
+    boundPort = listener->getBoundPort();
+    startThread();
+    return true;
+}
+
+void IpcConnectionServer::stop()
+{
+    signalThreadShouldExit();
+    boundPort = -1;
+    if (listener != nullptr)
+        listener->close();
+}
+
+int IpcConnectionServer::getBoundPort() const
+{
+    return boundPort;
+}
+
+bool IpcConnectionServer::isAccepting() const
+{
+    return isThreadRunning();
+}
+
+void IpcConnectionServer::run()
+{
+    while (! threadShouldExit())
+    {
+        auto accepted = linqora::engine_app::acceptPendingConnection(*listener, kAcceptPollMs);
+        if (accepted == nullptr)
+            continue;
+        if (threadShouldExit())
+            break; // a peer that came in during stop() is closed, not served
+
+        auto socket = std::make_shared<IpcSocket>(std::move(accepted));
+        if (! socket->isConnected())
+            continue;
+
+        if (auto* current = owner.load())
+            current->ipcServerConnectionAttempt(this, std::move(socket));
+    }
+}

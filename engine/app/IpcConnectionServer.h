@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/app/IpcConnectionServerIfc.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+
+// The listening thread of one slave port ("Async IPC Server" on P, "Audio IPC
+// Server" on P+1, "RPC IPC Server" on P+2). Each accepted socket is wrapped in
+// an IpcSocket and handed to the owner on this thread.
+class IpcConnectionServer : public IpcConnectionServerIfc, private juce::Thread
+{
+public:
+    // Longest time the thread goes without looking at its exit request.
+    static constexpr int kAcceptPollMs = 50;
+    static constexpr int kDestructionWaitMs = 1000;
+
+    explicit IpcConnectionServer(const juce::String& threadName);
+    // Asks the thread to exit, closes the listener and waits up to 1000 ms.
+    ~IpcConnectionServer() override;
+
+    void setOwner(Owner* newOwner) override;
+    bool start(int port, const juce::String& address) override;
+    void stop() override;
+
+    // The port being listened on (useful after start(0, ...)); -1 when the
+    // server is not listening.
+    int getBoundPort() const;
+    bool isAccepting() const;
+    using juce::Thread::getThreadName;
+
+private:
+    void run() override;
+
+    std::atomic<Owner*> owner{nullptr};
+    // Replaced only while the thread is not running; closed (not destroyed) by
+    // stop() so that the thread never sees it vanish.
+    std::unique_ptr<juce::StreamingSocket> listener;
+    std::atomic<int> boundPort{-1};
+
+    JUCE_DECLARE_NON_COPYABLE(IpcConnectionServer)
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editor/core/link/IpcSocketIfc.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// One listening port of an engine slave. The owner (the unit's device client)
+// turns each accepted socket into a connection; the server only accepts.
+class IpcConnectionServerIfc
+{
+public:
+    class Owner
+    {
+    public:
+        virtual ~Owner() = default;
+        // Called on the server's own thread with every accepted, connected
+        // socket; `server` tells the owner which of its servers accepted it.
+        // Releasing the socket refuses the peer.
+        virtual void ipcServerConnectionAttempt(IpcConnectionServerIfc* server,
+                                                std::shared_ptr<IpcSocketIfc> socket) = 0;
+    };
+
+    virtual ~IpcConnectionServerIfc() = default;
+    // Set before start(); sockets accepted without an owner are closed.
+    virtual void setOwner(Owner* owner) = 0;
+    // Listens on address:port and starts the accepting thread; false when the
+    // port cannot be bound (taken, or an address this machine lacks).
+    virtual bool start(int port, const juce::String& address) = 0;
+    // Asks the thread to exit and closes the listener, which frees the port;
+    // does not wait for the thread.
+    virtual void stop() = 0;
+};
