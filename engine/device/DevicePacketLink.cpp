@@ -1,0 +1,529 @@
+#include "engine/device/DevicePacketLink.h"
+
+#include "foundation/VostrelLogger.h"
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+// Marks the zero-length write in its completion, so that a data write that
+// completes with 0 bytes (a failure) still frees its place in the window.
+char zeroLengthWriteContext = 0;
+
+std::string_view resultName(uint32_t result)
+{
+    return DeviceDriverIfc::getIoResultName(result);
+}
+} // namespace
+
+const std::array<uint8_t, AsyncPacketHeader::kSize>& DevicePacketLink::heartbeatPacket()
+{
+    static const std::array<uint8_t, AsyncPacketHeader::kSize> packet = [] {
+        std::array<uint8_t, AsyncPacketHeader::kSize> p{};
+        p[0] = 0xE0;
+        p[1] = AsyncPacketHeader::kVersion;
+        for (size_t i = 2; i < 10; ++i)
+            p[i] = 0xFF;
+        return p;
+    }();
+    return packet;
+}
+
+DevicePacketLink::DevicePacketLink(bool isTestMode, bool isGeneration2, Hooks linkHooks)
+    : testMode(isTestMode), generation2(isGeneration2), hooks(std::move(linkHooks)), reader(*this), writer(*this)
+{
+}
+
+DevicePacketLink::~DevicePacketLink()
+{
+    writer.stop();
+    reader.stop();
+}
+
+int64_t DevicePacketLink::now() const
+{
+    if (hooks.nowMs)
+        return hooks.nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool DevicePacketLink::driverReady() const
+{
+    return ! asyncStopped.load() && driver != nullptr && driver->isOpen();
+}
+
+uint64_t DevicePacketLink::connectionKey(const IpcConnection* connection) noexcept
+{
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(connection));
+}
+
+bool DevicePacketLink::startAsync()
+{
+    getGlobalLogger()->debug("LinqoraDeviceClient::startAsync()");
+    if (driver == nullptr)
+        return false;
+    const auto result = driver->asyncOpen();
+    if (result != DeviceDriverIfc::Success)
+    {
+        getGlobalLogger()->error("asyncOpen() Failed! res={}", resultName(result));
+        return false;
+    }
+
+    lastReceptionMs = now();
+    asyncStopped = false;
+    driver->abortAsync();  // drops stale requests
+
+    for (int i = 0; i < kNumReadBuffers; ++i)
+    {
+        {
+            const std::lock_guard lock(readBufferLock);
+            readBuffers[static_cast<size_t>(i)].length = 0;
+            readBuffers[static_cast<size_t>(i)].inUse = false;
+        }
+        submitRead(i);
+    }
+
+    if (! reader.isThreadRunning())
+        reader.startThread(juce::Thread::Priority::high);
+    if (! writer.isThreadRunning())
+        writer.startThread(juce::Thread::Priority::high);
+    return true;
+}
+
+void DevicePacketLink::stopAsync()
+{
+    getGlobalLogger()->debug("LinqoraDeviceClient::stopAsync()");
+    writer.stop();
+    reader.stop();
+    asyncStopped = true;
+    if (driver != nullptr)
+    {
+        driver->abortAsync();
+        getGlobalLogger()->debug("asyncClose()");
+        driver->asyncClose();
+        getGlobalLogger()->debug("asyncClose() done");
+    }
+}
+
+bool DevicePacketLink::submitRead(int index)
+{
+    if (! driverReady())
+        return false;
+
+    ReadBuffer* buffer = nullptr;
+    {
+        const std::lock_guard lock(readBufferLock);
+        if (index >= 0 && index < kNumReadBuffers)
+        {
+            buffer = &readBuffers[static_cast<size_t>(index)];
+            buffer->length = 0;
+            buffer->inUse = false;
+        }
+        else
+        {
+            for (auto& candidate : readBuffers)
+                if (! candidate.inUse)
+                {
+                    buffer = &candidate;
+                    break;
+                }
+        }
+        if (buffer == nullptr)
+        {
+            getGlobalLogger()->error("No free buffer");
+            return false;
+        }
+        buffer->inUse = true;
+        buffer->length = 0;
+    }
+
+    const auto result = driver->asyncRead(buffer->data.data(), kReadRequestBytes, buffer);
+    if (result == DeviceDriverIfc::Success || result == DeviceDriverIfc::Pending)
+        return true;
+
+    getGlobalLogger()->error("Async Read error! res={}, x={}", resultName(result), index);
+    const std::lock_guard lock(readBufferLock);
+    buffer->length = 0;
+    buffer->inUse = false;
+    return false;
+}
+
+void DevicePacketLink::onAsyncReadCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length)
+{
+    if (result != DeviceDriverIfc::Success && result != DeviceDriverIfc::TransactionTimeout)
+        getGlobalLogger()->error("Error reading vendor data! ioResult = {}", resultName(result));
+
+    const auto offset = reinterpret_cast<uintptr_t>(context) - reinterpret_cast<uintptr_t>(readBuffers.data());
+    const auto index = static_cast<int64_t>(offset / sizeof(ReadBuffer));
+    if (reinterpret_cast<uintptr_t>(context) < reinterpret_cast<uintptr_t>(readBuffers.data())
+        || offset % sizeof(ReadBuffer) != 0 || index >= kNumReadBuffers)
+    {
+        getGlobalLogger()->error("bufferIndex {} out of range!!!", index);
+        return;
+    }
+
+    auto& buffer = readBuffers[static_cast<size_t>(index)];
+    {
+        const std::lock_guard lock(readBufferLock);
+        if (! buffer.inUse)
+        {
+            buffer.length = 0;
+            getGlobalLogger()->warn("Async read callback for a buffer that is unused. Discarding this callback!");
+            return;
+        }
+
+        const auto copied = static_cast<uint32_t>(std::min<uint64_t>(length, kReadBufferBytes));
+        if (result == DeviceDriverIfc::Success && copied > 0)
+        {
+            reader.push(buffer.data.data(), copied);  // a full queue drops the chunk
+            reader.wake();
+        }
+        else if (result != DeviceDriverIfc::Success && result != DeviceDriverIfc::TransactionTimeout)
+        {
+            getGlobalLogger()->warn("Strange result: ioResult={}, length={}", resultName(result), length);
+        }
+
+        buffer.length = 0;
+        buffer.inUse = false;
+    }
+    if (length > 0)
+        ++rxCount;
+    submitRead(static_cast<int>(index));
+}
+
+void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
+{
+    std::unique_lock lock(routingLock);
+
+    // The unit's heartbeat is a chunk of its own, never the middle of a packet.
+    // Outside test mode it is exactly 00 55; test firmware appends a sequence
+    // number (ones' complement, big-endian).
+    if (assembler.isEmpty())
+    {
+        const bool lengthFits = testMode ? chunk.size() >= 2 : chunk.size() == 2;
+        if (lengthFits && chunk[0] == 0x00 && chunk[1] == 0x55)
+        {
+            if (chunk.size() >= 4)
+            {
+                const auto seq = static_cast<uint16_t>(~((chunk[2] << 8) | chunk[3]));
+                if (static_cast<int>(seq) > static_cast<int>(lastReceivedHeartbeat) + 1)
+                    getGlobalLogger()->debug("Unexpected RX HB seqNr={}, expected={}", seq,
+                                             static_cast<int>(lastReceivedHeartbeat) + 1);
+                lastReceivedHeartbeat = seq;
+            }
+            lastReceptionMs = now();
+            return;
+        }
+    }
+
+    for (const uint8_t byte : chunk)
+    {
+        switch (assembler.addByte(byte))
+        {
+        case PacketAssembler::Complete:
+        {
+            const auto& header = *assembler.getHeader();
+            if (header.command == 0)
+                lastReceptionMs = now();
+
+            std::shared_ptr<IpcConnectionAsyncData> target;
+            if (const auto it = channelMap.find(header.channel); it != channelMap.end())
+                target = it->second.lock();
+            if (target == nullptr)
+                target = pluginConnection;
+
+            if (target != nullptr)
+            {
+                const std::vector<uint8_t> packet = assembler.getBytes();
+                lock.unlock();
+                if (auto socket = target->getSocket())
+                    socket->send(packet);
+                lock.lock();
+            }
+            assembler.reset();
+            break;
+        }
+        case PacketAssembler::InvalidHeaderStart:
+            getGlobalLogger()->error("Invalid header start received: 0x{:X}", byte);
+            break;
+        case PacketAssembler::InvalidHeaderVersion:
+            getGlobalLogger()->error("Invalid header version: {}", assembler.getHeader()->version);
+            assembler.reset();
+            break;
+        case PacketAssembler::AlreadyComplete:
+            getGlobalLogger()->error("Packet already complete");
+            break;
+        case PacketAssembler::Incomplete:
+            break;
+        }
+    }
+}
+
+void DevicePacketLink::asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes)
+{
+    enqueueWrite(bytes, WriteTag{connectionKey(connection), 1});
+}
+
+void DevicePacketLink::enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag)
+{
+    writer.enqueue(bytes, tag, false);
+}
+
+DevicePacketLink::WriteOutcome DevicePacketLink::writeToDevice(const uint8_t* bytes, uint32_t length)
+{
+    if (! driverReady())
+        return WriteOutcome::Failed;
+
+    if (length > 0)
+    {
+        if (pendingWrites.load() > kMaxPendingWrites - 1)
+            return WriteOutcome::Busy;
+        ++pendingWrites;
+    }
+
+    const auto result = driver->asyncWrite(bytes, length, length > 0 ? nullptr : &zeroLengthWriteContext);
+    if (result == DeviceDriverIfc::Success || result == DeviceDriverIfc::Pending)
+        return WriteOutcome::Written;
+
+    if (length > 0)
+        --pendingWrites;
+    if (result == DeviceDriverIfc::Busy)
+        return WriteOutcome::Busy;
+
+    getGlobalLogger()->error("ERROR: Async Write error! res={}, bufLen={}", resultName(result), length);
+    if (result == DeviceDriverIfc::InvalidDeviceState)
+    {
+        getGlobalLogger()->info("Restarting async communication since the device has entered an invalid state");
+        // Never on the writer thread: stopAsync waits for it.
+        if (hooks.addJob)
+            hooks.addJob([this] {
+                stopAsync();
+                startAsync();
+            });
+    }
+    return WriteOutcome::Failed;
+}
+
+void DevicePacketLink::onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t /*length*/)
+{
+    if (context == &zeroLengthWriteContext)
+        return;
+    if (result != DeviceDriverIfc::Success)
+        getGlobalLogger()->error("Error sending vendor data! ioResult = {}", resultName(result));
+    else
+        ++txCount;
+    --pendingWrites;
+}
+
+void DevicePacketLink::onLinkHeartbeatTimer()
+{
+    if (asyncStopped.load())
+        return;
+
+    const auto& packet = heartbeatPacket();
+    writer.enqueue(std::vector<uint8_t>(packet.begin(), packet.end()), WriteTag{0, 0}, true);
+
+    if (now() - lastReceptionMs.load() > kReceptionTimeoutMs)
+    {
+        getGlobalLogger()->error("Device heartbeat timeout. Restarting slave process.");
+        if (hooks.quitApplication)
+            hooks.quitApplication();
+    }
+}
+
+void DevicePacketLink::setPluginConnection(std::shared_ptr<IpcConnectionAsyncData> connection)
+{
+    const std::lock_guard lock(routingLock);
+    pluginConnection = std::move(connection);
+}
+
+bool DevicePacketLink::allocateChannel(const std::shared_ptr<IpcConnectionAsyncData>& connection)
+{
+    const std::lock_guard lock(routingLock);
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
+    {
+        const auto byte = static_cast<uint8_t>(channel);
+        if (channelMap.count(byte) != 0)
+            continue;
+        channelMap[byte] = connection;
+        keyMap[connectionKey(connection.get())] = byte;
+        return true;
+    }
+    return false;
+}
+
+void DevicePacketLink::releaseChannel(uint64_t key)
+{
+    const std::lock_guard lock(routingLock);
+    if (const auto it = keyMap.find(key); it != keyMap.end())
+    {
+        channelMap.erase(it->second);
+        keyMap.erase(it);
+    }
+}
+
+bool DevicePacketLink::stampChannel(WriteEntry& entry)
+{
+    const std::lock_guard lock(routingLock);
+    // The plug-in connection's packets keep their own channel byte.
+    if (pluginConnection != nullptr && entry.tag.sourceKey == connectionKey(pluginConnection.get()))
+        return true;
+    const auto it = keyMap.find(entry.tag.sourceKey);
+    if (it == keyMap.end())
+    {
+        getGlobalLogger()->warn("The connection has no allocated channel!");
+        return false;
+    }
+    if (! entry.bytes.empty())
+        entry.bytes[0] = it->second;
+    return true;
+}
+
+void DevicePacketLink::checkTestSequence(const std::vector<uint8_t>& packet)
+{
+    if (packet.size() < 4 || packet[0] != 0xFF || packet[1] != 0xAA)
+        return;
+    const auto seq = static_cast<uint16_t>((packet[2] << 8) | packet[3]);
+    const auto expected = static_cast<uint16_t>(lastWrittenTestSeq + 1);
+    if (seq != expected)
+        getGlobalLogger()->debug("A Unexpected TX HB seqNr={}, expected={}", seq, expected);
+    lastWrittenTestSeq = seq;
+}
+
+// --- reader thread ---------------------------------------------------------
+
+DevicePacketLink::ReadDataHandlerThread::ReadDataHandlerThread(DevicePacketLink& owner)
+    : juce::Thread("ReadDataHandlerThread"), link(owner), slots(static_cast<size_t>(kChunkQueueSlots))
+{
+}
+
+bool DevicePacketLink::ReadDataHandlerThread::push(const uint8_t* bytes, uint32_t length)
+{
+    const auto scope = fifo.write(1);
+    if (scope.blockSize1 + scope.blockSize2 == 0)
+        return false;
+    const int slot = scope.blockSize1 > 0 ? scope.startIndex1 : scope.startIndex2;
+    slots[static_cast<size_t>(slot)].assign(bytes, bytes + length);  // reuses the slot's capacity
+    return true;
+}
+
+void DevicePacketLink::ReadDataHandlerThread::stop()
+{
+    signalThreadShouldExit();
+    wakeEvent.signal();
+    stopThread(-1);
+}
+
+void DevicePacketLink::ReadDataHandlerThread::run()
+{
+    std::vector<uint8_t> chunk;
+    while (! threadShouldExit())
+    {
+        bool taken = false;
+        {
+            const auto scope = fifo.read(1);
+            if (scope.blockSize1 + scope.blockSize2 > 0)
+            {
+                const int slot = scope.blockSize1 > 0 ? scope.startIndex1 : scope.startIndex2;
+                chunk.swap(slots[static_cast<size_t>(slot)]);
+                taken = true;
+            }
+        }
+        if (taken)
+            link.handleReceivedData(chunk);
+        else
+            wakeEvent.wait(-1);
+    }
+}
+
+// --- writer thread ---------------------------------------------------------
+
+DevicePacketLink::WriterThread::WriterThread(DevicePacketLink& owner) : juce::Thread("WriterThread"), link(owner)
+{
+}
+
+void DevicePacketLink::WriterThread::enqueue(const std::vector<uint8_t>& bytes, WriteTag tag, bool atFront)
+{
+    {
+        const std::lock_guard lock(queueMutex);
+        if (atFront)
+            queue.push_front(WriteEntry{bytes, tag});
+        else
+            queue.push_back(WriteEntry{bytes, tag});
+    }
+    wakeEvent.signal();
+}
+
+void DevicePacketLink::WriterThread::stop()
+{
+    signalThreadShouldExit();
+    wakeEvent.signal();
+    stopThread(-1);
+}
+
+bool DevicePacketLink::WriterThread::takeFront(WriteEntry& entry)
+{
+    const std::lock_guard lock(queueMutex);
+    if (queue.empty())
+        return false;
+    entry = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+// Retries only while the driver or the window is busy; any other failure has
+// been logged by writeToDevice and drops the packet.
+bool DevicePacketLink::WriterThread::writeWhileBusy(const uint8_t* bytes, uint32_t length)
+{
+    for (;;)
+    {
+        const auto outcome = link.writeToDevice(bytes, length);
+        if (outcome == WriteOutcome::Written)
+            return true;
+        if (outcome == WriteOutcome::Failed || threadShouldExit())
+            return false;
+        wait(1);
+    }
+}
+
+void DevicePacketLink::WriterThread::run()
+{
+    const uint32_t usbPacketSize = link.generation2 ? 512u : 64u;
+    while (! threadShouldExit())
+    {
+        bool empty = false;
+        {
+            const std::lock_guard lock(queueMutex);
+            empty = queue.empty();
+        }
+        if (empty)
+        {
+            wakeEvent.wait(-1);
+            continue;
+        }
+        if (link.pendingWrites.load() >= kMaxPendingWrites)
+        {
+            wait(10);
+            continue;
+        }
+
+        WriteEntry entry;
+        if (! takeFront(entry))
+            continue;
+        if (entry.tag.stamp != 0 && ! link.stampChannel(entry))
+            continue;
+        if (entry.bytes.empty())
+            continue;
+
+        link.checkTestSequence(entry.bytes);
+
+        const auto length = static_cast<uint32_t>(entry.bytes.size());
+        if (! writeWhileBusy(entry.bytes.data(), length))
+            continue;
+        if (length % usbPacketSize == 0)
+            writeWhileBusy(entry.bytes.data(), 0);
+    }
+}

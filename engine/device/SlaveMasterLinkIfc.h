@@ -1,0 +1,37 @@
+#pragma once
+
+// SlaveMasterLinkIfc: what the device client needs of the slave's message
+// connection to the master. The slave set-up adapts its master connection to
+// it; the operations and their meaning are those of that connection. Every
+// send answers whether it went out; the caller logs failures.
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+class SlaveMasterLinkIfc
+{
+public:
+    // Calls come on the message thread.
+    class Client
+    {
+    public:
+        virtual ~Client() = default;
+        virtual void masterConnectionMade() = 0;
+        virtual void masterConnectionLost() = 0;
+        virtual void onBufferSizeChangedMessageReceived(int32_t frames) = 0;
+    };
+
+    virtual ~SlaveMasterLinkIfc() = default;
+
+    virtual void setClient(Client* client) = 0;
+    virtual bool connect(const juce::String& host, int port, int timeoutMs) = 0;
+    virtual bool sendDeviceAttached(uint64_t uid) = 0;
+    virtual bool sendLinqoraProtocolVersion(uint64_t uid, uint16_t version) = 0;
+    virtual bool sendNumberOfClients(uint64_t uid, uint16_t numberOfAsyncClients, uint16_t numberOfAudioClients) = 0;
+    virtual bool sendDeviceOsVersion(uint64_t uid, uint32_t osVersionNumber, const juce::String& osVersion) = 0;
+    virtual bool sendDeviceName(uint64_t uid, const juce::String& name) = 0;
+    virtual bool sendSlaveProcessStatus(uint64_t uid, int32_t status) = 0;
+    virtual bool sendIpcProtocolVersion() = 0;
+    virtual bool sendHeartbeat(uint64_t uid) = 0;
+};

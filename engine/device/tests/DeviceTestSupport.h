@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/device/DriverIo.h"
+#include "engine/device/WindowsDeviceManager.h"
+#include "engine/device/tests/ScriptedDriver.h"
+#include "foundation/VostrelLogger.h"
+#include "platform/win32io/DeviceDiscovery.h"
+#include "platform/win32io/Win32Io.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace linqora::engine_device::testing
+{
+// Captures the process logger's lines for the life of the object.
+class LogCapture
+{
+public:
+    LogCapture() : sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)), previous(getGlobalLogger())
+    {
+        auto logger = std::make_shared<spdlog::logger>("vostrel_logger_test", sink);
+        logger->set_level(spdlog::level::trace);
+        logger->set_pattern("%l %v");
+        installGlobalLogger(logger);
+    }
+    ~LogCapture() { installGlobalLogger(previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const { return sink->last_formatted(); }
+
+    // Lines that contain the text (level and message, "error Call failed: ...").
+    int count(const std::string& text) const
+    {
+        int found = 0;
+        for (const auto& line : lines())
+            if (line.find(text) != std::string::npos)
+                ++found;
+        return found;
+    }
+    bool has(const std::string& text) const { return count(text) > 0; }
+    // Lines of the engine's own levels that mention none of the driver host.
+    int countLevel(const std::string& level) const
+    {
+        int found = 0;
+        for (const auto& line : lines())
+            if (line.rfind(level + " ", 0) == 0 && line.find("driverhost") == std::string::npos)
+                ++found;
+        return found;
+    }
+
+    std::string text() const
+    {
+        std::string all;
+        for (const auto& line : lines())
+            all += line;
+        return all;
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
+    std::shared_ptr<spdlog::logger> previous;
+};
+
+inline bool waitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A scripted host with one unit, and handles opened on its interface.
+class ScriptedUnitFixture : public ::testing::Test
+{
+protected:
+    static constexpr uint64_t kUid = 0x1A2B3C;
+
+    void SetUp() override
+    {
+        host.addUnit(kUid);
+        const auto paths = win32io::getPresentDeviceInterfaces(kLinqoraDeviceInterfaceClass);
+        ASSERT_TRUE(paths.has_value());
+        ASSERT_EQ(paths->size(), 1u);
+        path = paths->front();
+    }
+
+    win32io::Handle open(std::string_view kind, bool overlapped = true)
+    {
+        win32io::Handle handle = win32io::createFile(path + "\\" + std::string(kind),
+                                                     win32io::kGenericRead | win32io::kGenericWrite,
+                                                     win32io::kFileShareRead | win32io::kFileShareWrite, nullptr,
+                                                     win32io::kOpenExisting,
+                                                     overlapped ? win32io::kFileFlagOverlapped
+                                                                : win32io::kFileAttributeNormal,
+                                                     nullptr);
+        EXPECT_NE(handle, win32io::kInvalidHandleValue) << kind;
+        return handle;
+    }
+
+    ScriptedDriver& driver() { return host.driver(); }
+
+    ScriptedHost host;
+    std::string path;
+};
+} // namespace linqora::engine_device::testing

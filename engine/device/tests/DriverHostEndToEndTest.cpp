@@ -1,0 +1,58 @@
+// The engine's device access against linqora-driverd serving a simulated
+// Pembrak: this test process is the engine's side, the driver runs in the
+// driver host, and the unit is pulled out and plugged in through the host's
+// control socket.
+
+#include "engine/device/tests/UnitRoad.h"
+#include "platform/driverhost/ControlServer.h"
+#include "platform/driverhost/RuntimeFolder.h"
+#include "platform/driverhost/WireProtocol.h"
+#include "platform/win32io/SharedMemory.h"
+
+#include "linqora/testing/ProcessHarness.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <csignal>
+
+namespace
+{
+using namespace linqora;
+using linqora::testing::ProcessHarness;
+
+constexpr uint64_t kUid = 0x5EED01;
+
+bool control(const std::string& line)
+{
+    const auto reply = driverhost::runControlCommand(
+        driverhost::defaultRuntimeFolder() / driverhost::wire::kControlSocketName, line);
+    if (!reply.ok)
+        ADD_FAILURE() << line << ": " << reply.error;
+    return reply.ok;
+}
+
+TEST(DriverHostEndToEnd, TheEngineFindsStreamsTalksToAndLosesTheUnit)
+{
+    const auto before = linqora::testing::ResourceSnapshot::take();
+    {
+        ProcessHarness harness;
+        auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--loopback"});
+        ASSERT_NE(host, nullptr);
+        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+
+        engine_device::testing::runUnitRoad(kUid, engine_device::testing::UnitControls{
+                                                      [] { return control(fmt::format("detach {:x}", kUid)); },
+                                                      [] { return control(fmt::format("attach {:x}", kUid)); },
+                                                  });
+
+        host->signal(SIGTERM);
+        EXPECT_EQ(host->waitForExit(), 0) << host->output();
+    }
+    EXPECT_EQ(win32io::sharedMemoryArenaCount(), 0u);
+    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take()),
+                ::testing::IsEmpty());
+}
+} // namespace

@@ -1,0 +1,276 @@
+#pragma once
+
+// Fakes for the packet link and the device client: a driver whose read and
+// write completions the test drives, a socket that records the frames sent on
+// it, a controllable clock and a log capture.
+
+#include "engine/device/DeviceDriverIfc.h"
+#include "editor/core/link/IpcConnectionAsyncData.h"
+#include "editor/core/link/IpcSocketIfc.h"
+#include "foundation/VostrelLogger.h"
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace linqora::engine_device::link_testing
+{
+inline bool waitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class Logs
+{
+public:
+    Logs() : sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)), previous(getGlobalLogger())
+    {
+        auto logger = std::make_shared<spdlog::logger>("vostrel_logger_test", sink);
+        logger->set_level(spdlog::level::trace);
+        logger->set_pattern("%l %v");
+        installGlobalLogger(logger);
+    }
+    ~Logs() { installGlobalLogger(previous); }
+    Logs(const Logs&) = delete;
+    Logs& operator=(const Logs&) = delete;
+
+    int count(const std::string& text) const
+    {
+        int found = 0;
+        for (const auto& line : sink->last_formatted())
+            if (line.find(text) != std::string::npos)
+                ++found;
+        return found;
+    }
+    bool has(const std::string& text) const { return count(text) > 0; }
+
+private:
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
+    std::shared_ptr<spdlog::logger> previous;
+};
+
+struct FakeClock
+{
+    std::atomic<int64_t> ms{1'000'000};
+    std::function<int64_t()> fn() { return [this] { return ms.load(); }; }
+};
+
+class FakeDriver : public DeviceDriverIfc
+{
+public:
+    struct Read
+    {
+        void* destination;
+        uint32_t length;
+        void* context;
+    };
+    struct Write
+    {
+        std::vector<uint8_t> bytes;
+        uint32_t length;
+        void* context;
+    };
+
+    void setClient(Client* c) override { client = c; }
+    bool init() override { return true; }
+    void close() override { open = false; }
+    void closeHandles() override { open = false; }
+
+    IoResult asyncOpen() override
+    {
+        ++asyncOpens;
+        return asyncOpenResult;
+    }
+    void asyncClose() override { ++asyncCloses; }
+    IoResult asyncWrite(const void* data, uint32_t length, void* context) override
+    {
+        const std::lock_guard lock(mutex);
+        IoResult result = Success;
+        if (! writeResults.empty())
+        {
+            result = writeResults.front();
+            writeResults.pop_front();
+        }
+        ++writeAttempts;
+        if (result == Success || result == Pending)
+        {
+            const auto* bytes = static_cast<const uint8_t*>(data);
+            writes.push_back(Write{std::vector<uint8_t>(bytes, bytes + length), length, context});
+        }
+        return result;
+    }
+    IoResult asyncRead(void* destination, uint32_t length, void* context) override
+    {
+        const std::lock_guard lock(mutex);
+        reads.push_back(Read{destination, length, context});
+        return Pending;
+    }
+    bool abortAsync() override
+    {
+        const std::lock_guard lock(mutex);
+        ++aborts;
+        reads.clear();
+        return true;
+    }
+
+    bool isOpenForStreaming() override { return streamingOpen; }
+    bool openForStreaming() override { return streamingOpen = true; }
+    bool startStreaming(uint32_t frames) override
+    {
+        streamingFrames = frames;
+        return streaming = startStreamingResult;
+    }
+    void stopStreaming() override { streaming = false; }
+
+    bool isOpen() override { return open; }
+    std::optional<std::string> getDeviceName() override { return deviceName; }
+    std::optional<uint32_t> getStreamingErrorCounter() override { return 0u; }
+    bool getDeviceOsVersion(uint32_t& number, std::string& text) override
+    {
+        number = 0x0103;
+        text = "1.03";
+        return true;
+    }
+    std::optional<ProtocolVersions> getProtocolVersions() override { return versions; }
+    std::optional<FirmwareUsbErrors> getFirmwareUsbErrors() override { return std::nullopt; }
+    std::optional<AudioStatistics> getAudioStatistics() override { return std::nullopt; }
+
+    // The unit answers the oldest outstanding read with these bytes.
+    bool deliver(const std::vector<uint8_t>& bytes)
+    {
+        Read read{};
+        {
+            const std::lock_guard lock(mutex);
+            if (reads.empty())
+                return false;
+            read = reads.front();
+            reads.pop_front();
+        }
+        std::memcpy(read.destination, bytes.data(), bytes.size());
+        client->onAsyncReadCompleted(read.context, Success, bytes.size());
+        return true;
+    }
+
+    // Completes the oldest written transfer not yet completed.
+    void completeWrite(IoResult result = Success)
+    {
+        Write write;
+        {
+            const std::lock_guard lock(mutex);
+            write = writes.at(completedWrites++);
+        }
+        client->onAsyncWriteCompleted(write.context, result, result == Success ? write.length : 0);
+    }
+
+    std::vector<Write> writesSoFar()
+    {
+        const std::lock_guard lock(mutex);
+        return writes;
+    }
+    size_t numWrites()
+    {
+        const std::lock_guard lock(mutex);
+        return writes.size();
+    }
+    size_t numReads()
+    {
+        const std::lock_guard lock(mutex);
+        return reads.size();
+    }
+    void queueWriteResults(std::initializer_list<IoResult> results)
+    {
+        const std::lock_guard lock(mutex);
+        writeResults.insert(writeResults.end(), results);
+    }
+    int attempts()
+    {
+        const std::lock_guard lock(mutex);
+        return writeAttempts;
+    }
+
+    Client* client = nullptr;
+    std::atomic<bool> open{true};
+    IoResult asyncOpenResult = Success;
+    std::atomic<int> asyncOpens{0}, asyncCloses{0}, aborts{0};
+    bool streamingOpen = false;
+    std::atomic<bool> streaming{false};
+    bool startStreamingResult = true;
+    uint32_t streamingFrames = 0;
+    std::optional<std::string> deviceName = std::string("My Unit");
+    std::optional<ProtocolVersions> versions = ProtocolVersions{7, 2};
+
+private:
+    std::mutex mutex;
+    std::deque<Read> reads;
+    std::vector<Write> writes;
+    size_t completedWrites = 0;
+    std::deque<IoResult> writeResults;
+    int writeAttempts = 0;
+};
+
+class FakeSocket : public IpcSocketIfc
+{
+public:
+    bool connect(const juce::String&, int) override { return true; }
+    bool disconnect() override { return false; }
+    bool isConnected() const override { return false; }
+    bool isMarkedConnected() const override { return false; }
+    bool send(const void* data, int length) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return send(std::vector<uint8_t>(bytes, bytes + length));
+    }
+    bool send(const std::vector<uint8_t>& payload) override
+    {
+        const std::lock_guard lock(mutex);
+        frames.push_back(payload);
+        return true;
+    }
+    int receive(std::vector<uint8_t>&) override { return readFailed; }
+
+    std::vector<std::vector<uint8_t>> sent() const
+    {
+        const std::lock_guard lock(mutex);
+        return frames;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::vector<uint8_t>> frames;
+};
+
+struct FakeConnection
+{
+    std::shared_ptr<FakeSocket> socket = std::make_shared<FakeSocket>();
+    std::shared_ptr<IpcConnectionAsyncData> connection = std::make_shared<IpcConnectionAsyncData>(socket);
+};
+
+// A packet: header with the given channel, command and payload, version 2.
+inline std::vector<uint8_t> makePacket(uint8_t channel, size_t payloadLength, uint8_t command = 1, uint8_t fill = 0x5A)
+{
+    std::vector<uint8_t> p(28 + payloadLength, fill);
+    p[0] = channel;
+    p[1] = 2;
+    p[14] = command;
+    p[22] = static_cast<uint8_t>(payloadLength >> 8);
+    p[23] = static_cast<uint8_t>(payloadLength & 0xFF);
+    return p;
+}
+} // namespace linqora::engine_device::link_testing

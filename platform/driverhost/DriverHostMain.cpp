@@ -1,0 +1,120 @@
+// linqora-driverd: the driver host. Runs the unit driver on the virtual USB
+// bus with the simulated units named on the command line and serves their
+// device interfaces in the per-user folder until SIGTERM or SIGINT.
+
+#include "foundation/GlobalPreferences.h"
+#include "foundation/VostrelLogger.h"
+#include "platform/driverhost/BusUnitSource.h"
+#include "platform/driverhost/ControlCommands.h"
+#include "platform/driverhost/ControlServer.h"
+#include "platform/driverhost/DriverHost.h"
+#include "platform/unit/UnitOptions.h"
+#include "platform/unit/VirtualUsbBus.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace linqora;
+
+namespace
+{
+void printUsage()
+{
+    std::printf("Usage: linqora-driverd [options]\n"
+                "Serves the units' device interfaces in $XDG_RUNTIME_DIR/linqora/ (else /tmp/linqora-<uid>/)\n"
+                "until it is sent SIGTERM or SIGINT; the control socket there takes commands (help).\n\n%s",
+                unit::driverHostOptionsUsage().c_str());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (const auto& argument : arguments)
+        if (argument == "--help" || argument == "-h")
+        {
+            printUsage();
+            return 0;
+        }
+    const auto parsed = unit::parseDriverHostOptions(arguments);
+    if (!parsed.options)
+    {
+        std::fprintf(stderr, "linqora-driverd: %s\n", parsed.error.c_str());
+        return 2;
+    }
+
+    // Every thread started from here on leaves these signals to sigwait().
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    {
+        GlobalPreferences preferences(true, false);
+        initialiseLogger(makeLogSettings(preferences), "linqora_driverd.log");
+    }
+    auto logger = getGlobalLogger();
+    if (parsed.options->driverVersion)
+        logger->warn("driverhost: --driver-version {} is not applied: the driver reports its own version",
+                     *parsed.options->driverVersion);
+
+    unit::VirtualUsbBus bus;
+    driverhost::DriverHost::Options hostOptions;
+    hostOptions.usbDevices = [&bus] { return driverhost::usbDeviceNodesOf(bus); };
+    driverhost::DriverHost host(hostOptions);
+    std::string error;
+    if (!host.start(error))
+    {
+        logger->error("driverhost: cannot start: {}", error);
+        std::fprintf(stderr, "linqora-driverd: %s\n", error.c_str());
+        shutdownLogger();
+        return 1;
+    }
+
+    driverhost::BusUnitSource source(host);
+    bus.setListener(&source);
+    for (const auto& config : parsed.options->units)
+        if (!bus.addUnit(config))
+            logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,
+                          config.productType);
+    bus.startRealTime();
+
+    driverhost::ControlCommands commands(host, bus);
+    driverhost::ControlServer control(
+        [&commands](const std::vector<std::string>& words, std::string_view line) { return commands(words, line); });
+    if (!control.start(host.folder() / driverhost::wire::kControlSocketName, error))
+        logger->error("driverhost: no control socket: {}", error);
+
+    // The units named on the command line are served before the host says so:
+    // the bus hands their arrivals over on its thread, the host starts them on its own.
+    const size_t claimed = static_cast<size_t>(std::count_if(parsed.options->units.begin(), parsed.options->units.end(),
+                                                             [](const auto& c) { return c.mode == unit::UsbMode::Linqora; }));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (source.arrivalsHandedOver() < claimed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    host.waitForPnpIdle(std::chrono::seconds(30));
+    for (const auto& config : parsed.options->units)
+        if (config.mode == unit::UsbMode::Linqora && !host.isUnitPresent(config.uid))
+            logger->error("driverhost: unit {:x} is not served (its device did not start)", config.uid);
+    std::printf("linqora-driverd: serving %s\n", host.socketPath().c_str());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    logger->info("driverhost: signal {}: stopping", signal);
+
+    control.stop();
+    host.stop();
+    bus.setListener(nullptr);
+    bus.stop();
+    shutdownLogger();
+    return 0;
+}

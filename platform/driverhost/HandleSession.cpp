@@ -1,0 +1,450 @@
+#include "platform/driverhost/HandleSession.h"
+
+#include "foundation/VostrelLogger.h"
+#include "platform/driverhost/DriverHost.h"
+#include "platform/driverhost/SharedOutputMapping.h"
+#include "platform/kmdf/Device.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sys/socket.h>
+#include <thread>
+
+namespace linqora::driverhost
+{
+namespace
+{
+// How long the end of a connection waits for requests of the handle that the
+// driver is still being handed (not yet queued or completed).
+constexpr auto kPresentationWait = std::chrono::seconds(2);
+
+// A client's text as it may appear in a log line: control characters would
+// let it forge lines of its own.
+std::string printable(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return result;
+}
+
+uint32_t littleEndian32(std::span<const uint8_t> bytes, size_t offset)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+    return value;
+}
+} // namespace
+
+// One request of the handle between its arrival and its Completed answer.
+// Its two answers are nodes of the connection's outbox; while one is queued
+// it keeps the record alive.
+struct HandleSession::Outstanding : std::enable_shared_from_this<Outstanding>
+{
+    enum State : int
+    {
+        Dispatching = 0, // the driver's dispatch has not returned yet
+        Announced = 1,   // the client has been told Pending
+        Completed = 2,   // the driver completed it
+    };
+
+    struct PendingNode final : OutboxNode
+    {
+        Outstanding* owner = nullptr;
+        std::shared_ptr<Outstanding> keepAlive;
+        void encode(std::vector<uint8_t>& out) override { wire::encode(wire::PendingMessage{owner->tag}, out); }
+        void release() override { keepAlive.reset(); }
+    };
+
+    struct CompletedNode final : OutboxNode
+    {
+        Outstanding* owner = nullptr;
+        std::shared_ptr<Outstanding> keepAlive;
+        void encode(std::vector<uint8_t>& out) override { owner->encodeCompleted(out); }
+        void release() override { keepAlive.reset(); }
+    };
+
+    Outstanding(HandleSession& session, uint32_t tag, bool outDirect, uint32_t outputLength)
+        : session(&session), tag(tag), outDirect(outDirect), outputLength(outputLength)
+    {
+        pendingNode.owner = this;
+        completedNode.owner = this;
+    }
+
+    // Only the writer encodes, and the session outlives its writer.
+    void encodeCompleted(std::vector<uint8_t>& out)
+    {
+        if (auto held = request.lock())
+        {
+            wire::CompletedMessage message;
+            message.tag = tag;
+            message.status = held->status();
+            message.atOnce = atOnce;
+            message.information = held->information();
+            if (!outDirect)
+            {
+                const size_t bytes = std::min<size_t>(held->information(), held->outputBufferLength());
+                message.output = std::span<const uint8_t>(held->outputBuffer().data(), bytes);
+            }
+            wire::encode(message, out);
+        }
+        session->forget(tag);
+    }
+
+    void queuePending(ConnectionOutbox& outbox)
+    {
+        pendingNode.keepAlive = shared_from_this();
+        outbox.push(&pendingNode);
+    }
+
+    void queueCompleted(ConnectionOutbox& outbox)
+    {
+        if (outbox.isClosed())
+            return;
+        completedNode.keepAlive = shared_from_this();
+        outbox.push(&completedNode);
+    }
+
+    HandleSession* session;
+    const uint32_t tag;
+    const bool outDirect;
+    const uint32_t outputLength;
+    std::weak_ptr<kmdf::Request> request;
+    std::atomic<int> state{Dispatching};
+    bool atOnce = false; // written before the Completed node is queued
+    PendingNode pendingNode;
+    CompletedNode completedNode;
+};
+
+HandleSession::HandleSession(DriverHost& host, int fd, PeerCredentials peer)
+    : host_(host), fd_(fd), peer_(peer), outbox_(std::make_shared<ConnectionOutbox>())
+{
+    buffer_.resize(wire::kMaxMessageBytes);
+}
+
+HandleSession::~HandleSession() = default;
+
+void HandleSession::run(const wire::OpenMessage& open)
+{
+    auto logger = getGlobalLogger();
+    handleId_ = host_.newHandleId();
+    label_ = fmt::format("handle {} of process {} ({}{})", handleId_, peer_.pid, printable(open.interfacePath),
+                         printable(open.fileName));
+    if (!outbox_->start(fd_, label_))
+        return;
+
+    kmdf::NtStatus status = kmdf::STATUS_OBJECT_NAME_NOT_FOUND;
+    uint64_t uid = 0;
+    uint64_t instance = 0;
+    std::string fileName = open.fileName;
+    if (auto resolved = host_.resolveInterface(open.interfacePath))
+    {
+        if (resolved->interface.referenceString)
+            fileName = "\\" + *resolved->interface.referenceString + fileName;
+        device_ = resolved->device;
+        uid = resolved->uid;
+        instance = resolved->instance;
+        file_ = device_->createFile(fileName, status);
+        if (!file_ && kmdf::ntSuccess(status))
+            status = kmdf::STATUS_UNSUCCESSFUL;
+    }
+    std::vector<uint8_t> answer;
+    wire::encode(wire::OpenedMessage{status, file_ ? handleId_ : 0}, answer);
+    if (!file_)
+    {
+        logger->info("driverhost: {}: the open failed with 0x{:08X}", label_, static_cast<uint32_t>(status));
+        outbox_->pushBytes(std::move(answer), true);
+        outbox_->join();
+        outbox_->close();
+        return;
+    }
+    host_.registerHandle(OpenHandleInfo{handleId_, peer_.pid, uid, instance, open.interfacePath, fileName});
+    logger->debug("driverhost: {} opened", label_);
+    outbox_->pushBytes(std::move(answer));
+
+    bool closeRequested = false;
+    while (true)
+    {
+        ReceivedMessage received = receiveMessage(fd_, buffer_);
+        if (received.outcome != ReceivedMessage::Outcome::Message)
+        {
+            logger->debug("driverhost: {}: the client has gone", label_);
+            break;
+        }
+        std::string error;
+        const std::span<const uint8_t> packet(buffer_.data(), received.length);
+        if (!handleMessage(received, packet, closeRequested, error))
+        {
+            logger->warn("driverhost: {}: {}; closing the connection", label_, error);
+            break;
+        }
+        if (closeRequested)
+            break;
+    }
+    end(closeRequested);
+}
+
+bool HandleSession::handleMessage(const ReceivedMessage& received, std::span<const uint8_t> packet,
+                                  bool& closeRequested, std::string& error)
+{
+    if (received.truncated)
+    {
+        error = fmt::format("a message longer than {} bytes", wire::kMaxMessageBytes);
+        return false;
+    }
+    if (received.unexpectedControl || received.controlTruncated || received.descriptorCount > 1)
+    {
+        error = "unexpected ancillary data";
+        return false;
+    }
+    const auto type = wire::messageTypeOf(packet);
+    if (!type)
+    {
+        error = fmt::format("a message of {} bytes", packet.size());
+        return false;
+    }
+    switch (*type)
+    {
+    case wire::MessageType::IoControl:
+        return handleIoControl(received, packet, error);
+    case wire::MessageType::Cancel:
+    {
+        wire::CancelMessage message;
+        if (received.descriptorCount != 0)
+        {
+            error = "a descriptor with a cancel";
+            return false;
+        }
+        if (!wire::decode(packet, message, error))
+            return false;
+        handleCancel(message);
+        return true;
+    }
+    case wire::MessageType::Close:
+        if (received.descriptorCount != 0)
+        {
+            error = "a descriptor with a close";
+            return false;
+        }
+        if (!wire::decodeClose(packet, error))
+            return false;
+        closeRequested = true;
+        return true;
+    default:
+        error = fmt::format("message type {} ({}) on a handle", static_cast<uint32_t>(*type),
+                            wire::messageTypeName(static_cast<uint32_t>(*type)));
+        return false;
+    }
+}
+
+bool HandleSession::handleIoControl(const ReceivedMessage& received, std::span<const uint8_t> packet,
+                                    std::string& error)
+{
+    wire::IoControlMessage message;
+    if (!wire::decode(packet, message, error))
+        return false;
+    const bool direct = wire::carriesDescriptor(message.ioControlCode, message.outputLength);
+    if (direct && received.descriptorCount == 0)
+    {
+        error = fmt::format("out-direct request 0x{:X} (tag {}) without its shared memory", message.ioControlCode,
+                            message.tag);
+        return false;
+    }
+    if (!direct && received.descriptorCount != 0)
+    {
+        error = fmt::format("a descriptor with request 0x{:X} (tag {}), which takes none", message.ioControlCode,
+                            message.tag);
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (requests_.count(message.tag) != 0)
+        {
+            error = fmt::format("tag {} is already in use", message.tag);
+            return false;
+        }
+        if (requests_.size() >= wire::kMaxOutstandingRequests)
+        {
+            error = fmt::format("more than {} requests outstanding", wire::kMaxOutstandingRequests);
+            return false;
+        }
+    }
+    if (message.ioControlCode == kAudioStartIoControlCode && message.input.size() >= sizeof(AudioStartRecord))
+    {
+        const uint32_t threadId = littleEndian32(message.input, kAudioStartThreadIdOffset);
+        if (threadId != 0)
+        {
+            if (!isThreadOfProcess(peer_.pid, threadId))
+            {
+                error = fmt::format("audio start names thread {}, which is not a thread of process {}", threadId,
+                                    peer_.pid);
+                return false;
+            }
+            host_.threads().allow(threadId, peer_.pid, handleId_);
+        }
+    }
+
+    std::shared_ptr<SharedOutputMapping> mapping;
+    if (direct)
+    {
+        mapping = SharedOutputMapping::map(received.descriptor.get(), message.sharedOffset, message.outputLength,
+                                           error);
+        if (!mapping)
+        {
+            error = fmt::format("request 0x{:X} (tag {}): {}", message.ioControlCode, message.tag, error);
+            return false;
+        }
+    }
+
+    auto record = std::make_shared<Outstanding>(*this, message.tag, direct, message.outputLength);
+    kmdf::Request::Parameters parameters;
+    parameters.type = kmdf::RequestType::DeviceControl;
+    parameters.ioControlCode = message.ioControlCode;
+    parameters.input.assign(message.input.begin(), message.input.end());
+    if (mapping)
+    {
+        parameters.mappedOutput = mapping->buffer();
+        parameters.mappedOutputKeepAlive = mapping;
+    }
+    else
+    {
+        parameters.outputLength = message.outputLength;
+    }
+    parameters.fileObject = file_;
+    parameters.onCompleted = [record, outbox = outbox_](kmdf::Request&) {
+        if (record->state.exchange(Outstanding::Completed, std::memory_order_acq_rel) == Outstanding::Announced)
+            record->queueCompleted(*outbox);
+    };
+    auto request = kmdf::Request::create(std::move(parameters));
+    if (!request)
+    {
+        answerAtOnce(message.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
+        return true;
+    }
+    record->request = request;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.emplace(message.tag, Entry{request, record});
+    }
+
+    device_->deviceIoControl(request);
+
+    if (record->state.load(std::memory_order_acquire) == Outstanding::Completed)
+    {
+        record->atOnce = true;
+        record->queueCompleted(*outbox_);
+        return true;
+    }
+    record->queuePending(*outbox_);
+    int expected = Outstanding::Dispatching;
+    if (!record->state.compare_exchange_strong(expected, Outstanding::Announced, std::memory_order_acq_rel))
+        record->queueCompleted(*outbox_); // completed while Pending was being queued
+    return true;
+}
+
+void HandleSession::answerAtOnce(uint32_t tag, kmdf::NtStatus status)
+{
+    wire::CompletedMessage message;
+    message.tag = tag;
+    message.status = status;
+    message.atOnce = true;
+    std::vector<uint8_t> bytes;
+    wire::encode(message, bytes);
+    outbox_->pushBytes(std::move(bytes));
+}
+
+void HandleSession::handleCancel(const wire::CancelMessage& message)
+{
+    std::vector<kmdf::RequestPtr> cancelled;
+    {
+        std::lock_guard lock(mutex_);
+        if (message.all)
+        {
+            for (const auto& [tag, entry] : requests_)
+                cancelled.push_back(entry.request);
+        }
+        else if (auto it = requests_.find(message.tag); it != requests_.end())
+        {
+            cancelled.push_back(it->second.request);
+        }
+    }
+    // An unknown tag is a request that completed while the cancel was on its way.
+    for (const auto& request : cancelled)
+        request->cancel();
+}
+
+void HandleSession::forget(uint32_t tag)
+{
+    Entry entry;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = requests_.find(tag);
+        if (it == requests_.end())
+            return;
+        entry = std::move(it->second);
+        requests_.erase(it);
+    }
+    // The request may end here, outside the lock.
+}
+
+void HandleSession::waitWhileRequestsArePresented()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPresentationWait;
+    while (true)
+    {
+        bool busy = false;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [tag, entry] : requests_)
+                if (!entry.request->isCompleted() && !entry.request->isQueued())
+                {
+                    busy = true;
+                    break;
+                }
+        }
+        if (!busy || std::chrono::steady_clock::now() >= deadline)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void HandleSession::end(bool closeRequested)
+{
+    // The driver may hold requests outside its queues for a moment (work it
+    // posted); cleanup should not race with them.
+    waitWhileRequestsArePresented();
+    device_->closeFile(file_);
+    host_.threads().revokeOwner(handleId_);
+    host_.unregisterHandle(handleId_);
+    getGlobalLogger()->debug("driverhost: {} closed{}", label_, closeRequested ? "" : " (connection ended)");
+
+    if (closeRequested && !outbox_->sendFailed())
+    {
+        std::vector<uint8_t> closed;
+        wire::encodeClosed(closed);
+        outbox_->pushBytes(std::move(closed), true);
+    }
+    else
+    {
+        outbox_->abandon();
+    }
+    outbox_->join();
+    outbox_->close();
+    ::shutdown(fd_, SHUT_RDWR);
+
+    std::unordered_map<uint32_t, Entry> left;
+    {
+        std::lock_guard lock(mutex_);
+        left.swap(requests_);
+    }
+    // Requests the driver still holds keep what they need (their mappings);
+    // their answers go nowhere now.
+    left.clear();
+    file_.reset();
+    device_.reset();
+}
+} // namespace linqora::driverhost

@@ -1,0 +1,253 @@
+// linqora-driverd end to end: the unit driver on simulated units, served to
+// client processes; the control socket; removals seen through discovery; and
+// two clients sharing one unit, one of them dying mid-stream.
+
+#include "drivers/DriverIdentifiers.h"
+#include "platform/driverhost/ControlServer.h"
+#include "platform/driverhost/DevicePaths.h"
+#include "platform/driverhost/RuntimeFolder.h"
+#include "platform/driverhost/WireProtocol.h"
+#include "platform/win32io/DeviceDiscovery.h"
+#include "platform/win32io/Win32Io.h"
+
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/TestDirs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fmt/format.h>
+
+#include <regex>
+
+using namespace linqora;
+using namespace linqora::win32io;
+using linqora::testing::ChildProcess;
+using linqora::testing::ProcessHarness;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace
+{
+const std::string kDiscoveryClass = kLinqoraDeviceInterfaceGuid.toString();
+
+std::string pathOf(uint16_t productId, uint64_t uid)
+{
+    return driverhost::interfacePathOf(0x3B4C, productId, uid, kDiscoveryClass);
+}
+
+driverhost::ControlReply control(const std::string& line)
+{
+    return driverhost::runControlCommand(driverhost::defaultRuntimeFolder() / driverhost::wire::kControlSocketName,
+                                         line);
+}
+
+// A number after "key: " in the unit's report.
+uint64_t reported(const std::string& key, uint64_t uid = 0x1234)
+{
+    const auto reply = control(fmt::format("report {:x}", uid));
+    for (const auto& line : reply.lines)
+        if (line.rfind(key + ": ", 0) == 0)
+            return std::stoull(line.substr(key.size() + 2));
+    ADD_FAILURE() << "no " << key << " in the report";
+    return 0;
+}
+
+// The largest n of the lines "buffers n" a client printed.
+uint64_t buffersOf(const ChildProcess& client)
+{
+    static const std::regex pattern("buffers ([0-9]+)");
+    uint64_t largest = 0;
+    const std::string output = client.output();
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), pattern); it != std::sregex_iterator(); ++it)
+        largest = std::max<uint64_t>(largest, std::stoull((*it)[1]));
+    return largest;
+}
+
+bool streamIsRunning(bool running)
+{
+    // Whether input frames still flow: they grow between two reports, or not.
+    return linqora::testing::waitFor([&] {
+        const uint64_t first = reported("inputFramesSent");
+        uint64_t second = first;
+        linqora::testing::waitFor([&] { return (second = reported("inputFramesSent")) != first; },
+                                  std::chrono::milliseconds(100));
+        return (second != first) == running;
+    });
+}
+
+class DriverHostProgram : public ::testing::Test
+{
+protected:
+    std::shared_ptr<ChildProcess> startHost(std::vector<std::string> arguments)
+    {
+        auto host = harness.start(LINQORA_DRIVER_HOST, arguments);
+        EXPECT_NE(host, nullptr);
+        if (host)
+        {
+            EXPECT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+        }
+        return host;
+    }
+
+    void stopHost(const std::shared_ptr<ChildProcess>& host)
+    {
+        host->signal(SIGTERM);
+        EXPECT_EQ(host->waitForExit(), 0) << host->output();
+        EXPECT_TRUE(linqora::testing::waitForLogLine("driverhost: stopped"));
+    }
+
+    linqora::testing::ResourceSnapshot before = linqora::testing::ResourceSnapshot::take();
+    ProcessHarness harness;
+};
+} // namespace
+
+TEST_F(DriverHostProgram, ServesTheUnitsOfItsCommandLineAndLeavesNothingBehind)
+{
+    auto host = startHost({"--unit", "pembrak:1234", "--unit", "kestrune:99", "--unit", "pembrak:77", "--mode", "other"});
+    auto paths = getPresentDeviceInterfaces(kDiscoveryClass);
+    ASSERT_TRUE(paths) << getLastError();
+    EXPECT_THAT(*paths, ElementsAre(pathOf(0x0B2A, 0x99), pathOf(0x0B4A, 0x1234))); // the unit in another mode is not served
+
+    auto nodes = getPresentUsbDevices();
+    ASSERT_TRUE(nodes);
+    EXPECT_TRUE(std::any_of(nodes->begin(), nodes->end(), [](const UsbDeviceNode& node) {
+        return node.hardwareId == "USB\\VID_3B4C&PID_104A&REV_0100";
+    }));
+
+    auto properties = harness.start(LINQORA_TEST_CLIENT, {"properties", pathOf(0x0B4A, 0x1234)});
+    EXPECT_EQ(properties->waitForExit(), 0) << properties->output();
+    EXPECT_THAT(properties->output(), HasSubstr("version 2.25.3 uid 1234 product b4a"));
+
+    const auto units = control("units");
+    ASSERT_TRUE(units.ok) << units.error;
+    EXPECT_THAT(units.lines, ElementsAre("1234 pembrak attached served", "99 kestrune attached served",
+                                         "77 pembrak attached not-served"));
+    EXPECT_FALSE(control("attach zz").ok);
+    EXPECT_FALSE(control("no-such-command").ok);
+    EXPECT_FALSE(control("mute-bulk 1234 maybe").ok);
+    EXPECT_FALSE(control("report 4321").ok);
+
+    // The units' own controls: a name set there is what the driver reads.
+    ASSERT_TRUE(control("set-name 1234 Stage left").ok);
+    auto renamed = harness.start(LINQORA_TEST_CLIENT, {"properties", pathOf(0x0B4A, 0x1234)});
+    EXPECT_EQ(renamed->waitForExit(), 0) << renamed->output();
+    EXPECT_THAT(renamed->output(), HasSubstr("name Stage left protocol 129 2"));
+    const auto report = control("report 1234");
+    ASSERT_TRUE(report.ok);
+    EXPECT_THAT(report.lines, ::testing::Contains("name: Stage left"));
+
+    stopHost(host);
+    EXPECT_FALSE(std::filesystem::exists(driverhost::defaultRuntimeFolder()));
+    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
+                                             [](const std::string&) { return false; }),
+                IsEmpty());
+}
+
+TEST_F(DriverHostProgram, DetachIsASurpriseRemovalAndEjectAsksFirst)
+{
+    auto host = startHost({"--unit", "pembrak:1234"});
+    const std::string path = pathOf(0x0B4A, 0x1234);
+    std::vector<std::pair<DeviceEventType, DeviceEventSource>> seen;
+    Handle window = createDeviceNotificationWindow(
+        [&](const DeviceChangeEvent& event) { seen.emplace_back(event.type, event.source); }, EventDelivery::Pumped);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(registerDeviceInterfaceNotification(window, kDiscoveryClass), nullptr);
+    auto pumpUntil = [&](size_t count) {
+        return linqora::testing::waitFor([&] {
+            pumpDeviceNotifications(window, 10);
+            return seen.size() >= count;
+        });
+    };
+
+    Handle file = createFile(path + "\\properties", kGenericRead | kGenericWrite, 0, nullptr, kOpenExisting,
+                             kFileAttributeNormal, nullptr);
+    ASSERT_NE(file, kInvalidHandleValue);
+    ASSERT_NE(registerDeviceHandleNotification(window, file), nullptr);
+
+    ASSERT_TRUE(control("detach 1234").ok);
+    ASSERT_TRUE(pumpUntil(2));
+    EXPECT_THAT(seen, ElementsAre(std::pair{DeviceEventType::RemoveComplete, DeviceEventSource::Handle},
+                                  std::pair{DeviceEventType::RemoveComplete, DeviceEventSource::Interface}));
+    closeHandle(file);
+    seen.clear();
+    ASSERT_TRUE(control("attach 1234").ok);
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_THAT(seen, ElementsAre(std::pair{DeviceEventType::Arrival, DeviceEventSource::Interface}));
+    EXPECT_THAT(*getPresentDeviceInterfaces(kDiscoveryClass), ElementsAre(path)); // the same path again
+
+    file = createFile(path + "\\properties", 0, 0, nullptr, kOpenExisting, kFileAttributeNormal, nullptr);
+    ASSERT_NE(file, kInvalidHandleValue);
+    ASSERT_NE(registerDeviceHandleNotification(window, file), nullptr);
+    seen.clear();
+    const auto vetoed = control("eject 1234 100");
+    EXPECT_FALSE(vetoed.ok);
+    EXPECT_THAT(vetoed.error, HasSubstr("stayed open"));
+    ASSERT_TRUE(pumpUntil(2));
+    EXPECT_THAT(seen, ElementsAre(std::pair{DeviceEventType::QueryRemove, DeviceEventSource::Handle},
+                                  std::pair{DeviceEventType::QueryRemoveFailed, DeviceEventSource::Handle}));
+    closeHandle(file);
+    seen.clear();
+    EXPECT_TRUE(control("eject 1234").ok);
+    ASSERT_TRUE(pumpUntil(3));
+    EXPECT_THAT(seen, ElementsAre(std::pair{DeviceEventType::QueryRemove, DeviceEventSource::Handle},
+                                  std::pair{DeviceEventType::RemovePending, DeviceEventSource::Handle},
+                                  std::pair{DeviceEventType::RemoveComplete, DeviceEventSource::Interface}));
+    EXPECT_THAT(control("units").lines, ElementsAre("1234 pembrak detached not-served"));
+    closeHandle(window);
+    stopHost(host);
+}
+
+TEST_F(DriverHostProgram, TwoClientsShareAUnitAndOneDyingMidStreamLeavesTheOtherWorking)
+{
+    auto host = startHost({"--unit", "pembrak:1234"});
+    const std::string path = pathOf(0x0B4A, 0x1234);
+    // The first moves the unit's packets too (one client at a time does).
+    auto first = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128", "async"});
+    auto second = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "64"});
+    ASSERT_TRUE(first && second);
+    for (const auto& client : {first, second})
+    {
+        ASSERT_TRUE(client->waitForOutput("started")) << client->output();
+        ASSERT_TRUE(client->waitForOutput("buffers")) << client->output();
+    }
+    // The write reached the unit whole; a read brought the unit's heartbeat.
+    EXPECT_TRUE(first->waitForOutput("write 0 8")) << first->output();
+    EXPECT_TRUE(first->waitForOutput("read 0 2")) << first->output();
+    EXPECT_GE(reported("bulkTransfersReceived"), 1u);
+    EXPECT_GT(reported("outputFramesReceived"), 0u);
+    EXPECT_TRUE(streamIsRunning(true));
+
+    // A name set by a third process reaches both subscribers.
+    auto naming = harness.start(LINQORA_TEST_CLIENT, {"set-name", path, "Shared"});
+    EXPECT_EQ(naming->waitForExit(), 0) << naming->output();
+    EXPECT_TRUE(first->waitForOutput("message 6"));
+    EXPECT_TRUE(second->waitForOutput("message 6"));
+
+    // A settings hold of its own outlives both streaming clients.
+    auto holder = harness.start(LINQORA_TEST_CLIENT, {"hold-settings", path});
+    ASSERT_TRUE(holder->waitForOutput("holding"));
+
+    first->kill();
+    EXPECT_TRUE(linqora::testing::waitFor([&] {
+        const auto handles = control("handles").lines;
+        return std::none_of(handles.begin(), handles.end(), [&](const std::string& line) {
+            return line.find("process " + std::to_string(first->pid()) + " ") != std::string::npos;
+        });
+    }));
+    const uint64_t atKill = buffersOf(*second);
+    EXPECT_TRUE(linqora::testing::waitFor([&] { return buffersOf(*second) > atKill; })) << second->output();
+
+    second->signal(SIGTERM);
+    EXPECT_EQ(second->waitForExit(), 0) << second->output();
+    EXPECT_THAT(second->output(), HasSubstr("stopped 1"));
+    EXPECT_TRUE(streamIsRunning(true)); // the settings hold keeps it going
+
+    holder->signal(SIGTERM);
+    EXPECT_EQ(holder->waitForExit(), 0);
+    EXPECT_TRUE(streamIsRunning(false));
+    EXPECT_THAT(control("handles").lines, IsEmpty());
+    stopHost(host);
+}
