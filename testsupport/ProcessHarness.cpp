@@ -365,7 +365,10 @@ std::vector<std::string> leftBehind(const ResourceSnapshot& before, const Resour
     add(before.openSockets, after.openSockets, "open socket", {});
     add(before.openMemfds, after.openMemfds, "open", {});
     add(before.engineBlocks, after.engineBlocks, "shared block", {});
-    add(before.sharedMemory, after.sharedMemory, "/dev/shm entry", sharedMemoryFilter);
+    // /dev/shm is machine-wide: other tests running beside this one create
+    // entries there, so only the names a test claims as its own are checked.
+    if (sharedMemoryFilter)
+        add(before.sharedMemory, after.sharedMemory, "/dev/shm entry", sharedMemoryFilter);
     return result;
 }
 } // namespace linqora::testing

@@ -55,8 +55,7 @@ TEST(CrossProcess, AKilledClientsHandlesAreCleanedUpAndTheOtherClientGoesOn)
     EXPECT_EQ(EchoDriverState::instance().openFiles.load(), 0);
     std::vector<std::string> left;
     EXPECT_TRUE(linqora::testing::waitFor([&] {
-        left = linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
-                                            [](const std::string&) { return false; });
+        left = linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take());
         return left.empty();
     })) << ::testing::PrintToString(left);
 }

@@ -285,8 +285,7 @@ TEST_F(TransportTest, OutDirectBuffersAreTheSamePagesForClientAndDriver)
     // The host's end of the connection (in this process too) closes just after.
     std::vector<std::string> left;
     EXPECT_TRUE(linqora::testing::waitFor([&] {
-        left = linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
-                                            [](const std::string&) { return false; });
+        left = linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take());
         return left.empty();
     })) << ::testing::PrintToString(left);
 }

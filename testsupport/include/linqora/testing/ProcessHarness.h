@@ -128,7 +128,8 @@ struct ResourceSnapshot
 
 // Everything in `after` that was not in `before`, one text per thing
 // ("socket file /…/driver.sock", "memfd …"); entries of /dev/shm only when
-// `sharedMemoryFilter` accepts their names (none given: all).
+// `sharedMemoryFilter` accepts their names (none given: none, since other
+// tests running at the same time create entries there).
 std::vector<std::string> leftBehind(const ResourceSnapshot& before, const ResourceSnapshot& after,
                                     const std::function<bool(const std::string&)>& sharedMemoryFilter = {});
 } // namespace linqora::testing
