@@ -2,6 +2,7 @@
 
 #include "drivers/DeviceAdd.h"
 #include "drivers/DriverIdentifiers.h"
+#include "drivers/IoctlCodes.h"
 #include "drivers/UnitStreamEngine.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/kmdf/RegistryKey.h"
@@ -17,6 +18,8 @@ namespace
 {
 std::mutex registryPathMutex;
 std::string registryPathCopy;
+std::mutex versionMutex;
+std::string versionOverride;
 
 void startTracing() { getGlobalLogger()->info("driver: Linqora USB driver {} starting", kLinqoraDriverVersion); }
 void stopTracing() { getGlobalLogger()->info("driver: Linqora USB driver {} stopped", kLinqoraDriverVersion); }
@@ -53,6 +56,21 @@ NtStatus DriverEntry(DriverObject& driverObject, const std::string& registryPath
         return status;
     }
     return STATUS_SUCCESS;
+}
+
+void setReportedDriverVersion(std::string_view version)
+{
+    std::lock_guard lock(versionMutex);
+    if (version.empty() || version.size() >= kDriverVersionBytes)
+        versionOverride.clear();
+    else
+        versionOverride.assign(version);
+}
+
+std::string reportedDriverVersion()
+{
+    std::lock_guard lock(versionMutex);
+    return versionOverride.empty() ? std::string(kLinqoraDriverVersion) : versionOverride;
 }
 
 std::string driverRegistryPath()

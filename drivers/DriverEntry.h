@@ -20,6 +20,13 @@ inline constexpr const char* kPerformanceModeInitialPrepareCountValue = "Perform
 // framework driver object with the device-add callback.
 linqora::kmdf::NtStatus DriverEntry(linqora::kmdf::DriverObject& driverObject, const std::string& registryPath);
 
+// The version text IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION reports:
+// kLinqoraDriverVersion unless a host set another (at most 23 characters;
+// a longer or empty text restores the driver's own). Set it before clients
+// open handles; it is read under a lock, never on the streaming path.
+void setReportedDriverVersion(std::string_view version);
+std::string reportedDriverVersion();
+
 // The copy kept by DriverEntry (empty before it and after unload).
 std::string driverRegistryPath();
 

@@ -73,7 +73,7 @@ void runReconfigure(void* argument)
 IoctlResult getDriverVersion(const RequestPtr& request)
 {
     char text[kDriverVersionBytes];
-    const int length = std::snprintf(text, sizeof(text), "%s", kLinqoraDriverVersion);
+    const int length = std::snprintf(text, sizeof(text), "%s", reportedDriverVersion().c_str());
     if (length < 0 || static_cast<size_t>(length) >= sizeof(text))
         return IoctlResult::failure();
     std::memset(text + length, 0, sizeof(text) - static_cast<size_t>(length));

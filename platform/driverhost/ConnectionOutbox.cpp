@@ -3,9 +3,11 @@
 #include "foundation/VostrelLogger.h"
 #include "platform/driverhost/SeqPacketSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 
 namespace linqora::driverhost
@@ -107,6 +109,11 @@ void ConnectionOutbox::releaseQueued()
 void ConnectionOutbox::writerLoop()
 {
     pthread_setname_np(pthread_self(), "driverd-writer");
+    // Answers include the audio callbacks: let them keep up with the client's
+    // realtime audio thread where the system allows it.
+    sched_param parameter{};
+    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 70);
+    sched_setscheduler(0, SCHED_FIFO, &parameter);
     std::vector<uint8_t> buffer;
     buffer.reserve(1024);
     while (!abandoned_.load(std::memory_order_acquire))

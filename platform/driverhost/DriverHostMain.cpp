@@ -2,6 +2,7 @@
 // bus with the simulated units named on the command line and serves their
 // device interfaces in the per-user folder until SIGTERM or SIGINT.
 
+#include "drivers/DriverEntry.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/driverhost/BusUnitSource.h"
@@ -63,8 +64,11 @@ int main(int argc, char** argv)
     }
     auto logger = getGlobalLogger();
     if (parsed.options->driverVersion)
-        logger->warn("driverhost: --driver-version {} is not applied: the driver reports its own version",
-                     *parsed.options->driverVersion);
+    {
+        // Before the driver starts, so every client reads the same version.
+        setReportedDriverVersion(*parsed.options->driverVersion);
+        logger->info("driverhost: the driver reports version {}", *parsed.options->driverVersion);
+    }
 
     unit::VirtualUsbBus bus;
     driverhost::DriverHost::Options hostOptions;

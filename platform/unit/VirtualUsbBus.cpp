@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 
@@ -245,6 +246,12 @@ void VirtualUsbBus::stop()
 void VirtualUsbBus::threadLoop()
 {
     pthread_setname_np(pthread_self(), "VirtualUsbBus");
+    // The unit clock runs the driver's transfer completions: late by more than
+    // a client's period, it would hand a client a buffer and take it back for
+    // playing in one pump. A realtime priority where the system allows it.
+    sched_param parameter{};
+    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 80);
+    sched_setscheduler(0, SCHED_FIFO, &parameter);
     std::unique_lock lock(wakeMutex_);
     while (!stopping_)
     {

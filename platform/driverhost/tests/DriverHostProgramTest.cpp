@@ -7,6 +7,7 @@
 #include "platform/driverhost/DevicePaths.h"
 #include "platform/driverhost/RuntimeFolder.h"
 #include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/DriverHostProgramSupport.h"
 #include "platform/win32io/DeviceDiscovery.h"
 #include "platform/win32io/Win32Io.h"
 
@@ -28,6 +29,9 @@ using linqora::testing::ProcessHarness;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using driverhost::testing::control;
+using driverhost::testing::reported;
+using DriverHostProgram = driverhost::testing::DriverHostProgramTest;
 
 namespace
 {
@@ -36,23 +40,6 @@ const std::string kDiscoveryClass = kLinqoraDeviceInterfaceGuid.toString();
 std::string pathOf(uint16_t productId, uint64_t uid)
 {
     return driverhost::interfacePathOf(0x3B4C, productId, uid, kDiscoveryClass);
-}
-
-driverhost::ControlReply control(const std::string& line)
-{
-    return driverhost::runControlCommand(driverhost::defaultRuntimeFolder() / driverhost::wire::kControlSocketName,
-                                         line);
-}
-
-// A number after "key: " in the unit's report.
-uint64_t reported(const std::string& key, uint64_t uid = 0x1234)
-{
-    const auto reply = control(fmt::format("report {:x}", uid));
-    for (const auto& line : reply.lines)
-        if (line.rfind(key + ": ", 0) == 0)
-            return std::stoull(line.substr(key.size() + 2));
-    ADD_FAILURE() << "no " << key << " in the report";
-    return 0;
 }
 
 // The largest n of the lines "buffers n" a client printed.
@@ -78,30 +65,6 @@ bool streamIsRunning(bool running)
     });
 }
 
-class DriverHostProgram : public ::testing::Test
-{
-protected:
-    std::shared_ptr<ChildProcess> startHost(std::vector<std::string> arguments)
-    {
-        auto host = harness.start(LINQORA_DRIVER_HOST, arguments);
-        EXPECT_NE(host, nullptr);
-        if (host)
-        {
-            EXPECT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-        }
-        return host;
-    }
-
-    void stopHost(const std::shared_ptr<ChildProcess>& host)
-    {
-        host->signal(SIGTERM);
-        EXPECT_EQ(host->waitForExit(), 0) << host->output();
-        EXPECT_TRUE(linqora::testing::waitForLogLine("driverhost: stopped"));
-    }
-
-    linqora::testing::ResourceSnapshot before = linqora::testing::ResourceSnapshot::take();
-    ProcessHarness harness;
-};
 } // namespace
 
 TEST_F(DriverHostProgram, ServesTheUnitsOfItsCommandLineAndLeavesNothingBehind)
@@ -141,8 +104,7 @@ TEST_F(DriverHostProgram, ServesTheUnitsOfItsCommandLineAndLeavesNothingBehind)
 
     stopHost(host);
     EXPECT_FALSE(std::filesystem::exists(driverhost::defaultRuntimeFolder()));
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
-                                             [](const std::string&) { return false; }),
+    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take()),
                 IsEmpty());
 }
 
@@ -249,5 +211,102 @@ TEST_F(DriverHostProgram, TwoClientsShareAUnitAndOneDyingMidStreamLeavesTheOther
     EXPECT_EQ(holder->waitForExit(), 0);
     EXPECT_TRUE(streamIsRunning(false));
     EXPECT_THAT(control("handles").lines, IsEmpty());
+    stopHost(host);
+}
+
+TEST_F(DriverHostProgram, APacketWrittenArrivesUnchangedAndTheUnitsReplyAndHeartbeatsComeBackAsTransfersOfTheirOwn)
+{
+    auto host = startHost({"--unit", "pembrak:1234"});
+    // A host heartbeat packet on channel E5, sequence number 7: 28 header bytes.
+    const std::string packet = "E50200000007" + std::string(44, '0');
+    auto client = harness.start(LINQORA_TEST_CLIENT,
+                                {"unit", pathOf(0x0B4A, 0x1234), "128", "async", "write=" + packet});
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(client->waitForOutput("write 0 28")) << client->output();
+
+    // The unit saw one transfer of exactly those bytes.
+    EXPECT_TRUE(linqora::testing::waitFor([] { return reported("packetsReceived") >= 1; }));
+    const auto report = control("report 1234");
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_THAT(report.lines, ::testing::Contains("bulkTransfer: 28 bytes " + packet));
+    EXPECT_EQ(reported("heartbeatRequestsReceived"), 1u);
+
+    // Its answer, a header on the same channel naming sequence number 7, is
+    // one read; the unit's own heartbeats are two-byte reads.
+    static const std::regex reply("read 0 28 E502[0-9A-F]{8}00000007[0-9A-F]{8}00");
+    EXPECT_TRUE(linqora::testing::waitFor([&] {
+        const std::string output = client->output();
+        return std::regex_search(output, reply);
+    })) << client->output();
+    EXPECT_TRUE(client->waitForOutput("read 0 2 0055\n")) << client->output();
+    EXPECT_GE(reported("repliesSent"), 1u);
+
+    client->signal(SIGTERM);
+    EXPECT_EQ(client->waitForExit(), 0) << client->output();
+    stopHost(host);
+}
+
+TEST_F(DriverHostProgram, DetachAndAttachWhileClientsStreamReachTheClientsAndKeepTheInterfacePath)
+{
+    auto host = startHost({"--unit", "pembrak:1234"});
+    const std::string path = pathOf(0x0B4A, 0x1234);
+    auto streaming = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128", "async"});
+    ASSERT_TRUE(streaming);
+    ASSERT_TRUE(streaming->waitForOutput("buffers")) << streaming->output();
+
+    // A watcher as the engine keeps one: the interface class, and a handle of the unit.
+    std::vector<std::pair<DeviceEventType, DeviceEventSource>> seen;
+    Handle window = createDeviceNotificationWindow(
+        [&](const DeviceChangeEvent& event) { seen.emplace_back(event.type, event.source); }, EventDelivery::Pumped);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(registerDeviceInterfaceNotification(window, kDiscoveryClass), nullptr);
+    Handle file = createFile(path + "\\properties", 0, 0, nullptr, kOpenExisting, kFileAttributeNormal, nullptr);
+    ASSERT_NE(file, kInvalidHandleValue);
+    ASSERT_NE(registerDeviceHandleNotification(window, file), nullptr);
+    auto pumpUntil = [&](size_t count) {
+        return linqora::testing::waitFor([&] {
+            pumpDeviceNotifications(window, 10);
+            return seen.size() >= count;
+        });
+    };
+
+    ASSERT_TRUE(control("detach 1234").ok);
+    ASSERT_TRUE(pumpUntil(2));
+    EXPECT_THAT(seen, ElementsAre(std::pair{DeviceEventType::RemoveComplete, DeviceEventSource::Handle},
+                                  std::pair{DeviceEventType::RemoveComplete, DeviceEventSource::Interface}));
+    // The driver does nothing at a surprise removal: the streaming client's
+    // waiting reads end with the unit's transfers, its buffers stay with its
+    // handles until it closes them, and its later requests fail.
+    EXPECT_TRUE(streaming->waitForOutput("read 2 0")) << streaming->output();
+    EXPECT_THAT(*getPresentDeviceInterfaces(kDiscoveryClass), IsEmpty());
+    closeHandle(file);
+
+    seen.clear();
+    ASSERT_TRUE(control("attach 1234").ok);
+    ASSERT_TRUE(pumpUntil(1));
+    EXPECT_THAT(seen, ElementsAre(std::pair{DeviceEventType::Arrival, DeviceEventSource::Interface}));
+    EXPECT_THAT(*getPresentDeviceInterfaces(kDiscoveryClass), ElementsAre(path));
+
+    // The old client's handles stay stale; it closes them. A new client
+    // streams on the same path.
+    streaming->signal(SIGTERM);
+    EXPECT_EQ(streaming->waitForExit(), 0) << streaming->output();
+    EXPECT_THAT(streaming->output(), HasSubstr("statistics refused"));
+    auto again = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128"});
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->waitForOutput("buffers")) << again->output();
+    EXPECT_TRUE(streamIsRunning(true));
+    again->signal(SIGTERM);
+    EXPECT_EQ(again->waitForExit(), 0) << again->output();
+    closeHandle(window);
+    stopHost(host);
+}
+
+TEST_F(DriverHostProgram, ReportsTheDriverVersionItWasGiven)
+{
+    auto host = startHost({"--driver-version", "2.30.0-test", "--unit", "pembrak:1234"});
+    auto properties = harness.start(LINQORA_TEST_CLIENT, {"properties", pathOf(0x0B4A, 0x1234)});
+    EXPECT_EQ(properties->waitForExit(), 0) << properties->output();
+    EXPECT_THAT(properties->output(), HasSubstr("version 2.30.0-test uid 1234"));
     stopHost(host);
 }

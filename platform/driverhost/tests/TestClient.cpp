@@ -9,10 +9,15 @@
 //   properties <path>        (unit driver) the property reads
 //   set-name <path> <name>   (unit driver) the unit's name
 //   hold-settings <path>     (unit driver) a settings handle, until SIGTERM
-//   unit <path> <frames> [async]
+//   unit <path> <frames> [async] [level=<hex>] [gain=<hex>] [write=<hex>]
 //                            (unit driver) what a slave does: a settings hold,
 //                            USB messages, audio streaming with 60 shared
-//                            buffers, and (async) asynchronous reads and a write
+//                            buffers of a constant output sample (level,
+//                            default 01000000) at an output gain (default
+//                            unity), and (async) asynchronous reads and a
+//                            write (of the given bytes, default E0 00 .. 06);
+//                            reads print their bytes; SIGUSR1 and the stop
+//                            print the client's audio statistics
 
 #include "drivers/DriverAudioBuffer.h"
 #include "drivers/IoctlCodes.h"
@@ -20,6 +25,7 @@
 #include "platform/win32io/SharedMemory.h"
 #include "platform/win32io/Win32Io.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -27,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,14 +92,19 @@ sigset_t stopSignals()
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGUSR1);
     return set;
 }
 
-void waitForStop()
+// Until SIGTERM or SIGINT; each SIGUSR1 runs `onUser` (the unit scenario
+// prints its statistics then).
+void waitForStop(const std::function<void()>& onUser = {})
 {
     const sigset_t set = stopSignals();
     int signal = 0;
-    sigwait(&set, &signal);
+    while (sigwait(&set, &signal) == 0 && signal == SIGUSR1)
+        if (onUser)
+            onUser();
 }
 
 // ---- echo driver ----
@@ -225,8 +237,31 @@ struct Request
     int index = 0;
 };
 
-int unitClient(const std::string& path, uint32_t frames, bool withAsync)
+struct UnitOptions
 {
+    uint32_t frames = 128;
+    bool withAsync = false;
+    int32_t level = 0x01000000;
+    int32_t gain = kDriverAudioUnityGain;
+    std::vector<uint8_t> write{0xE0, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+};
+
+std::string hexOf(const uint8_t* bytes, size_t count)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+    {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+int unitClient(const std::string& path, const UnitOptions& options)
+{
+    const uint32_t frames = options.frames;
+    const bool withAsync = options.withAsync;
     Handle settings = open(path + "\\settings", false);
     Handle messages = open(path + "\\usbmessages", true);
     Handle audio = open(path + "\\audio", true);
@@ -275,7 +310,7 @@ int unitClient(const std::string& path, uint32_t frames, bool withAsync)
     {
         buffers[i] = static_cast<DriverAudioBuffer*>(allocateSharedMemory(sizeof(DriverAudioBuffer)));
         for (auto& gain : buffers[i]->outputGains)
-            gain = kDriverAudioUnityGain;
+            gain = options.gain;
         // Created buffers stay with the driver: their completion would be a
         // zero-byte packet; the marked event keeps even that off the port.
         creates[i].event = reinterpret_cast<Handle>(reinterpret_cast<uintptr_t>(createEvent(true, false)) | 1);
@@ -334,10 +369,9 @@ int unitClient(const std::string& path, uint32_t frames, bool withAsync)
         for (int i = 0; i < 4; ++i)
             if (!submitRead(i))
                 return fail("read");
-        const uint8_t payload[] = {0xE0, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
-        std::memcpy(writeBuffer, payload, sizeof(payload));
+        std::memcpy(writeBuffer, options.write.data(), options.write.size());
         AsyncRequestRecord writeRecord{};
-        writeRecord.byteCount = sizeof(payload);
+        writeRecord.byteCount = static_cast<uint32_t>(options.write.size());
         if (!deviceIoControl(async, IOCTL_LQ_ASYNC_WRITE, &writeRecord, sizeof(writeRecord), &write.record, 16, nullptr,
                              &write.overlapped) &&
             getLastError() != kErrorIoPending)
@@ -370,9 +404,13 @@ int unitClient(const std::string& path, uint32_t frames, bool withAsync)
                     break;
                 {
                     DriverAudioBuffer& buffer = *buffers[request->index];
+                    // The driver resets a buffer's gains when the stream starts:
+                    // the client sets them with every fill.
+                    for (auto& gain : buffer.outputGains)
+                        gain = options.gain;
                     const size_t samples = size_t{buffer.numFrames} * buffer.numOutputs;
                     for (size_t s = 0; s < samples; ++s)
-                        buffer.output[s] = 0x01000000;
+                        buffer.output[s] = options.level;
                     buffer.toDeviceSize = 0;
                     buffer.ready = 1;
                 }
@@ -386,7 +424,12 @@ int unitClient(const std::string& path, uint32_t frames, bool withAsync)
                 armMessage(request->index);
                 break;
             case 2:
-                say("read %u %llu", request->record.status, static_cast<unsigned long long>(request->record.value));
+                say("read %u %llu %s", request->record.status, static_cast<unsigned long long>(request->record.value),
+                    request->record.status == CompletionRecord::Success
+                        ? hexOf(readBuffers[request->index],
+                                std::min<size_t>(static_cast<size_t>(request->record.value), 64))
+                              .c_str()
+                        : "");
                 if (!stopping && request->record.status == CompletionRecord::Success)
                     submitRead(request->index);
                 break;
@@ -406,7 +449,21 @@ int unitClient(const std::string& path, uint32_t frames, bool withAsync)
         return fail("audio start");
     say("started");
 
-    waitForStop();
+    // The driver's counters since the start, with the buffers filled so far.
+    auto printStatistics = [&] {
+        AudioStatisticsRecord now{};
+        if (call(audio, IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &now, sizeof(now)))
+            say("statistics filled %llu missed %u skipped %llu starved %llu input-misses %llu output-misses %llu",
+                static_cast<unsigned long long>(filled.load()), now.missedBuffers,
+                static_cast<unsigned long long>(now.skippedBuffers),
+                static_cast<unsigned long long>(now.outputStarvedCount),
+                static_cast<unsigned long long>(now.inputSlotMissCount),
+                static_cast<unsigned long long>(now.outputMissCount));
+        else
+            say("statistics refused %u", getLastError());
+    };
+    waitForStop(printStatistics);
+    printStatistics();
     stopping = true;
     if (!deviceIoControl(audio, IOCTL_LQ_AUDIO_STOP, nullptr, 0, &stop.record, 16, nullptr, &stop.overlapped) &&
         getLastError() != kErrorIoPending)
@@ -454,8 +511,41 @@ int main(int argc, char** argv)
             return properties(path);
         if (scenario == "set-name" && arguments.size() == 3)
             return setName(path, arguments[2]);
-        if (scenario == "unit" && (arguments.size() == 3 || (arguments.size() == 4 && arguments[3] == "async")))
-            return unitClient(path, static_cast<uint32_t>(std::stoul(arguments[2])), arguments.size() == 4);
+        if (scenario == "unit" && arguments.size() >= 3)
+        {
+            UnitOptions options;
+            bool good = true;
+            try
+            {
+                options.frames = static_cast<uint32_t>(std::stoul(arguments[2]));
+                for (size_t i = 3; i < arguments.size() && good; ++i)
+                {
+                    const std::string& word = arguments[i];
+                    const std::string value = word.substr(word.find('=') + 1);
+                    if (word == "async")
+                        options.withAsync = true;
+                    else if (word.rfind("level=", 0) == 0)
+                        options.level = static_cast<int32_t>(std::stoul(value, nullptr, 16));
+                    else if (word.rfind("gain=", 0) == 0)
+                        options.gain = static_cast<int32_t>(std::stoul(value, nullptr, 16));
+                    else if (word.rfind("write=", 0) == 0 && !value.empty() && value.size() % 2 == 0 &&
+                             value.size() <= 2 * kAsyncTransferBytes)
+                    {
+                        options.write.clear();
+                        for (size_t b = 0; b < value.size(); b += 2)
+                            options.write.push_back(static_cast<uint8_t>(std::stoul(value.substr(b, 2), nullptr, 16)));
+                    }
+                    else
+                        good = false;
+                }
+            }
+            catch (const std::exception&)
+            {
+                good = false;
+            }
+            if (good)
+                return unitClient(path, options);
+        }
     }
     std::fprintf(stderr, "usage: driverhost_test_client echo-hold|echo|properties|set-name|unit <path> [...]\n");
     return 2;
