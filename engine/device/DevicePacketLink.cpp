@@ -307,6 +307,11 @@ DevicePacketLink::WriteOutcome DevicePacketLink::writeToDevice(const uint8_t* by
     return WriteOutcome::Failed;
 }
 
+bool DevicePacketLink::isZeroLengthWrite(const void* context) noexcept
+{
+    return context == &zeroLengthWriteContext;
+}
+
 void DevicePacketLink::onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t /*length*/)
 {
     if (context == &zeroLengthWriteContext)

@@ -84,6 +84,8 @@ public:
     // DeviceDriverIfc::Client's completions, forwarded by the device client.
     void onAsyncReadCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length);
     void onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length);
+    // The context of the zero-length writes that follow full-size packets.
+    static bool isZeroLengthWrite(const void* context) noexcept;
 
     // IpcConnectionAsyncData::Client's frames, forwarded by the device client.
     void asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes);

@@ -3,6 +3,8 @@
 #include "foundation/VostrelLogger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <future>
 #include <stdexcept>
 
@@ -44,6 +46,7 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
       testMode(isTestMode),
       testDurationSeconds(testDuration),
       hooks(std::move(clientHooks)),
+      latencyMeasurer(&realtimeLogger, hooks.millisecondCounter),
       link(isTestMode, generation2,
            DevicePacketLink::Hooks{hooks.nowMs, [this](std::function<void()> work) { addJob(std::move(work)); },
                                    [this] { quit(); }}),
@@ -57,6 +60,8 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
     deviceManager->setListener(this);
     masterLink->setClient(this);
     setBufferSize(initialBufferSize);
+    realtimeLogger.startTimer(EngineRealtimeLogger::kTimerPeriodMs);
+    latencyMeasurer.start(kLatencyMeasurementDelayMs);
 
     if (masterLink->connect("127.0.0.1", kMasterPort, kMasterConnectTimeoutMs))
     {
@@ -79,12 +84,17 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
     deviceManager->start();
     try
     {
+        if (hooks.openSharedMemory)
+            sharedMemory = hooks.openSharedMemory(sharedMemoryId);
         findAndOpenDevice();
     }
     catch (...)
     {
+        realtimeLogger.stopTimer();
         deviceManager->setListener(nullptr);
         masterLink->setClient(nullptr);
+        if (driver != nullptr)
+            driver->setClient(nullptr);
         throw;
     }
 }
@@ -92,6 +102,7 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
 LinqoraDeviceClient::~LinqoraDeviceClient()
 {
     close();
+    realtimeLogger.stopTimer();
     pool.setAcceptingJobs(false);
     while (pool.getThreadPool().getNumJobs() > 0)
         juce::Thread::sleep(10);
@@ -184,6 +195,78 @@ void LinqoraDeviceClient::start()
     if (! testMode)
         startTimer(linkHeartbeatTimer, DevicePacketLink::kLinkHeartbeatPeriodMs);
     startTimer(streamingErrorTimer, 5000);
+
+    if (testMode)
+    {
+        getGlobalLogger()->info("In test mode! Will keep audio streaming running, and will start async now!");
+        link.startAsync();
+        for (int i = 0; i < 15; ++i)
+            enqueueTestPacket(false);
+        startTimer(pipeCheckTimer, 1000);
+        startTimer(testPacketTimer, 10);
+        startTimer(testPaceTimer, 10000);
+        if (testDurationSeconds.has_value())
+        {
+            constexpr uint64_t kMaxPeriodMs = 2'147'483'647;
+            const uint64_t periodMs = *testDurationSeconds > kMaxPeriodMs / 1000 ? kMaxPeriodMs
+                                                                                 : *testDurationSeconds * 1000;
+            startTimer(testDurationTimer, static_cast<int>(std::min(periodMs, kMaxPeriodMs)));
+        }
+    }
+}
+
+uint32_t LinqoraDeviceClient::nextRandomTestLength(uint64_t& state) noexcept
+{
+    constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
+    state = (state * 0x5DEECE66Dull + 11) & kMask;
+    float x = static_cast<float>(static_cast<double>(state >> 16) * (1.0 / 4294967296.0));
+    x = std::min(x, 0.9999999f);
+    return static_cast<uint32_t>(x * 4091.0f + 4.0f);
+}
+
+void LinqoraDeviceClient::enqueueTestPacket(bool randomLength)
+{
+    uint32_t length = 4095;
+    if (randomLength)
+    {
+        uint64_t state = randomState.load();
+        uint64_t next = state;
+        do
+        {
+            next = state;
+            length = nextRandomTestLength(next);
+        } while (! randomState.compare_exchange_weak(state, next));
+    }
+    std::vector<uint8_t> packet(length);
+    const uint16_t sequence = testPacketCounter.fetch_add(1);
+    packet[0] = 0xFF;
+    packet[1] = 0xAA;
+    packet[2] = static_cast<uint8_t>(sequence >> 8);
+    packet[3] = static_cast<uint8_t>(sequence & 0xFF);
+    for (uint32_t k = 4; k < length; ++k)
+        packet[k] = static_cast<uint8_t>(k % 256);
+    link.enqueueWrite(packet, DevicePacketLink::WriteTag{0, 0});
+}
+
+void LinqoraDeviceClient::onPipeCheckTimer()
+{
+    const uint32_t tx = link.getTxCount();
+    const uint32_t rx = link.getRxCount();
+    const bool stopped = tx == pipeCheckTx || rx == pipeCheckRx;
+    if (stopped)
+        getGlobalLogger()->error("At least one pipe has stopped working. Quitting!");
+    getGlobalLogger()->info("Async TX/RX count: {}/{}", tx, rx);
+    pipeCheckTx = tx;
+    pipeCheckRx = rx;
+    if (stopped)
+        endTest();
+}
+
+// The report runs once, as the first step of close.
+void LinqoraDeviceClient::endTest()
+{
+    close();
+    quit();
 }
 
 void LinqoraDeviceClient::close()
@@ -191,6 +274,8 @@ void LinqoraDeviceClient::close()
     if (closed)
         return;
     closed = true;
+    if (testMode)
+        runTestReport();
     for (int id = 1; id <= 8; ++id)
         stopTimer(id);
 
@@ -267,24 +352,148 @@ void LinqoraDeviceClient::reportDeviceName()
         getGlobalLogger()->error("Failed to send DeviceNameMessage");
 }
 
-// The least of the audio path for now: the driver streams at the current
-// buffer size; the shared block and the buffer switch come with the audio path.
 bool LinqoraDeviceClient::startAudioStreaming()
 {
+    getGlobalLogger()->debug("LinqoraDeviceClient::startAudioStreaming()");
+    if (streaming.load())
+        return true;
     if (driver == nullptr)
         return false;
+    if (sharedMemory != nullptr)
+    {
+        // Posts left from an earlier run (the abort post included) must not
+        // release a wait of this run early.
+        sharedMemory->resetAbortFlags();
+        sharedMemory->drainSemaphores();
+    }
     if (! driver->isOpenForStreaming() && ! driver->openForStreaming())
+    {
+        getGlobalLogger()->error("isOpenForStreaming() failed!");
         return false;
-    if (! driver->startStreaming(bufferSize.load()))
+    }
+    const auto frames = bufferSize.load();
+    if (! driver->startStreaming(frames))
+    {
+        getGlobalLogger()->error("starting device driver with buffer size {} failed!", frames);
         return false;
+    }
+    getGlobalLogger()->info("Streaming started! Buffer size = {}", frames);
     streaming = true;
+    startTimer(audioWatchdogTimer, kAudioWatchdogPeriodMs);
     return true;
 }
 
 void LinqoraDeviceClient::stopAudioStreaming()
 {
-    if (driver != nullptr && streaming.exchange(false))
+    getGlobalLogger()->debug("LinqoraDeviceClient::stopAudioStreaming()");
+    stopTimer(audioWatchdogTimer);
+    streaming = false;
+    // Releases an audio thread waiting for the editor before the driver stops.
+    if (sharedMemory != nullptr)
+        sharedMemory->abortOutputWait();
+    if (driver != nullptr)
         driver->stopStreaming();
+}
+
+void LinqoraDeviceClient::remeasureLatency()
+{
+    stopAudioStreaming();
+    setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
+    latencyMeasurementFinished = false;
+    latencyMeasurer.start(kLatencyMeasurementDelayMs);
+    startAudioStreaming();
+}
+
+void LinqoraDeviceClient::onLatencyMeasurementFinished()
+{
+    if (! hasAudioConnection() && ! testMode)
+        stopAudioStreaming();
+
+    uint32_t status = static_cast<uint32_t>(SlaveStatus::Normal);
+    if (latencyMeasurer.getTimeouts() >= LatencyMeasurer::kMaxTimeouts)
+        status = static_cast<uint32_t>(SlaveStatus::LatencyMeasurementTimeout);
+    else if (latencyMeasurer.getRestarts() >= LatencyMeasurer::kMaxRestarts)
+        status = static_cast<uint32_t>(SlaveStatus::LatencyMeasurementInconsistentResults);
+    else if (latencyMeasurer.isDone() && latencyMeasurer.getMedian() > static_cast<int32_t>(kMaxLatencySamples))
+        status = static_cast<uint32_t>(SlaveStatus::LatencyMeasurementResultAboveLimit);
+    setSlaveProcessStatus(status);
+
+    if (! deviceAttachedSent)
+    {
+        deviceAttachedSent = true;
+        if (! masterLink->sendDeviceAttached(uid) && ! testMode)
+            getGlobalLogger()->error("Failed to send DeviceAttachedMessage");
+    }
+}
+
+void LinqoraDeviceClient::onAudioWatchdogTimer()
+{
+    if (latencyMeasurementFinished.exchange(false))
+        addJob([this] { onLatencyMeasurementFinished(); });
+
+    const uint32_t counter = callbackCounter.load();
+    if (! watchdogPrimed)
+    {
+        watchdogPrimed = true;
+        watchdogCounter = counter - 1;
+    }
+    if (counter == watchdogCounter)
+    {
+        if (watchdogMisses++ > 1)
+        {
+            getGlobalLogger()->error("Audio callbacks have ceased. Attempting to restart audio streaming.");
+            stopTimer(audioWatchdogTimer);
+            addJob([this] {
+                if (streaming.load())
+                {
+                    stopAudioStreaming();
+                    startAudioStreaming();
+                }
+            });
+        }
+    }
+    else
+    {
+        watchdogMisses = 0;
+    }
+    watchdogCounter = counter;
+}
+
+double LinqoraDeviceClient::highResolutionMs() const
+{
+    return hooks.highResolutionMs ? hooks.highResolutionMs() : juce::Time::getMillisecondCounterHiRes();
+}
+
+uint32_t LinqoraDeviceClient::millisecondCounter() const
+{
+    return latencyMeasurer.now();
+}
+
+void LinqoraDeviceClient::runTestReport()
+{
+    const auto failed = failedCallbacks.load();
+    int exitCode = 0;
+    if (failed > 0)
+    {
+        getGlobalLogger()->error("Max wait between calls to audio callback {}", maxWaitMs);
+        getGlobalLogger()->error("Failed callbacks {} of {} @ buffer size {}", failed, callbackCounter.load(),
+                                 bufferSize.load());
+        getGlobalLogger()->error("Tests failed! Stopping everything and waiting for quit.");
+        exitCode = -1;
+    }
+    else
+    {
+        getGlobalLogger()->debug("Max wait between calls to audio callback {}", maxWaitMs);
+        getGlobalLogger()->info("Tests succeeded @ buffer size {}", bufferSize.load());
+    }
+    if (hooks.setExitCode)
+        hooks.setExitCode(exitCode);
+}
+
+bool LinqoraDeviceClient::hasAudioConnection()
+{
+    // The per-unit servers make the audio connection; until then there is none.
+    return false;
 }
 
 bool LinqoraDeviceClient::hasAsyncClients()
@@ -300,15 +509,164 @@ void LinqoraDeviceClient::quit()
         hooks.quitApplication();
 }
 
-// Until the audio path is built the unit gets silence and no private data.
-void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t, const float* const*, uint32_t numOutputs,
-                                           float* const* outputs, uint64_t, const PrivateDataInfo&,
-                                           PrivateDataInfo& toDevice)
+namespace
+{
+void silence(uint32_t numFrames, uint32_t numOutputs, float* const* outputs, PrivateDataInfo& toDevice) noexcept
 {
     for (uint32_t channel = 0; outputs != nullptr && channel < numOutputs; ++channel)
         if (outputs[channel] != nullptr)
             std::fill(outputs[channel], outputs[channel] + numFrames, 0.0f);
-    toDevice.size = 0;
+    if (toDevice.data != nullptr)
+        std::memset(toDevice.data, 0, toDevice.size);
+}
+} // namespace
+
+void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInputs, const float* const* inputs,
+                                           uint32_t numOutputs, float* const* outputs, uint64_t,
+                                           const PrivateDataInfo& fromDevice, PrivateDataInfo& toDevice)
+{
+    using Block = SharedMemoryAudioData;
+    const uint32_t counter = callbackCounter.fetch_add(1) + 1;
+
+    if (testMode)
+    {
+        testModeBufferSwitch(numFrames, numOutputs, outputs);
+        return;
+    }
+
+    if (numFrames == 0 || numInputs == 0 || numOutputs == 0)
+    {
+        silence(numFrames, numOutputs, outputs, toDevice);
+        realtimeLogger.push(RealtimeLogEntry{static_cast<int32_t>(numFrames), static_cast<int32_t>(numInputs),
+                                             static_cast<int32_t>(numOutputs), RealtimeLogEntry::strangeCallback});
+        return;
+    }
+    // More than the block (and the driver's buffer) holds cannot be passed on:
+    // the unit gets silence for such a buffer.
+    if (numFrames > static_cast<uint32_t>(Block::kMaxFrames) || inputs == nullptr || outputs == nullptr)
+    {
+        silence(numFrames, numOutputs, outputs, toDevice);
+        return;
+    }
+    const uint32_t blockInputs = std::min<uint32_t>(numInputs, Block::kInputSlots);
+    const uint32_t blockOutputs = std::min<uint32_t>(numOutputs, Block::kOutputSlots);
+    const uint32_t toDeviceBytes = std::min<uint32_t>(toDevice.size, Block::kPrivateDataBytes);
+
+    Block* block = sharedMemory != nullptr ? sharedMemory->getData() : nullptr;
+    std::array<const float*, Block::kInputSlots> measuredInputs{};
+    if (block != nullptr)
+    {
+        block->timeStamp = highResolutionMs();
+        block->callbackCounter = counter;
+        block->latencySamples = static_cast<uint16_t>(measuredLatency.load() & 0xFFFF);
+        block->numFrames = static_cast<uint16_t>(numFrames);
+        block->numChannelsFromDevice = static_cast<uint16_t>(blockInputs);
+        block->numChannelsToDevice = static_cast<uint16_t>(blockOutputs);
+        block->privateDataToDeviceLength = toDeviceBytes;
+        for (uint32_t channel = 0; channel < blockInputs; ++channel)
+            std::memcpy(block->inputChannels[channel], inputs[channel], numFrames * sizeof(float));
+        if (generation2 && fromDevice.data != nullptr)
+        {
+            const uint32_t bytes = std::min<uint32_t>(fromDevice.size, Block::kPrivateDataBytes);
+            block->privateDataFromDeviceLength = bytes;
+            std::memcpy(block->privateDataFromDevice, fromDevice.data, bytes);
+        }
+        else
+        {
+            block->privateDataFromDeviceLength = 0;
+        }
+        for (uint32_t channel = 0; channel < Block::kInputSlots; ++channel)
+            measuredInputs[channel] = block->inputChannels[channel];
+    }
+    else
+    {
+        for (uint32_t channel = 0; channel < blockInputs; ++channel)
+            measuredInputs[channel] = inputs[channel];
+    }
+
+    const bool measuring = ! latencyMeasurer.isDone();
+    if (measuring)
+    {
+        latencyMeasurer.process(measuredInputs.data(), blockInputs, numFrames);
+        if (latencyMeasurer.isDone())
+        {
+            measuredLatency = static_cast<uint32_t>(latencyMeasurer.getMedian());
+            // Queuing a job allocates: the watchdog's next tick queues it.
+            latencyMeasurementFinished.store(true);
+        }
+        // The editor hears silence while the unit answers pulses.
+        if (block != nullptr)
+            for (uint32_t channel = 0; channel < blockInputs; ++channel)
+                std::fill(block->inputChannels[channel], block->inputChannels[channel] + numFrames, 0.0f);
+    }
+
+    bool outputsAvailable = false;
+    if (block != nullptr && streaming.load() && block->clientPresent == 1)
+    {
+        sharedMemory->signalInputAvailable();
+        outputsAvailable = sharedMemory->waitForOutputAvailable();
+    }
+
+    if (outputsAvailable)
+    {
+        for (uint32_t channel = 0; channel < numOutputs; ++channel)
+        {
+            if (outputs[channel] == nullptr)
+                continue;
+            if (channel < blockOutputs)
+                std::memcpy(outputs[channel], block->outputChannels[channel], numFrames * sizeof(float));
+            else
+                std::fill(outputs[channel], outputs[channel] + numFrames, 0.0f);
+        }
+        if (toDevice.data != nullptr)
+        {
+            std::memcpy(toDevice.data, block->privateDataToDevice, toDeviceBytes);
+            std::memset(toDevice.data + toDeviceBytes, 0, toDevice.size - toDeviceBytes);
+        }
+    }
+    else
+    {
+        silence(numFrames, numOutputs, outputs, toDevice);
+    }
+
+    if (measuring)
+    {
+        if (toDevice.data != nullptr)
+            std::memset(toDevice.data, 0, toDevice.size);
+        if (latencyMeasurer.getState() == LatencyMeasurer::fire && toDevice.data != nullptr && toDevice.size >= 2)
+        {
+            toDevice.data[0] = 0xEC;
+            toDevice.data[1] = 0x40;
+            latencyMeasurer.pulseSent(static_cast<double>(millisecondCounter()), numFrames);
+        }
+    }
+}
+
+void LinqoraDeviceClient::testModeBufferSwitch(uint32_t numFrames, uint32_t numOutputs, float* const* outputs)
+{
+    const double now = highResolutionMs();
+    if (firstTestCallback)
+    {
+        firstTestCallback = false;
+        previousCallbackMs = now;
+        allowedGapMs = bufferSize.load() / 48000.0 * 1000.0;
+    }
+    const double gap = now - previousCallbackMs;
+    if (gap > allowedGapMs)
+        failedCallbacks.fetch_add(1);
+    maxWaitMs = std::max(maxWaitMs, gap);
+    previousCallbackMs = now;
+
+    // A quiet 220 Hz tone at 48 kHz; the phase carries over between buffers.
+    constexpr double kPhaseStep = 0.028797933459281923;
+    for (uint32_t frame = 0; frame < numFrames; ++frame)
+    {
+        const auto sample = static_cast<float>(std::sin(tonePhase)) * 0.05f;
+        tonePhase += kPhaseStep;
+        for (uint32_t channel = 0; outputs != nullptr && channel < numOutputs; ++channel)
+            if (outputs[channel] != nullptr)
+                outputs[channel][frame] = sample;
+    }
 }
 
 void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
@@ -323,11 +681,7 @@ void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
         case USBMSG_WakeupFromSleepMode: getGlobalLogger()->debug("USBMSG_WakeupFromSleepMode"); break;
         case USBMSG_LatencyChanged:
             getGlobalLogger()->debug("USBMSG_LatencyChanged");
-            addJob([this] {
-                stopAudioStreaming();
-                setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
-                startAudioStreaming();
-            });
+            addJob([this] { remeasureLatency(); });
             break;
         case USBMSG_BufferSizeChange: getGlobalLogger()->debug("USBMSG_BufferSizeChange"); break;
         case USBMSG_SampleRateChanged: getGlobalLogger()->debug("USBMSG_SampleRateChanged"); break;
@@ -358,6 +712,8 @@ void LinqoraDeviceClient::onAsyncReadCompleted(void* context, DeviceDriverIfc::I
 void LinqoraDeviceClient::onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length)
 {
     link.onAsyncWriteCompleted(context, result, length);
+    if (testMode && highPace.load() && ! DevicePacketLink::isZeroLengthWrite(context))
+        enqueueTestPacket(true);
 }
 
 void LinqoraDeviceClient::asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes)
@@ -375,11 +731,7 @@ void LinqoraDeviceClient::masterConnectionLost()
 void LinqoraDeviceClient::onBufferSizeChangedMessageReceived(int32_t frames)
 {
     setBufferSize(frames);
-    addJob([this] {
-        stopAudioStreaming();
-        setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
-        startAudioStreaming();
-    });
+    addJob([this] { remeasureLatency(); });
 }
 
 void LinqoraDeviceClient::onDeviceDetached(DeviceId id)
@@ -400,6 +752,24 @@ void LinqoraDeviceClient::timerCallback(int timerId)
         break;
     case linkHeartbeatTimer:
         link.onLinkHeartbeatTimer();
+        break;
+    case audioWatchdogTimer:
+        onAudioWatchdogTimer();
+        break;
+    case pipeCheckTimer:
+        onPipeCheckTimer();
+        break;
+    case testPacketTimer:
+        enqueueTestPacket(true);
+        break;
+    case testPaceTimer:
+        highPace = ! highPace.load();
+        getGlobalLogger()->info(highPace.load() ? "Switching to high-pace test transmission mode"
+                                                : "Switching to sporadic test transmission mode");
+        break;
+    case testDurationTimer:
+        getGlobalLogger()->info("Stopping test mode after {} seconds", testDurationSeconds.value_or(0));
+        endTest();
         break;
     case streamingErrorTimer:
         if (hasAsyncClients() || testMode)

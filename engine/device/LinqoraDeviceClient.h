@@ -6,14 +6,24 @@
 // runs all set-up and tear-down work in order on its one-thread job pool
 // "Pool".
 //
-// Not built yet and left to the audio path, the latency measurement and the
-// per-unit servers: the shared audio block, the three IPC servers and their
-// connections, the latency measurer (a started stream stays in status
-// MeasuringLatency) and test mode's own timers.
+// Once per audio buffer the driver's audio thread hands the unit's inputs to
+// the editor through the shared audio block and takes the editor's outputs
+// back; while a latency measurement runs, the inputs go to the measurer
+// instead and the editor hears silence. A watchdog restarts streaming when
+// the driver stops calling.
+//
+// In test mode the buffer switch plays a quiet tone and times the callbacks,
+// and timers 5 to 8 keep test packets flowing and check both pipes.
+//
+// Not built yet and left to the per-unit servers: the three IPC servers and
+// their connections (so no audio connection exists yet).
 
 #include "engine/device/DeviceDriverIfc.h"
 #include "engine/device/DeviceManagerIfc.h"
 #include "engine/device/DevicePacketLink.h"
+#include "engine/device/EngineRealtimeLogger.h"
+#include "engine/device/LatencyMeasurer.h"
+#include "engine/device/SharedAudioBlockIfc.h"
 #include "engine/device/SlaveMasterLinkIfc.h"
 
 #include "editor/core/link/IpcConnectionAsyncData.h"
@@ -57,8 +67,16 @@ public:
         masterHeartbeatTimer = 1,
         linkHeartbeatTimer = 2,
         streamingErrorTimer = 3,
-        audioWatchdogTimer = 4
+        audioWatchdogTimer = 4,
+        pipeCheckTimer = 5,
+        testPacketTimer = 6,
+        testPaceTimer = 7,
+        testDurationTimer = 8
     };
+
+    static constexpr int kAudioWatchdogPeriodMs = 500;
+    static constexpr int kLatencyMeasurementDelayMs = 1000;
+    static constexpr uint32_t kMaxLatencySamples = 16384;
 
     // What the slave set-up provides besides the owned objects.
     struct Hooks
@@ -66,6 +84,15 @@ public:
         std::function<void()> quitApplication;
         // Wall-clock milliseconds for the packet link; the system clock when empty.
         std::function<int64_t()> nowMs;
+        // Opens the shared audio block named by the shared-memory id; no block
+        // when empty (the unit then gets silence). May throw.
+        std::function<std::unique_ptr<SharedAudioBlockIfc>(const std::string& id)> openSharedMemory;
+        // The 32-bit millisecond counter and the high-resolution counter in
+        // milliseconds; JUCE's when empty.
+        std::function<uint32_t()> millisecondCounter;
+        std::function<double()> highResolutionMs;
+        // Sets the process exit code (test mode's verdict).
+        std::function<void(int)> setExitCode;
     };
 
     // Throws std::runtime_error when the unit cannot be opened, and outside
@@ -93,6 +120,23 @@ public:
     uint32_t getBufferSize() const noexcept { return bufferSize.load(); }
     uint32_t getSlaveProcessStatus() const noexcept { return slaveStatus.load(); }
     bool isStreaming() const noexcept { return streaming.load(); }
+    uint32_t getCallbackCounter() const noexcept { return callbackCounter.load(); }
+    uint32_t getMeasuredLatency() const noexcept { return measuredLatency.load(); }
+    uint32_t getFailedCallbacks() const noexcept { return failedCallbacks.load(); }
+    LatencyMeasurer& getLatencyMeasurer() noexcept { return latencyMeasurer; }
+    EngineRealtimeLogger& getRealtimeLogger() noexcept { return realtimeLogger; }
+    SharedAudioBlockIfc* getSharedMemory() noexcept { return sharedMemory.get(); }
+
+    // Job: ends a latency measurement (status, stop without audio client,
+    // DeviceAttachedMessage once).
+    void onLatencyMeasurementFinished();
+
+    // Test mode: queues one test packet, of full length or of random length.
+    void enqueueTestPacket(bool randomLength);
+    bool isHighPace() const noexcept { return highPace.load(); }
+    // The writer's random lengths: 4..4094 from a 48-bit linear congruential
+    // generator (that of drand48) starting at state 1.
+    static uint32_t nextRandomTestLength(uint64_t& state) noexcept;
     DevicePacketLink& getPacketLink() noexcept { return link; }
 
     // DeviceDriverIfc::Client
@@ -123,8 +167,18 @@ public:
 private:
     void findAndOpenDevice();
     bool hasAsyncClients();
+    bool hasAudioConnection();
     void quit();
+    void remeasureLatency();
+    void onAudioWatchdogTimer();
+    void testModeBufferSwitch(uint32_t numFrames, uint32_t numOutputs, float* const* outputs);
+    void runTestReport();
+    void onPipeCheckTimer();
+    void endTest();
+    double highResolutionMs() const;
+    uint32_t millisecondCounter() const;
 
+    EngineRealtimeLogger realtimeLogger;
     std::unique_ptr<SlaveMasterLinkIfc> masterLink;
     ThreadPoolJobExecutor pool{1};
     const uint64_t uid;
@@ -133,13 +187,34 @@ private:
     std::atomic<uint32_t> slaveStatus{0};
     std::atomic<bool> streaming{false};
     std::atomic<uint32_t> bufferSize{128};
+    std::atomic<uint32_t> measuredLatency{0};
     const int32_t baseServerPort;
     bool deviceAttachedSent = false;
+    std::atomic<uint32_t> callbackCounter{0};
+    std::atomic<bool> latencyMeasurementFinished{false};
     const bool testMode;
     const std::optional<uint64_t> testDurationSeconds;
+    std::atomic<bool> highPace{true};
+    std::atomic<uint32_t> failedCallbacks{0};
+    std::atomic<uint16_t> testPacketCounter{0};
+    std::atomic<uint64_t> randomState{1};
+    uint32_t pipeCheckTx = 0;
+    uint32_t pipeCheckRx = 0;
+    double maxWaitMs = 0.0;
+    // Test mode's audio timing and tone, touched by the audio thread only.
+    bool firstTestCallback = true;
+    double previousCallbackMs = 0.0;
+    double allowedGapMs = 0.0;
+    double tonePhase = 0.0;
+    // The audio watchdog's view of the callback counter (message thread).
+    bool watchdogPrimed = false;
+    uint32_t watchdogCounter = 0;
+    int watchdogMisses = 0;
     uint32_t lastStreamingErrorCounter = 0;
     DeviceId deviceId = nullptr;
     Hooks hooks;
+    LatencyMeasurer latencyMeasurer;
+    std::unique_ptr<SharedAudioBlockIfc> sharedMemory;
     DevicePacketLink link;
     std::unique_ptr<DeviceDriverIfc> driver;
     std::unique_ptr<DeviceManagerIfc> deviceManager;

@@ -5,6 +5,10 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 using namespace linqora::engine_device::link_testing;
 
 namespace
@@ -123,9 +127,50 @@ private:
     std::shared_ptr<State> state;
 };
 
+// The slave's side of the shared block, with the editor played by a function
+// that runs inside the wait for its answer.
+class FakeBlock : public SharedAudioBlockIfc
+{
+public:
+    std::unique_ptr<SharedMemoryAudioData> data = std::make_unique<SharedMemoryAudioData>();
+    std::function<bool(SharedMemoryAudioData&)> editor = [](SharedMemoryAudioData&) { return true; };
+    std::atomic<int> inputPosts{0}, waits{0}, aborts{0}, resets{0}, drains{0};
+    std::vector<std::string> calls;
+
+    SharedMemoryAudioData* getData() override { return data.get(); }
+    void signalInputAvailable() override { ++inputPosts; }
+    bool waitForOutputAvailable() override
+    {
+        ++waits;
+        return editor(*data);
+    }
+    void abortOutputWait() override
+    {
+        ++aborts;
+        calls.push_back("abort");
+    }
+    bool resetAbortFlags() override
+    {
+        ++resets;
+        calls.push_back("reset");
+        return false;
+    }
+    void drainSemaphores() override
+    {
+        ++drains;
+        calls.push_back("drain");
+    }
+};
+
 class ClientFixture
 {
 public:
+    FakeBlock* block = nullptr; // owned by the client
+    std::string blockId;
+    std::atomic<uint32_t> msCounter{100'000};
+    std::atomic<double> hiResMs{500'000.0};
+    std::atomic<int> exitCode{42};
+
     std::shared_ptr<FakeMaster::State> master = std::make_shared<FakeMaster::State>();
     std::shared_ptr<FakeManager::State> units = std::make_shared<FakeManager::State>();
     FakeClock clock;
@@ -133,12 +178,21 @@ public:
 
     ClientFixture() { units->uids = {0x99, kUid}; }
 
-    std::unique_ptr<LinqoraDeviceClient> make(int32_t productType = 11, bool testMode = false, int32_t bufferSize = 128)
+    std::unique_ptr<LinqoraDeviceClient> make(int32_t productType = 11, bool testMode = false, int32_t bufferSize = 128,
+                                              std::optional<uint64_t> testDuration = std::nullopt)
     {
         return std::make_unique<LinqoraDeviceClient>(
-            kUid, productType, 46010, testMode, std::nullopt, bufferSize, 5000,
+            kUid, productType, 46010, testMode, testDuration, bufferSize, 5000,
             std::make_unique<FakeManager>(units), std::make_unique<FakeMaster>(master), "LQ0x1",
-            LinqoraDeviceClient::Hooks{[this] { ++quits; }, clock.fn()});
+            LinqoraDeviceClient::Hooks{[this] { ++quits; }, clock.fn(),
+                                       [this](const std::string& id) {
+                                           blockId = id;
+                                           auto made = std::make_unique<FakeBlock>();
+                                           block = made.get();
+                                           return made;
+                                       },
+                                       [this] { return msCounter.load(); }, [this] { return hiResMs.load(); },
+                                       [this](int code) { exitCode = code; }});
     }
 
     FakeDriver& driver() { return *units->driver; }
@@ -407,6 +461,422 @@ TEST(LinqoraDeviceClientTest, EndsOfTheSlave)
         client->timerCallback(LinqoraDeviceClient::linkHeartbeatTimer);
         EXPECT_EQ(f.quits.load(), 1);
         EXPECT_TRUE(logs.has("error Device heartbeat timeout. Restarting slave process."));
+    }
+}
+
+// The unit on the driver's side of the buffer switch: two channels each way,
+// 48-frame buffers (one millisecond of the fixture's counter), background
+// audio on its inputs, and an answer to the latency pulse after `latency`
+// samples (never when negative).
+class UnitAudio
+{
+public:
+    UnitAudio(LinqoraDeviceClient& c, ClientFixture& f, int latencySamples) : client(c), fixture(f), latency(latencySamples)
+    {
+    }
+
+    void buffer(uint32_t frames = 48, uint32_t numInputs = 2, uint32_t numOutputs = 2)
+    {
+        for (uint32_t frame = 0; frame < 512; ++frame)
+        {
+            inputs[0][frame] = 0.1f * static_cast<float>(frame % 7) / 7.0f;
+            inputs[1][frame] = 0.2f;
+            outputs[0][frame] = outputs[1][frame] = 0.7f;
+        }
+        if (answerAt >= 0 && answerAt < static_cast<int64_t>(frames))
+            inputs[0][static_cast<size_t>(answerAt)] = 1.0f;
+        answerAt -= frames;
+        std::fill(std::begin(fromDevice), std::end(fromDevice), uint8_t{0x33});
+        std::fill(std::begin(toDevice), std::end(toDevice), uint8_t{0x99});
+        const float* in[2] = {inputs[0], inputs[1]};
+        float* out[2] = {outputs[0], outputs[1]};
+        const PrivateDataInfo from{fromDevice, 40};
+        PrivateDataInfo to{toDevice, 64};
+        client.onIoBufferSwitch(frames, numInputs, in, numOutputs, out, 0, from, to);
+        if (toDevice[0] == 0xEC && toDevice[1] == 0x40)
+        {
+            ++pulses;
+            answerAt = latency < 0 ? -1'000'000 : latency - static_cast<int64_t>(frames);
+        }
+        fixture.msCounter += 1;
+    }
+
+    // Runs buffers until the measurement is done; checks that the editor's
+    // input slots stay silent meanwhile.
+    bool measure()
+    {
+        for (int i = 0; i < 20'000; ++i)
+        {
+            if (client.getLatencyMeasurer().isDone())
+                return true;
+            buffer();
+            if (fixture.block->data->inputChannels[1][0] != 0.0f)
+                return false;
+        }
+        return false;
+    }
+
+    bool outputsAre(float value, uint32_t frames = 48) const
+    {
+        for (uint32_t frame = 0; frame < frames; ++frame)
+            if (outputs[0][frame] != value || outputs[1][frame] != value)
+                return false;
+        return true;
+    }
+    bool toDeviceIs(uint8_t value) const
+    {
+        return std::all_of(std::begin(toDevice), std::end(toDevice), [&](uint8_t b) { return b == value; });
+    }
+
+    LinqoraDeviceClient& client;
+    ClientFixture& fixture;
+    int latency;
+    float inputs[2][512]{};
+    float outputs[2][512]{};
+    uint8_t fromDevice[64]{};
+    uint8_t toDevice[64]{};
+    int64_t answerAt = -1'000'000;
+    int pulses = 0;
+};
+
+struct MeasurementCase
+{
+    const char* name;
+    int latency;
+    uint32_t status;
+    uint32_t measured;
+    std::vector<std::pair<std::string, int>> logged;
+};
+
+TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
+{
+    const std::vector<MeasurementCase> cases = {
+        {"answers after 256 samples", 256, 0, 256,
+         {{"info Latency measuement #4: 256 samples (5.33ms)", 1}, {"info Latency measuement #", 5}}},
+        {"never answers", -1, 2, 0,
+         {{"warning Timeout during latency measurement!", 11},
+          {"error Unable to measure latency, no more attempts will be done.", 1}}},
+        {"answers beyond the limit", 17000, 4, 17000, {{"info Latency measuement #4: 17000 samples", 1}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make();
+        EXPECT_EQ(f.blockId, "LQ0x1");
+        client->start();
+        UnitAudio unit(*client, f, c.latency);
+        ASSERT_TRUE(unit.measure()) << "the editor heard the unit while measuring";
+        EXPECT_EQ(client->getMeasuredLatency(), c.measured);
+        EXPECT_EQ(f.master->count("attached"), 0);
+
+        // The watchdog's tick queues the finishing job.
+        client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+        ASSERT_TRUE(waitUntil([&] { return f.master->count("attached 1234abcd") == 1; }));
+        EXPECT_EQ(client->getSlaveProcessStatus(), c.status);
+        EXPECT_EQ(f.master->count("status 1234abcd " + std::to_string(c.status)), 1);
+        EXPECT_FALSE(client->isStreaming()) << "no audio client: streaming stops";
+        client->getRealtimeLogger().timerCallback();
+        for (const auto& [line, times] : c.logged)
+            EXPECT_EQ(logs.count(line), times) << line;
+
+        // A new buffer size measures again; the unit is not attached twice.
+        f.master->client->onBufferSizeChangedMessageReceived(64);
+        ASSERT_TRUE(waitUntil([&] { return client->isStreaming() && ! client->getLatencyMeasurer().isDone(); }));
+        EXPECT_EQ(client->getSlaveProcessStatus(), 1u);
+        ASSERT_TRUE(unit.measure());
+        client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+        ASSERT_TRUE(waitUntil([&] { return client->getSlaveProcessStatus() == c.status; }));
+        client.reset();
+        EXPECT_EQ(f.master->count("attached"), 1);
+    }
+}
+
+TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)
+{
+    for (const int32_t productType : {11, 5})
+    {
+        SCOPED_TRACE(productType);
+        ClientFixture f;
+        auto client = f.make(productType);
+        client->start();
+        UnitAudio unit(*client, f, 100);
+        ASSERT_TRUE(unit.measure());
+        client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+        ASSERT_TRUE(waitUntil([&] { return f.master->count("attached") == 1 && ! client->isStreaming(); }));
+
+        // An editor joins: it doubles the inputs and answers with 0x77 bytes.
+        auto& block = *f.block->data;
+        block.clientPresent = 1;
+        f.block->calls.clear();
+        ASSERT_TRUE(client->startAudioStreaming());
+        EXPECT_EQ(f.block->calls, (std::vector<std::string>{"reset", "drain"}));
+        int served = 0;
+        f.block->editor = [&](SharedMemoryAudioData& b) {
+            ++served;
+            for (int ch = 0; ch < b.numChannelsToDevice; ++ch)
+                for (int i = 0; i < b.numFrames; ++i)
+                    b.outputChannels[ch][i] = 2.0f * b.inputChannels[ch][i];
+            std::fill(b.privateDataToDevice, b.privateDataToDevice + b.privateDataToDeviceLength, uint8_t{0x77});
+            return true;
+        };
+        const int posts = f.block->inputPosts;
+        for (int i = 0; i < 10; ++i)
+            unit.buffer();
+        EXPECT_EQ(served, 10);
+        EXPECT_EQ(f.block->inputPosts - posts, 10);
+        EXPECT_EQ(block.callbackCounter, client->getCallbackCounter());
+        EXPECT_EQ(block.timeStamp, f.hiResMs.load());
+        EXPECT_EQ(block.latencySamples, 100);
+        EXPECT_EQ(block.numFrames, 48);
+        EXPECT_EQ(block.numChannelsFromDevice, 2);
+        EXPECT_EQ(block.numChannelsToDevice, 2);
+        EXPECT_EQ(block.privateDataToDeviceLength, 64u);
+        EXPECT_EQ(block.privateDataFromDeviceLength, productType == 11 ? 40u : 0u);
+        if (productType == 11)
+        {
+            EXPECT_EQ(block.privateDataFromDevice[39], 0x33);
+        }
+        EXPECT_EQ(block.inputChannels[1][47], 0.2f) << "the real input is passed on after the measurement";
+        EXPECT_EQ(unit.outputs[1][47], 0.4f);
+        EXPECT_EQ(unit.outputs[0][6], 2.0f * unit.inputs[0][6]);
+        EXPECT_TRUE(unit.toDeviceIs(0x77));
+
+        // An editor that does not answer, or none: silence, no private data.
+        f.block->editor = [](SharedMemoryAudioData&) { return false; };
+        unit.buffer();
+        EXPECT_TRUE(unit.outputsAre(0.0f));
+        EXPECT_TRUE(unit.toDeviceIs(0));
+        block.clientPresent = 0;
+        const int postsBefore = f.block->inputPosts;
+        unit.buffer();
+        EXPECT_EQ(f.block->inputPosts, postsBefore) << "no \"_IA\" without an editor";
+        EXPECT_TRUE(unit.outputsAre(0.0f));
+        EXPECT_TRUE(unit.toDeviceIs(0));
+
+        // Stopping releases a waiting audio thread before the driver stops.
+        block.clientPresent = 1;
+        client->stopAudioStreaming();
+        EXPECT_EQ(f.block->calls.back(), "abort");
+        EXPECT_FALSE(f.driver().streaming.load());
+        const int waits = f.block->waits;
+        unit.buffer();
+        EXPECT_EQ(f.block->waits, waits) << "not streaming: no hand-over";
+    }
+}
+
+TEST(SlaveAudioPathTest, StrangeCallbacksAreDiscarded)
+{
+    struct Case
+    {
+        uint32_t frames, numInputs, numOutputs;
+    };
+    Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    UnitAudio unit(*client, f, 100);
+    for (const auto& c : std::vector<Case>{{48, 2, 0}, {0, 2, 2}, {48, 0, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.frames << " " << c.numInputs << " " << c.numOutputs);
+        const auto counter = client->getCallbackCounter();
+        unit.buffer(c.frames, c.numInputs, c.numOutputs);
+        unit.buffer(c.frames, c.numInputs, c.numOutputs);
+        EXPECT_EQ(client->getCallbackCounter(), counter + 2);
+        EXPECT_EQ(f.block->data->callbackCounter, 0u) << "the block is not touched";
+        EXPECT_TRUE(unit.toDeviceIs(0));
+        EXPECT_TRUE(unit.outputsAre(c.numOutputs == 0 ? 0.7f : 0.0f, c.frames));
+        client->getRealtimeLogger().timerCallback();
+        EXPECT_EQ(logs.count("warning Strange callback, discarding frame! buffersize=" + std::to_string(c.frames)
+                             + " numChannelsFromDevice=" + std::to_string(c.numInputs)
+                             + " numChannelsToDevice=" + std::to_string(c.numOutputs)),
+                  2);
+    }
+}
+
+TEST(SlaveAudioPathTest, WatchdogRestartsStreamingAfterThreeSilentTicks)
+{
+    Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    UnitAudio unit(*client, f, 100);
+    auto tick = [&] { client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer); };
+    const auto restarts = [&] { return logs.count("info Streaming started!") - 1; };
+    EXPECT_TRUE(client->isTimerRunning(LinqoraDeviceClient::audioWatchdogTimer));
+    EXPECT_EQ(client->getTimerInterval(LinqoraDeviceClient::audioWatchdogTimer), 500);
+
+    tick(); // first use: the counter counts as moved
+    tick();
+    tick(); // two silent ticks
+    unit.buffer();
+    tick();
+    EXPECT_EQ(restarts(), 0);
+    EXPECT_FALSE(logs.has("Audio callbacks have ceased"));
+
+    tick();
+    tick();
+    tick(); // the third silent tick in a row
+    EXPECT_FALSE(client->isTimerRunning(LinqoraDeviceClient::audioWatchdogTimer));
+    ASSERT_TRUE(waitUntil([&] { return restarts() == 1 && client->isStreaming(); }));
+    EXPECT_EQ(logs.count("error Audio callbacks have ceased. Attempting to restart audio streaming."), 1);
+    EXPECT_TRUE(client->isTimerRunning(LinqoraDeviceClient::audioWatchdogTimer));
+
+    // A restart that brings no callbacks is restarted at the next silent tick.
+    tick();
+    ASSERT_TRUE(waitUntil([&] { return restarts() == 2; }));
+    EXPECT_EQ(logs.count("error Audio callbacks have ceased. Attempting to restart audio streaming."), 2);
+}
+
+TEST(SlaveAudioPathTest, TestModePlaysAToneAndTimesTheCallbacks)
+{
+    for (const bool late : {false, true})
+    {
+        SCOPED_TRACE(late);
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make(11, true, 256);
+        client->start();
+        UnitAudio unit(*client, f, 100);
+        unit.buffer(256);
+        EXPECT_EQ(unit.outputs[0][0], 0.0f) << "the tone starts at phase 0";
+        EXPECT_FLOAT_EQ(unit.outputs[1][1], static_cast<float>(std::sin(0.028797933459281923)) * 0.05f);
+        EXPECT_EQ(f.block->inputPosts, 0) << "the block is not used";
+        f.hiResMs = f.hiResMs + 5.3;
+        unit.buffer(256);
+        EXPECT_FLOAT_EQ(unit.outputs[0][0], static_cast<float>(std::sin(256 * 0.028797933459281923)) * 0.05f);
+        f.hiResMs = f.hiResMs + (late ? 6.0 : 5.0);
+        unit.buffer(256);
+        EXPECT_EQ(client->getFailedCallbacks(), late ? 1u : 0u);
+        client->close();
+        if (late)
+        {
+            EXPECT_EQ(f.exitCode.load(), -1);
+            EXPECT_TRUE(logs.has("error Max wait between calls to audio callback 6"));
+            EXPECT_TRUE(logs.has("error Failed callbacks 1 of 3 @ buffer size 256"));
+            EXPECT_TRUE(logs.has("error Tests failed! Stopping everything and waiting for quit."));
+        }
+        else
+        {
+            EXPECT_EQ(f.exitCode.load(), 0);
+            EXPECT_TRUE(logs.has("info Tests succeeded @ buffer size 256"));
+        }
+    }
+}
+
+TEST(EngineTestModeTest, StartsThePipesAndItsTimers)
+{
+    for (const std::optional<uint64_t> duration : {std::optional<uint64_t>{}, std::optional<uint64_t>{3},
+                                                   std::optional<uint64_t>{3'000'000}})
+    {
+        SCOPED_TRACE(duration.value_or(0));
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make(11, true, 128, duration);
+        client->start();
+        EXPECT_TRUE(logs.has("info In test mode! Will keep audio streaming running, and will start async now!"));
+        EXPECT_EQ(client->getTimerInterval(LinqoraDeviceClient::pipeCheckTimer), 1000);
+        EXPECT_EQ(client->getTimerInterval(LinqoraDeviceClient::testPacketTimer), 10);
+        EXPECT_EQ(client->getTimerInterval(LinqoraDeviceClient::testPaceTimer), 10000);
+        EXPECT_EQ(client->isTimerRunning(LinqoraDeviceClient::testDurationTimer), duration.has_value());
+        if (duration == 3u)
+        {
+            EXPECT_EQ(client->getTimerInterval(LinqoraDeviceClient::testDurationTimer), 3000);
+        }
+        if (duration == 3'000'000u)
+        {
+            EXPECT_EQ(client->getTimerInterval(LinqoraDeviceClient::testDurationTimer), 2'147'483'647);
+        }
+        ASSERT_TRUE(waitUntil([&] { return f.driver().numWrites() == 15; }));
+        const auto writes = f.driver().writesSoFar();
+        for (size_t i = 0; i < writes.size(); ++i)
+        {
+            ASSERT_EQ(writes[i].bytes.size(), 4095u);
+            EXPECT_EQ(writes[i].bytes[0], 0xFF);
+            EXPECT_EQ(writes[i].bytes[1], 0xAA);
+            EXPECT_EQ(writes[i].bytes[2] * 256 + writes[i].bytes[3], static_cast<int>(i));
+            EXPECT_EQ(writes[i].bytes[300], 300 % 256);
+        }
+    }
+}
+
+TEST(EngineTestModeTest, RandomLengthsFollowTheWritersGenerator)
+{
+    // drand48 from state 1: seed48 takes the state's 16-bit words, low first.
+    unsigned short seed[3] = {1, 0, 0};
+    seed48(seed);
+    uint64_t state = 1;
+    for (int i = 0; i < 500; ++i)
+    {
+        const double x = std::min(drand48(), 0.9999999);
+        const uint32_t length = LinqoraDeviceClient::nextRandomTestLength(state);
+        EXPECT_EQ(length, static_cast<uint32_t>(x * 4091 + 4)) << i;
+        EXPECT_GE(length, 4u);
+        EXPECT_LE(length, 4094u);
+    }
+}
+
+TEST(EngineTestModeTest, PipeCheckPaceAndEnd)
+{
+    {
+        SCOPED_TRACE("the unit sends nothing back: the first check quits");
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make(11, true);
+        client->start();
+        ASSERT_TRUE(waitUntil([&] { return f.driver().numWrites() == 15; }));
+        f.driver().completeWrite();
+        client->timerCallback(LinqoraDeviceClient::pipeCheckTimer);
+        EXPECT_TRUE(logs.has("error At least one pipe has stopped working. Quitting!"));
+        EXPECT_TRUE(logs.has("info Async TX/RX count: 1/0"));
+        EXPECT_EQ(f.quits.load(), 1);
+        EXPECT_TRUE(logs.has("info Tests succeeded @ buffer size 128"));
+        EXPECT_EQ(f.exitCode.load(), 0);
+    }
+    {
+        SCOPED_TRACE("both pipes move; high pace queues a packet per completed write");
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make(11, true, 128, 3);
+        client->start();
+        ASSERT_TRUE(waitUntil([&] { return f.driver().numWrites() == 15; }));
+        f.driver().completeWrite();
+        f.driver().completeWrite();
+        ASSERT_TRUE(f.driver().deliver({0x00, 0x55, 0xFF, 0xFE}));
+        EXPECT_TRUE(waitUntil([&] { return f.driver().numWrites() == 17; })) << "two more, of random length";
+        client->timerCallback(LinqoraDeviceClient::pipeCheckTimer);
+        EXPECT_TRUE(logs.has("info Async TX/RX count: 2/1"));
+        EXPECT_FALSE(logs.has("At least one pipe has stopped working"));
+        EXPECT_EQ(f.quits.load(), 0);
+
+        client->timerCallback(LinqoraDeviceClient::testPaceTimer);
+        EXPECT_FALSE(client->isHighPace());
+        EXPECT_TRUE(logs.has("info Switching to sporadic test transmission mode"));
+        f.driver().completeWrite();
+        client->timerCallback(LinqoraDeviceClient::testPacketTimer);
+        EXPECT_TRUE(waitUntil([&] { return f.driver().numWrites() == 18; }));
+        client->timerCallback(LinqoraDeviceClient::testPaceTimer);
+        EXPECT_TRUE(logs.has("info Switching to high-pace test transmission mode"));
+        EXPECT_EQ(f.driver().numWrites(), 18u) << "the sporadic completion queued nothing";
+
+        // The pipe check sees new TX but no new RX.
+        client->timerCallback(LinqoraDeviceClient::pipeCheckTimer);
+        EXPECT_TRUE(logs.has("error At least one pipe has stopped working. Quitting!"));
+        EXPECT_TRUE(logs.has("info Async TX/RX count: 3/1"));
+        EXPECT_EQ(f.quits.load(), 1);
+    }
+    {
+        SCOPED_TRACE("the test duration ends the test once");
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make(11, true, 128, 3);
+        client->start();
+        client->timerCallback(LinqoraDeviceClient::testDurationTimer);
+        EXPECT_TRUE(logs.has("info Stopping test mode after 3 seconds"));
+        EXPECT_EQ(f.quits.load(), 1);
+        client.reset();
+        EXPECT_EQ(logs.count("Tests succeeded"), 1);
     }
 }
 

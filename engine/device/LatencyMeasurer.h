@@ -1,0 +1,82 @@
+#pragma once
+
+// LatencyMeasurer: measures the unit's audio round trip from the audio thread.
+// The buffer switch sends a pulse command to the unit in the private data of
+// one output buffer; the measurer counts the samples until a full-scale sample
+// comes back on any input. Five agreeing results end a series; its median is
+// the latency. Log lines go through the realtime logger, never synchronously.
+//
+// Nothing here allocates or locks once constructed: the results live in a
+// fixed array of five.
+
+#include "engine/device/EngineRealtimeLogger.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class LatencyMeasurer : public juce::ChangeBroadcaster
+{
+public:
+    enum State : int32_t
+    {
+        ready = 0,
+        waiting = 1,
+        timedOut = 2,
+        fire = 3,
+        listening = 4,
+        detected = 5
+    };
+
+    static constexpr int kMeasurementsWanted = 5;
+    static constexpr int kMaxRestarts = 10;
+    static constexpr int kMaxTimeouts = 10;
+    static constexpr int kPulseGapMs = 100;
+    static constexpr double kAnswerTimeoutMs = 1000.0;
+    static constexpr int kMaxInputSlots = 42;
+
+    // The clock is the 32-bit millisecond counter; tests give their own.
+    explicit LatencyMeasurer(EngineRealtimeLogger* logger, std::function<uint32_t()> millisecondCounter = {});
+
+    // Begins a new series after delayMs; resets the counters.
+    void start(uint32_t delayMs);
+    // Begins the series again, keeping the counters and the deadline.
+    void restart();
+    // One audio buffer: inputs are the 42 input slots. False only when the
+    // series was started again because the unit sends real audio.
+    bool process(const float* const* inputs, uint32_t channels, uint32_t frames);
+    void updateDone();
+
+    // Called by the buffer switch once it has written the pulse.
+    void pulseSent(double pulseTimeMs, uint32_t frames);
+
+    bool isDone() const noexcept { return done.load(std::memory_order_acquire); }
+    int32_t getMedian() const noexcept { return median.load(std::memory_order_acquire); }
+    int32_t getState() const noexcept { return state.load(std::memory_order_acquire); }
+    int32_t getRestarts() const noexcept { return restarts.load(); }
+    int32_t getTimeouts() const noexcept { return timeouts.load(); }
+    uint32_t now() const { return clock(); }
+
+private:
+    void push(const RealtimeLogEntry& entry) noexcept;
+    bool deadlinePassed() const;
+
+    EngineRealtimeLogger* logger;
+    std::function<uint32_t()> clock;
+    const int32_t measurementsWanted = kMeasurementsWanted;
+    std::array<int32_t, kMeasurementsWanted> results{};
+    int numResults = 0;
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> median{0};
+    std::atomic<int32_t> restarts{0};
+    std::atomic<int32_t> timeouts{0};
+    int32_t sampleCount = 0;
+    int32_t result = 0;
+    double pulseTime = 0.0;
+    uint32_t deadline = 0;
+    const int32_t maximumSpread = 0;
+    std::atomic<int32_t> state{waiting};
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The object behind one role of the engine program (slave or master). The
+// application forwards its life-cycle events to it.
+class EngineApplicationIfc
+{
+public:
+    virtual ~EngineApplicationIfc() = default;
+    virtual void shutdown() = 0;
+    // The system woke from sleep or hibernation.
+    virtual void resumed() {}
+};

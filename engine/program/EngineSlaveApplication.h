@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/app/EngineCommandLine.h"
+#include "engine/app/IpcConnectionServer.h"
+#include "engine/device/LinqoraDeviceClient.h"
+#include "engine/program/EngineApplicationIfc.h"
+#include "foundation/VostrelLogger.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The short model code of a product type, used in slave log file names
+// ("Undefined" for any type without a model).
+std::string_view getModelCode(int productType);
+
+// "slave_process_<code>_uid_<uid in lower-case hex>.log".
+std::string getSlaveLogFileName(int productType, uint64_t uid);
+
+// Whether a slave serves this command line: an accepted product type, a
+// buffer size and a base port, and the heartbeat interval.
+bool isValidSlaveCommandLine(const EngineCommandLine& commandLine);
+
+// The master's message port a slave connects to: 46000, unless the
+// environment variable LINQORA_ENGINE_MASTER_PORT names another port
+// (1 to 65535; anything else is ignored).
+int getMasterPortForSlave();
+inline constexpr const char* kMasterPortVariable = "LINQORA_ENGINE_MASTER_PORT";
+
+// The slave role: serves the one unit its command line names. Every failure
+// in construction ends in the application's systemRequestedQuit(); nothing
+// escapes.
+class EngineSlaveApplication : public EngineApplicationIfc
+{
+public:
+    EngineSlaveApplication(juce::JUCEApplicationBase& application, const LogSettings& logSettings,
+                           const EngineCommandLine& commandLine);
+    ~EngineSlaveApplication() override;
+
+    void shutdown() override;
+
+    // Whether the unit was opened and started (false once construction failed).
+    bool isServing() const { return deviceClient != nullptr; }
+
+private:
+    void buildAndStart(const EngineCommandLine& commandLine);
+    void startServers(int basePort);
+    void destroyUnitObjects();
+    void quit();
+
+    juce::JUCEApplicationBase& application;
+    // The device client does not take the servers yet; until it does, the
+    // set-up keeps them beside it and starts them once the client has started.
+    std::unique_ptr<IpcConnectionServer> rpcServer;
+    std::unique_ptr<IpcConnectionServer> asyncServer;
+    std::unique_ptr<IpcConnectionServer> audioServer;
+    std::unique_ptr<LinqoraDeviceClient> deviceClient;
+    bool loggerStarted = false;
+};

@@ -1,0 +1,110 @@
+#include "engine/program/LinqoraEngineApplication.h"
+
+#include "engine/app/EngineCommandLine.h"
+#include "engine/program/EngineSlaveApplication.h"
+#include "engine/program/EngineVersion.h"
+#include "foundation/GlobalPreferences.h"
+#include "foundation/VostrelLogger.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+LinqoraEngineApplication::LinqoraEngineApplication()
+{
+    if (! linqora::foundation::isDebuggerPresent())
+        crashHandlers = std::make_unique<CrashHandlers>();
+}
+
+LinqoraEngineApplication::~LinqoraEngineApplication()
+{
+    crashHandlers.reset();
+    role.reset();
+}
+
+const juce::String LinqoraEngineApplication::getApplicationVersion()
+{
+    return kEngineVersion;
+}
+
+void LinqoraEngineApplication::initialise(const juce::String&)
+{
+    createRole(getCommandLineParameterArray());
+}
+
+void LinqoraEngineApplication::createRole(const juce::StringArray& parameters)
+{
+    auto preferences = std::make_unique<GlobalPreferences>(true);
+    const auto logSettings = makeLogSettings(*preferences);
+    const auto commandLine = parseCommandLine(parameters);
+
+    try
+    {
+        switch (chooseEngineRole(commandLine, preferences->getAutoStartEngine()))
+        {
+        case EngineRole::slave:
+            role = std::make_unique<EngineSlaveApplication>(*this, logSettings, commandLine);
+            break;
+        case EngineRole::quit:
+            systemRequestedQuit();
+            break;
+        case EngineRole::master:
+            // The master application (unit registry, message server, slaves,
+            // tray icon) is a later step of this program.
+            std::fputs("linqora-engine: the master role is not available yet; this build runs only as a unit's "
+                       "slave (started with uid=... productType=... bufferSize=... heartbeatTransmitInterval=... "
+                       "baseServerPort=... sharedMemoryId=...).\n",
+                       stderr);
+            std::fflush(stderr);
+            setApplicationReturnValue(1);
+            systemRequestedQuit();
+            break;
+        }
+    }
+    catch (const std::exception& error)
+    {
+        showErrorAndQuit(juce::MessageBoxIconType::WarningIcon, "Engine",
+                         "Unhandled exception:\n" + juce::String(error.what()));
+    }
+    catch (...)
+    {
+        showErrorAndQuit(juce::MessageBoxIconType::WarningIcon, "Engine", "Unknown error!");
+    }
+}
+
+void LinqoraEngineApplication::showErrorAndQuit(juce::MessageBoxIconType icon, const juce::String& title,
+                                                const juce::String& text)
+{
+    std::fputs((title + ": " + text + "\n").toRawUTF8(), stderr);
+    std::fflush(stderr);
+    setApplicationReturnValue(1);
+    // Without a display there is nobody to click the box away.
+    if (std::getenv("DISPLAY") == nullptr)
+    {
+        systemRequestedQuit();
+        return;
+    }
+    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
+                                     .withIconType(icon)
+                                     .withTitle(title)
+                                     .withMessage(text)
+                                     .withButton("OK"),
+                                 [this](int) { systemRequestedQuit(); });
+}
+
+void LinqoraEngineApplication::shutdown()
+{
+    if (role != nullptr)
+        role->shutdown();
+}
+
+void LinqoraEngineApplication::anotherInstanceStarted(const juce::String& commandLine)
+{
+    getGlobalLogger()->info("Another instance started with command line: '{}'", commandLine.toStdString());
+}
+
+void LinqoraEngineApplication::resumed()
+{
+    if (role != nullptr)
+        role->resumed();
+}

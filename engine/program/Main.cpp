@@ -1,0 +1,3 @@
+#include "engine/program/LinqoraEngineApplication.h"
+
+START_JUCE_APPLICATION(LinqoraEngineApplication)
