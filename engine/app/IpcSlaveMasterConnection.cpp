@@ -41,7 +41,7 @@ void IpcSlaveMasterConnection::InterProcessWrapper::messageReceived(const juce::
         client->onBufferSizeChangedMessageReceived(BufferSizeChangedMessage::decode(message).bufferSize);
 }
 
-IpcSlaveMasterConnection::IpcSlaveMasterConnection() : wrapper(*this)
+IpcSlaveMasterConnection::IpcSlaveMasterConnection(int masterPort) : wrapper(*this), masterPortOverride(masterPort)
 {
 }
 
@@ -62,7 +62,7 @@ bool IpcSlaveMasterConnection::connect(const juce::String& host, int port, int t
         getGlobalLogger()->error("client needs to be set before calling connect");
         return false;
     }
-    return wrapper.connectToSocket(host, port, timeoutMs);
+    return wrapper.connectToSocket(host, masterPortOverride > 0 ? masterPortOverride : port, timeoutMs);
 }
 
 bool IpcSlaveMasterConnection::isConnected() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/core/link/InterprocessMessageConnection.h"
-#include "engine/app/SlaveMasterCommunicationIfc.h"
+#include "engine/device/SlaveMasterCommunicationIfc.h"
 
 #include <atomic>
 
@@ -10,7 +10,10 @@
 class IpcSlaveMasterConnection : public SlaveMasterCommunicationIfc
 {
 public:
-    IpcSlaveMasterConnection();
+    // The master listens on 46000; a masterPort above 0 replaces the port that
+    // connect() is given, so a slave can be pointed at a master that listens
+    // elsewhere (tests run one on a free port).
+    explicit IpcSlaveMasterConnection(int masterPort = 0);
     ~IpcSlaveMasterConnection() override;
 
     void setClient(Client* client) override;
@@ -46,4 +49,5 @@ private:
 
     InterProcessWrapper wrapper;
     std::atomic<Client*> client{nullptr};
+    const int masterPortOverride;
 };

@@ -36,7 +36,7 @@ bool LinqoraDeviceClient::isGeneration2ProductType(int32_t type)
 LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t basePort, bool isTestMode,
                                          std::optional<uint64_t> testDuration, int32_t initialBufferSize,
                                          int heartbeatInterval, std::unique_ptr<DeviceManagerIfc> manager,
-                                         std::unique_ptr<SlaveMasterLinkIfc> master, std::string memoryId,
+                                         std::unique_ptr<SlaveMasterCommunicationIfc> master, std::string memoryId,
                                          Hooks clientHooks)
     : masterLink(std::move(master)),
       uid(unitUid),

@@ -24,7 +24,7 @@
 #include "engine/device/EngineRealtimeLogger.h"
 #include "engine/device/LatencyMeasurer.h"
 #include "engine/device/SharedAudioBlockIfc.h"
-#include "engine/device/SlaveMasterLinkIfc.h"
+#include "engine/device/SlaveMasterCommunicationIfc.h"
 
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
@@ -52,7 +52,7 @@ std::string_view getSlaveStatusName(uint32_t status);
 
 class LinqoraDeviceClient : public DeviceDriverIfc::Client,
                             public IpcConnectionAsyncData::Client,
-                            public SlaveMasterLinkIfc::Client,
+                            public SlaveMasterCommunicationIfc::Client,
                             public juce::MultiTimer,
                             public DeviceManagerIfc::Listener
 {
@@ -99,7 +99,7 @@ public:
     // test mode when the master cannot be reached.
     LinqoraDeviceClient(uint64_t uid, int32_t productType, int32_t baseServerPort, bool testMode,
                         std::optional<uint64_t> testDurationSeconds, int32_t bufferSize, int heartbeatIntervalMs,
-                        std::unique_ptr<DeviceManagerIfc> deviceManager, std::unique_ptr<SlaveMasterLinkIfc> masterLink,
+                        std::unique_ptr<DeviceManagerIfc> deviceManager, std::unique_ptr<SlaveMasterCommunicationIfc> masterLink,
                         std::string sharedMemoryId, Hooks hooks);
     ~LinqoraDeviceClient() override;
 
@@ -150,7 +150,7 @@ public:
     // IpcConnectionAsyncData::Client
     void asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes) override;
 
-    // SlaveMasterLinkIfc::Client
+    // SlaveMasterCommunicationIfc::Client
     void masterConnectionMade() override {}
     void masterConnectionLost() override;
     void onBufferSizeChangedMessageReceived(int32_t frames) override;
@@ -179,7 +179,7 @@ private:
     uint32_t millisecondCounter() const;
 
     EngineRealtimeLogger realtimeLogger;
-    std::unique_ptr<SlaveMasterLinkIfc> masterLink;
+    std::unique_ptr<SlaveMasterCommunicationIfc> masterLink;
     ThreadPoolJobExecutor pool{1};
     const uint64_t uid;
     const int32_t productType;

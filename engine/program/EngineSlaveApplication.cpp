@@ -2,7 +2,7 @@
 
 #include "engine/device/WindowsDeviceManager.h"
 #include "engine/program/EngineVersion.h"
-#include "engine/program/SlaveMasterLinkAdapter.h"
+#include "engine/app/IpcSlaveMasterConnection.h"
 #include "engine/program/SlaveSharedAudioBlock.h"
 #include "foundation/FamilyFolder.h"
 #include "foundation/ProductTypes.h"
@@ -144,7 +144,7 @@ void EngineSlaveApplication::buildAndStart(const EngineCommandLine& commandLine)
                             commandLine.bufferSize, commandLine.baseServerPort);
     try
     {
-        auto masterLink = std::make_unique<SlaveMasterLinkAdapter>(getMasterPortForSlave());
+        auto masterLink = std::make_unique<IpcSlaveMasterConnection>(getMasterPortForSlave());
         auto deviceManager = WindowsDeviceManager::create();
 
         rpcServer = std::make_unique<IpcConnectionServer>("RPC IPC Server");

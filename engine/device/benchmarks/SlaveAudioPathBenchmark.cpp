@@ -15,7 +15,7 @@ namespace
 {
 constexpr uint64_t kUid = 0x42;
 
-class Master : public SlaveMasterLinkIfc
+class Master : public SlaveMasterCommunicationIfc
 {
 public:
     void setClient(Client*) override {}

@@ -15,7 +15,7 @@ namespace
 {
 constexpr uint64_t kUid = 0x1234ABCDull;
 
-class FakeMaster : public SlaveMasterLinkIfc
+class FakeMaster : public SlaveMasterCommunicationIfc
 {
 public:
     struct State

@@ -21,7 +21,7 @@ using linqora::testing::ProcessHarness;
 
 constexpr uint64_t kUid = 0x5EED02;
 
-class RecordingMaster : public SlaveMasterLinkIfc
+class RecordingMaster : public SlaveMasterCommunicationIfc
 {
 public:
     std::atomic<int> attached{0};
