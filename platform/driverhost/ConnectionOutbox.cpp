@@ -112,7 +112,7 @@ void ConnectionOutbox::writerLoop()
     // Answers include the audio callbacks: let them keep up with the client's
     // realtime audio thread where the system allows it.
     sched_param parameter{};
-    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 70);
+    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), kRealtimeConnectionPriority);
     sched_setscheduler(0, SCHED_FIFO, &parameter);
     std::vector<uint8_t> buffer;
     buffer.reserve(1024);

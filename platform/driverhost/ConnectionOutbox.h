@@ -27,6 +27,13 @@
 
 namespace linqora::driverhost
 {
+// The SCHED_FIFO priority of the connections' writer threads, and of the
+// thread of a connection whose client has named its audio thread: that of
+// the driver's audio worker and of the clients' audio threads (kernel
+// priority 31). They carry what the kernel itself delivers on the system
+// this stands for, so other processes' realtime threads must not come first.
+inline constexpr int kRealtimeConnectionPriority = 95;
+
 class ConnectionOutbox;
 
 class OutboxNode

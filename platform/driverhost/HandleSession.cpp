@@ -8,7 +8,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <sched.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -285,6 +288,7 @@ bool HandleSession::handleIoControl(const ReceivedMessage& received, std::span<c
                 return false;
             }
             host_.threads().allow(threadId, peer_.pid, handleId_);
+            serveAtRealtimePriority();
         }
     }
 
@@ -344,6 +348,25 @@ bool HandleSession::handleIoControl(const ReceivedMessage& received, std::span<c
     if (!record->state.compare_exchange_strong(expected, Outstanding::Announced, std::memory_order_acq_rel))
         record->queueCompleted(*outbox_); // completed while Pending was being queued
     return true;
+}
+
+void HandleSession::serveAtRealtimePriority()
+{
+    if (realtime_)
+        return;
+    realtime_ = true;
+    // On the system this stands for, a request is dispatched on the thread
+    // that sent it; here it is this connection's thread. Once a client has
+    // named its audio thread, every re-arm of a buffer passes through here
+    // between two of its callbacks, so this thread must not wait behind
+    // ordinary work any more than the audio thread does.
+    sched_param parameter{};
+    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), kRealtimeConnectionPriority);
+    if (sched_setscheduler(0, SCHED_FIFO, &parameter) == 0)
+        getGlobalLogger()->debug("driverhost: {} is served at realtime priority", label_);
+    else
+        getGlobalLogger()->debug("driverhost: {} keeps its scheduling; realtime refused: {}", label_,
+                                 std::strerror(errno));
 }
 
 void HandleSession::answerAtOnce(uint32_t tag, kmdf::NtStatus status)

@@ -13,7 +13,9 @@
 //    out-direct outputs are the client's shared memory, mapped here for as
 //    long as the driver holds the request.
 //  - A thread id in an audio start must name a thread of the peer process;
-//    it is then made known to the driver's thread lookup for this handle.
+//    it is then made known to the driver's thread lookup for this handle, and
+//    this connection's thread is raised to a realtime priority where the
+//    system allows it (the client's re-arms pass through it).
 //  - Close: the driver's cleanup and close run, then Closed is sent. A
 //    connection that ends without Close (the client closed its socket or
 //    died) gets the same cleanup and close.
@@ -64,6 +66,9 @@ private:
                        std::string& error);
     bool handleIoControl(const ReceivedMessage& received, std::span<const uint8_t> packet, std::string& error);
     void handleCancel(const wire::CancelMessage& message);
+    // Raises this connection's thread to the realtime priority of the
+    // connections' writers (best effort, once).
+    void serveAtRealtimePriority();
     void answerAtOnce(uint32_t tag, kmdf::NtStatus status);
     void forget(uint32_t tag);
     void waitWhileRequestsArePresented();
@@ -86,5 +91,6 @@ private:
     std::mutex mutex_;
     std::unordered_map<uint32_t, Entry> requests_;
     std::vector<uint8_t> buffer_;
+    bool realtime_ = false;
 };
 } // namespace linqora::driverhost

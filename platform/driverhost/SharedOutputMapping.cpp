@@ -37,8 +37,11 @@ std::shared_ptr<SharedOutputMapping> SharedOutputMapping::map(int fd, uint64_t o
     const uint64_t start = offset / page * page;
     const uint64_t end = (offset + length + page - 1) / page * page;
     std::shared_ptr<SharedOutputMapping> mapping(new SharedOutputMapping());
-    void* base = ::mmap(nullptr, static_cast<size_t>(end - start), PROT_READ | PROT_WRITE, MAP_SHARED, fd,
-                        static_cast<off_t>(start));
+    // Populated now, on the connection's thread: the driver's streaming path
+    // writes these pages (the reset at a client's start clears every buffer
+    // on the audio worker), and must not take their page faults there.
+    void* base = ::mmap(nullptr, static_cast<size_t>(end - start), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
+                        fd, static_cast<off_t>(start));
     if (base == MAP_FAILED)
     {
         error = fmt::format("the shared memory cannot be mapped: {}", std::strerror(errno));

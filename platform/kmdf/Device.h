@@ -201,7 +201,7 @@ private:
     ObjectContexts contexts_;
     std::unique_ptr<ChildList> childList_;
 
-    mutable std::mutex mutex_;
+    mutable PriorityInheritanceMutex mutex_; // realtime clients' requests pass through it
     std::vector<DeviceInterface> interfaces_;
     std::vector<std::unique_ptr<IoQueue>> queues_;
     IoQueue* defaultQueue_ = nullptr;

@@ -5,6 +5,7 @@
 // destruction finds either a live queue or none.
 
 #include "platform/kmdf/IoQueue.h"
+#include "platform/kmdf/PriorityInheritanceMutex.h"
 
 #include <mutex>
 
@@ -16,7 +17,7 @@ struct IoQueueState
     IoQueue::DeviceControlHandler handler;
     IoQueue* queue = nullptr; // null once the queue is being destroyed
 
-    std::mutex mutex;
+    PriorityInheritanceMutex mutex; // the streaming path retrieves from queues that clients forward into
     Request* head = nullptr;
     Request* tail = nullptr;
     size_t count = 0;

@@ -25,6 +25,7 @@
 //  - Requests are shared: RequestPtr. The queues hold a reference while the
 //    request waits in them (no allocation per forward).
 
+#include "platform/kmdf/PriorityInheritanceMutex.h"
 #include "platform/kmdf/Status.h"
 
 #include <atomic>
@@ -139,7 +140,7 @@ private:
 
     // Queue membership. The links, owner_ and selfWhileQueued_ change only
     // under the owner's mutex; queueRef_ and presentedBy_ under membershipMutex_.
-    mutable std::mutex membershipMutex_;
+    mutable PriorityInheritanceMutex membershipMutex_;
     std::weak_ptr<IoQueueState> queueRef_;
     std::weak_ptr<IoQueueState> presentedBy_;
     std::atomic<IoQueueState*> owner_{nullptr};

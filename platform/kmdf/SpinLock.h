@@ -1,10 +1,13 @@
 #pragma once
 
-// SpinLock: the kernel spin lock of the framework stand-in, a plain mutex.
-// Held only for a few instructions (ring positions, list links); never held
-// while calling out, waiting or allocating. Usable with std::lock_guard.
+// SpinLock: the kernel spin lock of the framework stand-in, a mutex that
+// passes a waiter's priority on to its holder (a kernel spin lock cannot be
+// preempted; here an ordinary holder must not keep the streaming path's
+// realtime threads waiting). Held only for a few instructions (ring
+// positions, list links); never held while calling out, waiting or
+// allocating. Usable with std::lock_guard.
 
-#include <mutex>
+#include "platform/kmdf/PriorityInheritanceMutex.h"
 
 namespace linqora::kmdf
 {
@@ -19,6 +22,6 @@ public:
     bool try_lock() { return mutex_.try_lock(); }
 
 private:
-    std::mutex mutex_;
+    PriorityInheritanceMutex mutex_;
 };
 } // namespace linqora::kmdf

@@ -868,6 +868,34 @@ void SimulatedUnit::transportRecord(const uint8_t* record, uint64_t frame)
     }
 }
 
+std::optional<uint64_t> SimulatedUnit::nextEventFrame() const
+{
+    std::lock_guard lock(mutex_);
+    if (!plugged_)
+        return std::nullopt;
+    std::optional<uint64_t> next;
+    auto consider = [&next](uint64_t frame) { next = next ? std::min(*next, frame) : frame; };
+    if (configured_)
+        consider(nextHeartbeatFrame_);
+    if (!streaming_ || audioStopped_ || !format_)
+        return next;
+    if (!audioOut_.empty())
+        consider(processedFrame_ + std::max<uint64_t>(1, audioOut_.front().framesLeft));
+    if (!audioIn_.empty())
+    {
+        const PendingIn& head = audioIn_.front();
+        const Transfer& t = *head.transfer;
+        const uint32_t stride = std::max<uint32_t>(1, format_->inputPacketBytes());
+        const uint32_t packets = t.packets.empty()
+                                     ? std::min<uint32_t>(t.length, static_cast<uint32_t>(t.buffer.size())) / stride
+                                     : static_cast<uint32_t>(t.packets.size());
+        const uint64_t left = std::max<uint64_t>(1, packets > head.packetsFilled ? packets - head.packetsFilled : 1);
+        const uint64_t frames = left * format_->inputFramesPerPacket();
+        consider(processedFrame_ + (frames > framesInPacket_ ? frames - framesInPacket_ : 1));
+    }
+    return next;
+}
+
 void SimulatedUnit::stepAudioFrame(Completions& done)
 {
     // Output: one frame of the oldest output transfer passes.

@@ -29,6 +29,7 @@
 // cancels, aborts, selections that drop transfers and unplugging complete
 // them at once on the calling thread. Every method is thread-safe.
 
+#include "platform/kmdf/PriorityInheritanceMutex.h"
 #include "platform/kmdf/Status.h"
 #include "platform/unit/PrivateDataReader.h"
 #include "platform/unit/UnitBulkLink.h"
@@ -112,6 +113,11 @@ public:
     bool plugged() const;
     // Moves the unit to this frame of the bus clock.
     void run(uint64_t busFrame);
+    // The bus frame at which run() next has something to complete of the
+    // unit's own accord (an input transfer full, an output transfer played, a
+    // heartbeat due); none while nothing is under way. The bus sleeps until
+    // then, so transfers complete on their frame rather than on a coarse tick.
+    std::optional<uint64_t> nextEventFrame() const;
     // What the port's cyclePort() asks of the bus (leave and arrive again).
     void setCycleHandler(std::function<void()> handler);
 
@@ -189,7 +195,9 @@ private:
     uint8_t bulkOutEndpoint_ = 0;
     uint16_t audioInMaxPacket_ = 0;
 
-    mutable std::mutex mutex_;
+    // The bus clock's thread runs the unit under this lock; control commands,
+    // control requests and bulk transfers of ordinary threads take it too.
+    mutable kmdf::PriorityInheritanceMutex mutex_;
     UnitConfig config_;
     std::array<uint8_t, UnitConfig::kNameBytes> name_{};
     std::function<void()> cycleHandler_;

@@ -12,6 +12,10 @@ namespace linqora::unit
 {
 namespace
 {
+// The longest the bus thread sleeps between pumps: bulk transfers, arrivals
+// and removals wait at most this long (48 frames, 1 ms).
+constexpr uint64_t kLongestSleepFrames = 48;
+
 std::string hardwareIdOf(uint16_t vendorId, uint16_t productId, uint16_t revision)
 {
     return fmt::format("USB\\VID_{:04X}&PID_{:04X}&REV_{:04X}", vendorId, productId, revision);
@@ -243,22 +247,41 @@ void VirtualUsbBus::stop()
         thread_.join();
 }
 
+uint64_t VirtualUsbBus::nextWakeFrame() const
+{
+    uint64_t wake = now() + kLongestSleepFrames;
+    for (const auto& unit : units())
+        if (auto frame = unit->nextEventFrame())
+            wake = std::min(wake, *frame);
+    return wake;
+}
+
 void VirtualUsbBus::threadLoop()
 {
     pthread_setname_np(pthread_self(), "VirtualUsbBus");
-    // The unit clock runs the driver's transfer completions: late by more than
-    // a client's period, it would hand a client a buffer and take it back for
-    // playing in one pump. A realtime priority where the system allows it.
+    // The unit clock stands for hardware and runs the driver's transfer
+    // completions: late, it completes several transfers at once, and the
+    // driver hands a client a buffer and takes it back for playing in one
+    // go. Above every thread of the driver and its clients (the audio
+    // threads run at 95) where the system allows it.
     sched_param parameter{};
-    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 80);
+    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), sched_get_priority_max(SCHED_FIFO) - 1);
     sched_setscheduler(0, SCHED_FIFO, &parameter);
     std::unique_lock lock(wakeMutex_);
     while (!stopping_)
     {
         lock.unlock();
         pump();
+        // Until the instant of the next frame that completes something, as a
+        // deadline on the unit clock: a wake-up that comes late shortens the
+        // next sleep instead of shifting every later transfer.
+        const uint64_t wakeFrame = nextWakeFrame();
         lock.lock();
-        wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return stopping_; });
+        const uint64_t at = start_ + (wakeFrame * 625 + 2) / 3; // the frame's first 100 ns unit
+        const uint64_t current = clock_.interruptTime();
+        if (at > current)
+            wake_.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::nanoseconds((at - current) * 100),
+                             [this] { return stopping_; });
     }
 }
 } // namespace linqora::unit

@@ -15,12 +15,14 @@
 //    transfers fail on the calling thread before its removal is told, so the
 //    driver's tear-down never waits for the bus.
 //  - Real time: startRealTime() runs the bus thread ("VirtualUsbBus"), which
-//    pumps about every millisecond. Tests instead give the bus a stepped
-//    clock (kmdf::ManualClock), advance it and call pump().
+//    pumps at the frame of each unit's next transfer completion and at least
+//    every millisecond. Tests instead give the bus a stepped clock
+//    (kmdf::ManualClock), advance it and call pump().
 //
 // The listener must not call setListener() or stop() from its callbacks.
 
 #include "platform/kmdf/Clock.h"
+#include "platform/kmdf/PriorityInheritanceMutex.h"
 #include "platform/unit/SimulatedUnit.h"
 
 #include <atomic>
@@ -122,16 +124,21 @@ private:
     BusDevice describe(const Slot& slot) const;
     void attachLocked(Slot& slot);
     void cycle(uint64_t uid);
+    // The bus frame to pump at next: the earliest event of a unit, at most a
+    // millisecond ahead.
+    uint64_t nextWakeFrame() const;
     void threadLoop();
 
     kmdf::Clock& clock_;
     const uint64_t start_;
 
-    mutable std::mutex mutex_;
+    // Taken by the bus clock's thread and by ordinary threads (control
+    // commands, the host's enumeration), as is pumpMutex_.
+    mutable kmdf::PriorityInheritanceMutex mutex_;
     std::vector<Slot> slots_;
     std::deque<Event> events_;
 
-    std::mutex pumpMutex_; // one pump at a time; held while the listener runs
+    kmdf::PriorityInheritanceMutex pumpMutex_; // one pump at a time; held while the listener runs
     Listener* listener_ = nullptr;
 
     std::thread thread_;

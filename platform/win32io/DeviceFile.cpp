@@ -453,9 +453,11 @@ void DeviceFile::receiverLoop()
     pthread_setname_np(pthread_self(), "win32io-recv");
     // Completions are what the driver's interrupt side delivers on the
     // system this stands for; let them keep up with a realtime audio thread
-    // where the system allows it.
+    // where the system allows it: the priority the driver gives such a
+    // thread (kernel priority 31), so that other realtime work does not come
+    // first.
     sched_param parameter{};
-    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 70);
+    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 95);
     sched_setscheduler(0, SCHED_FIFO, &parameter);
 
     auto logger = getGlobalLogger();

@@ -10,12 +10,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 using namespace linqora;
 using linqora::testing::ChildProcess;
@@ -61,6 +64,19 @@ std::optional<ClientStatistics> askStatistics(ChildProcess& client)
     return statisticsOf(client).back();
 }
 
+// Processor time that a virtual machine's host took from all of this
+// machine's processors so far ("steal" in /proc/stat), in milliseconds; 0
+// where it is not counted.
+uint64_t stolenMilliseconds()
+{
+    std::ifstream in("/proc/stat");
+    std::string label;
+    uint64_t user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+    if (!(in >> label >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal) || label != "cpu")
+        return 0;
+    return steal * 1000 / static_cast<uint64_t>(std::max(1L, ::sysconf(_SC_CLK_TCK)));
+}
+
 std::vector<uint64_t> numbersOf(const std::string& text)
 {
     std::vector<uint64_t> values;
@@ -97,10 +113,12 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
         atStart.push_back(*statistics);
     }
     const auto started = std::chrono::steady_clock::now();
+    const uint64_t stolenAtStart = stolenMilliseconds();
     const uint64_t wanted = kRunSeconds * kSampleRate;
     EXPECT_TRUE(linqora::testing::waitFor([&] { return reported("outputFramesReceived") >= wanted; },
                                           std::chrono::seconds(kRunSeconds + 20)));
     const auto elapsed = std::chrono::steady_clock::now() - started;
+    const uint64_t stolen = stolenMilliseconds() - stolenAtStart;
     std::vector<ClientStatistics> atEnd;
     for (const auto& client : {first, second})
     {
@@ -124,12 +142,20 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
     EXPECT_LE(underrunFrames, wanted / 100);
     EXPECT_LE(counters[0], reported("inputPacketsSent") / 100) << "input packets lost";
 
+    std::printf("machine: %llu ms of processor time taken by the host of this virtual machine\n",
+                static_cast<unsigned long long>(stolen));
     for (size_t i = 0; i < 2; ++i)
     {
         // Over the minute each client filled a minute of buffers. Misses are
-        // counted and printed, not required to be zero: this machine gives no
-        // realtime guarantee, and a busy moment costs a few (a few hundred
-        // under a parallel build). A broken stream misses nearly every buffer.
+        // counted and printed, and only bounded: the unit clock completes each
+        // transfer on its frame and every thread of the path runs at a
+        // realtime priority, but a client has a single transfer period (3 ms)
+        // between some of its buffers and their turn to play, and here the
+        // virtual machine's host takes processors away for longer than that
+        // now and then. The misses that remain come with the machine's load
+        // (none to a few tens a minute when the host takes little, hundreds
+        // while a parallel build keeps it busy). A broken stream misses nearly
+        // every buffer.
         SCOPED_TRACE(i == 0 ? "first client" : "second client");
         const uint64_t filled = atEnd[i].filled - atStart[i].filled;
         const uint64_t missed = atEnd[i].missed - atStart[i].missed;
@@ -139,7 +165,7 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
                     static_cast<unsigned long long>(atEnd[i].skipped - atStart[i].skipped));
         // The clients' counters are read one after the other, so either may
         // stand a few buffers short of the unit's minute.
-        EXPECT_GE(filled + 10, wanted / kFrames);
+        EXPECT_GE(filled + 10, wanted / kFrames) << (i == 0 ? first : second)->output();
         EXPECT_LE(missed, filled / 20);
         EXPECT_LE(atEnd[i].skipped - atStart[i].skipped, missed + 1);
         EXPECT_LE(atEnd[i].outputMisses - atStart[i].outputMisses, filled / 20);

@@ -450,6 +450,46 @@ TEST(SimulatedUnit, TransportRecordsAndNotesInThePrivateDataAreReported)
     }
 }
 
+// The bus sleeps until the frame the unit names: running to the frame before
+// completes nothing, running to it completes a transfer.
+TEST_P(Generations, TheNextEventIsTheFrameThatCompletesATransfer)
+{
+    const Wire& w = GetParam();
+    UnitConfig config = configOf(w.productType);
+    config.heartbeatIntervalMs = 60'000;
+    const uint64_t heartbeatFrame = uint64_t{60'000} * SimulatedUnit::kSampleRate / 1000;
+    UnitHost host(config);
+    EXPECT_EQ(host.unit->nextEventFrame(), std::nullopt) << "nothing is due before the configuration";
+    host.configure();
+    EXPECT_EQ(host.unit->nextEventFrame(), heartbeatFrame);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        ASSERT_EQ(host.submit(makeIn(host, w)), STATUS_SUCCESS);
+        ASSERT_EQ(host.submit(makeOut(host, w, [](uint32_t, uint32_t) { return 0; })), STATUS_SUCCESS);
+    }
+    host.advance(5); // part of a packet
+    for (int event = 0; event < 6; ++event)
+    {
+        SCOPED_TRACE(event);
+        const auto next = host.unit->nextEventFrame();
+        ASSERT_TRUE(next);
+        ASSERT_GT(*next, host.frame);
+        ASSERT_LT(*next, heartbeatFrame);
+        const size_t before = host.completions();
+        host.advance(*next - 1 - host.frame);
+        EXPECT_EQ(host.completions(), before);
+        host.advance(1);
+        EXPECT_GT(host.completions(), before);
+    }
+
+    // A stopped unit completes nothing of its own accord but its heartbeat.
+    host.unit->stopAudio();
+    EXPECT_EQ(host.unit->nextEventFrame(), heartbeatFrame);
+    host.unit->unplug();
+    EXPECT_EQ(host.unit->nextEventFrame(), std::nullopt);
+}
+
 TEST(SimulatedUnit, StoppedAudioHoldsTheTransfersUntilItResumes)
 {
     const Wire& w = kGen2;
