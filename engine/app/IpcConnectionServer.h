@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/IpcConnectionServerIfc.h"
+#include "engine/device/IpcConnectionServerIfc.h"
 
 #include <juce_core/juce_core.h>
 

@@ -39,20 +39,12 @@ const char* getSlaveStatusName(int32_t status)
 
 namespace
 {
-// The lower USB product id of each of the types 2, 5, 8, 11, 14, 17, 20, 24,
-// 27, 30 and 33, and the only id of type 4 (the device manager's own test;
-// kept here until the master is linked against the device layer).
-bool isLegacyProductId(uint32_t usbProductId)
-{
-    constexpr std::array<uint32_t, 12> kLegacyIds{4, 5, 6, 8, 10, 12, 14, 16, 20, 22, 28, 30};
-    return std::find(kLegacyIds.begin(), kLegacyIds.end(), usbProductId) != kLegacyIds.end();
-}
-
 // A unit the driver serves itself: the finder need not list it.
 bool isServedByDriver(const VostrelDeviceFinderIfc::VostrelDeviceEntry& entry)
 {
     const int productType = productTypeFromUsbProductId(static_cast<uint16_t>(entry.usbProductId));
-    return (isStreamingProductType(productType) && ! isLegacyProductId(entry.usbProductId)) || productType == 45;
+    const bool legacy = isLegacyUsbProductId(static_cast<uint16_t>(entry.usbProductId));
+    return (isStreamingProductType(productType) && ! legacy) || productType == 45;
 }
 
 juce::String modelNameOf(int32_t productType)
@@ -148,7 +140,7 @@ void MasterProcess::scanDevices()
     const uint32_t count = deviceManager->getNumDevices();
     for (uint32_t index = 0; index < count; ++index)
     {
-        DeviceManager::DeviceInfo info;
+        DeviceInfo info;
         if (! deviceManager->getDeviceInfo(index, info))
             continue;
         const auto id = deviceManager->getDeviceId(index);
@@ -236,8 +228,9 @@ void MasterProcess::publishDevices()
         ConnectedDeviceEntry entry;
         entry.productType = productTypeFromUsbProductId(static_cast<uint16_t>(unit.usbProductId));
         entry.name = modelNameOf(entry.productType);
-        entry.state = static_cast<int32_t>(isLegacyProductId(unit.usbProductId) ? EngineDeviceState::OldLinqoraPID
-                                                                                : EngineDeviceState::NotInLinqoraMode);
+        const bool legacy = isLegacyUsbProductId(static_cast<uint16_t>(unit.usbProductId));
+        entry.state = static_cast<int32_t>(legacy ? EngineDeviceState::OldLinqoraPID
+                                                  : EngineDeviceState::NotInLinqoraMode);
         entries.push_back(entry);
     }
 

@@ -2,10 +2,10 @@
 
 #include "engine/app/ConnectedDeviceEntry.h"
 #include "engine/app/MasterCommunicationIfc.h"
-#include "engine/app/MasterDeviceManagerIfc.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/SlaveProcessConnectorIfc.h"
 #include "engine/app/VostrelDeviceFinderIfc.h"
+#include "engine/device/DeviceManagerIfc.h"
 
 #include "foundation/SafeChangeBroadcaster.h"
 
@@ -49,11 +49,10 @@ class MasterProcess : public MasterCommunicationIfc::Owner,
                       public SafeChangeListener,
                       public juce::AsyncUpdater,
                       public VostrelDeviceFinderIfc::Client,
-                      public linqora::engine_app::MasterDeviceManagerIfc::Listener
+                      public DeviceManagerIfc::Listener
 {
 public:
-    using DeviceManager = linqora::engine_app::MasterDeviceManagerIfc;
-    using DeviceId = DeviceManager::DeviceId;
+    using DeviceManager = DeviceManagerIfc;
 
     static constexpr uint16_t kMaxSlaveStarts = 17;
 
@@ -90,7 +89,7 @@ public:
     // Runs the function for every connection, under the lock.
     void forEachConnection(const std::function<void(MasterCommunicationIfc&)>& function);
 
-    // MasterDeviceManagerIfc::Listener
+    // DeviceManagerIfc::Listener
     void onDeviceAdded(DeviceId deviceId) override;
     void onDeviceDetached(DeviceId deviceId) override;
 

@@ -207,6 +207,10 @@ int SlaveProcessConnector::getProcessId() const
 
 void SlaveProcessConnector::heartbeatReceived()
 {
+    // The watch starts with the first heartbeat; say when it does.
+    if (! heartbeatSeen)
+        getGlobalLogger()->debug("First heartbeat from slave process {:x}", uid);
+    heartbeatSeen = true;
     startTimer(kHeartbeatTimer, timing.heartbeatWindowMs);
     missedHeartbeats = 0;
 }

@@ -105,6 +105,7 @@ private:
     const int32_t basePort;
     const std::string sharedMemoryId;
     int missedHeartbeats = 0;
+    bool heartbeatSeen = false;
     std::vector<std::string> extraArguments;
     const std::string executablePath;
     const linqora::engine_app::SlaveSupervisionTiming timing;

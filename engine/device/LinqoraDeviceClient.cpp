@@ -35,7 +35,10 @@ bool LinqoraDeviceClient::isGeneration2ProductType(int32_t type)
 
 LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t basePort, bool isTestMode,
                                          std::optional<uint64_t> testDuration, int32_t initialBufferSize,
-                                         int heartbeatInterval, std::unique_ptr<DeviceManagerIfc> manager,
+                                         int heartbeatInterval, std::unique_ptr<IpcConnectionServerIfc> audio,
+                                         std::unique_ptr<IpcConnectionServerIfc> pluginAsync,
+                                         std::unique_ptr<IpcConnectionServerIfc> rpc,
+                                         std::unique_ptr<DeviceManagerIfc> manager,
                                          std::unique_ptr<SlaveMasterCommunicationIfc> master, std::string memoryId,
                                          Hooks clientHooks)
     : masterLink(std::move(master)),
@@ -50,6 +53,12 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
       link(isTestMode, generation2,
            DevicePacketLink::Hooks{hooks.nowMs, [this](std::function<void()> work) { addJob(std::move(work)); },
                                    [this] { quit(); }}),
+      audioServer(std::move(audio)),
+      pluginAsyncServer(std::move(pluginAsync)),
+      rpcServer(std::move(rpc)),
+      audioServerKey(audioServer.get()),
+      pluginAsyncServerKey(pluginAsyncServer.get()),
+      rpcServerKey(rpcServer.get()),
       deviceManager(std::move(manager)),
       heartbeatIntervalMs(heartbeatInterval),
       sharedMemoryId(std::move(memoryId))
@@ -97,16 +106,59 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
             driver->setClient(nullptr);
         throw;
     }
+
+    for (auto* server : {audioServer.get(), pluginAsyncServer.get(), rpcServer.get()})
+        if (server != nullptr)
+            server->setOwner(this);
 }
 
 LinqoraDeviceClient::~LinqoraDeviceClient()
 {
     close();
+
+    // Disconnecting tells this client (ipcDisconnected), whose jobs still run.
+    std::vector<std::shared_ptr<IpcSocketConnection>> connections;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        if (audioConnection != nullptr)
+            connections.push_back(audioConnection);
+        if (pluginAsyncConnection != nullptr)
+            connections.push_back(pluginAsyncConnection);
+        connections.insert(connections.end(), rpcConnections.begin(), rpcConnections.end());
+    }
+    for (const auto& connection : connections)
+        connection->stop();
+    connections.clear();
+
     realtimeLogger.stopTimer();
     pool.setAcceptingJobs(false);
     while (pool.getThreadPool().getNumJobs() > 0)
         juce::Thread::sleep(10);
     pool.getThreadPool().removeAllJobs(true, 1000);
+
+    // No server calls in any more, and no connection outlives its listener.
+    for (auto* server : {audioServer.get(), pluginAsyncServer.get(), rpcServer.get()})
+        if (server != nullptr)
+            server->setOwner(nullptr);
+    audioServer.reset();
+    pluginAsyncServer.reset();
+    rpcServer.reset();
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        if (audioConnection != nullptr)
+            connections.push_back(audioConnection);
+        if (pluginAsyncConnection != nullptr)
+            connections.push_back(pluginAsyncConnection);
+        connections.insert(connections.end(), rpcConnections.begin(), rpcConnections.end());
+        audioConnection.reset();
+        pluginAsyncConnection.reset();
+        rpcConnections.clear();
+        link.setPluginConnection(nullptr);
+    }
+    for (const auto& connection : connections)
+        connection->removeConnectionListener(this);
+    connections.clear();
+
     if (driver != nullptr)
         driver->close();
     deviceManager->setListener(nullptr);
@@ -192,6 +244,8 @@ void LinqoraDeviceClient::start()
     getGlobalLogger()->info("Started audio streaming");
     setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
 
+    startServers();
+
     if (! testMode)
         startTimer(linkHeartbeatTimer, DevicePacketLink::kLinkHeartbeatPeriodMs);
     startTimer(streamingErrorTimer, 5000);
@@ -259,6 +313,8 @@ void LinqoraDeviceClient::onPipeCheckTimer()
     pipeCheckTx = tx;
     pipeCheckRx = rx;
     if (stopped)
+        pipeStopped = true;
+    if (stopped)
         endTest();
 }
 
@@ -271,13 +327,15 @@ void LinqoraDeviceClient::endTest()
 
 void LinqoraDeviceClient::close()
 {
-    if (closed)
+    if (closed.exchange(true))
         return;
-    closed = true;
     if (testMode)
         runTestReport();
     for (int id = 1; id <= 8; ++id)
         stopTimer(id);
+    for (auto* server : {audioServer.get(), pluginAsyncServer.get(), rpcServer.get()})
+        if (server != nullptr)
+            server->stop();
 
     std::promise<void> done;
     auto finished = done.get_future();
@@ -478,6 +536,11 @@ void LinqoraDeviceClient::runTestReport()
         getGlobalLogger()->error("Max wait between calls to audio callback {}", maxWaitMs);
         getGlobalLogger()->error("Failed callbacks {} of {} @ buffer size {}", failed, callbackCounter.load(),
                                  bufferSize.load());
+    }
+    // A stopped pipe fails the run as late callbacks do: its verdict must
+    // not read as success.
+    if (failed > 0 || pipeStopped)
+    {
         getGlobalLogger()->error("Tests failed! Stopping everything and waiting for quit.");
         exitCode = -1;
     }
@@ -492,15 +555,12 @@ void LinqoraDeviceClient::runTestReport()
 
 bool LinqoraDeviceClient::hasAudioConnection()
 {
-    // The per-unit servers make the audio connection; until then there is none.
-    return false;
+    return getNumAudioClients() > 0;
 }
 
 bool LinqoraDeviceClient::hasAsyncClients()
 {
-    // The per-unit servers add the plug-in and RPC connections; until then
-    // there are none.
-    return false;
+    return getNumAsyncClients() > 0;
 }
 
 void LinqoraDeviceClient::quit()
@@ -649,13 +709,28 @@ void LinqoraDeviceClient::testModeBufferSwitch(uint32_t numFrames, uint32_t numO
     {
         firstTestCallback = false;
         previousCallbackMs = now;
-        allowedGapMs = bufferSize.load() / 48000.0 * 1000.0;
+        testPeriodMs = bufferSize.load() / 48000.0 * 1000.0;
+        allowedGapMs = testPeriodMs + kLongestDriverTransferMs;
+        scheduleOffsetMs = now;
+        testCallbacks = 0;
     }
     const double gap = now - previousCallbackMs;
-    if (gap > allowedGapMs)
-        failedCallbacks.fetch_add(1);
     maxWaitMs = std::max(maxWaitMs, gap);
     previousCallbackMs = now;
+
+    // Each callback is judged against the stream's own schedule, one period
+    // per callback, not against the one before it: the driver hands a period
+    // over while it unpacks the input transfer that completes it, so in time
+    // callbacks come after gaps of up to a transfer more or less than the
+    // period, and any jitter makes one gap longer and the next shorter. A
+    // callback is late when it comes more than a period and the longest
+    // transfer after its time on the schedule. The schedule moves to the
+    // earliest callback seen, and follows a unit clock slower than ours
+    // (never more than half the allowance behind the latest callback).
+    const double offset = now - static_cast<double>(testCallbacks++) * testPeriodMs;
+    if (offset - scheduleOffsetMs > allowedGapMs)
+        failedCallbacks.fetch_add(1);
+    scheduleOffsetMs = std::max(std::min(scheduleOffsetMs, offset), offset - allowedGapMs / 2.0);
 
     // A quiet 220 Hz tone at 48 kHz; the phase carries over between buffers.
     constexpr double kPhaseStep = 0.028797933459281923;
@@ -672,7 +747,8 @@ void LinqoraDeviceClient::testModeBufferSwitch(uint32_t numFrames, uint32_t numO
 void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
 {
     addJob([this, id, message] {
-        if (id != deviceId)
+        // A closed unit restarts nothing.
+        if (id != deviceId || closed.load())
             return;
         switch (message)
         {
@@ -688,11 +764,11 @@ void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
         case USBMSG_VostrelChannelMapChanged:
             getGlobalLogger()->debug("USBMSG_VostrelChannelMapChanged");
             stopAudioStreaming();
-            // No audio connection exists before the per-unit servers are built.
-            if (! deviceAttachedSent)
+            if (hasAudioConnection() || ! deviceAttachedSent)
                 startAudioStreaming();
             link.stopAsync();
-            if (hasAsyncClients())
+            // Test mode keeps its pipes running.
+            if (hasAsyncClients() || testMode)
                 link.startAsync();
             break;
         case USBMSG_VostrelDeviceNameChanged:
@@ -785,4 +861,270 @@ void LinqoraDeviceClient::timerCallback(int timerId)
     default:
         break;
     }
+}
+
+// ---- the per-unit servers and their connections ----
+
+void LinqoraDeviceClient::startServers()
+{
+    const juce::String address("127.0.0.1");
+    if (audioServer != nullptr && ! audioServer->start(baseServerPort + 1, address))
+        getGlobalLogger()->error("Failed to start audio IPC server @ port {}", baseServerPort + 1);
+    if (pluginAsyncServer != nullptr && ! pluginAsyncServer->start(baseServerPort, address))
+        getGlobalLogger()->error("Failed to start plugin async IPC server @ port {}", baseServerPort);
+    if (rpcServer != nullptr && ! rpcServer->start(baseServerPort + 2, address))
+        getGlobalLogger()->error("Failed to start RPC async IPC server @ port {}", baseServerPort + 2);
+}
+
+void LinqoraDeviceClient::ipcServerConnectionAttempt(IpcConnectionServerIfc* server,
+                                                     std::shared_ptr<IpcSocketIfc> socket)
+{
+    if (server == nullptr)
+        return;
+    // A socket nobody takes is closed when the last reference goes.
+    if (server == pluginAsyncServerKey)
+        addJob([this, socket] { setUpPluginAsyncConnection(socket); });
+    else if (server == audioServerKey)
+        addJob([this, socket] { setUpAudioConnection(socket); });
+    else if (server == rpcServerKey)
+        addJob([this, socket] { setUpRpcConnection(socket); });
+}
+
+void LinqoraDeviceClient::setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIfc> socket)
+{
+    // Once closed, the unit's handles are gone: nothing may start the link again.
+    if (closed.load())
+        return;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        if (pluginAsyncConnection != nullptr)
+            return; // a second editor gets nothing
+    }
+
+    auto connection = std::make_shared<IpcConnectionAsyncData>(this);
+    connection->addConnectionListener(this);
+    if (! connection->bindSocket(std::move(socket)))
+    {
+        connection->removeConnectionListener(this);
+        return;
+    }
+    getGlobalLogger()->info("Plugin async IPC connected!");
+
+    if (link.isStopped() && ! link.startAsync())
+    {
+        link.stopAsync();
+        connection->removeConnectionListener(this);
+        return;
+    }
+    {
+        // Stored before its reader runs, so that its first packet already has
+        // its route.
+        const std::lock_guard lock(link.getRoutingLock());
+        pluginAsyncConnection = connection;
+        link.setPluginConnection(connection);
+    }
+    connection->startThread(juce::Thread::Priority::high);
+    reportNumberOfClients();
+}
+
+void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<IpcSocketIfc> socket)
+{
+    if (closed.load())
+        return;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        if (audioConnection != nullptr)
+            return;
+    }
+
+    auto connection = std::make_shared<IpcAudioConnectionSignalling>();
+    connection->addConnectionListener(this);
+    connection->setMessageClient(this, true);
+    if (! connection->bindSocket(std::move(socket)))
+    {
+        connection->removeConnectionListener(this);
+        return;
+    }
+    getGlobalLogger()->info("Audio IPC connected!");
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        audioConnection = connection;
+    }
+    connection->startThread(juce::Thread::Priority::high);
+    reportNumberOfClients();
+}
+
+void LinqoraDeviceClient::setUpRpcConnection(std::shared_ptr<IpcSocketIfc> socket)
+{
+    if (closed.load())
+        return;
+    auto connection = std::make_shared<IpcConnectionAsyncData>(this);
+    connection->addConnectionListener(this);
+    if (! connection->bindSocket(std::move(socket)))
+    {
+        connection->removeConnectionListener(this);
+        return;
+    }
+    getGlobalLogger()->info("RPC async IPC connected!");
+
+    if (! link.allocateChannel(connection))
+    {
+        getGlobalLogger()->error("Failed to allocate a channel for the new connection!");
+        connection->removeConnectionListener(this);
+        return;
+    }
+    if (link.isStopped() && ! link.startAsync())
+    {
+        link.stopAsync();
+        // The refused connection's channel would otherwise stay taken for good.
+        link.releaseChannel(DevicePacketLink::connectionKey(connection.get()));
+        connection->removeConnectionListener(this);
+        connection->stop();
+        return;
+    }
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        rpcConnections.push_back(connection);
+    }
+    connection->startThread(juce::Thread::Priority::high);
+    reportNumberOfClients();
+}
+
+void LinqoraDeviceClient::onStringReceived(const std::string& text)
+{
+    // The editor's client name begins with the prefix; nothing else starts audio.
+    if (! text.starts_with(kAudioClientPrefix))
+        return;
+    getGlobalLogger()->info("Starting audio");
+    addJob([this] {
+        if (closed.load())
+            return;
+        if (! startAudioStreaming())
+        {
+            stopAudioStreaming();
+            dropAudioConnection();
+        }
+    });
+}
+
+void LinqoraDeviceClient::dropAudioConnection()
+{
+    std::shared_ptr<IpcAudioConnectionSignalling> dropped;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        dropped = std::move(audioConnection);
+    }
+    if (dropped == nullptr)
+        return;
+    dropped->removeConnectionListener(this);
+    reportNumberOfClients();
+    // Closes the editor's socket and ends the connection's thread.
+    dropped.reset();
+}
+
+void LinqoraDeviceClient::ipcDisconnected(IpcConnection* connection)
+{
+    addJob([this, connection] { tearDownConnection(connection); });
+}
+
+void LinqoraDeviceClient::tearDownConnection(IpcConnection* connection)
+{
+    enum class Kind
+    {
+        none,
+        audio,
+        pluginAsync,
+        rpc
+    };
+    Kind kind = Kind::none;
+    std::shared_ptr<IpcSocketConnection> released;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        if (audioConnection != nullptr && audioConnection.get() == connection)
+        {
+            kind = Kind::audio;
+            released = std::move(audioConnection);
+        }
+        else if (pluginAsyncConnection != nullptr && pluginAsyncConnection.get() == connection)
+        {
+            kind = Kind::pluginAsync;
+            released = std::move(pluginAsyncConnection);
+            link.setPluginConnection(nullptr);
+        }
+        else
+        {
+            const auto it = std::find_if(rpcConnections.begin(), rpcConnections.end(),
+                                         [connection](const auto& rpc) { return rpc.get() == connection; });
+            if (it != rpcConnections.end())
+            {
+                kind = Kind::rpc;
+                released = *it;
+                link.releaseChannel(DevicePacketLink::connectionKey(connection));
+                rpcConnections.erase(it);
+            }
+        }
+    }
+    if (kind == Kind::none)
+        return; // already gone (a loss may be reported twice)
+
+    // The link's threads take the routing lock: stopping them happens outside it.
+    switch (kind)
+    {
+    case Kind::audio:
+        getGlobalLogger()->info("Audio IPC disconnected!");
+        // While a measurement runs, streaming goes on until it ends.
+        if (latencyMeasurer.isDone())
+            stopAudioStreaming();
+        if (sharedMemory != nullptr)
+            if (auto* block = sharedMemory->getData())
+                block->clientPresent = 0;
+        break;
+    case Kind::pluginAsync:
+        getGlobalLogger()->info("Plugin async IPC disconnected!");
+        stopAsyncWithoutClients();
+        break;
+    case Kind::rpc:
+        getGlobalLogger()->info("RPC async IPC disconnected!");
+        stopAsyncWithoutClients();
+        break;
+    case Kind::none:
+        break;
+    }
+    released->removeConnectionListener(this);
+    released.reset();
+    reportNumberOfClients();
+}
+
+void LinqoraDeviceClient::stopAsyncWithoutClients()
+{
+    if (! testMode && ! hasAsyncClients())
+        link.stopAsync();
+}
+
+int LinqoraDeviceClient::getNumAsyncClients()
+{
+    const std::lock_guard lock(link.getRoutingLock());
+    return (pluginAsyncConnection != nullptr ? 1 : 0) + static_cast<int>(rpcConnections.size());
+}
+
+int LinqoraDeviceClient::getNumAudioClients()
+{
+    const std::lock_guard lock(link.getRoutingLock());
+    return audioConnection != nullptr ? 1 : 0;
+}
+
+void LinqoraDeviceClient::reportNumberOfClients()
+{
+    int asyncClients = 0;
+    int audioClients = 0;
+    {
+        const std::lock_guard lock(link.getRoutingLock());
+        asyncClients = getNumAsyncClients();
+        audioClients = getNumAudioClients();
+    }
+    getGlobalLogger()->info("device UID {:x}, async clients: {}, audio clients: {}", uid, asyncClients,
+                            audioClients);
+    if (! masterLink->sendNumberOfClients(uid, static_cast<uint16_t>(asyncClients), static_cast<uint16_t>(audioClients))
+        && ! testMode)
+        getGlobalLogger()->error("Failed to send NumberOfClientsMessage");
 }

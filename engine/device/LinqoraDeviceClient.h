@@ -12,20 +12,27 @@
 // instead and the editor hears silence. A watchdog restarts streaming when
 // the driver stops calling.
 //
+// Editors reach the unit through three servers that the client owns and
+// starts: the plug-in async port P (one connection, the packet link's default
+// route), the audio port P+1 (one signalling connection, whose client name
+// starts streaming) and the RPC port P+2 (up to six connections, each with a
+// channel byte of its own). Each accepted socket becomes a connection in a
+// job; the link runs while an async connection exists, and every connection
+// or disconnection is reported to the master with the new counts.
+//
 // In test mode the buffer switch plays a quiet tone and times the callbacks,
 // and timers 5 to 8 keep test packets flowing and check both pipes.
-//
-// Not built yet and left to the per-unit servers: the three IPC servers and
-// their connections (so no audio connection exists yet).
 
 #include "engine/device/DeviceDriverIfc.h"
 #include "engine/device/DeviceManagerIfc.h"
 #include "engine/device/DevicePacketLink.h"
 #include "engine/device/EngineRealtimeLogger.h"
+#include "engine/device/IpcConnectionServerIfc.h"
 #include "engine/device/LatencyMeasurer.h"
 #include "engine/device/SharedAudioBlockIfc.h"
 #include "engine/device/SlaveMasterCommunicationIfc.h"
 
+#include "editor/core/link/IpcAudioConnectionSignalling.h"
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 
@@ -37,6 +44,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class SlaveStatus : uint32_t
 {
@@ -51,8 +59,11 @@ enum class SlaveStatus : uint32_t
 std::string_view getSlaveStatusName(uint32_t status);
 
 class LinqoraDeviceClient : public DeviceDriverIfc::Client,
+                            public IpcConnectionServerIfc::Owner,
+                            public IpcConnection::ConnectionListener,
                             public IpcConnectionAsyncData::Client,
                             public SlaveMasterCommunicationIfc::Client,
+                            public IpcAudioConnectionSignalling::MessageClient,
                             public juce::MultiTimer,
                             public DeviceManagerIfc::Listener
 {
@@ -77,6 +88,12 @@ public:
     static constexpr int kAudioWatchdogPeriodMs = 500;
     static constexpr int kLatencyMeasurementDelayMs = 1000;
     static constexpr uint32_t kMaxLatencySamples = 16384;
+    // The longest input transfer the driver makes (its performance mode: 1 to
+    // 5 ms per transfer); test mode allows a callback this much more than a
+    // period behind the stream's schedule.
+    static constexpr double kLongestDriverTransferMs = 5.0;
+    // The editor's client name on the audio connection starts with this.
+    static constexpr std::string_view kAudioClientPrefix = "LQAWG";
 
     // What the slave set-up provides besides the owned objects.
     struct Hooks
@@ -96,9 +113,14 @@ public:
     };
 
     // Throws std::runtime_error when the unit cannot be opened, and outside
-    // test mode when the master cannot be reached.
+    // test mode when the master cannot be reached. The servers listen on
+    // P+1 (audio), P (plug-in async) and P+2 (RPC) once started; a null
+    // server is simply not there.
     LinqoraDeviceClient(uint64_t uid, int32_t productType, int32_t baseServerPort, bool testMode,
                         std::optional<uint64_t> testDurationSeconds, int32_t bufferSize, int heartbeatIntervalMs,
+                        std::unique_ptr<IpcConnectionServerIfc> audioServer,
+                        std::unique_ptr<IpcConnectionServerIfc> pluginAsyncServer,
+                        std::unique_ptr<IpcConnectionServerIfc> rpcServer,
                         std::unique_ptr<DeviceManagerIfc> deviceManager, std::unique_ptr<SlaveMasterCommunicationIfc> masterLink,
                         std::string sharedMemoryId, Hooks hooks);
     ~LinqoraDeviceClient() override;
@@ -113,6 +135,8 @@ public:
     void setSlaveProcessStatus(uint32_t status);
     void reportDeviceOsVersion();
     void reportDeviceName();
+    // Sends the master the numbers of async and audio connections.
+    void reportNumberOfClients();
     bool startAudioStreaming();
     void stopAudioStreaming();
 
@@ -147,6 +171,21 @@ public:
     void onAsyncReadCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length) override;
     void onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length) override;
 
+    // IpcConnectionServerIfc::Owner: on the server's thread; the set-up runs
+    // as a job.
+    void ipcServerConnectionAttempt(IpcConnectionServerIfc* server, std::shared_ptr<IpcSocketIfc> socket) override;
+
+    // IpcConnection::ConnectionListener: the tear-down runs as a job.
+    void ipcConnected(IpcConnection*) override {}
+    void ipcDisconnected(IpcConnection* connection) override;
+
+    // IpcAudioConnectionSignalling::MessageClient: the editor's client name.
+    void onStringReceived(const std::string& text) override;
+
+    // The connections now (under the routing lock).
+    int getNumAsyncClients();
+    int getNumAudioClients();
+
     // IpcConnectionAsyncData::Client
     void asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes) override;
 
@@ -166,6 +205,14 @@ public:
 
 private:
     void findAndOpenDevice();
+    void startServers();
+    void setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIfc> socket);
+    void setUpAudioConnection(std::shared_ptr<IpcSocketIfc> socket);
+    void setUpRpcConnection(std::shared_ptr<IpcSocketIfc> socket);
+    void tearDownConnection(IpcConnection* connection);
+    void dropAudioConnection();
+    // The link runs while an async connection exists (always in test mode).
+    void stopAsyncWithoutClients();
     bool hasAsyncClients();
     bool hasAudioConnection();
     void quit();
@@ -200,11 +247,16 @@ private:
     std::atomic<uint64_t> randomState{1};
     uint32_t pipeCheckTx = 0;
     uint32_t pipeCheckRx = 0;
+    // A pipe check found a pipe stopped: the run has failed (message thread).
+    bool pipeStopped = false;
     double maxWaitMs = 0.0;
     // Test mode's audio timing and tone, touched by the audio thread only.
     bool firstTestCallback = true;
     double previousCallbackMs = 0.0;
     double allowedGapMs = 0.0;
+    double testPeriodMs = 0.0;
+    double scheduleOffsetMs = 0.0;
+    uint64_t testCallbacks = 0;
     double tonePhase = 0.0;
     // The audio watchdog's view of the callback counter (message thread).
     bool watchdogPrimed = false;
@@ -216,9 +268,23 @@ private:
     LatencyMeasurer latencyMeasurer;
     std::unique_ptr<SharedAudioBlockIfc> sharedMemory;
     DevicePacketLink link;
+    // Guarded by the link's routing lock. The plug-in connection is also the
+    // link's default route.
+    std::shared_ptr<IpcAudioConnectionSignalling> audioConnection;
+    std::shared_ptr<IpcConnectionAsyncData> pluginAsyncConnection;
+    std::vector<std::shared_ptr<IpcConnectionAsyncData>> rpcConnections;
+    std::unique_ptr<IpcConnectionServerIfc> audioServer;
+    std::unique_ptr<IpcConnectionServerIfc> pluginAsyncServer;
+    std::unique_ptr<IpcConnectionServerIfc> rpcServer;
+    // Which server accepted a socket, compared on the servers' threads while
+    // the destructor may be releasing the servers: copies never written again.
+    IpcConnectionServerIfc* const audioServerKey;
+    IpcConnectionServerIfc* const pluginAsyncServerKey;
+    IpcConnectionServerIfc* const rpcServerKey;
     std::unique_ptr<DeviceDriverIfc> driver;
     std::unique_ptr<DeviceManagerIfc> deviceManager;
     const int heartbeatIntervalMs;
     const std::string sharedMemoryId;
-    bool closed = false;
+    // Set by close(); set-up jobs that run afterwards refuse their peer.
+    std::atomic<bool> closed{false};
 };

@@ -48,7 +48,7 @@ bool semaphoreExists(const std::string& name)
     return true;
 }
 
-class FakeDeviceManager : public linqora::engine_app::MasterDeviceManagerIfc
+class FakeDeviceManager : public DeviceManagerIfc
 {
 public:
     struct Unit
@@ -79,6 +79,7 @@ public:
         return true;
     }
     void refresh() override {}
+    std::unique_ptr<DeviceDriverIfc> createDeviceDriver(DeviceId) override { return nullptr; }
 
     void attach(Unit unit)
     {

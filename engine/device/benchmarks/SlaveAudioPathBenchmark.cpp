@@ -74,8 +74,8 @@ void bufferSwitch(benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI juce;
     uint32_t ms = 1000;
     EchoBlock* block = nullptr;
-    LinqoraDeviceClient client(kUid, 11, 46010, false, std::nullopt, static_cast<int32_t>(frames), 5000,
-                               std::make_unique<Manager>(), std::make_unique<Master>(), "bench",
+    LinqoraDeviceClient client(kUid, 11, 46010, false, std::nullopt, static_cast<int32_t>(frames), 5000, nullptr,
+                               nullptr, nullptr, std::make_unique<Manager>(), std::make_unique<Master>(), "bench",
                                LinqoraDeviceClient::Hooks{{}, {},
                                                           [&](const std::string&) {
                                                               auto made = std::make_unique<EchoBlock>();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 
 using namespace linqora::engine_device::link_testing;
@@ -162,6 +163,133 @@ public:
     }
 };
 
+// One of the client's listening ports; the test plays its accepting thread.
+class FakeServer : public IpcConnectionServerIfc
+{
+public:
+    struct State
+    {
+        std::atomic<Owner*> owner{nullptr};
+        IpcConnectionServerIfc* server = nullptr;
+        bool startSucceeds = true;
+        std::atomic<int> starts{0}, stops{0};
+        int port = 0;
+        std::string address;
+
+        // A peer connects: the socket goes to the owner as the server's thread would.
+        void accept(std::shared_ptr<IpcSocketIfc> socket)
+        {
+            if (auto* current = owner.load())
+                current->ipcServerConnectionAttempt(server, std::move(socket));
+        }
+    };
+
+    explicit FakeServer(std::shared_ptr<State> s) : state(std::move(s)) { state->server = this; }
+    ~FakeServer() override { state->server = nullptr; }
+
+    void setOwner(Owner* owner) override { state->owner = owner; }
+    bool start(int port, const juce::String& address) override
+    {
+        ++state->starts;
+        state->port = port;
+        state->address = address.toStdString();
+        return state->startSucceeds;
+    }
+    void stop() override { ++state->stops; }
+
+private:
+    std::shared_ptr<State> state;
+};
+
+// An accepted socket whose peer the test plays: it hands the frames the peer
+// sends to the reader, one per receive, and records what the slave sends.
+class PeerSocket : public IpcSocketIfc
+{
+public:
+    bool connect(const juce::String&, int) override { return false; }
+    bool disconnect() override
+    {
+        const std::lock_guard lock(mutex);
+        const bool was = connected;
+        connected = false;
+        ++disconnects;
+        wake.notify_all();
+        return was;
+    }
+    bool isConnected() const override
+    {
+        const std::lock_guard lock(mutex);
+        return connected;
+    }
+    bool isMarkedConnected() const override { return isConnected(); }
+    bool send(const void* data, int length) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return send(std::vector<uint8_t>(bytes, bytes + length));
+    }
+    bool send(const std::vector<uint8_t>& payload) override
+    {
+        const std::lock_guard lock(mutex);
+        sentFrames.push_back(payload);
+        return connected;
+    }
+    // Blocks until the peer sends or the socket closes (as a real socket's read).
+    int receive(std::vector<uint8_t>& payload) override
+    {
+        std::unique_lock lock(mutex);
+        ++receives;
+        wake.wait(lock, [&] { return ! connected || ! incoming.empty(); });
+        if (incoming.empty())
+            return readFailed;
+        payload = std::move(incoming.front());
+        incoming.pop_front();
+        return receivedFrame;
+    }
+
+    void peerSends(const std::string& text)
+    {
+        const std::lock_guard lock(mutex);
+        incoming.emplace_back(text.begin(), text.end());
+        wake.notify_all();
+    }
+    void peerSends(const std::vector<uint8_t>& frame)
+    {
+        const std::lock_guard lock(mutex);
+        incoming.push_back(frame);
+        wake.notify_all();
+    }
+    void peerCloses()
+    {
+        const std::lock_guard lock(mutex);
+        connected = false;
+        wake.notify_all();
+    }
+    int receiveCalls() const
+    {
+        const std::lock_guard lock(mutex);
+        return receives;
+    }
+    int disconnectCalls() const
+    {
+        const std::lock_guard lock(mutex);
+        return disconnects;
+    }
+    std::vector<std::vector<uint8_t>> sent() const
+    {
+        const std::lock_guard lock(mutex);
+        return sentFrames;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool connected = true;
+    std::deque<std::vector<uint8_t>> incoming;
+    std::vector<std::vector<uint8_t>> sentFrames;
+    int receives = 0;
+    int disconnects = 0;
+};
+
 class ClientFixture
 {
 public:
@@ -175,6 +303,9 @@ public:
     std::shared_ptr<FakeManager::State> units = std::make_shared<FakeManager::State>();
     FakeClock clock;
     std::atomic<int> quits{0};
+    std::shared_ptr<FakeServer::State> audioServer = std::make_shared<FakeServer::State>();
+    std::shared_ptr<FakeServer::State> asyncServer = std::make_shared<FakeServer::State>();
+    std::shared_ptr<FakeServer::State> rpcServer = std::make_shared<FakeServer::State>();
 
     ClientFixture() { units->uids = {0x99, kUid}; }
 
@@ -183,7 +314,8 @@ public:
     {
         return std::make_unique<LinqoraDeviceClient>(
             kUid, productType, 46010, testMode, testDuration, bufferSize, 5000,
-            std::make_unique<FakeManager>(units), std::make_unique<FakeMaster>(master), "LQ0x1",
+            std::make_unique<FakeServer>(audioServer), std::make_unique<FakeServer>(asyncServer),
+            std::make_unique<FakeServer>(rpcServer), std::make_unique<FakeManager>(units), std::make_unique<FakeMaster>(master), "LQ0x1",
             LinqoraDeviceClient::Hooks{[this] { ++quits; }, clock.fn(),
                                        [this](const std::string& id) {
                                            blockId = id;
@@ -743,18 +875,25 @@ TEST(SlaveAudioPathTest, TestModePlaysAToneAndTimesTheCallbacks)
         EXPECT_EQ(unit.outputs[0][0], 0.0f) << "the tone starts at phase 0";
         EXPECT_FLOAT_EQ(unit.outputs[1][1], static_cast<float>(std::sin(0.028797933459281923)) * 0.05f);
         EXPECT_EQ(f.block->inputPosts, 0) << "the block is not used";
-        f.hiResMs = f.hiResMs + 5.3;
+        // Callbacks on the driver's 3 ms transfer boundaries: after 6 ms and
+        // 3 ms gaps they keep the pace of a 5.333 ms period and are in time;
+        // the second is 1.667 ms ahead of the schedule.
+        f.hiResMs = f.hiResMs + 6.0;
         unit.buffer(256);
         EXPECT_FLOAT_EQ(unit.outputs[0][0], static_cast<float>(std::sin(256 * 0.028797933459281923)) * 0.05f);
-        f.hiResMs = f.hiResMs + (late ? 6.0 : 5.0);
+        f.hiResMs = f.hiResMs + 3.0;
+        unit.buffer(256);
+        // Late means more than a period and the longest transfer (5.333 + 5
+        // ms) behind the schedule, whatever the gap to the callback before.
+        f.hiResMs = f.hiResMs + (late ? 16.0 : 15.5);
         unit.buffer(256);
         EXPECT_EQ(client->getFailedCallbacks(), late ? 1u : 0u);
         client->close();
         if (late)
         {
             EXPECT_EQ(f.exitCode.load(), -1);
-            EXPECT_TRUE(logs.has("error Max wait between calls to audio callback 6"));
-            EXPECT_TRUE(logs.has("error Failed callbacks 1 of 3 @ buffer size 256"));
+            EXPECT_TRUE(logs.has("error Max wait between calls to audio callback 16"));
+            EXPECT_TRUE(logs.has("error Failed callbacks 1 of 4 @ buffer size 256"));
             EXPECT_TRUE(logs.has("error Tests failed! Stopping everything and waiting for quit."));
         }
         else
@@ -762,6 +901,26 @@ TEST(SlaveAudioPathTest, TestModePlaysAToneAndTimesTheCallbacks)
             EXPECT_EQ(f.exitCode.load(), 0);
             EXPECT_TRUE(logs.has("info Tests succeeded @ buffer size 256"));
         }
+    }
+    {
+        SCOPED_TRACE("a unit clock slower than ours, then one stall");
+        ClientFixture f;
+        auto client = f.make(11, true, 256);
+        client->start();
+        UnitAudio unit(*client, f, 100);
+        // 0.01 ms slower per buffer: 30 ms behind after 3000 buffers.
+        for (int i = 0; i < 3000; ++i)
+        {
+            unit.buffer(256);
+            f.hiResMs = f.hiResMs + 256 / 48.0 + 0.01;
+        }
+        EXPECT_EQ(client->getFailedCallbacks(), 0u);
+        f.hiResMs = f.hiResMs + 11.0;
+        unit.buffer(256);
+        f.hiResMs = f.hiResMs + 1.0;
+        unit.buffer(256);
+        EXPECT_EQ(client->getFailedCallbacks(), 1u) << "the stall only";
+        client->close();
     }
 }
 
@@ -831,8 +990,10 @@ TEST(EngineTestModeTest, PipeCheckPaceAndEnd)
         EXPECT_TRUE(logs.has("error At least one pipe has stopped working. Quitting!"));
         EXPECT_TRUE(logs.has("info Async TX/RX count: 1/0"));
         EXPECT_EQ(f.quits.load(), 1);
-        EXPECT_TRUE(logs.has("info Tests succeeded @ buffer size 128"));
-        EXPECT_EQ(f.exitCode.load(), 0);
+        // Every callback was in time, but a stopped pipe fails the run.
+        EXPECT_FALSE(logs.has("Tests succeeded"));
+        EXPECT_TRUE(logs.has("error Tests failed! Stopping everything and waiting for quit."));
+        EXPECT_EQ(f.exitCode.load(), -1);
     }
     {
         SCOPED_TRACE("both pipes move; high pace queues a packet per completed write");
@@ -878,6 +1039,377 @@ TEST(EngineTestModeTest, PipeCheckPaceAndEnd)
         client.reset();
         EXPECT_EQ(logs.count("Tests succeeded"), 1);
     }
+}
+
+// ---- the per-unit servers and their connections ----
+
+// Every job queued before this one has run.
+bool flushJobs(LinqoraDeviceClient& client)
+{
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    client.addJob([ran] { *ran = true; });
+    return waitUntil([&] { return ran->load(); });
+}
+
+// The NumberOfClientsMessages so far, as "<async> <audio>".
+std::vector<std::string> clientReports(FakeMaster::State& master)
+{
+    const std::string prefix = "clients 1234abcd ";
+    const std::lock_guard lock(master.mutex);
+    std::vector<std::string> reports;
+    for (const auto& sent : master.sent)
+        if (sent.rfind(prefix, 0) == 0)
+            reports.push_back(sent.substr(prefix.size()));
+    return reports;
+}
+
+std::shared_ptr<PeerSocket> connectTo(FakeServer::State& server)
+{
+    auto socket = std::make_shared<PeerSocket>();
+    server.accept(socket);
+    return socket;
+}
+
+// A peer the slave refuses: true once the slave has let go of its socket.
+bool isRefused(FakeServer::State& server)
+{
+    std::weak_ptr<PeerSocket> watched;
+    {
+        auto socket = std::make_shared<PeerSocket>();
+        watched = socket;
+        server.accept(socket);
+    }
+    return waitUntil([&] { return watched.expired(); });
+}
+
+TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t headerVersion;
+        int failing; // index into {audio, plug-in async, RPC}; -1: none
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"all three listen", 2, -1, ""},
+        {"audio port taken", 2, 0, "error Failed to start audio IPC server @ port 46011"},
+        {"plug-in async port taken", 2, 1, "error Failed to start plugin async IPC server @ port 46010"},
+        {"RPC port taken", 2, 2, "error Failed to start RPC async IPC server @ port 46012"},
+        {"incompatible firmware: nothing listens", 3, -1, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Logs logs;
+        ClientFixture f;
+        const std::array<FakeServer::State*, 3> servers = {f.audioServer.get(), f.asyncServer.get(),
+                                                           f.rpcServer.get()};
+        const std::array<int, 3> ports = {46011, 46010, 46012};
+        if (c.failing >= 0)
+            servers[static_cast<size_t>(c.failing)]->startSucceeds = false;
+        auto client = f.make();
+        f.driver().versions = ProtocolVersions{7, c.headerVersion};
+        for (auto* server : servers)
+            EXPECT_NE(server->owner.load(), nullptr);
+        client->start();
+        for (size_t i = 0; i < servers.size(); ++i)
+        {
+            if (c.headerVersion != 2)
+            {
+                EXPECT_EQ(servers[i]->starts.load(), 0);
+                continue;
+            }
+            EXPECT_EQ(servers[i]->starts.load(), 1) << "the others start although one fails";
+            EXPECT_EQ(servers[i]->port, ports[i]);
+            EXPECT_EQ(servers[i]->address, "127.0.0.1");
+        }
+        EXPECT_EQ(logs.count("Failed to start"), c.logged.empty() ? 0 : 1);
+        if (! c.logged.empty())
+        {
+            EXPECT_TRUE(logs.has(c.logged));
+        }
+
+        client->close();
+        for (auto* server : servers)
+            EXPECT_EQ(server->stops.load(), 1);
+        client.reset();
+        for (auto* server : servers)
+            EXPECT_EQ(server->owner.load(), nullptr);
+    }
+}
+
+TEST(SlaveConnectionsTest, ASecondEditorOnTheSamePortGetsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool audioPort;
+        std::string counts;
+        std::string connected;
+    };
+    const std::vector<Case> cases = {
+        {"plug-in async port", false, "1 0", "info Plugin async IPC connected!"},
+        {"audio port", true, "0 1", "info Audio IPC connected!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make();
+        client->start();
+        FakeServer::State& server = c.audioPort ? *f.audioServer : *f.asyncServer;
+
+        auto first = connectTo(server);
+        ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 1; }));
+        EXPECT_TRUE(isRefused(server));
+        ASSERT_TRUE(flushJobs(*client));
+        EXPECT_EQ(clientReports(*f.master), std::vector<std::string>{c.counts});
+        EXPECT_EQ(logs.count(c.connected), 1);
+        EXPECT_EQ(first->disconnectCalls(), 0);
+        EXPECT_EQ(client->getPacketLink().isStopped(), c.audioPort) << "only async clients run the link";
+
+        if (! c.audioPort)
+        {
+            // The first editor keeps its road to the unit, both ways.
+            const auto packet = makePacket(0xE0, 4);
+            first->peerSends(packet);
+            ASSERT_TRUE(waitUntil([&] { return f.driver().numWrites() == 1; }));
+            EXPECT_EQ(f.driver().writesSoFar()[0].bytes, packet);
+            const auto reply = makePacket(0xE5, 2, 7);
+            ASSERT_TRUE(f.driver().deliver(reply));
+            ASSERT_TRUE(waitUntil([&] { return first->sent().size() == 1; }));
+            EXPECT_EQ(first->sent()[0], reply);
+        }
+    }
+}
+
+TEST(SlaveConnectionsTest, OnlyAClientNameThatBeginsWithThePrefixStartsAudio)
+{
+    struct Case
+    {
+        std::string text;
+        bool starts;
+        bool streamingFails;
+    };
+    const std::vector<Case> cases = {
+        {"LQAWG123", true, false},  {"LQAWG", true, false}, {"xLQAWG", false, false},
+        {"LQAW", false, false},     {"lqawg1", false, false},
+        {"LQAWG9", true, true}, // the unit does not stream: the audio client is dropped
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make();
+        client->start();
+        client->stopAudioStreaming(); // as after a measurement without an audio client
+        f.driver().startStreamingResult = ! c.streamingFails;
+
+        auto editor = connectTo(*f.audioServer);
+        ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 1; }));
+        editor->peerSends(c.text);
+        // The reader is back for the next frame once the text has been handled
+        // (or the slave has dropped the connection).
+        ASSERT_TRUE(waitUntil([&] { return editor->receiveCalls() >= 2 || editor->disconnectCalls() > 0; }));
+        ASSERT_TRUE(flushJobs(*client));
+
+        EXPECT_EQ(logs.has("info Starting audio"), c.starts);
+        EXPECT_EQ(client->isStreaming(), c.starts && ! c.streamingFails);
+        EXPECT_EQ(f.driver().streaming.load(), c.starts && ! c.streamingFails);
+        if (c.streamingFails)
+        {
+            EXPECT_EQ(clientReports(*f.master), (std::vector<std::string>{"0 1", "0 0"}));
+            EXPECT_GE(editor->disconnectCalls(), 1);
+        }
+        else
+        {
+            EXPECT_EQ(clientReports(*f.master), std::vector<std::string>{"0 1"});
+            EXPECT_EQ(editor->disconnectCalls(), 0);
+        }
+    }
+}
+
+TEST(SlaveConnectionsTest, AnAudioClientLeavingWhileTheLatencyIsMeasuredLeavesStreamingToTheEnd)
+{
+    for (const bool leavesWhileMeasuring : {true, false})
+    {
+        SCOPED_TRACE(leavesWhileMeasuring ? "leaves while measuring" : "leaves after the measurement");
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make();
+        client->start();
+        UnitAudio unit(*client, f, 256);
+        auto editor = connectTo(*f.audioServer);
+        editor->peerSends("LQAWG42");
+        ASSERT_TRUE(waitUntil([&] { return logs.has("info Starting audio"); }));
+        ASSERT_TRUE(flushJobs(*client));
+        f.block->data->clientPresent = 1; // the editor's audio thread serves the block
+
+        const auto leave = [&] {
+            editor->peerCloses();
+            ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 2; }));
+            EXPECT_EQ(clientReports(*f.master).back(), "0 0");
+            EXPECT_TRUE(logs.has("info Audio IPC disconnected!"));
+            EXPECT_EQ(f.block->data->clientPresent, 0);
+        };
+        const auto finishMeasurement = [&] {
+            ASSERT_TRUE(unit.measure());
+            client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+            ASSERT_TRUE(waitUntil([&] { return f.master->count("attached 1234abcd") == 1; }));
+        };
+
+        if (leavesWhileMeasuring)
+        {
+            leave();
+            EXPECT_TRUE(client->isStreaming()) << "the measurement needs the stream";
+            finishMeasurement();
+            EXPECT_FALSE(client->isStreaming()) << "no audio client once it has ended";
+        }
+        else
+        {
+            finishMeasurement();
+            EXPECT_TRUE(client->isStreaming()) << "the audio client keeps the stream";
+            leave();
+            EXPECT_FALSE(client->isStreaming());
+        }
+        EXPECT_EQ(client->getMeasuredLatency(), 256u);
+    }
+}
+
+TEST(SlaveConnectionsTest, TheLinkRunsWhileAnAsyncClientIsConnected)
+{
+    struct Case
+    {
+        const char* name;
+        bool pluginLeavesFirst;
+        bool testMode;
+    };
+    const std::vector<Case> cases = {
+        {"the RPC client leaves first", false, false},
+        {"the plug-in client leaves first", true, false},
+        {"test mode keeps its link", false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Logs logs;
+        ClientFixture f;
+        auto client = f.make(11, c.testMode);
+        client->start();
+        EXPECT_EQ(client->getPacketLink().isStopped(), ! c.testMode);
+
+        auto plugin = connectTo(*f.asyncServer);
+        ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 1; }));
+        auto rpc = connectTo(*f.rpcServer);
+        ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 2; }));
+        EXPECT_EQ(f.driver().asyncOpens.load(), 1) << "the first async client started the link";
+        EXPECT_TRUE(logs.has("info device UID 1234abcd, async clients: 2, audio clients: 0"));
+
+        auto& first = c.pluginLeavesFirst ? plugin : rpc;
+        auto& last = c.pluginLeavesFirst ? rpc : plugin;
+        first->peerCloses();
+        ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 3; }));
+        ASSERT_TRUE(flushJobs(*client));
+        EXPECT_FALSE(client->getPacketLink().isStopped()) << "one async client remains";
+        EXPECT_EQ(f.driver().asyncCloses.load(), 0);
+
+        last->peerCloses();
+        ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 4; }));
+        ASSERT_TRUE(flushJobs(*client));
+        EXPECT_EQ(client->getPacketLink().isStopped(), ! c.testMode);
+        EXPECT_EQ(f.driver().asyncCloses.load(), c.testMode ? 0 : 1);
+
+        EXPECT_EQ(clientReports(*f.master), (std::vector<std::string>{"1 0", "2 0", "1 0", "0 0"}));
+        EXPECT_EQ(logs.count("info Plugin async IPC disconnected!"), 1);
+        EXPECT_EQ(logs.count("info RPC async IPC disconnected!"), 1);
+    }
+}
+
+TEST(SlaveConnectionsTest, RpcClientsGetTheirOwnChannelsUpToSix)
+{
+    Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+
+    // The link cannot start: that client is refused, and its channel is free again.
+    f.driver().asyncOpenResult = DeviceDriverIfc::UsbError;
+    EXPECT_TRUE(isRefused(*f.rpcServer));
+    ASSERT_TRUE(flushJobs(*client));
+    EXPECT_TRUE(logs.has("error asyncOpen() Failed!"));
+    EXPECT_TRUE(clientReports(*f.master).empty());
+    EXPECT_TRUE(client->getPacketLink().isStopped());
+    f.driver().asyncOpenResult = DeviceDriverIfc::Success;
+
+    std::vector<std::shared_ptr<PeerSocket>> rpcs;
+    for (size_t i = 1; i <= 6; ++i)
+    {
+        rpcs.push_back(connectTo(*f.rpcServer));
+        ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == i; }));
+    }
+    EXPECT_TRUE(isRefused(*f.rpcServer)) << "a seventh client";
+    ASSERT_TRUE(flushJobs(*client));
+    EXPECT_TRUE(logs.has("error Failed to allocate a channel for the new connection!"));
+    EXPECT_EQ(clientReports(*f.master),
+              (std::vector<std::string>{"1 0", "2 0", "3 0", "4 0", "5 0", "6 0"}));
+
+    // Each client's packets carry its channel, whatever the client wrote there.
+    const auto sendAndCheckChannel = [&](PeerSocket& rpc, uint8_t channel) {
+        const size_t before = f.driver().numWrites();
+        rpc.peerSends(makePacket(0xE0, 1));
+        ASSERT_TRUE(waitUntil([&] { return f.driver().numWrites() == before + 1; }));
+        EXPECT_EQ(f.driver().writesSoFar().back().bytes[0], channel);
+    };
+    for (size_t i = 0; i < rpcs.size(); ++i)
+        sendAndCheckChannel(*rpcs[i], static_cast<uint8_t>(0xE2 + i));
+
+    // A client that leaves frees its channel for the next one.
+    rpcs[2]->peerCloses();
+    ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 7; }));
+    EXPECT_EQ(clientReports(*f.master).back(), "5 0");
+    auto next = connectTo(*f.rpcServer);
+    ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 8; }));
+    EXPECT_EQ(clientReports(*f.master).back(), "6 0");
+    sendAndCheckChannel(*next, 0xE4);
+}
+
+TEST(SlaveConnectionsTest, AClosedClientTakesNoOneAndItsDestructionEndsEveryConnection)
+{
+    Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    std::vector<std::shared_ptr<PeerSocket>> peers = {connectTo(*f.asyncServer), connectTo(*f.audioServer),
+                                                      connectTo(*f.rpcServer), connectTo(*f.rpcServer)};
+    ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 4; }));
+    EXPECT_EQ(client->getNumAsyncClients(), 3);
+    EXPECT_EQ(client->getNumAudioClients(), 1);
+
+    // A peer accepted just before the servers stopped finds the unit closed:
+    // nothing starts the link or the stream again.
+    client->close();
+    peers[0]->peerCloses();
+    ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 5; }));
+    for (auto* server : {f.asyncServer.get(), f.rpcServer.get()})
+        EXPECT_TRUE(isRefused(*server));
+    peers[1]->peerSends("LQAWG1");
+    ASSERT_TRUE(waitUntil([&] { return peers[1]->receiveCalls() >= 2; }));
+    ASSERT_TRUE(flushJobs(*client));
+    EXPECT_TRUE(client->getPacketLink().isStopped());
+    EXPECT_FALSE(client->isStreaming());
+    EXPECT_EQ(f.driver().asyncOpens.load(), 1);
+    EXPECT_EQ(clientReports(*f.master).size(), 5u);
+
+    client.reset();
+    for (const auto& peer : peers)
+    {
+        EXPECT_GE(peer->disconnectCalls(), 1);
+        EXPECT_EQ(peer.use_count(), 1) << "the slave keeps nothing of its connections";
+    }
+    EXPECT_FALSE(logs.has("No more jobs are accepted at this point"));
 }
 
 } // namespace

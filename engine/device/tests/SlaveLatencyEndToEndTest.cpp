@@ -78,8 +78,8 @@ TEST_P(SlaveLatencyEndToEnd, MeasuresAndReports)
             std::chrono::seconds(10)));
         auto master = std::make_unique<RecordingMaster>();
         auto* masterState = master.get();
-        LinqoraDeviceClient client(kUid, 33, 46010, false, std::nullopt, 128, 5000, std::move(manager),
-                                   std::move(master), "LQe2e", LinqoraDeviceClient::Hooks{});
+        LinqoraDeviceClient client(kUid, 33, 46010, false, std::nullopt, 128, 5000, nullptr, nullptr, nullptr,
+                                   std::move(manager), std::move(master), "LQe2e", LinqoraDeviceClient::Hooks{});
         client.start();
         ASSERT_TRUE(client.isStreaming());
         // The watchdog's ticks, at their own period, hand the end of the
@@ -104,7 +104,13 @@ TEST_P(SlaveLatencyEndToEnd, MeasuresAndReports)
             EXPECT_EQ(client.getLatencyMeasurer().getRestarts(), 0);
             EXPECT_EQ(client.getLatencyMeasurer().getTimeouts(), 0);
             EXPECT_GE(client.getMeasuredLatency(), 256u);
-            EXPECT_TRUE(logs.has(fmt::format("info Latency measuement #4: {} samples", client.getMeasuredLatency())));
+            // Five equal results, each logged with its number and in ms.
+            const auto latency = client.getMeasuredLatency();
+            for (int i = 0; i < 5; ++i)
+                EXPECT_TRUE(logs.has(fmt::format("info Latency measuement #{}: {} samples ({:.2f}ms)", i, latency,
+                                                 latency / 48.0)))
+                    << i;
+            EXPECT_TRUE(logs.has(fmt::format("debug Measurement results Min={}, Max={}, Range=0", latency, latency)));
         }
         if (c.status == 2)
         {
