@@ -185,7 +185,7 @@ void RemoteDeviceClient::shutdown()
         characteristicsHandler->stop(kStopTimeoutMs);
         if (messageConnection != nullptr)
         {
-            messageConnection->disconnect();
+            messageConnection->stop();
             messageConnection->removeListener(this);
         }
         closeDevice(isOpen());
@@ -452,8 +452,8 @@ void RemoteDeviceClient::closeDevice(bool notifyListener)
     signalling->removeConnectionListener(this);
     asyncData->removeConnectionListener(this);
 
-    if (sharedMemoryAudio->isConnected())
-        sharedMemoryAudio->stop();
+    // Also when its loop ended by itself: the stop gives the mapping back.
+    sharedMemoryAudio->stop();
 
     signalling->stop();
     asyncData->stop();

@@ -99,6 +99,8 @@ public:
     int getLatencySamples() const { return latencySamples; }
     int getProductType() const { return productType; }
     int getPrivateBytesPerFrame() const { return privateBytesPerFrame; }
+    // The period the shared-memory audio thread was last started with.
+    double getAudioPeriodSeconds() const { return sharedMemoryAudio->getPeriodSeconds(); }
     void setInputGain(float gain) { inputGain = gain; }
     uint64_t getWantedDeviceUid() const { return wantedDeviceUid; }
     const std::string& getClientName() const { return clientName; }

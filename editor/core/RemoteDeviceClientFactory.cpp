@@ -12,6 +12,15 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
                                                              std::shared_ptr<PluginState> pluginState,
                                                              std::shared_ptr<GlobalPreferences> preferences)
 {
+    return createRemoteDeviceClient(std::move(compatibleProductTypes), std::move(pluginState), std::move(preferences),
+                                    RemoteIpcMessageConnection::kEngineMasterPort);
+}
+
+std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,
+                                                             std::shared_ptr<PluginState> pluginState,
+                                                             std::shared_ptr<GlobalPreferences> preferences,
+                                                             int masterPort)
+{
     // Every object is held by a smart pointer from the moment it exists, so a
     // step that throws leaves nothing behind.
     auto signalling = std::make_unique<IpcAudioConnectionSignalling>(std::make_shared<IpcSocket>());
@@ -21,7 +30,7 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
     auto sharedMemoryAudio = std::make_unique<SharedMemoryAudioConnection>(std::move(user));
 
     auto messageConnection =
-        std::make_shared<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>());
+        std::make_shared<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>(), masterPort);
 
     const int bufferSize = preferences->getLinqoraBufferSize();
 

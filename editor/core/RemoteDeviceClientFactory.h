@@ -16,5 +16,12 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
                                                              std::shared_ptr<PluginState> pluginState,
                                                              std::shared_ptr<GlobalPreferences> preferences);
 
+// The same with the master's message port in place of 46000 (a test engine
+// on a port of its own).
+std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,
+                                                             std::shared_ptr<PluginState> pluginState,
+                                                             std::shared_ptr<GlobalPreferences> preferences,
+                                                             int masterPort);
+
 // The family protocol version that every build opens.
 inline constexpr uint16_t kSupportedLinqoraProtocolVersion = 129;

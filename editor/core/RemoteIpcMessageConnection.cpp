@@ -58,12 +58,19 @@ void RemoteIpcMessageConnection::setHost(const std::string& newHost)
 
 void RemoteIpcMessageConnection::start()
 {
+    stopped = false;
     startTimer(kReconnectPeriodMs);
     timerCallback();
 }
 
-void RemoteIpcMessageConnection::disconnect()
+void RemoteIpcMessageConnection::stop()
 {
+    {
+        // Waits for an attempt under way, so that none connects after this.
+        const std::lock_guard<std::mutex> lock(timerMutex);
+        stopped = true;
+        stopTimer();
+    }
     connection->disconnect();
 }
 
@@ -75,7 +82,7 @@ int RemoteIpcMessageConnection::getProtocolVersion()
 void RemoteIpcMessageConnection::timerCallback()
 {
     const std::lock_guard<std::mutex> lock(timerMutex);
-    if (shuttingDown)
+    if (shuttingDown || stopped)
         return;
 
     // A timer left running by a repeated start(): the connection stays.
@@ -115,7 +122,8 @@ void RemoteIpcMessageConnection::connectionLost()
         return;
 
     listeners.call([](Listener& listener) { listener.connectionLost(); });
-    startTimer(kReconnectPeriodMs);
+    if (! stopped)
+        startTimer(kReconnectPeriodMs);
 }
 
 void RemoteIpcMessageConnection::messageReceived(const juce::MemoryBlock& message)

@@ -47,9 +47,9 @@ public:
     void setHost(const std::string& host) override;
     // Starts the 1000 ms reconnect timer and makes the first attempt at once.
     void start() override;
-    // Disconnects the transport; listeners hear connectionLost and the
-    // reconnect cycle starts again.
-    void disconnect() override;
+    // Stops the reconnect timer and disconnects the transport; listeners
+    // hear connectionLost, and no attempt follows until the next start().
+    void stop() override;
     int getProtocolVersion() override;
     bool getDeviceList(std::vector<VostrelIpcMessages::DeviceDescription>& devices) override;
     bool deviceConnectionRequest(uint64_t uid, VostrelIpcMessages::DeviceConnectionData& data) override;
@@ -81,6 +81,8 @@ private:
     // one that is under way.
     std::mutex timerMutex;
     std::atomic<bool> shuttingDown{false};
+    // Between stop() and the next start(): a lost connection is not retried.
+    std::atomic<bool> stopped{false};
 
     std::mutex requestMutex;
     std::mutex responseMutex;

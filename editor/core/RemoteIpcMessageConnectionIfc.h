@@ -32,7 +32,8 @@ public:
     virtual void setHost(const std::string& host) = 0;
     // Starts the reconnect cycle.
     virtual void start() = 0;
-    virtual void disconnect() = 0;
+    // Ends the reconnect cycle and disconnects; start() begins it again.
+    virtual void stop() = 0;
     // The master's protocol version from its hello; 0 before the hello and
     // after the connection is lost.
     virtual int getProtocolVersion() = 0;

@@ -16,7 +16,8 @@ SharedMemoryAudioConnection::SharedMemoryAudioConnection(std::unique_ptr<SharedM
 
 SharedMemoryAudioConnection::~SharedMemoryAudioConnection()
 {
-    stop();
+    // Listeners may already be gone: nobody is told.
+    stopAndRelease(false);
 }
 
 bool SharedMemoryAudioConnection::isConnected() const
@@ -77,13 +78,29 @@ void SharedMemoryAudioConnection::start(double period)
 
 void SharedMemoryAudioConnection::stop()
 {
-    const std::lock_guard<std::recursive_mutex> lock(controlMutex);
-    if (! audioThread.isThreadRunning())
-        return;
+    stopAndRelease(true);
+}
 
-    user->abortInputWait();
-    while (audioThread.isThreadRunning())
-        juce::Thread::sleep(kStopPollMs);
+void SharedMemoryAudioConnection::stopAndRelease(bool notifyListeners)
+{
+    const std::lock_guard<std::recursive_mutex> lock(controlMutex);
+    if (audioThread.isThreadRunning())
+    {
+        user->abortInputWait();
+        while (audioThread.isThreadRunning())
+            juce::Thread::sleep(kStopPollMs);
+    }
+
+    // A stop for good also gives the mapping and the semaphores back, also
+    // when the loop had already ended by itself.
+    if (! restarting)
+    {
+        const bool wasMapped = user->getData() != nullptr;
+        block = nullptr;
+        user->close();
+        if (wasMapped && notifyListeners)
+            callIpcDisconnected();
+    }
 }
 
 bool SharedMemoryAudioConnection::restart(double period)

@@ -25,7 +25,7 @@ public:
     static constexpr int kStopPollMs = 2;
 
     explicit SharedMemoryAudioConnection(std::unique_ptr<SharedMemoryUserIfc<SharedMemoryAudioData>> user);
-    // Stops the thread first.
+    // Stops the thread and releases the block first, telling no listener.
     ~SharedMemoryAudioConnection() override;
 
     // A block is mapped.
@@ -37,8 +37,10 @@ public:
     bool open(const juce::String& sharedMemoryId);
     // Starts the audio thread with a period of periodSeconds; nothing while it runs.
     void start(double periodSeconds);
-    // Ends the audio thread and waits for it; nothing while it does not run.
-    // Without a restart under way the block is released (isConnected false).
+    // Ends the audio thread and waits for it. Without a restart under way the
+    // block is unmapped and its semaphores closed (isConnected false), also
+    // when the thread was not running, and the listeners hear ipcDisconnected
+    // when a block was mapped.
     void stop();
 
     // The owner's restart after a change of the unit's buffer size: under the
@@ -58,6 +60,7 @@ public:
     double getPeriodSeconds() const { return periodSeconds; }
 
 private:
+    void stopAndRelease(bool notifyListeners);
     void exchangeLoop();
 
     std::unique_ptr<SharedMemoryUserIfc<SharedMemoryAudioData>> user;

@@ -105,4 +105,10 @@ void SharedMemoryUser<Block>::finish()
 {
 }
 
+template <typename Block>
+void SharedMemoryUser<Block>::close()
+{
+    this->releaseHandles();
+}
+
 template class SharedMemoryUser<SharedMemoryAudioData>;

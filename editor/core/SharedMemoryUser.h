@@ -37,6 +37,7 @@ public:
     void signalOutputAvailable() override;
     bool resetAbortFlags() override;
     void finish() override;
+    void close() override;
 };
 
 extern template class SharedMemoryUser<SharedMemoryAudioData>;

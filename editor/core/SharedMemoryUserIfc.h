@@ -25,4 +25,7 @@ public:
     virtual bool resetAbortFlags() = 0;
     // Called when the audio thread stops serving the block.
     virtual void finish() = 0;
+    // Unmaps the block and closes the semaphores (removing nothing); the
+    // next open() starts afresh. Never while the audio thread runs.
+    virtual void close() = 0;
 };

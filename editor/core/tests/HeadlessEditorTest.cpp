@@ -100,7 +100,7 @@ TEST(HeadlessEditor, RefusesACommandLineItDoesNotUnderstand)
 {
     const std::vector<std::vector<std::string>> cases{
         {"--seconds"}, {"--seconds", "0"}, {"--seconds", "soon"}, {"--uid", "xyz"}, {"0"},
-        {"--bogus"},   {"1a2b", "3c4d"},   {"--uid", "12345678901234567"}};
+        {"--bogus"},   {"1a2b", "3c4d"},   {"--uid", "12345678901234567"}, {"--report-seconds", "-1"}};
     for (const auto& arguments : cases)
     {
         Program program(arguments);

@@ -27,7 +27,7 @@ public:
     void removeListener(Listener*) override {}
     void setHost(const std::string&) override {}
     void start() override {}
-    void disconnect() override {}
+    void stop() override {}
     int getProtocolVersion() override { return 5; }
 
     bool getDeviceList(std::vector<DeviceDescription>& devices) override

@@ -406,12 +406,18 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_FALSE(asyncData->isThreadRunning());
     EXPECT_FALSE(signalling->isConnected());
     EXPECT_EQ(slave.block().clientPresent, 0);
+    // The editor's mapping of the block is gone with the close.
+    EXPECT_EQ(mappingsOf(slave.id), slaveMappings);
     // The slave sees both sockets closed.
     std::vector<uint8_t> nothing;
     EXPECT_EQ(sockets->async->receive(nothing), IpcSocketIfc::readFailed);
     EXPECT_EQ(sockets->signalling->receive(nothing), IpcSocketIfc::readFailed);
     // Audio, async reader and characteristics threads are gone.
     EXPECT_LE(threadCount() + 3, threadsWhileOpen);
+    // The message connection is stopped: it leaves the master and does not come back.
+    ASSERT_TRUE(pumpMessagesUntil([&] { return master.connectionCount() == 0; }));
+    pumpMessagesFor(1500ms);
+    EXPECT_EQ(master.connectionCount(), 0u);
 
     // Nothing is posted any more.
     std::atomic<bool> ran{false};
@@ -420,8 +426,6 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_FALSE(client->write(toUnit, 2));
     destroyClient();
     EXPECT_FALSE(ran);
-    // The editor's mapping of the block is gone with the link.
-    EXPECT_EQ(mappingsOf(slave.id), slaveMappings);
 }
 
 TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnects)

@@ -258,6 +258,15 @@ TEST_F(AgainstTheRealMaster, ReconnectsEverySecondWhileNoMasterRuns)
     EXPECT_LT(back, 2500ms);
     EXPECT_EQ(connection->getProtocolVersion(), 5);
     EXPECT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+
+    // Stopped, it stays away from a master that is still there; started, it comes back.
+    connection->stop();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("lost") == 2 && master.acceptedCount() == 0; }));
+    pumpMessagesFor(1500ms);
+    EXPECT_EQ(listener.count("connected ok"), 2);
+    EXPECT_EQ(master.acceptedCount(), 0u);
+    connection->start();
+    EXPECT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 3; }, 3s));
 }
 
 namespace

@@ -35,6 +35,17 @@ bool semaphoreExists(const std::string& name)
     return fs::exists("/dev/shm/sem." + name);
 }
 
+// Lines of this process's memory map that map the block file or a semaphore of `id`.
+int mappingsOf(const std::string& id)
+{
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(id) != std::string::npos)
+            ++count;
+    return count;
+}
+
 // Whatever a test leaves behind (a failed assertion, a killed child) goes.
 struct Cleanup
 {
@@ -320,8 +331,10 @@ TEST(SharedMemoryAudioConnection, ExchangesBuffersAndReportsEachCharacteristicsC
     connection.addConnectionListener(&listener);
     connection.setClient(&client);
     EXPECT_FALSE(connection.isConnected());
+    const int ownersMappings = mappingsOf(id);
 
     ASSERT_TRUE(connection.open(id));
+    EXPECT_GT(mappingsOf(id), ownersMappings);
     EXPECT_EQ(listener.connected, 1);
     // A second open is refused and the first mapping stays in use.
     EXPECT_FALSE(connection.open(id));
@@ -357,7 +370,11 @@ TEST(SharedMemoryAudioConnection, ExchangesBuffersAndReportsEachCharacteristicsC
     EXPECT_EQ(block->clientPresent, 0);
     EXPECT_FALSE(owner.getInputSemaphore()->tryWait());
     EXPECT_FALSE(owner.getOutputSemaphore()->tryWait());
+    // Nothing of the block stays mapped by the editor's side.
+    EXPECT_EQ(mappingsOf(id), ownersMappings);
+    EXPECT_EQ(listener.disconnected, 1);
     connection.stop();
+    EXPECT_EQ(listener.disconnected, 1);
 
     // Opened again, the connection starts from scratch: the first buffer
     // reports its characteristics again.
@@ -523,11 +540,10 @@ TEST(SharedMemoryAudioConnection, AStreamingSlaveStaysInStepThroughManyRestarts)
     // 5 an answer too many.
     ASSERT_TRUE(allStreamed) << "slave ended with " << slave.wait(1s);
 
-    auto* block = client.lastBlock.load();
+    ASSERT_NE(client.lastBlock.load(), nullptr);
     connection.stop();
     EXPECT_FALSE(connection.isConnected());
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->clientPresent, 0);
+    // The block is no longer mapped here: the slave checks that no client is left (7).
     stopped.signal();
     EXPECT_EQ(slave.wait(), 0);
 
@@ -563,6 +579,11 @@ public:
         return false;
     }
     void finish() override { record("finish"); }
+    void close() override
+    {
+        record("close");
+        data = nullptr;
+    }
 
     std::vector<std::string> calls()
     {
@@ -628,4 +649,8 @@ TEST(SharedMemoryAudioConnection, AFailedWaitEndsTheLoopAndReleasesTheBlock)
     EXPECT_EQ(client.blocks, 2);
     EXPECT_EQ(user->calls(), (std::vector<std::string>{"open LQ0x1", "reset", "wait", "signal", "wait", "signal",
                                                        "wait", "finish"}));
+    // The stop that follows gives the mapping back.
+    connection.stop();
+    EXPECT_EQ(user->calls().back(), "close");
+    EXPECT_EQ(user->getData(), nullptr);
 }

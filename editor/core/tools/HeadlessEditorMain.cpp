@@ -2,7 +2,11 @@
 // link of the Pembrak build, finds a unit through the engine (the first free
 // one, or the one whose UID is given on the command line), opens it and
 // counts the audio cycles and the asynchronous data it receives, until it is
-// sent SIGINT or SIGTERM or its --seconds limit passes.
+// sent SIGINT or SIGTERM or its --seconds limit passes. While a unit is open
+// it asks the unit for a record every second, so that asynchronous data flows
+// both ways even with a unit that never speaks first (a unit without records
+// answers with a refusal). The counts go to the log and, one line each, to
+// standard output.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
@@ -12,11 +16,14 @@
 
 #include <juce_events/juce_events.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -28,8 +35,26 @@ namespace
 {
 // The product types the Pembrak build opens.
 const std::set<int> kPembrakProductTypes{33};
-constexpr auto kReportInterval = std::chrono::seconds(5);
-constexpr int kDispatchSliceMs = 50;
+constexpr double kDefaultReportSeconds = 5.0;
+constexpr auto kRecordRequestInterval = std::chrono::seconds(1);
+constexpr int kDispatchSliceMs = 20;
+
+// A read request (command 0x20) for the settings record (type 24), as one
+// asynchronous transaction with no payload: channel byte 0xE1, header version
+// 2, the sequence number at bytes 2..5, big-endian.
+std::vector<uint8_t> makeRecordRequest(uint32_t sequenceNumber)
+{
+    std::vector<uint8_t> header(28, 0);
+    header[0] = 0xE1;
+    header[1] = 2;
+    header[2] = static_cast<uint8_t>(sequenceNumber >> 24);
+    header[3] = static_cast<uint8_t>(sequenceNumber >> 16);
+    header[4] = static_cast<uint8_t>(sequenceNumber >> 8);
+    header[5] = static_cast<uint8_t>(sequenceNumber);
+    header[14] = 0x20;
+    header[15] = 24;
+    return header;
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -44,7 +69,18 @@ class CountingDeviceListener : public RemoteDeviceClient::DeviceListener
 public:
     void deviceOpened() override { ++opened; }
     void deviceClosed() override { ++closed; }
-    void deviceCharacteristicsChanged() override { ++characteristicsChanges; }
+    void deviceCharacteristicsChanged() override
+    {
+        ++characteristicsChanges;
+        if (const auto* owner = client.load())
+        {
+            const auto text = fmt::format("buffer size {}, latency {}, audio period {:.3f} ms", owner->getBufferSize(),
+                                          owner->getLatencySamples(), owner->getAudioPeriodSeconds() * 1000.0);
+            getGlobalLogger()->info("headless editor: characteristics changed: {}", text);
+            std::printf("characteristics: %s\n", text.c_str());
+            std::fflush(stdout);
+        }
+    }
 
     void processDeviceAudio(float* const*, int, float* const* outputs, int numOutputs, int frames, double) override
     {
@@ -75,22 +111,25 @@ public:
     std::atomic<int> opened{0};
     std::atomic<int> closed{0};
     std::atomic<int> characteristicsChanges{0};
+    std::atomic<const RemoteDeviceClient*> client{nullptr};
 };
 
 struct Options
 {
     std::optional<uint64_t> uid;
     std::optional<double> seconds;
+    double reportSeconds = kDefaultReportSeconds;
 };
 
 void printUsage()
 {
-    std::printf("Usage: linqora-headless-editor [--uid UID] [--seconds N] [UID]\n"
+    std::printf("Usage: linqora-headless-editor [--uid UID] [--seconds N] [--report-seconds N] [UID]\n"
                 "Opens a Pembrak unit through the engine and counts the audio cycles and the\n"
                 "asynchronous data it receives, until SIGINT or SIGTERM or N seconds have passed.\n"
-                "  UID          the unit to take (hexadecimal, 0x optional); without it the first\n"
-                "               unit that streams to no other client is taken\n"
-                "  --seconds N  stop after N seconds (N > 0)\n");
+                "  UID                 the unit to take (hexadecimal, 0x optional); without it the\n"
+                "                      first unit that streams to no other client is taken\n"
+                "  --seconds N         stop after N seconds (N > 0)\n"
+                "  --report-seconds N  report the counts every N seconds (N > 0, default 5)\n");
 }
 
 std::optional<uint64_t> parseUid(const std::string& text)
@@ -130,7 +169,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
-        if (argument == "--seconds" || argument == "--uid")
+        if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid")
         {
             if (i + 1 >= arguments.size())
             {
@@ -138,14 +177,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             const auto& value = arguments[++i];
-            if (argument == "--seconds")
+            if (argument != "--uid")
             {
-                options.seconds = parseSeconds(value);
-                if (! options.seconds)
+                const auto seconds = parseSeconds(value);
+                if (! seconds)
                 {
-                    error = "--seconds needs a number above 0, not \"" + value + "\"";
+                    error = argument + " needs a number above 0, not \"" + value + "\"";
                     return std::nullopt;
                 }
+                if (argument == "--seconds")
+                    options.seconds = seconds;
+                else
+                    options.reportSeconds = *seconds;
                 continue;
             }
             if (options.uid)
@@ -181,13 +224,31 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     return options;
 }
 
-void logCounts(const CountingDeviceListener& listener, const RemoteDeviceClient& client)
+// The engine master's message port: 46000, or the port that
+// LINQORA_ENGINE_MASTER_PORT names (as for the engine itself).
+int masterPort()
 {
-    getGlobalLogger()->info("headless editor: unit {:x}, opened {} closed {}, audio cycles {}, async frames {} "
-                            "({} bytes), buffer size {}, latency {}",
-                            client.getWantedDeviceUid(), listener.opened.load(), listener.closed.load(),
-                            listener.audioCycles.load(), listener.asyncFrames.load(), listener.asyncBytes.load(),
-                            client.getBufferSize(), client.getLatencySamples());
+    if (const char* text = std::getenv("LINQORA_ENGINE_MASTER_PORT"); text != nullptr)
+    {
+        char* end = nullptr;
+        const long port = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && port >= 1 && port <= 65535)
+            return static_cast<int>(port);
+    }
+    return RemoteIpcMessageConnection::kEngineMasterPort;
+}
+
+void reportCounts(const CountingDeviceListener& listener, const RemoteDeviceClient& client, uint64_t requestsSent)
+{
+    const auto text = fmt::format("unit {:x}, opened {} closed {}, audio cycles {}, async frames {} ({} bytes), "
+                                  "records requested {}, buffer size {}, latency {}, audio period {:.3f} ms",
+                                  client.getWantedDeviceUid(), listener.opened.load(), listener.closed.load(),
+                                  listener.audioCycles.load(), listener.asyncFrames.load(),
+                                  listener.asyncBytes.load(), requestsSent, client.getBufferSize(),
+                                  client.getLatencySamples(), client.getAudioPeriodSeconds() * 1000.0);
+    getGlobalLogger()->info("headless editor: {}", text);
+    std::printf("counts: %s\n", text.c_str());
+    std::fflush(stdout);
 }
 } // namespace
 
@@ -229,34 +290,44 @@ int main(int argc, char** argv)
         }
 
         CountingDeviceListener listener;
-        auto client = createRemoteDeviceClient(kPembrakProductTypes, pluginState, preferences);
+        auto client = createRemoteDeviceClient(kPembrakProductTypes, pluginState, preferences, masterPort());
+        listener.client = client.get();
         client->setDeviceListener(&listener);
         logger->info("headless editor: client name {}", client->getClientName());
         client->start();
 
-        const auto begin = std::chrono::steady_clock::now();
-        auto nextReport = begin + kReportInterval;
+        using Clock = std::chrono::steady_clock;
+        const auto reportInterval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options->reportSeconds));
+        const auto begin = Clock::now();
+        auto nextReport = begin + reportInterval;
+        auto nextRequest = begin + kRecordRequestInterval;
+        uint32_t requestsSent = 0;
         while (stopRequested == 0)
         {
-            const auto now = std::chrono::steady_clock::now();
+            const auto now = Clock::now();
             if (options->seconds && now - begin >= std::chrono::duration<double>(*options->seconds))
                 break;
+            if (now >= nextRequest)
+            {
+                // Sent only while the unit's async-data socket is connected.
+                const auto request = makeRecordRequest(requestsSent + 1);
+                if (client->write(request.data(), static_cast<int>(request.size())))
+                    ++requestsSent;
+                nextRequest = now + kRecordRequestInterval;
+            }
             if (now >= nextReport)
             {
-                logCounts(listener, *client);
-                nextReport += kReportInterval;
+                reportCounts(listener, *client, requestsSent);
+                nextReport = now + reportInterval;
             }
             juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
         }
 
         logger->info("headless editor: stopping");
         client->shutdown();
-        logCounts(listener, *client);
-        std::printf("audio cycles: %llu, async frames: %llu, async bytes: %llu, opened: %d, closed: %d\n",
-                    static_cast<unsigned long long>(listener.audioCycles.load()),
-                    static_cast<unsigned long long>(listener.asyncFrames.load()),
-                    static_cast<unsigned long long>(listener.asyncBytes.load()), listener.opened.load(),
-                    listener.closed.load());
+        reportCounts(listener, *client, requestsSent);
+        listener.client = nullptr;
         client.reset();
         pluginState.reset();
         preferences.reset();

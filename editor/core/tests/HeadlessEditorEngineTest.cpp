@@ -1,0 +1,434 @@
+// The headless editor against the real engine: linqora-driverd serving
+// simulated Pembraks, linqora-engine as the master (which starts one slave
+// per unit) and one or more linqora-headless-editor processes.
+//
+// Semaphore names and ports are machine-wide. Where the test may (as root),
+// each test process runs in network and mount namespaces of its own, with
+// loopback up and private tmpfs on /dev/shm and /var/tmp, so that tests run
+// side by side; the master also gets a port of its own through
+// LINQORA_ENGINE_MASTER_PORT, which the slaves and the editors follow.
+
+#include "foundation/GlobalPreferences.h"
+
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/TestDirs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <juce_core/juce_core.h>
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using linqora::testing::ChildProcess;
+using linqora::testing::ProcessHarness;
+using linqora::testing::canListenOnLoopback;
+using linqora::testing::countOf;
+using linqora::testing::readFile;
+using linqora::testing::waitFor;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+constexpr uint64_t kUnit = 0x5EED18;
+constexpr uint64_t kOldUnit = 0x01D18;
+constexpr auto kStartLimit = 20000ms;
+
+// ---------------------------------------------------------------------------
+// Private namespaces, entered before main while the process has one thread.
+
+const bool inPrivateNamespaces = linqora::testing::enterPrivateNamespaces();
+
+// ---------------------------------------------------------------------------
+
+// A master port whose first three slave port triples are free as well.
+int findFreeMasterPort()
+{
+    for (int port = 50000 + static_cast<int>(::getpid() % 300) * 40; port < 62000; port += 40)
+    {
+        bool free = canListenOnLoopback(port);
+        for (int slot = 1; free && slot <= 3; ++slot)
+            free = canListenOnLoopback(port + 10 * slot) && canListenOnLoopback(port + 10 * slot + 1) && canListenOnLoopback(port + 10 * slot + 2);
+        if (free)
+            return port;
+    }
+    return -1;
+}
+
+// The child processes of `parent` whose command line holds `text`.
+std::vector<pid_t> childrenOf(pid_t parent, const std::string& text)
+{
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc"))
+    {
+        const auto name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (comm) state ppid ...": the name may hold blanks, the last ')' ends it.
+        const auto stat = readFile(entry.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid != parent || state == 'Z')
+            continue;
+        auto commandLine = readFile(entry.path() / "cmdline");
+        std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+        if (commandLine.find(text) != std::string::npos)
+            found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return found;
+}
+
+// Running, as opposed to gone or a zombie that nobody has reaped yet.
+bool isRunning(pid_t pid)
+{
+    const auto stat = readFile(fs::path("/proc") / std::to_string(pid) / "stat");
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+// What an editor last printed: "counts: unit ..., opened 1 closed 0, audio cycles ...".
+struct Counts
+{
+    int opened = 0;
+    int closed = 0;
+    unsigned long long audioCycles = 0;
+    unsigned long long asyncFrames = 0;
+    int bufferSize = 0;
+    double audioPeriodMs = 0.0;
+};
+
+std::optional<Counts> lastCounts(const ChildProcess& editor)
+{
+    const auto output = editor.output();
+    const auto at = output.rfind("counts: ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    Counts counts;
+    unsigned long long uid = 0, bytes = 0, requested = 0;
+    int latency = 0;
+    const int read = std::sscanf(output.c_str() + at,
+                                 "counts: unit %llx, opened %d closed %d, audio cycles %llu, async frames %llu (%llu "
+                                 "bytes), records requested %llu, buffer size %d, latency %d, audio period %lf ms",
+                                 &uid, &counts.opened, &counts.closed, &counts.audioCycles, &counts.asyncFrames,
+                                 &bytes, &requested, &counts.bufferSize, &latency, &counts.audioPeriodMs);
+    if (read != 10)
+        return std::nullopt;
+    return counts;
+}
+
+class HeadlessEditorEngine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The master sends usage reports only when this is on; it stays off the network.
+        GlobalPreferences preferences(true);
+        preferences.setCheckForUpdates(false);
+        preferences.setLinqoraBufferSize(128);
+
+        masterPort = findFreeMasterPort();
+        ASSERT_GT(masterPort, 0);
+        before = linqora::testing::ResourceSnapshot::take();
+    }
+
+    std::map<std::string, std::string> engineEnvironment() const
+    {
+        return {{"LINQORA_ENGINE_MASTER_PORT", std::to_string(masterPort)}};
+    }
+
+    std::shared_ptr<ChildProcess> startDriverHost(const std::vector<std::string>& arguments)
+    {
+        auto host = harness.start(LINQORA_DRIVER_HOST, arguments);
+        if (host != nullptr)
+        {
+            EXPECT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+        }
+        return host;
+    }
+
+    std::shared_ptr<ChildProcess> startMaster()
+    {
+        auto master = harness.start(LINQORA_ENGINE, {}, engineEnvironment());
+        EXPECT_NE(master, nullptr);
+        return master;
+    }
+
+    std::shared_ptr<ChildProcess> startEditor(std::vector<std::string> arguments = {})
+    {
+        arguments.insert(arguments.begin(), {"--report-seconds", "0.1"});
+        auto editor = harness.start(LINQORA_HEADLESS_EDITOR, arguments, engineEnvironment());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+
+    // The lines that one editor process wrote to the editors' shared log.
+    static std::string editorLog(const ChildProcess& editor)
+    {
+        std::string lines;
+        const std::string mark = fmt::format(" P{} ", editor.pid());
+        for (const auto& entry : fs::directory_iterator(linqora::testing::familyFolder()))
+        {
+            if (entry.path().filename().string().rfind("linqora-headless-editor", 0) != 0)
+                continue;
+            std::istringstream in(readFile(entry.path()));
+            for (std::string line; std::getline(in, line);)
+                if (line.find(mark) != std::string::npos)
+                    lines += line + "\n";
+        }
+        return lines;
+    }
+
+    static bool editorLogged(const ChildProcess& editor, const std::string& text,
+                             std::chrono::milliseconds limit = kStartLimit)
+    {
+        return waitFor([&] { return editorLog(editor).find(text) != std::string::npos; }, limit);
+    }
+
+    static fs::path slaveLogFile(uint64_t uid)
+    {
+        return linqora::testing::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", uid);
+    }
+
+    // Waits until the editor has a unit open and its audio cycles count on.
+    static bool streams(const ChildProcess& editor, int opened = 1)
+    {
+        unsigned long long start = 0;
+        if (! waitFor(
+                [&] {
+                    const auto counts = lastCounts(editor);
+                    if (! counts || counts->opened != opened || counts->closed != opened - 1)
+                        return false;
+                    start = counts->audioCycles;
+                    return true;
+                },
+                kStartLimit))
+            return false;
+        // A tenth of a second of buffers at the unit's 48 kHz.
+        return waitFor([&] { return lastCounts(editor)->audioCycles > start + 30; }, 10000ms);
+    }
+
+    std::string connectionData(const std::string& streamId) const
+    {
+        return fmt::format("Device connection request successful. DeviceConnectionData: pluginAsyncPort: {}, "
+                           "rpcAsyncPort: {}, audioPort: {}, audioStreamId: {}",
+                           masterPort + 10, masterPort + 12, masterPort + 11, streamId);
+    }
+
+    // Ends the processes in order and checks that nothing of them is left.
+    // The master ends on Ctrl-C (waiting for its slaves), the others on SIGTERM.
+    void stopAll(const std::vector<std::shared_ptr<ChildProcess>>& processes,
+                 const std::shared_ptr<ChildProcess>& master)
+    {
+        for (const auto& process : processes)
+        {
+            process->signal(process == master ? SIGINT : SIGTERM);
+            EXPECT_EQ(process->waitForExit(), 0) << "pid " << process->pid() << ": " << process->output();
+        }
+        const auto everything = [](const std::string&) { return true; };
+        EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
+                                                 inPrivateNamespaces ? everything
+                                                                     : std::function<bool(const std::string&)>{}),
+                    IsEmpty());
+    }
+
+    ProcessHarness harness;
+    int masterPort = 0;
+    linqora::testing::ResourceSnapshot before;
+};
+} // namespace
+
+TEST_F(HeadlessEditorEngine, OpensTheFreeUnitAndHandsItOnToTheNextEditorWhenItCloses)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto first = startEditor();
+    ASSERT_NE(first, nullptr);
+
+    ASSERT_TRUE(streams(*first)) << first->output() << editorLog(*first);
+    ASSERT_TRUE(waitFor([&] { return lastCounts(*first)->asyncFrames > 0; })) << first->output();
+    const auto firstLog = editorLog(*first);
+    EXPECT_THAT(firstLog, HasSubstr("Connection connected, protocol version is ok"));
+    EXPECT_THAT(firstLog, HasSubstr(connectionData("LQ0x1")));
+    EXPECT_THAT(firstLog, HasSubstr(fmt::format("Auto-selected device {:x}", kUnit)));
+    EXPECT_THAT(firstLog, HasSubstr(fmt::format("Opened device with UID={:x}", kUnit)));
+    EXPECT_NEAR(lastCounts(*first)->audioPeriodMs, 128 / 48.0, 0.001);
+    const auto slaveLog = readFile(slaveLogFile(kUnit));
+    EXPECT_THAT(slaveLog, HasSubstr("Plugin async IPC connected!"));
+    EXPECT_THAT(slaveLog, HasSubstr("Audio IPC connected!"));
+    EXPECT_THAT(slaveLog, HasSubstr("Starting audio"));
+
+    // While the unit streams to the first editor, a second one does not get it,
+    // neither by its UID nor by auto-selection.
+    auto byUid = startEditor({fmt::format("{:x}", kUnit)});
+    auto automatic = startEditor();
+    ASSERT_TRUE(byUid && automatic);
+    EXPECT_TRUE(editorLogged(*byUid, "Device is already streaming audio to another client!")) << editorLog(*byUid);
+    EXPECT_TRUE(editorLogged(*automatic, "No device available for auto-selection.")) << editorLog(*automatic);
+    EXPECT_THAT(editorLog(*byUid), Not(HasSubstr("Device connection request")));
+    automatic->signal(SIGTERM);
+    EXPECT_EQ(automatic->waitForExit(), 0);
+
+    // The first editor closes: everything it had goes, and the waiting editor
+    // is given the ports and the block, and streams.
+    first->signal(SIGTERM);
+    EXPECT_EQ(first->waitForExit(), 0) << first->output();
+    EXPECT_THAT(editorLog(*first), HasSubstr("Closing device"));
+    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(kUnit), "Audio IPC disconnected!"));
+    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(kUnit), "Plugin async IPC disconnected!"));
+
+    ASSERT_TRUE(streams(*byUid)) << byUid->output() << editorLog(*byUid);
+    EXPECT_THAT(editorLog(*byUid), HasSubstr(connectionData("LQ0x1")));
+    EXPECT_THAT(editorLog(*byUid), HasSubstr(fmt::format("Opened device with UID={:x}", kUnit)));
+    ASSERT_TRUE(waitFor([&] { return lastCounts(*byUid)->asyncFrames > 0; })) << byUid->output();
+
+    stopAll({byUid, master, host}, master);
+    EXPECT_EQ(lastCounts(*byUid)->closed, 1);
+}
+
+TEST_F(HeadlessEditorEngine, AUnitWithAnotherProtocolVersionIsListedButNeverOpened)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kOldUnit), "--protocol-versions", "00800002",
+                                 "--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+
+    auto old = startEditor({fmt::format("0x{:x}", kOldUnit)});
+    auto automatic = startEditor();
+    ASSERT_TRUE(old && automatic);
+
+    // Auto-selection takes the unit it can open, whatever the list's order.
+    ASSERT_TRUE(streams(*automatic)) << automatic->output() << editorLog(*automatic);
+    EXPECT_THAT(editorLog(*automatic), HasSubstr(fmt::format("Auto-selected device {:x}", kUnit)));
+
+    EXPECT_TRUE(editorLogged(*old, "Device is not running compatible OS Version for this version of Linqora."))
+        << editorLog(*old);
+    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(kOldUnit), "Linqora Protocol Version: 128"));
+    const auto oldLog = editorLog(*old);
+    EXPECT_THAT(oldLog, HasSubstr(fmt::format("Failed to open device {:x}", kOldUnit)));
+    EXPECT_THAT(oldLog, Not(HasSubstr("Device connection request")));
+    EXPECT_EQ(lastCounts(*old)->opened, 0);
+
+    stopAll({old, automatic, master, host}, master);
+}
+
+namespace
+{
+enum class Killed
+{
+    slave,
+    master
+};
+
+void PrintTo(Killed killed, std::ostream* out)
+{
+    *out << (killed == Killed::slave ? "the slave" : "the master");
+}
+
+class HeadlessEditorEngineRecovery : public HeadlessEditorEngine, public ::testing::WithParamInterface<Killed>
+{
+};
+} // namespace
+
+TEST_P(HeadlessEditorEngineRecovery, TheEditorComesBackWhenTheEngineIsBack)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+
+    std::vector<pid_t> slaves;
+    ASSERT_TRUE(waitFor([&] { return (slaves = childrenOf(master->pid(), "uid=0x")).size() == 1; }));
+    const pid_t slave = slaves.front();
+
+    std::string nextStreamId;
+    if (GetParam() == Killed::slave)
+    {
+        ::kill(slave, SIGKILL);
+        // The master starts a new slave with a new shared-memory id.
+        nextStreamId = "LQ0x2";
+    }
+    else
+    {
+        master->signal(SIGKILL);
+        ASSERT_TRUE(master->waitForExit().has_value());
+        // Its slave, orphaned, ends by itself once it misses its master, and
+        // gives its ports back; a new master starts from LQ0x1 again.
+        ASSERT_TRUE(waitFor([&] { return ! isRunning(slave); })) << readFile(slaveLogFile(kUnit));
+        // This process took the orphan over: its zombie is ours to reap.
+        ::waitpid(slave, nullptr, WNOHANG);
+        master = startMaster();
+        ASSERT_NE(master, nullptr);
+        nextStreamId = "LQ0x1";
+    }
+
+    ASSERT_TRUE(editorLogged(*editor, "Device disconnected")) << editorLog(*editor);
+    ASSERT_TRUE(streams(*editor, 2)) << editor->output() << editorLog(*editor);
+    const auto log = editorLog(*editor);
+    EXPECT_EQ(countOf(log, fmt::format("Opened device with UID={:x}", kUnit)), 2) << log;
+    EXPECT_THAT(log.substr(log.find("Device disconnected")), HasSubstr(connectionData(nextStreamId)));
+    ASSERT_TRUE(waitFor([&] {
+        const auto counts = lastCounts(*editor);
+        return counts && counts->asyncFrames > 0;
+    }));
+
+    stopAll({editor, master, host}, master);
+}
+
+INSTANTIATE_TEST_SUITE_P(Killed, HeadlessEditorEngineRecovery, ::testing::Values(Killed::slave, Killed::master),
+                         [](const auto& info) { return info.param == Killed::slave ? "Slave" : "Master"; });
+
+TEST_F(HeadlessEditorEngine, ABufferSizeChangeRestartsTheAudioThreadWithTheNewPeriod)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EXPECT_EQ(lastCounts(*editor)->bufferSize, 128);
+
+    // The shared preference, as the control panel writes it: the master tells
+    // the slave, the slave's buffers change, and the editor follows.
+    {
+        GlobalPreferences preferences(true);
+        preferences.setLinqoraBufferSize(256);
+    }
+    ASSERT_TRUE(editor->waitForOutput("characteristics: buffer size 256", kStartLimit)) << editor->output();
+    ASSERT_TRUE(waitFor([&] {
+        const auto counts = lastCounts(*editor);
+        return counts && counts->bufferSize == 256 && std::abs(counts->audioPeriodMs - 256 / 48.0) < 0.001;
+    })) << editor->output();
+    // The restarted thread goes on serving the unit, with no close in between.
+    const auto cycles = lastCounts(*editor)->audioCycles;
+    EXPECT_TRUE(waitFor([&] { return lastCounts(*editor)->audioCycles > cycles + 30; })) << editor->output();
+    EXPECT_EQ(lastCounts(*editor)->opened, 1);
+    EXPECT_EQ(lastCounts(*editor)->closed, 0);
+
+    stopAll({editor, master, host}, master);
+}
