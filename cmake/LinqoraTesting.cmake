@@ -21,3 +21,16 @@ function(linqora_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark_main linqora::warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
+
+# Tests that run the engine master meet its fixed shared-memory names
+# ("LQ0x1", ...) and its port. They put themselves in mount and network
+# namespaces of their own where the machine allows it; where it does not, they
+# must not run beside each other: pass ${LINQORA_ENGINE_MASTER_LOCK} among
+# their PROPERTIES.
+execute_process(COMMAND unshare --mount --net true
+  RESULT_VARIABLE linqora_unshare_result OUTPUT_QUIET ERROR_QUIET)
+if(linqora_unshare_result EQUAL 0)
+  set(LINQORA_ENGINE_MASTER_LOCK "")
+else()
+  set(LINQORA_ENGINE_MASTER_LOCK RESOURCE_LOCK linqora_engine_master)
+endif()

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the main program.
-#
-# Until the engine exists this runs the driver host with one simulated Pembrak
-# in the foreground (Ctrl-C stops it); extra arguments go to linqora-driverd
-# (./scripts/run.sh --loopback, or more --unit options).
+# Installs, builds and runs the main program: the driver host with one
+# simulated Pembrak and the engine master, which starts the unit's slave.
+# Ctrl-C (or SIGTERM) stops both; nothing is left running. Extra arguments go
+# to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -11,4 +10,44 @@ cd "$here"
 bash scripts/build.sh
 
 build_dir="${BUILD_DIR:-build}"
-exec "$build_dir/bin/linqora-driverd" --unit pembrak "$@"
+bin="$build_dir/bin"
+
+"$bin/linqora-driverd" --unit pembrak "$@" &
+host=$!
+engine=""
+
+stop() {
+    trap - INT TERM
+    if [[ -n "$engine" ]] && kill -0 "$engine" 2>/dev/null; then
+        # The master ends its slaves and removes their blocks and semaphores.
+        kill -INT "$engine" 2>/dev/null || true
+        wait "$engine" 2>/dev/null || true
+    fi
+    if kill -0 "$host" 2>/dev/null; then
+        kill -TERM "$host" 2>/dev/null || true
+        wait "$host" 2>/dev/null || true
+    fi
+}
+trap 'stop; exit 130' INT
+trap 'stop; exit 143' TERM
+
+# The engine finds the units through the host's socket: wait for it (10 s at most).
+runtime="${XDG_RUNTIME_DIR:+$XDG_RUNTIME_DIR/linqora}"
+runtime="${runtime:-/tmp/linqora-$(id -u)}"
+for _ in $(seq 100); do
+    [[ -S "$runtime/driver.sock" ]] && break
+    kill -0 "$host" 2>/dev/null || { wait "$host"; exit 1; }
+    sleep 0.1
+done
+
+config="${XDG_CONFIG_HOME:-$HOME/.config}/Vostrel Linqora"
+echo "run.sh: engine master on 127.0.0.1:46000; its log: $config/linqora_engine_master_process.log"
+echo "run.sh: press Ctrl-C to stop the engine and the driver host"
+"$bin/linqora-engine" &
+engine=$!
+
+status=0
+wait "$engine" || status=$?
+engine=""
+stop
+exit "$status"

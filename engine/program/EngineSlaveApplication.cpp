@@ -2,8 +2,10 @@
 
 #include "engine/device/WindowsDeviceManager.h"
 #include "engine/program/EngineVersion.h"
+#include "engine/app/IpcConnectionServer.h"
 #include "engine/app/IpcSlaveMasterConnection.h"
 #include "engine/program/SlaveSharedAudioBlock.h"
+#include "engine/program/SystemDescription.h"
 #include "foundation/FamilyFolder.h"
 #include "foundation/ProductTypes.h"
 
@@ -71,15 +73,6 @@ void raiseProcessPriority()
     juce::Process::setPriority(juce::Process::RealtimePriority);
     static_cast<void>(::setpriority(PRIO_PROCESS, 0, -20));
 }
-
-juce::String systemDescription()
-{
-    using juce::SystemStats;
-    return SystemStats::getOperatingSystemName() + ", " + SystemStats::getCpuModel() + " ("
-           + juce::String(SystemStats::getCpuSpeedInMegahertz()) + " MHz)," + " cpus: "
-           + juce::String(SystemStats::getNumCpus()) + " (phys: " + juce::String(SystemStats::getNumPhysicalCpus())
-           + ")";
-}
 } // namespace
 
 EngineSlaveApplication::EngineSlaveApplication(juce::JUCEApplicationBase& app, const LogSettings& logSettings,
@@ -106,7 +99,7 @@ EngineSlaveApplication::EngineSlaveApplication(juce::JUCEApplicationBase& app, c
 
     auto logger = getGlobalLogger();
     logger->info("SLAVE PROCESS START. Linqora version: {}", kEngineVersion);
-    logger->info("{}", systemDescription().toStdString());
+    logger->info("{}", getSystemDescription().toStdString());
     logger->info("Opening {} device UID={:x} with bufferSize={} Using base server port {}",
                  getModelName(commandLine.productType), commandLine.uid, commandLine.bufferSize,
                  commandLine.baseServerPort);
@@ -147,9 +140,9 @@ void EngineSlaveApplication::buildAndStart(const EngineCommandLine& commandLine)
         auto masterLink = std::make_unique<IpcSlaveMasterConnection>(getMasterPortForSlave());
         auto deviceManager = WindowsDeviceManager::create();
 
-        rpcServer = std::make_unique<IpcConnectionServer>("RPC IPC Server");
-        asyncServer = std::make_unique<IpcConnectionServer>("Async IPC Server");
-        audioServer = std::make_unique<IpcConnectionServer>("Audio IPC Server");
+        auto rpcServer = std::make_unique<IpcConnectionServer>("RPC IPC Server");
+        auto asyncServer = std::make_unique<IpcConnectionServer>("Async IPC Server");
+        auto audioServer = std::make_unique<IpcConnectionServer>("Audio IPC Server");
 
         std::optional<uint64_t> testDuration;
         if (commandLine.testDuration.has_value() && *commandLine.testDuration >= 0)
@@ -163,13 +156,12 @@ void EngineSlaveApplication::buildAndStart(const EngineCommandLine& commandLine)
         };
         deviceClient = std::make_unique<LinqoraDeviceClient>(
             commandLine.uid, commandLine.productType, commandLine.baseServerPort, commandLine.testMode, testDuration,
-            commandLine.bufferSize, *commandLine.heartbeatTransmitInterval, std::move(deviceManager),
-            std::move(masterLink), commandLine.sharedMemoryId.toStdString(), std::move(hooks));
+            commandLine.bufferSize, *commandLine.heartbeatTransmitInterval, std::move(audioServer),
+            std::move(asyncServer), std::move(rpcServer), std::move(deviceManager), std::move(masterLink),
+            commandLine.sharedMemoryId.toStdString(), std::move(hooks));
 
+        // Starts the servers too, unless the unit's firmware is incompatible.
         deviceClient->start();
-        // A unit with incompatible firmware stays up for its status, without servers.
-        if (deviceClient->getSlaveProcessStatus() != static_cast<uint32_t>(SlaveStatus::IncompatibleFirmwareVersion))
-            startServers(commandLine.baseServerPort);
 
         raiseProcessPriority();
     }
@@ -193,28 +185,11 @@ void EngineSlaveApplication::buildAndStart(const EngineCommandLine& commandLine)
     }
 }
 
-void EngineSlaveApplication::startServers(int basePort)
-{
-    const juce::String address("127.0.0.1");
-    if (! audioServer->start(basePort + 1, address))
-        getGlobalLogger()->error("Failed to start audio IPC server @ port {}", basePort + 1);
-    if (! asyncServer->start(basePort, address))
-        getGlobalLogger()->error("Failed to start plugin async IPC server @ port {}", basePort);
-    if (! rpcServer->start(basePort + 2, address))
-        getGlobalLogger()->error("Failed to start RPC async IPC server @ port {}", basePort + 2);
-}
-
 void EngineSlaveApplication::destroyUnitObjects()
 {
-    // The client first (it closes the unit and removes the shared block),
-    // then the servers it will serve from.
+    // Its destructor closes the unit, the servers and every connection, and
+    // removes the shared block.
     deviceClient.reset();
-    for (auto* server : {audioServer.get(), asyncServer.get(), rpcServer.get()})
-        if (server != nullptr)
-            server->stop();
-    audioServer.reset();
-    asyncServer.reset();
-    rpcServer.reset();
 }
 
 void EngineSlaveApplication::shutdown()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/app/EngineCommandLine.h"
-#include "engine/app/IpcConnectionServer.h"
 #include "engine/device/LinqoraDeviceClient.h"
 #include "engine/program/EngineApplicationIfc.h"
 #include "foundation/VostrelLogger.h"
@@ -46,16 +45,11 @@ public:
 
 private:
     void buildAndStart(const EngineCommandLine& commandLine);
-    void startServers(int basePort);
     void destroyUnitObjects();
     void quit();
 
     juce::JUCEApplicationBase& application;
-    // The device client does not take the servers yet; until it does, the
-    // set-up keeps them beside it and starts them once the client has started.
-    std::unique_ptr<IpcConnectionServer> rpcServer;
-    std::unique_ptr<IpcConnectionServer> asyncServer;
-    std::unique_ptr<IpcConnectionServer> audioServer;
+    // Owns the unit's servers, shared block, device manager and master link.
     std::unique_ptr<LinqoraDeviceClient> deviceClient;
     bool loggerStarted = false;
 };

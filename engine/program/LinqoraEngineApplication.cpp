@@ -1,6 +1,7 @@
 #include "engine/program/LinqoraEngineApplication.h"
 
 #include "engine/app/EngineCommandLine.h"
+#include "engine/program/EngineMasterApplication.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "engine/program/EngineVersion.h"
 #include "foundation/GlobalPreferences.h"
@@ -20,6 +21,7 @@ LinqoraEngineApplication::~LinqoraEngineApplication()
 {
     crashHandlers.reset();
     role.reset();
+    terminationWatcher.reset();
 }
 
 const juce::String LinqoraEngineApplication::getApplicationVersion()
@@ -29,6 +31,7 @@ const juce::String LinqoraEngineApplication::getApplicationVersion()
 
 void LinqoraEngineApplication::initialise(const juce::String&)
 {
+    terminationWatcher = std::make_unique<TerminationSignalWatcher>([this] { systemRequestedQuit(); });
     createRole(getCommandLineParameterArray());
 }
 
@@ -49,17 +52,15 @@ void LinqoraEngineApplication::createRole(const juce::StringArray& parameters)
             systemRequestedQuit();
             break;
         case EngineRole::master:
-            // The master application (unit registry, message server, slaves,
-            // tray icon) is a later step of this program.
-            std::fputs("linqora-engine: the master role is not available yet; this build runs only as a unit's "
-                       "slave (started with uid=... productType=... bufferSize=... heartbeatTransmitInterval=... "
-                       "baseServerPort=... sharedMemoryId=...).\n",
-                       stderr);
-            std::fflush(stderr);
-            setApplicationReturnValue(1);
-            systemRequestedQuit();
+            // The master takes the preferences over.
+            role = std::make_unique<EngineMasterApplication>(*this, logSettings, commandLine, std::move(preferences));
             break;
         }
+    }
+    catch (const EngineMasterApplication::AlreadyRunningException&)
+    {
+        showErrorAndQuit(juce::MessageBoxIconType::InfoIcon, getApplicationName(),
+                         "Linqora Engine is already running.");
     }
     catch (const std::exception& error)
     {
@@ -75,12 +76,13 @@ void LinqoraEngineApplication::createRole(const juce::StringArray& parameters)
 void LinqoraEngineApplication::showErrorAndQuit(juce::MessageBoxIconType icon, const juce::String& title,
                                                 const juce::String& text)
 {
-    std::fputs((title + ": " + text + "\n").toRawUTF8(), stderr);
-    std::fflush(stderr);
     setApplicationReturnValue(1);
-    // Without a display there is nobody to click the box away.
-    if (std::getenv("DISPLAY") == nullptr)
+    // Without a display the text goes to standard error: there would be
+    // nobody to click a box away.
+    if (std::getenv("DISPLAY") == nullptr || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
+        std::fputs((text + "\n").toRawUTF8(), stderr);
+        std::fflush(stderr);
         systemRequestedQuit();
         return;
     }
@@ -96,6 +98,7 @@ void LinqoraEngineApplication::shutdown()
 {
     if (role != nullptr)
         role->shutdown();
+    terminationWatcher.reset();
 }
 
 void LinqoraEngineApplication::anotherInstanceStarted(const juce::String& commandLine)

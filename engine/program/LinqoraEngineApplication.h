@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/program/EngineApplicationIfc.h"
+#include "engine/program/TerminationSignal.h"
 #include "foundation/CrashReports.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,6 +32,7 @@ private:
     void showErrorAndQuit(juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text);
 
     std::unique_ptr<EngineApplicationIfc> role;
+    std::unique_ptr<TerminationSignalWatcher> terminationWatcher;
     // Null while a debugger is attached.
     std::unique_ptr<CrashHandlers> crashHandlers;
 };

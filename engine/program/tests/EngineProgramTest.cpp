@@ -1,15 +1,26 @@
 // linqora-engine as a process: a slave started with the master's command line
 // against linqora-driverd serving a simulated Pembrak, with this test process
-// in the master's place; and the role a command line without a unit gives.
+// in the master's place and in the editors' place; and the role a command
+// line without a unit gives.
 
+#include "editor/core/RemoteDeviceClient.h"
+#include "editor/core/SharedMemoryAudioConnection.h"
+#include "editor/core/SharedMemoryUser.h"
+#include "editor/core/link/IpcAudioConnectionSignalling.h"
+#include "editor/core/link/IpcConnectionAsyncData.h"
+#include "editor/core/link/IpcSocket.h"
 #include "editor/core/link/SharedMemoryAudioData.h"
 #include "editor/core/link/SocketIo.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/tests/MessageServerTestSupport.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "foundation/GlobalPreferences.h"
+#include "platform/driverhost/ControlServer.h"
+#include "platform/driverhost/RuntimeFolder.h"
+#include "platform/driverhost/WireProtocol.h"
 
 #include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
 
 #include <gmock/gmock.h>
@@ -19,9 +30,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace
@@ -30,6 +44,8 @@ namespace fs = std::filesystem;
 using linqora::engine::testing::FakeMaster;
 using linqora::link::testing::pumpMessagesUntil;
 using linqora::testing::ProcessHarness;
+using linqora::testing::canListenOnLoopback;
+using linqora::testing::readFile;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -37,26 +53,13 @@ using ::testing::Not;
 constexpr uint64_t kUid = 0x5EED14;
 constexpr int kPembrak = 33;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool canBind(int port)
-{
-    juce::StreamingSocket socket;
-    return socket.createListener(port, "127.0.0.1");
-}
-
-// Three consecutive free ports, so that tests running beside this one (and
-// other slaves on the machine) are not in the way.
+// Three consecutive free ports and a fourth that no slave uses, in blocks of
+// four, so that slaves of tests running beside this one (and other slaves on
+// the machine) are not in the way.
 int findFreeBasePort()
 {
-    for (int base = 47000 + static_cast<int>(::getpid() % 500) * 3; base < 64000; base += 3)
-        if (canBind(base) && canBind(base + 1) && canBind(base + 2))
+    for (int base = 47000 + static_cast<int>(::getpid() % 500) * 4; base < 64000; base += 4)
+        if (canListenOnLoopback(base) && canListenOnLoopback(base + 1) && canListenOnLoopback(base + 2) && canListenOnLoopback(base + 3))
             return base;
     return -1;
 }
@@ -154,6 +157,254 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
     }
 }
 
+// The driver host's report of the unit: its "key: value" lines.
+std::vector<std::string> unitReport()
+{
+    const auto reply = linqora::driverhost::runControlCommand(
+        linqora::driverhost::defaultRuntimeFolder() / linqora::driverhost::wire::kControlSocketName,
+        fmt::format("report {:x}", kUid));
+    EXPECT_TRUE(reply.ok) << reply.error;
+    return reply.lines;
+}
+
+bool reportHasLine(const std::string& prefix)
+{
+    for (const auto& line : unitReport())
+        if (line.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+// A header-only packet of the unit's link: channel, version 2, a sequence
+// number and a command.
+std::vector<uint8_t> linkPacket(uint8_t channel, uint32_t sequence, uint8_t command)
+{
+    std::vector<uint8_t> packet(28, 0);
+    packet[0] = channel;
+    packet[1] = 2;
+    for (int i = 0; i < 4; ++i)
+        packet[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(sequence >> (24 - 8 * i));
+    packet[14] = command;
+    return packet;
+}
+
+// An asynchronous-data client of the slave as an editor makes one: its own
+// socket, connected by the connection, which records every frame it gets.
+class AsyncPeer : private IpcConnectionAsyncData::Client, private IpcConnection::ConnectionListener
+{
+public:
+    AsyncPeer() : connection(std::make_shared<IpcSocket>())
+    {
+        connection.setClient(this);
+        connection.addConnectionListener(this);
+    }
+    ~AsyncPeer() override { close(); }
+
+    bool connect(int port) { return connection.connect("127.0.0.1", port); }
+    void close()
+    {
+        connection.stop();
+        connection.removeConnectionListener(this);
+    }
+    bool send(const std::vector<uint8_t>& packet) { return connection.getSocket()->send(packet); }
+    bool lost() const { return disconnected; }
+
+    // A frame whose first byte and command are these.
+    bool received(uint8_t channel, uint8_t command)
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& frame : frames)
+            if (frame.size() >= 28 && frame[0] == channel && frame[14] == command)
+                return true;
+        return false;
+    }
+
+private:
+    void asyncDataReceived(IpcConnection*, const std::vector<uint8_t>& bytes) override
+    {
+        const std::lock_guard lock(mutex);
+        frames.push_back(bytes);
+    }
+    void ipcConnected(IpcConnection*) override {}
+    void ipcDisconnected(IpcConnection*) override { disconnected = true; }
+
+    std::mutex mutex;
+    std::vector<std::vector<uint8_t>> frames;
+    std::atomic<bool> disconnected{false};
+    IpcConnectionAsyncData connection;
+};
+
+// The editor's audio thread on the shared block: silence until armed, then a
+// 1 kHz cosine on output 0 from the start of a buffer; it notes the unit's
+// frame at which the cosine started and the first frame at which input 0
+// carries it again. Frames count from the slave's first buffer.
+class LoopbackProbe : public IpcConnectionAudioDataCommon::Client
+{
+public:
+    void characteristicsChanged(IpcConnectionAudioDataCommon*, int, int) override {}
+    void audioBlockReceived(IpcConnectionAudioDataCommon*, SharedMemoryAudioData* block) override
+    {
+        const uint32_t frames = block->numFrames;
+        const int64_t first = static_cast<int64_t>(block->callbackCounter - 1) * frames;
+        latencySamples = block->latencySamples;
+        buffers.fetch_add(1);
+
+        if (sentFrom.load() >= 0 && returnedAt.load() < 0 && block->numChannelsFromDevice > 0)
+            for (uint32_t i = 0; i < frames; ++i)
+                if (std::fabs(block->inputChannels[0][i]) > 0.1f)
+                {
+                    returnedAt = first + i;
+                    break;
+                }
+
+        for (uint32_t channel = 0; channel < block->numChannelsToDevice; ++channel)
+            std::fill(block->outputChannels[channel], block->outputChannels[channel] + frames, 0.0f);
+        if (armed.load() && sentFrom.load() < 0)
+            sentFrom = first;
+        if (sentFrom.load() >= 0 && block->numChannelsToDevice > 0)
+            for (uint32_t i = 0; i < frames; ++i)
+                block->outputChannels[0][i] = static_cast<float>(
+                    0.5 * std::cos(2.0 * 3.141592653589793 * 1000.0 * static_cast<double>(first + i - sentFrom) / 48000.0));
+    }
+
+    std::atomic<bool> armed{false};
+    std::atomic<int64_t> sentFrom{-1};
+    std::atomic<int64_t> returnedAt{-1};
+    std::atomic<int> buffers{0};
+    std::atomic<int> latencySamples{0};
+};
+
+TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
+{
+    const std::string sharedMemoryId = fmt::format("LQ0xd{:x}", ::getpid());
+    const auto ours = [&](const std::string& name) { return name.find(sharedMemoryId) != std::string::npos; };
+    const auto before = linqora::testing::ResourceSnapshot::take();
+    const fs::path logFile = linqora::testing::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
+    const auto clients = [](int async, int audio) { return fmt::format("clients {:x} {} {}", kUid, async, audio); };
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        FakeMaster master;
+        MasterSlaveConnectionServer server{&master, 0};
+        server.start();
+        ASSERT_GT(server.getBoundPort(), 0);
+
+        ProcessHarness harness;
+        // The unit answers the latency pulse at once and plays its outputs
+        // back on its inputs: the measured latency is the road's own.
+        auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--latency", "0",
+                                                        "--loopback"});
+        ASSERT_NE(host, nullptr);
+        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+
+        const int basePort = findFreeBasePort();
+        ASSERT_GT(basePort, 0);
+        auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
+                                   {{kMasterPortVariable, std::to_string(server.getBoundPort())}});
+        ASSERT_NE(slave, nullptr);
+        // Measured, attached, and no editor yet: streaming has stopped.
+        ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(fmt::format("status {:x} 0", kUid)); },
+                                      std::chrono::seconds(20)))
+            << readFile(logFile);
+
+        // The editor: its async data on P, its signalling on P+1 with its
+        // client name, then the block.
+        AsyncPeer editorAsync;
+        ASSERT_TRUE(editorAsync.connect(basePort));
+        ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 0)); })) << readFile(logFile);
+
+        IpcAudioConnectionSignalling signalling(std::make_shared<IpcSocket>());
+        ASSERT_TRUE(signalling.connect("127.0.0.1", basePort + 1));
+        const std::string clientName = RemoteDeviceClient::makeClientName();
+        ASSERT_TRUE(signalling.getSocket()->send(clientName.data(), static_cast<int>(clientName.size())));
+        ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 1)); })) << readFile(logFile);
+
+        LoopbackProbe probe;
+        SharedMemoryAudioConnection audio(std::make_unique<SharedMemoryUser<SharedMemoryAudioData>>());
+        audio.setClient(&probe);
+        ASSERT_TRUE(audio.open(sharedMemoryId));
+        audio.start(256.0 / 48000.0);
+        ASSERT_TRUE(linqora::testing::waitFor([&] { return probe.buffers.load() > 20; })) << readFile(logFile);
+        EXPECT_THAT(readFile(logFile), HasSubstr("Starting audio"));
+
+        // A cosine written to output 0 comes back on input 0 about the
+        // measured latency later.
+        probe.armed = true;
+        ASSERT_TRUE(linqora::testing::waitFor([&] { return probe.returnedAt.load() >= 0; })) << readFile(logFile);
+        const int latency = probe.latencySamples.load();
+        EXPECT_GT(latency, 0);
+        EXPECT_NEAR(static_cast<double>(probe.returnedAt.load() - probe.sentFrom.load()), latency, 8.0)
+            << "sent at frame " << probe.sentFrom.load() << ", back at " << probe.returnedAt.load();
+
+        // The editor's packet reaches the unit with its own channel byte; the
+        // unit's answer comes back to the editor.
+        ASSERT_TRUE(editorAsync.send(linkPacket(0xE1, 0x0777, 0x00)));
+        EXPECT_TRUE(linqora::testing::waitFor([&] { return editorAsync.received(0xE1, 0x00); }));
+        EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E1020000077700"));
+
+        // Six RPC clients get channels 0xE2 to 0xE7; a seventh is refused.
+        std::vector<std::unique_ptr<AsyncPeer>> rpcs;
+        for (int i = 1; i <= 6; ++i)
+        {
+            rpcs.push_back(std::make_unique<AsyncPeer>());
+            ASSERT_TRUE(rpcs.back()->connect(basePort + 2));
+            ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1 + i, 1)); })) << readFile(logFile);
+        }
+        AsyncPeer seventh;
+        ASSERT_TRUE(seventh.connect(basePort + 2));
+        EXPECT_TRUE(linqora::testing::waitForFileLine(logFile, "Failed to allocate a channel for the new connection!"));
+        EXPECT_TRUE(linqora::testing::waitFor([&] { return seventh.lost(); })) << "the slave closed it";
+        EXPECT_EQ(master.countEvents(clients(8, 1)), 0);
+
+        // A read request from the last RPC client goes out stamped with its
+        // channel, and the unit's refusal comes back to that client alone.
+        ASSERT_TRUE(rpcs.back()->send(linkPacket(0xE0, 0x0555, 0x20)));
+        EXPECT_TRUE(linqora::testing::waitFor([&] { return rpcs.back()->received(0xE7, 0x23); }));
+        EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E7020000055500"));
+        EXPECT_FALSE(rpcs.front()->received(0xE7, 0x23));
+        EXPECT_FALSE(editorAsync.received(0xE7, 0x23));
+
+        // The editor and its clients go: the master sees the counts fall to
+        // nothing, and the block has no client.
+        audio.stop();
+        signalling.stop();
+        editorAsync.close();
+        for (auto& rpc : rpcs)
+            rpc->close();
+        const auto lastCounts = [&] {
+            std::string last;
+            for (const auto& event : master.getEvents())
+                if (event.rfind("clients ", 0) == 0)
+                    last = event;
+            return last;
+        };
+        ASSERT_TRUE(pumpMessagesUntil([&] { return lastCounts() == clients(0, 0); })) << readFile(logFile);
+        const auto log = readFile(logFile);
+        for (const char* line : {"Plugin async IPC connected!", "Audio IPC connected!", "RPC async IPC connected!",
+                                 "Audio IPC disconnected!", "Plugin async IPC disconnected!",
+                                 "RPC async IPC disconnected!"})
+            EXPECT_THAT(log, HasSubstr(line));
+
+        server.stop();
+        for (auto* connection : master.allConnections())
+            connection->disconnect();
+        ASSERT_TRUE(pumpMessagesUntil([&] { return slave->hasExited(); }, std::chrono::seconds(15)))
+            << readFile(logFile);
+        EXPECT_EQ(slave->waitForExit(), 0) << slave->output();
+        host->signal(SIGTERM);
+        EXPECT_EQ(host->waitForExit(), 0) << host->output();
+    }
+    EXPECT_FALSE(fs::exists(fs::path(std::getenv("TMPDIR")) / "Linqora_Engine" / sharedMemoryId));
+    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(), ours), IsEmpty());
+    for (const auto& entry : fs::directory_iterator(std::getenv("TMPDIR")))
+    {
+        EXPECT_EQ(entry.path().filename(), "Linqora_Engine") << entry.path();
+        if (entry.is_directory())
+        {
+            EXPECT_TRUE(fs::is_empty(entry.path())) << entry.path();
+        }
+    }
+}
+
 TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)
 {
     ProcessHarness harness;
@@ -186,41 +437,29 @@ TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)
     EXPECT_EQ(host->waitForExit(), 0) << host->output();
 }
 
-// What a command line without a servable unit does: no slave log is ever
-// written; the master role says it is not there yet.
-TEST(EngineProgramRoles, ACommandLineWithoutAUnitTakesTheMasterRole)
+// A slave's command line that the slave refuses ends it at once, without a
+// word and before any log file exists. (Command lines without a unit start
+// the master: the master's own tests.)
+TEST(EngineProgramRoles, ASlaveCommandLineTheSlaveRefusesEndsItWithoutAWord)
 {
-    struct Case
-    {
-        std::vector<std::string> arguments;
-        int exitCode;
-        bool masterMessage;
-    };
-    const std::vector<Case> cases = {
-        {{}, 1, true},
-        {{"uid=0x00", "productType=33", "bufferSize=256", "heartbeatTransmitInterval=5000", "baseServerPort=47000"},
-         1, true},
-        {{"uid=zz", "baseServerPort=47000"}, 1, true},
-        {{"isAutoStarted=2"}, 1, true},
-        // Slave command lines the slave refuses end it without a word.
-        {{"uid=0x1a2b", "productType=7", "bufferSize=256", "heartbeatTransmitInterval=5000", "baseServerPort=47000",
-          "sharedMemoryId=LQ0x1"},
-         0, false},
-        {{"uid=0x1a2b", "productType=8", "bufferSize=256", "baseServerPort=47000", "sharedMemoryId=LQ0x1"}, 0, false},
-        {{"uid=0x1a2b", "productType=8", "heartbeatTransmitInterval=5000", "bufferSize=256", "sharedMemoryId=LQ0x1"},
-         0, false},
+    const std::vector<std::vector<std::string>> cases = {
+        // a model's type, but not one a slave serves
+        {"uid=0x1a2b", "productType=7", "bufferSize=256", "heartbeatTransmitInterval=5000", "baseServerPort=47000",
+         "sharedMemoryId=LQ0x1"},
+        // no heartbeat interval
+        {"uid=0x1a2b", "productType=8", "bufferSize=256", "baseServerPort=47000", "sharedMemoryId=LQ0x1"},
+        // no base port
+        {"uid=0x1a2b", "productType=8", "heartbeatTransmitInterval=5000", "bufferSize=256", "sharedMemoryId=LQ0x1"},
     };
 
     ProcessHarness harness;
-    for (const auto& c : cases)
+    for (const auto& arguments : cases)
     {
-        const auto description = ::testing::PrintToString(c.arguments);
-        auto engine = harness.start(LINQORA_ENGINE, c.arguments);
+        const auto description = ::testing::PrintToString(arguments);
+        auto engine = harness.start(LINQORA_ENGINE, arguments);
         ASSERT_NE(engine, nullptr);
-        EXPECT_EQ(engine->waitForExit(), c.exitCode) << description << engine->output();
-        EXPECT_EQ(engine->output().find("the master role is not available yet") != std::string::npos,
-                  c.masterMessage)
-            << description << engine->output();
+        EXPECT_EQ(engine->waitForExit(), 0) << description << engine->output();
+        EXPECT_EQ(engine->output(), "") << description;
     }
     EXPECT_EQ(linqora::testing::familyLogText(), "");
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The line both roles log after their start line:
+// "<OS name>, <CPU model> (<MHz> MHz), cpus: <logical> (phys: <physical>)".
+juce::String getSystemDescription();

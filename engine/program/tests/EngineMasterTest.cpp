@@ -1,0 +1,668 @@
+// linqora-engine in the master role, end to end: the real driver host with a
+// simulated Pembrak, the real master and the real slaves it starts, and test
+// peers on the master's message port.
+//
+// The master's port 46000, the slaves' ports from 46010 and the named
+// semaphores in /dev/shm are machine-wide. As root, each test process runs in
+// network and mount namespaces of its own (loopback only, private /dev/shm
+// and /var/tmp), so these tests use the real numbers and run in parallel.
+// Without them the master is moved to a free port through
+// LINQORA_ENGINE_MASTER_PORT.
+
+#include "editor/core/link/SharedMemoryCommon.h"
+#include "editor/core/link/SocketIo.h"
+#include "editor/core/link/VostrelIpcMessages.h"
+#include "engine/app/HttpClientIfc.h"
+#include "engine/app/tests/MessageServerTestSupport.h"
+#include "engine/program/EngineMasterApplication.h"
+#include "engine/program/EngineSlaveApplication.h"
+#include "foundation/GlobalPreferences.h"
+#include "platform/driverhost/ControlServer.h"
+#include "platform/driverhost/RuntimeFolder.h"
+#include "platform/driverhost/WireProtocol.h"
+
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/TestDirs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+namespace msg = VostrelIpcMessages;
+using linqora::engine::testing::RawPeer;
+using linqora::testing::ProcessHarness;
+using linqora::testing::canListenOnLoopback;
+using linqora::testing::countOf;
+using linqora::testing::readFile;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const bool kIsolated = linqora::testing::enterPrivateNamespaces();
+
+constexpr uint64_t kUid = 0x5eed;
+const std::string kUidText = "5eed";
+
+fs::path masterLogFile()
+{
+    return linqora::testing::familyFolder() / EngineMasterApplication::kLogFileName;
+}
+
+fs::path slaveLogFile()
+{
+    return linqora::testing::familyFolder() / getSlaveLogFileName(33, kUid);
+}
+
+// Outside a namespace of its own the master and its first slave's ports
+// must be free on the machine.
+int chooseMasterPort()
+{
+    if (kIsolated)
+        return MasterSlaveConnectionServer::kMasterPort;
+    for (int port = 47000 + static_cast<int>(::getpid() % 700) * 20; port < 64000; port += 20)
+        if (canListenOnLoopback(port) && canListenOnLoopback(port + 10) && canListenOnLoopback(port + 11) && canListenOnLoopback(port + 12))
+            return port;
+    return -1;
+}
+
+std::vector<std::string> commandLineOf(int pid)
+{
+    std::vector<std::string> arguments;
+    const std::string text = readFile(fmt::format("/proc/{}/cmdline", pid));
+    std::string current;
+    for (const char c : text)
+    {
+        if (c == '\0')
+        {
+            arguments.push_back(current);
+            current.clear();
+        }
+        else
+            current += c;
+    }
+    return arguments;
+}
+
+// The live children of a process (zombies left out).
+std::vector<int> childrenOf(int parent)
+{
+    std::vector<int> children;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string stat = readFile(entry.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size())
+            continue;
+        std::istringstream fields(stat.substr(close + 2));
+        char state = 0;
+        int ppid = 0;
+        fields >> state >> ppid;
+        if (ppid == parent && state != 'Z')
+            children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
+bool semaphoreLeft(const std::string& name)
+{
+    return fs::exists(fs::path("/dev/shm") / ("sem." + name));
+}
+
+// A peer of the master that has exchanged hellos and reads typed messages.
+class Peer
+{
+public:
+    explicit Peer(int port)
+    {
+        connected = raw.connect(port);
+        if (! connected)
+            return;
+        const auto hello = raw.receive(std::chrono::seconds(10));
+        helloReceived = hello.has_value() && hello->size() == 8 && (*hello)[0] == 1 && (*hello)[4] == 5;
+        raw.send(msg::IpcProtocolVersionMessage{}.encode());
+    }
+
+    bool ready() const { return connected && helloReceived; }
+
+    // The next message of this type; messages of other types are skipped.
+    std::optional<juce::MemoryBlock> next(msg::IpcMessageType type,
+                                          std::chrono::milliseconds limit = std::chrono::seconds(15))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            const auto bytes = raw.receive(std::max(left, std::chrono::milliseconds(1)));
+            if (! bytes.has_value())
+                return std::nullopt;
+            if (bytes->size() >= 4 && (*bytes)[0] == static_cast<uint8_t>(type))
+                return juce::MemoryBlock(bytes->data(), bytes->size());
+        }
+        return std::nullopt;
+    }
+
+    std::optional<msg::DeviceConnectionData> requestConnection(uint64_t uid)
+    {
+        raw.send(msg::DeviceConnectionRequestMessage{uid}.encode());
+        const auto answer = next(msg::IpcMessageType::DeviceConnectionResponse);
+        if (! answer.has_value())
+            return std::nullopt;
+        return msg::DeviceConnectionResponseMessage::decode(*answer).data;
+    }
+
+    std::optional<std::vector<msg::DeviceDescription>> requestList()
+    {
+        raw.send(msg::DeviceListRequestMessage{}.encode());
+        const auto answer = next(msg::IpcMessageType::DeviceList);
+        if (! answer.has_value())
+            return std::nullopt;
+        return msg::DeviceListMessage::decode(*answer).devices;
+    }
+
+    bool hears(msg::IpcMessageType type, uint64_t uid, std::chrono::milliseconds limit = std::chrono::seconds(15))
+    {
+        const auto message = next(type, limit);
+        return message.has_value() && msg::DeviceAttachedMessage::decode(*message).uid == uid;
+    }
+
+    // Whether the master closes the connection (messages before the end are dropped).
+    bool closedByMaster(std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        return linqora::link::testing::peerClosed(raw.socket, limit);
+    }
+
+    void close() { raw.close(); }
+
+private:
+    RawPeer raw;
+    bool connected = false;
+    bool helloReceived = false;
+};
+
+class EngineMaster : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        masterPort = chooseMasterPort();
+        ASSERT_GT(masterPort, 0);
+        basePort = masterPort + 10;
+        before = linqora::testing::ResourceSnapshot::take();
+        {
+            // No usage report may try to leave the machine.
+            GlobalPreferences preferences(true, false);
+            preferences.setCheckForUpdates(false);
+            preferences.setLinqoraBufferSize(256);
+        }
+
+        host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "pembrak:" + kUidText});
+        ASSERT_NE(host, nullptr);
+        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+
+        master = startMaster();
+        ASSERT_NE(master, nullptr);
+        ASSERT_TRUE(waitForMasterLine("Slave process ready for device: " + kUidText)) << masterLog();
+    }
+
+    std::shared_ptr<linqora::testing::ChildProcess> startMaster()
+    {
+        std::map<std::string, std::string> environment;
+        if (! kIsolated)
+            environment[kMasterPortVariable] = std::to_string(masterPort);
+        return harness.start(LINQORA_ENGINE, {}, environment);
+    }
+
+    static std::string masterLog() { return readFile(masterLogFile()); }
+
+    static bool waitForMasterLine(const std::string& line,
+                                  std::chrono::milliseconds limit = linqora::testing::kProcessDeadline)
+    {
+        return linqora::testing::waitForFileLine(masterLogFile(), line, limit);
+    }
+
+    static bool waitForCount(const std::string& line, int count,
+                             std::chrono::milliseconds limit = linqora::testing::kProcessDeadline)
+    {
+        return linqora::testing::waitFor([&] { return countOf(masterLog(), line) >= count; }, limit);
+    }
+
+    // The slave the master runs now (-1 when there is not exactly one).
+    int slavePid() const
+    {
+        const auto slaves = childrenOf(master->pid());
+        return slaves.size() == 1 ? slaves.front() : -1;
+    }
+
+    std::vector<std::string> expectedSlaveArguments(const std::string& sharedMemoryId) const
+    {
+        return {fs::canonical(LINQORA_ENGINE).string(),
+                fmt::format("uid=0x{:x}", kUid),
+                "productType=33",
+                "bufferSize=256",
+                "heartbeatTransmitInterval=5000",
+                fmt::format("baseServerPort={}", basePort),
+                "sharedMemoryId=" + sharedMemoryId};
+    }
+
+    // The unit is served by a slave with this id on the first base port: a
+    // new peer gets the whole claim.
+    void expectServedBy(const std::string& sharedMemoryId)
+    {
+        EXPECT_EQ(commandLineOf(slavePid()), expectedSlaveArguments(sharedMemoryId));
+        Peer editor(masterPort);
+        ASSERT_TRUE(editor.ready());
+        const msg::DeviceConnectionData claim{basePort, basePort + 2, basePort + 1, juce::String(sharedMemoryId)};
+        EXPECT_EQ(editor.requestConnection(kUid), claim);
+        editor.close();
+    }
+
+    // Ctrl-C or SIGTERM ends the master, whose slaves end with it; the driver
+    // host goes last. Nothing may be left: no process, no block, no semaphore.
+    void stopEverything(int stopSignal = SIGINT)
+    {
+        const auto slaves = childrenOf(master->pid());
+        master->signal(stopSignal);
+        EXPECT_EQ(master->waitForExit(std::chrono::seconds(20)), 0) << masterLog();
+        for (const int slave : slaves)
+            EXPECT_NE(::kill(slave, 0), 0) << "slave " << slave << " still runs";
+        EXPECT_THAT(masterLog(), HasSubstr("About to shutdown. Goodbye!"));
+        host->signal(SIGTERM);
+        EXPECT_TRUE(host->waitForExit().has_value());
+        const auto after = linqora::testing::ResourceSnapshot::take();
+        if (kIsolated)
+            EXPECT_THAT(linqora::testing::leftBehind(before, after, [](const std::string&) { return true; }),
+                        IsEmpty());
+        else
+            EXPECT_THAT(linqora::testing::leftBehind(before, after), IsEmpty());
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    ProcessHarness harness;
+    linqora::testing::ResourceSnapshot before;
+    std::shared_ptr<linqora::testing::ChildProcess> host;
+    std::shared_ptr<linqora::testing::ChildProcess> master;
+    int masterPort = -1;
+    int basePort = -1;
+};
+
+TEST_F(EngineMaster, StartsItsSlaveWithItsCommandLineAndAnswersPeersRequests)
+{
+    const auto log = masterLog();
+    EXPECT_THAT(log, HasSubstr("MASTER PROCESS START. Linqora version: 2.25.3"));
+    EXPECT_THAT(log, HasSubstr(", cpus: "));
+    EXPECT_THAT(log, HasSubstr("Found device 5eed Pembrak (0xB4A)"));
+    EXPECT_THAT(log, HasSubstr(fmt::format("Spawning child process. UID=5eed, BufferSize=256, BaseServerPort={}, "
+                                           "sharedMemoryId=LQ0x1",
+                                           basePort)));
+    const auto arguments = expectedSlaveArguments("LQ0x1");
+    std::string commandLine = "\"" + arguments.front() + "\"";
+    for (size_t i = 1; i < arguments.size(); ++i)
+        commandLine += " " + arguments[i];
+    EXPECT_THAT(log, HasSubstr("Launching new slave process. Command line: '" + commandLine + "'"));
+    const int slave = slavePid();
+    ASSERT_GT(slave, 0);
+    EXPECT_EQ(commandLineOf(slave), arguments);
+
+    Peer editor(masterPort);
+    ASSERT_TRUE(editor.ready());
+    EXPECT_TRUE(editor.hears(msg::IpcMessageType::DeviceAttached, kUid));
+    const auto list = editor.requestList();
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0].uid, kUid);
+    EXPECT_EQ((*list)[0].productType, 33);
+    EXPECT_EQ((*list)[0].name, "Pembrak");
+    EXPECT_EQ((*list)[0].numberOfAudioClients, 0);
+
+    Peer second(masterPort);
+    ASSERT_TRUE(second.ready());
+    const msg::DeviceConnectionData claim{basePort, basePort + 2, basePort + 1, "LQ0x1"};
+    const msg::DeviceConnectionData rpcOnly{-1, basePort + 2, -1, ""};
+    const msg::DeviceConnectionData unknown{-1, -1, -1, ""};
+    EXPECT_EQ(editor.requestConnection(kUid), claim);
+    EXPECT_EQ(second.requestConnection(kUid), rpcOnly);
+    EXPECT_EQ(editor.requestConnection(kUid), rpcOnly);
+    EXPECT_EQ(second.requestConnection(0x1234), unknown);
+    EXPECT_THAT(masterLog(), HasSubstr(fmt::format("The requested device {} is not attached", 0x1234)));
+
+    // The claimer went away before its audio client reached the slave: the
+    // unit may be claimed again.
+    editor.close();
+    ASSERT_TRUE(waitForMasterLine("Released the audio claim on 5eed"));
+    EXPECT_EQ(second.requestConnection(kUid), claim);
+
+    for (const int port : {basePort, basePort + 1, basePort + 2})
+    {
+        juce::StreamingSocket socket;
+        EXPECT_TRUE(socket.connect("127.0.0.1", port, 1000)) << "port " << port;
+    }
+    second.close();
+    stopEverything();
+}
+
+TEST_F(EngineMaster, ASecondMasterEndsWithTheMessageAndLeavesTheFirstServing)
+{
+    auto second = startMaster();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->waitForExit(), 1);
+    EXPECT_EQ(second->output(), "Linqora Engine is already running.\n");
+
+    // The second wrote nothing into the first one's log.
+    const auto log = masterLog();
+    EXPECT_EQ(countOf(log, "MASTER PROCESS START"), 1);
+    EXPECT_EQ(countOf(log, fmt::format(" P{} ", second->pid())), 0);
+    EXPECT_FALSE(master->hasExited());
+    EXPECT_EQ(childrenOf(master->pid()).size(), 1u);
+    Peer editor(masterPort);
+    ASSERT_TRUE(editor.ready());
+    const auto list = editor.requestList();
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->size(), 1u);
+    editor.close();
+    stopEverything();
+}
+
+TEST_F(EngineMaster, AKilledSlaveIsReplacedAndLeavesNoBlockOrSemaphoreBehind)
+{
+    const int first = slavePid();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(fs::exists(linqora::engine::blockFilePath("LQ0x1")));
+    if (kIsolated)
+    {
+        ASSERT_TRUE(semaphoreLeft("LQ0x1_IA"));
+    }
+
+    ::kill(first, SIGKILL);
+    ASSERT_TRUE(waitForCount("Slave process ready for device: 5eed", 2, std::chrono::seconds(30))) << masterLog();
+    const auto log = masterLog();
+    EXPECT_EQ(countOf(log, "Slave process is no longer running for 5eed"), 1);
+    EXPECT_EQ(countOf(log, "Removing slave process connector for 5eed"), 1);
+    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath("LQ0x1")));
+    EXPECT_FALSE(semaphoreLeft("LQ0x1_IA"));
+    EXPECT_FALSE(semaphoreLeft("LQ0x1_OA"));
+
+    // The new slave has the freed base port and a new id.
+    EXPECT_NE(slavePid(), first);
+    expectServedBy("LQ0x2");
+    stopEverything();
+}
+
+TEST_F(EngineMaster, AStoppedSlaveIsWarnedAboutAfterOneMissedHeartbeatAndTerminatedAfterTwo)
+{
+    // The watch begins with the slave's first heartbeat (5 s after it started).
+    ASSERT_TRUE(waitForMasterLine("First heartbeat from slave process 5eed", std::chrono::seconds(15)));
+    const int stopped = slavePid();
+    ASSERT_GT(stopped, 0);
+    ::kill(stopped, SIGSTOP);
+
+    const std::string warning = "One heartbeat has failed to arrive from slave process 5eed";
+    const std::string termination = "Terminating slave process 5eed. 2 heartbeats in a row have failed to arrive.";
+    ASSERT_TRUE(waitForMasterLine(warning, std::chrono::seconds(20))) << masterLog();
+    EXPECT_EQ(countOf(masterLog(), termination), 0);
+    ASSERT_TRUE(waitForMasterLine(termination, std::chrono::seconds(20))) << masterLog();
+    ASSERT_TRUE(waitForCount("Slave process ready for device: 5eed", 2, std::chrono::seconds(30))) << masterLog();
+
+    const auto log = masterLog();
+    EXPECT_EQ(countOf(log, warning), 1);
+    EXPECT_LT(log.find(warning), log.find(termination));
+    EXPECT_NE(::kill(stopped, 0), 0);
+    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath("LQ0x1")));
+    EXPECT_FALSE(semaphoreLeft("LQ0x1_IA"));
+    EXPECT_FALSE(semaphoreLeft("LQ0x1_OA"));
+    expectServedBy("LQ0x2");
+    stopEverything();
+}
+
+TEST_F(EngineMaster, AttachAndDetachReachEveryConnectedPeer)
+{
+    Peer first(masterPort);
+    Peer second(masterPort);
+    ASSERT_TRUE(first.ready());
+    ASSERT_TRUE(second.ready());
+    for (Peer* peer : {&first, &second})
+        ASSERT_TRUE(peer->hears(msg::IpcMessageType::DeviceAttached, kUid));
+
+    const auto control = [](const std::string& line) {
+        const auto reply = linqora::driverhost::runControlCommand(
+            linqora::driverhost::defaultRuntimeFolder() / linqora::driverhost::wire::kControlSocketName, line);
+        return reply.ok;
+    };
+    const int detachedSlave = slavePid();
+    ASSERT_TRUE(control("detach " + kUidText));
+    for (Peer* peer : {&first, &second})
+        EXPECT_TRUE(peer->hears(msg::IpcMessageType::DeviceDetached, kUid));
+    EXPECT_TRUE(linqora::testing::waitFor([&] { return ::kill(detachedSlave, 0) != 0; }));
+    const auto listWhileDetached = first.requestList();
+    ASSERT_TRUE(listWhileDetached.has_value());
+    EXPECT_THAT(*listWhileDetached, IsEmpty());
+
+    ASSERT_TRUE(control("attach " + kUidText));
+    for (Peer* peer : {&first, &second})
+        EXPECT_TRUE(peer->hears(msg::IpcMessageType::DeviceAttached, kUid, std::chrono::seconds(30)));
+    first.close();
+    second.close();
+    expectServedBy("LQ0x2");
+    stopEverything(SIGTERM);
+}
+
+TEST_F(EngineMaster, ABufferSizeChangedByAnotherProgramReachesTheSlave)
+{
+    Peer editor(masterPort);
+    ASSERT_TRUE(editor.ready());
+    {
+        GlobalPreferences otherProgram(true, false);
+        otherProgram.setLinqoraBufferSize(512);
+    }
+    const auto message = editor.next(msg::IpcMessageType::BufferSizeChanged, std::chrono::seconds(20));
+    ASSERT_TRUE(message.has_value()) << masterLog();
+    EXPECT_EQ(msg::BufferSizeChangedMessage::decode(*message).bufferSize, 512);
+    EXPECT_EQ(countOf(masterLog(), "New buffer size notification: 512"), 1);
+    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(), "New buffer size: 512")) << readFile(slaveLogFile());
+    editor.close();
+    stopEverything();
+}
+} // namespace
+
+TEST_F(EngineMaster, AfterAResumeEverySlaveRestartsAndPeersAreDisconnected)
+{
+    Peer editor(masterPort);
+    ASSERT_TRUE(editor.ready());
+    ASSERT_TRUE(editor.hears(msg::IpcMessageType::DeviceAttached, kUid));
+    const int before = slavePid();
+    ASSERT_GT(before, 0);
+
+    master->signal(EngineMasterApplication::kResumeSignal);
+    ASSERT_TRUE(waitForMasterLine("Resumed from sleep or hibernation"));
+    EXPECT_TRUE(waitForMasterLine("Restarting streaming library"));
+    EXPECT_TRUE(editor.closedByMaster());
+    ASSERT_TRUE(waitForCount("Slave process ready for device: 5eed", 2, std::chrono::seconds(30))) << masterLog();
+    EXPECT_NE(::kill(before, 0), 0);
+    editor.close();
+    expectServedBy("LQ0x2");
+    stopEverything();
+}
+
+// Without a unit on the command line the program is the master; in test mode
+// a master whose first scan finds no unit has nothing to test and ends.
+TEST(EngineMasterRole, CommandLinesWithoutAUnitStartTheMaster)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        bool endsByItself;
+    };
+    const std::vector<Case> cases = {
+        {{}, false},
+        {{"uid=0x00", "productType=33", "bufferSize=256", "heartbeatTransmitInterval=5000", "baseServerPort=47000"},
+         false},
+        {{"uid=zz", "baseServerPort=47000"}, false},
+        {{"isAutoStarted=2"}, false},
+        {{"testMode=1"}, true},
+    };
+
+    const int port = chooseMasterPort();
+    ASSERT_GT(port, 0);
+    std::map<std::string, std::string> environment;
+    if (! kIsolated)
+        environment[kMasterPortVariable] = std::to_string(port);
+
+    ProcessHarness harness;
+    int starts = 0;
+    for (const auto& c : cases)
+    {
+        const auto description = ::testing::PrintToString(c.arguments);
+        auto engine = harness.start(LINQORA_ENGINE, c.arguments, environment);
+        ASSERT_NE(engine, nullptr);
+        ++starts;
+        ASSERT_TRUE(linqora::testing::waitFor(
+            [&] { return countOf(readFile(masterLogFile()), "MASTER PROCESS START") == starts; }))
+            << description << engine->output();
+        if (c.endsByItself)
+        {
+            EXPECT_EQ(engine->waitForExit(), 0) << description;
+        }
+        else
+        {
+            EXPECT_FALSE(engine->waitForExit(std::chrono::milliseconds(500)).has_value()) << description;
+            engine->signal(SIGINT);
+            EXPECT_EQ(engine->waitForExit(), 0) << description;
+        }
+        EXPECT_EQ(countOf(readFile(masterLogFile()), "About to shutdown. Goodbye!"), starts) << description;
+    }
+}
+
+// In test mode the master tests the units its first scan finds and ends when
+// their slaves have ended.
+TEST(EngineMasterTestMode, TestsTheUnitOfTheFirstScanAndEndsWithItsSlave)
+{
+    const int port = chooseMasterPort();
+    ASSERT_GT(port, 0);
+    std::map<std::string, std::string> environment;
+    if (! kIsolated)
+        environment[kMasterPortVariable] = std::to_string(port);
+    const auto before = linqora::testing::ResourceSnapshot::take();
+    {
+        GlobalPreferences preferences(true, false);
+        preferences.setCheckForUpdates(false);
+    }
+
+    ProcessHarness harness;
+    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "pembrak:" + kUidText});
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+    auto master = harness.start(LINQORA_ENGINE, {"testMode=1", "testDuration=3"}, environment);
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->waitForExit(std::chrono::seconds(60)), 0) << readFile(masterLogFile());
+
+    const auto log = readFile(masterLogFile());
+    EXPECT_THAT(log, HasSubstr(fmt::format("baseServerPort={} sharedMemoryId=LQ0x1 testMode=1 testDuration=3'",
+                                           port + 10)));
+    EXPECT_EQ(countOf(log, "Launching new slave process"), 1);
+    EXPECT_THAT(log, HasSubstr("Slave process is no longer running for 5eed"));
+    EXPECT_THAT(log, HasSubstr("About to shutdown. Goodbye!"));
+    host->signal(SIGTERM);
+    EXPECT_TRUE(host->waitForExit().has_value());
+    if (kIsolated)
+    {
+        EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
+                                                 [](const std::string&) { return true; }),
+                    IsEmpty());
+    }
+}
+
+// The usage reports a master sends on preference notifications: only for a
+// switch of "CheckForUpdates" that really happened, not for the first
+// notification after start.
+class RecordingHttpClient : public HttpClientIfc
+{
+public:
+    explicit RecordingHttpClient(std::shared_ptr<std::vector<std::string>> requests, std::shared_ptr<std::mutex> lock)
+        : urls(std::move(requests)), mutex(std::move(lock))
+    {
+    }
+    std::string get(const std::string& url) override
+    {
+        const std::lock_guard<std::mutex> guard(*mutex);
+        urls->push_back(url);
+        return {};
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> urls;
+    std::shared_ptr<std::mutex> mutex;
+};
+
+class QuietApplication : public juce::JUCEApplicationBase
+{
+public:
+    const juce::String getApplicationName() override { return "Engine"; }
+    const juce::String getApplicationVersion() override { return "2.25.3"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void initialise(const juce::String&) override {}
+    void shutdown() override {}
+    void anotherInstanceStarted(const juce::String&) override {}
+    void systemRequestedQuit() override { ++quitRequests; }
+    void suspended() override {}
+    void resumed() override {}
+    void unhandledException(const std::exception*, const juce::String&, int) override {}
+
+    int quitRequests = 0;
+};
+
+TEST(EngineMasterPreferences, OnlyARealSwitchOfTheUpdateCheckIsReported)
+{
+    const int port = chooseMasterPort();
+    ASSERT_GT(port, 0);
+    if (! kIsolated)
+        ::setenv(kMasterPortVariable, std::to_string(port).c_str(), 1);
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    auto urls = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    const auto requests = [&] {
+        const std::lock_guard<std::mutex> guard(*mutex);
+        return *urls;
+    };
+
+    auto preferences = std::make_unique<GlobalPreferences>(true);
+    preferences->setCheckForUpdates(true);
+    GlobalPreferences* const shared = preferences.get();
+    QuietApplication application;
+    {
+        EngineMasterApplication master(application, LogSettings{}, EngineCommandLine{}, std::move(preferences),
+                                       std::make_unique<RecordingHttpClient>(urls, mutex));
+        // The first notification, as the preferences' first look at the file gives it.
+        master.globalPreferencesChanged();
+        shared->setCheckForUpdates(false);
+        shared->setCheckForUpdates(false);
+        shared->setCheckForUpdates(true);
+        ASSERT_TRUE(linqora::testing::waitFor([&] { return requests().size() >= 2; }));
+        master.shutdown();
+    }
+    ASSERT_EQ(requests().size(), 2u);
+    EXPECT_THAT(requests()[0], HasSubstr("t=0"));
+    EXPECT_THAT(requests()[1], HasSubstr("t=1"));
+    EXPECT_EQ(application.quitRequests, 0);
+    if (! kIsolated)
+        ::unsetenv(kMasterPortVariable);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Helpers of the tests that start the system's real programs (driver host,
+// engine, editors) and read what they leave behind.
+
+#include <filesystem>
+#include <string>
+
+namespace linqora::testing
+{
+// The whole file as text ("" when it cannot be read).
+std::string readFile(const std::filesystem::path& path);
+
+// How often `part` occurs in `text`, not overlapping.
+int countOf(const std::string& text, const std::string& part);
+
+// Whether a listener could be made on 127.0.0.1 at this port right now.
+bool canListenOnLoopback(int port);
+
+// Moves this test process (and every process it starts later) into mount and
+// network namespaces of its own: a private /dev/shm and /var/tmp and a
+// network with only the loopback device, so that the engine's fixed port and
+// shared-memory names meet nothing of other tests. Needs root and must run
+// while the process has one thread (call it from a namespace-scope constant's
+// initialiser). False, with nothing changed that matters, where the machine
+// does not allow it; aborts when the private network's loopback cannot be
+// brought up (every later connection would fail in puzzling ways).
+bool enterPrivateNamespaces();
+} // namespace linqora::testing
