@@ -4,11 +4,11 @@
 #include "engine/device/WindowsDeviceManager.h"
 #include "engine/device/tests/ScriptedDriver.h"
 #include "foundation/VostrelLogger.h"
+#include "foundation/testing/LogCapture.h"
 #include "platform/win32io/DeviceDiscovery.h"
 #include "platform/win32io/Win32Io.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <chrono>
 #include <functional>
@@ -20,32 +20,9 @@
 namespace linqora::engine_device::testing
 {
 // Captures the process logger's lines for the life of the object.
-class LogCapture
+class LogCapture : public linqora::testing::LogCapture
 {
 public:
-    LogCapture() : sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)), previous(getGlobalLogger())
-    {
-        auto logger = std::make_shared<spdlog::logger>("vostrel_logger_test", sink);
-        logger->set_level(spdlog::level::trace);
-        logger->set_pattern("%l %v");
-        installGlobalLogger(logger);
-    }
-    ~LogCapture() { installGlobalLogger(previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines() const { return sink->last_formatted(); }
-
-    // Lines that contain the text (level and message, "error Call failed: ...").
-    int count(const std::string& text) const
-    {
-        int found = 0;
-        for (const auto& line : lines())
-            if (line.find(text) != std::string::npos)
-                ++found;
-        return found;
-    }
-    bool has(const std::string& text) const { return count(text) > 0; }
     // Lines of the engine's own levels that mention none of the driver host.
     int countLevel(const std::string& level) const
     {
@@ -55,18 +32,6 @@ public:
                 ++found;
         return found;
     }
-
-    std::string text() const
-    {
-        std::string all;
-        for (const auto& line : lines())
-            all += line;
-        return all;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
-    std::shared_ptr<spdlog::logger> previous;
 };
 
 inline bool waitUntil(const std::function<bool()>& condition,

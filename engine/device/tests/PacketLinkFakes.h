@@ -8,8 +8,8 @@
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/IpcSocketIfc.h"
 #include "foundation/VostrelLogger.h"
+#include "foundation/testing/LogCapture.h"
 
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <atomic>
 #include <chrono>
@@ -37,34 +37,7 @@ inline bool waitUntil(const std::function<bool()>& condition,
     return true;
 }
 
-class Logs
-{
-public:
-    Logs() : sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096)), previous(getGlobalLogger())
-    {
-        auto logger = std::make_shared<spdlog::logger>("vostrel_logger_test", sink);
-        logger->set_level(spdlog::level::trace);
-        logger->set_pattern("%l %v");
-        installGlobalLogger(logger);
-    }
-    ~Logs() { installGlobalLogger(previous); }
-    Logs(const Logs&) = delete;
-    Logs& operator=(const Logs&) = delete;
-
-    int count(const std::string& text) const
-    {
-        int found = 0;
-        for (const auto& line : sink->last_formatted())
-            if (line.find(text) != std::string::npos)
-                ++found;
-        return found;
-    }
-    bool has(const std::string& text) const { return count(text) > 0; }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
-    std::shared_ptr<spdlog::logger> previous;
-};
+using Logs = linqora::testing::LogCapture;
 
 struct FakeClock
 {

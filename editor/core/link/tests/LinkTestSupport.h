@@ -5,10 +5,10 @@
 // deadline waits.
 
 #include "foundation/VostrelLogger.h"
+#include "foundation/testing/LogCapture.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <chrono>
 #include <cstdint>
@@ -143,33 +143,9 @@ inline bool peerClosed(juce::StreamingSocket& socket, std::chrono::milliseconds 
     return false;
 }
 
-// Captures the process logger's lines for the life of the object.
-class LogCapture
+// Captures the process logger's lines (256 at most) for the life of the object.
+struct LogCapture : linqora::testing::LogCapture
 {
-public:
-    LogCapture() : sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)), previous(getGlobalLogger())
-    {
-        auto logger = std::make_shared<spdlog::logger>("vostrel_logger_test", sink);
-        logger->set_level(spdlog::level::trace);
-        logger->set_pattern("%l %v");
-        installGlobalLogger(logger);
-    }
-
-    ~LogCapture() { installGlobalLogger(previous); }
-
-    std::vector<std::string> lines() const { return sink->last_formatted(); }
-
-    int count(const std::string& text) const
-    {
-        int found = 0;
-        for (const auto& line : lines())
-            if (line.find(text) != std::string::npos)
-                ++found;
-        return found;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
-    std::shared_ptr<spdlog::logger> previous;
+    LogCapture() : linqora::testing::LogCapture(256) {}
 };
 } // namespace linqora::link::testing
