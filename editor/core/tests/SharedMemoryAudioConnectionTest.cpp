@@ -3,6 +3,8 @@
 #include "editor/core/link/tests/LinkTestSupport.h"
 #include "engine/app/SharedMemoryOwner.h"
 
+#include "linqora/testing/ForkedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/interprocess/exceptions.hpp>
@@ -80,72 +82,6 @@ struct Pipe
         return false;
     }
     int fds[2] = {-1, -1};
-};
-
-// A forked child that plays the engine slave: runs body() and exits with its
-// result; killed when the test ends first.
-class SlaveProcess
-{
-public:
-    explicit SlaveProcess(const std::function<int()>& body)
-    {
-        pid = ::fork();
-        if (pid == 0)
-        {
-            int result = 99;
-            try
-            {
-                result = body();
-            }
-            catch (...)
-            {
-                result = 98;
-            }
-            ::_exit(result);
-        }
-    }
-
-    ~SlaveProcess()
-    {
-        if (pid > 0 && ! reaped)
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // The exit code, or -1 when the child did not end in time.
-    int wait(std::chrono::milliseconds limit = 10s)
-    {
-        const auto deadline = Clock::now() + limit;
-        for (;;)
-        {
-            if (const int code = poll(); code >= 0)
-                return code;
-            if (Clock::now() >= deadline)
-                return -1;
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-
-    // The exit code when the child has ended, else -1.
-    int poll()
-    {
-        if (reaped)
-            return exitCode;
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) != pid)
-            return -1;
-        reaped = true;
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return exitCode;
-    }
-
-    pid_t pid = -1;
-
-private:
-    bool reaped = false;
-    int exitCode = -1;
 };
 
 // Answers every buffer with its counter in the first output sample, and
@@ -439,7 +375,7 @@ TEST(SharedMemoryAudioConnection, AStreamingSlaveStaysInStepThroughManyRestarts)
 
     // The slave, in a process of its own, as the engine runs it: one buffer
     // after another, each answer checked against its own buffer.
-    SlaveProcess slave([&]() -> int {
+    linqora::testing::ForkedChild slave([&]() -> int {
         Owner owner; // the engine's own 1000 ms limit for an answer
         owner.open(id);
         auto* block = owner.getData();

@@ -1,5 +1,7 @@
 #include "engine/app/SharedMemoryOwner.h"
 
+#include "linqora/testing/ForkedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/interprocess/exceptions.hpp>
@@ -52,68 +54,6 @@ public:
     }
 
     SharedMemoryAudioData* block() { return data; }
-};
-
-// A forked child that runs body() and exits with its result; waited for
-// with a deadline and killed when it overruns.
-class ChildProcess
-{
-public:
-    explicit ChildProcess(const std::function<int()>& body)
-    {
-        pid = ::fork();
-        if (pid == 0)
-        {
-            int result = 99;
-            try
-            {
-                result = body();
-            }
-            catch (...)
-            {
-                result = 98;
-            }
-            ::_exit(result);
-        }
-    }
-
-    ~ChildProcess()
-    {
-        if (pid > 0 && ! reaped)
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // The exit code, or -1 when the child did not end in time.
-    int wait(std::chrono::milliseconds limit = 10s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid)
-            {
-                reaped = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(1ms);
-        }
-        return -1;
-    }
-
-    void kill()
-    {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        reaped = true;
-    }
-
-    pid_t pid = -1;
-
-private:
-    bool reaped = false;
 };
 
 // One byte through a pipe, with a deadline on the reading side.
@@ -187,7 +127,7 @@ TEST(SharedAudioMemory, OneBufferHandedToAnEditorInAnotherProcessAndBack)
     auto* block = owner.getData();
 
     constexpr int kBuffers = 3;
-    ChildProcess editor([&id] {
+    linqora::testing::ForkedChild editor([&id] {
         TestUser user;
         user.open(id);
         auto* shared = user.block();
@@ -238,7 +178,7 @@ TEST(SharedAudioMemory, EverythingIsRemovedWhenTheOwningProcessEnds)
     Cleanup cleanup(id);
     Pipe created;
     Pipe mayEnd;
-    ChildProcess slave([&] {
+    linqora::testing::ForkedChild slave([&] {
         SharedMemoryOwner<SharedMemoryAudioData> owner;
         owner.open(id);
         owner.getData()->callbackCounter = 77;
@@ -267,7 +207,7 @@ TEST(SharedAudioMemory, AKilledOwnersLeftoversAreRemovedAndReplaced)
     const auto id = uniqueId();
     Cleanup cleanup(id);
     Pipe created;
-    ChildProcess slave([&]() -> int {
+    linqora::testing::ForkedChild slave([&]() -> int {
         SharedMemoryOwner<SharedMemoryAudioData> owner;
         owner.open(id);
         owner.signalInputAvailable(); // a stale post a new owner must not inherit
@@ -288,7 +228,7 @@ TEST(SharedAudioMemory, AKilledOwnersLeftoversAreRemovedAndReplaced)
     }
 
     // What the master does for a slave that ended without cleaning up.
-    ChildProcess crashed([&]() -> int {
+    linqora::testing::ForkedChild crashed([&]() -> int {
         SharedMemoryOwner<SharedMemoryAudioData> owner;
         owner.open(id);
         created.signal();

@@ -1,0 +1,70 @@
+#include "linqora/testing/ForkedChild.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+namespace linqora::testing
+{
+ForkedChild::ForkedChild(const std::function<int()>& body)
+{
+    pid = ::fork();
+    if (pid == 0)
+    {
+        int result = 99;
+        try
+        {
+            result = body();
+        }
+        catch (...)
+        {
+            result = 98;
+        }
+        ::_exit(result);
+    }
+}
+
+ForkedChild::~ForkedChild()
+{
+    if (pid > 0 && ! reaped)
+        kill();
+}
+
+int ForkedChild::poll()
+{
+    if (reaped)
+        return exitCode;
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != pid)
+        return -1;
+    reaped = true;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exitCode;
+}
+
+int ForkedChild::wait(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;)
+    {
+        if (const int code = poll(); code >= 0)
+            return code;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void ForkedChild::kill()
+{
+    if (pid <= 0 || reaped)
+        return;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid)
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    reaped = true;
+}
+} // namespace linqora::testing
