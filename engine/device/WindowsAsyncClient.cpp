@@ -267,6 +267,10 @@ void WindowsAsyncClient::onCompleted(bool isRead, Transfer& transfer, const Comp
 
 bool WindowsAsyncClient::abort()
 {
+    // Closed, nothing of ours is outstanding, and no async thread would
+    // deliver the confirmation: the wait could only run out.
+    if (! open.load())
+        return true;
     getGlobalLogger()->debug("Aborting async transfers");
     {
         std::lock_guard lock(abortMutex);

@@ -239,6 +239,20 @@ TEST_F(AsyncClientTest, AbortWaitsForTheConfirmationThatEndsEveryTransfer)
         EXPECT_EQ(completion.result, WindowsAsyncClient::ResultAborted);
 }
 
+// A slave whose link never ran closes without waiting for a confirmation
+// that no async thread could deliver.
+TEST_F(AsyncClientTest, AClosedClientHasNothingToAbort)
+{
+    LogCapture log;
+    EXPECT_TRUE(client->abort());
+    openClient();
+    driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+    client->asyncClose();
+    EXPECT_TRUE(client->abort());
+    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS), 1u) << "only the close's own abort";
+    EXPECT_FALSE(log.has("Did not get callback"));
+}
+
 TEST_F(AsyncClientTest, AnAbortAnsweredWithAFailureTimesOutAfterOneSecond)
 {
     LogCapture log;
