@@ -50,6 +50,9 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
                                                  std::unique_ptr<HttpClientIfc> httpClient)
     : application(app), preferences(std::move(globalPreferences))
 {
+    lookAndFeel.setDefaultSansSerifTypefaceName("Grotesk Text 55");
+    lookAndFeel.setupColours();
+
     const int masterPort = getEngineMasterPort();
 
     // The probe comes before the log file: on Linux a second writer is not
@@ -66,6 +69,20 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
         throw AlreadyRunningException();
     }
     loggerStarted = true;
+
+    lookAndFeel.fontPointHeight = 12.0f;
+    juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel);
+    // A construction that fails from here on must not leave the member
+    // installed as the default while it dies.
+    struct DefaultLookAndFeelRelease
+    {
+        bool armed = true;
+        ~DefaultLookAndFeelRelease()
+        {
+            if (armed)
+                juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
+        }
+    } releaseOnFailure;
 
     lastCheckForUpdates = preferences->getCheckForUpdates();
 
@@ -105,6 +122,7 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
 
     watchResumeSignal();
     startTimer(std::max(1, commandLine.isAutoStarted ? autoStartDelay : startDelay));
+    releaseOnFailure.armed = false;
 }
 
 void EngineMasterApplication::watchResumeSignal()
@@ -147,6 +165,8 @@ void EngineMasterApplication::stopWatchingResumeSignal()
 EngineMasterApplication::~EngineMasterApplication()
 {
     shutdown();
+    // The member dies after this body; JUCE must not hold it as its default then.
+    juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
 }
 
 void EngineMasterApplication::timerCallback()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/widgets/LookAndFeelVostrel.h"
 #include "engine/app/EngineCommandLine.h"
 #include "engine/app/HttpClientIfc.h"
 #include "engine/app/MasterProcess.h"
@@ -75,6 +76,9 @@ private:
     std::unique_ptr<KeyValueSender> usageReportSender;
     std::unique_ptr<MasterProcess> masterProcess;
     std::unique_ptr<MasterSlaveConnectionServer> server;
+    // JUCE's default look-and-feel from the log file's set-up on, until the
+    // destructor takes it back.
+    LookAndFeelVostrel lookAndFeel;
     // The value of "CheckForUpdates" last acted upon; starts as the
     // preference's value, so that the first notification reports no switch
     // the user never made.

@@ -666,3 +666,37 @@ TEST(EngineMasterPreferences, OnlyARealSwitchOfTheUpdateCheckIsReported)
     if (! kIsolated)
         ::unsetenv(kMasterPortVariable);
 }
+
+TEST(EngineMasterLookAndFeel, IsTheDefaultWhileTheMasterLives)
+{
+    const int port = chooseMasterPort();
+    ASSERT_GT(port, 0);
+    if (! kIsolated)
+        ::setenv(kMasterPortVariable, std::to_string(port).c_str(), 1);
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    auto urls = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    QuietApplication application;
+    auto& desktop = juce::Desktop::getInstance();
+    {
+        EngineMasterApplication master(application, LogSettings{}, EngineCommandLine{},
+                                       std::make_unique<GlobalPreferences>(true),
+                                       std::make_unique<RecordingHttpClient>(urls, mutex));
+        auto* installed = dynamic_cast<LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel());
+        ASSERT_NE(installed, nullptr);
+        EXPECT_FLOAT_EQ(installed->fontPointHeight, 12.0f);
+        EXPECT_EQ(installed->findColour(juce::ResizableWindow::backgroundColourId).getARGB(), 0xff1e1e1eu);
+
+        // A second master fails before it installs its own.
+        EXPECT_THROW(EngineMasterApplication(application, LogSettings{}, EngineCommandLine{},
+                                             std::make_unique<GlobalPreferences>(true),
+                                             std::make_unique<RecordingHttpClient>(urls, mutex)),
+                     EngineMasterApplication::AlreadyRunningException);
+        EXPECT_EQ(&desktop.getDefaultLookAndFeel(), installed);
+        master.shutdown();
+    }
+    EXPECT_EQ(dynamic_cast<LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel()), nullptr);
+    if (! kIsolated)
+        ::unsetenv(kMasterPortVariable);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+// The four colours of one hue, from the strongest to the background shade.
+struct HueColours
+{
+    juce::Colour bright;
+    juce::Colour medium;
+    juce::Colour dim;
+    juce::Colour dark;
+};
+
+// The one look-and-feel of every window of the family: a dark grey scheme in
+// place of JUCE's colours, the family's typeface names mapped onto process-wide
+// typefaces, and the fonts and metrics its widgets ask for.
+class LookAndFeelVostrel : public juce::LookAndFeel_V4
+{
+public:
+    // The six typeface cuts that the family's typeface names select.
+    enum class Cut
+    {
+        light45,
+        roman55,
+        italic56,
+        medium65,
+        mediumItalic66,
+        bold75
+    };
+
+    // Hue numbers 0..17 select their own entry; every other number, negative
+    // ones included, the last (fully transparent) one.
+    static constexpr int kNumHues = 18;
+
+    LookAndFeelVostrel();
+    ~LookAndFeelVostrel() override = default;
+
+    // Installs the colour table, derived from colourScheme.
+    void setupColours();
+
+    static std::vector<HueColours> makeHuePalette();
+    static juce::LookAndFeel_V4::ColourScheme makeColourScheme();
+
+    // The palette entry of a hue number.
+    const HueColours& getHueColours(int hue) const;
+
+    // The cut that a font's typeface name selects; the name alone decides,
+    // except for the default sans-serif placeholder, which follows the bold flag.
+    static Cut getCutForFont(const juce::Font& font);
+
+    // The process-wide typeface of a cut, created once on first use.
+    static juce::Typeface::Ptr getTypefaceForCut(Cut cut);
+
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
+
+    juce::Font getPopupMenuFont() override;
+    juce::Font getMenuBarFont(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;
+    juce::Font getComboBoxFont(juce::ComboBox& box) override;
+    juce::Font getAlertWindowTitleFont() override;
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+
+    int getDefaultScrollbarWidth() override;
+    int getAlertWindowButtonHeight() override;
+    int getPopupMenuBorderSize() override;
+    int getTabButtonOverlap(int tabDepth) override;
+
+    // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
+    // A program may set it before the object becomes the default look-and-feel.
+    float fontPointHeight = 10.0f;
+    std::vector<HueColours> huePalette;
+    juce::LookAndFeel_V4::ColourScheme colourScheme;
+};
