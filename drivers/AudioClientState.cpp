@@ -89,6 +89,28 @@ std::optional<uint32_t> AudioClientState::addBuffer(std::unique_ptr<ManualQueue>
     return index;
 }
 
+bool AudioClientState::armCallback(uint32_t index, ManualQueue& queue, const RequestPtr& request)
+{
+    if (index >= kMaxBuffers)
+        return false;
+    bool answerNow = false;
+    {
+        const std::lock_guard lock(announceLock_);
+        if (unannouncedFill_[index])
+        {
+            unannouncedFill_[index] = false;
+            answerNow = true;
+        }
+        else if (! linqora::kmdf::ntSuccess(queue.forward(request)))
+        {
+            return false;
+        }
+    }
+    if (answerNow)
+        answerWithRecord(request, CompletionRecord::Success, kCallbackPriorityBoost);
+    return true;
+}
+
 ManualQueue* AudioClientState::callbackQueue(uint32_t index) const
 {
     return index < buffers_.size() ? buffers_[index].callbackQueue.get() : nullptr;
@@ -125,6 +147,10 @@ uint32_t AudioClientState::popFree()
 
 void AudioClientState::resetForStart(uint32_t outputTransferFrames)
 {
+    {
+        const std::lock_guard lock(announceLock_);
+        unannouncedFill_.fill(false);
+    }
     pendingMisses_.store(0, std::memory_order_relaxed);
     totalMisses_.store(0, std::memory_order_relaxed);
     skippedBuffers_.store(0, std::memory_order_relaxed);
@@ -191,9 +217,15 @@ void AudioClientState::completeFill(uint64_t timeStamp, uint32_t inputChannels, 
     buffer.toDeviceSize = std::min(privateOutBytesPerFrame * periodFrames_, kDriverAudioPrivateBytes);
     std::atomic_thread_fence(std::memory_order_release);
 
-    if (entry.callbackQueue)
-        if (auto request = entry.callbackQueue->retrieveNextRequest())
-            answerWithRecord(request, CompletionRecord::Success, kCallbackPriorityBoost);
+    RequestPtr callback;
+    {
+        const std::lock_guard lock(announceLock_);
+        if (entry.callbackQueue)
+            callback = entry.callbackQueue->retrieveNextRequest();
+        unannouncedFill_[fillBuffer_] = callback == nullptr;
+    }
+    if (callback)
+        answerWithRecord(callback, CompletionRecord::Success, kCallbackPriorityBoost);
 
     fillBuffer_ = popFree();
     framesFilled_ = privateInFilled_ = 0;

@@ -16,6 +16,7 @@
 #include "drivers/AudioMixBus.h"
 #include "drivers/DriverAudioBuffer.h"
 #include "platform/kmdf/ManualQueue.h"
+#include "platform/kmdf/SpinLock.h"
 
 #include <array>
 #include <atomic>
@@ -57,6 +58,16 @@ public:
     std::optional<uint32_t> addBuffer(std::unique_ptr<linqora::kmdf::ManualQueue>&& callbackQueue,
                                       std::unique_ptr<linqora::kmdf::ManualQueue>&& heldRequestQueue,
                                       DriverAudioBuffer* buffer);
+
+    // An armed callback request for buffer `index` (its queue is `queue`):
+    // waits in the queue for the buffer's next fill, or, when the buffer was
+    // filled while no request waited, is answered at once. A request that
+    // comes late (the client stalled, or its re-arm was still on its way)
+    // so never loses its buffer: a buffer whose callback nobody heard of
+    // would never be made ready, and the driver, which takes buffers in
+    // order, would wait for it for the rest of the stream. False when the
+    // queue refuses the request (the caller fails it).
+    bool armCallback(uint32_t index, linqora::kmdf::ManualQueue& queue, const linqora::kmdf::RequestPtr& request);
 
     uint32_t bufferCount() const { return static_cast<uint32_t>(buffers_.size()); }
     linqora::kmdf::ManualQueue* callbackQueue(uint32_t index) const;
@@ -107,6 +118,12 @@ private:
     uint32_t privateOutSent_ = 0;
 
     uint32_t periodFrames_ = kDefaultPeriodFrames;
+
+    // Buffers filled while no callback request waited for them, and the lock
+    // that makes "answer a waiting request, else remember the fill" one step
+    // against "answer at once, else wait" on the dispatch path.
+    linqora::kmdf::SpinLock announceLock_;
+    std::array<bool, kMaxBuffers> unannouncedFill_{};
 
     std::atomic<int32_t> pendingMisses_{0};
     std::atomic<int32_t> totalMisses_{0};

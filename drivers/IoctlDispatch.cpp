@@ -111,10 +111,14 @@ void linqoraDefaultQueueDeviceControl(DeviceContext& context, IoQueue&, const Re
         // Index byte, then the buffer's queue; the record answer needs 16 bytes.
         auto* audio = kindContext<AudioClientContext>(*request, ClientKind::Audio);
         ManualQueue* queue = nullptr;
-        if (audio != nullptr && request->inputBufferLength() == 1
+        uint32_t index = 0;
+        if (audio != nullptr && audio->state != nullptr && request->inputBufferLength() == 1
             && request->outputBufferLength() == kCompletionRecordBytes)
-            queue = audio->callbackQueues.at(request->inputBuffer()[0]);
-        if (queue == nullptr || !ntSuccess(queue->forward(request)))
+        {
+            index = request->inputBuffer()[0];
+            queue = audio->callbackQueues.at(index);
+        }
+        if (queue == nullptr || !audio->state->armCallback(index, *queue, request))
             request->complete(STATUS_UNSUCCESSFUL);
         return;
     }

@@ -66,7 +66,7 @@ public:
     RequestPtr arm(uint32_t index, size_t outputLength = sizeof(CompletionRecord))
     {
         auto request = Request::createDeviceControl(nullptr, kArmCode, {uint8_t(index)}, outputLength);
-        EXPECT_EQ(state->callbackQueue(index)->forward(request), STATUS_SUCCESS);
+        EXPECT_TRUE(state->armCallback(index, *state->callbackQueue(index), request));
         return request;
     }
 
@@ -173,6 +173,36 @@ TEST(AudioClientState, FilledBufferGetsHeaderInputPrivateBytesAndItsOldestCallba
     EXPECT_EQ(recordOf(*first).value, 0u);
     EXPECT_FALSE(second->isCompleted()) << "one callback per filled buffer";
     EXPECT_FALSE(other->isCompleted());
+}
+
+// A client whose re-arm comes after its buffer was filled (it stalled, or the
+// request was still on its way) hears of that buffer at once; otherwise the
+// buffer would never become ready and the stream would stop for that client.
+TEST(AudioClientState, AnArmThatComesAfterTheFillIsAnsweredAtOnce)
+{
+    Client client(4, 64);
+    client.state->resetForStart(0);  // buffer 0 silent, buffer 1 filled first
+    for (int i = 0; i < 2; ++i)
+        client.chunk(2, 2);  // buffer 1 filled, nobody waits for it
+
+    auto late = client.arm(1);
+    ASSERT_TRUE(late->isCompleted());
+    EXPECT_EQ(late->status(), STATUS_SUCCESS);
+    EXPECT_EQ(recordOf(*late).status, 0u);
+    EXPECT_EQ(late->priorityBoost(), 16);
+    auto next = client.arm(1);
+    EXPECT_FALSE(next->isCompleted()) << "one answer per fill";
+
+    auto waiting = client.arm(2);
+    client.chunk(2, 2);
+    EXPECT_FALSE(waiting->isCompleted()) << "buffer 2 is half filled";
+    client.chunk(2, 2);
+    EXPECT_TRUE(waiting->isCompleted()) << "a request that waits is answered by the fill";
+    EXPECT_FALSE(client.arm(2)->isCompleted()) << "that fill was announced already";
+
+    // A new stream forgets fills of the last one.
+    client.state->resetForStart(0);
+    EXPECT_FALSE(client.arm(2)->isCompleted());
 }
 
 TEST(AudioClientState, GainsScaleWithUnityAt7FFFFFFFAndTruncateTowardZero)
