@@ -34,3 +34,9 @@ if(linqora_unshare_result EQUAL 0)
 else()
   set(LINQORA_ENGINE_MASTER_LOCK RESOURCE_LOCK linqora_engine_master)
 endif()
+
+# End-to-end tests that stream audio through real processes (driver host,
+# engine, editors) run several realtime threads each; counted as four
+# processors, so that at most two of them share the machine with the quick
+# tests and none of them starves the others' audio.
+set(LINQORA_STREAMING_TEST PROCESSORS 4)
