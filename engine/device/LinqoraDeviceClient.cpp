@@ -901,13 +901,9 @@ void LinqoraDeviceClient::setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIf
             return; // a second editor gets nothing
     }
 
-    auto connection = std::make_shared<IpcConnectionAsyncData>(this);
-    connection->addConnectionListener(this);
-    if (! connection->bindSocket(std::move(socket)))
-    {
-        connection->removeConnectionListener(this);
+    auto connection = makeAsyncConnection(std::move(socket));
+    if (connection == nullptr)
         return;
-    }
     getGlobalLogger()->info("Plugin async IPC connected!");
 
     if (link.isStopped() && ! link.startAsync())
@@ -954,17 +950,25 @@ void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<IpcSocketIfc> soc
     reportNumberOfClients();
 }
 
-void LinqoraDeviceClient::setUpRpcConnection(std::shared_ptr<IpcSocketIfc> socket)
+std::shared_ptr<IpcConnectionAsyncData> LinqoraDeviceClient::makeAsyncConnection(std::shared_ptr<IpcSocketIfc> socket)
 {
-    if (closed.load())
-        return;
     auto connection = std::make_shared<IpcConnectionAsyncData>(this);
     connection->addConnectionListener(this);
     if (! connection->bindSocket(std::move(socket)))
     {
         connection->removeConnectionListener(this);
-        return;
+        return nullptr;
     }
+    return connection;
+}
+
+void LinqoraDeviceClient::setUpRpcConnection(std::shared_ptr<IpcSocketIfc> socket)
+{
+    if (closed.load())
+        return;
+    auto connection = makeAsyncConnection(std::move(socket));
+    if (connection == nullptr)
+        return;
     getGlobalLogger()->info("RPC async IPC connected!");
 
     if (! link.allocateChannel(connection))

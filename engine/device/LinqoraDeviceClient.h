@@ -209,6 +209,9 @@ private:
     void setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIfc> socket);
     void setUpAudioConnection(std::shared_ptr<IpcSocketIfc> socket);
     void setUpRpcConnection(std::shared_ptr<IpcSocketIfc> socket);
+    // An async-data connection on the socket with this client as its client
+    // and listener; null (nothing left hooked) when the socket is gone.
+    std::shared_ptr<IpcConnectionAsyncData> makeAsyncConnection(std::shared_ptr<IpcSocketIfc> socket);
     void tearDownConnection(IpcConnection* connection);
     void dropAudioConnection();
     // The link runs while an async connection exists (always in test mode).
