@@ -78,8 +78,8 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
         // A callback late by more than the driver's longest transfer fails the
         // run; a machine that takes the processors away for that long (a
         // virtual machine's host does) is not the slave's fault, so such a
-        // run is made again, up to three times in all.
-        constexpr int kAttempts = 3;
+        // run is made again, up to five times in all.
+        constexpr int kAttempts = 5;
         for (int attempt = 1;; ++attempt)
         {
             const std::string sharedMemoryId = fmt::format("LQ0xd{:x}", ::getpid());
@@ -117,7 +117,6 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
 
                 const auto exitCode = slave->waitForExit(std::chrono::seconds(30));
                 ASSERT_TRUE(exitCode.has_value()) << readFile(logFile);
-                EXPECT_EQ(*exitCode, c.exitCode) << readFile(logFile);
 
                 const auto log = readFile(logFile);
                 if (log.find("Failed callbacks") != std::string::npos && attempt < kAttempts)
@@ -127,6 +126,7 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
                     static_cast<void>(host->waitForExit());
                     continue;
                 }
+                EXPECT_EQ(*exitCode, c.exitCode) << readFile(logFile);
                 EXPECT_THAT(log, HasSubstr("Could not connect to master!"));
                 EXPECT_THAT(log, HasSubstr("In test mode! Will keep audio streaming running, and will start async "
                                            "now!"));
