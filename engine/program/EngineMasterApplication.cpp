@@ -10,9 +10,6 @@
 #include "engine/program/SystemDescription.h"
 #include "foundation/FamilyFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <mutex>
 
@@ -23,17 +20,6 @@ int getEngineMasterPort()
 
 namespace
 {
-// The resume signal's handler only writes a byte here; the message thread
-// reads it and does the work.
-int resumePipe[2] = {-1, -1};
-
-void onResumeSignal(int)
-{
-    const char byte = 1;
-    const auto written = ::write(resumePipe[1], &byte, 1);
-    static_cast<void>(written);
-}
-
 // Another master holds the port when it cannot be listened on.
 bool canListenOn(int port)
 {
@@ -120,46 +106,11 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
         throw AlreadyRunningException();
     }
 
-    watchResumeSignal();
+    resumeWatcher = std::make_unique<SignalWatcher>(kResumeSignal, [this] { resumed(); });
+    if (! resumeWatcher->isWatching())
+        logger->warn("No resume notice: the signal pipe could not be made");
     startTimer(std::max(1, commandLine.isAutoStarted ? autoStartDelay : startDelay));
     releaseOnFailure.armed = false;
-}
-
-void EngineMasterApplication::watchResumeSignal()
-{
-    if (::pipe2(resumePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    {
-        getGlobalLogger()->warn("No resume notice: the signal pipe could not be made");
-        return;
-    }
-    juce::LinuxEventLoop::registerFdCallback(resumePipe[0], [this](int fd) {
-        char bytes[16];
-        while (::read(fd, bytes, sizeof(bytes)) > 0)
-        {
-        }
-        resumed();
-    });
-    struct sigaction action = {};
-    action.sa_handler = onResumeSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(kResumeSignal, &action, nullptr);
-    watchingResumeSignal = true;
-}
-
-void EngineMasterApplication::stopWatchingResumeSignal()
-{
-    if (! watchingResumeSignal)
-        return;
-    watchingResumeSignal = false;
-    struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(kResumeSignal, &action, nullptr);
-    juce::LinuxEventLoop::unregisterFdCallback(resumePipe[0]);
-    ::close(resumePipe[0]);
-    ::close(resumePipe[1]);
-    resumePipe[0] = resumePipe[1] = -1;
 }
 
 EngineMasterApplication::~EngineMasterApplication()
@@ -182,7 +133,7 @@ void EngineMasterApplication::shutdown()
         return;
     shutDown = true;
     stopTimer();
-    stopWatchingResumeSignal();
+    resumeWatcher.reset();
 
     if (preferences != nullptr)
         preferences->removeListener(this);

@@ -6,6 +6,7 @@
 #include "engine/app/MasterProcess.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/program/EngineApplicationIfc.h"
+#include "engine/program/SignalWatcher.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/VostrelLogger.h"
 
@@ -68,8 +69,6 @@ public:
 
 private:
     void timerCallback() override;
-    void watchResumeSignal();
-    void stopWatchingResumeSignal();
 
     juce::JUCEApplicationBase& application;
     std::unique_ptr<GlobalPreferences> preferences;
@@ -88,6 +87,6 @@ private:
     int startDelay = 200;
     int autoStartDelay = 20000;
     bool loggerStarted = false;
-    bool watchingResumeSignal = false;
+    std::unique_ptr<SignalWatcher> resumeWatcher;
     bool shutDown = false;
 };

@@ -7,6 +7,7 @@
 #include "foundation/GlobalPreferences.h"
 #include "foundation/VostrelLogger.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -31,7 +32,7 @@ const juce::String LinqoraEngineApplication::getApplicationVersion()
 
 void LinqoraEngineApplication::initialise(const juce::String&)
 {
-    terminationWatcher = std::make_unique<TerminationSignalWatcher>([this] { systemRequestedQuit(); });
+    terminationWatcher = std::make_unique<SignalWatcher>(SIGTERM, [this] { systemRequestedQuit(); });
     createRole(getCommandLineParameterArray());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/program/EngineApplicationIfc.h"
-#include "engine/program/TerminationSignal.h"
+#include "engine/program/SignalWatcher.h"
 #include "foundation/CrashReports.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,7 +32,7 @@ private:
     void showErrorAndQuit(juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text);
 
     std::unique_ptr<EngineApplicationIfc> role;
-    std::unique_ptr<TerminationSignalWatcher> terminationWatcher;
+    std::unique_ptr<SignalWatcher> terminationWatcher;
     // Null while a debugger is attached.
     std::unique_ptr<CrashHandlers> crashHandlers;
 };

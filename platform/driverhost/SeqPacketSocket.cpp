@@ -141,17 +141,27 @@ bool sendMessage(int fd, std::span<const uint8_t> message, int descriptor)
     return true;
 }
 
-UniqueFd listenAt(const std::filesystem::path& path, std::string& error)
+namespace
 {
-    sockaddr_un address{};
+// A new seqpacket socket and the address of `path`; an invalid descriptor
+// (with the reason in `error`) when either cannot be had.
+UniqueFd openSocketFor(const std::filesystem::path& path, sockaddr_un& address, std::string& error)
+{
     if (!fillAddress(path, address, error))
         return {};
     UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
     if (!fd.valid())
-    {
         error = std::string("socket: ") + std::strerror(errno);
+    return fd;
+}
+} // namespace
+
+UniqueFd listenAt(const std::filesystem::path& path, std::string& error)
+{
+    sockaddr_un address{};
+    UniqueFd fd = openSocketFor(path, address, error);
+    if (!fd.valid())
         return {};
-    }
     ::unlink(path.c_str());
     if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
     {
@@ -170,14 +180,9 @@ UniqueFd listenAt(const std::filesystem::path& path, std::string& error)
 UniqueFd connectTo(const std::filesystem::path& path, std::string& error)
 {
     sockaddr_un address{};
-    if (!fillAddress(path, address, error))
-        return {};
-    UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
+    UniqueFd fd = openSocketFor(path, address, error);
     if (!fd.valid())
-    {
-        error = std::string("socket: ") + std::strerror(errno);
         return {};
-    }
     int result = 0;
     do
         result = ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address));
