@@ -277,7 +277,8 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
     if (fillBuffer_ == kNone)
     {
         fillBuffer_ = popFree();
-        framesFilled_ = privateInFilled_ = 0;
+        if (fillBuffer_ != kNone)
+            framesFilled_ = privateInFilled_ = 0;
     }
     if (fillBuffer_ != kNone)
     {
@@ -296,6 +297,24 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
 
         if (framesFilled_ >= periodFrames_)
             completeFill(timeStamp, inputChannels, outputChannels, privateOutBytesPerFrame);
+    }
+    else
+    {
+        // Every buffer waits for the client: its input for this time is lost,
+        // but the period still ends for the output side. Were the next ready
+        // buffer taken only when a fill completes, a client that fell behind by
+        // all its buffers would never be played again, so no buffer would ever
+        // come free to fill: its stream would stop for good.
+        framesFilled_ += std::min(frames, framesFilled_ < periodFrames_ ? periodFrames_ - framesFilled_ : 0);
+        if (framesFilled_ >= periodFrames_)
+        {
+            framesFilled_ = privateInFilled_ = 0;
+            if (playBuffer_ == kNone)
+            {
+                playBuffer_ = takeReadyBuffer();
+                framesPlayed_ = privateOutSent_ = 0;
+            }
+        }
     }
 
     // Output side.

@@ -355,6 +355,36 @@ TEST(AudioClientState, MissedPeriodsAreCountedAndWonBackWhileTheClientIsAhead)
     EXPECT_EQ(client.state->pendingMisses(), 1);
 }
 
+// A client that falls behind by all its buffers (every one filled and waiting
+// for it, none free) must be heard again once it catches up: the periods go on
+// passing for the output side while there is no buffer to fill.
+TEST(AudioClientState, AClientBehindByAllItsBuffersIsHeardAgainWhenItCatchesUp)
+{
+    // A period of two chunks: the periods without a buffer are counted across chunks.
+    Client client(10, 2 * kChunk);
+    client.state->resetForStart(0);
+    PromptClient user(client);
+
+    user.stalled = true;
+    for (int n = 0; n < 50; ++n)
+        client.chunk(2, 2);
+    EXPECT_EQ(client.state->totalMisses(), 24) << "one miss per period after the silent buffer";
+
+    user.stalled = false;
+    user.serve();
+    const size_t deliveredWhileBehind = user.delivered.size();
+    EXPECT_EQ(deliveredWhileBehind, 10u) << "every buffer was filled and handed over";
+    int heard = 0;
+    for (int n = 0; n < 80; ++n)
+    {
+        client.chunk(2, 2);
+        heard += client.bus.accumulator[0] > 0 ? 1 : 0;
+        user.serve();
+    }
+    EXPECT_GT(heard, 60);
+    EXPECT_GT(user.delivered.size(), deliveredWhileBehind + 30) << "filling goes on";
+}
+
 TEST(AudioClientState, PrivateBytesToTheUnitFollowToDeviceSize)
 {
     struct Case
