@@ -120,11 +120,7 @@ LinqoraDeviceClient::~LinqoraDeviceClient()
     std::vector<std::shared_ptr<IpcSocketConnection>> connections;
     {
         const std::lock_guard lock(link.getRoutingLock());
-        if (audioConnection != nullptr)
-            connections.push_back(audioConnection);
-        if (pluginAsyncConnection != nullptr)
-            connections.push_back(pluginAsyncConnection);
-        connections.insert(connections.end(), rpcConnections.begin(), rpcConnections.end());
+        connections = connectionsLocked();
     }
     for (const auto& connection : connections)
         connection->stop();
@@ -145,11 +141,7 @@ LinqoraDeviceClient::~LinqoraDeviceClient()
     rpcServer.reset();
     {
         const std::lock_guard lock(link.getRoutingLock());
-        if (audioConnection != nullptr)
-            connections.push_back(audioConnection);
-        if (pluginAsyncConnection != nullptr)
-            connections.push_back(pluginAsyncConnection);
-        connections.insert(connections.end(), rpcConnections.begin(), rpcConnections.end());
+        connections = connectionsLocked();
         audioConnection.reset();
         pluginAsyncConnection.reset();
         rpcConnections.clear();
@@ -864,6 +856,17 @@ void LinqoraDeviceClient::timerCallback(int timerId)
 }
 
 // ---- the per-unit servers and their connections ----
+
+std::vector<std::shared_ptr<IpcSocketConnection>> LinqoraDeviceClient::connectionsLocked() const
+{
+    std::vector<std::shared_ptr<IpcSocketConnection>> connections;
+    if (audioConnection != nullptr)
+        connections.push_back(audioConnection);
+    if (pluginAsyncConnection != nullptr)
+        connections.push_back(pluginAsyncConnection);
+    connections.insert(connections.end(), rpcConnections.begin(), rpcConnections.end());
+    return connections;
+}
 
 void LinqoraDeviceClient::startServers()
 {

@@ -227,6 +227,8 @@ private:
     void endTest();
     double highResolutionMs() const;
     uint32_t millisecondCounter() const;
+    // Every connection of the three servers; the caller holds the routing lock.
+    std::vector<std::shared_ptr<IpcSocketConnection>> connectionsLocked() const;
 
     EngineRealtimeLogger realtimeLogger;
     std::unique_ptr<SlaveMasterCommunicationIfc> masterLink;
