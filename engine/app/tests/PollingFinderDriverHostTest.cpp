@@ -7,9 +7,7 @@
 // it shows.
 
 #include "engine/app/PollingVostrelDeviceFinder.h"
-#include "platform/driverhost/ControlServer.h"
-#include "platform/driverhost/RuntimeFolder.h"
-#include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/ControlTestSupport.h"
 #include "platform/win32io/DeviceDiscovery.h"
 
 #include "linqora/testing/ProcessHarness.h"
@@ -42,15 +40,6 @@ constexpr uint64_t kOtherUid = 0x5EED03;
 constexpr uint32_t kFamilyProductId = 0x0B4A;
 constexpr uint32_t kLegacyProductId = 0x001E;
 constexpr uint32_t kOtherProductId = 0x104A;
-
-bool control(const std::string& line)
-{
-    const auto reply = driverhost::runControlCommand(
-        driverhost::defaultRuntimeFolder() / driverhost::wire::kControlSocketName, line);
-    if (!reply.ok)
-        ADD_FAILURE() << line << ": " << reply.error;
-    return reply.ok;
-}
 
 struct RecordingClient : VostrelDeviceFinderIfc::Client
 {
@@ -139,14 +128,14 @@ TEST(PollingFinderDriverHost, ListsEachUnitOnceWhateverItsModeAndLosesADetachedO
         EXPECT_THAT(client.lost, IsEmpty());
 
         // Pulled out: gone at the next scan; the others stay as they were.
-        ASSERT_TRUE(control(fmt::format("detach {:x}", kLegacyUid)));
+        ASSERT_TRUE(driverhost::testing::expectControl(fmt::format("detach {:x}", kLegacyUid)).ok);
         client.clear();
         polling->timerCallback();
         EXPECT_THAT(client.found, IsEmpty());
         EXPECT_THAT(client.lost, UnorderedElementsAre(legacy));
 
         // Plugged back into the same port: found again under the same key.
-        ASSERT_TRUE(control(fmt::format("attach {:x}", kLegacyUid)));
+        ASSERT_TRUE(driverhost::testing::expectControl(fmt::format("attach {:x}", kLegacyUid)).ok);
         client.clear();
         polling->timerCallback();
         EXPECT_THAT(client.found, UnorderedElementsAre(legacy));

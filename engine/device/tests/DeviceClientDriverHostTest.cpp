@@ -111,17 +111,17 @@ TEST(DeviceClientDriverHost, PacketsTravelBetweenConnectionsAndTheUnit)
     slave.client->asyncDataReceived(plugin.connection.get(), fromPlugin);
     slave.client->asyncDataReceived(rpc.connection.get(), fromRpc);
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return reportNumber("packetsReceived") >= 2; }, 10s));
-    const auto transfers = reportValues("bulkTransfer");
+    ASSERT_TRUE(pumpMessagesUntil([&] { return reportedNumber(kUid, "packetsReceived") >= 2; }, 10s));
+    const auto transfers = reportValues(kUid, "bulkTransfer");
     ASSERT_GE(transfers.size(), 2u);
     EXPECT_EQ(transfers[0], fmt::format("60 bytes {}", hex(fromPlugin)));
     auto stamped = fromRpc;
     stamped[0] = 0xE2;
     EXPECT_EQ(transfers[1],
               fmt::format("512 bytes {}...", hex(std::vector<uint8_t>(stamped.begin(), stamped.begin() + 64))));
-    EXPECT_EQ(reportNumber("zeroLengthWrites"), 1u);
-    EXPECT_EQ(reportNumber("strayZeroLengthWrites"), 0u);
-    EXPECT_EQ(reportNumber("bulkBytesReceived"), 60u + 512u);
+    EXPECT_EQ(reportedNumber(kUid, "zeroLengthWrites"), 1u);
+    EXPECT_EQ(reportedNumber(kUid, "strayZeroLengthWrites"), 0u);
+    EXPECT_EQ(reportedNumber(kUid, "bulkBytesReceived"), 60u + 512u);
 
     // The unit refuses both reads on their own channels: each refusal goes
     // back to the connection that owns the channel.
@@ -139,11 +139,11 @@ TEST(DeviceClientDriverHost, PacketsTravelBetweenConnectionsAndTheUnit)
     // are taken as heartbeats and not as packets.
     const std::string heartbeat = hex(std::vector<uint8_t>(DevicePacketLink::heartbeatPacket().begin(),
                                                            DevicePacketLink::heartbeatPacket().end()));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return reportNumber("heartbeatRequestsReceived") >= 2; }, 12s));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return reportedNumber(kUid, "heartbeatRequestsReceived") >= 2; }, 12s));
     EXPECT_GE(std::chrono::steady_clock::now() - linkStarted, 5900ms);
-    const auto all = reportValues("bulkTransfer");
+    const auto all = reportValues(kUid, "bulkTransfer");
     EXPECT_GE(std::count(all.begin(), all.end(), fmt::format("28 bytes {}", heartbeat)), 2);
-    EXPECT_GE(reportNumber("heartbeatsSent"), 2u);
+    EXPECT_GE(reportedNumber(kUid, "heartbeatsSent"), 2u);
     EXPECT_FALSE(logs.has("Invalid header start received"));
     EXPECT_EQ(slave.quits.load(), 0);
     // Two packets and two heartbeats written (their completions come after
@@ -152,16 +152,16 @@ TEST(DeviceClientDriverHost, PacketsTravelBetweenConnectionsAndTheUnit)
 
     // A write that fails on the bus is dropped, not written again; the next
     // packet goes as usual.
-    const auto received = reportNumber("packetsReceived");
-    ASSERT_TRUE(control(fmt::format("transfer-errors {:x} bulk-out 1", kUid)).ok);
+    const auto received = reportedNumber(kUid, "packetsReceived");
+    ASSERT_TRUE(expectControl(fmt::format("transfer-errors {:x} bulk-out 1", kUid)).ok);
     const auto lost = makePacket(0xE0, 8, 0x20, 0x33);
     const auto next = makePacket(0xE0, 8, 0x20, 0x44);
     slave.client->asyncDataReceived(plugin.connection.get(), lost);
     ASSERT_TRUE(pumpMessagesUntil([&] { return logs.has("error Error sending vendor data! ioResult = "); }, 10s));
     slave.client->asyncDataReceived(plugin.connection.get(), next);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return reportNumber("packetsReceived") > received; }, 10s));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return reportedNumber(kUid, "packetsReceived") > received; }, 10s));
     pumpMessagesFor(200ms);
-    const auto after = reportValues("bulkTransfer");
+    const auto after = reportValues(kUid, "bulkTransfer");
     EXPECT_EQ(std::count(after.begin(), after.end(), fmt::format("36 bytes {}", hex(next))), 1);
     EXPECT_EQ(std::count(after.begin(), after.end(), fmt::format("36 bytes {}", hex(lost))), 0);
     EXPECT_EQ(logs.count("error Error sending vendor data! ioResult = "), 1);
@@ -196,7 +196,7 @@ TEST(DeviceClientDriverHost, ASilentOrDetachedUnitEndsTheSlave)
         ASSERT_EQ(slave.quits.load(), 0);
         ASSERT_FALSE(logs.has("Device heartbeat timeout"));
 
-        ASSERT_TRUE(control(c.command).ok);
+        ASSERT_TRUE(expectControl(c.command).ok);
         ASSERT_TRUE(pumpMessagesUntil([&] { return slave.quits.load() > 0; }, 15s));
         EXPECT_TRUE(logs.has(c.logLine));
         EXPECT_FALSE(logs.has("debug asyncClose() done")) << "the quit closes nothing itself";

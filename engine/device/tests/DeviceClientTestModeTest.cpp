@@ -27,7 +27,7 @@ TEST(DeviceClientTestMode, StoppedAudioIsRestartedAndFailsTheRun)
     ASSERT_TRUE(pumpMessagesUntil([&] { return slave.client->getCallbackCounter() >= 200; }, 10s));
     ASSERT_EQ(logs.count("info Streaming started! Buffer size = 256"), 1);
 
-    ASSERT_TRUE(control(fmt::format("stop-audio {:x}", kUid)).ok);
+    ASSERT_TRUE(expectControl(fmt::format("stop-audio {:x}", kUid)).ok);
     ASSERT_TRUE(pumpMessagesUntil(
         [&] { return logs.has("error Audio callbacks have ceased. Attempting to restart audio streaming."); }, 10s));
     ASSERT_TRUE(pumpMessagesUntil([&] { return logs.count("info Streaming started! Buffer size = 256") >= 2; }, 10s));
@@ -36,7 +36,7 @@ TEST(DeviceClientTestMode, StoppedAudioIsRestartedAndFailsTheRun)
     pumpMessagesFor(300ms);
     EXPECT_LE(slave.client->getCallbackCounter(), stalled + 1);
 
-    ASSERT_TRUE(control(fmt::format("resume-audio {:x}", kUid)).ok);
+    ASSERT_TRUE(expectControl(fmt::format("resume-audio {:x}", kUid)).ok);
     ASSERT_TRUE(pumpMessagesUntil([&] { return slave.client->getCallbackCounter() >= stalled + 200; }, 10s));
     EXPECT_TRUE(slave.client->isStreaming());
 

@@ -4,9 +4,7 @@
 // control socket.
 
 #include "engine/device/tests/UnitRoad.h"
-#include "platform/driverhost/ControlServer.h"
-#include "platform/driverhost/RuntimeFolder.h"
-#include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/ControlTestSupport.h"
 #include "platform/win32io/SharedMemory.h"
 
 #include "linqora/testing/ProcessHarness.h"
@@ -25,15 +23,6 @@ using linqora::testing::ProcessHarness;
 
 constexpr uint64_t kUid = 0x5EED01;
 
-bool control(const std::string& line)
-{
-    const auto reply = driverhost::runControlCommand(
-        driverhost::defaultRuntimeFolder() / driverhost::wire::kControlSocketName, line);
-    if (!reply.ok)
-        ADD_FAILURE() << line << ": " << reply.error;
-    return reply.ok;
-}
-
 TEST(DriverHostEndToEnd, TheEngineFindsStreamsTalksToAndLosesTheUnit)
 {
     const auto before = linqora::testing::ResourceSnapshot::take();
@@ -43,9 +32,10 @@ TEST(DriverHostEndToEnd, TheEngineFindsStreamsTalksToAndLosesTheUnit)
         ASSERT_NE(host, nullptr);
         ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
 
+        using driverhost::testing::expectControl;
         engine_device::testing::runUnitRoad(kUid, engine_device::testing::UnitControls{
-                                                      [] { return control(fmt::format("detach {:x}", kUid)); },
-                                                      [] { return control(fmt::format("attach {:x}", kUid)); },
+                                                      [] { return expectControl(fmt::format("detach {:x}", kUid)).ok; },
+                                                      [] { return expectControl(fmt::format("attach {:x}", kUid)).ok; },
                                                   });
 
         host->signal(SIGTERM);

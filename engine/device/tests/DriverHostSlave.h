@@ -12,9 +12,7 @@
 #include "engine/device/LinqoraDeviceClient.h"
 #include "engine/device/WindowsDeviceManager.h"
 #include "engine/device/tests/PacketLinkFakes.h"
-#include "platform/driverhost/ControlServer.h"
-#include "platform/driverhost/RuntimeFolder.h"
-#include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 
@@ -48,31 +46,9 @@ inline std::string hex(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-inline linqora::driverhost::ControlReply control(const std::string& line)
-{
-    const auto reply = linqora::driverhost::runControlCommand(
-        linqora::driverhost::defaultRuntimeFolder() / linqora::driverhost::wire::kControlSocketName, line);
-    if (! reply.ok)
-        ADD_FAILURE() << line << ": " << reply.error;
-    return reply;
-}
-
-// The simulated unit's report: the value of one key, or every value of a key
-// that repeats ("bulkTransfer").
-inline std::vector<std::string> reportValues(const std::string& key)
-{
-    std::vector<std::string> values;
-    for (const auto& line : control(fmt::format("report {:x}", kUid)).lines)
-        if (line.rfind(key + ": ", 0) == 0)
-            values.push_back(line.substr(key.size() + 2));
-    return values;
-}
-
-inline uint64_t reportNumber(const std::string& key)
-{
-    const auto values = reportValues(key);
-    return values.empty() ? 0 : std::stoull(values.front());
-}
+using linqora::driverhost::testing::expectControl;
+using linqora::driverhost::testing::reportedNumber;
+using linqora::driverhost::testing::reportValues;
 
 struct SlaveOptions
 {

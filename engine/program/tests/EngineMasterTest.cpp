@@ -17,9 +17,7 @@
 #include "engine/program/EngineMasterApplication.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "foundation/GlobalPreferences.h"
-#include "platform/driverhost/ControlServer.h"
-#include "platform/driverhost/RuntimeFolder.h"
-#include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -442,13 +440,9 @@ TEST_F(EngineMaster, AttachAndDetachReachEveryConnectedPeer)
     for (Peer* peer : {&first, &second})
         ASSERT_TRUE(peer->hears(msg::IpcMessageType::DeviceAttached, kUid));
 
-    const auto control = [](const std::string& line) {
-        const auto reply = linqora::driverhost::runControlCommand(
-            linqora::driverhost::defaultRuntimeFolder() / linqora::driverhost::wire::kControlSocketName, line);
-        return reply.ok;
-    };
+    using linqora::driverhost::testing::control;
     const int detachedSlave = slavePid();
-    ASSERT_TRUE(control("detach " + kUidText));
+    ASSERT_TRUE(control("detach " + kUidText).ok);
     for (Peer* peer : {&first, &second})
         EXPECT_TRUE(peer->hears(msg::IpcMessageType::DeviceDetached, kUid));
     EXPECT_TRUE(linqora::testing::waitFor([&] { return ::kill(detachedSlave, 0) != 0; }));
@@ -456,7 +450,7 @@ TEST_F(EngineMaster, AttachAndDetachReachEveryConnectedPeer)
     ASSERT_TRUE(listWhileDetached.has_value());
     EXPECT_THAT(*listWhileDetached, IsEmpty());
 
-    ASSERT_TRUE(control("attach " + kUidText));
+    ASSERT_TRUE(control("attach " + kUidText).ok);
     for (Peer* peer : {&first, &second})
         EXPECT_TRUE(peer->hears(msg::IpcMessageType::DeviceAttached, kUid, std::chrono::seconds(30)));
     first.close();

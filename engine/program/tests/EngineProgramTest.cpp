@@ -15,9 +15,7 @@
 #include "engine/app/tests/MessageServerTestSupport.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "foundation/GlobalPreferences.h"
-#include "platform/driverhost/ControlServer.h"
-#include "platform/driverhost/RuntimeFolder.h"
-#include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -159,28 +157,10 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
     }
 }
 
-// The driver host's report of the unit: its "key: value" lines.
-std::vector<std::string> unitReport()
-{
-    const auto reply = linqora::driverhost::runControlCommand(
-        linqora::driverhost::defaultRuntimeFolder() / linqora::driverhost::wire::kControlSocketName,
-        fmt::format("report {:x}", kUid));
-    EXPECT_TRUE(reply.ok) << reply.error;
-    return reply.lines;
-}
-
-// The number after "key: " in the unit's report, or -1.
-int64_t reportedNumber(const std::string& key)
-{
-    for (const auto& line : unitReport())
-        if (line.rfind(key + ": ", 0) == 0)
-            return std::stoll(line.substr(key.size() + 2));
-    return -1;
-}
-
+// Whether the driver host's report of the unit has a line that starts so.
 bool reportHasLine(const std::string& prefix)
 {
-    for (const auto& line : unitReport())
+    for (const auto& line : linqora::driverhost::testing::expectControl(fmt::format("report {:x}", kUid)).lines)
         if (line.rfind(prefix, 0) == 0)
             return true;
     return false;
@@ -333,8 +313,8 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
             << readFile(logFile);
         const auto disturbed = [&] {
             const std::string log = readFile(logFile);
-            return reportedNumber("streamingErrorCounter") > 0 || countOf(log, "Timeout during latency measurement!") > 0
-                   || countOf(log, "too much spread") > 0;
+            return linqora::driverhost::testing::reportedNumber(kUid, "streamingErrorCounter") > 0
+                   || countOf(log, "Timeout during latency measurement!") > 0 || countOf(log, "too much spread") > 0;
         };
         if (!measured("0") && disturbed())
             GTEST_SKIP() << "the machine was too busy for the latency measurement";

@@ -4,9 +4,7 @@
 
 #include "engine/program/EngineSlaveApplication.h"
 
-#include "platform/driverhost/ControlServer.h"
-#include "platform/driverhost/RuntimeFolder.h"
-#include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -109,9 +107,8 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
                 if (c.stopPipe != nullptr)
                 {
                     ASSERT_TRUE(linqora::testing::waitForFileLine(logFile, "Async TX/RX count: ")) << readFile(logFile);
-                    const auto reply = linqora::driverhost::runControlCommand(
-                        linqora::driverhost::defaultRuntimeFolder() / linqora::driverhost::wire::kControlSocketName,
-                        fmt::format("{} {:x} on", c.stopPipe, kUid));
+                    const auto reply =
+                        linqora::driverhost::testing::control(fmt::format("{} {:x} on", c.stopPipe, kUid));
                     ASSERT_TRUE(reply.ok) << reply.error;
                 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-// What the end-to-end tests of linqora-driverd share: the control socket of
-// the host in the test's runtime folder, and the simulated unit's report.
+// What the end-to-end tests of linqora-driverd share: the host started and
+// stopped in the test's runtime folder, and its unit.
 
-#include "platform/driverhost/ControlServer.h"
-#include "platform/driverhost/RuntimeFolder.h"
-#include "platform/driverhost/WireProtocol.h"
+#include "platform/driverhost/tests/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/TestDirs.h"
@@ -22,28 +20,9 @@
 
 namespace linqora::driverhost::testing
 {
-inline ControlReply control(const std::string& line)
-{
-    return runControlCommand(defaultRuntimeFolder() / wire::kControlSocketName, line);
-}
+// The one unit most of these tests serve ("--unit pembrak:1234").
+inline constexpr uint64_t kUnitUid = 0x1234;
 
-// The text after "key: " in the unit's report; empty when the key is missing.
-inline std::string reportedText(const std::string& key, uint64_t uid = 0x1234)
-{
-    const auto reply = control(fmt::format("report {:x}", uid));
-    for (const auto& line : reply.lines)
-        if (line.rfind(key + ": ", 0) == 0)
-            return line.substr(key.size() + 2);
-    ADD_FAILURE() << "no " << key << " in the report";
-    return {};
-}
-
-// A number after "key: " in the unit's report.
-inline uint64_t reported(const std::string& key, uint64_t uid = 0x1234)
-{
-    const std::string text = reportedText(key, uid);
-    return text.empty() ? 0 : std::stoull(text);
-}
 class DriverHostProgramTest : public ::testing::Test
 {
 protected:

@@ -30,7 +30,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using driverhost::testing::control;
-using driverhost::testing::reported;
+using driverhost::testing::kUnitUid;
+using driverhost::testing::reportedNumber;
 using DriverHostProgram = driverhost::testing::DriverHostProgramTest;
 
 namespace
@@ -57,9 +58,9 @@ bool streamIsRunning(bool running)
 {
     // Whether input frames still flow: they grow between two reports, or not.
     return linqora::testing::waitFor([&] {
-        const uint64_t first = reported("inputFramesSent");
+        const uint64_t first = reportedNumber(kUnitUid, "inputFramesSent");
         uint64_t second = first;
-        linqora::testing::waitFor([&] { return (second = reported("inputFramesSent")) != first; },
+        linqora::testing::waitFor([&] { return (second = reportedNumber(kUnitUid, "inputFramesSent")) != first; },
                                   std::chrono::milliseconds(100));
         return (second != first) == running;
     });
@@ -178,8 +179,8 @@ TEST_F(DriverHostProgram, TwoClientsShareAUnitAndOneDyingMidStreamLeavesTheOther
     // The write reached the unit whole; a read brought the unit's heartbeat.
     EXPECT_TRUE(first->waitForOutput("write 0 8")) << first->output();
     EXPECT_TRUE(first->waitForOutput("read 0 2")) << first->output();
-    EXPECT_GE(reported("bulkTransfersReceived"), 1u);
-    EXPECT_GT(reported("outputFramesReceived"), 0u);
+    EXPECT_GE(reportedNumber(kUnitUid, "bulkTransfersReceived"), 1u);
+    EXPECT_GT(reportedNumber(kUnitUid, "outputFramesReceived"), 0u);
     EXPECT_TRUE(streamIsRunning(true));
 
     // A name set by a third process reaches both subscribers.
@@ -225,11 +226,11 @@ TEST_F(DriverHostProgram, APacketWrittenArrivesUnchangedAndTheUnitsReplyAndHeart
     ASSERT_TRUE(client->waitForOutput("write 0 28")) << client->output();
 
     // The unit saw one transfer of exactly those bytes.
-    EXPECT_TRUE(linqora::testing::waitFor([] { return reported("packetsReceived") >= 1; }));
+    EXPECT_TRUE(linqora::testing::waitFor([] { return reportedNumber(kUnitUid, "packetsReceived") >= 1; }));
     const auto report = control("report 1234");
     ASSERT_TRUE(report.ok) << report.error;
     EXPECT_THAT(report.lines, ::testing::Contains("bulkTransfer: 28 bytes " + packet));
-    EXPECT_EQ(reported("heartbeatRequestsReceived"), 1u);
+    EXPECT_EQ(reportedNumber(kUnitUid, "heartbeatRequestsReceived"), 1u);
 
     // Its answer, a header on the same channel naming sequence number 7, is
     // one read; the unit's own heartbeats are two-byte reads.
@@ -239,7 +240,7 @@ TEST_F(DriverHostProgram, APacketWrittenArrivesUnchangedAndTheUnitsReplyAndHeart
         return std::regex_search(output, reply);
     })) << client->output();
     EXPECT_TRUE(client->waitForOutput("read 0 2 0055\n")) << client->output();
-    EXPECT_GE(reported("repliesSent"), 1u);
+    EXPECT_GE(reportedNumber(kUnitUid, "repliesSent"), 1u);
 
     client->signal(SIGTERM);
     EXPECT_EQ(client->waitForExit(), 0) << client->output();

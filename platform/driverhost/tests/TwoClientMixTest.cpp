@@ -23,7 +23,8 @@
 using namespace linqora;
 using linqora::testing::ChildProcess;
 using driverhost::testing::control;
-using driverhost::testing::reported;
+using driverhost::testing::kUnitUid;
+using driverhost::testing::reportedNumber;
 using driverhost::testing::reportedText;
 using ::testing::IsEmpty;
 
@@ -115,7 +116,7 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
     const auto started = std::chrono::steady_clock::now();
     const uint64_t stolenAtStart = stolenMilliseconds();
     const uint64_t wanted = kRunSeconds * kSampleRate;
-    EXPECT_TRUE(linqora::testing::waitFor([&] { return reported("outputFramesReceived") >= wanted; },
+    EXPECT_TRUE(linqora::testing::waitFor([&] { return reportedNumber(kUnitUid, "outputFramesReceived") >= wanted; },
                                           std::chrono::seconds(kRunSeconds + 20)));
     const auto elapsed = std::chrono::steady_clock::now() - started;
     const uint64_t stolen = stolenMilliseconds() - stolenAtStart;
@@ -127,20 +128,20 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
         atEnd.push_back(*statistics);
     }
 
-    const auto levels = numbersOf(reportedText("outputLevels"));
+    const auto levels = numbersOf(reportedText(kUnitUid, "outputLevels"));
     ASSERT_GE(levels.size(), 8u);
     constexpr double kExpected = 0x40000000; // 0.5 of full scale
     for (size_t channel = 0; channel < 8; ++channel)
         EXPECT_NEAR(static_cast<double>(levels[channel]), kExpected, kExpected * 0.01) << "output " << channel;
     // The unit's output ran dry at most for moments (see the misses below).
-    const uint64_t underrunFrames = reported("outputUnderrunFrames");
-    const auto counters = numbersOf(reportedText("usbErrorCounters"));
+    const uint64_t underrunFrames = reportedNumber(kUnitUid, "outputUnderrunFrames");
+    const auto counters = numbersOf(reportedText(kUnitUid, "usbErrorCounters"));
     ASSERT_EQ(counters.size(), 6u);
     std::printf("unit: %llu underrun frames in %llu underruns, %llu input packets lost\n",
                 static_cast<unsigned long long>(underrunFrames), static_cast<unsigned long long>(counters[1]),
                 static_cast<unsigned long long>(counters[0]));
     EXPECT_LE(underrunFrames, wanted / 100);
-    EXPECT_LE(counters[0], reported("inputPacketsSent") / 100) << "input packets lost";
+    EXPECT_LE(counters[0], reportedNumber(kUnitUid, "inputPacketsSent") / 100) << "input packets lost";
 
     std::printf("machine: %llu ms of processor time taken by the host of this virtual machine\n",
                 static_cast<unsigned long long>(stolen));
