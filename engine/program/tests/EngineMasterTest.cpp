@@ -73,10 +73,32 @@ int chooseMasterPort()
     if (kIsolated)
         return MasterSlaveConnectionServer::kMasterPort;
     for (int port = 47000 + static_cast<int>(::getpid() % 700) * 20; port < 64000; port += 20)
-        if (canListenOnLoopback(port) && canListenOnLoopback(port + 10) && canListenOnLoopback(port + 11) && canListenOnLoopback(port + 12))
+        if (canListenOnLoopback(port) && canListenOnLoopback(port + 10) && canListenOnLoopback(port + 11)
+            && canListenOnLoopback(port + 12))
             return port;
     return -1;
 }
+
+// The port of a master that runs inside the test process. Outside a namespace
+// of its own the environment names the free one found (the master reads it as
+// the slaves do) until the test ends, however it ends.
+struct InProcessMasterPort
+{
+    InProcessMasterPort()
+    {
+        if (! kIsolated && port > 0)
+            ::setenv(kMasterPortVariable, std::to_string(port).c_str(), 1);
+    }
+    ~InProcessMasterPort()
+    {
+        if (! kIsolated)
+            ::unsetenv(kMasterPortVariable);
+    }
+    InProcessMasterPort(const InProcessMasterPort&) = delete;
+    InProcessMasterPort& operator=(const InProcessMasterPort&) = delete;
+
+    const int port = chooseMasterPort();
+};
 
 std::vector<std::string> commandLineOf(int pid)
 {
@@ -625,10 +647,8 @@ public:
 
 TEST(EngineMasterPreferences, OnlyARealSwitchOfTheUpdateCheckIsReported)
 {
-    const int port = chooseMasterPort();
-    ASSERT_GT(port, 0);
-    if (! kIsolated)
-        ::setenv(kMasterPortVariable, std::to_string(port).c_str(), 1);
+    const InProcessMasterPort masterPort;
+    ASSERT_GT(masterPort.port, 0);
 
     juce::ScopedJuceInitialiser_GUI juce;
     auto urls = std::make_shared<std::vector<std::string>>();
@@ -657,16 +677,12 @@ TEST(EngineMasterPreferences, OnlyARealSwitchOfTheUpdateCheckIsReported)
     EXPECT_THAT(requests()[0], HasSubstr("t=0"));
     EXPECT_THAT(requests()[1], HasSubstr("t=1"));
     EXPECT_EQ(application.quitRequests, 0);
-    if (! kIsolated)
-        ::unsetenv(kMasterPortVariable);
 }
 
 TEST(EngineMasterLookAndFeel, IsTheDefaultWhileTheMasterLives)
 {
-    const int port = chooseMasterPort();
-    ASSERT_GT(port, 0);
-    if (! kIsolated)
-        ::setenv(kMasterPortVariable, std::to_string(port).c_str(), 1);
+    const InProcessMasterPort masterPort;
+    ASSERT_GT(masterPort.port, 0);
 
     juce::ScopedJuceInitialiser_GUI juce;
     auto urls = std::make_shared<std::vector<std::string>>();
@@ -691,6 +707,4 @@ TEST(EngineMasterLookAndFeel, IsTheDefaultWhileTheMasterLives)
         master.shutdown();
     }
     EXPECT_EQ(dynamic_cast<LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel()), nullptr);
-    if (! kIsolated)
-        ::unsetenv(kMasterPortVariable);
 }
