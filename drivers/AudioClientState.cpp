@@ -229,11 +229,15 @@ void AudioClientState::completeFill(uint64_t timeStamp, uint32_t inputChannels, 
 
     fillBuffer_ = popFree();
     framesFilled_ = privateInFilled_ = 0;
-    if (playBuffer_ == kNone)
-    {
-        playBuffer_ = takeReadyBuffer();
-        framesPlayed_ = privateOutSent_ = 0;
-    }
+    endPeriod();
+}
+
+void AudioClientState::endPeriod()
+{
+    if (playBuffer_ != kNone)
+        return;
+    playBuffer_ = takeReadyBuffer();
+    framesPlayed_ = privateOutSent_ = 0;
 }
 
 void AudioClientState::finishPlay()
@@ -309,11 +313,7 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
         if (framesFilled_ >= periodFrames_)
         {
             framesFilled_ = privateInFilled_ = 0;
-            if (playBuffer_ == kNone)
-            {
-                playBuffer_ = takeReadyBuffer();
-                framesPlayed_ = privateOutSent_ = 0;
-            }
+            endPeriod();
         }
     }
 

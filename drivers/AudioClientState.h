@@ -102,6 +102,9 @@ private:
     void completeFill(uint64_t timeStamp, uint32_t inputChannels, uint32_t outputChannels,
                       uint32_t privateOutBytesPerFrame);
     void finishPlay();
+    // A period of the unit's input has passed (filled or lost): with nothing
+    // playing, the output side takes the next ready buffer.
+    void endPeriod();
 
     std::vector<BufferEntry> buffers_;  // reserved for kMaxBuffers: entries never move
     std::array<uint32_t, kFreeRingSlots> freeRing_{};
