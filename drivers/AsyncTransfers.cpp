@@ -11,6 +11,8 @@
 #include <mutex>
 #include <new>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using namespace std::chrono_literals;
@@ -71,7 +73,7 @@ void finishFirstTask(AsyncState& state)
     AsyncState::StopTask task = std::move(state.tasks.front());
     state.tasks.erase(state.tasks.begin());
     if (task.parked)
-        task.parked->answer(CompletionRecord::Success);
+        task.parked->answer(driver_interface::CompletionRecord::Success);
     if (task.done)
         task.done->set();
 }
@@ -95,7 +97,7 @@ bool addStopTask(AsyncState& state, std::unique_ptr<ParkedRequest> parked, std::
     catch (const std::bad_alloc&)
     {
         if (parked)
-            parked->answer(CompletionRecord::Failed);
+            parked->answer(driver_interface::CompletionRecord::Failed);
         return false;
     }
     if (state.tasks.size() == 1)
@@ -120,7 +122,7 @@ bool stopAndWait(AsyncState& state, DriverWorkerThread& worker, std::shared_ptr<
         return false;
     if (done->wait(kStopWaitLimit))
         return true;
-    getGlobalLogger()->error("driver: asynchronous transfers did not drain within {} s",
+    foundation::getGlobalLogger()->error("driver: asynchronous transfers did not drain within {} s",
                              std::chrono::duration_cast<std::chrono::seconds>(kStopWaitLimit).count());
     return false;
 }
@@ -137,7 +139,7 @@ AsyncTransfer::AsyncTransfer(DriverWorkerThread* worker, usb::UsbPipe* pipe, std
       completionQueue_(std::move(queue)),
       clientBuffer_(clientBuffer)
 {
-    buffer_.assign(kAsyncTransferBytes, 0);
+    buffer_.assign(driver_interface::kAsyncTransferBytes, 0);
     usb_ = std::make_shared<usb::Transfer>();
     usb_->buffer = std::span<uint8_t>(buffer_.data(), buffer_.size());
     usb_->context = this;
@@ -164,7 +166,7 @@ std::shared_ptr<AsyncTransfer> AsyncTransfer::create(DriverWorkerThread* worker,
     }
     if (!created)
     {
-        answerAll(*completionQueue, CompletionRecord::Failed);
+        answerAll(*completionQueue, driver_interface::CompletionRecord::Failed);
         return nullptr;
     }
     created->completionQueue_ = std::move(completionQueue);
@@ -174,7 +176,7 @@ std::shared_ptr<AsyncTransfer> AsyncTransfer::create(DriverWorkerThread* worker,
 AsyncTransfer::~AsyncTransfer()
 {
     if (completionQueue_)
-        answerAll(*completionQueue_, CompletionRecord::Failed);
+        answerAll(*completionQueue_, driver_interface::CompletionRecord::Failed);
     held_.reset();
 }
 
@@ -195,7 +197,7 @@ void AsyncTransfer::start(uint32_t byteCount)
         busy_.store(false, std::memory_order_release);
         return;
     }
-    byteCount_ = std::min<uint32_t>(byteCount, kAsyncTransferBytes);
+    byteCount_ = std::min<uint32_t>(byteCount, driver_interface::kAsyncTransferBytes);
     if (!input_)
         std::memcpy(buffer_.data(), clientBuffer_.data(), std::min<size_t>(byteCount_, clientBuffer_.size()));
     usb_->reset();
@@ -206,7 +208,7 @@ void AsyncTransfer::start(uint32_t byteCount)
     // The worker cannot take the send: a failed send.
     auto self = std::move(keepAlive_);
     busy_.store(false, std::memory_order_release);
-    answerOldest(CompletionRecord::Failed, 0);
+    answerOldest(driver_interface::CompletionRecord::Failed, 0);
 }
 
 void AsyncTransfer::sendOnWorker(void* argument)
@@ -217,7 +219,7 @@ void AsyncTransfer::sendOnWorker(void* argument)
     {
         auto released = std::move(transfer->keepAlive_);
         transfer->busy_.store(false, std::memory_order_release);
-        transfer->answerOldest(CompletionRecord::TransferError, 0);
+        transfer->answerOldest(driver_interface::CompletionRecord::TransferError, 0);
         if (transfer->state_ != nullptr)
             transfer->state_->transferDrained();
         return;
@@ -233,7 +235,7 @@ void AsyncTransfer::sendOnWorker(void* argument)
     transfer->sent_.store(false, std::memory_order_release);
     auto released = std::move(transfer->keepAlive_);
     transfer->busy_.store(false, std::memory_order_release);
-    transfer->answerOldest(CompletionRecord::Failed, 0);
+    transfer->answerOldest(driver_interface::CompletionRecord::Failed, 0);
     if (transfer->state_ != nullptr)
         transfer->state_->transferDrained();
 }
@@ -253,7 +255,7 @@ void AsyncTransfer::completeOnWorker(void* argument)
     usb::Transfer& usb = *transfer->usb_;
     const bool stopping = transfer->stopping_.load();
     const bool succeeded = !stopping && ntSuccess(usb.status) && usb.usbdStatus >= 0;
-    const uint32_t moved = std::min<uint32_t>(usb.bytesTransferred, kAsyncTransferBytes);
+    const uint32_t moved = std::min<uint32_t>(usb.bytesTransferred, driver_interface::kAsyncTransferBytes);
     // Copied before the transfer is idle: the next start reuses the buffer.
     if (succeeded && transfer->input_ && !transfer->removed_.load())
         std::memcpy(transfer->clientBuffer_.data(), transfer->buffer_.data(),
@@ -264,13 +266,13 @@ void AsyncTransfer::completeOnWorker(void* argument)
     if (!succeeded)
     {
         if (request)
-            answerWithCompletionRecord(request, CompletionRecord::TransferError, 0);
+            answerWithCompletionRecord(request, driver_interface::CompletionRecord::TransferError, 0);
         if (transfer->state_ != nullptr)
             transfer->state_->transferDrained();
         return;
     }
     if (request)
-        answerWithCompletionRecord(request, CompletionRecord::Success, moved);
+        answerWithCompletionRecord(request, driver_interface::CompletionRecord::Success, moved);
 }
 
 void AsyncTransfer::cancelSent()
@@ -282,7 +284,7 @@ void AsyncTransfer::cancelSent()
 void AsyncTransfer::remove()
 {
     removed_.store(true, std::memory_order_seq_cst);
-    answerAll(*completionQueue_, CompletionRecord::Failed);
+    answerAll(*completionQueue_, driver_interface::CompletionRecord::Failed);
     held_.reset(); // ends the create request: the client's buffer is released
 }
 
@@ -383,7 +385,7 @@ NtStatus createAsyncTransfer(DeviceContext& context, AsyncTransferSlots& slots, 
     if (state == nullptr || !context.transport)
         return STATUS_UNSUCCESSFUL;
     const std::span<uint8_t> buffer = request->outputBuffer();
-    if (buffer.size() != kAsyncTransferBytes || slots.count() >= AsyncTransferSlots::kCapacity)
+    if (buffer.size() != driver_interface::kAsyncTransferBytes || slots.count() >= AsyncTransferSlots::kCapacity)
         return STATUS_UNSUCCESSFUL;
     auto completionQueue = ManualQueue::create();
     auto held = ManualQueue::create();
@@ -417,15 +419,15 @@ NtStatus startAsyncTransfer(DeviceContext& context, AsyncTransferSlots& slots, c
     if (state == nullptr)
         return STATUS_UNSUCCESSFUL;
     const auto input = request->inputBuffer();
-    if (input.size() != sizeof(AsyncRequestRecord) || request->outputBufferLength() != sizeof(CompletionRecord))
+    if (input.size() != sizeof(driver_interface::AsyncRequestRecord) || request->outputBufferLength() != sizeof(driver_interface::CompletionRecord))
         return STATUS_UNSUCCESSFUL;
-    AsyncRequestRecord record{};
+    driver_interface::AsyncRequestRecord record{};
     std::memcpy(&record, input.data(), sizeof(record));
-    if (record.transferIndex < 0 || record.transferIndex >= kAsyncMaxTransfersPerDirection
+    if (record.transferIndex < 0 || record.transferIndex >= driver_interface::kAsyncMaxTransfersPerDirection
         || static_cast<uint32_t>(record.transferIndex) >= slots.count())
         return STATUS_INVALID_PARAMETER;
     // More than the transfer's buffer cannot be moved.
-    if (record.byteCount > kAsyncTransferBytes)
+    if (record.byteCount > driver_interface::kAsyncTransferBytes)
         return STATUS_INVALID_PARAMETER;
 
     // Gone when any async handle's cleanup ended the unit's transfers.
@@ -451,7 +453,7 @@ NtStatus abortAsyncTransfers(DeviceContext& context, const RequestPtr& request)
 {
     AsyncState* state = context.asyncState.get();
     DriverWorkerThread* worker = context.controlWorker.get();
-    if (state == nullptr || worker == nullptr || request->outputBufferLength() != sizeof(CompletionRecord))
+    if (state == nullptr || worker == nullptr || request->outputBufferLength() != sizeof(driver_interface::CompletionRecord))
         return STATUS_UNSUCCESSFUL;
     auto parked = ParkedRequest::park(request);
     if (!parked)
@@ -459,7 +461,7 @@ NtStatus abortAsyncTransfers(DeviceContext& context, const RequestPtr& request)
     bool added = false;
     const bool ran = worker->runSynchronously([&] { added = addStopTask(*state, std::move(parked), nullptr); });
     if (!ran && parked)
-        parked->answer(CompletionRecord::Failed);
+        parked->answer(driver_interface::CompletionRecord::Failed);
     (void)added; // a task that could not be added answered {1, 0} itself
     return STATUS_PENDING;
 }
@@ -473,7 +475,7 @@ void endAllAsyncTransfers(DeviceContext& context)
     std::shared_ptr<Event> done;
     const bool drained = stopAndWait(*state, *worker, done);
     if (!drained)
-        getGlobalLogger()->error("driver: asynchronous transfers removed while still out");
+        foundation::getGlobalLogger()->error("driver: asynchronous transfers removed while still out");
     worker->runSynchronously([state] {
         state->removeAll();
         // A stop whose transfers never came back must not hold up later ones:
@@ -495,3 +497,4 @@ bool stopAsyncTransfersAndWait(DeviceContext& context)
     std::shared_ptr<Event> done;
     return stopAndWait(*state, *worker, done);
 }
+} // namespace linqora::driver

@@ -32,6 +32,8 @@
 #include <span>
 #include <vector>
 
+namespace linqora::driver
+{
 class DriverWorkerThread;
 class ParkedRequest;
 class UnitStreamEngine;
@@ -117,7 +119,7 @@ private:
 class AsyncTransferSlots
 {
 public:
-    static constexpr uint32_t kCapacity = kAsyncMaxTransfersPerDirection;
+    static constexpr uint32_t kCapacity = driver_interface::kAsyncMaxTransfersPerDirection;
 
     explicit AsyncTransferSlots(AsyncDirection direction) : direction_(direction) {}
 
@@ -140,7 +142,7 @@ private:
 class AsyncTransferList
 {
 public:
-    static constexpr uint32_t kCapacity = kAsyncMaxTransfersPerDirection;
+    static constexpr uint32_t kCapacity = driver_interface::kAsyncMaxTransfersPerDirection;
 
     uint32_t count() const { return count_.load(std::memory_order_acquire); }
     AsyncTransfer* at(uint32_t index) const { return index < count() ? slots_[index].get() : nullptr; }
@@ -222,3 +224,4 @@ void endAllAsyncTransfers(DeviceContext& context);
 // Suspend: stops every transfer in flight and waits (bounded) until they
 // drained. False when it could not be queued or timed out.
 bool stopAsyncTransfersAndWait(DeviceContext& context);
+} // namespace linqora::driver

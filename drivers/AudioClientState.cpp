@@ -5,12 +5,14 @@
 #include <cstring>
 #include <new>
 
+namespace linqora::driver
+{
 using linqora::kmdf::ManualQueue;
 using linqora::kmdf::RequestPtr;
 
 namespace
 {
-constexpr uint32_t kCompletionRecordBytes = sizeof(CompletionRecord);
+constexpr uint32_t kCompletionRecordBytes = sizeof(driver_interface::CompletionRecord);
 
 // Every request that ends later is answered the same way: success with 16 bytes,
 // the outcome in the record. A request with another output length cannot hold
@@ -23,22 +25,22 @@ void answerWithRecord(const RequestPtr& request, uint32_t status, int priorityBo
         request->complete(linqora::kmdf::STATUS_UNSUCCESSFUL, 0, priorityBoost);
         return;
     }
-    CompletionRecord record{};
+    driver_interface::CompletionRecord record{};
     record.status = status;
     record.value = 0;
     // Bytes 4..7 are not part of the answer; the rest is written field by field.
-    std::memcpy(output.data() + offsetof(CompletionRecord, status), &record.status, sizeof(record.status));
-    std::memcpy(output.data() + offsetof(CompletionRecord, value), &record.value, sizeof(record.value));
+    std::memcpy(output.data() + offsetof(driver_interface::CompletionRecord, status), &record.status, sizeof(record.status));
+    std::memcpy(output.data() + offsetof(driver_interface::CompletionRecord, value), &record.value, sizeof(record.value));
     request->complete(linqora::kmdf::STATUS_SUCCESS, kCompletionRecordBytes, priorityBoost);
 }
 
 // The client sets the flag from another process; it publishes the output part.
-uint8_t loadReady(DriverAudioBuffer& buffer)
+uint8_t loadReady(driver_interface::DriverAudioBuffer& buffer)
 {
     return std::atomic_ref<uint8_t>(buffer.ready).load(std::memory_order_acquire);
 }
 
-void storeReady(DriverAudioBuffer& buffer, uint8_t value)
+void storeReady(driver_interface::DriverAudioBuffer& buffer, uint8_t value)
 {
     std::atomic_ref<uint8_t>(buffer.ready).store(value, std::memory_order_release);
 }
@@ -71,7 +73,7 @@ AudioClientState::~AudioClientState()
         if (entry.callbackQueue)
         {
             while (auto request = entry.callbackQueue->retrieveNextRequest())
-                answerWithRecord(request, CompletionRecord::Failed, 0);
+                answerWithRecord(request, driver_interface::CompletionRecord::Failed, 0);
             entry.callbackQueue.reset();
         }
     }
@@ -79,7 +81,7 @@ AudioClientState::~AudioClientState()
 
 std::optional<uint32_t> AudioClientState::addBuffer(std::unique_ptr<ManualQueue>&& callbackQueue,
                                                     std::unique_ptr<ManualQueue>&& heldRequestQueue,
-                                                    DriverAudioBuffer* buffer)
+                                                    driver_interface::DriverAudioBuffer* buffer)
 {
     if (buffers_.size() >= kMaxBuffers || buffer == nullptr)
         return std::nullopt;
@@ -107,7 +109,7 @@ bool AudioClientState::armCallback(uint32_t index, ManualQueue& queue, const Req
         }
     }
     if (answerNow)
-        answerWithRecord(request, CompletionRecord::Success, kCallbackPriorityBoost);
+        answerWithRecord(request, driver_interface::CompletionRecord::Success, kCallbackPriorityBoost);
     return true;
 }
 
@@ -116,14 +118,14 @@ ManualQueue* AudioClientState::callbackQueue(uint32_t index) const
     return index < buffers_.size() ? buffers_[index].callbackQueue.get() : nullptr;
 }
 
-DriverAudioBuffer* AudioClientState::buffer(uint32_t index) const
+driver_interface::DriverAudioBuffer* AudioClientState::buffer(uint32_t index) const
 {
     return index < buffers_.size() ? buffers_[index].buffer : nullptr;
 }
 
 void AudioClientState::setPeriodFrames(uint32_t frames)
 {
-    periodFrames_ = std::clamp<uint32_t>(frames, 1, kDriverAudioMaxFrames);
+    periodFrames_ = std::clamp<uint32_t>(frames, 1, driver_interface::kDriverAudioMaxFrames);
 }
 
 bool AudioClientState::pushFree(uint32_t index)
@@ -159,9 +161,9 @@ void AudioClientState::resetForStart(uint32_t outputTransferFrames)
 
     for (uint32_t index = 0; index < buffers_.size(); ++index)
     {
-        DriverAudioBuffer& buffer = *buffers_[index].buffer;
-        std::memset(static_cast<void*>(&buffer), 0, sizeof(DriverAudioBuffer));
-        std::fill(std::begin(buffer.outputGains), std::end(buffer.outputGains), kDriverAudioUnityGain);
+        driver_interface::DriverAudioBuffer& buffer = *buffers_[index].buffer;
+        std::memset(static_cast<void*>(&buffer), 0, sizeof(driver_interface::DriverAudioBuffer));
+        std::fill(std::begin(buffer.outputGains), std::end(buffer.outputGains), driver_interface::kDriverAudioUnityGain);
         storeReady(buffer, 0);
         pushFree(index);
     }
@@ -191,7 +193,7 @@ uint32_t AudioClientState::takeReadyBuffer()
 {
     if (buffers_.empty())
         return kNone;
-    DriverAudioBuffer& buffer = *buffers_[nextIndex_].buffer;
+    driver_interface::DriverAudioBuffer& buffer = *buffers_[nextIndex_].buffer;
     if (loadReady(buffer) == 0)
     {
         pendingMisses_.fetch_add(1, std::memory_order_relaxed);
@@ -208,13 +210,13 @@ void AudioClientState::completeFill(uint64_t timeStamp, uint32_t inputChannels, 
                                     uint32_t privateOutBytesPerFrame)
 {
     BufferEntry& entry = buffers_[fillBuffer_];
-    DriverAudioBuffer& buffer = *entry.buffer;
+    driver_interface::DriverAudioBuffer& buffer = *entry.buffer;
     buffer.numFrames = static_cast<uint16_t>(periodFrames_);
     buffer.numInputs = static_cast<uint16_t>(inputChannels);
     buffer.numOutputs = static_cast<uint16_t>(outputChannels);
     buffer.timeStamp = timeStamp;
     buffer.fromDeviceSize = privateInFilled_;
-    buffer.toDeviceSize = std::min(privateOutBytesPerFrame * periodFrames_, kDriverAudioPrivateBytes);
+    buffer.toDeviceSize = std::min(privateOutBytesPerFrame * periodFrames_, driver_interface::kDriverAudioPrivateBytes);
     std::atomic_thread_fence(std::memory_order_release);
 
     RequestPtr callback;
@@ -225,7 +227,7 @@ void AudioClientState::completeFill(uint64_t timeStamp, uint32_t inputChannels, 
         unannouncedFill_[fillBuffer_] = callback == nullptr;
     }
     if (callback)
-        answerWithRecord(callback, CompletionRecord::Success, kCallbackPriorityBoost);
+        answerWithRecord(callback, driver_interface::CompletionRecord::Success, kCallbackPriorityBoost);
 
     fillBuffer_ = popFree();
     framesFilled_ = privateInFilled_ = 0;
@@ -274,8 +276,8 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
     if (buffers_.empty())
         return;
     frames = std::min(frames, AudioMixBus::kChunkFrames);
-    inputChannels = std::min(inputChannels, kDriverAudioMaxInputs);
-    outputChannels = std::min(outputChannels, kDriverAudioMaxOutputs);
+    inputChannels = std::min(inputChannels, driver_interface::kDriverAudioMaxInputs);
+    outputChannels = std::min(outputChannels, driver_interface::kDriverAudioMaxOutputs);
 
     // Input side.
     if (fillBuffer_ == kNone)
@@ -286,7 +288,7 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
     }
     if (fillBuffer_ != kNone)
     {
-        DriverAudioBuffer& buffer = *buffers_[fillBuffer_].buffer;
+        driver_interface::DriverAudioBuffer& buffer = *buffers_[fillBuffer_].buffer;
         // A period that is not a whole number of chunks ends inside this chunk:
         // what lies beyond the period is not this buffer's.
         const uint32_t taken = std::min(frames, framesFilled_ < periodFrames_ ? periodFrames_ - framesFilled_ : 0);
@@ -294,7 +296,7 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
                     size_t{taken} * inputChannels * sizeof(int32_t));
         framesFilled_ += taken;
 
-        const uint32_t privateTaken = std::min(privateInCount, kDriverAudioPrivateBytes - privateInFilled_);
+        const uint32_t privateTaken = std::min(privateInCount, driver_interface::kDriverAudioPrivateBytes - privateInFilled_);
         if (privateTaken > 0)
             std::memcpy(&buffer.fromDevice[privateInFilled_], privateIn, privateTaken);
         privateInFilled_ += privateTaken;
@@ -320,17 +322,17 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
     // Output side.
     if (playBuffer_ == kNone)
         return;
-    DriverAudioBuffer& buffer = *buffers_[playBuffer_].buffer;
+    driver_interface::DriverAudioBuffer& buffer = *buffers_[playBuffer_].buffer;
     const uint32_t played = std::min(frames, framesPlayed_ < periodFrames_ ? periodFrames_ - framesPlayed_ : 0);
 
-    int32_t gains[kDriverAudioMaxOutputs];
+    int32_t gains[driver_interface::kDriverAudioMaxOutputs];
     for (uint32_t channel = 0; channel < outputChannels; ++channel)
         gains[channel] = std::atomic_ref<int32_t>(buffer.outputGains[channel]).load(std::memory_order_relaxed);
 
     const int32_t* samples = &buffer.output[framesPlayed_ * outputChannels];
     int64_t* sums = bus.accumulator.data();
     const uint32_t count = played * outputChannels;
-    if (std::all_of(gains, gains + outputChannels, [](int32_t g) { return g == kDriverAudioUnityGain; }))
+    if (std::all_of(gains, gains + outputChannels, [](int32_t g) { return g == driver_interface::kDriverAudioUnityGain; }))
     {
         for (uint32_t i = 0; i < count; ++i)
             sums[i] += samples[i];
@@ -341,13 +343,13 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
             for (uint32_t channel = 0; channel < outputChannels; ++channel)
             {
                 const uint32_t i = frame * outputChannels + channel;
-                sums[i] += int64_t{samples[i]} * gains[channel] / kDriverAudioUnityGain;
+                sums[i] += int64_t{samples[i]} * gains[channel] / driver_interface::kDriverAudioUnityGain;
             }
     }
 
     // Private bytes to the unit, as many as the client placed (it may lower
     // toDeviceSize; never more than the field holds).
-    const uint32_t placed = std::min(loadShared(buffer.toDeviceSize), kDriverAudioPrivateBytes);
+    const uint32_t placed = std::min(loadShared(buffer.toDeviceSize), driver_interface::kDriverAudioPrivateBytes);
     const uint32_t remaining = placed > privateOutSent_ ? placed - privateOutSent_ : 0;
     const uint32_t privateBytes = std::min({privateOutBytesPerFrame * played, remaining,
                                             static_cast<uint32_t>(bus.privateOut.size())});
@@ -362,3 +364,4 @@ void AudioClientState::mixChunk(const int32_t* input, uint32_t frames, uint32_t 
     if (framesPlayed_ >= periodFrames_)
         finishPlay();
 }
+} // namespace linqora::driver

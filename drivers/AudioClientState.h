@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+namespace linqora::driver
+{
 class AudioClientState
 {
 public:
@@ -57,7 +59,7 @@ public:
     // kMaxBuffers already (the queues then stay with the caller).
     std::optional<uint32_t> addBuffer(std::unique_ptr<linqora::kmdf::ManualQueue>&& callbackQueue,
                                       std::unique_ptr<linqora::kmdf::ManualQueue>&& heldRequestQueue,
-                                      DriverAudioBuffer* buffer);
+                                      driver_interface::DriverAudioBuffer* buffer);
 
     // An armed callback request for buffer `index` (its queue is `queue`):
     // waits in the queue for the buffer's next fill, or, when the buffer was
@@ -71,7 +73,7 @@ public:
 
     uint32_t bufferCount() const { return static_cast<uint32_t>(buffers_.size()); }
     linqora::kmdf::ManualQueue* callbackQueue(uint32_t index) const;
-    DriverAudioBuffer* buffer(uint32_t index) const;
+    driver_interface::DriverAudioBuffer* buffer(uint32_t index) const;
 
     // The client's period in frames; limited to 1..512 so that nothing is ever
     // written past a buffer (the start request accepts only 32..512).
@@ -93,7 +95,7 @@ private:
     {
         std::unique_ptr<linqora::kmdf::ManualQueue> callbackQueue;
         std::unique_ptr<linqora::kmdf::ManualQueue> heldRequestQueue;
-        DriverAudioBuffer* buffer = nullptr;
+        driver_interface::DriverAudioBuffer* buffer = nullptr;
     };
 
     bool pushFree(uint32_t index);
@@ -132,3 +134,4 @@ private:
     std::atomic<int32_t> totalMisses_{0};
     std::atomic<int32_t> skippedBuffers_{0};
 };
+} // namespace linqora::driver

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace linqora::driver
+{
 using linqora::driver::clipToSample;
 using linqora::driver::magnitude;
 
@@ -197,3 +199,4 @@ void AudioFormatBase::pack(std::span<uint8_t> packet, uint32_t frames)
     const size_t sampleGot = outputRing_.pop(samples, sampleBytes);
     std::memset(samples + sampleGot, 0, sampleBytes - sampleGot);
 }
+} // namespace linqora::driver

@@ -17,8 +17,10 @@
 #include <cstdint>
 #include <span>
 
-using AudioInputLevels = std::array<uint32_t, kDriverAudioMaxInputs>;
-using AudioOutputLevels = std::array<uint32_t, kDriverAudioMaxOutputs>;
+namespace linqora::driver
+{
+using AudioInputLevels = std::array<uint32_t, driver_interface::kDriverAudioMaxInputs>;
+using AudioOutputLevels = std::array<uint32_t, driver_interface::kDriverAudioMaxOutputs>;
 
 class AudioFormat
 {
@@ -45,8 +47,6 @@ public:
     virtual bool hasOutputFor(uint32_t packets) const = 0;
 };
 
-namespace linqora::driver
-{
 // Peak per channel slot. The worker raises the peaks; a reader takes them and
 // marks every slot, and a marked slot starts again from 0 with its next sample.
 template <size_t N>
@@ -99,7 +99,6 @@ inline int32_t clipToSample(int64_t sum)
     constexpr int64_t kHighest = 2147483647;
     return static_cast<int32_t>(sum > kHighest ? kHighest : (sum < -kHighest ? -kHighest : sum));
 }
-} // namespace linqora::driver
 
 // What differs between the generations is said by this record and by the three
 // conversion hooks; the rest of the stream handling is shared.
@@ -156,8 +155,8 @@ protected:
     // One clipped block (blockOutputChannels per frame) to wire bytes.
     virtual void convertOutputBlock(const int32_t* clipped, uint8_t* wire) = 0;
 
-    linqora::driver::PeakLevels<kDriverAudioMaxInputs> inputPeaks_;
-    linqora::driver::PeakLevels<kDriverAudioMaxOutputs> outputPeaks_;
+    linqora::driver::PeakLevels<driver_interface::kDriverAudioMaxInputs> inputPeaks_;
+    linqora::driver::PeakLevels<driver_interface::kDriverAudioMaxOutputs> outputPeaks_;
 
 private:
     void runBlock(uint64_t timeStamp, uint32_t packetsLeft, uint32_t framesPerPacketForTime);
@@ -176,9 +175,10 @@ private:
     linqora::driver::AudioFormatRing<int32_t> packetLog_;
 
     // Work buffers of one block, sized for the largest layouts.
-    std::array<uint8_t, kBlockFrames * kDriverAudioMaxInputs * 4> wireBlock_{};
-    std::array<int32_t, kBlockFrames * kDriverAudioMaxInputs> block_{};
-    std::array<int32_t, kBlockFrames * kDriverAudioMaxOutputs> clipped_{};
-    std::array<uint8_t, kBlockFrames * kDriverAudioMaxOutputs * 4> wireOutput_{};
+    std::array<uint8_t, kBlockFrames * driver_interface::kDriverAudioMaxInputs * 4> wireBlock_{};
+    std::array<int32_t, kBlockFrames * driver_interface::kDriverAudioMaxInputs> block_{};
+    std::array<int32_t, kBlockFrames * driver_interface::kDriverAudioMaxOutputs> clipped_{};
+    std::array<uint8_t, kBlockFrames * driver_interface::kDriverAudioMaxOutputs * 4> wireOutput_{};
     std::array<uint8_t, kBlockFrames * AudioMixBus::kMaxPrivateOutBytesPerFrame> privateIn_{};
 };
+} // namespace linqora::driver

@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+namespace linqora::driver
+{
 namespace
 {
 // Positions outside the layout, and slots beyond the wire's, are dropped.
@@ -24,7 +26,7 @@ std::unique_ptr<AudioFormatGeneration1> AudioFormatGeneration1::create(
 {
     const bool depthsValid = (inputBitDepth == 16 || inputBitDepth == 24) && (outputBitDepth == 16 || outputBitDepth == 24);
     // The position lists index the unit's full layout, which the clients see.
-    const ChannelCounts layout = channelCountsOf(static_cast<int>(productType));
+    const foundation::ChannelCounts layout = foundation::channelCountsOf(static_cast<int>(productType));
     if (!depthsValid || inputChannels > kMaxMapChannels || outputChannels > kMaxMapChannels)
         return nullptr;
 
@@ -133,3 +135,4 @@ void AudioFormatGeneration1::convertOutputBlock(const int32_t* clipped, uint8_t*
         }
     }
 }
+} // namespace linqora::driver

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace linqora::driver
+{
 class AudioFormatGeneration1 final : public AudioFormatBase
 {
 public:
@@ -44,3 +46,4 @@ private:
     std::vector<uint8_t> inputPositions_;
     std::vector<uint8_t> outputPositions_;
 };
+} // namespace linqora::driver

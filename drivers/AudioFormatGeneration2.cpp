@@ -2,11 +2,13 @@
 
 #include <new>
 
+namespace linqora::driver
+{
 std::unique_ptr<AudioFormatGeneration2> AudioFormatGeneration2::create(uint32_t inputChannels,
                                                                        uint32_t outputChannels,
                                                                        double samplePeriodNs)
 {
-    if (inputChannels > kDriverAudioMaxInputs || outputChannels > kDriverAudioMaxOutputs)
+    if (inputChannels > driver_interface::kDriverAudioMaxInputs || outputChannels > driver_interface::kDriverAudioMaxOutputs)
         return nullptr;
     AudioFormatGeometry g;
     g.wireInputChannels = g.blockInputChannels = inputChannels;
@@ -95,3 +97,4 @@ void AudioFormatGeneration2::convertOutputBlock(const int32_t* clipped, uint8_t*
         wire[4 * i + 3] = static_cast<uint8_t>(value);
     }
 }
+} // namespace linqora::driver

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace linqora::driver
+{
 class AudioFormatGeneration2 final : public AudioFormatBase
 {
 public:
@@ -36,3 +38,4 @@ private:
 
     bool dense_;
 };
+} // namespace linqora::driver

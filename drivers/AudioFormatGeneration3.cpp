@@ -2,13 +2,15 @@
 
 #include <new>
 
+namespace linqora::driver
+{
 std::unique_ptr<AudioFormatGeneration3> AudioFormatGeneration3::create(uint32_t inputChannels,
                                                                        uint32_t outputChannels,
                                                                        double samplePeriodNs,
                                                                        uint32_t outputFramesPerPacket,
                                                                        uint32_t inputFramesPerPacket)
 {
-    if (inputChannels > kDriverAudioMaxInputs || outputChannels > kDriverAudioMaxOutputs)
+    if (inputChannels > driver_interface::kDriverAudioMaxInputs || outputChannels > driver_interface::kDriverAudioMaxOutputs)
         return nullptr;
     AudioFormatGeometry g;
     g.wireInputChannels = g.blockInputChannels = inputChannels;
@@ -81,3 +83,4 @@ void AudioFormatGeneration3::convertOutputBlock(const int32_t* clipped, uint8_t*
         wire[4 * i + 3] = static_cast<uint8_t>(value >> 24);
     }
 }
+} // namespace linqora::driver

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace linqora::driver
+{
 class AudioFormatGeneration3 final : public AudioFormatBase
 {
 public:
@@ -28,3 +30,4 @@ private:
     void convertInputBlock(const uint8_t* wire, int32_t* block) override;
     void convertOutputBlock(const int32_t* clipped, uint8_t* wire) override;
 };
+} // namespace linqora::driver

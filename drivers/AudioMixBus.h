@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace linqora::driver
+{
 class AudioClientState;
 
 struct AudioMixBus
@@ -20,7 +22,7 @@ struct AudioMixBus
     static constexpr uint32_t kMaxPrivateOutBytesPerFrame = 4;
 
     // One sum per output sample of the chunk, interleaved frame by frame.
-    std::array<int64_t, kChunkFrames * kDriverAudioMaxOutputs> accumulator{};
+    std::array<int64_t, kChunkFrames * driver_interface::kDriverAudioMaxOutputs> accumulator{};
 
     // The last client of a chunk that had private bytes to send wins.
     std::array<uint8_t, kChunkFrames * kMaxPrivateOutBytesPerFrame> privateOut{};
@@ -29,3 +31,4 @@ struct AudioMixBus
     // Grows only when a client starts (on the audio worker, outside the mixing).
     std::vector<AudioClientState*> clients;
 };
+} // namespace linqora::driver

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace linqora::driver
+{
 using namespace linqora::kmdf;
 
 namespace
@@ -89,7 +91,7 @@ NtStatus createChildAudioDevice(ChildList& list, std::span<const uint8_t> identi
         return status;
     auto* context = child->context<AudioDriverPdoContext>();
     context->parent = list.device().context<DeviceContext>();
-    std::snprintf(context->versionText, 7 + 1, "%s", kLinqoraDriverVersion);
+    std::snprintf(context->versionText, 7 + 1, "%s", driver_interface::kLinqoraDriverVersion);
 
     PnpCapabilities pnp;
     pnp.ejectSupported = TriState::True;
@@ -112,7 +114,7 @@ NtStatus createChildAudioDevice(ChildList& list, std::span<const uint8_t> identi
     power.idealDxStateForSx = DevicePowerState::Maximum;
     child->setPowerCapabilities(power);
 
-    getGlobalLogger()->info("driver: child audio device {} ({})", identity.deviceId, identity.description);
+    foundation::getGlobalLogger()->info("driver: child audio device {} ({})", identity.deviceId, identity.description);
     return STATUS_SUCCESS;
 }
 
@@ -128,3 +130,4 @@ NtStatus announceChildAudioDevice(Device& device, uint64_t identifier, uint16_t 
     const NtStatus status = list->addOrUpdateChildDescriptionAsPresent(bytes);
     return status == STATUS_OBJECT_NAME_EXISTS ? STATUS_SUCCESS : status;
 }
+} // namespace linqora::driver

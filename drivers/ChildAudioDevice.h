@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 
+namespace linqora::driver
+{
 struct DeviceContext;
 
 // Compared byte by byte by the framework: the zero fields must stay zero.
@@ -61,3 +63,4 @@ linqora::kmdf::NtStatus createChildAudioDevice(linqora::kmdf::ChildList& list,
 // Announces the child (end of hardware preparation).
 linqora::kmdf::NtStatus announceChildAudioDevice(linqora::kmdf::Device& device, uint64_t identifier,
                                                  uint16_t usbProductId);
+} // namespace linqora::driver

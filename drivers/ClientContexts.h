@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace linqora::driver
+{
 // An append-only list of non-owning queue pointers with a fixed room.
 template <uint32_t Capacity>
 class QueueSlotList
@@ -90,3 +92,4 @@ struct UsbMessagesClientContext
     // Owner: the client's subscriber with its queue of armed requests.
     std::unique_ptr<ClientUsbMessageSubscriber> subscriber;
 };
+} // namespace linqora::driver

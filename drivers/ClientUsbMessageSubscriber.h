@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace linqora::driver
+{
 class ClientUsbMessageSubscriber final : public UsbMessageSubscriber
 {
 public:
@@ -26,12 +28,12 @@ public:
 
     // Completes the oldest armed request with the code (STATUS_UNSUCCESSFUL for
     // one whose output is not exactly 4 bytes); nothing when none is armed.
-    void send(UsbMessageCode code);
+    void send(driver_interface::UsbMessageCode code);
 
-    void onChannelMapChanged() override { send(UsbMessageCode::ChannelMapChanged); }
-    void onDeviceNameChanged() override { send(UsbMessageCode::DeviceNameChanged); }
-    void onWakeupFromSleepMode() override { send(UsbMessageCode::WakeupFromSleepMode); }
-    void onLatencyChanged() override { send(UsbMessageCode::LatencyChanged); }
+    void onChannelMapChanged() override { send(driver_interface::UsbMessageCode::ChannelMapChanged); }
+    void onDeviceNameChanged() override { send(driver_interface::UsbMessageCode::DeviceNameChanged); }
+    void onWakeupFromSleepMode() override { send(driver_interface::UsbMessageCode::WakeupFromSleepMode); }
+    void onLatencyChanged() override { send(driver_interface::UsbMessageCode::LatencyChanged); }
 
 private:
     explicit ClientUsbMessageSubscriber(std::unique_ptr<linqora::kmdf::ManualQueue> queue)
@@ -40,3 +42,4 @@ private:
     }
     std::unique_ptr<linqora::kmdf::ManualQueue> queue_;
 };
+} // namespace linqora::driver

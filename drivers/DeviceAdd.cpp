@@ -14,6 +14,8 @@
 
 #include <new>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 
@@ -43,7 +45,7 @@ NtStatus selectConfiguration(int productType, usb::UsbTargetDevice& target, cons
                              const EndpointPlan& plan, usb::UsbInterface* audioIn, usb::UsbInterface* audioOut,
                              usb::UsbInterface* bulk)
 {
-    if (isGeneration2(productType))
+    if (foundation::isGeneration2(productType))
     {
         std::vector<usb::InterfaceDescriptor> descriptors;
         for (uint8_t number :
@@ -55,14 +57,14 @@ NtStatus selectConfiguration(int productType, usb::UsbTargetDevice& target, cons
                     last = &record.descriptor;
             if (last == nullptr)
             {
-                getGlobalLogger()->error("driver: the configuration has no interface {}", number);
+                foundation::getGlobalLogger()->error("driver: the configuration has no interface {}", number);
                 return STATUS_UNSUCCESSFUL;
             }
             descriptors.push_back(*last);
         }
         return target.selectConfigByInterfaceDescriptors(descriptors);
     }
-    const uint8_t audioSetting = productType == kGeneration3ProductType ? 1 : 2;
+    const uint8_t audioSetting = productType == foundation::kGeneration3ProductType ? 1 : 2;
     std::vector<usb::SettingPair> pairs{{audioIn, audioSetting}, {audioOut, audioSetting}};
     if (bulk != nullptr)
         pairs.push_back({bulk, 0});
@@ -112,9 +114,9 @@ NtStatus linqoraDeviceAdd(Driver&, std::unique_ptr<DeviceInit>& init)
         return status;
     DeviceContext* context = device->context<DeviceContext>();
 
-    if (status = device->createDeviceInterface(kLinqoraDeviceInterfaceGuid, std::nullopt); !ntSuccess(status))
+    if (status = device->createDeviceInterface(driver_interface::kLinqoraDeviceInterfaceGuid, std::nullopt); !ntSuccess(status))
         return status;
-    for (const auto& kind : kKindInterfaces)
+    for (const auto& kind : driver_interface::kKindInterfaces)
         if (status = device->createDeviceInterface(kind.interfaceClass, std::string(kind.referenceString));
             !ntSuccess(status))
             return status;
@@ -168,7 +170,7 @@ void linqoraDeviceDestroy(Device& device)
 NtStatus linqoraPrepareHardware(Device& device)
 {
     DeviceContext& context = contextOf(device);
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     if (context.usbDevice)
         return STATUS_SUCCESS; // prepared already
 
@@ -184,10 +186,10 @@ NtStatus linqoraPrepareHardware(Device& device)
     if (status = target.retrieveDeviceDescriptor(deviceDescriptor); !ntSuccess(status))
         return status;
     context.usbProductId = static_cast<uint16_t>(deviceDescriptor[10] | (deviceDescriptor[11] << 8));
-    const int productType = productTypeFromUsbProductId(context.usbProductId);
+    const int productType = foundation::productTypeFromUsbProductId(context.usbProductId);
     context.productType = static_cast<uint32_t>(productType);
     logger->info("driver: unit with USB product id 0x{:04X}, product type {} ({}), generation {}",
-                 context.usbProductId, productType, getModelName(productType), streamGeneration(productType));
+                 context.usbProductId, productType, foundation::getModelName(productType), foundation::streamGeneration(productType));
 
     uint16_t length = 0;
     if (target.retrieveConfigDescriptor(nullptr, length) != STATUS_BUFFER_TOO_SMALL)
@@ -210,7 +212,7 @@ NtStatus linqoraPrepareHardware(Device& device)
     const EndpointPlan plan = buildEndpointPlan(productType, *parsed);
     // A plan entry that the descriptors never set names no interface (its
     // number 0 would otherwise pick interface 0 a second time).
-    const bool fixedPlan = isStreamingProductType(productType);
+    const bool fixedPlan = foundation::isStreamingProductType(productType);
     auto planned = [&](uint8_t number, bool set) {
         return fixedPlan || set ? findInterface(target, parsed->numInterfaces, number) : nullptr;
     };
@@ -309,3 +311,4 @@ NtStatus linqoraSelfManagedIoRestart(Device& device)
         context.usbDevice->cyclePortSynchronously();
     return STATUS_SUCCESS;
 }
+} // namespace linqora::driver

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace linqora::driver
+{
 linqora::kmdf::NtStatus linqoraDeviceAdd(linqora::kmdf::Driver& driver,
                                          std::unique_ptr<linqora::kmdf::DeviceInit>& init);
 void linqoraDeviceDestroy(linqora::kmdf::Device& device);
@@ -17,3 +19,4 @@ void linqoraDeviceDestroy(linqora::kmdf::Device& device);
 linqora::kmdf::NtStatus linqoraPrepareHardware(linqora::kmdf::Device& device);
 linqora::kmdf::NtStatus linqoraSelfManagedIoSuspend(linqora::kmdf::Device& device);
 linqora::kmdf::NtStatus linqoraSelfManagedIoRestart(linqora::kmdf::Device& device);
+} // namespace linqora::driver

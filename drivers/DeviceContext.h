@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace linqora::driver
+{
 struct DeviceContext
 {
     // Present once hardware preparation has run.
@@ -41,7 +43,7 @@ struct DeviceContext
 
 struct ClientContext
 {
-    ClientKind kind = ClientKind::None;
+    driver_interface::ClientKind kind = driver_interface::ClientKind::None;
     // Referenced from a successful open until the handle's cleanup.
     linqora::kmdf::Device* device = nullptr;
     // Settings handles: the open handed a hold to the audio worker, so the
@@ -51,3 +53,4 @@ struct ClientContext
 
 inline constexpr int kAudioWorkerPriority = 31;
 inline constexpr int kControlWorkerPriority = 25;
+} // namespace linqora::driver

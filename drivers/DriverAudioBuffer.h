@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <type_traits>
 
+namespace linqora::driver_interface
+{
 inline constexpr uint32_t kDriverAudioMaxFrames = 512;
 inline constexpr uint32_t kDriverAudioMaxInputs = 42;   // the largest input count of any unit
 inline constexpr uint32_t kDriverAudioMaxOutputs = 12;  // the largest output count of any unit
@@ -83,3 +85,4 @@ static_assert(std::is_standard_layout_v<CompletionRecord>);
 static_assert(sizeof(CompletionRecord) == 16);
 static_assert(offsetof(CompletionRecord, status) == 0);
 static_assert(offsetof(CompletionRecord, value) == 8);
+} // namespace linqora::driver_interface

@@ -12,6 +12,8 @@
 #include <new>
 #include <vector>
 
+namespace linqora::driver
+{
 using namespace linqora::kmdf;
 
 namespace
@@ -21,8 +23,8 @@ std::string registryPathCopy;
 std::mutex versionMutex;
 std::string versionOverride;
 
-void startTracing() { getGlobalLogger()->info("driver: Linqora USB driver {} starting", kLinqoraDriverVersion); }
-void stopTracing() { getGlobalLogger()->info("driver: Linqora USB driver {} stopped", kLinqoraDriverVersion); }
+void startTracing() { foundation::getGlobalLogger()->info("driver: Linqora USB driver {} starting", driver_interface::kLinqoraDriverVersion); }
+void stopTracing() { foundation::getGlobalLogger()->info("driver: Linqora USB driver {} stopped", driver_interface::kLinqoraDriverVersion); }
 
 void driverCleanup(Driver&)
 {
@@ -49,7 +51,7 @@ NtStatus DriverEntry(DriverObject& driverObject, const std::string& registryPath
     const NtStatus status = Driver::create(driverObject, registryPath, std::move(config), &driverCleanup);
     if (!ntSuccess(status))
     {
-        getGlobalLogger()->error("driver: the framework driver object failed: 0x{:08X}", static_cast<uint32_t>(status));
+        foundation::getGlobalLogger()->error("driver: the framework driver object failed: 0x{:08X}", static_cast<uint32_t>(status));
         stopTracing();
         std::lock_guard lock(registryPathMutex);
         registryPathCopy.clear();
@@ -61,7 +63,7 @@ NtStatus DriverEntry(DriverObject& driverObject, const std::string& registryPath
 void setReportedDriverVersion(std::string_view version)
 {
     std::lock_guard lock(versionMutex);
-    if (version.empty() || version.size() >= kDriverVersionBytes)
+    if (version.empty() || version.size() >= driver_interface::kDriverVersionBytes)
         versionOverride.clear();
     else
         versionOverride.assign(version);
@@ -70,7 +72,7 @@ void setReportedDriverVersion(std::string_view version)
 std::string reportedDriverVersion()
 {
     std::lock_guard lock(versionMutex);
-    return versionOverride.empty() ? std::string(kLinqoraDriverVersion) : versionOverride;
+    return versionOverride.empty() ? std::string(driver_interface::kLinqoraDriverVersion) : versionOverride;
 }
 
 std::string driverRegistryPath()
@@ -124,7 +126,7 @@ NtStatus writeRegistryDword(std::string_view name, uint32_t value)
 
 void applyPerformanceModeSettings(UnitStreamEngine& engine)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     uint32_t prepareCount = 0;
     if (ntSuccess(readRegistryDword(kPerformanceModeInitialPrepareCountValue, prepareCount)))
     {
@@ -159,3 +161,4 @@ void writePerformanceModeSettings(uint32_t msPerTransfer, uint32_t numTransfers)
     writeRegistryDword(kPerformanceModeNumTransfersValue, numTransfers);
     writeRegistryDword(kPerformanceModeMsPerTransferValue, msPerTransfer);
 }
+} // namespace linqora::driver

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace linqora::driver
+{
 class UnitStreamEngine;
 
 inline constexpr const char* kPerformanceModeMsPerTransferValue = "PerformanceMode_NumMilliSecondsPerTransfer";
@@ -44,3 +46,4 @@ void applyPerformanceModeSettings(UnitStreamEngine& engine);
 // What the performance-mode request stores for the next start: the number of
 // transfers first, then the milliseconds; failed writes are not reported.
 void writePerformanceModeSettings(uint32_t msPerTransfer, uint32_t numTransfers);
+} // namespace linqora::driver

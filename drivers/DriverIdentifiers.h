@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace linqora::driver_interface
+{
 // Discovery of units: clients open the interface path followed by a
 // backslash and the kind name.
 inline constexpr linqora::kmdf::Guid kLinqoraDeviceInterfaceGuid{
@@ -48,3 +50,4 @@ constexpr std::string_view clientKindWord(uint32_t kind)
 }
 
 inline constexpr const char* kLinqoraDriverVersion = "2.25.3";
+} // namespace linqora::driver_interface

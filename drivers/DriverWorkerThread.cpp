@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace linqora::driver
+{
 namespace
 {
 // The wrapper of a synchronous run: lives on the waiting caller's stack.
@@ -49,7 +51,7 @@ bool DriverWorkerThread::start(uint32_t priority)
     thread_ = linqora::kmdf::SystemThread::create(name_, [this] { run(); });
     if (!thread_)
     {
-        getGlobalLogger()->error("driver: cannot start the worker thread {}", name_);
+        foundation::getGlobalLogger()->error("driver: cannot start the worker thread {}", name_);
         return false;
     }
     return true;
@@ -141,3 +143,4 @@ uint32_t DriverWorkerThread::pendingCount() const
     const uint32_t write = writeIndex_.load(std::memory_order_acquire);
     return (write + kRingSlots - read) % kRingSlots;
 }
+} // namespace linqora::driver

@@ -25,6 +25,8 @@
 #include <thread>
 #include <type_traits>
 
+namespace linqora::driver
+{
 class DriverWorkerThread
 {
 public:
@@ -86,3 +88,4 @@ private:
     linqora::kmdf::SpinLock producerLock_;
     std::atomic<bool> stopRequested_{false};
 };
+} // namespace linqora::driver

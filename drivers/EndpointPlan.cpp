@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace linqora::driver
+{
 using linqora::usb::AlternateSetting;
 using linqora::usb::EndpointDescriptor;
 using linqora::usb::InterfaceDescriptor;
@@ -55,21 +57,21 @@ uint8_t packetsPerMillisecondOf(uint8_t bInterval)
 EndpointPlan buildEndpointPlan(int productType, const ParsedConfiguration& configuration)
 {
     EndpointPlan plan;
-    if (isGeneration1(productType))
+    if (foundation::isGeneration1(productType))
     {
         plan.audioInput = {0, 0x83, 0, 1};
         plan.audioOutput = {1, 0x03, 0, 1};
         plan.bulk = {2, 0x82, 0, 0x02, 0};
         return plan;
     }
-    if (isGeneration2(productType))
+    if (foundation::isGeneration2(productType))
     {
         plan.audioInput = {1, 0x83, 0, 0};
         plan.audioOutput = {2, 0x03, 0, 0};
         plan.bulk = {3, 0x82, 0, 0x02, 0};
         return plan;
     }
-    if (productType != kGeneration3ProductType)
+    if (productType != foundation::kGeneration3ProductType)
         return plan;
 
     auto audioEntry = [](const AlternateSetting& record) {
@@ -96,3 +98,4 @@ EndpointPlan buildEndpointPlan(int productType, const ParsedConfiguration& confi
     }
     return plan;
 }
+} // namespace linqora::driver

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace linqora::driver
+{
 struct EndpointPlan
 {
     struct Audio
@@ -59,3 +61,4 @@ EndpointPlan buildEndpointPlan(int productType, const ParsedConfiguration& confi
 
 // 1000 / (125 << (bInterval - 1)): 8, 4, 2, 1 for bInterval 1..4; 0 outside 1..16.
 uint8_t packetsPerMillisecondOf(uint8_t bInterval);
+} // namespace linqora::driver

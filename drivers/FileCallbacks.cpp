@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace linqora::driver
+{
 using namespace linqora::kmdf;
 
 namespace
@@ -35,45 +37,45 @@ bool audioWorkerRuns(const DeviceContext& context)
 void runAddSettingsHold(void* engine)
 {
     if (!addSettingsHold(*static_cast<UnitStreamEngine*>(engine)))
-        getGlobalLogger()->error("driver: a settings client's hold could not start the stream");
+        foundation::getGlobalLogger()->error("driver: a settings client's hold could not start the stream");
 }
 void runRemoveSettingsHold(void* engine) { removeSettingsHold(*static_cast<UnitStreamEngine*>(engine)); }
 
 // The kind's state; false when it cannot be made (the framework then frees
 // whatever was attached to the file object).
-bool createKindState(ClientKind kind, DeviceContext& context, FileObject& file, ClientContext& client)
+bool createKindState(driver_interface::ClientKind kind, DeviceContext& context, FileObject& file, ClientContext& client)
 {
     switch (kind)
     {
-    case ClientKind::Audio: {
+    case driver_interface::ClientKind::Audio: {
         auto* audio = file.allocateContext<AudioClientContext>();
         if (audio == nullptr)
             return false;
         audio->state = AudioClientState::create();
         return audio->state != nullptr;
     }
-    case ClientKind::Async: return file.allocateContext<AsyncClientContext>() != nullptr;
-    case ClientKind::Properties: return true;
-    case ClientKind::Settings:
+    case driver_interface::ClientKind::Async: return file.allocateContext<AsyncClientContext>() != nullptr;
+    case driver_interface::ClientKind::Properties: return true;
+    case driver_interface::ClientKind::Settings:
         if (!audioWorkerRuns(context))
             return true;
         // A hold that never reaches the worker would be released at cleanup
         // all the same, taking another settings client's hold away.
         if (!context.audioWorker->post(&runAddSettingsHold, context.engine.get()))
         {
-            getGlobalLogger()->error("driver: a settings client's hold could not be queued; the open fails");
+            foundation::getGlobalLogger()->error("driver: a settings client's hold could not be queued; the open fails");
             return false;
         }
         client.settingsHoldTaken = true;
         return true;
-    case ClientKind::UsbMessages: {
+    case driver_interface::ClientKind::UsbMessages: {
         auto* messages = file.allocateContext<UsbMessagesClientContext>();
         if (messages == nullptr)
             return false;
         messages->subscriber = ClientUsbMessageSubscriber::create();
         return messages->subscriber != nullptr;
     }
-    case ClientKind::None: break;
+    case driver_interface::ClientKind::None: break;
     }
     return false;
 }
@@ -106,7 +108,7 @@ void cleanupSettings(DeviceContext& context, ClientContext& client)
         return;
     client.settingsHoldTaken = false;
     if (!context.audioWorker->post(&runRemoveSettingsHold, context.engine.get()))
-        getGlobalLogger()->error("driver: a settings client's hold could not be released");
+        foundation::getGlobalLogger()->error("driver: a settings client's hold could not be released");
 }
 
 void cleanupUsbMessages(DeviceContext& context, UsbMessagesClientContext& messages)
@@ -118,28 +120,28 @@ void cleanupUsbMessages(DeviceContext& context, UsbMessagesClientContext& messag
 }
 } // namespace
 
-ClientKind clientKindOfFileName(std::string_view fileName)
+driver_interface::ClientKind clientKindOfFileName(std::string_view fileName)
 {
-    for (uint32_t kind = 0; kind < kKindInterfaces.size(); ++kind)
+    for (uint32_t kind = 0; kind < driver_interface::kKindInterfaces.size(); ++kind)
     {
         char expected[128];
-        const std::string word(clientKindWord(kind));
+        const std::string word(driver_interface::clientKindWord(kind));
         std::snprintf(expected, sizeof(expected), "\\%s", word.c_str());
         if (equalIgnoringCase(fileName, expected))
-            return static_cast<ClientKind>(kind);
+            return static_cast<driver_interface::ClientKind>(kind);
     }
-    return ClientKind::None;
+    return driver_interface::ClientKind::None;
 }
 
 void linqoraFileCreate(Device& device, const RequestPtr& request, FileObject& file)
 {
-    const ClientKind kind = clientKindOfFileName(file.fileName());
+    const driver_interface::ClientKind kind = clientKindOfFileName(file.fileName());
     auto* client = file.context<ClientContext>();
     auto* context = device.context<DeviceContext>();
-    if (kind == ClientKind::None || client == nullptr || context == nullptr
+    if (kind == driver_interface::ClientKind::None || client == nullptr || context == nullptr
         || !createKindState(kind, *context, file, *client))
     {
-        getGlobalLogger()->debug("driver: open of \"{}\" refused", file.fileName());
+        foundation::getGlobalLogger()->debug("driver: open of \"{}\" refused", file.fileName());
         request->complete(STATUS_UNSUCCESSFUL);
         return;
     }
@@ -158,18 +160,18 @@ void linqoraFileCleanup(FileObject& file)
     {
         switch (client->kind)
         {
-        case ClientKind::Audio:
+        case driver_interface::ClientKind::Audio:
             if (auto* audio = file.context<AudioClientContext>())
                 cleanupAudio(*context, *audio);
             break;
-        case ClientKind::Async: cleanupAsync(*context); break;
-        case ClientKind::Settings: cleanupSettings(*context, *client); break;
-        case ClientKind::UsbMessages:
+        case driver_interface::ClientKind::Async: cleanupAsync(*context); break;
+        case driver_interface::ClientKind::Settings: cleanupSettings(*context, *client); break;
+        case driver_interface::ClientKind::UsbMessages:
             if (auto* messages = file.context<UsbMessagesClientContext>())
                 cleanupUsbMessages(*context, *messages);
             break;
-        case ClientKind::Properties:
-        case ClientKind::None: break;
+        case driver_interface::ClientKind::Properties:
+        case driver_interface::ClientKind::None: break;
         }
     }
     client->device->dereference();
@@ -183,7 +185,7 @@ void linqoraFileClose(FileObject& file)
         return;
     switch (client->kind)
     {
-    case ClientKind::Audio:
+    case driver_interface::ClientKind::Audio:
         if (auto* audio = file.context<AudioClientContext>())
         {
             audio->callbackQueues.clear();
@@ -194,13 +196,14 @@ void linqoraFileClose(FileObject& file)
                 held.reset();
         }
         break;
-    case ClientKind::UsbMessages:
+    case driver_interface::ClientKind::UsbMessages:
         if (auto* messages = file.context<UsbMessagesClientContext>())
             messages->subscriber.reset();
         break;
-    case ClientKind::Async: // the slot lists go with the file object; the transfers are the unit's
-    case ClientKind::Properties:
-    case ClientKind::Settings:
-    case ClientKind::None: break;
+    case driver_interface::ClientKind::Async: // the slot lists go with the file object; the transfers are the unit's
+    case driver_interface::ClientKind::Properties:
+    case driver_interface::ClientKind::Settings:
+    case driver_interface::ClientKind::None: break;
     }
 }
+} // namespace linqora::driver

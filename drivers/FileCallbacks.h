@@ -9,11 +9,14 @@
 
 #include <string_view>
 
+namespace linqora::driver
+{
 // "\audio", "\async", "\properties", "\settings", "\usbmessages" (case
 // ignored); ClientKind::None for any other name.
-ClientKind clientKindOfFileName(std::string_view fileName);
+driver_interface::ClientKind clientKindOfFileName(std::string_view fileName);
 
 void linqoraFileCreate(linqora::kmdf::Device& device, const linqora::kmdf::RequestPtr& request,
                        linqora::kmdf::FileObject& file);
 void linqoraFileCleanup(linqora::kmdf::FileObject& file);
 void linqoraFileClose(linqora::kmdf::FileObject& file);
+} // namespace linqora::driver

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+namespace linqora::driver
+{
 namespace
 {
 IoctlResult fromStatus(linqora::kmdf::NtStatus status)
@@ -36,3 +38,4 @@ IoctlResult asyncAbortPendingRequests(DeviceContext& context, const RequestPtr& 
 {
     return fromStatus(abortAsyncTransfers(context, request));
 }
+} // namespace linqora::driver

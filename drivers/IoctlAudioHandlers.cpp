@@ -13,6 +13,8 @@
 #include <mutex>
 #include <new>
 
+namespace linqora::driver
+{
 using namespace linqora::kmdf;
 
 namespace
@@ -46,7 +48,7 @@ void runStart(void* argument)
     if (startClient(*work->engine, *client.state))
         client.started.store(1, std::memory_order_release);
     else
-        getGlobalLogger()->error("driver: an audio client could not be started");
+        foundation::getGlobalLogger()->error("driver: an audio client could not be started");
     client.startsPending.fetch_sub(1, std::memory_order_acq_rel);
 }
 
@@ -66,7 +68,7 @@ void runStop(void* argument)
         stopClient(*work->engine, *client.state);
         client.started.store(0, std::memory_order_release);
     }
-    work->parked->answer(CompletionRecord::Success);
+    work->parked->answer(driver_interface::CompletionRecord::Success);
 }
 
 bool isAligned(const void* p, size_t alignment) { return reinterpret_cast<uintptr_t>(p) % alignment == 0; }
@@ -74,9 +76,9 @@ bool isAligned(const void* p, size_t alignment) { return reinterpret_cast<uintpt
 
 IoctlResult audioStart(DeviceContext& context, AudioClientContext& audio, const RequestPtr& request)
 {
-    AudioStartRecord record{};
+    driver_interface::AudioStartRecord record{};
     std::memcpy(&record, request->inputBuffer().data(), sizeof(record));
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
 
     if (record.audioThreadId != 0)
     {
@@ -88,7 +90,7 @@ IoctlResult audioStart(DeviceContext& context, AudioClientContext& audio, const 
         }
         threads.setPriority(record.audioThreadId, kClientAudioThreadPriority);
     }
-    if (!isValidAudioBufferFrames(record.bufferFrames))
+    if (!driver_interface::isValidAudioBufferFrames(record.bufferFrames))
     {
         logger->error("driver: audio start with {} frames refused (32 to 512, in steps of 32)", record.bufferFrames);
         return IoctlResult::failure();
@@ -119,19 +121,19 @@ IoctlResult audioStop(DeviceContext& context, AudioClientContext& audio, const R
         return IoctlResult::failure();
     if (!audioWorkerRuns(context))
     {
-        parked->answer(CompletionRecord::Failed);
+        parked->answer(driver_interface::CompletionRecord::Failed);
         return IoctlResult::pending();
     }
     std::unique_ptr<StopWork> work(new (std::nothrow) StopWork{context.engine.get(), &audio, nullptr});
     if (!work)
     {
-        parked->answer(CompletionRecord::Failed);
+        parked->answer(driver_interface::CompletionRecord::Failed);
         return IoctlResult::pending();
     }
     work->parked = std::move(parked);
     if (!context.audioWorker->post(&runStop, work.get()))
     {
-        work->parked->answer(CompletionRecord::Failed);
+        work->parked->answer(driver_interface::CompletionRecord::Failed);
         return IoctlResult::pending();
     }
     work.release();
@@ -147,7 +149,7 @@ IoctlResult audioCreateBuffer(DeviceContext& context, AudioClientContext& audio,
     if (audio.isRunningOrStarting() || audio.state->bufferCount() >= AudioClientState::kMaxBuffers)
         return IoctlResult::failure();
     auto output = request->outputBuffer();
-    if (!isAligned(output.data(), alignof(DriverAudioBuffer)))
+    if (!isAligned(output.data(), alignof(driver_interface::DriverAudioBuffer)))
         return IoctlResult::failure();
     auto callbackQueue = ManualQueue::create();
     auto heldQueue = ManualQueue::create();
@@ -159,7 +161,7 @@ IoctlResult audioCreateBuffer(DeviceContext& context, AudioClientContext& audio,
     if (!ntSuccess(held->forward(request)))
         return IoctlResult::failure();
     const auto index = audio.state->addBuffer(std::move(callbackQueue), std::move(heldQueue),
-                                              reinterpret_cast<DriverAudioBuffer*>(output.data()));
+                                              reinterpret_cast<driver_interface::DriverAudioBuffer*>(output.data()));
     if (!index)
     {
         // Checked above; the queues stayed here, so the request comes back out.
@@ -176,18 +178,18 @@ IoctlResult audioGetStatistics(DeviceContext& context, AudioClientContext& audio
 {
     if (!context.engine)
         return IoctlResult::failure();
-    const AudioStatisticsRecord record = readAudioStatistics(*context.engine, *audio.state);
+    const driver_interface::AudioStatisticsRecord record = readAudioStatistics(*context.engine, *audio.state);
     auto output = request->outputBuffer();
     // Bytes 4..7 are not part of the answer.
     std::memcpy(output.data(), &record.missedBuffers, sizeof(record.missedBuffers));
-    std::memcpy(output.data() + offsetof(AudioStatisticsRecord, skippedBuffers), &record.skippedBuffers,
-                sizeof(record) - offsetof(AudioStatisticsRecord, skippedBuffers));
+    std::memcpy(output.data() + offsetof(driver_interface::AudioStatisticsRecord, skippedBuffers), &record.skippedBuffers,
+                sizeof(record) - offsetof(driver_interface::AudioStatisticsRecord, skippedBuffers));
     return IoctlResult::success(sizeof(record));
 }
 
 IoctlResult setStreamSettings(DeviceContext& context, const RequestPtr& request)
 {
-    StreamSettingsRecord record{};
+    driver_interface::StreamSettingsRecord record{};
     std::memcpy(&record, request->inputBuffer().data(), sizeof(record));
     StreamSettings settings;
     std::memcpy(settings.inChannelMap.data(), record.inputChannelMap, settings.inChannelMap.size());
@@ -202,7 +204,7 @@ IoctlResult setStreamSettings(DeviceContext& context, const RequestPtr& request)
         return IoctlResult::failure();
     if (!audioWorkerRuns(context))
     {
-        parked->answer(CompletionRecord::Failed);
+        parked->answer(driver_interface::CompletionRecord::Failed);
         return IoctlResult::pending();
     }
     // The change and the tasks it starts at once run while the dispatch
@@ -211,6 +213,7 @@ IoctlResult setStreamSettings(DeviceContext& context, const RequestPtr& request)
     const bool ran = context.audioWorker->runSynchronously(
         [&] { addStreamSettingsChange(engine, settings, std::move(parked)); });
     if (!ran && parked)
-        parked->answer(CompletionRecord::Failed);
+        parked->answer(driver_interface::CompletionRecord::Failed);
     return IoctlResult::pending();
 }
+} // namespace linqora::driver

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace linqora::driver_interface
+{
 inline constexpr uint32_t kIoctlDeviceType = 0x22;
 inline constexpr uint32_t kIoctlMethodBuffered = 0;
 inline constexpr uint32_t kIoctlMethodOutDirect = 2;
@@ -346,3 +348,4 @@ enum class UsbMessageCode : uint32_t
     DeviceNameChanged = 6,
     DeviceStopped = 7
 };
+} // namespace linqora::driver_interface

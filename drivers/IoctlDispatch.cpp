@@ -9,17 +9,19 @@
 #include "foundation/VostrelLogger.h"
 #include "platform/kmdf/FileObject.h"
 
+namespace linqora::driver
+{
 using namespace linqora::kmdf;
 
 namespace
 {
-bool buffersFit(const IoctlContract& contract, const Request& request)
+bool buffersFit(const driver_interface::IoctlContract& contract, const Request& request)
 {
     return contract.input.accepts(request.inputBufferLength()) && contract.output.accepts(request.outputBufferLength());
 }
 
 template <class T>
-T* kindContext(const Request& request, ClientKind kind)
+T* kindContext(const Request& request, driver_interface::ClientKind kind)
 {
     FileObject* file = request.fileObject();
     if (file == nullptr)
@@ -32,12 +34,12 @@ T* kindContext(const Request& request, ClientKind kind)
 
 IoctlResult dispatch(DeviceContext& context, const RequestPtr& request, uint32_t code)
 {
-    const IoctlContract* contract = findIoctlContract(code);
-    if (contract == nullptr || contract->answer == IoctlAnswer::AlwaysFails || code == IOCTL_LQ_AUDIO_ARM_CALLBACK)
+    const driver_interface::IoctlContract* contract = driver_interface::findIoctlContract(code);
+    if (contract == nullptr || contract->answer == driver_interface::IoctlAnswer::AlwaysFails || code == driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK)
         return IoctlResult::failure();
     if (!buffersFit(*contract, *request))
     {
-        getGlobalLogger()->debug("driver: {} with {} input and {} output bytes refused", contract->name,
+        foundation::getGlobalLogger()->debug("driver: {} with {} input and {} output bytes refused", contract->name,
                                  request->inputBufferLength(), request->outputBufferLength());
         return IoctlResult::failure();
     }
@@ -49,19 +51,19 @@ IoctlResult dispatch(DeviceContext& context, const RequestPtr& request, uint32_t
     UsbMessagesClientContext* messages = nullptr;
     switch (contract->handle)
     {
-    case IoctlHandle::Any: break;
-    case IoctlHandle::Audio:
-        audio = kindContext<AudioClientContext>(*request, ClientKind::Audio);
+    case driver_interface::IoctlHandle::Any: break;
+    case driver_interface::IoctlHandle::Audio:
+        audio = kindContext<AudioClientContext>(*request, driver_interface::ClientKind::Audio);
         if (audio == nullptr || !audio->state)
             return IoctlResult::failure();
         break;
-    case IoctlHandle::Async:
-        async = kindContext<AsyncClientContext>(*request, ClientKind::Async);
+    case driver_interface::IoctlHandle::Async:
+        async = kindContext<AsyncClientContext>(*request, driver_interface::ClientKind::Async);
         if (async == nullptr)
             return IoctlResult::failure();
         break;
-    case IoctlHandle::UsbMessages:
-        messages = kindContext<UsbMessagesClientContext>(*request, ClientKind::UsbMessages);
+    case driver_interface::IoctlHandle::UsbMessages:
+        messages = kindContext<UsbMessagesClientContext>(*request, driver_interface::ClientKind::UsbMessages);
         if (messages == nullptr || !messages->subscriber)
             return IoctlResult::failure();
         break;
@@ -69,35 +71,35 @@ IoctlResult dispatch(DeviceContext& context, const RequestPtr& request, uint32_t
 
     switch (code)
     {
-    case IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION: return getDriverVersion(request);
-    case IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME: return getDeviceName(context, request);
-    case IOCTL_LQ_PROPERTIES_SET_DEVICE_NAME: return setDeviceName(context, request);
-    case IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION: return getDeviceOsVersion(context, request);
-    case IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS: return getDeviceProtocolVersions(context, request);
-    case IOCTL_LQ_PROPERTIES_GET_UID: return getUid(context, request);
-    case IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER:
+    case driver_interface::IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION: return getDriverVersion(request);
+    case driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME: return getDeviceName(context, request);
+    case driver_interface::IOCTL_LQ_PROPERTIES_SET_DEVICE_NAME: return setDeviceName(context, request);
+    case driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION: return getDeviceOsVersion(context, request);
+    case driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS: return getDeviceProtocolVersions(context, request);
+    case driver_interface::IOCTL_LQ_PROPERTIES_GET_UID: return getUid(context, request);
+    case driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER:
         return getDeviceStreamingErrorCounter(context, request);
-    case IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID: return getProductId(context, request);
-    case IOCTL_LQ_AUDIO_START: return audioStart(context, *audio, request);
-    case IOCTL_LQ_AUDIO_STOP: return audioStop(context, *audio, request);
-    case IOCTL_LQ_AUDIO_CREATE_BUFFER: return audioCreateBuffer(context, *audio, request);
-    case IOCTL_LQ_AUDIO_GET_STATISTICS: return audioGetStatistics(context, *audio, request);
-    case IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK: return usbMessagesArmCallback(*messages, request);
-    case IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION: return usbMessagesStartSubscription(context, *messages);
-    case IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_BIT_DEPTH: return getBitDepth(context, request, true);
-    case IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_BIT_DEPTH: return getBitDepth(context, request, false);
-    case IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_CHANNEL_MAP: return getChannelMap(context, request, true);
-    case IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_CHANNEL_MAP: return getChannelMap(context, request, false);
-    case IOCTL_LQ_AUDIO_SETTINGS_SET_STREAM_SETTINGS: return setStreamSettings(context, request);
-    case IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS: return getLevels(context, request, true);
-    case IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS: return getLevels(context, request, false);
-    case IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER: return asyncCreateTransfer(context, *async, request, true);
-    case IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER: return asyncCreateTransfer(context, *async, request, false);
-    case IOCTL_LQ_ASYNC_READ: return asyncStartTransfer(context, *async, request, true);
-    case IOCTL_LQ_ASYNC_WRITE: return asyncStartTransfer(context, *async, request, false);
-    case IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS: return asyncAbortPendingRequests(context, request);
-    case IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS: return getFirmwareUsbErrors(context, request);
-    case IOCTL_LQ_SETTINGS_SET_PERFORMANCE_MODE: return setPerformanceMode(context, request);
+    case driver_interface::IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID: return getProductId(context, request);
+    case driver_interface::IOCTL_LQ_AUDIO_START: return audioStart(context, *audio, request);
+    case driver_interface::IOCTL_LQ_AUDIO_STOP: return audioStop(context, *audio, request);
+    case driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER: return audioCreateBuffer(context, *audio, request);
+    case driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS: return audioGetStatistics(context, *audio, request);
+    case driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK: return usbMessagesArmCallback(*messages, request);
+    case driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION: return usbMessagesStartSubscription(context, *messages);
+    case driver_interface::IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_BIT_DEPTH: return getBitDepth(context, request, true);
+    case driver_interface::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_BIT_DEPTH: return getBitDepth(context, request, false);
+    case driver_interface::IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_CHANNEL_MAP: return getChannelMap(context, request, true);
+    case driver_interface::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_CHANNEL_MAP: return getChannelMap(context, request, false);
+    case driver_interface::IOCTL_LQ_AUDIO_SETTINGS_SET_STREAM_SETTINGS: return setStreamSettings(context, request);
+    case driver_interface::IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS: return getLevels(context, request, true);
+    case driver_interface::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS: return getLevels(context, request, false);
+    case driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER: return asyncCreateTransfer(context, *async, request, true);
+    case driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER: return asyncCreateTransfer(context, *async, request, false);
+    case driver_interface::IOCTL_LQ_ASYNC_READ: return asyncStartTransfer(context, *async, request, true);
+    case driver_interface::IOCTL_LQ_ASYNC_WRITE: return asyncStartTransfer(context, *async, request, false);
+    case driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS: return asyncAbortPendingRequests(context, request);
+    case driver_interface::IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS: return getFirmwareUsbErrors(context, request);
+    case driver_interface::IOCTL_LQ_SETTINGS_SET_PERFORMANCE_MODE: return setPerformanceMode(context, request);
     default: return IoctlResult::failure();
     }
 }
@@ -106,14 +108,14 @@ IoctlResult dispatch(DeviceContext& context, const RequestPtr& request, uint32_t
 void linqoraDefaultQueueDeviceControl(DeviceContext& context, IoQueue&, const RequestPtr& request, size_t, size_t,
                                       uint32_t ioControlCode)
 {
-    if (ioControlCode == IOCTL_LQ_AUDIO_ARM_CALLBACK)
+    if (ioControlCode == driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK)
     {
         // Index byte, then the buffer's queue; the record answer needs 16 bytes.
-        auto* audio = kindContext<AudioClientContext>(*request, ClientKind::Audio);
+        auto* audio = kindContext<AudioClientContext>(*request, driver_interface::ClientKind::Audio);
         ManualQueue* queue = nullptr;
         uint32_t index = 0;
         if (audio != nullptr && audio->state != nullptr && request->inputBufferLength() == 1
-            && request->outputBufferLength() == kCompletionRecordBytes)
+            && request->outputBufferLength() == driver_interface::kCompletionRecordBytes)
         {
             index = request->inputBuffer()[0];
             queue = audio->callbackQueues.at(index);
@@ -138,6 +140,7 @@ void linqoraControlQueueDeviceControl(DeviceContext& context, IoQueue&, const Re
         return;
     }
     const bool badAsyncIndex = result.status == STATUS_INVALID_PARAMETER
-                               && (ioControlCode == IOCTL_LQ_ASYNC_READ || ioControlCode == IOCTL_LQ_ASYNC_WRITE);
+                               && (ioControlCode == driver_interface::IOCTL_LQ_ASYNC_READ || ioControlCode == driver_interface::IOCTL_LQ_ASYNC_WRITE);
     request->complete(badAsyncIndex ? STATUS_INVALID_PARAMETER : STATUS_UNSUCCESSFUL);
 }
+} // namespace linqora::driver

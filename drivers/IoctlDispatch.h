@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace linqora::driver
+{
 struct DeviceContext;
 
 void linqoraDefaultQueueDeviceControl(DeviceContext& context, linqora::kmdf::IoQueue& queue,
@@ -16,3 +18,4 @@ void linqoraDefaultQueueDeviceControl(DeviceContext& context, linqora::kmdf::IoQ
 void linqoraControlQueueDeviceControl(DeviceContext& context, linqora::kmdf::IoQueue& queue,
                                       const linqora::kmdf::RequestPtr& request, size_t outputBufferLength,
                                       size_t inputBufferLength, uint32_t ioControlCode);
+} // namespace linqora::driver

@@ -18,6 +18,8 @@
 
 #include <cstddef>
 
+namespace linqora::driver
+{
 struct IoctlResult
 {
     linqora::kmdf::NtStatus status = linqora::kmdf::STATUS_UNSUCCESSFUL;
@@ -63,3 +65,4 @@ IoctlResult asyncCreateTransfer(DeviceContext& context, AsyncClientContext& asyn
 IoctlResult asyncStartTransfer(DeviceContext& context, AsyncClientContext& async, const RequestPtr& request,
                                bool read);
 IoctlResult asyncAbortPendingRequests(DeviceContext& context, const RequestPtr& request);
+} // namespace linqora::driver

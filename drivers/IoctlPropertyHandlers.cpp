@@ -16,6 +16,8 @@
 #include <cstring>
 #include <new>
 
+namespace linqora::driver
+{
 namespace
 {
 constexpr uint32_t kUnitRequestTimeoutMs = 5000;
@@ -65,14 +67,14 @@ void runReconfigure(void* argument)
 {
     std::unique_ptr<ReconfigureWork> work(static_cast<ReconfigureWork*>(argument));
     if (!reconfigureTransfers(*work->engine, work->msPerTransfer, work->numTransfers))
-        getGlobalLogger()->error("driver: the stream could not be reconfigured for {} ms per transfer, {} transfers",
+        foundation::getGlobalLogger()->error("driver: the stream could not be reconfigured for {} ms per transfer, {} transfers",
                                  work->msPerTransfer, work->numTransfers);
 }
 } // namespace
 
 IoctlResult getDriverVersion(const RequestPtr& request)
 {
-    char text[kDriverVersionBytes];
+    char text[driver_interface::kDriverVersionBytes];
     const int length = std::snprintf(text, sizeof(text), "%s", reportedDriverVersion().c_str());
     if (length < 0 || static_cast<size_t>(length) >= sizeof(text))
         return IoctlResult::failure();
@@ -82,17 +84,17 @@ IoctlResult getDriverVersion(const RequestPtr& request)
 
 IoctlResult getDeviceName(DeviceContext& context, const RequestPtr& request)
 {
-    return readUnitBytes<kDeviceNameBytes>(context, request, kRequestName);
+    return readUnitBytes<driver_interface::kDeviceNameBytes>(context, request, kRequestName);
 }
 
 IoctlResult setDeviceName(DeviceContext& context, const RequestPtr& request)
 {
-    std::array<uint8_t, kDeviceNameBytes> name{};
+    std::array<uint8_t, driver_interface::kDeviceNameBytes> name{};
     std::memcpy(name.data(), request->inputBuffer().data(), name.size());
     if (!unitRequest(context, kDeviceOut, kRequestName, name))
         return IoctlResult::failure();
     if (context.engine)
-        context.engine->notifyAll(UsbMessageCode::DeviceNameChanged);
+        context.engine->notifyAll(driver_interface::UsbMessageCode::DeviceNameChanged);
     return IoctlResult::success();
 }
 
@@ -106,7 +108,7 @@ IoctlResult getDeviceOsVersion(DeviceContext& context, const RequestPtr& request
     const auto version = parseOsVersionNumber(number);
     if (!version)
         return IoctlResult::failure();
-    DeviceOsVersionRecord record{};
+    driver_interface::DeviceOsVersionRecord record{};
     record.version = *version;
     std::memcpy(record.text, received.data() + 4, sizeof(record.text));
     record.terminator = 0;
@@ -118,7 +120,7 @@ IoctlResult getDeviceProtocolVersions(DeviceContext& context, const RequestPtr& 
     std::array<uint8_t, 4> received{};
     if (!unitRequest(context, kDeviceIn, kRequestProtocolVersions, received))
         return IoctlResult::failure();
-    ProtocolVersionsRecord record{};
+    driver_interface::ProtocolVersionsRecord record{};
     record.familyProtocolVersion = static_cast<uint16_t>((received[0] << 8) | received[1]);
     record.asyncHeaderVersion = static_cast<uint16_t>((received[2] << 8) | received[3]);
     return answer(request, &record, sizeof(record));
@@ -136,7 +138,7 @@ IoctlResult getDeviceStreamingErrorCounter(DeviceContext& context, const Request
 
 IoctlResult getFirmwareUsbErrors(DeviceContext& context, const RequestPtr& request)
 {
-    return readUnitBytes<sizeof(FirmwareUsbErrorsRecord)>(context, request, kRequestFirmwareUsbErrors);
+    return readUnitBytes<sizeof(driver_interface::FirmwareUsbErrorsRecord)>(context, request, kRequestFirmwareUsbErrors);
 }
 
 IoctlResult getProductId(DeviceContext& context, const RequestPtr& request)
@@ -172,7 +174,7 @@ IoctlResult getLevels(DeviceContext& context, const RequestPtr& request, bool in
     AudioFormat* format = context.engine->format.get();
     if (input)
     {
-        AudioInputLevelsRecord record{};
+        driver_interface::AudioInputLevelsRecord record{};
         if (format != nullptr)
         {
             const auto levels = format->inputLevels();
@@ -180,7 +182,7 @@ IoctlResult getLevels(DeviceContext& context, const RequestPtr& request, bool in
         }
         return answer(request, &record, sizeof(record));
     }
-    AudioOutputLevelsRecord record{};
+    driver_interface::AudioOutputLevelsRecord record{};
     if (format != nullptr)
     {
         const auto levels = format->outputLevels();
@@ -191,7 +193,7 @@ IoctlResult getLevels(DeviceContext& context, const RequestPtr& request, bool in
 
 IoctlResult setPerformanceMode(DeviceContext& context, const RequestPtr& request)
 {
-    PerformanceModeRecord record{};
+    driver_interface::PerformanceModeRecord record{};
     std::memcpy(&record, request->inputBuffer().data(), sizeof(record));
     if (record.msPerTransfer < static_cast<int32_t>(kMinMsPerTransfer)
         || record.msPerTransfer > static_cast<int32_t>(kMaxMsPerTransfer)
@@ -209,10 +211,11 @@ IoctlResult setPerformanceMode(DeviceContext& context, const RequestPtr& request
         return IoctlResult::failure();
     if (!context.audioWorker->post(&runReconfigure, work.get()))
     {
-        getGlobalLogger()->error("driver: the performance mode change could not be queued");
+        foundation::getGlobalLogger()->error("driver: the performance mode change could not be queued");
         return IoctlResult::failure();
     }
     work.release();
     writePerformanceModeSettings(ms, transfers);
     return IoctlResult::success();
 }
+} // namespace linqora::driver

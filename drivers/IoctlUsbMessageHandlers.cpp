@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+namespace linqora::driver
+{
 IoctlResult usbMessagesStartSubscription(DeviceContext& context, UsbMessagesClientContext& messages)
 {
     if (!context.prepared || !context.engine || !context.stateLock)
@@ -21,3 +23,4 @@ IoctlResult usbMessagesArmCallback(UsbMessagesClientContext& messages, const Req
         return IoctlResult::failure();
     return IoctlResult::pending();
 }
+} // namespace linqora::driver

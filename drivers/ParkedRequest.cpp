@@ -3,19 +3,21 @@
 #include <cstring>
 #include <new>
 
+namespace linqora::driver
+{
 using namespace linqora::kmdf;
 
 void answerWithCompletionRecord(const RequestPtr& request, uint32_t status, uint64_t value, int priorityBoost)
 {
     auto output = request->outputBuffer();
-    if (output.size() != sizeof(CompletionRecord))
+    if (output.size() != sizeof(driver_interface::CompletionRecord))
     {
         request->complete(STATUS_UNSUCCESSFUL, 0, priorityBoost);
         return;
     }
-    std::memcpy(output.data() + offsetof(CompletionRecord, status), &status, sizeof(status));
-    std::memcpy(output.data() + offsetof(CompletionRecord, value), &value, sizeof(value));
-    request->complete(STATUS_SUCCESS, sizeof(CompletionRecord), priorityBoost);
+    std::memcpy(output.data() + offsetof(driver_interface::CompletionRecord, status), &status, sizeof(status));
+    std::memcpy(output.data() + offsetof(driver_interface::CompletionRecord, value), &value, sizeof(value));
+    request->complete(STATUS_SUCCESS, sizeof(driver_interface::CompletionRecord), priorityBoost);
 }
 
 std::unique_ptr<ParkedRequest> ParkedRequest::park(const RequestPtr& request)
@@ -32,7 +34,7 @@ std::unique_ptr<ParkedRequest> ParkedRequest::park(const RequestPtr& request)
 ParkedRequest::~ParkedRequest()
 {
     while (auto request = queue_->retrieveNextRequest())
-        answerWithCompletionRecord(request, CompletionRecord::Failed, 0, 0);
+        answerWithCompletionRecord(request, driver_interface::CompletionRecord::Failed, 0, 0);
 }
 
 bool ParkedRequest::answer(uint32_t status, uint64_t value)
@@ -45,3 +47,4 @@ bool ParkedRequest::answer(uint32_t status, uint64_t value)
 }
 
 RequestPtr ParkedRequest::takeBack() { return queue_->retrieveNextRequest(); }
+} // namespace linqora::driver

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace linqora::driver
+{
 // Normal answers wake the waiting client with this boost; answers written
 // because a holder went away carry none.
 inline constexpr int kCompletionRecordPriorityBoost = 16;
@@ -43,3 +45,4 @@ private:
     explicit ParkedRequest(std::unique_ptr<linqora::kmdf::ManualQueue> queue) : queue_(std::move(queue)) {}
     std::unique_ptr<linqora::kmdf::ManualQueue> queue_;
 };
+} // namespace linqora::driver

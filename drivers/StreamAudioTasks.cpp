@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace linqora::driver
+{
 namespace
 {
 class StartAudioTask final : public StreamTask
@@ -66,9 +68,9 @@ public:
         if (applied)
             repeatToNewerFirmware(engine);
         else
-            getGlobalLogger()->error("driver: the new stream settings could not be applied");
+            foundation::getGlobalLogger()->error("driver: the new stream settings could not be applied");
         if (parked_)
-            parked_->answer(applied ? CompletionRecord::Success : CompletionRecord::Failed);
+            parked_->answer(applied ? driver_interface::CompletionRecord::Success : driver_interface::CompletionRecord::Failed);
         parked_.reset();
         finished_ = true;
     }
@@ -94,7 +96,7 @@ private:
                           && send(2, static_cast<uint16_t>(engine.inBitDepth), 0, {}) && send(2, 16, 1, {})
                           && send(3, 0, 1, outMap) && send(2, static_cast<uint16_t>(engine.outBitDepth), 1, {});
         if (!done)
-            getGlobalLogger()->warn("driver: the unit did not take the stream settings on its interfaces");
+            foundation::getGlobalLogger()->warn("driver: the unit did not take the stream settings on its interfaces");
     }
 
     StreamSettings settings_;
@@ -115,3 +117,4 @@ std::unique_ptr<StreamTask> makeStreamSettingsTask(const StreamSettings& setting
 {
     return std::make_unique<StreamSettingsTask>(settings, std::move(parked));
 }
+} // namespace linqora::driver

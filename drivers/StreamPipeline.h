@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace linqora::driver
+{
 class UnitStreamEngine;
 
 // "StartAudioTask": alternate settings, fresh transfer pools, the rings
@@ -25,3 +27,4 @@ void stopStreamPipeline(UnitStreamEngine& engine, bool selectZeroSettings = true
 // request.
 std::unique_ptr<StreamTask> makeStreamSettingsTask(const StreamSettings& settings,
                                                    std::unique_ptr<ParkedRequest> parked);
+} // namespace linqora::driver

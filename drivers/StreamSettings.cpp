@@ -2,6 +2,8 @@
 
 #include "foundation/UnitPacketLayout.h"
 
+namespace linqora::driver
+{
 StreamSettings defaultStreamSettings()
 {
     StreamSettings settings;
@@ -79,3 +81,4 @@ std::optional<uint32_t> parseOsVersionNumber(std::span<const uint8_t> text)
         return std::nullopt;
     return value;
 }
+} // namespace linqora::driver

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace linqora::driver
+{
 using ChannelMap = std::array<uint8_t, 8>;
 
 inline constexpr uint8_t kChannelMapEmpty = 0xFF;
@@ -55,3 +57,4 @@ std::vector<uint8_t> channelPositions(int productType, StreamDirection direction
 // characters of its 16-byte version text spell; none when they do not start
 // with a digit.
 std::optional<uint32_t> parseOsVersionNumber(std::span<const uint8_t> text);
+} // namespace linqora::driver

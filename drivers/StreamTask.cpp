@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace linqora::driver
+{
 bool addTask(UnitStreamEngine& engine, std::unique_ptr<StreamTask> task)
 {
     if (!task)
@@ -46,3 +48,4 @@ void continueFirstTask(UnitStreamEngine& engine)
     engine.tasks.erase(engine.tasks.begin());
     runFirstTask(engine);
 }
+} // namespace linqora::driver

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace linqora::driver
+{
 class UnitStreamEngine;
 
 class StreamTask
@@ -35,3 +37,4 @@ void continueFirstTask(UnitStreamEngine& engine);
 // may carry an event that it sets when the stream has stopped.
 std::unique_ptr<StreamTask> makeStartAudioTask();
 std::unique_ptr<StreamTask> makeStopAudioTask(linqora::kmdf::Event* stopped = nullptr);
+} // namespace linqora::driver

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 
@@ -157,3 +159,4 @@ NtStatus PipeStreamTransfer::submit()
     usb_->length = bufferLength();
     return send();
 }
+} // namespace linqora::driver

@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+namespace linqora::driver
+{
 class UnitStreamEngine;
 
 class StreamTransfer
@@ -169,3 +171,4 @@ public:
 private:
     using StreamTransfer::StreamTransfer;
 };
+} // namespace linqora::driver

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <new>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using namespace std::chrono_literals;
@@ -311,7 +313,7 @@ bool busyRingsEmpty(UnitStreamEngine& engine)
 
 bool startStreamPipeline(UnitStreamEngine& engine)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     if (!engine.isStreaming())
         return true;
     if (engine.transport == nullptr || !engine.format)
@@ -432,7 +434,7 @@ void stopStreamPipeline(UnitStreamEngine& engine, bool selectZeroSettings)
     {
         if (clock.interruptTime() - start > limit)
         {
-            getGlobalLogger()->error("driver: stream transfers did not drain; released while still out");
+            foundation::getGlobalLogger()->error("driver: stream transfers did not drain; released while still out");
             break;
         }
         clock.delay(kDrainPoll);
@@ -453,7 +455,7 @@ void stopStreamPipeline(UnitStreamEngine& engine, bool selectZeroSettings)
         engine.transport->selectAudioOutputSetting(0);
     }
     if (hadTransfers)
-        getGlobalLogger()->info("driver: stream stopped");
+        foundation::getGlobalLogger()->info("driver: stream stopped");
 }
 
 // ---- clients and holds ----
@@ -487,7 +489,7 @@ void stopClient(UnitStreamEngine& engine, AudioClientState& client)
     const bool wasStreaming = engine.isStreaming();
     std::erase(engine.mixBus.clients, &client);
     if (wasStreaming && !engine.isStreaming() && !addTask(engine, makeStopAudioTask()))
-        getGlobalLogger()->error("driver: the stream's stop could not be queued");
+        foundation::getGlobalLogger()->error("driver: the stream's stop could not be queued");
 }
 
 bool addSettingsHold(UnitStreamEngine& engine)
@@ -537,11 +539,11 @@ bool addStreamSettingsChange(UnitStreamEngine& engine, const StreamSettings& set
 {
     auto refuse = [&parked] {
         if (parked)
-            parked->answer(CompletionRecord::Failed);
+            parked->answer(driver_interface::CompletionRecord::Failed);
         return false;
     };
     const int type = static_cast<int>(engine.productType);
-    if (type >= 1 && type <= kMaxProductType && !isGeneration1(type))
+    if (type >= 1 && type <= foundation::kMaxProductType && !foundation::isGeneration1(type))
         return refuse();
     if (!fillersLast(settings.inChannelMap) || !fillersLast(settings.outChannelMap))
         return refuse();
@@ -552,13 +554,13 @@ bool addStreamSettingsChange(UnitStreamEngine& engine, const StreamSettings& set
     // A task that cannot be queued is destroyed, which answers its request {1, 0}.
     const bool queued = addTask(engine, makeStreamSettingsTask(settings, std::move(parked)));
     if (streaming && !addTask(engine, makeStartAudioTask()))
-        getGlobalLogger()->error("driver: the stream's restart after new settings could not be queued");
+        foundation::getGlobalLogger()->error("driver: the stream's restart after new settings could not be queued");
     return queued;
 }
 
 // ---- statistics ----
 
-AudioStatisticsRecord readAudioStatistics(UnitStreamEngine& engine, const AudioClientState& client)
+driver_interface::AudioStatisticsRecord readAudioStatistics(UnitStreamEngine& engine, const AudioClientState& client)
 {
     uint32_t fills[5]{};
     {
@@ -574,7 +576,7 @@ AudioStatisticsRecord readAudioStatistics(UnitStreamEngine& engine, const AudioC
         std::atomic_ref<uint64_t>(engine.statistics[static_cast<size_t>(StreamStatistic::IdleOutputFill) + i])
             .store(fills[i], std::memory_order_relaxed);
 
-    AudioStatisticsRecord record{};
+    driver_interface::AudioStatisticsRecord record{};
     record.missedBuffers = static_cast<uint32_t>(client.totalMisses());
     record.skippedBuffers = static_cast<uint64_t>(static_cast<uint32_t>(client.skippedBuffers()));
     record.outputStarvedCount = streamStatistic(engine, StreamStatistic::OutputStarvedCount);
@@ -625,3 +627,4 @@ void shutDownStreaming(UnitStreamEngine& engine, DriverWorkerThread* audioWorker
     if (!stopped)
         stopStreamPipeline(engine, false);
 }
+} // namespace linqora::driver

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace linqora::driver
+{
 class DriverWorkerThread;
 class UnitStreamEngine;
 
@@ -77,7 +79,7 @@ bool addStreamSettingsChange(UnitStreamEngine& engine, const StreamSettings& set
 // IOCTL_LQ_AUDIO_GET_STATISTICS: this client's misses and skipped buffers, the
 // unit's counters, and the five ring fills taken now (also stored into the
 // engine's statistics).
-AudioStatisticsRecord readAudioStatistics(UnitStreamEngine& engine, const AudioClientState& client);
+driver_interface::AudioStatisticsRecord readAudioStatistics(UnitStreamEngine& engine, const AudioClientState& client);
 
 uint64_t streamStatistic(const UnitStreamEngine& engine, StreamStatistic which);
 // Extra output transfers sent for missing ones and not yet repaid; and how
@@ -89,3 +91,4 @@ uint64_t streamDebtRepaidCount(UnitStreamEngine& engine);
 // the pipeline on the worker and lets every completion already posted there
 // run, so that no transfer outlives the engine. Bounded; safe when idle.
 void shutDownStreaming(UnitStreamEngine& engine, DriverWorkerThread* audioWorker);
+} // namespace linqora::driver

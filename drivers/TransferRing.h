@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace linqora::driver
+{
 template <class T, uint32_t Slots>
 class TransferRing
 {
@@ -83,3 +85,4 @@ private:
     uint32_t read_ = 0;
     uint32_t write_ = 0;
 };
+} // namespace linqora::driver

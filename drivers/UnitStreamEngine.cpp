@@ -12,6 +12,8 @@
 #include <mutex>
 #include <new>
 
+namespace linqora::driver
+{
 namespace
 {
 constexpr uint32_t kControlTimeoutMs = 5000;
@@ -41,7 +43,7 @@ UnitStreamEngine::UnitStreamEngine(int type, UsbTransport* t, UsbDeviceHolderRef
       transport(t),
       usbDeviceHolderRef(holderRef),
       plan(p),
-      generation_(streamGeneration(type))
+      generation_(foundation::streamGeneration(type))
 {
     privateOutBytesPerFrame = generation_ == 2 ? 4 : 2;
     if (generation_ != 1)
@@ -60,7 +62,7 @@ UnitStreamEngine::~UnitStreamEngine()
         format->setDevice(nullptr);
 }
 
-void UnitStreamEngine::notifyWakeupFromSleep() { notifyAll(UsbMessageCode::WakeupFromSleepMode); }
+void UnitStreamEngine::notifyWakeupFromSleep() { notifyAll(driver_interface::UsbMessageCode::WakeupFromSleepMode); }
 
 bool UnitStreamEngine::addSubscriber(UsbMessageSubscriber* subscriber)
 {
@@ -82,7 +84,7 @@ void UnitStreamEngine::removeSubscriber(UsbMessageSubscriber* subscriber)
     std::erase(subscribers_, subscriber);
 }
 
-void UnitStreamEngine::notifyAll(UsbMessageCode code)
+void UnitStreamEngine::notifyAll(driver_interface::UsbMessageCode code)
 {
     // Held across the calls, so that a subscriber being removed is never
     // reached after its removal; a call only completes an armed request.
@@ -91,10 +93,10 @@ void UnitStreamEngine::notifyAll(UsbMessageCode code)
     {
         switch (code)
         {
-        case UsbMessageCode::ChannelMapChanged: subscriber->onChannelMapChanged(); break;
-        case UsbMessageCode::DeviceNameChanged: subscriber->onDeviceNameChanged(); break;
-        case UsbMessageCode::WakeupFromSleepMode: subscriber->onWakeupFromSleepMode(); break;
-        case UsbMessageCode::LatencyChanged: subscriber->onLatencyChanged(); break;
+        case driver_interface::UsbMessageCode::ChannelMapChanged: subscriber->onChannelMapChanged(); break;
+        case driver_interface::UsbMessageCode::DeviceNameChanged: subscriber->onDeviceNameChanged(); break;
+        case driver_interface::UsbMessageCode::WakeupFromSleepMode: subscriber->onWakeupFromSleepMode(); break;
+        case driver_interface::UsbMessageCode::LatencyChanged: subscriber->onLatencyChanged(); break;
         default: break; // not sent by this driver
         }
     }
@@ -178,7 +180,7 @@ bool createFormatObject(UnitStreamEngine& engine)
     engine.format = std::move(created);
     if (!engine.format)
     {
-        getGlobalLogger()->error("driver: no format object for product type {} ({} in, {} out)", engine.productType,
+        foundation::getGlobalLogger()->error("driver: no format object for product type {} ({} in, {} out)", engine.productType,
                                  engine.inChannels, engine.outChannels);
         return false;
     }
@@ -264,7 +266,7 @@ bool applyStreamSettings(UnitStreamEngine& engine, const StreamSettings& setting
     engine.outAltSetting = *outAlt;
     if (!createFormatObject(engine))
         return false;
-    engine.notifyAll(UsbMessageCode::ChannelMapChanged);
+    engine.notifyAll(driver_interface::UsbMessageCode::ChannelMapChanged);
     return true;
 }
 
@@ -279,7 +281,7 @@ bool reconfigureTransfers(UnitStreamEngine& engine, uint32_t ms, uint32_t n)
     engine.msPerTransfer = ms;
     engine.inPacketsPerTransfer = packetsPerTransfer(engine, StreamDirection::Input);
     engine.outPacketsPerTransfer = packetsPerTransfer(engine, StreamDirection::Output);
-    engine.notifyAll(UsbMessageCode::LatencyChanged);
+    engine.notifyAll(driver_interface::UsbMessageCode::LatencyChanged);
     if (streaming && !addTask(engine, makeStartAudioTask()))
         return false;
     return true;
@@ -308,14 +310,15 @@ std::unique_ptr<UnitStreamEngine> createUnitStreamEngine(int productType, UsbTra
         for (const auto& candidate : candidates)
             if (applyStreamSettings(*engine, candidate))
                 return engine;
-        getGlobalLogger()->error("driver: the unit takes neither its own nor the default stream settings");
+        foundation::getGlobalLogger()->error("driver: the unit takes neither its own nor the default stream settings");
         return nullptr;
     }
 
     engine->inAltSetting = engine->outAltSetting = engine->generation() == 2 ? 3 : 1;
-    const ChannelCounts counts = channelCountsOf(productType);
+    const foundation::ChannelCounts counts = foundation::channelCountsOf(productType);
     setStreamChannels(*engine, counts.inputs, counts.outputs);
     if (!createFormatObject(*engine))
         return nullptr;
     return engine;
 }
+} // namespace linqora::driver

@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+namespace linqora::driver
+{
 class UsbTransport;
 struct UsbDeviceHolderRef;
 
@@ -40,7 +42,7 @@ public:
     bool addSubscriber(UsbMessageSubscriber* subscriber);
     // Every occurrence.
     void removeSubscriber(UsbMessageSubscriber* subscriber);
-    void notifyAll(UsbMessageCode code);
+    void notifyAll(driver_interface::UsbMessageCode code);
 
     bool isStreaming() const { return !mixBus.clients.empty() || settingsHolds > 0; }
     int generation() const { return generation_; }
@@ -129,3 +131,4 @@ uint32_t packetsPerTransfer(const UnitStreamEngine& engine, StreamDirection dire
 // The unit's version text request, parsed (the same request as the clients'
 // OS version property).
 std::optional<uint32_t> readOsVersion(UsbTransport& transport);
+} // namespace linqora::driver

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace linqora::driver
+{
 class UsbMessageSubscriber
 {
 public:
@@ -18,3 +20,4 @@ public:
     virtual void onWakeupFromSleepMode() = 0;
     virtual void onLatencyChanged() = 0;
 };
+} // namespace linqora::driver

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+namespace linqora::driver
+{
 using namespace linqora;
 
 UsbTransport::UsbTransport(usb::UsbInterface* audioInput, usb::UsbInterface* audioOutput, usb::UsbInterface* bulk,
@@ -67,7 +69,7 @@ void answerAndDelete(std::unique_ptr<kmdf::ManualQueue> queue)
     if (!queue)
         return;
     while (auto request = queue->retrieveNextRequest())
-        answerWithCompletionRecord(request, CompletionRecord::Failed, 0, 0);
+        answerWithCompletionRecord(request, driver_interface::CompletionRecord::Failed, 0, 0);
 }
 
 // Generation 1 and 3 (and every type outside the streaming table) stream
@@ -80,7 +82,7 @@ StreamTransferRef createAudioTransfer(usb::UsbInterface* usbInterface, const Aud
     usb::UsbPipe* pipe = usbInterface->getConfiguredPipe(0);
     if (pipe == nullptr)
         return {};
-    if (isGeneration2(static_cast<int>(productType)))
+    if (foundation::isGeneration2(static_cast<int>(productType)))
         return PipeStreamTransfer::create(pipe, parameters.bytesPerPacket, parameters.packetsPerTransfer);
     if (pipe->type() != usb::EndpointType::Isochronous || pipe->information().maximumPacketSize == 0)
         return {};
@@ -124,3 +126,4 @@ StreamTransferRef UsbTransport::createAudioOutputTransfer(const AudioTransferPar
 {
     return createAudioTransfer(audioOutput_, parameters, productType, &outputTransferCounter, holder_);
 }
+} // namespace linqora::driver

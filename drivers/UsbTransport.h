@@ -13,6 +13,8 @@
 #include <memory>
 #include <span>
 
+namespace linqora::driver
+{
 class AsyncTransfer;
 class DriverWorkerThread;
 struct AsyncState;
@@ -104,3 +106,4 @@ private:
     DriverWorkerThread* controlWorker_;
     DeviceContext* device_;
 };
+} // namespace linqora::driver

@@ -3,6 +3,8 @@
 #include "foundation/FamilyFolder.h"
 #include "foundation/SharedStateIdentifiers.h"
 
+namespace linqora::foundation
+{
 ApplicationPreferences::ApplicationPreferences(juce::String applicationName)
 {
     juce::PropertiesFile::Options options;
@@ -36,3 +38,4 @@ void ApplicationPreferences::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     sendChangeMessage(linqora::foundation::ids::ApplicationPreferences);
 }
+} // namespace linqora::foundation

@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace linqora::foundation
+{
 // One program's own settings file, "<program name>.settings" in the family
 // folder beside the shared preferences. Every change notification of the file
 // is passed on as the change message "ApplicationPreferences". Used on the
@@ -25,3 +27,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(ApplicationPreferences)
 };
+} // namespace linqora::foundation

@@ -17,6 +17,8 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+namespace linqora::foundation
+{
 // Everything a crash needs is prepared when the handlers are installed (the
 // dump's path, the alternate signal stack, the unwinder), so that writing the
 // dump from a signal handler only uses async-signal-safe calls: open, write,
@@ -362,8 +364,6 @@ bool prepareDumpPath()
 }
 } // namespace
 
-namespace linqora::foundation
-{
 bool isDebuggerPresent()
 {
     const auto status = juce::File("/proc/self/status").loadFileAsString();
@@ -372,7 +372,6 @@ bool isDebuggerPresent()
         return false;
     return status.substring(index + 10).trimStart().getIntValue() != 0;
 }
-} // namespace linqora::foundation
 
 CrashHandlers::CrashHandlers()
 {
@@ -429,3 +428,4 @@ CrashHandlers::~CrashHandlers()
     gPrevious.altStackReplaced = false;
     gInstalled = false;
 }
+} // namespace linqora::foundation

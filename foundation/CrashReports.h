@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linqora::foundation
+{
 // Crash reports: while a CrashHandlers object lives, a crash of the program (a
 // fatal signal: segmentation fault, bus error, floating-point error, illegal
 // instruction, abort; or std::terminate: an uncaught exception, a pure virtual
@@ -27,8 +29,6 @@ private:
     bool installed = false;
 };
 
-namespace linqora::foundation
-{
 // Whether a tracer (a debugger) is attached to this process.
 bool isDebuggerPresent();
 } // namespace linqora::foundation

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace linqora::foundation
+{
 namespace
 {
 // The unit's 60 characters, built once.
@@ -43,3 +45,4 @@ bool sanitiseDeviceName(char* destination, const char* source)
     }
     return true;
 }
+} // namespace linqora::foundation

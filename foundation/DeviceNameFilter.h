@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linqora::foundation
+{
 // The length of a name field in a unit's device record.
 inline constexpr int kDeviceNameFieldLength = 16;
 
@@ -10,3 +12,4 @@ inline constexpr int kDeviceNameFieldLength = 16;
 // to destination without a terminator: it is a zero-filled 16-byte field. An
 // empty source writes a single zero. Always returns true.
 bool sanitiseDeviceName(char* destination, const char* source);
+} // namespace linqora::foundation

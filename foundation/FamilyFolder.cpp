@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace linqora::foundation
+{
 juce::File getFamilyFolder()
 {
     juce::File base;
@@ -12,3 +14,4 @@ juce::File getFamilyFolder()
         base = juce::File("~/.config");
     return base.getChildFile(kFamilyFolderName);
 }
+} // namespace linqora::foundation

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace linqora::foundation
+{
 // The one folder that every program of the family shares for its preferences,
 // logs and crash dumps: "Vostrel Linqora" in the user's configuration folder
 // ($XDG_CONFIG_HOME, else ~/.config). The folder is not created here.
@@ -9,3 +11,4 @@ juce::File getFamilyFolder();
 
 // The name of the family folder, as it appears under the configuration folder.
 inline constexpr const char* kFamilyFolderName = "Vostrel Linqora";
+} // namespace linqora::foundation

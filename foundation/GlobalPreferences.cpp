@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sys/stat.h>
 
+namespace linqora::foundation
+{
 namespace
 {
 constexpr int kReloadIntervalMs = 5000;
@@ -319,3 +321,4 @@ void GlobalPreferences::setOSUpgradeNeedsConfirm(bool value)
 
 bool GlobalPreferences::getDisableOpenGL() { return readBool("DisableOpenGL", false); }
 void GlobalPreferences::setDisableOpenGL(bool value) { write("DisableOpenGL", value); }
+} // namespace linqora::foundation

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+namespace linqora::foundation
+{
 // The shared preferences store: Global.settings in the family folder, read and
 // written by every program under the inter-process lock
 // "LinqoraGlobalPreferencesLock". A thread polls the file every 5 s so that a
@@ -135,3 +137,4 @@ private:
     // still primes the snapshot.
     bool fileLookedAt = false;
 };
+} // namespace linqora::foundation

@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace linqora::foundation
+{
 // The preferences that every program of the family shares (Global.settings in
 // the family folder). Callers hold it through this face and register listeners
 // to hear of changes made by this process or by another one.
@@ -65,3 +67,4 @@ public:
     virtual bool getDisableOpenGL() = 0;
     virtual void setDisableOpenGL(bool value) = 0;
 };
+} // namespace linqora::foundation

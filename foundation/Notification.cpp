@@ -3,6 +3,8 @@
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 
+namespace linqora::foundation
+{
 namespace ids = linqora::foundation::ids;
 
 Notification::Notification(TextFunction textFunction, int level, std::vector<Response> buttons,
@@ -83,3 +85,4 @@ std::future<Notification::Response> Notification::renewPromise()
     responsePromise = std::promise<Response>();
     return responsePromise.get_future();
 }
+} // namespace linqora::foundation

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+namespace linqora::foundation
+{
 class NotificationManager;
 
 // One message to the user, shown in the editor's footer: a level, the answer
@@ -101,3 +103,4 @@ private:
     bool responded = false;
     const bool persistent;
 };
+} // namespace linqora::foundation

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace linqora::foundation
+{
 NotificationManager::NotificationManager()
 {
     startTimer(1000);
@@ -92,3 +94,4 @@ void NotificationManager::timerCallback()
                                [](const auto& n) { return ! n->isActive() && ! n->isPersistent(); }),
                 queue.end());
 }
+} // namespace linqora::foundation

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace linqora::foundation
+{
 // Owns the queue of notifications, polls their timer functions once a second
 // on the message thread, keeps the queue sorted by level and passes every
 // change message of a queued notification on from its own broadcaster, so the
@@ -38,3 +40,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(NotificationManager)
 };
+} // namespace linqora::foundation

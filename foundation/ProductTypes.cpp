@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace linqora::foundation
+{
 namespace
 {
 struct ProductIdEntry
@@ -108,3 +110,4 @@ std::string_view getModelName(int productType)
             return range.name;
     return "Undefined";
 }
+} // namespace linqora::foundation

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace linqora::foundation
+{
 // The USB vendor id that every unit of the family reports.
 inline constexpr uint16_t unitVendorId = 0x3B4C;
 
@@ -57,3 +59,4 @@ inline constexpr uint32_t kMaxOutputChannels = 12;
 
 // The model's display name, never empty ("Undefined" for an unknown type).
 std::string_view getModelName(int productType);
+} // namespace linqora::foundation

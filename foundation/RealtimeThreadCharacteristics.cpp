@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+namespace linqora::foundation
+{
 namespace
 {
 const char* taskName(int taskType)
@@ -83,3 +85,4 @@ RealtimeThreadCharacteristics::~RealtimeThreadCharacteristics()
         // Logging must not let a destructor throw.
     }
 }
+} // namespace linqora::foundation

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace linqora::foundation
+{
 // Gives the calling thread realtime scheduling for the lifetime of the object
 // (SCHED_FIFO, best effort) and puts its previous scheduling back when the
 // object is destroyed. A system that refuses realtime scheduling is logged and
@@ -52,3 +54,4 @@ private:
     int previousPolicy = SCHED_OTHER;
     sched_param previousParam{};
 };
+} // namespace linqora::foundation

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+namespace linqora::foundation
+{
 namespace
 {
 // A listener's weak-reference master is created lazily by the first
@@ -101,3 +103,4 @@ void SafeChangeBroadcaster::callListeners(const juce::Identifier& message)
             ++i;
     }
 }
+} // namespace linqora::foundation

@@ -11,6 +11,8 @@
 
 #include <concurrentqueue/concurrentqueue.h>
 
+namespace linqora::foundation
+{
 class SafeChangeBroadcaster;
 
 class SafeChangeListener
@@ -68,3 +70,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(SafeChangeBroadcaster)
 };
+} // namespace linqora::foundation

@@ -9,7 +9,9 @@
 
 #include <array>
 
-namespace linqora::foundation::ids
+namespace linqora::foundation
+{
+namespace ids
 {
 // Change messages of notifications.
 inline const juce::Identifier ActivateNotification{"ActivateNotification"};
@@ -46,4 +48,5 @@ inline const juce::Identifier OutputBusRouting{"OutputBusRouting"};
 
 // Change message of ApplicationPreferences.
 inline const juce::Identifier ApplicationPreferences{"ApplicationPreferences"};
-} // namespace linqora::foundation::ids
+} // namespace ids
+} // namespace linqora::foundation

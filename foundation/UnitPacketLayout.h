@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
-namespace linqora::foundation::packet
+namespace linqora::foundation
+{
+namespace packet
 {
 // Generation 1: 16- or 24-bit little-endian samples of the channels the
 // unit's channel maps select, one packet per millisecond.
@@ -127,4 +129,5 @@ constexpr uint8_t gen1ChannelSlot(int productType, bool input, uint8_t id)
     return 0;
 }
 
-} // namespace linqora::foundation::packet
+} // namespace packet
+} // namespace linqora::foundation

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdio>
 
+namespace linqora::foundation
+{
 namespace
 {
 constexpr const char* kPattern = "%d%m%C %H:%M:%S:%e P%P T%t %l %v";
@@ -167,3 +169,4 @@ void shutdownLogger()
         logger->flush();
     spdlog::drop(VostrelLogger::kLoggerName);
 }
+} // namespace linqora::foundation

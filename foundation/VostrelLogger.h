@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace linqora::foundation
+{
 class GlobalPreferencesIfc;
 
 struct LogSettings
@@ -57,3 +59,4 @@ std::shared_ptr<spdlog::logger> getGlobalLogger();
 void installGlobalLogger(std::shared_ptr<spdlog::logger> logger);
 
 void shutdownLogger();
+} // namespace linqora::foundation

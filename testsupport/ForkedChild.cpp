@@ -6,7 +6,7 @@
 #include <csignal>
 #include <thread>
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
 ForkedChild::ForkedChild(const std::function<int()>& body)
 {
@@ -67,4 +67,4 @@ void ForkedChild::kill()
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     reaped = true;
 }
-} // namespace linqora::testing
+} // namespace linqora::testsupport

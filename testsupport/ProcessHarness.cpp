@@ -19,8 +19,9 @@
 
 extern char** environ;
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
+
 namespace
 {
 int exitCodeOf(int status)
@@ -371,4 +372,4 @@ std::vector<std::string> leftBehind(const ResourceSnapshot& before, const Resour
         add(before.sharedMemory, after.sharedMemory, "/dev/shm entry", sharedMemoryFilter);
     return result;
 }
-} // namespace linqora::testing
+} // namespace linqora::testsupport

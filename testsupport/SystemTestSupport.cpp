@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
 std::string readFile(const std::filesystem::path& path)
 {
@@ -90,4 +90,4 @@ bool enterPrivateNamespaces()
     }
     return true;
 }
-} // namespace linqora::testing
+} // namespace linqora::testsupport

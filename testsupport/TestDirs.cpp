@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
 namespace
 {
@@ -74,4 +74,4 @@ std::filesystem::path currentExecutable()
 {
     return std::filesystem::read_symlink("/proc/self/exe");
 }
-} // namespace linqora::testing
+} // namespace linqora::testsupport

@@ -11,12 +11,12 @@ int main(int argc, char** argv)
     // cross-process test) inherits its parent's folders and keeps them.
     const bool isChild = std::getenv("LINQORA_TEST_CHILD") != nullptr;
     if (! isChild)
-        linqora::testing::TestDirs::install();
+        linqora::testsupport::TestDirs::install();
 
     ::testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
 
     if (! isChild)
-        linqora::testing::TestDirs::remove();
+        linqora::testsupport::TestDirs::remove();
     return result;
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace linqora::driver
+{
 namespace
 {
 constexpr uint32_t kInputs = 20;
@@ -38,14 +40,14 @@ std::vector<std::vector<uint8_t>> inputTransfer()
 struct BenchClient
 {
     std::unique_ptr<AudioClientState> state = AudioClientState::create();
-    std::vector<std::unique_ptr<DriverAudioBuffer>> buffers;
+    std::vector<std::unique_ptr<driver_interface::DriverAudioBuffer>> buffers;
 
     explicit BenchClient(int32_t gain)
     {
         state->setPeriodFrames(kPeriod);
         for (uint32_t i = 0; i < kBuffersPerClient; ++i)
         {
-            buffers.push_back(std::make_unique<DriverAudioBuffer>());
+            buffers.push_back(std::make_unique<driver_interface::DriverAudioBuffer>());
             state->addBuffer(linqora::kmdf::ManualQueue::create(), linqora::kmdf::ManualQueue::create(),
                              buffers.back().get());
         }
@@ -71,7 +73,7 @@ void BM_MixAndPackOneTransfer(benchmark::State& state)
 {
     auto format = AudioFormatGeneration2::create(kInputs, kOutputs, 1e9 / 48000);
     format->prepare(7 * kPacketsPerTransfer * 7);
-    BenchClient unity(kDriverAudioUnityGain);
+    BenchClient unity(driver_interface::kDriverAudioUnityGain);
     BenchClient scaled(0x5A827999);  // about -3 dB: takes the division path
     AudioMixBus bus;
     bus.clients = {unity.state.get(), scaled.state.get()};
@@ -116,3 +118,4 @@ void BM_PlainCopyOfOneTransfer(benchmark::State& state)
 }
 BENCHMARK(BM_PlainCopyOfOneTransfer);
 } // namespace
+} // namespace linqora::driver

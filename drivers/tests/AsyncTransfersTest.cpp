@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using namespace linqora::driver::testing;
@@ -38,14 +40,14 @@ struct Handle
         return *(direction == AsyncDirection::Read ? readMemory : writeMemory).at(index);
     }
 
-    NtStatus create(DeviceContext& context, AsyncDirection direction, size_t size = kAsyncTransferBytes)
+    NtStatus create(DeviceContext& context, AsyncDirection direction, size_t size = driver_interface::kAsyncTransferBytes)
     {
         auto memory = std::make_shared<std::vector<uint8_t>>(size, 0);
         Answer answer;
         auto done = answer.done;
         Request::Parameters parameters;
-        parameters.ioControlCode = direction == AsyncDirection::Read ? IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER
-                                                                     : IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER;
+        parameters.ioControlCode = direction == AsyncDirection::Read ? driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER
+                                                                     : driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER;
         parameters.mappedOutput = std::span<uint8_t>(memory->data(), memory->size());
         parameters.mappedOutputKeepAlive = memory;
         parameters.onCompleted = [done](Request&) { done->set(); };
@@ -65,15 +67,15 @@ struct Handle
         Answer answer;
     };
     Started start(DeviceContext& context, AsyncDirection direction, int16_t index, uint32_t byteCount,
-                  size_t inputLength = sizeof(AsyncRequestRecord), size_t outputLength = 16)
+                  size_t inputLength = sizeof(driver_interface::AsyncRequestRecord), size_t outputLength = 16)
     {
-        AsyncRequestRecord record{};
+        driver_interface::AsyncRequestRecord record{};
         record.transferIndex = index;
         record.byteCount = byteCount;
         std::vector<uint8_t> input(inputLength, 0);
         std::memcpy(input.data(), &record, std::min(inputLength, sizeof(record)));
-        Started started{STATUS_PENDING, Answer::deviceControl(direction == AsyncDirection::Read ? IOCTL_LQ_ASYNC_READ
-                                                                                               : IOCTL_LQ_ASYNC_WRITE,
+        Started started{STATUS_PENDING, Answer::deviceControl(direction == AsyncDirection::Read ? driver_interface::IOCTL_LQ_ASYNC_READ
+                                                                                               : driver_interface::IOCTL_LQ_ASYNC_WRITE,
                                                               std::move(input), outputLength)};
         started.status = startAsyncTransfer(context, slots(direction), started.answer.request);
         return started;
@@ -86,7 +88,7 @@ struct AsyncUnit : StreamUnit
 
     Answer abort()
     {
-        Answer answer = Answer::deviceControl(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS);
+        Answer answer = Answer::deviceControl(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS);
         EXPECT_EQ(abortAsyncTransfers(context(), answer.request), STATUS_PENDING);
         return answer;
     }
@@ -119,17 +121,17 @@ TEST(AsyncTransfers, ReadsAndWritesMoveBytesBothWaysWithTheirRecords)
         ASSERT_EQ(t.length, 100u);
         EXPECT_EQ(std::memcmp(t.buffer.data(), out.data(), 100), 0);
     }));
-    expectRecord(write.answer, CompletionRecord::Success, 100);
+    expectRecord(write.answer, driver_interface::CompletionRecord::Success, 100);
 
-    auto read = handle.start(unit.context(), AsyncDirection::Read, 0, kAsyncTransferBytes);
+    auto read = handle.start(unit.context(), AsyncDirection::Read, 0, driver_interface::kAsyncTransferBytes);
     ASSERT_EQ(read.status, STATUS_PENDING);
     unit.settle();
     ASSERT_TRUE(unit.usb->completeNext(kBulkIn, [](usb::Transfer& t) {
-        EXPECT_EQ(t.length, kAsyncTransferBytes);
+        EXPECT_EQ(t.length, driver_interface::kAsyncTransferBytes);
         std::memset(t.buffer.data(), 0xA5, 37);
         t.bytesTransferred = 37;
     }));
-    expectRecord(read.answer, CompletionRecord::Success, 37);
+    expectRecord(read.answer, driver_interface::CompletionRecord::Success, 37);
     const auto& in = handle.memory(AsyncDirection::Read, 0);
     EXPECT_EQ(in[0], 0xA5);
     EXPECT_EQ(in[36], 0xA5);
@@ -140,7 +142,7 @@ TEST(AsyncTransfers, ReadsAndWritesMoveBytesBothWaysWithTheirRecords)
     ASSERT_EQ(empty.status, STATUS_PENDING);
     unit.settle();
     ASSERT_TRUE(unit.usb->completeNext(kBulkIn, [](usb::Transfer& t) { EXPECT_EQ(t.length, 0u); }));
-    expectRecord(empty.answer, CompletionRecord::Success, 0);
+    expectRecord(empty.answer, driver_interface::CompletionRecord::Success, 0);
 }
 
 TEST(AsyncTransfers, ASecondStartOnABusyTransferWaitsForItsNextCompletion)
@@ -154,14 +156,14 @@ TEST(AsyncTransfers, ASecondStartOnABusyTransferWaitsForItsNextCompletion)
     unit.settle();
     EXPECT_EQ(unit.usb->pendingTransfers(kBulkIn), 1u);
     ASSERT_TRUE(unit.usb->completeNext(kBulkIn, [](usb::Transfer& t) { t.bytesTransferred = 5; }));
-    expectRecord(first.answer, CompletionRecord::Success, 5);
+    expectRecord(first.answer, driver_interface::CompletionRecord::Success, 5);
     unit.settle();
     EXPECT_FALSE(second.answer.isDone());
 
     auto third = handle.start(unit.context(), AsyncDirection::Read, 0, 64);
     unit.settle();
     ASSERT_TRUE(unit.usb->completeNext(kBulkIn, [](usb::Transfer& t) { t.bytesTransferred = 9; }));
-    expectRecord(second.answer, CompletionRecord::Success, 9); // in arrival order
+    expectRecord(second.answer, driver_interface::CompletionRecord::Success, 9); // in arrival order
     unit.settle();
     EXPECT_FALSE(third.answer.isDone());
 }
@@ -176,19 +178,19 @@ TEST(AsyncTransfers, ErrorsAnswerTwoAndAFailedSendAnswersOne)
     auto read = handle.start(unit.context(), AsyncDirection::Read, 0, 64);
     unit.settle();
     ASSERT_TRUE(unit.usb->completeNext(kBulkIn, {}, STATUS_UNSUCCESSFUL));
-    expectRecord(read.answer, CompletionRecord::TransferError, 0);
+    expectRecord(read.answer, driver_interface::CompletionRecord::TransferError, 0);
 
     unit.usb->failSubmits(STATUS_UNSUCCESSFUL);
     auto write = handle.start(unit.context(), AsyncDirection::Write, 0, 10);
     ASSERT_EQ(write.status, STATUS_PENDING);
-    expectRecord(write.answer, CompletionRecord::Failed, 0);
+    expectRecord(write.answer, driver_interface::CompletionRecord::Failed, 0);
 
     // Both stay usable.
     unit.usb->failSubmits(STATUS_SUCCESS);
     auto again = handle.start(unit.context(), AsyncDirection::Write, 0, 10);
     unit.settle();
     ASSERT_TRUE(unit.usb->completeNext(kBulkOut));
-    expectRecord(again.answer, CompletionRecord::Success, 10);
+    expectRecord(again.answer, driver_interface::CompletionRecord::Success, 10);
 }
 
 TEST(AsyncTransfers, IndexAndSizeChecks)
@@ -209,7 +211,7 @@ TEST(AsyncTransfers, IndexAndSizeChecks)
         {AsyncDirection::Write, 1, 10, 16, 16, STATUS_INVALID_PARAMETER},   // not below the handle's count
         {AsyncDirection::Write, 128, 10, 16, 16, STATUS_INVALID_PARAMETER}, // whatever is registered
         {AsyncDirection::Read, 0, 10, 16, 16, STATUS_INVALID_PARAMETER},    // no read registered
-        {AsyncDirection::Write, 0, kAsyncTransferBytes + 1, 16, 16, STATUS_INVALID_PARAMETER},
+        {AsyncDirection::Write, 0, driver_interface::kAsyncTransferBytes + 1, 16, 16, STATUS_INVALID_PARAMETER},
         {AsyncDirection::Write, 0, 10, 15, 16, STATUS_UNSUCCESSFUL},
         {AsyncDirection::Write, 0, 10, 16, 8, STATUS_UNSUCCESSFUL},
     };
@@ -227,7 +229,7 @@ TEST(AsyncTransfers, IndexAndSizeChecks)
     // Creation: the buffer must be 8192 bytes; one numbering per unit, so a
     // second handle cannot register a write beside the first one's; at most
     // 128 per direction.
-    EXPECT_EQ(handle.create(unit.context(), AsyncDirection::Read, kAsyncTransferBytes - 1), STATUS_UNSUCCESSFUL);
+    EXPECT_EQ(handle.create(unit.context(), AsyncDirection::Read, driver_interface::kAsyncTransferBytes - 1), STATUS_UNSUCCESSFUL);
     Handle other;
     EXPECT_EQ(other.create(unit.context(), AsyncDirection::Write), STATUS_UNSUCCESSFUL);
     for (int i = 1; i < 128; ++i)
@@ -242,7 +244,7 @@ TEST(AsyncTransfers, IndexAndSizeChecks)
 TEST(AsyncTransfers, AbortEndsEveryTransferInFlightAndLeavesThemUsable)
 {
     AsyncUnit unit;
-    expectRecord(unit.abort(), CompletionRecord::Success, 0); // nothing in flight: at once
+    expectRecord(unit.abort(), driver_interface::CompletionRecord::Success, 0); // nothing in flight: at once
 
     Handle handle;
     ASSERT_EQ(handle.create(unit.context(), AsyncDirection::Read), STATUS_PENDING);
@@ -254,9 +256,9 @@ TEST(AsyncTransfers, AbortEndsEveryTransferInFlightAndLeavesThemUsable)
     ASSERT_EQ(unit.usb->pendingTransfers(), 2u);
 
     const Answer aborted = unit.abort();
-    expectRecord(read.answer, CompletionRecord::TransferError, 0);
-    expectRecord(write.answer, CompletionRecord::TransferError, 0);
-    expectRecord(aborted, CompletionRecord::Success, 0);
+    expectRecord(read.answer, driver_interface::CompletionRecord::TransferError, 0);
+    expectRecord(write.answer, driver_interface::CompletionRecord::TransferError, 0);
+    expectRecord(aborted, driver_interface::CompletionRecord::Success, 0);
     EXPECT_EQ(unit.usb->pendingTransfers(), 0u);
 
     // While an abort waits for a transfer to come back, no new one starts.
@@ -270,15 +272,15 @@ TEST(AsyncTransfers, AbortEndsEveryTransferInFlightAndLeavesThemUsable)
     auto refused = handle.start(unit.context(), AsyncDirection::Read, 1, 64);
     EXPECT_EQ(refused.status, STATUS_UNSUCCESSFUL);
     FakeUsbDevice::finish(*outstanding, STATUS_CANCELLED, usb::kUsbdStatusCanceled);
-    expectRecord(slow.answer, CompletionRecord::TransferError, 0);
-    expectRecord(waiting, CompletionRecord::Success, 0);
+    expectRecord(slow.answer, driver_interface::CompletionRecord::TransferError, 0);
+    expectRecord(waiting, driver_interface::CompletionRecord::Success, 0);
 
     // Registered and usable afterwards.
     auto after = handle.start(unit.context(), AsyncDirection::Read, 1, 64);
     ASSERT_EQ(after.status, STATUS_PENDING);
     unit.settle();
     ASSERT_TRUE(unit.usb->completeNext(kBulkIn, [](usb::Transfer& t) { t.bytesTransferred = 3; }));
-    expectRecord(after.answer, CompletionRecord::Success, 3);
+    expectRecord(after.answer, driver_interface::CompletionRecord::Success, 3);
 }
 
 TEST(AsyncTransfers, EndingOneHandlesTransfersMakesTheOtherHandlesLaterRequestsFailCleanly)
@@ -293,7 +295,7 @@ TEST(AsyncTransfers, EndingOneHandlesTransfersMakesTheOtherHandlesLaterRequestsF
 
     // The first handle's cleanup ends every transfer of the unit.
     endAllAsyncTransfers(unit.context());
-    expectRecord(read.answer, CompletionRecord::TransferError, 0);
+    expectRecord(read.answer, driver_interface::CompletionRecord::TransferError, 0);
     for (auto* handle : {&first, &second})
     {
         ASSERT_TRUE(handle->creates[0].wait()); // the lent buffers are released
@@ -315,7 +317,7 @@ TEST(AsyncTransfers, EndingOneHandlesTransfersMakesTheOtherHandlesLaterRequestsF
     auto fresh = third.start(unit.context(), AsyncDirection::Read, 0, 64);
     unit.settle();
     ASSERT_TRUE(unit.usb->completeNext(kBulkIn, [](usb::Transfer& t) { t.bytesTransferred = 2; }));
-    expectRecord(fresh.answer, CompletionRecord::Success, 2);
+    expectRecord(fresh.answer, driver_interface::CompletionRecord::Success, 2);
 }
 
 TEST(AsyncTransfers, SuspendStopsTheStreamAndTheTransfersInFlight)
@@ -329,9 +331,10 @@ TEST(AsyncTransfers, SuspendStopsTheStreamAndTheTransfersInFlight)
     ASSERT_EQ(unit.usb->pendingTransfers(kBulkIn), 1u);
 
     EXPECT_EQ(unit.device->suspend(), STATUS_SUCCESS);
-    expectRecord(read.answer, CompletionRecord::TransferError, 0);
+    expectRecord(read.answer, driver_interface::CompletionRecord::TransferError, 0);
     EXPECT_TRUE(unit.engine().inputTransfers.empty());
     EXPECT_EQ(unit.usb->pendingTransfers(), 0u);
     EXPECT_FALSE(handle.creates[0].isDone()); // still registered
 }
 } // namespace
+} // namespace linqora::driver

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace linqora::driver
+{
 using linqora::kmdf::ManualQueue;
 using linqora::kmdf::Request;
 using linqora::kmdf::RequestPtr;
@@ -22,9 +24,9 @@ constexpr uint32_t kChunk = AudioMixBus::kChunkFrames;
 constexpr uint32_t kArmCode = 0x222030;
 constexpr uint32_t kCreateBufferCode = 0x22202E;
 
-CompletionRecord recordOf(const Request& request)
+driver_interface::CompletionRecord recordOf(const Request& request)
 {
-    CompletionRecord record{};
+    driver_interface::CompletionRecord record{};
     std::memcpy(&record, request.outputBuffer().data(), sizeof(record));
     return record;
 }
@@ -43,11 +45,11 @@ public:
 
     std::optional<uint32_t> add()
     {
-        auto memory = std::make_shared<DriverAudioBuffer>();
-        std::memset(static_cast<void*>(memory.get()), 0xCC, sizeof(DriverAudioBuffer));  // what the client left
+        auto memory = std::make_shared<driver_interface::DriverAudioBuffer>();
+        std::memset(static_cast<void*>(memory.get()), 0xCC, sizeof(driver_interface::DriverAudioBuffer));  // what the client left
         Request::Parameters parameters;
         parameters.ioControlCode = kCreateBufferCode;
-        parameters.mappedOutput = std::span<uint8_t>(reinterpret_cast<uint8_t*>(memory.get()), sizeof(DriverAudioBuffer));
+        parameters.mappedOutput = std::span<uint8_t>(reinterpret_cast<uint8_t*>(memory.get()), sizeof(driver_interface::DriverAudioBuffer));
         parameters.mappedOutputKeepAlive = memory;
         auto held = Request::create(std::move(parameters));
         auto heldQueue = ManualQueue::create();
@@ -63,14 +65,14 @@ public:
         return index;
     }
 
-    RequestPtr arm(uint32_t index, size_t outputLength = sizeof(CompletionRecord))
+    RequestPtr arm(uint32_t index, size_t outputLength = sizeof(driver_interface::CompletionRecord))
     {
         auto request = Request::createDeviceControl(nullptr, kArmCode, {uint8_t(index)}, outputLength);
         EXPECT_TRUE(state->armCallback(index, *state->callbackQueue(index), request));
         return request;
     }
 
-    DriverAudioBuffer& buffer(uint32_t index) { return *buffers.at(index); }
+    driver_interface::DriverAudioBuffer& buffer(uint32_t index) { return *buffers.at(index); }
 
     // One chunk of `frames` frames; the accumulator starts from zero, as each
     // format object block does.
@@ -86,10 +88,10 @@ public:
     }
 
     std::unique_ptr<AudioClientState> state;
-    std::vector<DriverAudioBuffer*> buffers;
-    std::vector<std::weak_ptr<DriverAudioBuffer>> memoryAlive;
+    std::vector<driver_interface::DriverAudioBuffer*> buffers;
+    std::vector<std::weak_ptr<driver_interface::DriverAudioBuffer>> memoryAlive;
     std::vector<RequestPtr> heldRequests;
-    std::vector<int32_t> input = std::vector<int32_t>(kChunk * kDriverAudioMaxInputs, 0);
+    std::vector<int32_t> input = std::vector<int32_t>(kChunk * driver_interface::kDriverAudioMaxInputs, 0);
     AudioMixBus bus;
 };
 
@@ -118,13 +120,13 @@ TEST(AudioClientState, ResetQueuesSilenceAheadAndKeepsABufferToFill)
         client.state->resetForStart(c.transferFrames);
         for (uint32_t i = 0; i < c.buffers; ++i)
         {
-            const DriverAudioBuffer& b = client.buffer(i);
+            const driver_interface::DriverAudioBuffer& b = client.buffer(i);
             EXPECT_EQ(b.ready, i < c.expectedReady ? 1 : 0) << "buffer " << i;
             EXPECT_EQ(b.numFrames, 0) << "cleared";
             EXPECT_EQ(b.output[100], 0);
             EXPECT_EQ(b.toDevice[0], 0);
             for (int32_t gain : b.outputGains)
-                ASSERT_EQ(gain, kDriverAudioUnityGain);
+                ASSERT_EQ(gain, driver_interface::kDriverAudioUnityGain);
         }
         const uint32_t fill = c.expectedReady;
         auto armed = client.arm(fill);
@@ -152,7 +154,7 @@ TEST(AudioClientState, FilledBufferGetsHeaderInputPrivateBytesAndItsOldestCallba
         client.chunk(5, 3, 1000 + chunk, std::vector<uint8_t>(10, uint8_t(0xA0 + chunk)), 4);
     }
 
-    const DriverAudioBuffer& b = client.buffer(1);
+    const driver_interface::DriverAudioBuffer& b = client.buffer(1);
     EXPECT_EQ(b.numFrames, 64);
     EXPECT_EQ(b.numInputs, 5);
     EXPECT_EQ(b.numOutputs, 3);
@@ -214,25 +216,25 @@ TEST(AudioClientState, GainsScaleWithUnityAt7FFFFFFFAndTruncateTowardZero)
         int64_t expected;
     };
     const std::vector<Case> cases{
-        {kDriverAudioUnityGain, 12345, 12345},
-        {kDriverAudioUnityGain, INT32_MIN, INT32_MIN},
-        {kDriverAudioUnityGain, INT32_MAX, INT32_MAX},
+        {driver_interface::kDriverAudioUnityGain, 12345, 12345},
+        {driver_interface::kDriverAudioUnityGain, INT32_MIN, INT32_MIN},
+        {driver_interface::kDriverAudioUnityGain, INT32_MAX, INT32_MAX},
         {0, 12345, 0},
         {0x40000000, 1000, 500},                      // 500.0000002
         {0x40000000, 3, 1},                           // 1.5
         {0x40000000, -3, -1},                         // -1.5: toward zero, not down
         {0x40000000, INT32_MIN, -1073741824},         // -1073741824.5
         {0x40000000, INT32_MAX, 0x40000000},
-        {-kDriverAudioUnityGain, 7, -7},
+        {-driver_interface::kDriverAudioUnityGain, 7, -7},
         {1, INT32_MAX, 1},
         {1, INT32_MAX - 1, 0},
     };
-    ASSERT_LE(cases.size(), kDriverAudioMaxOutputs);
+    ASSERT_LE(cases.size(), driver_interface::kDriverAudioMaxOutputs);
     const auto channels = static_cast<uint32_t>(cases.size());
 
     Client client(3, kChunk);
     client.state->resetForStart(0);  // buffer 0 is played first
-    DriverAudioBuffer& played = client.buffer(0);
+    driver_interface::DriverAudioBuffer& played = client.buffer(0);
     for (uint32_t c = 0; c < channels; ++c)
     {
         played.outputGains[c] = cases[c].gain;
@@ -294,7 +296,7 @@ struct PromptClient
             if (!armed[i]->isCompleted() || stalled)
                 continue;
             delivered.push_back(i);
-            DriverAudioBuffer& b = client.buffer(i);
+            driver_interface::DriverAudioBuffer& b = client.buffer(i);
             ++value;
             for (uint32_t s = 0; s < b.numFrames * b.numOutputs; ++s)
                 b.output[s] = value;
@@ -405,9 +407,9 @@ TEST(AudioClientState, PrivateBytesToTheUnitFollowToDeviceSize)
         SCOPED_TRACE(c.what);
         Client client(3, 64);
         client.state->resetForStart(0);
-        DriverAudioBuffer& played = client.buffer(0);
+        driver_interface::DriverAudioBuffer& played = client.buffer(0);
         played.toDeviceSize = 4 * 64;
-        for (uint32_t i = 0; i < kDriverAudioPrivateBytes; ++i)
+        for (uint32_t i = 0; i < driver_interface::kDriverAudioPrivateBytes; ++i)
             played.toDevice[i] = uint8_t(i);
         client.chunk(2, 2);  // buffer 1 is not complete yet: nothing plays
         EXPECT_EQ(client.bus.privateOutLength, 0u);
@@ -430,7 +432,7 @@ TEST(AudioClientState, PrivateBytesFromTheUnitStopAtTheirField)
 {
     Client client(3, 512);
     client.state->resetForStart(0);
-    DriverAudioBuffer& filled = client.buffer(1);
+    driver_interface::DriverAudioBuffer& filled = client.buffer(1);
     std::vector<uint8_t> privateIn(200);
     for (uint32_t n = 0; n < 512 / kChunk; ++n)
     {
@@ -439,8 +441,8 @@ TEST(AudioClientState, PrivateBytesFromTheUnitStopAtTheirField)
         client.chunk(2, 2, 0, privateIn);
     }
     ASSERT_EQ(filled.numFrames, 512);
-    EXPECT_EQ(filled.fromDeviceSize, kDriverAudioPrivateBytes);
-    for (uint32_t i = 0; i < kDriverAudioPrivateBytes; ++i)
+    EXPECT_EQ(filled.fromDeviceSize, driver_interface::kDriverAudioPrivateBytes);
+    for (uint32_t i = 0; i < driver_interface::kDriverAudioPrivateBytes; ++i)
         ASSERT_EQ(filled.fromDevice[i], uint8_t(i)) << i;
     EXPECT_EQ(filled.toDeviceSize, 4u * 512);
     for (uint8_t byte : filled.toDevice)
@@ -454,8 +456,8 @@ TEST(AudioClientState, PeriodsOffTheChunkGridNeverRunPastTheBuffer)
     {
         Client client(3, 100);
         client.state->resetForStart(0);  // buffer 0 silent, buffer 1 filled
-        DriverAudioBuffer& filled = client.buffer(1);
-        DriverAudioBuffer& played = client.buffer(0);
+        driver_interface::DriverAudioBuffer& filled = client.buffer(1);
+        driver_interface::DriverAudioBuffer& played = client.buffer(0);
         for (uint32_t i = 100 * 4; i < 512 * 4; ++i)
             filled.input[i] = kCanary;
         for (uint32_t i = 0; i < 512 * 2; ++i)
@@ -488,12 +490,12 @@ TEST(AudioClientState, PeriodsOffTheChunkGridNeverRunPastTheBuffer)
         Client client(3, 4096);
         EXPECT_EQ(client.state->periodFrames(), 512u);
         client.state->resetForStart(0);
-        DriverAudioBuffer& filled = client.buffer(1);
+        driver_interface::DriverAudioBuffer& filled = client.buffer(1);
         for (int32_t& sample : filled.output)
             sample = kCanary;
         std::fill(client.input.begin(), client.input.end(), 7);
         for (int n = 0; n < 16; ++n)
-            client.chunk(kDriverAudioMaxInputs, 2);
+            client.chunk(driver_interface::kDriverAudioMaxInputs, 2);
         EXPECT_EQ(filled.numFrames, 512);
         EXPECT_EQ(filled.input[512 * 42 - 1], 7);
         for (int32_t sample : filled.output)
@@ -535,10 +537,11 @@ TEST(AudioClientState, TakesAtMostSixtyBuffers)
 
     auto callbacks = ManualQueue::create();
     auto held = ManualQueue::create();
-    DriverAudioBuffer extra{};
+    driver_interface::DriverAudioBuffer extra{};
     EXPECT_FALSE(client.state->addBuffer(std::move(callbacks), std::move(held), &extra));
     EXPECT_TRUE(callbacks && held) << "a refused buffer's queues stay with the caller";
     EXPECT_EQ(client.state->bufferCount(), 60u);
     EXPECT_EQ(client.state->callbackQueue(60), nullptr);
 }
 } // namespace
+} // namespace linqora::driver

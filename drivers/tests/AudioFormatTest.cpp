@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace linqora::driver
+{
 namespace
 {
 constexpr double kSamplePeriodNs = 1e9 / 48000;
@@ -666,3 +668,4 @@ TEST(AudioFormat, PackNeverWritesPastThePacket)
     EXPECT_EQ(Bytes(storage.end() - 16, storage.end()), Bytes(16, 0xEE));
 }
 } // namespace
+} // namespace linqora::driver

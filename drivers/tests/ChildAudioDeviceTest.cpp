@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using linqora::driver::testing::UnitFixture;
@@ -111,3 +113,4 @@ TEST(ChildAudioDevice, StringsThatDoNotFitTheirBufferFailTheChildOnly)
     EXPECT_TRUE(unit.context().prepared);
 }
 } // namespace
+} // namespace linqora::driver

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using namespace linqora::driver::testing;
@@ -22,15 +24,15 @@ TEST(ClientKinds, EachKindOpensByNameWithItsOwnState)
     struct Case
     {
         const char* name;
-        ClientKind kind;
+        driver_interface::ClientKind kind;
         bool audio, async, messages;
     } cases[] = {
-        {"\\audio", ClientKind::Audio, true, false, false},
-        {"\\AUDIO", ClientKind::Audio, true, false, false},
-        {"\\async", ClientKind::Async, false, true, false},
-        {"\\Properties", ClientKind::Properties, false, false, false},
-        {"\\settings", ClientKind::Settings, false, false, false},
-        {"\\USBMESSAGES", ClientKind::UsbMessages, false, false, true},
+        {"\\audio", driver_interface::ClientKind::Audio, true, false, false},
+        {"\\AUDIO", driver_interface::ClientKind::Audio, true, false, false},
+        {"\\async", driver_interface::ClientKind::Async, false, true, false},
+        {"\\Properties", driver_interface::ClientKind::Properties, false, false, false},
+        {"\\settings", driver_interface::ClientKind::Settings, false, false, false},
+        {"\\USBMESSAGES", driver_interface::ClientKind::UsbMessages, false, false, true},
     };
     for (const auto& c : cases)
     {
@@ -106,9 +108,9 @@ TEST(ClientKinds, SettingsHandlesHoldTheStreamUntilTheLastOneCloses)
 
     // A settings handle that closes while an audio client runs leaves the stream running.
     auto audio = unit.open("\\audio");
-    LentBuffer memory(kDriverAudioBufferSize);
-    auto created = unit.sendLent(audio, IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
-    ASSERT_EQ(unit.send(audio, IOCTL_LQ_AUDIO_START, audioStartInput(128)).status(), STATUS_SUCCESS);
+    LentBuffer memory(driver_interface::kDriverAudioBufferSize);
+    auto created = unit.sendLent(audio, driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
+    ASSERT_EQ(unit.send(audio, driver_interface::IOCTL_LQ_AUDIO_START, audioStartInput(128)).status(), STATUS_SUCCESS);
     auto settings = unit.open("\\settings");
     EXPECT_EQ(unit.settingsHolds(), 1);
     unit.close(settings);
@@ -128,8 +130,8 @@ TEST(ClientKinds, AudioCleanupStopsOnlyAClientThatRuns)
 
     // Never started: the engine is not touched.
     auto idle = unit.open("\\audio");
-    LentBuffer idleMemory(kDriverAudioBufferSize);
-    auto idleBuffer = unit.sendLent(idle, IOCTL_LQ_AUDIO_CREATE_BUFFER, idleMemory);
+    LentBuffer idleMemory(driver_interface::kDriverAudioBufferSize);
+    auto idleBuffer = unit.sendLent(idle, driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, idleMemory);
     const size_t selectionsBefore = unit.usb->setInterfaceLog().size();
     unit.close(idle);
     bool noTasks = false;
@@ -140,9 +142,9 @@ TEST(ClientKinds, AudioCleanupStopsOnlyAClientThatRuns)
 
     // Started: cleanup takes it out of the running clients and the stream stops.
     auto running = unit.open("\\audio");
-    LentBuffer memory(kDriverAudioBufferSize);
-    auto buffer = unit.sendLent(running, IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
-    ASSERT_EQ(unit.send(running, IOCTL_LQ_AUDIO_START, audioStartInput(64)).status(), STATUS_SUCCESS);
+    LentBuffer memory(driver_interface::kDriverAudioBufferSize);
+    auto buffer = unit.sendLent(running, driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
+    ASSERT_EQ(unit.send(running, driver_interface::IOCTL_LQ_AUDIO_START, audioStartInput(64)).status(), STATUS_SUCCESS);
     EXPECT_EQ(unit.runningClients(), 1u);
     EXPECT_EQ(ClientFixture::audioOf(running).started.load(), 1);
     unit.close(running);
@@ -155,15 +157,15 @@ TEST(ClientKinds, AStartStillOnItsWayWhenTheHandleClosesIsUndone)
     ClientFixture unit({.productType = 33});
     ASSERT_EQ(unit.startStatus, STATUS_SUCCESS);
     auto audio = unit.open("\\audio");
-    LentBuffer memory(kDriverAudioBufferSize);
-    auto buffer = unit.sendLent(audio, IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
+    LentBuffer memory(driver_interface::kDriverAudioBufferSize);
+    auto buffer = unit.sendLent(audio, driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
 
     // Hold the audio worker so that the start is still queued when the cleanup
     // looks at the client.
     Event release;
     auto* worker = unit.context().audioWorker.get();
     ASSERT_TRUE(worker->post([](void* e) { static_cast<Event*>(e)->wait(std::chrono::seconds(10)); }, &release));
-    ASSERT_EQ(unit.send(audio, IOCTL_LQ_AUDIO_START, audioStartInput(128)).status(), STATUS_SUCCESS);
+    ASSERT_EQ(unit.send(audio, driver_interface::IOCTL_LQ_AUDIO_START, audioStartInput(128)).status(), STATUS_SUCCESS);
     std::thread closer([&] { unit.close(audio); });
     EXPECT_TRUE(waitFor([&] { return worker->pendingCount() >= 2; })) << "start and cleanup both queued";
     release.set();
@@ -180,9 +182,9 @@ TEST(ClientKinds, UsbMessagesCleanupUnsubscribesAndCloseEndsTheArmedRequests)
     ASSERT_EQ(unit.startStatus, STATUS_SUCCESS);
     auto leaving = unit.open("\\usbmessages");
     auto staying = unit.open("\\usbmessages");
-    ASSERT_EQ(unit.send(leaving, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
-    ASSERT_EQ(unit.send(staying, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
-    auto armed = unit.send(leaving, IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, {}, 4);
+    ASSERT_EQ(unit.send(leaving, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
+    ASSERT_EQ(unit.send(staying, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
+    auto armed = unit.send(leaving, driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, {}, 4);
     EXPECT_FALSE(armed.isDone());
 
     unit.close(leaving);
@@ -190,8 +192,8 @@ TEST(ClientKinds, UsbMessagesCleanupUnsubscribesAndCloseEndsTheArmedRequests)
     EXPECT_EQ(armed.status(), STATUS_CANCELLED);
 
     // The unit's next message reaches only the subscriber that stayed.
-    auto next = unit.send(staying, IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, {}, 4);
-    unit.engine().notifyAll(UsbMessageCode::LatencyChanged);
+    auto next = unit.send(staying, driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, {}, 4);
+    unit.engine().notifyAll(driver_interface::UsbMessageCode::LatencyChanged);
     ASSERT_TRUE(next.wait());
     EXPECT_EQ(next.as<uint32_t>(), 3u);
 }
@@ -201,17 +203,17 @@ TEST(ClientKinds, CloseAnswersArmedAudioCallbacksAsAbandoned)
     ClientFixture unit({.productType = 33});
     ASSERT_EQ(unit.startStatus, STATUS_SUCCESS);
     auto audio = unit.open("\\audio");
-    LentBuffer memory(kDriverAudioBufferSize);
-    auto buffer = unit.sendLent(audio, IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
-    auto arm = unit.send(audio, IOCTL_LQ_AUDIO_ARM_CALLBACK, {0}, kCompletionRecordBytes);
+    LentBuffer memory(driver_interface::kDriverAudioBufferSize);
+    auto buffer = unit.sendLent(audio, driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, memory);
+    auto arm = unit.send(audio, driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, {0}, driver_interface::kCompletionRecordBytes);
     EXPECT_FALSE(arm.isDone());
     EXPECT_FALSE(buffer.isDone());
 
     unit.close(audio);
     ASSERT_TRUE(arm.wait());
     EXPECT_EQ(arm.status(), STATUS_SUCCESS);
-    EXPECT_EQ(arm.information(), kCompletionRecordBytes);
-    EXPECT_EQ(arm.record().status, CompletionRecord::Failed);
+    EXPECT_EQ(arm.information(), driver_interface::kCompletionRecordBytes);
+    EXPECT_EQ(arm.record().status, driver_interface::CompletionRecord::Failed);
     EXPECT_EQ(arm.request->priorityBoost(), 0);
     ASSERT_TRUE(buffer.wait());
 }
@@ -225,27 +227,27 @@ TEST(ClientKinds, CleaningUpOneAsyncHandleEndsTheTransfersOfEveryAsyncHandle)
     ASSERT_EQ(unit.startStatus, STATUS_SUCCESS);
     auto first = unit.open("\\async");
     auto second = unit.open("\\async");
-    LentBuffer readMemory(kAsyncTransferBytes), writeMemory(kAsyncTransferBytes);
-    auto readCreated = unit.sendLent(first, IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, readMemory);
-    auto writeCreated = unit.sendLent(second, IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, writeMemory);
+    LentBuffer readMemory(driver_interface::kAsyncTransferBytes), writeMemory(driver_interface::kAsyncTransferBytes);
+    auto readCreated = unit.sendLent(first, driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, readMemory);
+    auto writeCreated = unit.sendLent(second, driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, writeMemory);
     EXPECT_FALSE(readCreated.isDone());
     EXPECT_FALSE(writeCreated.isDone());
 
-    AsyncRequestRecord record{};
+    driver_interface::AsyncRequestRecord record{};
     record.transferIndex = 0;
     record.byteCount = 64;
-    auto read = unit.send(first, IOCTL_LQ_ASYNC_READ, bytesOf(record), 16);
+    auto read = unit.send(first, driver_interface::IOCTL_LQ_ASYNC_READ, bytesOf(record), 16);
     EXPECT_FALSE(read.isDone()) << "the read waits for the unit";
 
     unit.close(first);
     ASSERT_TRUE(read.wait());
     EXPECT_EQ(read.status(), STATUS_SUCCESS);
-    EXPECT_NE(read.record().status, CompletionRecord::Success);
+    EXPECT_NE(read.record().status, driver_interface::CompletionRecord::Success);
     EXPECT_TRUE(readCreated.wait());
     EXPECT_TRUE(writeCreated.wait()) << "the other handle's transfer ended too";
 
     // The handle that stays finds its transfer gone and fails cleanly.
-    auto write = unit.send(second, IOCTL_LQ_ASYNC_WRITE, bytesOf(record), 16);
+    auto write = unit.send(second, driver_interface::IOCTL_LQ_ASYNC_WRITE, bytesOf(record), 16);
     ASSERT_TRUE(write.wait());
     EXPECT_EQ(write.status(), STATUS_UNSUCCESSFUL);
 }
@@ -255,15 +257,15 @@ TEST(ClientKinds, AsynchronousIndicesOutOfRangeAreInvalidParameters)
     ClientFixture unit({.productType = 33});
     ASSERT_EQ(unit.startStatus, STATUS_SUCCESS);
     auto handle = unit.open("\\async");
-    LentBuffer memory(kAsyncTransferBytes);
-    auto created = unit.sendLent(handle, IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, memory);
+    LentBuffer memory(driver_interface::kAsyncTransferBytes);
+    auto created = unit.sendLent(handle, driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, memory);
     for (int16_t index : {int16_t{-1}, int16_t{1}, int16_t{127}, int16_t{128}, int16_t{0x7FFF}})
     {
         SCOPED_TRACE(index);
-        AsyncRequestRecord record{};
+        driver_interface::AsyncRequestRecord record{};
         record.transferIndex = index;
         record.byteCount = 8;
-        for (uint32_t code : {IOCTL_LQ_ASYNC_WRITE, IOCTL_LQ_ASYNC_READ})
+        for (uint32_t code : {driver_interface::IOCTL_LQ_ASYNC_WRITE, driver_interface::IOCTL_LQ_ASYNC_READ})
         {
             auto sent = unit.send(handle, code, bytesOf(record), 16);
             ASSERT_TRUE(sent.wait());
@@ -272,3 +274,4 @@ TEST(ClientKinds, AsynchronousIndicesOutOfRangeAreInvalidParameters)
     }
 }
 } // namespace
+} // namespace linqora::driver

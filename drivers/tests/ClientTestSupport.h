@@ -21,7 +21,9 @@
 #include <thread>
 #include <vector>
 
-namespace linqora::driver::testing
+namespace linqora::driver
+{
+namespace testing
 {
 inline constexpr auto kAnswerTimeout = std::chrono::seconds(5);
 
@@ -51,9 +53,9 @@ struct SentRequest
     size_t information() const { return request->information(); }
     std::span<uint8_t> output() const { return request->outputBuffer(); }
 
-    CompletionRecord record() const
+    driver_interface::CompletionRecord record() const
     {
-        CompletionRecord r{};
+        driver_interface::CompletionRecord r{};
         if (output().size() >= sizeof(r))
             std::memcpy(&r, output().data(), sizeof(r));
         return r;
@@ -72,7 +74,7 @@ struct LentBuffer
 {
     explicit LentBuffer(size_t size) : bytes(std::make_shared<std::vector<uint64_t>>((size + 7) / 8)), size(size) {}
     std::span<uint8_t> span() const { return {reinterpret_cast<uint8_t*>(bytes->data()), size}; }
-    DriverAudioBuffer& audio() const { return *reinterpret_cast<DriverAudioBuffer*>(bytes->data()); }
+    driver_interface::DriverAudioBuffer& audio() const { return *reinterpret_cast<driver_interface::DriverAudioBuffer*>(bytes->data()); }
     std::shared_ptr<std::vector<uint64_t>> bytes;
     size_t size;
 };
@@ -170,6 +172,7 @@ struct ClientFixture : UnitFixture
 
 inline std::vector<uint8_t> audioStartInput(uint32_t frames, uint32_t threadId = 0)
 {
-    return bytesOf(AudioStartRecord{frames, threadId});
+    return bytesOf(driver_interface::AudioStartRecord{frames, threadId});
 }
-} // namespace linqora::driver::testing
+} // namespace testing
+} // namespace linqora::driver

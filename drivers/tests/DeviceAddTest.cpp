@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using linqora::driver::testing::UnitFixture;
@@ -52,19 +54,19 @@ TEST(DeviceAdd, HandlesOpenByKindNameIgnoringCase)
     struct Case
     {
         const char* name;
-        ClientKind kind;
-    } cases[] = {{"\\audio", ClientKind::Audio},         {"\\AUDIO", ClientKind::Audio},
-                 {"\\Async", ClientKind::Async},         {"\\properties", ClientKind::Properties},
-                 {"\\settings", ClientKind::Settings},   {"\\usbMessages", ClientKind::UsbMessages},
-                 {"", ClientKind::None},                 {"\\unknown", ClientKind::None},
-                 {"audio", ClientKind::None},            {"\\audio\\", ClientKind::None}};
+        driver_interface::ClientKind kind;
+    } cases[] = {{"\\audio", driver_interface::ClientKind::Audio},         {"\\AUDIO", driver_interface::ClientKind::Audio},
+                 {"\\Async", driver_interface::ClientKind::Async},         {"\\properties", driver_interface::ClientKind::Properties},
+                 {"\\settings", driver_interface::ClientKind::Settings},   {"\\usbMessages", driver_interface::ClientKind::UsbMessages},
+                 {"", driver_interface::ClientKind::None},                 {"\\unknown", driver_interface::ClientKind::None},
+                 {"audio", driver_interface::ClientKind::None},            {"\\audio\\", driver_interface::ClientKind::None}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(clientKindOfFileName(c.name), c.kind);
         NtStatus status = STATUS_PENDING;
         auto handle = unit.device->createFile(c.name, status);
-        EXPECT_EQ(ntSuccess(status), c.kind != ClientKind::None);
+        EXPECT_EQ(ntSuccess(status), c.kind != driver_interface::ClientKind::None);
         if (!handle)
             continue;
         EXPECT_EQ(handle->context<ClientContext>()->kind, c.kind);
@@ -97,3 +99,4 @@ TEST(DriverEntry, KeepsTheRegistryPathUntilTheDriverIsUnloaded)
     EXPECT_EQ(driverRegistryPath(), ""); // the driver object's cleanup freed the copy
 }
 } // namespace
+} // namespace linqora::driver

@@ -14,7 +14,9 @@
 #include <functional>
 #include <memory>
 
-namespace linqora::driver::testing
+namespace linqora::driver
+{
+namespace testing
 {
 inline constexpr const char* kServiceKey =
     "\\Registry\\Machine\\System\\CurrentControlSet\\Services\\VOSTREL_LINQORA_USB";
@@ -59,4 +61,5 @@ struct UnitFixture
     kmdf::NtStatus addStatus = kmdf::STATUS_PENDING;
     kmdf::NtStatus startStatus = kmdf::STATUS_PENDING;
 };
-} // namespace linqora::driver::testing
+} // namespace testing
+} // namespace linqora::driver

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::driver
+{
 using namespace std::chrono_literals;
 
 namespace
@@ -129,3 +131,4 @@ TEST(DriverWorkerThread, StoppingLetsGoOfACallerWhoseWorkNeverRan)
     EXPECT_FALSE(ran);
 }
 } // namespace
+} // namespace linqora::driver

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using linqora::driver::testing::UnitFixture;
@@ -261,3 +263,4 @@ TEST(DeviceDestroy, ReleasesWhatPreparationMadeAndStopsBothWorkers)
     EXPECT_TRUE(unit.device->isDestroyed());
 }
 } // namespace
+} // namespace linqora::driver

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using linqora::driver::testing::kServiceKey;
@@ -99,3 +101,4 @@ TEST(RegistrySettings, ThePerformanceModeIsWrittenTransfersFirstForTheNextStart)
     EXPECT_FALSE(RegistryStore().keyExists(kServiceKey));
 }
 } // namespace
+} // namespace linqora::driver

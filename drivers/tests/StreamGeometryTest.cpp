@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using linqora::driver::testing::UnitFixture;
@@ -311,3 +313,4 @@ TEST(ReconfigureTransfers, ChangesTheTransfersAndRestartsAStreamThatRuns)
     engine->removeSubscriber(&subscriber);
 }
 } // namespace
+} // namespace linqora::driver

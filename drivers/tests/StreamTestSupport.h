@@ -20,7 +20,9 @@
 #include <mutex>
 #include <vector>
 
-namespace linqora::driver::testing
+namespace linqora::driver
+{
+namespace testing
 {
 inline constexpr auto kWait = std::chrono::seconds(5);
 
@@ -154,9 +156,9 @@ struct Answer
 
     bool wait(std::chrono::nanoseconds timeout = kWait) const { return done->wait(timeout); }
     bool isDone() const { return done->isSet(); }
-    CompletionRecord record() const
+    driver_interface::CompletionRecord record() const
     {
-        CompletionRecord r{};
+        driver_interface::CompletionRecord r{};
         std::memcpy(&r, request->outputBuffer().data(), std::min(sizeof(r), request->outputBuffer().size()));
         return r;
     }
@@ -164,4 +166,5 @@ struct Answer
     kmdf::RequestPtr request;
     std::shared_ptr<kmdf::Event> done = std::make_shared<kmdf::Event>();
 };
-} // namespace linqora::driver::testing
+} // namespace testing
+} // namespace linqora::driver

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using namespace linqora::driver::testing;
@@ -31,7 +33,7 @@ struct Client
         state->setPeriodFrames(period);
         for (uint32_t i = 0; i < buffers; ++i)
         {
-            memory.push_back(std::make_unique<DriverAudioBuffer>());
+            memory.push_back(std::make_unique<driver_interface::DriverAudioBuffer>());
             auto held = Request::createDeviceControl(nullptr, 0x22202E, {}, 0);
             auto heldQueue = ManualQueue::create();
             EXPECT_EQ(heldQueue->forward(held), STATUS_SUCCESS);
@@ -47,7 +49,7 @@ struct Client
     }
 
     std::unique_ptr<AudioClientState> state;
-    std::vector<std::unique_ptr<DriverAudioBuffer>> memory;
+    std::vector<std::unique_ptr<driver_interface::DriverAudioBuffer>> memory;
     std::vector<Answer> arms;
 };
 
@@ -185,8 +187,8 @@ TEST(StreamTransfers, TheClientHearsTheUnitAndTheUnitHearsTheClient)
                 continue;
             ++callbacks;
             EXPECT_EQ(client.arms[i].request->status(), STATUS_SUCCESS);
-            EXPECT_EQ(client.arms[i].record().status, CompletionRecord::Success);
-            DriverAudioBuffer& buffer = *client.memory[i];
+            EXPECT_EQ(client.arms[i].record().status, driver_interface::CompletionRecord::Success);
+            driver_interface::DriverAudioBuffer& buffer = *client.memory[i];
             EXPECT_EQ(buffer.numFrames, 128);
             EXPECT_EQ(buffer.numInputs, kGen3Inputs);
             EXPECT_EQ(buffer.numOutputs, kGen3Outputs);
@@ -284,7 +286,7 @@ TEST(StreamTransfers, CountsStarvedOutputAndMissedInputSlotsAndClearsThemAtAnIdl
 
     // The statistics record carries the unit's counters and the fills it took.
     auto nobody = AudioClientState::create();
-    const AudioStatisticsRecord record = readAudioStatistics(unit.engine(), *nobody);
+    const driver_interface::AudioStatisticsRecord record = readAudioStatistics(unit.engine(), *nobody);
     EXPECT_EQ(record.outputStarvedCount, 1u);
     EXPECT_EQ(record.inputSlotMissCount, 1u);
     EXPECT_GE(record.outputMissCount, 1u);
@@ -492,7 +494,7 @@ TEST(StreamTransfers, FirstGenerationSettingsChangeStopsAppliesAndRestarts)
             EXPECT_TRUE(addStreamSettingsChange(unit.engine(), settings, ParkedRequest::park(answer.request)));
         });
         ASSERT_TRUE(answer.wait());
-        EXPECT_EQ(answer.record().status, CompletionRecord::Success);
+        EXPECT_EQ(answer.record().status, driver_interface::CompletionRecord::Success);
         EXPECT_EQ(unit.engine().inChannels, 4u);
         EXPECT_EQ(unit.engine().inAltSetting, 4u);
         EXPECT_EQ(unit.usb->alternateSetting(0), 4); // restarted with the new setting
@@ -530,7 +532,7 @@ TEST(StreamTransfers, SettingsChangesThatAreRefusedLeaveTheStreamAlone)
             EXPECT_FALSE(addStreamSettingsChange(unit.engine(), settings, ParkedRequest::park(answer.request)));
         });
         ASSERT_TRUE(answer.wait());
-        EXPECT_EQ(answer.record().status, CompletionRecord::Failed);
+        EXPECT_EQ(answer.record().status, driver_interface::CompletionRecord::Failed);
         EXPECT_EQ(unit.usb->setInterfaceLog().size(), selections);
         EXPECT_GT(unit.usb->pendingTransfers(), 0u);
     }
@@ -547,3 +549,4 @@ TEST(StreamTransfers, RemovingTheUnitWhileItStreamsEndsEveryTransfer)
     EXPECT_EQ(unit.usb->pendingTransfers(), 0u);
 }
 } // namespace
+} // namespace linqora::driver

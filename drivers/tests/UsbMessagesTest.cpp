@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::driver
+{
 using namespace linqora;
 using namespace linqora::kmdf;
 using namespace linqora::driver::testing;
@@ -18,18 +20,18 @@ struct MessagesFixture : ClientFixture
     std::shared_ptr<FileObject> subscribe()
     {
         auto handle = open("\\usbmessages");
-        EXPECT_EQ(send(handle, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
+        EXPECT_EQ(send(handle, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
         return handle;
     }
     SentRequest arm(const std::shared_ptr<FileObject>& handle, size_t output = 4)
     {
-        return send(handle, IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, {}, output);
+        return send(handle, driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, {}, output);
     }
     void rename(const char* name)
     {
         std::vector<uint8_t> bytes(32, 0);
         std::memcpy(bytes.data(), name, std::strlen(name));
-        ASSERT_EQ(send(properties, IOCTL_LQ_PROPERTIES_SET_DEVICE_NAME, bytes).status(), STATUS_SUCCESS);
+        ASSERT_EQ(send(properties, driver_interface::IOCTL_LQ_PROPERTIES_SET_DEVICE_NAME, bytes).status(), STATUS_SUCCESS);
     }
     std::shared_ptr<FileObject> properties = open("\\properties");
 };
@@ -72,14 +74,14 @@ TEST(UsbMessages, AMessageWithNoArmedRequestIsLostForThatSubscriberOnly)
     // The late subscriber's arm waits for the next message; the lost one is not replayed.
     auto lateArm = unit.arm(late);
     EXPECT_FALSE(lateArm.isDone());
-    unit.engine().notifyAll(UsbMessageCode::ChannelMapChanged);
+    unit.engine().notifyAll(driver_interface::UsbMessageCode::ChannelMapChanged);
     ASSERT_TRUE(lateArm.isDone());
     EXPECT_EQ(codeOf(lateArm), 5u);
 
     // Several armed requests are answered one per message, oldest first.
     auto one = unit.arm(ready);
     auto two = unit.arm(ready);
-    unit.engine().notifyAll(UsbMessageCode::LatencyChanged);
+    unit.engine().notifyAll(driver_interface::UsbMessageCode::LatencyChanged);
     EXPECT_TRUE(one.isDone());
     EXPECT_FALSE(two.isDone());
     unit.engine().notifyWakeupFromSleep();
@@ -94,7 +96,7 @@ TEST(UsbMessages, OnlySubscribedHandlesHearAndTwiceSubscribedHearTwice)
     ASSERT_EQ(unit.startStatus, STATUS_SUCCESS);
     auto silent = unit.open("\\usbmessages");
     auto twice = unit.subscribe();
-    ASSERT_EQ(unit.send(twice, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
+    ASSERT_EQ(unit.send(twice, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
 
     auto notSubscribed = unit.arm(silent);
     auto firstArm = unit.arm(twice);
@@ -105,7 +107,7 @@ TEST(UsbMessages, OnlySubscribedHandlesHearAndTwiceSubscribedHearTwice)
     EXPECT_TRUE(secondArm.isDone());
 
     // Subscribing later lets the parked arm hear the next message.
-    ASSERT_EQ(unit.send(silent, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
+    ASSERT_EQ(unit.send(silent, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION).status(), STATUS_SUCCESS);
     unit.rename("Now heard");
     ASSERT_TRUE(notSubscribed.isDone());
     EXPECT_EQ(codeOf(notSubscribed), 6u);
@@ -159,3 +161,4 @@ TEST(UsbMessages, AClosedSubscriberIsNeverReached)
     EXPECT_EQ(codeOf(staysArm), 6u);
 }
 } // namespace
+} // namespace linqora::driver

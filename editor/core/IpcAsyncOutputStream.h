@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linqora::editor_core
+{
 // Where the editor's asynchronous transactions leave for the unit: the
 // engine link's face that the transaction writer sends its packets through.
 class IpcAsyncOutputStream
@@ -13,3 +15,4 @@ public:
         virtual bool write(const void* data, int length) = 0;
     };
 };
+} // namespace linqora::editor_core

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace linqora::editor_core
+{
 // The audio face of a unit's shared-memory connection: one client hears of
 // every buffer and of every change of the block's two characteristics.
 class IpcConnectionAudioDataCommon
@@ -19,7 +21,7 @@ public:
         virtual void characteristicsChanged(IpcConnectionAudioDataCommon* connection, int frames,
                                             int latencyFrames) = 0;
         // The block holds the slave's buffer; the client writes its answer into it.
-        virtual void audioBlockReceived(IpcConnectionAudioDataCommon* connection, SharedMemoryAudioData* block) = 0;
+        virtual void audioBlockReceived(IpcConnectionAudioDataCommon* connection, editor_link::SharedMemoryAudioData* block) = 0;
     };
 
     virtual ~IpcConnectionAudioDataCommon() = default;
@@ -34,3 +36,4 @@ protected:
     int lastFrames = 0;
     int lastLatencyFrames = 0;
 };
+} // namespace linqora::editor_core

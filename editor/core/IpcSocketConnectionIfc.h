@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace linqora::editor_core
+{
 // A framed message connection as the editor's engine message client sees it:
 // connect, send one message, disconnect, and three events for its one client.
 class IpcSocketConnectionIfc
@@ -34,3 +36,4 @@ public:
     // Closes the connection; the client hears connectionLost when it was connected.
     virtual void disconnect() = 0;
 };
+} // namespace linqora::editor_core

@@ -2,7 +2,9 @@
 
 #include "foundation/ProductTypes.h"
 
-using VostrelIpcMessages::DeviceDescription;
+namespace linqora::editor_core
+{
+using editor_link::VostrelIpcMessages::DeviceDescription;
 
 LinqoraDeviceList::LinqoraDeviceList(std::set<int> productTypes, uint16_t protocolVersion)
     : compatibleProductTypes(std::move(productTypes)), supportedProtocolVersion(protocolVersion)
@@ -35,7 +37,7 @@ bool LinqoraDeviceList::refresh()
         return false;
 
     // Outside the lock: readers must not wait for the engine's answer.
-    std::vector<DeviceDescription> received;
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> received;
     if (! connection->getDeviceList(received))
         return false;
 
@@ -115,6 +117,7 @@ std::vector<std::string> LinqoraDeviceList::getDeviceDescriptionTexts() const
 
 std::pair<int, int> LinqoraDeviceList::getChannelCounts(int productType)
 {
-    const auto counts = channelCountsOf(productType);
+    const auto counts = foundation::channelCountsOf(productType);
     return {static_cast<int>(counts.inputs), static_cast<int>(counts.outputs)};
 }
+} // namespace linqora::editor_core

@@ -13,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+namespace linqora::editor_core
+{
 // The units that the engine reports and that this build can serve (its
 // compatible product types), by uid. The list only changes as a whole, in
 // refresh(); every query sees one whole refresh or none of it. Telling
 // listeners about a refresh (sendChangeMessage) is the caller's part.
-class LinqoraDeviceList : public SafeChangeBroadcaster
+class LinqoraDeviceList : public foundation::SafeChangeBroadcaster
 {
 public:
     LinqoraDeviceList(std::set<int> compatibleProductTypes, uint16_t supportedProtocolVersion);
@@ -57,9 +59,10 @@ private:
     mutable std::mutex mutex;
     const std::set<int> compatibleProductTypes;
     const uint16_t supportedProtocolVersion;
-    std::unordered_map<uint64_t, VostrelIpcMessages::DeviceDescription> devices;
+    std::unordered_map<uint64_t, editor_link::VostrelIpcMessages::DeviceDescription> devices;
     std::shared_ptr<RemoteIpcMessageConnectionIfc> messageConnection;
     bool initialised = false;
 
     JUCE_DECLARE_NON_COPYABLE(LinqoraDeviceList)
 };
+} // namespace linqora::editor_core

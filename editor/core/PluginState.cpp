@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace linqora::editor_core
+{
 namespace ids = linqora::foundation::ids;
 
 namespace
@@ -29,7 +31,7 @@ juce::var PluginState::makeDefaultOutputBusRouting(const std::set<int>& productT
 {
     uint32_t channels = 0;
     for (const int productType : productTypes)
-        channels = std::max(channels, channelCountsOf(productType).inputs);
+        channels = std::max(channels, foundation::channelCountsOf(productType).inputs);
 
     juce::Array<juce::var> routing;
     for (uint32_t i = 0; i < channels; ++i)
@@ -200,3 +202,4 @@ std::optional<juce::var> PluginState::getArrayPropertyElement(const juce::Identi
         return std::nullopt;
     return array->getReference(index).clone();
 }
+} // namespace linqora::editor_core

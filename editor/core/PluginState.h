@@ -17,7 +17,9 @@
 #include <optional>
 #include <set>
 
-class PluginState : public SafeChangeBroadcaster
+namespace linqora::editor_core
+{
+class PluginState : public foundation::SafeChangeBroadcaster
 {
 public:
     // Adds the device-selection defaults at once.
@@ -104,3 +106,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(PluginState)
 };
+} // namespace linqora::editor_core

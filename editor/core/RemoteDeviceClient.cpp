@@ -9,6 +9,8 @@
 #include <future>
 #include <thread>
 
+namespace linqora::editor_core
+{
 namespace ids = linqora::foundation::ids;
 
 namespace
@@ -94,8 +96,8 @@ void RemoteDeviceClient::CharacteristicsChangedHandler::loop()
 // RemoteDeviceClient
 
 RemoteDeviceClient::RemoteDeviceClient(std::set<int> compatibleProductTypes, std::shared_ptr<PluginState> state,
-                                       std::unique_ptr<IpcAudioConnectionSignalling> signallingConnection,
-                                       std::unique_ptr<IpcConnectionAsyncData> asyncDataConnection,
+                                       std::unique_ptr<editor_link::IpcAudioConnectionSignalling> signallingConnection,
+                                       std::unique_ptr<editor_link::IpcConnectionAsyncData> asyncDataConnection,
                                        std::unique_ptr<SharedMemoryAudioConnection> sharedMemoryConnection,
                                        std::shared_ptr<RemoteIpcMessageConnectionIfc> connection, int frames,
                                        uint16_t supportedProtocolVersion)
@@ -140,7 +142,7 @@ std::string RemoteDeviceClient::makeClientName()
 
 int RemoteDeviceClient::privateBytesPerFrameFor(int type)
 {
-    return isGeneration1(type) ? 2 : 4;
+    return foundation::isGeneration1(type) ? 2 : 4;
 }
 
 bool RemoteDeviceClient::start()
@@ -167,7 +169,7 @@ bool RemoteDeviceClient::post(std::function<void()> job)
 {
     if (! acceptingJobs)
     {
-        getGlobalLogger()->error("No more jobs are accepted");
+        foundation::getGlobalLogger()->error("No more jobs are accepted");
         return false;
     }
     jobQueue.addJob(std::move(job));
@@ -210,30 +212,30 @@ void RemoteDeviceClient::shutdown()
 
 void RemoteDeviceClient::connected(bool protocolOk)
 {
-    getGlobalLogger()->info("Connection connected, protocol version is {}", protocolOk ? "ok" : "NOT OK!");
+    foundation::getGlobalLogger()->info("Connection connected, protocol version is {}", protocolOk ? "ok" : "NOT OK!");
     if (protocolOk)
         postDeviceListUpdate();
 }
 
 void RemoteDeviceClient::deviceAttached(uint64_t uid)
 {
-    getGlobalLogger()->trace("deviceUId {:x} was attached. Wanted device is {:x}", uid, wantedDeviceUid.load());
+    foundation::getGlobalLogger()->trace("deviceUId {:x} was attached. Wanted device is {:x}", uid, wantedDeviceUid.load());
     postDeviceListUpdate();
 }
 
 void RemoteDeviceClient::deviceDescriptionUpdated(uint64_t uid)
 {
-    getGlobalLogger()->info("Device description updated for {:x}", uid);
+    foundation::getGlobalLogger()->info("Device description updated for {:x}", uid);
     postDeviceListUpdate();
 }
 
 void RemoteDeviceClient::deviceDetached(uint64_t uid)
 {
-    getGlobalLogger()->info("deviceUId {} was detached", uid);
+    foundation::getGlobalLogger()->info("deviceUId {} was detached", uid);
     post([this, uid] {
         if (wantedDeviceUid == uid)
         {
-            getGlobalLogger()->info("The device we want was detached ({:x})", uid);
+            foundation::getGlobalLogger()->info("The device we want was detached ({:x})", uid);
             closeDevice(true);
         }
         updateDeviceList();
@@ -255,7 +257,7 @@ void RemoteDeviceClient::updateDeviceList()
 // ---------------------------------------------------------------------------
 // Selection
 
-void RemoteDeviceClient::changeListenerCallback(SafeChangeBroadcaster* source)
+void RemoteDeviceClient::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
 {
     if (source == deviceList.get())
     {
@@ -308,7 +310,7 @@ void RemoteDeviceClient::runSelection()
                 return;
             if (! openDevice(wanted))
             {
-                getGlobalLogger()->info("Failed to open device {:x}", wanted);
+                foundation::getGlobalLogger()->info("Failed to open device {:x}", wanted);
                 return;
             }
         }
@@ -321,7 +323,7 @@ void RemoteDeviceClient::runSelection()
 std::optional<uint64_t> RemoteDeviceClient::autoSelect()
 {
     for (const auto& line : deviceList->getDeviceDescriptionTexts())
-        getGlobalLogger()->trace("{}", line);
+        foundation::getGlobalLogger()->trace("{}", line);
 
     for (const uint64_t uid : deviceList->getDeviceUids())
     {
@@ -329,14 +331,14 @@ std::optional<uint64_t> RemoteDeviceClient::autoSelect()
             continue;
         if (! openDevice(uid))
         {
-            getGlobalLogger()->info("Failed to open device {:x}", uid);
+            foundation::getGlobalLogger()->info("Failed to open device {:x}", uid);
             continue;
         }
-        getGlobalLogger()->info("Auto-selected device {:x}", uid);
+        foundation::getGlobalLogger()->info("Auto-selected device {:x}", uid);
         return uid;
     }
 
-    getGlobalLogger()->info("No device available for auto-selection.");
+    foundation::getGlobalLogger()->info("No device available for auto-selection.");
     return std::nullopt;
 }
 
@@ -347,7 +349,7 @@ bool RemoteDeviceClient::isOpen()
 {
     if (! started)
     {
-        getGlobalLogger()->error("Device is not initialized.");
+        foundation::getGlobalLogger()->error("Device is not initialized.");
         return false;
     }
     return asyncData->isConnected() && (sharedMemoryAudio->isConnected() || signalling->isConnected());
@@ -355,7 +357,7 @@ bool RemoteDeviceClient::isOpen()
 
 bool RemoteDeviceClient::openDevice(uint64_t uid)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     if (! started)
     {
         logger->error("Device is not initialized.");
@@ -396,7 +398,7 @@ bool RemoteDeviceClient::openDevice(uint64_t uid)
         return false;
     }
 
-    VostrelIpcMessages::DeviceConnectionData data;
+    editor_link::VostrelIpcMessages::DeviceConnectionData data;
     if (! messageConnection->deviceConnectionRequest(uid, data))
     {
         logger->error("Device connection request failed! DeviceConnectionData: {}", data.toString());
@@ -446,7 +448,7 @@ bool RemoteDeviceClient::openDevice(uint64_t uid)
 
 void RemoteDeviceClient::closeDevice(bool notifyListener)
 {
-    getGlobalLogger()->info("Closing device");
+    foundation::getGlobalLogger()->info("Closing device");
 
     sharedMemoryAudio->removeConnectionListener(this);
     signalling->removeConnectionListener(this);
@@ -463,13 +465,13 @@ void RemoteDeviceClient::closeDevice(bool notifyListener)
             listener->deviceClosed();
 }
 
-void RemoteDeviceClient::ipcDisconnected(IpcConnection* connection)
+void RemoteDeviceClient::ipcDisconnected(editor_link::IpcConnection* connection)
 {
     post([this, connection] {
         if (connection != asyncData.get() && connection != signalling.get()
-            && connection != static_cast<IpcConnection*>(sharedMemoryAudio.get()))
+            && connection != static_cast<editor_link::IpcConnection*>(sharedMemoryAudio.get()))
             return;
-        getGlobalLogger()->info("Device disconnected");
+        foundation::getGlobalLogger()->info("Device disconnected");
         closeDevice(true);
     });
 }
@@ -482,16 +484,16 @@ void RemoteDeviceClient::characteristicsChanged(IpcConnectionAudioDataCommon*, i
     characteristicsHandler->report(frames, latencyFrames);
 }
 
-void RemoteDeviceClient::audioBlockReceived(IpcConnectionAudioDataCommon*, SharedMemoryAudioData* block)
+void RemoteDeviceClient::audioBlockReceived(IpcConnectionAudioDataCommon*, editor_link::SharedMemoryAudioData* block)
 {
     auto* listener = deviceListener.load();
     if (characteristicsHandler->hasPendingChanges() || block == nullptr || block->numFrames == 0 || listener == nullptr)
         return;
 
     // The header comes from another process: nothing in it may take us past the block.
-    const int frames = std::min<int>(block->numFrames, SharedMemoryAudioData::kMaxFrames);
-    const int numInputs = std::min<int>(block->numChannelsFromDevice, SharedMemoryAudioData::kInputSlots);
-    const int numOutputs = std::min<int>(block->numChannelsToDevice, SharedMemoryAudioData::kOutputSlots);
+    const int frames = std::min<int>(block->numFrames, editor_link::SharedMemoryAudioData::kMaxFrames);
+    const int numInputs = std::min<int>(block->numChannelsFromDevice, editor_link::SharedMemoryAudioData::kInputSlots);
+    const int numOutputs = std::min<int>(block->numChannelsToDevice, editor_link::SharedMemoryAudioData::kOutputSlots);
 
     const int bytesPerFrame = privateBytesPerFrame;
     if (bytesPerFrame * frames <= kMaxPrivateDataBytes)
@@ -520,7 +522,7 @@ void RemoteDeviceClient::audioBlockReceived(IpcConnectionAudioDataCommon*, Share
 // ---------------------------------------------------------------------------
 // Asynchronous data
 
-void RemoteDeviceClient::asyncDataReceived(IpcConnection*, const std::vector<uint8_t>& bytes)
+void RemoteDeviceClient::asyncDataReceived(editor_link::IpcConnection*, const std::vector<uint8_t>& bytes)
 {
     if (auto* listener = deviceListener.load())
         listener->asyncDataReceived(bytes.data(), static_cast<int>(bytes.size()));
@@ -530,9 +532,10 @@ bool RemoteDeviceClient::write(const void* data, int length)
 {
     if (! started)
     {
-        getGlobalLogger()->error("Device is not initialized.");
+        foundation::getGlobalLogger()->error("Device is not initialized.");
         return false;
     }
     const auto socket = asyncData->getSocket();
     return socket != nullptr && socket->isConnected() && socket->send(data, length);
 }
+} // namespace linqora::editor_core

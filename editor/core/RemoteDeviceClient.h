@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::editor_core
+{
 // The processor's single point of contact with the engine: keeps the list of
 // units the engine reports, picks the unit (the saved selection, or the first
 // free one with auto-selection), opens it (connection request, async-data
@@ -33,10 +35,10 @@
 // Everything that may block (device list requests, opening, closing,
 // selecting) runs in order on the client's own one-thread job queue, never on
 // the thread that reports the event.
-class RemoteDeviceClient : public IpcConnection::ConnectionListener,
+class RemoteDeviceClient : public editor_link::IpcConnection::ConnectionListener,
                            public IpcConnectionAudioDataCommon::Client,
-                           public IpcConnectionAsyncData::Client,
-                           public SafeChangeListener,
+                           public editor_link::IpcConnectionAsyncData::Client,
+                           public foundation::SafeChangeListener,
                            public IpcAsyncOutputStream::AsyncInterface,
                            public RemoteIpcMessageConnectionIfc::Listener
 {
@@ -68,11 +70,11 @@ public:
     static constexpr const char* kClientNamePrefix = "LQAWG";
     static constexpr const char* kDefaultHost = "127.0.0.1";
     static constexpr int kStopTimeoutMs = 6000;
-    static constexpr int kMaxPrivateDataBytes = SharedMemoryAudioData::kPrivateDataBytes;
+    static constexpr int kMaxPrivateDataBytes = editor_link::SharedMemoryAudioData::kPrivateDataBytes;
 
     RemoteDeviceClient(std::set<int> compatibleProductTypes, std::shared_ptr<PluginState> pluginState,
-                       std::unique_ptr<IpcAudioConnectionSignalling> signalling,
-                       std::unique_ptr<IpcConnectionAsyncData> asyncData,
+                       std::unique_ptr<editor_link::IpcAudioConnectionSignalling> signalling,
+                       std::unique_ptr<editor_link::IpcConnectionAsyncData> asyncData,
                        std::unique_ptr<SharedMemoryAudioConnection> sharedMemoryAudio,
                        std::shared_ptr<RemoteIpcMessageConnectionIfc> messageConnection, int bufferSize,
                        uint16_t supportedProtocolVersion);
@@ -114,18 +116,18 @@ public:
     static int privateBytesPerFrameFor(int productType);
 
     // IpcConnection::ConnectionListener
-    void ipcConnected(IpcConnection*) override {}
-    void ipcDisconnected(IpcConnection* connection) override;
+    void ipcConnected(editor_link::IpcConnection*) override {}
+    void ipcDisconnected(editor_link::IpcConnection* connection) override;
 
     // IpcConnectionAudioDataCommon::Client (the "shared memory audio" thread)
     void characteristicsChanged(IpcConnectionAudioDataCommon* connection, int frames, int latencyFrames) override;
-    void audioBlockReceived(IpcConnectionAudioDataCommon* connection, SharedMemoryAudioData* block) override;
+    void audioBlockReceived(IpcConnectionAudioDataCommon* connection, editor_link::SharedMemoryAudioData* block) override;
 
     // IpcConnectionAsyncData::Client
-    void asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes) override;
+    void asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes) override;
 
     // SafeChangeListener
-    void changeListenerCallback(SafeChangeBroadcaster* source) override;
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
 
     // IpcAsyncOutputStream::AsyncInterface
     bool write(const void* data, int length) override;
@@ -160,7 +162,7 @@ private:
         std::atomic<int> pendingChanges{0};
         // Frames in the low 32 bits, latency in the high 32 bits.
         std::atomic<uint64_t> lastReported{0};
-        InternalThread::EvenMoreInternalThread thread;
+        editor_link::InternalThread::EvenMoreInternalThread thread;
     };
 
     void postDeviceListUpdate();
@@ -175,8 +177,8 @@ private:
     std::atomic<int> productType{0};
     std::atomic<int> privateBytesPerFrame{0};
     std::shared_ptr<PluginState> pluginState;
-    std::unique_ptr<IpcAudioConnectionSignalling> signalling;
-    std::unique_ptr<IpcConnectionAsyncData> asyncData;
+    std::unique_ptr<editor_link::IpcAudioConnectionSignalling> signalling;
+    std::unique_ptr<editor_link::IpcConnectionAsyncData> asyncData;
     std::unique_ptr<SharedMemoryAudioConnection> sharedMemoryAudio;
     std::atomic<int> bufferSize;
     std::atomic<int> latencySamples{0};
@@ -191,8 +193,9 @@ private:
     const std::string clientName;
 
     // Refilled from the shared block on every cycle.
-    float* inputPointers[SharedMemoryAudioData::kInputSlots] = {};
-    float* outputPointers[SharedMemoryAudioData::kOutputSlots] = {};
+    float* inputPointers[editor_link::SharedMemoryAudioData::kInputSlots] = {};
+    float* outputPointers[editor_link::SharedMemoryAudioData::kOutputSlots] = {};
 
     JUCE_DECLARE_NON_COPYABLE(RemoteDeviceClient)
 };
+} // namespace linqora::editor_core

@@ -8,9 +8,11 @@
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/IpcSocket.h"
 
+namespace linqora::editor_core
+{
 std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,
                                                              std::shared_ptr<PluginState> pluginState,
-                                                             std::shared_ptr<GlobalPreferences> preferences)
+                                                             std::shared_ptr<foundation::GlobalPreferences> preferences)
 {
     return createRemoteDeviceClient(std::move(compatibleProductTypes), std::move(pluginState), std::move(preferences),
                                     RemoteIpcMessageConnection::kEngineMasterPort);
@@ -18,15 +20,15 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
 
 std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,
                                                              std::shared_ptr<PluginState> pluginState,
-                                                             std::shared_ptr<GlobalPreferences> preferences,
+                                                             std::shared_ptr<foundation::GlobalPreferences> preferences,
                                                              int masterPort)
 {
     // Every object is held by a smart pointer from the moment it exists, so a
     // step that throws leaves nothing behind.
-    auto signalling = std::make_unique<IpcAudioConnectionSignalling>(std::make_shared<IpcSocket>());
-    auto asyncData = std::make_unique<IpcConnectionAsyncData>(std::make_shared<IpcSocket>());
+    auto signalling = std::make_unique<editor_link::IpcAudioConnectionSignalling>(std::make_shared<editor_link::IpcSocket>());
+    auto asyncData = std::make_unique<editor_link::IpcConnectionAsyncData>(std::make_shared<editor_link::IpcSocket>());
 
-    auto user = std::make_unique<SharedMemoryUser<SharedMemoryAudioData>>();
+    auto user = std::make_unique<SharedMemoryUser<editor_link::SharedMemoryAudioData>>();
     auto sharedMemoryAudio = std::make_unique<SharedMemoryAudioConnection>(std::move(user));
 
     auto messageConnection =
@@ -39,3 +41,4 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
                                                 std::move(sharedMemoryAudio), std::move(messageConnection),
                                                 bufferSize, kSupportedLinqoraProtocolVersion);
 }
+} // namespace linqora::editor_core

@@ -2,16 +2,18 @@
 
 #include "foundation/VostrelLogger.h"
 
-using namespace VostrelIpcMessages;
+namespace linqora::editor_core
+{
+using namespace editor_link::VostrelIpcMessages;
 
 namespace
 {
 uint32_t typeOf(const juce::MemoryBlock& message)
 {
-    return IpcMemoryBlock(message).peekType();
+    return editor_link::VostrelIpcMessages::IpcMemoryBlock(message).peekType();
 }
 
-constexpr uint32_t typeNumber(IpcMessageType type)
+constexpr uint32_t typeNumber(editor_link::VostrelIpcMessages::IpcMessageType type)
 {
     return static_cast<uint32_t>(type);
 }
@@ -130,41 +132,41 @@ void RemoteIpcMessageConnection::messageReceived(const juce::MemoryBlock& messag
 {
     const uint32_t type = typeOf(message);
 
-    if (peerProtocolVersion != static_cast<int>(kProtocolVersion))
+    if (peerProtocolVersion != static_cast<int>(editor_link::VostrelIpcMessages::kProtocolVersion))
     {
         // Until the master's hello carries our version, only hellos count.
-        if (type == typeNumber(IpcMessageType::IpcProtocolVersion))
+        if (type == typeNumber(editor_link::VostrelIpcMessages::IpcMessageType::IpcProtocolVersion))
             handleHello(message);
         return;
     }
 
-    switch (static_cast<IpcMessageType>(type))
+    switch (static_cast<editor_link::VostrelIpcMessages::IpcMessageType>(type))
     {
-        case IpcMessageType::DeviceAttached:
+        case editor_link::VostrelIpcMessages::IpcMessageType::DeviceAttached:
         {
-            const uint64_t uid = DeviceAttachedMessage::decode(message).uid;
+            const uint64_t uid = editor_link::VostrelIpcMessages::DeviceAttachedMessage::decode(message).uid;
             listeners.call([uid](Listener& listener) { listener.deviceAttached(uid); });
             break;
         }
-        case IpcMessageType::DeviceDetached:
+        case editor_link::VostrelIpcMessages::IpcMessageType::DeviceDetached:
         {
             const uint64_t uid = DeviceDetachedMessage::decode(message).uid;
             listeners.call([uid](Listener& listener) { listener.deviceDetached(uid); });
             break;
         }
-        case IpcMessageType::DeviceDescriptionUpdated:
+        case editor_link::VostrelIpcMessages::IpcMessageType::DeviceDescriptionUpdated:
         {
             const uint64_t uid = DeviceDescriptionUpdatedMessage::decode(message).uid;
             listeners.call([uid](Listener& listener) { listener.deviceDescriptionUpdated(uid); });
             break;
         }
-        case IpcMessageType::DeviceList:
-        case IpcMessageType::DeviceConnectionResponse:
+        case editor_link::VostrelIpcMessages::IpcMessageType::DeviceList:
+        case editor_link::VostrelIpcMessages::IpcMessageType::DeviceConnectionResponse:
             handleResponse(message);
             break;
-        case IpcMessageType::BufferSizeChanged:
+        case editor_link::VostrelIpcMessages::IpcMessageType::BufferSizeChanged:
         {
-            const int32_t value = BufferSizeChangedMessage::decode(message).bufferSize;
+            const int32_t value = editor_link::VostrelIpcMessages::BufferSizeChangedMessage::decode(message).bufferSize;
             listeners.call([value](Listener& listener) { listener.engineValueReceived(value); });
             break;
         }
@@ -176,18 +178,18 @@ void RemoteIpcMessageConnection::messageReceived(const juce::MemoryBlock& messag
 
 void RemoteIpcMessageConnection::handleHello(const juce::MemoryBlock& message)
 {
-    const int version = static_cast<int>(IpcProtocolVersionMessage::decode(message).version);
+    const int version = static_cast<int>(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage::decode(message).version);
     peerProtocolVersion = version;
 
     // Answered whatever the master's version, so that it learns ours.
-    if (! connection->sendMessage(IpcProtocolVersionMessage{kProtocolVersion}.encode()))
+    if (! connection->sendMessage(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{kProtocolVersion}.encode()))
     {
-        getGlobalLogger()->error("Failed to send message");
+        foundation::getGlobalLogger()->error("Failed to send message");
         connection->disconnect();
     }
 
     // The hello's own version: a failed answer may already have reset the stored one.
-    const bool protocolOk = version == static_cast<int>(kProtocolVersion);
+    const bool protocolOk = version == static_cast<int>(editor_link::VostrelIpcMessages::kProtocolVersion);
     listeners.call([protocolOk](Listener& listener) { listener.connected(protocolOk); });
 }
 
@@ -196,13 +198,13 @@ void RemoteIpcMessageConnection::handleResponse(const juce::MemoryBlock& message
     const std::lock_guard<std::mutex> lock(responseMutex);
     if (! responseHandler)
     {
-        getGlobalLogger()->error("No response handler function is set! Response arriving after timeout?");
+        foundation::getGlobalLogger()->error("No response handler function is set! Response arriving after timeout?");
         return;
     }
 
     if (! responseHandler(message))
     {
-        getGlobalLogger()->error("Invalid response was received!");
+        foundation::getGlobalLogger()->error("Invalid response was received!");
         return;
     }
 
@@ -229,7 +231,7 @@ bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, Re
     {
         responseHandler = nullptr;
         lock.unlock();
-        getGlobalLogger()->error("Failed to send message");
+        foundation::getGlobalLogger()->error("Failed to send message");
         connection->disconnect();
         return false;
     }
@@ -239,13 +241,13 @@ bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, Re
     responseHandler = nullptr;
     if (! received)
     {
-        getGlobalLogger()->error("Timed out waiting for message response!");
+        foundation::getGlobalLogger()->error("Timed out waiting for message response!");
         return false;
     }
     return true;
 }
 
-bool RemoteIpcMessageConnection::getDeviceList(std::vector<DeviceDescription>& devices)
+bool RemoteIpcMessageConnection::getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices)
 {
     return runRequest(DeviceListRequestMessage{}.encode(), [&devices](const juce::MemoryBlock& message) {
         if (typeOf(message) != typeNumber(IpcMessageType::DeviceList))
@@ -255,7 +257,7 @@ bool RemoteIpcMessageConnection::getDeviceList(std::vector<DeviceDescription>& d
     });
 }
 
-bool RemoteIpcMessageConnection::deviceConnectionRequest(uint64_t uid, DeviceConnectionData& data)
+bool RemoteIpcMessageConnection::deviceConnectionRequest(uint64_t uid, editor_link::VostrelIpcMessages::DeviceConnectionData& data)
 {
     return runRequest(DeviceConnectionRequestMessage{uid}.encode(), [&data](const juce::MemoryBlock& message) {
         if (typeOf(message) != typeNumber(IpcMessageType::DeviceConnectionResponse))
@@ -264,3 +266,4 @@ bool RemoteIpcMessageConnection::deviceConnectionRequest(uint64_t uid, DeviceCon
         return true;
     });
 }
+} // namespace linqora::editor_core

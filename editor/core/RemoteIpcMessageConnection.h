@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 
+namespace linqora::editor_core
+{
 // The editor's message connection to the engine master. It keeps trying to
 // connect (every second, on the message thread's timer), answers the
 // master's hello with the editor's protocol version, passes the master's
@@ -51,8 +53,8 @@ public:
     // hear connectionLost, and no attempt follows until the next start().
     void stop() override;
     int getProtocolVersion() override;
-    bool getDeviceList(std::vector<VostrelIpcMessages::DeviceDescription>& devices) override;
-    bool deviceConnectionRequest(uint64_t uid, VostrelIpcMessages::DeviceConnectionData& data) override;
+    bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override;
+    bool deviceConnectionRequest(uint64_t uid, editor_link::VostrelIpcMessages::DeviceConnectionData& data) override;
 
 private:
     using ResponseHandler = std::function<bool(const juce::MemoryBlock&)>;
@@ -92,3 +94,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(RemoteIpcMessageConnection)
 };
+} // namespace linqora::editor_core

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::editor_core
+{
 // The editor's side of the message connection to the engine master.
 class RemoteIpcMessageConnectionIfc
 {
@@ -39,6 +41,7 @@ public:
     virtual int getProtocolVersion() = 0;
     // One request each, answered within 5 s or false. Never call them from a
     // listener callback: the answer arrives on that very thread.
-    virtual bool getDeviceList(std::vector<VostrelIpcMessages::DeviceDescription>& devices) = 0;
-    virtual bool deviceConnectionRequest(uint64_t uid, VostrelIpcMessages::DeviceConnectionData& data) = 0;
+    virtual bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) = 0;
+    virtual bool deviceConnectionRequest(uint64_t uid, editor_link::VostrelIpcMessages::DeviceConnectionData& data) = 0;
 };
+} // namespace linqora::editor_core

@@ -8,7 +8,9 @@
 #include <exception>
 #include <optional>
 
-SharedMemoryAudioConnection::SharedMemoryAudioConnection(std::unique_ptr<SharedMemoryUserIfc<SharedMemoryAudioData>> owned)
+namespace linqora::editor_core
+{
+SharedMemoryAudioConnection::SharedMemoryAudioConnection(std::unique_ptr<SharedMemoryUserIfc<editor_link::SharedMemoryAudioData>> owned)
     : user(std::move(owned)), audioThread(kThreadName, [this] { exchangeLoop(); })
 {
     jassert(user != nullptr);
@@ -43,7 +45,7 @@ bool SharedMemoryAudioConnection::open(const juce::String& sharedMemoryId)
     catch (const std::exception& e)
     {
         // "Execption" as spelled in the log text that readers search for.
-        getGlobalLogger()->error("Execption while trying to connect: {}", e.what());
+        foundation::getGlobalLogger()->error("Execption while trying to connect: {}", e.what());
         block = nullptr;
         return false;
     }
@@ -71,7 +73,7 @@ void SharedMemoryAudioConnection::start(double period)
     if (! audioThread.startRealtimeThread(options))
     {
         // A system that grants no real-time scheduling still gets its audio.
-        getGlobalLogger()->warn("Could not start the shared memory audio thread as a realtime thread");
+        foundation::getGlobalLogger()->warn("Could not start the shared memory audio thread as a realtime thread");
         audioThread.startThread(juce::Thread::Priority::highest);
     }
 }
@@ -117,10 +119,10 @@ bool SharedMemoryAudioConnection::restart(double period)
 
 void SharedMemoryAudioConnection::exchangeLoop()
 {
-    std::optional<RealtimeThreadCharacteristics> characteristics;
+    std::optional<foundation::RealtimeThreadCharacteristics> characteristics;
     try
     {
-        characteristics.emplace(RealtimeThreadCharacteristics::ProAudio, RealtimeThreadCharacteristics::Critical);
+        characteristics.emplace(foundation::RealtimeThreadCharacteristics::ProAudio, foundation::RealtimeThreadCharacteristics::Critical);
     }
     catch (const std::exception&)
     {
@@ -162,3 +164,4 @@ void SharedMemoryAudioConnection::exchangeLoop()
         lastLatencyFrames = 0;
     }
 }
+} // namespace linqora::editor_core

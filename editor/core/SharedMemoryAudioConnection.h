@@ -12,19 +12,21 @@
 #include <memory>
 #include <mutex>
 
+namespace linqora::editor_core
+{
 // The editor's end of a unit's shared audio block: it maps the block that
 // the engine slave named in its connection reply and runs the real-time
 // thread "shared memory audio", which waits for each buffer of the slave,
 // hands it to the client and hands it back. The loop neither allocates, logs,
 // locks nor waits without a bound.
-class SharedMemoryAudioConnection : public IpcConnection, public IpcConnectionAudioDataCommon
+class SharedMemoryAudioConnection : public editor_link::IpcConnection, public IpcConnectionAudioDataCommon
 {
 public:
     static constexpr const char* kThreadName = "shared memory audio";
     static constexpr int kThreadPriority = 10;
     static constexpr int kStopPollMs = 2;
 
-    explicit SharedMemoryAudioConnection(std::unique_ptr<SharedMemoryUserIfc<SharedMemoryAudioData>> user);
+    explicit SharedMemoryAudioConnection(std::unique_ptr<SharedMemoryUserIfc<editor_link::SharedMemoryAudioData>> user);
     // Stops the thread and releases the block first, telling no listener.
     ~SharedMemoryAudioConnection() override;
 
@@ -63,13 +65,14 @@ private:
     void stopAndRelease(bool notifyListeners);
     void exchangeLoop();
 
-    std::unique_ptr<SharedMemoryUserIfc<SharedMemoryAudioData>> user;
-    std::atomic<SharedMemoryAudioData*> block{nullptr};
+    std::unique_ptr<SharedMemoryUserIfc<editor_link::SharedMemoryAudioData>> user;
+    std::atomic<editor_link::SharedMemoryAudioData*> block{nullptr};
     std::atomic<bool> restarting{false};
     std::atomic<double> periodSeconds{0.0};
     std::recursive_mutex controlMutex;
     // Last, so that it is destroyed first, while everything it uses still exists.
-    InternalThread::EvenMoreInternalThread audioThread;
+    editor_link::InternalThread::EvenMoreInternalThread audioThread;
 
     JUCE_DECLARE_NON_COPYABLE(SharedMemoryAudioConnection)
 };
+} // namespace linqora::editor_core

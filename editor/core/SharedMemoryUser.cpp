@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+namespace linqora::editor_core
+{
 template <typename Block>
 SharedMemoryUser<Block>::SharedMemoryUser(std::string inputSuffixToUse, std::string outputSuffixToUse)
-    : SharedMemoryCommon<Block>(std::move(inputSuffixToUse), std::move(outputSuffixToUse))
+    : editor_link::SharedMemoryCommon<Block>(std::move(inputSuffixToUse), std::move(outputSuffixToUse))
 {
 }
 
@@ -20,7 +22,7 @@ void SharedMemoryUser<Block>::open(const std::string& id)
     this->name = id;
     try
     {
-        const auto path = linqora::engine::blockFilePath(id);
+        const auto path = linqora::editor_link::blockFilePath(id);
         // Mapping more than the file holds would turn the first access past
         // its end into a bus error in the audio thread.
         if (std::filesystem::file_size(path) < sizeof(Block))
@@ -111,4 +113,5 @@ void SharedMemoryUser<Block>::close()
     this->releaseHandles();
 }
 
-template class SharedMemoryUser<SharedMemoryAudioData>;
+template class SharedMemoryUser<editor_link::SharedMemoryAudioData>;
+} // namespace linqora::editor_core

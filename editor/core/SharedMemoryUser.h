@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+namespace linqora::editor_core
+{
 // The editor's user of the block that an engine slave created: it opens the
 // existing block file and the semaphores "<id>_IA" (the slave posts: input
 // available) and "<id>_OA" (the editor posts: output available). It never
@@ -17,14 +19,14 @@
 // bounded slices and looks at this process's abort flag between them; a
 // buffer that the wait did take is always handed back.
 template <typename Block>
-class SharedMemoryUser : public SharedMemoryUserIfc<Block>, public SharedMemoryCommon<Block>
+class SharedMemoryUser : public SharedMemoryUserIfc<Block>, public editor_link::SharedMemoryCommon<Block>
 {
 public:
     // The longest an aborted wait goes on before it notices the abort.
     static constexpr std::chrono::milliseconds kAbortCheckInterval{10};
 
-    SharedMemoryUser(std::string inputSuffixToUse = linqora::engine::kInputSemaphoreSuffix,
-                     std::string outputSuffixToUse = linqora::engine::kOutputSemaphoreSuffix);
+    SharedMemoryUser(std::string inputSuffixToUse = linqora::editor_link::kInputSemaphoreSuffix,
+                     std::string outputSuffixToUse = linqora::editor_link::kOutputSemaphoreSuffix);
     ~SharedMemoryUser() override;
 
     // Throws boost::interprocess::interprocess_exception for an id that is not
@@ -40,4 +42,5 @@ public:
     void close() override;
 };
 
-extern template class SharedMemoryUser<SharedMemoryAudioData>;
+extern template class SharedMemoryUser<editor_link::SharedMemoryAudioData>;
+} // namespace linqora::editor_core

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace linqora::editor_core
+{
 // The editor's side of a shared audio block that the engine slave owns: the
 // per-buffer hand-over as the editor's audio thread sees it.
 template <typename Block>
@@ -29,3 +31,4 @@ public:
     // next open() starts afresh. Never while the audio thread runs.
     virtual void close() = 0;
 };
+} // namespace linqora::editor_core

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+namespace linqora::editor_core
+{
 namespace ids = linqora::foundation::ids;
 
 namespace
@@ -79,7 +81,7 @@ void SynthPluginState::addMissingDefaults()
     // Some older versions stored the auto-sync flag under the tree's own type name.
     if (settings.hasProperty(ids::PluginSettings))
     {
-        getGlobalLogger()->debug("Correcting property ID for TotalRecallAutoSyncEnabled");
+        foundation::getGlobalLogger()->debug("Correcting property ID for TotalRecallAutoSyncEnabled");
         settings.setProperty(ids::TotalRecallAutoSyncEnabled, settings.getProperty(ids::PluginSettings), nullptr);
         settings.removeProperty(ids::PluginSettings, nullptr);
     }
@@ -116,7 +118,7 @@ bool SynthPluginState::getTotalRecallData(juce::MemoryBlock& out) const
 
     if (! isWellFormedBase64Text(text) || ! out.fromBase64Encoding(text))
     {
-        getGlobalLogger()->error("Error decoding base64 total recall data");
+        foundation::getGlobalLogger()->error("Error decoding base64 total recall data");
         out.reset();
         return false;
     }
@@ -154,3 +156,4 @@ void SynthPluginState::setAudioInputRouting(int index, int track)
 
     setIntProperty(ids::AudioInputRouting[static_cast<size_t>(index)], track);
 }
+} // namespace linqora::editor_core

@@ -10,6 +10,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace linqora::editor_core
+{
 class SynthPluginState : public PluginState
 {
 public:
@@ -43,3 +45,4 @@ public:
     // track. Nothing happens for another index.
     void setAudioInputRouting(int index, int track);
 };
+} // namespace linqora::editor_core

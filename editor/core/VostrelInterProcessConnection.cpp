@@ -2,8 +2,10 @@
 
 #include "editor/core/link/VostrelIpcMessages.h"
 
+namespace linqora::editor_core
+{
 VostrelInterProcessConnection::VostrelInterProcessConnection()
-    : InterprocessMessageConnection(false, VostrelIpcMessages::kMessageMagic)
+    : InterprocessMessageConnection(false, editor_link::VostrelIpcMessages::kMessageMagic)
 {
 }
 
@@ -50,3 +52,4 @@ void VostrelInterProcessConnection::messageReceived(const juce::MemoryBlock& mes
     if (auto* current = client.load())
         current->messageReceived(message);
 }
+} // namespace linqora::editor_core

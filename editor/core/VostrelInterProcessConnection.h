@@ -5,11 +5,13 @@
 
 #include <atomic>
 
+namespace linqora::editor_core
+{
 // The editor's transport to the engine master: the message framing with the
 // master's magic number, read with the project's own size-limited reader, and
 // every event delivered on the connection's own thread.
 class VostrelInterProcessConnection : public IpcSocketConnectionIfc,
-                                      private linqora::link::InterprocessMessageConnection
+                                      private linqora::editor_link::InterprocessMessageConnection
 {
 public:
     VostrelInterProcessConnection();
@@ -32,3 +34,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(VostrelInterProcessConnection)
 };
+} // namespace linqora::editor_core

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace linqora::widgets
+{
 namespace
 {
 using UIColour = juce::LookAndFeel_V4::ColourScheme::UIColour;
@@ -516,3 +518,4 @@ int LookAndFeelVostrel::getTabButtonOverlap(int)
 {
     return 1;
 }
+} // namespace linqora::widgets

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace linqora::widgets
+{
 // The four colours of one hue, from the strongest to the background shade.
 struct HueColours
 {
@@ -73,3 +75,4 @@ public:
     std::vector<HueColours> huePalette;
     juce::LookAndFeel_V4::ColourScheme colourScheme;
 };
+} // namespace linqora::widgets

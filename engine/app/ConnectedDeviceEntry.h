@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace linqora::engine_app
+{
 // One line of the master's overview of units (tray, engine window).
 struct ConnectedDeviceEntry
 {
@@ -20,3 +22,4 @@ struct ConnectedDeviceEntry
 
     bool operator==(const ConnectedDeviceEntry&) const = default;
 };
+} // namespace linqora::engine_app

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace linqora::engine_app
+{
 namespace
 {
 // Splits at '=' outside single quotes; the quotes themselves are dropped, so
@@ -114,3 +116,4 @@ EngineRole chooseEngineRole(const EngineCommandLine& commandLine, bool autoStart
         return EngineRole::quit;
     return EngineRole::master;
 }
+} // namespace linqora::engine_app

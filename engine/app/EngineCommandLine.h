@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace linqora::engine_app
+{
 // The engine's parsed command line. A uid other than 0 names the unit that a
 // slave serves; the master writes it together with the unit's settings.
 struct EngineCommandLine
@@ -38,3 +40,4 @@ enum class EngineRole
 };
 
 EngineRole chooseEngineRole(const EngineCommandLine& commandLine, bool autoStartAllowed);
+} // namespace linqora::engine_app

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+namespace linqora::engine_app
+{
 const char* getEngineDeviceStateName(int32_t state)
 {
     static constexpr std::array<const char*, 11> kNames = {"Initializing",
@@ -20,3 +22,4 @@ const char* getEngineDeviceStateName(int32_t state)
         return "unknown";
     return kNames[static_cast<size_t>(state)];
 }
+} // namespace linqora::engine_app

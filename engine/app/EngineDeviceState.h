@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace linqora::engine_app
+{
 // The state of one unit in the master's overview (tray, engine window). The
 // last two are units that the polling device finder sees but the driver does
 // not serve.
@@ -22,3 +24,4 @@ enum class EngineDeviceState : int32_t
 
 // "Initializing" ... "OldLinqoraPID"; "unknown" for any other value.
 const char* getEngineDeviceStateName(int32_t state);
+} // namespace linqora::engine_app

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+namespace linqora::engine_app
+{
 namespace
 {
 void initialiseCurlOnce()
@@ -66,3 +68,4 @@ std::string HttpClient::get(const std::string& url)
         return {};
     return body;
 }
+} // namespace linqora::engine_app

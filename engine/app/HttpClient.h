@@ -2,6 +2,8 @@
 
 #include "engine/app/HttpClientIfc.h"
 
+namespace linqora::engine_app
+{
 // HttpClientIfc over libcurl. HTTPS peers must present a certificate that
 // verifies against the system's trust store and match the host name; a
 // redirect may lead to HTTPS only. Every request is bounded in time, so a
@@ -16,3 +18,4 @@ public:
 
     std::string get(const std::string& url) override;
 };
+} // namespace linqora::engine_app

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace linqora::engine_app
+{
 // The engine's only way onto the network: one blocking HTTP GET. Both the
 // update check and the usage-report sender go through it, so tests can hand
 // them a client of their own.
@@ -14,3 +16,4 @@ public:
     // fails or the body is empty; never throws.
     virtual std::string get(const std::string& url) = 0;
 };
+} // namespace linqora::engine_app

@@ -3,6 +3,8 @@
 #include "editor/core/link/IpcSocket.h"
 #include "engine/app/LocalListener.h"
 
+namespace linqora::engine_app
+{
 IpcConnectionServer::IpcConnectionServer(const juce::String& threadName) : juce::Thread(threadName)
 {
 }
@@ -63,7 +65,7 @@ void IpcConnectionServer::run()
         if (threadShouldExit())
             break; // a peer that came in during stop() is closed, not served
 
-        auto socket = std::make_shared<IpcSocket>(std::move(accepted));
+        auto socket = std::make_shared<editor_link::IpcSocket>(std::move(accepted));
         if (! socket->isConnected())
             continue;
 
@@ -71,3 +73,4 @@ void IpcConnectionServer::run()
             current->ipcServerConnectionAttempt(this, std::move(socket));
     }
 }
+} // namespace linqora::engine_app

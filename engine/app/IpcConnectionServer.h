@@ -7,10 +7,12 @@
 #include <atomic>
 #include <memory>
 
+namespace linqora::engine_app
+{
 // The listening thread of one slave port ("Async IPC Server" on P, "Audio IPC
 // Server" on P+1, "RPC IPC Server" on P+2). Each accepted socket is wrapped in
 // an IpcSocket and handed to the owner on this thread.
-class IpcConnectionServer : public IpcConnectionServerIfc, private juce::Thread
+class IpcConnectionServer : public engine_device::IpcConnectionServerIfc, private juce::Thread
 {
 public:
     // Longest time the thread goes without looking at its exit request.
@@ -42,3 +44,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(IpcConnectionServer)
 };
+} // namespace linqora::engine_app

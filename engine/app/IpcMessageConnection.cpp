@@ -2,7 +2,9 @@
 
 #include "foundation/VostrelLogger.h"
 
-using namespace VostrelIpcMessages;
+namespace linqora::engine_app
+{
+using namespace editor_link::VostrelIpcMessages;
 
 IpcMessageConnection::IpcMessageConnection() : InterprocessMessageConnection(true, kMessageMagic)
 {
@@ -28,7 +30,7 @@ bool IpcMessageConnection::send(const juce::MemoryBlock& message)
 {
     if (sendMessage(message))
         return true;
-    getGlobalLogger()->error("Failed to send message");
+    foundation::getGlobalLogger()->error("Failed to send message");
     disconnect();
     return false;
 }
@@ -53,12 +55,12 @@ bool IpcMessageConnection::sendBufferSizeChanged(int32_t frames)
     return send(BufferSizeChangedMessage{frames}.encode());
 }
 
-bool IpcMessageConnection::sendDeviceList(const std::vector<DeviceDescription>& devices)
+bool IpcMessageConnection::sendDeviceList(const std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices)
 {
     return send(DeviceListMessage{devices}.encode());
 }
 
-bool IpcMessageConnection::sendDeviceConnectionResponse(const DeviceConnectionData& data)
+bool IpcMessageConnection::sendDeviceConnectionResponse(const editor_link::VostrelIpcMessages::DeviceConnectionData& data)
 {
     return send(DeviceConnectionResponseMessage{data}.encode());
 }
@@ -86,7 +88,7 @@ void IpcMessageConnection::messageReceived(const juce::MemoryBlock& message)
             return;
         if (IpcProtocolVersionMessage::decode(message).version != kProtocolVersion)
         {
-            getGlobalLogger()->error("Unsupported IPC message protocol version");
+            foundation::getGlobalLogger()->error("Unsupported IPC message protocol version");
             return;
         }
         accepted = true;
@@ -148,3 +150,4 @@ void IpcMessageConnection::messageReceived(const juce::MemoryBlock& message)
             break;
     }
 }
+} // namespace linqora::engine_app

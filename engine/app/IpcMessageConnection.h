@@ -5,11 +5,13 @@
 
 #include <atomic>
 
+namespace linqora::engine_app
+{
 // The master's end of one accepted message connection. It greets the peer
 // with the protocol version, accepts the peer once the peer's version 5 has
 // arrived and from then on turns the peer's messages into calls on its owner.
 // Callbacks run on the message thread.
-class IpcMessageConnection : public MasterCommunicationIfc, public linqora::link::InterprocessMessageConnection
+class IpcMessageConnection : public MasterCommunicationIfc, public linqora::editor_link::InterprocessMessageConnection
 {
 public:
     IpcMessageConnection();
@@ -21,8 +23,8 @@ public:
     bool sendDeviceDetached(uint64_t uid) override;
     bool sendDeviceDescriptionUpdated(uint64_t uid) override;
     bool sendBufferSizeChanged(int32_t frames) override;
-    bool sendDeviceList(const std::vector<VostrelIpcMessages::DeviceDescription>& devices) override;
-    bool sendDeviceConnectionResponse(const VostrelIpcMessages::DeviceConnectionData& data) override;
+    bool sendDeviceList(const std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override;
+    bool sendDeviceConnectionResponse(const editor_link::VostrelIpcMessages::DeviceConnectionData& data) override;
 
     bool isAccepted() const { return accepted; }
 
@@ -36,3 +38,4 @@ private:
     std::atomic<Owner*> owner{nullptr};
     std::atomic<bool> accepted{false};
 };
+} // namespace linqora::engine_app

@@ -3,7 +3,9 @@
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/VostrelLogger.h"
 
-using namespace VostrelIpcMessages;
+namespace linqora::engine_app
+{
+using namespace editor_link::VostrelIpcMessages;
 
 IpcSlaveMasterConnection::InterProcessWrapper::InterProcessWrapper(IpcSlaveMasterConnection& connection)
     : InterprocessMessageConnection(true, kMessageMagic), owner(connection)
@@ -59,7 +61,7 @@ bool IpcSlaveMasterConnection::connect(const juce::String& host, int port, int t
 {
     if (client == nullptr)
     {
-        getGlobalLogger()->error("client needs to be set before calling connect");
+        foundation::getGlobalLogger()->error("client needs to be set before calling connect");
         return false;
     }
     return wrapper.connectToSocket(host, masterPortOverride > 0 ? masterPortOverride : port, timeoutMs);
@@ -72,40 +74,41 @@ bool IpcSlaveMasterConnection::isConnected() const
 
 bool IpcSlaveMasterConnection::sendDeviceAttached(uint64_t uid)
 {
-    return wrapper.sendMessage(DeviceAttachedMessage{uid}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::DeviceAttachedMessage{uid}.encode());
 }
 
 bool IpcSlaveMasterConnection::sendLinqoraProtocolVersion(uint64_t uid, uint16_t version)
 {
-    return wrapper.sendMessage(LinqoraProtocolVersionMessage{uid, version}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::LinqoraProtocolVersionMessage{uid, version}.encode());
 }
 
 bool IpcSlaveMasterConnection::sendNumberOfClients(uint64_t uid, uint16_t async, uint16_t audio)
 {
-    return wrapper.sendMessage(NumberOfClientsMessage{uid, async, audio}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::NumberOfClientsMessage{uid, async, audio}.encode());
 }
 
 bool IpcSlaveMasterConnection::sendDeviceOsVersion(uint64_t uid, uint32_t number, const juce::String& text)
 {
-    return wrapper.sendMessage(DeviceOsVersionMessage{uid, number, text}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::DeviceOsVersionMessage{uid, number, text}.encode());
 }
 
 bool IpcSlaveMasterConnection::sendDeviceName(uint64_t uid, const juce::String& name)
 {
-    return wrapper.sendMessage(DeviceNameMessage{uid, name}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::DeviceNameMessage{uid, name}.encode());
 }
 
 bool IpcSlaveMasterConnection::sendSlaveProcessStatus(uint64_t uid, int32_t status)
 {
-    return wrapper.sendMessage(SlaveProcessStatusMessage{uid, status}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::SlaveProcessStatusMessage{uid, status}.encode());
 }
 
 bool IpcSlaveMasterConnection::sendIpcProtocolVersion()
 {
-    return wrapper.sendMessage(IpcProtocolVersionMessage{kProtocolVersion}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{kProtocolVersion}.encode());
 }
 
 bool IpcSlaveMasterConnection::sendHeartbeat(uint64_t uid)
 {
-    return wrapper.sendMessage(HeartbeatMessage{uid}.encode());
+    return wrapper.sendMessage(editor_link::VostrelIpcMessages::HeartbeatMessage{uid}.encode());
 }
+} // namespace linqora::engine_app

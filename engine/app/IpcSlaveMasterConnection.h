@@ -5,9 +5,11 @@
 
 #include <atomic>
 
+namespace linqora::engine_app
+{
 // A slave's connection to the master's message port. The slave acts only on
 // the master's buffer-size messages; the hello and the broadcasts are ignored.
-class IpcSlaveMasterConnection : public SlaveMasterCommunicationIfc
+class IpcSlaveMasterConnection : public engine_device::SlaveMasterCommunicationIfc
 {
 public:
     // The master listens on 46000; a masterPort above 0 replaces the port that
@@ -30,7 +32,7 @@ public:
     bool isConnected() const;
 
 private:
-    class InterProcessWrapper : public linqora::link::InterprocessMessageConnection
+    class InterProcessWrapper : public linqora::editor_link::InterprocessMessageConnection
     {
     public:
         explicit InterProcessWrapper(IpcSlaveMasterConnection& owner);
@@ -51,3 +53,4 @@ private:
     std::atomic<Client*> client{nullptr};
     const int masterPortOverride;
 };
+} // namespace linqora::engine_app

@@ -1,5 +1,7 @@
 #include "engine/app/KeyValueSender.h"
 
+namespace linqora::engine_app
+{
 KeyValueSender::KeyValueSender(std::unique_ptr<HttpClientIfc> client, std::string endpoint)
     : httpClient(std::move(client)), thread("KeyValueSender", [this] { sendingLoop(); }),
       reportEndpoint(std::move(endpoint))
@@ -80,8 +82,6 @@ std::string KeyValueSender::getMachineIdentifier()
     return {};
 }
 
-namespace linqora::engine_app
-{
 std::string readMachineIdentifier(const juce::File& file)
 {
     if (! file.existsAsFile())

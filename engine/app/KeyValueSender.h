@@ -14,6 +14,8 @@
 #include <mutex>
 #include <string>
 
+namespace linqora::engine_app
+{
 // Delivers usage reports to the update service, one at a time and oldest
 // first, on a thread of its own, so that no caller waits for the network.
 // A report whose request fails is lost; nothing is logged.
@@ -47,15 +49,13 @@ private:
     void sendingLoop();
 
     std::unique_ptr<HttpClientIfc> httpClient;
-    InternalThread::EvenMoreInternalThread thread;
+    editor_link::InternalThread::EvenMoreInternalThread thread;
     std::deque<UsageReport> queue;
     std::mutex queueLock;
     std::condition_variable queueChanged;
     std::string reportEndpoint;
 };
 
-namespace linqora::engine_app
-{
 // The first line of a machine-id file without surrounding white space; empty
 // when the file cannot be read.
 std::string readMachineIdentifier(const juce::File& file);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace linqora::engine_app
+{
 // The master's end of one message connection (an editor or a slave process).
 // Every send answers whether it went out; a failed send closes the connection.
 class MasterCommunicationIfc
@@ -43,6 +45,7 @@ public:
     virtual bool sendDeviceDetached(uint64_t uid) = 0;
     virtual bool sendDeviceDescriptionUpdated(uint64_t uid) = 0;
     virtual bool sendBufferSizeChanged(int32_t frames) = 0;
-    virtual bool sendDeviceList(const std::vector<VostrelIpcMessages::DeviceDescription>& devices) = 0;
-    virtual bool sendDeviceConnectionResponse(const VostrelIpcMessages::DeviceConnectionData& data) = 0;
+    virtual bool sendDeviceList(const std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) = 0;
+    virtual bool sendDeviceConnectionResponse(const editor_link::VostrelIpcMessages::DeviceConnectionData& data) = 0;
 };
+} // namespace linqora::engine_app

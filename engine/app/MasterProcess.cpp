@@ -13,11 +13,11 @@
 #include <array>
 #include <filesystem>
 
-using VostrelIpcMessages::DeviceConnectionData;
-using VostrelIpcMessages::DeviceDescription;
-
 namespace linqora::engine_app
 {
+using editor_link::VostrelIpcMessages::DeviceConnectionData;
+using editor_link::VostrelIpcMessages::DeviceDescription;
+
 std::string makeSharedMemoryId(uint32_t number, const std::string& prefix)
 {
     return prefix + fmt::format("{:x}", number);
@@ -35,21 +35,20 @@ const char* getSlaveStatusName(int32_t status)
         return "unknown";
     return kNames[static_cast<size_t>(status)];
 }
-} // namespace linqora::engine_app
 
 namespace
 {
 // A unit the driver serves itself: the finder need not list it.
 bool isServedByDriver(const VostrelDeviceFinderIfc::VostrelDeviceEntry& entry)
 {
-    const int productType = productTypeFromUsbProductId(static_cast<uint16_t>(entry.usbProductId));
-    const bool legacy = isLegacyUsbProductId(static_cast<uint16_t>(entry.usbProductId));
-    return (isStreamingProductType(productType) && ! legacy) || productType == 45;
+    const int productType = foundation::productTypeFromUsbProductId(static_cast<uint16_t>(entry.usbProductId));
+    const bool legacy = engine_device::isLegacyUsbProductId(static_cast<uint16_t>(entry.usbProductId));
+    return (foundation::isStreamingProductType(productType) && ! legacy) || productType == 45;
 }
 
 juce::String modelNameOf(int32_t productType)
 {
-    return juce::String(std::string(getModelName(productType)));
+    return juce::String(std::string(foundation::getModelName(productType)));
 }
 
 const void* pointerOf(const void* pointer)
@@ -140,7 +139,7 @@ void MasterProcess::scanDevices()
     const uint32_t count = deviceManager->getNumDevices();
     for (uint32_t index = 0; index < count; ++index)
     {
-        DeviceInfo info;
+        engine_device::DeviceInfo info;
         if (! deviceManager->getDeviceInfo(index, info))
             continue;
         const auto id = deviceManager->getDeviceId(index);
@@ -152,10 +151,10 @@ void MasterProcess::scanDevices()
             continue;
 
         DeviceRecord record;
-        record.productType = productTypeFromUsbProductId(info.productId);
+        record.productType = foundation::productTypeFromUsbProductId(info.productId);
         record.sharedMemoryId = linqora::engine_app::makeSharedMemoryId(nextSharedMemoryNumber++, sharedMemoryIdPrefix);
         const juce::String modelName = modelNameOf(record.productType);
-        getGlobalLogger()->info("Found device {:x} {} (0x{:X})", info.uid, modelName.toStdString(), info.productId);
+        foundation::getGlobalLogger()->info("Found device {:x} {} (0x{:X})", info.uid, modelName.toStdString(), info.productId);
         if (names.count(info.uid) == 0)
             names[info.uid] = modelName;
         deviceIdToUid[*id] = info.uid;
@@ -164,7 +163,7 @@ void MasterProcess::scanDevices()
         if (starts < kMaxSlaveStarts)
             record.connector = startSlaveProcess(info.uid, record.productType, record.sharedMemoryId);
         else
-            getGlobalLogger()->error("The slave process for {:x} has been restarted too many times and will not be "
+            foundation::getGlobalLogger()->error("The slave process for {:x} has been restarted too many times and will not be "
                                      "started again until the device has been re-attached.",
                                      info.uid);
         records.emplace(info.uid, std::move(record));
@@ -226,9 +225,9 @@ void MasterProcess::publishDevices()
     for (const auto& [key, unit] : finderUnits)
     {
         ConnectedDeviceEntry entry;
-        entry.productType = productTypeFromUsbProductId(static_cast<uint16_t>(unit.usbProductId));
+        entry.productType = foundation::productTypeFromUsbProductId(static_cast<uint16_t>(unit.usbProductId));
         entry.name = modelNameOf(entry.productType);
-        const bool legacy = isLegacyUsbProductId(static_cast<uint16_t>(unit.usbProductId));
+        const bool legacy = engine_device::isLegacyUsbProductId(static_cast<uint16_t>(unit.usbProductId));
         entry.state = static_cast<int32_t>(legacy ? EngineDeviceState::OldLinqoraPID
                                                   : EngineDeviceState::NotInLinqoraMode);
         entries.push_back(entry);
@@ -269,12 +268,12 @@ void MasterProcess::eraseRecord(uint64_t uid)
                           pendingRemovals.end());
     record.connector.reset();
     // On Linux a killed or crashed slave's block and semaphores stay until removed.
-    linqora::engine::removeSharedMemoryObjects(record.sharedMemoryId);
+    linqora::editor_link::removeSharedMemoryObjects(record.sharedMemoryId);
 }
 
-void MasterProcess::onDeviceAdded(DeviceId deviceId)
+void MasterProcess::onDeviceAdded(engine_device::DeviceId deviceId)
 {
-    getGlobalLogger()->info("Device attached callback {:p}", pointerOf(deviceId));
+    foundation::getGlobalLogger()->info("Device attached callback {:p}", pointerOf(deviceId));
     if (testMode)
         return;
     {
@@ -285,9 +284,9 @@ void MasterProcess::onDeviceAdded(DeviceId deviceId)
     publishDevices();
 }
 
-void MasterProcess::onDeviceDetached(DeviceId deviceId)
+void MasterProcess::onDeviceDetached(engine_device::DeviceId deviceId)
 {
-    getGlobalLogger()->info("Device detached callback {:p}", pointerOf(deviceId));
+    foundation::getGlobalLogger()->info("Device detached callback {:p}", pointerOf(deviceId));
     if (testMode)
         return;
     {
@@ -295,11 +294,11 @@ void MasterProcess::onDeviceDetached(DeviceId deviceId)
         const auto found = deviceIdToUid.find(deviceId);
         if (found == deviceIdToUid.end())
         {
-            getGlobalLogger()->info("{} is an unknown device", pointerOf(deviceId));
+            foundation::getGlobalLogger()->info("{} is an unknown device", pointerOf(deviceId));
             return;
         }
         const uint64_t uid = found->second;
-        getGlobalLogger()->info("The UID for {:p} is {:x}", pointerOf(deviceId), uid);
+        foundation::getGlobalLogger()->info("The UID for {:p} is {:x}", pointerOf(deviceId), uid);
         if (const auto port = getBasePort(uid))
             usedBasePorts.erase(*port);
         eraseRecord(uid);
@@ -312,7 +311,7 @@ void MasterProcess::onDeviceDetached(DeviceId deviceId)
 
 void MasterProcess::connectionCreated(std::unique_ptr<MasterCommunicationIfc> connection)
 {
-    getGlobalLogger()->info("Plugin or slave process created connection {:p}", pointerOf(connection.get()));
+    foundation::getGlobalLogger()->info("Plugin or slave process created connection {:p}", pointerOf(connection.get()));
     connection->setOwner(this);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     connections.push_back(std::move(connection));
@@ -321,7 +320,7 @@ void MasterProcess::connectionCreated(std::unique_ptr<MasterCommunicationIfc> co
 void MasterProcess::connectionAccepted(MasterCommunicationIfc* connection)
 {
     const std::lock_guard<std::recursive_mutex> guard(lock);
-    getGlobalLogger()->info("Connection {:p} connected", pointerOf(connection));
+    foundation::getGlobalLogger()->info("Connection {:p} connected", pointerOf(connection));
     for (const auto& [uid, record] : records)
         if (record.slaveReady)
             connection->sendDeviceAttached(uid);
@@ -332,7 +331,7 @@ void MasterProcess::disconnected(MasterCommunicationIfc* connection)
     std::unique_ptr<MasterCommunicationIfc> dying;
     {
         const std::lock_guard<std::recursive_mutex> guard(lock);
-        getGlobalLogger()->info("Client (slave process or plugin) {:p} disconnected", pointerOf(connection));
+        foundation::getGlobalLogger()->info("Client (slave process or plugin) {:p} disconnected", pointerOf(connection));
 
         // An editor that got a unit's ports and closed before its audio client
         // reached the slave would otherwise keep the unit claimed for ever.
@@ -344,7 +343,7 @@ void MasterProcess::disconnected(MasterCommunicationIfc* connection)
             if (record.portsGranted && record.numberOfAudioClients == 0)
             {
                 record.portsGranted = false;
-                getGlobalLogger()->info("Released the audio claim on {:x}: its requester closed before its audio "
+                foundation::getGlobalLogger()->info("Released the audio claim on {:x}: its requester closed before its audio "
                                         "client appeared",
                                         uid);
             }
@@ -359,11 +358,11 @@ void MasterProcess::disconnected(MasterCommunicationIfc* connection)
 
 void MasterProcess::slaveProcessReady(uint64_t uid)
 {
-    getGlobalLogger()->info("Slave process ready for device: {:x}", uid);
+    foundation::getGlobalLogger()->info("Slave process ready for device: {:x}", uid);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     if (! hasDevice(uid))
     {
-        getGlobalLogger()->error("Device is not attached: {:x}", uid);
+        foundation::getGlobalLogger()->error("Device is not attached: {:x}", uid);
         return;
     }
     records[uid].slaveReady = true;
@@ -381,9 +380,9 @@ void MasterProcess::deviceListRequest(MasterCommunicationIfc* connection)
                 devices.push_back({uid, record.productType, names[uid], record.linqoraProtocolVersion,
                                    record.numberOfAsyncClients, record.numberOfAudioClients});
     }
-    getGlobalLogger()->info("Sending device list to client {}", pointerOf(connection));
+    foundation::getGlobalLogger()->info("Sending device list to client {}", pointerOf(connection));
     for (const auto& device : devices)
-        getGlobalLogger()->info("{}", device.toString());
+        foundation::getGlobalLogger()->info("{}", device.toString());
     connection->sendDeviceList(devices);
 }
 
@@ -408,30 +407,30 @@ void MasterProcess::deviceConnectionRequest(uint64_t uid, MasterCommunicationIfc
             data.rpcAsyncPort = *basePort + 2;
         }
         else if (known)
-            getGlobalLogger()->error("Could not allocate BasePort for device {}.", uid);
+            foundation::getGlobalLogger()->error("Could not allocate BasePort for device {}.", uid);
         else
-            getGlobalLogger()->error("The requested device {} is not attached", uid);
+            foundation::getGlobalLogger()->error("The requested device {} is not attached", uid);
     }
-    getGlobalLogger()->info("Sending device connection response: {} to {:p}", data.toString(), pointerOf(connection));
+    foundation::getGlobalLogger()->info("Sending device connection response: {} to {:p}", data.toString(), pointerOf(connection));
     connection->sendDeviceConnectionResponse(data);
 }
 
 void MasterProcess::numberOfClients(uint64_t uid, uint16_t async, uint16_t audio)
 {
-    getGlobalLogger()->info("Updated number of clients for UID={:x}. Async={}, Audio={}", uid, async, audio);
+    foundation::getGlobalLogger()->info("Updated number of clients for UID={:x}. Async={}, Audio={}", uid, async, audio);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     const auto found = records.find(uid);
     if (found == records.end())
     {
-        getGlobalLogger()->error("Device is not attached: {:x}", uid);
+        foundation::getGlobalLogger()->error("Device is not attached: {:x}", uid);
         return;
     }
     auto& record = found->second;
     if (record.numberOfAudioClients == 0 && audio != 0 && reportingEnabled && usageReportSender != nullptr)
     {
         usageReportSender->send(linqora::engine_app::makePluginStartedReport(
-            machineIdentifier, std::string(getModelName(record.productType))));
-        getGlobalLogger()->info("Sent plugin started event.");
+            machineIdentifier, std::string(foundation::getModelName(record.productType))));
+        foundation::getGlobalLogger()->info("Sent plugin started event.");
     }
     if (record.numberOfAudioClients != 0 && audio == 0)
     {
@@ -447,12 +446,12 @@ void MasterProcess::numberOfClients(uint64_t uid, uint16_t async, uint16_t audio
 
 void MasterProcess::linqoraProtocolVersion(uint64_t uid, uint16_t version)
 {
-    getGlobalLogger()->info("Received linqora protocol version {} for {:x}", version, uid);
+    foundation::getGlobalLogger()->info("Received linqora protocol version {} for {:x}", version, uid);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     const auto found = records.find(uid);
     if (found == records.end())
     {
-        getGlobalLogger()->error("Device is not attached: {:x}", uid);
+        foundation::getGlobalLogger()->error("Device is not attached: {:x}", uid);
         return;
     }
     found->second.linqoraProtocolVersion = version;
@@ -460,12 +459,12 @@ void MasterProcess::linqoraProtocolVersion(uint64_t uid, uint16_t version)
 
 void MasterProcess::osVersion(uint64_t uid, const juce::String& text)
 {
-    getGlobalLogger()->info("Received OS version {} for {:x}", text.toStdString(), uid);
+    foundation::getGlobalLogger()->info("Received OS version {} for {:x}", text.toStdString(), uid);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     const auto found = records.find(uid);
     if (found == records.end())
     {
-        getGlobalLogger()->error("Device is not attached: {:x}", uid);
+        foundation::getGlobalLogger()->error("Device is not attached: {:x}", uid);
         return;
     }
     found->second.osVersion = text;
@@ -474,11 +473,11 @@ void MasterProcess::osVersion(uint64_t uid, const juce::String& text)
 
 void MasterProcess::deviceName(uint64_t uid, const juce::String& name)
 {
-    getGlobalLogger()->info("Received device name \"{}\" for {:x}", name.toStdString(), uid);
+    foundation::getGlobalLogger()->info("Received device name \"{}\" for {:x}", name.toStdString(), uid);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     if (! hasDevice(uid))
     {
-        getGlobalLogger()->error("Device is not attached: {:x}", uid);
+        foundation::getGlobalLogger()->error("Device is not attached: {:x}", uid);
         return;
     }
     names[uid] = name;
@@ -496,13 +495,13 @@ void MasterProcess::heartbeat(uint64_t uid)
 
 void MasterProcess::slaveProcessStatus(uint64_t uid, int32_t status)
 {
-    getGlobalLogger()->info("Received slave process status \"{}\" for {:x}",
+    foundation::getGlobalLogger()->info("Received slave process status \"{}\" for {:x}",
                             linqora::engine_app::getSlaveStatusName(status), uid);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     const auto found = records.find(uid);
     if (found == records.end())
     {
-        getGlobalLogger()->error("Device is not attached: {:x}", uid);
+        foundation::getGlobalLogger()->error("Device is not attached: {:x}", uid);
         return;
     }
     found->second.slaveStatus = status;
@@ -514,12 +513,12 @@ void MasterProcess::setNewBufferSize(int32_t frames)
     const std::lock_guard<std::recursive_mutex> guard(lock);
     if (frames == bufferSize)
         return;
-    getGlobalLogger()->info("New buffer size notification: {}", frames);
+    foundation::getGlobalLogger()->info("New buffer size notification: {}", frames);
     bufferSize = frames;
     forEachConnection([frames](MasterCommunicationIfc& connection) { connection.sendBufferSizeChanged(frames); });
 }
 
-void MasterProcess::changeListenerCallback(SafeChangeBroadcaster* source)
+void MasterProcess::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
 {
     const std::lock_guard<std::recursive_mutex> guard(lock);
     if (auto* connector = dynamic_cast<SlaveProcessConnectorIfc*>(source))
@@ -546,7 +545,7 @@ void MasterProcess::handleAsyncUpdate()
             if (found == records.end())
                 continue;
             const uint64_t uid = found->first;
-            getGlobalLogger()->info("Removing slave process connector for {:x}", uid);
+            foundation::getGlobalLogger()->info("Removing slave process connector for {:x}", uid);
             forEachConnection(
                 [uid](MasterCommunicationIfc& connection) { connection.sendDeviceDescriptionUpdated(uid); });
             usedBasePorts.erase(connector->getBasePort());
@@ -588,7 +587,7 @@ void MasterProcess::unitLost(const VostrelDeviceFinderIfc::VostrelDeviceEntry& e
 void MasterProcess::clearInterprocessFolder()
 {
     namespace fs = std::filesystem;
-    const fs::path folder = linqora::engine::getInterprocessFolder();
+    const fs::path folder = linqora::editor_link::getInterprocessFolder();
     std::error_code error;
     // Every block file of an earlier run names two semaphores, which on Linux
     // outlive their last handle; the folder alone would not take them along.
@@ -596,10 +595,10 @@ void MasterProcess::clearInterprocessFolder()
         for (const auto& entry : fs::directory_iterator(folder, error))
         {
             const std::string id = entry.path().filename().string();
-            if (linqora::engine::isValidSharedMemoryId(id))
+            if (linqora::editor_link::isValidSharedMemoryId(id))
             {
-                SemaphoreWrapper::remove(id + linqora::engine::kInputSemaphoreSuffix);
-                SemaphoreWrapper::remove(id + linqora::engine::kOutputSemaphoreSuffix);
+                editor_link::SemaphoreWrapper::remove(id + linqora::editor_link::kInputSemaphoreSuffix);
+                editor_link::SemaphoreWrapper::remove(id + linqora::editor_link::kOutputSemaphoreSuffix);
             }
         }
     fs::remove_all(folder, error);
@@ -608,6 +607,7 @@ void MasterProcess::clearInterprocessFolder()
 void MasterProcess::removeOwnSemaphores()
 {
     for (uint32_t number = 1; number < nextSharedMemoryNumber; ++number)
-        linqora::engine::removeSharedMemoryObjects(
+        linqora::editor_link::removeSharedMemoryObjects(
             linqora::engine_app::makeSharedMemoryId(number, sharedMemoryIdPrefix));
 }
+} // namespace linqora::engine_app

@@ -22,10 +22,10 @@
 #include <unordered_map>
 #include <vector>
 
-class KeyValueSender;
-
 namespace linqora::engine_app
 {
+class KeyValueSender;
+
 inline constexpr const char* kSharedMemoryIdPrefix = "LQ0x";
 
 // "LQ0x" and the number in lower-case hexadecimal: 1 gives LQ0x1, 10 LQ0xa.
@@ -33,7 +33,6 @@ std::string makeSharedMemoryId(uint32_t number, const std::string& prefix = kSha
 
 // "Normal" ... "IncompatibleFirmwareVersion", "unknown" outside 0..5.
 const char* getSlaveStatusName(int32_t status);
-} // namespace linqora::engine_app
 
 // The heart of the engine master: the table of units the driver presents, one
 // supervised slave process per unit (restarted when it ends, up to 17 starts
@@ -46,13 +45,13 @@ const char* getSlaveStatusName(int32_t status);
 // serialises them, and broadcasts and the listener call run with it held.
 class MasterProcess : public MasterCommunicationIfc::Owner,
                       public MasterSlaveConnectionServer::Listener,
-                      public SafeChangeListener,
+                      public foundation::SafeChangeListener,
                       public juce::AsyncUpdater,
                       public VostrelDeviceFinderIfc::Client,
-                      public DeviceManagerIfc::Listener
+                      public engine_device::DeviceManagerIfc::Listener
 {
 public:
-    using DeviceManager = DeviceManagerIfc;
+    using DeviceManager = engine_device::DeviceManagerIfc;
 
     static constexpr uint16_t kMaxSlaveStarts = 17;
 
@@ -90,8 +89,8 @@ public:
     void forEachConnection(const std::function<void(MasterCommunicationIfc&)>& function);
 
     // DeviceManagerIfc::Listener
-    void onDeviceAdded(DeviceId deviceId) override;
-    void onDeviceDetached(DeviceId deviceId) override;
+    void onDeviceAdded(engine_device::DeviceId deviceId) override;
+    void onDeviceDetached(engine_device::DeviceId deviceId) override;
 
     // MasterSlaveConnectionServer::Listener
     void connectionCreated(std::unique_ptr<MasterCommunicationIfc> connection) override;
@@ -110,7 +109,7 @@ public:
     void slaveProcessStatus(uint64_t uid, int32_t status) override;
 
     // SafeChangeListener: a connector's slave process has ended.
-    void changeListenerCallback(SafeChangeBroadcaster* source) override;
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     // juce::AsyncUpdater: removes the records of ended slaves and rescans.
     void handleAsyncUpdate() override;
 
@@ -154,10 +153,10 @@ private:
     std::set<int32_t> usedBasePorts;
     std::vector<std::unique_ptr<MasterCommunicationIfc>> connections;
     std::recursive_mutex lock;
-    std::unordered_map<DeviceId, uint64_t> deviceIdToUid;
+    std::unordered_map<engine_device::DeviceId, uint64_t> deviceIdToUid;
     std::map<uint64_t, DeviceRecord> records;
     std::unordered_map<uint64_t, juce::String> names;
-    std::unordered_map<DeviceId, uint16_t> startCounts;
+    std::unordered_map<engine_device::DeviceId, uint16_t> startCounts;
     std::vector<SlaveProcessConnectorIfc*> pendingRemovals;
     const bool testMode;
     const std::optional<int64_t> testDuration;
@@ -173,3 +172,4 @@ private:
     const std::string sharedMemoryIdPrefix;
     const std::string machineIdentifier;
 };
+} // namespace linqora::engine_app

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+namespace linqora::engine_app
+{
 namespace
 {
 // Longest time the accepting thread goes without looking at its exit request.
@@ -92,7 +94,7 @@ int MasterSlaveConnectionServer::getBoundPort() const
     return socket == nullptr ? -1 : socket->getBoundPort();
 }
 
-linqora::link::InterprocessMessageConnection* MasterSlaveConnectionServer::createConnectionObject()
+linqora::editor_link::InterprocessMessageConnection* MasterSlaveConnectionServer::createConnectionObject()
 {
     if (listener == nullptr)
         return nullptr;
@@ -116,3 +118,4 @@ void MasterSlaveConnectionServer::run()
             connection->initialiseWithSocket(std::move(client));
     }
 }
+} // namespace linqora::engine_app

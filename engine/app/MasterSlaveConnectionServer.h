@@ -8,10 +8,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace linqora::link
+namespace linqora::editor_link
 {
 class InterprocessMessageConnection;
 }
+
+namespace linqora::engine_app
+{
 
 // The master's message server: listens on 127.0.0.1 (port 46000 in the
 // program) and gives every accepted peer, editor or slave, a connection of its
@@ -54,7 +57,7 @@ public:
 protected:
     // Makes the master's end of a new connection and hands it to the listener;
     // the server then attaches the accepted socket to it.
-    virtual linqora::link::InterprocessMessageConnection* createConnectionObject();
+    virtual linqora::editor_link::InterprocessMessageConnection* createConnectionObject();
 
 private:
     void run() override;
@@ -66,3 +69,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(MasterSlaveConnectionServer)
 };
+} // namespace linqora::engine_app

@@ -4,6 +4,8 @@
 
 #include <regex>
 
+namespace linqora::engine_app
+{
 namespace
 {
 // Hardware ids carry the vendor and product ids as four hexadecimal digits;
@@ -65,10 +67,10 @@ std::vector<AttachedUnitRecord> enumerateAttachedUnits(linqora::engine_app::UsbD
     for (const auto& node : *nodes)
     {
         const HardwareIdMatch id = parseHardwareId(node.hardwareId);
-        if (! id.matched || id.vendorId != unitVendorId)
+        if (! id.matched || id.vendorId != foundation::unitVendorId)
             continue;
         // Product ids are 16 bits wide; a longer one is no id of the table.
-        if (id.productId > 0xFFFF || ! isReportedProductType(productTypeFromUsbProductId(uint16_t(id.productId))))
+        if (id.productId > 0xFFFF || ! isReportedProductType(foundation::productTypeFromUsbProductId(uint16_t(id.productId))))
             continue;
         // Without its location a node cannot be told from the unit's other
         // nodes, and an empty path would begin every other path.
@@ -159,3 +161,4 @@ std::unique_ptr<VostrelDeviceFinderIfc> createVostrelDeviceFinder()
         [enumerator] { return makeUnitMap(dropInterfaceEntries(enumerateAttachedUnits(*enumerator))); },
         PollingVostrelDeviceFinder::kDefaultIntervalMs);
 }
+} // namespace linqora::engine_app

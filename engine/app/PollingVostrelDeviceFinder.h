@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::engine_app
+{
 // One device node of the maker's vendor id with a product type the finder
 // reports.
 struct AttachedUnitRecord
@@ -78,3 +80,4 @@ private:
     std::atomic<bool> running{false};
     VostrelUnitMap units;
 };
+} // namespace linqora::engine_app

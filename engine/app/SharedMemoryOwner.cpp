@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace linqora::engine
+namespace linqora::engine_app
 {
 void createBlockFile(const std::filesystem::path& path, size_t blockSize)
 {
@@ -39,6 +39,6 @@ void createBlockFile(const std::filesystem::path& path, size_t blockSize)
     }
     ::close(file);
 }
-} // namespace linqora::engine
 
-template class SharedMemoryOwner<SharedMemoryAudioData>;
+template class SharedMemoryOwner<editor_link::SharedMemoryAudioData>;
+} // namespace linqora::engine_app

@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <string>
 
-namespace linqora::engine
+namespace linqora::engine_app
 {
 // Creates the block file of exactly blockSize zero bytes (removing any file of
 // that name first). Throws boost::interprocess::interprocess_exception.
 void createBlockFile(const std::filesystem::path& path, size_t blockSize);
-} // namespace linqora::engine
 
 template <typename Block>
 class SharedMemoryOwnerIfc
@@ -40,15 +39,15 @@ public:
 // taken by the next wait as belonging to the earlier buffer, so that every
 // input post stays paired with its own answer.
 template <typename Block>
-class SharedMemoryOwner : public SharedMemoryOwnerIfc<Block>, public SharedMemoryCommon<Block>
+class SharedMemoryOwner : public SharedMemoryOwnerIfc<Block>, public editor_link::SharedMemoryCommon<Block>
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultOutputWaitLimit{1000};
 
-    SharedMemoryOwner(std::string inputSuffixToUse = linqora::engine::kInputSemaphoreSuffix,
-                      std::string outputSuffixToUse = linqora::engine::kOutputSemaphoreSuffix,
+    SharedMemoryOwner(std::string inputSuffixToUse = linqora::editor_link::kInputSemaphoreSuffix,
+                      std::string outputSuffixToUse = linqora::editor_link::kOutputSemaphoreSuffix,
                       std::chrono::milliseconds outputWaitLimitToUse = kDefaultOutputWaitLimit)
-        : SharedMemoryCommon<Block>(std::move(inputSuffixToUse), std::move(outputSuffixToUse)),
+        : editor_link::SharedMemoryCommon<Block>(std::move(inputSuffixToUse), std::move(outputSuffixToUse)),
           outputWaitLimit(outputWaitLimitToUse)
     {
     }
@@ -58,18 +57,18 @@ public:
     void open(const std::string& id) override
     {
         releaseAndRemove();
-        const auto path = linqora::engine::blockFilePath(id);
+        const auto path = linqora::editor_link::blockFilePath(id);
         this->name = id;
         try
         {
-            linqora::engine::ensureInterprocessFolder();
-            linqora::engine::createBlockFile(path, sizeof(Block));
+            linqora::editor_link::ensureInterprocessFolder();
+            linqora::engine_app::createBlockFile(path, sizeof(Block));
             this->mapBlockFile(path);
             this->data->clientPresent = 0;
 
             // Leftovers of an earlier slave with this id would carry stale counts.
-            SemaphoreWrapper::remove(id + this->inputSuffix);
-            SemaphoreWrapper::remove(id + this->outputSuffix);
+            editor_link::SemaphoreWrapper::remove(id + this->inputSuffix);
+            editor_link::SemaphoreWrapper::remove(id + this->outputSuffix);
             this->openSemaphores();
         }
         catch (...)
@@ -155,13 +154,13 @@ private:
         this->mappedRegion.reset();
         this->sharedMemoryObject.reset();
         std::error_code ignored;
-        std::filesystem::remove(linqora::engine::getInterprocessFolder() / this->name, ignored);
+        std::filesystem::remove(linqora::editor_link::getInterprocessFolder() / this->name, ignored);
         this->inputSemaphore.reset();
         this->outputSemaphore.reset();
         try
         {
-            SemaphoreWrapper::remove(this->name + this->inputSuffix);
-            SemaphoreWrapper::remove(this->name + this->outputSuffix);
+            editor_link::SemaphoreWrapper::remove(this->name + this->inputSuffix);
+            editor_link::SemaphoreWrapper::remove(this->name + this->outputSuffix);
         }
         catch (...)
         {
@@ -173,4 +172,5 @@ private:
     std::atomic<uint32_t> owedOutputPosts{0};
 };
 
-extern template class SharedMemoryOwner<SharedMemoryAudioData>;
+extern template class SharedMemoryOwner<editor_link::SharedMemoryAudioData>;
+} // namespace linqora::engine_app

@@ -17,6 +17,7 @@ extern char** environ;
 
 namespace linqora::engine_app
 {
+
 ChildProcessHandle::~ChildProcessHandle()
 {
     if (pid > 0 && ! reaped)
@@ -130,7 +131,6 @@ std::string ownExecutablePath()
     const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : path.string();
 }
-} // namespace linqora::engine_app
 
 SlaveProcessConnector::SlaveProcessConnector(uint64_t unitUid, int32_t unitProductType, int32_t frames,
                                              int32_t port, bool testMode, std::optional<int64_t> testDuration,
@@ -145,7 +145,7 @@ SlaveProcessConnector::SlaveProcessConnector(uint64_t unitUid, int32_t unitProdu
         if (testDuration.has_value())
             extraArguments.push_back(fmt::format("testDuration={}", *testDuration));
     }
-    getGlobalLogger()->info("Spawning child process. UID={:x}, BufferSize={}, BaseServerPort={}, sharedMemoryId={}",
+    foundation::getGlobalLogger()->info("Spawning child process. UID={:x}, BufferSize={}, BaseServerPort={}, sharedMemoryId={}",
                             uid, bufferSize, basePort, sharedMemoryId);
 }
 
@@ -158,12 +158,12 @@ SlaveProcessConnector::~SlaveProcessConnector()
     {
         // A slave that is stopped or hung would otherwise hold the master's
         // message thread for ever.
-        getGlobalLogger()->warn("Slave process {:x} did not end within {} ms. Killing it.", uid,
+        foundation::getGlobalLogger()->warn("Slave process {:x} did not end within {} ms. Killing it.", uid,
                                 timing.exitWaitLimitMs);
         process.kill();
         process.waitForExit(timing.exitWaitLimitMs);
     }
-    getGlobalLogger()->debug("Slave process exited with status: {}", process.getExitCode());
+    foundation::getGlobalLogger()->debug("Slave process exited with status: {}", process.getExitCode());
 }
 
 std::vector<std::string> SlaveProcessConnector::getArguments() const
@@ -192,7 +192,7 @@ bool SlaveProcessConnector::start()
 {
     if (started)
         return false;
-    getGlobalLogger()->info("Launching new slave process. Command line: '{}'", getCommandLine());
+    foundation::getGlobalLogger()->info("Launching new slave process. Command line: '{}'", getCommandLine());
     if (! process.start(executablePath, getArguments()))
         return false;
     started = true;
@@ -209,7 +209,7 @@ void SlaveProcessConnector::heartbeatReceived()
 {
     // The watch starts with the first heartbeat; say when it does.
     if (! heartbeatSeen)
-        getGlobalLogger()->debug("First heartbeat from slave process {:x}", uid);
+        foundation::getGlobalLogger()->debug("First heartbeat from slave process {:x}", uid);
     heartbeatSeen = true;
     startTimer(kHeartbeatTimer, timing.heartbeatWindowMs);
     missedHeartbeats = 0;
@@ -221,7 +221,7 @@ void SlaveProcessConnector::timerCallback(int timerId)
     {
         if (process.isRunning())
             return;
-        getGlobalLogger()->warn("Slave process is no longer running for {:x}", uid);
+        foundation::getGlobalLogger()->warn("Slave process is no longer running for {:x}", uid);
         stopTimer(kProcessWatchTimer);
         sendChangeMessage(juce::Identifier());
         return;
@@ -232,10 +232,10 @@ void SlaveProcessConnector::timerCallback(int timerId)
         ++missedHeartbeats;
         if (missedHeartbeats < 2)
         {
-            getGlobalLogger()->warn("One heartbeat has failed to arrive from slave process {:x}", uid);
+            foundation::getGlobalLogger()->warn("One heartbeat has failed to arrive from slave process {:x}", uid);
             return;
         }
-        getGlobalLogger()->error("Terminating slave process {:x}. {} heartbeats in a row have failed to arrive.", uid,
+        foundation::getGlobalLogger()->error("Terminating slave process {:x}. {} heartbeats in a row have failed to arrive.", uid,
                                  missedHeartbeats);
         stopTimer(kHeartbeatTimer);
         process.kill();
@@ -259,3 +259,4 @@ std::unique_ptr<SlaveProcessConnectorIfc> SlaveProcessConnectorFactory::create(u
     connector->start();
     return connector;
 }
+} // namespace linqora::engine_app

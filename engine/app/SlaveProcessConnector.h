@@ -60,7 +60,6 @@ struct SlaveSupervisionTiming
 
 // The full path of the running program's own executable file.
 std::string ownExecutablePath();
-} // namespace linqora::engine_app
 
 // Starts one slave process for one unit, watches it every 100 ms, expects its
 // heartbeat every 10 s once the first has come, kills it after two silent
@@ -126,3 +125,4 @@ private:
     const std::string executablePath;
     const linqora::engine_app::SlaveSupervisionTiming timing;
 };
+} // namespace linqora::engine_app

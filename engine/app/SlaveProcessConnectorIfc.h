@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+namespace linqora::engine_app
+{
 // The master's handle on one slave process. It sends one change message (an
 // empty identifier) when the process has ended; the master is its listener.
-class SlaveProcessConnectorIfc : public SafeChangeBroadcaster
+class SlaveProcessConnectorIfc : public foundation::SafeChangeBroadcaster
 {
 public:
     ~SlaveProcessConnectorIfc() override = default;
@@ -32,3 +34,4 @@ public:
                                                              std::optional<int64_t> testDuration,
                                                              const std::string& sharedMemoryId) = 0;
 };
+} // namespace linqora::engine_app

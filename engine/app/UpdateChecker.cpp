@@ -5,6 +5,8 @@
 #include <climits>
 #include <thread>
 
+namespace linqora::engine_app
+{
 namespace
 {
 // The integer at the start of a token: optional white space, an optional
@@ -163,3 +165,4 @@ bool UpdateChecker::isNewerVersion(const std::string& available, const std::stri
     const auto c = parseVersionNumbers(current);
     return std::lexicographical_compare(c.begin(), c.end(), a.begin(), a.end());
 }
+} // namespace linqora::engine_app

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::engine_app
+{
 struct UpdateInfo
 {
     std::string productName;
@@ -68,3 +70,4 @@ private:
     std::future<void> task;
     UpdateEndpoints endpoints;
 };
+} // namespace linqora::engine_app

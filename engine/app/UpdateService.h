@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace linqora::engine_app
+{
 // The maker's update service: it answers a GET with the products list (JSON)
 // and takes the usage reports as the query of a GET to the same address.
 // Release and pre-release checks use the same list.
@@ -12,3 +14,4 @@ struct UpdateEndpoints
     std::string releaseProductsUrl = kUpdateServiceProductsUrl;
     std::string preReleaseProductsUrl = kUpdateServiceProductsUrl;
 };
+} // namespace linqora::engine_app

@@ -3,12 +3,12 @@
 #include <map>
 #include <string>
 
+namespace linqora::engine_app
+{
 // The pairs of one usage report, in byte-wise ascending key order (the order
 // in which they go into the request's query).
 using UsageReport = std::map<std::string, std::string>;
 
-namespace linqora::engine_app
-{
 inline constexpr const char* kUsageReportApplication = "lq";
 inline constexpr const char* kUsageReportVersion = "2.25.3";
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace linqora::engine_app
+{
 // Finds the maker's units that are plugged in, including those the driver
 // does not serve (not in Linqora mode, or a legacy product id), and tells its
 // client which appeared and which went away.
@@ -34,3 +36,4 @@ public:
 
 // The finder the master uses: a scan of the present USB devices every 3000 ms.
 std::unique_ptr<VostrelDeviceFinderIfc> createVostrelDeviceFinder();
+} // namespace linqora::engine_app

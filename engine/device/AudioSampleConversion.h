@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace linqora::engine_device
+{
 // Input scale: the float 2^-31, so -2^31 is exactly -1.0 (and 2^31-1, whose
 // float is 2^31, becomes 1.0).
 inline constexpr float kDriverInputScale = 1.0f / 2147483648.0f;
@@ -54,3 +56,4 @@ inline void interleaveDriverOutput(const float* const* channels, uint32_t numFra
             out[static_cast<size_t>(f) * numChannels] = floatToDriverSample(in[f]);
     }
 }
+} // namespace linqora::engine_device

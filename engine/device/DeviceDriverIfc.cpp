@@ -1,5 +1,7 @@
 #include "engine/device/DeviceDriverIfc.h"
 
+namespace linqora::engine_device
+{
 std::string_view DeviceDriverIfc::getIoResultName(uint32_t result)
 {
     switch (result)
@@ -15,3 +17,4 @@ std::string_view DeviceDriverIfc::getIoResultName(uint32_t result)
     default: return "Unknown error";
     }
 }
+} // namespace linqora::engine_device

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace linqora::engine_device
+{
 // Private data that travels with an audio buffer, from or to the unit.
 struct PrivateDataInfo
 {
@@ -125,3 +127,4 @@ public:
     virtual std::optional<FirmwareUsbErrors> getFirmwareUsbErrors() = 0;
     virtual std::optional<AudioStatistics> getAudioStatistics() = 0;
 };
+} // namespace linqora::engine_device

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace linqora::engine_device
+{
 using DeviceId = void*;
 
 constexpr uint64_t fnv1a64(std::string_view bytes)
@@ -26,3 +28,4 @@ inline DeviceId deviceIdFromInterfacePath(std::string_view path)
     static_assert(sizeof(DeviceId) == sizeof(uint64_t), "a DeviceId holds the whole 64-bit hash");
     return reinterpret_cast<DeviceId>(static_cast<uintptr_t>(fnv1a64(path)));
 }
+} // namespace linqora::engine_device

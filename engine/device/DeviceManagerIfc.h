@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+namespace linqora::engine_device
+{
 struct DeviceInfo
 {
     uint16_t productId = 0;  // the low half of the driver's 32-bit product id
@@ -45,3 +47,4 @@ public:
 // it is a model's legacy id: the lower of its two ids, or the only id of
 // product type 4.
 bool isLegacyUsbProductId(uint16_t usbProductId);
+} // namespace linqora::engine_device

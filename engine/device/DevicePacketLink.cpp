@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+namespace linqora::engine_device
+{
 namespace
 {
 // Marks the zero-length write in its completion, so that a data write that
@@ -55,20 +57,20 @@ bool DevicePacketLink::driverReady() const
     return ! asyncStopped.load() && driver != nullptr && driver->isOpen();
 }
 
-uint64_t DevicePacketLink::connectionKey(const IpcConnection* connection) noexcept
+uint64_t DevicePacketLink::connectionKey(const editor_link::IpcConnection* connection) noexcept
 {
     return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(connection));
 }
 
 bool DevicePacketLink::startAsync()
 {
-    getGlobalLogger()->debug("LinqoraDeviceClient::startAsync()");
+    foundation::getGlobalLogger()->debug("LinqoraDeviceClient::startAsync()");
     if (driver == nullptr)
         return false;
     const auto result = driver->asyncOpen();
     if (result != DeviceDriverIfc::Success)
     {
-        getGlobalLogger()->error("asyncOpen() Failed! res={}", resultName(result));
+        foundation::getGlobalLogger()->error("asyncOpen() Failed! res={}", resultName(result));
         return false;
     }
 
@@ -95,16 +97,16 @@ bool DevicePacketLink::startAsync()
 
 void DevicePacketLink::stopAsync()
 {
-    getGlobalLogger()->debug("LinqoraDeviceClient::stopAsync()");
+    foundation::getGlobalLogger()->debug("LinqoraDeviceClient::stopAsync()");
     writer.stop();
     reader.stop();
     asyncStopped = true;
     if (driver != nullptr)
     {
         driver->abortAsync();
-        getGlobalLogger()->debug("asyncClose()");
+        foundation::getGlobalLogger()->debug("asyncClose()");
         driver->asyncClose();
-        getGlobalLogger()->debug("asyncClose() done");
+        foundation::getGlobalLogger()->debug("asyncClose() done");
     }
 }
 
@@ -133,7 +135,7 @@ bool DevicePacketLink::submitRead(int index)
         }
         if (buffer == nullptr)
         {
-            getGlobalLogger()->error("No free buffer");
+            foundation::getGlobalLogger()->error("No free buffer");
             return false;
         }
         buffer->inUse = true;
@@ -144,7 +146,7 @@ bool DevicePacketLink::submitRead(int index)
     if (result == DeviceDriverIfc::Success || result == DeviceDriverIfc::Pending)
         return true;
 
-    getGlobalLogger()->error("Async Read error! res={}, x={}", resultName(result), index);
+    foundation::getGlobalLogger()->error("Async Read error! res={}, x={}", resultName(result), index);
     const std::lock_guard lock(readBufferLock);
     buffer->length = 0;
     buffer->inUse = false;
@@ -154,14 +156,14 @@ bool DevicePacketLink::submitRead(int index)
 void DevicePacketLink::onAsyncReadCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length)
 {
     if (result != DeviceDriverIfc::Success && result != DeviceDriverIfc::TransactionTimeout)
-        getGlobalLogger()->error("Error reading vendor data! ioResult = {}", resultName(result));
+        foundation::getGlobalLogger()->error("Error reading vendor data! ioResult = {}", resultName(result));
 
     const auto offset = reinterpret_cast<uintptr_t>(context) - reinterpret_cast<uintptr_t>(readBuffers.data());
     const auto index = static_cast<int64_t>(offset / sizeof(ReadBuffer));
     if (reinterpret_cast<uintptr_t>(context) < reinterpret_cast<uintptr_t>(readBuffers.data())
         || offset % sizeof(ReadBuffer) != 0 || index >= kNumReadBuffers)
     {
-        getGlobalLogger()->error("bufferIndex {} out of range!!!", index);
+        foundation::getGlobalLogger()->error("bufferIndex {} out of range!!!", index);
         return;
     }
 
@@ -171,7 +173,7 @@ void DevicePacketLink::onAsyncReadCompleted(void* context, DeviceDriverIfc::IoRe
         if (! buffer.inUse)
         {
             buffer.length = 0;
-            getGlobalLogger()->warn("Async read callback for a buffer that is unused. Discarding this callback!");
+            foundation::getGlobalLogger()->warn("Async read callback for a buffer that is unused. Discarding this callback!");
             return;
         }
 
@@ -183,7 +185,7 @@ void DevicePacketLink::onAsyncReadCompleted(void* context, DeviceDriverIfc::IoRe
         }
         else if (result != DeviceDriverIfc::Success && result != DeviceDriverIfc::TransactionTimeout)
         {
-            getGlobalLogger()->warn("Strange result: ioResult={}, length={}", resultName(result), length);
+            foundation::getGlobalLogger()->warn("Strange result: ioResult={}, length={}", resultName(result), length);
         }
 
         buffer.length = 0;
@@ -210,7 +212,7 @@ void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
             {
                 const auto seq = static_cast<uint16_t>(~((chunk[2] << 8) | chunk[3]));
                 if (static_cast<int>(seq) > static_cast<int>(lastReceivedHeartbeat) + 1)
-                    getGlobalLogger()->debug("Unexpected RX HB seqNr={}, expected={}", seq,
+                    foundation::getGlobalLogger()->debug("Unexpected RX HB seqNr={}, expected={}", seq,
                                              static_cast<int>(lastReceivedHeartbeat) + 1);
                 lastReceivedHeartbeat = seq;
             }
@@ -229,7 +231,7 @@ void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
             if (header.command == 0)
                 lastReceptionMs = now();
 
-            std::shared_ptr<IpcConnectionAsyncData> target;
+            std::shared_ptr<editor_link::IpcConnectionAsyncData> target;
             if (const auto it = channelMap.find(header.channel); it != channelMap.end())
                 target = it->second.lock();
             if (target == nullptr)
@@ -247,14 +249,14 @@ void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
             break;
         }
         case PacketAssembler::InvalidHeaderStart:
-            getGlobalLogger()->error("Invalid header start received: 0x{:X}", byte);
+            foundation::getGlobalLogger()->error("Invalid header start received: 0x{:X}", byte);
             break;
         case PacketAssembler::InvalidHeaderVersion:
-            getGlobalLogger()->error("Invalid header version: {}", assembler.getHeader()->version);
+            foundation::getGlobalLogger()->error("Invalid header version: {}", assembler.getHeader()->version);
             assembler.reset();
             break;
         case PacketAssembler::AlreadyComplete:
-            getGlobalLogger()->error("Packet already complete");
+            foundation::getGlobalLogger()->error("Packet already complete");
             break;
         case PacketAssembler::Incomplete:
             break;
@@ -262,7 +264,7 @@ void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
     }
 }
 
-void DevicePacketLink::asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes)
+void DevicePacketLink::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
 {
     enqueueWrite(bytes, WriteTag{connectionKey(connection), 1});
 }
@@ -293,10 +295,10 @@ DevicePacketLink::WriteOutcome DevicePacketLink::writeToDevice(const uint8_t* by
     if (result == DeviceDriverIfc::Busy)
         return WriteOutcome::Busy;
 
-    getGlobalLogger()->error("ERROR: Async Write error! res={}, bufLen={}", resultName(result), length);
+    foundation::getGlobalLogger()->error("ERROR: Async Write error! res={}, bufLen={}", resultName(result), length);
     if (result == DeviceDriverIfc::InvalidDeviceState)
     {
-        getGlobalLogger()->info("Restarting async communication since the device has entered an invalid state");
+        foundation::getGlobalLogger()->info("Restarting async communication since the device has entered an invalid state");
         // Never on the writer thread: stopAsync waits for it.
         if (hooks.addJob)
             hooks.addJob([this] {
@@ -317,7 +319,7 @@ void DevicePacketLink::onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoR
     if (context == &zeroLengthWriteContext)
         return;
     if (result != DeviceDriverIfc::Success)
-        getGlobalLogger()->error("Error sending vendor data! ioResult = {}", resultName(result));
+        foundation::getGlobalLogger()->error("Error sending vendor data! ioResult = {}", resultName(result));
     else
         ++txCount;
     --pendingWrites;
@@ -333,19 +335,19 @@ void DevicePacketLink::onLinkHeartbeatTimer()
 
     if (now() - lastReceptionMs.load() > kReceptionTimeoutMs)
     {
-        getGlobalLogger()->error("Device heartbeat timeout. Restarting slave process.");
+        foundation::getGlobalLogger()->error("Device heartbeat timeout. Restarting slave process.");
         if (hooks.quitApplication)
             hooks.quitApplication();
     }
 }
 
-void DevicePacketLink::setPluginConnection(std::shared_ptr<IpcConnectionAsyncData> connection)
+void DevicePacketLink::setPluginConnection(std::shared_ptr<editor_link::IpcConnectionAsyncData> connection)
 {
     const std::lock_guard lock(routingLock);
     pluginConnection = std::move(connection);
 }
 
-bool DevicePacketLink::allocateChannel(const std::shared_ptr<IpcConnectionAsyncData>& connection)
+bool DevicePacketLink::allocateChannel(const std::shared_ptr<editor_link::IpcConnectionAsyncData>& connection)
 {
     const std::lock_guard lock(routingLock);
     for (int channel = kFirstChannel; channel <= kLastChannel; ++channel)
@@ -379,7 +381,7 @@ bool DevicePacketLink::stampChannel(WriteEntry& entry)
     const auto it = keyMap.find(entry.tag.sourceKey);
     if (it == keyMap.end())
     {
-        getGlobalLogger()->warn("The connection has no allocated channel!");
+        foundation::getGlobalLogger()->warn("The connection has no allocated channel!");
         return false;
     }
     if (! entry.bytes.empty())
@@ -394,7 +396,7 @@ void DevicePacketLink::checkTestSequence(const std::vector<uint8_t>& packet)
     const auto seq = static_cast<uint16_t>((packet[2] << 8) | packet[3]);
     const auto expected = static_cast<uint16_t>(lastWrittenTestSeq + 1);
     if (seq != expected)
-        getGlobalLogger()->debug("A Unexpected TX HB seqNr={}, expected={}", seq, expected);
+        foundation::getGlobalLogger()->debug("A Unexpected TX HB seqNr={}, expected={}", seq, expected);
     lastWrittenTestSeq = seq;
 }
 
@@ -532,3 +534,4 @@ void DevicePacketLink::WriterThread::run()
             writeWhileBusy(entry.bytes.data(), 0);
     }
 }
+} // namespace linqora::engine_device

@@ -32,6 +32,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace linqora::engine_device
+{
 class DevicePacketLink
 {
 public:
@@ -88,7 +90,7 @@ public:
     static bool isZeroLengthWrite(const void* context) noexcept;
 
     // IpcConnectionAsyncData::Client's frames, forwarded by the device client.
-    void asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes);
+    void asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes);
 
     void enqueueWrite(const std::vector<uint8_t>& bytes, WriteTag tag);
     WriteOutcome writeToDevice(const uint8_t* bytes, uint32_t length);
@@ -99,10 +101,10 @@ public:
     // Routing. The routing lock is recursive; the device client also guards
     // its connection members with it.
     std::recursive_mutex& getRoutingLock() noexcept { return routingLock; }
-    void setPluginConnection(std::shared_ptr<IpcConnectionAsyncData> connection);
-    bool allocateChannel(const std::shared_ptr<IpcConnectionAsyncData>& connection);
+    void setPluginConnection(std::shared_ptr<editor_link::IpcConnectionAsyncData> connection);
+    bool allocateChannel(const std::shared_ptr<editor_link::IpcConnectionAsyncData>& connection);
     void releaseChannel(uint64_t connectionKey);
-    static uint64_t connectionKey(const IpcConnection* connection) noexcept;
+    static uint64_t connectionKey(const editor_link::IpcConnection* connection) noexcept;
 
     // Only called on the reader thread while the link runs; public so that the
     // reassembly and routing can be driven directly.
@@ -184,10 +186,11 @@ private:
 
     std::recursive_mutex routingLock;
     PacketAssembler assembler;
-    std::shared_ptr<IpcConnectionAsyncData> pluginConnection;
-    std::unordered_map<uint8_t, std::weak_ptr<IpcConnectionAsyncData>> channelMap;
+    std::shared_ptr<editor_link::IpcConnectionAsyncData> pluginConnection;
+    std::unordered_map<uint8_t, std::weak_ptr<editor_link::IpcConnectionAsyncData>> channelMap;
     std::unordered_map<uint64_t, uint8_t> keyMap;
 
     ReadDataHandlerThread reader;
     WriterThread writer;
 };
+} // namespace linqora::engine_device

@@ -6,13 +6,15 @@
 
 #include <algorithm>
 
+namespace linqora::engine_device
+{
 std::string_view getIoctlName(uint32_t ioControlCode)
 {
     // The engine names the codes up to the firmware USB errors; the
     // performance mode belongs to the control panel.
-    if (ioControlCode == IOCTL_LQ_SETTINGS_SET_PERFORMANCE_MODE)
+    if (ioControlCode == driver_interface::IOCTL_LQ_SETTINGS_SET_PERFORMANCE_MODE)
         return "Unknown";
-    const IoctlContract* contract = findIoctlContract(ioControlCode);
+    const driver_interface::IoctlContract* contract = driver_interface::findIoctlContract(ioControlCode);
     return contract != nullptr ? contract->name : std::string_view("Unknown");
 }
 
@@ -31,7 +33,7 @@ bool closeHandle(win32io::Handle& handle)
         return true;
     if (!win32io::closeHandle(handle))
     {
-        getGlobalLogger()->error("Got error when calling CloseHandle. handle: {}. {}", handle,
+        foundation::getGlobalLogger()->error("Got error when calling CloseHandle. handle: {}. {}", handle,
                                  getWindowsErrorMessage(win32io::getLastError()));
         return false;
     }
@@ -49,7 +51,7 @@ bool cancelThreadIo(std::thread& thread, std::string_view label)
     const uint32_t error = win32io::getLastError();
     if (error == win32io::kErrorNotFound)
         return true;
-    getGlobalLogger()->error("Could not cancel io for {}. {}", label, getWindowsErrorMessage(error));
+    foundation::getGlobalLogger()->error("Could not cancel io for {}. {}", label, getWindowsErrorMessage(error));
     return false;
 }
 
@@ -60,7 +62,7 @@ bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const v
     win32io::Handle event = win32io::createEvent(true, false);
     if (event == nullptr)
     {
-        getGlobalLogger()->error("Call failed: {}", name);
+        foundation::getGlobalLogger()->error("Call failed: {}", name);
         return false;
     }
 
@@ -75,23 +77,23 @@ bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const v
     {
         succeeded = bytesReturned == expectedOutputSize;
         if (!succeeded)
-            getGlobalLogger()->error("{} completed directly, we expected {} bytes, got {}", name, expectedOutputSize,
+            foundation::getGlobalLogger()->error("{} completed directly, we expected {} bytes, got {}", name, expectedOutputSize,
                                      bytesReturned);
     }
     else if (win32io::getLastError() == win32io::kErrorIoPending)
     {
         uint32_t bytesTransferred = 0;
         if (!win32io::getOverlappedResult(handle, &overlapped, &bytesTransferred, true))
-            getGlobalLogger()->error("Call failed: {}", name);
+            foundation::getGlobalLogger()->error("Call failed: {}", name);
         else if (bytesTransferred != expectedOutputSize)
-            getGlobalLogger()->error("Expected {} bytes but got {} when calling: {}", expectedOutputSize,
+            foundation::getGlobalLogger()->error("Expected {} bytes but got {} when calling: {}", expectedOutputSize,
                                      bytesTransferred, name);
         else
             succeeded = true;
     }
     else
     {
-        getGlobalLogger()->error("Call failed: {}", name);
+        foundation::getGlobalLogger()->error("Call failed: {}", name);
     }
 
     // Closing the event must not change the error the caller may report.
@@ -101,7 +103,7 @@ bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const v
     return succeeded;
 }
 
-bool ignoreCompletion(void*, CompletionRecord)
+bool ignoreCompletion(void*, driver_interface::CompletionRecord)
 {
     return true;
 }
@@ -118,7 +120,7 @@ PendingRequestContext* addPendingRequest(PendingRequestList& list, PendingReques
     auto context = std::make_unique<PendingRequestContext>();
     context->callback = &completePendingRequest;
     context->argument = context.get();
-    context->record = CompletionRecord{CompletionRecord::Failed, 0, 0};
+    context->record = driver_interface::CompletionRecord{driver_interface::CompletionRecord::Failed, 0, 0};
     context->owner = &list;
     context->userCallback = userCallback;
     context->userArgument = userArgument;
@@ -129,7 +131,7 @@ PendingRequestContext* addPendingRequest(PendingRequestList& list, PendingReques
     return result;
 }
 
-bool completePendingRequest(void* argument, CompletionRecord record)
+bool completePendingRequest(void* argument, driver_interface::CompletionRecord record)
 {
     auto* context = static_cast<PendingRequestContext*>(argument);
     if (context->userCallback != nullptr)
@@ -171,7 +173,7 @@ void runCompletionPort(win32io::Handle port)
             continue;
 
         auto* context = reinterpret_cast<RequestContext*>(overlapped);
-        const CompletionRecord record = context->record;
+        const driver_interface::CompletionRecord record = context->record;
         if (!context->callback(context->argument, record))
             return;
     }
@@ -179,7 +181,7 @@ void runCompletionPort(win32io::Handle port)
 
 namespace
 {
-bool quitWorker(void*, CompletionRecord)
+bool quitWorker(void*, driver_interface::CompletionRecord)
 {
     return false;
 }
@@ -198,12 +200,13 @@ void stopCompletionPortThread(win32io::Handle handle, win32io::Handle port, std:
     quit.overlapped.internal = 0;
     quit.overlapped.internalHigh = 1;
     if (!win32io::postQueuedCompletionStatus(port, 1, 0, &quit.overlapped))
-        getGlobalLogger()->error("Failed to post quit message to thread. {}",
+        foundation::getGlobalLogger()->error("Failed to post quit message to thread. {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
 
     uint32_t bytes = 0;
     if (!win32io::getOverlappedResult(handle, &quit.overlapped, &bytes, true) || bytes != 1)
-        getGlobalLogger()->error("GetOverlappedResult failed when shutting down thread, numBytes: {}. {}", bytes,
+        foundation::getGlobalLogger()->error("GetOverlappedResult failed when shutting down thread, numBytes: {}. {}", bytes,
                                  getWindowsErrorMessage(win32io::getLastError()));
     thread.join();
 }
+} // namespace linqora::engine_device

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::engine_device
+{
 namespace win32io = linqora::win32io;
 
 // The name of a code the engine uses, "Unknown" for any other.
@@ -50,12 +52,12 @@ bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const v
 // worker.
 struct RequestContext
 {
-    using Callback = bool (*)(void* argument, CompletionRecord record);
+    using Callback = bool (*)(void* argument, driver_interface::CompletionRecord record);
 
     win32io::Overlapped overlapped{};
     Callback callback = nullptr;
     void* argument = nullptr;
-    CompletionRecord record{CompletionRecord::Failed, 0, 0};
+    driver_interface::CompletionRecord record{driver_interface::CompletionRecord::Failed, 0, 0};
 
     // Zeroes the Overlapped before a submission.
     void resetOverlapped() { overlapped = win32io::Overlapped{}; }
@@ -63,7 +65,7 @@ struct RequestContext
 
 // A callback that needs to do nothing: requests kept pending for the life of
 // a buffer they lend to the driver.
-bool ignoreCompletion(void* argument, CompletionRecord record);
+bool ignoreCompletion(void* argument, driver_interface::CompletionRecord record);
 
 class PendingRequestList;
 
@@ -71,7 +73,7 @@ class PendingRequestList;
 // frees itself when its completion has run.
 struct PendingRequestContext : RequestContext
 {
-    using UserCallback = void (*)(void* userArgument, const CompletionRecord& record);
+    using UserCallback = void (*)(void* userArgument, const driver_interface::CompletionRecord& record);
 
     PendingRequestList* owner = nullptr;
     UserCallback userCallback = nullptr;
@@ -94,7 +96,7 @@ public:
 private:
     friend PendingRequestContext* addPendingRequest(PendingRequestList&, PendingRequestContext::UserCallback,
                                                     void*);
-    friend bool completePendingRequest(void*, CompletionRecord);
+    friend bool completePendingRequest(void*, driver_interface::CompletionRecord);
 
     mutable std::mutex mutex;
     std::vector<std::unique_ptr<PendingRequestContext>> contexts;
@@ -105,7 +107,7 @@ PendingRequestContext* addPendingRequest(PendingRequestList& list, PendingReques
 
 // The callback of contexts made by addPendingRequest: the user callback, then
 // the context leaves its list and is freed.
-bool completePendingRequest(void* context, CompletionRecord record);
+bool completePendingRequest(void* context, driver_interface::CompletionRecord record);
 
 // The loop of a client's worker thread: serves the port until a callback
 // returns false. Packets of failed requests, packets of 0 bytes and packets
@@ -115,3 +117,4 @@ void runCompletionPort(win32io::Handle port);
 // Ends a worker that runs runCompletionPort on the port: posts a quit packet
 // and joins the thread. A thread that is not running is left alone.
 void stopCompletionPortThread(win32io::Handle handle, win32io::Handle port, std::thread& thread);
+} // namespace linqora::engine_device

@@ -2,6 +2,8 @@
 
 #include "foundation/VostrelLogger.h"
 
+namespace linqora::engine_device
+{
 bool EngineRealtimeLogger::push(const RealtimeLogEntry& entry) noexcept
 {
     const int write = writeIndex.load(std::memory_order_relaxed);
@@ -35,7 +37,7 @@ void EngineRealtimeLogger::timerCallback()
 
 void EngineRealtimeLogger::log(const RealtimeLogEntry& entry)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     switch (entry.kind)
     {
     case RealtimeLogEntry::message:
@@ -67,3 +69,4 @@ void EngineRealtimeLogger::log(const RealtimeLogEntry& entry)
         break;
     }
 }
+} // namespace linqora::engine_device

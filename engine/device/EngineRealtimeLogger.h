@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace linqora::engine_device
+{
 struct RealtimeLogEntry
 {
     enum Kind : uint8_t
@@ -64,3 +66,4 @@ private:
     std::atomic<int> readIndex{0};
     std::atomic<int> writeIndex{0};
 };
+} // namespace linqora::engine_device

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace linqora::engine_device
+{
 // One listening port of an engine slave. The owner (the unit's device client)
 // turns each accepted socket into a connection; the server only accepts.
 class IpcConnectionServerIfc
@@ -19,7 +21,7 @@ public:
         // socket; `server` tells the owner which of its servers accepted it.
         // Releasing the socket refuses the peer.
         virtual void ipcServerConnectionAttempt(IpcConnectionServerIfc* server,
-                                                std::shared_ptr<IpcSocketIfc> socket) = 0;
+                                                std::shared_ptr<editor_link::IpcSocketIfc> socket) = 0;
     };
 
     virtual ~IpcConnectionServerIfc() = default;
@@ -32,3 +34,4 @@ public:
     // does not wait for the thread.
     virtual void stop() = 0;
 };
+} // namespace linqora::engine_device

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace linqora::engine_device
+{
 namespace
 {
 // One synchronous read on the properties handle: it counts only when the
@@ -20,7 +22,7 @@ bool readProperty(win32io::Handle handle, uint32_t code, void* output, uint32_t 
     if (win32io::deviceIoControl(handle, code, nullptr, 0, output, size, &bytesReturned, nullptr)
         && bytesReturned == size)
         return true;
-    getGlobalLogger()->error(fmt::runtime(failureMessage), getWindowsErrorMessage(win32io::getLastError()),
+    foundation::getGlobalLogger()->error(fmt::runtime(failureMessage), getWindowsErrorMessage(win32io::getLastError()),
                              bytesReturned);
     return false;
 }
@@ -180,8 +182,8 @@ bool KmdfDeviceDriver::isOpen()
 
 std::optional<std::string> KmdfDeviceDriver::getDeviceName()
 {
-    char name[kDeviceNameBytes] = {};
-    if (!readProperty(propertiesHandle, IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, name, sizeof(name),
+    char name[driver_interface::kDeviceNameBytes] = {};
+    if (!readProperty(propertiesHandle, driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, name, sizeof(name),
                       "DeviceIoControl failed when getting device name. {}, numBytesReturned: {}"))
         return std::nullopt;
     return textUpToZero(name, sizeof(name));
@@ -190,7 +192,7 @@ std::optional<std::string> KmdfDeviceDriver::getDeviceName()
 std::optional<uint32_t> KmdfDeviceDriver::getStreamingErrorCounter()
 {
     uint32_t counter = 0;
-    if (!readProperty(propertiesHandle, IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER, &counter,
+    if (!readProperty(propertiesHandle, driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER, &counter,
                       sizeof(counter),
                       "DeviceIoControl failed when getting streaming error counter. {}, numBytesReturned: {}"))
         return std::nullopt;
@@ -199,8 +201,8 @@ std::optional<uint32_t> KmdfDeviceDriver::getStreamingErrorCounter()
 
 bool KmdfDeviceDriver::getDeviceOsVersion(uint32_t& number, std::string& text)
 {
-    uint8_t record[sizeof(DeviceOsVersionRecord)] = {};
-    if (!readProperty(propertiesHandle, IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION, record, sizeof(record),
+    uint8_t record[sizeof(driver_interface::DeviceOsVersionRecord)] = {};
+    if (!readProperty(propertiesHandle, driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION, record, sizeof(record),
                       "DeviceIoControl failed when getting device OS version. {}, numBytesReturned: {}"))
         return false;
     number = uint32_t{record[0]} | (uint32_t{record[1]} << 8) | (uint32_t{record[2]} << 16)
@@ -211,8 +213,8 @@ bool KmdfDeviceDriver::getDeviceOsVersion(uint32_t& number, std::string& text)
 
 std::optional<ProtocolVersions> KmdfDeviceDriver::getProtocolVersions()
 {
-    uint8_t record[sizeof(ProtocolVersionsRecord)] = {};
-    if (!readProperty(propertiesHandle, IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, record, sizeof(record),
+    uint8_t record[sizeof(driver_interface::ProtocolVersionsRecord)] = {};
+    if (!readProperty(propertiesHandle, driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, record, sizeof(record),
                       "DeviceIoControl failed when getting protocol versions. {}, numBytesReturned: {}"))
         return std::nullopt;
     ProtocolVersions versions;
@@ -223,8 +225,8 @@ std::optional<ProtocolVersions> KmdfDeviceDriver::getProtocolVersions()
 
 std::optional<std::string> KmdfDeviceDriver::getDriverVersion(win32io::Handle handle)
 {
-    char version[kDriverVersionBytes] = {};
-    if (!readProperty(handle, IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION, version, sizeof(version),
+    char version[driver_interface::kDriverVersionBytes] = {};
+    if (!readProperty(handle, driver_interface::IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION, version, sizeof(version),
                       "DeviceIoControl failed when getting driver version. {}, numBytesReturned: {}"))
         return std::nullopt;
     return textUpToZero(version, sizeof(version));
@@ -299,16 +301,16 @@ void KmdfDeviceDriver::onAudioBuffer(uint32_t numFrames, uint32_t numInputs, con
 
     deinterleaveDriverInput(inputs, numFrames, numInputs, inputChannels.data());
 
-    const PrivateDataInfo fromDeviceInfo{fromDevice.data, std::min(*fromDevice.size, kDriverAudioPrivateBytes)};
-    PrivateDataInfo toDeviceInfo{toDevice.data, std::min(*toDevice.size, kDriverAudioPrivateBytes)};
+    const PrivateDataInfo fromDeviceInfo{fromDevice.data, std::min(*fromDevice.size, driver_interface::kDriverAudioPrivateBytes)};
+    PrivateDataInfo toDeviceInfo{toDevice.data, std::min(*toDevice.size, driver_interface::kDriverAudioPrivateBytes)};
     if (client != nullptr)
         client->onIoBufferSwitch(numFrames, numInputs, inputChannels.data(), numOutputs, outputChannels.data(),
                                  timeStamp, fromDeviceInfo, toDeviceInfo);
 
     interleaveDriverOutput(outputChannels.data(), numFrames, numOutputs, outputs);
     // The client wrote its bytes in place; the driver reads no more than the area.
-    *toDevice.size = std::min(toDeviceInfo.size, kDriverAudioPrivateBytes);
-    gain = static_cast<uint32_t>(kDriverAudioUnityGain);
+    *toDevice.size = std::min(toDeviceInfo.size, driver_interface::kDriverAudioPrivateBytes);
+    gain = static_cast<uint32_t>(driver_interface::kDriverAudioUnityGain);
 }
 
 void KmdfDeviceDriver::onReadCompleted(void* context, uint32_t result, uint64_t bytesTransferred)
@@ -322,3 +324,4 @@ void KmdfDeviceDriver::onWriteCompleted(void* context, uint32_t result, uint64_t
     if (client != nullptr)
         client->onAsyncWriteCompleted(context, toIoResult(result), bytesTransferred);
 }
+} // namespace linqora::engine_device

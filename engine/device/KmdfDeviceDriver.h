@@ -23,15 +23,17 @@
 #include <optional>
 #include <string>
 
+namespace linqora::engine_device
+{
 class KmdfDeviceDriver : public DeviceDriverIfc,
                          public WindowsUsbMessageClient::MessageListener,
                          public WindowsAudioClient::Client,
                          public WindowsAsyncClient::Client
 {
 public:
-    static constexpr uint32_t kMaxFrames = kDriverAudioMaxFrames;
-    static constexpr uint32_t kMaxInputs = kDriverAudioMaxInputs;
-    static constexpr uint32_t kMaxOutputs = kDriverAudioMaxOutputs;
+    static constexpr uint32_t kMaxFrames = driver_interface::kDriverAudioMaxFrames;
+    static constexpr uint32_t kMaxInputs = driver_interface::kDriverAudioMaxInputs;
+    static constexpr uint32_t kMaxOutputs = driver_interface::kDriverAudioMaxOutputs;
 
     // Only the device manager builds one, with every handle open.
     KmdfDeviceDriver(win32io::Handle propertiesHandle, std::unique_ptr<WindowsUsbMessageClient> usbMessageClient,
@@ -100,3 +102,4 @@ private:
     std::array<std::array<float, kMaxFrames>, kMaxInputs> inputBuffers{};
     std::array<std::array<float, kMaxFrames>, kMaxOutputs> outputBuffers{};
 };
+} // namespace linqora::engine_device

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace linqora::engine_device
+{
 LatencyMeasurer::LatencyMeasurer(EngineRealtimeLogger* realtimeLogger, std::function<uint32_t()> millisecondCounter)
     : logger(realtimeLogger), clock(std::move(millisecondCounter))
 {
@@ -158,3 +160,4 @@ bool LatencyMeasurer::process(const float* const* inputs, uint32_t channels, uin
     }
     return true;
 }
+} // namespace linqora::engine_device

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace linqora::engine_device
+{
 class LatencyMeasurer : public juce::ChangeBroadcaster
 {
 public:
@@ -80,3 +82,4 @@ private:
     const int32_t maximumSpread = 0;
     std::atomic<int32_t> state{waiting};
 };
+} // namespace linqora::engine_device

@@ -8,6 +8,8 @@
 #include <future>
 #include <stdexcept>
 
+namespace linqora::engine_device
+{
 std::string_view getSlaveStatusName(uint32_t status)
 {
     switch (status)
@@ -74,12 +76,12 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
 
     if (masterLink->connect("127.0.0.1", kMasterPort, kMasterConnectTimeoutMs))
     {
-        getGlobalLogger()->info("Connected to master process, sending protocol version");
+        foundation::getGlobalLogger()->info("Connected to master process, sending protocol version");
         masterLink->sendIpcProtocolVersion();
     }
     else
     {
-        getGlobalLogger()->error("Could not connect to master!");
+        foundation::getGlobalLogger()->error("Could not connect to master!");
         // Nothing would ever supervise this slave while it holds the unit:
         // only test mode runs on without a master.
         if (! testMode)
@@ -117,7 +119,7 @@ LinqoraDeviceClient::~LinqoraDeviceClient()
     close();
 
     // Disconnecting tells this client (ipcDisconnected), whose jobs still run.
-    std::vector<std::shared_ptr<IpcSocketConnection>> connections;
+    std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> connections;
     {
         const std::lock_guard lock(link.getRoutingLock());
         connections = connectionsLocked();
@@ -169,7 +171,7 @@ void LinqoraDeviceClient::findAndOpenDevice()
         DeviceInfo info;
         if (! deviceManager->getDeviceInfo(i, info))
             continue;
-        getGlobalLogger()->info("Found device with UID: {:x}", info.uid);
+        foundation::getGlobalLogger()->info("Found device with UID: {:x}", info.uid);
         if (info.uid == uid)
         {
             found = deviceManager->getDeviceId(i);
@@ -179,8 +181,8 @@ void LinqoraDeviceClient::findAndOpenDevice()
 
     if (! found.has_value())
     {
-        getGlobalLogger()->error("Could not find device. deviceId {:p}", static_cast<const void*>(nullptr));
-        getGlobalLogger()->error("open() returned false.");
+        foundation::getGlobalLogger()->error("Could not find device. deviceId {:p}", static_cast<const void*>(nullptr));
+        foundation::getGlobalLogger()->error("open() returned false.");
         throw std::runtime_error("open() returned false.");
     }
     deviceId = *found;
@@ -188,8 +190,8 @@ void LinqoraDeviceClient::findAndOpenDevice()
     auto created = deviceManager->createDeviceDriver(deviceId);
     if (created == nullptr)
     {
-        getGlobalLogger()->error("Could not open device. deviceId {:p}", static_cast<const void*>(deviceId));
-        getGlobalLogger()->error("open() returned false.");
+        foundation::getGlobalLogger()->error("Could not open device. deviceId {:p}", static_cast<const void*>(deviceId));
+        foundation::getGlobalLogger()->error("open() returned false.");
         throw std::runtime_error("open() returned false.");
     }
 
@@ -198,11 +200,11 @@ void LinqoraDeviceClient::findAndOpenDevice()
     driver->setClient(this);
     if (! driver->init())
     {
-        getGlobalLogger()->error("Could not initialise driver");
+        foundation::getGlobalLogger()->error("Could not initialise driver");
         throw std::runtime_error("DeviceDriverIfc::init returned false.");
     }
     link.setDriver(driver.get());
-    getGlobalLogger()->info("Opened device driver for device {} with UID {:x}", static_cast<const void*>(deviceId),
+    foundation::getGlobalLogger()->info("Opened device driver for device {} with UID {:x}", static_cast<const void*>(deviceId),
                             uid);
 }
 
@@ -215,14 +217,14 @@ void LinqoraDeviceClient::start()
     const auto versions = driver->getProtocolVersions();
     if (! versions.has_value())
         throw std::runtime_error("Failed to read Linqora protocol version and Async message header version.");
-    getGlobalLogger()->info("Linqora Protocol Version: {}", versions->familyProtocolVersion);
-    getGlobalLogger()->info("Async Message Header Version: {}", versions->asyncHeaderVersion);
+    foundation::getGlobalLogger()->info("Linqora Protocol Version: {}", versions->familyProtocolVersion);
+    foundation::getGlobalLogger()->info("Async Message Header Version: {}", versions->asyncHeaderVersion);
     if (! masterLink->sendLinqoraProtocolVersion(uid, versions->familyProtocolVersion) && ! testMode)
-        getGlobalLogger()->error("Failed to send LinqoraProtocolVersionMessage");
+        foundation::getGlobalLogger()->error("Failed to send LinqoraProtocolVersionMessage");
 
     if (versions->asyncHeaderVersion != kAsyncHeaderVersion)
     {
-        getGlobalLogger()->error("Firmware is incompatible. Async header version: Engine: {}, Device: {}. ",
+        foundation::getGlobalLogger()->error("Firmware is incompatible. Async header version: Engine: {}, Device: {}. ",
                                  kAsyncHeaderVersion, versions->asyncHeaderVersion);
         setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::IncompatibleFirmwareVersion));
         return;
@@ -230,10 +232,10 @@ void LinqoraDeviceClient::start()
 
     if (! startAudioStreaming())
     {
-        getGlobalLogger()->error("Could not start audio streaming.");
+        foundation::getGlobalLogger()->error("Could not start audio streaming.");
         throw std::runtime_error("Failed to start audio streaming.");
     }
-    getGlobalLogger()->info("Started audio streaming");
+    foundation::getGlobalLogger()->info("Started audio streaming");
     setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
 
     startServers();
@@ -244,7 +246,7 @@ void LinqoraDeviceClient::start()
 
     if (testMode)
     {
-        getGlobalLogger()->info("In test mode! Will keep audio streaming running, and will start async now!");
+        foundation::getGlobalLogger()->info("In test mode! Will keep audio streaming running, and will start async now!");
         link.startAsync();
         for (int i = 0; i < 15; ++i)
             enqueueTestPacket(false);
@@ -300,8 +302,8 @@ void LinqoraDeviceClient::onPipeCheckTimer()
     const uint32_t rx = link.getRxCount();
     const bool stopped = tx == pipeCheckTx || rx == pipeCheckRx;
     if (stopped)
-        getGlobalLogger()->error("At least one pipe has stopped working. Quitting!");
-    getGlobalLogger()->info("Async TX/RX count: {}/{}", tx, rx);
+        foundation::getGlobalLogger()->error("At least one pipe has stopped working. Quitting!");
+    foundation::getGlobalLogger()->info("Async TX/RX count: {}/{}", tx, rx);
     pipeCheckTx = tx;
     pipeCheckRx = rx;
     if (stopped)
@@ -347,7 +349,7 @@ bool LinqoraDeviceClient::addJob(std::function<void()> work)
     if (! pool.isAcceptingJobs()
         || ! pool.addOneTimeJob("job", [work = std::move(work)](juce::ThreadPoolJob*) { work(); }))
     {
-        getGlobalLogger()->error("No more jobs are accepted at this point");
+        foundation::getGlobalLogger()->error("No more jobs are accepted at this point");
         return false;
     }
     return true;
@@ -355,10 +357,10 @@ bool LinqoraDeviceClient::addJob(std::function<void()> work)
 
 void LinqoraDeviceClient::setBufferSize(int32_t frames)
 {
-    getGlobalLogger()->info("New buffer size: {}", frames);
+    foundation::getGlobalLogger()->info("New buffer size: {}", frames);
     if (! generation2 && (productType == 2 || productType == 5 || productType == 8) && frames < 64)
     {
-        getGlobalLogger()->warn("Buffer size limited to 64 for LQ generation 1.");
+        foundation::getGlobalLogger()->warn("Buffer size limited to 64 for LQ generation 1.");
         bufferSize = 64;
         return;
     }
@@ -369,10 +371,10 @@ void LinqoraDeviceClient::setSlaveProcessStatus(uint32_t status)
 {
     if (status == slaveStatus.load())
         return;
-    getGlobalLogger()->info("Sending slave process status {}", getSlaveStatusName(status));
+    foundation::getGlobalLogger()->info("Sending slave process status {}", getSlaveStatusName(status));
     slaveStatus = status;
     if (! masterLink->sendSlaveProcessStatus(uid, static_cast<int32_t>(status)) && ! testMode)
-        getGlobalLogger()->error("Failed to send SlaveProcessStatusMessage");
+        foundation::getGlobalLogger()->error("Failed to send SlaveProcessStatusMessage");
 }
 
 void LinqoraDeviceClient::reportDeviceOsVersion()
@@ -381,13 +383,13 @@ void LinqoraDeviceClient::reportDeviceOsVersion()
     std::string text;
     if (! driver->getDeviceOsVersion(number, text))
     {
-        getGlobalLogger()->error("Error while reading os version.");
-        getGlobalLogger()->error("Failed to read device OS version");
+        foundation::getGlobalLogger()->error("Error while reading os version.");
+        foundation::getGlobalLogger()->error("Failed to read device OS version");
         return;
     }
-    getGlobalLogger()->info("Device OS Version: {} : {}", text, number);
+    foundation::getGlobalLogger()->info("Device OS Version: {} : {}", text, number);
     if (! masterLink->sendDeviceOsVersion(uid, number, juce::String(text)) && ! testMode)
-        getGlobalLogger()->error("Failed to send DeviceOsVersionMessage");
+        foundation::getGlobalLogger()->error("Failed to send DeviceOsVersionMessage");
 }
 
 void LinqoraDeviceClient::reportDeviceName()
@@ -395,16 +397,16 @@ void LinqoraDeviceClient::reportDeviceName()
     const auto name = driver->getDeviceName();
     if (! name.has_value())
     {
-        getGlobalLogger()->error("Failed to read device name");
+        foundation::getGlobalLogger()->error("Failed to read device name");
         return;
     }
     if (! masterLink->sendDeviceName(uid, juce::String(*name)) && ! testMode)
-        getGlobalLogger()->error("Failed to send DeviceNameMessage");
+        foundation::getGlobalLogger()->error("Failed to send DeviceNameMessage");
 }
 
 bool LinqoraDeviceClient::startAudioStreaming()
 {
-    getGlobalLogger()->debug("LinqoraDeviceClient::startAudioStreaming()");
+    foundation::getGlobalLogger()->debug("LinqoraDeviceClient::startAudioStreaming()");
     if (streaming.load())
         return true;
     if (driver == nullptr)
@@ -418,16 +420,16 @@ bool LinqoraDeviceClient::startAudioStreaming()
     }
     if (! driver->isOpenForStreaming() && ! driver->openForStreaming())
     {
-        getGlobalLogger()->error("isOpenForStreaming() failed!");
+        foundation::getGlobalLogger()->error("isOpenForStreaming() failed!");
         return false;
     }
     const auto frames = bufferSize.load();
     if (! driver->startStreaming(frames))
     {
-        getGlobalLogger()->error("starting device driver with buffer size {} failed!", frames);
+        foundation::getGlobalLogger()->error("starting device driver with buffer size {} failed!", frames);
         return false;
     }
-    getGlobalLogger()->info("Streaming started! Buffer size = {}", frames);
+    foundation::getGlobalLogger()->info("Streaming started! Buffer size = {}", frames);
     streaming = true;
     startTimer(audioWatchdogTimer, kAudioWatchdogPeriodMs);
     return true;
@@ -435,7 +437,7 @@ bool LinqoraDeviceClient::startAudioStreaming()
 
 void LinqoraDeviceClient::stopAudioStreaming()
 {
-    getGlobalLogger()->debug("LinqoraDeviceClient::stopAudioStreaming()");
+    foundation::getGlobalLogger()->debug("LinqoraDeviceClient::stopAudioStreaming()");
     stopTimer(audioWatchdogTimer);
     streaming = false;
     // Releases an audio thread waiting for the editor before the driver stops.
@@ -472,7 +474,7 @@ void LinqoraDeviceClient::onLatencyMeasurementFinished()
     {
         deviceAttachedSent = true;
         if (! masterLink->sendDeviceAttached(uid) && ! testMode)
-            getGlobalLogger()->error("Failed to send DeviceAttachedMessage");
+            foundation::getGlobalLogger()->error("Failed to send DeviceAttachedMessage");
     }
 }
 
@@ -491,7 +493,7 @@ void LinqoraDeviceClient::onAudioWatchdogTimer()
     {
         if (watchdogMisses++ > 1)
         {
-            getGlobalLogger()->error("Audio callbacks have ceased. Attempting to restart audio streaming.");
+            foundation::getGlobalLogger()->error("Audio callbacks have ceased. Attempting to restart audio streaming.");
             stopTimer(audioWatchdogTimer);
             addJob([this] {
                 if (streaming.load())
@@ -525,21 +527,21 @@ void LinqoraDeviceClient::runTestReport()
     int exitCode = 0;
     if (failed > 0)
     {
-        getGlobalLogger()->error("Max wait between calls to audio callback {}", maxWaitMs);
-        getGlobalLogger()->error("Failed callbacks {} of {} @ buffer size {}", failed, callbackCounter.load(),
+        foundation::getGlobalLogger()->error("Max wait between calls to audio callback {}", maxWaitMs);
+        foundation::getGlobalLogger()->error("Failed callbacks {} of {} @ buffer size {}", failed, callbackCounter.load(),
                                  bufferSize.load());
     }
     // A stopped pipe fails the run as late callbacks do: its verdict must
     // not read as success.
     if (failed > 0 || pipeStopped)
     {
-        getGlobalLogger()->error("Tests failed! Stopping everything and waiting for quit.");
+        foundation::getGlobalLogger()->error("Tests failed! Stopping everything and waiting for quit.");
         exitCode = -1;
     }
     else
     {
-        getGlobalLogger()->debug("Max wait between calls to audio callback {}", maxWaitMs);
-        getGlobalLogger()->info("Tests succeeded @ buffer size {}", bufferSize.load());
+        foundation::getGlobalLogger()->debug("Max wait between calls to audio callback {}", maxWaitMs);
+        foundation::getGlobalLogger()->info("Tests succeeded @ buffer size {}", bufferSize.load());
     }
     if (hooks.setExitCode)
         hooks.setExitCode(exitCode);
@@ -577,7 +579,7 @@ void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInput
                                            uint32_t numOutputs, float* const* outputs, uint64_t,
                                            const PrivateDataInfo& fromDevice, PrivateDataInfo& toDevice)
 {
-    using Block = SharedMemoryAudioData;
+    using Block = editor_link::SharedMemoryAudioData;
     const uint32_t counter = callbackCounter.fetch_add(1) + 1;
 
     if (testMode)
@@ -744,17 +746,17 @@ void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
             return;
         switch (message)
         {
-        case USBMSG_OtherClientAttached: getGlobalLogger()->debug("USBMSG_OtherClientAttached"); break;
-        case USBMSG_OtherClientDetached: getGlobalLogger()->debug("USBMSG_OtherClientDetached"); break;
-        case USBMSG_WakeupFromSleepMode: getGlobalLogger()->debug("USBMSG_WakeupFromSleepMode"); break;
+        case USBMSG_OtherClientAttached: foundation::getGlobalLogger()->debug("USBMSG_OtherClientAttached"); break;
+        case USBMSG_OtherClientDetached: foundation::getGlobalLogger()->debug("USBMSG_OtherClientDetached"); break;
+        case USBMSG_WakeupFromSleepMode: foundation::getGlobalLogger()->debug("USBMSG_WakeupFromSleepMode"); break;
         case USBMSG_LatencyChanged:
-            getGlobalLogger()->debug("USBMSG_LatencyChanged");
+            foundation::getGlobalLogger()->debug("USBMSG_LatencyChanged");
             addJob([this] { remeasureLatency(); });
             break;
-        case USBMSG_BufferSizeChange: getGlobalLogger()->debug("USBMSG_BufferSizeChange"); break;
-        case USBMSG_SampleRateChanged: getGlobalLogger()->debug("USBMSG_SampleRateChanged"); break;
+        case USBMSG_BufferSizeChange: foundation::getGlobalLogger()->debug("USBMSG_BufferSizeChange"); break;
+        case USBMSG_SampleRateChanged: foundation::getGlobalLogger()->debug("USBMSG_SampleRateChanged"); break;
         case USBMSG_VostrelChannelMapChanged:
-            getGlobalLogger()->debug("USBMSG_VostrelChannelMapChanged");
+            foundation::getGlobalLogger()->debug("USBMSG_VostrelChannelMapChanged");
             stopAudioStreaming();
             if (hasAudioConnection() || ! deviceAttachedSent)
                 startAudioStreaming();
@@ -764,10 +766,10 @@ void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
                 link.startAsync();
             break;
         case USBMSG_VostrelDeviceNameChanged:
-            getGlobalLogger()->debug("USBMSG_VostrelDeviceNameChanged");
+            foundation::getGlobalLogger()->debug("USBMSG_VostrelDeviceNameChanged");
             reportDeviceName();
             break;
-        default: getGlobalLogger()->warn("Unhandled usb message"); break;
+        default: foundation::getGlobalLogger()->warn("Unhandled usb message"); break;
         }
     });
 }
@@ -784,14 +786,14 @@ void LinqoraDeviceClient::onAsyncWriteCompleted(void* context, DeviceDriverIfc::
         enqueueTestPacket(true);
 }
 
-void LinqoraDeviceClient::asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes)
+void LinqoraDeviceClient::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
 {
     link.asyncDataReceived(connection, bytes);
 }
 
 void LinqoraDeviceClient::masterConnectionLost()
 {
-    getGlobalLogger()->error("The connection to the master process was lost! Closing");
+    foundation::getGlobalLogger()->error("The connection to the master process was lost! Closing");
     close();
     quit();
 }
@@ -806,7 +808,7 @@ void LinqoraDeviceClient::onDeviceDetached(DeviceId id)
 {
     if (id != deviceId)
         return;
-    getGlobalLogger()->info("Our device was detached! Closing");
+    foundation::getGlobalLogger()->info("Our device was detached! Closing");
     quit();
 }
 
@@ -816,7 +818,7 @@ void LinqoraDeviceClient::timerCallback(int timerId)
     {
     case masterHeartbeatTimer:
         if (! masterLink->sendHeartbeat(uid) && ! testMode)
-            getGlobalLogger()->error("Failed to send IPC HeartbeatMessage to master process");
+            foundation::getGlobalLogger()->error("Failed to send IPC HeartbeatMessage to master process");
         break;
     case linkHeartbeatTimer:
         link.onLinkHeartbeatTimer();
@@ -832,11 +834,11 @@ void LinqoraDeviceClient::timerCallback(int timerId)
         break;
     case testPaceTimer:
         highPace = ! highPace.load();
-        getGlobalLogger()->info(highPace.load() ? "Switching to high-pace test transmission mode"
+        foundation::getGlobalLogger()->info(highPace.load() ? "Switching to high-pace test transmission mode"
                                                 : "Switching to sporadic test transmission mode");
         break;
     case testDurationTimer:
-        getGlobalLogger()->info("Stopping test mode after {} seconds", testDurationSeconds.value_or(0));
+        foundation::getGlobalLogger()->info("Stopping test mode after {} seconds", testDurationSeconds.value_or(0));
         endTest();
         break;
     case streamingErrorTimer:
@@ -845,7 +847,7 @@ void LinqoraDeviceClient::timerCallback(int timerId)
             const auto counter = driver->getStreamingErrorCounter();
             if (counter.has_value() && *counter != lastStreamingErrorCounter)
             {
-                getGlobalLogger()->warn("Streaming error counter: {}", *counter);
+                foundation::getGlobalLogger()->warn("Streaming error counter: {}", *counter);
                 lastStreamingErrorCounter = *counter;
             }
         }
@@ -857,9 +859,9 @@ void LinqoraDeviceClient::timerCallback(int timerId)
 
 // ---- the per-unit servers and their connections ----
 
-std::vector<std::shared_ptr<IpcSocketConnection>> LinqoraDeviceClient::connectionsLocked() const
+std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> LinqoraDeviceClient::connectionsLocked() const
 {
-    std::vector<std::shared_ptr<IpcSocketConnection>> connections;
+    std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> connections;
     if (audioConnection != nullptr)
         connections.push_back(audioConnection);
     if (pluginAsyncConnection != nullptr)
@@ -872,15 +874,15 @@ void LinqoraDeviceClient::startServers()
 {
     const juce::String address("127.0.0.1");
     if (audioServer != nullptr && ! audioServer->start(baseServerPort + 1, address))
-        getGlobalLogger()->error("Failed to start audio IPC server @ port {}", baseServerPort + 1);
+        foundation::getGlobalLogger()->error("Failed to start audio IPC server @ port {}", baseServerPort + 1);
     if (pluginAsyncServer != nullptr && ! pluginAsyncServer->start(baseServerPort, address))
-        getGlobalLogger()->error("Failed to start plugin async IPC server @ port {}", baseServerPort);
+        foundation::getGlobalLogger()->error("Failed to start plugin async IPC server @ port {}", baseServerPort);
     if (rpcServer != nullptr && ! rpcServer->start(baseServerPort + 2, address))
-        getGlobalLogger()->error("Failed to start RPC async IPC server @ port {}", baseServerPort + 2);
+        foundation::getGlobalLogger()->error("Failed to start RPC async IPC server @ port {}", baseServerPort + 2);
 }
 
 void LinqoraDeviceClient::ipcServerConnectionAttempt(IpcConnectionServerIfc* server,
-                                                     std::shared_ptr<IpcSocketIfc> socket)
+                                                     std::shared_ptr<editor_link::IpcSocketIfc> socket)
 {
     if (server == nullptr)
         return;
@@ -893,7 +895,7 @@ void LinqoraDeviceClient::ipcServerConnectionAttempt(IpcConnectionServerIfc* ser
         addJob([this, socket] { setUpRpcConnection(socket); });
 }
 
-void LinqoraDeviceClient::setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIfc> socket)
+void LinqoraDeviceClient::setUpPluginAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
 {
     // Once closed, the unit's handles are gone: nothing may start the link again.
     if (closed.load())
@@ -907,7 +909,7 @@ void LinqoraDeviceClient::setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIf
     auto connection = makeAsyncConnection(std::move(socket));
     if (connection == nullptr)
         return;
-    getGlobalLogger()->info("Plugin async IPC connected!");
+    foundation::getGlobalLogger()->info("Plugin async IPC connected!");
 
     if (link.isStopped() && ! link.startAsync())
     {
@@ -926,7 +928,7 @@ void LinqoraDeviceClient::setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIf
     reportNumberOfClients();
 }
 
-void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<IpcSocketIfc> socket)
+void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
 {
     if (closed.load())
         return;
@@ -936,7 +938,7 @@ void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<IpcSocketIfc> soc
             return;
     }
 
-    auto connection = std::make_shared<IpcAudioConnectionSignalling>();
+    auto connection = std::make_shared<editor_link::IpcAudioConnectionSignalling>();
     connection->addConnectionListener(this);
     connection->setMessageClient(this, true);
     if (! connection->bindSocket(std::move(socket)))
@@ -944,7 +946,7 @@ void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<IpcSocketIfc> soc
         connection->removeConnectionListener(this);
         return;
     }
-    getGlobalLogger()->info("Audio IPC connected!");
+    foundation::getGlobalLogger()->info("Audio IPC connected!");
     {
         const std::lock_guard lock(link.getRoutingLock());
         audioConnection = connection;
@@ -953,9 +955,9 @@ void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<IpcSocketIfc> soc
     reportNumberOfClients();
 }
 
-std::shared_ptr<IpcConnectionAsyncData> LinqoraDeviceClient::makeAsyncConnection(std::shared_ptr<IpcSocketIfc> socket)
+std::shared_ptr<editor_link::IpcConnectionAsyncData> LinqoraDeviceClient::makeAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
 {
-    auto connection = std::make_shared<IpcConnectionAsyncData>(this);
+    auto connection = std::make_shared<editor_link::IpcConnectionAsyncData>(this);
     connection->addConnectionListener(this);
     if (! connection->bindSocket(std::move(socket)))
     {
@@ -965,18 +967,18 @@ std::shared_ptr<IpcConnectionAsyncData> LinqoraDeviceClient::makeAsyncConnection
     return connection;
 }
 
-void LinqoraDeviceClient::setUpRpcConnection(std::shared_ptr<IpcSocketIfc> socket)
+void LinqoraDeviceClient::setUpRpcConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
 {
     if (closed.load())
         return;
     auto connection = makeAsyncConnection(std::move(socket));
     if (connection == nullptr)
         return;
-    getGlobalLogger()->info("RPC async IPC connected!");
+    foundation::getGlobalLogger()->info("RPC async IPC connected!");
 
     if (! link.allocateChannel(connection))
     {
-        getGlobalLogger()->error("Failed to allocate a channel for the new connection!");
+        foundation::getGlobalLogger()->error("Failed to allocate a channel for the new connection!");
         connection->removeConnectionListener(this);
         return;
     }
@@ -1002,7 +1004,7 @@ void LinqoraDeviceClient::onStringReceived(const std::string& text)
     // The editor's client name begins with the prefix; nothing else starts audio.
     if (! text.starts_with(kAudioClientPrefix))
         return;
-    getGlobalLogger()->info("Starting audio");
+    foundation::getGlobalLogger()->info("Starting audio");
     addJob([this] {
         if (closed.load())
             return;
@@ -1016,7 +1018,7 @@ void LinqoraDeviceClient::onStringReceived(const std::string& text)
 
 void LinqoraDeviceClient::dropAudioConnection()
 {
-    std::shared_ptr<IpcAudioConnectionSignalling> dropped;
+    std::shared_ptr<editor_link::IpcAudioConnectionSignalling> dropped;
     {
         const std::lock_guard lock(link.getRoutingLock());
         dropped = std::move(audioConnection);
@@ -1029,12 +1031,12 @@ void LinqoraDeviceClient::dropAudioConnection()
     dropped.reset();
 }
 
-void LinqoraDeviceClient::ipcDisconnected(IpcConnection* connection)
+void LinqoraDeviceClient::ipcDisconnected(editor_link::IpcConnection* connection)
 {
     addJob([this, connection] { tearDownConnection(connection); });
 }
 
-void LinqoraDeviceClient::tearDownConnection(IpcConnection* connection)
+void LinqoraDeviceClient::tearDownConnection(editor_link::IpcConnection* connection)
 {
     enum class Kind
     {
@@ -1044,7 +1046,7 @@ void LinqoraDeviceClient::tearDownConnection(IpcConnection* connection)
         rpc
     };
     Kind kind = Kind::none;
-    std::shared_ptr<IpcSocketConnection> released;
+    std::shared_ptr<editor_link::IpcSocketConnection> released;
     {
         const std::lock_guard lock(link.getRoutingLock());
         if (audioConnection != nullptr && audioConnection.get() == connection)
@@ -1078,7 +1080,7 @@ void LinqoraDeviceClient::tearDownConnection(IpcConnection* connection)
     switch (kind)
     {
     case Kind::audio:
-        getGlobalLogger()->info("Audio IPC disconnected!");
+        foundation::getGlobalLogger()->info("Audio IPC disconnected!");
         // While a measurement runs, streaming goes on until it ends.
         if (latencyMeasurer.isDone())
             stopAudioStreaming();
@@ -1087,11 +1089,11 @@ void LinqoraDeviceClient::tearDownConnection(IpcConnection* connection)
                 block->clientPresent = 0;
         break;
     case Kind::pluginAsync:
-        getGlobalLogger()->info("Plugin async IPC disconnected!");
+        foundation::getGlobalLogger()->info("Plugin async IPC disconnected!");
         stopAsyncWithoutClients();
         break;
     case Kind::rpc:
-        getGlobalLogger()->info("RPC async IPC disconnected!");
+        foundation::getGlobalLogger()->info("RPC async IPC disconnected!");
         stopAsyncWithoutClients();
         break;
     case Kind::none:
@@ -1129,9 +1131,10 @@ void LinqoraDeviceClient::reportNumberOfClients()
         asyncClients = getNumAsyncClients();
         audioClients = getNumAudioClients();
     }
-    getGlobalLogger()->info("device UID {:x}, async clients: {}, audio clients: {}", uid, asyncClients,
+    foundation::getGlobalLogger()->info("device UID {:x}, async clients: {}, audio clients: {}", uid, asyncClients,
                             audioClients);
     if (! masterLink->sendNumberOfClients(uid, static_cast<uint16_t>(asyncClients), static_cast<uint16_t>(audioClients))
         && ! testMode)
-        getGlobalLogger()->error("Failed to send NumberOfClientsMessage");
+        foundation::getGlobalLogger()->error("Failed to send NumberOfClientsMessage");
 }
+} // namespace linqora::engine_device

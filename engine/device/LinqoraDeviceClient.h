@@ -46,6 +46,8 @@
 #include <string_view>
 #include <vector>
 
+namespace linqora::engine_device
+{
 enum class SlaveStatus : uint32_t
 {
     Normal = 0,
@@ -60,10 +62,10 @@ std::string_view getSlaveStatusName(uint32_t status);
 
 class LinqoraDeviceClient : public DeviceDriverIfc::Client,
                             public IpcConnectionServerIfc::Owner,
-                            public IpcConnection::ConnectionListener,
-                            public IpcConnectionAsyncData::Client,
+                            public editor_link::IpcConnection::ConnectionListener,
+                            public editor_link::IpcConnectionAsyncData::Client,
                             public SlaveMasterCommunicationIfc::Client,
-                            public IpcAudioConnectionSignalling::MessageClient,
+                            public editor_link::IpcAudioConnectionSignalling::MessageClient,
                             public juce::MultiTimer,
                             public DeviceManagerIfc::Listener
 {
@@ -173,11 +175,11 @@ public:
 
     // IpcConnectionServerIfc::Owner: on the server's thread; the set-up runs
     // as a job.
-    void ipcServerConnectionAttempt(IpcConnectionServerIfc* server, std::shared_ptr<IpcSocketIfc> socket) override;
+    void ipcServerConnectionAttempt(IpcConnectionServerIfc* server, std::shared_ptr<editor_link::IpcSocketIfc> socket) override;
 
     // IpcConnection::ConnectionListener: the tear-down runs as a job.
-    void ipcConnected(IpcConnection*) override {}
-    void ipcDisconnected(IpcConnection* connection) override;
+    void ipcConnected(editor_link::IpcConnection*) override {}
+    void ipcDisconnected(editor_link::IpcConnection* connection) override;
 
     // IpcAudioConnectionSignalling::MessageClient: the editor's client name.
     void onStringReceived(const std::string& text) override;
@@ -187,7 +189,7 @@ public:
     int getNumAudioClients();
 
     // IpcConnectionAsyncData::Client
-    void asyncDataReceived(IpcConnection* connection, const std::vector<uint8_t>& bytes) override;
+    void asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes) override;
 
     // SlaveMasterCommunicationIfc::Client
     void masterConnectionMade() override {}
@@ -206,13 +208,13 @@ public:
 private:
     void findAndOpenDevice();
     void startServers();
-    void setUpPluginAsyncConnection(std::shared_ptr<IpcSocketIfc> socket);
-    void setUpAudioConnection(std::shared_ptr<IpcSocketIfc> socket);
-    void setUpRpcConnection(std::shared_ptr<IpcSocketIfc> socket);
+    void setUpPluginAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
+    void setUpAudioConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
+    void setUpRpcConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
     // An async-data connection on the socket with this client as its client
     // and listener; null (nothing left hooked) when the socket is gone.
-    std::shared_ptr<IpcConnectionAsyncData> makeAsyncConnection(std::shared_ptr<IpcSocketIfc> socket);
-    void tearDownConnection(IpcConnection* connection);
+    std::shared_ptr<editor_link::IpcConnectionAsyncData> makeAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
+    void tearDownConnection(editor_link::IpcConnection* connection);
     void dropAudioConnection();
     // The link runs while an async connection exists (always in test mode).
     void stopAsyncWithoutClients();
@@ -228,11 +230,11 @@ private:
     double highResolutionMs() const;
     uint32_t millisecondCounter() const;
     // Every connection of the three servers; the caller holds the routing lock.
-    std::vector<std::shared_ptr<IpcSocketConnection>> connectionsLocked() const;
+    std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> connectionsLocked() const;
 
     EngineRealtimeLogger realtimeLogger;
     std::unique_ptr<SlaveMasterCommunicationIfc> masterLink;
-    ThreadPoolJobExecutor pool{1};
+    editor_link::ThreadPoolJobExecutor pool{1};
     const uint64_t uid;
     const int32_t productType;
     const bool generation2;
@@ -275,9 +277,9 @@ private:
     DevicePacketLink link;
     // Guarded by the link's routing lock. The plug-in connection is also the
     // link's default route.
-    std::shared_ptr<IpcAudioConnectionSignalling> audioConnection;
-    std::shared_ptr<IpcConnectionAsyncData> pluginAsyncConnection;
-    std::vector<std::shared_ptr<IpcConnectionAsyncData>> rpcConnections;
+    std::shared_ptr<editor_link::IpcAudioConnectionSignalling> audioConnection;
+    std::shared_ptr<editor_link::IpcConnectionAsyncData> pluginAsyncConnection;
+    std::vector<std::shared_ptr<editor_link::IpcConnectionAsyncData>> rpcConnections;
     std::unique_ptr<IpcConnectionServerIfc> audioServer;
     std::unique_ptr<IpcConnectionServerIfc> pluginAsyncServer;
     std::unique_ptr<IpcConnectionServerIfc> rpcServer;
@@ -293,3 +295,4 @@ private:
     // Set by close(); set-up jobs that run afterwards refuse their peer.
     std::atomic<bool> closed{false};
 };
+} // namespace linqora::engine_device

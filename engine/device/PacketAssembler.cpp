@@ -1,5 +1,7 @@
 #include "engine/device/PacketAssembler.h"
 
+namespace linqora::engine_device
+{
 AsyncPacketHeader AsyncPacketHeader::parse(const uint8_t* bytes)
 {
     AsyncPacketHeader h;
@@ -43,3 +45,4 @@ void PacketAssembler::reset()
     bytes.clear();
     header.reset();
 }
+} // namespace linqora::engine_device

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace linqora::engine_device
+{
 struct AsyncPacketHeader
 {
     static constexpr size_t kSize = 28;
@@ -49,3 +51,4 @@ private:
     std::vector<uint8_t> bytes;
     std::shared_ptr<AsyncPacketHeader> header;
 };
+} // namespace linqora::engine_device

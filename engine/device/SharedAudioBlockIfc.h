@@ -6,13 +6,15 @@
 
 #include "editor/core/link/SharedMemoryAudioData.h"
 
+namespace linqora::engine_device
+{
 class SharedAudioBlockIfc
 {
 public:
     virtual ~SharedAudioBlockIfc() = default;
 
     // Null when the block is not open.
-    virtual SharedMemoryAudioData* getData() = 0;
+    virtual editor_link::SharedMemoryAudioData* getData() = 0;
     // Posts "input available" once.
     virtual void signalInputAvailable() = 0;
     // Waits (bounded) for the editor's answer; false when aborted or given up.
@@ -22,3 +24,4 @@ public:
     virtual bool resetAbortFlags() = 0;
     virtual void drainSemaphores() = 0;
 };
+} // namespace linqora::engine_device

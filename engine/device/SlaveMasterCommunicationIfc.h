@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace linqora::engine_device
+{
 // A slave process's end of its message connection to the master. Every send
 // answers whether it went out; the caller logs failures.
 class SlaveMasterCommunicationIfc
@@ -32,3 +34,4 @@ public:
     virtual bool sendIpcProtocolVersion() = 0;
     virtual bool sendHeartbeat(uint64_t uid) = 0;
 };
+} // namespace linqora::engine_device

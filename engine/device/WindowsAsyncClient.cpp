@@ -9,14 +9,16 @@
 #include <chrono>
 #include <cstring>
 
+namespace linqora::engine_device
+{
 namespace
 {
 std::string_view statusName(uint32_t status)
 {
     switch (status)
     {
-    case CompletionRecord::Failed: return "Error";
-    case CompletionRecord::TransferError: return "Aborted";
+    case driver_interface::CompletionRecord::Failed: return "Error";
+    case driver_interface::CompletionRecord::TransferError: return "Aborted";
     default: return "unknown result";
     }
 }
@@ -34,7 +36,7 @@ WindowsAsyncClient::WindowsAsyncClient(win32io::Handle asyncHandle) : handle(asy
     if (port == nullptr)
     {
         port = win32io::kInvalidHandleValue;
-        getGlobalLogger()->error("CreateIoCompletionPort failed with error {}",
+        foundation::getGlobalLogger()->error("CreateIoCompletionPort failed with error {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
     }
 }
@@ -61,7 +63,7 @@ std::unique_ptr<WindowsAsyncClient::Transfer> WindowsAsyncClient::createTransfer
     transfer->submission.callback = isRead ? &WindowsAsyncClient::onReadCompletion
                                            : &WindowsAsyncClient::onWriteCompletion;
     transfer->submission.argument = transfer.get();
-    transfer->submission.record = CompletionRecord{CompletionRecord::Failed, 0, 0};
+    transfer->submission.record = driver_interface::CompletionRecord{driver_interface::CompletionRecord::Failed, 0, 0};
     transfer->registration.callback = &ignoreCompletion;
     transfer->registration.argument = nullptr;
 
@@ -70,8 +72,8 @@ std::unique_ptr<WindowsAsyncClient::Transfer> WindowsAsyncClient::createTransfer
     {
         transfer->registration.resetOverlapped();
         result = win32io::deviceIoControl(handle,
-                                          isRead ? IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER
-                                                 : IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER,
+                                          isRead ? driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER
+                                                 : driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER,
                                           nullptr, 0, transfer->buffer, kTransferBytes, nullptr,
                                           &transfer->registration.overlapped);
         if (!result && win32io::getLastError() == win32io::kErrorIoPending)
@@ -83,10 +85,10 @@ std::unique_ptr<WindowsAsyncClient::Transfer> WindowsAsyncClient::createTransfer
 
     const std::string error = getWindowsErrorMessage(win32io::getLastError());
     if (isRead)
-        getGlobalLogger()->error("Failed to create async read transfer. GetLastError(): {}, return value {}", error,
+        foundation::getGlobalLogger()->error("Failed to create async read transfer. GetLastError(): {}, return value {}", error,
                                  result);
     else
-        getGlobalLogger()->error("Failed to create async write transfer. GetLastError(): {}, return value {}", error,
+        foundation::getGlobalLogger()->error("Failed to create async write transfer. GetLastError(): {}, return value {}", error,
                                  result);
     if (result)
     {
@@ -125,10 +127,10 @@ uint32_t WindowsAsyncClient::asyncOpen()
     if (!worker.joinable())
     {
         worker = std::thread([this] {
-            getGlobalLogger()->info("Async thread is running");
+            foundation::getGlobalLogger()->info("Async thread is running");
             runCompletionPort(port);
-            getGlobalLogger()->debug("Async thread stopped");
-            getGlobalLogger()->info("Async thread will terminate");
+            foundation::getGlobalLogger()->debug("Async thread stopped");
+            foundation::getGlobalLogger()->info("Async thread will terminate");
         });
     }
     open.store(true);
@@ -153,7 +155,7 @@ uint32_t WindowsAsyncClient::submit(bool isRead, const void* data, void* destina
     if (length > kTransferBytes)
     {
         // The transfer's buffer holds one packet; more would overrun it.
-        getGlobalLogger()->error("Async transfer of {} bytes is longer than the {} bytes of a transfer", length,
+        foundation::getGlobalLogger()->error("Async transfer of {} bytes is longer than the {} bytes of a transfer", length,
                                  kTransferBytes);
         return ResultError;
     }
@@ -176,26 +178,26 @@ uint32_t WindowsAsyncClient::submit(bool isRead, const void* data, void* destina
     transfer->length.store(length);
     transfer->context.store(context);
 
-    AsyncRequestRecord request{};
+    driver_interface::AsyncRequestRecord request{};
     request.transferIndex = static_cast<int16_t>(transfer->index & 0xFFFFu);
     request.byteCount = length;
     // The driver reads the low four bytes of a 64-bit count.
-    static_assert(offsetof(AsyncRequestRecord, byteCount) == 8 && offsetof(AsyncRequestRecord, unused2) == 12);
+    static_assert(offsetof(driver_interface::AsyncRequestRecord, byteCount) == 8 && offsetof(driver_interface::AsyncRequestRecord, unused2) == 12);
 
     transfer->submission.resetOverlapped();
-    const bool result = win32io::deviceIoControl(handle, isRead ? IOCTL_LQ_ASYNC_READ : IOCTL_LQ_ASYNC_WRITE,
+    const bool result = win32io::deviceIoControl(handle, isRead ? driver_interface::IOCTL_LQ_ASYNC_READ : driver_interface::IOCTL_LQ_ASYNC_WRITE,
                                                  &request, sizeof(request), &transfer->submission.record,
-                                                 sizeof(CompletionRecord), nullptr, &transfer->submission.overlapped);
+                                                 sizeof(driver_interface::CompletionRecord), nullptr, &transfer->submission.overlapped);
     // Ended at once with success: its packet still comes to the port.
     if (result || win32io::getLastError() == win32io::kErrorIoPending)
         return ResultPending;
 
     const std::string error = getWindowsErrorMessage(win32io::getLastError());
     if (isRead)
-        getGlobalLogger()->error("Failed to submit async read transfer. GetLastError(): {}, return value {}", error,
+        foundation::getGlobalLogger()->error("Failed to submit async read transfer. GetLastError(): {}, return value {}", error,
                                  result);
     else
-        getGlobalLogger()->error("Failed to submit async write transfer. GetLastError(): {}, return value {}", error,
+        foundation::getGlobalLogger()->error("Failed to submit async write transfer. GetLastError(): {}, return value {}", error,
                                  result);
     // No completion will come for a refused request: the transfer is free
     // again and the caller learns of the failure now.
@@ -211,35 +213,35 @@ void WindowsAsyncClient::giveBack(bool isRead, Transfer* transfer)
                            [transfer](const auto& entry) { return entry.get() == transfer; });
     if (it == busyList.end())
     {
-        getGlobalLogger()->error("assert failed: false && \"Could not find transfer\"");
+        foundation::getGlobalLogger()->error("assert failed: false && \"Could not find transfer\"");
         return;
     }
     TransferList& freeList = isRead ? freeReads : freeWrites;
     freeList.splice(freeList.end(), busyList, it);
 }
 
-bool WindowsAsyncClient::onReadCompletion(void* argument, CompletionRecord record)
+bool WindowsAsyncClient::onReadCompletion(void* argument, driver_interface::CompletionRecord record)
 {
     auto* transfer = static_cast<Transfer*>(argument);
     transfer->owner->onCompleted(true, *transfer, record);
     return true;
 }
 
-bool WindowsAsyncClient::onWriteCompletion(void* argument, CompletionRecord record)
+bool WindowsAsyncClient::onWriteCompletion(void* argument, driver_interface::CompletionRecord record)
 {
     auto* transfer = static_cast<Transfer*>(argument);
     transfer->owner->onCompleted(false, *transfer, record);
     return true;
 }
 
-void WindowsAsyncClient::onCompleted(bool isRead, Transfer& transfer, const CompletionRecord& record)
+void WindowsAsyncClient::onCompleted(bool isRead, Transfer& transfer, const driver_interface::CompletionRecord& record)
 {
     const uint64_t bytes = record.value;
     const uint32_t requested = transfer.length.load();
     transfer.length.store(static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xFFFFFFFFu)));
     void* context = transfer.context.load();
 
-    if (record.status == CompletionRecord::Success)
+    if (record.status == driver_interface::CompletionRecord::Success)
     {
         if (isRead)
         {
@@ -256,11 +258,11 @@ void WindowsAsyncClient::onCompleted(bool isRead, Transfer& transfer, const Comp
     }
 
     if (isRead)
-        getGlobalLogger()->error("Async read error {}, bytes transfered: {}", statusName(record.status), bytes);
+        foundation::getGlobalLogger()->error("Async read error {}, bytes transfered: {}", statusName(record.status), bytes);
     else
-        getGlobalLogger()->error("Async write error {}, bytes transfered: {}", statusName(record.status), bytes);
+        foundation::getGlobalLogger()->error("Async write error {}, bytes transfered: {}", statusName(record.status), bytes);
     giveBack(isRead, &transfer);
-    const uint32_t result = record.status == CompletionRecord::TransferError ? ResultAborted : ResultError;
+    const uint32_t result = record.status == driver_interface::CompletionRecord::TransferError ? ResultAborted : ResultError;
     if (client != nullptr)
         isRead ? client->onReadCompleted(context, result, bytes) : client->onWriteCompleted(context, result, bytes);
 }
@@ -271,7 +273,7 @@ bool WindowsAsyncClient::abort()
     // deliver the confirmation: the wait could only run out.
     if (! open.load())
         return true;
-    getGlobalLogger()->debug("Aborting async transfers");
+    foundation::getGlobalLogger()->debug("Aborting async transfers");
     {
         std::lock_guard lock(abortMutex);
         aborting = true;
@@ -279,12 +281,12 @@ bool WindowsAsyncClient::abort()
 
     PendingRequestContext* request = addPendingRequest(pendingRequests, &WindowsAsyncClient::onAbortConfirmation, this);
     request->resetOverlapped();
-    const bool result = win32io::deviceIoControl(handle, IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, nullptr, 0,
-                                                 &request->record, sizeof(CompletionRecord), nullptr,
+    const bool result = win32io::deviceIoControl(handle, driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, nullptr, 0,
+                                                 &request->record, sizeof(driver_interface::CompletionRecord), nullptr,
                                                  &request->overlapped);
     if (!result && win32io::getLastError() != win32io::kErrorIoPending)
     {
-        getGlobalLogger()->error("Failed to submit abort transfers. GetLastError(): {}, return value {}",
+        foundation::getGlobalLogger()->error("Failed to submit abort transfers. GetLastError(): {}, return value {}",
                                  getWindowsErrorMessage(win32io::getLastError()), result);
         return false;
     }
@@ -293,19 +295,19 @@ bool WindowsAsyncClient::abort()
     const bool confirmed = abortDone.wait_for(lock, std::chrono::seconds(1), [this] { return !aborting; });
     if (confirmed)
     {
-        getGlobalLogger()->debug("All async transfers aborted and completed");
+        foundation::getGlobalLogger()->debug("All async transfers aborted and completed");
         return true;
     }
-    getGlobalLogger()->warn("Did not get callback about all async transfers being completed. Waited {} seconds", 1);
+    foundation::getGlobalLogger()->warn("Did not get callback about all async transfers being completed. Waited {} seconds", 1);
     return false;
 }
 
-void WindowsAsyncClient::onAbortConfirmation(void* argument, const CompletionRecord& record)
+void WindowsAsyncClient::onAbortConfirmation(void* argument, const driver_interface::CompletionRecord& record)
 {
     auto* self = static_cast<WindowsAsyncClient*>(argument);
-    if (record.status != CompletionRecord::Success)
+    if (record.status != driver_interface::CompletionRecord::Success)
     {
-        getGlobalLogger()->error("Got non succesful result from aborting transfers");
+        foundation::getGlobalLogger()->error("Got non succesful result from aborting transfers");
         return;
     }
     {
@@ -341,9 +343,9 @@ void WindowsAsyncClient::asyncClose()
     }
 
     if (!aborted || !idle)
-        getGlobalLogger()->error("Transfers are still active");
+        foundation::getGlobalLogger()->error("Transfers are still active");
     else
-        getGlobalLogger()->info("All transfer cancelled");
+        foundation::getGlobalLogger()->info("All transfer cancelled");
 
     // Closed: the next asyncOpen opens again on the pools registered so far.
     open.store(false);
@@ -380,3 +382,4 @@ size_t WindowsAsyncClient::numBusyWrites() const
     std::lock_guard lock(writeMutex);
     return busyWrites.size();
 }
+} // namespace linqora::engine_device

@@ -18,6 +18,8 @@
 #include <mutex>
 #include <thread>
 
+namespace linqora::engine_device
+{
 class WindowsAsyncClient
 {
 public:
@@ -98,11 +100,11 @@ private:
     uint32_t submit(bool isRead, const void* data, void* destination, uint32_t length, void* context);
     void giveBack(bool isRead, Transfer* transfer);
     bool busyListsEmpty();
-    void onCompleted(bool isRead, Transfer& transfer, const CompletionRecord& record);
+    void onCompleted(bool isRead, Transfer& transfer, const driver_interface::CompletionRecord& record);
 
-    static bool onReadCompletion(void* argument, CompletionRecord record);
-    static bool onWriteCompletion(void* argument, CompletionRecord record);
-    static void onAbortConfirmation(void* argument, const CompletionRecord& record);
+    static bool onReadCompletion(void* argument, driver_interface::CompletionRecord record);
+    static bool onWriteCompletion(void* argument, driver_interface::CompletionRecord record);
+    static void onAbortConfirmation(void* argument, const driver_interface::CompletionRecord& record);
 
     mutable std::mutex readMutex;
     TransferList freeReads;
@@ -133,3 +135,4 @@ private:
 
     PendingRequestList pendingRequests;
 };
+} // namespace linqora::engine_device

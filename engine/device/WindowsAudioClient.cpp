@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstring>
 
+namespace linqora::engine_device
+{
 namespace
 {
 uint32_t fromBigEndian(uint32_t value)
@@ -21,13 +23,13 @@ uint32_t fromBigEndian(uint32_t value)
 WindowsAudioClient::WindowsAudioClient(win32io::Handle audioHandle) : handle(audioHandle)
 {
     if (!win32io::setProcessWorkingSetSize(kWorkingSetBytes, kWorkingSetBytes))
-        getGlobalLogger()->error("Setting minimum working set failed!");
+        foundation::getGlobalLogger()->error("Setting minimum working set failed!");
 
     port = win32io::createIoCompletionPort(handle, nullptr, 0, 0);
     if (port == nullptr)
     {
         port = win32io::kInvalidHandleValue;
-        getGlobalLogger()->error("CreateIoCompletionPort failed with error {}",
+        foundation::getGlobalLogger()->error("CreateIoCompletionPort failed with error {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
     }
 }
@@ -54,18 +56,18 @@ std::unique_ptr<WindowsAudioClient::AudioBufferHolder> WindowsAudioClient::alloc
     holder->client = client;
     holder->owner = this;
     // Zeroed by the allocator.
-    holder->buffer = static_cast<DriverAudioBuffer*>(win32io::allocateSharedMemory(sizeof(DriverAudioBuffer)));
+    holder->buffer = static_cast<driver_interface::DriverAudioBuffer*>(win32io::allocateSharedMemory(sizeof(driver_interface::DriverAudioBuffer)));
     if (holder->buffer == nullptr)
         return nullptr;
 
-    DriverAudioBuffer& buffer = *holder->buffer;
+    driver_interface::DriverAudioBuffer& buffer = *holder->buffer;
     for (auto& gain : buffer.outputGains)
-        gain = kDriverAudioUnityGain;
+        gain = driver_interface::kDriverAudioUnityGain;
     holder->fromDevice = {buffer.fromDevice, &buffer.fromDeviceSize};
     holder->toDevice = {buffer.toDevice, &buffer.toDeviceSize};
 
-    if (!win32io::virtualLock(holder->buffer, sizeof(DriverAudioBuffer)))
-        getGlobalLogger()->error("Failed to lock memory. {}", getWindowsErrorMessage(win32io::getLastError()));
+    if (!win32io::virtualLock(holder->buffer, sizeof(driver_interface::DriverAudioBuffer)))
+        foundation::getGlobalLogger()->error("Failed to lock memory. {}", getWindowsErrorMessage(win32io::getLastError()));
     return holder;
 }
 
@@ -90,12 +92,12 @@ bool WindowsAudioClient::openForStreaming()
     bool expected = false;
     if (!open.compare_exchange_strong(expected, true))
     {
-        getGlobalLogger()->error("Already started");
+        foundation::getGlobalLogger()->error("Already started");
         return false;
     }
     if (client == nullptr)
     {
-        getGlobalLogger()->error("Client is not set");
+        foundation::getGlobalLogger()->error("Client is not set");
         return failOpen();
     }
 
@@ -109,7 +111,7 @@ bool WindowsAudioClient::openForStreaming()
             holders[static_cast<size_t>(i)]->client = client;
             if (!holders[static_cast<size_t>(i)]->armed.load() && !armAudioCallback(i))
             {
-                getGlobalLogger()->error("Failed to arm callback {} when opening for streaming", i);
+                foundation::getGlobalLogger()->error("Failed to arm callback {} when opening for streaming", i);
                 return failOpen();
             }
             continue;
@@ -119,11 +121,11 @@ bool WindowsAudioClient::openForStreaming()
         auto holder = allocateLockedAudioBuffers();
         if (holder == nullptr)
         {
-            getGlobalLogger()->error("Failed to create audio buffer {}", getWindowsErrorMessage(win32io::getLastError()));
+            foundation::getGlobalLogger()->error("Failed to create audio buffer {}", getWindowsErrorMessage(win32io::getLastError()));
             return failOpen();
         }
         if (!win32io::virtualLock(holder.get(), sizeof(AudioBufferHolder)))
-            getGlobalLogger()->error("Failed to lock buffer. {}", getWindowsErrorMessage(win32io::getLastError()));
+            foundation::getGlobalLogger()->error("Failed to lock buffer. {}", getWindowsErrorMessage(win32io::getLastError()));
 
         armContext->callback = &WindowsAudioClient::onBufferFilled;
         armContext->argument = holder.get();
@@ -132,11 +134,11 @@ bool WindowsAudioClient::openForStreaming()
         createContext->argument = nullptr;
 
         createContext->resetOverlapped();
-        const bool created = win32io::deviceIoControl(handle, IOCTL_LQ_AUDIO_CREATE_BUFFER, nullptr, 0, holder->buffer,
-                                                      sizeof(DriverAudioBuffer), nullptr, &createContext->overlapped);
+        const bool created = win32io::deviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, nullptr, 0, holder->buffer,
+                                                      sizeof(driver_interface::DriverAudioBuffer), nullptr, &createContext->overlapped);
         if (created || win32io::getLastError() != win32io::kErrorIoPending)
         {
-            getGlobalLogger()->error("Failed to create audio buffer {}", getWindowsErrorMessage(win32io::getLastError()));
+            foundation::getGlobalLogger()->error("Failed to create audio buffer {}", getWindowsErrorMessage(win32io::getLastError()));
             if (created)
             {
                 // Ended at once: the driver does not hold the buffer, but the
@@ -157,7 +159,7 @@ bool WindowsAudioClient::openForStreaming()
 
         if (!armAudioCallback(i))
         {
-            getGlobalLogger()->error("Failed to arm callback {} when opening for streaming", i);
+            foundation::getGlobalLogger()->error("Failed to arm callback {} when opening for streaming", i);
             return failOpen();
         }
     }
@@ -173,8 +175,8 @@ bool WindowsAudioClient::armAudioCallback(int index)
     AudioBufferHolder& holder = *holders[static_cast<size_t>(index)];
     const uint8_t input = static_cast<uint8_t>(index);
     context.resetOverlapped();
-    const bool result = win32io::deviceIoControl(handle, IOCTL_LQ_AUDIO_ARM_CALLBACK, &input, 1, &context.record,
-                                                 sizeof(CompletionRecord), nullptr, &context.overlapped);
+    const bool result = win32io::deviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, &input, 1, &context.record,
+                                                 sizeof(driver_interface::CompletionRecord), nullptr, &context.overlapped);
     // An arm answered at once still reaches the port and the handler.
     if (result || win32io::getLastError() == win32io::kErrorIoPending)
     {
@@ -182,29 +184,29 @@ bool WindowsAudioClient::armAudioCallback(int index)
         return true;
     }
     holder.armed.store(false);
-    getGlobalLogger()->error("Failed to arm audio callback with index {}. GetLastError(): {}, return value {}", index,
+    foundation::getGlobalLogger()->error("Failed to arm audio callback with index {}. GetLastError(): {}, return value {}", index,
                              getWindowsErrorMessage(win32io::getLastError()), result);
     return false;
 }
 
-bool WindowsAudioClient::onBufferFilled(void* argument, CompletionRecord record)
+bool WindowsAudioClient::onBufferFilled(void* argument, driver_interface::CompletionRecord record)
 {
     auto& holder = *static_cast<AudioBufferHolder*>(argument);
-    if (record.status != CompletionRecord::Success)
+    if (record.status != driver_interface::CompletionRecord::Success)
     {
         // Abandoned (the handle closed) or failed: this index stays idle.
         holder.armed.store(false);
         return true;
     }
 
-    DriverAudioBuffer& buffer = *holder.buffer;
+    driver_interface::DriverAudioBuffer& buffer = *holder.buffer;
     // The header comes from another process: never let it reach past the
     // buffer's areas.
-    const uint32_t numFrames = std::min<uint32_t>(buffer.numFrames, kDriverAudioMaxFrames);
-    const uint32_t numInputs = std::min<uint32_t>(buffer.numInputs, kDriverAudioMaxInputs);
-    const uint32_t numOutputs = std::min<uint32_t>(buffer.numOutputs, kDriverAudioMaxOutputs);
+    const uint32_t numFrames = std::min<uint32_t>(buffer.numFrames, driver_interface::kDriverAudioMaxFrames);
+    const uint32_t numInputs = std::min<uint32_t>(buffer.numInputs, driver_interface::kDriverAudioMaxInputs);
+    const uint32_t numOutputs = std::min<uint32_t>(buffer.numOutputs, driver_interface::kDriverAudioMaxOutputs);
 
-    uint32_t gain = static_cast<uint32_t>(kDriverAudioUnityGain);
+    uint32_t gain = static_cast<uint32_t>(driver_interface::kDriverAudioUnityGain);
     if (holder.client != nullptr)
         holder.client->onAudioBuffer(numFrames, numInputs, buffer.input, numOutputs, buffer.output, buffer.timeStamp,
                                      holder.fromDevice, holder.toDevice, gain);
@@ -215,7 +217,7 @@ bool WindowsAudioClient::onBufferFilled(void* argument, CompletionRecord record)
     std::atomic_ref<uint8_t>(buffer.ready).store(1, std::memory_order_release);
 
     if (!holder.owner->armAudioCallback(holder.index))
-        getGlobalLogger()->error("Failed to arm audio callback");
+        foundation::getGlobalLogger()->error("Failed to arm audio callback");
     return true;
 }
 
@@ -233,10 +235,10 @@ bool WindowsAudioClient::startStreaming(uint32_t bufferSizeInFrames)
         } start;
 
         worker = std::thread([this, &start] {
-            RealtimeThreadCharacteristics characteristics(RealtimeThreadCharacteristics::ProAudio,
-                                                          RealtimeThreadCharacteristics::Critical);
+            foundation::RealtimeThreadCharacteristics characteristics(foundation::RealtimeThreadCharacteristics::ProAudio,
+                                                          foundation::RealtimeThreadCharacteristics::Critical);
             const uint32_t ownId = win32io::getCurrentThreadId();
-            getGlobalLogger()->debug("Audio thread started");
+            foundation::getGlobalLogger()->debug("Audio thread started");
             {
                 // Signalled under the lock: the starter's record lives on its
                 // stack and is gone as soon as the starter sees the flag.
@@ -246,7 +248,7 @@ bool WindowsAudioClient::startStreaming(uint32_t bufferSizeInFrames)
                 start.condition.notify_all();
             }
             runCompletionPort(port);
-            getGlobalLogger()->debug("Audio thread stopped");
+            foundation::getGlobalLogger()->debug("Audio thread stopped");
         });
 
         std::unique_lock lock(start.mutex);
@@ -258,20 +260,20 @@ bool WindowsAudioClient::startStreaming(uint32_t bufferSizeInFrames)
     {
         // The driver may still have this client running; starting it again
         // would add it a second time.
-        getGlobalLogger()->warn("The last audio stop failed; stopping audio before starting it");
+        foundation::getGlobalLogger()->warn("The last audio stop failed; stopping audio before starting it");
         stopStreaming();
         if (stopFailed)
         {
-            getGlobalLogger()->error("Audio not started with buffer size {}: the previous stream could not be stopped",
+            foundation::getGlobalLogger()->error("Audio not started with buffer size {}: the previous stream could not be stopped",
                                      bufferSizeInFrames);
             return false;
         }
     }
 
-    const AudioStartRecord request{bufferSizeInFrames, threadId};
-    if (!callDeviceIoControl(handle, IOCTL_LQ_AUDIO_START, &request, sizeof(request), nullptr, 0))
+    const driver_interface::AudioStartRecord request{bufferSizeInFrames, threadId};
+    if (!callDeviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_START, &request, sizeof(request), nullptr, 0))
     {
-        getGlobalLogger()->error("DeviceIoControl failed when starting audio with buffer size {}. {}",
+        foundation::getGlobalLogger()->error("DeviceIoControl failed when starting audio with buffer size {}. {}",
                                  bufferSizeInFrames, getWindowsErrorMessage(win32io::getLastError()));
         return false;
     }
@@ -285,40 +287,40 @@ void WindowsAudioClient::stopStreaming()
     {
         std::lock_guard lock(stopMutex);
         stopped = false;
-        stopStatus = CompletionRecord::Failed;
+        stopStatus = driver_interface::CompletionRecord::Failed;
     }
 
     request->resetOverlapped();
-    const bool result = win32io::deviceIoControl(handle, IOCTL_LQ_AUDIO_STOP, nullptr, 0, &request->record,
-                                                 sizeof(CompletionRecord), nullptr, &request->overlapped);
+    const bool result = win32io::deviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_STOP, nullptr, 0, &request->record,
+                                                 sizeof(driver_interface::CompletionRecord), nullptr, &request->overlapped);
     const bool sent = result || win32io::getLastError() == win32io::kErrorIoPending;
     if (!sent)
     {
         const uint32_t error = win32io::getLastError();
-        getGlobalLogger()->error("DeviceIoControl failed when stopping audio. last error {} {}", error,
+        foundation::getGlobalLogger()->error("DeviceIoControl failed when stopping audio. last error {} {}", error,
                                  getWindowsErrorMessage(error));
     }
 
     bool confirmed = false;
-    uint32_t status = CompletionRecord::Failed;
+    uint32_t status = driver_interface::CompletionRecord::Failed;
     {
         std::unique_lock lock(stopMutex);
         confirmed = stopDone.wait_for(lock, std::chrono::seconds(1), [this] { return stopped; });
         status = stopStatus;
     }
     if (!confirmed)
-        getGlobalLogger()->warn("Not sure if audio was stopped");
+        foundation::getGlobalLogger()->warn("Not sure if audio was stopped");
 
     // A refused stop, or one the driver answered with a failure, leaves the
     // client running at the driver. A confirmation that merely came late is
     // taken as a stop, as before.
-    stopFailed = !sent || (confirmed && status != CompletionRecord::Success);
-    if (confirmed && status != CompletionRecord::Success)
-        getGlobalLogger()->error("Audio stop failed with status {}", status);
+    stopFailed = !sent || (confirmed && status != driver_interface::CompletionRecord::Success);
+    if (confirmed && status != driver_interface::CompletionRecord::Success)
+        foundation::getGlobalLogger()->error("Audio stop failed with status {}", status);
     running = false;
 }
 
-void WindowsAudioClient::onStopConfirmation(void* argument, const CompletionRecord& record)
+void WindowsAudioClient::onStopConfirmation(void* argument, const driver_interface::CompletionRecord& record)
 {
     auto* self = static_cast<WindowsAudioClient*>(argument);
     {
@@ -329,24 +331,24 @@ void WindowsAudioClient::onStopConfirmation(void* argument, const CompletionReco
     self->stopDone.notify_all();
 }
 
-std::optional<AudioStatisticsRecord> WindowsAudioClient::getAudioStatistics()
+std::optional<driver_interface::AudioStatisticsRecord> WindowsAudioClient::getAudioStatistics()
 {
-    AudioStatisticsRecord record{};
-    if (!callDeviceIoControl(handle, IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &record, sizeof(record)))
+    driver_interface::AudioStatisticsRecord record{};
+    if (!callDeviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &record, sizeof(record)))
     {
-        getGlobalLogger()->error("DeviceIoControl failed when trying to get statistics. {}",
+        foundation::getGlobalLogger()->error("DeviceIoControl failed when trying to get statistics. {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
         return std::nullopt;
     }
     return record;
 }
 
-std::optional<FirmwareUsbErrorsRecord> WindowsAudioClient::getFirmwareUsbErrors()
+std::optional<driver_interface::FirmwareUsbErrorsRecord> WindowsAudioClient::getFirmwareUsbErrors()
 {
-    FirmwareUsbErrorsRecord record{};
-    if (!callDeviceIoControl(handle, IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS, nullptr, 0, &record, sizeof(record)))
+    driver_interface::FirmwareUsbErrorsRecord record{};
+    if (!callDeviceIoControl(handle, driver_interface::IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS, nullptr, 0, &record, sizeof(record)))
     {
-        getGlobalLogger()->error("DeviceIoControl failed when trying to get firmware usb errors. {}",
+        foundation::getGlobalLogger()->error("DeviceIoControl failed when trying to get firmware usb errors. {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
         return std::nullopt;
     }
@@ -363,3 +365,4 @@ void WindowsAudioClient::stop()
     closeHandle(handle);
     closeHandle(port);
 }
+} // namespace linqora::engine_device

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::engine_device
+{
 class WindowsAudioClient
 {
 public:
@@ -63,8 +65,8 @@ public:
     bool startStreaming(uint32_t bufferSizeInFrames);
     void stopStreaming();
     bool isRunning() const { return running; }
-    std::optional<AudioStatisticsRecord> getAudioStatistics();
-    std::optional<FirmwareUsbErrorsRecord> getFirmwareUsbErrors();
+    std::optional<driver_interface::AudioStatisticsRecord> getAudioStatistics();
+    std::optional<driver_interface::FirmwareUsbErrorsRecord> getFirmwareUsbErrors();
     // Ends the audio thread and closes the handle and the port.
     void stop();
 
@@ -76,7 +78,7 @@ private:
     struct AudioBufferHolder
     {
         int32_t index = -1;
-        DriverAudioBuffer* buffer = nullptr;  // shared memory, lent to the driver
+        driver_interface::DriverAudioBuffer* buffer = nullptr;  // shared memory, lent to the driver
         Client* client = nullptr;
         WindowsAudioClient* owner = nullptr;
         PrivateArea fromDevice;
@@ -96,8 +98,8 @@ private:
     bool failOpen();
     bool sendStop();
 
-    static bool onBufferFilled(void* argument, CompletionRecord record);
-    static void onStopConfirmation(void* argument, const CompletionRecord& record);
+    static bool onBufferFilled(void* argument, driver_interface::CompletionRecord record);
+    static void onStopConfirmation(void* argument, const driver_interface::CompletionRecord& record);
 
     Client* client = nullptr;
     win32io::Handle handle = win32io::kInvalidHandleValue;
@@ -119,7 +121,7 @@ private:
 
     bool stopped = false;
     // The driver's answer to the last stop.
-    uint32_t stopStatus = CompletionRecord::Success;
+    uint32_t stopStatus = driver_interface::CompletionRecord::Success;
     std::mutex stopMutex;
     std::condition_variable stopDone;
     bool running = false;
@@ -127,3 +129,4 @@ private:
     // still count this client as running, so the next start stops it first.
     bool stopFailed = false;
 };
+} // namespace linqora::engine_device

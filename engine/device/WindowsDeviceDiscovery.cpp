@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace linqora::engine_device
+{
 namespace
 {
 uintptr_t keyOf(DeviceId id)
@@ -89,14 +91,14 @@ void WindowsDeviceDiscovery::start()
         [this](const win32io::DeviceChangeEvent& event) { onDeviceChange(event); }, delivery);
     if (window == nullptr)
     {
-        getGlobalLogger()->error("Failed to create window: {}", getWindowsErrorMessage(win32io::getLastError()));
+        foundation::getGlobalLogger()->error("Failed to create window: {}", getWindowsErrorMessage(win32io::getLastError()));
         return;
     }
 
     interfaceNotification = win32io::registerDeviceInterfaceNotification(window, interfaceGuid);
     if (interfaceNotification == nullptr)
     {
-        getGlobalLogger()->error("Failed to register for device interface notifications: {}",
+        foundation::getGlobalLogger()->error("Failed to register for device interface notifications: {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
         win32io::closeHandle(window);
         window = nullptr;
@@ -124,7 +126,7 @@ void WindowsDeviceDiscovery::stop()
     win32io::Handle closing = window;
     window = nullptr;
     if (!win32io::closeHandle(closing))
-        getGlobalLogger()->error("Failed to unregister class: {}", getWindowsErrorMessage(win32io::getLastError()));
+        foundation::getGlobalLogger()->error("Failed to unregister class: {}", getWindowsErrorMessage(win32io::getLastError()));
 }
 
 std::optional<std::string> WindowsDeviceDiscovery::findDevice(DeviceId id)
@@ -157,7 +159,7 @@ std::optional<win32io::Handle> WindowsDeviceDiscovery::openDevice(DeviceId id, c
         std::lock_guard lock(mutex);
         if (devices.find(keyOf(id)) == devices.end())
         {
-            getGlobalLogger()->warn("Will not open handle to unknown device: {}:{}", id, path);
+            foundation::getGlobalLogger()->warn("Will not open handle to unknown device: {}:{}", id, path);
             return std::nullopt;
         }
     }
@@ -213,7 +215,7 @@ void WindowsDeviceDiscovery::onInterfaceEvent(const win32io::DeviceChangeEvent& 
             inserted = devices.try_emplace(keyOf(id), id, event.path).second;
         }
         if (!inserted)
-            getGlobalLogger()->warn("This device is already added {}", id);
+            foundation::getGlobalLogger()->warn("This device is already added {}", id);
         if (client != nullptr)
             client->onDeviceAdded(id);
         return;
@@ -234,7 +236,7 @@ void WindowsDeviceDiscovery::onInterfaceEvent(const win32io::DeviceChangeEvent& 
         }
         if (!removed)
         {
-            getGlobalLogger()->debug("Could not find device. {}", event.path);
+            foundation::getGlobalLogger()->debug("Could not find device. {}", event.path);
             return;
         }
         if (client != nullptr)
@@ -261,7 +263,7 @@ void WindowsDeviceDiscovery::onHandleEvent(const win32io::DeviceChangeEvent& eve
         });
         if (it == devices.end())
         {
-            getGlobalLogger()->debug("Device unknown or already removed");
+            foundation::getGlobalLogger()->debug("Device unknown or already removed");
             return;
         }
         id = it->second.id;
@@ -292,3 +294,4 @@ void WindowsDeviceDiscovery::onHandleEvent(const win32io::DeviceChangeEvent& eve
     else if (call == Call::Detached)
         client->onDeviceDetached(id);
 }
+} // namespace linqora::engine_device

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+namespace linqora::engine_device
+{
 class WindowsDeviceDiscovery
 {
 public:
@@ -115,3 +117,4 @@ private:
     std::map<uintptr_t, DeviceEntry> devices;
     win32io::Handle interfaceNotification = nullptr;
 };
+} // namespace linqora::engine_device

@@ -5,6 +5,8 @@
 #include "foundation/VostrelLogger.h"
 #include "platform/win32io/Win32Io.h"
 
+namespace linqora::engine_device
+{
 std::unique_ptr<WindowsDeviceManager> WindowsDeviceManager::create()
 {
     return create(Options{});
@@ -27,7 +29,7 @@ void WindowsDeviceManager::onDeviceAdded(DeviceId deviceId)
 {
     if (listener == nullptr)
     {
-        getGlobalLogger()->warn("No client to call onDeviceAdded on.");
+        foundation::getGlobalLogger()->warn("No client to call onDeviceAdded on.");
         return;
     }
     listener->onDeviceAdded(deviceId);
@@ -37,7 +39,7 @@ void WindowsDeviceManager::onDeviceDetached(DeviceId deviceId)
 {
     if (listener == nullptr)
     {
-        getGlobalLogger()->warn("No client to call onDeviceDetached on.");
+        foundation::getGlobalLogger()->warn("No client to call onDeviceDetached on.");
         return;
     }
     listener->onDeviceDetached(deviceId);
@@ -64,26 +66,26 @@ bool WindowsDeviceManager::getDeviceInfo(uint32_t index, DeviceInfo& info)
     auto handle = discovery.openDevice(*id, *path, WindowsDeviceDiscovery::ClientKind::Properties, false);
     if (!handle)
     {
-        getGlobalLogger()->error("Could not create properties handle to read uid and product id");
+        foundation::getGlobalLogger()->error("Could not create properties handle to read uid and product id");
         return false;
     }
 
     uint64_t uid = 0;
     uint32_t bytesReturned = 0;
-    const bool uidRead = win32io::deviceIoControl(*handle, IOCTL_LQ_PROPERTIES_GET_UID, nullptr, 0, &uid, sizeof(uid),
+    const bool uidRead = win32io::deviceIoControl(*handle, driver_interface::IOCTL_LQ_PROPERTIES_GET_UID, nullptr, 0, &uid, sizeof(uid),
                                                   &bytesReturned, nullptr)
                          && bytesReturned == sizeof(uid);
     if (!uidRead)
-        getGlobalLogger()->error("DeviceIoControl failed when getting UID. {}, numBytesReturned: {}",
+        foundation::getGlobalLogger()->error("DeviceIoControl failed when getting UID. {}, numBytesReturned: {}",
                                  getWindowsErrorMessage(win32io::getLastError()), bytesReturned);
 
     uint32_t productId = 0;
     bytesReturned = 0;
-    const bool productIdRead = win32io::deviceIoControl(*handle, IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID, nullptr, 0,
+    const bool productIdRead = win32io::deviceIoControl(*handle, driver_interface::IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID, nullptr, 0,
                                                         &productId, sizeof(productId), &bytesReturned, nullptr)
                                && bytesReturned == sizeof(productId);
     if (!productIdRead)
-        getGlobalLogger()->error("DeviceIoControl failed when getting product ID. {}, numBytesReturned: {}",
+        foundation::getGlobalLogger()->error("DeviceIoControl failed when getting product ID. {}, numBytesReturned: {}",
                                  getWindowsErrorMessage(win32io::getLastError()), bytesReturned);
 
     closeHandle(*handle);
@@ -97,7 +99,7 @@ bool WindowsDeviceManager::getDeviceInfo(uint32_t index, DeviceInfo& info)
 std::unique_ptr<DeviceDriverIfc> WindowsDeviceManager::createDeviceDriver(DeviceId deviceId)
 {
     using Kind = WindowsDeviceDiscovery::ClientKind;
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     const auto failed = [&logger]() -> std::unique_ptr<DeviceDriverIfc> {
         logger->error("Device driver could not be opened");
         return nullptr;
@@ -163,3 +165,4 @@ std::unique_ptr<DeviceDriverIfc> WindowsDeviceManager::createDeviceDriver(Device
     return std::make_unique<KmdfDeviceDriver>(propertiesHandle, std::move(usbMessageClient), std::move(audioClient),
                                               std::move(asyncClient), deviceId);
 }
+} // namespace linqora::engine_device

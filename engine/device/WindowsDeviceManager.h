@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace linqora::engine_device
+{
 // The units' device interface class.
 inline constexpr const char* kLinqoraDeviceInterfaceClass = "{AC45B6E1-5896-4B70-BD9C-160257B0D4F7}";
 // The driver version this engine works with.
@@ -67,3 +69,4 @@ private:
     const std::string expectedDriverVersion;
     WindowsDeviceDiscovery discovery;
 };
+} // namespace linqora::engine_device

@@ -4,6 +4,8 @@
 #include "foundation/VostrelLogger.h"
 #include "platform/win32io/Win32Io.h"
 
+namespace linqora::engine_device
+{
 std::string_view WindowsUsbMessageClient::getMessageName(uint32_t kind)
 {
     switch (kind)
@@ -26,7 +28,7 @@ WindowsUsbMessageClient::WindowsUsbMessageClient(win32io::Handle usbMessagesHand
     if (port == nullptr)
     {
         port = win32io::kInvalidHandleValue;
-        getGlobalLogger()->error("CreateIoCompletionPort failed with error {}",
+        foundation::getGlobalLogger()->error("CreateIoCompletionPort failed with error {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
     }
 
@@ -42,8 +44,8 @@ WindowsUsbMessageClient::WindowsUsbMessageClient(win32io::Handle usbMessagesHand
         slot = std::move(context);
     }
 
-    if (!callDeviceIoControl(handle, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION, nullptr, 0, nullptr, 0))
-        getGlobalLogger()->error("DeviceIoControl failed when starting USB messages subscription. {}",
+    if (!callDeviceIoControl(handle, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION, nullptr, 0, nullptr, 0))
+        foundation::getGlobalLogger()->error("DeviceIoControl failed when starting USB messages subscription. {}",
                                  getWindowsErrorMessage(win32io::getLastError()));
 }
 
@@ -55,30 +57,30 @@ WindowsUsbMessageClient::~WindowsUsbMessageClient()
 bool WindowsUsbMessageClient::armUsbMessageCallback(MessageContext& context)
 {
     context.resetOverlapped();
-    const bool result = win32io::deviceIoControl(handle, IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, nullptr, 0,
-                                                 &context.record.status, kUsbMessageBytes, nullptr,
+    const bool result = win32io::deviceIoControl(handle, driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, nullptr, 0,
+                                                 &context.record.status, driver_interface::kUsbMessageBytes, nullptr,
                                                  &context.overlapped);
     if (!result && win32io::getLastError() == win32io::kErrorIoPending)
         return true;
-    getGlobalLogger()->error("Failed to arm usb message callback. {}", getWindowsErrorMessage(win32io::getLastError()));
+    foundation::getGlobalLogger()->error("Failed to arm usb message callback. {}", getWindowsErrorMessage(win32io::getLastError()));
     return false;
 }
 
-bool WindowsUsbMessageClient::onMessage(void* argument, CompletionRecord record)
+bool WindowsUsbMessageClient::onMessage(void* argument, driver_interface::CompletionRecord record)
 {
     auto* context = static_cast<MessageContext*>(argument);
     WindowsUsbMessageClient& self = *context->owner;
     const uint32_t kind = record.status;
 
-    getGlobalLogger()->debug("Got callback: {}", getMessageName(kind));
+    foundation::getGlobalLogger()->debug("Got callback: {}", getMessageName(kind));
     if (self.listener != nullptr)
     {
-        switch (static_cast<UsbMessageCode>(kind))
+        switch (static_cast<driver_interface::UsbMessageCode>(kind))
         {
-        case UsbMessageCode::WakeupFromSleepMode: self.listener->onWakeupFromSleepMode(); break;
-        case UsbMessageCode::LatencyChanged: self.listener->onLatencyChanged(); break;
-        case UsbMessageCode::ChannelMapChanged: self.listener->onChannelMapChanged(); break;
-        case UsbMessageCode::DeviceNameChanged: self.listener->onDeviceNameChanged(); break;
+        case driver_interface::UsbMessageCode::WakeupFromSleepMode: self.listener->onWakeupFromSleepMode(); break;
+        case driver_interface::UsbMessageCode::LatencyChanged: self.listener->onLatencyChanged(); break;
+        case driver_interface::UsbMessageCode::ChannelMapChanged: self.listener->onChannelMapChanged(); break;
+        case driver_interface::UsbMessageCode::DeviceNameChanged: self.listener->onDeviceNameChanged(); break;
         default: break;
         }
     }
@@ -92,9 +94,9 @@ void WindowsUsbMessageClient::startWorker()
     if (worker.joinable())
         return;
     worker = std::thread([this] {
-        getGlobalLogger()->debug("USB messages thread started");
+        foundation::getGlobalLogger()->debug("USB messages thread started");
         runCompletionPort(port);
-        getGlobalLogger()->debug("USB message thread stopped");
+        foundation::getGlobalLogger()->debug("USB message thread stopped");
     });
 }
 
@@ -105,3 +107,4 @@ void WindowsUsbMessageClient::stop()
     closeHandle(handle);
     closeHandle(port);
 }
+} // namespace linqora::engine_device

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <thread>
 
+namespace linqora::engine_device
+{
 class WindowsUsbMessageClient
 {
 public:
@@ -61,7 +63,7 @@ private:
     };
 
     bool armUsbMessageCallback(MessageContext& context);
-    static bool onMessage(void* argument, CompletionRecord record);
+    static bool onMessage(void* argument, driver_interface::CompletionRecord record);
 
     win32io::Handle handle = win32io::kInvalidHandleValue;
     win32io::Handle port = win32io::kInvalidHandleValue;
@@ -69,3 +71,4 @@ private:
     std::thread worker;
     std::array<std::unique_ptr<MessageContext>, kNumContexts> contexts;
 };
+} // namespace linqora::engine_device

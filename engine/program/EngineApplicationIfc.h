@@ -1,5 +1,7 @@
 #pragma once
 
+namespace linqora::engine_program
+{
 // The object behind one role of the engine program (slave or master). The
 // application forwards its life-cycle events to it.
 class EngineApplicationIfc
@@ -10,3 +12,4 @@ public:
     // The system woke from sleep or hibernation.
     virtual void resumed() {}
 };
+} // namespace linqora::engine_program

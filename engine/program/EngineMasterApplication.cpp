@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <mutex>
 
+namespace linqora::engine_program
+{
 int getEngineMasterPort()
 {
     return getMasterPortForSlave();
@@ -24,16 +26,16 @@ namespace
 bool canListenOn(int port)
 {
     juce::StreamingSocket probe;
-    const bool listening = probe.createListener(port, MasterSlaveConnectionServer::kAddress);
+    const bool listening = probe.createListener(port, engine_app::MasterSlaveConnectionServer::kAddress);
     probe.close();
     return listening;
 }
 } // namespace
 
-EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app, const LogSettings& logSettings,
-                                                 const EngineCommandLine& commandLine,
-                                                 std::unique_ptr<GlobalPreferences> globalPreferences,
-                                                 std::unique_ptr<HttpClientIfc> httpClient)
+EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app, const foundation::LogSettings& logSettings,
+                                                 const engine_app::EngineCommandLine& commandLine,
+                                                 std::unique_ptr<foundation::GlobalPreferences> globalPreferences,
+                                                 std::unique_ptr<engine_app::HttpClientIfc> httpClient)
     : application(app), preferences(std::move(globalPreferences))
 {
     lookAndFeel.setDefaultSansSerifTypefaceName("Grotesk Text 55");
@@ -48,9 +50,9 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
 
     try
     {
-        createFileLogger(logSettings, getFamilyFolder(), kLogFileName);
+        createFileLogger(logSettings, foundation::getFamilyFolder(), kLogFileName);
     }
-    catch (const VostrelLogger::Exception&)
+    catch (const foundation::VostrelLogger::Exception&)
     {
         throw AlreadyRunningException();
     }
@@ -72,37 +74,37 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
 
     lastCheckForUpdates = preferences->getCheckForUpdates();
 
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     logger->info("MASTER PROCESS START. Linqora version: {}", kEngineVersion);
     logger->info("{}", getSystemDescription().toStdString());
 
     if (httpClient == nullptr)
-        httpClient = std::make_unique<HttpClient>();
-    usageReportSender = std::make_unique<KeyValueSender>(std::move(httpClient));
+        httpClient = std::make_unique<engine_app::HttpClient>();
+    usageReportSender = std::make_unique<engine_app::KeyValueSender>(std::move(httpClient));
     usageReportSender->start();
 
     const int bufferSize = preferences->getLinqoraBufferSize();
 
-    masterProcess = std::make_unique<MasterProcess>(
-        commandLine.testMode, commandLine.testDuration, masterPort, WindowsDeviceManager::create(), this,
-        std::make_unique<SlaveProcessConnectorFactory>(), usageReportSender.get(), bufferSize);
+    masterProcess = std::make_unique<engine_app::MasterProcess>(
+        commandLine.testMode, commandLine.testDuration, masterPort, engine_device::WindowsDeviceManager::create(), this,
+        std::make_unique<engine_app::SlaveProcessConnectorFactory>(), usageReportSender.get(), bufferSize);
     masterProcess->setReportingEnabled(lastCheckForUpdates);
 
     preferences->addListener(this);
 
-    server = std::make_unique<MasterSlaveConnectionServer>(masterProcess.get(), masterPort);
+    server = std::make_unique<engine_app::MasterSlaveConnectionServer>(masterProcess.get(), masterPort);
     try
     {
         server->start();
     }
-    catch (const MasterSlaveConnectionServer::SocketAlreadyBoundException& error)
+    catch (const engine_app::MasterSlaveConnectionServer::SocketAlreadyBoundException& error)
     {
         logger->error("Exception: {}", error.what());
         preferences->removeListener(this);
         server.reset();
         masterProcess.reset();
         usageReportSender->stop();
-        shutdownLogger();
+        foundation::shutdownLogger();
         throw AlreadyRunningException();
     }
 
@@ -150,8 +152,8 @@ void EngineMasterApplication::shutdown()
 
     if (loggerStarted)
     {
-        getGlobalLogger()->info("About to shutdown. Goodbye!");
-        shutdownLogger();
+        foundation::getGlobalLogger()->info("About to shutdown. Goodbye!");
+        foundation::shutdownLogger();
         loggerStarted = false;
     }
 }
@@ -160,18 +162,18 @@ void EngineMasterApplication::resumed()
 {
     if (masterProcess == nullptr)
         return;
-    getGlobalLogger()->info("Resumed from sleep or hibernation");
-    getGlobalLogger()->info("Restarting streaming library");
+    foundation::getGlobalLogger()->info("Resumed from sleep or hibernation");
+    foundation::getGlobalLogger()->info("Restarting streaming library");
     // The slaves lose their master and end; the master starts new ones as for
     // any ended slave, and the editors reconnect by themselves.
     const std::lock_guard<std::recursive_mutex> guard(masterProcess->getLock());
-    masterProcess->forEachConnection([](MasterCommunicationIfc& connection) { connection.disconnect(); });
+    masterProcess->forEachConnection([](engine_app::MasterCommunicationIfc& connection) { connection.disconnect(); });
 }
 
-void EngineMasterApplication::devicesChanged(const std::vector<ConnectedDeviceEntry>& entries)
+void EngineMasterApplication::devicesChanged(const std::vector<engine_app::ConnectedDeviceEntry>& entries)
 {
     for (const auto& entry : entries)
-        getGlobalLogger()->info("{}", entry.toString());
+        foundation::getGlobalLogger()->info("{}", entry.toString());
 }
 
 void EngineMasterApplication::quitRequested()
@@ -192,6 +194,7 @@ void EngineMasterApplication::globalPreferencesChanged()
     {
         lastCheckForUpdates = checkForUpdates;
         usageReportSender->send(linqora::engine_app::makeCheckForUpdatesReport(
-            KeyValueSender::getMachineIdentifier(), checkForUpdates));
+            engine_app::KeyValueSender::getMachineIdentifier(), checkForUpdates));
     }
 }
+} // namespace linqora::engine_program

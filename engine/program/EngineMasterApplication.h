@@ -18,7 +18,13 @@
 #include <mutex>
 #include <vector>
 
+namespace linqora::engine_app
+{
 class KeyValueSender;
+}
+
+namespace linqora::engine_program
+{
 
 // The master's message port: 46000, or the port that the environment variable
 // LINQORA_ENGINE_MASTER_PORT names (the slave honours the same variable, and
@@ -31,8 +37,8 @@ int getEngineMasterPort();
 // handled from the first timer tick on (200 ms, or 20 s after an automatic
 // start); preference changes made by any program reach the master process.
 class EngineMasterApplication : public EngineApplicationIfc,
-                                public MasterProcess::Listener,
-                                public GlobalPreferencesIfc::Listener,
+                                public engine_app::MasterProcess::Listener,
+                                public foundation::GlobalPreferencesIfc::Listener,
                                 private juce::Timer
 {
 public:
@@ -52,16 +58,16 @@ public:
     // port (or the log file cannot be set up); nothing of the first master is
     // touched then. The usage reports go through the HTTP client (null: the
     // real one).
-    EngineMasterApplication(juce::JUCEApplicationBase& application, const LogSettings& logSettings,
-                            const EngineCommandLine& commandLine, std::unique_ptr<GlobalPreferences> preferences,
-                            std::unique_ptr<HttpClientIfc> httpClient = nullptr);
+    EngineMasterApplication(juce::JUCEApplicationBase& application, const foundation::LogSettings& logSettings,
+                            const engine_app::EngineCommandLine& commandLine, std::unique_ptr<foundation::GlobalPreferences> preferences,
+                            std::unique_ptr<engine_app::HttpClientIfc> httpClient = nullptr);
     ~EngineMasterApplication() override;
 
     void shutdown() override;
     void resumed() override;
 
     // MasterProcess::Listener
-    void devicesChanged(const std::vector<ConnectedDeviceEntry>& entries) override;
+    void devicesChanged(const std::vector<engine_app::ConnectedDeviceEntry>& entries) override;
     void quitRequested() override;
 
     // GlobalPreferencesIfc::Listener (the preferences' reload thread or a setter's thread)
@@ -71,13 +77,13 @@ private:
     void timerCallback() override;
 
     juce::JUCEApplicationBase& application;
-    std::unique_ptr<GlobalPreferences> preferences;
-    std::unique_ptr<KeyValueSender> usageReportSender;
-    std::unique_ptr<MasterProcess> masterProcess;
-    std::unique_ptr<MasterSlaveConnectionServer> server;
+    std::unique_ptr<foundation::GlobalPreferences> preferences;
+    std::unique_ptr<engine_app::KeyValueSender> usageReportSender;
+    std::unique_ptr<engine_app::MasterProcess> masterProcess;
+    std::unique_ptr<engine_app::MasterSlaveConnectionServer> server;
     // JUCE's default look-and-feel from the log file's set-up on, until the
     // destructor takes it back.
-    LookAndFeelVostrel lookAndFeel;
+    widgets::LookAndFeelVostrel lookAndFeel;
     // The value of "CheckForUpdates" last acted upon; starts as the
     // preference's value, so that the first notification reports no switch
     // the user never made.
@@ -90,3 +96,4 @@ private:
     std::unique_ptr<SignalWatcher> resumeWatcher;
     bool shutDown = false;
 };
+} // namespace linqora::engine_program

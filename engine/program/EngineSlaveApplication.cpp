@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace linqora::engine_program
+{
 std::string_view getModelCode(int productType)
 {
     struct Range
@@ -43,9 +45,9 @@ std::string getSlaveLogFileName(int productType, uint64_t uid)
     return fmt::format("slave_process_{}_uid_{:x}.log", getModelCode(productType), uid);
 }
 
-bool isValidSlaveCommandLine(const EngineCommandLine& commandLine)
+bool isValidSlaveCommandLine(const engine_app::EngineCommandLine& commandLine)
 {
-    return isStreamingProductType(commandLine.productType) && commandLine.bufferSize != 0
+    return foundation::isStreamingProductType(commandLine.productType) && commandLine.bufferSize != 0
            && commandLine.baseServerPort != 0 && commandLine.heartbeatTransmitInterval.has_value();
 }
 
@@ -58,7 +60,7 @@ int getMasterPortForSlave()
         if (end != text && *end == '\0' && port >= 1 && port <= 65535)
             return static_cast<int>(port);
     }
-    return LinqoraDeviceClient::kMasterPort;
+    return engine_device::LinqoraDeviceClient::kMasterPort;
 }
 
 namespace
@@ -75,8 +77,8 @@ void raiseProcessPriority()
 }
 } // namespace
 
-EngineSlaveApplication::EngineSlaveApplication(juce::JUCEApplicationBase& app, const LogSettings& logSettings,
-                                               const EngineCommandLine& commandLine)
+EngineSlaveApplication::EngineSlaveApplication(juce::JUCEApplicationBase& app, const foundation::LogSettings& logSettings,
+                                               const engine_app::EngineCommandLine& commandLine)
     : application(app)
 {
     if (! isValidSlaveCommandLine(commandLine))
@@ -87,21 +89,21 @@ EngineSlaveApplication::EngineSlaveApplication(juce::JUCEApplicationBase& app, c
 
     try
     {
-        createFileLogger(logSettings, getFamilyFolder(),
+        foundation::createFileLogger(logSettings, foundation::getFamilyFolder(),
                          juce::String(getSlaveLogFileName(commandLine.productType, commandLine.uid)));
     }
-    catch (const VostrelLogger::Exception&)
+    catch (const foundation::VostrelLogger::Exception&)
     {
         quit();
         return;
     }
     loggerStarted = true;
 
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     logger->info("SLAVE PROCESS START. Linqora version: {}", kEngineVersion);
     logger->info("{}", getSystemDescription().toStdString());
     logger->info("Opening {} device UID={:x} with bufferSize={} Using base server port {}",
-                 getModelName(commandLine.productType), commandLine.uid, commandLine.bufferSize,
+                 foundation::getModelName(commandLine.productType), commandLine.uid, commandLine.bufferSize,
                  commandLine.baseServerPort);
 
     try
@@ -110,7 +112,7 @@ EngineSlaveApplication::EngineSlaveApplication(juce::JUCEApplicationBase& app, c
     }
     catch (const std::runtime_error& error)
     {
-        getGlobalLogger()->error("std:runtime_error: Could not start slave process: {}", error.what());
+        foundation::getGlobalLogger()->error("std:runtime_error: Could not start slave process: {}", error.what());
         destroyUnitObjects();
         quit();
     }
@@ -126,35 +128,35 @@ EngineSlaveApplication::~EngineSlaveApplication()
     if (deviceClient != nullptr)
     {
         destroyUnitObjects();
-        getGlobalLogger()->info("About to shutdown. Goodbye!");
+        foundation::getGlobalLogger()->info("About to shutdown. Goodbye!");
     }
     destroyUnitObjects();
 }
 
-void EngineSlaveApplication::buildAndStart(const EngineCommandLine& commandLine)
+void EngineSlaveApplication::buildAndStart(const engine_app::EngineCommandLine& commandLine)
 {
-    getGlobalLogger()->info("Opening device UID={:x} with bufferSize={}. Using base server port {}", commandLine.uid,
+    foundation::getGlobalLogger()->info("Opening device UID={:x} with bufferSize={}. Using base server port {}", commandLine.uid,
                             commandLine.bufferSize, commandLine.baseServerPort);
     try
     {
-        auto masterLink = std::make_unique<IpcSlaveMasterConnection>(getMasterPortForSlave());
-        auto deviceManager = WindowsDeviceManager::create();
+        auto masterLink = std::make_unique<engine_app::IpcSlaveMasterConnection>(getMasterPortForSlave());
+        auto deviceManager = engine_device::WindowsDeviceManager::create();
 
-        auto rpcServer = std::make_unique<IpcConnectionServer>("RPC IPC Server");
-        auto asyncServer = std::make_unique<IpcConnectionServer>("Async IPC Server");
-        auto audioServer = std::make_unique<IpcConnectionServer>("Audio IPC Server");
+        auto rpcServer = std::make_unique<engine_app::IpcConnectionServer>("RPC IPC Server");
+        auto asyncServer = std::make_unique<engine_app::IpcConnectionServer>("Async IPC Server");
+        auto audioServer = std::make_unique<engine_app::IpcConnectionServer>("Audio IPC Server");
 
         std::optional<uint64_t> testDuration;
         if (commandLine.testDuration.has_value() && *commandLine.testDuration >= 0)
             testDuration = static_cast<uint64_t>(*commandLine.testDuration);
 
-        LinqoraDeviceClient::Hooks hooks;
+        engine_device::LinqoraDeviceClient::Hooks hooks;
         hooks.quitApplication = [this] { quit(); };
         hooks.setExitCode = [app = &application](int code) { app->setApplicationReturnValue(code); };
-        hooks.openSharedMemory = [](const std::string& id) -> std::unique_ptr<SharedAudioBlockIfc> {
+        hooks.openSharedMemory = [](const std::string& id) -> std::unique_ptr<engine_device::SharedAudioBlockIfc> {
             return std::make_unique<SlaveSharedAudioBlock>(id);
         };
-        deviceClient = std::make_unique<LinqoraDeviceClient>(
+        deviceClient = std::make_unique<engine_device::LinqoraDeviceClient>(
             commandLine.uid, commandLine.productType, commandLine.baseServerPort, commandLine.testMode, testDuration,
             commandLine.bufferSize, *commandLine.heartbeatTransmitInterval, std::move(audioServer),
             std::move(asyncServer), std::move(rpcServer), std::move(deviceManager), std::move(masterLink),
@@ -167,19 +169,19 @@ void EngineSlaveApplication::buildAndStart(const EngineCommandLine& commandLine)
     }
     catch (const boost::interprocess::interprocess_exception& error)
     {
-        getGlobalLogger()->error("IPC error: {}", error.what());
+        foundation::getGlobalLogger()->error("IPC error: {}", error.what());
         destroyUnitObjects();
         quit();
     }
     catch (const std::exception& error)
     {
-        getGlobalLogger()->error("No device opened. Quitting!: {}", error.what());
+        foundation::getGlobalLogger()->error("No device opened. Quitting!: {}", error.what());
         destroyUnitObjects();
         quit();
     }
     catch (...)
     {
-        getGlobalLogger()->error("No device opened. Quitting!");
+        foundation::getGlobalLogger()->error("No device opened. Quitting!");
         destroyUnitObjects();
         quit();
     }
@@ -197,12 +199,12 @@ void EngineSlaveApplication::shutdown()
     if (deviceClient != nullptr)
     {
         destroyUnitObjects();
-        getGlobalLogger()->info("About to shutdown. Goodbye!");
+        foundation::getGlobalLogger()->info("About to shutdown. Goodbye!");
     }
     destroyUnitObjects();
     if (loggerStarted)
-        getGlobalLogger()->info("About to shutdown. Goodbye!");
-    shutdownLogger();
+        foundation::getGlobalLogger()->info("About to shutdown. Goodbye!");
+    foundation::shutdownLogger();
 }
 
 void EngineSlaveApplication::quit()
@@ -211,3 +213,4 @@ void EngineSlaveApplication::quit()
     auto* app = &application;
     juce::MessageManager::callAsync([app] { app->systemRequestedQuit(); });
 }
+} // namespace linqora::engine_program

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace linqora::engine_program
+{
 // The short model code of a product type, used in slave log file names
 // ("Undefined" for any type without a model).
 std::string_view getModelCode(int productType);
@@ -20,7 +22,7 @@ std::string getSlaveLogFileName(int productType, uint64_t uid);
 
 // Whether a slave serves this command line: an accepted product type, a
 // buffer size and a base port, and the heartbeat interval.
-bool isValidSlaveCommandLine(const EngineCommandLine& commandLine);
+bool isValidSlaveCommandLine(const engine_app::EngineCommandLine& commandLine);
 
 // The master's message port a slave connects to: 46000, unless the
 // environment variable LINQORA_ENGINE_MASTER_PORT names another port
@@ -34,8 +36,8 @@ inline constexpr const char* kMasterPortVariable = "LINQORA_ENGINE_MASTER_PORT";
 class EngineSlaveApplication : public EngineApplicationIfc
 {
 public:
-    EngineSlaveApplication(juce::JUCEApplicationBase& application, const LogSettings& logSettings,
-                           const EngineCommandLine& commandLine);
+    EngineSlaveApplication(juce::JUCEApplicationBase& application, const foundation::LogSettings& logSettings,
+                           const engine_app::EngineCommandLine& commandLine);
     ~EngineSlaveApplication() override;
 
     void shutdown() override;
@@ -44,12 +46,13 @@ public:
     bool isServing() const { return deviceClient != nullptr; }
 
 private:
-    void buildAndStart(const EngineCommandLine& commandLine);
+    void buildAndStart(const engine_app::EngineCommandLine& commandLine);
     void destroyUnitObjects();
     void quit();
 
     juce::JUCEApplicationBase& application;
     // Owns the unit's servers, shared block, device manager and master link.
-    std::unique_ptr<LinqoraDeviceClient> deviceClient;
+    std::unique_ptr<engine_device::LinqoraDeviceClient> deviceClient;
     bool loggerStarted = false;
 };
+} // namespace linqora::engine_program

@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace linqora::engine_program
+{
 LinqoraEngineApplication::LinqoraEngineApplication()
 {
     if (! linqora::foundation::isDebuggerPresent())
-        crashHandlers = std::make_unique<CrashHandlers>();
+        crashHandlers = std::make_unique<foundation::CrashHandlers>();
 }
 
 LinqoraEngineApplication::~LinqoraEngineApplication()
@@ -38,21 +40,21 @@ void LinqoraEngineApplication::initialise(const juce::String&)
 
 void LinqoraEngineApplication::createRole(const juce::StringArray& parameters)
 {
-    auto preferences = std::make_unique<GlobalPreferences>(true);
-    const auto logSettings = makeLogSettings(*preferences);
-    const auto commandLine = parseCommandLine(parameters);
+    auto preferences = std::make_unique<foundation::GlobalPreferences>(true);
+    const auto logSettings = foundation::makeLogSettings(*preferences);
+    const auto commandLine = engine_app::parseCommandLine(parameters);
 
     try
     {
-        switch (chooseEngineRole(commandLine, preferences->getAutoStartEngine()))
+        switch (engine_app::chooseEngineRole(commandLine, preferences->getAutoStartEngine()))
         {
-        case EngineRole::slave:
+        case engine_app::EngineRole::slave:
             role = std::make_unique<EngineSlaveApplication>(*this, logSettings, commandLine);
             break;
-        case EngineRole::quit:
+        case engine_app::EngineRole::quit:
             systemRequestedQuit();
             break;
-        case EngineRole::master:
+        case engine_app::EngineRole::master:
             // The master takes the preferences over.
             role = std::make_unique<EngineMasterApplication>(*this, logSettings, commandLine, std::move(preferences));
             break;
@@ -104,7 +106,7 @@ void LinqoraEngineApplication::shutdown()
 
 void LinqoraEngineApplication::anotherInstanceStarted(const juce::String& commandLine)
 {
-    getGlobalLogger()->info("Another instance started with command line: '{}'", commandLine.toStdString());
+    foundation::getGlobalLogger()->info("Another instance started with command line: '{}'", commandLine.toStdString());
 }
 
 void LinqoraEngineApplication::resumed()
@@ -112,3 +114,4 @@ void LinqoraEngineApplication::resumed()
     if (role != nullptr)
         role->resumed();
 }
+} // namespace linqora::engine_program

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace linqora::engine_program
+{
 // The engine program: one executable in two roles. A command line that names
 // a unit makes it that unit's slave; otherwise it is the master.
 class LinqoraEngineApplication : public juce::JUCEApplication
@@ -34,5 +36,6 @@ private:
     std::unique_ptr<EngineApplicationIfc> role;
     std::unique_ptr<SignalWatcher> terminationWatcher;
     // Null while a debugger is attached.
-    std::unique_ptr<CrashHandlers> crashHandlers;
+    std::unique_ptr<foundation::CrashHandlers> crashHandlers;
 };
+} // namespace linqora::engine_program

@@ -1,3 +1,3 @@
 #include "engine/program/LinqoraEngineApplication.h"
 
-START_JUCE_APPLICATION(LinqoraEngineApplication)
+START_JUCE_APPLICATION(linqora::engine_program::LinqoraEngineApplication)

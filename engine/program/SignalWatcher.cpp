@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace linqora::engine_program
+{
 namespace
 {
 // The write end of each watched signal's pipe, read by the handler.
@@ -69,3 +71,4 @@ SignalWatcher::~SignalWatcher()
     ::close(writeEnds[slot]);
     readEnds[slot] = writeEnds[slot] = -1;
 }
+} // namespace linqora::engine_program

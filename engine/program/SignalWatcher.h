@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace linqora::engine_program
+{
 // Turns a signal into a call on the message thread: the handler only writes a
 // byte to a pipe; the message loop reads it and calls the given function. The
 // engine uses SIGTERM (what `kill`, service managers and a logout send) to end
@@ -25,3 +27,4 @@ private:
     std::function<void()> onSignal;
     bool watching = false;
 };
+} // namespace linqora::engine_program

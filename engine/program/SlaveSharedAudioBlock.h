@@ -5,17 +5,19 @@
 
 #include <string>
 
+namespace linqora::engine_program
+{
 // The slave's shared audio block as the device client uses it: the engine's
 // owner of the block (file and both semaphores, created on construction and
 // removed on destruction).
-class SlaveSharedAudioBlock : public SharedAudioBlockIfc
+class SlaveSharedAudioBlock : public engine_device::SharedAudioBlockIfc
 {
 public:
     // Throws boost::interprocess::interprocess_exception when the block or a
     // semaphore cannot be created (a bad id included).
     explicit SlaveSharedAudioBlock(const std::string& sharedMemoryId) { owner.open(sharedMemoryId); }
 
-    SharedMemoryAudioData* getData() override { return owner.getData(); }
+    editor_link::SharedMemoryAudioData* getData() override { return owner.getData(); }
     void signalInputAvailable() override { owner.signalInputAvailable(); }
     bool waitForOutputAvailable() override { return owner.waitForOutputAvailable(); }
     void abortOutputWait() override { owner.abortOutputWait(); }
@@ -23,5 +25,6 @@ public:
     void drainSemaphores() override { owner.drainSemaphores(); }
 
 private:
-    SharedMemoryOwner<SharedMemoryAudioData> owner{"_IA", "_OA"};
+    engine_app::SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner{"_IA", "_OA"};
 };
+} // namespace linqora::engine_program

@@ -1,5 +1,7 @@
 #include "engine/program/SystemDescription.h"
 
+namespace linqora::engine_program
+{
 juce::String getSystemDescription()
 {
     using juce::SystemStats;
@@ -8,3 +10,4 @@ juce::String getSystemDescription()
            + juce::String(SystemStats::getNumCpus()) + " (phys: " + juce::String(SystemStats::getNumPhysicalCpus())
            + ")";
 }
+} // namespace linqora::engine_program

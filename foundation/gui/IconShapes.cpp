@@ -1,6 +1,8 @@
 #include "foundation/gui/IconShapes.h"
 
-namespace linqora::foundation::icons
+namespace linqora::foundation_gui
+{
+namespace icons
 {
 namespace
 {
@@ -19,4 +21,5 @@ const juce::Path& curve()
 {
     return kCurve;
 }
-} // namespace linqora::foundation::icons
+} // namespace icons
+} // namespace linqora::foundation_gui

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace linqora::testing
+namespace linqora::foundation::testing
 {
 class LogCapture
 {
@@ -54,4 +54,4 @@ private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
     std::shared_ptr<spdlog::logger> previous;
 };
-} // namespace linqora::testing
+} // namespace linqora::foundation::testing

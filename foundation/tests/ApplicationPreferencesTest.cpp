@@ -8,6 +8,8 @@
 #include <chrono>
 #include <vector>
 
+namespace linqora::foundation
+{
 namespace
 {
 using linqora::foundation::testing::MessageThread;
@@ -25,7 +27,7 @@ class ApplicationPreferencesTest : public ::testing::Test
 protected:
     juce::File expectedFile() const
     {
-        return juce::File(linqora::testing::familyFolder().string()).getChildFile("LinqoraTestProgram.settings");
+        return juce::File(linqora::testsupport::familyFolder().string()).getChildFile("LinqoraTestProgram.settings");
     }
 
     MessageThread messageThread;
@@ -90,3 +92,4 @@ TEST_F(ApplicationPreferencesTest, PendingChangesAreSavedWhenThePreferencesGoAwa
     ApplicationPreferences reopened("LinqoraTestProgram");
     EXPECT_EQ(reopened.getUserSettings()->getValue("Kept"), "yes");
 }
+} // namespace linqora::foundation

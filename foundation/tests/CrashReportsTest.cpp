@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+namespace linqora::foundation
+{
 namespace fs = std::filesystem;
 
 namespace
@@ -119,7 +121,7 @@ protected:
     void SetUp() override { fs::create_directories(familyFolder); }
 
     const fs::path program = LINQORA_CRASHING_PROGRAM;
-    const fs::path familyFolder = linqora::testing::familyFolder();
+    const fs::path familyFolder = linqora::testsupport::familyFolder();
     const fs::path dump = familyFolder / (program.filename().string() + ".dmp");
 };
 } // namespace
@@ -172,7 +174,7 @@ TEST_F(CrashReportsTest, ASecondCrashReplacesTheFirstDump)
 
 TEST_F(CrashReportsTest, TheDumpIsNamedAfterTheProgramWithoutItsLastExtension)
 {
-    const auto copy = linqora::testing::TestDirs::current().temp / "a.b.exe";
+    const auto copy = linqora::testsupport::TestDirs::current().temp / "a.b.exe";
     fs::copy_file(program, copy);
     fs::permissions(copy, fs::perms::owner_all);
 
@@ -225,3 +227,4 @@ TEST_F(CrashReportsTest, TheHandlersThatWereThereBeforeComeBack)
     EXPECT_EQ(reinterpret_cast<void*>(after.sa_sigaction), reinterpret_cast<void*>(before.sa_sigaction));
     EXPECT_EQ(std::get_terminate(), terminateBefore);
 }
+} // namespace linqora::foundation

@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace linqora::foundation;
     const char* mode = argc > 1 ? argv[1] : "";
     CrashHandlers handlers;
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace linqora::foundation
+{
 namespace
 {
 // Filters into a zero-filled 16-byte field followed by a guard byte.
@@ -61,3 +63,4 @@ TEST(DeviceNameFilter, AddsNoTerminatorExceptForAnEmptyName)
     sanitised("ABCDEFGHIJKLMNOPQ", &full);
     EXPECT_EQ(std::string(full.data(), kDeviceNameFieldLength), "ABCDEFGHIJKLMNOP");
 }
+} // namespace linqora::foundation

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 
+namespace linqora::foundation
+{
 TEST(FamilyFolder, LiesInTheConfigurationFolder)
 {
     EXPECT_EQ(getFamilyFolder().getFullPathName().toStdString(),
-              linqora::testing::familyFolder().string());
+              linqora::testsupport::familyFolder().string());
 }
 
 TEST(FamilyFolder, FallsBackToDotConfigUnderHome)
@@ -18,8 +20,9 @@ TEST(FamilyFolder, FallsBackToDotConfigUnderHome)
     {
         ::setenv("XDG_CONFIG_HOME", value, 1);
         EXPECT_EQ(getFamilyFolder().getFullPathName().toStdString(),
-                  (linqora::testing::TestDirs::current().home / ".config" / "Vostrel Linqora").string())
+                  (linqora::testsupport::TestDirs::current().home / ".config" / "Vostrel Linqora").string())
             << "XDG_CONFIG_HOME=" << value;
     }
     ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
+} // namespace linqora::foundation

@@ -14,6 +14,8 @@
 #include <map>
 #include <optional>
 
+namespace linqora::foundation
+{
 using linqora::foundation::testing::kDeadline;
 using linqora::foundation::testing::runProcess;
 using linqora::foundation::testing::waitUntil;
@@ -38,7 +40,7 @@ struct KeyCase
 
 juce::String musicFolder()
 {
-    return juce::String((linqora::testing::TestDirs::current().home / "Music").string());
+    return juce::String((linqora::testsupport::TestDirs::current().home / "Music").string());
 }
 
 const std::vector<KeyCase>& keyCases()
@@ -99,10 +101,10 @@ public:
 class GlobalPreferencesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { std::filesystem::remove_all(linqora::testing::familyFolder()); }
-    void TearDown() override { std::filesystem::remove_all(linqora::testing::familyFolder()); }
+    void SetUp() override { std::filesystem::remove_all(linqora::testsupport::familyFolder()); }
+    void TearDown() override { std::filesystem::remove_all(linqora::testsupport::familyFolder()); }
 
-    static std::filesystem::path settingsPath() { return linqora::testing::familyFolder() / "Global.settings"; }
+    static std::filesystem::path settingsPath() { return linqora::testsupport::familyFolder() / "Global.settings"; }
 
     // Writes the file as another program would, then moves its time stamp a
     // second on, so that the change is seen whatever the clock's resolution.
@@ -456,7 +458,7 @@ TEST_F(GlobalPreferencesTest, ASetterKeepsWhatAnotherProcessWroteSinceTheLastRel
 
 TEST_F(GlobalPreferencesTest, LoadingAndSavingWaitForTheInterProcessLock)
 {
-    const auto dir = linqora::testing::TestDirs::current().temp;
+    const auto dir = linqora::testsupport::TestDirs::current().temp;
     const auto marker = (dir / "locked").string();
     const auto releaseFile = (dir / "release").string();
 
@@ -488,3 +490,4 @@ TEST_F(GlobalPreferencesTest, LoadingAndSavingWaitForTheInterProcessLock)
     ASSERT_EQ(setter.wait_for(kDeadline), std::future_status::ready);
     EXPECT_EQ(storedValue("TooltipsEnabled"), "1");
 }
+} // namespace linqora::foundation

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace linqora::foundation::testing
+namespace linqora::foundation
+{
+namespace testing
 {
 class LogCapture
 {
@@ -43,4 +45,5 @@ public:
 private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
 };
-} // namespace linqora::foundation::testing
+} // namespace testing
+} // namespace linqora::foundation

@@ -7,7 +7,9 @@
 
 #include <chrono>
 
-namespace linqora::foundation::testing
+namespace linqora::foundation
+{
+namespace testing
 {
 class MessageThread
 {
@@ -34,4 +36,5 @@ public:
 private:
     juce::ScopedJuceInitialiser_GUI juce;
 };
-} // namespace linqora::foundation::testing
+} // namespace testing
+} // namespace linqora::foundation

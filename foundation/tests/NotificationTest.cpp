@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+namespace linqora::foundation
+{
 namespace
 {
 using linqora::foundation::testing::LogCapture;
@@ -205,3 +207,4 @@ TEST_F(NotificationTest, TextFunctionsAndTheManagersOwnTimer)
     EXPECT_TRUE(timed->isActive());
     EXPECT_GE(polls.load(), 1);
 }
+} // namespace linqora::foundation

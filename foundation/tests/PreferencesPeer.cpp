@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+namespace linqora::foundation
+{
 namespace
 {
 int set(const std::string& key, const juce::String& value)
@@ -48,8 +50,11 @@ int holdLock(const juce::File& marker, const juce::File& release)
 }
 } // namespace
 
+} // namespace linqora::foundation
+
 int main(int argc, char** argv)
 {
+    using namespace linqora::foundation;
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "set" && argc == 4)
         return set(argv[2], juce::String::fromUTF8(argv[3]));

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace linqora::foundation
+{
 using linqora::foundation::testing::runProcess;
 
 namespace
@@ -19,7 +21,7 @@ protected:
     void SetUp() override { fs::remove_all(folder()); }
     void TearDown() override { fs::remove_all(folder()); }
 
-    static fs::path folder() { return linqora::testing::familyFolder(); }
+    static fs::path folder() { return linqora::testsupport::familyFolder(); }
 
     static linqora::foundation::testing::ProcessResult tool(std::initializer_list<const char*> arguments)
     {
@@ -109,3 +111,4 @@ TEST_F(PreferencesToolTest, BadCommandLinesChangeNothingAndExitWithTwo)
         EXPECT_FALSE(fs::exists(folder())) << shown << ": nothing may be written";
     }
 }
+} // namespace linqora::foundation

@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
-namespace linqora::foundation::testing
+namespace linqora::foundation
+{
+namespace testing
 {
 inline constexpr std::chrono::milliseconds kDeadline{15000};
 
@@ -51,4 +53,5 @@ inline ProcessResult runProcess(const juce::StringArray& arguments, std::chrono:
     result.exitCode = result.finished ? int(child.getExitCode()) : -1;
     return result;
 }
-} // namespace linqora::foundation::testing
+} // namespace testing
+} // namespace linqora::foundation

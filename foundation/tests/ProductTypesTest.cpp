@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace linqora::foundation
+{
 namespace
 {
 struct IdCase
@@ -112,3 +114,4 @@ TEST(ProductTypes, BothIdsOfATypeAndTheLookAlikeGeneration2Type)
     EXPECT_EQ(channelCountsOf(type), (ChannelCounts{36, 2}));
 }
 } // namespace
+} // namespace linqora::foundation

@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+namespace linqora::foundation
+{
 namespace
 {
 using linqora::foundation::testing::LogCapture;
@@ -151,3 +153,4 @@ TEST(RealtimeThreadCharacteristics, ARefusalIsLoggedAndTheCallerCarriesOn)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(constructWithoutTheRightToRealtime(), ::testing::ExitedWithCode(0), "");
 }
+} // namespace linqora::foundation

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::foundation
+{
 namespace
 {
 using linqora::foundation::testing::MessageThread;
@@ -186,3 +188,4 @@ TEST_F(SafeChangeBroadcasterTest, MessagesStillQueuedWhenTheBroadcasterGoesAreDr
     ASSERT_TRUE(messageThread.runUntil([&] { return ! markerLog.empty(); }));
     EXPECT_TRUE(log.empty());
 }
+} // namespace linqora::foundation

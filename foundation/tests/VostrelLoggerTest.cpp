@@ -17,6 +17,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace linqora::foundation
+{
 namespace
 {
 namespace fs = std::filesystem;
@@ -73,7 +75,7 @@ protected:
         fs::remove_all(folder());
     }
 
-    static fs::path folder() { return linqora::testing::familyFolder(); }
+    static fs::path folder() { return linqora::testsupport::familyFolder(); }
 };
 } // namespace
 
@@ -339,3 +341,4 @@ TEST_F(VostrelLoggerTest, CreateFileLoggerThrowsWhenTheNameIsTaken)
     EXPECT_NO_THROW(getGlobalLogger()->info("discarded"));
     EXPECT_EQ(spdlog::get(VostrelLogger::kLoggerName), other);
 }
+} // namespace linqora::foundation

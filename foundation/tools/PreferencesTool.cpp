@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::foundation
+{
 namespace
 {
 enum class Kind
@@ -158,8 +160,11 @@ std::string describeLog()
 }
 } // namespace
 
+} // namespace linqora::foundation
+
 int main(int argc, char** argv)
 {
+    using namespace linqora::foundation;
     std::vector<Change> changes;
     for (int i = 1; i < argc; ++i)
     {

@@ -8,7 +8,7 @@ void BusUnitSource::deviceArrived(const unit::BusDevice& device)
 {
     if (!device.claimedByDriver || !device.usb)
     {
-        getGlobalLogger()->info("driverhost: USB device {:04x}:{:04x} (unit {:x}) at {} is not for the driver",
+        foundation::getGlobalLogger()->info("driverhost: USB device {:04x}:{:04x} (unit {:x}) at {} is not for the driver",
                                 device.vendorId, device.productId, device.uid, device.locationPath);
         return;
     }

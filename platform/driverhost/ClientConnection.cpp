@@ -29,7 +29,7 @@ bool ClientConnection::start()
     }
     catch (const std::exception& e)
     {
-        getGlobalLogger()->error("driverhost: no thread for a connection of process {}: {}", peer_.pid, e.what());
+        foundation::getGlobalLogger()->error("driverhost: no thread for a connection of process {}: {}", peer_.pid, e.what());
         finished_.store(true, std::memory_order_release);
         return false;
     }
@@ -52,7 +52,7 @@ void ClientConnection::join()
 void ClientConnection::run()
 {
     pthread_setname_np(pthread_self(), "driverd-client");
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     std::vector<uint8_t> buffer(wire::kMaxMessageBytes);
     ReceivedMessage received = receiveMessage(fd_.get(), buffer, host_.options().firstMessageTimeout);
     const std::span<const uint8_t> packet(buffer.data(), received.length);

@@ -48,10 +48,10 @@ bool ClientThreadDirectory::setPriority(uint64_t threadId, int kernelPriority)
         return false;
     if (kmdf::setThreadPriorityById(threadId, kernelPriority))
     {
-        getGlobalLogger()->info("driverhost: client thread {} runs at priority {}", threadId, kernelPriority);
+        foundation::getGlobalLogger()->info("driverhost: client thread {} runs at priority {}", threadId, kernelPriority);
         return true;
     }
-    getGlobalLogger()->info("driverhost: client thread {} keeps its priority; the system refused {}", threadId,
+    foundation::getGlobalLogger()->info("driverhost: client thread {} keeps its priority; the system refused {}", threadId,
                             kernelPriority);
     return false;
 }

@@ -37,7 +37,7 @@ bool ConnectionOutbox::start(int fd, std::string label)
     }
     catch (const std::exception& e)
     {
-        getGlobalLogger()->error("driverhost: no writer thread for {}: {}", label_, e.what());
+        foundation::getGlobalLogger()->error("driverhost: no writer thread for {}: {}", label_, e.what());
         return false;
     }
     return true;
@@ -138,10 +138,10 @@ void ConnectionOutbox::writerLoop()
                 const int error = errno;
                 sendFailed_.store(true, std::memory_order_release);
                 if (error == EAGAIN || error == EWOULDBLOCK)
-                    getGlobalLogger()->warn("driverhost: {} stopped reading its answers; closing the connection",
+                    foundation::getGlobalLogger()->warn("driverhost: {} stopped reading its answers; closing the connection",
                                             label_);
                 else
-                    getGlobalLogger()->info("driverhost: {} cannot be written to ({}); closing the connection",
+                    foundation::getGlobalLogger()->info("driverhost: {} cannot be written to ({}); closing the connection",
                                             label_, std::strerror(error));
                 ::shutdown(fd_, SHUT_RDWR);
             }

@@ -145,7 +145,7 @@ ControlReply ControlCommands::operator()(const std::vector<std::string>& words, 
     }
     if (command == "interfaces")
     {
-        auto interfaceClass = kLinqoraDeviceInterfaceGuid;
+        auto interfaceClass = driver_interface::kLinqoraDeviceInterfaceGuid;
         if (words.size() >= 2)
         {
             auto parsed = kmdf::Guid::parse(words[1]);

@@ -178,7 +178,7 @@ void ControlServer::reap(bool all)
 void ControlServer::acceptLoop()
 {
     pthread_setname_np(pthread_self(), "driverd-control");
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     while (true)
     {
         pollfd entries[2] = {{listener_.get(), POLLIN, 0}, {wake_.get(), POLLIN, 0}};
@@ -218,7 +218,7 @@ void ControlServer::acceptLoop()
 
 void ControlServer::serve(Client& client)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     std::string pending;
     std::string line;
     // A person may keep the connection open; an idle hour ends it.

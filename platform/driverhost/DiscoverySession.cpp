@@ -31,7 +31,7 @@ bool DiscoverySession::startWriter() { return outbox_->start(fd_, label_); }
 
 void DiscoverySession::run()
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     while (true)
     {
         ReceivedMessage received = receiveMessage(fd_, buffer_);
@@ -59,7 +59,7 @@ void DiscoverySession::reply(uint32_t tag, int32_t status, std::vector<std::stri
     wire::encode(message, bytes);
     if (bytes.size() > wire::kMaxMessageBytes)
     {
-        getGlobalLogger()->error("driverhost: {}: a reply of {} entries does not fit one message", label_,
+        foundation::getGlobalLogger()->error("driverhost: {}: a reply of {} entries does not fit one message", label_,
                                  message.texts.size());
         wire::encode(wire::ReplyMessage{tag, kmdf::STATUS_BUFFER_OVERFLOW, {}}, bytes);
     }
@@ -151,7 +151,7 @@ bool DiscoverySession::handleMessage(const ReceivedMessage& received, std::span<
         }
         else if (info->pid != peer_.pid)
         {
-            getGlobalLogger()->warn("driverhost: {} asked for the events of handle {} of process {}; refused",
+            foundation::getGlobalLogger()->warn("driverhost: {} asked for the events of handle {} of process {}; refused",
                                     label_, message.handleId, info->pid);
             status = kmdf::STATUS_ACCESS_DENIED;
         }

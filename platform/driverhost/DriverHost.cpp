@@ -31,7 +31,7 @@ bool DriverHost::start(std::string& error)
 {
     if (started_)
         return true;
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     folder_ = options_.folder.empty() ? defaultRuntimeFolder() : options_.folder;
     if (!preparePrivateFolder(folder_, error))
         return false;
@@ -51,7 +51,7 @@ bool DriverHost::start(std::string& error)
     }
 
     driverObject_ = std::make_unique<kmdf::DriverObject>(options_.registryPath);
-    const DriverEntryFunction entry = options_.driverEntry ? options_.driverEntry : DriverEntryFunction(&::DriverEntry);
+    const DriverEntryFunction entry = options_.driverEntry ? options_.driverEntry : DriverEntryFunction(&driver::DriverEntry);
     const kmdf::NtStatus status = entry(*driverObject_, options_.registryPath);
     if (!kmdf::ntSuccess(status))
     {
@@ -138,7 +138,7 @@ void DriverHost::stop()
         lock_.reset();
     }
     ::rmdir(folder_.c_str()); // only when nothing else is left in it
-    getGlobalLogger()->info("driverhost: stopped");
+    foundation::getGlobalLogger()->info("driverhost: stopped");
 }
 
 // ---- connections ----
@@ -146,7 +146,7 @@ void DriverHost::stop()
 void DriverHost::acceptLoop()
 {
     pthread_setname_np(pthread_self(), "driverd-accept");
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     while (true)
     {
         pollfd entries[2] = {{listener_.get(), POLLIN, 0}, {wake_.get(), POLLIN, 0}};
@@ -377,7 +377,7 @@ void DriverHost::pnpLoop()
 
 void DriverHost::addUnit(const std::shared_ptr<usb::UsbDeviceIfc>& usb, UnitIdentity identity)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     if (isUnitPresent(identity.uid))
     {
         logger->warn("driverhost: unit {:x} arrived while it was present; the old device is removed", identity.uid);
@@ -423,7 +423,7 @@ void DriverHost::removeUnit(uint64_t uid, bool surprise)
         auto it = units_.find(uid);
         if (it == units_.end())
         {
-            getGlobalLogger()->debug("driverhost: removal of unit {:x}, which is not served", uid);
+            foundation::getGlobalLogger()->debug("driverhost: removal of unit {:x}, which is not served", uid);
             return;
         }
         entry = std::move(it->second);
@@ -432,12 +432,12 @@ void DriverHost::removeUnit(uint64_t uid, bool surprise)
     entry.device->remove(surprise);
     broadcastHandleEvent(wire::DeviceEventType::RemoveComplete, entry.instance);
     broadcastInterfaceEvent(wire::DeviceEventType::RemoveComplete, entry);
-    getGlobalLogger()->info("driverhost: unit {:x} removed{}", uid, surprise ? " (surprise removal)" : "");
+    foundation::getGlobalLogger()->info("driverhost: unit {:x} removed{}", uid, surprise ? " (surprise removal)" : "");
 }
 
 bool DriverHost::ejectOnPnpThread(uint64_t uid, std::chrono::milliseconds timeout, std::string& outcome)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     std::shared_ptr<kmdf::Device> device;
     uint64_t instance = 0;
     {

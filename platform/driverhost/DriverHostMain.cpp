@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::driverhost
+{
 using namespace linqora;
 
 namespace
@@ -34,8 +36,11 @@ void printUsage()
 }
 } // namespace
 
+} // namespace linqora::driverhost
+
 int main(int argc, char** argv)
 {
+    using namespace linqora::driverhost;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     for (const auto& argument : arguments)
         if (argument == "--help" || argument == "-h")
@@ -43,7 +48,7 @@ int main(int argc, char** argv)
             printUsage();
             return 0;
         }
-    const auto parsed = unit::parseDriverHostOptions(arguments);
+    const auto parsed = linqora::unit::parseDriverHostOptions(arguments);
     if (!parsed.options)
     {
         std::fprintf(stderr, "linqora-driverd: %s\n", parsed.error.c_str());
@@ -59,31 +64,31 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     {
-        GlobalPreferences preferences(true, false);
-        initialiseLogger(makeLogSettings(preferences), "linqora_driverd.log");
+        linqora::foundation::GlobalPreferences preferences(true, false);
+        linqora::foundation::initialiseLogger(linqora::foundation::makeLogSettings(preferences), "linqora_driverd.log");
     }
-    auto logger = getGlobalLogger();
+    auto logger = linqora::foundation::getGlobalLogger();
     if (parsed.options->driverVersion)
     {
         // Before the driver starts, so every client reads the same version.
-        setReportedDriverVersion(*parsed.options->driverVersion);
+        driver::setReportedDriverVersion(*parsed.options->driverVersion);
         logger->info("driverhost: the driver reports version {}", *parsed.options->driverVersion);
     }
 
-    unit::VirtualUsbBus bus;
-    driverhost::DriverHost::Options hostOptions;
-    hostOptions.usbDevices = [&bus] { return driverhost::usbDeviceNodesOf(bus); };
-    driverhost::DriverHost host(hostOptions);
+    linqora::unit::VirtualUsbBus bus;
+    linqora::driverhost::DriverHost::Options hostOptions;
+    hostOptions.usbDevices = [&bus] { return linqora::driverhost::usbDeviceNodesOf(bus); };
+    linqora::driverhost::DriverHost host(hostOptions);
     std::string error;
     if (!host.start(error))
     {
         logger->error("driverhost: cannot start: {}", error);
         std::fprintf(stderr, "linqora-driverd: %s\n", error.c_str());
-        shutdownLogger();
+        linqora::foundation::shutdownLogger();
         return 1;
     }
 
-    driverhost::BusUnitSource source(host);
+    linqora::driverhost::BusUnitSource source(host);
     bus.setListener(&source);
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
@@ -91,22 +96,22 @@ int main(int argc, char** argv)
                           config.productType);
     bus.startRealTime();
 
-    driverhost::ControlCommands commands(host, bus);
-    driverhost::ControlServer control(
+    linqora::driverhost::ControlCommands commands(host, bus);
+    linqora::driverhost::ControlServer control(
         [&commands](const std::vector<std::string>& words, std::string_view line) { return commands(words, line); });
-    if (!control.start(host.folder() / driverhost::wire::kControlSocketName, error))
+    if (!control.start(host.folder() / linqora::driverhost::wire::kControlSocketName, error))
         logger->error("driverhost: no control socket: {}", error);
 
     // The units named on the command line are served before the host says so:
     // the bus hands their arrivals over on its thread, the host starts them on its own.
     const size_t claimed = static_cast<size_t>(std::count_if(parsed.options->units.begin(), parsed.options->units.end(),
-                                                             [](const auto& c) { return c.mode == unit::UsbMode::Linqora; }));
+                                                             [](const auto& c) { return c.mode == linqora::unit::UsbMode::Linqora; }));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (source.arrivalsHandedOver() < claimed && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     host.waitForPnpIdle(std::chrono::seconds(30));
     for (const auto& config : parsed.options->units)
-        if (config.mode == unit::UsbMode::Linqora && !host.isUnitPresent(config.uid))
+        if (config.mode == linqora::unit::UsbMode::Linqora && !host.isUnitPresent(config.uid))
             logger->error("driverhost: unit {:x} is not served (its device did not start)", config.uid);
     std::printf("linqora-driverd: serving %s\n", host.socketPath().c_str());
     std::fflush(stdout);
@@ -119,6 +124,6 @@ int main(int argc, char** argv)
     host.stop();
     bus.setListener(nullptr);
     bus.stop();
-    shutdownLogger();
+    linqora::foundation::shutdownLogger();
     return 0;
 }

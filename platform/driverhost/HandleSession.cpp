@@ -133,7 +133,7 @@ HandleSession::~HandleSession() = default;
 
 void HandleSession::run(const wire::OpenMessage& open)
 {
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     handleId_ = host_.newHandleId();
     label_ = fmt::format("handle {} of process {} ({}{})", handleId_, peer_.pid, printable(open.interfacePath),
                          printable(open.fileName));
@@ -276,7 +276,7 @@ bool HandleSession::handleIoControl(const ReceivedMessage& received, std::span<c
             return false;
         }
     }
-    if (message.ioControlCode == kAudioStartIoControlCode && message.input.size() >= sizeof(AudioStartRecord))
+    if (message.ioControlCode == kAudioStartIoControlCode && message.input.size() >= sizeof(driver_interface::AudioStartRecord))
     {
         const uint32_t threadId = littleEndian32(message.input, kAudioStartThreadIdOffset);
         if (threadId != 0)
@@ -363,9 +363,9 @@ void HandleSession::serveAtRealtimePriority()
     sched_param parameter{};
     parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), kRealtimeConnectionPriority);
     if (sched_setscheduler(0, SCHED_FIFO, &parameter) == 0)
-        getGlobalLogger()->debug("driverhost: {} is served at realtime priority", label_);
+        foundation::getGlobalLogger()->debug("driverhost: {} is served at realtime priority", label_);
     else
-        getGlobalLogger()->debug("driverhost: {} keeps its scheduling; realtime refused: {}", label_,
+        foundation::getGlobalLogger()->debug("driverhost: {} keeps its scheduling; realtime refused: {}", label_,
                                  std::strerror(errno));
 }
 
@@ -443,7 +443,7 @@ void HandleSession::end(bool closeRequested)
     device_->closeFile(file_);
     host_.threads().revokeOwner(handleId_);
     host_.unregisterHandle(handleId_);
-    getGlobalLogger()->debug("driverhost: {} closed{}", label_, closeRequested ? "" : " (connection ended)");
+    foundation::getGlobalLogger()->debug("driverhost: {} closed{}", label_, closeRequested ? "" : " (connection ended)");
 
     if (closeRequested && !outbox_->sendFailed())
     {

@@ -44,8 +44,8 @@ class DriverHost;
 // The one request whose contents the host itself checks: the audio start
 // names the client's audio thread, which the driver raises to a realtime
 // priority.
-inline constexpr uint32_t kAudioStartIoControlCode = IOCTL_LQ_AUDIO_START;
-inline constexpr size_t kAudioStartThreadIdOffset = offsetof(AudioStartRecord, audioThreadId);
+inline constexpr uint32_t kAudioStartIoControlCode = driver_interface::IOCTL_LQ_AUDIO_START;
+inline constexpr size_t kAudioStartThreadIdOffset = offsetof(driver_interface::AudioStartRecord, audioThreadId);
 
 class HandleSession
 {

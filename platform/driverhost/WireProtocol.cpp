@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace linqora::driverhost::wire
+namespace linqora::driverhost
+{
+namespace wire
 {
 namespace
 {
@@ -513,4 +515,5 @@ bool decode(std::span<const uint8_t> packet, DeviceEventMessage& message, std::s
     message.source = static_cast<DeviceEventSource>(source);
     return reader.end();
 }
-} // namespace linqora::driverhost::wire
+} // namespace wire
+} // namespace linqora::driverhost

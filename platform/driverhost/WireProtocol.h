@@ -27,7 +27,9 @@
 #include <string_view>
 #include <vector>
 
-namespace linqora::driverhost::wire
+namespace linqora::driverhost
+{
+namespace wire
 {
 inline constexpr uint32_t kProtocolVersion = 1;
 
@@ -244,4 +246,5 @@ bool decode(std::span<const uint8_t> packet, DeviceEventMessage& message, std::s
 
 // The name of a message type for log lines ("IoControl"; "unknown" otherwise).
 std::string_view messageTypeName(uint32_t type);
-} // namespace linqora::driverhost::wire
+} // namespace wire
+} // namespace linqora::driverhost

@@ -228,7 +228,7 @@ std::shared_ptr<FileObject> Device::createFile(const std::string& fileName, NtSt
         fileObject_->create(*this, request, *file);
         if (!done->wait(kCreateTimeout))
         {
-            getGlobalLogger()->error("kmdf: the create of {} did not end; the open fails", fileName);
+            foundation::getGlobalLogger()->error("kmdf: the create of {} did not end; the open fails", fileName);
             request->cancel();
             status = STATUS_IO_TIMEOUT;
             return nullptr;

@@ -37,7 +37,7 @@ DriverObject::DriverObject(std::string registryPath) : registryPath_(std::move(r
 {
     registry::RegistryStore store;
     if (!store.createKey(registryPath_))
-        getGlobalLogger()->warn("kmdf: cannot create the service key {}", registryPath_);
+        foundation::getGlobalLogger()->warn("kmdf: cannot create the service key {}", registryPath_);
 }
 
 DriverObject::~DriverObject() { unload(); }
@@ -88,7 +88,7 @@ void DriverObject::unload()
         device->remove();
         if (device->openFileCount() != 0)
         {
-            getGlobalLogger()->warn("kmdf: unloading with {} open handles on a device; closing them",
+            foundation::getGlobalLogger()->warn("kmdf: unloading with {} open handles on a device; closing them",
                                     device->openFileCount());
             device->closeAllFiles();
         }

@@ -81,13 +81,13 @@ void Request::complete(NtStatus status, size_t information, int priorityBoost)
 {
     if (isQueued())
     {
-        getGlobalLogger()->error("kmdf: request 0x{:X} completed while waiting in a queue; ignored", ioControlCode_);
+        foundation::getGlobalLogger()->error("kmdf: request 0x{:X} completed while waiting in a queue; ignored", ioControlCode_);
         return;
     }
     bool expected = false;
     if (!completed_.compare_exchange_strong(expected, true, std::memory_order_acq_rel))
     {
-        getGlobalLogger()->error("kmdf: request 0x{:X} completed twice; ignored", ioControlCode_);
+        foundation::getGlobalLogger()->error("kmdf: request 0x{:X} completed twice; ignored", ioControlCode_);
         return;
     }
     status_ = status;

@@ -30,7 +30,7 @@ std::unique_ptr<SystemThread> SystemThread::create(std::string name, std::functi
     }
     catch (const std::exception& e)
     {
-        getGlobalLogger()->error("kmdf: cannot create thread {}: {}", name, e.what());
+        foundation::getGlobalLogger()->error("kmdf: cannot create thread {}: {}", name, e.what());
         return nullptr;
     }
     return result;
@@ -75,7 +75,7 @@ bool setThreadPriorityById(uint64_t threadId, int kernelPriority)
     // Refusals repeat for every thread of an unprivileged process: say it once
     // at warning level, then at debug.
     const bool first = !refusalLogged.exchange(true);
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     const auto level = first ? spdlog::level::warn : spdlog::level::debug;
     logger->log(level, "kmdf: thread {} keeps its scheduling, priority {} refused: {}", threadId, kernelPriority,
                 std::strerror(error));

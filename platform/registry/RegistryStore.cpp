@@ -293,7 +293,7 @@ Contents load(const std::filesystem::path& file, bool* damaged = nullptr)
     buffer << in.rdbuf();
     if (auto contents = parse(buffer.str()))
         return *contents;
-    getGlobalLogger()->warn("registry: {} cannot be read; treated as empty", file.string());
+    foundation::getGlobalLogger()->warn("registry: {} cannot be read; treated as empty", file.string());
     if (damaged != nullptr)
         *damaged = true;
     return {};
@@ -310,7 +310,7 @@ bool save(const std::filesystem::path& file, const Contents& contents, bool keep
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        getGlobalLogger()->error("registry: cannot write {}", temporary);
+        foundation::getGlobalLogger()->error("registry: cannot write {}", temporary);
         return false;
     }
     size_t written = 0;
@@ -326,7 +326,7 @@ bool save(const std::filesystem::path& file, const Contents& contents, bool keep
     if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0)
     {
         ::unlink(temporary.c_str());
-        getGlobalLogger()->error("registry: cannot replace {}", file.string());
+        foundation::getGlobalLogger()->error("registry: cannot replace {}", file.string());
         return false;
     }
     return true;
@@ -369,7 +369,7 @@ RegistryStore::RegistryStore(std::filesystem::path file) : file_(std::move(file)
 
 std::filesystem::path RegistryStore::defaultFile()
 {
-    return std::filesystem::path(getFamilyFolder().getFullPathName().toStdString()) / "Registry.txt";
+    return std::filesystem::path(foundation::getFamilyFolder().getFullPathName().toStdString()) / "Registry.txt";
 }
 
 std::string RegistryStore::canonicalKey(std::string_view keyPath)

@@ -99,7 +99,7 @@ std::shared_ptr<SimulatedUnit> SimulatedUnit::create(const UnitConfig& config)
 SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, uint16_t productId)
     : model_(&model), mode_(config.mode), uid_(config.uid), config_(config)
 {
-    device_.idVendor = unitVendorId;
+    device_.idVendor = foundation::unitVendorId;
     device_.idProduct = productId;
     usb::FakeUsbDevice::Options layout;
     layout.productType = model.productType;
@@ -140,9 +140,9 @@ SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, u
             }
     }
 
-    const std::string name = config.name.empty() ? std::string(getModelName(model.productType)) : config.name;
+    const std::string name = config.name.empty() ? std::string(foundation::getModelName(model.productType)) : config.name;
     std::memcpy(name_.data(), name.data(), std::min(name.size(), name_.size()));
-    const ChannelCounts counts = channelCountsOf(model.productType);
+    const foundation::ChannelCounts counts = foundation::channelCountsOf(model.productType);
     frameSamples_.assign(counts.inputs, 0);
     loop_.assign(size_t{kLoopbackFrames} * counts.outputs, 0);
     loopTag_.assign(kLoopbackFrames, 0);
@@ -470,7 +470,7 @@ usb::ControlResult SimulatedUnit::answer(const usb::SetupPacket& setup, std::spa
         return usb::ControlResult{STATUS_SUCCESS, static_cast<uint32_t>(n)};
     };
     const usb::ControlResult stall{STATUS_UNSUCCESSFUL, 0};
-    const bool gen1 = isGeneration1(model_->productType);
+    const bool gen1 = foundation::isGeneration1(model_->productType);
 
     switch (setup.bmRequestType)
     {

@@ -248,7 +248,7 @@ private:
     std::vector<ControlFailure> controlFailures_;
 
     // What the report shows.
-    std::array<uint32_t, kMaxOutputChannels> outputPeaks_{};
+    std::array<uint32_t, foundation::kMaxOutputChannels> outputPeaks_{};
     uint64_t outputFrames_ = 0;
     uint64_t underrunFrames_ = 0;
     uint64_t underrunEvents_ = 0;

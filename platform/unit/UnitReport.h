@@ -91,7 +91,7 @@ struct UnitReport
     uint64_t bulkInTransfers = 0; // host reads completed with data
 
     // Audio.
-    std::array<uint32_t, kMaxOutputChannels> outputLevels{}; // peak magnitude per output channel
+    std::array<uint32_t, foundation::kMaxOutputChannels> outputLevels{}; // peak magnitude per output channel
     uint64_t outputFramesReceived = 0;
     uint64_t outputUnderrunFrames = 0;
     uint64_t inputFramesSent = 0;

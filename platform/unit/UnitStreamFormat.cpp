@@ -82,12 +82,12 @@ int gen1ChannelPosition(int productType, bool input, uint8_t id)
 std::optional<UnitStreamFormat> UnitStreamFormat::create(int productType, const Gen1StreamSettings& gen1,
                                                          uint16_t gen3InputMaxPacket)
 {
-    const ChannelCounts counts = channelCountsOf(productType);
+    const foundation::ChannelCounts counts = foundation::channelCountsOf(productType);
     if (counts.inputs == 0 && counts.outputs == 0)
         return std::nullopt;
     UnitStreamFormat f;
     f.productType_ = productType;
-    f.generation_ = streamGeneration(productType);
+    f.generation_ = foundation::streamGeneration(productType);
     f.inputs_ = counts.inputs;
     f.outputs_ = counts.outputs;
     switch (f.generation_)

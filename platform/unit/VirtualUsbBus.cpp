@@ -75,7 +75,7 @@ BusDevice VirtualUsbBus::describe(const Slot& slot) const
     d.uid = slot.unit->uid();
     d.vendorId = slot.unit->usbVendorId();
     d.productId = slot.unit->usbProductId();
-    d.productType = productTypeFromUsbProductId(d.productId);
+    d.productType = foundation::productTypeFromUsbProductId(d.productId);
     d.port = slot.port;
     d.locationPath = locationPathOf(slot.port);
     d.claimedByDriver = slot.unit->mode() == UsbMode::Linqora;
@@ -169,7 +169,7 @@ void VirtualUsbBus::cycle(uint64_t uid)
 {
     // The driver asked from its own thread: leave and arrive again, told in
     // that order by the next pump.
-    getGlobalLogger()->info("Virtual USB bus: port of unit {:x} cycled", uid);
+    foundation::getGlobalLogger()->info("Virtual USB bus: port of unit {:x} cycled", uid);
     if (detach(uid))
         attach(uid);
 }

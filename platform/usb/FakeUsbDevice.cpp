@@ -28,7 +28,7 @@ uint16_t FakeUsbDevice::usbProductIdFor(int productType)
     std::optional<uint16_t> first;
     for (uint32_t id = 0; id <= 0xFFFF; ++id)
     {
-        if (productTypeFromUsbProductId(static_cast<uint16_t>(id)) != productType)
+        if (foundation::productTypeFromUsbProductId(static_cast<uint16_t>(id)) != productType)
             continue;
         if ((id & 0xFF00) == 0x0B00)
             return static_cast<uint16_t>(id); // the family-mode id
@@ -51,7 +51,7 @@ std::vector<uint8_t> FakeUsbDevice::configurationFor(const Options& options)
         return *options.configuration;
     ConfigurationBuilder b;
     auto wanted = [&](uint8_t number) { return !options.omitInterface || *options.omitInterface != number; };
-    const int generation = streamGeneration(options.productType);
+    const int generation = foundation::streamGeneration(options.productType);
     if (generation == 1)
     {
         // Audio in and out with one alternate setting per bit depth and
@@ -123,7 +123,7 @@ std::shared_ptr<FakeUsbDevice> FakeUsbDevice::create(Options options)
 
 FakeUsbDevice::FakeUsbDevice(Options options) : options_(std::move(options))
 {
-    device_.idVendor = unitVendorId;
+    device_.idVendor = foundation::unitVendorId;
     device_.idProduct = options_.usbProductId != 0 ? options_.usbProductId : usbProductIdFor(options_.productType);
     configuration_ = configurationFor(options_);
     settings_ = parseConfiguration(configuration_).value_or(std::vector<AlternateSetting>{});

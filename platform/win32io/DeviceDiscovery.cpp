@@ -270,7 +270,7 @@ private:
             }
             else
             {
-                getGlobalLogger()->error("win32io: an unexpected message from the driver host on a notification "
+                foundation::getGlobalLogger()->error("win32io: an unexpected message from the driver host on a notification "
                                          "connection");
                 break;
             }

@@ -130,7 +130,7 @@ std::shared_ptr<DeviceFile> DeviceFile::open(std::string_view fileName, bool ove
     std::string reason;
     if (!length || !wire::decode(std::span<const uint8_t>(buffer.data(), *length), opened, reason))
     {
-        getGlobalLogger()->warn("win32io: no answer from the driver host to the open of {}", fileName);
+        foundation::getGlobalLogger()->warn("win32io: no answer from the driver host to the open of {}", fileName);
         error = kErrorGenFailure;
         return nullptr;
     }
@@ -321,7 +321,7 @@ bool DeviceFile::ioControl(uint32_t code, const void* in, uint32_t inSize, void*
     {
         slot->phase = Phase::Abandoned;
         lock.unlock();
-        getGlobalLogger()->error("win32io: the driver host did not answer request 0x{:X} within {} s", code,
+        foundation::getGlobalLogger()->error("win32io: the driver host did not answer request 0x{:X} within {} s", code,
                                  std::chrono::duration_cast<std::chrono::seconds>(kFirstAnswerTimeout).count());
         sendCancel(tag);
         storeInternal(overlapped, status::kIoTimeout);
@@ -440,7 +440,7 @@ void DeviceFile::close()
             lock.lock();
             // The host answers once the driver's cleanup and close have run.
             if (sent && !changed_.wait_for(lock, kCloseTimeout, [this] { return closedByHost_ || lost_; }))
-                getGlobalLogger()->warn("win32io: the driver host did not confirm the close of handle {}", handleId_);
+                foundation::getGlobalLogger()->warn("win32io: the driver host did not confirm the close of handle {}", handleId_);
         }
     }
     ::shutdown(fd_.get(), SHUT_RDWR);
@@ -460,7 +460,7 @@ void DeviceFile::receiverLoop()
     parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 95);
     sched_setscheduler(0, SCHED_FIFO, &parameter);
 
-    auto logger = getGlobalLogger();
+    auto logger = foundation::getGlobalLogger();
     std::vector<uint8_t> buffer(wire::kMaxMessageBytes);
     std::vector<Deferred> deferred;
     deferred.reserve(4);

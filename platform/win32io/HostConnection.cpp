@@ -22,7 +22,7 @@ driverhost::UniqueFd connectToDriverHost(uint32_t& error)
     }
     if (!driverhost::checkPrivateFolder(folder, reason))
     {
-        getGlobalLogger()->warn("win32io: the driver host's folder is not used: {}", reason);
+        foundation::getGlobalLogger()->warn("win32io: the driver host's folder is not used: {}", reason);
         error = kErrorAccessDenied;
         return {};
     }
@@ -35,7 +35,7 @@ driverhost::UniqueFd connectToDriverHost(uint32_t& error)
     const auto peer = driverhost::peerCredentials(fd.get());
     if (!peer || (peer->uid != ::geteuid() && peer->uid != 0))
     {
-        getGlobalLogger()->warn("win32io: the driver host's socket is served by user {}; not used",
+        foundation::getGlobalLogger()->warn("win32io: the driver host's socket is served by user {}; not used",
                                 peer ? static_cast<int64_t>(peer->uid) : -1);
         error = kErrorAccessDenied;
         return {};

@@ -171,21 +171,21 @@ private:
         arena->fd = ::memfd_create("linqora-shared", MFD_CLOEXEC | MFD_ALLOW_SEALING);
         if (arena->fd < 0)
         {
-            getGlobalLogger()->error("win32io: memfd_create failed: {}", std::strerror(errno));
+            foundation::getGlobalLogger()->error("win32io: memfd_create failed: {}", std::strerror(errno));
             return nullptr;
         }
         // Sealed, the size can never change under the driver host's mapping.
         if (::ftruncate(arena->fd, static_cast<off_t>(size)) != 0 ||
             ::fcntl(arena->fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
         {
-            getGlobalLogger()->error("win32io: the shared memory arena cannot be sized and sealed: {}",
+            foundation::getGlobalLogger()->error("win32io: the shared memory arena cannot be sized and sealed: {}",
                                      std::strerror(errno));
             return nullptr;
         }
         void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, arena->fd, 0);
         if (base == MAP_FAILED)
         {
-            getGlobalLogger()->error("win32io: the shared memory arena cannot be mapped: {}", std::strerror(errno));
+            foundation::getGlobalLogger()->error("win32io: the shared memory arena cannot be mapped: {}", std::strerror(errno));
             return nullptr;
         }
         arena->base = static_cast<uint8_t*>(base);

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-namespace linqora::win32io::status
+namespace linqora::win32io
+{
+namespace status
 {
 inline constexpr int32_t kSuccess = 0;
 inline constexpr int32_t kPending = 0x103;
@@ -14,4 +16,5 @@ inline constexpr int32_t kDeviceNotConnected = static_cast<int32_t>(0xC000009Du)
 inline constexpr int32_t kIoTimeout = static_cast<int32_t>(0xC00000B5u);
 
 constexpr bool succeeded(int32_t value) { return value >= 0; }
-} // namespace linqora::win32io::status
+} // namespace status
+} // namespace linqora::win32io

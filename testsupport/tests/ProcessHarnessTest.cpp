@@ -12,7 +12,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-using namespace linqora::testing;
+namespace linqora::testsupport
+{
+using namespace linqora::testsupport;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -117,3 +119,4 @@ TEST(ProcessHarness, LeftoversAreFound)
     std::filesystem::remove_all(TestDirs::current().temp / "Linqora_Engine");
     EXPECT_THAT(leftBehind(before, ResourceSnapshot::take()), IsEmpty());
 }
+} // namespace linqora::testsupport

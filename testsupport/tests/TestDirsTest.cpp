@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-using linqora::testing::TestDirs;
+namespace linqora::testsupport
+{
+using linqora::testsupport::TestDirs;
 
 TEST(TestDirs, EnvironmentPointsIntoThePrivateTree)
 {
@@ -30,3 +32,4 @@ TEST(TestDirs, RuntimeFolderIsPrivateToTheUser)
     const auto perms = std::filesystem::status(TestDirs::current().runtime).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
+} // namespace linqora::testsupport

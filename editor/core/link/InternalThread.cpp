@@ -1,5 +1,7 @@
 #include "editor/core/link/InternalThread.h"
 
+namespace linqora::editor_link
+{
 namespace InternalThread
 {
 EvenMoreInternalThread::EvenMoreInternalThread(const std::string& name, std::function<void()> body)
@@ -19,3 +21,4 @@ void EvenMoreInternalThread::run()
     body();
 }
 } // namespace InternalThread
+} // namespace linqora::editor_link

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace linqora::editor_link
+{
 namespace InternalThread
 {
 // A named juce::Thread that runs one function. Not started by the
@@ -31,3 +33,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE(EvenMoreInternalThread)
 };
 } // namespace InternalThread
+} // namespace linqora::editor_link

@@ -4,7 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
-namespace linqora::link
+namespace linqora::editor_link
 {
 class InterprocessMessageConnection::ReaderThread : public juce::Thread
 {
@@ -184,14 +184,14 @@ bool InterprocessMessageConnection::readNextMessage(juce::MemoryBlock& message)
 
     if (getLittleEndian32(header) != magic)
     {
-        getGlobalLogger()->error("Invalid message header received; closing the connection");
+        foundation::getGlobalLogger()->error("Invalid message header received; closing the connection");
         return false;
     }
 
     const uint32_t length = getLittleEndian32(header + 4);
     if (length > static_cast<uint32_t>(maxMessageBytes))
     {
-        getGlobalLogger()->error("Message of {} bytes exceeds the limit of {} bytes; closing the connection", length,
+        foundation::getGlobalLogger()->error("Message of {} bytes exceeds the limit of {} bytes; closing the connection", length,
                                  maxMessageBytes);
         return false;
     }
@@ -230,4 +230,4 @@ void InterprocessMessageConnection::deliver(const juce::MemoryBlock& message)
     else
         gate->ifOpen([&message](auto& c) { c.messageReceived(message); });
 }
-} // namespace linqora::link
+} // namespace linqora::editor_link

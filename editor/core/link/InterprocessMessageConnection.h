@@ -10,7 +10,7 @@
 #include <mutex>
 #include <shared_mutex>
 
-namespace linqora::link
+namespace linqora::editor_link
 {
 // A message connection over TCP with JUCE's interprocess framing: u32 magic,
 // u32 payload length (both little-endian), payload. It behaves like
@@ -88,4 +88,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(InterprocessMessageConnection)
 };
-} // namespace linqora::link
+} // namespace linqora::editor_link

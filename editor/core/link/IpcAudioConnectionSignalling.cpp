@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace linqora::editor_link
+{
 IpcAudioConnectionSignalling::IpcAudioConnectionSignalling(std::shared_ptr<IpcSocketIfc> socketToRead)
     : IpcSocketConnection("IPC Audio Connection Signalling", std::move(socketToRead))
 {
@@ -47,3 +49,4 @@ void IpcAudioConnectionSignalling::run()
                 receiver->onStringReceived(std::string(payload.begin(), payload.end()));
     }
 }
+} // namespace linqora::editor_link

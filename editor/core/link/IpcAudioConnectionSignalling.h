@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace linqora::editor_link
+{
 // The audio-signalling channel. An editor connects it, sends its client name
 // as one frame and then only holds it open (its reader thread is never started
 // there); the engine slave runs the reader to receive that name and to learn
@@ -41,3 +43,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(IpcAudioConnectionSignalling)
 };
+} // namespace linqora::editor_link

@@ -1,5 +1,7 @@
 #include "editor/core/link/IpcConnection.h"
 
+namespace linqora::editor_link
+{
 void IpcConnection::addConnectionListener(ConnectionListener* listener)
 {
     listeners.add(listener);
@@ -19,3 +21,4 @@ void IpcConnection::callIpcDisconnected()
 {
     listeners.call([this](ConnectionListener& listener) { listener.ipcDisconnected(this); });
 }
+} // namespace linqora::editor_link

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace linqora::editor_link
+{
 // The small base of an editor's live channels to the engine slave of its unit
 // (the asynchronous-data socket, the audio-signalling socket and the shared
 // audio block). Its address is the key by which owners tell connections apart.
@@ -34,3 +36,4 @@ private:
     // reader thread calls them.
     juce::ListenerList<ConnectionListener, juce::Array<ConnectionListener*, juce::CriticalSection>> listeners;
 };
+} // namespace linqora::editor_link

@@ -1,5 +1,7 @@
 #include "editor/core/link/IpcConnectionAsyncData.h"
 
+namespace linqora::editor_link
+{
 IpcConnectionAsyncData::IpcConnectionAsyncData(std::shared_ptr<IpcSocketIfc> socketToRead)
     : IpcSocketConnection("Async data IPC Client", std::move(socketToRead))
 {
@@ -57,3 +59,4 @@ void IpcConnectionAsyncData::run()
         return;
     callIpcDisconnected();
 }
+} // namespace linqora::editor_link

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace linqora::editor_link
+{
 // The asynchronous-data channel: a reader thread that hands every frame
 // received on its socket to one client. The same socket carries the owner's
 // outgoing frames (written with IpcSocketIfc::send from other threads).
@@ -47,3 +49,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(IpcConnectionAsyncData)
 };
+} // namespace linqora::editor_link

@@ -3,6 +3,8 @@
 #include "editor/core/link/SocketIo.h"
 #include "foundation/VostrelLogger.h"
 
+namespace linqora::editor_link
+{
 IpcSocket::IpcSocket() : socket(std::make_unique<juce::StreamingSocket>())
 {
 }
@@ -39,7 +41,7 @@ bool IpcSocket::disconnect()
         // The shutdown releases a reader blocked in receive() and a writer
         // blocked in send() on other threads; the descriptor is closed only
         // once no send uses it.
-        linqora::link::shutdownBothWays(*socket);
+        linqora::editor_link::shutdownBothWays(*socket);
         const std::lock_guard<std::mutex> writeLock(writeMutex);
         socket->close();
     }
@@ -65,20 +67,20 @@ bool IpcSocket::send(const void* data, int length)
     const std::lock_guard<std::mutex> lock(writeMutex);
 
     uint8_t header[kHeaderBytes];
-    linqora::link::putLittleEndian32(header, kMagic);
-    linqora::link::putLittleEndian32(header + 4, static_cast<uint32_t>(length));
+    linqora::editor_link::putLittleEndian32(header, kMagic);
+    linqora::editor_link::putLittleEndian32(header + 4, static_cast<uint32_t>(length));
     if (length < 0 || (length > 0 && data == nullptr) || ! socket->isConnected()
-        || linqora::link::writeOnce(*socket, header, kHeaderBytes) != kHeaderBytes)
+        || linqora::editor_link::writeOnce(*socket, header, kHeaderBytes) != kHeaderBytes)
     {
-        getGlobalLogger()->error("Error writing IPC header to socket");
+        foundation::getGlobalLogger()->error("Error writing IPC header to socket");
         return false;
     }
 
     // A short write is a failure, not something to continue: the frame on the
     // wire is broken either way and the caller decides whether to disconnect.
-    if (! socket->isConnected() || linqora::link::writeOnce(*socket, data, length) != length)
+    if (! socket->isConnected() || linqora::editor_link::writeOnce(*socket, data, length) != length)
     {
-        getGlobalLogger()->error("Error writing IPC payload to socket");
+        foundation::getGlobalLogger()->error("Error writing IPC payload to socket");
         return false;
     }
     return true;
@@ -95,22 +97,22 @@ int IpcSocket::receive(std::vector<uint8_t>& payload)
     if (! readFully(header, kHeaderBytes))
         return readFailed;
 
-    if (linqora::link::getLittleEndian32(header) != kMagic)
+    if (linqora::editor_link::getLittleEndian32(header) != kMagic)
     {
-        getGlobalLogger()->error("Invalid magic header in IPC message");
+        foundation::getGlobalLogger()->error("Invalid magic header in IPC message");
         return wrongMagic;
     }
 
-    const auto length = static_cast<int32_t>(linqora::link::getLittleEndian32(header + 4));
+    const auto length = static_cast<int32_t>(linqora::editor_link::getLittleEndian32(header + 4));
     if (length <= 0)
         return emptyFrame;
 
-    if (length > linqora::link::kMaxFramePayloadBytes)
+    if (length > linqora::editor_link::kMaxFramePayloadBytes)
     {
         // The stream cannot be resynchronised without reading the announced
         // bytes, and a peer announcing this much is not one of ours: end it.
-        getGlobalLogger()->error("IPC frame of {} bytes exceeds the limit of {} bytes; closing the connection",
-                                 length, linqora::link::kMaxFramePayloadBytes);
+        foundation::getGlobalLogger()->error("IPC frame of {} bytes exceeds the limit of {} bytes; closing the connection",
+                                 length, linqora::editor_link::kMaxFramePayloadBytes);
         disconnect();
         return readFailed;
     }
@@ -121,5 +123,6 @@ int IpcSocket::receive(std::vector<uint8_t>& payload)
 
 bool IpcSocket::readFully(void* buffer, int count)
 {
-    return socket != nullptr && linqora::link::readExactly(*socket, buffer, count);
+    return socket != nullptr && linqora::editor_link::readExactly(*socket, buffer, count);
 }
+} // namespace linqora::editor_link

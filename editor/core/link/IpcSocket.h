@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+namespace linqora::editor_link
+{
 // The TCP client (or accepted server-side socket) with the system's frame:
 // u32 magic 0x3671A379, i32 payload length, payload, both integers
 // little-endian. Any number of threads may send; exactly one thread receives.
@@ -48,3 +50,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(IpcSocket)
 };
+} // namespace linqora::editor_link

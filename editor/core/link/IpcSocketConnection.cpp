@@ -1,5 +1,7 @@
 #include "editor/core/link/IpcSocketConnection.h"
 
+namespace linqora::editor_link
+{
 IpcSocketConnection::IpcSocketConnection(const juce::String& threadName, std::shared_ptr<IpcSocketIfc> socketToRead)
     : juce::Thread(threadName), socket(std::move(socketToRead))
 {
@@ -42,3 +44,4 @@ void IpcSocketConnection::stop()
     }
     stopThread(kStopTimeoutMs);
 }
+} // namespace linqora::editor_link

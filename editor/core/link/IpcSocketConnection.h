@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace linqora::editor_link
+{
 // A channel on one framed socket with a reader thread of its own: the
 // asynchronous-data and the audio-signalling channels. The socket is shared
 // with whoever writes on it from other threads.
@@ -35,3 +37,4 @@ protected:
 
     std::shared_ptr<IpcSocketIfc> socket;
 };
+} // namespace linqora::editor_link

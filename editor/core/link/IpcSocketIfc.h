@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace linqora::editor_link
+{
 // A framed, bidirectional byte stream between an editor and the engine slave
 // of its unit. Frames carry opaque payloads; the connection that owns the
 // socket decides what they mean.
@@ -31,3 +33,4 @@ public:
     virtual bool send(const std::vector<uint8_t>& payload) = 0;
     virtual int receive(std::vector<uint8_t>& payload) = 0;
 };
+} // namespace linqora::editor_link

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace linqora::editor_link
+{
 namespace
 {
 int64_t nowNs()
@@ -50,3 +52,4 @@ juce::ThreadPoolJob::JobStatus Job::runJob()
     hasRun = true;
     return jobNeedsRunningAgain;
 }
+} // namespace linqora::editor_link

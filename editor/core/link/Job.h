@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace linqora::editor_link
+{
 // A named piece of work on a juce::ThreadPool. A body that answers
 // jobNeedsRunningAgain is run again, but no sooner than rescheduleIntervalMs
 // after its previous run; between runs the pool keeps re-queuing the job.
@@ -29,3 +31,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(Job)
 };
+} // namespace linqora::editor_link

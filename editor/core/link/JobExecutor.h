@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace linqora::editor_link
+{
 // Where named, possibly repeating jobs go (the audio processor's pool).
 class JobExecutor
 {
@@ -21,3 +23,4 @@ public:
     // are running (they are asked to stop); the pool's result.
     virtual bool removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate) = 0;
 };
+} // namespace linqora::editor_link

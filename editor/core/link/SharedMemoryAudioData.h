@@ -8,6 +8,9 @@
 // padding; the semaphores "<id>_IA" and "<id>_OA" hand it back and forth once
 // per buffer (see SharedMemoryOwner).
 #pragma pack(push, 1)
+
+namespace linqora::editor_link
+{
 struct SharedMemoryAudioData
 {
     static constexpr int kMaxFrames = 512;
@@ -44,3 +47,4 @@ static_assert(offsetof(SharedMemoryAudioData, privateDataFromDevice) == 110616);
 static_assert(offsetof(SharedMemoryAudioData, privateDataToDeviceLength) == 112664);
 static_assert(offsetof(SharedMemoryAudioData, privateDataToDevice) == 112668);
 static_assert(offsetof(SharedMemoryAudioData, clientPresent) == 114716);
+} // namespace linqora::editor_link

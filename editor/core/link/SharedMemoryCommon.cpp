@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace linqora::editor_link
+{
 namespace ipc = boost::interprocess;
 
 namespace
@@ -36,8 +38,6 @@ boost::posix_time::ptime wallClockNow()
 }
 } // namespace
 
-namespace linqora::engine
-{
 std::filesystem::path getInterprocessFolder()
 {
     const char* temp = std::getenv("TMPDIR");
@@ -94,7 +94,6 @@ bool removeSharedMemoryObjects(const std::string& id, const std::string& inputSu
     removed = SemaphoreWrapper::remove(id + outputSuffix) || removed;
     return removed;
 }
-} // namespace linqora::engine
 
 SemaphoreWrapper::SemaphoreWrapper(const std::string& semaphoreName)
     : name(semaphoreName), semaphore(ipc::open_or_create, semaphoreName.c_str(), 0, ownerOnly())
@@ -155,3 +154,4 @@ bool SemaphoreWrapper::remove(const std::string& semaphoreName)
 {
     return ipc::named_semaphore::remove(semaphoreName.c_str());
 }
+} // namespace linqora::editor_link

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace linqora::engine
+namespace linqora::editor_link
 {
 inline constexpr const char* kInterprocessFolderName = "Linqora_Engine";
 inline constexpr const char* kInputSemaphoreSuffix = "_IA";
@@ -42,7 +42,6 @@ std::filesystem::path blockFilePath(const std::string& id);
 // ended without its destructor left behind). Answers whether anything was removed.
 bool removeSharedMemoryObjects(const std::string& id, const std::string& inputSuffix = kInputSemaphoreSuffix,
                                const std::string& outputSuffix = kOutputSemaphoreSuffix);
-} // namespace linqora::engine
 
 // A named semaphore with this process's abort flag beside it.
 class SemaphoreWrapper
@@ -77,8 +76,8 @@ template <typename Block>
 class SharedMemoryCommon
 {
 public:
-    SharedMemoryCommon(std::string inputSuffixToUse = linqora::engine::kInputSemaphoreSuffix,
-                       std::string outputSuffixToUse = linqora::engine::kOutputSemaphoreSuffix)
+    SharedMemoryCommon(std::string inputSuffixToUse = linqora::editor_link::kInputSemaphoreSuffix,
+                       std::string outputSuffixToUse = linqora::editor_link::kOutputSemaphoreSuffix)
         : inputSuffix(std::move(inputSuffixToUse)), outputSuffix(std::move(outputSuffixToUse))
     {
     }
@@ -124,3 +123,4 @@ protected:
     std::unique_ptr<SemaphoreWrapper> inputSemaphore;
     std::unique_ptr<SemaphoreWrapper> outputSemaphore;
 };
+} // namespace linqora::editor_link

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <sys/socket.h>
 
-namespace linqora::link
+namespace linqora::editor_link
 {
 bool readExactly(juce::StreamingSocket& socket, void* buffer, int count)
 {
@@ -49,4 +49,4 @@ bool writeAll(juce::StreamingSocket& socket, const void* data, int count)
     }
     return true;
 }
-} // namespace linqora::link
+} // namespace linqora::editor_link

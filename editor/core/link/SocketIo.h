@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace linqora::link
+namespace linqora::editor_link
 {
 // The largest frame payload any IPC reader of the system accepts. The largest
 // thing a frame legitimately carries is one packet of the unit (28 header bytes
@@ -42,4 +42,4 @@ inline uint32_t getLittleEndian32(const uint8_t* source)
         value |= static_cast<uint32_t>(source[i]) << (8 * i);
     return value;
 }
-} // namespace linqora::link
+} // namespace linqora::editor_link

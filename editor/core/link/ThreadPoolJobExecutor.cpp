@@ -2,6 +2,8 @@
 
 #include "editor/core/link/Job.h"
 
+namespace linqora::editor_link
+{
 ThreadPoolJobExecutor::ThreadPoolJobExecutor(int numThreads) : pool(numThreads)
 {
 }
@@ -47,3 +49,4 @@ bool ThreadPoolJobExecutor::removeJobs(std::function<bool(juce::ThreadPoolJob*)>
     // stay in the pool) and waited for without a time-out.
     return pool.removeAllJobs(true, -1, &selector);
 }
+} // namespace linqora::editor_link

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace linqora::editor_link
+{
 // A JobExecutor on its own juce::ThreadPool (eight threads for the audio
 // processor). Accepts jobs from construction until setAcceptingJobs(false).
 class ThreadPoolJobExecutor : public JobExecutor
@@ -29,3 +31,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(ThreadPoolJobExecutor)
 };
+} // namespace linqora::editor_link

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace linqora::editor_link
+{
 namespace VostrelIpcMessages
 {
 namespace
@@ -52,7 +54,7 @@ std::string DeviceDescription::toString() const
 {
     return fmt::format("{}, productType: {}, uid: {:x}, name: {}, numberOfAsyncClients: {}, "
                        "numberOfAudioClients: {}, linqoraProtocolVersion: {}",
-                       getModelName(productType), productType, uid, name.toStdString(), numberOfAsyncClients,
+                       foundation::getModelName(productType), productType, uid, name.toStdString(), numberOfAsyncClients,
                        numberOfAudioClients, linqoraProtocolVersion);
 }
 
@@ -323,3 +325,4 @@ SlaveProcessStatusMessage SlaveProcessStatusMessage::decode(const juce::MemoryBl
     return decoded;
 }
 } // namespace VostrelIpcMessages
+} // namespace linqora::editor_link

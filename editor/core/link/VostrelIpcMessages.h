@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::editor_link
+{
 namespace VostrelIpcMessages
 {
 inline constexpr uint32_t kMessageMagic = 0x3ADE68B1;
@@ -229,3 +231,4 @@ struct SlaveProcessStatusMessage
     bool operator==(const SlaveProcessStatusMessage&) const = default;
 };
 } // namespace VostrelIpcMessages
+} // namespace linqora::editor_link

@@ -34,16 +34,18 @@
 #include <fstream>
 #include <sstream>
 
+namespace linqora::editor_core
+{
 namespace
 {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using linqora::testing::ChildProcess;
-using linqora::testing::ProcessHarness;
-using linqora::testing::canListenOnLoopback;
-using linqora::testing::countOf;
-using linqora::testing::readFile;
-using linqora::testing::waitFor;
+using linqora::testsupport::ChildProcess;
+using linqora::testsupport::ProcessHarness;
+using linqora::testsupport::canListenOnLoopback;
+using linqora::testsupport::countOf;
+using linqora::testsupport::readFile;
+using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -55,7 +57,7 @@ constexpr auto kStartLimit = 20000ms;
 // ---------------------------------------------------------------------------
 // Private namespaces, entered before main while the process has one thread.
 
-const bool inPrivateNamespaces = linqora::testing::enterPrivateNamespaces();
+const bool inPrivateNamespaces = linqora::testsupport::enterPrivateNamespaces();
 
 // ---------------------------------------------------------------------------
 
@@ -145,13 +147,13 @@ protected:
     void SetUp() override
     {
         // The master sends usage reports only when this is on; it stays off the network.
-        GlobalPreferences preferences(true);
+        foundation::GlobalPreferences preferences(true);
         preferences.setCheckForUpdates(false);
         preferences.setLinqoraBufferSize(128);
 
         masterPort = findFreeMasterPort();
         ASSERT_GT(masterPort, 0);
-        before = linqora::testing::ResourceSnapshot::take();
+        before = linqora::testsupport::ResourceSnapshot::take();
     }
 
     std::map<std::string, std::string> engineEnvironment() const
@@ -189,7 +191,7 @@ protected:
     {
         std::string lines;
         const std::string mark = fmt::format(" P{} ", editor.pid());
-        for (const auto& entry : fs::directory_iterator(linqora::testing::familyFolder()))
+        for (const auto& entry : fs::directory_iterator(linqora::testsupport::familyFolder()))
         {
             if (entry.path().filename().string().rfind("linqora-headless-editor", 0) != 0)
                 continue;
@@ -209,7 +211,7 @@ protected:
 
     static fs::path slaveLogFile(uint64_t uid)
     {
-        return linqora::testing::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", uid);
+        return linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", uid);
     }
 
     // Waits until the editor has a unit open and its audio cycles count on.
@@ -248,7 +250,7 @@ protected:
             EXPECT_EQ(process->waitForExit(), 0) << "pid " << process->pid() << ": " << process->output();
         }
         const auto everything = [](const std::string&) { return true; };
-        EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
+        EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(),
                                                  inPrivateNamespaces ? everything
                                                                      : std::function<bool(const std::string&)>{}),
                     IsEmpty());
@@ -256,7 +258,7 @@ protected:
 
     ProcessHarness harness;
     int masterPort = 0;
-    linqora::testing::ResourceSnapshot before;
+    linqora::testsupport::ResourceSnapshot before;
 };
 } // namespace
 
@@ -297,8 +299,8 @@ TEST_F(HeadlessEditorEngine, OpensTheFreeUnitAndHandsItOnToTheNextEditorWhenItCl
     first->signal(SIGTERM);
     EXPECT_EQ(first->waitForExit(), 0) << first->output();
     EXPECT_THAT(editorLog(*first), HasSubstr("Closing device"));
-    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(kUnit), "Audio IPC disconnected!"));
-    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(kUnit), "Plugin async IPC disconnected!"));
+    EXPECT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(kUnit), "Audio IPC disconnected!"));
+    EXPECT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(kUnit), "Plugin async IPC disconnected!"));
 
     ASSERT_TRUE(streams(*byUid)) << byUid->output() << editorLog(*byUid);
     EXPECT_THAT(editorLog(*byUid), HasSubstr(connectionData("LQ0x1")));
@@ -326,7 +328,7 @@ TEST_F(HeadlessEditorEngine, AUnitWithAnotherProtocolVersionIsListedButNeverOpen
 
     EXPECT_TRUE(editorLogged(*old, "Device is not running compatible OS Version for this version of Linqora."))
         << editorLog(*old);
-    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(kOldUnit), "Linqora Protocol Version: 128"));
+    EXPECT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(kOldUnit), "Linqora Protocol Version: 128"));
     const auto oldLog = editorLog(*old);
     EXPECT_THAT(oldLog, HasSubstr(fmt::format("Failed to open device {:x}", kOldUnit)));
     EXPECT_THAT(oldLog, Not(HasSubstr("Device connection request")));
@@ -416,7 +418,7 @@ TEST_F(HeadlessEditorEngine, ABufferSizeChangeRestartsTheAudioThreadWithTheNewPe
     // The shared preference, as the control panel writes it: the master tells
     // the slave, the slave's buffers change, and the editor follows.
     {
-        GlobalPreferences preferences(true);
+        foundation::GlobalPreferences preferences(true);
         preferences.setLinqoraBufferSize(256);
     }
     ASSERT_TRUE(editor->waitForOutput("characteristics: buffer size 256", kStartLimit)) << editor->output();
@@ -432,3 +434,4 @@ TEST_F(HeadlessEditorEngine, ABufferSizeChangeRestartsTheAudioThreadWithTheNewPe
 
     stopAll({editor, master, host}, master);
 }
+} // namespace linqora::editor_core

@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace linqora::editor_core
+{
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -81,7 +83,7 @@ private:
 std::string readLogs()
 {
     std::string all;
-    const auto folder = linqora::testing::familyFolder();
+    const auto folder = linqora::testsupport::familyFolder();
     if (! std::filesystem::exists(folder))
         return all;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
@@ -128,3 +130,4 @@ TEST(HeadlessEditor, StopsAtItsTimeLimitOrOnSigtermAndLogsThroughTheProcessLogge
         EXPECT_EQ(running.waitForExit(), 0) << signal;
     }
 }
+} // namespace linqora::editor_core

@@ -10,9 +10,11 @@
 #include <condition_variable>
 #include <future>
 
-using namespace linqora::engine::testing;
-using VostrelIpcMessages::DeviceConnectionData;
-using VostrelIpcMessages::DeviceDescription;
+namespace linqora::editor_core
+{
+using namespace linqora::engine_app::testing;
+using editor_link::VostrelIpcMessages::DeviceConnectionData;
+using editor_link::VostrelIpcMessages::DeviceDescription;
 
 namespace
 {
@@ -30,7 +32,7 @@ public:
     void stop() override {}
     int getProtocolVersion() override { return 5; }
 
-    bool getDeviceList(std::vector<DeviceDescription>& devices) override
+    bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override
     {
         std::unique_lock<std::mutex> lock(mutex);
         ++requests;
@@ -42,9 +44,9 @@ public:
         return true;
     }
 
-    bool deviceConnectionRequest(uint64_t, DeviceConnectionData&) override { return false; }
+    bool deviceConnectionRequest(uint64_t, editor_link::VostrelIpcMessages::DeviceConnectionData&) override { return false; }
 
-    void setAnswer(bool succeeds, std::vector<DeviceDescription> devices = {})
+    void setAnswer(bool succeeds, std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices = {})
     {
         const std::lock_guard<std::mutex> lock(mutex);
         answer = succeeds;
@@ -70,7 +72,7 @@ private:
     bool answer = false;
     bool holdAnswers = false;
     int requests = 0;
-    std::vector<DeviceDescription> list;
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> list;
 };
 
 std::vector<uint64_t> sorted(std::vector<uint64_t> uids)
@@ -199,26 +201,27 @@ TEST(DeviceList, ChannelCountsByProductType)
 TEST(DeviceList, TheRealMastersListIsFilteredByProductType)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    FakeMaster master;
+    engine_app::testing::FakeMaster master;
     master.devices = {{0x1a2b, 33, "Pembrak", 129, 0, 0},
                       {0x2b3c, 39, "another model", 129, 0, 0},
                       {0x3c4d, 32, "Pembrak in another mode", 129, 0, 0},
                       {0x4d5e, 33, "a second Pembrak", 128, 1, 1}};
-    MasterSlaveConnectionServer server(&master, 0);
+    engine_app::MasterSlaveConnectionServer server(&master, 0);
     server.start();
 
     auto connection = std::make_shared<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>(),
                                                                    server.getBoundPort());
     connection->start();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
 
     LinqoraDeviceList list(kPembrakTypes, kSupportedVersion);
     list.setMessageConnection(connection);
     auto refreshing = std::async(std::launch::async, [&] { return list.refresh(); });
-    ASSERT_TRUE(pumpMessagesUntil([&] { return refreshing.wait_for(0ms) == std::future_status::ready; }, 8s));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return refreshing.wait_for(0ms) == std::future_status::ready; }, 8s));
     EXPECT_TRUE(refreshing.get());
     EXPECT_EQ(sorted(list.getDeviceUids()), (std::vector<uint64_t>{0x1a2b, 0x4d5e}));
     EXPECT_EQ(list.getIncompatibleDeviceUids(), std::vector<uint64_t>{0x4d5e});
     EXPECT_EQ(list.getNumberOfAudioClients(0x4d5e), 1);
     server.stop();
 }
+} // namespace linqora::editor_core

@@ -3,7 +3,9 @@
 
 #include "StateTestSupport.h"
 
-namespace linqora::editor_core::testing
+namespace linqora::editor_core
+{
+namespace testing
 {
 namespace
 {
@@ -282,4 +284,5 @@ TEST_F(PluginStateChunkTest, TheStatePreparesItselfBeforeItIsWritten)
     EXPECT_EQ(read.getChild(0)["PreparedAt"], juce::var(1));
 }
 } // namespace
-} // namespace linqora::editor_core::testing
+} // namespace testing
+} // namespace linqora::editor_core

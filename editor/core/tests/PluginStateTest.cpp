@@ -4,7 +4,9 @@
 
 #include <thread>
 
-namespace linqora::editor_core::testing
+namespace linqora::editor_core
+{
+namespace testing
 {
 namespace
 {
@@ -241,7 +243,7 @@ TEST_F(PluginStateTest, MessagesSentFromOtherThreadsArriveOnTheMessageThread)
 
     struct ThreadRecorder : ChangeRecorder
     {
-        void changeListenerCallback(SafeChangeBroadcaster* source) override
+        void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override
         {
             onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
             ChangeRecorder::changeListenerCallback(source);
@@ -306,4 +308,5 @@ TEST_F(PluginStateTest, RoutingEntriesAndArrayElements)
     EXPECT_EQ(state.getDefaultOutputBusRouting(), identityRouting(20));
 }
 } // namespace
-} // namespace linqora::editor_core::testing
+} // namespace testing
+} // namespace linqora::editor_core

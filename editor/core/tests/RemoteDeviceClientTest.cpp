@@ -19,9 +19,11 @@
 #include <thread>
 #include <unistd.h>
 
-using namespace linqora::engine::testing;
-using VostrelIpcMessages::DeviceConnectionData;
-using VostrelIpcMessages::DeviceDescription;
+namespace linqora::editor_core
+{
+using namespace linqora::engine_app::testing;
+using editor_link::VostrelIpcMessages::DeviceConnectionData;
+using editor_link::VostrelIpcMessages::DeviceDescription;
 namespace ids = linqora::foundation::ids;
 
 namespace
@@ -60,14 +62,14 @@ int mappingsOf(const std::string& id)
 class TestMaster : public FakeMaster
 {
 public:
-    void deviceConnectionRequest(uint64_t uid, MasterCommunicationIfc* connection) override
+    void deviceConnectionRequest(uint64_t uid, engine_app::MasterCommunicationIfc* connection) override
     {
-        FakeMaster::deviceConnectionRequest(uid, &silent);
+        engine_app::testing::FakeMaster::deviceConnectionRequest(uid, &silent);
         const std::lock_guard<std::mutex> lock(answerMutex);
         connection->sendDeviceConnectionResponse(answer);
     }
 
-    void setAnswer(DeviceConnectionData data)
+    void setAnswer(editor_link::VostrelIpcMessages::DeviceConnectionData data)
     {
         const std::lock_guard<std::mutex> lock(answerMutex);
         answer = std::move(data);
@@ -75,7 +77,7 @@ public:
 
 private:
     // Swallows the base's own answer: it only records the request.
-    class Silent : public MasterCommunicationIfc
+    class Silent : public engine_app::MasterCommunicationIfc
     {
     public:
         void setOwner(Owner*) override {}
@@ -84,12 +86,12 @@ private:
         bool sendDeviceDetached(uint64_t) override { return true; }
         bool sendDeviceDescriptionUpdated(uint64_t) override { return true; }
         bool sendBufferSizeChanged(int32_t) override { return true; }
-        bool sendDeviceList(const std::vector<DeviceDescription>&) override { return true; }
-        bool sendDeviceConnectionResponse(const DeviceConnectionData&) override { return true; }
+        bool sendDeviceList(const std::vector<editor_link::VostrelIpcMessages::DeviceDescription>&) override { return true; }
+        bool sendDeviceConnectionResponse(const editor_link::VostrelIpcMessages::DeviceConnectionData&) override { return true; }
     } silent;
 
     std::mutex answerMutex;
-    DeviceConnectionData answer;
+    editor_link::VostrelIpcMessages::DeviceConnectionData answer;
 };
 
 // The slave's side of one unit: the async-data and signalling listeners and
@@ -102,10 +104,10 @@ public:
     ~FakeSlave()
     {
         stopAudio();
-        linqora::engine::removeSharedMemoryObjects(id);
+        linqora::editor_link::removeSharedMemoryObjects(id);
     }
 
-    DeviceConnectionData connectionData() const
+    editor_link::VostrelIpcMessages::DeviceConnectionData connectionData() const
     {
         return {asyncListener.port(), asyncListener.port() + 2, signallingListener.port(), juce::String(id)};
     }
@@ -123,15 +125,15 @@ public:
             audioThread.join();
     }
 
-    SharedMemoryAudioData& block() { return *owner.getData(); }
+    editor_link::SharedMemoryAudioData& block() { return *owner.getData(); }
 
     std::atomic<int> frames{128};
     std::atomic<int> latency{0};
     std::atomic<uint32_t> cycles{0};
     std::atomic<float> lastAnswer{0.0f};
 
-    LoopbackListener asyncListener;
-    LoopbackListener signallingListener;
+    editor_link::testing::LoopbackListener asyncListener;
+    editor_link::testing::LoopbackListener signallingListener;
     const std::string id;
 
 private:
@@ -167,7 +169,7 @@ private:
         }
     }
 
-    SharedMemoryOwner<SharedMemoryAudioData> owner;
+    engine_app::SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner;
     std::atomic<bool> running{false};
     std::thread audioThread;
 };
@@ -232,13 +234,13 @@ protected:
         // and the change messages run on it while the test pumps.
         juce::MessageManager::getInstance();
         logger->set_level(spdlog::level::trace);
-        installGlobalLogger(logger);
+        foundation::installGlobalLogger(logger);
         server.start();
 
-        auto signallingOwned = std::make_unique<IpcAudioConnectionSignalling>(std::make_shared<IpcSocket>());
-        auto asyncOwned = std::make_unique<IpcConnectionAsyncData>(std::make_shared<IpcSocket>());
+        auto signallingOwned = std::make_unique<editor_link::IpcAudioConnectionSignalling>(std::make_shared<editor_link::IpcSocket>());
+        auto asyncOwned = std::make_unique<editor_link::IpcConnectionAsyncData>(std::make_shared<editor_link::IpcSocket>());
         auto audioOwned = std::make_unique<SharedMemoryAudioConnection>(
-            std::make_unique<SharedMemoryUser<SharedMemoryAudioData>>());
+            std::make_unique<SharedMemoryUser<editor_link::SharedMemoryAudioData>>());
         signalling = signallingOwned.get();
         asyncData = asyncOwned.get();
         audio = audioOwned.get();
@@ -257,7 +259,7 @@ protected:
         if (HasFailure())
             for (const auto& line : ringbuffer->last_formatted(200))
                 std::fprintf(stderr, "log: %s", line.c_str());
-        installGlobalLogger(std::make_shared<spdlog::logger>("discarding"));
+        foundation::installGlobalLogger(std::make_shared<spdlog::logger>("discarding"));
     }
 
     void destroyClient()
@@ -267,15 +269,15 @@ protected:
         // The master of this test answers on this (message) thread: it goes on
         // pumping while a worker waits for the shutdown.
         auto destroyed = std::async(std::launch::async, [this] { client.reset(); });
-        pumpMessagesUntil([&] { return destroyed.wait_for(0ms) == std::future_status::ready; }, 20s);
+        editor_link::testing::pumpMessagesUntil([&] { return destroyed.wait_for(0ms) == std::future_status::ready; }, 20s);
         destroyed.get();
-        pumpMessagesFor(20ms);
+        editor_link::testing::pumpMessagesFor(20ms);
     }
 
     void shutDownPumping()
     {
         auto done = std::async(std::launch::async, [this] { client->shutdown(); });
-        pumpMessagesUntil([&] { return done.wait_for(0ms) == std::future_status::ready; }, 20s);
+        editor_link::testing::pumpMessagesUntil([&] { return done.wait_for(0ms) == std::future_status::ready; }, 20s);
         done.get();
     }
 
@@ -303,8 +305,8 @@ protected:
     // first frame on the signalling socket is the client name.
     struct SlaveSockets
     {
-        std::shared_ptr<IpcSocket> async;
-        std::shared_ptr<IpcSocket> signalling;
+        std::shared_ptr<editor_link::IpcSocket> async;
+        std::shared_ptr<editor_link::IpcSocket> signalling;
         std::string clientName;
     };
 
@@ -313,15 +315,15 @@ protected:
         auto asyncAccept = std::async(std::launch::async, [&] { return slave.asyncListener.accept(); });
         auto signallingAccept = std::async(std::launch::async, [&] { return slave.signallingListener.accept(); });
         const auto ready = [](auto& future) { return future.wait_for(0ms) == std::future_status::ready; };
-        pumpMessagesUntil([&] { return ready(asyncAccept) && ready(signallingAccept); }, 10s);
+        editor_link::testing::pumpMessagesUntil([&] { return ready(asyncAccept) && ready(signallingAccept); }, 10s);
         auto asyncSocket = asyncAccept.get();
         auto signallingSocket = signallingAccept.get();
         if (asyncSocket == nullptr || signallingSocket == nullptr)
             return std::nullopt;
-        SlaveSockets sockets{std::make_shared<IpcSocket>(std::move(asyncSocket)),
-                             std::make_shared<IpcSocket>(std::move(signallingSocket)), {}};
+        SlaveSockets sockets{std::make_shared<editor_link::IpcSocket>(std::move(asyncSocket)),
+                             std::make_shared<editor_link::IpcSocket>(std::move(signallingSocket)), {}};
         std::vector<uint8_t> name;
-        if (sockets.signalling->receive(name) != IpcSocketIfc::receivedFrame)
+        if (sockets.signalling->receive(name) != editor_link::IpcSocketIfc::receivedFrame)
             return std::nullopt;
         sockets.clientName.assign(name.begin(), name.end());
         return sockets;
@@ -331,11 +333,11 @@ protected:
         std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(50000);
     std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("client-test", ringbuffer);
     TestMaster master;
-    MasterSlaveConnectionServer server{&master, 0};
+    engine_app::MasterSlaveConnectionServer server{&master, 0};
     std::shared_ptr<SynthPluginState> state = std::make_shared<SynthPluginState>(kPembrakTypes);
     RecordingDeviceListener listener;
-    IpcAudioConnectionSignalling* signalling = nullptr;
-    IpcConnectionAsyncData* asyncData = nullptr;
+    editor_link::IpcAudioConnectionSignalling* signalling = nullptr;
+    editor_link::IpcConnectionAsyncData* asyncData = nullptr;
     SharedMemoryAudioConnection* audio = nullptr;
     std::unique_ptr<RemoteDeviceClient> client;
 };
@@ -362,15 +364,15 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_EQ(sockets->clientName.rfind("LQAWG", 0), 0u);
     EXPECT_EQ(sockets->clientName.find_first_not_of("0123456789abcdef", 5), std::string::npos);
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 1 && selectedUid() == kFreeUnit; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 1 && selectedUid() == kFreeUnit; }));
     EXPECT_TRUE(master.hasEvent("request b2"));
     EXPECT_FALSE(master.hasEvent("request a1"));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return state->getSelectedDeviceName() == "Free one"; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return state->getSelectedDeviceName() == "Free one"; }));
     EXPECT_TRUE(logged("Auto-selected device b2"));
     EXPECT_TRUE(logged("Opened device with UID=b2"));
 
     // Audio: the listener sees the slave's buffer and its answer reaches the slave.
-    ASSERT_TRUE(waitUntil([&] { return slave.cycles > 5 && slave.lastAnswer.load() > 0.0f; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > 5 && slave.lastAnswer.load() > 0.0f; }));
     EXPECT_EQ(listener.lastInputs, 4);
     EXPECT_EQ(listener.lastOutputs, 2);
     EXPECT_EQ(listener.lastFrames, 128);
@@ -383,18 +385,18 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
 
     // Asynchronous data both ways.
     ASSERT_TRUE(sockets->async->send(std::vector<uint8_t>{0xE1, 2, 3}));
-    ASSERT_TRUE(waitUntil([&] { return listener.receivedFrames().size() == 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.receivedFrames().size() == 1; }));
     EXPECT_EQ(listener.receivedFrames()[0], (std::vector<uint8_t>{0xE1, 2, 3}));
     const uint8_t toUnit[] = {0xE2, 9};
     EXPECT_TRUE(client->write(toUnit, 2));
     std::vector<uint8_t> atSlave;
-    ASSERT_EQ(sockets->async->receive(atSlave), IpcSocketIfc::receivedFrame);
+    ASSERT_EQ(sockets->async->receive(atSlave), editor_link::IpcSocketIfc::receivedFrame);
     EXPECT_EQ(atSlave, (std::vector<uint8_t>{0xE2, 9}));
 
     // The input gain is applied in place before the listener sees the channels.
     client->setInputGain(0.5f);
     const uint32_t after = slave.cycles + 2;
-    ASSERT_TRUE(waitUntil([&] { return slave.cycles > after; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > after; }));
     EXPECT_LT(listener.lastInput.load(), static_cast<float>(slave.cycles.load()));
     client->setInputGain(1.0f);
 
@@ -410,13 +412,13 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_EQ(mappingsOf(slave.id), slaveMappings);
     // The slave sees both sockets closed.
     std::vector<uint8_t> nothing;
-    EXPECT_EQ(sockets->async->receive(nothing), IpcSocketIfc::readFailed);
-    EXPECT_EQ(sockets->signalling->receive(nothing), IpcSocketIfc::readFailed);
+    EXPECT_EQ(sockets->async->receive(nothing), editor_link::IpcSocketIfc::readFailed);
+    EXPECT_EQ(sockets->signalling->receive(nothing), editor_link::IpcSocketIfc::readFailed);
     // Audio, async reader and characteristics threads are gone.
     EXPECT_LE(threadCount() + 3, threadsWhileOpen);
     // The message connection is stopped: it leaves the master and does not come back.
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.connectionCount() == 0; }));
-    pumpMessagesFor(1500ms);
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.connectionCount() == 0; }));
+    editor_link::testing::pumpMessagesFor(1500ms);
     EXPECT_EQ(master.connectionCount(), 0u);
 
     // Nothing is posted any more.
@@ -432,7 +434,7 @@ TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnect
 {
     struct Case
     {
-        DeviceDescription unit;
+        editor_link::VostrelIpcMessages::DeviceDescription unit;
         const char* expected;
         bool requested;
     };
@@ -446,7 +448,7 @@ TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnect
 
     FakeSlave slave;
     ASSERT_FALSE(client->start());
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
 
     for (const auto& testCase : cases)
     {
@@ -463,10 +465,10 @@ TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnect
         for (auto* connection : master.acceptedConnections())
             connection->sendDeviceDescriptionUpdated(testCase.unit.uid);
         const auto list = client->getDeviceList();
-        ASSERT_TRUE(pumpMessagesUntil([&] { return list->getDeviceName(testCase.unit.uid) == testCase.unit.name; }));
+        ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return list->getDeviceName(testCase.unit.uid) == testCase.unit.name; }));
         selectExplicitly(kFreeUnit);
-        ASSERT_TRUE(pumpMessagesUntil([&] { return logged(testCase.expected, mark); }));
-        pumpMessagesFor(50ms);
+        ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return logged(testCase.expected, mark); }));
+        editor_link::testing::pumpMessagesFor(50ms);
 
         EXPECT_EQ(master.countEvents("request b2") > requestsBefore, testCase.requested);
         EXPECT_EQ(slave.asyncListener.accept(0ms), nullptr);
@@ -481,7 +483,7 @@ TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnect
     for (auto* connection : master.acceptedConnections())
         connection->sendDeviceDescriptionUpdated(kFreeUnit);
     state->setBoolProperty(ids::AutoSelectDeviceEnabled, true);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return selectedUid() == 0; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return selectedUid() == 0; }));
     EXPECT_TRUE(logged("No device available for auto-selection."));
 }
 
@@ -496,12 +498,12 @@ TEST_F(RemoteDeviceClientTest, SelectionChangesAndLossesCloseTheUnitAndAReselect
 
     auto first = acceptEditor(slave);
     ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 1; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 1; }));
     EXPECT_EQ(client->getWantedDeviceUid(), kFreeUnit);
 
     // The same uid again changes nothing.
     selectExplicitly(kFreeUnit);
-    pumpMessagesFor(100ms);
+    editor_link::testing::pumpMessagesFor(100ms);
     EXPECT_EQ(listener.closed, 0);
     EXPECT_EQ(master.countEvents("request b2"), 1);
 
@@ -509,30 +511,30 @@ TEST_F(RemoteDeviceClientTest, SelectionChangesAndLossesCloseTheUnitAndAReselect
     selectExplicitly(kOtherFreeUnit);
     auto second = acceptEditor(slave);
     ASSERT_TRUE(second.has_value());
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 2; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 2; }));
     EXPECT_EQ(listener.closed, 1);
     EXPECT_TRUE(master.hasEvent("request c3"));
     std::vector<uint8_t> nothing;
-    EXPECT_EQ(first->async->receive(nothing), IpcSocketIfc::readFailed);
+    EXPECT_EQ(first->async->receive(nothing), editor_link::IpcSocketIfc::readFailed);
 
     // The slave goes away: the async socket's loss closes the unit.
     second->async->disconnect();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.closed == 2; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.closed == 2; }));
     EXPECT_TRUE(logged("Device disconnected"));
-    ASSERT_TRUE(waitUntil([&] { return ! audio->isRunning() && slave.block().clientPresent == 0; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return ! audio->isRunning() && slave.block().clientPresent == 0; }));
 
     // The engine reports the unit again: the selection opens it again.
     for (auto* connection : master.acceptedConnections())
         connection->sendDeviceAttached(kOtherFreeUnit);
     auto third = acceptEditor(slave);
     ASSERT_TRUE(third.has_value());
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 3; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 3; }));
 
     // A detach of the wanted unit closes it with notification.
     master.devices = {};
     for (auto* connection : master.acceptedConnections())
         connection->sendDeviceDetached(kOtherFreeUnit);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.closed == 3; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.closed == 3; }));
     EXPECT_TRUE(logged("The device we want was detached (c3)"));
 
     // Shutdown without an open unit does not notify.
@@ -549,13 +551,13 @@ TEST_F(RemoteDeviceClientTest, ABufferSizeChangeRestartsTheAudioThreadWithTheNew
     client->start();
     auto sockets = acceptEditor(slave);
     ASSERT_TRUE(sockets.has_value());
-    ASSERT_TRUE(waitUntil([&] { return slave.cycles > 3; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > 3; }));
     // The first buffer's characteristics were reported: 128 frames, no restart.
-    ASSERT_TRUE(waitUntil([&] { return listener.characteristics >= 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.characteristics >= 1; }));
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 128 / 48000.0);
 
     slave.frames = 256;
-    ASSERT_TRUE(waitUntil([&] { return client->getBufferSize() == 256 && listener.lastFrames == 256; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return client->getBufferSize() == 256 && listener.lastFrames == 256; }));
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
     EXPECT_TRUE(audio->isRunning());
     EXPECT_EQ(slave.block().clientPresent, 1);
@@ -563,16 +565,16 @@ TEST_F(RemoteDeviceClientTest, ABufferSizeChangeRestartsTheAudioThreadWithTheNew
     // Same frames, new latency: no restart, but the latency and the listener follow.
     const int changesBefore = listener.characteristics;
     slave.latency = 77;
-    ASSERT_TRUE(waitUntil([&] { return client->getLatencySamples() == 77; }));
-    ASSERT_TRUE(waitUntil([&] { return listener.characteristics > changesBefore; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return client->getLatencySamples() == 77; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.characteristics > changesBefore; }));
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
     const uint32_t cyclesNow = slave.cycles;
-    EXPECT_TRUE(waitUntil([&] { return slave.cycles > cyclesNow + 3; }));
+    EXPECT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > cyclesNow + 3; }));
 }
 
 TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)
 {
-    auto preferences = std::make_shared<GlobalPreferences>(true, false);
+    auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
     preferences->setLinqoraBufferSize(256);
     auto state = std::make_shared<SynthPluginState>(kPembrakTypes);
     const size_t before = threadCount();
@@ -592,7 +594,7 @@ TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothin
         auto other = createRemoteDeviceClient(kPembrakTypes, state, preferences);
         EXPECT_NE(other->getClientName(), client->getClientName());
     }
-    EXPECT_TRUE(waitUntil([&] { return threadCount() <= before; }));
+    EXPECT_TRUE(editor_link::testing::waitUntil([&] { return threadCount() <= before; }));
 }
 
 TEST(RemoteDeviceClientPrivateData, GenerationOneUnitsTakeTwoBytesPerFrameAllOthersFour)
@@ -602,3 +604,4 @@ TEST(RemoteDeviceClientPrivateData, GenerationOneUnitsTakeTwoBytesPerFrameAllOth
     for (const int type : {11, 14, 17, 20, 24, 27, 30, 33, 36, 39, 42, 44, 0, 46})
         EXPECT_EQ(RemoteDeviceClient::privateBytesPerFrameFor(type), 4) << type;
 }
+} // namespace linqora::editor_core

@@ -9,13 +9,15 @@
 
 #include <future>
 
-using namespace linqora::engine::testing;
-using namespace VostrelIpcMessages;
+namespace linqora::editor_core
+{
+using namespace linqora::engine_app::testing;
+using namespace editor_link::VostrelIpcMessages;
 using Clock = std::chrono::steady_clock;
 
 namespace
 {
-const Bytes kEditorHello = {1, 0, 0, 0, 5, 0, 0, 0};
+const engine_app::testing::Bytes kEditorHello = {1, 0, 0, 0, 5, 0, 0, 0};
 
 // Records every listener call as a line of text.
 class RecordingListener : public RemoteIpcMessageConnectionIfc::Listener
@@ -66,21 +68,21 @@ public:
         return socket != nullptr;
     }
 
-    bool send(const juce::MemoryBlock& payload) { return sendBytes(bytesOf(payload)); }
+    bool send(const juce::MemoryBlock& payload) { return sendBytes(engine_app::testing::bytesOf(payload)); }
 
-    bool sendBytes(const Bytes& payload)
+    bool sendBytes(const engine_app::testing::Bytes& payload)
     {
-        return writeRaw(*socket, frame(kMessageMagic, static_cast<int32_t>(payload.size()), payload));
+        return editor_link::testing::writeRaw(*socket, editor_link::testing::frame(editor_link::VostrelIpcMessages::kMessageMagic, static_cast<int32_t>(payload.size()), payload));
     }
 
     // The editor's next message, or nothing within the limit.
-    std::optional<Bytes> receive(std::chrono::milliseconds limit = kWaitLimit)
+    std::optional<engine_app::testing::Bytes> receive(std::chrono::milliseconds limit = editor_link::testing::kWaitLimit)
     {
-        const auto header = readRaw(*socket, 8, limit);
-        if (header.size() != 8 || linqora::link::getLittleEndian32(header.data()) != kMessageMagic)
+        const auto header = editor_link::testing::readRaw(*socket, 8, limit);
+        if (header.size() != 8 || linqora::editor_link::getLittleEndian32(header.data()) != kMessageMagic)
             return std::nullopt;
-        const auto length = linqora::link::getLittleEndian32(header.data() + 4);
-        auto payload = readRaw(*socket, length, limit);
+        const auto length = linqora::editor_link::getLittleEndian32(header.data() + 4);
+        auto payload = editor_link::testing::readRaw(*socket, length, limit);
         if (payload.size() != length)
             return std::nullopt;
         return payload;
@@ -89,7 +91,7 @@ public:
     void close() { socket.reset(); }
 
 private:
-    LoopbackListener listener;
+    editor_link::testing::LoopbackListener listener;
     std::unique_ptr<juce::StreamingSocket> socket;
 };
 
@@ -136,7 +138,7 @@ protected:
 
     void startMaster(int port = 0)
     {
-        server = std::make_unique<MasterSlaveConnectionServer>(&master, port);
+        server = std::make_unique<engine_app::MasterSlaveConnectionServer>(&master, port);
         server->start();
         masterPort = server->getBoundPort();
         ASSERT_GT(masterPort, 0);
@@ -154,10 +156,10 @@ protected:
         connection = makeConnection(masterPort);
         connection->addListener(&listener);
         connection->start();
-        ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1 && listener.has("connected ok"); }));
+        ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1 && listener.has("connected ok"); }));
     }
 
-    MasterCommunicationIfc& editorsPeer()
+    engine_app::MasterCommunicationIfc& editorsPeer()
     {
         const auto accepted = master.acceptedConnections();
         EXPECT_EQ(accepted.size(), 1u);
@@ -165,8 +167,8 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    FakeMaster master;
-    std::unique_ptr<MasterSlaveConnectionServer> server;
+    engine_app::testing::FakeMaster master;
+    std::unique_ptr<engine_app::MasterSlaveConnectionServer> server;
     int masterPort = 0;
     RecordingListener listener;
     std::unique_ptr<RemoteIpcMessageConnection> connection;
@@ -185,7 +187,7 @@ TEST_F(AgainstTheRealMaster, HelloIsExchangedAndTheMastersNotificationsReachTheL
     ASSERT_TRUE(peer.sendDeviceDescriptionUpdated(0xffffffffffffffffull));
     ASSERT_TRUE(peer.sendBufferSizeChanged(-64));
     ASSERT_TRUE(peer.sendDeviceDetached(0x1a2b));
-    ASSERT_TRUE(waitUntil([&] { return listener.has("detached 1a2b"); }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("detached 1a2b"); }));
     EXPECT_EQ(listener.events(), (std::vector<std::string>{"connected ok", "attached 1a2b", "updated ffffffffffffffff",
                                                            "value -64", "detached 1a2b"}));
 
@@ -194,7 +196,7 @@ TEST_F(AgainstTheRealMaster, HelloIsExchangedAndTheMastersNotificationsReachTheL
     connection->addListener(&second);
     connection->removeListener(&listener);
     ASSERT_TRUE(peer.sendDeviceAttached(7));
-    ASSERT_TRUE(waitUntil([&] { return second.has("attached 7"); }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return second.has("attached 7"); }));
     EXPECT_FALSE(listener.has("attached 7"));
     connection->removeListener(&second);
 }
@@ -205,13 +207,13 @@ TEST_F(AgainstTheRealMaster, RequestsAreAnsweredOnTheirOwnConnection)
     connectEditor();
     master.devices = {{0x1a2b, 33, "My unit", 129, 1, 0}, {0x77, 39, juce::String::fromUTF8("\xC3\x84rger"), 128, 0, 2}};
 
-    std::vector<DeviceDescription> devices{{1, 2, "stale", 3, 4, 5}};
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices{{1, 2, "stale", 3, 4, 5}};
     auto list = onWorker([&] { return connection->getDeviceList(devices); });
     ASSERT_TRUE(pumpUntilReady(list));
     EXPECT_TRUE(list.get());
     EXPECT_EQ(devices, master.devices);
 
-    DeviceConnectionData data;
+    editor_link::VostrelIpcMessages::DeviceConnectionData data;
     auto request = onWorker([&] { return connection->deviceConnectionRequest(0x1a2b, data); });
     ASSERT_TRUE(pumpUntilReady(request));
     EXPECT_TRUE(request.get());
@@ -229,44 +231,44 @@ TEST_F(AgainstTheRealMaster, RequestsAreAnsweredOnTheirOwnConnection)
 TEST_F(AgainstTheRealMaster, ReconnectsEverySecondWhileNoMasterRuns)
 {
     // Nobody listens yet: the editor keeps trying without logging.
-    LogCapture log;
+    editor_link::testing::LogCapture log;
     masterPort = unusedPort();
     connection = makeConnection(masterPort);
     connection->addListener(&listener);
     connection->start();
-    pumpMessagesFor(1500ms);
+    editor_link::testing::pumpMessagesFor(1500ms);
     EXPECT_TRUE(listener.events().empty());
     EXPECT_TRUE(log.lines().empty());
 
     // The master comes up: the next attempt, at most a second later, finds it.
     startMaster(masterPort);
     const auto masterStarted = Clock::now();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.has("connected ok"); }, 3s));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.has("connected ok"); }, 3s));
     EXPECT_LT(Clock::now() - masterStarted, 1500ms);
 
     // The master goes away: listeners hear it and the editor comes back a
     // second later, not at once.
     server->stop();
     dropMastersConnections();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.has("lost"); }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.has("lost"); }));
     const auto lost = Clock::now();
     EXPECT_EQ(connection->getProtocolVersion(), 0);
     startMaster(masterPort);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 2; }, 3s));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.count("connected ok") == 2; }, 3s));
     const auto back = Clock::now() - lost;
     EXPECT_GE(back, 900ms);
     EXPECT_LT(back, 2500ms);
     EXPECT_EQ(connection->getProtocolVersion(), 5);
-    EXPECT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+    EXPECT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
 
     // Stopped, it stays away from a master that is still there; started, it comes back.
     connection->stop();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("lost") == 2 && master.acceptedCount() == 0; }));
-    pumpMessagesFor(1500ms);
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.count("lost") == 2 && master.acceptedCount() == 0; }));
+    editor_link::testing::pumpMessagesFor(1500ms);
     EXPECT_EQ(listener.count("connected ok"), 2);
     EXPECT_EQ(master.acceptedCount(), 0u);
     connection->start();
-    EXPECT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 3; }, 3s));
+    EXPECT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.count("connected ok") == 3; }, 3s));
 }
 
 namespace
@@ -298,31 +300,31 @@ protected:
 TEST_F(AgainstARawMaster, AMasterWithAnotherVersionIsAnsweredButNotListenedTo)
 {
     connectEditor();
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{4}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{4}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(waitUntil([&] { return listener.has("connected not ok"); }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("connected not ok"); }));
     EXPECT_EQ(connection->getProtocolVersion(), 4);
 
-    ASSERT_TRUE(master.send(DeviceAttachedMessage{0x1a2b}.encode()));
-    ASSERT_TRUE(master.send(BufferSizeChangedMessage{64}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0x1a2b}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::BufferSizeChangedMessage{64}.encode()));
     // A marker that must still pass: a hello is answered while the version is not ours.
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{3}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{3}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(waitUntil([&] { return listener.count("connected not ok") == 2; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.count("connected not ok") == 2; }));
     EXPECT_EQ(listener.events(), (std::vector<std::string>{"connected not ok", "connected not ok"}));
 }
 
 TEST_F(AgainstARawMaster, OnlyTheFirstHelloWithOurVersionIsAnswered)
 {
     connectEditor();
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{5}.encode()));
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     // Unknown types and a short hello are ignored as well.
     ASSERT_TRUE(master.sendBytes({0x63, 0, 0, 0}));
     ASSERT_TRUE(master.sendBytes({1, 0, 0, 0}));
-    ASSERT_TRUE(master.send(DeviceAttachedMessage{0x1a2b}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0x1a2b}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(waitUntil([&] { return listener.has("attached 1a2b"); }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("attached 1a2b"); }));
     EXPECT_EQ(master.receive(300ms), std::nullopt);
     EXPECT_EQ(listener.events(), (std::vector<std::string>{"connected ok", "attached 1a2b"}));
 }
@@ -330,29 +332,29 @@ TEST_F(AgainstARawMaster, OnlyTheFirstHelloWithOurVersionIsAnswered)
 TEST_F(AgainstARawMaster, RequestsGoOutOneAtATimeWithTheirExactBytes)
 {
     connectEditor();
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return connection->getProtocolVersion() == 5; }));
 
-    std::vector<DeviceDescription> devices;
-    DeviceConnectionData data;
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices;
+    editor_link::VostrelIpcMessages::DeviceConnectionData data;
     auto list = onWorker([&] { return connection->getDeviceList(devices); });
     const auto firstRequest = master.receive();
     ASSERT_TRUE(firstRequest.has_value());
     auto request = onWorker([&] { return connection->deviceConnectionRequest(0x0102030405060708ull, data); });
 
     // The second request waits for the first one's answer.
-    EXPECT_EQ(*firstRequest, (Bytes{4, 0, 0, 0}));
+    EXPECT_EQ(*firstRequest, (engine_app::testing::Bytes{4, 0, 0, 0}));
     EXPECT_EQ(master.receive(300ms), std::nullopt);
-    const DeviceDescription unit{0x1a2b, 33, "My unit", 129, 1, 0};
-    ASSERT_TRUE(master.send(DeviceListMessage{{unit}}.encode()));
+    const editor_link::VostrelIpcMessages::DeviceDescription unit{0x1a2b, 33, "My unit", 129, 1, 0};
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceListMessage{{unit}}.encode()));
 
     const auto secondRequest = master.receive();
     ASSERT_TRUE(secondRequest.has_value());
     EXPECT_EQ(secondRequest->size(), 16u);
-    EXPECT_EQ(Bytes(secondRequest->begin(), secondRequest->begin() + 4), (Bytes{7, 0, 0, 0}));
-    EXPECT_EQ(Bytes(secondRequest->begin() + 8, secondRequest->end()), (Bytes{8, 7, 6, 5, 4, 3, 2, 1}));
-    ASSERT_TRUE(master.send(DeviceConnectionResponseMessage{{46010, 46012, 46011, "LQ0x1"}}.encode()));
+    EXPECT_EQ(engine_app::testing::Bytes(secondRequest->begin(), secondRequest->begin() + 4), (engine_app::testing::Bytes{7, 0, 0, 0}));
+    EXPECT_EQ(engine_app::testing::Bytes(secondRequest->begin() + 8, secondRequest->end()), (engine_app::testing::Bytes{8, 7, 6, 5, 4, 3, 2, 1}));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceConnectionResponseMessage{{46010, 46012, 46011, "LQ0x1"}}.encode()));
 
     ASSERT_EQ(list.wait_for(5s), std::future_status::ready);
     ASSERT_EQ(request.wait_for(5s), std::future_status::ready);
@@ -364,18 +366,18 @@ TEST_F(AgainstARawMaster, RequestsGoOutOneAtATimeWithTheirExactBytes)
 
 TEST_F(AgainstARawMaster, AWrongAnswerIsRefusedAndALateOneDropped)
 {
-    LogCapture log;
+    editor_link::testing::LogCapture log;
     connectEditor(400ms);
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return connection->getProtocolVersion() == 5; }));
 
     // A connection response to a list request: refused, the request runs into its limit.
-    std::vector<DeviceDescription> devices{{1, 33, "kept", 129, 0, 0}};
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices{{1, 33, "kept", 129, 0, 0}};
     const auto started = Clock::now();
     auto list = onWorker([&] { return connection->getDeviceList(devices); });
     ASSERT_TRUE(master.receive().has_value());
-    ASSERT_TRUE(master.send(DeviceConnectionResponseMessage{{1, 2, 3, "x"}}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceConnectionResponseMessage{{1, 2, 3, "x"}}.encode()));
     ASSERT_EQ(list.wait_for(5s), std::future_status::ready);
     EXPECT_FALSE(list.get());
     EXPECT_GE(Clock::now() - started, 400ms);
@@ -384,14 +386,14 @@ TEST_F(AgainstARawMaster, AWrongAnswerIsRefusedAndALateOneDropped)
     EXPECT_EQ(log.count("Timed out waiting for message response!"), 1);
 
     // The right answer, too late: logged and dropped.
-    ASSERT_TRUE(master.send(DeviceListMessage{}.encode()));
-    ASSERT_TRUE(waitUntil([&] { return log.count("Response arriving after timeout?") == 1; }));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return log.count("Response arriving after timeout?") == 1; }));
     EXPECT_EQ(devices.size(), 1u);
 
     // And the next request is served normally.
     auto next = onWorker([&] { return connection->getDeviceList(devices); });
     ASSERT_TRUE(master.receive().has_value());
-    ASSERT_TRUE(master.send(DeviceListMessage{}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
     ASSERT_EQ(next.wait_for(5s), std::future_status::ready);
     EXPECT_TRUE(next.get());
     EXPECT_TRUE(devices.empty());
@@ -399,13 +401,13 @@ TEST_F(AgainstARawMaster, AWrongAnswerIsRefusedAndALateOneDropped)
 
 TEST_F(AgainstARawMaster, ARequestWhoseMasterGoesAwayEndsAtTheFiveSecondLimit)
 {
-    LogCapture log;
+    editor_link::testing::LogCapture log;
     connectEditor(RemoteIpcMessageConnection::kResponseLimit);
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return connection->getProtocolVersion() == 5; }));
 
-    DeviceConnectionData data;
+    editor_link::VostrelIpcMessages::DeviceConnectionData data;
     const auto started = Clock::now();
     auto request = onWorker([&] { return connection->deviceConnectionRequest(1, data); });
     ASSERT_TRUE(master.receive().has_value());
@@ -413,7 +415,7 @@ TEST_F(AgainstARawMaster, ARequestWhoseMasterGoesAwayEndsAtTheFiveSecondLimit)
     // The master quits with the request pending: the listeners hear it at
     // once, the request itself ends when its 5 s are over.
     master.close();
-    ASSERT_TRUE(waitUntil([&] { return listener.has("lost"); }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("lost"); }));
     EXPECT_EQ(connection->getProtocolVersion(), 0);
     EXPECT_LT(Clock::now() - started, 4s);
     ASSERT_EQ(request.wait_for(8s), std::future_status::ready);
@@ -443,7 +445,7 @@ public:
     bool sendMessage(const juce::MemoryBlock& message) override
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        sent.push_back(bytesOf(message));
+        sent.push_back(engine_app::testing::bytesOf(message));
         return sendSucceeds;
     }
 
@@ -477,7 +479,7 @@ public:
     std::atomic<int> disconnects{0};
     std::mutex mutex;
     std::vector<Attempt> attempts;
-    std::vector<Bytes> sent;
+    std::vector<engine_app::testing::Bytes> sent;
 };
 
 class WithAFakeTransport : public ::testing::Test
@@ -504,7 +506,7 @@ TEST_F(WithAFakeTransport, AttemptsGoToTheMastersPortEverySecondWithA100msLimit)
 {
     connection->start();
     ASSERT_EQ(transport->getAttempts().size(), 1u); // the first one at once
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 3; }, 4s));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 3; }, 4s));
 
     const auto attempts = transport->getAttempts();
     for (size_t i = 0; i < attempts.size(); ++i)
@@ -522,15 +524,15 @@ TEST_F(WithAFakeTransport, AttemptsGoToTheMastersPortEverySecondWithA100msLimit)
 
     // Connected: the attempts stop until the connection is lost.
     transport->connectSucceeds = true;
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 4; }, 2s));
-    pumpMessagesFor(1300ms);
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 4; }, 2s));
+    editor_link::testing::pumpMessagesFor(1300ms);
     EXPECT_EQ(transport->getAttempts().size(), 4u);
 
     transport->connectSucceeds = false;
     transport->client->connectionLost();
     const auto lost = Clock::now();
     EXPECT_EQ(listener.events(), std::vector<std::string>{"lost"});
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 5; }, 2s));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 5; }, 2s));
     EXPECT_GE(transport->getAttempts().back().when - lost, 900ms);
 }
 
@@ -539,21 +541,21 @@ TEST_F(WithAFakeTransport, ANewHostIsUsedFromTheNextAttempt)
     connection->setHost("192.0.2.1");
     connection->start();
     connection->setHost("127.0.0.2");
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 2; }, 3s));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 2; }, 3s));
     EXPECT_EQ(transport->getAttempts()[0].host, "192.0.2.1");
     EXPECT_EQ(transport->getAttempts()[1].host, "127.0.0.2");
 }
 
 TEST_F(WithAFakeTransport, AFailedSendIsLoggedAndDisconnects)
 {
-    LogCapture log;
+    editor_link::testing::LogCapture log;
     transport->connectSucceeds = true;
     connection->start();
-    deliver(IpcProtocolVersionMessage{5}.encode());
+    deliver(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode());
     ASSERT_EQ(connection->getProtocolVersion(), 5);
 
     transport->sendSucceeds = false;
-    std::vector<DeviceDescription> devices;
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices;
     const auto started = Clock::now();
     EXPECT_FALSE(connection->getDeviceList(devices));
     EXPECT_LT(Clock::now() - started, 1s);
@@ -595,8 +597,9 @@ TEST(VostrelInterProcessConnection, DisconnectingFromItsOwnCallbackEndsTheConnec
     ASSERT_TRUE(master.accept());
     EXPECT_EQ(client.made, 1);
 
-    ASSERT_TRUE(master.send(IpcProtocolVersionMessage{5}.encode()));
-    ASSERT_TRUE(waitUntil([&] { return client.lost == 1; }));
+    ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return client.lost == 1; }));
     EXPECT_EQ(client.messages, 1);
-    EXPECT_FALSE(transport.sendMessage(IpcProtocolVersionMessage{5}.encode()));
+    EXPECT_FALSE(transport.sendMessage(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
 }
+} // namespace linqora::editor_core

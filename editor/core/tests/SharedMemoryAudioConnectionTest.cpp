@@ -17,10 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace linqora::link::testing;
+namespace linqora::editor_core
+{
+using namespace linqora::editor_link::testing;
 namespace fs = std::filesystem;
-using Owner = SharedMemoryOwner<SharedMemoryAudioData>;
-using User = SharedMemoryUser<SharedMemoryAudioData>;
+using Owner = engine_app::SharedMemoryOwner<editor_link::SharedMemoryAudioData>;
+using User = SharedMemoryUser<editor_link::SharedMemoryAudioData>;
 using Clock = std::chrono::steady_clock;
 
 namespace
@@ -52,7 +54,7 @@ int mappingsOf(const std::string& id)
 struct Cleanup
 {
     explicit Cleanup(std::string idToRemove) : id(std::move(idToRemove)) {}
-    ~Cleanup() { linqora::engine::removeSharedMemoryObjects(id); }
+    ~Cleanup() { linqora::editor_link::removeSharedMemoryObjects(id); }
     std::string id;
 };
 
@@ -96,7 +98,7 @@ public:
             onCharacteristics(frames);
     }
 
-    void audioBlockReceived(IpcConnectionAudioDataCommon*, SharedMemoryAudioData* block) override
+    void audioBlockReceived(IpcConnectionAudioDataCommon*, editor_link::SharedMemoryAudioData* block) override
     {
         const auto* thread = juce::Thread::getCurrentThread();
         if (thread == nullptr || thread->getThreadName() != "shared memory audio")
@@ -123,7 +125,7 @@ public:
     std::chrono::microseconds busyFor{0};
     std::atomic<int> blocks{0};
     std::atomic<int> foreignThreadCalls{0};
-    std::atomic<SharedMemoryAudioData*> lastBlock{nullptr};
+    std::atomic<editor_link::SharedMemoryAudioData*> lastBlock{nullptr};
 
 private:
     void record(std::string event)
@@ -136,11 +138,11 @@ private:
     std::vector<std::string> recorded;
 };
 
-class RecordingConnectionListener : public IpcConnection::ConnectionListener
+class RecordingConnectionListener : public editor_link::IpcConnection::ConnectionListener
 {
 public:
-    void ipcConnected(IpcConnection*) override { ++connected; }
-    void ipcDisconnected(IpcConnection*) override { ++disconnected; }
+    void ipcConnected(editor_link::IpcConnection*) override { ++connected; }
+    void ipcDisconnected(editor_link::IpcConnection*) override { ++disconnected; }
     std::atomic<int> connected{0};
     std::atomic<int> disconnected{0};
 };
@@ -186,8 +188,8 @@ TEST(SharedMemoryUser, OpensOnlyAnExistingWholeBlockAndRemovesNothing)
     // A block file shorter than the block would crash the first access past its end.
     const auto shortId = uniqueId();
     Cleanup shortCleanup(shortId);
-    linqora::engine::ensureInterprocessFolder();
-    std::ofstream(linqora::engine::blockFilePath(shortId)) << "too short";
+    linqora::editor_link::ensureInterprocessFolder();
+    std::ofstream(linqora::editor_link::blockFilePath(shortId)) << "too short";
     {
         User user;
         EXPECT_THROW(user.open(shortId), boost::interprocess::interprocess_exception);
@@ -213,7 +215,7 @@ TEST(SharedMemoryUser, OpensOnlyAnExistingWholeBlockAndRemovesNothing)
             EXPECT_TRUE(owner.waitForOutputAvailable());
         }
         // The user's end removed nothing.
-        EXPECT_TRUE(fs::exists(linqora::engine::blockFilePath(id)));
+        EXPECT_TRUE(fs::exists(linqora::editor_link::blockFilePath(id)));
         EXPECT_TRUE(semaphoreExists(id + "_IA"));
         EXPECT_TRUE(semaphoreExists(id + "_OA"));
     }
@@ -281,7 +283,7 @@ TEST(SharedMemoryAudioConnection, ExchangesBuffersAndReportsEachCharacteristicsC
     EXPECT_TRUE(connection.isRunning());
     connection.start(periodOf(256));
     EXPECT_DOUBLE_EQ(connection.getPeriodSeconds(), periodOf(128));
-    ASSERT_TRUE(waitUntil([&] { return block->clientPresent == 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return block->clientPresent == 1; }));
 
     struct Buffer
     {
@@ -316,7 +318,7 @@ TEST(SharedMemoryAudioConnection, ExchangesBuffersAndReportsEachCharacteristicsC
     // reports its characteristics again.
     ASSERT_TRUE(connection.open(id));
     connection.start(periodOf(64));
-    ASSERT_TRUE(waitUntil([&] { return block->clientPresent == 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return block->clientPresent == 1; }));
     ASSERT_TRUE(exchangeBuffer(owner, 8, 64, 12));
     EXPECT_EQ(client.events().size(), 12u);
     EXPECT_EQ(client.events()[10], "characteristics 64 12");
@@ -338,7 +340,7 @@ TEST(SharedMemoryAudioConnection, ARestartKeepsTheBlockAndTheClientPresent)
 
     ASSERT_TRUE(connection.open(id));
     connection.start(periodOf(128));
-    ASSERT_TRUE(waitUntil([&] { return block->clientPresent == 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return block->clientPresent == 1; }));
     ASSERT_TRUE(exchangeBuffer(owner, 1, 128, 0));
 
     ASSERT_TRUE(connection.restart(periodOf(64)));
@@ -375,7 +377,7 @@ TEST(SharedMemoryAudioConnection, AStreamingSlaveStaysInStepThroughManyRestarts)
 
     // The slave, in a process of its own, as the engine runs it: one buffer
     // after another, each answer checked against its own buffer.
-    linqora::testing::ForkedChild slave([&]() -> int {
+    linqora::testsupport::ForkedChild slave([&]() -> int {
         Owner owner; // the engine's own 1000 ms limit for an answer
         owner.open(id);
         auto* block = owner.getData();
@@ -491,7 +493,7 @@ TEST(SharedMemoryAudioConnection, AStreamingSlaveStaysInStepThroughManyRestarts)
 namespace
 {
 // A user whose answers the test sets, recording the calls it gets.
-class ScriptedUser : public SharedMemoryUserIfc<SharedMemoryAudioData>
+class ScriptedUser : public SharedMemoryUserIfc<editor_link::SharedMemoryAudioData>
 {
 public:
     void open(const std::string& id) override
@@ -507,7 +509,7 @@ public:
         return waitsThatSucceed.fetch_sub(1) > 0;
     }
     void abortInputWait() override { record("abort"); }
-    SharedMemoryAudioData* getData() override { return data; }
+    editor_link::SharedMemoryAudioData* getData() override { return data; }
     void signalOutputAvailable() override { record("signal"); }
     bool resetAbortFlags() override
     {
@@ -530,7 +532,7 @@ public:
     std::string openError;
     bool mapBlock = true;
     std::atomic<int> waitsThatSucceed{0};
-    SharedMemoryAudioData block{};
+    editor_link::SharedMemoryAudioData block{};
 
 private:
     void record(std::string call)
@@ -539,7 +541,7 @@ private:
         recorded.push_back(std::move(call));
     }
 
-    SharedMemoryAudioData* data = nullptr;
+    editor_link::SharedMemoryAudioData* data = nullptr;
     std::mutex mutex;
     std::vector<std::string> recorded;
 };
@@ -547,7 +549,7 @@ private:
 
 TEST(SharedMemoryAudioConnection, ABlockThatCannotBeMappedIsLoggedAndRefused)
 {
-    LogCapture log;
+    editor_link::testing::LogCapture log;
     auto owned = std::make_unique<ScriptedUser>();
     auto* user = owned.get();
     SharedMemoryAudioConnection connection(std::move(owned));
@@ -579,7 +581,7 @@ TEST(SharedMemoryAudioConnection, AFailedWaitEndsTheLoopAndReleasesTheBlock)
 
     ASSERT_TRUE(connection.open("LQ0x1"));
     connection.start(periodOf(128));
-    ASSERT_TRUE(waitUntil([&] { return ! connection.isRunning(); }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return ! connection.isRunning(); }));
     EXPECT_FALSE(connection.isConnected());
     EXPECT_EQ(user->block.clientPresent, 0);
     EXPECT_EQ(client.blocks, 2);
@@ -590,3 +592,4 @@ TEST(SharedMemoryAudioConnection, AFailedWaitEndsTheLoopAndReleasesTheBlock)
     EXPECT_EQ(user->calls().back(), "close");
     EXPECT_EQ(user->getData(), nullptr);
 }
+} // namespace linqora::editor_core

@@ -22,7 +22,9 @@
 #include <utility>
 #include <vector>
 
-namespace linqora::editor_core::testing
+namespace linqora::editor_core
+{
+namespace testing
 {
 namespace ids = linqora::foundation::ids;
 
@@ -51,10 +53,10 @@ protected:
     }
 };
 
-class ChangeRecorder : public SafeChangeListener
+class ChangeRecorder : public foundation::SafeChangeListener
 {
 public:
-    void changeListenerCallback(SafeChangeBroadcaster* source) override
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override
     {
         messages.push_back(source->getCurrentMessage().toString().toStdString());
     }
@@ -73,9 +75,9 @@ public:
     {
         auto logger = std::make_shared<spdlog::logger>("capture", ring);
         logger->set_level(spdlog::level::trace);
-        installGlobalLogger(logger);
+        foundation::installGlobalLogger(logger);
     }
-    ~LogCapture() { shutdownLogger(); }
+    ~LogCapture() { foundation::shutdownLogger(); }
 
     std::vector<std::pair<spdlog::level::level_enum, std::string>> lines() const
     {
@@ -124,4 +126,5 @@ inline juce::var identityRouting(int count)
         array.add(i);
     return juce::var(array);
 }
-} // namespace linqora::editor_core::testing
+} // namespace testing
+} // namespace linqora::editor_core

@@ -4,7 +4,9 @@
 
 #include <array>
 
-namespace linqora::editor_core::testing
+namespace linqora::editor_core
+{
+namespace testing
 {
 namespace
 {
@@ -323,4 +325,5 @@ TEST_F(SynthPluginStateTest, ARoutingChangeAnnouncesTheClearedInputFirst)
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"AudioInputRouting1", "AudioInputRouting3"}));
 }
 } // namespace
-} // namespace linqora::editor_core::testing
+} // namespace testing
+} // namespace linqora::editor_core

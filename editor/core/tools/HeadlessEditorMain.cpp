@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::editor_core
+{
 namespace ids = linqora::foundation::ids;
 
 namespace
@@ -76,7 +78,7 @@ public:
         {
             const auto text = fmt::format("buffer size {}, latency {}, audio period {:.3f} ms", owner->getBufferSize(),
                                           owner->getLatencySamples(), owner->getAudioPeriodSeconds() * 1000.0);
-            getGlobalLogger()->info("headless editor: characteristics changed: {}", text);
+            foundation::getGlobalLogger()->info("headless editor: characteristics changed: {}", text);
             std::printf("characteristics: %s\n", text.c_str());
             std::fflush(stdout);
         }
@@ -246,14 +248,17 @@ void reportCounts(const CountingDeviceListener& listener, const RemoteDeviceClie
                                   listener.audioCycles.load(), listener.asyncFrames.load(),
                                   listener.asyncBytes.load(), requestsSent, client.getBufferSize(),
                                   client.getLatencySamples(), client.getAudioPeriodSeconds() * 1000.0);
-    getGlobalLogger()->info("headless editor: {}", text);
+    foundation::getGlobalLogger()->info("headless editor: {}", text);
     std::printf("counts: %s\n", text.c_str());
     std::fflush(stdout);
 }
 } // namespace
 
+} // namespace linqora::editor_core
+
 int main(int argc, char** argv)
 {
+    using namespace linqora::editor_core;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     for (const auto& argument : arguments)
         if (argument == "--help" || argument == "-h")
@@ -276,16 +281,16 @@ int main(int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI messageThread;
     int result = 0;
     {
-        auto preferences = std::make_shared<GlobalPreferences>(true, true);
-        initialiseLogger(makeLogSettings(*preferences), "linqora-headless-editor.log");
-        auto logger = getGlobalLogger();
+        auto preferences = std::make_shared<linqora::foundation::GlobalPreferences>(true, true);
+        linqora::foundation::initialiseLogger(linqora::foundation::makeLogSettings(*preferences), "linqora-headless-editor.log");
+        auto logger = linqora::foundation::getGlobalLogger();
 
         auto pluginState = std::make_shared<SynthPluginState>(kPembrakProductTypes);
         if (options->uid)
         {
             // In place of a saved selection: this unit and no other.
-            pluginState->setBoolProperty(ids::AutoSelectDeviceEnabled, false);
-            pluginState->setInt64Property(ids::SelectedDeviceUID, static_cast<juce::int64>(*options->uid));
+            pluginState->setBoolProperty(linqora::foundation::ids::AutoSelectDeviceEnabled, false);
+            pluginState->setInt64Property(linqora::foundation::ids::SelectedDeviceUID, static_cast<juce::int64>(*options->uid));
             logger->info("headless editor: taking unit {:x}", *options->uid);
         }
 
@@ -332,6 +337,6 @@ int main(int argc, char** argv)
         pluginState.reset();
         preferences.reset();
     }
-    shutdownLogger();
+    linqora::foundation::shutdownLogger();
     return result;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <set>
 
+namespace linqora::widgets
+{
 namespace
 {
 using Cut = LookAndFeelVostrel::Cut;
@@ -296,3 +298,4 @@ TEST_F(LookAndFeelVostrelTest, AComponentFindsItThroughItsParents)
     EXPECT_EQ(label.findColour(juce::Label::textColourId).getARGB(), 0xfff0f0f0u);
 }
 } // namespace
+} // namespace linqora::widgets

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace linqora::engine_app
+{
 namespace
 {
 EngineCommandLine parse(const juce::StringArray& parameters)
@@ -136,3 +138,4 @@ TEST(EngineCommandLine, RoleChoice)
     }
 }
 } // namespace
+} // namespace linqora::engine_app

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace linqora::engine_app::testing
+namespace linqora::engine_app
+{
+namespace testing
 {
 namespace
 {
@@ -192,4 +194,5 @@ uint16_t unusedLoopbackPort()
     ::close(s);
     return port;
 }
-} // namespace linqora::engine_app::testing
+} // namespace testing
+} // namespace linqora::engine_app

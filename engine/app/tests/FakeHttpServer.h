@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
-namespace linqora::engine_app::testing
+namespace linqora::engine_app
+{
+namespace testing
 {
 // A small HTTP/1.1 server on 127.0.0.1 at a port the system picks, one thread
 // per connection, answering GET requests from a handler and recording every
@@ -71,4 +73,5 @@ private:
 
 // A port on 127.0.0.1 that nothing listens on (bound, then closed).
 uint16_t unusedLoopbackPort();
-} // namespace linqora::engine_app::testing
+} // namespace testing
+} // namespace linqora::engine_app

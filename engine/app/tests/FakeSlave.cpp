@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::engine_app
+{
 namespace
 {
 constexpr auto kLifetimeLimit = std::chrono::seconds(60);
@@ -112,8 +114,11 @@ int serve(uint64_t uid, int port, int heartbeatMs)
 }
 } // namespace
 
+} // namespace linqora::engine_app
+
 int main(int argc, char** argv)
 {
+    using namespace linqora::engine_app;
     std::map<std::string, std::string> arguments;
     std::string line;
     for (int i = 1; i < argc; ++i)
@@ -134,10 +139,10 @@ int main(int argc, char** argv)
     if (config["createBlock"] == "1")
     {
         const std::string id = arguments["sharedMemoryId"];
-        linqora::engine::ensureInterprocessFolder();
-        std::ofstream(linqora::engine::blockFilePath(id)) << "block";
-        SemaphoreWrapper input(id + linqora::engine::kInputSemaphoreSuffix);
-        SemaphoreWrapper output(id + linqora::engine::kOutputSemaphoreSuffix);
+        linqora::editor_link::ensureInterprocessFolder();
+        std::ofstream(linqora::editor_link::blockFilePath(id)) << "block";
+        linqora::editor_link::SemaphoreWrapper input(id + linqora::editor_link::kInputSemaphoreSuffix);
+        linqora::editor_link::SemaphoreWrapper output(id + linqora::editor_link::kOutputSemaphoreSuffix);
     }
 
     const std::string mode = config["mode"];

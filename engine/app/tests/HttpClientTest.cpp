@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::engine_app
+{
 using linqora::engine_app::testing::FakeHttpServer;
 
 namespace
@@ -30,3 +32,4 @@ TEST(HttpClient, ReturnsTheBodyOrNothing)
     EXPECT_EQ(server.targets(), (std::vector<std::string>{"/list", "/missing", "/redirect"}));
 }
 } // namespace
+} // namespace linqora::engine_app

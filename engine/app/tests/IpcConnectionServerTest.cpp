@@ -14,27 +14,29 @@
 #include <string>
 #include <vector>
 
+namespace linqora::engine_app
+{
 namespace
 {
-using namespace linqora::link::testing;
+using namespace linqora::editor_link::testing;
 
 constexpr const char* kLoopback = "127.0.0.1";
 
 // Records every socket it is handed, with the server and the thread that
 // handed it; optionally keeps nothing, which refuses the peer.
-class FakeOwner : public IpcConnectionServerIfc::Owner
+class FakeOwner : public engine_device::IpcConnectionServerIfc::Owner
 {
 public:
     struct Attempt
     {
-        IpcConnectionServerIfc* server;
-        std::shared_ptr<IpcSocketIfc> socket;
+        engine_device::IpcConnectionServerIfc* server;
+        std::shared_ptr<editor_link::IpcSocketIfc> socket;
         juce::String threadName;
     };
 
     explicit FakeOwner(bool keepSockets = true) : keep(keepSockets) {}
 
-    void ipcServerConnectionAttempt(IpcConnectionServerIfc* server, std::shared_ptr<IpcSocketIfc> socket) override
+    void ipcServerConnectionAttempt(engine_device::IpcConnectionServerIfc* server, std::shared_ptr<editor_link::IpcSocketIfc> socket) override
     {
         auto* thread = juce::Thread::getCurrentThread();
         const std::lock_guard<std::mutex> lock(mutex);
@@ -127,10 +129,10 @@ TEST_F(SlaveServers, HandEachAcceptedSocketOnPortsPtoP2ToTheOwnerOnTheirOwnThrea
     EXPECT_EQ(audioServer.getBoundPort(), basePort + 1);
     EXPECT_EQ(rpcServer.getBoundPort(), basePort + 2);
 
-    std::vector<std::unique_ptr<IpcSocket>> editors;
+    std::vector<std::unique_ptr<editor_link::IpcSocket>> editors;
     for (int offset = 0; offset < 3; ++offset)
     {
-        editors.push_back(std::make_unique<IpcSocket>());
+        editors.push_back(std::make_unique<editor_link::IpcSocket>());
         ASSERT_TRUE(editors.back()->connect(kLoopback, basePort + offset)) << "port P+" << offset;
         // One at a time, so that the order of the attempts is the order of the ports.
         ASSERT_TRUE(waitUntil([&] { return owner.attemptCount() == static_cast<size_t>(offset + 1); }));
@@ -141,7 +143,7 @@ TEST_F(SlaveServers, HandEachAcceptedSocketOnPortsPtoP2ToTheOwnerOnTheirOwnThrea
     for (size_t i = 0; i < attempts.size(); ++i)
     {
         const auto* expected = servers()[i];
-        EXPECT_EQ(attempts[i].server, static_cast<const IpcConnectionServerIfc*>(expected));
+        EXPECT_EQ(attempts[i].server, static_cast<const engine_device::IpcConnectionServerIfc*>(expected));
         EXPECT_EQ(attempts[i].threadName, expected->getThreadName());
         ASSERT_NE(attempts[i].socket, nullptr);
         EXPECT_TRUE(attempts[i].socket->isConnected());
@@ -150,11 +152,11 @@ TEST_F(SlaveServers, HandEachAcceptedSocketOnPortsPtoP2ToTheOwnerOnTheirOwnThrea
         const std::string text = "frame on P+" + std::to_string(i);
         ASSERT_TRUE(editors[i]->send(text.data(), static_cast<int>(text.size())));
         std::vector<uint8_t> payload;
-        ASSERT_EQ(attempts[i].socket->receive(payload), IpcSocketIfc::receivedFrame);
+        ASSERT_EQ(attempts[i].socket->receive(payload), editor_link::IpcSocketIfc::receivedFrame);
         EXPECT_EQ(std::string(payload.begin(), payload.end()), text);
 
         ASSERT_TRUE(attempts[i].socket->send("ok", 2));
-        ASSERT_EQ(editors[i]->receive(payload), IpcSocketIfc::receivedFrame);
+        ASSERT_EQ(editors[i]->receive(payload), editor_link::IpcSocketIfc::receivedFrame);
         EXPECT_EQ(std::string(payload.begin(), payload.end()), "ok");
     }
 }
@@ -163,15 +165,15 @@ TEST_F(SlaveServers, AcceptEveryClientAndLeaveLimitsToTheOwner)
 {
     // Seven RPC clients and two editors on P: the server hands over all of
     // them; refusing the seventh or the second is the owner's decision.
-    std::vector<std::unique_ptr<IpcSocket>> clients;
+    std::vector<std::unique_ptr<editor_link::IpcSocket>> clients;
     for (int i = 0; i < 7; ++i)
     {
-        clients.push_back(std::make_unique<IpcSocket>());
+        clients.push_back(std::make_unique<editor_link::IpcSocket>());
         ASSERT_TRUE(clients.back()->connect(kLoopback, basePort + 2));
     }
     for (int i = 0; i < 2; ++i)
     {
-        clients.push_back(std::make_unique<IpcSocket>());
+        clients.push_back(std::make_unique<editor_link::IpcSocket>());
         ASSERT_TRUE(clients.back()->connect(kLoopback, basePort));
     }
     ASSERT_TRUE(waitUntil([&] { return owner.attemptCount() == 9; }));
@@ -207,14 +209,14 @@ TEST_F(SlaveServers, StopReleasesThePortAndEndsTheThreadWithoutAnyClient)
 
     // A stopped server can listen again.
     ASSERT_TRUE(audioServer.start(basePort + 1, kLoopback));
-    IpcSocket editor;
+    editor_link::IpcSocket editor;
     ASSERT_TRUE(editor.connect(kLoopback, basePort + 1));
     EXPECT_TRUE(waitUntil([&] { return owner.attemptCount() == 1; }));
 }
 
 TEST_F(SlaveServers, DestructionEndsTheThreadAndFreesThePortWhileClientsStayConnected)
 {
-    IpcSocket editor;
+    editor_link::IpcSocket editor;
     ASSERT_TRUE(editor.connect(kLoopback, basePort + 2));
     ASSERT_TRUE(waitUntil([&] { return owner.attemptCount() == 1; }));
 
@@ -232,7 +234,7 @@ TEST_F(SlaveServers, DestructionEndsTheThreadAndFreesThePortWhileClientsStayConn
     EXPECT_TRUE(editor.isConnected());
     EXPECT_TRUE(editor.send("still here", 10));
     std::vector<uint8_t> payload;
-    ASSERT_EQ(owner.snapshot()[0].socket->receive(payload), IpcSocketIfc::receivedFrame);
+    ASSERT_EQ(owner.snapshot()[0].socket->receive(payload), editor_link::IpcSocketIfc::receivedFrame);
 }
 
 TEST(IpcConnectionServer, FailsToStartOnAPortThatIsTaken)
@@ -292,3 +294,4 @@ TEST(IpcConnectionServer, ListensOnTheGivenAddressOnly)
     EXPECT_FALSE(other.connect("127.0.0.2", port, 1000));
 }
 } // namespace
+} // namespace linqora::engine_app

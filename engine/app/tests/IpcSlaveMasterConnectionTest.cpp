@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-using namespace linqora::engine::testing;
-using namespace VostrelIpcMessages;
+namespace linqora::engine_app
+{
+using namespace linqora::engine_app::testing;
+using namespace editor_link::VostrelIpcMessages;
 
 namespace
 {
-class RecordingClient : public SlaveMasterCommunicationIfc::Client
+class RecordingClient : public engine_device::SlaveMasterCommunicationIfc::Client
 {
 public:
     void masterConnectionMade() override { ++made; }
@@ -30,8 +32,8 @@ protected:
 
 TEST_F(SlaveConnection, ConnectNeedsAClient)
 {
-    LogCapture log;
-    LoopbackListener master;
+    editor_link::testing::LogCapture log;
+    editor_link::testing::LoopbackListener master;
     IpcSlaveMasterConnection connection;
     EXPECT_FALSE(connection.connect("127.0.0.1", master.port(), 100));
     EXPECT_EQ(log.count("client needs to be set before calling connect"), 1);
@@ -40,7 +42,7 @@ TEST_F(SlaveConnection, ConnectNeedsAClient)
 
 TEST_F(SlaveConnection, ReportsReachTheMasterAndOnlyBufferSizesComeBack)
 {
-    FakeMaster master;
+    testing::FakeMaster master;
     MasterSlaveConnectionServer server(&master, 0);
     server.start();
 
@@ -57,7 +59,7 @@ TEST_F(SlaveConnection, ReportsReachTheMasterAndOnlyBufferSizesComeBack)
     ASSERT_TRUE(slave.sendSlaveProcessStatus(0x1a2b, 1));
     ASSERT_TRUE(slave.sendHeartbeat(0x1a2b));
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent("heartbeat 1a2b"); }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.hasEvent("heartbeat 1a2b"); }));
     EXPECT_EQ(master.getEvents(), (std::vector<std::string>{"accepted", "ready 1a2b", "protocol 1a2b 129",
                                                             "clients 1a2b 1 0", "os 1a2b 1.20", "name 1a2b Studio",
                                                             "status 1a2b 1", "heartbeat 1a2b"}));
@@ -72,11 +74,11 @@ TEST_F(SlaveConnection, ReportsReachTheMasterAndOnlyBufferSizesComeBack)
     EXPECT_TRUE(toSlave->sendDeviceConnectionResponse({}));
     EXPECT_TRUE(toSlave->sendBufferSizeChanged(256));
     EXPECT_TRUE(toSlave->sendBufferSizeChanged(64));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return client.bufferSizes.size() == 2; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return client.bufferSizes.size() == 2; }));
     EXPECT_EQ(client.bufferSizes, (std::vector<int32_t>{256, 64}));
 
     toSlave->disconnect();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return client.lost == 1; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return client.lost == 1; }));
     EXPECT_FALSE(slave.isConnected());
     EXPECT_FALSE(slave.sendHeartbeat(0x1a2b));
     server.stop();
@@ -84,14 +86,15 @@ TEST_F(SlaveConnection, ReportsReachTheMasterAndOnlyBufferSizesComeBack)
 
 TEST_F(SlaveConnection, AShortBufferSizeMessageReadsAsZero)
 {
-    LoopbackListener master;
+    editor_link::testing::LoopbackListener master;
     RecordingClient client;
     IpcSlaveMasterConnection slave;
     slave.setClient(&client);
     ASSERT_TRUE(slave.connect("127.0.0.1", master.port(), 100));
     auto peer = master.accept();
     ASSERT_NE(peer, nullptr);
-    ASSERT_TRUE(writeRaw(*peer, frame(kMessageMagic, 4, {10, 0, 0, 0})));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return client.bufferSizes.size() == 1; }));
+    ASSERT_TRUE(editor_link::testing::writeRaw(*peer, editor_link::testing::frame(editor_link::VostrelIpcMessages::kMessageMagic, 4, {10, 0, 0, 0})));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return client.bufferSizes.size() == 1; }));
     EXPECT_EQ(client.bufferSizes.front(), 0);
 }
+} // namespace linqora::engine_app

@@ -13,6 +13,8 @@
 #include <future>
 #include <mutex>
 
+namespace linqora::engine_app
+{
 using linqora::engine_app::testing::FakeHttpServer;
 using linqora::engine_app::testing::Gate;
 namespace app = linqora::engine_app;
@@ -200,7 +202,7 @@ TEST(KeyValueSender, FailedRequestIsNotRepeated)
 
 TEST(MachineIdentifier, FirstLineOfTheFileOrEmpty)
 {
-    const auto folder = linqora::testing::TestDirs::current().temp;
+    const auto folder = linqora::testsupport::TestDirs::current().temp;
     const juce::File file(juce::String((folder / "machine-id").string()));
     ASSERT_TRUE(file.replaceWithText("  4c4c4544004e3510804bb4c04f4d3732 \nsecond line\n"));
     EXPECT_EQ(app::readMachineIdentifier(file), "4c4c4544004e3510804bb4c04f4d3732");
@@ -209,3 +211,4 @@ TEST(MachineIdentifier, FirstLineOfTheFileOrEmpty)
     EXPECT_EQ(app::readMachineIdentifier(file), "");
 }
 } // namespace
+} // namespace linqora::engine_app

@@ -6,8 +6,10 @@
 
 #include <juce_events/juce_events.h>
 
-using namespace linqora::engine::testing;
-using namespace VostrelIpcMessages;
+namespace linqora::engine_app
+{
+using namespace linqora::engine_app::testing;
+using namespace editor_link::VostrelIpcMessages;
 
 namespace
 {
@@ -32,7 +34,7 @@ protected:
         EXPECT_TRUE(peer->connect(port));
         EXPECT_EQ(peer->receive(), kHello);
         const size_t before = master.acceptedCount();
-        EXPECT_TRUE(peer->send(IpcProtocolVersionMessage{5}.encode()));
+        EXPECT_TRUE(peer->send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
         EXPECT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == before + 1; }));
         return peer;
     }
@@ -53,19 +55,19 @@ TEST_F(MasterMessageServer, APeerIsAcceptedOnlyAfterItsVersion5Hello)
 
     // Ignored until accepted: requests, other versions, a hello too short to
     // carry a version.
-    ASSERT_TRUE(peer.send(DeviceListRequestMessage{}.encode()));
-    ASSERT_TRUE(peer.send(IpcProtocolVersionMessage{4}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{4}.encode()));
     ASSERT_TRUE(peer.sendBytes({1, 0, 0, 0}));
-    ASSERT_TRUE(peer.send(DeviceAttachedMessage{0x1a2b}.encode()));
-    ASSERT_TRUE(peer.send(IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0x1a2b}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent("accepted"); }));
     EXPECT_EQ(master.getEvents(), std::vector<std::string>{"accepted"});
     EXPECT_EQ(log.count("Unsupported IPC message protocol version"), 2);
 
     // Once accepted, a repeated hello changes nothing and requests are served.
-    ASSERT_TRUE(peer.send(IpcProtocolVersionMessage{5}.encode()));
-    ASSERT_TRUE(peer.send(DeviceListRequestMessage{}.encode()));
-    EXPECT_EQ(peer.receive(), bytesOf(DeviceListMessage{}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
+    EXPECT_EQ(peer.receive(), bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
     EXPECT_EQ(master.getEvents(), (std::vector<std::string>{"accepted", "list"}));
 }
 
@@ -75,9 +77,9 @@ TEST_F(MasterMessageServer, APeerWithTheWrongVersionStaysConnectedAndMute)
     RawPeer peer;
     ASSERT_TRUE(peer.connect(port));
     EXPECT_EQ(peer.receive(), kHello);
-    ASSERT_TRUE(peer.send(IpcProtocolVersionMessage{4}.encode()));
-    ASSERT_TRUE(peer.send(DeviceListRequestMessage{}.encode()));
-    ASSERT_TRUE(peer.send(IpcProtocolVersionMessage{4}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{4}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
+    ASSERT_TRUE(peer.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{4}.encode()));
 
     // One error per such hello; the request between them went unanswered, and
     // the peer stays connected: broadcasts still reach it.
@@ -86,7 +88,7 @@ TEST_F(MasterMessageServer, APeerWithTheWrongVersionStaysConnectedAndMute)
     EXPECT_EQ(master.acceptedCount(), 0u);
     ASSERT_EQ(master.connectionCount(), 1u);
     EXPECT_TRUE(master.allConnections().front()->sendDeviceAttached(7));
-    EXPECT_EQ(peer.receive(), bytesOf(DeviceAttachedMessage{7}.encode()));
+    EXPECT_EQ(peer.receive(), bytesOf(editor_link::VostrelIpcMessages::DeviceAttachedMessage{7}.encode()));
 }
 
 TEST_F(MasterMessageServer, AcceptedMessagesReachTheOwnerAndTheRestIsIgnored)
@@ -98,7 +100,7 @@ TEST_F(MasterMessageServer, AcceptedMessagesReachTheOwnerAndTheRestIsIgnored)
         const char* event; // nullptr: ignored
     };
     const std::vector<Sent> table = {
-        {DeviceAttachedMessage{0x1a2b}.encode(), "ready 1a2b"},
+        {editor_link::VostrelIpcMessages::DeviceAttachedMessage{0x1a2b}.encode(), "ready 1a2b"},
         {DeviceDetachedMessage{0x1a2b}.encode(), nullptr},
         {DeviceListRequestMessage{}.encode(), "list"},
         {DeviceListMessage{}.encode(), nullptr},
@@ -135,8 +137,8 @@ TEST_F(MasterMessageServer, TheMastersSendsArriveAsEncoded)
     ASSERT_EQ(master.acceptedConnections().size(), 1u);
     auto* connection = master.acceptedConnections().front();
 
-    const DeviceDescription unit{0x1a2b, 33, "My unit", 129, 1, 0};
-    const DeviceConnectionData ports{46010, 46012, 46011, "LQ0x1"};
+    const editor_link::VostrelIpcMessages::DeviceDescription unit{0x1a2b, 33, "My unit", 129, 1, 0};
+    const editor_link::VostrelIpcMessages::DeviceConnectionData ports{46010, 46012, 46011, "LQ0x1"};
     EXPECT_TRUE(connection->sendDeviceAttached(1));
     EXPECT_TRUE(connection->sendDeviceDetached(2));
     EXPECT_TRUE(connection->sendDeviceDescriptionUpdated(3));
@@ -145,15 +147,15 @@ TEST_F(MasterMessageServer, TheMastersSendsArriveAsEncoded)
     EXPECT_TRUE(connection->sendDeviceConnectionResponse(ports));
 
     for (const auto& expected :
-         {DeviceAttachedMessage{1}.encode(), DeviceDetachedMessage{2}.encode(), DeviceDescriptionUpdatedMessage{3}.encode(),
-          BufferSizeChangedMessage{128}.encode(), DeviceListMessage{{unit}}.encode(),
-          DeviceConnectionResponseMessage{ports}.encode()})
+         {editor_link::VostrelIpcMessages::DeviceAttachedMessage{1}.encode(), editor_link::VostrelIpcMessages::DeviceDetachedMessage{2}.encode(), editor_link::VostrelIpcMessages::DeviceDescriptionUpdatedMessage{3}.encode(),
+          editor_link::VostrelIpcMessages::BufferSizeChangedMessage{128}.encode(), editor_link::VostrelIpcMessages::DeviceListMessage{{unit}}.encode(),
+          editor_link::VostrelIpcMessages::DeviceConnectionResponseMessage{ports}.encode()})
         EXPECT_EQ(peer->receive(), bytesOf(expected));
 }
 
 namespace
 {
-class RecordingSlaveClient : public SlaveMasterCommunicationIfc::Client
+class RecordingSlaveClient : public engine_device::SlaveMasterCommunicationIfc::Client
 {
 public:
     void masterConnectionMade() override { ++made; }
@@ -168,7 +170,7 @@ public:
 
 TEST_F(MasterMessageServer, ServesSeveralEditorsAndSlavesAtOnce)
 {
-    std::vector<std::unique_ptr<RawPeer>> editors;
+    std::vector<std::unique_ptr<testing::RawPeer>> editors;
     for (int i = 0; i < 3; ++i)
         editors.push_back(acceptedPeer());
 
@@ -182,23 +184,23 @@ TEST_F(MasterMessageServer, ServesSeveralEditorsAndSlavesAtOnce)
         ASSERT_TRUE(slaves.back()->connect("127.0.0.1", port, 1000));
         ASSERT_TRUE(slaves.back()->sendIpcProtocolVersion()); // slaves do not wait for the hello
     }
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 5; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 5; }));
 
     // Requests interleaved from every editor are answered on the asker's own connection.
     for (size_t i = 0; i < editors.size(); ++i)
-        ASSERT_TRUE(editors[i]->send(DeviceConnectionRequestMessage{0x100 + i}.encode()));
+        ASSERT_TRUE(editors[i]->send(editor_link::VostrelIpcMessages::DeviceConnectionRequestMessage{0x100 + i}.encode()));
     for (size_t i = 0; i < editors.size(); ++i)
     {
         const auto answer = editors[i]->receive();
         ASSERT_TRUE(answer.has_value());
-        EXPECT_EQ(DeviceConnectionResponseMessage::decode(juce::MemoryBlock(answer->data(), answer->size())).data.pluginAsyncPort,
+        EXPECT_EQ(editor_link::VostrelIpcMessages::DeviceConnectionResponseMessage::decode(juce::MemoryBlock(answer->data(), answer->size())).data.pluginAsyncPort,
                   static_cast<int32_t>(0x100 + i));
     }
 
     // Slaves report, and a broadcast reaches everybody.
     ASSERT_TRUE(slaves[0]->sendHeartbeat(0xA));
     ASSERT_TRUE(slaves[1]->sendNumberOfClients(0xB, 1, 1));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent("heartbeat a") && master.hasEvent("clients b 1 1"); }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.hasEvent("heartbeat a") && master.hasEvent("clients b 1 1"); }));
     for (auto* connection : master.acceptedConnections())
     {
         EXPECT_TRUE(connection->sendDeviceAttached(0xC));
@@ -206,24 +208,24 @@ TEST_F(MasterMessageServer, ServesSeveralEditorsAndSlavesAtOnce)
     }
     for (auto& editor : editors)
     {
-        EXPECT_EQ(editor->receive(), bytesOf(DeviceAttachedMessage{0xC}.encode()));
-        EXPECT_EQ(editor->receive(), bytesOf(BufferSizeChangedMessage{256}.encode()));
+        EXPECT_EQ(editor->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0xC}.encode()));
+        EXPECT_EQ(editor->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::BufferSizeChangedMessage{256}.encode()));
     }
-    ASSERT_TRUE(pumpMessagesUntil([&] {
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] {
         return slaveClients[0]->bufferSizes.size() == 1 && slaveClients[1]->bufferSizes.size() == 1;
     }));
 
     // One editor leaves; the others are still served.
     editors[1]->close();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.connectionCount() == 4; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.connectionCount() == 4; }));
     EXPECT_EQ(master.countEvents("disconnected"), 1);
-    ASSERT_TRUE(editors[2]->send(DeviceListRequestMessage{}.encode()));
-    EXPECT_EQ(editors[2]->receive(), bytesOf(DeviceListMessage{}.encode()));
+    ASSERT_TRUE(editors[2]->send(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
+    EXPECT_EQ(editors[2]->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
 }
 
 TEST_F(MasterMessageServer, AFailedSendClosesOnlyThatConnection)
 {
-    LogCapture log;
+    editor_link::testing::LogCapture log;
     auto leaving = acceptedPeer();
     auto staying = acceptedPeer();
     auto connections = master.acceptedConnections();
@@ -232,29 +234,29 @@ TEST_F(MasterMessageServer, AFailedSendClosesOnlyThatConnection)
     leaving->close();
     // Without running the message loop: the connection stays owned, and its
     // sends fail once the loss has reached the socket.
-    EXPECT_TRUE(waitUntil([&] { return ! connections[0]->sendDeviceAttached(1); }));
+    EXPECT_TRUE(editor_link::testing::waitUntil([&] { return ! connections[0]->sendDeviceAttached(1); }));
     EXPECT_GE(log.count("Failed to send message"), 1);
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.connectionCount() == 1; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.connectionCount() == 1; }));
     EXPECT_EQ(master.countEvents("disconnected"), 1);
     ASSERT_EQ(master.acceptedConnections().size(), 1u);
     EXPECT_TRUE(master.acceptedConnections().front()->sendDeviceDetached(2));
-    EXPECT_EQ(staying->receive(), bytesOf(DeviceDetachedMessage{2}.encode()));
+    EXPECT_EQ(staying->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceDetachedMessage{2}.encode()));
 }
 
 TEST_F(MasterMessageServer, AFrameOverTheLimitClosesThatConnection)
 {
-    LogCapture log;
+    editor_link::testing::LogCapture log;
     auto hostile = acceptedPeer();
     auto other = acceptedPeer();
-    Bytes header = frame(kMessageMagic, 2 * 1024 * 1024, {});
-    ASSERT_TRUE(writeRaw(hostile->socket, header));
+    testing::Bytes header = frame(kMessageMagic, 2 * 1024 * 1024, {});
+    ASSERT_TRUE(editor_link::testing::writeRaw(hostile->socket, header));
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.connectionCount() == 1; }));
-    EXPECT_TRUE(peerClosed(hostile->socket));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.connectionCount() == 1; }));
+    EXPECT_TRUE(editor_link::testing::peerClosed(hostile->socket));
     EXPECT_EQ(log.count("exceeds the limit"), 1);
-    ASSERT_TRUE(other->send(DeviceListRequestMessage{}.encode()));
-    EXPECT_EQ(other->receive(), bytesOf(DeviceListMessage{}.encode()));
+    ASSERT_TRUE(other->send(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
+    EXPECT_EQ(other->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
 }
 
 TEST_F(MasterMessageServer, AJuceInterprocessConnectionTalksToIt)
@@ -263,16 +265,16 @@ TEST_F(MasterMessageServer, AJuceInterprocessConnectionTalksToIt)
     class JucePeer : public juce::InterprocessConnection
     {
     public:
-        JucePeer() : juce::InterprocessConnection(false, kMessageMagic) {}
+        JucePeer() : juce::InterprocessConnection(false, editor_link::VostrelIpcMessages::kMessageMagic) {}
         ~JucePeer() override { disconnect(); }
         void connectionMade() override {}
         void connectionLost() override {}
         void messageReceived(const juce::MemoryBlock& message) override
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            received.push_back(bytesOf(message));
-            if (IpcMemoryBlock(message).peekType() == 1)
-                sendMessage(IpcProtocolVersionMessage{5}.encode());
+            received.push_back(engine_app::testing::bytesOf(message));
+            if (editor_link::VostrelIpcMessages::IpcMemoryBlock(message).peekType() == 1)
+                sendMessage(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode());
         }
         size_t count()
         {
@@ -280,22 +282,22 @@ TEST_F(MasterMessageServer, AJuceInterprocessConnectionTalksToIt)
             return received.size();
         }
         std::mutex mutex;
-        std::vector<Bytes> received;
+        std::vector<testing::Bytes> received;
     };
 
     JucePeer peer;
     ASSERT_TRUE(peer.connectToSocket("127.0.0.1", port, 1000));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
-    ASSERT_TRUE(peer.sendMessage(DeviceListRequestMessage{}.encode()));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return peer.count() == 2; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+    ASSERT_TRUE(peer.sendMessage(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return peer.count() == 2; }));
     EXPECT_EQ(peer.received[0], kHello);
-    EXPECT_EQ(peer.received[1], bytesOf(DeviceListMessage{}.encode()));
+    EXPECT_EQ(peer.received[1], engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
 }
 
 TEST(MasterSlaveConnectionServerStandalone, ATakenPortThrowsWithTheHostAndPort)
 {
-    LoopbackListener taken;
-    FakeMaster master;
+    editor_link::testing::LoopbackListener taken;
+    testing::FakeMaster master;
     MasterSlaveConnectionServer server(&master, taken.port());
     try
     {
@@ -314,7 +316,7 @@ TEST(MasterSlaveConnectionServerStandalone, ATakenPortThrowsWithTheHostAndPort)
 TEST(MasterSlaveConnectionServerStandalone, StopReturnsWhenNoPeerEverConnectedAndFreesThePort)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    FakeMaster master;
+    testing::FakeMaster master;
     auto server = std::make_unique<MasterSlaveConnectionServer>(&master, 0);
     server->start();
     const int port = server->getBoundPort();
@@ -330,3 +332,4 @@ TEST(MasterSlaveConnectionServerStandalone, StopReturnsWhenNoPeerEverConnectedAn
     EXPECT_NO_THROW(again.start());
     again.stop();
 }
+} // namespace linqora::engine_app

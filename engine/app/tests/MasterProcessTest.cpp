@@ -19,9 +19,11 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace linqora::link::testing;
-using VostrelIpcMessages::DeviceConnectionData;
-using VostrelIpcMessages::DeviceDescription;
+namespace linqora::engine_app
+{
+using namespace linqora::editor_link::testing;
+using editor_link::VostrelIpcMessages::DeviceConnectionData;
+using editor_link::VostrelIpcMessages::DeviceDescription;
 
 namespace
 {
@@ -48,12 +50,12 @@ bool semaphoreExists(const std::string& name)
     return true;
 }
 
-class FakeDeviceManager : public DeviceManagerIfc
+class FakeDeviceManager : public engine_device::DeviceManagerIfc
 {
 public:
     struct Unit
     {
-        DeviceId id;
+        engine_device::DeviceId id;
         uint16_t productId;
         uint64_t uid;
     };
@@ -67,11 +69,11 @@ public:
     }
     void stop() override { started = false; }
     uint32_t getNumDevices() override { return static_cast<uint32_t>(units.size()); }
-    std::optional<DeviceId> getDeviceId(uint32_t index) override
+    std::optional<engine_device::DeviceId> getDeviceId(uint32_t index) override
     {
-        return index < units.size() ? std::optional<DeviceId>(units[index].id) : std::nullopt;
+        return index < units.size() ? std::optional<engine_device::DeviceId>(units[index].id) : std::nullopt;
     }
-    bool getDeviceInfo(uint32_t index, DeviceInfo& info) override
+    bool getDeviceInfo(uint32_t index, engine_device::DeviceInfo& info) override
     {
         if (index >= units.size())
             return false;
@@ -79,14 +81,14 @@ public:
         return true;
     }
     void refresh() override {}
-    std::unique_ptr<DeviceDriverIfc> createDeviceDriver(DeviceId) override { return nullptr; }
+    std::unique_ptr<engine_device::DeviceDriverIfc> createDeviceDriver(engine_device::DeviceId) override { return nullptr; }
 
     void attach(Unit unit)
     {
         units.push_back(unit);
         listener->onDeviceAdded(unit.id);
     }
-    void detach(DeviceId id)
+    void detach(engine_device::DeviceId id)
     {
         units.erase(std::remove_if(units.begin(), units.end(), [id](const Unit& u) { return u.id == id; }),
                     units.end());
@@ -170,12 +172,12 @@ public:
     bool sendDeviceDetached(uint64_t uid) override { return note(fmt::format("detached {:x}", uid)); }
     bool sendDeviceDescriptionUpdated(uint64_t uid) override { return note(fmt::format("updated {:x}", uid)); }
     bool sendBufferSizeChanged(int32_t frames) override { return note(fmt::format("buffer {}", frames)); }
-    bool sendDeviceList(const std::vector<DeviceDescription>& devices) override
+    bool sendDeviceList(const std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override
     {
         lastList = devices;
         return note(fmt::format("list {}", devices.size()));
     }
-    bool sendDeviceConnectionResponse(const DeviceConnectionData& data) override
+    bool sendDeviceConnectionResponse(const editor_link::VostrelIpcMessages::DeviceConnectionData& data) override
     {
         lastResponse = data;
         return note("response");
@@ -189,8 +191,8 @@ public:
 
     std::vector<std::string>& sent;
     Owner* owner = nullptr;
-    std::vector<DeviceDescription> lastList;
-    DeviceConnectionData lastResponse;
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> lastList;
+    editor_link::VostrelIpcMessages::DeviceConnectionData lastResponse;
 };
 
 class FakeListener : public MasterProcess::Listener
@@ -247,7 +249,7 @@ protected:
         return nullptr;
     }
 
-    DeviceConnectionData request(uint64_t uid, FakeConnection* connection)
+    editor_link::VostrelIpcMessages::DeviceConnectionData request(uint64_t uid, FakeConnection* connection)
     {
         master->deviceConnectionRequest(uid, connection);
         return connection->lastResponse;
@@ -316,8 +318,8 @@ TEST_F(MasterProcessTest, OnlyTheFirstRequestAfterTheAudioCountWasZeroGetsTheAud
     auto* first = connect();
     auto* second = connect();
 
-    const DeviceConnectionData claimed{46010, 46012, 46011, juce::String(id(1))};
-    const DeviceConnectionData rpcOnly{-1, 46012, -1, {}};
+    const editor_link::VostrelIpcMessages::DeviceConnectionData claimed{46010, 46012, 46011, juce::String(id(1))};
+    const editor_link::VostrelIpcMessages::DeviceConnectionData rpcOnly{-1, 46012, -1, {}};
     EXPECT_EQ(request(0x1a2b, first), claimed);
     EXPECT_EQ(request(0x1a2b, second), rpcOnly);
 
@@ -326,7 +328,7 @@ TEST_F(MasterProcessTest, OnlyTheFirstRequestAfterTheAudioCountWasZeroGetsTheAud
     master->numberOfClients(0x1a2b, 2, 0); // the audio client went away
     EXPECT_EQ(request(0x1a2b, second), claimed);
 
-    EXPECT_EQ(request(0x4660, first), (DeviceConnectionData{-1, -1, -1, {}}));
+    EXPECT_EQ(request(0x4660, first), (editor_link::VostrelIpcMessages::DeviceConnectionData{-1, -1, -1, {}}));
     EXPECT_EQ(log.count("The requested device 18016 is not attached"), 1);
     EXPECT_EQ(log.count("Sending device connection response: " + claimed.toString()), 2);
 }
@@ -371,7 +373,7 @@ TEST_F(MasterProcessTest, PeersHearOfEveryChangeAndListOnlyReadyUnits)
     master->deviceListRequest(late);
     EXPECT_EQ(sent, (std::vector<std::string>{"updated b1", "updated b1", "updated b1", "updated b1", "list 1"}));
     ASSERT_EQ(late->lastList.size(), 1u);
-    EXPECT_EQ(late->lastList[0], (DeviceDescription{0xb1, 33, juce::String::fromUTF8("Bühne"), 129, 1, 0}));
+    EXPECT_EQ(late->lastList[0], (editor_link::VostrelIpcMessages::DeviceDescription{0xb1, 33, juce::String::fromUTF8("Bühne"), 129, 1, 0}));
 
     sent.clear();
     master->setNewBufferSize(256); // unchanged
@@ -421,7 +423,7 @@ TEST_F(MasterProcessTest, AnEndedSlaveIsReplacedUpToSeventeenStartsPerAttachment
     EXPECT_EQ(log.count("The slave process for c1 has been restarted too many times"), 1);
     ASSERT_EQ(listener.entries.size(), 1u);
     EXPECT_EQ(listener.entries[0].state, static_cast<int32_t>(EngineDeviceState::CommunicationFault));
-    EXPECT_EQ(request(0xc1, peer), (DeviceConnectionData{-1, -1, -1, {}}));
+    EXPECT_EQ(request(0xc1, peer), (editor_link::VostrelIpcMessages::DeviceConnectionData{-1, -1, -1, {}}));
     EXPECT_EQ(log.count("Could not allocate BasePort for device 193."), 1);
 
     // Attached again: 17 more starts.
@@ -529,28 +531,28 @@ TEST_F(MasterProcessTest, BlocksAndSemaphoresOfEndedSlavesAndEarlierRunsAreRemov
 {
     namespace fs = std::filesystem;
     const std::string leftover = prefix + "old";
-    linqora::engine::ensureInterprocessFolder();
-    std::ofstream(linqora::engine::blockFilePath(leftover)) << "x";
-    { SemaphoreWrapper input(leftover + "_IA"); }
+    linqora::editor_link::ensureInterprocessFolder();
+    std::ofstream(linqora::editor_link::blockFilePath(leftover)) << "x";
+    { editor_link::SemaphoreWrapper input(leftover + "_IA"); }
     ASSERT_TRUE(semaphoreExists(leftover + "_IA"));
 
     initialUnits = {{idOf(1), kPembrakId, 0x21}};
     makeMaster();
-    EXPECT_FALSE(fs::exists(linqora::engine::getInterprocessFolder()));
+    EXPECT_FALSE(fs::exists(linqora::editor_link::getInterprocessFolder()));
     EXPECT_FALSE(semaphoreExists(leftover + "_IA"));
 
     master->startDeviceHandling();
     // What a killed slave leaves behind.
-    linqora::engine::ensureInterprocessFolder();
-    std::ofstream(linqora::engine::blockFilePath(id(1))) << "x";
-    { SemaphoreWrapper input(id(1) + "_IA"), output(id(1) + "_OA"); }
+    linqora::editor_link::ensureInterprocessFolder();
+    std::ofstream(linqora::editor_link::blockFilePath(id(1))) << "x";
+    { editor_link::SemaphoreWrapper input(id(1) + "_IA"), output(id(1) + "_OA"); }
     connectorOf(0x21)->end();
     ASSERT_TRUE(pumpMessagesUntil([&] { return slaves.starts.size() == 2; }));
-    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath(id(1))));
+    EXPECT_FALSE(fs::exists(linqora::editor_link::blockFilePath(id(1))));
     EXPECT_FALSE(semaphoreExists(id(1) + "_IA"));
     EXPECT_FALSE(semaphoreExists(id(1) + "_OA"));
 
-    { SemaphoreWrapper input(id(2) + "_IA"); }
+    { editor_link::SemaphoreWrapper input(id(2) + "_IA"); }
     master.reset(); // its own at exit
     EXPECT_FALSE(semaphoreExists(id(2) + "_IA"));
 }
@@ -598,12 +600,12 @@ TEST(MasterWithSlaveProcesses, AKilledOrStoppedSlaveIsReplacedAndItsBlockRemoved
     EXPECT_EQ(starts()[0].second, "uid=0x5eed productType=33 bufferSize=256 heartbeatTransmitInterval=5000 "
                                   "baseServerPort=46010 sharedMemoryId="
                                       + prefix + "1");
-    ASSERT_TRUE(fs::exists(linqora::engine::blockFilePath(prefix + "1")));
+    ASSERT_TRUE(fs::exists(linqora::editor_link::blockFilePath(prefix + "1")));
 
     ::kill(starts()[0].first, SIGKILL);
     ASSERT_TRUE(pumpMessagesUntil([&] { return starts().size() == 2 && idle(); }));
     EXPECT_EQ(log.count("Slave process is no longer running for 5eed"), 1);
-    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath(prefix + "1")));
+    EXPECT_FALSE(fs::exists(linqora::editor_link::blockFilePath(prefix + "1")));
     EXPECT_FALSE(semaphoreExists(prefix + "1_IA"));
     EXPECT_FALSE(semaphoreExists(prefix + "1_OA"));
     EXPECT_NE(starts()[1].second.find("baseServerPort=46010 sharedMemoryId=" + prefix + "2"), std::string::npos);
@@ -624,3 +626,4 @@ TEST(MasterWithSlaveProcesses, AKilledOrStoppedSlaveIsReplacedAndItsBlockRemoved
     EXPECT_FALSE(semaphoreExists(prefix + "3_IA"));
 }
 } // namespace
+} // namespace linqora::engine_app

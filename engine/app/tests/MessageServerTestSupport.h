@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
-namespace linqora::engine::testing
+namespace linqora::engine_app
 {
-using namespace linqora::link::testing;
+namespace testing
+{
+using namespace linqora::editor_link::testing;
 using Bytes = std::vector<uint8_t>;
 
 inline Bytes bytesOf(const juce::MemoryBlock& block)
@@ -148,7 +150,7 @@ public:
         return accepted;
     }
 
-    std::vector<VostrelIpcMessages::DeviceDescription> devices;
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices;
 
 private:
     void record(std::string event)
@@ -173,22 +175,22 @@ public:
 
     bool sendBytes(const Bytes& payload)
     {
-        return writeRaw(socket, frame(VostrelIpcMessages::kMessageMagic, static_cast<int32_t>(payload.size()), payload));
+        return editor_link::testing::writeRaw(socket, editor_link::testing::frame(editor_link::VostrelIpcMessages::kMessageMagic, static_cast<int32_t>(payload.size()), payload));
     }
 
     // The next message, running the message loop while waiting for it (the
     // master sends from message-thread callbacks).
-    std::optional<Bytes> receive(std::chrono::milliseconds limit = kWaitLimit)
+    std::optional<Bytes> receive(std::chrono::milliseconds limit = editor_link::testing::kWaitLimit)
     {
-        if (! pumpMessagesUntil([this] { return socket.waitUntilReady(true, 0) != 0; }, limit))
+        if (! editor_link::testing::pumpMessagesUntil([this] { return socket.waitUntilReady(true, 0) != 0; }, limit))
             return std::nullopt;
-        const auto header = readRaw(socket, 8, limit);
+        const auto header = editor_link::testing::readRaw(socket, 8, limit);
         if (header.size() != 8)
             return std::nullopt;
-        if (linqora::link::getLittleEndian32(header.data()) != VostrelIpcMessages::kMessageMagic)
+        if (linqora::editor_link::getLittleEndian32(header.data()) != editor_link::VostrelIpcMessages::kMessageMagic)
             return std::nullopt;
-        const auto length = linqora::link::getLittleEndian32(header.data() + 4);
-        auto payload = readRaw(socket, length, limit);
+        const auto length = linqora::editor_link::getLittleEndian32(header.data() + 4);
+        auto payload = editor_link::testing::readRaw(socket, length, limit);
         if (payload.size() != length)
             return std::nullopt;
         return payload;
@@ -198,4 +200,5 @@ public:
 
     juce::StreamingSocket socket;
 };
-} // namespace linqora::engine::testing
+} // namespace testing
+} // namespace linqora::engine_app

@@ -19,6 +19,8 @@
 
 #include <csignal>
 
+namespace linqora::engine_app
+{
 // Found by argument-dependent lookup in the entry's own (global) namespace.
 void PrintTo(const VostrelDeviceFinderIfc::VostrelDeviceEntry& entry, std::ostream* os);
 void PrintTo(const VostrelDeviceFinderIfc::VostrelDeviceEntry& entry, std::ostream* os)
@@ -29,7 +31,7 @@ void PrintTo(const VostrelDeviceFinderIfc::VostrelDeviceEntry& entry, std::ostre
 namespace
 {
 using namespace linqora;
-using linqora::testing::ProcessHarness;
+using linqora::testsupport::ProcessHarness;
 using Entry = VostrelDeviceFinderIfc::VostrelDeviceEntry;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
@@ -90,7 +92,7 @@ std::string describe(const std::vector<win32io::UsbDeviceNode>& nodes)
 
 TEST(PollingFinderDriverHost, ListsEachUnitOnceWhateverItsModeAndLosesADetachedOne)
 {
-    const auto before = linqora::testing::ResourceSnapshot::take();
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
     {
         ProcessHarness harness;
         auto host = harness.start(LINQORA_DRIVER_HOST,
@@ -151,6 +153,7 @@ TEST(PollingFinderDriverHost, ListsEachUnitOnceWhateverItsModeAndLosesADetachedO
         EXPECT_THAT(client.found, IsEmpty());
         EXPECT_THAT(client.lost, UnorderedElementsAre(family, legacy, other));
     }
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take()), IsEmpty());
+    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take()), IsEmpty());
 }
 } // namespace
+} // namespace linqora::engine_app

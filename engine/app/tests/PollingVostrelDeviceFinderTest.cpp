@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <future>
 
+namespace linqora::engine_app
+{
 using Entry = VostrelDeviceFinderIfc::VostrelDeviceEntry;
 using linqora::engine_app::UsbDeviceNode;
 
@@ -85,13 +87,13 @@ TEST(UnitScan, ReportsEachUnitOfTheVendorOnceByItsDeviceNode)
     FakeUsbBus bus;
     bus.nodes = std::vector<UsbDeviceNode>{
         // A composite unit in Linqora mode: its device node and two interface nodes.
-        {hardwareId(unitVendorId, 0x0B4B), kPort2},
-        {hardwareId(unitVendorId, 0x0B4B, "&REV_0100&MI_00"), kPort2 + "#USBMI(0)"},
-        {hardwareId(unitVendorId, 0x0B4B, "&REV_0100&MI_01"), kPort2 + "#USBMI(1)"},
+        {hardwareId(foundation::unitVendorId, 0x0B4B), kPort2},
+        {hardwareId(foundation::unitVendorId, 0x0B4B, "&REV_0100&MI_00"), kPort2 + "#USBMI(0)"},
+        {hardwareId(foundation::unitVendorId, 0x0B4B, "&REV_0100&MI_01"), kPort2 + "#USBMI(1)"},
         // The same model's legacy id on another port; "USB(12)" is no extension of "USB(2)".
-        {hardwareId(unitVendorId, 0x0004), kPort12},
+        {hardwareId(foundation::unitVendorId, 0x0004), kPort12},
         // A unit in another mode (product type 3).
-        {hardwareId(unitVendorId, 0x104B), kPort3},
+        {hardwareId(foundation::unitVendorId, 0x104B), kPort3},
     };
 
     EXPECT_EQ(productIdsOf(scan(bus)), (std::vector<uint32_t>{0x0004, 0x0B4B, 0x104B}));
@@ -102,19 +104,19 @@ TEST(UnitScan, SkipsOtherVendorsUnreportedTypesAndUnreadableNodes)
     FakeUsbBus bus;
     bus.nodes = std::vector<UsbDeviceNode>{
         {hardwareId(0x046D, 0x0B4B), kPort2},                      // other vendor, same product id
-        {hardwareId(unitVendorId, 0x9999), kPort2},                // product type 0
-        {hardwareId(unitVendorId, 0x0012), kPort2},                // product type 22
-        {hardwareId(unitVendorId, 0x0019), kPort2},                // product type 46
-        {hardwareId(unitVendorId, 0x001B), kPort2},                // product type 47
-        {hardwareId(unitVendorId, 0x10B4B, ""), kPort2},           // wider than 16 bits
-        {hardwareId(unitVendorId, 0x0B4B), ""},                    // location not readable
+        {hardwareId(foundation::unitVendorId, 0x9999), kPort2},                // product type 0
+        {hardwareId(foundation::unitVendorId, 0x0012), kPort2},                // product type 22
+        {hardwareId(foundation::unitVendorId, 0x0019), kPort2},                // product type 46
+        {hardwareId(foundation::unitVendorId, 0x001B), kPort2},                // product type 47
+        {hardwareId(foundation::unitVendorId, 0x10B4B, ""), kPort2},           // wider than 16 bits
+        {hardwareId(foundation::unitVendorId, 0x0B4B), ""},                    // location not readable
         {"", kPort3},                                              // hardware id not readable
         {"HID\\VID_3B4C&PID_0B4B", kPort3},
-        {hardwareId(unitVendorId, 0x102A), kPort3},                // product type 45: reported
-        {hardwareId(unitVendorId, 0x0003), kPort12},               // product type 1: reported
+        {hardwareId(foundation::unitVendorId, 0x102A), kPort3},                // product type 45: reported
+        {hardwareId(foundation::unitVendorId, 0x0003), kPort12},               // product type 1: reported
     };
-    ASSERT_EQ(productTypeFromUsbProductId(0x0012), 22);
-    ASSERT_EQ(productTypeFromUsbProductId(0x0019), 46);
+    ASSERT_EQ(foundation::productTypeFromUsbProductId(0x0012), 22);
+    ASSERT_EQ(foundation::productTypeFromUsbProductId(0x0019), 46);
 
     EXPECT_EQ(productIdsOf(scan(bus)), (std::vector<uint32_t>{0x0003, 0x102A}));
 }
@@ -256,3 +258,4 @@ TEST(EngineDeviceStateNames, NamesEveryStateAndUnknown)
     EXPECT_EQ(static_cast<int32_t>(EngineDeviceState::OldLinqoraPID), 10);
 }
 } // namespace
+} // namespace linqora::engine_app

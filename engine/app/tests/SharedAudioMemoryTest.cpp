@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace linqora::engine_app
+{
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
@@ -37,23 +39,23 @@ bool semaphoreExists(const std::string& name)
 struct Cleanup
 {
     explicit Cleanup(std::string idToRemove) : id(std::move(idToRemove)) {}
-    ~Cleanup() { linqora::engine::removeSharedMemoryObjects(id); }
+    ~Cleanup() { linqora::editor_link::removeSharedMemoryObjects(id); }
     std::string id;
 };
 
 // The editor's side as far as these tests need it: open the existing block
 // and its semaphores.
-class TestUser : public SharedMemoryCommon<SharedMemoryAudioData>
+class TestUser : public editor_link::SharedMemoryCommon<editor_link::SharedMemoryAudioData>
 {
 public:
     void open(const std::string& id)
     {
         name = id;
-        mapBlockFile(linqora::engine::blockFilePath(id));
+        mapBlockFile(linqora::editor_link::blockFilePath(id));
         openSemaphores();
     }
 
-    SharedMemoryAudioData* block() { return data; }
+    editor_link::SharedMemoryAudioData* block() { return data; }
 };
 
 // One byte through a pipe, with a deadline on the reading side.
@@ -89,7 +91,7 @@ TEST(SharedAudioMemory, TheOwnerCreatesAZeroedBlockAndItsSemaphores)
 {
     const auto id = uniqueId();
     Cleanup cleanup(id);
-    const auto path = linqora::engine::blockFilePath(id);
+    const auto path = linqora::editor_link::blockFilePath(id);
     EXPECT_EQ(path.parent_path(), fs::path(std::getenv("TMPDIR")) / "Linqora_Engine");
 
     // A leftover of an earlier slave, with other contents and size.
@@ -97,7 +99,7 @@ TEST(SharedAudioMemory, TheOwnerCreatesAZeroedBlockAndItsSemaphores)
     std::ofstream(path) << "leftover of an earlier run";
 
     {
-        SharedMemoryOwner<SharedMemoryAudioData> owner;
+        SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner;
         owner.open(id);
         ASSERT_NE(owner.getData(), nullptr);
         EXPECT_EQ(fs::file_size(path), 114717u);
@@ -122,12 +124,12 @@ TEST(SharedAudioMemory, OneBufferHandedToAnEditorInAnotherProcessAndBack)
 {
     const auto id = uniqueId();
     Cleanup cleanup(id);
-    SharedMemoryOwner<SharedMemoryAudioData> owner("_IA", "_OA", 5000ms);
+    SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner("_IA", "_OA", 5000ms);
     owner.open(id);
     auto* block = owner.getData();
 
     constexpr int kBuffers = 3;
-    linqora::testing::ForkedChild editor([&id] {
+    linqora::testsupport::ForkedChild editor([&id] {
         TestUser user;
         user.open(id);
         auto* shared = user.block();
@@ -178,8 +180,8 @@ TEST(SharedAudioMemory, EverythingIsRemovedWhenTheOwningProcessEnds)
     Cleanup cleanup(id);
     Pipe created;
     Pipe mayEnd;
-    linqora::testing::ForkedChild slave([&] {
-        SharedMemoryOwner<SharedMemoryAudioData> owner;
+    linqora::testsupport::ForkedChild slave([&] {
+        SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner;
         owner.open(id);
         owner.getData()->callbackCounter = 77;
         created.signal();
@@ -192,12 +194,12 @@ TEST(SharedAudioMemory, EverythingIsRemovedWhenTheOwningProcessEnds)
         user.open(id);
         EXPECT_EQ(user.block()->callbackCounter, 77u);
     }
-    EXPECT_TRUE(fs::exists(linqora::engine::blockFilePath(id)));
+    EXPECT_TRUE(fs::exists(linqora::editor_link::blockFilePath(id)));
     EXPECT_TRUE(semaphoreExists(id + "_IA"));
 
     mayEnd.signal();
     EXPECT_EQ(slave.wait(), 0);
-    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath(id)));
+    EXPECT_FALSE(fs::exists(linqora::editor_link::blockFilePath(id)));
     EXPECT_FALSE(semaphoreExists(id + "_IA"));
     EXPECT_FALSE(semaphoreExists(id + "_OA"));
 }
@@ -207,8 +209,8 @@ TEST(SharedAudioMemory, AKilledOwnersLeftoversAreRemovedAndReplaced)
     const auto id = uniqueId();
     Cleanup cleanup(id);
     Pipe created;
-    linqora::testing::ForkedChild slave([&]() -> int {
-        SharedMemoryOwner<SharedMemoryAudioData> owner;
+    linqora::testsupport::ForkedChild slave([&]() -> int {
+        SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner;
         owner.open(id);
         owner.signalInputAvailable(); // a stale post a new owner must not inherit
         created.signal();
@@ -217,19 +219,19 @@ TEST(SharedAudioMemory, AKilledOwnersLeftoversAreRemovedAndReplaced)
     });
     ASSERT_TRUE(created.waitForSignal());
     slave.kill();
-    ASSERT_TRUE(fs::exists(linqora::engine::blockFilePath(id)));
+    ASSERT_TRUE(fs::exists(linqora::editor_link::blockFilePath(id)));
     ASSERT_TRUE(semaphoreExists(id + "_IA"));
 
     {
         // The next slave with the same id starts clean.
-        SharedMemoryOwner<SharedMemoryAudioData> next;
+        SharedMemoryOwner<editor_link::SharedMemoryAudioData> next;
         next.open(id);
         EXPECT_FALSE(next.getInputSemaphore()->tryWait());
     }
 
     // What the master does for a slave that ended without cleaning up.
-    linqora::testing::ForkedChild crashed([&]() -> int {
-        SharedMemoryOwner<SharedMemoryAudioData> owner;
+    linqora::testsupport::ForkedChild crashed([&]() -> int {
+        SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner;
         owner.open(id);
         created.signal();
         for (;;)
@@ -237,8 +239,8 @@ TEST(SharedAudioMemory, AKilledOwnersLeftoversAreRemovedAndReplaced)
     });
     ASSERT_TRUE(created.waitForSignal());
     crashed.kill();
-    EXPECT_TRUE(linqora::engine::removeSharedMemoryObjects(id));
-    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath(id)));
+    EXPECT_TRUE(linqora::editor_link::removeSharedMemoryObjects(id));
+    EXPECT_FALSE(fs::exists(linqora::editor_link::blockFilePath(id)));
     EXPECT_FALSE(semaphoreExists(id + "_IA"));
     EXPECT_FALSE(semaphoreExists(id + "_OA"));
 }
@@ -247,7 +249,7 @@ TEST(SharedAudioMemory, AbortWakesTheWaiterAndRestartDrainsStalePosts)
 {
     const auto id = uniqueId();
     Cleanup cleanup(id);
-    SharedMemoryOwner<SharedMemoryAudioData> owner("_IA", "_OA", 5000ms);
+    SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner("_IA", "_OA", 5000ms);
     owner.open(id);
 
     auto waiter = std::async(std::launch::async, [&] { return owner.waitForOutputAvailable(); });
@@ -277,7 +279,7 @@ TEST(SharedAudioMemory, ALateAnswerIsPairedWithItsOwnBuffer)
 {
     const auto id = uniqueId();
     Cleanup cleanup(id);
-    SharedMemoryOwner<SharedMemoryAudioData> owner("_IA", "_OA", 30ms);
+    SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner("_IA", "_OA", 30ms);
     owner.open(id);
     TestUser editor;
     editor.open(id);
@@ -310,25 +312,26 @@ TEST(SharedAudioMemory, IdsThatAreNotPlainNamesAreRefused)
     for (const std::string& bad : std::vector<std::string>{"", "../escape", "a/b", ".hidden", "space name", std::string(201, 'a')})
     {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(linqora::engine::isValidSharedMemoryId(bad));
-        SharedMemoryOwner<SharedMemoryAudioData> owner;
+        EXPECT_FALSE(linqora::editor_link::isValidSharedMemoryId(bad));
+        SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner;
         EXPECT_THROW(owner.open(bad), boost::interprocess::interprocess_exception);
         EXPECT_EQ(owner.getData(), nullptr);
     }
     for (const std::string good : {"LQ0x1", "LQ0xa", "block_1-2.3"})
-        EXPECT_TRUE(linqora::engine::isValidSharedMemoryId(good)) << good;
+        EXPECT_TRUE(linqora::editor_link::isValidSharedMemoryId(good)) << good;
 }
 
 TEST(SharedAudioMemory, AForeignInterprocessFolderIsRefused)
 {
     // A file where the folder should be: creating the block fails cleanly.
-    const auto folder = linqora::engine::getInterprocessFolder();
+    const auto folder = linqora::editor_link::getInterprocessFolder();
     fs::remove_all(folder);
     std::ofstream(folder) << "not a folder";
     const auto id = uniqueId();
     Cleanup cleanup(id);
-    SharedMemoryOwner<SharedMemoryAudioData> owner;
+    SharedMemoryOwner<editor_link::SharedMemoryAudioData> owner;
     EXPECT_THROW(owner.open(id), boost::interprocess::interprocess_exception);
     EXPECT_FALSE(semaphoreExists(id + "_IA"));
     fs::remove(folder);
 }
+} // namespace linqora::engine_app

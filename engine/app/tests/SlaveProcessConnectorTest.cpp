@@ -11,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-using namespace linqora::link::testing;
+namespace linqora::engine_app
+{
+using namespace linqora::editor_link::testing;
 using linqora::engine_app::SlaveSupervisionTiming;
 
 namespace
@@ -43,10 +45,10 @@ bool processGone(int pid)
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-class EndListener : public SafeChangeListener
+class EndListener : public foundation::SafeChangeListener
 {
 public:
-    void changeListenerCallback(SafeChangeBroadcaster*) override { ++ends; }
+    void changeListenerCallback(foundation::SafeChangeBroadcaster*) override { ++ends; }
     int ends = 0;
 };
 
@@ -189,3 +191,4 @@ TEST(SlaveProcessConnectorFactory, StartsTheSlaveItCreates)
                                              "baseServerPort=46020 sharedMemoryId=LQ0x2 testMode=1 testDuration=5");
 }
 } // namespace
+} // namespace linqora::engine_app

@@ -10,6 +10,8 @@
 #include <future>
 #include <mutex>
 
+namespace linqora::engine_app
+{
 using linqora::engine_app::testing::FakeHttpServer;
 using linqora::engine_app::testing::Gate;
 
@@ -294,3 +296,4 @@ TEST(UpdateCheck, DestructionWaitsForTheRunningCheck)
 }
 
 } // namespace
+} // namespace linqora::engine_app

@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace linqora::engine_device
+{
 using namespace linqora::engine_device::link_testing;
 
 namespace
@@ -51,8 +53,8 @@ public:
 class EchoBlock : public SharedAudioBlockIfc
 {
 public:
-    std::unique_ptr<SharedMemoryAudioData> data = std::make_unique<SharedMemoryAudioData>();
-    SharedMemoryAudioData* getData() override { return data.get(); }
+    std::unique_ptr<editor_link::SharedMemoryAudioData> data = std::make_unique<editor_link::SharedMemoryAudioData>();
+    editor_link::SharedMemoryAudioData* getData() override { return data.get(); }
     void signalInputAvailable() override {}
     bool waitForOutputAvailable() override
     {
@@ -126,3 +128,4 @@ void bufferSwitch(benchmark::State& state)
 } // namespace
 
 BENCHMARK(bufferSwitch)->Arg(64)->Arg(256);
+} // namespace linqora::engine_device

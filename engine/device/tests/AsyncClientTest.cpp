@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::testing;
@@ -51,9 +53,9 @@ private:
     std::vector<Completion> seen;
 };
 
-AsyncRequestRecord requestOf(const std::vector<uint8_t>& input)
+driver_interface::AsyncRequestRecord requestOf(const std::vector<uint8_t>& input)
 {
-    AsyncRequestRecord record{};
+    driver_interface::AsyncRequestRecord record{};
     EXPECT_EQ(input.size(), sizeof(record));
     std::memcpy(&record, input.data(), std::min(input.size(), sizeof(record)));
     return record;
@@ -70,16 +72,16 @@ protected:
     }
     void TearDown() override
     {
-        driver().stopRefusing(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS);
-        driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+        driver().stopRefusing(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS);
+        driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
         client.reset();
     }
 
     void openClient()
     {
         ASSERT_EQ(client->asyncOpen(), WindowsAsyncClient::ResultSuccess);
-        ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, 128));
-        ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, 128));
+        ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, 128));
+        ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, 128));
     }
 
     RecordingClient recorder;
@@ -96,8 +98,8 @@ TEST_F(AsyncClientTest, OpenRegistersThePoolsOnceAndASecondOpenIsRefused)
     EXPECT_EQ(client->numFreeWrites(), 128u);
 
     EXPECT_EQ(client->asyncOpen(), WindowsAsyncClient::ResultNotOpen);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER), 128u);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER), 128u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER), 128u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER), 128u);
 }
 
 TEST_F(AsyncClientTest, ReadsAndWritesMoveTheirBytesAndComeBackWithTheirCounts)
@@ -106,9 +108,9 @@ TEST_F(AsyncClientTest, ReadsAndWritesMoveTheirBytesAndComeBackWithTheirCounts)
     std::array<uint8_t, 4096> destination{};
     int readContext = 0;
     ASSERT_EQ(client->submitReadTransfer(destination.data(), 4096, &readContext), WindowsAsyncClient::ResultPending);
-    auto read = driver().takeParked(IOCTL_LQ_ASYNC_READ);
+    auto read = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_READ);
     ASSERT_TRUE(read);
-    const auto readRequest = requestOf(driver().inputsOf(IOCTL_LQ_ASYNC_READ).at(0));
+    const auto readRequest = requestOf(driver().inputsOf(driver_interface::IOCTL_LQ_ASYNC_READ).at(0));
     EXPECT_EQ(readRequest.transferIndex, 0);
     EXPECT_EQ(readRequest.byteCount, 4096u);
 
@@ -129,9 +131,9 @@ TEST_F(AsyncClientTest, ReadsAndWritesMoveTheirBytesAndComeBackWithTheirCounts)
     const std::array<uint8_t, 5> packet{0x10, 0x20, 0x30, 0x40, 0x50};
     int writeContext = 0;
     ASSERT_EQ(client->submitWriteTransfer(packet.data(), 5, &writeContext), WindowsAsyncClient::ResultPending);
-    auto write = driver().takeParked(IOCTL_LQ_ASYNC_WRITE);
+    auto write = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_WRITE);
     ASSERT_TRUE(write);
-    EXPECT_EQ(requestOf(driver().inputsOf(IOCTL_LQ_ASYNC_WRITE).at(0)).byteCount, 5u);
+    EXPECT_EQ(requestOf(driver().inputsOf(driver_interface::IOCTL_LQ_ASYNC_WRITE).at(0)).byteCount, 5u);
     EXPECT_EQ(std::memcmp(driver().transferBuffers(false).at(0), packet.data(), 5), 0);
     ScriptedDriver::completeWithRecord(write, 0, 5);
     ASSERT_TRUE(recorder.waitFor(2));
@@ -149,7 +151,7 @@ TEST_F(AsyncClientTest, WithEveryTransferInUseASubmissionIsBusy)
     for (int i = 0; i < 128; ++i)
         ASSERT_EQ(client->submitReadTransfer(sink.data(), 16, nullptr), WindowsAsyncClient::ResultPending) << i;
     EXPECT_EQ(client->submitReadTransfer(sink.data(), 16, nullptr), WindowsAsyncClient::ResultNoTransfer);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_READ), 128u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_ASYNC_READ), 128u);
     // Writes have a pool of their own.
     EXPECT_EQ(client->submitWriteTransfer(sink.data(), 16, nullptr), WindowsAsyncClient::ResultPending);
 }
@@ -174,7 +176,7 @@ TEST_F(AsyncClientTest, FailedTransfersReportTheirStatusAndAreFreeAgain)
     for (const auto& c : cases)
     {
         ASSERT_EQ(client->submitReadTransfer(sink.data(), 64, nullptr), WindowsAsyncClient::ResultPending);
-        auto request = driver().takeParked(IOCTL_LQ_ASYNC_READ);
+        auto request = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_READ);
         ASSERT_TRUE(request);
         ScriptedDriver::completeWithRecord(request, c.status, 3);
         ASSERT_TRUE(recorder.waitFor(++done));
@@ -185,7 +187,7 @@ TEST_F(AsyncClientTest, FailedTransfersReportTheirStatusAndAreFreeAgain)
     }
 
     ASSERT_EQ(client->submitWriteTransfer(sink.data(), 8, nullptr), WindowsAsyncClient::ResultPending);
-    auto write = driver().takeParked(IOCTL_LQ_ASYNC_WRITE);
+    auto write = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_WRITE);
     ASSERT_TRUE(write);
     ScriptedDriver::completeWithRecord(write, 2, 0);
     ASSERT_TRUE(recorder.waitFor(++done));
@@ -197,8 +199,8 @@ TEST_F(AsyncClientTest, ARefusedSubmissionGivesItsTransferBackAndReportsTheError
 {
     LogCapture log;
     openClient();
-    driver().refuse(IOCTL_LQ_ASYNC_READ);
-    driver().refuse(IOCTL_LQ_ASYNC_WRITE);
+    driver().refuse(driver_interface::IOCTL_LQ_ASYNC_READ);
+    driver().refuse(driver_interface::IOCTL_LQ_ASYNC_WRITE);
     std::array<uint8_t, 32> sink{};
     // More refusals than transfers: none stays busy waiting for a completion
     // that will not come.
@@ -212,9 +214,9 @@ TEST_F(AsyncClientTest, ARefusedSubmissionGivesItsTransferBackAndReportsTheError
     EXPECT_EQ(log.count("error Failed to submit async read transfer. GetLastError(): "), 130);
     EXPECT_EQ(log.count("error Failed to submit async write transfer. GetLastError(): "), 130);
 
-    driver().stopRefusing(IOCTL_LQ_ASYNC_READ);
+    driver().stopRefusing(driver_interface::IOCTL_LQ_ASYNC_READ);
     ASSERT_EQ(client->submitReadTransfer(sink.data(), 32, nullptr), WindowsAsyncClient::ResultPending);
-    auto request = driver().takeParked(IOCTL_LQ_ASYNC_READ);
+    auto request = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_READ);
     ASSERT_TRUE(request);
     ScriptedDriver::completeWithRecord(request, 0, 32);
     ASSERT_TRUE(recorder.waitFor(1));
@@ -228,9 +230,9 @@ TEST_F(AsyncClientTest, AbortWaitsForTheConfirmationThatEndsEveryTransfer)
     std::array<uint8_t, 32> sink{};
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(client->submitReadTransfer(sink.data(), 32, nullptr), WindowsAsyncClient::ResultPending);
-    ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_ASYNC_READ, 3));
+    ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_ASYNC_READ, 3));
 
-    driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
     EXPECT_TRUE(client->abort());
     EXPECT_TRUE(log.has("debug Aborting async transfers"));
     EXPECT_TRUE(log.has("debug All async transfers aborted and completed"));
@@ -246,10 +248,10 @@ TEST_F(AsyncClientTest, AClosedClientHasNothingToAbort)
     LogCapture log;
     EXPECT_TRUE(client->abort());
     openClient();
-    driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
     client->asyncClose();
     EXPECT_TRUE(client->abort());
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS), 1u) << "only the close's own abort";
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS), 1u) << "only the close's own abort";
     EXPECT_FALSE(log.has("Did not get callback"));
 }
 
@@ -257,7 +259,7 @@ TEST_F(AsyncClientTest, AnAbortAnsweredWithAFailureTimesOutAfterOneSecond)
 {
     LogCapture log;
     openClient();
-    driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 1);
+    driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 1);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(client->abort());
     const auto waited = std::chrono::steady_clock::now() - started;
@@ -267,7 +269,7 @@ TEST_F(AsyncClientTest, AnAbortAnsweredWithAFailureTimesOutAfterOneSecond)
     EXPECT_TRUE(
         log.has("warning Did not get callback about all async transfers being completed. Waited 1 seconds"));
 
-    driver().refuse(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS);
+    driver().refuse(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS);
     EXPECT_FALSE(client->abort());
     EXPECT_TRUE(log.has("error Failed to submit abort transfers. GetLastError(): "));
 }
@@ -276,13 +278,13 @@ TEST_F(AsyncClientTest, CloseLeavesTheClientClosedAndALaterOpenReusesItsTransfer
 {
     LogCapture log;
     client->asyncClose();  // never opened: nothing happens
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS), 0u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS), 0u);
 
     openClient();
-    driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
     std::array<uint8_t, 32> sink{};
     ASSERT_EQ(client->submitReadTransfer(sink.data(), 32, nullptr), WindowsAsyncClient::ResultPending);
-    ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_ASYNC_READ, 1));
+    ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_ASYNC_READ, 1));
     client->asyncClose();
     EXPECT_TRUE(log.has("info All transfer cancelled"));
     EXPECT_FALSE(client->isOpen());
@@ -292,13 +294,13 @@ TEST_F(AsyncClientTest, CloseLeavesTheClientClosedAndALaterOpenReusesItsTransfer
     // transfers the driver already holds, registering nothing new.
     EXPECT_EQ(client->asyncOpen(), WindowsAsyncClient::ResultSuccess);
     EXPECT_TRUE(client->isOpen());
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER), 128u);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER), 128u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER), 128u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER), 128u);
     EXPECT_EQ(client->numFreeReads(), 128u);
     EXPECT_EQ(log.count("info Async thread is running"), 1);
 
     ASSERT_EQ(client->submitWriteTransfer(sink.data(), 4, nullptr), WindowsAsyncClient::ResultPending);
-    auto write = driver().takeParked(IOCTL_LQ_ASYNC_WRITE);
+    auto write = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_WRITE);
     ASSERT_TRUE(write);
     ScriptedDriver::completeWithRecord(write, 0, 4);
     ASSERT_TRUE(waitUntil([&] {
@@ -322,13 +324,13 @@ TEST_F(AsyncClientTest, ARefusedRegistrationLeavesASmallerPoolWhoseIndexesMatchT
 {
     LogCapture log;
     // The driver numbers transfers in creation order; the sixth read is refused.
-    driver().refuse(IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, [](size_t nth, auto) { return nth == 5; });
+    driver().refuse(driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, [](size_t nth, auto) { return nth == 5; });
     ASSERT_EQ(client->asyncOpen(), WindowsAsyncClient::ResultSuccess);
     EXPECT_EQ(log.count("error Failed to create async read transfer. GetLastError(): "), 1);
     EXPECT_EQ(client->numFreeReads(), 5u);
     EXPECT_EQ(client->numFreeWrites(), 128u);
 
-    driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
     client->asyncClose();
     ASSERT_EQ(client->asyncOpen(), WindowsAsyncClient::ResultSuccess);
     EXPECT_EQ(client->numFreeReads(), 128u);
@@ -336,9 +338,10 @@ TEST_F(AsyncClientTest, ARefusedRegistrationLeavesASmallerPoolWhoseIndexesMatchT
     std::array<uint8_t, 8> sink{};
     for (int i = 0; i < 6; ++i)
         ASSERT_EQ(client->submitReadTransfer(sink.data(), 8, nullptr), WindowsAsyncClient::ResultPending);
-    const auto inputs = driver().inputsOf(IOCTL_LQ_ASYNC_READ);
+    const auto inputs = driver().inputsOf(driver_interface::IOCTL_LQ_ASYNC_READ);
     ASSERT_EQ(inputs.size(), 6u);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(requestOf(inputs[static_cast<size_t>(i)]).transferIndex, i);
 }
 } // namespace
+} // namespace linqora::engine_device

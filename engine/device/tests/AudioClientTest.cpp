@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::testing;
@@ -61,9 +63,9 @@ private:
     std::vector<BufferCall> calls;
 };
 
-AudioStartRecord startOf(const std::vector<uint8_t>& input)
+driver_interface::AudioStartRecord startOf(const std::vector<uint8_t>& input)
 {
-    AudioStartRecord record{};
+    driver_interface::AudioStartRecord record{};
     EXPECT_EQ(input.size(), sizeof(record));
     std::memcpy(&record, input.data(), std::min(input.size(), sizeof(record)));
     return record;
@@ -83,25 +85,25 @@ protected:
     void openClient()
     {
         ASSERT_TRUE(client->openForStreaming());
-        ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_AUDIO_CREATE_BUFFER, 60));
-        ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, 60));
+        ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, 60));
+        ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, 60));
     }
 
     // Whether the buffer's arm is waiting at the driver again; the arm is
     // ended (unfilled) so that nothing is left presented.
     bool rearmed(uint8_t index, std::chrono::milliseconds timeout = std::chrono::seconds(5))
     {
-        auto arm = driver().takeParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, index, timeout);
+        auto arm = driver().takeParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, index, timeout);
         if (!arm)
             return false;
-        ScriptedDriver::completeWithRecord(arm, CompletionRecord::Failed, 0);
+        ScriptedDriver::completeWithRecord(arm, driver_interface::CompletionRecord::Failed, 0);
         return true;
     }
 
     // Buffers are handled on the audio thread, which the first start makes.
     void startClient()
     {
-        driver().answerLater(IOCTL_LQ_AUDIO_STOP, 0);
+        driver().answerLater(driver_interface::IOCTL_LQ_AUDIO_STOP, 0);
         ASSERT_TRUE(client->startStreaming(32));
     }
 
@@ -109,9 +111,9 @@ protected:
     // the arm's completion.
     void fillBuffer(uint8_t index, uint16_t frames, uint16_t inputs, uint16_t outputs, uint32_t status = 0)
     {
-        auto arm = driver().takeParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, index);
+        auto arm = driver().takeParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, index);
         ASSERT_TRUE(arm) << int(index);
-        DriverAudioBuffer& buffer = *driver().audioBuffers().at(index);
+        driver_interface::DriverAudioBuffer& buffer = *driver().audioBuffers().at(index);
         buffer.timeStamp = 1000 + index;
         buffer.numFrames = frames;
         buffer.numInputs = inputs;
@@ -135,19 +137,19 @@ TEST_F(AudioClientTest, OpenCreatesAndArmsSixtyBuffersOnce)
     openClient();
     EXPECT_TRUE(client->isOpen());
     EXPECT_EQ(client->getNumBuffers(), 60u);
-    const auto arms = driver().inputsOf(IOCTL_LQ_AUDIO_ARM_CALLBACK);
+    const auto arms = driver().inputsOf(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK);
     ASSERT_EQ(arms.size(), 60u);
     for (size_t i = 0; i < arms.size(); ++i)
         EXPECT_EQ(arms[i], std::vector<uint8_t>{static_cast<uint8_t>(i)});
     // Each buffer starts zeroed with unity gains.
-    const DriverAudioBuffer& first = *driver().audioBuffers().at(0);
-    EXPECT_EQ(first.outputGains[11], kDriverAudioUnityGain);
+    const driver_interface::DriverAudioBuffer& first = *driver().audioBuffers().at(0);
+    EXPECT_EQ(first.outputGains[11], driver_interface::kDriverAudioUnityGain);
     EXPECT_EQ(first.input[0], 0);
 
     EXPECT_FALSE(client->openForStreaming());
     EXPECT_TRUE(log.has("error Already started"));
     EXPECT_TRUE(client->isOpen());
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_CREATE_BUFFER), 60u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER), 60u);
 }
 
 TEST_F(AudioClientTest, OpenWithoutAClientFails)
@@ -157,25 +159,25 @@ TEST_F(AudioClientTest, OpenWithoutAClientFails)
     EXPECT_FALSE(client->openForStreaming());
     EXPECT_TRUE(log.has("error Client is not set"));
     EXPECT_FALSE(client->isOpen());
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_CREATE_BUFFER), 0u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER), 0u);
 }
 
 TEST_F(AudioClientTest, ARefusedArmEndsTheOpenAndALaterOpenGoesOnFromThere)
 {
     LogCapture log;
-    driver().refuse(IOCTL_LQ_AUDIO_ARM_CALLBACK, [](size_t nth, auto) { return nth == 7; });
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, [](size_t nth, auto) { return nth == 7; });
     EXPECT_FALSE(client->openForStreaming());
     EXPECT_FALSE(client->isOpen());
     EXPECT_TRUE(log.has("error Failed to arm callback 7 when opening for streaming"));
     EXPECT_TRUE(log.has("error Failed to arm audio callback with index 7. GetLastError(): "));
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_CREATE_BUFFER), 8u);
-    EXPECT_TRUE(driver().waitForParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, 7));
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER), 8u);
+    EXPECT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, 7));
 
     // The driver keeps buffers 0..7; the next open arms 7 and adds 8..59.
     ASSERT_TRUE(client->openForStreaming());
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_CREATE_BUFFER), 60u);
-    EXPECT_TRUE(driver().waitForParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, 60));
-    const auto arms = driver().inputsOf(IOCTL_LQ_AUDIO_ARM_CALLBACK);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER), 60u);
+    EXPECT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, 60));
+    const auto arms = driver().inputsOf(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK);
     EXPECT_EQ(std::count(arms.begin(), arms.end(), std::vector<uint8_t>{7}), 2);
     EXPECT_EQ(std::count(arms.begin(), arms.end(), std::vector<uint8_t>{3}), 1);
 }
@@ -183,7 +185,7 @@ TEST_F(AudioClientTest, ARefusedArmEndsTheOpenAndALaterOpenGoesOnFromThere)
 TEST_F(AudioClientTest, ARefusedCreateEndsTheOpen)
 {
     LogCapture log;
-    driver().refuse(IOCTL_LQ_AUDIO_CREATE_BUFFER, [](size_t nth, auto) { return nth == 2; });
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, [](size_t nth, auto) { return nth == 2; });
     EXPECT_FALSE(client->openForStreaming());
     EXPECT_FALSE(client->isOpen());
     EXPECT_TRUE(log.has("error Failed to create audio buffer "));
@@ -208,14 +210,14 @@ TEST_F(AudioClientTest, AFilledBufferGoesToTheClientAndIsArmedAgain)
 
     // Armed again after the client's output is in place and marked ready.
     ASSERT_TRUE(rearmed(4));
-    const DriverAudioBuffer& buffer = *driver().audioBuffers().at(4);
+    const driver_interface::DriverAudioBuffer& buffer = *driver().audioBuffers().at(4);
     EXPECT_EQ(buffer.ready, 1);
     EXPECT_EQ(buffer.output[31 * 8 + 7], 8);
     EXPECT_EQ(buffer.toDeviceSize, 3u);
     EXPECT_EQ(std::memcmp(buffer.toDevice, "abc", 3), 0);
     EXPECT_EQ(static_cast<uint32_t>(buffer.outputGains[0]), RecordingAudioClient::kGain);
     EXPECT_EQ(static_cast<uint32_t>(buffer.outputGains[1]), RecordingAudioClient::kGain);
-    EXPECT_EQ(buffer.outputGains[2], kDriverAudioUnityGain);
+    EXPECT_EQ(buffer.outputGains[2], driver_interface::kDriverAudioUnityGain);
 }
 
 TEST_F(AudioClientTest, AnEmptyBufferIsHandedOnAndAFailedOneIsNotArmedAgain)
@@ -236,7 +238,7 @@ TEST_F(AudioClientTest, TheFirstStartNamesTheAudioThreadAndLaterStartsDoNot)
 {
     LogCapture log;
     openClient();
-    driver().answerLater(IOCTL_LQ_AUDIO_STOP, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_AUDIO_STOP, 0);
     ASSERT_TRUE(client->startStreaming(256));
     EXPECT_TRUE(client->isRunning());
     EXPECT_TRUE(log.has("debug Audio thread started"));
@@ -244,7 +246,7 @@ TEST_F(AudioClientTest, TheFirstStartNamesTheAudioThreadAndLaterStartsDoNot)
     EXPECT_FALSE(client->isRunning());
     ASSERT_TRUE(client->startStreaming(256));
 
-    const auto starts = driver().inputsOf(IOCTL_LQ_AUDIO_START);
+    const auto starts = driver().inputsOf(driver_interface::IOCTL_LQ_AUDIO_START);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(startOf(starts[0]).bufferFrames, 256u);
     EXPECT_NE(startOf(starts[0]).audioThreadId, 0u);
@@ -273,38 +275,38 @@ TEST_F(AudioClientTest, AStartAfterAFailedStopStopsTheClientFirst)
     openClient();
     ASSERT_TRUE(client->startStreaming(128));
 
-    driver().answerLater(IOCTL_LQ_AUDIO_STOP, 1);
+    driver().answerLater(driver_interface::IOCTL_LQ_AUDIO_STOP, 1);
     client->stopStreaming();
     EXPECT_TRUE(log.has("error Audio stop failed with status 1"));
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_STOP), 1u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_STOP), 1u);
 
     // Still failing: the client is not added to the driver a second time.
     EXPECT_FALSE(client->startStreaming(128));
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_STOP), 2u);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_START), 1u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_STOP), 2u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_START), 1u);
 
-    driver().answerLater(IOCTL_LQ_AUDIO_STOP, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_AUDIO_STOP, 0);
     ASSERT_TRUE(client->startStreaming(128));
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_STOP), 3u);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_START), 2u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_STOP), 3u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_START), 2u);
 
     // After a good stop a start sends no stop of its own.
     client->stopStreaming();
     ASSERT_TRUE(client->startStreaming(128));
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_STOP), 4u);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_START), 3u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_STOP), 4u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_START), 3u);
 }
 
 TEST_F(AudioClientTest, ARefusedStartOrStopIsLogged)
 {
     LogCapture log;
     openClient();
-    driver().refuse(IOCTL_LQ_AUDIO_START);
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_START);
     EXPECT_FALSE(client->startStreaming(100));
     EXPECT_TRUE(log.has("error DeviceIoControl failed when starting audio with buffer size 100. "));
     EXPECT_FALSE(client->isRunning());
 
-    driver().refuse(IOCTL_LQ_AUDIO_STOP);
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_STOP);
     client->stopStreaming();
     EXPECT_TRUE(log.has("error DeviceIoControl failed when stopping audio. last error 31 "));
 }
@@ -315,7 +317,7 @@ TEST_F(AudioClientTest, ReadsStatisticsAndBigEndianFirmwareCounters)
     std::vector<uint8_t> counters(24, 0);
     counters[3] = 5;                          // 00 00 00 05
     counters[20] = 0x01, counters[23] = 0x02;  // 01 00 00 02
-    driver().setAnswer(IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS, counters);
+    driver().setAnswer(driver_interface::IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS, counters);
     const auto errors = client->getFirmwareUsbErrors();
     ASSERT_TRUE(errors);
     EXPECT_EQ(errors->counters[0], 5u);
@@ -324,14 +326,14 @@ TEST_F(AudioClientTest, ReadsStatisticsAndBigEndianFirmwareCounters)
     std::vector<uint8_t> statistics(80, 0);
     statistics[0] = 9;
     statistics[16] = 4;
-    driver().setAnswer(IOCTL_LQ_AUDIO_GET_STATISTICS, statistics);
+    driver().setAnswer(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, statistics);
     const auto record = client->getAudioStatistics();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->missedBuffers, 9u);
     EXPECT_EQ(record->outputStarvedCount, 4u);
 
-    driver().refuse(IOCTL_LQ_AUDIO_GET_STATISTICS);
-    driver().refuse(IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS);
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS);
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS);
     EXPECT_FALSE(client->getAudioStatistics());
     EXPECT_FALSE(client->getFirmwareUsbErrors());
     EXPECT_TRUE(log.has("error DeviceIoControl failed when trying to get statistics. "));
@@ -341,9 +343,10 @@ TEST_F(AudioClientTest, ReadsStatisticsAndBigEndianFirmwareCounters)
 TEST_F(AudioClientTest, DestroyingARunningClientStopsItsAudio)
 {
     openClient();
-    driver().answerLater(IOCTL_LQ_AUDIO_STOP, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_AUDIO_STOP, 0);
     ASSERT_TRUE(client->startStreaming(32));
     client.reset();
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_AUDIO_STOP), 1u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_AUDIO_STOP), 1u);
 }
 } // namespace
+} // namespace linqora::engine_device

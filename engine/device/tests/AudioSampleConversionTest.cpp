@@ -5,6 +5,8 @@
 #include <array>
 #include <limits>
 
+namespace linqora::engine_device
+{
 namespace
 {
 struct InputCase
@@ -81,3 +83,4 @@ TEST(AudioSampleConversion, InterleavingFollowsFrameTimesChannelsPlusChannel)
             EXPECT_EQ(back[f * channels + c], floatToDriverSample(buffers[c][f]));
 }
 } // namespace
+} // namespace linqora::engine_device

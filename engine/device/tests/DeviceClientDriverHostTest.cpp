@@ -14,13 +14,15 @@
 #include <csignal>
 #include <optional>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::driverhost_testing;
 using linqora::engine_device::link_testing::FakeConnection;
 using linqora::engine_device::link_testing::Logs;
 using linqora::engine_device::link_testing::makePacket;
-using linqora::link::testing::pumpMessagesFor;
+using linqora::editor_link::testing::pumpMessagesFor;
 
 TEST(DeviceClientDriverHost, OpensTheUnitAndReportsItToTheMaster)
 {
@@ -206,3 +208,4 @@ TEST(DeviceClientDriverHost, ASilentOrDetachedUnitEndsTheSlave)
 }
 
 } // namespace
+} // namespace linqora::engine_device

@@ -9,11 +9,13 @@
 
 #include <fmt/format.h>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::driverhost_testing;
 using linqora::engine_device::link_testing::Logs;
-using linqora::link::testing::pumpMessagesFor;
+using linqora::editor_link::testing::pumpMessagesFor;
 
 // The audio watchdog restarts streaming when the unit stops sending audio;
 // the callbacks come back when it resumes. In test mode the long gap is a
@@ -47,3 +49,4 @@ TEST(DeviceClientTestMode, StoppedAudioIsRestartedAndFailsTheRun)
     EXPECT_EQ(slave.exitCode.load(), -1);
 }
 } // namespace
+} // namespace linqora::engine_device

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::testing;
@@ -260,8 +262,8 @@ TEST_F(DeviceManagerTest, WithoutAListenerCallsAreLoggedOnly)
 TEST_F(DeviceManagerTest, DeviceInfoReadsUidAndProductIdOnAPropertiesHandle)
 {
     host.addUnit(kFirst);
-    host.driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_UID, littleEndian(0x0102030405060708ull, 8));
-    host.driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID, littleEndian(0x00010B4Aull, 4));
+    host.driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_UID, littleEndian(0x0102030405060708ull, 8));
+    host.driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID, littleEndian(0x00010B4Aull, 4));
     auto manager = makeManager();
     manager->start();
     DeviceInfo info;
@@ -271,8 +273,8 @@ TEST_F(DeviceManagerTest, DeviceInfoReadsUidAndProductIdOnAPropertiesHandle)
     EXPECT_TRUE(waitUntil([&] { return host.host().openHandles().empty(); }));
 
     LogCapture log;
-    host.driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_UID, littleEndian(7, 7));
-    host.driver().refuse(IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID);
+    host.driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_UID, littleEndian(7, 7));
+    host.driver().refuse(driver_interface::IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID);
     EXPECT_FALSE(manager->getDeviceInfo(0, info));
     EXPECT_TRUE(log.has("error DeviceIoControl failed when getting UID. "));
     EXPECT_TRUE(log.has("numBytesReturned: 7"));
@@ -344,7 +346,7 @@ TEST_F(DeviceManagerTest, EachFailedStepOfOpeningClosesWhatWasOpened)
 TEST_F(DeviceManagerTest, AnUnreadableDriverVersionIsAWarning)
 {
     host.addUnit(kFirst);
-    host.driver().refuse(IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION);
+    host.driver().refuse(driver_interface::IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION);
     auto manager = makeManager();
     manager->start();
     LogCapture log;
@@ -354,3 +356,4 @@ TEST_F(DeviceManagerTest, AnUnreadableDriverVersionIsAWarning)
     EXPECT_TRUE(log.has("error Device driver could not be opened"));
 }
 } // namespace
+} // namespace linqora::engine_device

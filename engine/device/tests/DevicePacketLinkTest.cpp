@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace linqora::engine_device
+{
 using namespace linqora::engine_device::link_testing;
 
 namespace
@@ -159,7 +161,7 @@ TEST(DevicePacketLinkTest, StartKeepsFifteenReadsAndStopCloses)
 
 TEST(DevicePacketLinkTest, FailedAsyncOpenLeavesLinkStopped)
 {
-    Logs logs;
+    link_testing::Logs logs;
     LinkFixture f;
     f.driver.asyncOpenResult = DeviceDriverIfc::InvalidDeviceState;
     EXPECT_FALSE(f.link.startAsync());
@@ -206,7 +208,7 @@ TEST(DevicePacketLinkTest, UnitHeartbeatsAreRecognised)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         LinkFixture f(c.testMode);
         ASSERT_TRUE(f.start());
         f.clock.ms += 61'000;
@@ -333,7 +335,7 @@ TEST(DevicePacketLinkTest, PacketsReachTheUnitUnchangedWithZeroLengthWriteAfterF
 
 TEST(DevicePacketLinkTest, RpcPacketsAreStampedWithTheirChannel)
 {
-    Logs logs;
+    link_testing::Logs logs;
     LinkFixture f;
     FakeConnection first, second, without;
     ASSERT_TRUE(f.link.allocateChannel(first.connection));
@@ -380,7 +382,7 @@ TEST(DevicePacketLinkTest, WriterRetriesOnlyWhileTheDriverIsBusy)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         LinkFixture f;
         ASSERT_TRUE(f.start());
         for (const auto r : c.results)
@@ -484,7 +486,7 @@ TEST(DevicePacketLinkTest, SilentUnitEndsTheSlaveAfterSixtySeconds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.silentMs);
-        Logs logs;
+        link_testing::Logs logs;
         LinkFixture f;
         ASSERT_TRUE(f.start());
         if (! c.running)
@@ -508,3 +510,4 @@ TEST(DevicePacketLinkTest, StartingTheLinkRestartsTheSilenceClock)
     EXPECT_EQ(f.quits.load(), 0);
 }
 } // namespace
+} // namespace linqora::engine_device

@@ -17,10 +17,12 @@
 #include <thread>
 #include <vector>
 
-namespace linqora::engine_device::testing
+namespace linqora::engine_device
+{
+namespace testing
 {
 // Captures the process logger's lines for the life of the object.
-class LogCapture : public linqora::testing::LogCapture
+class LogCapture : public linqora::foundation::testing::LogCapture
 {
 public:
     // Lines of the engine's own levels that mention none of the driver host.
@@ -75,9 +77,10 @@ protected:
         return handle;
     }
 
-    ScriptedDriver& driver() { return host.driver(); }
+    testing::ScriptedDriver& driver() { return host.driver(); }
 
-    ScriptedHost host;
+    testing::ScriptedHost host;
     std::string path;
 };
-} // namespace linqora::engine_device::testing
+} // namespace testing
+} // namespace linqora::engine_device

@@ -16,16 +16,18 @@
 
 #include <csignal>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora;
-using linqora::testing::ProcessHarness;
+using linqora::testsupport::ProcessHarness;
 
 constexpr uint64_t kUid = 0x5EED01;
 
 TEST(DriverHostEndToEnd, TheEngineFindsStreamsTalksToAndLosesTheUnit)
 {
-    const auto before = linqora::testing::ResourceSnapshot::take();
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
     {
         ProcessHarness harness;
         auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--loopback"});
@@ -42,7 +44,8 @@ TEST(DriverHostEndToEnd, TheEngineFindsStreamsTalksToAndLosesTheUnit)
         EXPECT_EQ(host->waitForExit(), 0) << host->output();
     }
     EXPECT_EQ(win32io::sharedMemoryArenaCount(), 0u);
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take()),
+    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take()),
                 ::testing::IsEmpty());
 }
 } // namespace
+} // namespace linqora::engine_device

@@ -28,12 +28,14 @@
 #include <string>
 #include <vector>
 
-namespace linqora::engine_device::driverhost_testing
+namespace linqora::engine_device
+{
+namespace driverhost_testing
 {
 using namespace std::chrono_literals;
-using linqora::engine::testing::FakeMaster;
-using linqora::link::testing::pumpMessagesUntil;
-using linqora::testing::ProcessHarness;
+using linqora::engine_app::testing::FakeMaster;
+using linqora::editor_link::testing::pumpMessagesUntil;
+using linqora::testsupport::ProcessHarness;
 
 inline constexpr uint64_t kUid = 0x5EED12;
 inline constexpr int32_t kPembrak = 33;
@@ -98,7 +100,7 @@ public:
         client = std::make_unique<LinqoraDeviceClient>(
             kUid, kPembrak, 46010, options.testMode, std::nullopt, options.bufferSize, options.heartbeatIntervalMs,
             nullptr, nullptr, nullptr, std::move(manager),
-            std::make_unique<IpcSlaveMasterConnection>(server.getBoundPort()), "LQe2e12", std::move(hooks));
+            std::make_unique<engine_app::IpcSlaveMasterConnection>(server.getBoundPort()), "LQe2e12", std::move(hooks));
     }
 
     ~Slave()
@@ -117,11 +119,12 @@ public:
 
     juce::ScopedJuceInitialiser_GUI juce;
     ProcessHarness harness;
-    std::shared_ptr<linqora::testing::ChildProcess> host;
+    std::shared_ptr<linqora::testsupport::ChildProcess> host;
     FakeMaster master;
-    MasterSlaveConnectionServer server{&master, 0};
+    engine_app::MasterSlaveConnectionServer server{&master, 0};
     std::atomic<int> quits{0};
     std::atomic<int> exitCode{1000};
     std::unique_ptr<LinqoraDeviceClient> client;
 };
-} // namespace linqora::engine_device::driverhost_testing
+} // namespace driverhost_testing
+} // namespace linqora::engine_device

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::testing;
@@ -75,14 +77,14 @@ TEST(DriverIoPorts, WorkerSkipsEmptyPacketsAndEndsOnTheQuitPacket)
         std::atomic<uint32_t> status{99};
     } seen;
     RequestContext context;
-    context.callback = [](void* argument, CompletionRecord record) {
+    context.callback = [](void* argument, driver_interface::CompletionRecord record) {
         auto* s = static_cast<Seen*>(argument);
         s->status.store(record.status);
         s->calls.fetch_add(1);
         return true;
     };
     context.argument = &seen;
-    context.record = CompletionRecord{7, 0, 0};
+    context.record = driver_interface::CompletionRecord{7, 0, 0};
 
     // A zero-byte packet and a packet without a record never reach a callback.
     ASSERT_TRUE(win32io::postQueuedCompletionStatus(port, 0, 0, &context.overlapped));
@@ -95,7 +97,7 @@ TEST(DriverIoPorts, WorkerSkipsEmptyPacketsAndEndsOnTheQuitPacket)
 
     // A callback that returns false ends the worker.
     RequestContext quit;
-    quit.callback = [](void*, CompletionRecord) { return false; };
+    quit.callback = [](void*, driver_interface::CompletionRecord) { return false; };
     ASSERT_TRUE(win32io::postQueuedCompletionStatus(port, 1, 0, &quit.overlapped));
     worker.join();
     EXPECT_EQ(seen.calls.load(), 1);
@@ -116,7 +118,7 @@ TEST(DriverIoPorts, PendingRequestsRunTheirCallbackAndFreeThemselves)
     } seen;
     auto* first = addPendingRequest(
         list,
-        [](void* argument, const CompletionRecord& record) {
+        [](void* argument, const driver_interface::CompletionRecord& record) {
             auto* s = static_cast<Seen*>(argument);
             ++s->calls;
             s->status = record.status;
@@ -127,7 +129,7 @@ TEST(DriverIoPorts, PendingRequestsRunTheirCallbackAndFreeThemselves)
     EXPECT_EQ(first->record.value, 0u);
     EXPECT_EQ(list.size(), 2u);
 
-    EXPECT_TRUE(first->callback(first->argument, CompletionRecord{0, 0, 0}));
+    EXPECT_TRUE(first->callback(first->argument, driver_interface::CompletionRecord{0, 0, 0}));
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.status, 0u);
     EXPECT_EQ(list.size(), 1u);
@@ -141,14 +143,14 @@ class CallDeviceIoControlTest : public ScriptedUnitFixture
 TEST_F(CallDeviceIoControlTest, AnAnswerOfTheWrongSizeAtOnceFails)
 {
     LogCapture log;
-    driver().setAnswer(IOCTL_LQ_AUDIO_GET_STATISTICS, std::vector<uint8_t>(72, 1));
+    driver().setAnswer(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, std::vector<uint8_t>(72, 1));
     win32io::Handle audio = open("audio");
     uint8_t statistics[80] = {};
-    EXPECT_FALSE(callDeviceIoControl(audio, IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, statistics, 80));
+    EXPECT_FALSE(callDeviceIoControl(audio, driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, statistics, 80));
     EXPECT_TRUE(log.has("error IOCTL_LQ_AUDIO_GET_STATISTICS completed directly, we expected 80 bytes, got 72"));
 
-    driver().setAnswer(IOCTL_LQ_AUDIO_GET_STATISTICS, std::vector<uint8_t>(80, 2));
-    EXPECT_TRUE(callDeviceIoControl(audio, IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, statistics, 80));
+    driver().setAnswer(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, std::vector<uint8_t>(80, 2));
+    EXPECT_TRUE(callDeviceIoControl(audio, driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, statistics, 80));
     EXPECT_EQ(statistics[79], 2);
     EXPECT_TRUE(closeHandle(audio));
 }
@@ -162,21 +164,21 @@ TEST_F(CallDeviceIoControlTest, APendingRequestWaitsAndFailsOnAnErrorEvenWithout
 
     // The stop code is parked by the scripted driver; answer it from here.
     std::thread answer([&] {
-        auto request = driver().takeParked(IOCTL_LQ_AUDIO_STOP);
+        auto request = driver().takeParked(driver_interface::IOCTL_LQ_AUDIO_STOP);
         ASSERT_TRUE(request);
         request->complete(linqora::kmdf::STATUS_UNSUCCESSFUL);
     });
-    EXPECT_FALSE(callDeviceIoControl(audio, IOCTL_LQ_AUDIO_STOP, nullptr, 0, nullptr, 0));
+    EXPECT_FALSE(callDeviceIoControl(audio, driver_interface::IOCTL_LQ_AUDIO_STOP, nullptr, 0, nullptr, 0));
     answer.join();
     EXPECT_TRUE(log.has("error Call failed: IOCTL_LQ_AUDIO_STOP"));
 
     std::thread answerShort([&] {
-        auto request = driver().takeParked(IOCTL_LQ_AUDIO_STOP);
+        auto request = driver().takeParked(driver_interface::IOCTL_LQ_AUDIO_STOP);
         ASSERT_TRUE(request);
         ScriptedDriver::completeWithRecord(request, 0, 0);  // 16 bytes
     });
-    CompletionRecord record{};
-    EXPECT_TRUE(callDeviceIoControl(audio, IOCTL_LQ_AUDIO_STOP, nullptr, 0, &record, sizeof(record)));
+    driver_interface::CompletionRecord record{};
+    EXPECT_TRUE(callDeviceIoControl(audio, driver_interface::IOCTL_LQ_AUDIO_STOP, nullptr, 0, &record, sizeof(record)));
     answerShort.join();
 
     // The completions went to the waiting caller, never to the port.
@@ -193,9 +195,9 @@ TEST_F(CallDeviceIoControlTest, APendingRequestWaitsAndFailsOnAnErrorEvenWithout
 TEST_F(CallDeviceIoControlTest, ARefusedRequestFailsAndAWorkerStopsCleanlyOnAFile)
 {
     LogCapture log;
-    driver().refuse(IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION);
+    driver().refuse(driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION);
     win32io::Handle messages = open("usbmessages");
-    EXPECT_FALSE(callDeviceIoControl(messages, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION, nullptr, 0, nullptr, 0));
+    EXPECT_FALSE(callDeviceIoControl(messages, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION, nullptr, 0, nullptr, 0));
     EXPECT_TRUE(log.has("error Call failed: IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION"));
 
     win32io::Handle port = win32io::createIoCompletionPort(messages, nullptr, 0, 0);
@@ -209,3 +211,4 @@ TEST_F(CallDeviceIoControlTest, ARefusedRequestFailsAndAWorkerStopsCleanlyOnAFil
     EXPECT_TRUE(closeHandle(port));
 }
 } // namespace
+} // namespace linqora::engine_device

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora;
@@ -63,3 +65,4 @@ TEST_F(InProcessUnit, TheWholeRoadOfTheEngineDeviceAccess)
                       });
 }
 } // namespace
+} // namespace linqora::engine_device

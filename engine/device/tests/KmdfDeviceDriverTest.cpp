@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::testing;
@@ -114,8 +116,8 @@ protected:
     }
     void TearDown() override
     {
-        driver().answerLater(IOCTL_LQ_AUDIO_STOP, 0);
-        driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+        driver().answerLater(driver_interface::IOCTL_LQ_AUDIO_STOP, 0);
+        driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
         driverObject.reset();
         manager.reset();
     }
@@ -129,11 +131,11 @@ protected:
 TEST_F(KmdfDeviceDriverTest, ReadsEveryPropertyWithExactSizes)
 {
     std::vector<uint8_t> name(32, 'x');  // no zero: all 32 characters
-    driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, name);
+    driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, name);
     std::vector<uint8_t> os = bytesOf({123, 0, 0, 0, ' ', ' ', '1', '.', '3', '0'}, 20);
-    driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION, os);
-    driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, bytesOf({0x81, 0x00, 0x02, 0x00}, 4));
-    driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER, bytesOf({0x07, 0x01}, 4));
+    driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION, os);
+    driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, bytesOf({0x81, 0x00, 0x02, 0x00}, 4));
+    driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER, bytesOf({0x07, 0x01}, 4));
 
     EXPECT_EQ(driverObject->getDeviceName(), std::string(32, 'x'));
     uint32_t number = 0;
@@ -144,12 +146,12 @@ TEST_F(KmdfDeviceDriverTest, ReadsEveryPropertyWithExactSizes)
     EXPECT_EQ(driverObject->getProtocolVersions(), (ProtocolVersions{129, 2}));
     EXPECT_EQ(driverObject->getStreamingErrorCounter(), 0x107u);
 
-    driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, bytesOf({'P', 'e', 'm'}, 32));
+    driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, bytesOf({'P', 'e', 'm'}, 32));
     EXPECT_EQ(driverObject->getDeviceName(), "Pem");
 
     std::vector<uint8_t> counters(24, 0);
     counters[7] = 9;  // counter 1, big-endian
-    driver().setAnswer(IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS, counters);
+    driver().setAnswer(driver_interface::IOCTL_LQ_AUDIO_GET_FIRMWARE_USB_ERRORS, counters);
     const auto errors = driverObject->getFirmwareUsbErrors();
     ASSERT_TRUE(errors);
     EXPECT_EQ(errors->counters[1], 9u);
@@ -158,7 +160,7 @@ TEST_F(KmdfDeviceDriverTest, ReadsEveryPropertyWithExactSizes)
     statistics[8] = 3;   // skipped buffers
     statistics[32] = 4;  // output misses, the last field kept
     statistics[40] = 5;  // beyond the 40 bytes
-    driver().setAnswer(IOCTL_LQ_AUDIO_GET_STATISTICS, statistics);
+    driver().setAnswer(driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, statistics);
     const auto kept = driverObject->getAudioStatistics();
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->skippedBuffers, 3u);
@@ -168,14 +170,14 @@ TEST_F(KmdfDeviceDriverTest, ReadsEveryPropertyWithExactSizes)
 TEST_F(KmdfDeviceDriverTest, AShortOrFailedReadGivesNothingAndLogsTheCount)
 {
     LogCapture log;
-    driver().setAnswer(IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, bytesOf({0, 5, 0}, 3));
+    driver().setAnswer(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, bytesOf({0, 5, 0}, 3));
     EXPECT_FALSE(driverObject->getProtocolVersions());
     EXPECT_TRUE(log.has("error DeviceIoControl failed when getting protocol versions. "));
     EXPECT_TRUE(log.has(", numBytesReturned: 3"));
 
-    driver().refuse(IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME);
-    driver().refuse(IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION);
-    driver().refuse(IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER);
+    driver().refuse(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME);
+    driver().refuse(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_OS_VERSION);
+    driver().refuse(driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_STREAMING_ERROR_COUNTER);
     EXPECT_FALSE(driverObject->getDeviceName());
     uint32_t number = 77;
     std::string text = "kept";
@@ -195,11 +197,11 @@ TEST_F(KmdfDeviceDriverTest, AudioReachesTheClientAsFloatsAndGoesBackAsIntegers)
     ASSERT_TRUE(driverObject->openForStreaming());
     EXPECT_TRUE(driverObject->isOpenForStreaming());
     ASSERT_TRUE(driverObject->startStreaming(32));
-    ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, 60));
+    ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, 60));
 
-    auto arm = driver().takeParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, 0);
+    auto arm = driver().takeParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, 0);
     ASSERT_TRUE(arm);
-    DriverAudioBuffer& buffer = *driver().audioBuffers().at(0);
+    driver_interface::DriverAudioBuffer& buffer = *driver().audioBuffers().at(0);
     buffer.numFrames = 32;
     buffer.numInputs = 20;
     buffer.numOutputs = 8;
@@ -224,7 +226,7 @@ TEST_F(KmdfDeviceDriverTest, AudioReachesTheClientAsFloatsAndGoesBackAsIntegers)
     EXPECT_EQ(call.fromDeviceFirst, 0xEC);
 
     // The buffer is armed again once its output is in place.
-    auto again = driver().takeParked(IOCTL_LQ_AUDIO_ARM_CALLBACK, 0);
+    auto again = driver().takeParked(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, 0);
     ASSERT_TRUE(again);
     EXPECT_EQ(buffer.output[0 * 8 + 2], 2147483392);
     EXPECT_EQ(buffer.output[1 * 8 + 2], 2147483392);
@@ -236,7 +238,7 @@ TEST_F(KmdfDeviceDriverTest, AudioReachesTheClientAsFloatsAndGoesBackAsIntegers)
     EXPECT_EQ(buffer.outputGains[0], 0x7FFFFFFF);
     EXPECT_EQ(buffer.outputGains[1], 0x7FFFFFFF);
     EXPECT_EQ(buffer.ready, 1);
-    ScriptedDriver::completeWithRecord(again, CompletionRecord::Failed, 0);
+    ScriptedDriver::completeWithRecord(again, driver_interface::CompletionRecord::Failed, 0);
 }
 
 TEST_F(KmdfDeviceDriverTest, FourDriverMessagesBecomeUsbMessagesOfThisUnit)
@@ -271,7 +273,7 @@ TEST_F(KmdfDeviceDriverTest, AsyncResultsAreMappedOntoIoResults)
 
     int context = 0;
     ASSERT_EQ(driverObject->asyncRead(sink.data(), 16, &context), DeviceDriverIfc::Pending);
-    auto read = driver().takeParked(IOCTL_LQ_ASYNC_READ);
+    auto read = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_READ);
     ASSERT_TRUE(read);
     ScriptedDriver::completeWithRecord(read, 2, 6);
     ASSERT_TRUE(waitUntil([&] { return client.copyOf(client.async).size() == 1; }));
@@ -282,7 +284,7 @@ TEST_F(KmdfDeviceDriverTest, AsyncResultsAreMappedOntoIoResults)
     EXPECT_EQ(done.bytes, 6u);
 
     ASSERT_EQ(driverObject->asyncWrite(sink.data(), 16, &context), DeviceDriverIfc::Pending);
-    auto write = driver().takeParked(IOCTL_LQ_ASYNC_WRITE);
+    auto write = driver().takeParked(driver_interface::IOCTL_LQ_ASYNC_WRITE);
     ASSERT_TRUE(write);
     ScriptedDriver::completeWithRecord(write, 1, 0);
     ASSERT_TRUE(waitUntil([&] { return client.copyOf(client.async).size() == 2; }));
@@ -292,10 +294,10 @@ TEST_F(KmdfDeviceDriverTest, AsyncResultsAreMappedOntoIoResults)
         ASSERT_EQ(driverObject->asyncWrite(sink.data(), 16, nullptr), DeviceDriverIfc::Pending);
     EXPECT_EQ(driverObject->asyncWrite(sink.data(), 16, nullptr), DeviceDriverIfc::Busy);
 
-    driver().refuse(IOCTL_LQ_ASYNC_READ);
+    driver().refuse(driver_interface::IOCTL_LQ_ASYNC_READ);
     EXPECT_EQ(driverObject->asyncRead(sink.data(), 16, nullptr), DeviceDriverIfc::UsbError);
 
-    driver().answerLater(IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
+    driver().answerLater(driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS, 0);
     EXPECT_TRUE(driverObject->abortAsync());
     driverObject->asyncClose();
     EXPECT_EQ(driverObject->asyncOpen(), DeviceDriverIfc::Success);
@@ -341,3 +343,4 @@ TEST_F(KmdfDeviceDriverTest, ClosingTheHandlesEndsTheOpenStateAndLaterCallsFail)
     EXPECT_EQ(driverObject->asyncOpen(), DeviceDriverIfc::InvalidDeviceState);
 }
 } // namespace
+} // namespace linqora::engine_device

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace linqora::engine_device
+{
 using namespace linqora::engine_device::link_testing;
 
 namespace
@@ -94,7 +96,7 @@ TEST(LatencyMeasurerTest, Series)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         MeasuredUnit unit(c.latency);
         unit.run();
         unit.logger.timerCallback();
@@ -135,7 +137,7 @@ TEST(LatencyMeasurerTest, PulsesAreOneHundredMillisecondsApartAndTimeOutAfterOne
 
 TEST(LatencyMeasurerTest, RealAudioDuringListeningStartsANewSeriesAtOnce)
 {
-    Logs logs;
+    link_testing::Logs logs;
     MeasuredUnit unit([](int n) { return n == 0 ? 4000 : 256; });
     // Collect one result, then let the unit send a full-scale square wave
     // while the second pulse waits for its answer.
@@ -161,7 +163,7 @@ TEST(LatencyMeasurerTest, RealAudioDuringListeningStartsANewSeriesAtOnce)
 
 TEST(EngineRealtimeLoggerTest, FullRingDropsUntilTheNextDrain)
 {
-    Logs logs;
+    link_testing::Logs logs;
     EngineRealtimeLogger logger;
     for (int i = 0; i < 1024; ++i)
         ASSERT_TRUE(logger.push(RealtimeLogEntry{i, 0, i, RealtimeLogEntry::latencyResult})) << i;
@@ -176,7 +178,7 @@ TEST(EngineRealtimeLoggerTest, FullRingDropsUntilTheNextDrain)
 
 TEST(EngineRealtimeLoggerTest, EveryKindAndCode)
 {
-    Logs logs;
+    link_testing::Logs logs;
     EngineRealtimeLogger logger;
     for (int code = 0; code <= 7; ++code)
         logger.pushMessage(code);
@@ -200,3 +202,4 @@ TEST(EngineRealtimeLoggerTest, EveryKindAndCode)
         EXPECT_EQ(logs.count(line), 1) << line;
 }
 } // namespace
+} // namespace linqora::engine_device

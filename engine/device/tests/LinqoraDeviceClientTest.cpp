@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <cstdlib>
 
+namespace linqora::engine_device
+{
 using namespace linqora::engine_device::link_testing;
 
 namespace
@@ -133,12 +135,12 @@ private:
 class FakeBlock : public SharedAudioBlockIfc
 {
 public:
-    std::unique_ptr<SharedMemoryAudioData> data = std::make_unique<SharedMemoryAudioData>();
-    std::function<bool(SharedMemoryAudioData&)> editor = [](SharedMemoryAudioData&) { return true; };
+    std::unique_ptr<editor_link::SharedMemoryAudioData> data = std::make_unique<editor_link::SharedMemoryAudioData>();
+    std::function<bool(editor_link::SharedMemoryAudioData&)> editor = [](editor_link::SharedMemoryAudioData&) { return true; };
     std::atomic<int> inputPosts{0}, waits{0}, aborts{0}, resets{0}, drains{0};
     std::vector<std::string> calls;
 
-    SharedMemoryAudioData* getData() override { return data.get(); }
+    editor_link::SharedMemoryAudioData* getData() override { return data.get(); }
     void signalInputAvailable() override { ++inputPosts; }
     bool waitForOutputAvailable() override
     {
@@ -177,7 +179,7 @@ public:
         std::string address;
 
         // A peer connects: the socket goes to the owner as the server's thread would.
-        void accept(std::shared_ptr<IpcSocketIfc> socket)
+        void accept(std::shared_ptr<editor_link::IpcSocketIfc> socket)
         {
             if (auto* current = owner.load())
                 current->ipcServerConnectionAttempt(server, std::move(socket));
@@ -203,7 +205,7 @@ private:
 
 // An accepted socket whose peer the test plays: it hands the frames the peer
 // sends to the reader, one per receive, and records what the slave sends.
-class PeerSocket : public IpcSocketIfc
+class PeerSocket : public editor_link::IpcSocketIfc
 {
 public:
     bool connect(const juce::String&, int) override { return false; }
@@ -365,7 +367,7 @@ TEST(LinqoraDeviceClientTest, Construction)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         f.master->reachable = c.masterReachable;
         f.units->uids = c.uids;
@@ -413,7 +415,7 @@ TEST(LinqoraDeviceClientTest, StartChecksTheVersionsAndReports)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         f.driver().versions = c.versions;
@@ -487,7 +489,7 @@ TEST(LinqoraDeviceClientTest, BufferSizeFloorForGenerationOne)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.productType << " " << c.frames);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(c.productType, false, c.frames);
         EXPECT_EQ(client->getBufferSize(), c.stored);
@@ -504,7 +506,7 @@ TEST(LinqoraDeviceClientTest, FailedReportsAreLoggedOnlyOutsideTestMode)
     for (const bool testMode : {false, true})
     {
         SCOPED_TRACE(testMode);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(11, testMode);
         f.master->sendsSucceed = false;
@@ -519,7 +521,7 @@ TEST(LinqoraDeviceClientTest, FailedReportsAreLoggedOnlyOutsideTestMode)
 
 TEST(LinqoraDeviceClientTest, UsbMessagesRunAsJobsForTheOwnUnitOnly)
 {
-    Logs logs;
+    link_testing::Logs logs;
     ClientFixture f;
     auto client = f.make();
     client->start();
@@ -555,7 +557,7 @@ TEST(LinqoraDeviceClientTest, EndsOfTheSlave)
 {
     {
         SCOPED_TRACE("master lost: close, then quit");
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         client->start();
@@ -567,7 +569,7 @@ TEST(LinqoraDeviceClientTest, EndsOfTheSlave)
     }
     {
         SCOPED_TRACE("own unit detached: quit without closing; another unit: nothing");
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         client->start();
@@ -580,7 +582,7 @@ TEST(LinqoraDeviceClientTest, EndsOfTheSlave)
     }
     {
         SCOPED_TRACE("unit silent for more than 60 s while the link runs");
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         client->start();
@@ -693,7 +695,7 @@ TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         EXPECT_EQ(f.blockId, "LQ0x1");
@@ -745,7 +747,7 @@ TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)
         ASSERT_TRUE(client->startAudioStreaming());
         EXPECT_EQ(f.block->calls, (std::vector<std::string>{"reset", "drain"}));
         int served = 0;
-        f.block->editor = [&](SharedMemoryAudioData& b) {
+        f.block->editor = [&](editor_link::SharedMemoryAudioData& b) {
             ++served;
             for (int ch = 0; ch < b.numChannelsToDevice; ++ch)
                 for (int i = 0; i < b.numFrames; ++i)
@@ -776,7 +778,7 @@ TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)
         EXPECT_TRUE(unit.toDeviceIs(0x77));
 
         // An editor that does not answer, or none: silence, no private data.
-        f.block->editor = [](SharedMemoryAudioData&) { return false; };
+        f.block->editor = [](editor_link::SharedMemoryAudioData&) { return false; };
         unit.buffer();
         EXPECT_TRUE(unit.outputsAre(0.0f));
         EXPECT_TRUE(unit.toDeviceIs(0));
@@ -804,7 +806,7 @@ TEST(SlaveAudioPathTest, StrangeCallbacksAreDiscarded)
     {
         uint32_t frames, numInputs, numOutputs;
     };
-    Logs logs;
+    link_testing::Logs logs;
     ClientFixture f;
     auto client = f.make();
     client->start();
@@ -829,7 +831,7 @@ TEST(SlaveAudioPathTest, StrangeCallbacksAreDiscarded)
 
 TEST(SlaveAudioPathTest, WatchdogRestartsStreamingAfterThreeSilentTicks)
 {
-    Logs logs;
+    link_testing::Logs logs;
     ClientFixture f;
     auto client = f.make();
     client->start();
@@ -866,7 +868,7 @@ TEST(SlaveAudioPathTest, TestModePlaysAToneAndTimesTheCallbacks)
     for (const bool late : {false, true})
     {
         SCOPED_TRACE(late);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(11, true, 256);
         client->start();
@@ -930,7 +932,7 @@ TEST(EngineTestModeTest, StartsThePipesAndItsTimers)
                                                    std::optional<uint64_t>{3'000'000}})
     {
         SCOPED_TRACE(duration.value_or(0));
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(11, true, 128, duration);
         client->start();
@@ -980,7 +982,7 @@ TEST(EngineTestModeTest, PipeCheckPaceAndEnd)
 {
     {
         SCOPED_TRACE("the unit sends nothing back: the first check quits");
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(11, true);
         client->start();
@@ -997,7 +999,7 @@ TEST(EngineTestModeTest, PipeCheckPaceAndEnd)
     }
     {
         SCOPED_TRACE("both pipes move; high pace queues a packet per completed write");
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(11, true, 128, 3);
         client->start();
@@ -1029,7 +1031,7 @@ TEST(EngineTestModeTest, PipeCheckPaceAndEnd)
     }
     {
         SCOPED_TRACE("the test duration ends the test once");
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(11, true, 128, 3);
         client->start();
@@ -1101,7 +1103,7 @@ TEST(SlaveConnectionsTest, ServersListenFromStartToClose)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         const std::array<FakeServer::State*, 3> servers = {f.audioServer.get(), f.asyncServer.get(),
                                                            f.rpcServer.get()};
@@ -1155,7 +1157,7 @@ TEST(SlaveConnectionsTest, ASecondEditorOnTheSamePortGetsNothing)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         client->start();
@@ -1201,7 +1203,7 @@ TEST(SlaveConnectionsTest, OnlyAClientNameThatBeginsWithThePrefixStartsAudio)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         client->start();
@@ -1237,7 +1239,7 @@ TEST(SlaveConnectionsTest, AnAudioClientLeavingWhileTheLatencyIsMeasuredLeavesSt
     for (const bool leavesWhileMeasuring : {true, false})
     {
         SCOPED_TRACE(leavesWhileMeasuring ? "leaves while measuring" : "leaves after the measurement");
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make();
         client->start();
@@ -1295,7 +1297,7 @@ TEST(SlaveConnectionsTest, TheLinkRunsWhileAnAsyncClientIsConnected)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Logs logs;
+        link_testing::Logs logs;
         ClientFixture f;
         auto client = f.make(11, c.testMode);
         client->start();
@@ -1330,7 +1332,7 @@ TEST(SlaveConnectionsTest, TheLinkRunsWhileAnAsyncClientIsConnected)
 
 TEST(SlaveConnectionsTest, RpcClientsGetTheirOwnChannelsUpToSix)
 {
-    Logs logs;
+    link_testing::Logs logs;
     ClientFixture f;
     auto client = f.make();
     client->start();
@@ -1378,7 +1380,7 @@ TEST(SlaveConnectionsTest, RpcClientsGetTheirOwnChannelsUpToSix)
 
 TEST(SlaveConnectionsTest, AClosedClientTakesNoOneAndItsDestructionEndsEveryConnection)
 {
-    Logs logs;
+    link_testing::Logs logs;
     ClientFixture f;
     auto client = f.make();
     client->start();
@@ -1413,3 +1415,4 @@ TEST(SlaveConnectionsTest, AClosedClientTakesNoOneAndItsDestructionEndsEveryConn
 }
 
 } // namespace
+} // namespace linqora::engine_device

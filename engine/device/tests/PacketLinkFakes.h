@@ -10,7 +10,6 @@
 #include "foundation/VostrelLogger.h"
 #include "foundation/testing/LogCapture.h"
 
-
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -22,7 +21,9 @@
 #include <thread>
 #include <vector>
 
-namespace linqora::engine_device::link_testing
+namespace linqora::engine_device
+{
+namespace link_testing
 {
 inline bool waitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5))
@@ -37,7 +38,7 @@ inline bool waitUntil(const std::function<bool()>& condition,
     return true;
 }
 
-using Logs = linqora::testing::LogCapture;
+using Logs = linqora::foundation::testing::LogCapture;
 
 struct FakeClock
 {
@@ -198,7 +199,7 @@ private:
     int writeAttempts = 0;
 };
 
-class FakeSocket : public IpcSocketIfc
+class FakeSocket : public editor_link::IpcSocketIfc
 {
 public:
     bool connect(const juce::String&, int) override { return true; }
@@ -232,7 +233,7 @@ private:
 struct FakeConnection
 {
     std::shared_ptr<FakeSocket> socket = std::make_shared<FakeSocket>();
-    std::shared_ptr<IpcConnectionAsyncData> connection = std::make_shared<IpcConnectionAsyncData>(socket);
+    std::shared_ptr<editor_link::IpcConnectionAsyncData> connection = std::make_shared<editor_link::IpcConnectionAsyncData>(socket);
 };
 
 // A packet: header with the given channel, command and payload, version 2.
@@ -246,4 +247,5 @@ inline std::vector<uint8_t> makePacket(uint8_t channel, size_t payloadLength, ui
     p[23] = static_cast<uint8_t>(payloadLength & 0xFF);
     return p;
 }
-} // namespace linqora::engine_device::link_testing
+} // namespace link_testing
+} // namespace linqora::engine_device

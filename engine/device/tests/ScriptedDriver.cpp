@@ -11,16 +11,18 @@
 #include <algorithm>
 #include <cstring>
 
-namespace linqora::engine_device::testing
+namespace linqora::engine_device
+{
+namespace testing
 {
 using kmdf::NtStatus;
 using kmdf::RequestPtr;
 
 ScriptedDriver::ScriptedDriver()
 {
-    std::vector<uint8_t> version(kDriverVersionBytes, 0);
+    std::vector<uint8_t> version(driver_interface::kDriverVersionBytes, 0);
     std::memcpy(version.data(), kEngineDriverVersion, std::strlen(kEngineDriverVersion));
-    answers_[IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION] = version;
+    answers_[driver_interface::IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION] = version;
     responder_ = std::thread([this] { responderLoop(); });
 }
 
@@ -91,7 +93,7 @@ void ScriptedDriver::stopRefusing(uint32_t code)
 void ScriptedDriver::answerLater(uint32_t code, uint32_t status, uint64_t value)
 {
     std::lock_guard lock(mutex_);
-    later_[code] = CompletionRecord{status, 0, value};
+    later_[code] = driver_interface::CompletionRecord{status, 0, value};
 }
 
 void ScriptedDriver::refuseOpen(std::string fileName)
@@ -131,17 +133,17 @@ void ScriptedDriver::handle(const RequestPtr& request, uint32_t code)
         request->complete(kmdf::STATUS_SUCCESS, n);
         return;
     }
-    if (code == IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION || code == IOCTL_LQ_AUDIO_START)
+    if (code == driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION || code == driver_interface::IOCTL_LQ_AUDIO_START)
     {
         lock.unlock();
         request->complete(kmdf::STATUS_SUCCESS, 0);
         return;
     }
-    if (code == IOCTL_LQ_AUDIO_CREATE_BUFFER)
-        audioBuffers_.push_back(reinterpret_cast<DriverAudioBuffer*>(request->outputBuffer().data()));
-    else if (code == IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER)
+    if (code == driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER)
+        audioBuffers_.push_back(reinterpret_cast<driver_interface::DriverAudioBuffer*>(request->outputBuffer().data()));
+    else if (code == driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER)
         readBuffers_.push_back(request->outputBuffer().data());
-    else if (code == IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER)
+    else if (code == driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER)
         writeBuffers_.push_back(request->outputBuffer().data());
     park(request, code);
     if (later_.count(code) != 0)
@@ -151,7 +153,7 @@ void ScriptedDriver::handle(const RequestPtr& request, uint32_t code)
 
 void ScriptedDriver::park(const RequestPtr& request, uint32_t code)
 {
-    const int index = code == IOCTL_LQ_AUDIO_ARM_CALLBACK && request->inputBufferLength() == 1
+    const int index = code == driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK && request->inputBufferLength() == 1
                           ? request->inputBuffer()[0]
                           : -1;
     const QueueKey key{request->fileObject(), code, index};
@@ -209,7 +211,7 @@ bool ScriptedDriver::waitForParked(uint32_t code, size_t count, std::chrono::mil
 
 void ScriptedDriver::completeWithRecord(const RequestPtr& request, uint32_t status, uint64_t value)
 {
-    const CompletionRecord record{status, 0, value};
+    const driver_interface::CompletionRecord record{status, 0, value};
     const auto output = request->outputBuffer();
     if (output.size() != sizeof(record))
     {
@@ -222,7 +224,7 @@ void ScriptedDriver::completeWithRecord(const RequestPtr& request, uint32_t stat
 
 bool ScriptedDriver::sendUsbMessage(uint32_t kind, std::chrono::milliseconds timeout)
 {
-    auto request = takeParked(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, std::nullopt, timeout);
+    auto request = takeParked(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, std::nullopt, timeout);
     if (!request)
         return false;
     const auto output = request->outputBuffer();
@@ -236,7 +238,7 @@ bool ScriptedDriver::sendUsbMessage(uint32_t kind, std::chrono::milliseconds tim
     return true;
 }
 
-std::vector<DriverAudioBuffer*> ScriptedDriver::audioBuffers() const
+std::vector<driver_interface::DriverAudioBuffer*> ScriptedDriver::audioBuffers() const
 {
     std::lock_guard lock(mutex_);
     return audioBuffers_;
@@ -290,8 +292,8 @@ void ScriptedDriver::cleanup(const kmdf::FileObject& file)
     }
     for (const auto& request : ended)
     {
-        if (request->outputBufferLength() == sizeof(CompletionRecord))
-            completeWithRecord(request, CompletionRecord::Failed, 0);
+        if (request->outputBufferLength() == sizeof(driver_interface::CompletionRecord))
+            completeWithRecord(request, driver_interface::CompletionRecord::Failed, 0);
         else
             request->complete(kmdf::STATUS_CANCELLED);
     }
@@ -315,18 +317,18 @@ void ScriptedDriver::responderLoop()
                 park(request, code);
             continue;
         }
-        const CompletionRecord record = later->second;
+        const driver_interface::CompletionRecord record = later->second;
 
         // The driver's abort ends every transfer in flight before it answers.
         std::vector<RequestPtr> aborted;
-        if (code == IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS && record.status == CompletionRecord::Success)
-            for (const uint32_t transfer : {IOCTL_LQ_ASYNC_READ, IOCTL_LQ_ASYNC_WRITE})
+        if (code == driver_interface::IOCTL_LQ_ASYNC_ABORT_PENDING_REQUESTS && record.status == driver_interface::CompletionRecord::Success)
+            for (const uint32_t transfer : {driver_interface::IOCTL_LQ_ASYNC_READ, driver_interface::IOCTL_LQ_ASYNC_WRITE})
                 while (auto pending = takeLocked(transfer, std::nullopt))
                     aborted.push_back(std::move(pending));
 
         lock.unlock();
         for (const auto& pending : aborted)
-            completeWithRecord(pending, CompletionRecord::TransferError, 0);
+            completeWithRecord(pending, driver_interface::CompletionRecord::TransferError, 0);
         completeWithRecord(request, record.status, record.value);
         lock.lock();
     }
@@ -360,4 +362,5 @@ void ScriptedHost::removeUnit(uint64_t uid)
     host_->unitRemoved(uid);
     EXPECT_TRUE(host_->waitForPnpIdle(std::chrono::seconds(10)));
 }
-} // namespace linqora::engine_device::testing
+} // namespace testing
+} // namespace linqora::engine_device

@@ -38,7 +38,9 @@
 #include <tuple>
 #include <vector>
 
-namespace linqora::engine_device::testing
+namespace linqora::engine_device
+{
+namespace testing
 {
 class ScriptedDriver
 {
@@ -74,7 +76,7 @@ public:
 
     // The buffers that create requests lent to the driver, in creation order
     // (valid while their request is parked).
-    std::vector<DriverAudioBuffer*> audioBuffers() const;
+    std::vector<driver_interface::DriverAudioBuffer*> audioBuffers() const;
     std::vector<uint8_t*> transferBuffers(bool read) const;
 
     size_t requestCount(uint32_t code) const;
@@ -94,12 +96,12 @@ private:
     std::condition_variable changed_;
     std::map<uint32_t, std::vector<uint8_t>> answers_;
     std::map<uint32_t, std::function<bool(size_t, std::span<const uint8_t>)>> refusals_;
-    std::map<uint32_t, CompletionRecord> later_;
+    std::map<uint32_t, driver_interface::CompletionRecord> later_;
     std::vector<std::string> refusedOpens_;
     std::map<QueueKey, std::unique_ptr<kmdf::ManualQueue>> queues_;
     std::map<QueueKey, size_t> queued_;
     std::map<uint32_t, std::vector<std::vector<uint8_t>>> inputs_;
-    std::vector<DriverAudioBuffer*> audioBuffers_;
+    std::vector<driver_interface::DriverAudioBuffer*> audioBuffers_;
     std::vector<uint8_t*> readBuffers_;
     std::vector<uint8_t*> writeBuffers_;
 
@@ -127,4 +129,5 @@ private:
     ScriptedDriver driver_;
     std::unique_ptr<driverhost::DriverHost> host_;
 };
-} // namespace linqora::engine_device::testing
+} // namespace testing
+} // namespace linqora::engine_device

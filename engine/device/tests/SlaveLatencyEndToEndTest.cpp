@@ -16,10 +16,12 @@
 
 #include <csignal>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::link_testing;
-using linqora::testing::ProcessHarness;
+using linqora::testsupport::ProcessHarness;
 
 constexpr uint64_t kUid = 0x5EED02;
 
@@ -148,3 +150,4 @@ INSTANTIATE_TEST_SUITE_P(Answers, SlaveLatencyEndToEnd,
                          ::testing::Values(Case{"normal", 0}, Case{"never", 2}, Case{"wrong", 3}),
                          [](const auto& info) { return std::string(info.param.answer); });
 } // namespace
+} // namespace linqora::engine_device

@@ -15,7 +15,9 @@
 #include <mutex>
 #include <vector>
 
-namespace linqora::engine_device::testing
+namespace linqora::engine_device
+{
+namespace testing
 {
 namespace
 {
@@ -170,9 +172,9 @@ bool setPerformanceMode(const std::string& path, int32_t msPerTransfer, int32_t 
                                                  win32io::kOpenExisting, win32io::kFileAttributeNormal, nullptr);
     if (handle == win32io::kInvalidHandleValue)
         return false;
-    const PerformanceModeRecord record{msPerTransfer, numTransfers};
+    const driver_interface::PerformanceModeRecord record{msPerTransfer, numTransfers};
     uint32_t bytes = 0;
-    const bool sent = win32io::deviceIoControl(handle, IOCTL_LQ_SETTINGS_SET_PERFORMANCE_MODE, &record,
+    const bool sent = win32io::deviceIoControl(handle, driver_interface::IOCTL_LQ_SETTINGS_SET_PERFORMANCE_MODE, &record,
                                                sizeof(record), nullptr, 0, &bytes, nullptr);
     win32io::closeHandle(handle);
     return sent;
@@ -191,7 +193,7 @@ void runUnitRoad(uint64_t uid, const UnitControls& controls)
     uint16_t productId = 0;
     std::optional<DeviceId> id;
     ASSERT_TRUE(pumpUntil(*manager, [&] { return (id = findByUid(*manager, uid, productId)).has_value(); }));
-    EXPECT_EQ(productTypeFromUsbProductId(productId), 33);
+    EXPECT_EQ(foundation::productTypeFromUsbProductId(productId), 33);
     EXPECT_FALSE(isLegacyUsbProductId(productId));
 
     // A manager built for another driver version refuses to open it.
@@ -214,7 +216,7 @@ void runUnitRoad(uint64_t uid, const UnitControls& controls)
     EXPECT_TRUE(driverObject->isOpen());
 
     // Every property of the unit.
-    EXPECT_EQ(driverObject->getDeviceName(), std::string(getModelName(33)));
+    EXPECT_EQ(driverObject->getDeviceName(), std::string(foundation::getModelName(33)));
     uint32_t osNumber = 0;
     std::string osText;
     ASSERT_TRUE(driverObject->getDeviceOsVersion(osNumber, osText));
@@ -299,6 +301,7 @@ void runUnitRoad(uint64_t uid, const UnitControls& controls)
     EXPECT_EQ(findByUid(*manager, uid, againProductId), id);
     auto reopened = manager->createDeviceDriver(*id);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->getDeviceName(), std::string(getModelName(33)));
+    EXPECT_EQ(reopened->getDeviceName(), std::string(foundation::getModelName(33)));
 }
-} // namespace linqora::engine_device::testing
+} // namespace testing
+} // namespace linqora::engine_device

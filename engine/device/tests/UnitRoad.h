@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace linqora::engine_device::testing
+namespace linqora::engine_device
+{
+namespace testing
 {
 struct UnitControls
 {
@@ -22,4 +24,5 @@ struct UnitControls
 };
 
 void runUnitRoad(uint64_t uid, const UnitControls& controls);
-} // namespace linqora::engine_device::testing
+} // namespace testing
+} // namespace linqora::engine_device

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+namespace linqora::engine_device
+{
 namespace
 {
 using namespace linqora::engine_device::testing;
@@ -43,9 +45,9 @@ class UsbMessageClientTest : public ScriptedUnitFixture
 TEST_F(UsbMessageClientTest, ArmsEveryRequestBeforeTheSubscriptionStarts)
 {
     WindowsUsbMessageClient client(open("usbmessages"));
-    EXPECT_TRUE(driver().waitForParked(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts));
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION), 1u);
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK), WindowsUsbMessageClient::kNumContexts);
+    EXPECT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts));
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION), 1u);
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK), WindowsUsbMessageClient::kNumContexts);
 }
 
 TEST_F(UsbMessageClientTest, HandsFourKindsOnLogsTheOthersAndArmsAgain)
@@ -54,7 +56,7 @@ TEST_F(UsbMessageClientTest, HandsFourKindsOnLogsTheOthersAndArmsAgain)
     RecordingListener listener;
     WindowsUsbMessageClient client(open("usbmessages"));
     client.setListener(&listener);
-    ASSERT_TRUE(driver().waitForParked(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts));
+    ASSERT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts));
 
     // Sent before the worker runs: handled in their order once it does.
     for (const uint32_t kind : {2u, 3u, 4u, 5u, 6u, 9u, 0u, 7u})
@@ -68,8 +70,8 @@ TEST_F(UsbMessageClientTest, HandsFourKindsOnLogsTheOthersAndArmsAgain)
         EXPECT_EQ(log.count(std::string("Got callback: ") + name), 1) << name;
 
     // Every handled message sent its request again.
-    EXPECT_TRUE(driver().waitForParked(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts));
-    EXPECT_EQ(driver().requestCount(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK), WindowsUsbMessageClient::kNumContexts + 8);
+    EXPECT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts));
+    EXPECT_EQ(driver().requestCount(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK), WindowsUsbMessageClient::kNumContexts + 8);
     EXPECT_TRUE(log.has("debug USB messages thread started"));
 
     client.stop();
@@ -83,14 +85,14 @@ TEST_F(UsbMessageClientTest, FailuresAreLoggedAndTheClientStaysUsable)
 {
     LogCapture log;
     // The tenth arm and the subscription are refused.
-    driver().refuse(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, [](size_t nth, auto) { return nth == 9; });
-    driver().refuse(IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION);
+    driver().refuse(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, [](size_t nth, auto) { return nth == 9; });
+    driver().refuse(driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION);
     RecordingListener listener;
     WindowsUsbMessageClient client(open("usbmessages"));
     client.setListener(&listener);
     EXPECT_EQ(log.count("error Failed to arm usb message callback. "), 1);
     EXPECT_EQ(log.count("error DeviceIoControl failed when starting USB messages subscription. "), 1);
-    EXPECT_TRUE(driver().waitForParked(IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts - 1));
+    EXPECT_TRUE(driver().waitForParked(driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, WindowsUsbMessageClient::kNumContexts - 1));
 
     client.startWorker();
     ASSERT_TRUE(driver().sendUsbMessage(3));
@@ -108,3 +110,4 @@ TEST_F(UsbMessageClientTest, StopWithoutAWorkerStillClosesTheHandleAndPort)
     EXPECT_EQ(log.countLevel("error"), 0);
 }
 } // namespace
+} // namespace linqora::engine_device

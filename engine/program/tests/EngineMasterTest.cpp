@@ -38,32 +38,34 @@
 #include <mutex>
 #include <sstream>
 
+namespace linqora::engine_program
+{
 namespace
 {
 namespace fs = std::filesystem;
-namespace msg = VostrelIpcMessages;
-using linqora::engine::testing::RawPeer;
-using linqora::testing::ProcessHarness;
-using linqora::testing::canListenOnLoopback;
-using linqora::testing::countOf;
-using linqora::testing::readFile;
+namespace msg = editor_link::VostrelIpcMessages;
+using linqora::engine_app::testing::RawPeer;
+using linqora::testsupport::ProcessHarness;
+using linqora::testsupport::canListenOnLoopback;
+using linqora::testsupport::countOf;
+using linqora::testsupport::readFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const bool kIsolated = linqora::testing::enterPrivateNamespaces();
+const bool kIsolated = linqora::testsupport::enterPrivateNamespaces();
 
 constexpr uint64_t kUid = 0x5eed;
 const std::string kUidText = "5eed";
 
 fs::path masterLogFile()
 {
-    return linqora::testing::familyFolder() / EngineMasterApplication::kLogFileName;
+    return linqora::testsupport::familyFolder() / EngineMasterApplication::kLogFileName;
 }
 
 fs::path slaveLogFile()
 {
-    return linqora::testing::familyFolder() / getSlaveLogFileName(33, kUid);
+    return linqora::testsupport::familyFolder() / getSlaveLogFileName(33, kUid);
 }
 
 // Outside a namespace of its own the master and its first slave's ports
@@ -71,7 +73,7 @@ fs::path slaveLogFile()
 int chooseMasterPort()
 {
     if (kIsolated)
-        return MasterSlaveConnectionServer::kMasterPort;
+        return engine_app::MasterSlaveConnectionServer::kMasterPort;
     for (int port = 47000 + static_cast<int>(::getpid() % 700) * 20; port < 64000; port += 20)
         if (canListenOnLoopback(port) && canListenOnLoopback(port + 10) && canListenOnLoopback(port + 11)
             && canListenOnLoopback(port + 12))
@@ -208,7 +210,7 @@ public:
     // Whether the master closes the connection (messages before the end are dropped).
     bool closedByMaster(std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
-        return linqora::link::testing::peerClosed(raw.socket, limit);
+        return linqora::editor_link::testing::peerClosed(raw.socket, limit);
     }
 
     void close() { raw.close(); }
@@ -227,10 +229,10 @@ protected:
         masterPort = chooseMasterPort();
         ASSERT_GT(masterPort, 0);
         basePort = masterPort + 10;
-        before = linqora::testing::ResourceSnapshot::take();
+        before = linqora::testsupport::ResourceSnapshot::take();
         {
             // No usage report may try to leave the machine.
-            GlobalPreferences preferences(true, false);
+            foundation::GlobalPreferences preferences(true, false);
             preferences.setCheckForUpdates(false);
             preferences.setLinqoraBufferSize(256);
         }
@@ -244,7 +246,7 @@ protected:
         ASSERT_TRUE(waitForMasterLine("Slave process ready for device: " + kUidText)) << masterLog();
     }
 
-    std::shared_ptr<linqora::testing::ChildProcess> startMaster()
+    std::shared_ptr<linqora::testsupport::ChildProcess> startMaster()
     {
         std::map<std::string, std::string> environment;
         if (! kIsolated)
@@ -255,15 +257,15 @@ protected:
     static std::string masterLog() { return readFile(masterLogFile()); }
 
     static bool waitForMasterLine(const std::string& line,
-                                  std::chrono::milliseconds limit = linqora::testing::kProcessDeadline)
+                                  std::chrono::milliseconds limit = linqora::testsupport::kProcessDeadline)
     {
-        return linqora::testing::waitForFileLine(masterLogFile(), line, limit);
+        return linqora::testsupport::waitForFileLine(masterLogFile(), line, limit);
     }
 
     static bool waitForCount(const std::string& line, int count,
-                             std::chrono::milliseconds limit = linqora::testing::kProcessDeadline)
+                             std::chrono::milliseconds limit = linqora::testsupport::kProcessDeadline)
     {
-        return linqora::testing::waitFor([&] { return countOf(masterLog(), line) >= count; }, limit);
+        return linqora::testsupport::waitFor([&] { return countOf(masterLog(), line) >= count; }, limit);
     }
 
     // The slave the master runs now (-1 when there is not exactly one).
@@ -308,19 +310,19 @@ protected:
         EXPECT_THAT(masterLog(), HasSubstr("About to shutdown. Goodbye!"));
         host->signal(SIGTERM);
         EXPECT_TRUE(host->waitForExit().has_value());
-        const auto after = linqora::testing::ResourceSnapshot::take();
+        const auto after = linqora::testsupport::ResourceSnapshot::take();
         if (kIsolated)
-            EXPECT_THAT(linqora::testing::leftBehind(before, after, [](const std::string&) { return true; }),
+            EXPECT_THAT(linqora::testsupport::leftBehind(before, after, [](const std::string&) { return true; }),
                         IsEmpty());
         else
-            EXPECT_THAT(linqora::testing::leftBehind(before, after), IsEmpty());
+            EXPECT_THAT(linqora::testsupport::leftBehind(before, after), IsEmpty());
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
     ProcessHarness harness;
-    linqora::testing::ResourceSnapshot before;
-    std::shared_ptr<linqora::testing::ChildProcess> host;
-    std::shared_ptr<linqora::testing::ChildProcess> master;
+    linqora::testsupport::ResourceSnapshot before;
+    std::shared_ptr<linqora::testsupport::ChildProcess> host;
+    std::shared_ptr<linqora::testsupport::ChildProcess> master;
     int masterPort = -1;
     int basePort = -1;
 };
@@ -406,7 +408,7 @@ TEST_F(EngineMaster, AKilledSlaveIsReplacedAndLeavesNoBlockOrSemaphoreBehind)
 {
     const int first = slavePid();
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(fs::exists(linqora::engine::blockFilePath("LQ0x1")));
+    ASSERT_TRUE(fs::exists(linqora::editor_link::blockFilePath("LQ0x1")));
     if (kIsolated)
     {
         ASSERT_TRUE(semaphoreLeft("LQ0x1_IA"));
@@ -417,7 +419,7 @@ TEST_F(EngineMaster, AKilledSlaveIsReplacedAndLeavesNoBlockOrSemaphoreBehind)
     const auto log = masterLog();
     EXPECT_EQ(countOf(log, "Slave process is no longer running for 5eed"), 1);
     EXPECT_EQ(countOf(log, "Removing slave process connector for 5eed"), 1);
-    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath("LQ0x1")));
+    EXPECT_FALSE(fs::exists(linqora::editor_link::blockFilePath("LQ0x1")));
     EXPECT_FALSE(semaphoreLeft("LQ0x1_IA"));
     EXPECT_FALSE(semaphoreLeft("LQ0x1_OA"));
 
@@ -446,7 +448,7 @@ TEST_F(EngineMaster, AStoppedSlaveIsWarnedAboutAfterOneMissedHeartbeatAndTermina
     EXPECT_EQ(countOf(log, warning), 1);
     EXPECT_LT(log.find(warning), log.find(termination));
     EXPECT_NE(::kill(stopped, 0), 0);
-    EXPECT_FALSE(fs::exists(linqora::engine::blockFilePath("LQ0x1")));
+    EXPECT_FALSE(fs::exists(linqora::editor_link::blockFilePath("LQ0x1")));
     EXPECT_FALSE(semaphoreLeft("LQ0x1_IA"));
     EXPECT_FALSE(semaphoreLeft("LQ0x1_OA"));
     expectServedBy("LQ0x2");
@@ -467,7 +469,7 @@ TEST_F(EngineMaster, AttachAndDetachReachEveryConnectedPeer)
     ASSERT_TRUE(control("detach " + kUidText).ok);
     for (Peer* peer : {&first, &second})
         EXPECT_TRUE(peer->hears(msg::IpcMessageType::DeviceDetached, kUid));
-    EXPECT_TRUE(linqora::testing::waitFor([&] { return ::kill(detachedSlave, 0) != 0; }));
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] { return ::kill(detachedSlave, 0) != 0; }));
     const auto listWhileDetached = first.requestList();
     ASSERT_TRUE(listWhileDetached.has_value());
     EXPECT_THAT(*listWhileDetached, IsEmpty());
@@ -486,14 +488,14 @@ TEST_F(EngineMaster, ABufferSizeChangedByAnotherProgramReachesTheSlave)
     Peer editor(masterPort);
     ASSERT_TRUE(editor.ready());
     {
-        GlobalPreferences otherProgram(true, false);
+        foundation::GlobalPreferences otherProgram(true, false);
         otherProgram.setLinqoraBufferSize(512);
     }
     const auto message = editor.next(msg::IpcMessageType::BufferSizeChanged, std::chrono::seconds(20));
     ASSERT_TRUE(message.has_value()) << masterLog();
     EXPECT_EQ(msg::BufferSizeChangedMessage::decode(*message).bufferSize, 512);
     EXPECT_EQ(countOf(masterLog(), "New buffer size notification: 512"), 1);
-    EXPECT_TRUE(linqora::testing::waitForFileLine(slaveLogFile(), "New buffer size: 512")) << readFile(slaveLogFile());
+    EXPECT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(), "New buffer size: 512")) << readFile(slaveLogFile());
     editor.close();
     stopEverything();
 }
@@ -550,7 +552,7 @@ TEST(EngineMasterRole, CommandLinesWithoutAUnitStartTheMaster)
         auto engine = harness.start(LINQORA_ENGINE, c.arguments, environment);
         ASSERT_NE(engine, nullptr);
         ++starts;
-        ASSERT_TRUE(linqora::testing::waitFor(
+        ASSERT_TRUE(linqora::testsupport::waitFor(
             [&] { return countOf(readFile(masterLogFile()), "MASTER PROCESS START") == starts; }))
             << description << engine->output();
         if (c.endsByItself)
@@ -576,9 +578,9 @@ TEST(EngineMasterTestMode, TestsTheUnitOfTheFirstScanAndEndsWithItsSlave)
     std::map<std::string, std::string> environment;
     if (! kIsolated)
         environment[kMasterPortVariable] = std::to_string(port);
-    const auto before = linqora::testing::ResourceSnapshot::take();
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
     {
-        GlobalPreferences preferences(true, false);
+        foundation::GlobalPreferences preferences(true, false);
         preferences.setCheckForUpdates(false);
     }
 
@@ -600,7 +602,7 @@ TEST(EngineMasterTestMode, TestsTheUnitOfTheFirstScanAndEndsWithItsSlave)
     EXPECT_TRUE(host->waitForExit().has_value());
     if (kIsolated)
     {
-        EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(),
+        EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(),
                                                  [](const std::string&) { return true; }),
                     IsEmpty());
     }
@@ -609,7 +611,7 @@ TEST(EngineMasterTestMode, TestsTheUnitOfTheFirstScanAndEndsWithItsSlave)
 // The usage reports a master sends on preference notifications: only for a
 // switch of "CheckForUpdates" that really happened, not for the first
 // notification after start.
-class RecordingHttpClient : public HttpClientIfc
+class RecordingHttpClient : public engine_app::HttpClientIfc
 {
 public:
     explicit RecordingHttpClient(std::shared_ptr<std::vector<std::string>> requests, std::shared_ptr<std::mutex> lock)
@@ -658,19 +660,19 @@ TEST(EngineMasterPreferences, OnlyARealSwitchOfTheUpdateCheckIsReported)
         return *urls;
     };
 
-    auto preferences = std::make_unique<GlobalPreferences>(true);
+    auto preferences = std::make_unique<foundation::GlobalPreferences>(true);
     preferences->setCheckForUpdates(true);
-    GlobalPreferences* const shared = preferences.get();
+    foundation::GlobalPreferences* const shared = preferences.get();
     QuietApplication application;
     {
-        EngineMasterApplication master(application, LogSettings{}, EngineCommandLine{}, std::move(preferences),
+        EngineMasterApplication master(application, foundation::LogSettings{}, engine_app::EngineCommandLine{}, std::move(preferences),
                                        std::make_unique<RecordingHttpClient>(urls, mutex));
         // The first notification, as the preferences' first look at the file gives it.
         master.globalPreferencesChanged();
         shared->setCheckForUpdates(false);
         shared->setCheckForUpdates(false);
         shared->setCheckForUpdates(true);
-        ASSERT_TRUE(linqora::testing::waitFor([&] { return requests().size() >= 2; }));
+        ASSERT_TRUE(linqora::testsupport::waitFor([&] { return requests().size() >= 2; }));
         master.shutdown();
     }
     ASSERT_EQ(requests().size(), 2u);
@@ -690,21 +692,22 @@ TEST(EngineMasterLookAndFeel, IsTheDefaultWhileTheMasterLives)
     QuietApplication application;
     auto& desktop = juce::Desktop::getInstance();
     {
-        EngineMasterApplication master(application, LogSettings{}, EngineCommandLine{},
-                                       std::make_unique<GlobalPreferences>(true),
+        EngineMasterApplication master(application, foundation::LogSettings{}, engine_app::EngineCommandLine{},
+                                       std::make_unique<foundation::GlobalPreferences>(true),
                                        std::make_unique<RecordingHttpClient>(urls, mutex));
-        auto* installed = dynamic_cast<LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel());
+        auto* installed = dynamic_cast<widgets::LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel());
         ASSERT_NE(installed, nullptr);
         EXPECT_FLOAT_EQ(installed->fontPointHeight, 12.0f);
         EXPECT_EQ(installed->findColour(juce::ResizableWindow::backgroundColourId).getARGB(), 0xff1e1e1eu);
 
         // A second master fails before it installs its own.
-        EXPECT_THROW(EngineMasterApplication(application, LogSettings{}, EngineCommandLine{},
-                                             std::make_unique<GlobalPreferences>(true),
+        EXPECT_THROW(EngineMasterApplication(application, foundation::LogSettings{}, engine_app::EngineCommandLine{},
+                                             std::make_unique<foundation::GlobalPreferences>(true),
                                              std::make_unique<RecordingHttpClient>(urls, mutex)),
                      EngineMasterApplication::AlreadyRunningException);
         EXPECT_EQ(&desktop.getDefaultLookAndFeel(), installed);
         master.shutdown();
     }
-    EXPECT_EQ(dynamic_cast<LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel()), nullptr);
+    EXPECT_EQ(dynamic_cast<widgets::LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel()), nullptr);
 }
+} // namespace linqora::engine_program

@@ -37,15 +37,17 @@
 #include <sstream>
 #include <thread>
 
+namespace linqora::engine_program
+{
 namespace
 {
 namespace fs = std::filesystem;
-using linqora::engine::testing::FakeMaster;
-using linqora::link::testing::pumpMessagesUntil;
-using linqora::testing::ProcessHarness;
-using linqora::testing::canListenOnLoopback;
-using linqora::testing::countOf;
-using linqora::testing::readFile;
+using linqora::engine_app::testing::FakeMaster;
+using linqora::editor_link::testing::pumpMessagesUntil;
+using linqora::testsupport::ProcessHarness;
+using linqora::testsupport::canListenOnLoopback;
+using linqora::testsupport::countOf;
+using linqora::testsupport::readFile;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -81,13 +83,13 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
 {
     const std::string sharedMemoryId = fmt::format("LQ0xe{:x}", ::getpid());
     const auto ours = [&](const std::string& name) { return name.find(sharedMemoryId) != std::string::npos; };
-    const auto before = linqora::testing::ResourceSnapshot::take();
-    const fs::path logFile = linqora::testing::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
+    const fs::path logFile = linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
     const fs::path block = fs::path(std::getenv("TMPDIR")) / "Linqora_Engine" / sharedMemoryId;
     {
         juce::ScopedJuceInitialiser_GUI juce;
         FakeMaster master;
-        MasterSlaveConnectionServer server{&master, 0};
+        engine_app::MasterSlaveConnectionServer server{&master, 0};
         server.start();
         ASSERT_GT(server.getBoundPort(), 0);
 
@@ -111,9 +113,9 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
         EXPECT_TRUE(master.hasEvent(fmt::format("name {:x} Pembrak", kUid)));
 
         for (const int port : {basePort, basePort + 1, basePort + 2})
-            EXPECT_TRUE(linqora::testing::waitFor([&] { return canConnect(port); })) << "port " << port;
+            EXPECT_TRUE(linqora::testsupport::waitFor([&] { return canConnect(port); })) << "port " << port;
         EXPECT_FALSE(canConnect(basePort + 3));
-        EXPECT_EQ(fs::file_size(block), sizeof(SharedMemoryAudioData));
+        EXPECT_EQ(fs::file_size(block), sizeof(editor_link::SharedMemoryAudioData));
 
         const auto log = readFile(logFile);
         EXPECT_THAT(log, HasSubstr("SLAVE PROCESS START. Linqora version: 2.25.3"));
@@ -144,7 +146,7 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
         EXPECT_EQ(host->waitForExit(), 0) << host->output();
     }
     EXPECT_FALSE(fs::exists(block));
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(), ours), IsEmpty());
+    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(), ours), IsEmpty());
     // The master owns the "Linqora_Engine" folder itself; nothing else may be
     // left in the temporary folder, and nothing inside it.
     for (const auto& entry : fs::directory_iterator(std::getenv("TMPDIR")))
@@ -181,10 +183,10 @@ std::vector<uint8_t> linkPacket(uint8_t channel, uint32_t sequence, uint8_t comm
 
 // An asynchronous-data client of the slave as an editor makes one: its own
 // socket, connected by the connection, which records every frame it gets.
-class AsyncPeer : private IpcConnectionAsyncData::Client, private IpcConnection::ConnectionListener
+class AsyncPeer : private editor_link::IpcConnectionAsyncData::Client, private editor_link::IpcConnection::ConnectionListener
 {
 public:
-    AsyncPeer() : connection(std::make_shared<IpcSocket>())
+    AsyncPeer() : connection(std::make_shared<editor_link::IpcSocket>())
     {
         connection.setClient(this);
         connection.addConnectionListener(this);
@@ -211,29 +213,29 @@ public:
     }
 
 private:
-    void asyncDataReceived(IpcConnection*, const std::vector<uint8_t>& bytes) override
+    void asyncDataReceived(editor_link::IpcConnection*, const std::vector<uint8_t>& bytes) override
     {
         const std::lock_guard lock(mutex);
         frames.push_back(bytes);
     }
-    void ipcConnected(IpcConnection*) override {}
-    void ipcDisconnected(IpcConnection*) override { disconnected = true; }
+    void ipcConnected(editor_link::IpcConnection*) override {}
+    void ipcDisconnected(editor_link::IpcConnection*) override { disconnected = true; }
 
     std::mutex mutex;
     std::vector<std::vector<uint8_t>> frames;
     std::atomic<bool> disconnected{false};
-    IpcConnectionAsyncData connection;
+    editor_link::IpcConnectionAsyncData connection;
 };
 
 // The editor's audio thread on the shared block: silence until armed, then a
 // 1 kHz cosine on output 0 from the start of a buffer; it notes the unit's
 // frame at which the cosine started and the first frame at which input 0
 // carries it again. Frames count from the slave's first buffer.
-class LoopbackProbe : public IpcConnectionAudioDataCommon::Client
+class LoopbackProbe : public editor_core::IpcConnectionAudioDataCommon::Client
 {
 public:
-    void characteristicsChanged(IpcConnectionAudioDataCommon*, int, int) override {}
-    void audioBlockReceived(IpcConnectionAudioDataCommon*, SharedMemoryAudioData* block) override
+    void characteristicsChanged(editor_core::IpcConnectionAudioDataCommon*, int, int) override {}
+    void audioBlockReceived(editor_core::IpcConnectionAudioDataCommon*, editor_link::SharedMemoryAudioData* block) override
     {
         const uint32_t frames = block->numFrames;
         const int64_t first = static_cast<int64_t>(block->callbackCounter - 1) * frames;
@@ -277,13 +279,13 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
 {
     const std::string sharedMemoryId = fmt::format("LQ0xd{:x}", ::getpid());
     const auto ours = [&](const std::string& name) { return name.find(sharedMemoryId) != std::string::npos; };
-    const auto before = linqora::testing::ResourceSnapshot::take();
-    const fs::path logFile = linqora::testing::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
+    const fs::path logFile = linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
     const auto clients = [](int async, int audio) { return fmt::format("clients {:x} {} {}", kUid, async, audio); };
     {
         juce::ScopedJuceInitialiser_GUI juce;
         FakeMaster master;
-        MasterSlaveConnectionServer server{&master, 0};
+        engine_app::MasterSlaveConnectionServer server{&master, 0};
         server.start();
         ASSERT_GT(server.getBoundPort(), 0);
 
@@ -326,18 +328,18 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
         ASSERT_TRUE(editorAsync.connect(basePort));
         ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 0)); })) << readFile(logFile);
 
-        IpcAudioConnectionSignalling signalling(std::make_shared<IpcSocket>());
+        editor_link::IpcAudioConnectionSignalling signalling(std::make_shared<editor_link::IpcSocket>());
         ASSERT_TRUE(signalling.connect("127.0.0.1", basePort + 1));
-        const std::string clientName = RemoteDeviceClient::makeClientName();
+        const std::string clientName = editor_core::RemoteDeviceClient::makeClientName();
         ASSERT_TRUE(signalling.getSocket()->send(clientName.data(), static_cast<int>(clientName.size())));
         ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 1)); })) << readFile(logFile);
 
         LoopbackProbe probe;
-        SharedMemoryAudioConnection audio(std::make_unique<SharedMemoryUser<SharedMemoryAudioData>>());
+        editor_core::SharedMemoryAudioConnection audio(std::make_unique<editor_core::SharedMemoryUser<editor_link::SharedMemoryAudioData>>());
         audio.setClient(&probe);
         ASSERT_TRUE(audio.open(sharedMemoryId));
         audio.start(256.0 / 48000.0);
-        ASSERT_TRUE(linqora::testing::waitFor([&] { return probe.buffers.load() > 20; })) << readFile(logFile);
+        ASSERT_TRUE(linqora::testsupport::waitFor([&] { return probe.buffers.load() > 20; })) << readFile(logFile);
         EXPECT_THAT(readFile(logFile), HasSubstr("Starting audio"));
 
         // A cosine written to output 0 comes back on input 0 the measured
@@ -350,7 +352,7 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             probe.armed = true;
-            ASSERT_TRUE(linqora::testing::waitFor([&] { return probe.returnedAt.load() >= 0; })) << readFile(logFile);
+            ASSERT_TRUE(linqora::testsupport::waitFor([&] { return probe.returnedAt.load() >= 0; })) << readFile(logFile);
             trips.push_back(probe.returnedAt.load() - probe.sentFrom.load());
             if (std::abs(trips.back() - latency) <= 8)
                 break;
@@ -372,7 +374,7 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
         // The editor's packet reaches the unit with its own channel byte; the
         // unit's answer comes back to the editor.
         ASSERT_TRUE(editorAsync.send(linkPacket(0xE1, 0x0777, 0x00)));
-        EXPECT_TRUE(linqora::testing::waitFor([&] { return editorAsync.received(0xE1, 0x00); }));
+        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return editorAsync.received(0xE1, 0x00); }));
         EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E1020000077700"));
 
         // Six RPC clients get channels 0xE2 to 0xE7; a seventh is refused.
@@ -385,14 +387,14 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
         }
         AsyncPeer seventh;
         ASSERT_TRUE(seventh.connect(basePort + 2));
-        EXPECT_TRUE(linqora::testing::waitForFileLine(logFile, "Failed to allocate a channel for the new connection!"));
-        EXPECT_TRUE(linqora::testing::waitFor([&] { return seventh.lost(); })) << "the slave closed it";
+        EXPECT_TRUE(linqora::testsupport::waitForFileLine(logFile, "Failed to allocate a channel for the new connection!"));
+        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return seventh.lost(); })) << "the slave closed it";
         EXPECT_EQ(master.countEvents(clients(8, 1)), 0);
 
         // A read request from the last RPC client goes out stamped with its
         // channel, and the unit's refusal comes back to that client alone.
         ASSERT_TRUE(rpcs.back()->send(linkPacket(0xE0, 0x0555, 0x20)));
-        EXPECT_TRUE(linqora::testing::waitFor([&] { return rpcs.back()->received(0xE7, 0x23); }));
+        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return rpcs.back()->received(0xE7, 0x23); }));
         EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E7020000055500"));
         EXPECT_FALSE(rpcs.front()->received(0xE7, 0x23));
         EXPECT_FALSE(editorAsync.received(0xE7, 0x23));
@@ -428,7 +430,7 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
         EXPECT_EQ(host->waitForExit(), 0) << host->output();
     }
     EXPECT_FALSE(fs::exists(fs::path(std::getenv("TMPDIR")) / "Linqora_Engine" / sharedMemoryId));
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(), ours), IsEmpty());
+    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(), ours), IsEmpty());
     for (const auto& entry : fs::directory_iterator(std::getenv("TMPDIR")))
     {
         EXPECT_EQ(entry.path().filename(), "Linqora_Engine") << entry.path();
@@ -460,7 +462,7 @@ TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)
     ASSERT_NE(slave, nullptr);
     EXPECT_EQ(slave->waitForExit(), 0) << slave->output();
 
-    const auto log = readFile(linqora::testing::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid));
+    const auto log = readFile(linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid));
     EXPECT_THAT(log, HasSubstr("Could not connect to master!"));
     EXPECT_THAT(log, HasSubstr("No device opened. Quitting!: Could not connect to master!"));
     EXPECT_THAT(log, HasSubstr("About to shutdown. Goodbye!"));
@@ -495,13 +497,13 @@ TEST(EngineProgramRoles, ASlaveCommandLineTheSlaveRefusesEndsItWithoutAWord)
         EXPECT_EQ(engine->waitForExit(), 0) << description << engine->output();
         EXPECT_EQ(engine->output(), "") << description;
     }
-    EXPECT_EQ(linqora::testing::familyLogText(), "");
+    EXPECT_EQ(linqora::testsupport::familyLogText(), "");
 }
 
 TEST(EngineProgramRoles, AnAutomaticStartSwitchedOffEndsAtOnce)
 {
     {
-        GlobalPreferences preferences(true);
+        foundation::GlobalPreferences preferences(true);
         preferences.setAutoStartEngine(false);
     }
     ProcessHarness harness;
@@ -509,7 +511,7 @@ TEST(EngineProgramRoles, AnAutomaticStartSwitchedOffEndsAtOnce)
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->waitForExit(), 0) << engine->output();
     EXPECT_EQ(engine->output(), "");
-    EXPECT_EQ(linqora::testing::familyLogText(), "");
+    EXPECT_EQ(linqora::testsupport::familyLogText(), "");
 }
 
 TEST(EngineSlaveSetUp, LogFileNamesAndAcceptedCommandLines)
@@ -524,7 +526,7 @@ TEST(EngineSlaveSetUp, LogFileNamesAndAcceptedCommandLines)
     for (const auto& [type, code] : codes)
         EXPECT_EQ(getModelCode(type), code) << type;
 
-    EngineCommandLine valid;
+    engine_app::EngineCommandLine valid;
     valid.uid = 0x1a2b;
     valid.productType = 8;
     valid.baseServerPort = 46010;
@@ -568,3 +570,4 @@ TEST(EngineSlaveSetUp, TheMasterPortComesFromTheEnvironmentWhenItIsAPort)
     ::unsetenv(kMasterPortVariable);
 }
 } // namespace
+} // namespace linqora::engine_program

@@ -25,13 +25,15 @@
 #include <fstream>
 #include <sstream>
 
+namespace linqora::engine_program
+{
 namespace
 {
 namespace fs = std::filesystem;
-using linqora::testing::ProcessHarness;
-using linqora::testing::canListenOnLoopback;
-using linqora::testing::countOf;
-using linqora::testing::readFile;
+using linqora::testsupport::ProcessHarness;
+using linqora::testsupport::canListenOnLoopback;
+using linqora::testsupport::countOf;
+using linqora::testsupport::readFile;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -83,9 +85,9 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
             const std::string sharedMemoryId = fmt::format("LQ0xd{:x}", ::getpid());
             const auto ours = [&](const std::string& name) { return name.find(sharedMemoryId) != std::string::npos; };
             const fs::path logFile =
-                linqora::testing::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
+                linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
             fs::remove(logFile);
-            const auto before = linqora::testing::ResourceSnapshot::take();
+            const auto before = linqora::testsupport::ResourceSnapshot::take();
             {
                 ProcessHarness harness;
                 auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid)});
@@ -106,7 +108,7 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
 
                 if (c.stopPipe != nullptr)
                 {
-                    ASSERT_TRUE(linqora::testing::waitForFileLine(logFile, "Async TX/RX count: ")) << readFile(logFile);
+                    ASSERT_TRUE(linqora::testsupport::waitForFileLine(logFile, "Async TX/RX count: ")) << readFile(logFile);
                     const auto reply =
                         linqora::driverhost::testing::control(fmt::format("{} {:x} on", c.stopPipe, kUid));
                     ASSERT_TRUE(reply.ok) << reply.error;
@@ -148,10 +150,11 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
                 EXPECT_EQ(host->waitForExit(), 0) << host->output();
             }
             EXPECT_FALSE(fs::exists(fs::path(std::getenv("TMPDIR")) / "Linqora_Engine" / sharedMemoryId));
-            EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take(), ours),
+            EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(), ours),
                         IsEmpty());
             break;
         }
     }
 }
 } // namespace
+} // namespace linqora::engine_program

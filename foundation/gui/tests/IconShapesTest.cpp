@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::foundation_gui
+{
 TEST(IconShapes, CurveRisesRunsAlongTheTopAndFallsBackInACurve)
 {
-    const auto& curve = linqora::foundation::icons::curve();
+    const auto& curve = linqora::foundation_gui::icons::curve();
     const auto bounds = curve.getBounds();
     EXPECT_FLOAT_EQ(bounds.getX(), 0.0f);
     EXPECT_FLOAT_EQ(bounds.getY(), 0.0f);
@@ -29,3 +31,4 @@ TEST(IconShapes, CurveRisesRunsAlongTheTopAndFallsBackInACurve)
     EXPECT_NEAR(last.x3, 1.027f, 1e-6f);
     EXPECT_FLOAT_EQ(last.y3, 1.0f);
 }
+} // namespace linqora::foundation_gui

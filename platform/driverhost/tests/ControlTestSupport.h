@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace linqora::driverhost::testing
+namespace linqora::driverhost
+{
+namespace testing
 {
 // One control command; a refusal is the caller's to judge.
 inline ControlReply control(const std::string& line)
@@ -63,4 +65,5 @@ inline uint64_t reportedNumber(uint64_t uid, const std::string& key)
     const std::string text = reportedText(uid, key);
     return text.empty() ? 0 : std::stoull(text);
 }
-} // namespace linqora::driverhost::testing
+} // namespace testing
+} // namespace linqora::driverhost

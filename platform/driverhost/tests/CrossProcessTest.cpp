@@ -13,6 +13,8 @@
 
 #include <csignal>
 
+namespace linqora::driverhost
+{
 using namespace linqora;
 using namespace linqora::driverhost;
 using namespace linqora::driverhost::testing;
@@ -23,9 +25,9 @@ TEST(CrossProcess, AKilledClientsHandlesAreCleanedUpAndTheOtherClientGoesOn)
     LogCapture log;
     EchoHost unit;
     const std::string path = unit.addUnit(0x1234);
-    const auto before = linqora::testing::ResourceSnapshot::take();
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
     {
-        linqora::testing::ProcessHarness harness;
+        linqora::testsupport::ProcessHarness harness;
         auto first = harness.start(LINQORA_TEST_CLIENT, {"echo-hold", path});
         auto second = harness.start(LINQORA_TEST_CLIENT, {"echo-hold", path});
         ASSERT_TRUE(first && second);
@@ -35,9 +37,9 @@ TEST(CrossProcess, AKilledClientsHandlesAreCleanedUpAndTheOtherClientGoesOn)
         EXPECT_EQ(unit.host->openHandles().size(), 2u);
 
         first->kill();
-        EXPECT_TRUE(linqora::testing::waitFor([] { return EchoDriverState::instance().count("close \\held") == 1; }));
+        EXPECT_TRUE(linqora::testsupport::waitFor([] { return EchoDriverState::instance().count("close \\held") == 1; }));
         EXPECT_EQ(EchoDriverState::instance().count("cleanup \\held"), 1u);
-        EXPECT_TRUE(linqora::testing::waitFor([&] { return unit.host->openHandles().size() == 1; }));
+        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return unit.host->openHandles().size() == 1; }));
         EXPECT_TRUE(log.contains("the client has gone"));
         EXPECT_FALSE(second->hasExited());
 
@@ -54,8 +56,8 @@ TEST(CrossProcess, AKilledClientsHandlesAreCleanedUpAndTheOtherClientGoesOn)
     }
     EXPECT_EQ(EchoDriverState::instance().openFiles.load(), 0);
     std::vector<std::string> left;
-    EXPECT_TRUE(linqora::testing::waitFor([&] {
-        left = linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take());
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] {
+        left = linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take());
         return left.empty();
     })) << ::testing::PrintToString(left);
 }
@@ -65,7 +67,7 @@ TEST(CrossProcess, AProcessCannotWatchAnotherProcesssHandle)
     LogCapture log;
     EchoHost unit;
     const std::string path = unit.addUnit(0x1234);
-    linqora::testing::ProcessHarness harness;
+    linqora::testsupport::ProcessHarness harness;
     auto other = harness.start(LINQORA_TEST_CLIENT, {"echo-hold", path});
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(other->waitForOutput("ready"));
@@ -89,3 +91,4 @@ TEST(CrossProcess, AProcessCannotWatchAnotherProcesssHandle)
     EXPECT_EQ(static_cast<uint32_t>(reply.status), 0xC0000022u); // access denied
     EXPECT_TRUE(log.contains("refused"));
 }
+} // namespace linqora::driverhost

@@ -14,6 +14,8 @@
 
 #include <future>
 
+namespace linqora::driverhost
+{
 using namespace linqora;
 using namespace linqora::driverhost;
 using namespace linqora::driverhost::testing;
@@ -213,3 +215,4 @@ TEST(Discovery, EventsReachTheMessageThreadThroughTheMessageManager)
     closeHandle(window);
     juce::MessageManager::deleteInstance();
 }
+} // namespace linqora::driverhost

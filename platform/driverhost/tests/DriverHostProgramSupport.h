@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace linqora::driverhost::testing
+namespace linqora::driverhost
+{
+namespace testing
 {
 // The one unit most of these tests serve ("--unit pembrak:1234").
 inline constexpr uint64_t kUnitUid = 0x1234;
@@ -26,7 +28,7 @@ inline constexpr uint64_t kUnitUid = 0x1234;
 class DriverHostProgramTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<linqora::testing::ChildProcess> startHost(std::vector<std::string> arguments)
+    std::shared_ptr<linqora::testsupport::ChildProcess> startHost(std::vector<std::string> arguments)
     {
         auto host = harness.start(LINQORA_DRIVER_HOST, arguments);
         EXPECT_NE(host, nullptr);
@@ -37,14 +39,15 @@ protected:
         return host;
     }
 
-    void stopHost(const std::shared_ptr<linqora::testing::ChildProcess>& host)
+    void stopHost(const std::shared_ptr<linqora::testsupport::ChildProcess>& host)
     {
         host->signal(SIGTERM);
         EXPECT_EQ(host->waitForExit(), 0) << host->output();
-        EXPECT_TRUE(linqora::testing::waitForLogLine("driverhost: stopped"));
+        EXPECT_TRUE(linqora::testsupport::waitForLogLine("driverhost: stopped"));
     }
 
-    linqora::testing::ResourceSnapshot before = linqora::testing::ResourceSnapshot::take();
-    linqora::testing::ProcessHarness harness;
+    linqora::testsupport::ResourceSnapshot before = linqora::testsupport::ResourceSnapshot::take();
+    linqora::testsupport::ProcessHarness harness;
 };
-} // namespace linqora::driverhost::testing
+} // namespace testing
+} // namespace linqora::driverhost

@@ -22,10 +22,12 @@
 
 #include <regex>
 
+namespace linqora::driverhost
+{
 using namespace linqora;
 using namespace linqora::win32io;
-using linqora::testing::ChildProcess;
-using linqora::testing::ProcessHarness;
+using linqora::testsupport::ChildProcess;
+using linqora::testsupport::ProcessHarness;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -36,7 +38,7 @@ using DriverHostProgram = driverhost::testing::DriverHostProgramTest;
 
 namespace
 {
-const std::string kDiscoveryClass = kLinqoraDeviceInterfaceGuid.toString();
+const std::string kDiscoveryClass = driver_interface::kLinqoraDeviceInterfaceGuid.toString();
 
 std::string pathOf(uint16_t productId, uint64_t uid)
 {
@@ -57,10 +59,10 @@ uint64_t buffersOf(const ChildProcess& client)
 bool streamIsRunning(bool running)
 {
     // Whether input frames still flow: they grow between two reports, or not.
-    return linqora::testing::waitFor([&] {
+    return linqora::testsupport::waitFor([&] {
         const uint64_t first = reportedNumber(kUnitUid, "inputFramesSent");
         uint64_t second = first;
-        linqora::testing::waitFor([&] { return (second = reportedNumber(kUnitUid, "inputFramesSent")) != first; },
+        linqora::testsupport::waitFor([&] { return (second = reportedNumber(kUnitUid, "inputFramesSent")) != first; },
                                   std::chrono::milliseconds(100));
         return (second != first) == running;
     });
@@ -105,7 +107,7 @@ TEST_F(DriverHostProgram, ServesTheUnitsOfItsCommandLineAndLeavesNothingBehind)
 
     stopHost(host);
     EXPECT_FALSE(std::filesystem::exists(driverhost::defaultRuntimeFolder()));
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take()),
+    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take()),
                 IsEmpty());
 }
 
@@ -119,7 +121,7 @@ TEST_F(DriverHostProgram, DetachIsASurpriseRemovalAndEjectAsksFirst)
     ASSERT_NE(window, nullptr);
     ASSERT_NE(registerDeviceInterfaceNotification(window, kDiscoveryClass), nullptr);
     auto pumpUntil = [&](size_t count) {
-        return linqora::testing::waitFor([&] {
+        return linqora::testsupport::waitFor([&] {
             pumpDeviceNotifications(window, 10);
             return seen.size() >= count;
         });
@@ -194,14 +196,14 @@ TEST_F(DriverHostProgram, TwoClientsShareAUnitAndOneDyingMidStreamLeavesTheOther
     ASSERT_TRUE(holder->waitForOutput("holding"));
 
     first->kill();
-    EXPECT_TRUE(linqora::testing::waitFor([&] {
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] {
         const auto handles = control("handles").lines;
         return std::none_of(handles.begin(), handles.end(), [&](const std::string& line) {
             return line.find("process " + std::to_string(first->pid()) + " ") != std::string::npos;
         });
     }));
     const uint64_t atKill = buffersOf(*second);
-    EXPECT_TRUE(linqora::testing::waitFor([&] { return buffersOf(*second) > atKill; })) << second->output();
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] { return buffersOf(*second) > atKill; })) << second->output();
 
     second->signal(SIGTERM);
     EXPECT_EQ(second->waitForExit(), 0) << second->output();
@@ -226,7 +228,7 @@ TEST_F(DriverHostProgram, APacketWrittenArrivesUnchangedAndTheUnitsReplyAndHeart
     ASSERT_TRUE(client->waitForOutput("write 0 28")) << client->output();
 
     // The unit saw one transfer of exactly those bytes.
-    EXPECT_TRUE(linqora::testing::waitFor([] { return reportedNumber(kUnitUid, "packetsReceived") >= 1; }));
+    EXPECT_TRUE(linqora::testsupport::waitFor([] { return reportedNumber(kUnitUid, "packetsReceived") >= 1; }));
     const auto report = control("report 1234");
     ASSERT_TRUE(report.ok) << report.error;
     EXPECT_THAT(report.lines, ::testing::Contains("bulkTransfer: 28 bytes " + packet));
@@ -235,7 +237,7 @@ TEST_F(DriverHostProgram, APacketWrittenArrivesUnchangedAndTheUnitsReplyAndHeart
     // Its answer, a header on the same channel naming sequence number 7, is
     // one read; the unit's own heartbeats are two-byte reads.
     static const std::regex reply("read 0 28 E502[0-9A-F]{8}00000007[0-9A-F]{8}00");
-    EXPECT_TRUE(linqora::testing::waitFor([&] {
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] {
         const std::string output = client->output();
         return std::regex_search(output, reply);
     })) << client->output();
@@ -265,7 +267,7 @@ TEST_F(DriverHostProgram, DetachAndAttachWhileClientsStreamReachTheClientsAndKee
     ASSERT_NE(file, kInvalidHandleValue);
     ASSERT_NE(registerDeviceHandleNotification(window, file), nullptr);
     auto pumpUntil = [&](size_t count) {
-        return linqora::testing::waitFor([&] {
+        return linqora::testsupport::waitFor([&] {
             pumpDeviceNotifications(window, 10);
             return seen.size() >= count;
         });
@@ -311,3 +313,4 @@ TEST_F(DriverHostProgram, ReportsTheDriverVersionItWasGiven)
     EXPECT_THAT(properties->output(), HasSubstr("version 2.30.0-test uid 1234"));
     stopHost(host);
 }
+} // namespace linqora::driverhost

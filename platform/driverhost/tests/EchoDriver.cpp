@@ -11,7 +11,9 @@
 #include <cstring>
 #include <thread>
 
-namespace linqora::driverhost::testing
+namespace linqora::driverhost
+{
+namespace testing
 {
 using namespace linqora::kmdf;
 
@@ -210,7 +212,7 @@ NtStatus deviceAdd(Driver&, std::unique_ptr<DeviceInit>& init)
     NtStatus status = Device::create(init, {}, {}, device);
     if (!ntSuccess(status))
         return status;
-    device->createDeviceInterface(kLinqoraDeviceInterfaceGuid, std::nullopt);
+    device->createDeviceInterface(driver_interface::kLinqoraDeviceInterfaceGuid, std::nullopt);
     device->createDeviceInterface(kProbeInterfaceGuid, std::string("probe"));
     IoQueue* queue = nullptr;
     return device->createQueue(&dispatch, true, queue);
@@ -253,4 +255,5 @@ NtStatus echoDriverEntry(DriverObject& object, const std::string& registryPath)
     config.deviceAdd = &deviceAdd;
     return Driver::create(object, registryPath, std::move(config), {});
 }
-} // namespace linqora::driverhost::testing
+} // namespace testing
+} // namespace linqora::driverhost

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace linqora::driverhost::testing
+namespace linqora::driverhost
+{
+namespace testing
 {
 constexpr uint32_t echoCode(uint32_t function, uint32_t method = 0) { return (0x22u << 16) | (function << 2) | method; }
 
@@ -58,4 +60,5 @@ struct EchoDriverState
 };
 
 kmdf::NtStatus echoDriverEntry(kmdf::DriverObject& object, const std::string& registryPath);
-} // namespace linqora::driverhost::testing
+} // namespace testing
+} // namespace linqora::driverhost

@@ -22,9 +22,11 @@
 #include <string>
 #include <vector>
 
-namespace linqora::driverhost::testing
+namespace linqora::driverhost
 {
-inline const std::string kDiscoveryClass = kLinqoraDeviceInterfaceGuid.toString();
+namespace testing
+{
+inline const std::string kDiscoveryClass = driver_interface::kLinqoraDeviceInterfaceGuid.toString();
 
 // Log lines of the process logger while it lives.
 class LogCapture
@@ -34,9 +36,9 @@ public:
     {
         auto logger = std::make_shared<spdlog::logger>("capture", sink_);
         logger->set_level(spdlog::level::trace);
-        installGlobalLogger(logger);
+        foundation::installGlobalLogger(logger);
     }
-    ~LogCapture() { installGlobalLogger(nullptr); }
+    ~LogCapture() { foundation::installGlobalLogger(nullptr); }
 
     bool contains(const std::string& text) const
     {
@@ -124,4 +126,5 @@ inline bool release(win32io::Handle file, uint32_t count, int32_t status = 0)
     win32io::closeHandle(event);
     return done;
 }
-} // namespace linqora::driverhost::testing
+} // namespace testing
+} // namespace linqora::driverhost

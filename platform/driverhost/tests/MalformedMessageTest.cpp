@@ -18,6 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace linqora::driverhost
+{
 using namespace linqora;
 using namespace linqora::driverhost;
 using namespace linqora::driverhost::testing;
@@ -124,7 +126,7 @@ TEST_P(MalformedMessageTest, ClosesOnlyItsConnectionAndIsLogged)
     ASSERT_EQ(bad.open(path, "\\bad"), 0);
     GetParam().send(bad);
     EXPECT_TRUE(bad.closedByHost());
-    EXPECT_TRUE(linqora::testing::waitFor([] { return EchoDriverState::instance().count("close \\bad") == 1; }));
+    EXPECT_TRUE(linqora::testsupport::waitFor([] { return EchoDriverState::instance().count("close \\bad") == 1; }));
     EXPECT_TRUE(log.contains(GetParam().logged)) << log.all();
     EXPECT_TRUE(log.contains("closing the connection"));
 
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RawClient& c) { c.send({3, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0}); }, "unknown cancel flags"},
         BadMessage{"ForeignThreadId",
                    [](RawClient& c) {
-                       linqora::testing::ProcessHarness other;
+                       linqora::testsupport::ProcessHarness other;
                        auto sleeper = other.start("/bin/sleep", {"30"});
                        ASSERT_NE(sleeper, nullptr);
                        const auto input = u32Bytes({256, static_cast<uint32_t>(sleeper->pid())});
@@ -258,7 +260,7 @@ TEST(MalformedConnections, BadFirstMessagesAndSilenceCloseTheConnection)
         RawClient client(unit.host->socketPath());
         c.send(client);
         EXPECT_TRUE(client.closedByHost()) << c.logged;
-        EXPECT_TRUE(linqora::testing::waitFor([&] { return log.contains(c.logged); })) << c.logged << log.all();
+        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return log.contains(c.logged); })) << c.logged << log.all();
     }
     // An open of a path that no unit has is answered, then the connection ends.
     RawClient nowhere(unit.host->socketPath());
@@ -269,3 +271,4 @@ TEST(MalformedConnections, BadFirstMessagesAndSilenceCloseTheConnection)
     EXPECT_NE(good, win32io::kInvalidHandleValue);
     win32io::closeHandle(good);
 }
+} // namespace linqora::driverhost

@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::driverhost
+{
 using namespace linqora::win32io;
 namespace echo = linqora::driverhost::testing;
 
@@ -56,11 +58,11 @@ void say(const char* format, Args... args)
 
 int fail(const char* what)
 {
-    say("failed %s: error %u %s", what, getLastError(), formatMessage(getLastError()).c_str());
+    say("failed %s: error %u %s", what, win32io::getLastError(), win32io::formatMessage(getLastError()).c_str());
     return 1;
 }
 
-Handle open(const std::string& name, bool overlapped)
+win32io::Handle open(const std::string& name, bool overlapped)
 {
     return createFile(name, kGenericRead | kGenericWrite, kFileShareRead | kFileShareWrite, nullptr, kOpenExisting,
                       overlapped ? kFileFlagOverlapped : kFileAttributeNormal, nullptr);
@@ -68,7 +70,7 @@ Handle open(const std::string& name, bool overlapped)
 
 // A request on an overlapped handle, waited for; the marked event keeps it
 // off the port.
-bool call(Handle file, uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
+bool call(win32io::Handle file, uint32_t code, const void* in, uint32_t inSize, void* out, uint32_t outSize,
           uint32_t* bytes = nullptr)
 {
     Handle event = createEvent(true, false);
@@ -111,28 +113,28 @@ void waitForStop(const std::function<void()>& onUser = {})
 
 int echoHold(const std::string& path)
 {
-    Handle file = open(path + "\\held", true);
-    if (file == kInvalidHandleValue)
+    win32io::Handle file = open(path + "\\held", true);
+    if (file == win32io::kInvalidHandleValue)
         return fail("open");
     Handle port = createIoCompletionPort(file, nullptr, 0, 0);
-    auto* buffer = static_cast<uint8_t*>(allocateSharedMemory(8192));
-    Overlapped lend{};
-    if (deviceIoControl(file, echo::kLend, nullptr, 0, buffer, 8192, nullptr, &lend) || getLastError() != kErrorIoPending)
+    auto* buffer = static_cast<uint8_t*>(win32io::allocateSharedMemory(8192));
+    win32io::Overlapped lend{};
+    if (win32io::deviceIoControl(file, echo::kLend, nullptr, 0, buffer, 8192, nullptr, &lend) || win32io::getLastError() != win32io::kErrorIoPending)
         return fail("lend");
     std::array<Overlapped, 3> held{};
     std::array<std::array<uint8_t, 4>, 3> out{};
     for (size_t i = 0; i < held.size(); ++i)
-        if (deviceIoControl(file, echo::kHold, nullptr, 0, out[i].data(), 4, nullptr, &held[i]) ||
-            getLastError() != kErrorIoPending)
+        if (win32io::deviceIoControl(file, echo::kHold, nullptr, 0, out[i].data(), 4, nullptr, &held[i]) ||
+            win32io::getLastError() != win32io::kErrorIoPending)
             return fail("hold");
     std::atomic<uint32_t> threadId{0};
     std::atomic<int> completions{0};
     std::thread worker([&] {
-        threadId = getCurrentThreadId();
+        threadId = win32io::getCurrentThreadId();
         uint32_t bytes = 0;
         uintptr_t key = 0;
         Overlapped* done = nullptr;
-        while (getQueuedCompletionStatus(port, &bytes, &key, &done, kInfinite) || done != nullptr)
+        while (win32io::getQueuedCompletionStatus(port, &bytes, &key, &done, win32io::kInfinite) || done != nullptr)
         {
             say("completion %u", bytes);
             ++completions;
@@ -147,7 +149,7 @@ int echoHold(const std::string& path)
     say("ready %s", std::string(reinterpret_cast<char*>(buffer), 6).c_str());
     waitForStop();
     // The handle's cleanup ends the three held requests and the lent one.
-    closeHandle(file);
+    win32io::closeHandle(file);
     for (int i = 0; i < 5000 && completions < 4; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     closeHandle(port);
@@ -157,28 +159,28 @@ int echoHold(const std::string& path)
 
 int holdSettings(const std::string& path)
 {
-    Handle file = open(path + "\\settings", false);
-    if (file == kInvalidHandleValue)
+    win32io::Handle file = open(path + "\\settings", false);
+    if (file == win32io::kInvalidHandleValue)
         return fail("open");
     say("holding");
     waitForStop();
-    closeHandle(file);
+    win32io::closeHandle(file);
     say("released");
     return 0;
 }
 
 int echoOnce(const std::string& path)
 {
-    Handle file = open(path + "\\echo", false);
-    if (file == kInvalidHandleValue)
+    win32io::Handle file = open(path + "\\echo", false);
+    if (file == win32io::kInvalidHandleValue)
         return fail("open");
     const char text[] = "ping";
     char answer[5] = {};
     uint32_t bytes = 0;
-    if (!deviceIoControl(file, echo::kEcho, text, 4, answer, 4, &bytes, nullptr))
+    if (!win32io::deviceIoControl(file, echo::kEcho, text, 4, answer, 4, &bytes, nullptr))
         return fail("echo");
     say("echo %s", answer);
-    closeHandle(file);
+    win32io::closeHandle(file);
     return 0;
 }
 
@@ -186,53 +188,53 @@ int echoOnce(const std::string& path)
 
 int properties(const std::string& path)
 {
-    Handle file = open(path + "\\properties", false);
-    if (file == kInvalidHandleValue)
+    win32io::Handle file = open(path + "\\properties", false);
+    if (file == win32io::kInvalidHandleValue)
         return fail("open");
-    char version[kDriverVersionBytes] = {};
+    char version[driver_interface::kDriverVersionBytes] = {};
     uint64_t uid = 0;
     uint32_t product = 0;
-    char name[kDeviceNameBytes + 1] = {};
-    ProtocolVersionsRecord protocol{};
+    char name[driver_interface::kDeviceNameBytes + 1] = {};
+    driver_interface::ProtocolVersionsRecord protocol{};
     uint32_t bytes = 0;
-    if (!deviceIoControl(file, IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION, nullptr, 0, version, sizeof(version), &bytes,
+    if (!win32io::deviceIoControl(file, driver_interface::IOCTL_LQ_PROPERTIES_GET_DRIVER_VERSION, nullptr, 0, version, sizeof(version), &bytes,
                          nullptr))
         return fail("version");
-    if (!deviceIoControl(file, IOCTL_LQ_PROPERTIES_GET_UID, nullptr, 0, &uid, 8, &bytes, nullptr))
+    if (!win32io::deviceIoControl(file, driver_interface::IOCTL_LQ_PROPERTIES_GET_UID, nullptr, 0, &uid, 8, &bytes, nullptr))
         return fail("uid");
-    if (!deviceIoControl(file, IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID, nullptr, 0, &product, 4, &bytes, nullptr))
+    if (!win32io::deviceIoControl(file, driver_interface::IOCTL_LQ_PROPERTIES_GET_PRODUCT_ID, nullptr, 0, &product, 4, &bytes, nullptr))
         return fail("product id");
-    if (!deviceIoControl(file, IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, nullptr, 0, name, kDeviceNameBytes, &bytes,
+    if (!win32io::deviceIoControl(file, driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_NAME, nullptr, 0, name, driver_interface::kDeviceNameBytes, &bytes,
                          nullptr))
         return fail("name");
-    if (!deviceIoControl(file, IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, nullptr, 0, &protocol, 4, &bytes,
+    if (!win32io::deviceIoControl(file, driver_interface::IOCTL_LQ_PROPERTIES_GET_DEVICE_PROTOCOL_VERSIONS, nullptr, 0, &protocol, 4, &bytes,
                          nullptr))
         return fail("protocol versions");
     say("version %s uid %llx product %x name %s protocol %u %u", version, static_cast<unsigned long long>(uid),
         product, name, protocol.familyProtocolVersion, protocol.asyncHeaderVersion);
-    closeHandle(file);
+    win32io::closeHandle(file);
     return 0;
 }
 
 int setName(const std::string& path, const std::string& text)
 {
-    Handle file = open(path + "\\properties", false);
-    if (file == kInvalidHandleValue)
+    win32io::Handle file = open(path + "\\properties", false);
+    if (file == win32io::kInvalidHandleValue)
         return fail("open");
-    char name[kDeviceNameBytes] = {};
+    char name[driver_interface::kDeviceNameBytes] = {};
     std::strncpy(name, text.c_str(), sizeof(name) - 1);
     uint32_t bytes = 0;
-    if (!deviceIoControl(file, IOCTL_LQ_PROPERTIES_SET_DEVICE_NAME, name, sizeof(name), nullptr, 0, &bytes, nullptr))
+    if (!win32io::deviceIoControl(file, driver_interface::IOCTL_LQ_PROPERTIES_SET_DEVICE_NAME, name, sizeof(name), nullptr, 0, &bytes, nullptr))
         return fail("set name");
     say("named %s", name);
-    closeHandle(file);
+    win32io::closeHandle(file);
     return 0;
 }
 
 struct Request
 {
-    Overlapped overlapped{};
-    CompletionRecord record{};
+    win32io::Overlapped overlapped{};
+    driver_interface::CompletionRecord record{};
     int kind = 0; // 0 arm, 1 message, 2 read, 3 write, 4 stop
     int index = 0;
 };
@@ -242,7 +244,7 @@ struct UnitOptions
     uint32_t frames = 128;
     bool withAsync = false;
     int32_t level = 0x01000000;
-    int32_t gain = kDriverAudioUnityGain;
+    int32_t gain = driver_interface::kDriverAudioUnityGain;
     std::vector<uint8_t> write{0xE0, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
 };
 
@@ -262,32 +264,32 @@ int unitClient(const std::string& path, const UnitOptions& options)
 {
     const uint32_t frames = options.frames;
     const bool withAsync = options.withAsync;
-    Handle settings = open(path + "\\settings", false);
+    win32io::Handle settings = open(path + "\\settings", false);
     Handle messages = open(path + "\\usbmessages", true);
     Handle audio = open(path + "\\audio", true);
     // The driver numbers a unit's asynchronous transfers once for all its
     // handles: one client at a time moves the unit's packets.
     Handle async = withAsync ? open(path + "\\async", true) : nullptr;
-    if (settings == kInvalidHandleValue || messages == kInvalidHandleValue || audio == kInvalidHandleValue ||
+    if (settings == win32io::kInvalidHandleValue || messages == kInvalidHandleValue || audio == kInvalidHandleValue ||
         async == kInvalidHandleValue)
         return fail("open");
     say("holding");
     Handle port = createIoCompletionPort(kInvalidHandleValue, nullptr, 0, 0);
-    createIoCompletionPort(messages, port, 1, 0);
+    win32io::createIoCompletionPort(messages, port, 1, 0);
     createIoCompletionPort(audio, port, 2, 0);
     if (withAsync)
         createIoCompletionPort(async, port, 3, 0);
 
     // USB messages: subscribed, four requests waiting.
-    if (!call(messages, IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION, nullptr, 0, nullptr, 0))
+    if (!call(messages, driver_interface::IOCTL_LQ_USB_MESSAGES_START_SUBSCRIPTION, nullptr, 0, nullptr, 0))
         return fail("subscription");
     std::array<Request, 4> messageRequests{};
     std::array<uint32_t, 4> messageCodes{};
     auto armMessage = [&](int i) {
         messageRequests[i] = Request{{}, {}, 1, i};
-        return deviceIoControl(messages, IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, nullptr, 0, &messageCodes[i], 4, nullptr,
+        return win32io::deviceIoControl(messages, driver_interface::IOCTL_LQ_USB_MESSAGES_ARM_CALLBACK, nullptr, 0, &messageCodes[i], 4, nullptr,
                                &messageRequests[i].overlapped) ||
-               getLastError() == kErrorIoPending;
+               win32io::getLastError() == win32io::kErrorIoPending;
     };
     for (int i = 0; i < 4; ++i)
         if (!armMessage(i))
@@ -295,28 +297,28 @@ int unitClient(const std::string& path, const UnitOptions& options)
 
     // Audio: 60 shared buffers, created and armed.
     constexpr int kBuffers = 60;
-    std::vector<DriverAudioBuffer*> buffers(kBuffers);
-    std::vector<Overlapped> creates(kBuffers);
+    std::vector<driver_interface::DriverAudioBuffer*> buffers(kBuffers);
+    std::vector<win32io::Overlapped> creates(kBuffers);
     std::vector<Request> arms(kBuffers);
     auto arm = [&](int i) {
         arms[i].overlapped = {};
         arms[i].record = {};
         const uint8_t index = static_cast<uint8_t>(i);
-        return deviceIoControl(audio, IOCTL_LQ_AUDIO_ARM_CALLBACK, &index, 1, &arms[i].record, 16, nullptr,
+        return win32io::deviceIoControl(audio, driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, &index, 1, &arms[i].record, 16, nullptr,
                                &arms[i].overlapped) ||
-               getLastError() == kErrorIoPending;
+               win32io::getLastError() == win32io::kErrorIoPending;
     };
     for (int i = 0; i < kBuffers; ++i)
     {
-        buffers[i] = static_cast<DriverAudioBuffer*>(allocateSharedMemory(sizeof(DriverAudioBuffer)));
+        buffers[i] = static_cast<driver_interface::DriverAudioBuffer*>(win32io::allocateSharedMemory(sizeof(driver_interface::DriverAudioBuffer)));
         for (auto& gain : buffers[i]->outputGains)
             gain = options.gain;
         // Created buffers stay with the driver: their completion would be a
         // zero-byte packet; the marked event keeps even that off the port.
-        creates[i].event = reinterpret_cast<Handle>(reinterpret_cast<uintptr_t>(createEvent(true, false)) | 1);
-        if (deviceIoControl(audio, IOCTL_LQ_AUDIO_CREATE_BUFFER, nullptr, 0, buffers[i], sizeof(DriverAudioBuffer),
+        creates[i].event = reinterpret_cast<win32io::Handle>(reinterpret_cast<uintptr_t>(win32io::createEvent(true, false)) | 1);
+        if (win32io::deviceIoControl(audio, driver_interface::IOCTL_LQ_AUDIO_CREATE_BUFFER, nullptr, 0, buffers[i], sizeof(driver_interface::DriverAudioBuffer),
                             nullptr, &creates[i]) ||
-            getLastError() != kErrorIoPending)
+            win32io::getLastError() != win32io::kErrorIoPending)
             return fail("create buffer");
         arms[i].kind = 0;
         arms[i].index = i;
@@ -325,8 +327,8 @@ int unitClient(const std::string& path, const UnitOptions& options)
     // request runs there, but an arm goes past it: an arm sent right after
     // its create can find no buffer yet. A request answered by the dispatch
     // after the creates proves they have all been handled.
-    AudioStatisticsRecord statistics{};
-    if (!call(audio, IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &statistics, sizeof(statistics)))
+    driver_interface::AudioStatisticsRecord statistics{};
+    if (!call(audio, driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &statistics, sizeof(statistics)))
         return fail("statistics");
     for (int i = 0; i < kBuffers; ++i)
         if (!arm(i))
@@ -344,37 +346,37 @@ int unitClient(const std::string& path, const UnitOptions& options)
     {
         for (int i = 0; i < 4; ++i)
         {
-            readBuffers[i] = static_cast<uint8_t*>(allocateSharedMemory(kAsyncTransferBytes));
-            readCreates[i].event = reinterpret_cast<Handle>(reinterpret_cast<uintptr_t>(createEvent(true, false)) | 1);
-            if (deviceIoControl(async, IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, nullptr, 0, readBuffers[i], kAsyncTransferBytes,
+            readBuffers[i] = static_cast<uint8_t*>(win32io::allocateSharedMemory(driver_interface::kAsyncTransferBytes));
+            readCreates[i].event = reinterpret_cast<win32io::Handle>(reinterpret_cast<uintptr_t>(win32io::createEvent(true, false)) | 1);
+            if (win32io::deviceIoControl(async, driver_interface::IOCTL_LQ_ASYNC_CREATE_READ_TRANSFER, nullptr, 0, readBuffers[i], driver_interface::kAsyncTransferBytes,
                                 nullptr, &readCreates[i]) ||
-                getLastError() != kErrorIoPending)
+                win32io::getLastError() != win32io::kErrorIoPending)
                 return fail("create read transfer");
         }
-        writeBuffer = static_cast<uint8_t*>(allocateSharedMemory(kAsyncTransferBytes));
-        writeCreate.event = reinterpret_cast<Handle>(reinterpret_cast<uintptr_t>(createEvent(true, false)) | 1);
-        if (deviceIoControl(async, IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, nullptr, 0, writeBuffer, kAsyncTransferBytes,
+        writeBuffer = static_cast<uint8_t*>(win32io::allocateSharedMemory(driver_interface::kAsyncTransferBytes));
+        writeCreate.event = reinterpret_cast<win32io::Handle>(reinterpret_cast<uintptr_t>(win32io::createEvent(true, false)) | 1);
+        if (win32io::deviceIoControl(async, driver_interface::IOCTL_LQ_ASYNC_CREATE_WRITE_TRANSFER, nullptr, 0, writeBuffer, driver_interface::kAsyncTransferBytes,
                             nullptr, &writeCreate) ||
-            getLastError() != kErrorIoPending)
+            win32io::getLastError() != win32io::kErrorIoPending)
             return fail("create write transfer");
         submitRead = [&](int i) {
             reads[i] = Request{{}, {}, 2, i};
-            AsyncRequestRecord record{};
+            driver_interface::AsyncRequestRecord record{};
             record.transferIndex = static_cast<int16_t>(i);
-            record.byteCount = kAsyncTransferBytes;
-            return deviceIoControl(async, IOCTL_LQ_ASYNC_READ, &record, sizeof(record), &reads[i].record, 16, nullptr,
+            record.byteCount = driver_interface::kAsyncTransferBytes;
+            return win32io::deviceIoControl(async, driver_interface::IOCTL_LQ_ASYNC_READ, &record, sizeof(record), &reads[i].record, 16, nullptr,
                                    &reads[i].overlapped) ||
-                   getLastError() == kErrorIoPending;
+                   win32io::getLastError() == win32io::kErrorIoPending;
         };
         for (int i = 0; i < 4; ++i)
             if (!submitRead(i))
                 return fail("read");
         std::memcpy(writeBuffer, options.write.data(), options.write.size());
-        AsyncRequestRecord writeRecord{};
+        driver_interface::AsyncRequestRecord writeRecord{};
         writeRecord.byteCount = static_cast<uint32_t>(options.write.size());
-        if (!deviceIoControl(async, IOCTL_LQ_ASYNC_WRITE, &writeRecord, sizeof(writeRecord), &write.record, 16, nullptr,
+        if (!win32io::deviceIoControl(async, driver_interface::IOCTL_LQ_ASYNC_WRITE, &writeRecord, sizeof(writeRecord), &write.record, 16, nullptr,
                              &write.overlapped) &&
-            getLastError() != kErrorIoPending)
+            win32io::getLastError() != win32io::kErrorIoPending)
             return fail("write");
     }
 
@@ -385,13 +387,13 @@ int unitClient(const std::string& path, const UnitOptions& options)
     Request stop{{}, {}, 4, 0};
     std::atomic<bool> stopped{false};
     std::thread worker([&] {
-        threadId = getCurrentThreadId();
+        threadId = win32io::getCurrentThreadId();
         uint32_t bytes = 0;
         uintptr_t key = 0;
         Overlapped* done = nullptr;
         while (true)
         {
-            const bool ok = getQueuedCompletionStatus(port, &bytes, &key, &done, kInfinite);
+            const bool ok = win32io::getQueuedCompletionStatus(port, &bytes, &key, &done, win32io::kInfinite);
             if (done == nullptr)
                 break; // the quit packet or a closed port
             auto* request = reinterpret_cast<Request*>(done);
@@ -400,10 +402,10 @@ int unitClient(const std::string& path, const UnitOptions& options)
             switch (request->kind)
             {
             case 0:
-                if (request->record.status != CompletionRecord::Success)
+                if (request->record.status != driver_interface::CompletionRecord::Success)
                     break;
                 {
-                    DriverAudioBuffer& buffer = *buffers[request->index];
+                    driver_interface::DriverAudioBuffer& buffer = *buffers[request->index];
                     // The driver resets a buffer's gains when the stream starts:
                     // the client sets them with every fill.
                     for (auto& gain : buffer.outputGains)
@@ -425,12 +427,12 @@ int unitClient(const std::string& path, const UnitOptions& options)
                 break;
             case 2:
                 say("read %u %llu %s", request->record.status, static_cast<unsigned long long>(request->record.value),
-                    request->record.status == CompletionRecord::Success
+                    request->record.status == driver_interface::CompletionRecord::Success
                         ? hexOf(readBuffers[request->index],
                                 std::min<size_t>(static_cast<size_t>(request->record.value), 64))
                               .c_str()
                         : "");
-                if (!stopping && request->record.status == CompletionRecord::Success)
+                if (!stopping && request->record.status == driver_interface::CompletionRecord::Success)
                     submitRead(request->index);
                 break;
             case 3:
@@ -444,15 +446,15 @@ int unitClient(const std::string& path, const UnitOptions& options)
     });
     while (threadId == 0)
         std::this_thread::yield();
-    const AudioStartRecord start{frames, threadId};
-    if (!call(audio, IOCTL_LQ_AUDIO_START, &start, sizeof(start), nullptr, 0))
+    const driver_interface::AudioStartRecord start{frames, threadId};
+    if (!call(audio, driver_interface::IOCTL_LQ_AUDIO_START, &start, sizeof(start), nullptr, 0))
         return fail("audio start");
     say("started");
 
     // The driver's counters since the start, with the buffers filled so far.
     auto printStatistics = [&] {
-        AudioStatisticsRecord now{};
-        if (call(audio, IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &now, sizeof(now)))
+        driver_interface::AudioStatisticsRecord now{};
+        if (call(audio, driver_interface::IOCTL_LQ_AUDIO_GET_STATISTICS, nullptr, 0, &now, sizeof(now)))
             say("statistics filled %llu missed %u skipped %llu starved %llu input-misses %llu output-misses %llu",
                 static_cast<unsigned long long>(filled.load()), now.missedBuffers,
                 static_cast<unsigned long long>(now.skippedBuffers),
@@ -460,39 +462,42 @@ int unitClient(const std::string& path, const UnitOptions& options)
                 static_cast<unsigned long long>(now.inputSlotMissCount),
                 static_cast<unsigned long long>(now.outputMissCount));
         else
-            say("statistics refused %u", getLastError());
+            say("statistics refused %u", win32io::getLastError());
     };
     waitForStop(printStatistics);
     printStatistics();
     stopping = true;
-    if (!deviceIoControl(audio, IOCTL_LQ_AUDIO_STOP, nullptr, 0, &stop.record, 16, nullptr, &stop.overlapped) &&
-        getLastError() != kErrorIoPending)
+    if (!win32io::deviceIoControl(audio, driver_interface::IOCTL_LQ_AUDIO_STOP, nullptr, 0, &stop.record, 16, nullptr, &stop.overlapped) &&
+        win32io::getLastError() != win32io::kErrorIoPending)
         say("stop refused %u", getLastError());
     for (int i = 0; i < 1000 && !stopped; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     say("stopped %d", stopped.load() ? 1 : 0);
-    closeHandle(audio);
+    win32io::closeHandle(audio);
     if (withAsync)
         closeHandle(async);
     closeHandle(messages);
     closeHandle(settings);
-    postQueuedCompletionStatus(port, 1, 0, nullptr); // the worker's quit packet
+    win32io::postQueuedCompletionStatus(port, 1, 0, nullptr); // the worker's quit packet
     worker.join();
     closeHandle(port);
     for (auto* buffer : buffers)
-        freeSharedMemory(buffer);
+        win32io::freeSharedMemory(buffer);
     for (auto* buffer : readBuffers)
         if (buffer != nullptr)
-            freeSharedMemory(buffer);
+            win32io::freeSharedMemory(buffer);
     if (writeBuffer != nullptr)
-        freeSharedMemory(writeBuffer);
+        win32io::freeSharedMemory(writeBuffer);
     say("closed");
     return 0;
 }
 } // namespace
 
+} // namespace linqora::driverhost
+
 int main(int argc, char** argv)
 {
+    using namespace linqora::driverhost;
     // Stop signals are taken by sigwait only.
     const sigset_t set = stopSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
@@ -529,7 +534,7 @@ int main(int argc, char** argv)
                     else if (word.rfind("gain=", 0) == 0)
                         options.gain = static_cast<int32_t>(std::stoul(value, nullptr, 16));
                     else if (word.rfind("write=", 0) == 0 && !value.empty() && value.size() % 2 == 0 &&
-                             value.size() <= 2 * kAsyncTransferBytes)
+                             value.size() <= 2 * linqora::driver_interface::kAsyncTransferBytes)
                     {
                         options.write.clear();
                         for (size_t b = 0; b < value.size(); b += 2)

@@ -16,6 +16,8 @@
 #include <array>
 #include <thread>
 
+namespace linqora::driverhost
+{
 using namespace linqora;
 using namespace linqora::driverhost::testing;
 using namespace linqora::win32io;
@@ -90,7 +92,7 @@ TEST_F(TransportTest, OpensFollowTheDriversCreateAndClosesRunCleanupBeforeTheyRe
     EXPECT_EQ(getLastError(), kErrorInvalidHandle);
     EXPECT_TRUE(closeHandle(probe));
     EXPECT_EQ(EchoDriverState::instance().openFiles.load(), 0);
-    EXPECT_TRUE(linqora::testing::waitFor([this] { return unit.host->openHandles().empty(); }));
+    EXPECT_TRUE(linqora::testsupport::waitFor([this] { return unit.host->openHandles().empty(); }));
 }
 
 TEST_F(TransportTest, RequestsAreAnsweredAtOnceOrLaterThroughThePortAndTheRecord)
@@ -184,7 +186,7 @@ TEST_F(TransportTest, SynchronousCallsWaitAndCanBeCancelledFromAnotherThread)
         error = getLastError();
     });
     // The held request waits in the driver's queue, so the cancel ends it.
-    EXPECT_TRUE(linqora::testing::waitFor([&] { return cancelSynchronousIo(blocked.native_handle()); }));
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] { return cancelSynchronousIo(blocked.native_handle()); }));
     blocked.join();
     EXPECT_EQ(error, kErrorOperationAborted);
 
@@ -199,7 +201,7 @@ TEST_F(TransportTest, SynchronousCallsWaitAndCanBeCancelledFromAnotherThread)
         answered = true;
     });
     // A release before the hold arrived releases nothing; so until it is answered.
-    EXPECT_TRUE(linqora::testing::waitFor([&] { return release(file, 1) && answered; }));
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] { return release(file, 1) && answered; }));
     later.join();
     closeHandle(file);
 }
@@ -240,7 +242,7 @@ TEST_F(TransportTest, CancelEndsTheRequestsItNames)
 
 TEST_F(TransportTest, OutDirectBuffersAreTheSamePagesForClientAndDriver)
 {
-    const auto before = linqora::testing::ResourceSnapshot::take();
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
     Handle file = openFile(path + "\\stream");
     Handle port = createIoCompletionPort(file, nullptr, 0, 0);
     constexpr uint32_t kBytes = 114768;
@@ -284,8 +286,8 @@ TEST_F(TransportTest, OutDirectBuffersAreTheSamePagesForClientAndDriver)
     closeHandle(port);
     // The host's end of the connection (in this process too) closes just after.
     std::vector<std::string> left;
-    EXPECT_TRUE(linqora::testing::waitFor([&] {
-        left = linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take());
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] {
+        left = linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take());
         return left.empty();
     })) << ::testing::PrintToString(left);
 }
@@ -308,7 +310,7 @@ TEST_F(TransportTest, TheAudioStartsThreadIsLookedUpForTheDriver)
         while (!stop)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    ASSERT_TRUE(linqora::testing::waitFor([&] { return workerId != 0; }));
+    ASSERT_TRUE(linqora::testsupport::waitFor([&] { return workerId != 0; }));
     const auto named = u32Bytes({256, workerId.load()});
     ASSERT_TRUE(deviceIoControl(file, kStartWithThread, named.data(), 8, &raised, 4, &bytes, nullptr))
         << getLastError();
@@ -329,7 +331,7 @@ TEST_F(TransportTest, ARequestBehindAnotherHandlesSlowDispatchIsPending)
         uint32_t bytes = 0;
         EXPECT_TRUE(deviceIoControl(slow, kSlow, ms.data(), 4, nullptr, 0, &bytes, nullptr));
     });
-    ASSERT_TRUE(linqora::testing::waitFor([] { return EchoDriverState::instance().count("slow") == 1; }));
+    ASSERT_TRUE(linqora::testsupport::waitFor([] { return EchoDriverState::instance().count("slow") == 1; }));
     const std::array<uint8_t, 2> input{4, 2};
     std::array<uint8_t, 2> output{};
     Overlapped echo{};
@@ -360,7 +362,7 @@ TEST_F(TransportTest, AHostThatGoesAwayEndsEveryRequestAndLaterCall)
         EXPECT_FALSE(deviceIoControl(sync, kHold, nullptr, 0, o.data(), 4, &moved, nullptr));
         blockedError = getLastError();
     });
-    ASSERT_TRUE(linqora::testing::waitFor([] { return EchoDriverState::instance().openFiles.load() == 2; }));
+    ASSERT_TRUE(linqora::testsupport::waitFor([] { return EchoDriverState::instance().openFiles.load() == 2; }));
 
     unit.host->stop();
     blocked.join();
@@ -401,7 +403,7 @@ TEST(DriverHostLifecycle, OneHostPerFolderAndOnlyAPrivateFolderIsUsed)
         EchoHost narrowed;
         EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
     }
-    const auto elsewhere = linqora::testing::TestDirs::current().temp / "elsewhere";
+    const auto elsewhere = linqora::testsupport::TestDirs::current().temp / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     std::filesystem::create_directory_symlink(elsewhere, folder);
     driverhost::DriverHost::Options options;
@@ -412,3 +414,4 @@ TEST(DriverHostLifecycle, OneHostPerFolderAndOnlyAPrivateFolderIsUsed)
     EXPECT_THAT(error, ::testing::HasSubstr("is not a directory"));
     std::filesystem::remove(folder);
 }
+} // namespace linqora::driverhost

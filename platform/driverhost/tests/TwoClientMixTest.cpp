@@ -20,8 +20,10 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace linqora::driverhost
+{
 using namespace linqora;
-using linqora::testing::ChildProcess;
+using linqora::testsupport::ChildProcess;
 using driverhost::testing::control;
 using driverhost::testing::kUnitUid;
 using driverhost::testing::reportedNumber;
@@ -60,7 +62,7 @@ std::optional<ClientStatistics> askStatistics(ChildProcess& client)
 {
     const size_t known = statisticsOf(client).size();
     client.signal(SIGUSR1);
-    if (!linqora::testing::waitFor([&] { return statisticsOf(client).size() > known; }))
+    if (!linqora::testsupport::waitFor([&] { return statisticsOf(client).size() > known; }))
         return std::nullopt;
     return statisticsOf(client).back();
 }
@@ -94,7 +96,7 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
 {
     auto host = startHost({"--unit", "pembrak:1234"});
     const std::string path =
-        driverhost::interfacePathOf(0x3B4C, 0x0B4A, 0x1234, kLinqoraDeviceInterfaceGuid.toString());
+        driverhost::interfacePathOf(0x3B4C, 0x0B4A, 0x1234, driver_interface::kLinqoraDeviceInterfaceGuid.toString());
     // 0.25 at unity and 0.5 at half gain: 0.5 at the unit. Either output
     // alone, or the two without their gains (0.75), is told apart.
     auto first = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128", "async", "level=20000000"});
@@ -116,7 +118,7 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
     const auto started = std::chrono::steady_clock::now();
     const uint64_t stolenAtStart = stolenMilliseconds();
     const uint64_t wanted = kRunSeconds * kSampleRate;
-    EXPECT_TRUE(linqora::testing::waitFor([&] { return reportedNumber(kUnitUid, "outputFramesReceived") >= wanted; },
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] { return reportedNumber(kUnitUid, "outputFramesReceived") >= wanted; },
                                           std::chrono::seconds(kRunSeconds + 20)));
     const auto elapsed = std::chrono::steady_clock::now() - started;
     const uint64_t stolen = stolenMilliseconds() - stolenAtStart;
@@ -181,6 +183,7 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
     EXPECT_GE(elapsed, std::chrono::seconds(kRunSeconds - 2));
     EXPECT_THAT(control("handles").lines, IsEmpty());
     stopHost(host);
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take()),
+    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take()),
                 IsEmpty());
 }
+} // namespace linqora::driverhost

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace linqora::driverhost
+{
 using namespace linqora::driverhost;
 using namespace linqora::driverhost::wire;
 
@@ -138,3 +140,4 @@ TEST(DevicePaths, FileNamesSplitAfterTheInterfacePath)
     EXPECT_EQ(split.fileName, "\\probe\\more");
     EXPECT_TRUE(equalsIgnoringAsciiCase(path, toLowerAscii(path)));
 }
+} // namespace linqora::driverhost

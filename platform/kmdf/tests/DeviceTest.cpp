@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace linqora::kmdf
+{
 using namespace linqora::kmdf;
 
 namespace
@@ -224,3 +226,4 @@ TEST(ChildList, DescriptionsCompareByteForByteAndFailedCreationsLeaveNoChild)
     EXPECT_TRUE(child->isDestroyed());
 }
 } // namespace
+} // namespace linqora::kmdf

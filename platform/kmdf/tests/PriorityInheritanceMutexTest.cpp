@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace linqora::kmdf
+{
 using namespace linqora::kmdf;
 using namespace std::chrono_literals;
 
@@ -115,3 +117,4 @@ TEST(PriorityInheritanceMutex, AnOrdinaryHolderRunsAtItsRealtimeWaitersPriorityU
     EXPECT_TRUE(mutex.try_lock()) << "free again";
     mutex.unlock();
 }
+} // namespace linqora::kmdf

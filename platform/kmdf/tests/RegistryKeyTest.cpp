@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace linqora::kmdf
+{
 using namespace linqora::kmdf;
 using linqora::registry::RegistryStore;
 using linqora::registry::Value;
@@ -45,3 +47,4 @@ TEST(RegistryKey, PartialInformationInTheKernelLayout)
     EXPECT_EQ(store.getValue(kKey, "Q")->asQword(), 1u);
 }
 } // namespace
+} // namespace linqora::kmdf

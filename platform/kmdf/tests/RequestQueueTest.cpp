@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::kmdf
+{
 using namespace linqora::kmdf;
 using namespace std::chrono_literals;
 
@@ -237,3 +239,4 @@ TEST(SequentialQueue, ManySendersAreServedOneAtATime)
     EXPECT_EQ(maxInside, 1);
 }
 } // namespace
+} // namespace linqora::kmdf

@@ -9,6 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace linqora::registry
+{
 using linqora::registry::kDriverServiceKey;
 using linqora::registry::RegistryStore;
 using linqora::registry::Value;
@@ -26,7 +28,7 @@ protected:
 TEST_F(RegistryStoreTest, ValuesKeepTheirTypeAcrossInstancesAndSitInTheFamilyFolder)
 {
     RegistryStore writer;
-    EXPECT_EQ(writer.file(), linqora::testing::familyFolder() / "Registry.txt");
+    EXPECT_EQ(writer.file(), linqora::testsupport::familyFolder() / "Registry.txt");
     ASSERT_TRUE(writer.setValue(kDriverServiceKey, "PerformanceMode_NumTransfers", Value::dword(4)));
     ASSERT_TRUE(writer.setValue(kDriverServiceKey, "PerformanceMode_NumMilliSecondsPerTransfer", Value::qword(2)));
     ASSERT_TRUE(writer.setValue(kDriverServiceKey + std::string("\\Brennic"), "Name with spaces % and \"quotes\"",
@@ -120,3 +122,4 @@ TEST_F(RegistryStoreTest, ConcurrentWritersFromTwoProcessesLoseNoValue)
         EXPECT_EQ(entry.path().string().find(".tmp."), std::string::npos) << entry.path();
 }
 } // namespace
+} // namespace linqora::registry

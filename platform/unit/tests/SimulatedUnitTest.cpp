@@ -156,9 +156,9 @@ TEST(SimulatedUnit, DescriptorsAndVendorRequestsPerGeneration)
         SCOPED_TRACE(c.productType);
         UnitHost host(configOf(c.productType, 0x1122334455667788ull));
         const auto device = host.usb->deviceDescriptor();
-        EXPECT_EQ(device.idVendor, unitVendorId);
+        EXPECT_EQ(device.idVendor, foundation::unitVendorId);
         EXPECT_EQ(device.idProduct, c.productId);
-        EXPECT_EQ(productTypeFromUsbProductId(device.idProduct), c.productType);
+        EXPECT_EQ(foundation::productTypeFromUsbProductId(device.idProduct), c.productType);
         EXPECT_EQ(host.unit->interfaceNumbers(), c.interfaces);
         host.configure(); // the driver's own selection is in the configuration
 
@@ -199,7 +199,7 @@ TEST(SimulatedUnit, DescriptorsAndVendorRequestsPerGeneration)
         uint8_t depth = 0;
         const auto depthResult = host.control(0xC1, 2, 0, 0, std::span<uint8_t>(&depth, 1));
         std::array<uint8_t, 8> map{};
-        if (isGeneration1(c.productType))
+        if (foundation::isGeneration1(c.productType))
         {
             EXPECT_EQ(depthResult.bytesTransferred, 1u);
             EXPECT_EQ(depth, 16);

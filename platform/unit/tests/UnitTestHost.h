@@ -12,7 +12,9 @@
 #include <mutex>
 #include <vector>
 
-namespace linqora::unit::testing
+namespace linqora::unit
+{
+namespace testing
 {
 struct OwnedTransfer : usb::Transfer
 {
@@ -123,4 +125,5 @@ public:
     std::vector<usb::Transfer*> completed;
     std::vector<std::shared_ptr<OwnedTransfer>> made;
 };
-} // namespace linqora::unit::testing
+} // namespace testing
+} // namespace linqora::unit

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace linqora::usb
+{
 using namespace linqora::kmdf;
 using namespace linqora::usb;
 
@@ -197,3 +199,4 @@ TEST(Descriptors, BuilderAndParserAgree)
     EXPECT_FALSE(parseConfiguration(std::vector<uint8_t>{9, 4, 0}));
 }
 } // namespace
+} // namespace linqora::usb

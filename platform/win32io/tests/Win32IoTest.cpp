@@ -18,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace linqora::win32io
+{
 using namespace linqora::win32io;
 using ::testing::IsEmpty;
 
@@ -137,7 +139,7 @@ TEST(Win32IoPorts, PostedPacketsComeOutInOrderAndWaitsEnd)
 
 TEST(Win32IoSharedMemory, BuffersAreZeroedSealedFoundAndGivenBack)
 {
-    const auto before = linqora::testing::ResourceSnapshot::take();
+    const auto before = linqora::testsupport::ResourceSnapshot::take();
     constexpr size_t kAudioBuffer = 114768;
     std::vector<void*> buffers;
     for (int i = 0; i < 60; ++i)
@@ -172,7 +174,7 @@ TEST(Win32IoSharedMemory, BuffersAreZeroedSealedFoundAndGivenBack)
     for (void* memory : buffers)
         EXPECT_TRUE(freeSharedMemory(memory));
     EXPECT_EQ(sharedMemoryArenaCount(), 0u);
-    EXPECT_THAT(linqora::testing::leftBehind(before, linqora::testing::ResourceSnapshot::take()), IsEmpty());
+    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take()), IsEmpty());
 
     // Freed memory comes back zeroed.
     void* again = allocateSharedMemory(64);
@@ -190,7 +192,7 @@ TEST(Win32IoFiles, OpensFailClearlyWithoutAHostOrWithAnUntrustedFolder)
     EXPECT_EQ(openPath(kPath + "\\audio", 2), kInvalidHandleValue);
     EXPECT_EQ(getLastError(), kErrorInvalidParameter);
 
-    const auto folder = linqora::testing::TestDirs::current().runtime / "linqora";
+    const auto folder = linqora::testsupport::TestDirs::current().runtime / "linqora";
     std::filesystem::create_directory(folder);
     ::chmod(folder.c_str(), 0755); // others may enter: whoever serves there is not trusted
     EXPECT_EQ(openPath(kPath + "\\audio"), kInvalidHandleValue);
@@ -200,3 +202,4 @@ TEST(Win32IoFiles, OpensFailClearlyWithoutAHostOrWithAnUntrustedFolder)
     EXPECT_FALSE(deviceIoControl(kInvalidHandleValue, 0x222000, nullptr, 0, nullptr, 0, nullptr, nullptr));
     EXPECT_EQ(getLastError(), kErrorInvalidHandle);
 }
+} // namespace linqora::win32io

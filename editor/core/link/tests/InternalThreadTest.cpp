@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+namespace linqora::editor_link
+{
 namespace
 {
 using namespace std::chrono_literals;
@@ -55,3 +57,4 @@ TEST(InternalThread, DestroyingARunningThreadStopsIt)
     }
     EXPECT_TRUE(ended.load());
 }
+} // namespace linqora::editor_link

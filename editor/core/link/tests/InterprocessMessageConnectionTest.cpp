@@ -6,8 +6,10 @@
 #include <atomic>
 #include <mutex>
 
-using namespace linqora::link::testing;
-using linqora::link::InterprocessMessageConnection;
+namespace linqora::editor_link
+{
+using namespace linqora::editor_link::testing;
+using linqora::editor_link::InterprocessMessageConnection;
 
 namespace
 {
@@ -16,7 +18,7 @@ constexpr uint32_t kMagic = 0x3ADE68B1;
 class RecordingConnection : public InterprocessMessageConnection
 {
 public:
-    explicit RecordingConnection(bool onMessageThread, int maxBytes = linqora::link::kMaxFramePayloadBytes)
+    explicit RecordingConnection(bool onMessageThread, int maxBytes = linqora::editor_link::kMaxFramePayloadBytes)
         : InterprocessMessageConnection(onMessageThread, kMagic, maxBytes)
     {
     }
@@ -62,14 +64,14 @@ public:
 
 struct OwnThreadPair
 {
-    explicit OwnThreadPair(int maxBytes = linqora::link::kMaxFramePayloadBytes) : connection(false, maxBytes)
+    explicit OwnThreadPair(int maxBytes = linqora::editor_link::kMaxFramePayloadBytes) : connection(false, maxBytes)
     {
         EXPECT_TRUE(connection.connectToSocket("127.0.0.1", server.port(), 1000));
         peer = server.accept();
         EXPECT_NE(peer, nullptr);
     }
 
-    LoopbackListener server;
+    testing::LoopbackListener server;
     RecordingConnection connection;
     std::unique_ptr<juce::StreamingSocket> peer;
 };
@@ -84,14 +86,14 @@ TEST(InterprocessMessageConnection, FramesAreJucesInterprocessFrames)
     ASSERT_TRUE(pair.connection.sendMessage(juce::MemoryBlock("\x01\x00\x00\x00\x05\x00\x00\x00", 8)));
     const std::vector<uint8_t> expected = {0xB1, 0x68, 0xDE, 0x3A, 0x08, 0x00, 0x00, 0x00,
                                            0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00};
-    EXPECT_EQ(readRaw(*pair.peer, expected.size()), expected);
+    EXPECT_EQ(testing::readRaw(*pair.peer, expected.size()), expected);
 
-    std::vector<uint8_t> wire = frame(kMagic, 0, {}); // skipped
-    const auto one = frame(kMagic, 3, bytesOf("one"));
+    std::vector<uint8_t> wire = testing::frame(kMagic, 0, {}); // skipped
+    const auto one = testing::frame(kMagic, 3, testing::bytesOf("one"));
     wire.insert(wire.end(), one.begin(), one.end());
-    ASSERT_TRUE(writeRaw(*pair.peer, wire));
-    ASSERT_TRUE(waitUntil([&] { return pair.connection.messageCount() == 1; }));
-    EXPECT_EQ(pair.connection.messages[0], bytesOf("one"));
+    ASSERT_TRUE(testing::writeRaw(*pair.peer, wire));
+    ASSERT_TRUE(testing::waitUntil([&] { return pair.connection.messageCount() == 1; }));
+    EXPECT_EQ(pair.connection.messages[0], testing::bytesOf("one"));
 }
 
 TEST(InterprocessMessageConnection, BrokenStreamsEndTheConnection)
@@ -104,25 +106,25 @@ TEST(InterprocessMessageConnection, BrokenStreamsEndTheConnection)
     };
     const int limit = 4096;
     const std::vector<Case> cases = {
-        {"frame over the limit", frame(kMagic, limit + 1, {}), false},
-        {"wrong magic", frame(0x3671A379, 2, bytesOf("ab")), false},
-        {"announced length never arrives", frame(kMagic, 100, bytesOf("short")), true},
+        {"frame over the limit", testing::frame(kMagic, limit + 1, {}), false},
+        {"wrong magic", testing::frame(0x3671A379, 2, testing::bytesOf("ab")), false},
+        {"announced length never arrives", testing::frame(kMagic, 100, testing::bytesOf("short")), true},
         {"peer closes", {}, true},
     };
     for (const auto& testCase : cases)
     {
         SCOPED_TRACE(testCase.name);
-        LogCapture log;
+        testing::LogCapture log;
         OwnThreadPair pair(limit);
-        ASSERT_TRUE(writeRaw(*pair.peer, testCase.wire));
+        ASSERT_TRUE(testing::writeRaw(*pair.peer, testCase.wire));
         if (testCase.peerCloses)
             pair.peer->close();
-        ASSERT_TRUE(waitUntil([&] { return pair.connection.lost == 1; }));
-        EXPECT_TRUE(waitUntil([&] { return ! pair.connection.isConnected(); }));
+        ASSERT_TRUE(testing::waitUntil([&] { return pair.connection.lost == 1; }));
+        EXPECT_TRUE(testing::waitUntil([&] { return ! pair.connection.isConnected(); }));
         EXPECT_EQ(pair.connection.messageCount(), 0u);
         if (! testCase.peerCloses)
         {
-            EXPECT_TRUE(peerClosed(*pair.peer));
+            EXPECT_TRUE(testing::peerClosed(*pair.peer));
         }
     }
 }
@@ -132,8 +134,8 @@ TEST(InterprocessMessageConnection, AFrameAtTheLimitIsDelivered)
     const int limit = 4096;
     OwnThreadPair pair(limit);
     const std::vector<uint8_t> payload(static_cast<size_t>(limit), 0x33);
-    ASSERT_TRUE(writeRaw(*pair.peer, frame(kMagic, limit, payload)));
-    ASSERT_TRUE(waitUntil([&] { return pair.connection.messageCount() == 1; }));
+    ASSERT_TRUE(testing::writeRaw(*pair.peer, testing::frame(kMagic, limit, payload)));
+    ASSERT_TRUE(testing::waitUntil([&] { return pair.connection.messageCount() == 1; }));
     EXPECT_EQ(pair.connection.messages[0], payload);
 }
 
@@ -146,7 +148,7 @@ TEST(InterprocessMessageConnection, DisconnectNotifiesOnceAndSendsFail)
     EXPECT_FALSE(pair.connection.sendMessage(juce::MemoryBlock("x", 1)));
     pair.connection.disconnect();
     EXPECT_EQ(pair.connection.lost, 1);
-    EXPECT_TRUE(peerClosed(*pair.peer));
+    EXPECT_TRUE(testing::peerClosed(*pair.peer));
 
     pair.connection.disconnect(-1, InterprocessMessageConnection::Notify::no);
     ASSERT_TRUE(pair.connection.connectToSocket("127.0.0.1", pair.server.port(), 1000));
@@ -155,7 +157,7 @@ TEST(InterprocessMessageConnection, DisconnectNotifiesOnceAndSendsFail)
 
 TEST(InterprocessMessageConnection, ConnectToNobodyFails)
 {
-    LoopbackListener nobody;
+    testing::LoopbackListener nobody;
     const int port = nobody.port();
     nobody.close();
     RecordingConnection connection(false);
@@ -172,38 +174,38 @@ protected:
 
 TEST_F(MessageThreadConnection, CallbacksArriveInOrderOnTheMessageThread)
 {
-    LoopbackListener server;
+    testing::LoopbackListener server;
     RecordingConnection connection(true);
     ASSERT_TRUE(connection.connectToSocket("127.0.0.1", server.port(), 1000));
     auto peer = server.accept();
     ASSERT_NE(peer, nullptr);
 
-    std::vector<uint8_t> wire = frame(kMagic, 1, bytesOf("a"));
-    const auto b = frame(kMagic, 1, bytesOf("b"));
+    std::vector<uint8_t> wire = testing::frame(kMagic, 1, testing::bytesOf("a"));
+    const auto b = testing::frame(kMagic, 1, testing::bytesOf("b"));
     wire.insert(wire.end(), b.begin(), b.end());
-    ASSERT_TRUE(writeRaw(*peer, wire));
+    ASSERT_TRUE(testing::writeRaw(*peer, wire));
     peer->close();
 
     // Nothing is called until the message loop runs.
-    EXPECT_TRUE(waitUntil([&] { return ! connection.isConnected(); }));
+    EXPECT_TRUE(testing::waitUntil([&] { return ! connection.isConnected(); }));
     EXPECT_EQ(connection.made, 0);
     EXPECT_EQ(connection.messageCount(), 0u);
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return connection.lost == 1; }));
+    ASSERT_TRUE(testing::pumpMessagesUntil([&] { return connection.lost == 1; }));
     EXPECT_EQ(connection.made, 1);
     EXPECT_TRUE(connection.onMessageThread);
     ASSERT_EQ(connection.messageCount(), 2u);
-    EXPECT_EQ(connection.messages[0], bytesOf("a"));
-    EXPECT_EQ(connection.messages[1], bytesOf("b"));
+    EXPECT_EQ(connection.messages[0], testing::bytesOf("a"));
+    EXPECT_EQ(connection.messages[1], testing::bytesOf("b"));
 }
 
 TEST_F(MessageThreadConnection, DisconnectDeliversConnectionLostSoTheOwnerMayDestroyIt)
 {
-    LoopbackListener server;
+    testing::LoopbackListener server;
     auto connection = std::make_unique<RecordingConnection>(true);
     ASSERT_TRUE(connection->connectToSocket("127.0.0.1", server.port(), 1000));
     auto peer = server.accept();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return connection->made == 1; }));
+    ASSERT_TRUE(testing::pumpMessagesUntil([&] { return connection->made == 1; }));
 
     bool destroyed = false;
     connection->onLost = [&] {
@@ -211,6 +213,7 @@ TEST_F(MessageThreadConnection, DisconnectDeliversConnectionLostSoTheOwnerMayDes
         destroyed = true;
     };
     connection->disconnect();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return destroyed; }));
-    EXPECT_TRUE(peerClosed(*peer));
+    ASSERT_TRUE(testing::pumpMessagesUntil([&] { return destroyed; }));
+    EXPECT_TRUE(testing::peerClosed(*peer));
 }
+} // namespace linqora::editor_link

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <mutex>
 
-using namespace linqora::link::testing;
+namespace linqora::editor_link
+{
+using namespace linqora::editor_link::testing;
 
 namespace
 {
@@ -81,7 +83,7 @@ struct OpenedAsyncData
         EXPECT_NE(peer, nullptr);
     }
 
-    LoopbackListener server;
+    testing::LoopbackListener server;
     std::shared_ptr<IpcSocket> socket = std::make_shared<IpcSocket>();
     IpcConnectionAsyncData connection{socket};
     RecordingClient client;
@@ -98,17 +100,17 @@ TEST(IpcConnectionAsyncData, DeliversFramesOnItsThreadAndSkipsBadHeaders)
     EXPECT_TRUE(open.connection.isConnected());
 
     const std::vector<uint8_t> large(16385, 0x42);
-    std::vector<uint8_t> wire = frame(0xBADBAD00, 4, {});             // skipped, 8 bytes
-    const auto empty = frame(kMagic, 0, {});                           // skipped
-    const auto first = frame(kMagic, 3, bytesOf("one"));
+    std::vector<uint8_t> wire = testing::frame(0xBADBAD00, 4, {});             // skipped, 8 bytes
+    const auto empty = testing::frame(kMagic, 0, {});                           // skipped
+    const auto first = testing::frame(kMagic, 3, testing::bytesOf("one"));
     const auto second = frame(kMagic, static_cast<int32_t>(large.size()), large);
     wire.insert(wire.end(), empty.begin(), empty.end());
     wire.insert(wire.end(), first.begin(), first.end());
     wire.insert(wire.end(), second.begin(), second.end());
-    ASSERT_TRUE(writeRaw(*open.peer, wire));
+    ASSERT_TRUE(testing::writeRaw(*open.peer, wire));
 
-    ASSERT_TRUE(waitUntil([&] { return open.client.frameCount() == 2; }));
-    EXPECT_EQ(open.client.frames[0], bytesOf("one"));
+    ASSERT_TRUE(testing::waitUntil([&] { return open.client.frameCount() == 2; }));
+    EXPECT_EQ(open.client.frames[0], testing::bytesOf("one"));
     EXPECT_EQ(open.client.frames[1], large);
     EXPECT_EQ(open.client.from, &open.connection);
     EXPECT_EQ(open.client.threadName, "Async data IPC Client");
@@ -119,15 +121,15 @@ TEST(IpcConnectionAsyncData, OwnersFramesGoOutOnTheSameSocket)
 {
     OpenedAsyncData open;
     ASSERT_TRUE(open.connection.getSocket()->send("tx", 2));
-    EXPECT_EQ(readRaw(*open.peer, 10), frame(kMagic, 2, bytesOf("tx")));
+    EXPECT_EQ(testing::readRaw(*open.peer, 10), testing::frame(kMagic, 2, testing::bytesOf("tx")));
 }
 
 TEST(IpcConnectionAsyncData, APeerThatClosesIsReportedOnceByTheReaderAndAgainByStop)
 {
     OpenedAsyncData open;
     open.peer->close();
-    ASSERT_TRUE(waitUntil([&] { return open.listener.disconnected == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return ! open.connection.isThreadRunning(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return open.listener.disconnected == 1; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return ! open.connection.isThreadRunning(); }));
     EXPECT_EQ(open.listener.disconnected, 1);
 
     // The socket still reports itself connected after the peer's close, so
@@ -146,20 +148,20 @@ TEST(IpcConnectionAsyncData, StopReleasesTheBlockedReaderAndTheObjectIsReusable)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     EXPECT_FALSE(open.connection.isThreadRunning());
     EXPECT_EQ(open.listener.disconnected, 1); // from stop; the reader stays quiet
-    EXPECT_TRUE(peerClosed(*open.peer));
+    EXPECT_TRUE(testing::peerClosed(*open.peer));
 
     ASSERT_TRUE(open.connection.connect("127.0.0.1", open.server.port()));
     auto again = open.server.accept();
     ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(writeRaw(*again, frame(kMagic, 5, bytesOf("again"))));
-    ASSERT_TRUE(waitUntil([&] { return open.client.frameCount() == 1; }));
+    ASSERT_TRUE(testing::writeRaw(*again, testing::frame(kMagic, 5, testing::bytesOf("again"))));
+    ASSERT_TRUE(testing::waitUntil([&] { return open.client.frameCount() == 1; }));
     EXPECT_EQ(open.listener.connected, 2);
 }
 
 TEST(IpcConnectionAsyncData, StopWithoutAThreadOnlyDisconnects)
 {
     auto socket = std::make_shared<IpcSocket>();
-    LoopbackListener server;
+    testing::LoopbackListener server;
     ASSERT_TRUE(socket->connect("127.0.0.1", server.port()));
     IpcConnectionAsyncData connection(socket);
     RecordingListener listener;
@@ -174,7 +176,7 @@ TEST(IpcConnectionAsyncData, StopWithoutAThreadOnlyDisconnects)
 
 TEST(IpcConnectionAsyncData, EngineFormBindsOnlyAConnectedAcceptedSocket)
 {
-    LoopbackListener server;
+    testing::LoopbackListener server;
     IpcSocket editor;
     ASSERT_TRUE(editor.connect("127.0.0.1", server.port()));
     auto accepted = std::make_shared<IpcSocket>(server.accept());
@@ -187,8 +189,8 @@ TEST(IpcConnectionAsyncData, EngineFormBindsOnlyAConnectedAcceptedSocket)
     connection.startThread();
 
     ASSERT_TRUE(editor.send("from editor", 11));
-    ASSERT_TRUE(waitUntil([&] { return client.frameCount() == 1; }));
-    EXPECT_EQ(client.frames[0], bytesOf("from editor"));
+    ASSERT_TRUE(testing::waitUntil([&] { return client.frameCount() == 1; }));
+    EXPECT_EQ(client.frames[0], testing::bytesOf("from editor"));
 }
 
 TEST(IpcConnectionAsyncData, AListenerRemovedIsNotCalled)
@@ -199,7 +201,7 @@ TEST(IpcConnectionAsyncData, AListenerRemovedIsNotCalled)
     open.connection.removeConnectionListener(&removed);
     open.connection.removeConnectionListener(&removed); // not in the list: nothing happens
     open.peer->close();
-    ASSERT_TRUE(waitUntil([&] { return open.listener.disconnected == 1; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return open.listener.disconnected == 1; }));
     EXPECT_EQ(removed.disconnected, 0);
 }
 
@@ -221,7 +223,7 @@ struct SignallingPair
         engine.startThread();
     }
 
-    LoopbackListener server;
+    testing::LoopbackListener server;
     std::shared_ptr<IpcSocket> editorSocket = std::make_shared<IpcSocket>();
     IpcAudioConnectionSignalling editor{editorSocket};
     RecordingListener editorListener;
@@ -238,7 +240,7 @@ TEST(IpcAudioConnectionSignalling, TheEditorsClientNameReachesTheEngine)
     EXPECT_FALSE(pair.editor.isThreadRunning());
 
     ASSERT_TRUE(pair.editorSocket->send(std::string("LQAWG4711").data(), 9));
-    ASSERT_TRUE(waitUntil([&] { return pair.engineClient.textCount() == 1; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return pair.engineClient.textCount() == 1; }));
     EXPECT_EQ(pair.engineClient.texts[0], "LQAWG4711");
     EXPECT_EQ(pair.engineClient.threadName, "IPC Audio Connection Signalling");
 }
@@ -250,7 +252,7 @@ TEST(IpcAudioConnectionSignalling, TextsAreDroppedWhileDeliveryIsOff)
     ASSERT_TRUE(pair.editorSocket->send("LQAWG1", 6));
     // The reader reads the frame before it sees the close that follows it.
     pair.editor.stop();
-    ASSERT_TRUE(waitUntil([&] { return pair.engineListener.disconnected == 1; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return pair.engineListener.disconnected == 1; }));
     EXPECT_EQ(pair.engineClient.textCount(), 0u);
 }
 
@@ -262,15 +264,15 @@ TEST(IpcAudioConnectionSignalling, ClosingTheEditorEndsTheEnginesReader)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
     EXPECT_EQ(pair.editorListener.disconnected, 1);
 
-    ASSERT_TRUE(waitUntil([&] { return pair.engineListener.disconnected == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return ! pair.engine.isThreadRunning(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return pair.engineListener.disconnected == 1; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return ! pair.engine.isThreadRunning(); }));
 }
 
 TEST(IpcAudioConnectionSignalling, ABadFrameEndsTheChannel)
 {
-    for (const auto& wire : {frame(0x01020304, 1, bytesOf("x")), frame(kMagic, 0, {})})
+    for (const auto& wire : {testing::frame(0x01020304, 1, testing::bytesOf("x")), testing::frame(kMagic, 0, {})})
     {
-        LoopbackListener server;
+        testing::LoopbackListener server;
         auto editorEnd = std::make_unique<juce::StreamingSocket>();
         ASSERT_TRUE(editorEnd->connect("127.0.0.1", server.port(), 1000));
         IpcAudioConnectionSignalling engine;
@@ -281,8 +283,8 @@ TEST(IpcAudioConnectionSignalling, ABadFrameEndsTheChannel)
         ASSERT_TRUE(engine.bindSocket(std::make_shared<IpcSocket>(server.accept())));
         engine.startThread();
 
-        ASSERT_TRUE(writeRaw(*editorEnd, wire));
-        ASSERT_TRUE(waitUntil([&] { return listener.disconnected == 1; }));
+        ASSERT_TRUE(testing::writeRaw(*editorEnd, wire));
+        ASSERT_TRUE(testing::waitUntil([&] { return listener.disconnected == 1; }));
         EXPECT_EQ(client.textCount(), 0u);
     }
 }
@@ -297,3 +299,4 @@ TEST(IpcAudioConnectionSignalling, FramesToTheEditorAreNeverRead)
     pair.editor.stop();
     EXPECT_FALSE(pair.editorSocket->isConnected());
 }
+} // namespace linqora::editor_link

@@ -8,7 +8,9 @@
 #include <set>
 #include <thread>
 
-using namespace linqora::link::testing;
+namespace linqora::editor_link
+{
+using namespace linqora::editor_link::testing;
 
 namespace
 {
@@ -25,7 +27,7 @@ struct ConnectedPair
         EXPECT_NE(peer, nullptr);
     }
 
-    LoopbackListener listener;
+    testing::LoopbackListener listener;
     IpcSocket client;
     std::unique_ptr<juce::StreamingSocket> peer;
 };
@@ -57,14 +59,14 @@ std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts)
 TEST(IpcSocket, ReceiveReportsEveryStatusAndStaysAlignedAfterBadHeaders)
 {
     const std::vector<ReceiveCase> cases = {
-        {"valid frame", frame(kMagic, 3, bytesOf("abc")), false, {{0, "abc"}}, true},
+        {"valid frame", testing::frame(kMagic, 3, testing::bytesOf("abc")), false, {{0, "abc"}}, true},
         {"wrong magic consumes exactly the header",
-         concat({frame(0x12345678, 3, {}), frame(kMagic, 2, bytesOf("ok"))}),
+         concat({testing::frame(0x12345678, 3, {}), testing::frame(kMagic, 2, testing::bytesOf("ok"))}),
          false,
          {{1, ""}, {0, "ok"}},
          true},
         {"length 0 is rejected and the next header is read",
-         concat({frame(kMagic, 0, {}), frame(kMagic, 4, bytesOf("next"))}),
+         concat({frame(kMagic, 0, {}), frame(kMagic, 4, testing::bytesOf("next"))}),
          false,
          {{2, ""}, {0, "next"}},
          true},
@@ -73,15 +75,15 @@ TEST(IpcSocket, ReceiveReportsEveryStatusAndStaysAlignedAfterBadHeaders)
         {"header cut short by the peer", {0x79, 0xA3, 0x71}, true, {{3, ""}}, true},
         {"peer closes between frames", frame(kMagic, 1, bytesOf("a")), true, {{0, "a"}, {3, ""}}, true},
         {"a frame over 1 MiB closes the connection",
-         frame(kMagic, linqora::link::kMaxFramePayloadBytes + 1, {}),
+         frame(kMagic, linqora::editor_link::kMaxFramePayloadBytes + 1, {}),
          false,
          {{3, ""}},
          false},
         {"a frame of exactly 1 MiB is accepted",
-         frame(kMagic, linqora::link::kMaxFramePayloadBytes,
-               std::vector<uint8_t>(static_cast<size_t>(linqora::link::kMaxFramePayloadBytes), 'z')),
+         frame(kMagic, linqora::editor_link::kMaxFramePayloadBytes,
+               std::vector<uint8_t>(static_cast<size_t>(linqora::editor_link::kMaxFramePayloadBytes), 'z')),
          false,
-         {{0, std::string(static_cast<size_t>(linqora::link::kMaxFramePayloadBytes), 'z')}},
+         {{0, std::string(static_cast<size_t>(linqora::editor_link::kMaxFramePayloadBytes), 'z')}},
          true},
     };
 
@@ -94,7 +96,7 @@ TEST(IpcSocket, ReceiveReportsEveryStatusAndStaysAlignedAfterBadHeaders)
         // The writer runs beside the reader: a 1 MiB frame does not fit into
         // the socket buffers at once.
         auto writer = std::async(std::launch::async, [&] {
-            const bool written = writeRaw(*pair.peer, testCase.wire);
+            const bool written = testing::writeRaw(*pair.peer, testCase.wire);
             if (testCase.peerClosesAfterwards)
                 pair.peer->close();
             return written;
@@ -117,9 +119,9 @@ TEST(IpcSocket, ReceiveReportsEveryStatusAndStaysAlignedAfterBadHeaders)
 
 TEST(IpcSocket, OnlyTheWrongMagicIsLogged)
 {
-    LogCapture log;
+    testing::LogCapture log;
     ConnectedPair pair;
-    ASSERT_TRUE(writeRaw(*pair.peer, concat({frame(0xDEADBEEF, 1, {}), frame(kMagic, 0, {})})));
+    ASSERT_TRUE(testing::writeRaw(*pair.peer, concat({testing::frame(0xDEADBEEF, 1, {}), testing::frame(kMagic, 0, {})})));
     std::vector<uint8_t> payload;
     EXPECT_EQ(pair.client.receive(payload), 1);
     EXPECT_EQ(pair.client.receive(payload), 2);
@@ -131,13 +133,13 @@ TEST(IpcSocket, ReceiveBufferGrowsAndShrinksToTheFrame)
 {
     ConnectedPair pair;
     const std::vector<uint8_t> large(16385, 0x5A);
-    ASSERT_TRUE(writeRaw(*pair.peer, concat({frame(kMagic, 16385, large), frame(kMagic, 3, bytesOf("end"))})));
+    ASSERT_TRUE(testing::writeRaw(*pair.peer, concat({testing::frame(kMagic, 16385, large), testing::frame(kMagic, 3, testing::bytesOf("end"))})));
 
     std::vector<uint8_t> payload(10);
     ASSERT_EQ(pair.client.receive(payload), 0);
     EXPECT_EQ(payload, large);
     ASSERT_EQ(pair.client.receive(payload), 0);
-    EXPECT_EQ(payload, bytesOf("end"));
+    EXPECT_EQ(payload, testing::bytesOf("end"));
 }
 
 TEST(IpcSocket, SendPutsHeaderAndPayloadOnTheWire)
@@ -152,12 +154,12 @@ TEST(IpcSocket, SendPutsHeaderAndPayloadOnTheWire)
         0x79, 0xA3, 0x71, 0x36, 0x02, 0x00, 0x00, 0x00, 0x01, 0x02,
         0x79, 0xA3, 0x71, 0x36, 0x00, 0x00, 0x00, 0x00,
     };
-    EXPECT_EQ(readRaw(*pair.peer, expected.size()), expected);
+    EXPECT_EQ(testing::readRaw(*pair.peer, expected.size()), expected);
 }
 
 TEST(IpcSocket, AnEmptyFrameIsRejectedByTheReceiverWhichStaysAligned)
 {
-    LoopbackListener listener;
+    testing::LoopbackListener listener;
     IpcSocket client;
     ASSERT_TRUE(client.connect("127.0.0.1", listener.port()));
     IpcSocket server(listener.accept());
@@ -169,12 +171,12 @@ TEST(IpcSocket, AnEmptyFrameIsRejectedByTheReceiverWhichStaysAligned)
     std::vector<uint8_t> payload;
     EXPECT_EQ(server.receive(payload), 2);
     ASSERT_EQ(server.receive(payload), 0);
-    EXPECT_EQ(payload, bytesOf("after"));
+    EXPECT_EQ(payload, testing::bytesOf("after"));
 }
 
 TEST(IpcSocket, SendFailuresAreLoggedOnlyWhenThereIsASocket)
 {
-    LogCapture log;
+    testing::LogCapture log;
     IpcSocket neverConnected;
     EXPECT_FALSE(neverConnected.send("x", 1));
     EXPECT_EQ(log.count("Error writing IPC header to socket"), 1);
@@ -190,12 +192,12 @@ TEST(IpcSocket, SendFailuresAreLoggedOnlyWhenThereIsASocket)
 
 TEST(IpcSocket, SendToAPeerThatHasGoneAwayFailsWithoutKillingTheProcess)
 {
-    LogCapture log;
+    testing::LogCapture log;
     ConnectedPair pair;
     pair.peer->close();
     // The first sends may still land in the socket buffer; a later one fails
     // once the peer's reset has arrived (and must not raise SIGPIPE).
-    const bool failed = waitUntil([&] { return ! pair.client.send("payload", 7); });
+    const bool failed = testing::waitUntil([&] { return ! pair.client.send("payload", 7); });
     EXPECT_TRUE(failed);
     EXPECT_GE(log.count("Error writing IPC"), 1);
 }
@@ -207,14 +209,14 @@ TEST(IpcSocket, ConnectStateAndReconnectOnTheSameObject)
     EXPECT_FALSE(socket.isMarkedConnected());
 
     {
-        LoopbackListener nobody;
+        testing::LoopbackListener nobody;
         const int freePort = nobody.port();
         nobody.close();
         EXPECT_FALSE(socket.connect("127.0.0.1", freePort));
         EXPECT_FALSE(socket.isMarkedConnected());
     }
 
-    LoopbackListener listener;
+    testing::LoopbackListener listener;
     ASSERT_TRUE(socket.connect("127.0.0.1", listener.port()));
     auto first = listener.accept();
     EXPECT_TRUE(socket.isConnected());
@@ -223,13 +225,13 @@ TEST(IpcSocket, ConnectStateAndReconnectOnTheSameObject)
     EXPECT_FALSE(socket.isConnected());
     EXPECT_FALSE(socket.isMarkedConnected());
     EXPECT_FALSE(socket.disconnect());
-    EXPECT_TRUE(peerClosed(*first));
+    EXPECT_TRUE(testing::peerClosed(*first));
 
     ASSERT_TRUE(socket.connect("127.0.0.1", listener.port()));
     auto second = listener.accept();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(socket.send("again", 5));
-    EXPECT_EQ(readRaw(*second, 13).size(), 13u);
+    EXPECT_EQ(testing::readRaw(*second, 13).size(), 13u);
 }
 
 TEST(IpcSocket, DisconnectFromAnotherThreadReleasesABlockedReceive)
@@ -241,13 +243,13 @@ TEST(IpcSocket, DisconnectFromAnotherThreadReleasesABlockedReceive)
     });
     EXPECT_EQ(reader.wait_for(50ms), std::future_status::timeout);
     pair.client.disconnect();
-    ASSERT_EQ(reader.wait_for(kWaitLimit), std::future_status::ready);
+    ASSERT_EQ(reader.wait_for(testing::kWaitLimit), std::future_status::ready);
     EXPECT_EQ(reader.get(), 3);
 }
 
 TEST(IpcSocket, ConcurrentSendersKeepEachFrameTogether)
 {
-    LoopbackListener listener;
+    testing::LoopbackListener listener;
     IpcSocket client;
     ASSERT_TRUE(client.connect("127.0.0.1", listener.port()));
     IpcSocket server(listener.accept());
@@ -280,3 +282,4 @@ TEST(IpcSocket, ConcurrentSendersKeepEachFrameTogether)
         sender.join();
     EXPECT_EQ(received.size(), static_cast<size_t>(kThreads * kFramesPerThread));
 }
+} // namespace linqora::editor_link

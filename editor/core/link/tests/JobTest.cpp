@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace linqora::editor_link
+{
 namespace
 {
 using namespace std::chrono_literals;
@@ -184,3 +186,4 @@ TEST(Job, RemovingJobsTakesTheSelectedOnesAndWaitsForThoseRunning)
     EXPECT_EQ(pool.getNumJobs(), 0);
     EXPECT_FALSE(executor.removeJobs({}));
 }
+} // namespace linqora::editor_link

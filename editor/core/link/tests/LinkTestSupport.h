@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
-namespace linqora::link::testing
+namespace linqora::editor_link
+{
+namespace testing
 {
 using namespace std::chrono_literals;
 
@@ -144,8 +146,9 @@ inline bool peerClosed(juce::StreamingSocket& socket, std::chrono::milliseconds 
 }
 
 // Captures the process logger's lines (256 at most) for the life of the object.
-struct LogCapture : linqora::testing::LogCapture
+struct LogCapture : linqora::foundation::testing::LogCapture
 {
-    LogCapture() : linqora::testing::LogCapture(256) {}
+    LogCapture() : linqora::foundation::testing::LogCapture(256) {}
 };
-} // namespace linqora::link::testing
+} // namespace testing
+} // namespace linqora::editor_link

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace linqora::editor_link
+{
 using namespace VostrelIpcMessages;
 
 namespace
@@ -191,3 +193,4 @@ TEST(VostrelIpcMessages, RecordsHaveTheirLogTexts)
               "pluginAsyncPort: 46010, rpcAsyncPort: 46012, audioPort: 46011, audioStreamId: LQ0x1");
     EXPECT_EQ(DeviceConnectionData{}.toString(), "pluginAsyncPort: -1, rpcAsyncPort: -1, audioPort: -1, audioStreamId: ");
 }
+} // namespace linqora::editor_link

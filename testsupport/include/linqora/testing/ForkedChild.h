@@ -10,7 +10,7 @@
 #include <chrono>
 #include <functional>
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
 class ForkedChild
 {
@@ -34,4 +34,4 @@ private:
     bool reaped = false;
     int exitCode = -1;
 };
-} // namespace linqora::testing
+} // namespace linqora::testsupport

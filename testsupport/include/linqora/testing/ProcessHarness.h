@@ -36,7 +36,7 @@
 #include <thread>
 #include <vector>
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
 inline constexpr std::chrono::milliseconds kProcessDeadline{15000};
 
@@ -132,4 +132,4 @@ struct ResourceSnapshot
 // tests running at the same time create entries there).
 std::vector<std::string> leftBehind(const ResourceSnapshot& before, const ResourceSnapshot& after,
                                     const std::function<bool(const std::string&)>& sharedMemoryFilter = {});
-} // namespace linqora::testing
+} // namespace linqora::testsupport

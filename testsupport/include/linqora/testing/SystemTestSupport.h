@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
 // The whole file as text ("" when it cannot be read).
 std::string readFile(const std::filesystem::path& path);
@@ -26,4 +26,4 @@ bool canListenOnLoopback(int port);
 // does not allow it; aborts when the private network's loopback cannot be
 // brought up (every later connection would fail in puzzling ways).
 bool enterPrivateNamespaces();
-} // namespace linqora::testing
+} // namespace linqora::testsupport

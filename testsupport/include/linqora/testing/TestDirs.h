@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace linqora::testing
+namespace linqora::testsupport
 {
 // The private folders of the running test process. Every test binary's main
 // creates them before any test runs and points HOME, XDG_CONFIG_HOME,
@@ -31,4 +31,4 @@ std::filesystem::path familyFolder();
 
 // The running test binary's path, for tests that start a second process of it.
 std::filesystem::path currentExecutable();
-} // namespace linqora::testing
+} // namespace linqora::testsupport
