@@ -68,8 +68,8 @@ public:
 
     // The servers hand their sockets to this object from now on.
     void hookServers();
-    // Listens on P+1 (audio), P (plug-in async) and P+2 (RPC); a port that
-    // cannot be bound is logged and the others still start.
+    // Listens on P+1 (audio), P (plug-in async) and P+2 (RPC), P being the
+    // base port; a port that cannot be bound is logged and the others start.
     void startServers(int32_t baseServerPort);
     void stopServers();
     // The first step of the client's destruction: every connection is
