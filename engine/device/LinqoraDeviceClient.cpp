@@ -49,18 +49,20 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
       generation2(isGeneration2ProductType(type)),
       baseServerPort(basePort),
       testMode(isTestMode),
-      testDurationSeconds(testDuration),
       hooks(std::move(clientHooks)),
       latencyMeasurer(&realtimeLogger, hooks.millisecondCounter),
       link(isTestMode, generation2,
            DevicePacketLink::Hooks{hooks.nowMs, [this](std::function<void()> work) { addJob(std::move(work)); },
                                    [this] { quit(); }}),
-      audioServer(std::move(audio)),
-      pluginAsyncServer(std::move(pluginAsync)),
-      rpcServer(std::move(rpc)),
-      audioServerKey(audioServer.get()),
-      pluginAsyncServerKey(pluginAsyncServer.get()),
-      rpcServerKey(rpcServer.get()),
+      testModeRun(isTestMode ? std::make_unique<linqora::engine_device::DeviceClientTestMode>(
+                                   link, testDuration,
+                                   linqora::engine_device::DeviceClientTestMode::Hooks{[this] { endTest(); }})
+                             : nullptr),
+      connections(link, masterLink.get(), unitUid, isTestMode, std::move(audio), std::move(pluginAsync), std::move(rpc),
+                  linqora::engine_device::DeviceClientConnections::Hooks{
+                      [this](std::function<void()> work) { addJob(std::move(work)); }, [this] { return closed.load(); },
+                      [this] { return startAudioStreaming(); }, [this] { stopAudioStreaming(); },
+                      [this] { onAudioConnectionLost(); }}),
       deviceManager(std::move(manager)),
       heartbeatIntervalMs(heartbeatInterval),
       sharedMemoryId(std::move(memoryId))
@@ -109,24 +111,15 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
         throw;
     }
 
-    for (auto* server : {audioServer.get(), pluginAsyncServer.get(), rpcServer.get()})
-        if (server != nullptr)
-            server->setOwner(this);
+    connections.hookServers();
 }
 
 LinqoraDeviceClient::~LinqoraDeviceClient()
 {
     close();
 
-    // Disconnecting tells this client (ipcDisconnected), whose jobs still run.
-    std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> connections;
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        connections = connectionsLocked();
-    }
-    for (const auto& connection : connections)
-        connection->stop();
-    connections.clear();
+    // The connections' tear-down jobs still run.
+    connections.disconnectAll();
 
     realtimeLogger.stopTimer();
     pool.setAcceptingJobs(false);
@@ -134,24 +127,7 @@ LinqoraDeviceClient::~LinqoraDeviceClient()
         juce::Thread::sleep(10);
     pool.getThreadPool().removeAllJobs(true, 1000);
 
-    // No server calls in any more, and no connection outlives its listener.
-    for (auto* server : {audioServer.get(), pluginAsyncServer.get(), rpcServer.get()})
-        if (server != nullptr)
-            server->setOwner(nullptr);
-    audioServer.reset();
-    pluginAsyncServer.reset();
-    rpcServer.reset();
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        connections = connectionsLocked();
-        audioConnection.reset();
-        pluginAsyncConnection.reset();
-        rpcConnections.clear();
-        link.setPluginConnection(nullptr);
-    }
-    for (const auto& connection : connections)
-        connection->removeConnectionListener(this);
-    connections.clear();
+    connections.release();
 
     if (driver != nullptr)
         driver->close();
@@ -238,78 +214,38 @@ void LinqoraDeviceClient::start()
     foundation::getGlobalLogger()->info("Started audio streaming");
     setSlaveProcessStatus(static_cast<uint32_t>(SlaveStatus::MeasuringLatency));
 
-    startServers();
+    connections.startServers(baseServerPort);
 
     if (! testMode)
         startTimer(linkHeartbeatTimer, DevicePacketLink::kLinkHeartbeatPeriodMs);
     startTimer(streamingErrorTimer, 5000);
 
-    if (testMode)
+    if (testModeRun != nullptr)
     {
-        foundation::getGlobalLogger()->info("In test mode! Will keep audio streaming running, and will start async now!");
-        link.startAsync();
-        for (int i = 0; i < 15; ++i)
-            enqueueTestPacket(false);
-        startTimer(pipeCheckTimer, 1000);
-        startTimer(testPacketTimer, 10);
-        startTimer(testPaceTimer, 10000);
-        if (testDurationSeconds.has_value())
-        {
-            constexpr uint64_t kMaxPeriodMs = 2'147'483'647;
-            const uint64_t periodMs = *testDurationSeconds > kMaxPeriodMs / 1000 ? kMaxPeriodMs
-                                                                                 : *testDurationSeconds * 1000;
-            startTimer(testDurationTimer, static_cast<int>(std::min(periodMs, kMaxPeriodMs)));
-        }
+        using linqora::engine_device::DeviceClientTestMode;
+        testModeRun->start();
+        startTimer(pipeCheckTimer, DeviceClientTestMode::kPipeCheckPeriodMs);
+        startTimer(testPacketTimer, DeviceClientTestMode::kTestPacketPeriodMs);
+        startTimer(testPaceTimer, DeviceClientTestMode::kTestPacePeriodMs);
+        if (const auto periodMs = testModeRun->getDurationTimerPeriodMs())
+            startTimer(testDurationTimer, *periodMs);
     }
-}
-
-uint32_t LinqoraDeviceClient::nextRandomTestLength(uint64_t& state) noexcept
-{
-    constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
-    state = (state * 0x5DEECE66Dull + 11) & kMask;
-    float x = static_cast<float>(static_cast<double>(state >> 16) * (1.0 / 4294967296.0));
-    x = std::min(x, 0.9999999f);
-    return static_cast<uint32_t>(x * 4091.0f + 4.0f);
 }
 
 void LinqoraDeviceClient::enqueueTestPacket(bool randomLength)
 {
-    uint32_t length = 4095;
-    if (randomLength)
-    {
-        uint64_t state = randomState.load();
-        uint64_t next = state;
-        do
-        {
-            next = state;
-            length = nextRandomTestLength(next);
-        } while (! randomState.compare_exchange_weak(state, next));
-    }
-    std::vector<uint8_t> packet(length);
-    const uint16_t sequence = testPacketCounter.fetch_add(1);
-    packet[0] = 0xFF;
-    packet[1] = 0xAA;
-    packet[2] = static_cast<uint8_t>(sequence >> 8);
-    packet[3] = static_cast<uint8_t>(sequence & 0xFF);
-    for (uint32_t k = 4; k < length; ++k)
-        packet[k] = static_cast<uint8_t>(k % 256);
-    link.enqueueWrite(packet, DevicePacketLink::WriteTag{0, 0});
+    if (testModeRun != nullptr)
+        testModeRun->enqueueTestPacket(randomLength);
 }
 
-void LinqoraDeviceClient::onPipeCheckTimer()
+bool LinqoraDeviceClient::isHighPace() const noexcept
 {
-    const uint32_t tx = link.getTxCount();
-    const uint32_t rx = link.getRxCount();
-    const bool stopped = tx == pipeCheckTx || rx == pipeCheckRx;
-    if (stopped)
-        foundation::getGlobalLogger()->error("At least one pipe has stopped working. Quitting!");
-    foundation::getGlobalLogger()->info("Async TX/RX count: {}/{}", tx, rx);
-    pipeCheckTx = tx;
-    pipeCheckRx = rx;
-    if (stopped)
-        pipeStopped = true;
-    if (stopped)
-        endTest();
+    return testModeRun == nullptr || testModeRun->isHighPace();
+}
+
+uint32_t LinqoraDeviceClient::getFailedCallbacks() const noexcept
+{
+    return testModeRun != nullptr ? testModeRun->getFailedCallbacks() : 0;
 }
 
 // The report runs once, as the first step of close.
@@ -323,13 +259,11 @@ void LinqoraDeviceClient::close()
 {
     if (closed.exchange(true))
         return;
-    if (testMode)
+    if (testModeRun != nullptr)
         runTestReport();
     for (int id = 1; id <= 8; ++id)
         stopTimer(id);
-    for (auto* server : {audioServer.get(), pluginAsyncServer.get(), rpcServer.get()})
-        if (server != nullptr)
-            server->stop();
+    connections.stopServers();
 
     std::promise<void> done;
     auto finished = done.get_future();
@@ -458,7 +392,7 @@ void LinqoraDeviceClient::remeasureLatency()
 
 void LinqoraDeviceClient::onLatencyMeasurementFinished()
 {
-    if (! hasAudioConnection() && ! testMode)
+    if (! connections.hasAudioConnection() && ! testMode)
         stopAudioStreaming();
 
     uint32_t status = static_cast<uint32_t>(SlaveStatus::Normal);
@@ -523,38 +457,9 @@ uint32_t LinqoraDeviceClient::millisecondCounter() const
 
 void LinqoraDeviceClient::runTestReport()
 {
-    const auto failed = failedCallbacks.load();
-    int exitCode = 0;
-    if (failed > 0)
-    {
-        foundation::getGlobalLogger()->error("Max wait between calls to audio callback {}", maxWaitMs);
-        foundation::getGlobalLogger()->error("Failed callbacks {} of {} @ buffer size {}", failed, callbackCounter.load(),
-                                 bufferSize.load());
-    }
-    // A stopped pipe fails the run as late callbacks do: its verdict must
-    // not read as success.
-    if (failed > 0 || pipeStopped)
-    {
-        foundation::getGlobalLogger()->error("Tests failed! Stopping everything and waiting for quit.");
-        exitCode = -1;
-    }
-    else
-    {
-        foundation::getGlobalLogger()->debug("Max wait between calls to audio callback {}", maxWaitMs);
-        foundation::getGlobalLogger()->info("Tests succeeded @ buffer size {}", bufferSize.load());
-    }
+    const int exitCode = testModeRun->runTestReport(callbackCounter.load(), bufferSize.load());
     if (hooks.setExitCode)
         hooks.setExitCode(exitCode);
-}
-
-bool LinqoraDeviceClient::hasAudioConnection()
-{
-    return getNumAudioClients() > 0;
-}
-
-bool LinqoraDeviceClient::hasAsyncClients()
-{
-    return getNumAsyncClients() > 0;
 }
 
 void LinqoraDeviceClient::quit()
@@ -582,9 +487,9 @@ void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInput
     using Block = editor_link::SharedMemoryAudioData;
     const uint32_t counter = callbackCounter.fetch_add(1) + 1;
 
-    if (testMode)
+    if (testModeRun != nullptr)
     {
-        testModeBufferSwitch(numFrames, numOutputs, outputs);
+        testModeRun->testModeBufferSwitch(highResolutionMs(), bufferSize.load(), numFrames, numOutputs, outputs);
         return;
     }
 
@@ -696,48 +601,6 @@ void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInput
     }
 }
 
-void LinqoraDeviceClient::testModeBufferSwitch(uint32_t numFrames, uint32_t numOutputs, float* const* outputs)
-{
-    const double now = highResolutionMs();
-    if (firstTestCallback)
-    {
-        firstTestCallback = false;
-        previousCallbackMs = now;
-        testPeriodMs = bufferSize.load() / 48000.0 * 1000.0;
-        allowedGapMs = testPeriodMs + kLongestDriverTransferMs;
-        scheduleOffsetMs = now;
-        testCallbacks = 0;
-    }
-    const double gap = now - previousCallbackMs;
-    maxWaitMs = std::max(maxWaitMs, gap);
-    previousCallbackMs = now;
-
-    // Each callback is judged against the stream's own schedule, one period
-    // per callback, not against the one before it: the driver hands a period
-    // over while it unpacks the input transfer that completes it, so in time
-    // callbacks come after gaps of up to a transfer more or less than the
-    // period, and any jitter makes one gap longer and the next shorter. A
-    // callback is late when it comes more than a period and the longest
-    // transfer after its time on the schedule. The schedule moves to the
-    // earliest callback seen, and follows a unit clock slower than ours
-    // (never more than half the allowance behind the latest callback).
-    const double offset = now - static_cast<double>(testCallbacks++) * testPeriodMs;
-    if (offset - scheduleOffsetMs > allowedGapMs)
-        failedCallbacks.fetch_add(1);
-    scheduleOffsetMs = std::max(std::min(scheduleOffsetMs, offset), offset - allowedGapMs / 2.0);
-
-    // A quiet 220 Hz tone at 48 kHz; the phase carries over between buffers.
-    constexpr double kPhaseStep = 0.028797933459281923;
-    for (uint32_t frame = 0; frame < numFrames; ++frame)
-    {
-        const auto sample = static_cast<float>(std::sin(tonePhase)) * 0.05f;
-        tonePhase += kPhaseStep;
-        for (uint32_t channel = 0; outputs != nullptr && channel < numOutputs; ++channel)
-            if (outputs[channel] != nullptr)
-                outputs[channel][frame] = sample;
-    }
-}
-
 void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
 {
     addJob([this, id, message] {
@@ -758,11 +621,11 @@ void LinqoraDeviceClient::onUsbMessage(DeviceId id, UsbMessage message)
         case USBMSG_VostrelChannelMapChanged:
             foundation::getGlobalLogger()->debug("USBMSG_VostrelChannelMapChanged");
             stopAudioStreaming();
-            if (hasAudioConnection() || ! deviceAttachedSent)
+            if (connections.hasAudioConnection() || ! deviceAttachedSent)
                 startAudioStreaming();
             link.stopAsync();
             // Test mode keeps its pipes running.
-            if (hasAsyncClients() || testMode)
+            if (connections.hasAsyncClients() || testMode)
                 link.startAsync();
             break;
         case USBMSG_VostrelDeviceNameChanged:
@@ -782,13 +645,8 @@ void LinqoraDeviceClient::onAsyncReadCompleted(void* context, DeviceDriverIfc::I
 void LinqoraDeviceClient::onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length)
 {
     link.onAsyncWriteCompleted(context, result, length);
-    if (testMode && highPace.load() && ! DevicePacketLink::isZeroLengthWrite(context))
-        enqueueTestPacket(true);
-}
-
-void LinqoraDeviceClient::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
-{
-    link.asyncDataReceived(connection, bytes);
+    if (testModeRun != nullptr)
+        testModeRun->onAsyncWriteCompleted(context);
 }
 
 void LinqoraDeviceClient::masterConnectionLost()
@@ -827,22 +685,22 @@ void LinqoraDeviceClient::timerCallback(int timerId)
         onAudioWatchdogTimer();
         break;
     case pipeCheckTimer:
-        onPipeCheckTimer();
+        if (testModeRun != nullptr)
+            testModeRun->onPipeCheckTimer();
         break;
     case testPacketTimer:
         enqueueTestPacket(true);
         break;
     case testPaceTimer:
-        highPace = ! highPace.load();
-        foundation::getGlobalLogger()->info(highPace.load() ? "Switching to high-pace test transmission mode"
-                                                : "Switching to sporadic test transmission mode");
+        if (testModeRun != nullptr)
+            testModeRun->onTestPaceTimer();
         break;
     case testDurationTimer:
-        foundation::getGlobalLogger()->info("Stopping test mode after {} seconds", testDurationSeconds.value_or(0));
-        endTest();
+        if (testModeRun != nullptr)
+            testModeRun->onTestDurationTimer();
         break;
     case streamingErrorTimer:
-        if (hasAsyncClients() || testMode)
+        if (connections.hasAsyncClients() || testMode)
         {
             const auto counter = driver->getStreamingErrorCounter();
             if (counter.has_value() && *counter != lastStreamingErrorCounter)
@@ -857,284 +715,25 @@ void LinqoraDeviceClient::timerCallback(int timerId)
     }
 }
 
-// ---- the per-unit servers and their connections ----
+// ---- the connections' hooks ----
 
-std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> LinqoraDeviceClient::connectionsLocked() const
+void LinqoraDeviceClient::onAudioConnectionLost()
 {
-    std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> connections;
-    if (audioConnection != nullptr)
-        connections.push_back(audioConnection);
-    if (pluginAsyncConnection != nullptr)
-        connections.push_back(pluginAsyncConnection);
-    connections.insert(connections.end(), rpcConnections.begin(), rpcConnections.end());
-    return connections;
+    // While a measurement runs, streaming goes on until it ends.
+    if (latencyMeasurer.isDone())
+        stopAudioStreaming();
+    if (sharedMemory != nullptr)
+        if (auto* block = sharedMemory->getData())
+            block->clientPresent = 0;
 }
 
-void LinqoraDeviceClient::startServers()
+void LinqoraDeviceClient::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)
 {
-    const juce::String address("127.0.0.1");
-    if (audioServer != nullptr && ! audioServer->start(baseServerPort + 1, address))
-        foundation::getGlobalLogger()->error("Failed to start audio IPC server @ port {}", baseServerPort + 1);
-    if (pluginAsyncServer != nullptr && ! pluginAsyncServer->start(baseServerPort, address))
-        foundation::getGlobalLogger()->error("Failed to start plugin async IPC server @ port {}", baseServerPort);
-    if (rpcServer != nullptr && ! rpcServer->start(baseServerPort + 2, address))
-        foundation::getGlobalLogger()->error("Failed to start RPC async IPC server @ port {}", baseServerPort + 2);
-}
-
-void LinqoraDeviceClient::ipcServerConnectionAttempt(IpcConnectionServerIfc* server,
-                                                     std::shared_ptr<editor_link::IpcSocketIfc> socket)
-{
-    if (server == nullptr)
-        return;
-    // A socket nobody takes is closed when the last reference goes.
-    if (server == pluginAsyncServerKey)
-        addJob([this, socket] { setUpPluginAsyncConnection(socket); });
-    else if (server == audioServerKey)
-        addJob([this, socket] { setUpAudioConnection(socket); });
-    else if (server == rpcServerKey)
-        addJob([this, socket] { setUpRpcConnection(socket); });
-}
-
-void LinqoraDeviceClient::setUpPluginAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
-{
-    // Once closed, the unit's handles are gone: nothing may start the link again.
-    if (closed.load())
-        return;
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        if (pluginAsyncConnection != nullptr)
-            return; // a second editor gets nothing
-    }
-
-    auto connection = makeAsyncConnection(std::move(socket));
-    if (connection == nullptr)
-        return;
-    foundation::getGlobalLogger()->info("Plugin async IPC connected!");
-
-    if (link.isStopped() && ! link.startAsync())
-    {
-        link.stopAsync();
-        connection->removeConnectionListener(this);
-        return;
-    }
-    {
-        // Stored before its reader runs, so that its first packet already has
-        // its route.
-        const std::lock_guard lock(link.getRoutingLock());
-        pluginAsyncConnection = connection;
-        link.setPluginConnection(connection);
-    }
-    connection->startThread(juce::Thread::Priority::high);
-    reportNumberOfClients();
-}
-
-void LinqoraDeviceClient::setUpAudioConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
-{
-    if (closed.load())
-        return;
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        if (audioConnection != nullptr)
-            return;
-    }
-
-    auto connection = std::make_shared<editor_link::IpcAudioConnectionSignalling>();
-    connection->addConnectionListener(this);
-    connection->setMessageClient(this, true);
-    if (! connection->bindSocket(std::move(socket)))
-    {
-        connection->removeConnectionListener(this);
-        return;
-    }
-    foundation::getGlobalLogger()->info("Audio IPC connected!");
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        audioConnection = connection;
-    }
-    connection->startThread(juce::Thread::Priority::high);
-    reportNumberOfClients();
-}
-
-std::shared_ptr<editor_link::IpcConnectionAsyncData> LinqoraDeviceClient::makeAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
-{
-    auto connection = std::make_shared<editor_link::IpcConnectionAsyncData>(this);
-    connection->addConnectionListener(this);
-    if (! connection->bindSocket(std::move(socket)))
-    {
-        connection->removeConnectionListener(this);
-        return nullptr;
-    }
-    return connection;
-}
-
-void LinqoraDeviceClient::setUpRpcConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket)
-{
-    if (closed.load())
-        return;
-    auto connection = makeAsyncConnection(std::move(socket));
-    if (connection == nullptr)
-        return;
-    foundation::getGlobalLogger()->info("RPC async IPC connected!");
-
-    if (! link.allocateChannel(connection))
-    {
-        foundation::getGlobalLogger()->error("Failed to allocate a channel for the new connection!");
-        connection->removeConnectionListener(this);
-        return;
-    }
-    if (link.isStopped() && ! link.startAsync())
-    {
-        link.stopAsync();
-        // The refused connection's channel would otherwise stay taken for good.
-        link.releaseChannel(DevicePacketLink::connectionKey(connection.get()));
-        connection->removeConnectionListener(this);
-        connection->stop();
-        return;
-    }
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        rpcConnections.push_back(connection);
-    }
-    connection->startThread(juce::Thread::Priority::high);
-    reportNumberOfClients();
-}
-
-void LinqoraDeviceClient::onStringReceived(const std::string& text)
-{
-    // The editor's client name begins with the prefix; nothing else starts audio.
-    if (! text.starts_with(kAudioClientPrefix))
-        return;
-    foundation::getGlobalLogger()->info("Starting audio");
-    addJob([this] {
-        if (closed.load())
-            return;
-        if (! startAudioStreaming())
-        {
-            stopAudioStreaming();
-            dropAudioConnection();
-        }
-    });
-}
-
-void LinqoraDeviceClient::dropAudioConnection()
-{
-    std::shared_ptr<editor_link::IpcAudioConnectionSignalling> dropped;
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        dropped = std::move(audioConnection);
-    }
-    if (dropped == nullptr)
-        return;
-    dropped->removeConnectionListener(this);
-    reportNumberOfClients();
-    // Closes the editor's socket and ends the connection's thread.
-    dropped.reset();
-}
-
-void LinqoraDeviceClient::ipcDisconnected(editor_link::IpcConnection* connection)
-{
-    addJob([this, connection] { tearDownConnection(connection); });
-}
-
-void LinqoraDeviceClient::tearDownConnection(editor_link::IpcConnection* connection)
-{
-    enum class Kind
-    {
-        none,
-        audio,
-        pluginAsync,
-        rpc
-    };
-    Kind kind = Kind::none;
-    std::shared_ptr<editor_link::IpcSocketConnection> released;
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        if (audioConnection != nullptr && audioConnection.get() == connection)
-        {
-            kind = Kind::audio;
-            released = std::move(audioConnection);
-        }
-        else if (pluginAsyncConnection != nullptr && pluginAsyncConnection.get() == connection)
-        {
-            kind = Kind::pluginAsync;
-            released = std::move(pluginAsyncConnection);
-            link.setPluginConnection(nullptr);
-        }
-        else
-        {
-            const auto it = std::find_if(rpcConnections.begin(), rpcConnections.end(),
-                                         [connection](const auto& rpc) { return rpc.get() == connection; });
-            if (it != rpcConnections.end())
-            {
-                kind = Kind::rpc;
-                released = *it;
-                link.releaseChannel(DevicePacketLink::connectionKey(connection));
-                rpcConnections.erase(it);
-            }
-        }
-    }
-    if (kind == Kind::none)
-        return; // already gone (a loss may be reported twice)
-
-    // The link's threads take the routing lock: stopping them happens outside it.
-    switch (kind)
-    {
-    case Kind::audio:
-        foundation::getGlobalLogger()->info("Audio IPC disconnected!");
-        // While a measurement runs, streaming goes on until it ends.
-        if (latencyMeasurer.isDone())
-            stopAudioStreaming();
-        if (sharedMemory != nullptr)
-            if (auto* block = sharedMemory->getData())
-                block->clientPresent = 0;
-        break;
-    case Kind::pluginAsync:
-        foundation::getGlobalLogger()->info("Plugin async IPC disconnected!");
-        stopAsyncWithoutClients();
-        break;
-    case Kind::rpc:
-        foundation::getGlobalLogger()->info("RPC async IPC disconnected!");
-        stopAsyncWithoutClients();
-        break;
-    case Kind::none:
-        break;
-    }
-    released->removeConnectionListener(this);
-    released.reset();
-    reportNumberOfClients();
-}
-
-void LinqoraDeviceClient::stopAsyncWithoutClients()
-{
-    if (! testMode && ! hasAsyncClients())
-        link.stopAsync();
-}
-
-int LinqoraDeviceClient::getNumAsyncClients()
-{
-    const std::lock_guard lock(link.getRoutingLock());
-    return (pluginAsyncConnection != nullptr ? 1 : 0) + static_cast<int>(rpcConnections.size());
-}
-
-int LinqoraDeviceClient::getNumAudioClients()
-{
-    const std::lock_guard lock(link.getRoutingLock());
-    return audioConnection != nullptr ? 1 : 0;
+    connections.asyncDataReceived(connection, bytes);
 }
 
 void LinqoraDeviceClient::reportNumberOfClients()
 {
-    int asyncClients = 0;
-    int audioClients = 0;
-    {
-        const std::lock_guard lock(link.getRoutingLock());
-        asyncClients = getNumAsyncClients();
-        audioClients = getNumAudioClients();
-    }
-    foundation::getGlobalLogger()->info("device UID {:x}, async clients: {}, audio clients: {}", uid, asyncClients,
-                            audioClients);
-    if (! masterLink->sendNumberOfClients(uid, static_cast<uint16_t>(asyncClients), static_cast<uint16_t>(audioClients))
-        && ! testMode)
-        foundation::getGlobalLogger()->error("Failed to send NumberOfClientsMessage");
+    connections.reportNumberOfClients();
 }
 } // namespace linqora::engine_device

@@ -13,16 +13,16 @@
 // the driver stops calling.
 //
 // Editors reach the unit through three servers that the client owns and
-// starts: the plug-in async port P (one connection, the packet link's default
-// route), the audio port P+1 (one signalling connection, whose client name
-// starts streaming) and the RPC port P+2 (up to six connections, each with a
-// channel byte of its own). Each accepted socket becomes a connection in a
-// job; the link runs while an async connection exists, and every connection
-// or disconnection is reported to the master with the new counts.
+// starts; their connections, and the lock rules that go with them, are
+// DeviceClientConnections'. Its set-up and tear-down jobs run on this
+// client's pool.
 //
-// In test mode the buffer switch plays a quiet tone and times the callbacks,
-// and timers 5 to 8 keep test packets flowing and check both pipes.
+// In test mode the buffer switch hands over to DeviceClientTestMode, which
+// plays a quiet tone and times the callbacks; timers 5 to 8 call it to keep
+// test packets flowing and check both pipes.
 
+#include "engine/device/DeviceClientConnections.h"
+#include "engine/device/DeviceClientTestMode.h"
 #include "engine/device/DeviceDriverIfc.h"
 #include "engine/device/DeviceManagerIfc.h"
 #include "engine/device/DevicePacketLink.h"
@@ -32,7 +32,6 @@
 #include "engine/device/SharedAudioBlockIfc.h"
 #include "engine/device/SlaveMasterCommunicationIfc.h"
 
-#include "editor/core/link/IpcAudioConnectionSignalling.h"
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 
@@ -61,11 +60,7 @@ enum class SlaveStatus : uint32_t
 std::string_view getSlaveStatusName(uint32_t status);
 
 class LinqoraDeviceClient : public DeviceDriverIfc::Client,
-                            public IpcConnectionServerIfc::Owner,
-                            public editor_link::IpcConnection::ConnectionListener,
-                            public editor_link::IpcConnectionAsyncData::Client,
                             public SlaveMasterCommunicationIfc::Client,
-                            public editor_link::IpcAudioConnectionSignalling::MessageClient,
                             public juce::MultiTimer,
                             public DeviceManagerIfc::Listener
 {
@@ -90,12 +85,10 @@ public:
     static constexpr int kAudioWatchdogPeriodMs = 500;
     static constexpr int kLatencyMeasurementDelayMs = 1000;
     static constexpr uint32_t kMaxLatencySamples = 16384;
-    // The longest input transfer the driver makes (its performance mode: 1 to
-    // 5 ms per transfer); test mode allows a callback this much more than a
-    // period behind the stream's schedule.
-    static constexpr double kLongestDriverTransferMs = 5.0;
-    // The editor's client name on the audio connection starts with this.
-    static constexpr std::string_view kAudioClientPrefix = "LQAWG";
+    static constexpr double kLongestDriverTransferMs =
+        linqora::engine_device::DeviceClientTestMode::kLongestDriverTransferMs;
+    static constexpr std::string_view kAudioClientPrefix =
+        linqora::engine_device::DeviceClientConnections::kAudioClientPrefix;
 
     // What the slave set-up provides besides the owned objects.
     struct Hooks
@@ -148,7 +141,7 @@ public:
     bool isStreaming() const noexcept { return streaming.load(); }
     uint32_t getCallbackCounter() const noexcept { return callbackCounter.load(); }
     uint32_t getMeasuredLatency() const noexcept { return measuredLatency.load(); }
-    uint32_t getFailedCallbacks() const noexcept { return failedCallbacks.load(); }
+    uint32_t getFailedCallbacks() const noexcept;
     LatencyMeasurer& getLatencyMeasurer() noexcept { return latencyMeasurer; }
     EngineRealtimeLogger& getRealtimeLogger() noexcept { return realtimeLogger; }
     SharedAudioBlockIfc* getSharedMemory() noexcept { return sharedMemory.get(); }
@@ -157,12 +150,14 @@ public:
     // DeviceAttachedMessage once).
     void onLatencyMeasurementFinished();
 
-    // Test mode: queues one test packet, of full length or of random length.
+    // Test mode: queues one test packet, of full length or of random length
+    // (nothing outside test mode).
     void enqueueTestPacket(bool randomLength);
-    bool isHighPace() const noexcept { return highPace.load(); }
-    // The writer's random lengths: 4..4094 from a 48-bit linear congruential
-    // generator (that of drand48) starting at state 1.
-    static uint32_t nextRandomTestLength(uint64_t& state) noexcept;
+    bool isHighPace() const noexcept;
+    static uint32_t nextRandomTestLength(uint64_t& state) noexcept
+    {
+        return linqora::engine_device::DeviceClientTestMode::nextRandomTestLength(state);
+    }
     DevicePacketLink& getPacketLink() noexcept { return link; }
 
     // DeviceDriverIfc::Client
@@ -173,23 +168,12 @@ public:
     void onAsyncReadCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length) override;
     void onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length) override;
 
-    // IpcConnectionServerIfc::Owner: on the server's thread; the set-up runs
-    // as a job.
-    void ipcServerConnectionAttempt(IpcConnectionServerIfc* server, std::shared_ptr<editor_link::IpcSocketIfc> socket) override;
-
-    // IpcConnection::ConnectionListener: the tear-down runs as a job.
-    void ipcConnected(editor_link::IpcConnection*) override {}
-    void ipcDisconnected(editor_link::IpcConnection* connection) override;
-
-    // IpcAudioConnectionSignalling::MessageClient: the editor's client name.
-    void onStringReceived(const std::string& text) override;
-
     // The connections now (under the routing lock).
-    int getNumAsyncClients();
-    int getNumAudioClients();
+    int getNumAsyncClients() { return connections.getNumAsyncClients(); }
+    int getNumAudioClients() { return connections.getNumAudioClients(); }
 
-    // IpcConnectionAsyncData::Client
-    void asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes) override;
+    // A connection's frames, as the connections hand them to the link.
+    void asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes);
 
     // SlaveMasterCommunicationIfc::Client
     void masterConnectionMade() override {}
@@ -207,30 +191,16 @@ public:
 
 private:
     void findAndOpenDevice();
-    void startServers();
-    void setUpPluginAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
-    void setUpAudioConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
-    void setUpRpcConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
-    // An async-data connection on the socket with this client as its client
-    // and listener; null (nothing left hooked) when the socket is gone.
-    std::shared_ptr<editor_link::IpcConnectionAsyncData> makeAsyncConnection(std::shared_ptr<editor_link::IpcSocketIfc> socket);
-    void tearDownConnection(editor_link::IpcConnection* connection);
-    void dropAudioConnection();
-    // The link runs while an async connection exists (always in test mode).
-    void stopAsyncWithoutClients();
-    bool hasAsyncClients();
-    bool hasAudioConnection();
+    // A job, once the audio connection has gone: streaming stops unless a
+    // measurement needs it, and the block has no editor.
+    void onAudioConnectionLost();
     void quit();
     void remeasureLatency();
     void onAudioWatchdogTimer();
-    void testModeBufferSwitch(uint32_t numFrames, uint32_t numOutputs, float* const* outputs);
     void runTestReport();
-    void onPipeCheckTimer();
     void endTest();
     double highResolutionMs() const;
     uint32_t millisecondCounter() const;
-    // Every connection of the three servers; the caller holds the routing lock.
-    std::vector<std::shared_ptr<editor_link::IpcSocketConnection>> connectionsLocked() const;
 
     EngineRealtimeLogger realtimeLogger;
     std::unique_ptr<SlaveMasterCommunicationIfc> masterLink;
@@ -247,24 +217,6 @@ private:
     std::atomic<uint32_t> callbackCounter{0};
     std::atomic<bool> latencyMeasurementFinished{false};
     const bool testMode;
-    const std::optional<uint64_t> testDurationSeconds;
-    std::atomic<bool> highPace{true};
-    std::atomic<uint32_t> failedCallbacks{0};
-    std::atomic<uint16_t> testPacketCounter{0};
-    std::atomic<uint64_t> randomState{1};
-    uint32_t pipeCheckTx = 0;
-    uint32_t pipeCheckRx = 0;
-    // A pipe check found a pipe stopped: the run has failed (message thread).
-    bool pipeStopped = false;
-    double maxWaitMs = 0.0;
-    // Test mode's audio timing and tone, touched by the audio thread only.
-    bool firstTestCallback = true;
-    double previousCallbackMs = 0.0;
-    double allowedGapMs = 0.0;
-    double testPeriodMs = 0.0;
-    double scheduleOffsetMs = 0.0;
-    uint64_t testCallbacks = 0;
-    double tonePhase = 0.0;
     // The audio watchdog's view of the callback counter (message thread).
     bool watchdogPrimed = false;
     uint32_t watchdogCounter = 0;
@@ -275,19 +227,9 @@ private:
     LatencyMeasurer latencyMeasurer;
     std::unique_ptr<SharedAudioBlockIfc> sharedMemory;
     DevicePacketLink link;
-    // Guarded by the link's routing lock. The plug-in connection is also the
-    // link's default route.
-    std::shared_ptr<editor_link::IpcAudioConnectionSignalling> audioConnection;
-    std::shared_ptr<editor_link::IpcConnectionAsyncData> pluginAsyncConnection;
-    std::vector<std::shared_ptr<editor_link::IpcConnectionAsyncData>> rpcConnections;
-    std::unique_ptr<IpcConnectionServerIfc> audioServer;
-    std::unique_ptr<IpcConnectionServerIfc> pluginAsyncServer;
-    std::unique_ptr<IpcConnectionServerIfc> rpcServer;
-    // Which server accepted a socket, compared on the servers' threads while
-    // the destructor may be releasing the servers: copies never written again.
-    IpcConnectionServerIfc* const audioServerKey;
-    IpcConnectionServerIfc* const pluginAsyncServerKey;
-    IpcConnectionServerIfc* const rpcServerKey;
+    // Only in test mode.
+    std::unique_ptr<linqora::engine_device::DeviceClientTestMode> testModeRun;
+    linqora::engine_device::DeviceClientConnections connections;
     std::unique_ptr<DeviceDriverIfc> driver;
     std::unique_ptr<DeviceManagerIfc> deviceManager;
     const int heartbeatIntervalMs;
