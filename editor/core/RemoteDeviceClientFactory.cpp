@@ -1,6 +1,7 @@
 #include "editor/core/RemoteDeviceClientFactory.h"
 
 #include "editor/core/RemoteIpcMessageConnection.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "editor/core/SharedMemoryAudioConnection.h"
 #include "editor/core/SharedMemoryUser.h"
 #include "editor/core/VostrelInterProcessConnection.h"
@@ -13,7 +14,7 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
                                                              std::shared_ptr<GlobalPreferences> preferences)
 {
     return createRemoteDeviceClient(std::move(compatibleProductTypes), std::move(pluginState), std::move(preferences),
-                                    RemoteIpcMessageConnection::kEngineMasterPort);
+                                    VostrelIpcMessages::kEngineMasterPort);
 }
 
 std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,

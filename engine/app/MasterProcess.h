@@ -30,9 +30,6 @@ inline constexpr const char* kSharedMemoryIdPrefix = "LQ0x";
 
 // "LQ0x" and the number in lower-case hexadecimal: 1 gives LQ0x1, 10 LQ0xa.
 std::string makeSharedMemoryId(uint32_t number, const std::string& prefix = kSharedMemoryIdPrefix);
-
-// "Normal" ... "IncompatibleFirmwareVersion", "unknown" outside 0..5.
-const char* getSlaveStatusName(int32_t status);
 } // namespace linqora::engine_app
 
 // The heart of the engine master: the table of units the driver presents, one

@@ -11,10 +11,12 @@
 #include "editor/core/link/IpcSocket.h"
 #include "editor/core/link/SharedMemoryAudioData.h"
 #include "editor/core/link/SocketIo.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/tests/MessageServerTestSupport.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "foundation/GlobalPreferences.h"
+#include "foundation/ProductTypes.h"
 #include "platform/driverhost/tests/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
@@ -99,7 +101,7 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
         const int basePort = findFreeBasePort();
         ASSERT_GT(basePort, 0);
         auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                                   {{kMasterPortVariable, std::to_string(server.getBoundPort())}});
+                                   {{VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
         ASSERT_NE(slave, nullptr);
 
         // The slave says hello first and reports its unit.
@@ -298,7 +300,7 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
         const int basePort = findFreeBasePort();
         ASSERT_GT(basePort, 0);
         auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                                   {{kMasterPortVariable, std::to_string(server.getBoundPort())}});
+                                   {{VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
         ASSERT_NE(slave, nullptr);
         // Measured, attached, and no editor yet: streaming has stopped. A
         // machine that takes the processors away for longer than the driver's
@@ -456,7 +458,7 @@ TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)
     const int basePort = findFreeBasePort();
     const std::string sharedMemoryId = fmt::format("LQ0xf{:x}", ::getpid());
     auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                               {{kMasterPortVariable, std::to_string(masterPort)}});
+                               {{VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(masterPort)}});
     ASSERT_NE(slave, nullptr);
     EXPECT_EQ(slave->waitForExit(), 0) << slave->output();
 
@@ -560,11 +562,11 @@ TEST(EngineSlaveSetUp, TheMasterPortComesFromTheEnvironmentWhenItIsAPort)
     for (const auto& [value, expected] : cases)
     {
         if (value == nullptr)
-            ::unsetenv(kMasterPortVariable);
+            ::unsetenv(VostrelIpcMessages::kEngineMasterPortVariable);
         else
-            ::setenv(kMasterPortVariable, value, 1);
+            ::setenv(VostrelIpcMessages::kEngineMasterPortVariable, value, 1);
         EXPECT_EQ(getMasterPortForSlave(), expected) << (value ? value : "(unset)");
     }
-    ::unsetenv(kMasterPortVariable);
+    ::unsetenv(VostrelIpcMessages::kEngineMasterPortVariable);
 }
 } // namespace
