@@ -42,10 +42,11 @@ constexpr bool everyStreamedTypeHasChannelsAndNoOtherHas()
     return true;
 }
 
-constexpr bool onlyGeneration1HasSettingsVersions()
+constexpr bool onlyGeneration1HasGeneration1Settings()
 {
     for (const auto& row : kProductTypes)
-        if ((row.generation == 1) != (row.streamSettingsOsVersion != 0))
+        if ((row.generation == 1) != (row.streamSettingsOsVersion != 0)
+            || (row.generation == 1) != (row.gen1ChannelIds != Gen1ChannelIds::None))
             return false;
     return true;
 }
@@ -62,7 +63,7 @@ static_assert(rowsAreInTypeOrder());
 static_assert(everyIdNamesOneType());
 static_assert(legacyIdsAreTheTypesOwn());
 static_assert(everyStreamedTypeHasChannelsAndNoOtherHas());
-static_assert(onlyGeneration1HasSettingsVersions());
+static_assert(onlyGeneration1HasGeneration1Settings());
 static_assert(namesAreNeverEmpty());
 static_assert(kGeneration3ProductType != 0);
 } // namespace

@@ -33,6 +33,15 @@ struct ChannelCounts
 // outside 1..47).
 inline constexpr std::string_view kUndefinedModel = "Undefined";
 
+// Generation 1: which channel identifiers a unit's channel maps name, and so
+// which slot of a packet each channel takes (foundation/UnitPacketLayout.h).
+enum class Gen1ChannelIds : uint8_t
+{
+    None,
+    EightBySix,  // the 8-input, 6-output units
+    TenByTwelve, // the 10-input, 12-output unit
+};
+
 struct ProductTypeInfo
 {
     int productType = 0;
@@ -57,20 +66,21 @@ struct ProductTypeInfo
     // Generation 1: the lowest OS version number of the unit's firmware that
     // takes stream settings (and also takes them on its interface requests).
     uint32_t streamSettingsOsVersion = 0;
+    Gen1ChannelIds gen1ChannelIds = Gen1ChannelIds::None;
 };
 
 // One row per product type 1..47, in order.
 // clang-format off
 inline constexpr std::array<ProductTypeInfo, kMaxProductType> kProductTypes{{
-    // type  USB ids             legacy   model              code      gen channels  settings
+    // type  USB ids             legacy   model              code      gen channels  settings (generation 1)
     { 1, {0x0003, 0},      0,      "Brennic",         "BN",     0, {0, 0},   0},
-    { 2, {0x0004, 0x0B4B}, 0x0004, "Brennic",         "BN",     1, {8, 6},   164},
+    { 2, {0x0004, 0x0B4B}, 0x0004, "Brennic",         "BN",     1, {8, 6},   164, Gen1ChannelIds::EightBySix},
     { 3, {0x104B, 0},      0,      "Brennic",         "BN",     0, {0, 0},   0},
     { 4, {0x0005, 0},      0x0005, "Halvern",         "HVrn",   0, {0, 0},   0},
-    { 5, {0x0006, 0x0B4C}, 0x0006, "Halvern",         "HVrn",   1, {8, 6},   164},
+    { 5, {0x0006, 0x0B4C}, 0x0006, "Halvern",         "HVrn",   1, {8, 6},   164, Gen1ChannelIds::EightBySix},
     { 6, {0x104C, 0},      0,      "Halvern",         "HVrn",   0, {0, 0},   0},
     { 7, {0x0007, 0},      0,      "Torvasse",        "TQ",     0, {0, 0},   0},
-    { 8, {0x0008, 0x0B4D}, 0x0008, "Torvasse",        "TQ",     1, {10, 12}, 116},
+    { 8, {0x0008, 0x0B4D}, 0x0008, "Torvasse",        "TQ",     1, {10, 12}, 116, Gen1ChannelIds::TenByTwelve},
     { 9, {0x104D, 0},      0,      "Torvasse",        "TQ",     0, {0, 0},   0},
     {10, {0x0009, 0},      0,      "Solvenar",        "SV",     0, {0, 0},   0},
     {11, {0x000A, 0x0B50}, 0x000A, "Solvenar",        "SV",     2, {4, 4},   0},
@@ -268,4 +278,10 @@ constexpr uint32_t streamSettingsOsVersionOf(int productType)
 {
     const ProductTypeInfo* row = findProductType(productType);
     return row == nullptr ? 0u : row->streamSettingsOsVersion;
+}
+
+constexpr Gen1ChannelIds gen1ChannelIdsOf(int productType)
+{
+    const ProductTypeInfo* row = findProductType(productType);
+    return row == nullptr ? Gen1ChannelIds::None : row->gen1ChannelIds;
 }

@@ -4,7 +4,6 @@
 
 #include <set>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace
@@ -217,10 +216,27 @@ TEST(ProductTypes, FamilyModeAndLegacyIds)
     }
 }
 
-TEST(ProductTypes, FirmwareThatTakesGeneration1StreamSettings)
+struct Gen1Case
 {
-    const std::pair<int, uint32_t> cases[] = {{2, 164}, {5, 164}, {8, 116}, {11, 0}, {33, 0}, {44, 0}, {7, 0}, {0, 0}};
-    for (const auto& [type, version] : cases)
-        EXPECT_EQ(streamSettingsOsVersionOf(type), version) << type;
+    int productType;
+    uint32_t settingsOsVersion; // the oldest firmware that takes stream settings
+    Gen1ChannelIds channelIds;
+};
+
+// Types 2 and 5 name their channels alike; type 8 has more channels and ids.
+const Gen1Case kGen1[] = {
+    {2, 164, Gen1ChannelIds::EightBySix}, {5, 164, Gen1ChannelIds::EightBySix}, {8, 116, Gen1ChannelIds::TenByTwelve},
+    {11, 0, Gen1ChannelIds::None},        {33, 0, Gen1ChannelIds::None},        {44, 0, Gen1ChannelIds::None},
+    {7, 0, Gen1ChannelIds::None},         {0, 0, Gen1ChannelIds::None},
+};
+
+TEST(ProductTypes, Generation1FirmwareAndChannelIdentifiers)
+{
+    for (const auto& c : kGen1)
+    {
+        SCOPED_TRACE(c.productType);
+        EXPECT_EQ(streamSettingsOsVersionOf(c.productType), c.settingsOsVersion);
+        EXPECT_EQ(gen1ChannelIdsOf(c.productType), c.channelIds);
+    }
 }
 } // namespace
