@@ -72,7 +72,8 @@ struct ProductTypeInfo
 // One row per product type 1..47, in order.
 // clang-format off
 inline constexpr std::array<ProductTypeInfo, kMaxProductType> kProductTypes{{
-    // type  USB ids             legacy   model              code      gen channels  settings (generation 1)
+    // {type, {USB ids}, legacy id, model name, model code, generation, {inputs, outputs},
+    //  generation 1: firmware that takes stream settings, channel identifiers}
     { 1, {0x0003, 0},      0,      "Brennic",         "BN",     0, {0, 0},   0},
     { 2, {0x0004, 0x0B4B}, 0x0004, "Brennic",         "BN",     1, {8, 6},   164, Gen1ChannelIds::EightBySix},
     { 3, {0x104B, 0},      0,      "Brennic",         "BN",     0, {0, 0},   0},
@@ -170,57 +171,36 @@ constexpr uint16_t legacyUsbProductIdOf(int productType)
     return row == nullptr ? uint16_t{0} : row->legacyUsbProductId;
 }
 
-namespace product_types_detail
-{
-constexpr size_t countRows(bool (*keep)(const ProductTypeInfo&))
-{
+// The product types whose audio the driver streams with the family's own
+// packet formats (generations 1 and 2), in the order in which the generation
+// tests scan them.
+inline constexpr size_t kStreamingProductTypeCount = [] {
     size_t count = 0;
     for (const auto& row : kProductTypes)
-        count += keep(row) ? 1 : 0;
+        count += row.generation == 1 || row.generation == 2 ? 1 : 0;
     return count;
-}
-constexpr bool inStreamingTable(const ProductTypeInfo& row) { return row.generation == 1 || row.generation == 2; }
-
-template <size_t N>
-constexpr std::array<int, N> streamingTypes()
-{
-    std::array<int, N> types{};
+}();
+inline constexpr std::array<int, kStreamingProductTypeCount> kStreamingProductTypes = [] {
+    std::array<int, kStreamingProductTypeCount> types{};
     size_t next = 0;
     for (const auto& row : kProductTypes)
-        if (inStreamingTable(row))
+        if (row.generation == 1 || row.generation == 2)
             types[next++] = row.productType;
     return types;
-}
+}();
 
-constexpr int generation3Type()
-{
+// The one product type of the third stream generation.
+inline constexpr int kGeneration3ProductType = [] {
     for (const auto& row : kProductTypes)
         if (row.generation == 3)
             return row.productType;
     return 0;
-}
-
-constexpr uint32_t maxChannels(uint32_t ChannelCounts::*field)
-{
-    uint32_t result = 0;
-    for (const auto& row : kProductTypes)
-        result = row.channels.*field > result ? row.channels.*field : result;
-    return result;
-}
-} // namespace product_types_detail
-
-// The product types whose audio the driver streams with the family's own
-// packet formats, in the order in which the generation tests scan them.
-inline constexpr auto kStreamingProductTypes =
-    product_types_detail::streamingTypes<product_types_detail::countRows(product_types_detail::inStreamingTable)>();
-
-// The one product type of the third stream generation.
-inline constexpr int kGeneration3ProductType = product_types_detail::generation3Type();
+}();
 
 constexpr bool isStreamingProductType(int productType)
 {
     const ProductTypeInfo* row = findProductType(productType);
-    return row != nullptr && product_types_detail::inStreamingTable(*row);
+    return row != nullptr && (row->generation == 1 || row->generation == 2);
 }
 
 // Generation 1: types 2, 5 and 8. Generation 2: the other streaming types.
@@ -254,8 +234,18 @@ constexpr ChannelCounts channelCountsOf(int productType)
 
 // The largest counts over all product types: they size every client audio
 // buffer and the level reports.
-inline constexpr uint32_t kMaxInputChannels = product_types_detail::maxChannels(&ChannelCounts::inputs);
-inline constexpr uint32_t kMaxOutputChannels = product_types_detail::maxChannels(&ChannelCounts::outputs);
+inline constexpr uint32_t kMaxInputChannels = [] {
+    uint32_t most = 0;
+    for (const auto& row : kProductTypes)
+        most = row.channels.inputs > most ? row.channels.inputs : most;
+    return most;
+}();
+inline constexpr uint32_t kMaxOutputChannels = [] {
+    uint32_t most = 0;
+    for (const auto& row : kProductTypes)
+        most = row.channels.outputs > most ? row.channels.outputs : most;
+    return most;
+}();
 
 // The model's display name, never empty ("Undefined" for an unknown type).
 constexpr std::string_view getModelName(int productType)
