@@ -1,5 +1,7 @@
 #include "drivers/AudioClientState.h"
 
+#include "foundation/ProductTypes.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -12,6 +14,10 @@ using linqora::kmdf::RequestPtr;
 
 namespace
 {
+// The client contract depends only on the standard library, so it states the
+// family's channel maxima itself; they must stay those of the product table.
+static_assert(driver_interface::kDriverAudioMaxInputs == foundation::kMaxInputChannels && driver_interface::kDriverAudioMaxOutputs == foundation::kMaxOutputChannels);
+
 constexpr uint32_t kCompletionRecordBytes = sizeof(driver_interface::CompletionRecord);
 
 // Every request that ends later is answered the same way: success with 16 bytes,

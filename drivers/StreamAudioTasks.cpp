@@ -6,6 +6,7 @@
 #include "drivers/StreamPipeline.h"
 #include "drivers/UnitStreamEngine.h"
 #include "drivers/UsbTransport.h"
+#include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
 
 #include <array>
@@ -77,12 +78,12 @@ public:
     bool isFinished() const override { return finished_; }
 
 private:
-    // Firmware past these versions also takes the settings on its interface
-    // requests; what it answers does not change the outcome.
+    // Firmware that takes stream settings at all also takes them on its
+    // interface requests; what it answers does not change the outcome.
     void repeatToNewerFirmware(UnitStreamEngine& engine) const
     {
-        const uint32_t type = engine.productType;
-        const bool newer = ((type == 2 || type == 5) && engine.osVersion > 163) || (type == 8 && engine.osVersion > 115);
+        const uint32_t oldest = foundation::streamSettingsOsVersionOf(static_cast<int>(engine.productType));
+        const bool newer = oldest != 0 && engine.osVersion >= oldest;
         if (!newer || engine.transport == nullptr)
             return;
         UsbTransport& transport = *engine.transport;

@@ -211,8 +211,7 @@ std::optional<StreamSettings> readStreamSettings(UnitStreamEngine& engine)
             return std::nullopt;
         engine.osVersion = *version;
     }
-    const uint32_t needed = engine.productType == 8 ? 116 : 164;
-    if (engine.osVersion < needed)
+    if (engine.osVersion < foundation::streamSettingsOsVersionOf(static_cast<int>(engine.productType)))
         return std::nullopt;
 
     StreamSettings settings;

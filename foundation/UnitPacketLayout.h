@@ -5,6 +5,8 @@
 // packs output packets, the simulated unit does the reverse. Header-only:
 // numbers and the size rules that follow from them, no code that owns state.
 
+#include "foundation/ProductTypes.h"
+
 #include <cstdint>
 
 namespace linqora::foundation
@@ -80,7 +82,8 @@ inline constexpr uint8_t kTransportFlagNotes = 0x10;
 // the unit read the same maps, so both take the slots from here.
 constexpr uint8_t gen1ChannelSlot(int productType, bool input, uint8_t id)
 {
-    if (productType == 2 || productType == 5)
+    const Gen1ChannelIds ids = gen1ChannelIdsOf(productType);
+    if (ids == Gen1ChannelIds::EightBySix)
     {
         if (input)
         {
@@ -106,7 +109,7 @@ constexpr uint8_t gen1ChannelSlot(int productType, bool input, uint8_t id)
         default: return 0;
         }
     }
-    if (productType == 8)
+    if (ids == Gen1ChannelIds::TenByTwelve)
     {
         if (input)
         {

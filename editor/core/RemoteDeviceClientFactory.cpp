@@ -1,6 +1,7 @@
 #include "editor/core/RemoteDeviceClientFactory.h"
 
 #include "editor/core/RemoteIpcMessageConnection.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "editor/core/SharedMemoryAudioConnection.h"
 #include "editor/core/SharedMemoryUser.h"
 #include "editor/core/VostrelInterProcessConnection.h"
@@ -15,7 +16,7 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
                                                              std::shared_ptr<foundation::GlobalPreferences> preferences)
 {
     return createRemoteDeviceClient(std::move(compatibleProductTypes), std::move(pluginState), std::move(preferences),
-                                    RemoteIpcMessageConnection::kEngineMasterPort);
+                                    editor_link::VostrelIpcMessages::kEngineMasterPort);
 }
 
 std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,

@@ -2,6 +2,7 @@
 
 #include "editor/core/IpcSocketConnectionIfc.h"
 #include "editor/core/RemoteIpcMessageConnectionIfc.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 
 #include <juce_events/juce_events.h>
 
@@ -30,7 +31,6 @@ class RemoteIpcMessageConnection : public RemoteIpcMessageConnectionIfc,
                                    private IpcSocketConnectionIfc::Client
 {
 public:
-    static constexpr int kEngineMasterPort = 46000;
     static constexpr int kConnectTimeoutMs = 100;
     static constexpr int kReconnectPeriodMs = 1000;
     static constexpr std::chrono::milliseconds kResponseLimit{5000};
@@ -39,7 +39,7 @@ public:
     // Takes the transport and becomes its client. The port and the response
     // limit are the master's 46000 and 5 s; tests pass their own.
     explicit RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
-                                        int port = kEngineMasterPort,
+                                        int port = editor_link::VostrelIpcMessages::kEngineMasterPort,
                                         std::chrono::milliseconds responseLimit = kResponseLimit);
     // Stops the timer and destroys the transport (which disconnects it).
     ~RemoteIpcMessageConnection() override;

@@ -4,36 +4,24 @@
 #include "engine/app/UsageReport.h"
 
 #include "editor/core/link/SharedMemoryCommon.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 
 namespace linqora::engine_app
 {
 using editor_link::VostrelIpcMessages::DeviceConnectionData;
 using editor_link::VostrelIpcMessages::DeviceDescription;
+using editor_link::VostrelIpcMessages::SlaveStatus;
 
 std::string makeSharedMemoryId(uint32_t number, const std::string& prefix)
 {
     return prefix + fmt::format("{:x}", number);
-}
-
-const char* getSlaveStatusName(int32_t status)
-{
-    static constexpr std::array<const char*, 6> kNames = {"Normal",
-                                                          "MeasuringLatency",
-                                                          "LatencyMeasurementTimeout",
-                                                          "LatencyMeasurementInconsistentResults",
-                                                          "LatencyMeasurementResultAboveLimit",
-                                                          "IncompatibleFirmwareVersion"};
-    if (status < 0 || status >= static_cast<int32_t>(kNames.size()))
-        return "unknown";
-    return kNames[static_cast<size_t>(status)];
 }
 
 namespace
@@ -202,13 +190,19 @@ void MasterProcess::publishDevices()
         if (record.connector == nullptr)
             state = EngineDeviceState::CommunicationFault;
         else
-            switch (record.slaveStatus)
+            switch (static_cast<SlaveStatus>(record.slaveStatus))
             {
-                case 1: state = EngineDeviceState::MeasuringLatency; break;
-                case 2: state = EngineDeviceState::LatencyMeasurementTimeout; break;
-                case 3: state = EngineDeviceState::LatencyMeasurementInconsistentResults; break;
-                case 4: state = EngineDeviceState::LatencyMeasurementResultAboveLimit; break;
-                case 5: state = EngineDeviceState::IncompatibleFirmwareVersion; break;
+                case SlaveStatus::MeasuringLatency: state = EngineDeviceState::MeasuringLatency; break;
+                case SlaveStatus::LatencyMeasurementTimeout: state = EngineDeviceState::LatencyMeasurementTimeout; break;
+                case SlaveStatus::LatencyMeasurementInconsistentResults:
+                    state = EngineDeviceState::LatencyMeasurementInconsistentResults;
+                    break;
+                case SlaveStatus::LatencyMeasurementResultAboveLimit:
+                    state = EngineDeviceState::LatencyMeasurementResultAboveLimit;
+                    break;
+                case SlaveStatus::IncompatibleFirmwareVersion:
+                    state = EngineDeviceState::IncompatibleFirmwareVersion;
+                    break;
                 default:
                     state = ! record.slaveReady                 ? EngineDeviceState::Initializing
                             : record.numberOfAudioClients > 0 ? EngineDeviceState::Streaming
@@ -496,7 +490,7 @@ void MasterProcess::heartbeat(uint64_t uid)
 void MasterProcess::slaveProcessStatus(uint64_t uid, int32_t status)
 {
     foundation::getGlobalLogger()->info("Received slave process status \"{}\" for {:x}",
-                            linqora::engine_app::getSlaveStatusName(status), uid);
+                            editor_link::VostrelIpcMessages::getSlaveStatusName(static_cast<uint32_t>(status)), uid);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     const auto found = records.find(uid);
     if (found == records.end())

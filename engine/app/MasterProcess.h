@@ -31,9 +31,6 @@ inline constexpr const char* kSharedMemoryIdPrefix = "LQ0x";
 // "LQ0x" and the number in lower-case hexadecimal: 1 gives LQ0x1, 10 LQ0xa.
 std::string makeSharedMemoryId(uint32_t number, const std::string& prefix = kSharedMemoryIdPrefix);
 
-// "Normal" ... "IncompatibleFirmwareVersion", "unknown" outside 0..5.
-const char* getSlaveStatusName(int32_t status);
-
 // The heart of the engine master: the table of units the driver presents, one
 // supervised slave process per unit (restarted when it ends, up to 17 starts
 // per attachment), the answers to the editors' list and connection requests,

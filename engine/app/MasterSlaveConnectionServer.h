@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/MasterCommunicationIfc.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 
 #include <juce_core/juce_core.h>
 
@@ -37,11 +38,10 @@ public:
         SocketAlreadyBoundException(const std::string& host, int port);
     };
 
-    static constexpr int kMasterPort = 46000;
     static constexpr const char* kAddress = "127.0.0.1";
 
     // The port is the program's 46000; tests pass another (0: any free port).
-    explicit MasterSlaveConnectionServer(Listener* listener, int port = kMasterPort);
+    explicit MasterSlaveConnectionServer(Listener* listener, int port = editor_link::VostrelIpcMessages::kEngineMasterPort);
     ~MasterSlaveConnectionServer() override;
 
     // Starts listening; throws SocketAlreadyBoundException when the port is taken.

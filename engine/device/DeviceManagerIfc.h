@@ -44,7 +44,7 @@ public:
 
 // A DeviceInfo's product id gives the product type through
 // productTypeFromUsbProductId (foundation/ProductTypes.h). This tells whether
-// it is a model's legacy id: the lower of its two ids, or the only id of
-// product type 4.
+// it is the id that older firmware of its product type presents (the type's
+// legacyUsbProductId).
 bool isLegacyUsbProductId(uint16_t usbProductId);
 } // namespace linqora::engine_device

@@ -10,6 +10,7 @@
 // fixed array of five.
 
 #include "engine/device/EngineRealtimeLogger.h"
+#include "foundation/ProductTypes.h"
 
 #include <juce_events/juce_events.h>
 
@@ -38,7 +39,7 @@ public:
     static constexpr int kMaxTimeouts = 10;
     static constexpr int kPulseGapMs = 100;
     static constexpr double kAnswerTimeoutMs = 1000.0;
-    static constexpr int kMaxInputSlots = 42;
+    static constexpr int kMaxInputSlots = static_cast<int>(foundation::kMaxInputChannels);
 
     // The clock is the 32-bit millisecond counter; tests give their own.
     explicit LatencyMeasurer(EngineRealtimeLogger* logger, std::function<uint32_t()> millisecondCounter = {});

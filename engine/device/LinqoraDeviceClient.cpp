@@ -1,5 +1,7 @@
 #include "engine/device/LinqoraDeviceClient.h"
 
+#include "editor/core/link/VostrelIpcMessages.h"
+#include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
 
 #include <algorithm>
@@ -10,30 +12,9 @@
 
 namespace linqora::engine_device
 {
-std::string_view getSlaveStatusName(uint32_t status)
-{
-    switch (status)
-    {
-    case 0: return "Normal";
-    case 1: return "MeasuringLatency";
-    case 2: return "LatencyMeasurementTimeout";
-    case 3: return "LatencyMeasurementInconsistentResults";
-    case 4: return "LatencyMeasurementResultAboveLimit";
-    case 5: return "IncompatibleFirmwareVersion";
-    default: return "unknown";
-    }
-}
+using editor_link::VostrelIpcMessages::getSlaveStatusName;
+using editor_link::VostrelIpcMessages::SlaveStatus;
 
-bool LinqoraDeviceClient::isGeneration2ProductType(int32_t type)
-{
-    switch (type)
-    {
-    case 11: case 14: case 17: case 20: case 24: case 27: case 30: case 33: case 36: case 39: case 42:
-        return true;
-    default:
-        return false;
-    }
-}
 
 LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t basePort, bool isTestMode,
                                          std::optional<uint64_t> testDuration, int32_t initialBufferSize,
@@ -46,7 +27,7 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
     : masterLink(std::move(master)),
       uid(unitUid),
       productType(type),
-      generation2(isGeneration2ProductType(type)),
+      generation2(foundation::streamGeneration(type) == 2),
       baseServerPort(basePort),
       testMode(isTestMode),
       hooks(std::move(clientHooks)),
@@ -76,7 +57,7 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
     realtimeLogger.startTimer(EngineRealtimeLogger::kTimerPeriodMs);
     latencyMeasurer.start(kLatencyMeasurementDelayMs);
 
-    if (masterLink->connect("127.0.0.1", kMasterPort, kMasterConnectTimeoutMs))
+    if (masterLink->connect("127.0.0.1", editor_link::VostrelIpcMessages::kEngineMasterPort, kMasterConnectTimeoutMs))
     {
         foundation::getGlobalLogger()->info("Connected to master process, sending protocol version");
         masterLink->sendIpcProtocolVersion();
@@ -292,7 +273,7 @@ bool LinqoraDeviceClient::addJob(std::function<void()> work)
 void LinqoraDeviceClient::setBufferSize(int32_t frames)
 {
     foundation::getGlobalLogger()->info("New buffer size: {}", frames);
-    if (! generation2 && (productType == 2 || productType == 5 || productType == 8) && frames < 64)
+    if (foundation::isGeneration1(productType) && frames < 64)
     {
         foundation::getGlobalLogger()->warn("Buffer size limited to 64 for LQ generation 1.");
         bufferSize = 64;

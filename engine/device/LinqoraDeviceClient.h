@@ -47,27 +47,13 @@
 
 namespace linqora::engine_device
 {
-enum class SlaveStatus : uint32_t
-{
-    Normal = 0,
-    MeasuringLatency = 1,
-    LatencyMeasurementTimeout = 2,
-    LatencyMeasurementInconsistentResults = 3,
-    LatencyMeasurementResultAboveLimit = 4,
-    IncompatibleFirmwareVersion = 5
-};
-
-std::string_view getSlaveStatusName(uint32_t status);
-
 class LinqoraDeviceClient : public DeviceDriverIfc::Client,
                             public SlaveMasterCommunicationIfc::Client,
                             public juce::MultiTimer,
                             public DeviceManagerIfc::Listener
 {
 public:
-    static constexpr uint16_t kIpcProtocolVersion = 5;
     static constexpr uint16_t kAsyncHeaderVersion = 2;
-    static constexpr int kMasterPort = 46000;
     static constexpr int kMasterConnectTimeoutMs = 100;
 
     enum TimerId
@@ -186,8 +172,6 @@ public:
     // DeviceManagerIfc::Listener
     void onDeviceAdded(DeviceId) override {}
     void onDeviceDetached(DeviceId deviceId) override;
-
-    static bool isGeneration2ProductType(int32_t productType);
 
 private:
     void findAndOpenDevice();

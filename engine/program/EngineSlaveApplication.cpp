@@ -6,6 +6,7 @@
 #include "engine/app/IpcSlaveMasterConnection.h"
 #include "engine/program/SlaveSharedAudioBlock.h"
 #include "engine/program/SystemDescription.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/FamilyFolder.h"
 #include "foundation/ProductTypes.h"
 
@@ -14,35 +15,13 @@
 
 #include <sys/resource.h>
 
-#include <array>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace linqora::engine_program
 {
-std::string_view getModelCode(int productType)
-{
-    struct Range
-    {
-        int first;
-        int last;
-        std::string_view code;
-    };
-    static constexpr std::array<Range, 17> kCodes{{
-        {1, 3, "BN"},     {4, 6, "HVrn"},     {7, 9, "TQ"},     {10, 12, "SV"},   {13, 15, "QL"},
-        {16, 18, "BNvarn"}, {19, 21, "TQvarn"}, {23, 25, "MR"},   {26, 28, "SVvarn"}, {29, 31, "MRKeys"},
-        {32, 34, "PB"},   {35, 37, "SVFX"},   {38, 40, "QLII"}, {41, 43, "MRII"}, {44, 45, "KS"},
-        {46, 46, "PV"},   {47, 47, "CD"},
-    }};
-    for (const auto& range : kCodes)
-        if (productType >= range.first && productType <= range.last)
-            return range.code;
-    return "Undefined";
-}
-
 std::string getSlaveLogFileName(int productType, uint64_t uid)
 {
-    return fmt::format("slave_process_{}_uid_{:x}.log", getModelCode(productType), uid);
+    return fmt::format("slave_process_{}_uid_{:x}.log", foundation::getModelCode(productType), uid);
 }
 
 bool isValidSlaveCommandLine(const engine_app::EngineCommandLine& commandLine)
@@ -51,17 +30,7 @@ bool isValidSlaveCommandLine(const engine_app::EngineCommandLine& commandLine)
            && commandLine.baseServerPort != 0 && commandLine.heartbeatTransmitInterval.has_value();
 }
 
-int getMasterPortForSlave()
-{
-    if (const char* text = std::getenv(kMasterPortVariable); text != nullptr)
-    {
-        char* end = nullptr;
-        const long port = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && port >= 1 && port <= 65535)
-            return static_cast<int>(port);
-    }
-    return engine_device::LinqoraDeviceClient::kMasterPort;
-}
+int getMasterPortForSlave() { return editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment(); }
 
 namespace
 {

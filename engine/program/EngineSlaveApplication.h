@@ -9,15 +9,11 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace linqora::engine_program
 {
-// The short model code of a product type, used in slave log file names
-// ("Undefined" for any type without a model).
-std::string_view getModelCode(int productType);
-
-// "slave_process_<code>_uid_<uid in lower-case hex>.log".
+// "slave_process_<code>_uid_<uid in lower-case hex>.log", the code being
+// getModelCode (foundation/ProductTypes.h).
 std::string getSlaveLogFileName(int productType, uint64_t uid);
 
 // Whether a slave serves this command line: an accepted product type, a
@@ -28,7 +24,6 @@ bool isValidSlaveCommandLine(const engine_app::EngineCommandLine& commandLine);
 // environment variable LINQORA_ENGINE_MASTER_PORT names another port
 // (1 to 65535; anything else is ignored).
 int getMasterPortForSlave();
-inline constexpr const char* kMasterPortVariable = "LINQORA_ENGINE_MASTER_PORT";
 
 // The slave role: serves the one unit its command line names. Every failure
 // in construction ends in the application's systemRequestedQuit(); nothing

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace linqora::foundation
 {
@@ -112,6 +114,132 @@ TEST(ProductTypes, BothIdsOfATypeAndTheLookAlikeGeneration2Type)
     EXPECT_FALSE(isGeneration1(type));
     EXPECT_FALSE(isGeneration2(type));
     EXPECT_EQ(channelCountsOf(type), (ChannelCounts{36, 2}));
+}
+
+TEST(ProductTypes, TheTableHoldsEveryTypeEveryIdAndTheStreamingTable)
+{
+    ASSERT_EQ(kProductTypes.size(), 47u);
+    std::set<uint16_t> listed;
+    for (const auto& c : kListedIds)
+        listed.insert(c.usbProductId);
+
+    size_t ids = 0;
+    for (int type = 1; type <= 47; ++type)
+    {
+        SCOPED_TRACE(type);
+        const ProductTypeInfo* row = findProductType(type);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->productType, type);
+        EXPECT_FALSE(getModelName(type).empty());
+        EXPECT_FALSE(getModelCode(type).empty());
+        const auto own = usbProductIdsOf(type);
+        EXPECT_FALSE(own.empty());
+        for (const uint16_t id : own)
+        {
+            EXPECT_EQ(listed.count(id), 1u) << std::hex << id;
+            EXPECT_EQ(productTypeFromUsbProductId(id), type) << std::hex << id;
+        }
+        ids += own.size();
+    }
+    EXPECT_EQ(ids, 59u);
+    EXPECT_EQ(findProductType(0), nullptr);
+    EXPECT_EQ(findProductType(48), nullptr);
+    EXPECT_TRUE(usbProductIdsOf(0).empty());
+
+    // In the order in which the generation tests scan them.
+    EXPECT_EQ(std::vector<int>(kStreamingProductTypes.begin(), kStreamingProductTypes.end()),
+              (std::vector<int>{2, 5, 8, 11, 14, 17, 20, 24, 27, 30, 33, 36, 39, 42}));
+    EXPECT_EQ(kGeneration3ProductType, 44);
+    EXPECT_EQ(kMaxInputChannels, 42u);
+    EXPECT_EQ(kMaxOutputChannels, 12u);
+}
+
+struct CodeCase
+{
+    int first;
+    int last;
+    const char* code;
+    const char* model;
+};
+
+// The short codes of the slave log file names, a whole triple alike.
+const CodeCase kCodes[] = {
+    {1, 3, "BN", "Brennic"},           {4, 6, "HVrn", "Halvern"},       {7, 9, "TQ", "Torvasse"},
+    {10, 12, "SV", "Solvenar"},        {13, 15, "QL", "Quillon"},       {16, 18, "BNvarn", "Brennic Varn"},
+    {19, 21, "TQvarn", "Torvasse Varn"}, {22, 22, "Undefined", "Undefined"}, {23, 25, "MR", "Marrowin"},
+    {26, 28, "SVvarn", "Solvenar Varn"}, {29, 31, "MRKeys", "Marrowin Keys"}, {32, 34, "PB", "Pembrak"},
+    {35, 37, "SVFX", "Solvenar +FX"},  {38, 40, "QLII", "Quillon II"},  {41, 43, "MRII", "Marrowin II"},
+    {44, 45, "KS", "Kestrune"},        {46, 46, "PV", "Pivotra"},       {47, 47, "CD", "Corandel"},
+    {0, 0, "Undefined", "Undefined"},  {48, 48, "Undefined", "Undefined"}, {-1, -1, "Undefined", "Undefined"},
+};
+
+TEST(ProductTypes, ModelCodeAndNameOfEveryTriple)
+{
+    for (const auto& c : kCodes)
+        for (int type = c.first; type <= c.last; ++type)
+        {
+            SCOPED_TRACE(type);
+            EXPECT_EQ(getModelCode(type), c.code);
+            EXPECT_EQ(getModelName(type), c.model);
+        }
+}
+
+struct UsbModeCase
+{
+    int productType;
+    uint16_t familyModeId; // 0: none
+    uint16_t legacyId;     // 0: none
+};
+
+// The id of the family's own mode and the id of older firmware that the
+// master shows with advice: the lower id of the middle types up to 33, the
+// only id of type 4, never the lower id of type 36.
+const UsbModeCase kUsbModes[] = {
+    {2, 0x0B4B, 0x0004},  {4, 0, 0x0005},      {5, 0x0B4C, 0x0006},  {8, 0x0B4D, 0x0008},  {11, 0x0B50, 0x000A},
+    {14, 0x0B2C, 0x000C}, {17, 0x0B47, 0x000E}, {20, 0x0B48, 0x0010}, {24, 0x0B36, 0x0014}, {27, 0x0B52, 0x0016},
+    {30, 0x0B35, 0x001C}, {33, 0x0B4A, 0x001E}, {36, 0x0B53, 0},      {39, 0x0B2B, 0},      {42, 0x0B34, 0},
+    {44, 0x0B2A, 0},      {1, 0, 0},           {34, 0, 0},           {45, 0, 0},           {47, 0, 0},
+    {0, 0, 0},
+};
+
+TEST(ProductTypes, FamilyModeAndLegacyIds)
+{
+    std::set<uint16_t> legacy;
+    for (int type = 1; type <= 47; ++type)
+        if (legacyUsbProductIdOf(type) != 0)
+            legacy.insert(legacyUsbProductIdOf(type));
+    EXPECT_EQ(legacy, (std::set<uint16_t>{4, 5, 6, 8, 10, 12, 14, 16, 20, 22, 28, 30}));
+
+    for (const auto& c : kUsbModes)
+    {
+        SCOPED_TRACE(c.productType);
+        EXPECT_EQ(familyModeUsbProductIdOf(c.productType), c.familyModeId);
+        EXPECT_EQ(legacyUsbProductIdOf(c.productType), c.legacyId);
+    }
+}
+
+struct Gen1Case
+{
+    int productType;
+    uint32_t settingsOsVersion; // the oldest firmware that takes stream settings
+    Gen1ChannelIds channelIds;
+};
+
+// Types 2 and 5 name their channels alike; type 8 has more channels and ids.
+const Gen1Case kGen1[] = {
+    {2, 164, Gen1ChannelIds::EightBySix}, {5, 164, Gen1ChannelIds::EightBySix}, {8, 116, Gen1ChannelIds::TenByTwelve},
+    {11, 0, Gen1ChannelIds::None},        {33, 0, Gen1ChannelIds::None},        {44, 0, Gen1ChannelIds::None},
+    {7, 0, Gen1ChannelIds::None},         {0, 0, Gen1ChannelIds::None},
+};
+
+TEST(ProductTypes, Generation1FirmwareAndChannelIdentifiers)
+{
+    for (const auto& c : kGen1)
+    {
+        SCOPED_TRACE(c.productType);
+        EXPECT_EQ(streamSettingsOsVersionOf(c.productType), c.settingsOsVersion);
+        EXPECT_EQ(gen1ChannelIdsOf(c.productType), c.channelIds);
+    }
 }
 } // namespace
 } // namespace linqora::foundation

@@ -1,5 +1,7 @@
 #include "platform/unit/UnitModels.h"
 
+#include "foundation/ProductTypes.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,9 +14,9 @@ namespace
 // first-generation unit with the richest channel maps, and the one
 // third-generation unit.
 constexpr std::array<UnitModel, 3> kModels{{
-    {"pembrak", 33, 0x0B4A, 0x001E, 0x104A},
-    {"torvasse", 8, 0x0B4D, 0x0008, 0x104D},
-    {"kestrune", 44, 0x0B2A, 0, 0x102A},
+    {"pembrak", 33},
+    {"torvasse", 8},
+    {"kestrune", 44},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
@@ -45,9 +47,11 @@ const UnitModel* unitModelForProductType(int productType)
 
 std::optional<uint16_t> usbProductIdFor(const UnitModel& model, UsbMode mode)
 {
-    const uint16_t id = mode == UsbMode::Linqora  ? model.linqoraProductId
-                        : mode == UsbMode::Legacy ? model.legacyProductId
-                                                  : model.otherModeProductId;
+    const auto otherMode = foundation::usbProductIdsOf(model.productType + 1);
+    const uint16_t id = mode == UsbMode::Linqora  ? foundation::familyModeUsbProductIdOf(model.productType)
+                        : mode == UsbMode::Legacy ? foundation::legacyUsbProductIdOf(model.productType)
+                        : otherMode.empty()       ? uint16_t{0}
+                                                  : otherMode.front();
     if (id == 0)
         return std::nullopt;
     return id;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The models the simulated unit can stand in for, and the USB product id each
-// presents in each of its USB modes. Everything else about a model (channel
-// counts, generation, name) comes from the family's product-type table.
+// presents in each of its USB modes. Everything about a model (its USB ids,
+// channel counts, generation, name) comes from the family's product-type
+// table.
 
 #include <cstdint>
 #include <optional>
@@ -25,17 +26,16 @@ enum class UsbMode
 struct UnitModel
 {
     std::string_view key; // as written after --unit
-    int productType = 0;
-    uint16_t linqoraProductId = 0;
-    uint16_t legacyProductId = 0; // 0: the model has none
-    uint16_t otherModeProductId = 0;
+    int productType = 0;  // the middle type of the model's triple
 };
 
 std::span<const UnitModel> unitModels();
 // Case-insensitive; null for an unknown key.
 const UnitModel* findUnitModel(std::string_view key);
 const UnitModel* unitModelForProductType(int productType);
-// The product id in that mode; nullopt when the model has no such mode.
+// The product id in that mode; nullopt when the model has no such mode. The
+// family's own mode shows the type's 0x0Bxx id, older firmware its legacy id,
+// another mode the id of the third type of the triple.
 std::optional<uint16_t> usbProductIdFor(const UnitModel& model, UsbMode mode);
 
 std::string_view usbModeName(UsbMode mode);

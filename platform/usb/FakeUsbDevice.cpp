@@ -25,17 +25,10 @@ void putLe32(uint8_t* p, uint32_t v)
 
 uint16_t FakeUsbDevice::usbProductIdFor(int productType)
 {
-    std::optional<uint16_t> first;
-    for (uint32_t id = 0; id <= 0xFFFF; ++id)
-    {
-        if (foundation::productTypeFromUsbProductId(static_cast<uint16_t>(id)) != productType)
-            continue;
-        if ((id & 0xFF00) == 0x0B00)
-            return static_cast<uint16_t>(id); // the family-mode id
-        if (!first)
-            first = static_cast<uint16_t>(id);
-    }
-    return first.value_or(0xFFFF);
+    if (const uint16_t familyMode = foundation::familyModeUsbProductIdOf(productType); familyMode != 0)
+        return familyMode;
+    const auto ids = foundation::usbProductIdsOf(productType);
+    return ids.empty() ? uint16_t{0xFFFF} : ids.front();
 }
 
 std::array<uint8_t, 16> FakeUsbDevice::osVersionText(const std::string& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ProductTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -14,8 +16,9 @@ namespace linqora::editor_link
 struct SharedMemoryAudioData
 {
     static constexpr int kMaxFrames = 512;
-    static constexpr int kInputSlots = 42;
-    static constexpr int kOutputSlots = 12;
+    // The largest channel counts of any unit; the block's size below pins them.
+    static constexpr int kInputSlots = static_cast<int>(foundation::kMaxInputChannels);
+    static constexpr int kOutputSlots = static_cast<int>(foundation::kMaxOutputChannels);
     static constexpr int kPrivateDataBytes = 2048;
 
     double timeStamp;                  // ms of the engine's high-resolution counter

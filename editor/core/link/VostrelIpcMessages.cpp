@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 namespace linqora::editor_link
 {
@@ -308,6 +310,29 @@ DeviceNameMessage DeviceNameMessage::decode(const juce::MemoryBlock& message)
     decoded.uid = reader.readU64();
     decoded.name = reader.readString();
     return decoded;
+}
+
+int engineMasterPortFromEnvironment()
+{
+    if (const char* text = std::getenv(kEngineMasterPortVariable); text != nullptr)
+    {
+        char* end = nullptr;
+        const long port = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && port >= 1 && port <= 65535)
+            return static_cast<int>(port);
+    }
+    return kEngineMasterPort;
+}
+
+std::string_view getSlaveStatusName(uint32_t status)
+{
+    static constexpr std::array<std::string_view, 6> kNames{"Normal",
+                                                            "MeasuringLatency",
+                                                            "LatencyMeasurementTimeout",
+                                                            "LatencyMeasurementInconsistentResults",
+                                                            "LatencyMeasurementResultAboveLimit",
+                                                            "IncompatibleFirmwareVersion"};
+    return status < kNames.size() ? kNames[status] : std::string_view{"unknown"};
 }
 
 juce::MemoryBlock SlaveProcessStatusMessage::encode() const

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace linqora::editor_link
@@ -21,6 +22,15 @@ namespace VostrelIpcMessages
 {
 inline constexpr uint32_t kMessageMagic = 0x3ADE68B1;
 inline constexpr uint32_t kProtocolVersion = 5;
+// The master's message port on 127.0.0.1; the environment variable
+// LINQORA_ENGINE_MASTER_PORT may name another one for a whole process tree
+// (the master, its slaves and the editors it starts).
+inline constexpr int kEngineMasterPort = 46000;
+inline constexpr const char* kEngineMasterPortVariable = "LINQORA_ENGINE_MASTER_PORT";
+
+// kEngineMasterPort, or the port that the environment variable names
+// (1 to 65535; anything else is ignored).
+int engineMasterPortFromEnvironment();
 
 enum class IpcMessageType : uint32_t
 {
@@ -219,6 +229,22 @@ struct DeviceNameMessage
     static DeviceNameMessage decode(const juce::MemoryBlock& message);
     bool operator==(const DeviceNameMessage&) const = default;
 };
+
+// The status a slave reports in SlaveProcessStatusMessage: how its last
+// latency measurement went, or why it cannot serve its unit.
+enum class SlaveStatus : uint32_t
+{
+    Normal = 0,
+    MeasuringLatency = 1,
+    LatencyMeasurementTimeout = 2,
+    LatencyMeasurementInconsistentResults = 3,
+    LatencyMeasurementResultAboveLimit = 4,
+    IncompatibleFirmwareVersion = 5
+};
+
+// The status as log lines print it: "Normal" ... "IncompatibleFirmwareVersion",
+// "unknown" for any other value.
+std::string_view getSlaveStatusName(uint32_t status);
 
 struct SlaveProcessStatusMessage
 {

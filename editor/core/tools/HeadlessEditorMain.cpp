@@ -9,6 +9,7 @@
 // standard output.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -23,7 +24,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -228,17 +228,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 
 // The engine master's message port: 46000, or the port that
 // LINQORA_ENGINE_MASTER_PORT names (as for the engine itself).
-int masterPort()
-{
-    if (const char* text = std::getenv("LINQORA_ENGINE_MASTER_PORT"); text != nullptr)
-    {
-        char* end = nullptr;
-        const long port = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0' && port >= 1 && port <= 65535)
-            return static_cast<int>(port);
-    }
-    return RemoteIpcMessageConnection::kEngineMasterPort;
-}
+int masterPort() { return editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment(); }
 
 void reportCounts(const CountingDeviceListener& listener, const RemoteDeviceClient& client, uint64_t requestsSent)
 {

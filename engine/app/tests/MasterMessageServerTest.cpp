@@ -310,7 +310,7 @@ TEST(MasterSlaveConnectionServerStandalone, ATakenPortThrowsWithTheHostAndPort)
     }
     EXPECT_EQ(MasterSlaveConnectionServer::SocketAlreadyBoundException("127.0.0.1", 46000).what(),
               std::string("Socket is already bound (127.0.0.1:46000)"));
-    EXPECT_EQ(MasterSlaveConnectionServer::kMasterPort, 46000);
+    EXPECT_EQ(editor_link::VostrelIpcMessages::kEngineMasterPort, 46000);
 }
 
 TEST(MasterSlaveConnectionServerStandalone, StopReturnsWhenNoPeerEverConnectedAndFreesThePort)

@@ -496,9 +496,6 @@ TEST(LinqoraDeviceClientTest, BufferSizeFloorForGenerationOne)
         EXPECT_TRUE(logs.has("info New buffer size: " + std::to_string(c.frames)));
         EXPECT_EQ(logs.has("warning Buffer size limited to 64 for LQ generation 1."), c.warned);
     }
-    EXPECT_TRUE(LinqoraDeviceClient::isGeneration2ProductType(42));
-    EXPECT_FALSE(LinqoraDeviceClient::isGeneration2ProductType(8));
-    EXPECT_FALSE(LinqoraDeviceClient::isGeneration2ProductType(44));
 }
 
 TEST(LinqoraDeviceClientTest, FailedReportsAreLoggedOnlyOutsideTestMode)

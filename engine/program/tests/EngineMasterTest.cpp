@@ -73,7 +73,7 @@ fs::path slaveLogFile()
 int chooseMasterPort()
 {
     if (kIsolated)
-        return engine_app::MasterSlaveConnectionServer::kMasterPort;
+        return editor_link::VostrelIpcMessages::kEngineMasterPort;
     for (int port = 47000 + static_cast<int>(::getpid() % 700) * 20; port < 64000; port += 20)
         if (canListenOnLoopback(port) && canListenOnLoopback(port + 10) && canListenOnLoopback(port + 11)
             && canListenOnLoopback(port + 12))
@@ -89,12 +89,12 @@ struct InProcessMasterPort
     InProcessMasterPort()
     {
         if (! kIsolated && port > 0)
-            ::setenv(kMasterPortVariable, std::to_string(port).c_str(), 1);
+            ::setenv(editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(port).c_str(), 1);
     }
     ~InProcessMasterPort()
     {
         if (! kIsolated)
-            ::unsetenv(kMasterPortVariable);
+            ::unsetenv(editor_link::VostrelIpcMessages::kEngineMasterPortVariable);
     }
     InProcessMasterPort(const InProcessMasterPort&) = delete;
     InProcessMasterPort& operator=(const InProcessMasterPort&) = delete;
@@ -250,7 +250,7 @@ protected:
     {
         std::map<std::string, std::string> environment;
         if (! kIsolated)
-            environment[kMasterPortVariable] = std::to_string(masterPort);
+            environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(masterPort);
         return harness.start(LINQORA_ENGINE, {}, environment);
     }
 
@@ -542,7 +542,7 @@ TEST(EngineMasterRole, CommandLinesWithoutAUnitStartTheMaster)
     ASSERT_GT(port, 0);
     std::map<std::string, std::string> environment;
     if (! kIsolated)
-        environment[kMasterPortVariable] = std::to_string(port);
+        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(port);
 
     ProcessHarness harness;
     int starts = 0;
@@ -577,7 +577,7 @@ TEST(EngineMasterTestMode, TestsTheUnitOfTheFirstScanAndEndsWithItsSlave)
     ASSERT_GT(port, 0);
     std::map<std::string, std::string> environment;
     if (! kIsolated)
-        environment[kMasterPortVariable] = std::to_string(port);
+        environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(port);
     const auto before = linqora::testsupport::ResourceSnapshot::take();
     {
         foundation::GlobalPreferences preferences(true, false);

@@ -11,10 +11,12 @@
 #include "editor/core/link/IpcSocket.h"
 #include "editor/core/link/SharedMemoryAudioData.h"
 #include "editor/core/link/SocketIo.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/tests/MessageServerTestSupport.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "foundation/GlobalPreferences.h"
+#include "foundation/ProductTypes.h"
 #include "platform/driverhost/tests/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
@@ -101,7 +103,7 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
         const int basePort = findFreeBasePort();
         ASSERT_GT(basePort, 0);
         auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                                   {{kMasterPortVariable, std::to_string(server.getBoundPort())}});
+                                   {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
         ASSERT_NE(slave, nullptr);
 
         // The slave says hello first and reports its unit.
@@ -300,7 +302,7 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
         const int basePort = findFreeBasePort();
         ASSERT_GT(basePort, 0);
         auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                                   {{kMasterPortVariable, std::to_string(server.getBoundPort())}});
+                                   {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
         ASSERT_NE(slave, nullptr);
         // Measured, attached, and no editor yet: streaming has stopped. A
         // machine that takes the processors away for longer than the driver's
@@ -458,7 +460,7 @@ TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)
     const int basePort = findFreeBasePort();
     const std::string sharedMemoryId = fmt::format("LQ0xf{:x}", ::getpid());
     auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                               {{kMasterPortVariable, std::to_string(masterPort)}});
+                               {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(masterPort)}});
     ASSERT_NE(slave, nullptr);
     EXPECT_EQ(slave->waitForExit(), 0) << slave->output();
 
@@ -524,7 +526,7 @@ TEST(EngineSlaveSetUp, LogFileNamesAndAcceptedCommandLines)
         {22, "Undefined"}, {23, "MR"}, {28, "SVvarn"}, {29, "MRKeys"}, {34, "PB"}, {35, "SVFX"}, {39, "QLII"},
         {43, "MRII"}, {44, "KS"},    {45, "KS"},   {46, "PV"},   {47, "CD"},    {48, "Undefined"}, {0, "Undefined"}};
     for (const auto& [type, code] : codes)
-        EXPECT_EQ(getModelCode(type), code) << type;
+        EXPECT_EQ(foundation::getModelCode(type), code) << type;
 
     engine_app::EngineCommandLine valid;
     valid.uid = 0x1a2b;
@@ -562,12 +564,12 @@ TEST(EngineSlaveSetUp, TheMasterPortComesFromTheEnvironmentWhenItIsAPort)
     for (const auto& [value, expected] : cases)
     {
         if (value == nullptr)
-            ::unsetenv(kMasterPortVariable);
+            ::unsetenv(editor_link::VostrelIpcMessages::kEngineMasterPortVariable);
         else
-            ::setenv(kMasterPortVariable, value, 1);
+            ::setenv(editor_link::VostrelIpcMessages::kEngineMasterPortVariable, value, 1);
         EXPECT_EQ(getMasterPortForSlave(), expected) << (value ? value : "(unset)");
     }
-    ::unsetenv(kMasterPortVariable);
+    ::unsetenv(editor_link::VostrelIpcMessages::kEngineMasterPortVariable);
 }
 } // namespace
 } // namespace linqora::engine_program

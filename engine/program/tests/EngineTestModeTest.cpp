@@ -2,6 +2,7 @@
 // testDuration=10" against linqora-driverd serving a simulated Pembrak, with
 // no master anywhere. The run ends by itself and its verdict is the exit code.
 
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "engine/program/EngineSlaveApplication.h"
 
 #include "platform/driverhost/tests/ControlTestSupport.h"
@@ -103,7 +104,7 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
                                             "heartbeatTransmitInterval=5000",
                                             fmt::format("baseServerPort={}", basePort),
                                             "sharedMemoryId=" + sharedMemoryId, "testMode=1", "testDuration=10"},
-                                           {{kMasterPortVariable, std::to_string(masterPort)}});
+                                           {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(masterPort)}});
                 ASSERT_NE(slave, nullptr);
 
                 if (c.stopPipe != nullptr)
