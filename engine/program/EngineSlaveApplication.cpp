@@ -8,11 +8,10 @@
 #include "engine/program/SystemDescription.h"
 #include "foundation/FamilyFolder.h"
 #include "foundation/ProductTypes.h"
+#include "platform/os/Processes.h"
 
 #include <boost/interprocess/exceptions.hpp>
 #include <fmt/format.h>
-
-#include <sys/resource.h>
 
 #include <array>
 #include <cstdlib>
@@ -71,7 +70,7 @@ namespace
 void raiseProcessPriority()
 {
     juce::Process::setPriority(juce::Process::RealtimePriority);
-    static_cast<void>(::setpriority(PRIO_PROCESS, 0, -20));
+    static_cast<void>(linqora::os::setNiceValue(-20));
 }
 } // namespace
 

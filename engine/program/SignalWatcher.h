@@ -23,5 +23,6 @@ public:
 private:
     const int signalNumber;
     std::function<void()> onSignal;
+    int readEnd = -1;
     bool watching = false;
 };
