@@ -108,11 +108,6 @@ void killProcess(ProcessId process)
         ::kill(process, SIGKILL);
 }
 
-bool processExists(ProcessId process)
-{
-    return process > 0 && (::kill(process, 0) == 0 || errno == EPERM);
-}
-
 std::string ownExecutablePath()
 {
     std::error_code error;

@@ -34,8 +34,6 @@ ChildState pollChild(ProcessId child, int& exitCode);
 bool waitForChild(ProcessId child, int& exitCode);
 // Ends the process at once (it cannot catch it).
 void killProcess(ProcessId process);
-// Whether a process of that id exists (it may be a zombie).
-bool processExists(ProcessId process);
 
 // The full path of the running program's own executable file; empty when unknown.
 std::string ownExecutablePath();

@@ -62,13 +62,14 @@ TEST(Processes, AKilledChildEndsAndIsGoneOnceReaped)
     ASSERT_GT(child, 0);
     int exitCode = -1;
     EXPECT_EQ(linqora::os::pollChild(child, exitCode), ChildState::Running);
-    EXPECT_TRUE(linqora::os::processExists(child));
+    EXPECT_EQ(exitCode, -1) << "a running child has no exit code";
+    EXPECT_EQ(::kill(child, 0), 0);
 
     linqora::os::killProcess(child);
     EXPECT_TRUE(linqora::os::waitForChild(child, exitCode));
     EXPECT_EQ(exitCode, 128 + SIGKILL);
-    EXPECT_FALSE(linqora::os::processExists(child));
-    EXPECT_TRUE(linqora::os::processExists(linqora::os::currentProcessId()));
+    EXPECT_EQ(linqora::os::pollChild(child, exitCode), ChildState::Gone);
+    EXPECT_NE(::kill(child, 0), 0) << "reaped, yet still there";
 }
 
 TEST(Processes, AChildGetsTheNullDeviceNoOtherHandlesAndDefaultSignals)
