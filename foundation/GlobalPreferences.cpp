@@ -2,9 +2,10 @@
 
 #include "foundation/FamilyFolder.h"
 
+#include "platform/os/Files.h"
+
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
 
 namespace linqora::foundation
 {
@@ -28,10 +29,7 @@ int roundAndClampUiScale(double value)
 // the same second.
 int64_t modificationTimeMs(const juce::File& file)
 {
-    struct stat info {};
-    if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
-        return 0;
-    return int64_t(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000;
+    return linqora::os::fileModificationTimeMs(file.getFullPathName().toRawUTF8());
 }
 
 juce::String defaultAudioCaptureFolder()

@@ -2,9 +2,9 @@
 
 #include "foundation/VostrelLogger.h"
 
-#include <cerrno>
+#include "platform/os/RealtimePriorities.h"
+
 #include <stdexcept>
-#include <unistd.h>
 
 namespace linqora::foundation
 {
@@ -18,7 +18,7 @@ const char* taskName(int taskType)
 
 int RealtimeThreadCharacteristics::basePriority(int taskType) noexcept
 {
-    return taskType == ProAudio ? 70 : 50;
+    return taskType == ProAudio ? linqora::os::kProAudioTaskPriority : linqora::os::kAudioTaskPriority;
 }
 
 int RealtimeThreadCharacteristics::relativePriority(int priority) noexcept
@@ -36,33 +36,27 @@ RealtimeThreadCharacteristics::RealtimeThreadCharacteristics(int taskType, int p
         throw std::invalid_argument("Unknown priority.");
 
     const auto name = taskName(taskType);
-    const auto self = pthread_self();
-    int policy = SCHED_OTHER;
-    sched_param param{};
-    if (const int error = pthread_getschedparam(self, &policy, &param); error != 0)
+    linqora::os::ThreadScheduling before;
+    if (const int error = linqora::os::getCurrentThreadScheduling(before); error != 0)
     {
         getGlobalLogger()->error("Failed to set thread characteristics to '{}'. Error: {}", name, error);
         return;
     }
 
-    sched_param realtime{};
-    realtime.sched_priority = basePriority(taskType);
-    if (const int error = pthread_setschedparam(self, SCHED_FIFO, &realtime); error != 0)
+    if (const int error = linqora::os::setCurrentThreadRealtimePriority(basePriority(taskType)); error != 0)
     {
         getGlobalLogger()->error("Failed to set thread characteristics to '{}'. Error: {}", name, error);
         return;
     }
 
     registered = true;
-    thread = self;
-    previousPolicy = policy;
-    previousParam = param;
-    taskIndex = static_cast<uint32_t>(::gettid());
+    previous = before;
+    taskIndex = static_cast<uint32_t>(linqora::os::currentThreadId());
     getGlobalLogger()->debug("Thread characteristics set to '{}' for thread with index {}.", name, taskIndex);
 
     const int relative = relativePriority(priority);
     // A failure here keeps the registration at the task's base priority.
-    if (const int error = pthread_setschedprio(self, basePriority(taskType) + relative); error != 0)
+    if (const int error = linqora::os::setCurrentThreadRealtimePriority(basePriority(taskType) + relative); error != 0)
         getGlobalLogger()->error("Failed to set relative thread priority to {}. Error: {} ", relative, error);
     else
         getGlobalLogger()->debug("Relative thread priority set to {} for thread with index {}.", relative, taskIndex);
@@ -75,7 +69,7 @@ RealtimeThreadCharacteristics::~RealtimeThreadCharacteristics()
 
     try
     {
-        if (const int error = pthread_setschedparam(thread, previousPolicy, &previousParam); error != 0)
+        if (const int error = linqora::os::setThreadScheduling(taskIndex, previous); error != 0)
             getGlobalLogger()->error("Failed to revert thread characteristics. Error: {}", error);
         else
             getGlobalLogger()->debug("Thread characteristics reverted for thread with index {}.", taskIndex);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <pthread.h>
-#include <sched.h>
+#include "platform/os/ThreadScheduling.h"
 
 #include <cstdint>
 
 namespace linqora::foundation
 {
 // Gives the calling thread realtime scheduling for the lifetime of the object
-// (SCHED_FIFO, best effort) and puts its previous scheduling back when the
+// (fixed realtime priority, best effort) and puts its previous scheduling back when the
 // object is destroyed. A system that refuses realtime scheduling is logged and
 // otherwise ignored: the thread runs on as before. Create and destroy the
 // object on the thread it registers.
@@ -42,7 +41,8 @@ public:
     // The registered thread's kernel id, the "index" of the log lines.
     uint32_t getTaskIndex() const noexcept { return taskIndex; }
 
-    // The SCHED_FIFO priority a task runs at before its relative priority is applied.
+    // The realtime priority a task runs at before its relative priority is
+    // applied (platform/os/RealtimePriorities.h).
     static int basePriority(int taskType) noexcept;
     // -1, 0, 1 or 2 for low, normal, high and critical.
     static int relativePriority(int priority) noexcept;
@@ -50,8 +50,6 @@ public:
 private:
     bool registered = false;
     uint32_t taskIndex = 0;
-    pthread_t thread{};
-    int previousPolicy = SCHED_OTHER;
-    sched_param previousParam{};
+    linqora::os::ThreadScheduling previous{};
 };
 } // namespace linqora::foundation

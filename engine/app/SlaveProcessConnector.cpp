@@ -4,16 +4,8 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace linqora::engine_app
 {
@@ -22,10 +14,8 @@ ChildProcessHandle::~ChildProcessHandle()
 {
     if (pid > 0 && ! reaped)
     {
-        ::kill(pid, SIGKILL);
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
-        {
-        }
+        linqora::os::killProcess(pid);
+        linqora::os::waitForChild(pid, exitCode);
         reaped = true;
     }
 }
@@ -34,49 +24,12 @@ bool ChildProcessHandle::start(const std::string& executablePath, const std::vec
 {
     if (pid > 0)
         return false;
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return false;
-    if (posix_spawnattr_init(&attributes) != 0)
-    {
-        posix_spawn_file_actions_destroy(&actions);
-        return false;
-    }
-
-    bool prepared = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0;
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    prepared = prepared && posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
-#endif
-
-    // The child starts with no blocked and no ignored signals, whatever the
-    // master's threads have set for themselves.
-    sigset_t noSignals;
-    sigset_t allSignals;
-    sigemptyset(&noSignals);
-    sigfillset(&allSignals);
-    prepared = prepared && posix_spawnattr_setsigmask(&attributes, &noSignals) == 0
-               && posix_spawnattr_setsigdefault(&attributes, &allSignals) == 0
-               && posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
-
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t child = -1;
-    const int result =
-        prepared ? posix_spawn(&child, executablePath.c_str(), &actions, &attributes, argv.data(), environ) : -1;
-
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-
-    if (result != 0)
+    linqora::os::ProcessId child = -1;
+    if (linqora::os::spawnProcess(executablePath, arguments, child) != 0)
         return false;
     pid = child;
     reaped = false;
-    status = 0;
+    exitCode = 0;
     return true;
 }
 
@@ -84,13 +37,7 @@ bool ChildProcessHandle::isRunning()
 {
     if (pid <= 0 || reaped)
         return false;
-    int childStatus = 0;
-    const pid_t result = ::waitpid(pid, &childStatus, WNOHANG);
-    if (result == 0)
-        return true;
-    if (result == pid)
-        status = childStatus;
-    else if (errno == EINTR)
+    if (linqora::os::pollChild(pid, exitCode) == linqora::os::ChildState::Running)
         return true;
     reaped = true;
     return false;
@@ -99,7 +46,7 @@ bool ChildProcessHandle::isRunning()
 void ChildProcessHandle::kill()
 {
     if (pid > 0 && ! reaped)
-        ::kill(pid, SIGKILL);
+        linqora::os::killProcess(pid);
 }
 
 bool ChildProcessHandle::waitForExit(int limitMs)
@@ -116,20 +63,12 @@ bool ChildProcessHandle::waitForExit(int limitMs)
 
 int ChildProcessHandle::getExitCode() const
 {
-    if (! reaped)
-        return 0;
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return 0;
+    return reaped ? exitCode : 0;
 }
 
 std::string ownExecutablePath()
 {
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
+    return linqora::os::ownExecutablePath();
 }
 
 SlaveProcessConnector::SlaveProcessConnector(uint64_t unitUid, int32_t unitProductType, int32_t frames,

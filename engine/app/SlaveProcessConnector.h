@@ -4,7 +4,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include <sys/types.h>
+#include "platform/os/Processes.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@
 
 namespace linqora::engine_app
 {
-// One child process started with posix_spawn and reaped by its owner. The
+// One child process started by the system's spawn and reaped by its owner. The
 // child gets /dev/null as standard input, inherits standard output and error
 // (so a slave that writes to them is never blocked by a full pipe) and none of
 // the master's other descriptors: the listening socket of the message port
@@ -33,19 +33,19 @@ public:
     bool start(const std::string& executablePath, const std::vector<std::string>& arguments);
     // Reaps the child when it has ended.
     bool isRunning();
-    // SIGKILL; the end is seen by a later isRunning().
+    // Kills it at once (SIGKILL); the end is seen by a later isRunning().
     void kill();
     // Waits up to limitMs for the end; true when it has ended.
     bool waitForExit(int limitMs);
     // The exit status, 128 + the signal's number for a child ended by a
     // signal, 0 while running or when none was started.
     int getExitCode() const;
-    pid_t getProcessId() const { return pid; }
+    linqora::os::ProcessId getProcessId() const { return pid; }
 
 private:
-    pid_t pid = -1;
+    linqora::os::ProcessId pid = -1;
     bool reaped = false;
-    int status = 0;
+    int exitCode = 0;
 };
 
 // The periods of the supervision; the program uses the defaults, tests shorten them.

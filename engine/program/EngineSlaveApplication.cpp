@@ -9,12 +9,13 @@
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "foundation/FamilyFolder.h"
 #include "foundation/ProductTypes.h"
+#include "platform/os/Processes.h"
 
 #include <boost/interprocess/exceptions.hpp>
 #include <fmt/format.h>
 
-#include <sys/resource.h>
-
+#include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace linqora::engine_program
@@ -42,7 +43,7 @@ namespace
 void raiseProcessPriority()
 {
     juce::Process::setPriority(juce::Process::RealtimePriority);
-    static_cast<void>(::setpriority(PRIO_PROCESS, 0, -20));
+    static_cast<void>(linqora::os::setNiceValue(-20));
 }
 } // namespace
 

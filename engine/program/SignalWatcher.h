@@ -25,6 +25,7 @@ public:
 private:
     const int signalNumber;
     std::function<void()> onSignal;
+    int readEnd = -1;
     bool watching = false;
 };
 } // namespace linqora::engine_program

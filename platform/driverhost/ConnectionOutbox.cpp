@@ -2,12 +2,12 @@
 
 #include "foundation/VostrelLogger.h"
 #include "platform/driverhost/SeqPacketSocket.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <pthread.h>
-#include <sched.h>
 #include <sys/socket.h>
 
 namespace linqora::driverhost
@@ -111,9 +111,7 @@ void ConnectionOutbox::writerLoop()
     pthread_setname_np(pthread_self(), "driverd-writer");
     // Answers include the audio callbacks: let them keep up with the client's
     // realtime audio thread where the system allows it.
-    sched_param parameter{};
-    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), kRealtimeConnectionPriority);
-    sched_setscheduler(0, SCHED_FIFO, &parameter);
+    static_cast<void>(os::setCurrentThreadRealtimePriority(kRealtimeConnectionPriority));
     std::vector<uint8_t> buffer;
     buffer.reserve(1024);
     while (!abandoned_.load(std::memory_order_acquire))

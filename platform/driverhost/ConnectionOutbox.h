@@ -14,6 +14,8 @@
 // outbox is abandoned. A failed or timed-out send shuts the socket down, so
 // that the connection's reader ends too; later nodes are released unsent.
 
+#include "platform/os/RealtimePriorities.h"
+
 #include <cassert>
 #include <concurrentqueue/concurrentqueue.h> // defines what the semaphore header needs
 #include <concurrentqueue/lightweightsemaphore.h>
@@ -32,7 +34,7 @@ namespace linqora::driverhost
 // the driver's audio worker and of the clients' audio threads (kernel
 // priority 31). They carry what the kernel itself delivers on the system
 // this stands for, so other processes' realtime threads must not come first.
-inline constexpr int kRealtimeConnectionPriority = 95;
+inline constexpr int kRealtimeConnectionPriority = os::kDriverCompletionPriority;
 
 class ConnectionOutbox;
 

@@ -4,6 +4,7 @@
 #include "platform/driverhost/DriverHost.h"
 #include "platform/driverhost/SharedOutputMapping.h"
 #include "platform/kmdf/Device.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <sched.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -360,13 +360,11 @@ void HandleSession::serveAtRealtimePriority()
     // named its audio thread, every re-arm of a buffer passes through here
     // between two of its callbacks, so this thread must not wait behind
     // ordinary work any more than the audio thread does.
-    sched_param parameter{};
-    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), kRealtimeConnectionPriority);
-    if (sched_setscheduler(0, SCHED_FIFO, &parameter) == 0)
+    if (const int error = os::setCurrentThreadRealtimePriority(kRealtimeConnectionPriority); error == 0)
         foundation::getGlobalLogger()->debug("driverhost: {} is served at realtime priority", label_);
     else
         foundation::getGlobalLogger()->debug("driverhost: {} keeps its scheduling; realtime refused: {}", label_,
-                                 std::strerror(errno));
+                                 std::strerror(error));
 }
 
 void HandleSession::answerAtOnce(uint32_t tag, kmdf::NtStatus status)

@@ -1,6 +1,8 @@
 #include "platform/kmdf/SystemThread.h"
 
 #include "foundation/VostrelLogger.h"
+#include "platform/os/RealtimePriorities.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +12,6 @@
 #include <mutex>
 #include <new>
 #include <pthread.h>
-#include <sched.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace linqora::kmdf
@@ -54,24 +54,20 @@ void SystemThread::wait()
 
 namespace
 {
-// Kernel 16..31 onto the upper half of SCHED_FIFO's 1..99.
-int fifoPriorityOf(int kernelPriority) { return 50 + (kernelPriority - kLowRealtimePriority) * 3; }
+static_assert(kLowRealtimePriority == os::kLowestKernelRealtimeLevel
+              && kHighRealtimePriority == os::kHighestKernelRealtimeLevel);
 
 std::atomic<bool> refusalLogged{false};
 } // namespace
 
 bool setThreadPriorityById(uint64_t threadId, int kernelPriority)
 {
-    sched_param parameter{};
-    int policy = SCHED_OTHER;
-    if (kernelPriority >= kLowRealtimePriority)
-    {
-        policy = SCHED_FIFO;
-        parameter.sched_priority = fifoPriorityOf(std::min(kernelPriority, kHighRealtimePriority));
-    }
-    if (sched_setscheduler(static_cast<pid_t>(threadId), policy, &parameter) == 0)
+    const int error = kernelPriority >= kLowRealtimePriority
+                          ? os::setThreadRealtimePriority(
+                                threadId, os::realtimePriorityOfKernelLevel(std::min(kernelPriority, kHighRealtimePriority)))
+                          : os::setThreadScheduling(threadId, os::ThreadScheduling{});
+    if (error == 0)
         return true;
-    const int error = errno;
     // Refusals repeat for every thread of an unprivileged process: say it once
     // at warning level, then at debug.
     const bool first = !refusalLogged.exchange(true);
@@ -82,7 +78,7 @@ bool setThreadPriorityById(uint64_t threadId, int kernelPriority)
     return false;
 }
 
-uint64_t currentThreadId() { return static_cast<uint64_t>(::syscall(SYS_gettid)); }
+uint64_t currentThreadId() { return os::currentThreadId(); }
 
 bool setCurrentThreadPriority(int kernelPriority) { return setThreadPriorityById(currentThreadId(), kernelPriority); }
 

@@ -4,8 +4,9 @@
 // runs on its own named thread; the thread ends when the body returns and is
 // joined by wait(). Priorities are kernel priorities 0..31 (16 and above are
 // the realtime range): setCurrentThreadPriority() maps them onto SCHED_FIFO
-// where the system allows it, and logs and goes on where it does not, so a
-// refused priority never fails the caller.
+// (by the table in platform/os/RealtimePriorities.h) where the system allows
+// it, and logs and goes on where it does not, so a refused priority never
+// fails the caller.
 //
 // Thread lookup (a client names its audio thread by id): lookupThread() asks
 // the installed ThreadDirectory; the default one knows the threads of this

@@ -1,10 +1,11 @@
 #include "platform/unit/VirtualUsbBus.h"
 
 #include "foundation/VostrelLogger.h"
+#include "platform/os/RealtimePriorities.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <fmt/format.h>
 #include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 
@@ -264,9 +265,7 @@ void VirtualUsbBus::threadLoop()
     // driver hands a client a buffer and takes it back for playing in one
     // go. Above every thread of the driver and its clients (the audio
     // threads run at 95) where the system allows it.
-    sched_param parameter{};
-    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), sched_get_priority_max(SCHED_FIFO) - 1);
-    sched_setscheduler(0, SCHED_FIFO, &parameter);
+    static_cast<void>(os::setCurrentThreadRealtimePriority(os::kUnitClockPriority));
     std::unique_lock lock(wakeMutex_);
     while (!stopping_)
     {

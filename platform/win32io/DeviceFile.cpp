@@ -3,6 +3,8 @@
 #include "foundation/VostrelLogger.h"
 #include "platform/driverhost/DevicePaths.h"
 #include "platform/driverhost/WireProtocol.h"
+#include "platform/os/RealtimePriorities.h"
+#include "platform/os/ThreadScheduling.h"
 #include "platform/win32io/EventObject.h"
 #include "platform/win32io/HostConnection.h"
 #include "platform/win32io/SharedMemory.h"
@@ -14,7 +16,6 @@
 #include <chrono>
 #include <cstring>
 #include <map>
-#include <sched.h>
 #include <sys/socket.h>
 
 namespace linqora::win32io
@@ -456,9 +457,7 @@ void DeviceFile::receiverLoop()
     // where the system allows it: the priority the driver gives such a
     // thread (kernel priority 31), so that other realtime work does not come
     // first.
-    sched_param parameter{};
-    parameter.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 95);
-    sched_setscheduler(0, SCHED_FIFO, &parameter);
+    static_cast<void>(os::setCurrentThreadRealtimePriority(os::kDriverCompletionPriority));
 
     auto logger = foundation::getGlobalLogger();
     std::vector<uint8_t> buffer(wire::kMaxMessageBytes);

@@ -1,15 +1,10 @@
 #include "editor/core/link/SharedMemoryCommon.h"
 
-#include <boost/date_time/posix_time/conversion.hpp>
-#include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <boost/interprocess/exceptions.hpp>
-#include <boost/interprocess/permissions.hpp>
+#include "platform/os/Files.h"
 
-#include <cerrno>
+#include <boost/interprocess/exceptions.hpp>
+
 #include <cstdlib>
-#include <ctime>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace linqora::editor_link
 {
@@ -22,20 +17,7 @@ namespace
     throw ipc::interprocess_exception(ipc::error_info(error));
 }
 
-ipc::permissions ownerOnly()
-{
-    return ipc::permissions(0600);
-}
-
-// The wall clock, which the semaphore's deadline is measured on, read without
-// gmtime_r: that takes the C library's time-zone lock, and the audio threads
-// that wait here must not take a lock another thread may hold.
-boost::posix_time::ptime wallClockNow()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return boost::posix_time::from_time_t(now.tv_sec) + boost::posix_time::microseconds(now.tv_nsec / 1000);
-}
+constexpr int kOwnerOnly = 0600;
 } // namespace
 
 std::filesystem::path getInterprocessFolder()
@@ -50,16 +32,11 @@ std::filesystem::path ensureInterprocessFolder()
     const auto folder = getInterprocessFolder();
     // Owner-only, unlike a folder that grants everyone access: in a shared
     // /tmp anybody could otherwise replace or read another user's blocks.
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throwSystemError(errno);
-
-    struct stat status{};
-    if (::lstat(folder.c_str(), &status) != 0)
-        throwSystemError(errno);
-    if (! S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+    const int result = linqora::os::ensureOwnerOnlyFolder(folder.c_str());
+    if (result == linqora::os::kNotAnOwnFolder)
         throw ipc::interprocess_exception("The interprocess folder is not a folder of this user");
-    if ((status.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
-        throwSystemError(errno);
+    if (result != 0)
+        throwSystemError(result);
     return folder;
 }
 
@@ -95,63 +72,44 @@ bool removeSharedMemoryObjects(const std::string& id, const std::string& inputSu
     return removed;
 }
 
-SemaphoreWrapper::SemaphoreWrapper(const std::string& semaphoreName)
-    : name(semaphoreName), semaphore(ipc::open_or_create, semaphoreName.c_str(), 0, ownerOnly())
+SemaphoreWrapper::SemaphoreWrapper(const std::string& semaphoreName) : name(semaphoreName)
 {
+    if (const int error = semaphore.openOrCreate(semaphoreName, 0, kOwnerOnly); error != 0)
+        throwSystemError(error);
 }
 
 void SemaphoreWrapper::post()
 {
-    semaphore.post();
+    if (const int error = semaphore.post(); error != 0)
+        throwSystemError(error);
 }
 
 void SemaphoreWrapper::wait()
 {
-    for (;;)
-    {
-        try
-        {
-            semaphore.wait();
-            return;
-        }
-        catch (const ipc::interprocess_exception& e)
-        {
-            if (e.get_native_error() != EINTR)
-                throw;
-        }
-    }
+    if (const int error = semaphore.wait(); error != 0)
+        throwSystemError(error);
 }
 
 bool SemaphoreWrapper::waitUntil(std::chrono::steady_clock::time_point deadline)
 {
-    // The semaphore's clock is the wall clock; the deadline is kept on the
-    // steady clock so that an interrupted wait resumes with what is left.
-    for (;;)
-    {
-        const auto left = deadline - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero())
-            return semaphore.try_wait();
-        const auto leftMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
-        const auto absolute = wallClockNow() + boost::posix_time::microseconds(leftMicroseconds);
-        try
-        {
-            return semaphore.timed_wait(absolute);
-        }
-        catch (const ipc::interprocess_exception& e)
-        {
-            if (e.get_native_error() != EINTR)
-                throw;
-        }
-    }
+    int error = 0;
+    const auto result = semaphore.waitUntil(deadline, error);
+    if (result == linqora::os::NamedSemaphore::WaitResult::Failed)
+        throwSystemError(error);
+    return result == linqora::os::NamedSemaphore::WaitResult::Posted;
 }
 
 bool SemaphoreWrapper::tryWait()
 {
-    return semaphore.try_wait();
+    int error = 0;
+    const auto result = semaphore.tryWait(error);
+    if (result == linqora::os::NamedSemaphore::WaitResult::Failed)
+        throwSystemError(error);
+    return result == linqora::os::NamedSemaphore::WaitResult::Posted;
 }
 
 bool SemaphoreWrapper::remove(const std::string& semaphoreName)
 {
-    return ipc::named_semaphore::remove(semaphoreName.c_str());
+    return linqora::os::NamedSemaphore::unlink(semaphoreName);
 }
 } // namespace linqora::editor_link

@@ -9,7 +9,8 @@
 
 #include <boost/interprocess/file_mapping.hpp>
 #include <boost/interprocess/mapped_region.hpp>
-#include <boost/interprocess/sync/named_semaphore.hpp>
+
+#include "platform/os/NamedSemaphore.h"
 
 #include <atomic>
 #include <chrono>
@@ -43,7 +44,8 @@ std::filesystem::path blockFilePath(const std::string& id);
 bool removeSharedMemoryObjects(const std::string& id, const std::string& inputSuffix = kInputSemaphoreSuffix,
                                const std::string& outputSuffix = kOutputSemaphoreSuffix);
 
-// A named semaphore with this process's abort flag beside it.
+// A named semaphore with this process's abort flag beside it. Its calls throw
+// boost::interprocess::interprocess_exception with the system's error.
 class SemaphoreWrapper
 {
 public:
@@ -68,7 +70,7 @@ public:
 
 private:
     std::string name;
-    boost::interprocess::named_semaphore semaphore;
+    linqora::os::NamedSemaphore semaphore;
     std::atomic<bool> abortFlag{false};
 };
 

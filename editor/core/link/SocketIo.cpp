@@ -1,7 +1,6 @@
 #include "editor/core/link/SocketIo.h"
 
-#include <cerrno>
-#include <sys/socket.h>
+#include "platform/os/Sockets.h"
 
 namespace linqora::editor_link
 {
@@ -22,18 +21,14 @@ int writeOnce(juce::StreamingSocket& socket, const void* data, int count)
     const int handle = socket.getRawSocketHandle();
     if (handle < 0)
         return -1;
-    ssize_t written = 0;
-    do
-        written = ::send(handle, data, static_cast<size_t>(count), MSG_NOSIGNAL);
-    while (written < 0 && errno == EINTR);
-    return static_cast<int>(written);
+    return static_cast<int>(linqora::os::sendWithoutSignal(handle, data, static_cast<size_t>(count)));
 }
 
 void shutdownBothWays(juce::StreamingSocket& socket)
 {
     const int handle = socket.getRawSocketHandle();
     if (handle >= 0)
-        ::shutdown(handle, SHUT_RDWR);
+        linqora::os::shutdownSocket(handle);
 }
 
 bool writeAll(juce::StreamingSocket& socket, const void* data, int count)
