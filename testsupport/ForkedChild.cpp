@@ -1,4 +1,5 @@
 #include "linqora/testing/ForkedChild.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,15 +47,10 @@ int ForkedChild::poll()
 
 int ForkedChild::wait(std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;)
-    {
-        if (const int code = poll(); code >= 0)
-            return code;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    int code = -1;
+    if (!waitFor([&] { return (code = poll()) >= 0; }, limit, std::chrono::milliseconds(1)))
+        return -1;
+    return code;
 }
 
 void ForkedChild::kill()

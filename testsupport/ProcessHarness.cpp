@@ -82,18 +82,6 @@ std::set<std::string> filesOf(const std::filesystem::path& folder, bool socketsO
 }
 } // namespace
 
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // ---- ChildProcess ----
 
 ChildProcess::~ChildProcess()

@@ -11,11 +11,13 @@
 #include "drivers/IoctlCodes.h"
 #include "platform/kmdf/FileObject.h"
 #include "platform/kmdf/Semaphore.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,17 +30,10 @@ namespace testing
 inline constexpr auto kAnswerTimeout = std::chrono::seconds(5);
 
 // Polls a condition until it holds or the time-out passes.
-template <class Predicate>
-bool waitFor(Predicate predicate, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
+inline bool waitFor(const std::function<bool()>& predicate,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!predicate())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
+    return linqora::testsupport::waitFor(predicate, timeout, std::chrono::microseconds(0));
 }
 
 // One request on its way: its answer comes through the completion handler.

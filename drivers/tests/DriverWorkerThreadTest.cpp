@@ -1,9 +1,11 @@
 #include "drivers/DriverWorkerThread.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -59,17 +61,9 @@ TEST(DriverWorkerThread, RunsPostedWorkInOrderOnItsOwnThread)
 }
 
 // Waits for a condition, at most two seconds.
-template <class Condition>
-bool eventually(Condition condition)
+bool eventually(const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return linqora::testsupport::waitFor(condition, 2s, 1ms);
 }
 
 // A work item that keeps the worker busy until it is let go.

@@ -2,9 +2,12 @@
 
 // Small helpers of the foundation tests: bounded waits and child processes.
 
+#include "linqora/testing/WaitFor.h"
+
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -15,17 +18,9 @@ namespace testing
 inline constexpr std::chrono::milliseconds kDeadline{15000};
 
 // Polls the condition until it holds or the deadline passes.
-template <typename Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout = kDeadline)
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kDeadline)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return linqora::testsupport::waitFor(condition, timeout, std::chrono::milliseconds(5));
 }
 
 struct ProcessResult

@@ -2,7 +2,7 @@
 #include "editor/core/RemoteIpcMessageConnection.h"
 #include "editor/core/VostrelInterProcessConnection.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
-#include "engine/app/tests/MessageServerTestSupport.h"
+#include "engine/app/testsupport/MessageServerTestSupport.h"
 
 #include <gtest/gtest.h>
 

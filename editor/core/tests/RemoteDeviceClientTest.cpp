@@ -6,7 +6,7 @@
 #include "editor/core/link/IpcSocket.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/SharedMemoryOwner.h"
-#include "engine/app/tests/MessageServerTestSupport.h"
+#include "engine/app/testsupport/MessageServerTestSupport.h"
 #include "foundation/SharedStateIdentifiers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "editor/core/SharedMemoryAudioConnection.h"
 #include "editor/core/SharedMemoryUser.h"
-#include "editor/core/link/tests/LinkTestSupport.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 #include "engine/app/SharedMemoryOwner.h"
 
 #include "linqora/testing/ForkedChild.h"

@@ -4,7 +4,7 @@
 #include "engine/app/IpcConnectionServer.h"
 
 #include "editor/core/link/IpcSocket.h"
-#include "editor/core/link/tests/LinkTestSupport.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/app/IpcSlaveMasterConnection.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
-#include "engine/app/tests/MessageServerTestSupport.h"
+#include "engine/app/testsupport/MessageServerTestSupport.h"
 
 #include <gtest/gtest.h>
 

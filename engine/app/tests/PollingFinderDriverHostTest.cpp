@@ -7,7 +7,7 @@
 // it shows.
 
 #include "engine/app/PollingVostrelDeviceFinder.h"
-#include "platform/driverhost/tests/ControlTestSupport.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 #include "platform/win32io/DeviceDiscovery.h"
 
 #include "linqora/testing/ProcessHarness.h"

@@ -1,6 +1,7 @@
 #include "engine/app/SharedMemoryOwner.h"
 
 #include "linqora/testing/ForkedChild.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -149,9 +150,7 @@ TEST(SharedAudioMemory, OneBufferHandedToAnEditorInAnotherProcessAndBack)
     });
     ASSERT_GT(editor.pid, 0);
 
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (block->clientPresent != 1 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    linqora::testsupport::waitFor([&] { return block->clientPresent == 1; }, 5s, 1ms);
     ASSERT_EQ(block->clientPresent, 1);
 
     for (int buffer = 0; buffer < kBuffers; ++buffer)

@@ -1,6 +1,6 @@
 #include "engine/app/SlaveProcessConnector.h"
 
-#include "editor/core/link/tests/LinkTestSupport.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // thread) and back to the driver, after the latency measurement has ended.
 
 #include "engine/device/LinqoraDeviceClient.h"
-#include "engine/device/tests/PacketLinkFakes.h"
+#include "engine/device/testsupport/PacketLinkFakes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "engine/device/DevicePacketLink.h"
 #include "engine/device/PacketAssembler.h"
-#include "engine/device/tests/PacketLinkFakes.h"
+#include "engine/device/testsupport/PacketLinkFakes.h"
 
 #include <gtest/gtest.h>
 

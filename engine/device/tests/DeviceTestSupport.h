@@ -7,6 +7,7 @@
 #include "foundation/testing/LogCapture.h"
 #include "platform/win32io/DeviceDiscovery.h"
 #include "platform/win32io/Win32Io.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,7 @@ public:
 inline bool waitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5))
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return linqora::testsupport::waitFor(condition, timeout, std::chrono::milliseconds(2));
 }
 
 // A scripted host with one unit, and handles opened on its interface.

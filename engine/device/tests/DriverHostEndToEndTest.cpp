@@ -4,7 +4,7 @@
 // control socket.
 
 #include "engine/device/tests/UnitRoad.h"
-#include "platform/driverhost/tests/ControlTestSupport.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 #include "platform/win32io/SharedMemory.h"
 
 #include "linqora/testing/ProcessHarness.h"

@@ -8,11 +8,11 @@
 
 #include "engine/app/IpcSlaveMasterConnection.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
-#include "engine/app/tests/MessageServerTestSupport.h"
+#include "engine/app/testsupport/MessageServerTestSupport.h"
 #include "engine/device/LinqoraDeviceClient.h"
 #include "engine/device/WindowsDeviceManager.h"
-#include "engine/device/tests/PacketLinkFakes.h"
-#include "platform/driverhost/tests/ControlTestSupport.h"
+#include "engine/device/testsupport/PacketLinkFakes.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 

@@ -1,6 +1,6 @@
 #include "engine/device/EngineRealtimeLogger.h"
 #include "engine/device/LatencyMeasurer.h"
-#include "engine/device/tests/PacketLinkFakes.h"
+#include "engine/device/testsupport/PacketLinkFakes.h"
 
 #include <gtest/gtest.h>
 

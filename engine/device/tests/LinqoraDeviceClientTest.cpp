@@ -1,5 +1,5 @@
 #include "engine/device/LinqoraDeviceClient.h"
-#include "engine/device/tests/PacketLinkFakes.h"
+#include "engine/device/testsupport/PacketLinkFakes.h"
 
 #include <gtest/gtest.h>
 

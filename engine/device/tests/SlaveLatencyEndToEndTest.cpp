@@ -4,15 +4,14 @@
 
 #include "engine/device/LinqoraDeviceClient.h"
 #include "engine/device/WindowsDeviceManager.h"
-#include "engine/device/tests/PacketLinkFakes.h"
+#include "engine/device/testsupport/PacketLinkFakes.h"
 
 #include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/TimedRun.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-
-#include <cstdio>
 
 #include <csignal>
 
@@ -64,86 +63,77 @@ class SlaveLatencyEndToEnd : public ::testing::TestWithParam<Case>
 TEST_P(SlaveLatencyEndToEnd, MeasuresAndReports)
 {
     const auto& c = GetParam();
-    juce::ScopedJuceInitialiser_GUI juce;
-    Logs logs;
-    ProcessHarness harness;
-    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--latency", "256",
-                                                    "--latency-answer", c.answer});
-    ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-    {
-        auto manager = WindowsDeviceManager::create({linqora::win32io::EventDelivery::Pumped, kEngineDriverVersion});
-        manager->start();
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                manager->pumpDeviceEvents(10);
-                return manager->getNumDevices() > 0;
-            },
-            std::chrono::seconds(10)));
-        auto master = std::make_unique<RecordingMaster>();
-        auto* masterState = master.get();
-        LinqoraDeviceClient client(kUid, 33, 46010, false, std::nullopt, 128, 5000, nullptr, nullptr, nullptr,
-                                   std::move(manager), std::move(master), "LQe2e", LinqoraDeviceClient::Hooks{});
-        client.start();
-        ASSERT_TRUE(client.isStreaming());
-        // The watchdog's ticks, at their own period, hand the end of the
-        // measurement to the job pool.
-        auto nextTick = std::chrono::steady_clock::now();
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                if (std::chrono::steady_clock::now() >= nextTick)
-                {
-                    client.timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
-                    nextTick += std::chrono::milliseconds(LinqoraDeviceClient::kAudioWatchdogPeriodMs);
-                }
-                return masterState->attached.load() == 1;
-            },
-            std::chrono::seconds(40)));
-        // A machine that takes the processors away for longer than the
-        // driver's buffers last drops buffers (a pulse then comes back late
-        // or not at all, and the series starts again) or stops the callbacks
-        // (the watchdog restarts streaming). A unit that answers normally is
-        // then judged by the outcome of its last series only.
-        const bool disturbed = c.status == 0
-                               && (logs.has("Audio callbacks have ceased") || logs.has("too much spread")
-                                   || client.getLatencyMeasurer().getTimeouts() > 0);
-        if (disturbed)
-            std::fprintf(stderr, "note: the measurement was disturbed and started again (machine too busy)\n");
-        else
-            EXPECT_FALSE(logs.has("Audio callbacks have ceased")) << "the driver kept calling";
-        EXPECT_EQ(masterState->lastStatus.load(), c.status);
-        client.getRealtimeLogger().timerCallback();
-        if (c.status == 0)
+    // A timing test: judged strictly, made again only when the machine stole
+    // CPU time (testsupport's runTimed).
+    linqora::testsupport::runTimed(3, [&] {
+        juce::ScopedJuceInitialiser_GUI juce;
+        Logs logs;
+        ProcessHarness harness;
+        auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--latency", "256",
+                                                        "--latency-answer", c.answer});
+        ASSERT_NE(host, nullptr);
+        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
         {
-            if (! disturbed)
+            auto manager = WindowsDeviceManager::create({linqora::win32io::EventDelivery::Pumped, kEngineDriverVersion});
+            manager->start();
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    manager->pumpDeviceEvents(10);
+                    return manager->getNumDevices() > 0;
+                },
+                std::chrono::seconds(10)));
+            auto master = std::make_unique<RecordingMaster>();
+            auto* masterState = master.get();
+            LinqoraDeviceClient client(kUid, 33, 46010, false, std::nullopt, 128, 5000, nullptr, nullptr, nullptr,
+                                       std::move(manager), std::move(master), "LQe2e", LinqoraDeviceClient::Hooks{});
+            client.start();
+            ASSERT_TRUE(client.isStreaming());
+            // The watchdog's ticks, at their own period, hand the end of the
+            // measurement to the job pool.
+            auto nextTick = std::chrono::steady_clock::now();
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    if (std::chrono::steady_clock::now() >= nextTick)
+                    {
+                        client.timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+                        nextTick += std::chrono::milliseconds(LinqoraDeviceClient::kAudioWatchdogPeriodMs);
+                    }
+                    return masterState->attached.load() == 1;
+                },
+                std::chrono::seconds(40)));
+            EXPECT_FALSE(logs.has("Audio callbacks have ceased")) << "the driver kept calling";
+            EXPECT_EQ(masterState->lastStatus.load(), c.status);
+            client.getRealtimeLogger().timerCallback();
+            if (c.status == 0)
             {
+                // One series of five, none late, none spread.
                 EXPECT_EQ(logs.count("info Latency measuement #"), 5);
                 EXPECT_EQ(client.getLatencyMeasurer().getRestarts(), 0);
                 EXPECT_EQ(client.getLatencyMeasurer().getTimeouts(), 0);
+                EXPECT_GE(client.getMeasuredLatency(), 256u);
+                // Five equal results, each logged with its number and in ms.
+                const auto latency = client.getMeasuredLatency();
+                for (int i = 0; i < 5; ++i)
+                    EXPECT_TRUE(logs.has(fmt::format("info Latency measuement #{}: {} samples ({:.2f}ms)", i, latency,
+                                                     latency / 48.0)))
+                        << i;
+                EXPECT_TRUE(logs.has(fmt::format("debug Measurement results Min={}, Max={}, Range=0", latency, latency)));
             }
-            EXPECT_GE(client.getMeasuredLatency(), 256u);
-            // Five equal results, each logged with its number and in ms.
-            const auto latency = client.getMeasuredLatency();
-            for (int i = 0; i < 5; ++i)
-                EXPECT_TRUE(logs.has(fmt::format("info Latency measuement #{}: {} samples ({:.2f}ms)", i, latency,
-                                                 latency / 48.0)))
-                    << i;
-            EXPECT_TRUE(logs.has(fmt::format("debug Measurement results Min={}, Max={}, Range=0", latency, latency)));
+            if (c.status == 2)
+            {
+                EXPECT_EQ(logs.count("warning Timeout during latency measurement!"), 11);
+                EXPECT_EQ(logs.count("error Unable to measure latency, no more attempts will be done."), 1);
+            }
+            if (c.status == 3)
+            {
+                EXPECT_EQ(client.getLatencyMeasurer().getRestarts(), 10);
+                EXPECT_GE(logs.count("WARNING: Results are not good (too much spread!)"), 1);
+            }
+            client.close();
         }
-        if (c.status == 2)
-        {
-            EXPECT_EQ(logs.count("warning Timeout during latency measurement!"), 11);
-            EXPECT_EQ(logs.count("error Unable to measure latency, no more attempts will be done."), 1);
-        }
-        if (c.status == 3)
-        {
-            EXPECT_EQ(client.getLatencyMeasurer().getRestarts(), 10);
-            EXPECT_GE(logs.count("WARNING: Results are not good (too much spread!)"), 1);
-        }
-        client.close();
-    }
-    host->signal(SIGTERM);
-    EXPECT_EQ(host->waitForExit(), 0) << host->output();
+        host->signal(SIGTERM);
+        EXPECT_EQ(host->waitForExit(), 0) << host->output();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SlaveLatencyEndToEnd,

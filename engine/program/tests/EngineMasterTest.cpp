@@ -13,11 +13,11 @@
 #include "editor/core/link/SocketIo.h"
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "engine/app/HttpClientIfc.h"
-#include "engine/app/tests/MessageServerTestSupport.h"
+#include "engine/app/testsupport/MessageServerTestSupport.h"
 #include "engine/program/EngineMasterApplication.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "foundation/GlobalPreferences.h"
-#include "platform/driverhost/tests/ControlTestSupport.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"

@@ -13,15 +13,16 @@
 #include "editor/core/link/SocketIo.h"
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
-#include "engine/app/tests/MessageServerTestSupport.h"
+#include "engine/app/testsupport/MessageServerTestSupport.h"
 #include "engine/program/EngineSlaveApplication.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/ProductTypes.h"
-#include "platform/driverhost/tests/ControlTestSupport.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
+#include "linqora/testing/TimedRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,7 +49,6 @@ using linqora::engine_app::testing::FakeMaster;
 using linqora::editor_link::testing::pumpMessagesUntil;
 using linqora::testsupport::ProcessHarness;
 using linqora::testsupport::canListenOnLoopback;
-using linqora::testsupport::countOf;
 using linqora::testsupport::readFile;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -262,14 +262,6 @@ public:
                     0.5 * std::cos(2.0 * 3.141592653589793 * 1000.0 * static_cast<double>(first + i - sentFrom) / 48000.0));
     }
 
-    // Silence again, and ready for the next trip.
-    void disarm()
-    {
-        armed = false;
-        sentFrom = -1;
-        returnedAt = -1;
-    }
-
     std::atomic<bool> armed{false};
     std::atomic<int64_t> sentFrom{-1};
     std::atomic<int64_t> returnedAt{-1};
@@ -279,168 +271,144 @@ public:
 
 TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
 {
-    const std::string sharedMemoryId = fmt::format("LQ0xd{:x}", ::getpid());
-    const auto ours = [&](const std::string& name) { return name.find(sharedMemoryId) != std::string::npos; };
-    const auto before = linqora::testsupport::ResourceSnapshot::take();
-    const fs::path logFile = linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
-    const auto clients = [](int async, int audio) { return fmt::format("clients {:x} {} {}", kUid, async, audio); };
-    {
-        juce::ScopedJuceInitialiser_GUI juce;
-        FakeMaster master;
-        engine_app::MasterSlaveConnectionServer server{&master, 0};
-        server.start();
-        ASSERT_GT(server.getBoundPort(), 0);
-
-        ProcessHarness harness;
-        // The unit answers the latency pulse at once and plays its outputs
-        // back on its inputs: the measured latency is the road's own.
-        auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--latency", "0",
-                                                        "--loopback"});
-        ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-
-        const int basePort = findFreeBasePort();
-        ASSERT_GT(basePort, 0);
-        auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                                   {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
-        ASSERT_NE(slave, nullptr);
-        // Measured, attached, and no editor yet: streaming has stopped. A
-        // machine that takes the processors away for longer than the driver's
-        // buffers last drops or delays buffers, and the pulses come back at
-        // random times: the measurement then cannot settle, and the road
-        // cannot be judged against it.
-        const auto measured = [&](const std::string& code) {
-            return master.hasEvent(fmt::format("status {:x} {}", kUid, code));
-        };
-        ASSERT_TRUE(pumpMessagesUntil([&] { return measured("0") || measured("2") || measured("3"); },
-                                      std::chrono::seconds(40)))
-            << readFile(logFile);
-        const auto disturbed = [&] {
-            const std::string log = readFile(logFile);
-            return linqora::driverhost::testing::reportedNumber(kUid, "streamingErrorCounter") > 0
-                   || countOf(log, "Timeout during latency measurement!") > 0 || countOf(log, "too much spread") > 0;
-        };
-        if (!measured("0") && disturbed())
-            GTEST_SKIP() << "the machine was too busy for the latency measurement";
-        ASSERT_TRUE(measured("0")) << readFile(logFile);
-
-        // The editor: its async data on P, its signalling on P+1 with its
-        // client name, then the block.
-        AsyncPeer editorAsync;
-        ASSERT_TRUE(editorAsync.connect(basePort));
-        ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 0)); })) << readFile(logFile);
-
-        editor_link::IpcAudioConnectionSignalling signalling(std::make_shared<editor_link::IpcSocket>());
-        ASSERT_TRUE(signalling.connect("127.0.0.1", basePort + 1));
-        const std::string clientName = editor_core::RemoteDeviceClient::makeClientName();
-        ASSERT_TRUE(signalling.getSocket()->send(clientName.data(), static_cast<int>(clientName.size())));
-        ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 1)); })) << readFile(logFile);
-
-        LoopbackProbe probe;
-        editor_core::SharedMemoryAudioConnection audio(std::make_unique<editor_core::SharedMemoryUser<editor_link::SharedMemoryAudioData>>());
-        audio.setClient(&probe);
-        ASSERT_TRUE(audio.open(sharedMemoryId));
-        audio.start(256.0 / 48000.0);
-        ASSERT_TRUE(linqora::testsupport::waitFor([&] { return probe.buffers.load() > 20; })) << readFile(logFile);
-        EXPECT_THAT(readFile(logFile), HasSubstr("Starting audio"));
-
-        // A cosine written to output 0 comes back on input 0 the measured
-        // latency later. A buffer of the slave's that the driver misses or
-        // drops on a busy machine moves the road while it lasts: such a trip
-        // is made again (three at most). A wrong latency is wrong every time.
-        const int latency = probe.latencySamples.load();
-        EXPECT_GT(latency, 0);
-        std::vector<int64_t> trips;
-        for (int attempt = 0; attempt < 3; ++attempt)
+    // A timing test: judged strictly, made again only when the machine stole
+    // CPU time (testsupport's runTimed).
+    linqora::testsupport::runTimed(3, [&] {
+        const std::string sharedMemoryId = fmt::format("LQ0xd{:x}", ::getpid());
+        const auto ours = [&](const std::string& name) { return name.find(sharedMemoryId) != std::string::npos; };
+        const auto before = linqora::testsupport::ResourceSnapshot::take();
+        const fs::path logFile = linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid);
+        fs::remove(logFile);
+        const auto clients = [](int async, int audio) { return fmt::format("clients {:x} {} {}", kUid, async, audio); };
         {
+            juce::ScopedJuceInitialiser_GUI juce;
+            FakeMaster master;
+            engine_app::MasterSlaveConnectionServer server{&master, 0};
+            server.start();
+            ASSERT_GT(server.getBoundPort(), 0);
+
+            ProcessHarness harness;
+            // The unit answers the latency pulse at once and plays its outputs
+            // back on its inputs: the measured latency is the road's own.
+            auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--latency", "0",
+                                                            "--loopback"});
+            ASSERT_NE(host, nullptr);
+            ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+
+            const int basePort = findFreeBasePort();
+            ASSERT_GT(basePort, 0);
+            auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
+                                       {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
+            ASSERT_NE(slave, nullptr);
+            // Measured, attached, and no editor yet: streaming has stopped. The
+            // unit answers every pulse at once, so anything but a settled
+            // measurement is a fault.
+            const auto measured = [&](const std::string& code) {
+                return master.hasEvent(fmt::format("status {:x} {}", kUid, code));
+            };
+            ASSERT_TRUE(pumpMessagesUntil([&] { return measured("0") || measured("2") || measured("3"); },
+                                          std::chrono::seconds(40)))
+                << readFile(logFile);
+            ASSERT_TRUE(measured("0")) << readFile(logFile);
+
+            // The editor: its async data on P, its signalling on P+1 with its
+            // client name, then the block.
+            AsyncPeer editorAsync;
+            ASSERT_TRUE(editorAsync.connect(basePort));
+            ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 0)); })) << readFile(logFile);
+
+            editor_link::IpcAudioConnectionSignalling signalling(std::make_shared<editor_link::IpcSocket>());
+            ASSERT_TRUE(signalling.connect("127.0.0.1", basePort + 1));
+            const std::string clientName = editor_core::RemoteDeviceClient::makeClientName();
+            ASSERT_TRUE(signalling.getSocket()->send(clientName.data(), static_cast<int>(clientName.size())));
+            ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1, 1)); })) << readFile(logFile);
+
+            LoopbackProbe probe;
+            editor_core::SharedMemoryAudioConnection audio(std::make_unique<editor_core::SharedMemoryUser<editor_link::SharedMemoryAudioData>>());
+            audio.setClient(&probe);
+            ASSERT_TRUE(audio.open(sharedMemoryId));
+            audio.start(256.0 / 48000.0);
+            ASSERT_TRUE(linqora::testsupport::waitFor([&] { return probe.buffers.load() > 20; })) << readFile(logFile);
+            EXPECT_THAT(readFile(logFile), HasSubstr("Starting audio"));
+
+            // A cosine written to output 0 comes back on input 0 the measured
+            // latency later.
+            const int latency = probe.latencySamples.load();
+            EXPECT_GT(latency, 0);
             probe.armed = true;
             ASSERT_TRUE(linqora::testsupport::waitFor([&] { return probe.returnedAt.load() >= 0; })) << readFile(logFile);
-            trips.push_back(probe.returnedAt.load() - probe.sentFrom.load());
-            if (std::abs(trips.back() - latency) <= 8)
-                break;
-            probe.disarm();
-            std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the loop falls silent again
+            const int64_t trip = probe.returnedAt.load() - probe.sentFrom.load();
+            EXPECT_LE(std::abs(trip - latency), 8) << "measured latency " << latency << ", round trip " << trip;
+
+            // The editor's packet reaches the unit with its own channel byte; the
+            // unit's answer comes back to the editor.
+            ASSERT_TRUE(editorAsync.send(linkPacket(0xE1, 0x0777, 0x00)));
+            EXPECT_TRUE(linqora::testsupport::waitFor([&] { return editorAsync.received(0xE1, 0x00); }));
+            EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E1020000077700"));
+
+            // Six RPC clients get channels 0xE2 to 0xE7; a seventh is refused.
+            std::vector<std::unique_ptr<AsyncPeer>> rpcs;
+            for (int i = 1; i <= 6; ++i)
+            {
+                rpcs.push_back(std::make_unique<AsyncPeer>());
+                ASSERT_TRUE(rpcs.back()->connect(basePort + 2));
+                ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1 + i, 1)); })) << readFile(logFile);
+            }
+            AsyncPeer seventh;
+            ASSERT_TRUE(seventh.connect(basePort + 2));
+            EXPECT_TRUE(linqora::testsupport::waitForFileLine(logFile, "Failed to allocate a channel for the new connection!"));
+            EXPECT_TRUE(linqora::testsupport::waitFor([&] { return seventh.lost(); })) << "the slave closed it";
+            EXPECT_EQ(master.countEvents(clients(8, 1)), 0);
+
+            // A read request from the last RPC client goes out stamped with its
+            // channel, and the unit's refusal comes back to that client alone.
+            ASSERT_TRUE(rpcs.back()->send(linkPacket(0xE0, 0x0555, 0x20)));
+            EXPECT_TRUE(linqora::testsupport::waitFor([&] { return rpcs.back()->received(0xE7, 0x23); }));
+            EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E7020000055500"));
+            EXPECT_FALSE(rpcs.front()->received(0xE7, 0x23));
+            EXPECT_FALSE(editorAsync.received(0xE7, 0x23));
+
+            // The editor and its clients go: the master sees the counts fall to
+            // nothing, and the block has no client.
+            audio.stop();
+            signalling.stop();
+            editorAsync.close();
+            for (auto& rpc : rpcs)
+                rpc->close();
+            const auto lastCounts = [&] {
+                std::string last;
+                for (const auto& event : master.getEvents())
+                    if (event.rfind("clients ", 0) == 0)
+                        last = event;
+                return last;
+            };
+            ASSERT_TRUE(pumpMessagesUntil([&] { return lastCounts() == clients(0, 0); })) << readFile(logFile);
+            const auto log = readFile(logFile);
+            for (const char* line : {"Plugin async IPC connected!", "Audio IPC connected!", "RPC async IPC connected!",
+                                     "Audio IPC disconnected!", "Plugin async IPC disconnected!",
+                                     "RPC async IPC disconnected!"})
+                EXPECT_THAT(log, HasSubstr(line));
+
+            server.stop();
+            for (auto* connection : master.allConnections())
+                connection->disconnect();
+            ASSERT_TRUE(pumpMessagesUntil([&] { return slave->hasExited(); }, std::chrono::seconds(15)))
+                << readFile(logFile);
+            EXPECT_EQ(slave->waitForExit(), 0) << slave->output();
+            host->signal(SIGTERM);
+            EXPECT_EQ(host->waitForExit(), 0) << host->output();
         }
-        if (disturbed())
+        EXPECT_FALSE(fs::exists(fs::path(std::getenv("TMPDIR")) / "Linqora_Engine" / sharedMemoryId));
+        EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(), ours), IsEmpty());
+        for (const auto& entry : fs::directory_iterator(std::getenv("TMPDIR")))
         {
-            std::fprintf(stderr, "note: measured while the machine was too busy: latency %d, round trips %s\n", latency,
-                         ::testing::PrintToString(trips).c_str());
-            EXPECT_GT(trips.back(), 0);
+            EXPECT_EQ(entry.path().filename(), "Linqora_Engine") << entry.path();
+            if (entry.is_directory())
+            {
+                EXPECT_TRUE(fs::is_empty(entry.path())) << entry.path();
+            }
         }
-        else
-        {
-            EXPECT_LE(std::abs(trips.back() - latency), 8)
-                << "measured latency " << latency << ", round trips " << ::testing::PrintToString(trips);
-        }
-
-        // The editor's packet reaches the unit with its own channel byte; the
-        // unit's answer comes back to the editor.
-        ASSERT_TRUE(editorAsync.send(linkPacket(0xE1, 0x0777, 0x00)));
-        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return editorAsync.received(0xE1, 0x00); }));
-        EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E1020000077700"));
-
-        // Six RPC clients get channels 0xE2 to 0xE7; a seventh is refused.
-        std::vector<std::unique_ptr<AsyncPeer>> rpcs;
-        for (int i = 1; i <= 6; ++i)
-        {
-            rpcs.push_back(std::make_unique<AsyncPeer>());
-            ASSERT_TRUE(rpcs.back()->connect(basePort + 2));
-            ASSERT_TRUE(pumpMessagesUntil([&] { return master.hasEvent(clients(1 + i, 1)); })) << readFile(logFile);
-        }
-        AsyncPeer seventh;
-        ASSERT_TRUE(seventh.connect(basePort + 2));
-        EXPECT_TRUE(linqora::testsupport::waitForFileLine(logFile, "Failed to allocate a channel for the new connection!"));
-        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return seventh.lost(); })) << "the slave closed it";
-        EXPECT_EQ(master.countEvents(clients(8, 1)), 0);
-
-        // A read request from the last RPC client goes out stamped with its
-        // channel, and the unit's refusal comes back to that client alone.
-        ASSERT_TRUE(rpcs.back()->send(linkPacket(0xE0, 0x0555, 0x20)));
-        EXPECT_TRUE(linqora::testsupport::waitFor([&] { return rpcs.back()->received(0xE7, 0x23); }));
-        EXPECT_TRUE(reportHasLine("bulkTransfer: 28 bytes E7020000055500"));
-        EXPECT_FALSE(rpcs.front()->received(0xE7, 0x23));
-        EXPECT_FALSE(editorAsync.received(0xE7, 0x23));
-
-        // The editor and its clients go: the master sees the counts fall to
-        // nothing, and the block has no client.
-        audio.stop();
-        signalling.stop();
-        editorAsync.close();
-        for (auto& rpc : rpcs)
-            rpc->close();
-        const auto lastCounts = [&] {
-            std::string last;
-            for (const auto& event : master.getEvents())
-                if (event.rfind("clients ", 0) == 0)
-                    last = event;
-            return last;
-        };
-        ASSERT_TRUE(pumpMessagesUntil([&] { return lastCounts() == clients(0, 0); })) << readFile(logFile);
-        const auto log = readFile(logFile);
-        for (const char* line : {"Plugin async IPC connected!", "Audio IPC connected!", "RPC async IPC connected!",
-                                 "Audio IPC disconnected!", "Plugin async IPC disconnected!",
-                                 "RPC async IPC disconnected!"})
-            EXPECT_THAT(log, HasSubstr(line));
-
-        server.stop();
-        for (auto* connection : master.allConnections())
-            connection->disconnect();
-        ASSERT_TRUE(pumpMessagesUntil([&] { return slave->hasExited(); }, std::chrono::seconds(15)))
-            << readFile(logFile);
-        EXPECT_EQ(slave->waitForExit(), 0) << slave->output();
-        host->signal(SIGTERM);
-        EXPECT_EQ(host->waitForExit(), 0) << host->output();
-    }
-    EXPECT_FALSE(fs::exists(fs::path(std::getenv("TMPDIR")) / "Linqora_Engine" / sharedMemoryId));
-    EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(), ours), IsEmpty());
-    for (const auto& entry : fs::directory_iterator(std::getenv("TMPDIR")))
-    {
-        EXPECT_EQ(entry.path().filename(), "Linqora_Engine") << entry.path();
-        if (entry.is_directory())
-        {
-            EXPECT_TRUE(fs::is_empty(entry.path())) << entry.path();
-        }
-    }
+    });
 }
 
 TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)

@@ -5,11 +5,12 @@
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "engine/program/EngineSlaveApplication.h"
 
-#include "platform/driverhost/tests/ControlTestSupport.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
+#include "linqora/testing/TimedRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,12 +78,9 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
     {
         SCOPED_TRACE(c.name);
         // A callback late by more than the driver's longest transfer fails the
-        // run; a machine that takes the processors away for that long (a
-        // virtual machine's host does) is not the slave's fault, so such a
-        // run is made again, up to five times in all.
-        constexpr int kAttempts = 5;
-        for (int attempt = 1;; ++attempt)
-        {
+        // run: a timing test, judged strictly and made again only when the
+        // machine stole CPU time (testsupport's runTimed), up to five times.
+        linqora::testsupport::runTimed(5, [&] {
             const std::string sharedMemoryId = fmt::format("LQ0xd{:x}", ::getpid());
             const auto ours = [&](const std::string& name) { return name.find(sharedMemoryId) != std::string::npos; };
             const fs::path logFile =
@@ -119,13 +117,6 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
                 ASSERT_TRUE(exitCode.has_value()) << readFile(logFile);
 
                 const auto log = readFile(logFile);
-                if (log.find("Failed callbacks") != std::string::npos && attempt < kAttempts)
-                {
-                    std::fprintf(stderr, "note: attempt %d had late callbacks (machine too busy); again\n", attempt);
-                    host->signal(SIGTERM);
-                    static_cast<void>(host->waitForExit());
-                    continue;
-                }
                 EXPECT_EQ(*exitCode, c.exitCode) << readFile(logFile);
                 EXPECT_THAT(log, HasSubstr("Could not connect to master!"));
                 EXPECT_THAT(log, HasSubstr("In test mode! Will keep audio streaming running, and will start async "
@@ -153,8 +144,7 @@ TEST(EngineTestMode, RunsUnattendedAndEndsWithItsVerdict)
             EXPECT_FALSE(fs::exists(fs::path(std::getenv("TMPDIR")) / "Linqora_Engine" / sharedMemoryId));
             EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(), ours),
                         IsEmpty());
-            break;
-        }
+        });
     }
 }
 } // namespace

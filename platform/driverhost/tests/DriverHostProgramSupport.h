@@ -3,7 +3,7 @@
 // What the end-to-end tests of linqora-driverd share: the host started and
 // stopped in the test's runtime folder, and its unit.
 
-#include "platform/driverhost/tests/ControlTestSupport.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/TestDirs.h"

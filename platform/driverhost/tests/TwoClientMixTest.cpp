@@ -7,6 +7,8 @@
 #include "platform/driverhost/DevicePaths.h"
 #include "platform/driverhost/tests/DriverHostProgramSupport.h"
 
+#include "linqora/testing/TimedRun.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <csignal>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -67,19 +68,6 @@ std::optional<ClientStatistics> askStatistics(ChildProcess& client)
     return statisticsOf(client).back();
 }
 
-// Processor time that a virtual machine's host took from all of this
-// machine's processors so far ("steal" in /proc/stat), in milliseconds; 0
-// where it is not counted.
-uint64_t stolenMilliseconds()
-{
-    std::ifstream in("/proc/stat");
-    std::string label;
-    uint64_t user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
-    if (!(in >> label >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal) || label != "cpu")
-        return 0;
-    return steal * 1000 / static_cast<uint64_t>(std::max(1L, ::sysconf(_SC_CLK_TCK)));
-}
-
 std::vector<uint64_t> numbersOf(const std::string& text)
 {
     std::vector<uint64_t> values;
@@ -116,12 +104,12 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
         atStart.push_back(*statistics);
     }
     const auto started = std::chrono::steady_clock::now();
-    const uint64_t stolenAtStart = stolenMilliseconds();
+    const linqora::testsupport::StealMeter steal;
     const uint64_t wanted = kRunSeconds * kSampleRate;
     EXPECT_TRUE(linqora::testsupport::waitFor([&] { return reportedNumber(kUnitUid, "outputFramesReceived") >= wanted; },
                                           std::chrono::seconds(kRunSeconds + 20)));
     const auto elapsed = std::chrono::steady_clock::now() - started;
-    const uint64_t stolen = stolenMilliseconds() - stolenAtStart;
+    const std::string stolen = steal.describe();
     std::vector<ClientStatistics> atEnd;
     for (const auto& client : {first, second})
     {
@@ -145,8 +133,7 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
     EXPECT_LE(underrunFrames, wanted / 100);
     EXPECT_LE(counters[0], reportedNumber(kUnitUid, "inputPacketsSent") / 100) << "input packets lost";
 
-    std::printf("machine: %llu ms of processor time taken by the host of this virtual machine\n",
-                static_cast<unsigned long long>(stolen));
+    std::printf("machine: %s taken by the host of this virtual machine\n", stolen.c_str());
     for (size_t i = 0; i < 2; ++i)
     {
         // Over the minute each client filled a minute of buffers. Misses are

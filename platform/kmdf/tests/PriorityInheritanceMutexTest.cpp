@@ -1,10 +1,12 @@
 #include "platform/kmdf/PriorityInheritanceMutex.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <pthread.h>
@@ -40,17 +42,9 @@ int effectivePriorityOf(pid_t threadId)
     return 0;
 }
 
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::milliseconds timeout = 5s)
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return linqora::testsupport::waitFor(condition, timeout, 1ms);
 }
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "editor/core/link/InternalThread.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace linqora::editor_link
@@ -12,17 +14,9 @@ namespace
 {
 using namespace std::chrono_literals;
 
-template <typename Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout = 10s)
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return linqora::testsupport::waitFor(condition, timeout, 2ms);
 }
 } // namespace
 

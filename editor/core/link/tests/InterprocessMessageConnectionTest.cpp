@@ -1,5 +1,5 @@
 #include "editor/core/link/InterprocessMessageConnection.h"
-#include "editor/core/link/tests/LinkTestSupport.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor/core/link/IpcAudioConnectionSignalling.h"
 #include "editor/core/link/IpcConnectionAsyncData.h"
 #include "editor/core/link/IpcSocket.h"
-#include "editor/core/link/tests/LinkTestSupport.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

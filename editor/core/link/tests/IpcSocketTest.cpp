@@ -1,6 +1,6 @@
 #include "editor/core/link/IpcSocket.h"
 #include "editor/core/link/SocketIo.h"
-#include "editor/core/link/tests/LinkTestSupport.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 
 #include <gtest/gtest.h>
 

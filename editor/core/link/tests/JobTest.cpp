@@ -1,5 +1,6 @@
 #include "editor/core/link/Job.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,17 +20,9 @@ namespace
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-template <typename Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout = 10s)
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
 {
-    const auto end = Clock::now() + timeout;
-    while (! condition())
-    {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    return linqora::testsupport::waitFor(condition, timeout, 2ms);
 }
 
 std::chrono::microseconds processCpuTime()

@@ -20,6 +20,8 @@
 // child that died are still reaped; its destructor sends SIGKILL to every
 // group it started and reaps every process of those groups.
 
+#include "linqora/testing/WaitFor.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -38,11 +40,7 @@
 
 namespace linqora::testsupport
 {
-inline constexpr std::chrono::milliseconds kProcessDeadline{15000};
-
-// Polls the condition until it holds or the time is up (never a fixed sleep
-// as synchronisation: the condition is what the test waits for).
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kProcessDeadline);
+inline constexpr std::chrono::milliseconds kProcessDeadline = kWaitDeadline;
 
 class ChildProcess
 {

@@ -3,7 +3,7 @@
 // A fake master process for the tests of the message server and its
 // connections, and a raw peer that speaks the framing byte by byte.
 
-#include "editor/core/link/tests/LinkTestSupport.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "editor/core/link/VostrelIpcMessages.h"
 

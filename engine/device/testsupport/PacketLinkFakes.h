@@ -9,6 +9,7 @@
 #include "editor/core/link/IpcSocketIfc.h"
 #include "foundation/VostrelLogger.h"
 #include "foundation/testing/LogCapture.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,14 +29,7 @@ namespace link_testing
 inline bool waitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5))
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return linqora::testsupport::waitFor(condition, timeout, std::chrono::milliseconds(1));
 }
 
 using Logs = linqora::foundation::testing::LogCapture;

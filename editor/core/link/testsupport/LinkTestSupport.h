@@ -6,6 +6,7 @@
 
 #include "foundation/VostrelLogger.h"
 #include "foundation/testing/LogCapture.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -29,14 +30,7 @@ inline constexpr auto kWaitLimit = 5s;
 // Polls done() until it holds or the limit passes.
 inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kWaitLimit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (! done())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return linqora::testsupport::waitFor(done, limit, 1ms);
 }
 
 // Runs the message loop of the calling (message) thread until done() holds.
