@@ -18,8 +18,12 @@ constexpr uint32_t typeNumber(IpcMessageType type)
 } // namespace
 
 RemoteIpcMessageConnection::RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
-                                                       int masterPort, std::chrono::milliseconds limit)
-    : connection(std::move(transport)), port(masterPort), responseLimit(limit)
+                                                       int masterPort, std::chrono::milliseconds limit,
+                                                       linqora::foundation::TimerHooks reconnectTimerHooks)
+    : connection(std::move(transport)),
+      port(masterPort),
+      responseLimit(limit),
+      reconnectTimer(std::move(reconnectTimerHooks), [this] { timerCallback(); })
 {
     jassert(connection != nullptr);
     connection->setClient(this);

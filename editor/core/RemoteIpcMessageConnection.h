@@ -2,6 +2,7 @@
 
 #include "editor/core/IpcSocketConnectionIfc.h"
 #include "editor/core/RemoteIpcMessageConnectionIfc.h"
+#include "foundation/HookableTimer.h"
 
 #include <juce_events/juce_events.h>
 
@@ -24,7 +25,6 @@
 // owner's worker threads. Lock order: requestMutex, then responseMutex (the
 // transport's thread takes only responseMutex).
 class RemoteIpcMessageConnection : public RemoteIpcMessageConnectionIfc,
-                                   private juce::Timer,
                                    private IpcSocketConnectionIfc::Client
 {
 public:
@@ -35,10 +35,12 @@ public:
     static constexpr const char* kDefaultHost = "127.0.0.1";
 
     // Takes the transport and becomes its client. The port and the response
-    // limit are the master's 46000 and 5 s; tests pass their own.
+    // limit are the master's 46000 and 5 s, the reconnect timer a juce::Timer
+    // on the message thread; tests pass their own.
     explicit RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
                                         int port = kEngineMasterPort,
-                                        std::chrono::milliseconds responseLimit = kResponseLimit);
+                                        std::chrono::milliseconds responseLimit = kResponseLimit,
+                                        linqora::foundation::TimerHooks reconnectTimerHooks = {});
     // Stops the timer and destroys the transport (which disconnects it).
     ~RemoteIpcMessageConnection() override;
 
@@ -57,7 +59,9 @@ public:
 private:
     using ResponseHandler = std::function<bool(const juce::MemoryBlock&)>;
 
-    void timerCallback() override;
+    void timerCallback();
+    void startTimer(int periodMs) { reconnectTimer.start(periodMs); }
+    void stopTimer() { reconnectTimer.stop(); }
     void connectionMade() override;
     void connectionLost() override;
     void messageReceived(const juce::MemoryBlock& message) override;
@@ -89,6 +93,9 @@ private:
     std::condition_variable responseCondition;
     ResponseHandler responseHandler;
     bool responseReceived = false;
+
+    // Last, so that it is gone before anything its tick uses.
+    linqora::foundation::HookableTimer reconnectTimer;
 
     JUCE_DECLARE_NON_COPYABLE(RemoteIpcMessageConnection)
 };

@@ -2,7 +2,8 @@
 
 #include "editor/core/link/Job.h"
 
-ThreadPoolJobExecutor::ThreadPoolJobExecutor(int numThreads) : pool(numThreads)
+ThreadPoolJobExecutor::ThreadPoolJobExecutor(int numThreads, Job::Hooks hooks)
+    : jobHooks(std::move(hooks)), pool(numThreads)
 {
 }
 
@@ -15,7 +16,7 @@ bool ThreadPoolJobExecutor::addJob(const std::string& name, std::function<JobSta
 {
     if (! acceptingJobs)
         return false;
-    pool.addJob(new Job(name, std::move(body)), true); // the pool deletes it when it has finished
+    pool.addJob(new Job(name, std::move(body), jobHooks), true); // the pool deletes it when it has finished
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "editor/core/VostrelInterProcessConnection.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/tests/MessageServerTestSupport.h"
+#include "foundation/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -226,47 +227,111 @@ TEST_F(AgainstTheRealMaster, RequestsAreAnsweredOnTheirOwnConnection)
     EXPECT_TRUE(devices.empty());
 }
 
+namespace
+{
+// The editor's real transport, with every connection attempt noted at the
+// moment of the test's fake time it was made.
+class AttemptRecordingTransport : public IpcSocketConnectionIfc
+{
+public:
+    struct Attempt
+    {
+        int64_t atMs;
+        bool connected;
+        bool operator==(const Attempt& other) const { return atMs == other.atMs && connected == other.connected; }
+    };
+
+    explicit AttemptRecordingTransport(const linqora::foundation::testing::ManualTimer& clock) : clock(clock) {}
+
+    void setClient(Client* client) override { real.setClient(client); }
+    bool sendMessage(const juce::MemoryBlock& message) override { return real.sendMessage(message); }
+    void disconnect() override { real.disconnect(); }
+
+    bool connectToSocket(const std::string& host, int port, int timeOutMs) override
+    {
+        const auto at = clock.nowMs();
+        const bool connected = real.connectToSocket(host, port, timeOutMs);
+        const std::lock_guard<std::mutex> lock(mutex);
+        attempts.push_back({at, connected});
+        return connected;
+    }
+
+    std::vector<Attempt> getAttempts()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return attempts;
+    }
+
+private:
+    const linqora::foundation::testing::ManualTimer& clock;
+    VostrelInterProcessConnection real;
+    std::mutex mutex;
+    std::vector<Attempt> attempts;
+};
+
+std::ostream& operator<<(std::ostream& out, const AttemptRecordingTransport::Attempt& attempt)
+{
+    return out << (attempt.connected ? "connected at " : "refused at ") << attempt.atMs << " ms";
+}
+} // namespace
+
 TEST_F(AgainstTheRealMaster, ReconnectsEverySecondWhileNoMasterRuns)
 {
-    // Nobody listens yet: the editor keeps trying without logging.
+    using Attempt = AttemptRecordingTransport::Attempt;
+    linqora::foundation::testing::ManualTimer timer;
+    auto owned = std::make_unique<AttemptRecordingTransport>(timer);
+    auto* transport = owned.get();
+
+    // Nobody listens yet: the editor keeps trying, a second apart, without logging.
     LogCapture log;
     masterPort = unusedPort();
-    connection = makeConnection(masterPort);
+    connection = std::make_unique<RemoteIpcMessageConnection>(std::move(owned), masterPort,
+                                                              RemoteIpcMessageConnection::kResponseLimit,
+                                                              timer.hooks());
     connection->addListener(&listener);
     connection->start();
-    pumpMessagesFor(1500ms);
+    timer.advance(1500);
+    EXPECT_EQ(transport->getAttempts(), (std::vector<Attempt>{{0, false}, {1000, false}}));
     EXPECT_TRUE(listener.events().empty());
     EXPECT_TRUE(log.lines().empty());
 
     // The master comes up: the next attempt, at most a second later, finds it.
     startMaster(masterPort);
-    const auto masterStarted = Clock::now();
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.has("connected ok"); }, 3s));
-    EXPECT_LT(Clock::now() - masterStarted, 1500ms);
+    timer.advance(499);
+    EXPECT_EQ(transport->getAttempts().size(), 2u);
+    timer.advance(1);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.has("connected ok"); }));
+    EXPECT_EQ(transport->getAttempts().back(), (Attempt{2000, true}));
+    EXPECT_FALSE(timer.isRunning());
 
     // The master goes away: listeners hear it and the editor comes back a
     // second later, not at once.
+    timer.advance(300);
     server->stop();
     dropMastersConnections();
     ASSERT_TRUE(pumpMessagesUntil([&] { return listener.has("lost"); }));
-    const auto lost = Clock::now();
     EXPECT_EQ(connection->getProtocolVersion(), 0);
     startMaster(masterPort);
-    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 2; }, 3s));
-    const auto back = Clock::now() - lost;
-    EXPECT_GE(back, 900ms);
-    EXPECT_LT(back, 2500ms);
+    EXPECT_EQ(timer.dueMs(), std::optional<int64_t>(3300));
+    timer.advance(999);
+    EXPECT_EQ(transport->getAttempts().size(), 3u);
+    timer.advance(1);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 2; }));
+    EXPECT_EQ(transport->getAttempts().back(), (Attempt{3300, true}));
     EXPECT_EQ(connection->getProtocolVersion(), 5);
     EXPECT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
 
-    // Stopped, it stays away from a master that is still there; started, it comes back.
+    // Stopped, it stays away from a master that is still there; started, it comes back at once.
     connection->stop();
     ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("lost") == 2 && master.acceptedCount() == 0; }));
-    pumpMessagesFor(1500ms);
+    EXPECT_FALSE(timer.isRunning());
+    timer.advance(5000);
+    EXPECT_EQ(transport->getAttempts().size(), 4u);
     EXPECT_EQ(listener.count("connected ok"), 2);
     EXPECT_EQ(master.acceptedCount(), 0u);
     connection->start();
-    EXPECT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 3; }, 3s));
+    EXPECT_EQ(transport->getAttempts().back(), (Attempt{8300, true}));
+    EXPECT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 3; }));
 }
 
 namespace
@@ -435,8 +500,10 @@ public:
         std::string host;
         int port;
         int timeOutMs;
-        Clock::time_point when;
+        int64_t atMs; // on the test's timer
     };
+
+    explicit FakeTransport(const linqora::foundation::testing::ManualTimer& clock) : clock(clock) {}
 
     void setClient(Client* newClient) override { client = newClient; }
 
@@ -451,7 +518,7 @@ public:
     {
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            attempts.push_back({host, port, timeOutMs, Clock::now()});
+            attempts.push_back({host, port, timeOutMs, clock.nowMs()});
         }
         if (! connectSucceeds)
             return false;
@@ -471,6 +538,7 @@ public:
         return attempts;
     }
 
+    const linqora::foundation::testing::ManualTimer& clock;
     Client* client = nullptr;
     std::atomic<bool> connectSucceeds{false};
     std::atomic<bool> sendSucceeds{true};
@@ -485,15 +553,18 @@ class WithAFakeTransport : public ::testing::Test
 protected:
     WithAFakeTransport()
     {
-        auto owned = std::make_unique<FakeTransport>();
+        auto owned = std::make_unique<FakeTransport>(timer);
         transport = owned.get();
-        connection = std::make_unique<RemoteIpcMessageConnection>(std::move(owned));
+        connection = std::make_unique<RemoteIpcMessageConnection>(
+            std::move(owned), RemoteIpcMessageConnection::kEngineMasterPort, RemoteIpcMessageConnection::kResponseLimit,
+            timer.hooks());
         connection->addListener(&listener);
     }
 
     void deliver(const juce::MemoryBlock& message) { transport->client->messageReceived(message); }
 
     juce::ScopedJuceInitialiser_GUI juce;
+    linqora::foundation::testing::ManualTimer timer;
     FakeTransport* transport = nullptr;
     RecordingListener listener;
     std::unique_ptr<RemoteIpcMessageConnection> connection;
@@ -504,34 +575,39 @@ TEST_F(WithAFakeTransport, AttemptsGoToTheMastersPortEverySecondWithA100msLimit)
 {
     connection->start();
     ASSERT_EQ(transport->getAttempts().size(), 1u); // the first one at once
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 3; }, 4s));
+    timer.advance(999);
+    EXPECT_EQ(transport->getAttempts().size(), 1u);
+    timer.advance(1001);
 
     const auto attempts = transport->getAttempts();
+    ASSERT_EQ(attempts.size(), 3u);
     for (size_t i = 0; i < attempts.size(); ++i)
     {
         EXPECT_EQ(attempts[i].host, "127.0.0.1");
         EXPECT_EQ(attempts[i].port, 46000);
         EXPECT_EQ(attempts[i].timeOutMs, 100);
-        if (i > 0)
-        {
-            const auto gap = attempts[i].when - attempts[i - 1].when;
-            EXPECT_GE(gap, 900ms);
-            EXPECT_LT(gap, 1500ms);
-        }
+        EXPECT_EQ(attempts[i].atMs, 1000 * static_cast<int64_t>(i));
     }
 
     // Connected: the attempts stop until the connection is lost.
     transport->connectSucceeds = true;
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 4; }, 2s));
-    pumpMessagesFor(1300ms);
+    timer.advance(1000);
+    ASSERT_EQ(transport->getAttempts().size(), 4u);
+    EXPECT_FALSE(timer.isRunning());
+    timer.advance(5000);
     EXPECT_EQ(transport->getAttempts().size(), 4u);
 
+    // Lost between two whole seconds: the next attempt is a second after the
+    // loss, not at once and not on the old rhythm.
     transport->connectSucceeds = false;
+    timer.advance(250);
     transport->client->connectionLost();
-    const auto lost = Clock::now();
     EXPECT_EQ(listener.events(), std::vector<std::string>{"lost"});
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 5; }, 2s));
-    EXPECT_GE(transport->getAttempts().back().when - lost, 900ms);
+    timer.advance(999);
+    EXPECT_EQ(transport->getAttempts().size(), 4u);
+    timer.advance(1);
+    ASSERT_EQ(transport->getAttempts().size(), 5u);
+    EXPECT_EQ(transport->getAttempts().back().atMs, 3000 + 5000 + 250 + 1000);
 }
 
 TEST_F(WithAFakeTransport, ANewHostIsUsedFromTheNextAttempt)
@@ -539,7 +615,8 @@ TEST_F(WithAFakeTransport, ANewHostIsUsedFromTheNextAttempt)
     connection->setHost("192.0.2.1");
     connection->start();
     connection->setHost("127.0.0.2");
-    ASSERT_TRUE(pumpMessagesUntil([&] { return transport->getAttempts().size() == 2; }, 3s));
+    timer.advance(1000);
+    ASSERT_EQ(transport->getAttempts().size(), 2u);
     EXPECT_EQ(transport->getAttempts()[0].host, "192.0.2.1");
     EXPECT_EQ(transport->getAttempts()[1].host, "127.0.0.2");
 }
