@@ -170,6 +170,8 @@ protected:
     std::unique_ptr<MasterSlaveConnectionServer> server;
     int masterPort = 0;
     RecordingListener listener;
+    // For a connection on the test's own time; it outlives the connection.
+    linqora::foundation::testing::ManualTimer timer;
     std::unique_ptr<RemoteIpcMessageConnection> connection;
 };
 } // namespace
@@ -278,7 +280,6 @@ std::ostream& operator<<(std::ostream& out, const AttemptRecordingTransport::Att
 TEST_F(AgainstTheRealMaster, ReconnectsEverySecondWhileNoMasterRuns)
 {
     using Attempt = AttemptRecordingTransport::Attempt;
-    linqora::foundation::testing::ManualTimer timer;
     auto owned = std::make_unique<AttemptRecordingTransport>(timer);
     auto* transport = owned.get();
 
