@@ -2,6 +2,8 @@
 
 #include "foundation/VostrelLogger.h"
 
+#include <algorithm>
+
 using namespace VostrelIpcMessages;
 
 namespace
@@ -19,11 +21,12 @@ constexpr uint32_t typeNumber(IpcMessageType type)
 
 RemoteIpcMessageConnection::RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
                                                        int masterPort, std::chrono::milliseconds limit,
-                                                       linqora::foundation::TimerHooks reconnectTimerHooks)
-    : connection(std::move(transport)),
+                                                       Hooks hooks)
+    : clock(std::move(hooks.nowMs)),
+      connection(std::move(transport)),
       port(masterPort),
       responseLimit(limit),
-      reconnectTimer(std::move(reconnectTimerHooks), [this] { timerCallback(); })
+      reconnectTimer(std::move(hooks.reconnectTimer), [this] { timerCallback(); })
 {
     jassert(connection != nullptr);
     connection->setClient(this);
@@ -41,6 +44,14 @@ RemoteIpcMessageConnection::~RemoteIpcMessageConnection()
     connection.reset();
     stopTimer();
     const std::lock_guard<std::mutex> lock(timerMutex);
+}
+
+int64_t RemoteIpcMessageConnection::nowMs() const
+{
+    if (clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void RemoteIpcMessageConnection::addListener(Listener* listener)
@@ -238,8 +249,10 @@ bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, Re
         return false;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + responseLimit;
-    const bool received = responseCondition.wait_until(lock, deadline, [this] { return responseReceived; });
+    const int64_t deadline = nowMs() + responseLimit.count();
+    for (int64_t left = responseLimit.count(); ! responseReceived && left > 0; left = deadline - nowMs())
+        responseCondition.wait_for(lock, std::chrono::milliseconds(clock ? std::min<int64_t>(left, 1) : left));
+    const bool received = responseReceived;
     responseHandler = nullptr;
     if (! received)
     {

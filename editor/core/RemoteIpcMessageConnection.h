@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,13 +35,23 @@ public:
     static constexpr std::chrono::milliseconds kResponseLimit{5000};
     static constexpr const char* kDefaultHost = "127.0.0.1";
 
+    // What a test replaces to run the connection on its own time.
+    struct Hooks
+    {
+        // The reconnect timer; a juce::Timer on the message thread when empty.
+        linqora::foundation::TimerHooks reconnectTimer;
+        // Steady milliseconds for the response limit; the steady clock when
+        // empty. A request waiting on a test's clock looks at it every
+        // millisecond, since moving it wakes nobody.
+        std::function<int64_t()> nowMs;
+    };
+
     // Takes the transport and becomes its client. The port and the response
-    // limit are the master's 46000 and 5 s, the reconnect timer a juce::Timer
-    // on the message thread; tests pass their own.
+    // limit are the master's 46000 and 5 s; tests pass their own.
     explicit RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
                                         int port = kEngineMasterPort,
                                         std::chrono::milliseconds responseLimit = kResponseLimit,
-                                        linqora::foundation::TimerHooks reconnectTimerHooks = {});
+                                        Hooks hooks = {});
     // Stops the timer and destroys the transport (which disconnects it).
     ~RemoteIpcMessageConnection() override;
 
@@ -62,6 +73,7 @@ private:
     void timerCallback();
     void startTimer(int periodMs) { reconnectTimer.start(periodMs); }
     void stopTimer() { reconnectTimer.stop(); }
+    int64_t nowMs() const;
     void connectionMade() override;
     void connectionLost() override;
     void messageReceived(const juce::MemoryBlock& message) override;
@@ -70,6 +82,7 @@ private:
     void handleResponse(const juce::MemoryBlock& message);
     bool runRequest(const juce::MemoryBlock& request, ResponseHandler handler);
 
+    const std::function<int64_t()> clock;
     std::unique_ptr<IpcSocketConnectionIfc> connection;
     const int port;
     const std::chrono::milliseconds responseLimit;

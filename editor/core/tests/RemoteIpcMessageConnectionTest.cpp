@@ -94,11 +94,11 @@ private:
     std::unique_ptr<juce::StreamingSocket> socket;
 };
 
-std::unique_ptr<RemoteIpcMessageConnection> makeConnection(int port,
-                                                           std::chrono::milliseconds limit = 5000ms)
+std::unique_ptr<RemoteIpcMessageConnection> makeConnection(int port, std::chrono::milliseconds limit = 5000ms,
+                                                           RemoteIpcMessageConnection::Hooks hooks = {})
 {
     return std::make_unique<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>(), port,
-                                                        limit);
+                                                        limit, std::move(hooks));
 }
 
 // Runs a request on a worker thread, as the owner's jobs do, while the test's
@@ -288,7 +288,7 @@ TEST_F(AgainstTheRealMaster, ReconnectsEverySecondWhileNoMasterRuns)
     masterPort = unusedPort();
     connection = std::make_unique<RemoteIpcMessageConnection>(std::move(owned), masterPort,
                                                               RemoteIpcMessageConnection::kResponseLimit,
-                                                              timer.hooks());
+                                                              RemoteIpcMessageConnection::Hooks{timer.hooks(), {}});
     connection->addListener(&listener);
     connection->start();
     timer.advance(1500);
@@ -340,9 +340,11 @@ namespace
 class AgainstARawMaster : public ::testing::Test
 {
 protected:
+    // The response limit runs on the test's clock, which stands still until
+    // the test moves it.
     void connectEditor(std::chrono::milliseconds limit = 5000ms)
     {
-        connection = makeConnection(master.port(), limit);
+        connection = makeConnection(master.port(), limit, {{}, clock.hook()});
         connection->addListener(&listener);
         // The first attempt is made at once, so no message loop is needed here.
         connection->start();
@@ -354,11 +356,27 @@ protected:
         connection.reset();
     }
 
+    // Moves the clock and returns once the waiting request has looked at it
+    // twice: the look that saw the new time has been acted on.
+    bool moveClockTo(int64_t ms)
+    {
+        const auto reads = clock.readCount();
+        clock.set(ms);
+        return waitUntil([&] { return clock.readCount() >= reads + 2; });
+    }
+
     juce::ScopedJuceInitialiser_GUI juce;
+    linqora::foundation::testing::ManualClock clock;
     RawMaster master;
     RecordingListener listener;
     std::unique_ptr<RemoteIpcMessageConnection> connection;
 };
+
+template <typename Result>
+bool isPending(std::future<Result>& future)
+{
+    return future.wait_for(0ms) == std::future_status::timeout;
+}
 } // namespace
 
 TEST_F(AgainstARawMaster, AMasterWithAnotherVersionIsAnsweredButNotListenedTo)
@@ -438,13 +456,16 @@ TEST_F(AgainstARawMaster, AWrongAnswerIsRefusedAndALateOneDropped)
 
     // A connection response to a list request: refused, the request runs into its limit.
     std::vector<DeviceDescription> devices{{1, 33, "kept", 129, 0, 0}};
-    const auto started = Clock::now();
+    clock.set(100);
     auto list = onWorker([&] { return connection->getDeviceList(devices); });
     ASSERT_TRUE(master.receive().has_value());
     ASSERT_TRUE(master.send(DeviceConnectionResponseMessage{{1, 2, 3, "x"}}.encode()));
+    ASSERT_TRUE(waitUntil([&] { return log.count("Invalid response was received!") == 1; }));
+    ASSERT_TRUE(moveClockTo(499));
+    EXPECT_TRUE(isPending(list)) << "ended before its limit";
+    clock.set(500);
     ASSERT_EQ(list.wait_for(5s), std::future_status::ready);
     EXPECT_FALSE(list.get());
-    EXPECT_GE(Clock::now() - started, 400ms);
     EXPECT_EQ(devices.size(), 1u);
     EXPECT_EQ(log.count("Invalid response was received!"), 1);
     EXPECT_EQ(log.count("Timed out waiting for message response!"), 1);
@@ -472,7 +493,7 @@ TEST_F(AgainstARawMaster, ARequestWhoseMasterGoesAwayEndsAtTheFiveSecondLimit)
     ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
 
     DeviceConnectionData data;
-    const auto started = Clock::now();
+    clock.set(700);
     auto request = onWorker([&] { return connection->deviceConnectionRequest(1, data); });
     ASSERT_TRUE(master.receive().has_value());
 
@@ -481,12 +502,11 @@ TEST_F(AgainstARawMaster, ARequestWhoseMasterGoesAwayEndsAtTheFiveSecondLimit)
     master.close();
     ASSERT_TRUE(waitUntil([&] { return listener.has("lost"); }));
     EXPECT_EQ(connection->getProtocolVersion(), 0);
-    EXPECT_LT(Clock::now() - started, 4s);
-    ASSERT_EQ(request.wait_for(8s), std::future_status::ready);
-    const auto took = Clock::now() - started;
+    ASSERT_TRUE(moveClockTo(5699));
+    EXPECT_TRUE(isPending(request)) << "ended before its 5 s";
+    clock.set(5700);
+    ASSERT_EQ(request.wait_for(5s), std::future_status::ready);
     EXPECT_FALSE(request.get());
-    EXPECT_GE(took, 5s);
-    EXPECT_LT(took, 6s);
     EXPECT_EQ(log.count("Timed out waiting for message response!"), 1);
 }
 
@@ -558,7 +578,7 @@ protected:
         transport = owned.get();
         connection = std::make_unique<RemoteIpcMessageConnection>(
             std::move(owned), RemoteIpcMessageConnection::kEngineMasterPort, RemoteIpcMessageConnection::kResponseLimit,
-            timer.hooks());
+            RemoteIpcMessageConnection::Hooks{timer.hooks(), {}});
         connection->addListener(&listener);
     }
 
