@@ -8,6 +8,7 @@
 #include "engine/app/SharedMemoryOwner.h"
 #include "engine/app/tests/MessageServerTestSupport.h"
 #include "foundation/SharedStateIdentifiers.h"
+#include "foundation/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -242,8 +243,9 @@ protected:
         signalling = signallingOwned.get();
         asyncData = asyncOwned.get();
         audio = audioOwned.get();
-        auto messages = std::make_shared<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>(),
-                                                                     server.getBoundPort());
+        auto messages = std::make_shared<RemoteIpcMessageConnection>(
+            std::make_unique<VostrelInterProcessConnection>(), server.getBoundPort(),
+            RemoteIpcMessageConnection::kResponseLimit, RemoteIpcMessageConnection::Hooks{reconnectTimer.hooks(), {}});
         client = std::make_unique<RemoteDeviceClient>(kPembrakTypes, state, std::move(signallingOwned),
                                                       std::move(asyncOwned), std::move(audioOwned), messages, 128,
                                                       kSupportedLinqoraProtocolVersion);
@@ -330,6 +332,9 @@ protected:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> ringbuffer =
         std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(50000);
     std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("client-test", ringbuffer);
+    // The message connection's reconnect timer, which only this test moves; it
+    // outlives the connection.
+    linqora::foundation::testing::ManualTimer reconnectTimer;
     TestMaster master;
     MasterSlaveConnectionServer server{&master, 0};
     std::shared_ptr<SynthPluginState> state = std::make_shared<SynthPluginState>(kPembrakTypes);
@@ -416,7 +421,9 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_LE(threadCount() + 3, threadsWhileOpen);
     // The message connection is stopped: it leaves the master and does not come back.
     ASSERT_TRUE(pumpMessagesUntil([&] { return master.connectionCount() == 0; }));
-    pumpMessagesFor(1500ms);
+    EXPECT_FALSE(reconnectTimer.isRunning());
+    reconnectTimer.advance(5000);
+    pumpMessagesFor(20ms);
     EXPECT_EQ(master.connectionCount(), 0u);
 
     // Nothing is posted any more.
