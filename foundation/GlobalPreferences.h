@@ -27,10 +27,6 @@ public:
     // juce::Thread has a Listener of its own.
     using Listener = GlobalPreferencesIfc::Listener;
 
-    // The control panel's form: loads at once and starts the reload thread.
-    GlobalPreferences();
-    // The engine's and the ASIO driver's form: always starts the reload thread.
-    explicit GlobalPreferences(bool loadNow);
     struct Hooks
     {
         // Steady milliseconds for the poll; the system's when empty.
@@ -39,6 +35,10 @@ public:
 
     static constexpr int kReloadIntervalMs = 5000;
 
+    // The control panel's form: loads at once and starts the reload thread.
+    GlobalPreferences();
+    // The engine's and the ASIO driver's form: always starts the reload thread.
+    explicit GlobalPreferences(bool loadNow);
     // The editors' form; tests pass their own clock.
     GlobalPreferences(bool loadNow, bool startReloadThread, Hooks hooks = {});
     ~GlobalPreferences() override;

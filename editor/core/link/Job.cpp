@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-// A job that is not due yet goes straight back into the pool's queue, and a
-// pool thread would pick it up again at once: without a pause (kNotDuePauseMs)
-// a waiting repeating job keeps a whole core busy. The pause is short and ends
-// early when the pool is given new work.
-
 Job::Job(const std::string& name, Body body, Hooks jobHooks)
     : juce::ThreadPoolJob(juce::String(name)), body(std::move(body)), hooks(std::move(jobHooks))
 {
@@ -33,6 +28,10 @@ juce::ThreadPoolJob::JobStatus Job::runJob()
         const int64_t remainingNs = nextRunTime - nowNs();
         if (remainingNs > 0)
         {
+            // A job that is not due yet goes straight back into the pool's
+            // queue, and a pool thread would pick it up again at once: without
+            // a pause a waiting repeating job keeps a whole core busy. The
+            // pause is short and ends early when the pool is given new work.
             const int pauseMs = static_cast<int>(std::min<int64_t>(kNotDuePauseMs, remainingNs / 1000000 + 1));
             if (hooks.pause)
                 hooks.pause(pauseMs);
