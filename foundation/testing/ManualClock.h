@@ -57,8 +57,9 @@ public:
             wake();
     }
 
-    // How often the product has read the clock: a thread that read it again
-    // after a move has made its decision about the earlier time.
+    // How often the product has read the clock. A read counted after a move
+    // saw the new time (the count goes up before the time is read); a thread's
+    // next read after that one comes after it acted on what it saw.
     int64_t readCount() const { return reads.load(); }
 
 private:

@@ -418,12 +418,17 @@ struct PollingOnAManualClock
     PollingOnAManualClock() { clock.onAdvance([this] { preferences.notify(); }); }
 
     // Moves the clock and returns once the reload thread has looked at it
-    // twice: the look that saw the new time has been acted on.
+    // twice since: the first look saw the new time, and what it decided has
+    // been done before the second. The thread is woken again while this waits,
+    // in case a wait began after the first wake.
     bool moveTo(int64_t ms)
     {
-        const auto reads = clock.readCount();
         clock.set(ms);
-        return waitUntil([&] { return clock.readCount() >= reads + 2; });
+        const auto reads = clock.readCount();
+        return waitUntil([&] {
+            clock.set(ms);
+            return clock.readCount() >= reads + 2;
+        });
     }
 
     ManualClock clock;

@@ -357,11 +357,12 @@ protected:
     }
 
     // Moves the clock and returns once the waiting request has looked at it
-    // twice: the look that saw the new time has been acted on.
+    // twice since: the first look saw the new time, and what it decided has
+    // been done before the second.
     bool moveClockTo(int64_t ms)
     {
-        const auto reads = clock.readCount();
         clock.set(ms);
+        const auto reads = clock.readCount();
         return waitUntil([&] { return clock.readCount() >= reads + 2; });
     }
 

@@ -21,9 +21,9 @@ using Clock = std::chrono::steady_clock;
 using linqora::foundation::testing::ManualClock;
 using linqora::testing::waitFor;
 
-// Returns once a job on the pool has looked at the clock twice since now: the
-// look that saw the clock's present time has then been acted on (its body run
-// or its pause begun).
+// Returns once a job on the pool has looked at the clock twice since now (call
+// it after moving the clock): the first look saw the clock's present time, and
+// what it decided (its body run or its pause) has been done before the second.
 bool poolLookedAtTheClock(const ManualClock& clock)
 {
     const auto reads = clock.readCount();
@@ -157,6 +157,10 @@ TEST(Job, ARepeatingJobRunsAgainNoSoonerThanTwoSecondsLaterWithoutKeepingACoreBu
         EXPECT_EQ(runs(), static_cast<size_t>(runAt / 2000)) << "ran before " << runAt << " ms";
         clock.set(runAt);
         ASSERT_TRUE(waitFor([&] { return runs() == static_cast<size_t>(runAt / 2000 + 1); }));
+        // The next run is counted from this one's end: wait for the job to read
+        // the clock after its body before time moves on.
+        if (runAt < 4000)
+            ASSERT_TRUE(poolLookedAtTheClock(clock));
     }
     ASSERT_TRUE(waitFor([&] { return executor.getThreadPool().getNumJobs() == 0; }));
 
