@@ -5,7 +5,9 @@
 
 namespace linqora::foundation
 {
-ApplicationPreferences::ApplicationPreferences(juce::String applicationName)
+ApplicationPreferences::ApplicationPreferences(juce::String applicationName,
+                                               linqora::foundation::TimerHooks writeTimerHooks)
+    : writeTimer(std::move(writeTimerHooks), [this] { writeTimerTick(); })
 {
     juce::PropertiesFile::Options options;
     options.applicationName = std::move(applicationName);
@@ -17,7 +19,7 @@ ApplicationPreferences::ApplicationPreferences(juce::String applicationName)
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
     options.ignoreCaseOfKeyNames = false;
-    options.millisecondsBeforeSaving = 3000;
+    options.millisecondsBeforeSaving = -1; // written by writeTimer, kWriteDelayMs after the last change
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.processLock = nullptr;
     properties.setStorageParameters(options);
@@ -28,6 +30,7 @@ ApplicationPreferences::ApplicationPreferences(juce::String applicationName)
 
 ApplicationPreferences::~ApplicationPreferences()
 {
+    writeTimer.stop();
     if (auto* settings = properties.getUserSettings())
         settings->removeChangeListener(this);
     properties.saveIfNeeded();
@@ -36,6 +39,13 @@ ApplicationPreferences::~ApplicationPreferences()
 
 void ApplicationPreferences::changeListenerCallback(juce::ChangeBroadcaster*)
 {
+    writeTimer.start(kWriteDelayMs);
     sendChangeMessage(linqora::foundation::ids::ApplicationPreferences);
+}
+
+void ApplicationPreferences::writeTimerTick()
+{
+    writeTimer.stop();
+    properties.saveIfNeeded();
 }
 } // namespace linqora::foundation

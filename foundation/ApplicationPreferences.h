@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/HookableTimer.h"
 #include "foundation/SafeChangeBroadcaster.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -13,7 +14,11 @@ namespace linqora::foundation
 class ApplicationPreferences : public SafeChangeBroadcaster, public juce::ChangeListener
 {
 public:
-    explicit ApplicationPreferences(juce::String applicationName);
+    static constexpr int kWriteDelayMs = 3000;
+
+    // The write delay is a juce::Timer on the message thread; tests pass their own.
+    explicit ApplicationPreferences(juce::String applicationName,
+                                    linqora::foundation::TimerHooks writeTimerHooks = {});
     ~ApplicationPreferences() override;
 
     // Callers read and write their keys here; changes are written 3 s after the last one.
@@ -23,7 +28,12 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 private:
+    void writeTimerTick();
+
     juce::ApplicationProperties properties;
+    // The file never writes itself: each of its change notifications restarts
+    // this timer, and its tick writes.
+    linqora::foundation::HookableTimer writeTimer;
 
     JUCE_DECLARE_NON_COPYABLE(ApplicationPreferences)
 };

@@ -11,7 +11,6 @@ namespace linqora::foundation
 {
 namespace
 {
-constexpr int kReloadIntervalMs = 5000;
 constexpr int kStopTimeoutMs = 1000;
 constexpr int kMinUiScale = 50;
 constexpr int kMaxUiScale = 150;
@@ -60,8 +59,8 @@ GlobalPreferences::GlobalPreferences() : GlobalPreferences(true, true) {}
 
 GlobalPreferences::GlobalPreferences(bool loadNow) : GlobalPreferences(loadNow, true) {}
 
-GlobalPreferences::GlobalPreferences(bool loadNow, bool startReloadThread)
-    : juce::Thread("ReloadGlobalPreferences")
+GlobalPreferences::GlobalPreferences(bool loadNow, bool startReloadThread, Hooks preferencesHooks)
+    : juce::Thread("ReloadGlobalPreferences"), hooks(std::move(preferencesHooks))
 {
     options.applicationName = "Global";
     options.filenameSuffix = "settings";
@@ -94,11 +93,22 @@ juce::File GlobalPreferences::getDefaultFile()
     return getFamilyFolder().getChildFile("Global.settings");
 }
 
+int64_t GlobalPreferences::nowMs() const
+{
+    if (hooks.nowMs)
+        return hooks.nowMs();
+    return static_cast<int64_t>(juce::Time::getMillisecondCounterHiRes());
+}
+
 void GlobalPreferences::run()
 {
     while (! threadShouldExit())
     {
-        wait(kReloadIntervalMs);
+        // On the system's clock the first wait is the whole interval; the
+        // loop goes on only for a wait that ended early (a test's clock).
+        const int64_t due = nowMs() + kReloadIntervalMs;
+        for (int64_t left = kReloadIntervalMs; left > 0 && ! threadShouldExit(); left = due - nowMs())
+            wait(static_cast<int>(left));
         if (threadShouldExit())
             break;
         reloadIfFileChanged();

@@ -6,6 +6,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -16,7 +17,9 @@ namespace linqora::foundation
 // "LinqoraGlobalPreferencesLock". A thread polls the file every 5 s so that a
 // change made by another program reaches this one; listeners hear of changes
 // to the keys that take part in change detection, on the thread that found
-// the change (the reload thread or the setter's caller).
+// the change (the reload thread or the setter's caller). The poll's 5 s are
+// counted on Hooks::nowMs, so that a test can move its own clock past them
+// (and wake the thread with notify()) instead of waiting.
 //
 // Lock order: preferences lock, then the inter-process lock (inside load and
 // save), then the listener mutex.
@@ -26,12 +29,20 @@ public:
     // juce::Thread has a Listener of its own.
     using Listener = GlobalPreferencesIfc::Listener;
 
+    struct Hooks
+    {
+        // Steady milliseconds for the poll; the system's when empty.
+        std::function<int64_t()> nowMs;
+    };
+
+    static constexpr int kReloadIntervalMs = 5000;
+
     // The control panel's form: loads at once and starts the reload thread.
     GlobalPreferences();
     // The engine's and the ASIO driver's form: always starts the reload thread.
     explicit GlobalPreferences(bool loadNow);
-    // The editors' form.
-    GlobalPreferences(bool loadNow, bool startReloadThread);
+    // The editors' form; tests pass their own clock.
+    GlobalPreferences(bool loadNow, bool startReloadThread, Hooks hooks = {});
     ~GlobalPreferences() override;
 
     GlobalPreferences(const GlobalPreferences&) = delete;
@@ -109,6 +120,7 @@ private:
     };
 
     void run() override;
+    int64_t nowMs() const;
 
     juce::PropertiesFile* openFile();
     int readInt(const char* key, int defaultValue);
@@ -119,6 +131,7 @@ private:
     void reloadPreferences();
     PreferencesSnapshot makeSnapshot();
 
+    const Hooks hooks;
     // Declared before the file so that the file, which saves under it, goes first.
     juce::InterProcessLock interProcessLock{"LinqoraGlobalPreferencesLock"};
     juce::PropertiesFile::Options options;

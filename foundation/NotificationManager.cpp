@@ -6,14 +6,20 @@
 
 namespace linqora::foundation
 {
-NotificationManager::NotificationManager()
+NotificationManager::NotificationManager(linqora::foundation::TimerHooks hooks) : pollTimerHooks(std::move(hooks))
 {
-    startTimer(1000);
+    if (pollTimerHooks.start)
+        pollTimerHooks.start(kPollPeriodMs, [this] { timerCallback(); });
+    else
+        startTimer(kPollPeriodMs);
 }
 
 NotificationManager::~NotificationManager()
 {
-    stopTimer();
+    if (pollTimerHooks.stop)
+        pollTimerHooks.stop();
+    else
+        stopTimer();
 }
 
 void NotificationManager::addNotification(std::shared_ptr<Notification> notification, bool activateNow)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/HookableTimer.h"
 #include "foundation/Notification.h"
 #include "foundation/SafeChangeBroadcaster.h"
 
@@ -19,7 +20,10 @@ namespace linqora::foundation
 class NotificationManager : public SafeChangeBroadcaster, public SafeChangeListener, public juce::Timer
 {
 public:
-    NotificationManager();
+    static constexpr int kPollPeriodMs = 1000;
+
+    // The poll is the manager's own juce::Timer; a test passes its own timer.
+    explicit NotificationManager(linqora::foundation::TimerHooks pollTimerHooks = {});
     ~NotificationManager() override;
 
     void addNotification(std::shared_ptr<Notification> notification, bool activateNow);
@@ -35,6 +39,7 @@ public:
     void timerCallback() override;
 
 private:
+    const linqora::foundation::TimerHooks pollTimerHooks;
     juce::ReadWriteLock queueLock;
     std::vector<std::shared_ptr<Notification>> queue;
 

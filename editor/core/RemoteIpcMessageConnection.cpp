@@ -2,6 +2,8 @@
 
 #include "foundation/VostrelLogger.h"
 
+#include <algorithm>
+
 namespace linqora::editor_core
 {
 using namespace editor_link::VostrelIpcMessages;
@@ -20,8 +22,13 @@ constexpr uint32_t typeNumber(editor_link::VostrelIpcMessages::IpcMessageType ty
 } // namespace
 
 RemoteIpcMessageConnection::RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
-                                                       int masterPort, std::chrono::milliseconds limit)
-    : connection(std::move(transport)), port(masterPort), responseLimit(limit)
+                                                       int masterPort, std::chrono::milliseconds limit,
+                                                       Hooks hooks)
+    : clock(std::move(hooks.nowMs)),
+      connection(std::move(transport)),
+      port(masterPort),
+      responseLimit(limit),
+      reconnectTimer(std::move(hooks.reconnectTimer), [this] { timerCallback(); })
 {
     jassert(connection != nullptr);
     connection->setClient(this);
@@ -39,6 +46,14 @@ RemoteIpcMessageConnection::~RemoteIpcMessageConnection()
     connection.reset();
     stopTimer();
     const std::lock_guard<std::mutex> lock(timerMutex);
+}
+
+int64_t RemoteIpcMessageConnection::nowMs() const
+{
+    if (clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void RemoteIpcMessageConnection::addListener(Listener* listener)
@@ -150,13 +165,13 @@ void RemoteIpcMessageConnection::messageReceived(const juce::MemoryBlock& messag
         }
         case editor_link::VostrelIpcMessages::IpcMessageType::DeviceDetached:
         {
-            const uint64_t uid = DeviceDetachedMessage::decode(message).uid;
+            const uint64_t uid = editor_link::VostrelIpcMessages::DeviceDetachedMessage::decode(message).uid;
             listeners.call([uid](Listener& listener) { listener.deviceDetached(uid); });
             break;
         }
         case editor_link::VostrelIpcMessages::IpcMessageType::DeviceDescriptionUpdated:
         {
-            const uint64_t uid = DeviceDescriptionUpdatedMessage::decode(message).uid;
+            const uint64_t uid = editor_link::VostrelIpcMessages::DeviceDescriptionUpdatedMessage::decode(message).uid;
             listeners.call([uid](Listener& listener) { listener.deviceDescriptionUpdated(uid); });
             break;
         }
@@ -236,8 +251,10 @@ bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, Re
         return false;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + responseLimit;
-    const bool received = responseCondition.wait_until(lock, deadline, [this] { return responseReceived; });
+    const int64_t deadline = nowMs() + responseLimit.count();
+    for (int64_t left = responseLimit.count(); ! responseReceived && left > 0; left = deadline - nowMs())
+        responseCondition.wait_for(lock, std::chrono::milliseconds(clock ? std::min<int64_t>(left, 1) : left));
+    const bool received = responseReceived;
     responseHandler = nullptr;
     if (! received)
     {

@@ -3,12 +3,14 @@
 #include "editor/core/IpcSocketConnectionIfc.h"
 #include "editor/core/RemoteIpcMessageConnectionIfc.h"
 #include "editor/core/link/VostrelIpcMessages.h"
+#include "foundation/HookableTimer.h"
 
 #include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,7 +29,6 @@ namespace linqora::editor_core
 // owner's worker threads. Lock order: requestMutex, then responseMutex (the
 // transport's thread takes only responseMutex).
 class RemoteIpcMessageConnection : public RemoteIpcMessageConnectionIfc,
-                                   private juce::Timer,
                                    private IpcSocketConnectionIfc::Client
 {
 public:
@@ -36,11 +37,23 @@ public:
     static constexpr std::chrono::milliseconds kResponseLimit{5000};
     static constexpr const char* kDefaultHost = "127.0.0.1";
 
+    // What a test replaces to run the connection on its own time.
+    struct Hooks
+    {
+        // The reconnect timer; a juce::Timer on the message thread when empty.
+        linqora::foundation::TimerHooks reconnectTimer;
+        // Steady milliseconds for the response limit; the steady clock when
+        // empty. A request waiting on a test's clock looks at it every
+        // millisecond, since moving it wakes nobody.
+        std::function<int64_t()> nowMs;
+    };
+
     // Takes the transport and becomes its client. The port and the response
     // limit are the master's 46000 and 5 s; tests pass their own.
     explicit RemoteIpcMessageConnection(std::unique_ptr<IpcSocketConnectionIfc> transport,
                                         int port = editor_link::VostrelIpcMessages::kEngineMasterPort,
-                                        std::chrono::milliseconds responseLimit = kResponseLimit);
+                                        std::chrono::milliseconds responseLimit = kResponseLimit,
+                                        Hooks hooks = {});
     // Stops the timer and destroys the transport (which disconnects it).
     ~RemoteIpcMessageConnection() override;
 
@@ -59,7 +72,10 @@ public:
 private:
     using ResponseHandler = std::function<bool(const juce::MemoryBlock&)>;
 
-    void timerCallback() override;
+    void timerCallback();
+    void startTimer(int periodMs) { reconnectTimer.start(periodMs); }
+    void stopTimer() { reconnectTimer.stop(); }
+    int64_t nowMs() const;
     void connectionMade() override;
     void connectionLost() override;
     void messageReceived(const juce::MemoryBlock& message) override;
@@ -68,6 +84,7 @@ private:
     void handleResponse(const juce::MemoryBlock& message);
     bool runRequest(const juce::MemoryBlock& request, ResponseHandler handler);
 
+    const std::function<int64_t()> clock;
     std::unique_ptr<IpcSocketConnectionIfc> connection;
     const int port;
     const std::chrono::milliseconds responseLimit;
@@ -91,6 +108,9 @@ private:
     std::condition_variable responseCondition;
     ResponseHandler responseHandler;
     bool responseReceived = false;
+
+    // Last, so that it is gone before anything its tick uses.
+    linqora::foundation::HookableTimer reconnectTimer;
 
     JUCE_DECLARE_NON_COPYABLE(RemoteIpcMessageConnection)
 };

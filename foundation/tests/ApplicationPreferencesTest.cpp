@@ -1,6 +1,7 @@
 #include "foundation/ApplicationPreferences.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "MessageThread.h"
+#include "foundation/testing/ManualClock.h"
 #include "linqora/testing/TestDirs.h"
 
 #include <gtest/gtest.h>
@@ -36,22 +37,26 @@ protected:
 
 TEST_F(ApplicationPreferencesTest, TwoChangesWithinThreeSecondsAreWrittenOnceAfterTheLast)
 {
-    ApplicationPreferences preferences("LinqoraTestProgram");
+    linqora::foundation::testing::ManualTimer timer;
+    ApplicationPreferences preferences("LinqoraTestProgram", timer.hooks());
+    MessageCounter counter;
+    preferences.addChangeListener(&counter);
     auto* settings = preferences.getUserSettings();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->getFile(), expectedFile());
 
-    const auto start = std::chrono::steady_clock::now();
     settings->setValue("First", 1);
-    messageThread.runFor(300ms);
+    ASSERT_TRUE(messageThread.runUntil([&] { return counter.messages.size() == 1; }));
+    timer.advance(300);
     settings->setValue("Second", "two");
-    const auto lastChange = std::chrono::steady_clock::now();
+    ASSERT_TRUE(messageThread.runUntil([&] { return counter.messages.size() == 2; }));
     EXPECT_FALSE(expectedFile().exists()) << "nothing is written right after a change";
 
-    ASSERT_TRUE(messageThread.runUntil([&] { return expectedFile().existsAsFile(); }, 10s));
-    const auto writtenAfter = std::chrono::steady_clock::now() - lastChange;
-    EXPECT_GE(writtenAfter, 2500ms) << "written about 3 s after the last change, not the first";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+    timer.advance(2999);
+    EXPECT_FALSE(expectedFile().exists()) << "written 3 s after the first change, not the last";
+    timer.advance(1);
+    EXPECT_TRUE(expectedFile().existsAsFile()) << "not written 3 s after the last change";
+    EXPECT_FALSE(timer.isRunning()) << "one write, then nothing until the next change";
 
     // One write holds both changes.
     juce::PropertiesFile::Options options;

@@ -1,4 +1,5 @@
 #include "foundation/GlobalPreferences.h"
+#include "foundation/testing/ManualClock.h"
 #include "foundation/tests/ProcessHelpers.h"
 #include "linqora/testing/TestDirs.h"
 
@@ -17,6 +18,7 @@
 namespace linqora::foundation
 {
 using linqora::foundation::testing::kDeadline;
+using linqora::foundation::testing::ManualClock;
 using linqora::foundation::testing::runProcess;
 using linqora::foundation::testing::waitUntil;
 
@@ -409,30 +411,72 @@ void runPeer(std::initializer_list<const char*> arguments)
 }
 } // namespace
 
-TEST_F(GlobalPreferencesTest, AnotherProcessChangingTooltipsNotifiesFromTheReloadThread)
+namespace
 {
-    GlobalPreferences preferences(true, true);
+// Preferences whose reload thread polls on the test's clock, woken whenever
+// the clock moves.
+struct PollingOnAManualClock
+{
+    PollingOnAManualClock() { clock.onAdvance([this] { preferences.notify(); }); }
+
+    // Moves the clock and returns once the reload thread has looked at it
+    // twice since: the first look saw the new time, and what it decided has
+    // been done before the second. The thread is woken again while this waits,
+    // in case a wait began after the first wake.
+    bool moveTo(int64_t ms)
+    {
+        clock.set(ms);
+        const auto reads = clock.readCount();
+        return waitUntil([&] {
+            clock.set(ms);
+            return clock.readCount() >= reads + 2;
+        });
+    }
+
+    ManualClock clock;
+    GlobalPreferences preferences{true, true, {clock.hook()}};
+};
+} // namespace
+
+TEST_F(GlobalPreferencesTest, AnotherProcessChangingTooltipsNotifiesFromTheReloadThreadAtTheNextPoll)
+{
+    PollingOnAManualClock polling;
+    auto& preferences = polling.preferences;
     CountingListener listener;
     preferences.addListener(&listener);
 
     runPeer({"set", "TooltipsEnabled", "1"});
 
-    ASSERT_TRUE(waitUntil([&] { return listener.count.load() > 0; })) << "no notification within the deadline";
+    // The poll comes every 5 s, counted from the end of the one before.
+    ASSERT_TRUE(polling.moveTo(4999));
+    EXPECT_EQ(listener.count.load(), 0) << "polled before its 5 s were over";
+    ASSERT_TRUE(polling.moveTo(5000));
+    ASSERT_TRUE(waitUntil([&] { return listener.count.load() > 0; })) << "no notification at the poll";
     EXPECT_TRUE(preferences.getTooltipsEnabled());
     EXPECT_EQ(listener.lastThreadName, "ReloadGlobalPreferences");
+
+    writeSettingsElsewhere({{"TooltipsEnabled", "0"}});
+    ASSERT_TRUE(polling.moveTo(9999));
+    EXPECT_EQ(listener.count.load(), 1) << "polled before its 5 s were over";
+    ASSERT_TRUE(polling.moveTo(10000));
+    ASSERT_TRUE(waitUntil([&] { return listener.count.load() == 2; })) << "no notification at the second poll";
+    EXPECT_FALSE(preferences.getTooltipsEnabled());
+
     preferences.removeListener(&listener);
-    EXPECT_EQ(listener.count.load(), 1);
+    EXPECT_EQ(listener.count.load(), 2);
 }
 
 TEST_F(GlobalPreferencesTest, AnotherProcessChangingLogLevelNotifiesNobody)
 {
-    GlobalPreferences preferences(true, true);
+    PollingOnAManualClock polling;
+    auto& preferences = polling.preferences;
     CountingListener listener;
     preferences.addListener(&listener);
 
     runPeer({"set", "LogLevel", "info"});
 
     // Once the new value reads back, the reload that found it has run.
+    ASSERT_TRUE(polling.moveTo(5000));
     ASSERT_TRUE(waitUntil([&] { return preferences.getLogLevel() == "info"; })) << "the change was not taken in";
     EXPECT_EQ(listener.count.load(), 0);
     preferences.removeListener(&listener);

@@ -2,6 +2,7 @@
 #include "foundation/SharedStateIdentifiers.h"
 #include "LogCapture.h"
 #include "MessageThread.h"
+#include "foundation/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,9 @@ protected:
     }
 
     MessageThread messageThread;
-    NotificationManager manager;
+    // The manager's poll runs only when a test moves this timer.
+    linqora::foundation::testing::ManualTimer pollTimer;
+    NotificationManager manager{pollTimer.hooks()};
     MessageLog log;
 };
 } // namespace
@@ -194,8 +197,8 @@ TEST_F(NotificationTest, TextFunctionsAndTheManagersOwnTimer)
     Notification fixed("Hello", Notification::Info, {Notification::Ok}, false);
     EXPECT_EQ(fixed.getText(), "Hello");
 
-    // Posted from a worker; the manager's own one-second timer activates the
-    // other one on the message thread.
+    // Posted from a worker; the manager's own one-second poll activates the
+    // other one on the timer's thread (the message thread).
     std::atomic<int> polls{0};
     auto timed = std::make_shared<Notification>([] { return juce::String("timed"); }, Notification::Info,
                                                 std::vector<Notification::Response>{}, true, [&polls] {
@@ -203,8 +206,15 @@ TEST_F(NotificationTest, TextFunctionsAndTheManagersOwnTimer)
                                                     return Notification::Activate;
                                                 });
     std::thread([&] { manager.addNotification(timed, false); }).join();
-    ASSERT_TRUE(messageThread.runUntil([&] { return log.count(ids::ActivateNotification) == 1; }, 5s));
+    EXPECT_EQ(pollTimer.periodMs(), std::optional<int>(1000));
+    pollTimer.advance(999);
+    EXPECT_EQ(polls.load(), 0);
+    EXPECT_FALSE(timed->isActive());
+    pollTimer.advance(1);
+    EXPECT_EQ(polls.load(), 1);
     EXPECT_TRUE(timed->isActive());
-    EXPECT_GE(polls.load(), 1);
+    ASSERT_TRUE(messageThread.runUntil([&] { return log.count(ids::ActivateNotification) == 1; }));
+    pollTimer.advance(2000);
+    EXPECT_EQ(polls.load(), 3);
 }
 } // namespace linqora::foundation

@@ -5,23 +5,17 @@
 
 namespace linqora::editor_link
 {
-namespace
+Job::Job(const std::string& name, Body body, Hooks jobHooks)
+    : juce::ThreadPoolJob(juce::String(name)), body(std::move(body)), hooks(std::move(jobHooks))
 {
-int64_t nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
-// A job that is not due yet goes straight back into the pool's queue, and a
-// pool thread would pick it up again at once: without a pause a waiting
-// repeating job keeps a whole core busy. The pause is short and ends early
-// when the pool is given new work.
-constexpr int kNotDuePauseMs = 5;
-} // namespace
-
-Job::Job(const std::string& name, Body body) : juce::ThreadPoolJob(juce::String(name)), body(std::move(body))
+int64_t Job::nowNs() const
 {
+    if (hooks.nowMs)
+        return hooks.nowMs() * 1000000;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 Job::~Job() = default;
@@ -36,8 +30,14 @@ juce::ThreadPoolJob::JobStatus Job::runJob()
         const int64_t remainingNs = nextRunTime - nowNs();
         if (remainingNs > 0)
         {
+            // A job that is not due yet goes straight back into the pool's
+            // queue, and a pool thread would pick it up again at once: without
+            // a pause a waiting repeating job keeps a whole core busy. The
+            // pause is short and ends early when the pool is given new work.
             const int pauseMs = static_cast<int>(std::min<int64_t>(kNotDuePauseMs, remainingNs / 1000000 + 1));
-            if (auto* thread = juce::Thread::getCurrentThread())
+            if (hooks.pause)
+                hooks.pause(pauseMs);
+            else if (auto* thread = juce::Thread::getCurrentThread())
                 thread->wait(pauseMs);
             else
                 juce::Thread::sleep(pauseMs);

@@ -16,15 +16,31 @@ class Job : public juce::ThreadPoolJob
 public:
     using Body = std::function<JobStatus(juce::ThreadPoolJob*)>;
 
-    Job(const std::string& name, Body body);
+    // What a test replaces to run the job on its own time.
+    struct Hooks
+    {
+        // Steady milliseconds; the steady clock (in nanoseconds) when empty.
+        std::function<int64_t()> nowMs;
+        // The pause of a job that is not due yet; the pool thread's wait
+        // (which new work for the pool ends early) when empty.
+        std::function<void(int pauseMs)> pause;
+    };
+
+    Job(const std::string& name, Body body, Hooks hooks = {});
     ~Job() override;
 
     JobStatus runJob() override;
 
     static constexpr int kRescheduleIntervalMs = 2000;
 
+    // The longest pause of a job that is not due yet.
+    static constexpr int kNotDuePauseMs = 5;
+
 private:
+    int64_t nowNs() const;
+
     Body body;
+    Hooks hooks;
     int rescheduleIntervalMs = kRescheduleIntervalMs;
     int64_t nextRunTime = 0; // steady clock, nanoseconds
     bool hasRun = false;

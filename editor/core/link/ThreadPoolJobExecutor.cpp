@@ -4,7 +4,8 @@
 
 namespace linqora::editor_link
 {
-ThreadPoolJobExecutor::ThreadPoolJobExecutor(int numThreads) : pool(numThreads)
+ThreadPoolJobExecutor::ThreadPoolJobExecutor(int numThreads, Job::Hooks hooks)
+    : jobHooks(std::move(hooks)), pool(numThreads)
 {
 }
 
@@ -17,7 +18,7 @@ bool ThreadPoolJobExecutor::addJob(const std::string& name, std::function<JobSta
 {
     if (! acceptingJobs)
         return false;
-    pool.addJob(new Job(name, std::move(body)), true); // the pool deletes it when it has finished
+    pool.addJob(new Job(name, std::move(body), jobHooks), true); // the pool deletes it when it has finished
     return true;
 }
 

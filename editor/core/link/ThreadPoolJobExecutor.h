@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/core/link/Job.h"
 #include "editor/core/link/JobExecutor.h"
 
 #include <atomic>
@@ -13,7 +14,8 @@ class ThreadPoolJobExecutor : public JobExecutor
 public:
     static constexpr int kDefaultNumThreads = 8;
 
-    explicit ThreadPoolJobExecutor(int numThreads = kDefaultNumThreads);
+    // Every job it makes gets jobHooks (a test's clock).
+    explicit ThreadPoolJobExecutor(int numThreads = kDefaultNumThreads, Job::Hooks jobHooks = {});
     ~ThreadPoolJobExecutor() override;
 
     bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;
@@ -26,6 +28,7 @@ public:
     juce::ThreadPool& getThreadPool() noexcept { return pool; }
 
 private:
+    const Job::Hooks jobHooks;
     juce::ThreadPool pool;
     std::atomic<bool> acceptingJobs{true};
 

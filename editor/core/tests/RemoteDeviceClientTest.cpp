@@ -8,6 +8,7 @@
 #include "engine/app/SharedMemoryOwner.h"
 #include "engine/app/testsupport/MessageServerTestSupport.h"
 #include "foundation/SharedStateIdentifiers.h"
+#include "foundation/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ class TestMaster : public FakeMaster
 public:
     void deviceConnectionRequest(uint64_t uid, engine_app::MasterCommunicationIfc* connection) override
     {
-        engine_app::testing::FakeMaster::deviceConnectionRequest(uid, &silent);
+        FakeMaster::deviceConnectionRequest(uid, &silent);
         const std::lock_guard<std::mutex> lock(answerMutex);
         connection->sendDeviceConnectionResponse(answer);
     }
@@ -132,8 +133,8 @@ public:
     std::atomic<uint32_t> cycles{0};
     std::atomic<float> lastAnswer{0.0f};
 
-    editor_link::testing::LoopbackListener asyncListener;
-    editor_link::testing::LoopbackListener signallingListener;
+    LoopbackListener asyncListener;
+    LoopbackListener signallingListener;
     const std::string id;
 
 private:
@@ -244,8 +245,9 @@ protected:
         signalling = signallingOwned.get();
         asyncData = asyncOwned.get();
         audio = audioOwned.get();
-        auto messages = std::make_shared<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>(),
-                                                                     server.getBoundPort());
+        auto messages = std::make_shared<RemoteIpcMessageConnection>(
+            std::make_unique<VostrelInterProcessConnection>(), server.getBoundPort(),
+            RemoteIpcMessageConnection::kResponseLimit, RemoteIpcMessageConnection::Hooks{reconnectTimer.hooks(), {}});
         client = std::make_unique<RemoteDeviceClient>(kPembrakTypes, state, std::move(signallingOwned),
                                                       std::move(asyncOwned), std::move(audioOwned), messages, 128,
                                                       kSupportedLinqoraProtocolVersion);
@@ -269,15 +271,15 @@ protected:
         // The master of this test answers on this (message) thread: it goes on
         // pumping while a worker waits for the shutdown.
         auto destroyed = std::async(std::launch::async, [this] { client.reset(); });
-        editor_link::testing::pumpMessagesUntil([&] { return destroyed.wait_for(0ms) == std::future_status::ready; }, 20s);
+        pumpMessagesUntil([&] { return destroyed.wait_for(0ms) == std::future_status::ready; }, 20s);
         destroyed.get();
-        editor_link::testing::pumpMessagesFor(20ms);
+        pumpMessagesFor(20ms);
     }
 
     void shutDownPumping()
     {
         auto done = std::async(std::launch::async, [this] { client->shutdown(); });
-        editor_link::testing::pumpMessagesUntil([&] { return done.wait_for(0ms) == std::future_status::ready; }, 20s);
+        pumpMessagesUntil([&] { return done.wait_for(0ms) == std::future_status::ready; }, 20s);
         done.get();
     }
 
@@ -315,7 +317,7 @@ protected:
         auto asyncAccept = std::async(std::launch::async, [&] { return slave.asyncListener.accept(); });
         auto signallingAccept = std::async(std::launch::async, [&] { return slave.signallingListener.accept(); });
         const auto ready = [](auto& future) { return future.wait_for(0ms) == std::future_status::ready; };
-        editor_link::testing::pumpMessagesUntil([&] { return ready(asyncAccept) && ready(signallingAccept); }, 10s);
+        pumpMessagesUntil([&] { return ready(asyncAccept) && ready(signallingAccept); }, 10s);
         auto asyncSocket = asyncAccept.get();
         auto signallingSocket = signallingAccept.get();
         if (asyncSocket == nullptr || signallingSocket == nullptr)
@@ -332,6 +334,9 @@ protected:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> ringbuffer =
         std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(50000);
     std::shared_ptr<spdlog::logger> logger = std::make_shared<spdlog::logger>("client-test", ringbuffer);
+    // The message connection's reconnect timer, which only this test moves; it
+    // outlives the connection.
+    linqora::foundation::testing::ManualTimer reconnectTimer;
     TestMaster master;
     engine_app::MasterSlaveConnectionServer server{&master, 0};
     std::shared_ptr<SynthPluginState> state = std::make_shared<SynthPluginState>(kPembrakTypes);
@@ -364,15 +369,15 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_EQ(sockets->clientName.rfind("LQAWG", 0), 0u);
     EXPECT_EQ(sockets->clientName.find_first_not_of("0123456789abcdef", 5), std::string::npos);
 
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 1 && selectedUid() == kFreeUnit; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 1 && selectedUid() == kFreeUnit; }));
     EXPECT_TRUE(master.hasEvent("request b2"));
     EXPECT_FALSE(master.hasEvent("request a1"));
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return state->getSelectedDeviceName() == "Free one"; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return state->getSelectedDeviceName() == "Free one"; }));
     EXPECT_TRUE(logged("Auto-selected device b2"));
     EXPECT_TRUE(logged("Opened device with UID=b2"));
 
     // Audio: the listener sees the slave's buffer and its answer reaches the slave.
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > 5 && slave.lastAnswer.load() > 0.0f; }));
+    ASSERT_TRUE(waitUntil([&] { return slave.cycles > 5 && slave.lastAnswer.load() > 0.0f; }));
     EXPECT_EQ(listener.lastInputs, 4);
     EXPECT_EQ(listener.lastOutputs, 2);
     EXPECT_EQ(listener.lastFrames, 128);
@@ -385,7 +390,7 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
 
     // Asynchronous data both ways.
     ASSERT_TRUE(sockets->async->send(std::vector<uint8_t>{0xE1, 2, 3}));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.receivedFrames().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.receivedFrames().size() == 1; }));
     EXPECT_EQ(listener.receivedFrames()[0], (std::vector<uint8_t>{0xE1, 2, 3}));
     const uint8_t toUnit[] = {0xE2, 9};
     EXPECT_TRUE(client->write(toUnit, 2));
@@ -396,7 +401,7 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     // The input gain is applied in place before the listener sees the channels.
     client->setInputGain(0.5f);
     const uint32_t after = slave.cycles + 2;
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > after; }));
+    ASSERT_TRUE(waitUntil([&] { return slave.cycles > after; }));
     EXPECT_LT(listener.lastInput.load(), static_cast<float>(slave.cycles.load()));
     client->setInputGain(1.0f);
 
@@ -417,8 +422,10 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     // Audio, async reader and characteristics threads are gone.
     EXPECT_LE(threadCount() + 3, threadsWhileOpen);
     // The message connection is stopped: it leaves the master and does not come back.
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.connectionCount() == 0; }));
-    editor_link::testing::pumpMessagesFor(1500ms);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return master.connectionCount() == 0; }));
+    EXPECT_FALSE(reconnectTimer.isRunning());
+    reconnectTimer.advance(5000);
+    pumpMessagesFor(20ms);
     EXPECT_EQ(master.connectionCount(), 0u);
 
     // Nothing is posted any more.
@@ -448,7 +455,7 @@ TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnect
 
     FakeSlave slave;
     ASSERT_FALSE(client->start());
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
 
     for (const auto& testCase : cases)
     {
@@ -465,10 +472,10 @@ TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnect
         for (auto* connection : master.acceptedConnections())
             connection->sendDeviceDescriptionUpdated(testCase.unit.uid);
         const auto list = client->getDeviceList();
-        ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return list->getDeviceName(testCase.unit.uid) == testCase.unit.name; }));
+        ASSERT_TRUE(pumpMessagesUntil([&] { return list->getDeviceName(testCase.unit.uid) == testCase.unit.name; }));
         selectExplicitly(kFreeUnit);
-        ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return logged(testCase.expected, mark); }));
-        editor_link::testing::pumpMessagesFor(50ms);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return logged(testCase.expected, mark); }));
+        pumpMessagesFor(50ms);
 
         EXPECT_EQ(master.countEvents("request b2") > requestsBefore, testCase.requested);
         EXPECT_EQ(slave.asyncListener.accept(0ms), nullptr);
@@ -483,7 +490,7 @@ TEST_F(RemoteDeviceClientTest, UnitsItMustNotOpenAreRefusedBeforeAnythingConnect
     for (auto* connection : master.acceptedConnections())
         connection->sendDeviceDescriptionUpdated(kFreeUnit);
     state->setBoolProperty(ids::AutoSelectDeviceEnabled, true);
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return selectedUid() == 0; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return selectedUid() == 0; }));
     EXPECT_TRUE(logged("No device available for auto-selection."));
 }
 
@@ -498,12 +505,12 @@ TEST_F(RemoteDeviceClientTest, SelectionChangesAndLossesCloseTheUnitAndAReselect
 
     auto first = acceptEditor(slave);
     ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 1; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 1; }));
     EXPECT_EQ(client->getWantedDeviceUid(), kFreeUnit);
 
     // The same uid again changes nothing.
     selectExplicitly(kFreeUnit);
-    editor_link::testing::pumpMessagesFor(100ms);
+    pumpMessagesFor(100ms);
     EXPECT_EQ(listener.closed, 0);
     EXPECT_EQ(master.countEvents("request b2"), 1);
 
@@ -511,7 +518,7 @@ TEST_F(RemoteDeviceClientTest, SelectionChangesAndLossesCloseTheUnitAndAReselect
     selectExplicitly(kOtherFreeUnit);
     auto second = acceptEditor(slave);
     ASSERT_TRUE(second.has_value());
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 2; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 2; }));
     EXPECT_EQ(listener.closed, 1);
     EXPECT_TRUE(master.hasEvent("request c3"));
     std::vector<uint8_t> nothing;
@@ -519,22 +526,22 @@ TEST_F(RemoteDeviceClientTest, SelectionChangesAndLossesCloseTheUnitAndAReselect
 
     // The slave goes away: the async socket's loss closes the unit.
     second->async->disconnect();
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.closed == 2; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.closed == 2; }));
     EXPECT_TRUE(logged("Device disconnected"));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return ! audio->isRunning() && slave.block().clientPresent == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return ! audio->isRunning() && slave.block().clientPresent == 0; }));
 
     // The engine reports the unit again: the selection opens it again.
     for (auto* connection : master.acceptedConnections())
         connection->sendDeviceAttached(kOtherFreeUnit);
     auto third = acceptEditor(slave);
     ASSERT_TRUE(third.has_value());
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.opened == 3; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.opened == 3; }));
 
     // A detach of the wanted unit closes it with notification.
     master.devices = {};
     for (auto* connection : master.acceptedConnections())
         connection->sendDeviceDetached(kOtherFreeUnit);
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.closed == 3; }));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.closed == 3; }));
     EXPECT_TRUE(logged("The device we want was detached (c3)"));
 
     // Shutdown without an open unit does not notify.
@@ -551,13 +558,13 @@ TEST_F(RemoteDeviceClientTest, ABufferSizeChangeRestartsTheAudioThreadWithTheNew
     client->start();
     auto sockets = acceptEditor(slave);
     ASSERT_TRUE(sockets.has_value());
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > 3; }));
+    ASSERT_TRUE(waitUntil([&] { return slave.cycles > 3; }));
     // The first buffer's characteristics were reported: 128 frames, no restart.
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.characteristics >= 1; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.characteristics >= 1; }));
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 128 / 48000.0);
 
     slave.frames = 256;
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return client->getBufferSize() == 256 && listener.lastFrames == 256; }));
+    ASSERT_TRUE(waitUntil([&] { return client->getBufferSize() == 256 && listener.lastFrames == 256; }));
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
     EXPECT_TRUE(audio->isRunning());
     EXPECT_EQ(slave.block().clientPresent, 1);
@@ -565,11 +572,11 @@ TEST_F(RemoteDeviceClientTest, ABufferSizeChangeRestartsTheAudioThreadWithTheNew
     // Same frames, new latency: no restart, but the latency and the listener follow.
     const int changesBefore = listener.characteristics;
     slave.latency = 77;
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return client->getLatencySamples() == 77; }));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.characteristics > changesBefore; }));
+    ASSERT_TRUE(waitUntil([&] { return client->getLatencySamples() == 77; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.characteristics > changesBefore; }));
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
     const uint32_t cyclesNow = slave.cycles;
-    EXPECT_TRUE(editor_link::testing::waitUntil([&] { return slave.cycles > cyclesNow + 3; }));
+    EXPECT_TRUE(waitUntil([&] { return slave.cycles > cyclesNow + 3; }));
 }
 
 TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)
@@ -594,7 +601,7 @@ TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothin
         auto other = createRemoteDeviceClient(kPembrakTypes, state, preferences);
         EXPECT_NE(other->getClientName(), client->getClientName());
     }
-    EXPECT_TRUE(editor_link::testing::waitUntil([&] { return threadCount() <= before; }));
+    EXPECT_TRUE(waitUntil([&] { return threadCount() <= before; }));
 }
 
 TEST(RemoteDeviceClientPrivateData, GenerationOneUnitsTakeTwoBytesPerFrameAllOthersFour)

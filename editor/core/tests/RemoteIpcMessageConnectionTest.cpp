@@ -2,6 +2,7 @@
 #include "editor/core/VostrelInterProcessConnection.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/testsupport/MessageServerTestSupport.h"
+#include "foundation/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-const engine_app::testing::Bytes kEditorHello = {1, 0, 0, 0, 5, 0, 0, 0};
+const Bytes kEditorHello = {1, 0, 0, 0, 5, 0, 0, 0};
 
 // Records every listener call as a line of text.
 class RecordingListener : public RemoteIpcMessageConnectionIfc::Listener
@@ -68,21 +69,21 @@ public:
         return socket != nullptr;
     }
 
-    bool send(const juce::MemoryBlock& payload) { return sendBytes(engine_app::testing::bytesOf(payload)); }
+    bool send(const juce::MemoryBlock& payload) { return sendBytes(bytesOf(payload)); }
 
-    bool sendBytes(const engine_app::testing::Bytes& payload)
+    bool sendBytes(const Bytes& payload)
     {
-        return editor_link::testing::writeRaw(*socket, editor_link::testing::frame(editor_link::VostrelIpcMessages::kMessageMagic, static_cast<int32_t>(payload.size()), payload));
+        return writeRaw(*socket, frame(editor_link::VostrelIpcMessages::kMessageMagic, static_cast<int32_t>(payload.size()), payload));
     }
 
     // The editor's next message, or nothing within the limit.
-    std::optional<engine_app::testing::Bytes> receive(std::chrono::milliseconds limit = editor_link::testing::kWaitLimit)
+    std::optional<Bytes> receive(std::chrono::milliseconds limit = kWaitLimit)
     {
-        const auto header = editor_link::testing::readRaw(*socket, 8, limit);
-        if (header.size() != 8 || linqora::editor_link::getLittleEndian32(header.data()) != kMessageMagic)
+        const auto header = readRaw(*socket, 8, limit);
+        if (header.size() != 8 || linqora::editor_link::getLittleEndian32(header.data()) != editor_link::VostrelIpcMessages::kMessageMagic)
             return std::nullopt;
         const auto length = linqora::editor_link::getLittleEndian32(header.data() + 4);
-        auto payload = editor_link::testing::readRaw(*socket, length, limit);
+        auto payload = readRaw(*socket, length, limit);
         if (payload.size() != length)
             return std::nullopt;
         return payload;
@@ -91,15 +92,15 @@ public:
     void close() { socket.reset(); }
 
 private:
-    editor_link::testing::LoopbackListener listener;
+    LoopbackListener listener;
     std::unique_ptr<juce::StreamingSocket> socket;
 };
 
-std::unique_ptr<RemoteIpcMessageConnection> makeConnection(int port,
-                                                           std::chrono::milliseconds limit = 5000ms)
+std::unique_ptr<RemoteIpcMessageConnection> makeConnection(int port, std::chrono::milliseconds limit = 5000ms,
+                                                           RemoteIpcMessageConnection::Hooks hooks = {})
 {
     return std::make_unique<RemoteIpcMessageConnection>(std::make_unique<VostrelInterProcessConnection>(), port,
-                                                        limit);
+                                                        limit, std::move(hooks));
 }
 
 // Runs a request on a worker thread, as the owner's jobs do, while the test's
@@ -156,7 +157,7 @@ protected:
         connection = makeConnection(masterPort);
         connection->addListener(&listener);
         connection->start();
-        ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1 && listener.has("connected ok"); }));
+        ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1 && listener.has("connected ok"); }));
     }
 
     engine_app::MasterCommunicationIfc& editorsPeer()
@@ -167,10 +168,12 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
-    engine_app::testing::FakeMaster master;
+    FakeMaster master;
     std::unique_ptr<engine_app::MasterSlaveConnectionServer> server;
     int masterPort = 0;
     RecordingListener listener;
+    // For a connection on the test's own time; it outlives the connection.
+    linqora::foundation::testing::ManualTimer timer;
     std::unique_ptr<RemoteIpcMessageConnection> connection;
 };
 } // namespace
@@ -187,7 +190,7 @@ TEST_F(AgainstTheRealMaster, HelloIsExchangedAndTheMastersNotificationsReachTheL
     ASSERT_TRUE(peer.sendDeviceDescriptionUpdated(0xffffffffffffffffull));
     ASSERT_TRUE(peer.sendBufferSizeChanged(-64));
     ASSERT_TRUE(peer.sendDeviceDetached(0x1a2b));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("detached 1a2b"); }));
+    ASSERT_TRUE(waitUntil([&] { return listener.has("detached 1a2b"); }));
     EXPECT_EQ(listener.events(), (std::vector<std::string>{"connected ok", "attached 1a2b", "updated ffffffffffffffff",
                                                            "value -64", "detached 1a2b"}));
 
@@ -196,7 +199,7 @@ TEST_F(AgainstTheRealMaster, HelloIsExchangedAndTheMastersNotificationsReachTheL
     connection->addListener(&second);
     connection->removeListener(&listener);
     ASSERT_TRUE(peer.sendDeviceAttached(7));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return second.has("attached 7"); }));
+    ASSERT_TRUE(waitUntil([&] { return second.has("attached 7"); }));
     EXPECT_FALSE(listener.has("attached 7"));
     connection->removeListener(&second);
 }
@@ -228,47 +231,110 @@ TEST_F(AgainstTheRealMaster, RequestsAreAnsweredOnTheirOwnConnection)
     EXPECT_TRUE(devices.empty());
 }
 
+namespace
+{
+// The editor's real transport, with every connection attempt noted at the
+// moment of the test's fake time it was made.
+class AttemptRecordingTransport : public IpcSocketConnectionIfc
+{
+public:
+    struct Attempt
+    {
+        int64_t atMs;
+        bool connected;
+        bool operator==(const Attempt& other) const { return atMs == other.atMs && connected == other.connected; }
+    };
+
+    explicit AttemptRecordingTransport(const linqora::foundation::testing::ManualTimer& clock) : clock(clock) {}
+
+    void setClient(Client* client) override { real.setClient(client); }
+    bool sendMessage(const juce::MemoryBlock& message) override { return real.sendMessage(message); }
+    void disconnect() override { real.disconnect(); }
+
+    bool connectToSocket(const std::string& host, int port, int timeOutMs) override
+    {
+        const auto at = clock.nowMs();
+        const bool connected = real.connectToSocket(host, port, timeOutMs);
+        const std::lock_guard<std::mutex> lock(mutex);
+        attempts.push_back({at, connected});
+        return connected;
+    }
+
+    std::vector<Attempt> getAttempts()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return attempts;
+    }
+
+private:
+    const linqora::foundation::testing::ManualTimer& clock;
+    VostrelInterProcessConnection real;
+    std::mutex mutex;
+    std::vector<Attempt> attempts;
+};
+
+std::ostream& operator<<(std::ostream& out, const AttemptRecordingTransport::Attempt& attempt)
+{
+    return out << (attempt.connected ? "connected at " : "refused at ") << attempt.atMs << " ms";
+}
+} // namespace
+
 TEST_F(AgainstTheRealMaster, ReconnectsEverySecondWhileNoMasterRuns)
 {
-    // Nobody listens yet: the editor keeps trying without logging.
-    editor_link::testing::LogCapture log;
+    using Attempt = AttemptRecordingTransport::Attempt;
+    auto owned = std::make_unique<AttemptRecordingTransport>(timer);
+    auto* transport = owned.get();
+
+    // Nobody listens yet: the editor keeps trying, a second apart, without logging.
+    LogCapture log;
     masterPort = unusedPort();
-    connection = makeConnection(masterPort);
+    connection = std::make_unique<RemoteIpcMessageConnection>(std::move(owned), masterPort,
+                                                              RemoteIpcMessageConnection::kResponseLimit,
+                                                              RemoteIpcMessageConnection::Hooks{timer.hooks(), {}});
     connection->addListener(&listener);
     connection->start();
-    editor_link::testing::pumpMessagesFor(1500ms);
+    timer.advance(1500);
+    EXPECT_EQ(transport->getAttempts(), (std::vector<Attempt>{{0, false}, {1000, false}}));
     EXPECT_TRUE(listener.events().empty());
     EXPECT_TRUE(log.lines().empty());
 
     // The master comes up: the next attempt, at most a second later, finds it.
     startMaster(masterPort);
-    const auto masterStarted = Clock::now();
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.has("connected ok"); }, 3s));
-    EXPECT_LT(Clock::now() - masterStarted, 1500ms);
+    timer.advance(499);
+    EXPECT_EQ(transport->getAttempts().size(), 2u);
+    timer.advance(1);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.has("connected ok"); }));
+    EXPECT_EQ(transport->getAttempts().back(), (Attempt{2000, true}));
+    EXPECT_FALSE(timer.isRunning());
 
     // The master goes away: listeners hear it and the editor comes back a
     // second later, not at once.
+    timer.advance(300);
     server->stop();
     dropMastersConnections();
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.has("lost"); }));
-    const auto lost = Clock::now();
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.has("lost"); }));
     EXPECT_EQ(connection->getProtocolVersion(), 0);
     startMaster(masterPort);
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.count("connected ok") == 2; }, 3s));
-    const auto back = Clock::now() - lost;
-    EXPECT_GE(back, 900ms);
-    EXPECT_LT(back, 2500ms);
+    EXPECT_EQ(timer.dueMs(), std::optional<int64_t>(3300));
+    timer.advance(999);
+    EXPECT_EQ(transport->getAttempts().size(), 3u);
+    timer.advance(1);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 2; }));
+    EXPECT_EQ(transport->getAttempts().back(), (Attempt{3300, true}));
     EXPECT_EQ(connection->getProtocolVersion(), 5);
-    EXPECT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
+    EXPECT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }));
 
-    // Stopped, it stays away from a master that is still there; started, it comes back.
+    // Stopped, it stays away from a master that is still there; started, it comes back at once.
     connection->stop();
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.count("lost") == 2 && master.acceptedCount() == 0; }));
-    editor_link::testing::pumpMessagesFor(1500ms);
+    ASSERT_TRUE(pumpMessagesUntil([&] { return listener.count("lost") == 2 && master.acceptedCount() == 0; }));
+    EXPECT_FALSE(timer.isRunning());
+    timer.advance(5000);
+    EXPECT_EQ(transport->getAttempts().size(), 4u);
     EXPECT_EQ(listener.count("connected ok"), 2);
     EXPECT_EQ(master.acceptedCount(), 0u);
     connection->start();
-    EXPECT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return listener.count("connected ok") == 3; }, 3s));
+    EXPECT_EQ(transport->getAttempts().back(), (Attempt{8300, true}));
+    EXPECT_TRUE(pumpMessagesUntil([&] { return listener.count("connected ok") == 3; }));
 }
 
 namespace
@@ -276,9 +342,11 @@ namespace
 class AgainstARawMaster : public ::testing::Test
 {
 protected:
+    // The response limit runs on the test's clock, which stands still until
+    // the test moves it.
     void connectEditor(std::chrono::milliseconds limit = 5000ms)
     {
-        connection = makeConnection(master.port(), limit);
+        connection = makeConnection(master.port(), limit, {{}, clock.hook()});
         connection->addListener(&listener);
         // The first attempt is made at once, so no message loop is needed here.
         connection->start();
@@ -290,11 +358,28 @@ protected:
         connection.reset();
     }
 
+    // Moves the clock and returns once the waiting request has looked at it
+    // twice since: the first look saw the new time, and what it decided has
+    // been done before the second.
+    bool moveClockTo(int64_t ms)
+    {
+        clock.set(ms);
+        const auto reads = clock.readCount();
+        return waitUntil([&] { return clock.readCount() >= reads + 2; });
+    }
+
     juce::ScopedJuceInitialiser_GUI juce;
+    linqora::foundation::testing::ManualClock clock;
     RawMaster master;
     RecordingListener listener;
     std::unique_ptr<RemoteIpcMessageConnection> connection;
 };
+
+template <typename Result>
+bool isPending(std::future<Result>& future)
+{
+    return future.wait_for(0ms) == std::future_status::timeout;
+}
 } // namespace
 
 TEST_F(AgainstARawMaster, AMasterWithAnotherVersionIsAnsweredButNotListenedTo)
@@ -302,7 +387,7 @@ TEST_F(AgainstARawMaster, AMasterWithAnotherVersionIsAnsweredButNotListenedTo)
     connectEditor();
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{4}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("connected not ok"); }));
+    ASSERT_TRUE(waitUntil([&] { return listener.has("connected not ok"); }));
     EXPECT_EQ(connection->getProtocolVersion(), 4);
 
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0x1a2b}.encode()));
@@ -310,7 +395,7 @@ TEST_F(AgainstARawMaster, AMasterWithAnotherVersionIsAnsweredButNotListenedTo)
     // A marker that must still pass: a hello is answered while the version is not ours.
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{3}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.count("connected not ok") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.count("connected not ok") == 2; }));
     EXPECT_EQ(listener.events(), (std::vector<std::string>{"connected not ok", "connected not ok"}));
 }
 
@@ -324,7 +409,7 @@ TEST_F(AgainstARawMaster, OnlyTheFirstHelloWithOurVersionIsAnswered)
     ASSERT_TRUE(master.sendBytes({1, 0, 0, 0}));
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0x1a2b}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("attached 1a2b"); }));
+    ASSERT_TRUE(waitUntil([&] { return listener.has("attached 1a2b"); }));
     EXPECT_EQ(master.receive(300ms), std::nullopt);
     EXPECT_EQ(listener.events(), (std::vector<std::string>{"connected ok", "attached 1a2b"}));
 }
@@ -334,7 +419,7 @@ TEST_F(AgainstARawMaster, RequestsGoOutOneAtATimeWithTheirExactBytes)
     connectEditor();
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return connection->getProtocolVersion() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
 
     std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices;
     editor_link::VostrelIpcMessages::DeviceConnectionData data;
@@ -344,7 +429,7 @@ TEST_F(AgainstARawMaster, RequestsGoOutOneAtATimeWithTheirExactBytes)
     auto request = onWorker([&] { return connection->deviceConnectionRequest(0x0102030405060708ull, data); });
 
     // The second request waits for the first one's answer.
-    EXPECT_EQ(*firstRequest, (engine_app::testing::Bytes{4, 0, 0, 0}));
+    EXPECT_EQ(*firstRequest, (Bytes{4, 0, 0, 0}));
     EXPECT_EQ(master.receive(300ms), std::nullopt);
     const editor_link::VostrelIpcMessages::DeviceDescription unit{0x1a2b, 33, "My unit", 129, 1, 0};
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceListMessage{{unit}}.encode()));
@@ -352,8 +437,8 @@ TEST_F(AgainstARawMaster, RequestsGoOutOneAtATimeWithTheirExactBytes)
     const auto secondRequest = master.receive();
     ASSERT_TRUE(secondRequest.has_value());
     EXPECT_EQ(secondRequest->size(), 16u);
-    EXPECT_EQ(engine_app::testing::Bytes(secondRequest->begin(), secondRequest->begin() + 4), (engine_app::testing::Bytes{7, 0, 0, 0}));
-    EXPECT_EQ(engine_app::testing::Bytes(secondRequest->begin() + 8, secondRequest->end()), (engine_app::testing::Bytes{8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(Bytes(secondRequest->begin(), secondRequest->begin() + 4), (Bytes{7, 0, 0, 0}));
+    EXPECT_EQ(Bytes(secondRequest->begin() + 8, secondRequest->end()), (Bytes{8, 7, 6, 5, 4, 3, 2, 1}));
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceConnectionResponseMessage{{46010, 46012, 46011, "LQ0x1"}}.encode()));
 
     ASSERT_EQ(list.wait_for(5s), std::future_status::ready);
@@ -366,28 +451,31 @@ TEST_F(AgainstARawMaster, RequestsGoOutOneAtATimeWithTheirExactBytes)
 
 TEST_F(AgainstARawMaster, AWrongAnswerIsRefusedAndALateOneDropped)
 {
-    editor_link::testing::LogCapture log;
+    LogCapture log;
     connectEditor(400ms);
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return connection->getProtocolVersion() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
 
     // A connection response to a list request: refused, the request runs into its limit.
     std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices{{1, 33, "kept", 129, 0, 0}};
-    const auto started = Clock::now();
+    clock.set(100);
     auto list = onWorker([&] { return connection->getDeviceList(devices); });
     ASSERT_TRUE(master.receive().has_value());
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceConnectionResponseMessage{{1, 2, 3, "x"}}.encode()));
+    ASSERT_TRUE(waitUntil([&] { return log.count("Invalid response was received!") == 1; }));
+    ASSERT_TRUE(moveClockTo(499));
+    EXPECT_TRUE(isPending(list)) << "ended before its limit";
+    clock.set(500);
     ASSERT_EQ(list.wait_for(5s), std::future_status::ready);
     EXPECT_FALSE(list.get());
-    EXPECT_GE(Clock::now() - started, 400ms);
     EXPECT_EQ(devices.size(), 1u);
     EXPECT_EQ(log.count("Invalid response was received!"), 1);
     EXPECT_EQ(log.count("Timed out waiting for message response!"), 1);
 
     // The right answer, too late: logged and dropped.
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return log.count("Response arriving after timeout?") == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return log.count("Response arriving after timeout?") == 1; }));
     EXPECT_EQ(devices.size(), 1u);
 
     // And the next request is served normally.
@@ -401,28 +489,27 @@ TEST_F(AgainstARawMaster, AWrongAnswerIsRefusedAndALateOneDropped)
 
 TEST_F(AgainstARawMaster, ARequestWhoseMasterGoesAwayEndsAtTheFiveSecondLimit)
 {
-    editor_link::testing::LogCapture log;
+    LogCapture log;
     connectEditor(RemoteIpcMessageConnection::kResponseLimit);
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
     EXPECT_EQ(master.receive(), kEditorHello);
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return connection->getProtocolVersion() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
 
     editor_link::VostrelIpcMessages::DeviceConnectionData data;
-    const auto started = Clock::now();
+    clock.set(700);
     auto request = onWorker([&] { return connection->deviceConnectionRequest(1, data); });
     ASSERT_TRUE(master.receive().has_value());
 
     // The master quits with the request pending: the listeners hear it at
     // once, the request itself ends when its 5 s are over.
     master.close();
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return listener.has("lost"); }));
+    ASSERT_TRUE(waitUntil([&] { return listener.has("lost"); }));
     EXPECT_EQ(connection->getProtocolVersion(), 0);
-    EXPECT_LT(Clock::now() - started, 4s);
-    ASSERT_EQ(request.wait_for(8s), std::future_status::ready);
-    const auto took = Clock::now() - started;
+    ASSERT_TRUE(moveClockTo(5699));
+    EXPECT_TRUE(isPending(request)) << "ended before its 5 s";
+    clock.set(5700);
+    ASSERT_EQ(request.wait_for(5s), std::future_status::ready);
     EXPECT_FALSE(request.get());
-    EXPECT_GE(took, 5s);
-    EXPECT_LT(took, 6s);
     EXPECT_EQ(log.count("Timed out waiting for message response!"), 1);
 }
 
@@ -437,15 +524,17 @@ public:
         std::string host;
         int port;
         int timeOutMs;
-        Clock::time_point when;
+        int64_t atMs; // on the test's timer
     };
+
+    explicit FakeTransport(const linqora::foundation::testing::ManualTimer& clock) : clock(clock) {}
 
     void setClient(Client* newClient) override { client = newClient; }
 
     bool sendMessage(const juce::MemoryBlock& message) override
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        sent.push_back(engine_app::testing::bytesOf(message));
+        sent.push_back(bytesOf(message));
         return sendSucceeds;
     }
 
@@ -453,7 +542,7 @@ public:
     {
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            attempts.push_back({host, port, timeOutMs, Clock::now()});
+            attempts.push_back({host, port, timeOutMs, clock.nowMs()});
         }
         if (! connectSucceeds)
             return false;
@@ -473,13 +562,14 @@ public:
         return attempts;
     }
 
+    const linqora::foundation::testing::ManualTimer& clock;
     Client* client = nullptr;
     std::atomic<bool> connectSucceeds{false};
     std::atomic<bool> sendSucceeds{true};
     std::atomic<int> disconnects{0};
     std::mutex mutex;
     std::vector<Attempt> attempts;
-    std::vector<engine_app::testing::Bytes> sent;
+    std::vector<Bytes> sent;
 };
 
 class WithAFakeTransport : public ::testing::Test
@@ -487,15 +577,18 @@ class WithAFakeTransport : public ::testing::Test
 protected:
     WithAFakeTransport()
     {
-        auto owned = std::make_unique<FakeTransport>();
+        auto owned = std::make_unique<FakeTransport>(timer);
         transport = owned.get();
-        connection = std::make_unique<RemoteIpcMessageConnection>(std::move(owned));
+        connection = std::make_unique<RemoteIpcMessageConnection>(
+            std::move(owned), editor_link::VostrelIpcMessages::kEngineMasterPort, RemoteIpcMessageConnection::kResponseLimit,
+            RemoteIpcMessageConnection::Hooks{timer.hooks(), {}});
         connection->addListener(&listener);
     }
 
     void deliver(const juce::MemoryBlock& message) { transport->client->messageReceived(message); }
 
     juce::ScopedJuceInitialiser_GUI juce;
+    linqora::foundation::testing::ManualTimer timer;
     FakeTransport* transport = nullptr;
     RecordingListener listener;
     std::unique_ptr<RemoteIpcMessageConnection> connection;
@@ -506,34 +599,39 @@ TEST_F(WithAFakeTransport, AttemptsGoToTheMastersPortEverySecondWithA100msLimit)
 {
     connection->start();
     ASSERT_EQ(transport->getAttempts().size(), 1u); // the first one at once
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 3; }, 4s));
+    timer.advance(999);
+    EXPECT_EQ(transport->getAttempts().size(), 1u);
+    timer.advance(1001);
 
     const auto attempts = transport->getAttempts();
+    ASSERT_EQ(attempts.size(), 3u);
     for (size_t i = 0; i < attempts.size(); ++i)
     {
         EXPECT_EQ(attempts[i].host, "127.0.0.1");
         EXPECT_EQ(attempts[i].port, 46000);
         EXPECT_EQ(attempts[i].timeOutMs, 100);
-        if (i > 0)
-        {
-            const auto gap = attempts[i].when - attempts[i - 1].when;
-            EXPECT_GE(gap, 900ms);
-            EXPECT_LT(gap, 1500ms);
-        }
+        EXPECT_EQ(attempts[i].atMs, 1000 * static_cast<int64_t>(i));
     }
 
     // Connected: the attempts stop until the connection is lost.
     transport->connectSucceeds = true;
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 4; }, 2s));
-    editor_link::testing::pumpMessagesFor(1300ms);
+    timer.advance(1000);
+    ASSERT_EQ(transport->getAttempts().size(), 4u);
+    EXPECT_FALSE(timer.isRunning());
+    timer.advance(5000);
     EXPECT_EQ(transport->getAttempts().size(), 4u);
 
+    // Lost between two whole seconds: the next attempt is a second after the
+    // loss, not at once and not on the old rhythm.
     transport->connectSucceeds = false;
+    timer.advance(250);
     transport->client->connectionLost();
-    const auto lost = Clock::now();
     EXPECT_EQ(listener.events(), std::vector<std::string>{"lost"});
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 5; }, 2s));
-    EXPECT_GE(transport->getAttempts().back().when - lost, 900ms);
+    timer.advance(999);
+    EXPECT_EQ(transport->getAttempts().size(), 4u);
+    timer.advance(1);
+    ASSERT_EQ(transport->getAttempts().size(), 5u);
+    EXPECT_EQ(transport->getAttempts().back().atMs, 3000 + 5000 + 250 + 1000);
 }
 
 TEST_F(WithAFakeTransport, ANewHostIsUsedFromTheNextAttempt)
@@ -541,14 +639,15 @@ TEST_F(WithAFakeTransport, ANewHostIsUsedFromTheNextAttempt)
     connection->setHost("192.0.2.1");
     connection->start();
     connection->setHost("127.0.0.2");
-    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return transport->getAttempts().size() == 2; }, 3s));
+    timer.advance(1000);
+    ASSERT_EQ(transport->getAttempts().size(), 2u);
     EXPECT_EQ(transport->getAttempts()[0].host, "192.0.2.1");
     EXPECT_EQ(transport->getAttempts()[1].host, "127.0.0.2");
 }
 
 TEST_F(WithAFakeTransport, AFailedSendIsLoggedAndDisconnects)
 {
-    editor_link::testing::LogCapture log;
+    LogCapture log;
     transport->connectSucceeds = true;
     connection->start();
     deliver(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode());
@@ -598,7 +697,7 @@ TEST(VostrelInterProcessConnection, DisconnectingFromItsOwnCallbackEndsTheConnec
     EXPECT_EQ(client.made, 1);
 
     ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return client.lost == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return client.lost == 1; }));
     EXPECT_EQ(client.messages, 1);
     EXPECT_FALSE(transport.sendMessage(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
 }
