@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/core/link/InterprocessMessageConnection.h"
 #include "engine/app/MasterCommunicationIfc.h"
 #include "editor/core/link/VostrelIpcMessages.h"
 
@@ -8,11 +9,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-namespace linqora::editor_link
-{
-class InterprocessMessageConnection;
-}
 
 namespace linqora::engine_app
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/KeyValueSender.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "engine/app/EngineCommandLine.h"
 #include "engine/app/HttpClientIfc.h"
@@ -17,11 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-namespace linqora::engine_app
-{
-class KeyValueSender;
-}
 
 namespace linqora::engine_program
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What a simulated unit is: its model, identity and the answers and habits
-// that tests and people may change. The defaults make the main road work: a
+// that tests and people may change. The defaults make the whole system work: a
 // unit in the family's mode that speaks protocol 129 with header version 2,
 // answers the latency pulse after a fixed number of its own frames and sends
 // its heartbeat every second.

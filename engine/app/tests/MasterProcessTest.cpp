@@ -557,7 +557,7 @@ TEST_F(MasterProcessTest, BlocksAndSemaphoresOfEndedSlavesAndEarlierRunsAreRemov
     EXPECT_FALSE(semaphoreExists(id(2) + "_IA"));
 }
 
-// The whole road with real processes: the master's server, real connectors and
+// The whole master with real processes: the master's server, real connectors and
 // stand-in slaves that connect and send heartbeats.
 TEST(MasterWithSlaveProcesses, AKilledOrStoppedSlaveIsReplacedAndItsBlockRemoved)
 {

@@ -3,7 +3,7 @@
 // driver host, and the unit is pulled out and plugged in through the host's
 // control socket.
 
-#include "engine/device/tests/UnitRoad.h"
+#include "engine/device/tests/UnitSession.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 #include "platform/win32io/SharedMemory.h"
 
@@ -35,7 +35,7 @@ TEST(DriverHostEndToEnd, TheEngineFindsStreamsTalksToAndLosesTheUnit)
         ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
 
         using driverhost::testing::expectControl;
-        engine_device::testing::runUnitRoad(kUid, engine_device::testing::UnitControls{
+        engine_device::testing::runUnitSession(kUid, engine_device::testing::UnitControls{
                                                       [] { return expectControl(fmt::format("detach {:x}", kUid)).ok; },
                                                       [] { return expectControl(fmt::format("attach {:x}", kUid)).ok; },
                                                   });

@@ -2,7 +2,7 @@
 // host, with a simulated Pembrak on the virtual bus.
 
 #include "engine/device/tests/DeviceTestSupport.h"
-#include "engine/device/tests/UnitRoad.h"
+#include "engine/device/tests/UnitSession.h"
 #include "platform/driverhost/BusUnitSource.h"
 #include "platform/driverhost/DriverHost.h"
 #include "platform/unit/VirtualUsbBus.h"
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(InProcessUnit, TheWholeRoadOfTheEngineDeviceAccess)
 {
-    runUnitRoad(kUid, UnitControls{
+    runUnitSession(kUid, UnitControls{
                           [this] { return bus.detach(kUid) && waitForPresence(false); },
                           [this] { return bus.attach(kUid) && waitForPresence(true); },
                       });

@@ -1171,7 +1171,7 @@ TEST(SlaveConnectionsTest, ASecondEditorOnTheSamePortGetsNothing)
 
         if (! c.audioPort)
         {
-            // The first editor keeps its road to the unit, both ways.
+            // The first editor keeps its way to the unit, both ways.
             const auto packet = makePacket(0xE0, 4);
             first->peerSends(packet);
             ASSERT_TRUE(waitUntil([&] { return f.driver().numWrites() == 1; }));

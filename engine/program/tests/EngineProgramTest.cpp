@@ -289,7 +289,7 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
 
             ProcessHarness harness;
             // The unit answers the latency pulse at once and plays its outputs
-            // back on its inputs: the measured latency is the road's own.
+            // back on its inputs: the measured latency is the loop's own.
             auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--latency", "0",
                                                             "--loopback"});
             ASSERT_NE(host, nullptr);

@@ -27,7 +27,7 @@ TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
     EXPECT_TRUE(units[0].loopback);
     EXPECT_EQ(units[0].mode, UsbMode::Linqora);
 
-    // The defaults make the main road work.
+    // The defaults make the whole system work.
     EXPECT_EQ(units[1].productType, 8);
     EXPECT_EQ(units[1].mode, UsbMode::Legacy);
     EXPECT_EQ(units[1].protocolVersions, (std::array<uint8_t, 4>{0x00, 0x81, 0x00, 0x02}));

@@ -1,6 +1,6 @@
 #pragma once
 
-// The whole road of the engine's device access on a real driver with a
+// A whole session of the engine's device access on a real driver with a
 // simulated Pembrak (UID given, outputs looped back to its inputs): find it
 // by UID, open it through the device manager (and be refused with another
 // driver version), read every property, stream audio through the client
@@ -23,6 +23,6 @@ struct UnitControls
     std::function<bool()> attach;
 };
 
-void runUnitRoad(uint64_t uid, const UnitControls& controls);
+void runUnitSession(uint64_t uid, const UnitControls& controls);
 } // namespace testing
 } // namespace linqora::engine_device

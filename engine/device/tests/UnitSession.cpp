@@ -1,4 +1,4 @@
-#include "engine/device/tests/UnitRoad.h"
+#include "engine/device/tests/UnitSession.h"
 
 #include "drivers/IoctlCodes.h"
 #include "engine/device/KmdfDeviceDriver.h"
@@ -181,7 +181,7 @@ bool setPerformanceMode(const std::string& path, int32_t msPerTransfer, int32_t 
 }
 } // namespace
 
-void runUnitRoad(uint64_t uid, const UnitControls& controls)
+void runUnitSession(uint64_t uid, const UnitControls& controls)
 {
     LogCapture log;
     auto manager = WindowsDeviceManager::create({win32io::EventDelivery::Pumped, kEngineDriverVersion});
