@@ -7,13 +7,11 @@
 
 namespace linqora::driver
 {
-using linqora::driver::clipToSample;
-using linqora::driver::magnitude;
 
 namespace
 {
 template <size_t N>
-void updatePeaks(linqora::driver::PeakLevels<N>& levels, const int32_t* block, uint32_t channels)
+void updatePeaks(PeakLevels<N>& levels, const int32_t* block, uint32_t channels)
 {
     std::array<uint32_t, N> peaks{};
     for (uint32_t frame = 0; frame < AudioFormat::kBlockFrames; ++frame)

@@ -155,8 +155,8 @@ protected:
     // One clipped block (blockOutputChannels per frame) to wire bytes.
     virtual void convertOutputBlock(const int32_t* clipped, uint8_t* wire) = 0;
 
-    linqora::driver::PeakLevels<driver_interface::kDriverAudioMaxInputs> inputPeaks_;
-    linqora::driver::PeakLevels<driver_interface::kDriverAudioMaxOutputs> outputPeaks_;
+    PeakLevels<driver_interface::kDriverAudioMaxInputs> inputPeaks_;
+    PeakLevels<driver_interface::kDriverAudioMaxOutputs> outputPeaks_;
 
 private:
     void runBlock(uint64_t timeStamp, uint32_t packetsLeft, uint32_t framesPerPacketForTime);
@@ -168,11 +168,11 @@ private:
     uint32_t outputFrameCount_ = 0;  // running, wraps
     uint32_t inputFrames_ = 0;       // frames waiting in the input ring
 
-    linqora::driver::AudioFormatRing<uint8_t> inputRing_;
-    linqora::driver::AudioFormatRing<uint8_t> outputRing_;
-    linqora::driver::AudioFormatRing<uint8_t> inputPrivateRing_;
-    linqora::driver::AudioFormatRing<uint8_t> outputPrivateRing_;
-    linqora::driver::AudioFormatRing<int32_t> packetLog_;
+    AudioFormatRing<uint8_t> inputRing_;
+    AudioFormatRing<uint8_t> outputRing_;
+    AudioFormatRing<uint8_t> inputPrivateRing_;
+    AudioFormatRing<uint8_t> outputPrivateRing_;
+    AudioFormatRing<int32_t> packetLog_;
 
     // Work buffers of one block, sized for the largest layouts.
     std::array<uint8_t, kBlockFrames * driver_interface::kDriverAudioMaxInputs * 4> wireBlock_{};

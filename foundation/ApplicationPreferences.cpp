@@ -6,7 +6,7 @@
 namespace linqora::foundation
 {
 ApplicationPreferences::ApplicationPreferences(juce::String applicationName,
-                                               linqora::foundation::TimerHooks writeTimerHooks)
+                                               TimerHooks writeTimerHooks)
     : writeTimer(std::move(writeTimerHooks), [this] { writeTimerTick(); })
 {
     juce::PropertiesFile::Options options;
@@ -40,7 +40,7 @@ ApplicationPreferences::~ApplicationPreferences()
 void ApplicationPreferences::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     writeTimer.start(kWriteDelayMs);
-    sendChangeMessage(linqora::foundation::ids::ApplicationPreferences);
+    sendChangeMessage(ids::ApplicationPreferences);
 }
 
 void ApplicationPreferences::writeTimerTick()

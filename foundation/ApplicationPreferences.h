@@ -18,7 +18,7 @@ public:
 
     // The write delay is a juce::Timer on the message thread; tests pass their own.
     explicit ApplicationPreferences(juce::String applicationName,
-                                    linqora::foundation::TimerHooks writeTimerHooks = {});
+                                    TimerHooks writeTimerHooks = {});
     ~ApplicationPreferences() override;
 
     // Callers read and write their keys here; changes are written 3 s after the last one.
@@ -33,7 +33,7 @@ private:
     juce::ApplicationProperties properties;
     // The file never writes itself: each of its change notifications restarts
     // this timer, and its tick writes.
-    linqora::foundation::HookableTimer writeTimer;
+    HookableTimer writeTimer;
 
     JUCE_DECLARE_NON_COPYABLE(ApplicationPreferences)
 };

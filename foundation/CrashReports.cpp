@@ -171,7 +171,7 @@ bool isDebuggerPresent()
 
 CrashHandlers::CrashHandlers()
 {
-    if (linqora::foundation::isDebuggerPresent())
+    if (isDebuggerPresent())
         return;
     bool expected = false;
     if (! gInstalled.compare_exchange_strong(expected, true))

@@ -5,7 +5,7 @@
 
 namespace linqora::foundation
 {
-namespace ids = linqora::foundation::ids;
+namespace ids = ids;
 
 Notification::Notification(TextFunction textFunction, int level, std::vector<Response> buttons,
                            bool persistent, TimerFunction timerFunction, ResponseCallback responseCallback)

@@ -6,7 +6,7 @@
 
 namespace linqora::foundation
 {
-NotificationManager::NotificationManager(linqora::foundation::TimerHooks hooks) : pollTimerHooks(std::move(hooks))
+NotificationManager::NotificationManager(TimerHooks hooks) : pollTimerHooks(std::move(hooks))
 {
     if (pollTimerHooks.start)
         pollTimerHooks.start(kPollPeriodMs, [this] { timerCallback(); });
@@ -82,7 +82,7 @@ void NotificationManager::timerCallback()
                     notification->activate();
                     break;
                 case Notification::Update:
-                    notification->sendChangeMessage(linqora::foundation::ids::UpdateNotification);
+                    notification->sendChangeMessage(ids::UpdateNotification);
                     break;
                 case Notification::Deactivate:
                     notification->deactivate();

@@ -23,7 +23,7 @@ public:
     static constexpr int kPollPeriodMs = 1000;
 
     // The poll is the manager's own juce::Timer; a test passes its own timer.
-    explicit NotificationManager(linqora::foundation::TimerHooks pollTimerHooks = {});
+    explicit NotificationManager(TimerHooks pollTimerHooks = {});
     ~NotificationManager() override;
 
     void addNotification(std::shared_ptr<Notification> notification, bool activateNow);
@@ -39,7 +39,7 @@ public:
     void timerCallback() override;
 
 private:
-    const linqora::foundation::TimerHooks pollTimerHooks;
+    const TimerHooks pollTimerHooks;
     juce::ReadWriteLock queueLock;
     std::vector<std::shared_ptr<Notification>> queue;
 

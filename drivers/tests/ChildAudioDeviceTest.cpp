@@ -12,7 +12,7 @@ namespace linqora::driver
 {
 using namespace linqora;
 using namespace linqora::kmdf;
-using linqora::driver::testing::UnitFixture;
+using testing::UnitFixture;
 
 namespace
 {

@@ -10,7 +10,7 @@ namespace linqora::driver
 {
 using namespace linqora;
 using namespace linqora::kmdf;
-using linqora::driver::testing::UnitFixture;
+using testing::UnitFixture;
 
 namespace
 {
@@ -78,8 +78,8 @@ TEST(DeviceAdd, HandlesOpenByKindNameIgnoringCase)
 
 TEST(DeviceAdd, DestroyingANeverPreparedDeviceReleasesNothing)
 {
-    DriverObject object(linqora::driver::testing::kServiceKey);
-    ASSERT_EQ(DriverEntry(object, linqora::driver::testing::kServiceKey), STATUS_SUCCESS);
+    DriverObject object(testing::kServiceKey);
+    ASSERT_EQ(DriverEntry(object, testing::kServiceKey), STATUS_SUCCESS);
     NtStatus status = STATUS_PENDING;
     auto device = object.addDevice(usb::FakeUsbDevice::create({.productType = 2}), status);
     ASSERT_TRUE(device);
@@ -91,9 +91,9 @@ TEST(DeviceAdd, DestroyingANeverPreparedDeviceReleasesNothing)
 TEST(DriverEntry, KeepsTheRegistryPathUntilTheDriverIsUnloaded)
 {
     {
-        DriverObject object(linqora::driver::testing::kServiceKey);
-        ASSERT_EQ(DriverEntry(object, linqora::driver::testing::kServiceKey), STATUS_SUCCESS);
-        EXPECT_EQ(driverRegistryPath(), linqora::driver::testing::kServiceKey);
+        DriverObject object(testing::kServiceKey);
+        ASSERT_EQ(DriverEntry(object, testing::kServiceKey), STATUS_SUCCESS);
+        EXPECT_EQ(driverRegistryPath(), testing::kServiceKey);
         EXPECT_NE(object.driver(), nullptr);
     }
     EXPECT_EQ(driverRegistryPath(), ""); // the driver object's cleanup freed the copy

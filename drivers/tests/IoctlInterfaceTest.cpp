@@ -19,7 +19,7 @@ namespace linqora::driver
 {
 using namespace linqora;
 using namespace linqora::kmdf;
-using namespace linqora::driver::testing;
+using namespace testing;
 using usb::FakeUsbDevice;
 
 namespace

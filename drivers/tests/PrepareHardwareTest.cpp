@@ -11,7 +11,7 @@ namespace linqora::driver
 {
 using namespace linqora;
 using namespace linqora::kmdf;
-using linqora::driver::testing::UnitFixture;
+using testing::UnitFixture;
 using usb::EndpointType;
 using usb::FakeUsbDevice;
 using usb::InterfaceSelection;

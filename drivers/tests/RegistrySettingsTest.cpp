@@ -8,8 +8,8 @@ namespace linqora::driver
 {
 using namespace linqora;
 using namespace linqora::kmdf;
-using linqora::driver::testing::kServiceKey;
-using linqora::driver::testing::UnitFixture;
+using testing::kServiceKey;
+using testing::UnitFixture;
 using registry::RegistryStore;
 using registry::Value;
 

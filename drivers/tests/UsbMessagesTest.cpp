@@ -9,7 +9,7 @@ namespace linqora::driver
 {
 using namespace linqora;
 using namespace linqora::kmdf;
-using namespace linqora::driver::testing;
+using namespace testing;
 
 namespace
 {

@@ -59,7 +59,7 @@ void IpcConnectionServer::run()
 {
     while (! threadShouldExit())
     {
-        auto accepted = linqora::engine_app::acceptPendingConnection(*listener, kAcceptPollMs);
+        auto accepted = acceptPendingConnection(*listener, kAcceptPollMs);
         if (accepted == nullptr)
             continue;
         if (threadShouldExit())

@@ -64,9 +64,9 @@ std::string KeyValueSender::buildRequestUrl(const std::string& endpoint, const U
     {
         url += first ? '?' : '&';
         first = false;
-        url += linqora::engine_app::percentEncode(key);
+        url += percentEncode(key);
         url += '=';
-        url += linqora::engine_app::percentEncode(value);
+        url += percentEncode(value);
     }
     return url;
 }
@@ -75,7 +75,7 @@ std::string KeyValueSender::getMachineIdentifier()
 {
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
     {
-        std::string identifier = linqora::engine_app::readMachineIdentifier(juce::File(path));
+        std::string identifier = readMachineIdentifier(juce::File(path));
         if (! identifier.empty())
             return identifier;
     }

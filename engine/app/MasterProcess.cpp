@@ -140,7 +140,7 @@ void MasterProcess::scanDevices()
 
         DeviceRecord record;
         record.productType = foundation::productTypeFromUsbProductId(info.productId);
-        record.sharedMemoryId = linqora::engine_app::makeSharedMemoryId(nextSharedMemoryNumber++, sharedMemoryIdPrefix);
+        record.sharedMemoryId = makeSharedMemoryId(nextSharedMemoryNumber++, sharedMemoryIdPrefix);
         const juce::String modelName = modelNameOf(record.productType);
         foundation::getGlobalLogger()->info("Found device {:x} {} (0x{:X})", info.uid, modelName.toStdString(), info.productId);
         if (names.count(info.uid) == 0)
@@ -422,7 +422,7 @@ void MasterProcess::numberOfClients(uint64_t uid, uint16_t async, uint16_t audio
     auto& record = found->second;
     if (record.numberOfAudioClients == 0 && audio != 0 && reportingEnabled && usageReportSender != nullptr)
     {
-        usageReportSender->send(linqora::engine_app::makePluginStartedReport(
+        usageReportSender->send(makePluginStartedReport(
             machineIdentifier, std::string(foundation::getModelName(record.productType))));
         foundation::getGlobalLogger()->info("Sent plugin started event.");
     }
@@ -602,6 +602,6 @@ void MasterProcess::removeOwnSemaphores()
 {
     for (uint32_t number = 1; number < nextSharedMemoryNumber; ++number)
         linqora::editor_link::removeSharedMemoryObjects(
-            linqora::engine_app::makeSharedMemoryId(number, sharedMemoryIdPrefix));
+            makeSharedMemoryId(number, sharedMemoryIdPrefix));
 }
 } // namespace linqora::engine_app

@@ -69,7 +69,7 @@ public:
                   std::unique_ptr<SlaveProcessConnectorFactoryIfc> connectorFactory,
                   KeyValueSender* usageReportSender, int32_t bufferSize,
                   std::unique_ptr<VostrelDeviceFinderIfc> deviceFinder = nullptr,
-                  std::string sharedMemoryIdPrefix = linqora::engine_app::kSharedMemoryIdPrefix);
+                  std::string sharedMemoryIdPrefix = kSharedMemoryIdPrefix);
     ~MasterProcess() override;
 
     // The application's first tick: starts the device manager, scans,

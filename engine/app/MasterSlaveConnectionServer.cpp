@@ -109,7 +109,7 @@ void MasterSlaveConnectionServer::run()
 {
     while (! threadShouldExit() && socket != nullptr)
     {
-        auto client = linqora::engine_app::acceptPendingConnection(*socket, kAcceptPollMs);
+        auto client = acceptPendingConnection(*socket, kAcceptPollMs);
         if (threadShouldExit())
             break;
         if (client == nullptr)

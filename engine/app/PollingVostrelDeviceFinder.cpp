@@ -57,7 +57,7 @@ HardwareIdMatch parseHardwareId(const std::string& text)
     return {true, hexValue(match[1].str()), hexValue(match[2].str())};
 }
 
-std::vector<AttachedUnitRecord> enumerateAttachedUnits(linqora::engine_app::UsbDeviceEnumeratorIfc& enumerator)
+std::vector<AttachedUnitRecord> enumerateAttachedUnits(UsbDeviceEnumeratorIfc& enumerator)
 {
     std::vector<AttachedUnitRecord> records;
     const auto nodes = enumerator.listPresentUsbDevices();
@@ -155,8 +155,8 @@ void PollingVostrelDeviceFinder::timerCallback()
 
 std::unique_ptr<VostrelDeviceFinderIfc> createVostrelDeviceFinder()
 {
-    std::shared_ptr<linqora::engine_app::UsbDeviceEnumeratorIfc> enumerator =
-        linqora::engine_app::createSystemUsbDeviceEnumerator();
+    std::shared_ptr<UsbDeviceEnumeratorIfc> enumerator =
+        createSystemUsbDeviceEnumerator();
     return std::make_unique<PollingVostrelDeviceFinder>(
         [enumerator] { return makeUnitMap(dropInterfaceEntries(enumerateAttachedUnits(*enumerator))); },
         PollingVostrelDeviceFinder::kDefaultIntervalMs);

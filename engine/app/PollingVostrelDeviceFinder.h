@@ -42,7 +42,7 @@ HardwareIdMatch parseHardwareId(const std::string& text);
 // The nodes of the units' vendor id whose product type is 1..21 or 23..45.
 // A failed walk gives an empty list; so does a node whose hardware id or
 // location path could not be read.
-std::vector<AttachedUnitRecord> enumerateAttachedUnits(linqora::engine_app::UsbDeviceEnumeratorIfc& enumerator);
+std::vector<AttachedUnitRecord> enumerateAttachedUnits(UsbDeviceEnumeratorIfc& enumerator);
 
 // Keeps, of every unit, its device node and drops its interface nodes: a
 // record goes when another record of the same product id has a different

@@ -62,7 +62,7 @@ public:
         try
         {
             linqora::editor_link::ensureInterprocessFolder();
-            linqora::engine_app::createBlockFile(path, sizeof(Block));
+            createBlockFile(path, sizeof(Block));
             this->mapBlockFile(path);
             this->data->clientPresent = 0;
 

@@ -74,7 +74,7 @@ std::string ownExecutablePath()
 SlaveProcessConnector::SlaveProcessConnector(uint64_t unitUid, int32_t unitProductType, int32_t frames,
                                              int32_t port, bool testMode, std::optional<int64_t> testDuration,
                                              std::string memoryId, std::string executable,
-                                             linqora::engine_app::SlaveSupervisionTiming supervisionTiming)
+                                             SlaveSupervisionTiming supervisionTiming)
     : uid(unitUid), productType(unitProductType), bufferSize(frames), basePort(port),
       sharedMemoryId(std::move(memoryId)), executablePath(std::move(executable)), timing(supervisionTiming)
 {
@@ -182,7 +182,7 @@ void SlaveProcessConnector::timerCallback(int timerId)
 }
 
 SlaveProcessConnectorFactory::SlaveProcessConnectorFactory(
-    std::string executable, linqora::engine_app::SlaveSupervisionTiming supervisionTiming)
+    std::string executable, SlaveSupervisionTiming supervisionTiming)
     : executablePath(std::move(executable)), timing(supervisionTiming)
 {
 }

@@ -74,8 +74,8 @@ public:
 
     SlaveProcessConnector(uint64_t uid, int32_t productType, int32_t bufferSize, int32_t basePort, bool testMode,
                           std::optional<int64_t> testDuration, std::string sharedMemoryId,
-                          std::string executablePath = linqora::engine_app::ownExecutablePath(),
-                          linqora::engine_app::SlaveSupervisionTiming timing = {});
+                          std::string executablePath = ownExecutablePath(),
+                          SlaveSupervisionTiming timing = {});
     // Waits for the slave process to end (bounded; a slave that does not end
     // by itself in time is killed), then reaps it.
     ~SlaveProcessConnector() override;
@@ -96,7 +96,7 @@ public:
     void timerCallback(int timerId) override;
 
 private:
-    linqora::engine_app::ChildProcessHandle process;
+    ChildProcessHandle process;
     bool started = false;
     const uint64_t uid;
     const int32_t productType;
@@ -107,14 +107,14 @@ private:
     bool heartbeatSeen = false;
     std::vector<std::string> extraArguments;
     const std::string executablePath;
-    const linqora::engine_app::SlaveSupervisionTiming timing;
+    const SlaveSupervisionTiming timing;
 };
 
 class SlaveProcessConnectorFactory : public SlaveProcessConnectorFactoryIfc
 {
 public:
-    explicit SlaveProcessConnectorFactory(std::string executablePath = linqora::engine_app::ownExecutablePath(),
-                                          linqora::engine_app::SlaveSupervisionTiming timing = {});
+    explicit SlaveProcessConnectorFactory(std::string executablePath = ownExecutablePath(),
+                                          SlaveSupervisionTiming timing = {});
 
     std::unique_ptr<SlaveProcessConnectorIfc> create(uint64_t uid, int32_t productType, int32_t bufferSize,
                                                      int32_t basePort, bool testMode,
@@ -123,6 +123,6 @@ public:
 
 private:
     const std::string executablePath;
-    const linqora::engine_app::SlaveSupervisionTiming timing;
+    const SlaveSupervisionTiming timing;
 };
 } // namespace linqora::engine_app

@@ -35,12 +35,12 @@ LinqoraDeviceClient::LinqoraDeviceClient(uint64_t unitUid, int32_t type, int32_t
       link(isTestMode, generation2,
            DevicePacketLink::Hooks{hooks.nowMs, [this](std::function<void()> work) { addJob(std::move(work)); },
                                    [this] { quit(); }}),
-      testModeRun(isTestMode ? std::make_unique<linqora::engine_device::DeviceClientTestMode>(
+      testModeRun(isTestMode ? std::make_unique<DeviceClientTestMode>(
                                    link, testDuration,
-                                   linqora::engine_device::DeviceClientTestMode::Hooks{[this] { endTest(); }})
+                                   DeviceClientTestMode::Hooks{[this] { endTest(); }})
                              : nullptr),
       connections(link, masterLink.get(), unitUid, isTestMode, std::move(audio), std::move(pluginAsync), std::move(rpc),
-                  linqora::engine_device::DeviceClientConnections::Hooks{
+                  DeviceClientConnections::Hooks{
                       [this](std::function<void()> work) { addJob(std::move(work)); }, [this] { return closed.load(); },
                       [this] { return startAudioStreaming(); }, [this] { stopAudioStreaming(); },
                       [this] { onAudioConnectionLost(); }}),
@@ -203,7 +203,6 @@ void LinqoraDeviceClient::start()
 
     if (testModeRun != nullptr)
     {
-        using linqora::engine_device::DeviceClientTestMode;
         testModeRun->start();
         startTimer(pipeCheckTimer, DeviceClientTestMode::kPipeCheckPeriodMs);
         startTimer(testPacketTimer, DeviceClientTestMode::kTestPacketPeriodMs);

@@ -72,9 +72,9 @@ public:
     static constexpr int kLatencyMeasurementDelayMs = 1000;
     static constexpr uint32_t kMaxLatencySamples = 16384;
     static constexpr double kLongestDriverTransferMs =
-        linqora::engine_device::DeviceClientTestMode::kLongestDriverTransferMs;
+        DeviceClientTestMode::kLongestDriverTransferMs;
     static constexpr std::string_view kAudioClientPrefix =
-        linqora::engine_device::DeviceClientConnections::kAudioClientPrefix;
+        DeviceClientConnections::kAudioClientPrefix;
 
     // What the slave set-up provides besides the owned objects.
     struct Hooks
@@ -142,7 +142,7 @@ public:
     bool isHighPace() const noexcept;
     static uint32_t nextRandomTestLength(uint64_t& state) noexcept
     {
-        return linqora::engine_device::DeviceClientTestMode::nextRandomTestLength(state);
+        return DeviceClientTestMode::nextRandomTestLength(state);
     }
     DevicePacketLink& getPacketLink() noexcept { return link; }
 
@@ -212,8 +212,8 @@ private:
     std::unique_ptr<SharedAudioBlockIfc> sharedMemory;
     DevicePacketLink link;
     // Only in test mode.
-    std::unique_ptr<linqora::engine_device::DeviceClientTestMode> testModeRun;
-    linqora::engine_device::DeviceClientConnections connections;
+    std::unique_ptr<DeviceClientTestMode> testModeRun;
+    DeviceClientConnections connections;
     std::unique_ptr<DeviceDriverIfc> driver;
     std::unique_ptr<DeviceManagerIfc> deviceManager;
     const int heartbeatIntervalMs;

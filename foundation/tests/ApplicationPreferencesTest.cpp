@@ -13,7 +13,7 @@ namespace linqora::foundation
 {
 namespace
 {
-using linqora::foundation::testing::MessageThread;
+using testing::MessageThread;
 using namespace std::chrono_literals;
 
 class MessageCounter : public SafeChangeListener
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ApplicationPreferencesTest, TwoChangesWithinThreeSecondsAreWrittenOnceAfterTheLast)
 {
-    linqora::foundation::testing::ManualTimer timer;
+    testing::ManualTimer timer;
     ApplicationPreferences preferences("LinqoraTestProgram", timer.hooks());
     MessageCounter counter;
     preferences.addChangeListener(&counter);
@@ -78,7 +78,7 @@ TEST_F(ApplicationPreferencesTest, EachJuceChangeNotificationGivesOneApplication
     ASSERT_TRUE(messageThread.runUntil([&] { return ! counter.messages.empty(); }));
     messageThread.runFor(200ms);
     ASSERT_EQ(counter.messages.size(), 1u);
-    EXPECT_EQ(counter.messages[0], linqora::foundation::ids::ApplicationPreferences);
+    EXPECT_EQ(counter.messages[0], ids::ApplicationPreferences);
 
     preferences.getUserSettings()->setValue("KeyA", 3);
     ASSERT_TRUE(messageThread.runUntil([&] { return counter.messages.size() >= 2; }));

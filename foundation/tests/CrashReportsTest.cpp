@@ -205,7 +205,7 @@ TEST_F(CrashReportsTest, UnderATracerNothingIsInstalled)
 
 TEST_F(CrashReportsTest, TheHandlersThatWereThereBeforeComeBack)
 {
-    if (linqora::foundation::isDebuggerPresent())
+    if (isDebuggerPresent())
         GTEST_SKIP() << "running under a debugger";
 
     struct sigaction before{};

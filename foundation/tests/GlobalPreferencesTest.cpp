@@ -17,10 +17,10 @@
 
 namespace linqora::foundation
 {
-using linqora::foundation::testing::kDeadline;
-using linqora::foundation::testing::ManualClock;
-using linqora::foundation::testing::runProcess;
-using linqora::foundation::testing::waitUntil;
+using testing::kDeadline;
+using testing::ManualClock;
+using testing::runProcess;
+using testing::waitUntil;
 
 namespace
 {

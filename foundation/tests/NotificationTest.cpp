@@ -13,10 +13,10 @@ namespace linqora::foundation
 {
 namespace
 {
-using linqora::foundation::testing::LogCapture;
-using linqora::foundation::testing::MessageThread;
+using testing::LogCapture;
+using testing::MessageThread;
 using namespace std::chrono_literals;
-namespace ids = linqora::foundation::ids;
+namespace ids = ids;
 
 class MessageLog : public SafeChangeListener
 {
@@ -44,7 +44,7 @@ protected:
 
     MessageThread messageThread;
     // The manager's poll runs only when a test moves this timer.
-    linqora::foundation::testing::ManualTimer pollTimer;
+    testing::ManualTimer pollTimer;
     NotificationManager manager{pollTimer.hooks()};
     MessageLog log;
 };

@@ -9,7 +9,7 @@
 
 namespace linqora::foundation
 {
-using linqora::foundation::testing::runProcess;
+using testing::runProcess;
 
 namespace
 {
@@ -23,7 +23,7 @@ protected:
 
     static fs::path folder() { return linqora::testsupport::familyFolder(); }
 
-    static linqora::foundation::testing::ProcessResult tool(std::initializer_list<const char*> arguments)
+    static testing::ProcessResult tool(std::initializer_list<const char*> arguments)
     {
         juce::StringArray args{LINQORA_PREFERENCES_TOOL};
         for (const char* a : arguments)

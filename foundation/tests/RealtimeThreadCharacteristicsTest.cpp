@@ -16,7 +16,7 @@ namespace linqora::foundation
 {
 namespace
 {
-using linqora::foundation::testing::LogCapture;
+using testing::LogCapture;
 
 struct Scheduling
 {

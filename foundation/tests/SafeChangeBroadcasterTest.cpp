@@ -13,7 +13,7 @@ namespace linqora::foundation
 {
 namespace
 {
-using linqora::foundation::testing::MessageThread;
+using testing::MessageThread;
 
 struct Delivery
 {

@@ -7,7 +7,6 @@
 
 namespace linqora::testsupport
 {
-using linqora::testsupport::TestDirs;
 
 TEST(TestDirs, EnvironmentPointsIntoThePrivateTree)
 {

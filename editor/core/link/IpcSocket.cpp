@@ -41,7 +41,7 @@ bool IpcSocket::disconnect()
         // The shutdown releases a reader blocked in receive() and a writer
         // blocked in send() on other threads; the descriptor is closed only
         // once no send uses it.
-        linqora::editor_link::shutdownBothWays(*socket);
+        shutdownBothWays(*socket);
         const std::lock_guard<std::mutex> writeLock(writeMutex);
         socket->close();
     }
@@ -67,10 +67,10 @@ bool IpcSocket::send(const void* data, int length)
     const std::lock_guard<std::mutex> lock(writeMutex);
 
     uint8_t header[kHeaderBytes];
-    linqora::editor_link::putLittleEndian32(header, kMagic);
-    linqora::editor_link::putLittleEndian32(header + 4, static_cast<uint32_t>(length));
+    putLittleEndian32(header, kMagic);
+    putLittleEndian32(header + 4, static_cast<uint32_t>(length));
     if (length < 0 || (length > 0 && data == nullptr) || ! socket->isConnected()
-        || linqora::editor_link::writeOnce(*socket, header, kHeaderBytes) != kHeaderBytes)
+        || writeOnce(*socket, header, kHeaderBytes) != kHeaderBytes)
     {
         foundation::getGlobalLogger()->error("Error writing IPC header to socket");
         return false;
@@ -78,7 +78,7 @@ bool IpcSocket::send(const void* data, int length)
 
     // A short write is a failure, not something to continue: the frame on the
     // wire is broken either way and the caller decides whether to disconnect.
-    if (! socket->isConnected() || linqora::editor_link::writeOnce(*socket, data, length) != length)
+    if (! socket->isConnected() || writeOnce(*socket, data, length) != length)
     {
         foundation::getGlobalLogger()->error("Error writing IPC payload to socket");
         return false;
@@ -97,22 +97,22 @@ int IpcSocket::receive(std::vector<uint8_t>& payload)
     if (! readFully(header, kHeaderBytes))
         return readFailed;
 
-    if (linqora::editor_link::getLittleEndian32(header) != kMagic)
+    if (getLittleEndian32(header) != kMagic)
     {
         foundation::getGlobalLogger()->error("Invalid magic header in IPC message");
         return wrongMagic;
     }
 
-    const auto length = static_cast<int32_t>(linqora::editor_link::getLittleEndian32(header + 4));
+    const auto length = static_cast<int32_t>(getLittleEndian32(header + 4));
     if (length <= 0)
         return emptyFrame;
 
-    if (length > linqora::editor_link::kMaxFramePayloadBytes)
+    if (length > kMaxFramePayloadBytes)
     {
         // The stream cannot be resynchronised without reading the announced
         // bytes, and a peer announcing this much is not one of ours: end it.
         foundation::getGlobalLogger()->error("IPC frame of {} bytes exceeds the limit of {} bytes; closing the connection",
-                                 length, linqora::editor_link::kMaxFramePayloadBytes);
+                                 length, kMaxFramePayloadBytes);
         disconnect();
         return readFailed;
     }
@@ -123,6 +123,6 @@ int IpcSocket::receive(std::vector<uint8_t>& payload)
 
 bool IpcSocket::readFully(void* buffer, int count)
 {
-    return socket != nullptr && linqora::editor_link::readExactly(*socket, buffer, count);
+    return socket != nullptr && readExactly(*socket, buffer, count);
 }
 } // namespace linqora::editor_link

@@ -78,8 +78,8 @@ template <typename Block>
 class SharedMemoryCommon
 {
 public:
-    SharedMemoryCommon(std::string inputSuffixToUse = linqora::editor_link::kInputSemaphoreSuffix,
-                       std::string outputSuffixToUse = linqora::editor_link::kOutputSemaphoreSuffix)
+    SharedMemoryCommon(std::string inputSuffixToUse = kInputSemaphoreSuffix,
+                       std::string outputSuffixToUse = kOutputSemaphoreSuffix)
         : inputSuffix(std::move(inputSuffixToUse)), outputSuffix(std::move(outputSuffixToUse))
     {
     }

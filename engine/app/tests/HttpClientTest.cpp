@@ -6,7 +6,7 @@
 
 namespace linqora::engine_app
 {
-using linqora::engine_app::testing::FakeHttpServer;
+using testing::FakeHttpServer;
 
 namespace
 {
@@ -23,7 +23,7 @@ TEST(HttpClient, ReturnsTheBodyOrNothing)
 
     EXPECT_EQ(client.get(server.url("/list")), "{\"products\":[]}");
     EXPECT_EQ(client.get(server.url("/missing")), "");
-    EXPECT_EQ(client.get("http://127.0.0.1:" + std::to_string(linqora::engine_app::testing::unusedLoopbackPort())
+    EXPECT_EQ(client.get("http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort())
                          + "/list"),
               "");
 

@@ -6,7 +6,7 @@
 
 namespace linqora::engine_app
 {
-using namespace linqora::engine_app::testing;
+using namespace testing;
 using namespace editor_link::VostrelIpcMessages;
 
 namespace

@@ -15,8 +15,8 @@
 
 namespace linqora::engine_app
 {
-using linqora::engine_app::testing::FakeHttpServer;
-using linqora::engine_app::testing::Gate;
+using testing::FakeHttpServer;
+using testing::Gate;
 namespace app = linqora::engine_app;
 
 namespace

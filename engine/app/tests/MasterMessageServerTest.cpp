@@ -8,7 +8,7 @@
 
 namespace linqora::engine_app
 {
-using namespace linqora::engine_app::testing;
+using namespace testing;
 using namespace editor_link::VostrelIpcMessages;
 
 namespace
@@ -208,8 +208,8 @@ TEST_F(MasterMessageServer, ServesSeveralEditorsAndSlavesAtOnce)
     }
     for (auto& editor : editors)
     {
-        EXPECT_EQ(editor->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0xC}.encode()));
-        EXPECT_EQ(editor->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::BufferSizeChangedMessage{256}.encode()));
+        EXPECT_EQ(editor->receive(), testing::bytesOf(editor_link::VostrelIpcMessages::DeviceAttachedMessage{0xC}.encode()));
+        EXPECT_EQ(editor->receive(), testing::bytesOf(editor_link::VostrelIpcMessages::BufferSizeChangedMessage{256}.encode()));
     }
     ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] {
         return slaveClients[0]->bufferSizes.size() == 1 && slaveClients[1]->bufferSizes.size() == 1;
@@ -220,7 +220,7 @@ TEST_F(MasterMessageServer, ServesSeveralEditorsAndSlavesAtOnce)
     ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return master.connectionCount() == 4; }));
     EXPECT_EQ(master.countEvents("disconnected"), 1);
     ASSERT_TRUE(editors[2]->send(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
-    EXPECT_EQ(editors[2]->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
+    EXPECT_EQ(editors[2]->receive(), testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
 }
 
 TEST_F(MasterMessageServer, AFailedSendClosesOnlyThatConnection)
@@ -241,7 +241,7 @@ TEST_F(MasterMessageServer, AFailedSendClosesOnlyThatConnection)
     EXPECT_EQ(master.countEvents("disconnected"), 1);
     ASSERT_EQ(master.acceptedConnections().size(), 1u);
     EXPECT_TRUE(master.acceptedConnections().front()->sendDeviceDetached(2));
-    EXPECT_EQ(staying->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceDetachedMessage{2}.encode()));
+    EXPECT_EQ(staying->receive(), testing::bytesOf(editor_link::VostrelIpcMessages::DeviceDetachedMessage{2}.encode()));
 }
 
 TEST_F(MasterMessageServer, AFrameOverTheLimitClosesThatConnection)
@@ -256,7 +256,7 @@ TEST_F(MasterMessageServer, AFrameOverTheLimitClosesThatConnection)
     EXPECT_TRUE(editor_link::testing::peerClosed(hostile->socket));
     EXPECT_EQ(log.count("exceeds the limit"), 1);
     ASSERT_TRUE(other->send(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
-    EXPECT_EQ(other->receive(), engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
+    EXPECT_EQ(other->receive(), testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
 }
 
 TEST_F(MasterMessageServer, AJuceInterprocessConnectionTalksToIt)
@@ -272,7 +272,7 @@ TEST_F(MasterMessageServer, AJuceInterprocessConnectionTalksToIt)
         void messageReceived(const juce::MemoryBlock& message) override
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            received.push_back(engine_app::testing::bytesOf(message));
+            received.push_back(testing::bytesOf(message));
             if (editor_link::VostrelIpcMessages::IpcMemoryBlock(message).peekType() == 1)
                 sendMessage(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode());
         }
@@ -291,7 +291,7 @@ TEST_F(MasterMessageServer, AJuceInterprocessConnectionTalksToIt)
     ASSERT_TRUE(peer.sendMessage(editor_link::VostrelIpcMessages::DeviceListRequestMessage{}.encode()));
     ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return peer.count() == 2; }));
     EXPECT_EQ(peer.received[0], kHello);
-    EXPECT_EQ(peer.received[1], engine_app::testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
+    EXPECT_EQ(peer.received[1], testing::bytesOf(editor_link::VostrelIpcMessages::DeviceListMessage{}.encode()));
 }
 
 TEST(MasterSlaveConnectionServerStandalone, ATakenPortThrowsWithTheHostAndPort)

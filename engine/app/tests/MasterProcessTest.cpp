@@ -275,9 +275,9 @@ protected:
 
 TEST(SharedMemoryIds, AreLq0xAndTheNumberInLowerCaseHex)
 {
-    EXPECT_EQ(linqora::engine_app::makeSharedMemoryId(1), "LQ0x1");
-    EXPECT_EQ(linqora::engine_app::makeSharedMemoryId(10), "LQ0xa");
-    EXPECT_EQ(linqora::engine_app::makeSharedMemoryId(0x1f3), "LQ0x1f3");
+    EXPECT_EQ(makeSharedMemoryId(1), "LQ0x1");
+    EXPECT_EQ(makeSharedMemoryId(10), "LQ0xa");
+    EXPECT_EQ(makeSharedMemoryId(0x1f3), "LQ0x1f3");
 }
 
 TEST_F(MasterProcessTest, EachUnitGetsTheLowestFreeBasePortAndANewId)
@@ -573,7 +573,7 @@ TEST(MasterWithSlaveProcesses, AKilledOrStoppedSlaveIsReplacedAndItsBlockRemoved
     auto master = std::make_unique<MasterProcess>(
         false, std::nullopt, 46000, std::move(manager), &listener,
         std::make_unique<SlaveProcessConnectorFactory>(LINQORA_FAKE_SLAVE_PATH,
-                                                       linqora::engine_app::SlaveSupervisionTiming{20, 400, 3000}),
+                                                       SlaveSupervisionTiming{20, 400, 3000}),
         nullptr, 256, std::make_unique<FakeFinder>(), prefix);
     MasterSlaveConnectionServer server(master.get(), 0);
     server.start();

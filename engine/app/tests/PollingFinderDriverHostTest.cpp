@@ -147,7 +147,7 @@ TEST(PollingFinderDriverHost, ListsEachUnitOnceWhateverItsModeAndLosesADetachedO
         // empty and every unit is reported lost.
         host->signal(SIGTERM);
         EXPECT_EQ(host->waitForExit(), 0) << host->output();
-        EXPECT_FALSE(linqora::engine_app::createSystemUsbDeviceEnumerator()->listPresentUsbDevices().has_value());
+        EXPECT_FALSE(createSystemUsbDeviceEnumerator()->listPresentUsbDevices().has_value());
         client.clear();
         polling->timerCallback();
         EXPECT_THAT(client.found, IsEmpty());

@@ -11,7 +11,6 @@
 namespace linqora::engine_app
 {
 using Entry = VostrelDeviceFinderIfc::VostrelDeviceEntry;
-using linqora::engine_app::UsbDeviceNode;
 
 namespace
 {
@@ -28,7 +27,7 @@ const std::string kPort2 = "PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(2)";
 const std::string kPort3 = "PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(3)";
 const std::string kPort12 = "PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(12)";
 
-class FakeUsbBus : public linqora::engine_app::UsbDeviceEnumeratorIfc
+class FakeUsbBus : public UsbDeviceEnumeratorIfc
 {
 public:
     std::optional<std::vector<UsbDeviceNode>> listPresentUsbDevices() override { return nodes; }

@@ -14,7 +14,6 @@
 namespace linqora::engine_app
 {
 using namespace linqora::editor_link::testing;
-using linqora::engine_app::SlaveSupervisionTiming;
 
 namespace
 {

@@ -12,8 +12,8 @@
 
 namespace linqora::engine_app
 {
-using linqora::engine_app::testing::FakeHttpServer;
-using linqora::engine_app::testing::Gate;
+using testing::FakeHttpServer;
+using testing::Gate;
 
 namespace
 {
@@ -259,7 +259,7 @@ TEST(UpdateCheck, FailedRequestCallsNoListener)
     FakeHttpServer empty([](const std::string&) { return FakeHttpServer::Response{200, ""}; });
     FakeHttpServer error([](const std::string&) { return FakeHttpServer::Response{500, ""}; });
     const std::string nowhere =
-        "http://127.0.0.1:" + std::to_string(linqora::engine_app::testing::unusedLoopbackPort()) + "/products";
+        "http://127.0.0.1:" + std::to_string(testing::unusedLoopbackPort()) + "/products";
 
     for (const std::string& url : {empty.url("/products"), error.url("/products"), nowhere})
     {

@@ -11,7 +11,7 @@
 
 namespace linqora::engine_device
 {
-using namespace linqora::engine_device::link_testing;
+using namespace link_testing;
 
 namespace
 {

@@ -12,7 +12,7 @@ namespace linqora::engine_device
 {
 namespace
 {
-using namespace linqora::engine_device::testing;
+using namespace testing;
 
 struct BufferCall
 {

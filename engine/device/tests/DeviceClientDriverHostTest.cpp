@@ -18,10 +18,10 @@ namespace linqora::engine_device
 {
 namespace
 {
-using namespace linqora::engine_device::driverhost_testing;
-using linqora::engine_device::link_testing::FakeConnection;
-using linqora::engine_device::link_testing::Logs;
-using linqora::engine_device::link_testing::makePacket;
+using namespace driverhost_testing;
+using link_testing::FakeConnection;
+using link_testing::Logs;
+using link_testing::makePacket;
 using linqora::editor_link::testing::pumpMessagesFor;
 
 TEST(DeviceClientDriverHost, OpensTheUnitAndReportsItToTheMaster)

@@ -13,8 +13,8 @@ namespace linqora::engine_device
 {
 namespace
 {
-using namespace linqora::engine_device::driverhost_testing;
-using linqora::engine_device::link_testing::Logs;
+using namespace driverhost_testing;
+using link_testing::Logs;
 using linqora::editor_link::testing::pumpMessagesFor;
 
 // The audio watchdog restarts streaming when the unit stops sending audio;

@@ -35,7 +35,7 @@ TEST(DriverHostEndToEnd, TheEngineFindsStreamsTalksToAndLosesTheUnit)
         ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
 
         using driverhost::testing::expectControl;
-        engine_device::testing::runUnitSession(kUid, engine_device::testing::UnitControls{
+        testing::runUnitSession(kUid, testing::UnitControls{
                                                       [] { return expectControl(fmt::format("detach {:x}", kUid)).ok; },
                                                       [] { return expectControl(fmt::format("attach {:x}", kUid)).ok; },
                                                   });

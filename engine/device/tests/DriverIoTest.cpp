@@ -10,7 +10,7 @@ namespace linqora::engine_device
 {
 namespace
 {
-using namespace linqora::engine_device::testing;
+using namespace testing;
 
 TEST(DriverIoNames, IoctlNamesCoverTheEngineCodesOnly)
 {

@@ -14,7 +14,7 @@ namespace linqora::engine_device
 namespace
 {
 using namespace linqora;
-using namespace linqora::engine_device::testing;
+using namespace testing;
 
 class InProcessUnit : public ::testing::Test
 {

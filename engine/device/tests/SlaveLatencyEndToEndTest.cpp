@@ -19,7 +19,7 @@ namespace linqora::engine_device
 {
 namespace
 {
-using namespace linqora::engine_device::link_testing;
+using namespace link_testing;
 using linqora::testsupport::ProcessHarness;
 
 constexpr uint64_t kUid = 0x5EED02;

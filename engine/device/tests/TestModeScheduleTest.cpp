@@ -13,7 +13,6 @@
 
 namespace linqora::engine_device
 {
-using linqora::engine_device::DeviceClientTestMode;
 
 namespace
 {

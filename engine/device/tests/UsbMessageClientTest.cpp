@@ -11,7 +11,7 @@ namespace linqora::engine_device
 {
 namespace
 {
-using namespace linqora::engine_device::testing;
+using namespace testing;
 
 class RecordingListener : public WindowsUsbMessageClient::MessageListener
 {

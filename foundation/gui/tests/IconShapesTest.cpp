@@ -6,7 +6,7 @@ namespace linqora::foundation_gui
 {
 TEST(IconShapes, CurveRisesRunsAlongTheTopAndFallsBackInACurve)
 {
-    const auto& curve = linqora::foundation_gui::icons::curve();
+    const auto& curve = icons::curve();
     const auto bounds = curve.getBounds();
     EXPECT_FLOAT_EQ(bounds.getX(), 0.0f);
     EXPECT_FLOAT_EQ(bounds.getY(), 0.0f);

@@ -17,7 +17,7 @@ namespace linqora::driverhost
 {
 using namespace linqora;
 using namespace linqora::driverhost;
-using namespace linqora::driverhost::testing;
+using namespace testing;
 using ::testing::IsEmpty;
 
 TEST(CrossProcess, AKilledClientsHandlesAreCleanedUpAndTheOtherClientGoesOn)

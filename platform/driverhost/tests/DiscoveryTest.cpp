@@ -18,7 +18,7 @@ namespace linqora::driverhost
 {
 using namespace linqora;
 using namespace linqora::driverhost;
-using namespace linqora::driverhost::testing;
+using namespace testing;
 using namespace linqora::win32io;
 using ::testing::ElementsAre;
 
@@ -73,7 +73,7 @@ TEST(Discovery, ListsThePresentInterfacesWithStablePathsAndTheUsbNodes)
 {
     DriverHost::Options options;
     options.usbDevices = [] {
-        return std::vector<driverhost::UsbDeviceNode>{{"USB\\VID_3B4C&PID_0B4A&REV_0100", "PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(1)"},
+        return std::vector<UsbDeviceNode>{{"USB\\VID_3B4C&PID_0B4A&REV_0100", "PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(1)"},
                                           {"USB\\VID_3B4C&PID_104A&REV_0100", "PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(2)"}};
     };
     EchoHost unit(options);
@@ -84,7 +84,7 @@ TEST(Discovery, ListsThePresentInterfacesWithStablePathsAndTheUsbNodes)
     auto paths = getPresentDeviceInterfaces(kDiscoveryClass);
     ASSERT_TRUE(paths);
     EXPECT_THAT(*paths, ElementsAre(second, first));
-    auto probes = getPresentDeviceInterfaces(driverhost::toLowerAscii(kProbeInterfaceGuid.toString()));
+    auto probes = getPresentDeviceInterfaces(toLowerAscii(kProbeInterfaceGuid.toString()));
     ASSERT_TRUE(probes);
     EXPECT_THAT(*probes, ElementsAre(unitPath(0x99, kProbeInterfaceGuid.toString()),
                                      unitPath(0x1234, kProbeInterfaceGuid.toString())));

@@ -31,10 +31,10 @@ using linqora::testsupport::ProcessHarness;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using driverhost::testing::control;
-using driverhost::testing::kUnitUid;
-using driverhost::testing::reportedNumber;
-using DriverHostProgram = driverhost::testing::DriverHostProgramTest;
+using testing::control;
+using testing::kUnitUid;
+using testing::reportedNumber;
+using DriverHostProgram = testing::DriverHostProgramTest;
 
 namespace
 {
@@ -42,7 +42,7 @@ const std::string kDiscoveryClass = driver_interface::kLinqoraDeviceInterfaceGui
 
 std::string pathOf(uint16_t productId, uint64_t uid)
 {
-    return driverhost::interfacePathOf(0x3B4C, productId, uid, kDiscoveryClass);
+    return interfacePathOf(0x3B4C, productId, uid, kDiscoveryClass);
 }
 
 // The largest n of the lines "buffers n" a client printed.
@@ -106,7 +106,7 @@ TEST_F(DriverHostProgram, ServesTheUnitsOfItsCommandLineAndLeavesNothingBehind)
     EXPECT_THAT(report.lines, ::testing::Contains("name: Stage left"));
 
     stopHost(host);
-    EXPECT_FALSE(std::filesystem::exists(driverhost::defaultRuntimeFolder()));
+    EXPECT_FALSE(std::filesystem::exists(defaultRuntimeFolder()));
     EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take()),
                 IsEmpty());
 }

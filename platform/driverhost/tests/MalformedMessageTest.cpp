@@ -22,7 +22,7 @@ namespace linqora::driverhost
 {
 using namespace linqora;
 using namespace linqora::driverhost;
-using namespace linqora::driverhost::testing;
+using namespace testing;
 
 namespace
 {

@@ -19,7 +19,7 @@
 namespace linqora::driverhost
 {
 using namespace linqora;
-using namespace linqora::driverhost::testing;
+using namespace testing;
 using namespace linqora::win32io;
 using ::testing::Contains;
 using ::testing::IsEmpty;
@@ -80,7 +80,7 @@ TEST_F(TransportTest, OpensFollowTheDriversCreateAndClosesRunCleanupBeforeTheyRe
     }
 
     // An interface with a reference string opens under it; case does not matter.
-    Handle probe = openFile(driverhost::toLowerAscii(unitPath(0x1234, kProbeInterfaceGuid.toString())) + "\\more");
+    Handle probe = openFile(toLowerAscii(unitPath(0x1234, kProbeInterfaceGuid.toString())) + "\\more");
     ASSERT_NE(probe, kInvalidHandleValue);
     EXPECT_EQ(EchoDriverState::instance().count("create \\probe\\more"), 1u);
 
@@ -382,12 +382,12 @@ TEST_F(TransportTest, AHostThatGoesAwayEndsEveryRequestAndLaterCall)
 
 TEST(DriverHostLifecycle, OneHostPerFolderAndOnlyAPrivateFolderIsUsed)
 {
-    const auto folder = driverhost::defaultRuntimeFolder();
+    const auto folder = defaultRuntimeFolder();
     {
         EchoHost first;
-        driverhost::DriverHost::Options options;
+        DriverHost::Options options;
         options.driverEntry = &echoDriverEntry;
-        driverhost::DriverHost second(options);
+        DriverHost second(options);
         std::string error;
         EXPECT_FALSE(second.start(error));
         EXPECT_THAT(error, ::testing::HasSubstr("another driver host serves"));
@@ -406,9 +406,9 @@ TEST(DriverHostLifecycle, OneHostPerFolderAndOnlyAPrivateFolderIsUsed)
     const auto elsewhere = linqora::testsupport::TestDirs::current().temp / "elsewhere";
     std::filesystem::create_directory(elsewhere);
     std::filesystem::create_directory_symlink(elsewhere, folder);
-    driverhost::DriverHost::Options options;
+    DriverHost::Options options;
     options.driverEntry = &echoDriverEntry;
-    driverhost::DriverHost linked(options);
+    DriverHost linked(options);
     std::string error;
     EXPECT_FALSE(linked.start(error));
     EXPECT_THAT(error, ::testing::HasSubstr("is not a directory"));

@@ -25,10 +25,10 @@ namespace linqora::driverhost
 {
 using namespace linqora;
 using linqora::testsupport::ChildProcess;
-using driverhost::testing::control;
-using driverhost::testing::kUnitUid;
-using driverhost::testing::reportedNumber;
-using driverhost::testing::reportedText;
+using testing::control;
+using testing::kUnitUid;
+using testing::reportedNumber;
+using testing::reportedText;
 using ::testing::IsEmpty;
 
 namespace
@@ -78,13 +78,13 @@ std::vector<uint64_t> numbersOf(const std::string& text)
 }
 } // namespace
 
-using TwoClientMix = driverhost::testing::DriverHostProgramTest;
+using TwoClientMix = testing::DriverHostProgramTest;
 
 TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
 {
     auto host = startHost({"--unit", "pembrak:1234"});
     const std::string path =
-        driverhost::interfacePathOf(0x3B4C, 0x0B4A, 0x1234, driver_interface::kLinqoraDeviceInterfaceGuid.toString());
+        interfacePathOf(0x3B4C, 0x0B4A, 0x1234, driver_interface::kLinqoraDeviceInterfaceGuid.toString());
     // 0.25 at unity and 0.5 at half gain: 0.5 at the unit. Either output
     // alone, or the two without their gains (0.75), is told apart.
     auto first = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128", "async", "level=20000000"});

@@ -11,7 +11,7 @@
 namespace linqora::driverhost
 {
 using namespace linqora::driverhost;
-using namespace linqora::driverhost::wire;
+using namespace wire;
 
 TEST(WireProtocol, WhatIsEncodedDecodesUnchanged)
 {

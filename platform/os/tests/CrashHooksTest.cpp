@@ -44,9 +44,9 @@ private:
 
 int gHookPipe = -1;
 
-void reportingHook(const linqora::os::FatalSignal& signal)
+void reportingHook(const FatalSignal& signal)
 {
-    linqora::os::SignalSafeWriter out(gHookPipe);
+    SignalSafeWriter out(gHookPipe);
     out.text(signal.name).text(signal.raisedByFault ? " fault" : " sent");
     out.text(signal.hasAddress ? " address" : " no-address").text(signal.context != nullptr ? " context\n" : "\n");
 }
@@ -71,7 +71,7 @@ TEST(CrashHooks, TheWriterFormatsNumbersWithoutTheCLibrary)
     {
         Capture capture;
         {
-            linqora::os::SignalSafeWriter out(capture.writeEnd());
+            SignalSafeWriter out(capture.writeEnd());
             out.decimal(c.decimal).text(" ").hex(c.hex, c.width);
         }
         EXPECT_EQ(capture.text(), c.expected);
@@ -81,7 +81,7 @@ TEST(CrashHooks, TheWriterFormatsNumbersWithoutTheCLibrary)
     Capture capture;
     std::string expected;
     {
-        linqora::os::SignalSafeWriter out(capture.writeEnd());
+        SignalSafeWriter out(capture.writeEnd());
         for (int i = 0; i < 1000; ++i)
         {
             out.decimal(i).text(",");
@@ -95,21 +95,21 @@ TEST(CrashHooks, RegistersBacktraceAndMemoryMapAreWritten)
 {
     Capture none;
     {
-        linqora::os::SignalSafeWriter out(none.writeEnd());
-        linqora::os::writeRegisters(out, nullptr);
+        SignalSafeWriter out(none.writeEnd());
+        writeRegisters(out, nullptr);
     }
     EXPECT_EQ(none.text(), "registers:\n  (none)\n");
 
     Capture capture;
     int fd = capture.writeEnd();
-    linqora::os::withCurrentContext(
-        [](const linqora::os::CrashContext* context, void* fd) {
-            linqora::os::SignalSafeWriter out(*static_cast<int*>(fd));
-            linqora::os::writeRegisters(out, context);
+    withCurrentContext(
+        [](const CrashContext* context, void* fd) {
+            SignalSafeWriter out(*static_cast<int*>(fd));
+            writeRegisters(out, context);
             out.text("--\n");
-            linqora::os::writeBacktrace(out);
+            writeBacktrace(out);
             out.text("--\n");
-            linqora::os::writeMemoryMap(out);
+            writeMemoryMap(out);
         },
         &fd);
     const auto text = capture.text();
@@ -134,7 +134,7 @@ TEST(CrashHooks, AFatalSignalRunsTheHookThenThePreviousHandlerEndsTheProcess)
         Capture capture;
         gHookPipe = capture.writeEnd();
         linqora::testsupport::ForkedChild child([&] {
-            linqora::os::installFatalSignalHooks(reportingHook);
+            installFatalSignalHooks(reportingHook);
             if (c.signal == SIGSEGV)
             {
                 volatile int* nowhere = nullptr;
@@ -155,7 +155,7 @@ TEST(CrashHooks, RemovingTheHooksPutsThePreviousHandlersBack)
     sigemptyset(&mine.sa_mask);
     ASSERT_EQ(::sigaction(SIGBUS, &mine, nullptr), 0);
 
-    linqora::os::installFatalSignalHooks(reportingHook);
+    installFatalSignalHooks(reportingHook);
     struct sigaction during{};
     ::sigaction(SIGBUS, nullptr, &during);
     EXPECT_NE(during.sa_handler, mine.sa_handler);
@@ -163,7 +163,7 @@ TEST(CrashHooks, RemovingTheHooksPutsThePreviousHandlersBack)
     ::sigaltstack(nullptr, &spare);
     EXPECT_EQ(spare.ss_flags & SS_DISABLE, 0) << "no spare stack";
 
-    linqora::os::removeFatalSignalHooks();
+    removeFatalSignalHooks();
     struct sigaction after{};
     ::sigaction(SIGBUS, nullptr, &after);
     EXPECT_EQ(after.sa_handler, mine.sa_handler);

@@ -17,7 +17,6 @@ namespace linqora::os
 {
 namespace
 {
-using linqora::os::NamedSemaphore;
 using Result = NamedSemaphore::WaitResult;
 using namespace std::chrono_literals;
 

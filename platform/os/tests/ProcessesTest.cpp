@@ -15,13 +15,11 @@ namespace linqora::os
 {
 namespace
 {
-using linqora::os::ChildState;
-using linqora::os::ProcessId;
 
 ProcessId spawnShell(const std::string& script)
 {
     ProcessId child = -1;
-    EXPECT_EQ(linqora::os::spawnProcess("/bin/sh", {"sh", "-c", script}, child), 0) << script;
+    EXPECT_EQ(spawnProcess("/bin/sh", {"sh", "-c", script}, child), 0) << script;
     return child;
 }
 
@@ -29,7 +27,7 @@ ProcessId spawnShell(const std::string& script)
 int pollUntilEnded(ProcessId child)
 {
     int exitCode = -1;
-    linqora::testsupport::waitFor([&] { return linqora::os::pollChild(child, exitCode) != ChildState::Running; });
+    linqora::testsupport::waitFor([&] { return pollChild(child, exitCode) != ChildState::Running; });
     return exitCode;
 }
 } // namespace
@@ -48,14 +46,14 @@ TEST(Processes, AChildsExitCodeIsWhatItExitedWithOr128PlusItsSignal)
         ASSERT_GT(child, 0);
         EXPECT_EQ(pollUntilEnded(child), c.exitCode) << c.script;
         int exitCode = -1;
-        EXPECT_EQ(linqora::os::pollChild(child, exitCode), ChildState::Gone) << "reaped twice: " << c.script;
+        EXPECT_EQ(pollChild(child, exitCode), ChildState::Gone) << "reaped twice: " << c.script;
     }
 
     const ProcessId child = spawnShell("exit 3");
     int exitCode = -1;
-    EXPECT_TRUE(linqora::os::waitForChild(child, exitCode));
+    EXPECT_TRUE(waitForChild(child, exitCode));
     EXPECT_EQ(exitCode, 3);
-    EXPECT_FALSE(linqora::os::waitForChild(child, exitCode));
+    EXPECT_FALSE(waitForChild(child, exitCode));
 }
 
 TEST(Processes, AKilledChildEndsAndIsGoneOnceReaped)
@@ -63,14 +61,14 @@ TEST(Processes, AKilledChildEndsAndIsGoneOnceReaped)
     const ProcessId child = spawnShell("exec sleep 30");
     ASSERT_GT(child, 0);
     int exitCode = -1;
-    EXPECT_EQ(linqora::os::pollChild(child, exitCode), ChildState::Running);
+    EXPECT_EQ(pollChild(child, exitCode), ChildState::Running);
     EXPECT_EQ(exitCode, -1) << "a running child has no exit code";
     EXPECT_EQ(::kill(child, 0), 0);
 
-    linqora::os::killProcess(child);
-    EXPECT_TRUE(linqora::os::waitForChild(child, exitCode));
+    killProcess(child);
+    EXPECT_TRUE(waitForChild(child, exitCode));
     EXPECT_EQ(exitCode, 128 + SIGKILL);
-    EXPECT_EQ(linqora::os::pollChild(child, exitCode), ChildState::Gone);
+    EXPECT_EQ(pollChild(child, exitCode), ChildState::Gone);
     EXPECT_NE(::kill(child, 0), 0) << "reaped, yet still there";
 }
 
@@ -108,15 +106,15 @@ TEST(Processes, AChildGetsTheNullDeviceNoOtherHandlesAndDefaultSignals)
 TEST(Processes, AMissingExecutableIsAnErrorAndNoChild)
 {
     ProcessId child = -1;
-    EXPECT_EQ(linqora::os::spawnProcess("/nonexistent/linqora-program", {"linqora-program"}, child), ENOENT);
+    EXPECT_EQ(spawnProcess("/nonexistent/linqora-program", {"linqora-program"}, child), ENOENT);
     EXPECT_EQ(child, -1);
     // Never looked up through PATH.
-    EXPECT_NE(linqora::os::spawnProcess("sh", {"sh", "-c", "exit 0"}, child), 0);
+    EXPECT_NE(spawnProcess("sh", {"sh", "-c", "exit 0"}, child), 0);
 }
 
 TEST(Processes, TheOwnExecutableIsThisTestProgram)
 {
-    const auto path = linqora::os::ownExecutablePath();
+    const auto path = ownExecutablePath();
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '/');
     EXPECT_EQ(path.substr(path.rfind('/') + 1), "os_tests");

@@ -43,48 +43,48 @@ void (*currentHandler(int signalNumber))(int)
 
 TEST(SignalPipe, ASignalFromThisOrAnotherProcessMakesThePipeReadable)
 {
-    const int readEnd = linqora::os::watchSignal(SIGUSR1);
+    const int readEnd = watchSignal(SIGUSR1);
     ASSERT_GE(readEnd, 0);
     EXPECT_FALSE(readable(readEnd, 0));
 
     ASSERT_EQ(::raise(SIGUSR1), 0);
     ASSERT_TRUE(readable(readEnd, 10000));
-    linqora::os::drainSignalPipe(readEnd);
+    drainSignalPipe(readEnd);
     EXPECT_FALSE(readable(readEnd, 0)) << "drained, yet still readable";
 
     // Two signals before the loop looks: one readable pipe, drained at once.
     ::raise(SIGUSR1);
     ::raise(SIGUSR1);
-    linqora::os::drainSignalPipe(readEnd);
+    drainSignalPipe(readEnd);
     EXPECT_FALSE(readable(readEnd, 0));
 
-    linqora::os::ProcessId sender = -1;
-    const auto script = "kill -USR1 " + std::to_string(linqora::os::currentProcessId());
-    ASSERT_EQ(linqora::os::spawnProcess("/bin/sh", {"sh", "-c", script}, sender), 0);
+    ProcessId sender = -1;
+    const auto script = "kill -USR1 " + std::to_string(currentProcessId());
+    ASSERT_EQ(spawnProcess("/bin/sh", {"sh", "-c", script}, sender), 0);
     EXPECT_TRUE(readable(readEnd, 10000)) << "the other process's signal did not arrive";
     int exitCode = -1;
-    EXPECT_TRUE(linqora::os::waitForChild(sender, exitCode));
+    EXPECT_TRUE(waitForChild(sender, exitCode));
     EXPECT_EQ(exitCode, 0);
 
-    linqora::os::unwatchSignal(SIGUSR1);
+    unwatchSignal(SIGUSR1);
 }
 
 TEST(SignalPipe, OneWatchPerSignalAndTheDefaultActionComesBack)
 {
-    const int first = linqora::os::watchSignal(SIGUSR2);
+    const int first = watchSignal(SIGUSR2);
     ASSERT_GE(first, 0);
     EXPECT_NE(currentHandler(SIGUSR2), SIG_DFL);
-    EXPECT_EQ(linqora::os::watchSignal(SIGUSR2), -1) << "watched twice";
+    EXPECT_EQ(watchSignal(SIGUSR2), -1) << "watched twice";
 
-    linqora::os::unwatchSignal(SIGUSR2);
+    unwatchSignal(SIGUSR2);
     EXPECT_EQ(currentHandler(SIGUSR2), SIG_DFL);
 
     // Free again for a new watch.
-    const int second = linqora::os::watchSignal(SIGUSR2);
+    const int second = watchSignal(SIGUSR2);
     EXPECT_GE(second, 0);
-    linqora::os::unwatchSignal(SIGUSR2);
+    unwatchSignal(SIGUSR2);
 
     for (const int notASignal : {0, -1, NSIG, NSIG + 5})
-        EXPECT_EQ(linqora::os::watchSignal(notASignal), -1) << notASignal;
+        EXPECT_EQ(watchSignal(notASignal), -1) << notASignal;
 }
 } // namespace linqora::os

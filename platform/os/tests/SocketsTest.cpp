@@ -19,10 +19,10 @@ TEST(Sockets, ASendToAVanishedPeerFailsWithoutASignal)
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     const char bytes[] = "frame";
-    EXPECT_EQ(linqora::os::sendWithoutSignal(pair[0], bytes, sizeof(bytes)), static_cast<std::ptrdiff_t>(sizeof(bytes)));
+    EXPECT_EQ(sendWithoutSignal(pair[0], bytes, sizeof(bytes)), static_cast<std::ptrdiff_t>(sizeof(bytes)));
     ::close(pair[1]);
-    EXPECT_EQ(linqora::os::sendWithoutSignal(pair[0], bytes, sizeof(bytes)), -1);
-    EXPECT_EQ(linqora::os::sendWithoutSignal(-1, bytes, sizeof(bytes)), -1);
+    EXPECT_EQ(sendWithoutSignal(pair[0], bytes, sizeof(bytes)), -1);
+    EXPECT_EQ(sendWithoutSignal(-1, bytes, sizeof(bytes)), -1);
     ::close(pair[0]);
 }
 
@@ -35,7 +35,7 @@ TEST(Sockets, AShutdownEndsAReceiveBlockedInAnotherThread)
         char byte = 0;
         received = ::recv(pair[0], &byte, 1, 0);
     });
-    linqora::os::shutdownSocket(pair[0]);
+    shutdownSocket(pair[0]);
     reader.join();
     EXPECT_EQ(received, 0) << "the receive did not end as at the end of the stream";
     // The handle stays open (and is not reused) until it is closed.

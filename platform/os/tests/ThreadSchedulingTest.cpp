@@ -19,7 +19,6 @@ namespace linqora::os
 {
 namespace
 {
-using linqora::os::ThreadScheduling;
 
 // What the system says, not what the C library remembers.
 ThreadScheduling systemScheduling(uint64_t threadId)
@@ -47,37 +46,37 @@ TEST(ThreadScheduling, RealtimeIsSetAndRestoredOrItsRefusalReported)
         int expected;
     };
     // Priorities outside the system's range are kept within it.
-    const Case cases[] = {{linqora::os::kAudioTaskPriority, 50},
-                          {linqora::os::kUnitClockPriority, 98},
+    const Case cases[] = {{kAudioTaskPriority, 50},
+                          {kUnitClockPriority, 98},
                           {500, sched_get_priority_max(SCHED_FIFO)},
                           {-3, sched_get_priority_min(SCHED_FIFO)}};
     for (const auto& c : cases)
         onOwnThread([&] {
-            const auto self = linqora::os::currentThreadId();
+            const auto self = currentThreadId();
             ThreadScheduling before;
-            ASSERT_EQ(linqora::os::getCurrentThreadScheduling(before), 0);
+            ASSERT_EQ(getCurrentThreadScheduling(before), 0);
             EXPECT_EQ(before.policy, ThreadScheduling{}.policy) << "a new thread's scheduling is ordinary";
 
-            const int error = linqora::os::setCurrentThreadRealtimePriority(c.asked);
+            const int error = setCurrentThreadRealtimePriority(c.asked);
             if (error != 0)
             {
                 // No privilege: a refusal, reported, and nothing changed.
                 EXPECT_EQ(error, EPERM) << c.asked;
                 ThreadScheduling after;
-                ASSERT_EQ(linqora::os::getCurrentThreadScheduling(after), 0);
+                ASSERT_EQ(getCurrentThreadScheduling(after), 0);
                 EXPECT_EQ(after.policy, before.policy);
                 EXPECT_EQ(systemScheduling(self).policy, before.policy);
                 return;
             }
             ThreadScheduling during;
-            ASSERT_EQ(linqora::os::getCurrentThreadScheduling(during), 0);
+            ASSERT_EQ(getCurrentThreadScheduling(during), 0);
             EXPECT_EQ(during.policy, SCHED_FIFO);
             EXPECT_EQ(during.priority, c.expected) << c.asked;
             EXPECT_EQ(systemScheduling(self).priority, c.expected);
 
-            ASSERT_EQ(linqora::os::setThreadScheduling(self, before), 0);
+            ASSERT_EQ(setThreadScheduling(self, before), 0);
             ThreadScheduling after;
-            ASSERT_EQ(linqora::os::getCurrentThreadScheduling(after), 0);
+            ASSERT_EQ(getCurrentThreadScheduling(after), 0);
             EXPECT_EQ(after.policy, before.policy);
             EXPECT_EQ(after.priority, before.priority);
             EXPECT_EQ(systemScheduling(self).policy, before.policy);
@@ -94,15 +93,15 @@ TEST(ThreadScheduling, WithoutPrivilegeRealtimeIsRefusedWithAnErrorAndNothingCha
         if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0)
             return 11;
         ThreadScheduling before;
-        if (linqora::os::getCurrentThreadScheduling(before) != 0)
+        if (getCurrentThreadScheduling(before) != 0)
             return 12;
-        if (linqora::os::setCurrentThreadRealtimePriority(linqora::os::kProAudioTaskPriority) != EPERM)
+        if (setCurrentThreadRealtimePriority(kProAudioTaskPriority) != EPERM)
             return 13;
-        if (linqora::os::setThreadRealtimePriority(linqora::os::currentThreadId(), linqora::os::kUnitClockPriority)
+        if (setThreadRealtimePriority(currentThreadId(), kUnitClockPriority)
             != EPERM)
             return 14;
         ThreadScheduling after;
-        if (linqora::os::getCurrentThreadScheduling(after) != 0)
+        if (getCurrentThreadScheduling(after) != 0)
             return 15;
         if (after.policy != before.policy || after.priority != before.priority
             || ::sched_getscheduler(0) != before.policy)
@@ -117,22 +116,22 @@ TEST(ThreadScheduling, AnotherThreadIsReachedByItsId)
     std::atomic<uint64_t> workerId{0};
     std::atomic<bool> release{false};
     std::thread worker([&] {
-        workerId = linqora::os::currentThreadId();
+        workerId = currentThreadId();
         while (! release)
             std::this_thread::yield();
     });
     while (workerId == 0)
         std::this_thread::yield();
     const uint64_t id = workerId;
-    EXPECT_NE(id, linqora::os::currentThreadId());
+    EXPECT_NE(id, currentThreadId());
 
-    const int error = linqora::os::setThreadRealtimePriority(id, linqora::os::kDriverCompletionPriority);
+    const int error = setThreadRealtimePriority(id, kDriverCompletionPriority);
     if (error == 0)
     {
         EXPECT_EQ(systemScheduling(id).policy, SCHED_FIFO);
-        EXPECT_EQ(systemScheduling(id).priority, linqora::os::kDriverCompletionPriority);
+        EXPECT_EQ(systemScheduling(id).priority, kDriverCompletionPriority);
         EXPECT_EQ(::sched_getscheduler(0), SCHED_OTHER) << "the caller's scheduling changed instead";
-        EXPECT_EQ(linqora::os::setThreadScheduling(id, ThreadScheduling{}), 0);
+        EXPECT_EQ(setThreadScheduling(id, ThreadScheduling{}), 0);
         EXPECT_EQ(systemScheduling(id).policy, SCHED_OTHER);
     }
     else
@@ -144,7 +143,7 @@ TEST(ThreadScheduling, AnotherThreadIsReachedByItsId)
     worker.join();
 
     // A thread that does not exist is an error, not a change elsewhere.
-    EXPECT_NE(linqora::os::setThreadScheduling(0x7ffffff0, ThreadScheduling{}), 0);
+    EXPECT_NE(setThreadScheduling(0x7ffffff0, ThreadScheduling{}), 0);
 }
 
 TEST(ThreadScheduling, TheTableKeepsItsOrder)
@@ -170,10 +169,10 @@ TEST(ThreadScheduling, TheNiceValueIsThreadsOwnAndAFavourWithoutPrivilegeIsRefus
 {
     const int mine = ::getpriority(PRIO_PROCESS, 0);
     onOwnThread([] {
-        ASSERT_EQ(linqora::os::setNiceValue(19), 0);
+        ASSERT_EQ(setNiceValue(19), 0);
         EXPECT_EQ(::getpriority(PRIO_PROCESS, 0), 19);
         // Back to a more favoured value needs the privilege (or a limit that allows it).
-        const int error = linqora::os::setNiceValue(-20);
+        const int error = setNiceValue(-20);
         if (error == 0)
             EXPECT_EQ(::getpriority(PRIO_PROCESS, 0), -20);
         else

@@ -11,10 +11,6 @@
 
 namespace linqora::registry
 {
-using linqora::registry::kDriverServiceKey;
-using linqora::registry::RegistryStore;
-using linqora::registry::Value;
-using linqora::registry::ValueType;
 
 namespace
 {

@@ -8,8 +8,7 @@
 
 namespace linqora::editor_link
 {
-using namespace linqora::editor_link::testing;
-using linqora::editor_link::InterprocessMessageConnection;
+using namespace testing;
 
 namespace
 {
@@ -18,7 +17,7 @@ constexpr uint32_t kMagic = 0x3ADE68B1;
 class RecordingConnection : public InterprocessMessageConnection
 {
 public:
-    explicit RecordingConnection(bool onMessageThread, int maxBytes = linqora::editor_link::kMaxFramePayloadBytes)
+    explicit RecordingConnection(bool onMessageThread, int maxBytes = kMaxFramePayloadBytes)
         : InterprocessMessageConnection(onMessageThread, kMagic, maxBytes)
     {
     }
@@ -64,7 +63,7 @@ public:
 
 struct OwnThreadPair
 {
-    explicit OwnThreadPair(int maxBytes = linqora::editor_link::kMaxFramePayloadBytes) : connection(false, maxBytes)
+    explicit OwnThreadPair(int maxBytes = kMaxFramePayloadBytes) : connection(false, maxBytes)
     {
         EXPECT_TRUE(connection.connectToSocket("127.0.0.1", server.port(), 1000));
         peer = server.accept();

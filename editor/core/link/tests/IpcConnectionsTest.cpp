@@ -10,7 +10,7 @@
 
 namespace linqora::editor_link
 {
-using namespace linqora::editor_link::testing;
+using namespace testing;
 
 namespace
 {

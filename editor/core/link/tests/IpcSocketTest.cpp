@@ -10,7 +10,7 @@
 
 namespace linqora::editor_link
 {
-using namespace linqora::editor_link::testing;
+using namespace testing;
 
 namespace
 {
@@ -75,15 +75,15 @@ TEST(IpcSocket, ReceiveReportsEveryStatusAndStaysAlignedAfterBadHeaders)
         {"header cut short by the peer", {0x79, 0xA3, 0x71}, true, {{3, ""}}, true},
         {"peer closes between frames", frame(kMagic, 1, bytesOf("a")), true, {{0, "a"}, {3, ""}}, true},
         {"a frame over 1 MiB closes the connection",
-         frame(kMagic, linqora::editor_link::kMaxFramePayloadBytes + 1, {}),
+         frame(kMagic, kMaxFramePayloadBytes + 1, {}),
          false,
          {{3, ""}},
          false},
         {"a frame of exactly 1 MiB is accepted",
-         frame(kMagic, linqora::editor_link::kMaxFramePayloadBytes,
-               std::vector<uint8_t>(static_cast<size_t>(linqora::editor_link::kMaxFramePayloadBytes), 'z')),
+         frame(kMagic, kMaxFramePayloadBytes,
+               std::vector<uint8_t>(static_cast<size_t>(kMaxFramePayloadBytes), 'z')),
          false,
-         {{0, std::string(static_cast<size_t>(linqora::editor_link::kMaxFramePayloadBytes), 'z')}},
+         {{0, std::string(static_cast<size_t>(kMaxFramePayloadBytes), 'z')}},
          true},
     };
 

@@ -10,7 +10,7 @@
 //
 //   TEST(EngineSlaveProgram, MeasuresTheRoadsLatency)
 //   {
-//       linqora::testsupport::runTimed(3, [&] {
+//       runTimed(3, [&] {
 //           ...                 // starts, streams, judges, cleans up
 //       });
 //   }
