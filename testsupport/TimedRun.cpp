@@ -32,7 +32,7 @@ void reportAgain(const ::testing::TestPartResult& result)
 } // namespace
 
 StealMeter::StealMeter()
-    : start_(std::chrono::steady_clock::now()), startTicks_(stealTicks()), cores_(countedCores())
+    : startTime(std::chrono::steady_clock::now()), startTicks(stealTicks()), coreCount(countedCores())
 {
 }
 
@@ -63,20 +63,20 @@ int StealMeter::countedCores()
 std::chrono::duration<double> StealMeter::stolen() const
 {
     const long long now = stealTicks();
-    if (startTicks_ < 0 || now < startTicks_)
+    if (startTicks < 0 || now < startTicks)
         return std::chrono::duration<double>(0.0);
-    return std::chrono::duration<double>(static_cast<double>(now - startTicks_)
+    return std::chrono::duration<double>(static_cast<double>(now - startTicks)
                                          / static_cast<double>(::sysconf(_SC_CLK_TCK)));
 }
 
 std::chrono::duration<double> StealMeter::elapsed() const
 {
-    return std::chrono::steady_clock::now() - start_;
+    return std::chrono::steady_clock::now() - startTime;
 }
 
 double StealMeter::share() const
 {
-    const double available = elapsed().count() * cores_;
+    const double available = elapsed().count() * coreCount;
     return available > 0.0 ? stolen().count() / available : 0.0;
 }
 
@@ -84,7 +84,7 @@ std::string StealMeter::describe() const
 {
     char text[128];
     std::snprintf(text, sizeof(text), "steal %.2f s of %.1f s on %d cores (%.2f %%)", stolen().count(),
-                  elapsed().count(), cores_, share() * 100.0);
+                  elapsed().count(), coreCount, share() * 100.0);
     return text;
 }
 

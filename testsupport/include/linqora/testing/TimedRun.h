@@ -8,7 +8,7 @@
 // product's own error counters never excuse an attempt: they are what the
 // test exists to judge. Every attempt prints what was stolen.
 //
-//   TEST(EngineSlaveProgram, MeasuresTheRoadsLatency)
+//   TEST(EngineSlaveProgram, MeasuresTheLatencyOfTheLoop)
 //   {
 //       runTimed(3, [&] {
 //           ...                 // starts, streams, judges, cleans up
@@ -35,7 +35,7 @@ public:
 
     std::chrono::duration<double> stolen() const;
     std::chrono::duration<double> elapsed() const;
-    int cores() const { return cores_; }
+    int cores() const { return coreCount; }
     // stolen / (elapsed × cores); 0 when /proc/stat cannot be read.
     double share() const;
     bool tookTooMuch() const { return share() > kStealLimit; }
@@ -48,9 +48,9 @@ public:
     static int countedCores();
 
 private:
-    std::chrono::steady_clock::time_point start_;
-    long long startTicks_;
-    int cores_;
+    std::chrono::steady_clock::time_point startTime;
+    long long startTicks;
+    int coreCount;
 };
 
 // Runs body up to `attempts` times (at least once). The failures of an
