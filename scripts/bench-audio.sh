@@ -31,6 +31,8 @@ if [[ -z "${LINQORA_BENCH_STAGE:-}" ]]; then
         LINQORA_BENCH_STAGE=private exec unshare --mount --net --propagation private bash "$0" "$@"
     fi
     LINQORA_BENCH_STAGE=shared
+    echo "bench-audio: no private namespaces (they need root): a running engine or end-to-end test" \
+        "meets the same block names" >&2
 fi
 if [[ "$LINQORA_BENCH_STAGE" == private ]]; then
     mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs /dev/shm
@@ -96,6 +98,16 @@ start() {
     "$@" >"$work/logs/$log" 2>&1 &
     pid=$!
     started+=("$pid $signal")
+}
+
+# in_background <command...>: runs it and waits, so that a signal to this
+# script is seen at once rather than when a long sampling window ends.
+in_background() {
+    "$@" &
+    local child=$!
+    started+=("$child TERM")
+    wait "$child"
+    unset 'started[${#started[@]}-1]'
 }
 
 # wait_until <seconds> <what> <command...>: polls the command until it succeeds.
@@ -169,12 +181,12 @@ for frames in "${frame_sizes[@]}"; do
     wait_until 60 "streaming at $frames frames" peer_streams "$frames" "peer-$frames.log"
     slave="$(pgrep -P "$master" | head -n 1 || true)"
     [[ -n "$slave" ]] || { echo "bench-audio: the master has no slave" >&2; BENCH_KEEP=1; exit 1; }
-    sleep "$warmup"
+    in_background sleep "$warmup"
 
     cycles_before="$(peer_field 'audio cycles' "peer-$frames.log")"
     # The peer's main thread runs JUCE's message loop, which polls every
     # millisecond whatever the period: listed, and left out of the second sum.
-    python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
+    in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
         --total-file "$work/ours-$frames" --aside "$peer" \
         "driver host=$host" "engine master=$master" "engine slave=$slave" "peer (headless editor)=$peer"
     cycles_after="$(peer_field 'audio cycles' "peer-$frames.log")"
@@ -203,8 +215,8 @@ for frames in "${frame_sizes[@]}"; do
         }
         client_pid=""
         wait_until 30 "JACK2 client streaming" client_started
-        sleep "$warmup"
-        python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
+        in_background sleep "$warmup"
+        in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
             --total-file "$work/jack-$frames" "jackd=$jackd_pid" "linqora-bench-jack-client=$client_pid"
         read -r jack_total[$frames] _ jack_steal[$frames] <"$work/jack-$frames"
     elif command -v jack_simple_client >/dev/null; then
@@ -212,8 +224,8 @@ for frames in "${frame_sizes[@]}"; do
         sleep 1
         start TERM "jack-client-$frames.log" jack_simple_client
         client_pid=$pid
-        sleep "$warmup"
-        python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
+        in_background sleep "$warmup"
+        in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
             --total-file "$work/jack-$frames" "jackd=$jackd_pid" "jack_simple_client=$client_pid"
         read -r jack_total[$frames] _ jack_steal[$frames] <"$work/jack-$frames"
     else
