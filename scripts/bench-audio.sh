@@ -198,7 +198,7 @@ for frames in "${frame_sizes[@]}"; do
         continue
     fi
     echo
-    echo "=== JACK2, $frames frames ==="
+    echo "=== JACK2, $frames frames ($(jackd --version 2>/dev/null | head -n 1 | awk '{print $1, $3}')) ==="
     start TERM "jackd-$frames.log" jackd -n "$JACK_DEFAULT_SERVER" -d dummy -p "$frames" -r "$rate" \
         -C "$inputs" -P "$outputs"
     jackd_pid=$pid
