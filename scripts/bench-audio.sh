@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The audio path's cost: CPU per period of the whole streaming chain (the
+# driver host with one simulated Pembrak, the engine master, the unit's slave
+# and an editor-side peer, linqora-headless-editor, which takes each buffer
+# from the shared block and hands it back), per process and per thread, at 64
+# and 256 frames; beside it, where jackd is installed, JACK2's dummy backend
+# with one client doing the same per period, and the ratio of the two.
+# A benchmark, not a test: its figures are printed, never judged here.
+#
+# Everything runs in folders of its own under one mktemp folder (runtime,
+# preferences, logs, temporary files), removed at the end; as root also in
+# mount and network namespaces of its own (a private /dev/shm for the fixed
+# block and semaphore names, a private loopback for the master's ports), so
+# that it meets neither a running engine nor the tests. Every process it
+# starts is ended on exit, Ctrl-C or SIGTERM.
+#
+#   BENCH_FRAMES          buffer sizes (default "64 256")
+#   BENCH_PERIODS         periods measured per size (default 4000)
+#   BENCH_WARMUP_SECONDS  streaming before the window: the slave's latency
+#                         measurement and the first buffers stay out (default 5)
+#   BENCH_KEEP=1          keep the folder (logs) and print its path
+#   BUILD_DIR             build folder (default build)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+build_dir="${BUILD_DIR:-build}"
+if [[ -z "${LINQORA_BENCH_STAGE:-}" ]]; then
+    bash scripts/build.sh
+    if [[ "$(id -u)" -eq 0 ]] && unshare --mount --net true 2>/dev/null; then
+        LINQORA_BENCH_STAGE=private exec unshare --mount --net --propagation private bash "$0" "$@"
+    fi
+    LINQORA_BENCH_STAGE=shared
+    echo "bench-audio: no private namespaces (they need root): a running engine or end-to-end test" \
+        "meets the same block names" >&2
+fi
+if [[ "$LINQORA_BENCH_STAGE" == private ]]; then
+    mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs /dev/shm
+    ip link set lo up
+fi
+
+bin="$here/$build_dir/bin"
+jack_client="$here/$build_dir/benchmarks/linqora-bench-jack-client"
+read -r -a frame_sizes <<<"${BENCH_FRAMES:-64 256}"
+periods="${BENCH_PERIODS:-4000}"
+warmup="${BENCH_WARMUP_SECONDS:-5}"
+rate=48000
+uid=1234
+# A Pembrak's channels, which the JACK2 client mirrors.
+inputs=20
+outputs=8
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/linqora-bench.XXXXXX")"
+mkdir -p "$work/run" "$work/config" "$work/tmp" "$work/home" "$work/logs"
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp" HOME="$work/home"
+export JACK_DEFAULT_SERVER=linqora-bench JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
+
+started=()
+stop_process() {
+    local pid="$1" signal="$2"
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill "-$signal" "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+# Newest first: the peer before the master (which ends its slaves), the master
+# before the driver host, a client before its server.
+stop_all() {
+    local i
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        read -r pid signal <<<"${started[i]}"
+        stop_process "$pid" "$signal"
+    done
+    started=()
+}
+finish() {
+    trap - EXIT INT TERM
+    stop_all
+    if [[ "${BENCH_KEEP:-0}" == 1 ]]; then
+        echo "bench-audio: logs kept in $work"
+    else
+        rm -rf "$work"
+    fi
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# start <signal that ends it> <log name> <command...>: sets $pid.
+start() {
+    local signal="$1" log="$2"
+    shift 2
+    "$@" >"$work/logs/$log" 2>&1 &
+    pid=$!
+    started+=("$pid $signal")
+}
+
+# in_background <command...>: runs it and waits, so that a signal to this
+# script is seen at once rather than when a long sampling window ends.
+in_background() {
+    "$@" &
+    local child=$!
+    started+=("$child TERM")
+    wait "$child"
+    unset 'started[${#started[@]}-1]'
+}
+
+# wait_until <seconds> <what> <command...>: polls the command until it succeeds.
+wait_until() {
+    local seconds="$1" what="$2"
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        if ((SECONDS >= deadline)); then
+            echo "bench-audio: no $what within $seconds s; logs in $work/logs" >&2
+            BENCH_KEEP=1
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
+# The master listens on its port and the three above it (+10..+12).
+free_master_port() {
+    python3 - <<'EOF'
+import socket
+def free(port):
+    with socket.socket() as s:
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            s.bind(("127.0.0.1", port))
+            return True
+        except OSError:
+            return False
+for port in range(46000, 60000, 20):
+    if all(free(port + offset) for offset in (0, 10, 11, 12)):
+        print(port)
+        break
+EOF
+}
+if [[ "$LINQORA_BENCH_STAGE" == private ]]; then
+    export LINQORA_ENGINE_MASTER_PORT=46000
+else
+    LINQORA_ENGINE_MASTER_PORT="$(free_master_port)"
+    export LINQORA_ENGINE_MASTER_PORT
+fi
+
+# The peer's last report: "counts: ..., audio cycles N, ..., buffer size B, ...".
+peer_field() {
+    grep -o "$1 [0-9]*" "$work/logs/$2" | tail -n 1 | awk '{print $NF}'
+}
+peer_streams() {
+    local frames="$1" log="$2" cycles size
+    cycles="$(peer_field 'audio cycles' "$log")"
+    size="$(peer_field 'buffer size' "$log")"
+    [[ -n "$cycles" && "$size" == "$frames" && "$cycles" -gt 100 ]]
+}
+host_serves() { grep -q "linqora-driverd: serving" "$work/logs/$1"; }
+jack_client_streams() { grep -q "^periods [1-9]" "$work/logs/$1"; }
+
+declare -A ours_total ours_path jack_total ours_steal jack_steal
+if command -v jackd >/dev/null; then have_jack=1; else have_jack=0; fi
+
+for frames in "${frame_sizes[@]}"; do
+    echo
+    echo "=== ours, $frames frames ($(awk -v f="$frames" -v r="$rate" 'BEGIN { printf "%.3f", f * 1000 / r }') ms) ==="
+    "$bin/linqora-preferences" --set "LinqoraBufferSize=$frames" --set CheckForUpdates=0 >/dev/null
+
+    start TERM "driverd-$frames.log" "$bin/linqora-driverd" --unit "pembrak:$uid"
+    host=$pid
+    wait_until 30 "driver host" host_serves "driverd-$frames.log"
+    start INT "engine-$frames.log" "$bin/linqora-engine"
+    master=$pid
+    start TERM "peer-$frames.log" "$bin/linqora-headless-editor" --uid "$uid" --report-seconds 0.5
+    peer=$pid
+    wait_until 60 "streaming at $frames frames" peer_streams "$frames" "peer-$frames.log"
+    slave="$(pgrep -P "$master" | head -n 1 || true)"
+    [[ -n "$slave" ]] || { echo "bench-audio: the master has no slave" >&2; BENCH_KEEP=1; exit 1; }
+    in_background sleep "$warmup"
+
+    cycles_before="$(peer_field 'audio cycles' "peer-$frames.log")"
+    # The peer's main thread runs JUCE's message loop, which polls every
+    # millisecond whatever the period: listed, and left out of the second sum.
+    in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
+        --total-file "$work/ours-$frames" --aside "$peer" \
+        "driver host=$host" "engine master=$master" "engine slave=$slave" "peer (headless editor)=$peer"
+    cycles_after="$(peer_field 'audio cycles' "peer-$frames.log")"
+    echo "the peer counted $((cycles_after - cycles_before)) audio cycles in the window (its reports come every 0.5 s)"
+    read -r ours_total[$frames] ours_path[$frames] ours_steal[$frames] <"$work/ours-$frames"
+    stop_all
+
+    if ((have_jack == 0)); then
+        continue
+    fi
+    echo
+    echo "=== JACK2, $frames frames ($(jackd --version 2>/dev/null | head -n 1 | awk '{print $1, $3}')) ==="
+    start TERM "jackd-$frames.log" jackd -n "$JACK_DEFAULT_SERVER" -d dummy -p "$frames" -r "$rate" \
+        -C "$inputs" -P "$outputs"
+    jackd_pid=$pid
+    if [[ -x "$jack_client" ]]; then
+        client_log="jack-client-$frames.log"
+        client_started() {
+            if [[ -z "${client_pid:-}" ]] || ! kill -0 "$client_pid" 2>/dev/null; then
+                kill -0 "$jackd_pid" 2>/dev/null || return 1
+                start TERM "$client_log" "$jack_client" --inputs "$inputs" --outputs "$outputs"
+                client_pid=$pid
+                sleep 0.3
+            fi
+            jack_client_streams "$client_log"
+        }
+        client_pid=""
+        wait_until 30 "JACK2 client streaming" client_started
+        in_background sleep "$warmup"
+        in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
+            --total-file "$work/jack-$frames" "jackd=$jackd_pid" "linqora-bench-jack-client=$client_pid"
+        read -r jack_total[$frames] _ jack_steal[$frames] <"$work/jack-$frames"
+    elif command -v jack_simple_client >/dev/null; then
+        echo "(no JACK headers at build time: jack_simple_client stands in for the client)"
+        sleep 1
+        start TERM "jack-client-$frames.log" jack_simple_client
+        client_pid=$pid
+        in_background sleep "$warmup"
+        in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
+            --total-file "$work/jack-$frames" "jackd=$jackd_pid" "jack_simple_client=$client_pid"
+        read -r jack_total[$frames] _ jack_steal[$frames] <"$work/jack-$frames"
+    else
+        echo "no JACK2 client to run (no JACK headers at build time, no jack_simple_client): jackd alone is not compared"
+    fi
+    stop_all
+    client_pid=""
+done
+
+echo
+echo "=== summary: CPU of all processes, µs per period ==="
+echo "(ours: everything; ours, path: without the peer's message loop)"
+if ((have_jack == 0)); then
+    echo "JACK2 not installed"
+fi
+printf "  %-8s %10s %12s %10s %12s %18s %10s\n" frames ours "ours, path" JACK2 ours/JACK2 "ours, path/JACK2" "steal (%)"
+judged=1
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+for frames in "${frame_sizes[@]}"; do
+    ours="${ours_total[$frames]}"
+    path="${ours_path[$frames]}"
+    jack="${jack_total[$frames]:-}"
+    steal="$(awk -v a="${ours_steal[$frames]}" -v b="${jack_steal[$frames]:-0}" 'BEGIN { printf "%.2f", (a > b ? a : b) * 100 }')"
+    if awk -v s="$steal" 'BEGIN { exit !(s > 1) }'; then judged=0; fi
+    if [[ -n "$jack" ]]; then
+        printf "  %-8s %10.1f %12.1f %10.1f %12s %18s %10s\n" "$frames" "$ours" "$path" "$jack" \
+            "$(ratio "$ours" "$jack")" "$(ratio "$path" "$jack")" "$steal"
+    else
+        printf "  %-8s %10.1f %12.1f %10s %12s %18s %10s\n" "$frames" "$ours" "$path" - - - "$steal"
+    fi
+done
+if ((judged == 0)); then
+    echo "steal above 1 % in some window: the figures are not to be judged"
+fi
