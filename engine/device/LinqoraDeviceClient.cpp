@@ -460,6 +460,12 @@ void silence(uint32_t numFrames, uint32_t numOutputs, float* const* outputs, Pri
 }
 } // namespace
 
+void LinqoraDeviceClient::onAudioRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept
+{
+    realtimeLogger.push(RealtimeLogEntry{static_cast<int32_t>(bufferIndex), static_cast<int32_t>(error), 0,
+                                         RealtimeLogEntry::rearmFailed});
+}
+
 void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInputs, const float* const* inputs,
                                            uint32_t numOutputs, float* const* outputs, uint64_t,
                                            const PrivateDataInfo& fromDevice, PrivateDataInfo& toDevice)

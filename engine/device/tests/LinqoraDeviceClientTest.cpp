@@ -826,6 +826,20 @@ TEST(SlaveAudioPathTest, StrangeCallbacksAreDiscarded)
     }
 }
 
+TEST(SlaveAudioPathTest, AFailedRearmIsLoggedWhenTheRealtimeLoggerDrains)
+{
+    link_testing::Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    // The driver layer reports it on the audio thread: nothing is written there.
+    client->onAudioRearmFailed(9, 31);
+    EXPECT_EQ(logs.count("Failed to arm audio callback"), 0);
+    EXPECT_EQ(client->getRealtimeLogger().getNumPending(), 1);
+    client->getRealtimeLogger().timerCallback();
+    EXPECT_EQ(logs.count("error Failed to arm audio callback with index 9. GetLastError(): "), 1);
+}
+
 TEST(SlaveAudioPathTest, WatchdogRestartsStreamingAfterThreeSilentTicks)
 {
     link_testing::Logs logs;
