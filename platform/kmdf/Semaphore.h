@@ -6,11 +6,11 @@
 // satisfied; waits are in real time (the test clock only moves time stamps
 // and delays, see Clock.h).
 //
-// Both post the streaming path's realtime threads (the audio worker among
-// them) from ordinary threads, so neither takes a lock: the state is one
-// atomic word, and a wait sleeps on that word (os::futexWait). With a mutex,
-// an ordinary poster that other work preempts while it holds it would keep
-// a realtime waiter waiting for as long as the scheduler pleases.
+// Ordinary threads post both to the streaming path's realtime threads (the
+// audio worker among them), so neither takes a lock: the state is one atomic
+// word, and a wait sleeps on that word (os::futexWait). With a mutex, an
+// ordinary poster that other work preempts while it holds it would keep a
+// realtime waiter waiting for as long as the scheduler pleases.
 
 #include <atomic>
 #include <chrono>
