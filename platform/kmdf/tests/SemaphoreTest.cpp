@@ -149,13 +149,14 @@ TEST(Event, NotificationStaysSetSynchronizationReleasesOneWaiter)
     EXPECT_FALSE(synchronization.isSet()) << "the waiter took it";
     EXPECT_FALSE(synchronization.wait(1ms));
 
-    // Two sleepers, one set: exactly one goes on.
+    // Two waiters, one set: one goes on and takes the event with it, so the
+    // other waits for the next set.
     std::atomic<int> woken{0};
-    std::thread first([&] { woken += synchronization.wait(2s) ? 1 : 0; });
-    std::thread second([&] { woken += synchronization.wait(2s) ? 1 : 0; });
-    std::this_thread::sleep_for(20ms);
+    std::thread first([&] { woken += synchronization.wait(5s) ? 1 : 0; });
+    std::thread second([&] { woken += synchronization.wait(5s) ? 1 : 0; });
     synchronization.set();
     EXPECT_TRUE(waitFor([&] { return woken.load() == 1; }));
+    EXPECT_FALSE(synchronization.isSet());
     synchronization.set();
     first.join();
     second.join();
