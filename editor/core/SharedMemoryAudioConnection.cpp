@@ -133,7 +133,7 @@ void SharedMemoryAudioConnection::exchangeLoop()
     if (shared == nullptr)
         return;
 
-    shared->clientPresent = 1;
+    editor_link::storeClientPresent(*shared, 1);
 
     while (user->waitForInputAvailable())
     {
@@ -158,7 +158,7 @@ void SharedMemoryAudioConnection::exchangeLoop()
     // During a restart the block stays mapped and the slave keeps seeing a client.
     if (! restarting)
     {
-        shared->clientPresent = 0;
+        editor_link::storeClientPresent(*shared, 0);
         block = nullptr;
         lastFrames = 0;
         lastLatencyFrames = 0;

@@ -64,7 +64,7 @@ public:
             linqora::editor_link::ensureInterprocessFolder();
             createBlockFile(path, sizeof(Block));
             this->mapBlockFile(path);
-            this->data->clientPresent = 0;
+            editor_link::storeClientPresent(*this->data, 0);
 
             // Leftovers of an earlier slave with this id would carry stale counts.
             editor_link::SemaphoreWrapper::remove(id + this->inputSuffix);

@@ -93,6 +93,14 @@ public:
         virtual void onIoBufferSwitch(uint32_t numFrames, uint32_t numInputs, const float* const* inputs,
                                       uint32_t numOutputs, float* const* outputs, uint64_t timeStamp,
                                       const PrivateDataInfo& fromDevice, PrivateDataInfo& toDevice) = 0;
+        // Audio thread: a buffer could not be handed back to the driver after
+        // its switch (error: the system's error number). Must neither block
+        // nor log synchronously.
+        virtual void onAudioRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept
+        {
+            (void)bufferIndex;
+            (void)error;
+        }
         // USB message thread.
         virtual void onUsbMessage(DeviceId deviceId, UsbMessage message) = 0;
         // Async thread; the context names the request.

@@ -1,5 +1,6 @@
 #include "engine/device/EngineRealtimeLogger.h"
 
+#include "engine/device/DriverIo.h"
 #include "foundation/VostrelLogger.h"
 
 namespace linqora::engine_device
@@ -64,6 +65,10 @@ void EngineRealtimeLogger::log(const RealtimeLogEntry& entry)
     case RealtimeLogEntry::strangeCallback:
         logger->warn("Strange callback, discarding frame! buffersize={} numChannelsFromDevice={} numChannelsToDevice={}",
                      entry.a, entry.b, entry.c);
+        break;
+    case RealtimeLogEntry::rearmFailed:
+        logger->error("Failed to arm audio callback with index {}. GetLastError(): {}", entry.a,
+                      getWindowsErrorMessage(static_cast<uint32_t>(entry.b)));
         break;
     default:
         break;

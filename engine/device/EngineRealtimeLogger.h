@@ -21,7 +21,8 @@ struct RealtimeLogEntry
         message = 1,       // a = message code
         latencyResult = 2, // a = number in the series from 0, c = samples
         seriesResults = 3, // a = minimum, b = maximum, c = range
-        strangeCallback = 4 // a = frames, b = channels from the unit, c = channels to it
+        strangeCallback = 4, // a = frames, b = channels from the unit, c = channels to it
+        rearmFailed = 5      // a = buffer index, b = the system's error number
     };
 
     int32_t a = 0;

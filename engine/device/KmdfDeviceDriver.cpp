@@ -313,6 +313,12 @@ void KmdfDeviceDriver::onAudioBuffer(uint32_t numFrames, uint32_t numInputs, con
     gain = static_cast<uint32_t>(driver_interface::kDriverAudioUnityGain);
 }
 
+void KmdfDeviceDriver::onRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept
+{
+    if (client != nullptr)
+        client->onAudioRearmFailed(bufferIndex, error);
+}
+
 void KmdfDeviceDriver::onReadCompleted(void* context, uint32_t result, uint64_t bytesTransferred)
 {
     if (client != nullptr)

@@ -84,6 +84,7 @@ private:
     void onAudioBuffer(uint32_t numFrames, uint32_t numInputs, const int32_t* inputs, uint32_t numOutputs,
                        int32_t* outputs, uint64_t timeStamp, const WindowsAudioClient::PrivateArea& fromDevice,
                        const WindowsAudioClient::PrivateArea& toDevice, uint32_t& gain) override;
+    void onRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept override;
 
     // ---- WindowsAsyncClient::Client ----
     void onReadCompleted(void* context, uint32_t result, uint64_t bytesTransferred) override;

@@ -460,6 +460,12 @@ void silence(uint32_t numFrames, uint32_t numOutputs, float* const* outputs, Pri
 }
 } // namespace
 
+void LinqoraDeviceClient::onAudioRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept
+{
+    realtimeLogger.push(RealtimeLogEntry{static_cast<int32_t>(bufferIndex), static_cast<int32_t>(error), 0,
+                                         RealtimeLogEntry::rearmFailed});
+}
+
 void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInputs, const float* const* inputs,
                                            uint32_t numOutputs, float* const* outputs, uint64_t,
                                            const PrivateDataInfo& fromDevice, PrivateDataInfo& toDevice)
@@ -540,7 +546,7 @@ void LinqoraDeviceClient::onIoBufferSwitch(uint32_t numFrames, uint32_t numInput
     }
 
     bool outputsAvailable = false;
-    if (block != nullptr && streaming.load() && block->clientPresent == 1)
+    if (block != nullptr && streaming.load() && editor_link::loadClientPresent(*block) == 1)
     {
         sharedMemory->signalInputAvailable();
         outputsAvailable = sharedMemory->waitForOutputAvailable();
@@ -704,7 +710,7 @@ void LinqoraDeviceClient::onAudioConnectionLost()
         stopAudioStreaming();
     if (sharedMemory != nullptr)
         if (auto* block = sharedMemory->getData())
-            block->clientPresent = 0;
+            editor_link::storeClientPresent(*block, 0);
 }
 
 void LinqoraDeviceClient::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)

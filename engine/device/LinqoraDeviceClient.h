@@ -150,6 +150,7 @@ public:
     void onIoBufferSwitch(uint32_t numFrames, uint32_t numInputs, const float* const* inputs, uint32_t numOutputs,
                           float* const* outputs, uint64_t timeStamp, const PrivateDataInfo& fromDevice,
                           PrivateDataInfo& toDevice) override;
+    void onAudioRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept override;
     void onUsbMessage(DeviceId deviceId, UsbMessage message) override;
     void onAsyncReadCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length) override;
     void onAsyncWriteCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length) override;

@@ -168,6 +168,17 @@ bool WindowsAudioClient::openForStreaming()
 
 bool WindowsAudioClient::armAudioCallback(int index)
 {
+    uint32_t error = 0;
+    if (tryArmAudioCallback(index, error))
+        return true;
+    if (index >= 0 && static_cast<size_t>(index) < armContexts.size())
+        foundation::getGlobalLogger()->error("Failed to arm audio callback with index {}. GetLastError(): {}, return value {}",
+                                             index, getWindowsErrorMessage(error), false);
+    return false;
+}
+
+bool WindowsAudioClient::tryArmAudioCallback(int index, uint32_t& error)
+{
     if (index < 0 || static_cast<size_t>(index) >= armContexts.size())
         return false;
 
@@ -183,9 +194,8 @@ bool WindowsAudioClient::armAudioCallback(int index)
         holder.armed.store(true);
         return true;
     }
+    error = win32io::getLastError();
     holder.armed.store(false);
-    foundation::getGlobalLogger()->error("Failed to arm audio callback with index {}. GetLastError(): {}, return value {}", index,
-                             getWindowsErrorMessage(win32io::getLastError()), result);
     return false;
 }
 
@@ -216,8 +226,11 @@ bool WindowsAudioClient::onBufferFilled(void* argument, driver_interface::Comple
     // must be visible to it first.
     std::atomic_ref<uint8_t>(buffer.ready).store(1, std::memory_order_release);
 
-    if (!holder.owner->armAudioCallback(holder.index))
-        foundation::getGlobalLogger()->error("Failed to arm audio callback");
+    // The audio thread logs nothing itself: the client passes the failure
+    // on to the realtime logger.
+    uint32_t error = 0;
+    if (!holder.owner->tryArmAudioCallback(holder.index, error) && holder.client != nullptr)
+        holder.client->onRearmFailed(static_cast<uint32_t>(holder.index), error);
     return true;
 }
 

@@ -44,6 +44,14 @@ public:
         virtual void onAudioBuffer(uint32_t numFrames, uint32_t numInputs, const int32_t* inputs,
                                    uint32_t numOutputs, int32_t* outputs, uint64_t timeStamp,
                                    const PrivateArea& fromDevice, const PrivateArea& toDevice, uint32_t& gain) = 0;
+        // Audio thread: the buffer with this index could not be armed again
+        // after the client had it (error: the system's error number) and
+        // stays idle. Must neither block nor log synchronously.
+        virtual void onRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept
+        {
+            (void)bufferIndex;
+            (void)error;
+        }
     };
 
     static constexpr int kNumBuffers = 60;
@@ -94,7 +102,10 @@ private:
 
     std::unique_ptr<AudioBufferHolder> allocateLockedAudioBuffers();
     void freeHolder(std::unique_ptr<AudioBufferHolder>& holder);
+    // Arms the buffer with this index; a failure is logged (not on the audio thread).
     bool armAudioCallback(int index);
+    // The same without logging: error is the system's error number on failure.
+    bool tryArmAudioCallback(int index, uint32_t& error);
     bool failOpen();
     bool sendStop();
 

@@ -1,76 +1,124 @@
 #include "platform/kmdf/Semaphore.h"
 
+#include "platform/os/ThreadFutex.h"
+
 namespace linqora::kmdf
 {
-// Both signals notify while they hold the lock: a waiter may destroy the
-// object as soon as its wait returns (an event on the waiter's stack).
+// A waiter may destroy the object as soon as its wait returns (an event on
+// the waiter's stack): the signalling side's last touch of the object is the
+// one atomic change that lets the waiter go; the wake after it uses only the
+// word's address, which is harmless once the memory is gone (a futex wake of
+// an address nobody sleeps on wakes no one, and every sleeper looks at its
+// own word again after waking).
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// The time left until the deadline (none: no limit); false once it passed.
+bool remaining(const std::optional<Clock::time_point>& deadline, std::optional<std::chrono::nanoseconds>& left)
+{
+    if (!deadline)
+    {
+        left.reset();
+        return true;
+    }
+    const auto now = Clock::now();
+    if (now >= *deadline)
+        return false;
+    left = *deadline - now;
+    return true;
+}
+
+std::optional<Clock::time_point> deadlineOf(const std::optional<std::chrono::nanoseconds>& timeout)
+{
+    if (!timeout)
+        return std::nullopt;
+    return Clock::now() + *timeout;
+}
+} // namespace
+
 bool Semaphore::release(int32_t adjustment)
 {
-    std::lock_guard lock(mutex_);
-    if (adjustment <= 0 || count_ > limit_ - adjustment)
+    if (adjustment <= 0)
         return false;
-    count_ += adjustment;
-    changed_.notify_all();
+    uint32_t state = state_.load(std::memory_order_relaxed);
+    for (;;)
+    {
+        const auto count = static_cast<int32_t>(state & kCountMask);
+        if (count > limit_ - adjustment)
+            return false;
+        // The sleepers' mark goes with the release that wakes them.
+        const uint32_t next = static_cast<uint32_t>(count + adjustment);
+        if (state_.compare_exchange_weak(state, next, std::memory_order_release, std::memory_order_relaxed))
+            break;
+    }
+    if ((state & kSleepers) != 0)
+        os::futexWakeAll(state_);
     return true;
 }
 
 bool Semaphore::wait(std::optional<std::chrono::nanoseconds> timeout)
 {
-    std::unique_lock lock(mutex_);
-    auto available = [this] { return count_ > 0; };
-    if (timeout)
+    const auto deadline = deadlineOf(timeout);
+    std::optional<std::chrono::nanoseconds> left;
+    uint32_t state = state_.load(std::memory_order_acquire);
+    for (;;)
     {
-        if (!changed_.wait_for(lock, *timeout, available))
+        if ((state & kCountMask) != 0)
+        {
+            // Other sleepers keep their mark: a later release wakes them.
+            if (state_.compare_exchange_weak(state, state - 1, std::memory_order_acquire, std::memory_order_acquire))
+                return true;
+            continue;
+        }
+        if (!remaining(deadline, left))
             return false;
+        if ((state & kSleepers) == 0 &&
+            !state_.compare_exchange_weak(state, state | kSleepers, std::memory_order_acquire,
+                                          std::memory_order_acquire))
+            continue;
+        os::futexWait(state_, state | kSleepers, left);
+        state = state_.load(std::memory_order_acquire);
     }
-    else
-    {
-        changed_.wait(lock, available);
-    }
-    --count_;
-    return true;
 }
 
-int32_t Semaphore::count() const
-{
-    std::lock_guard lock(mutex_);
-    return count_;
-}
+int32_t Semaphore::count() const { return static_cast<int32_t>(state_.load(std::memory_order_acquire) & kCountMask); }
 
 void Event::set()
 {
-    std::lock_guard lock(mutex_);
-    set_ = true;
-    changed_.notify_all();
+    if ((state_.exchange(kSet, std::memory_order_acq_rel) & kSleepers) != 0)
+        os::futexWakeAll(state_);
 }
 
-void Event::reset()
-{
-    std::lock_guard lock(mutex_);
-    set_ = false;
-}
+void Event::reset() { state_.fetch_and(~kSet, std::memory_order_acq_rel); }
 
-bool Event::isSet() const
-{
-    std::lock_guard lock(mutex_);
-    return set_;
-}
+bool Event::isSet() const { return (state_.load(std::memory_order_acquire) & kSet) != 0; }
 
 bool Event::wait(std::optional<std::chrono::nanoseconds> timeout)
 {
-    std::unique_lock lock(mutex_);
-    auto signalled = [this] { return set_; };
-    if (timeout)
+    const auto deadline = deadlineOf(timeout);
+    std::optional<std::chrono::nanoseconds> left;
+    uint32_t state = state_.load(std::memory_order_acquire);
+    for (;;)
     {
-        if (!changed_.wait_for(lock, *timeout, signalled))
+        if ((state & kSet) != 0)
+        {
+            if (type_ == Type::Notification)
+                return true;
+            // One waiter takes a synchronization event.
+            if (state_.compare_exchange_weak(state, state & ~kSet, std::memory_order_acq_rel,
+                                             std::memory_order_acquire))
+                return true;
+            continue;
+        }
+        if (!remaining(deadline, left))
             return false;
+        if ((state & kSleepers) == 0 &&
+            !state_.compare_exchange_weak(state, state | kSleepers, std::memory_order_acquire,
+                                          std::memory_order_acquire))
+            continue;
+        os::futexWait(state_, state | kSleepers, left);
+        state = state_.load(std::memory_order_acquire);
     }
-    else
-    {
-        changed_.wait(lock, signalled);
-    }
-    if (type_ == Type::Synchronization)
-        set_ = false;
-    return true;
 }
 } // namespace linqora::kmdf

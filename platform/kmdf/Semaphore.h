@@ -5,11 +5,16 @@
 // takes it). Waits take an optional time-out and say whether they were
 // satisfied; waits are in real time (the test clock only moves time stamps
 // and delays, see Clock.h).
+//
+// Ordinary threads post both to the streaming path's realtime threads (the
+// audio worker among them), so neither takes a lock: the state is one atomic
+// word, and a wait sleeps on that word (os::futexWait). With a mutex, an
+// ordinary poster that other work preempts while it holds it would keep a
+// realtime waiter waiting for as long as the scheduler pleases.
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <optional>
 
 namespace linqora::kmdf
@@ -17,7 +22,10 @@ namespace linqora::kmdf
 class Semaphore
 {
 public:
-    Semaphore(int32_t initialCount, int32_t limit) : count_(initialCount), limit_(limit) {}
+    Semaphore(int32_t initialCount, int32_t limit)
+        : state_(static_cast<uint32_t>(initialCount < 0 ? 0 : initialCount) & kCountMask), limit_(limit)
+    {
+    }
 
     // Adds to the count; false (count unchanged) when that would pass the limit.
     bool release(int32_t adjustment = 1);
@@ -26,9 +34,12 @@ public:
     int32_t count() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    int32_t count_;
+    // The count in the low 31 bits (a limit is at most 0x7FFFFFFF); the top
+    // bit says that a waiter may be asleep and the next release must wake it.
+    static constexpr uint32_t kSleepers = 0x80000000u;
+    static constexpr uint32_t kCountMask = 0x7FFFFFFFu;
+
+    std::atomic<uint32_t> state_;
     int32_t limit_;
 };
 
@@ -42,7 +53,7 @@ public:
     };
 
     Event() = default;
-    explicit Event(Type type, bool initiallySet = false) : type_(type), set_(initiallySet) {}
+    explicit Event(Type type, bool initiallySet = false) : state_(initiallySet ? kSet : 0u), type_(type) {}
 
     void set();
     void reset();
@@ -51,9 +62,10 @@ public:
     bool wait(std::optional<std::chrono::nanoseconds> timeout = std::nullopt);
 
 private:
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    static constexpr uint32_t kSet = 1;
+    static constexpr uint32_t kSleepers = 2; // a waiter may be asleep
+
+    std::atomic<uint32_t> state_{0};
     Type type_ = Type::Notification;
-    bool set_ = false;
 };
 } // namespace linqora::kmdf

@@ -2,6 +2,7 @@
 
 #include "foundation/ProductTypes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,4 +51,19 @@ static_assert(offsetof(SharedMemoryAudioData, privateDataFromDevice) == 110616);
 static_assert(offsetof(SharedMemoryAudioData, privateDataToDeviceLength) == 112664);
 static_assert(offsetof(SharedMemoryAudioData, privateDataToDevice) == 112668);
 static_assert(offsetof(SharedMemoryAudioData, clientPresent) == 114716);
+
+// clientPresent is read and written by both processes while the other runs
+// (the editor's audio thread sets it, the slave's audio thread reads it, either
+// side clears it): always through these, never as a plain byte. Setting it
+// publishes what the editor prepared before; reading it sees that.
+inline uint8_t loadClientPresent(const SharedMemoryAudioData& block) noexcept
+{
+    static_assert(std::atomic_ref<uint8_t>::required_alignment == alignof(uint8_t));
+    return std::atomic_ref<uint8_t>(const_cast<uint8_t&>(block.clientPresent)).load(std::memory_order_acquire);
+}
+
+inline void storeClientPresent(SharedMemoryAudioData& block, uint8_t value) noexcept
+{
+    std::atomic_ref<uint8_t>(block.clientPresent).store(value, std::memory_order_release);
+}
 } // namespace linqora::editor_link

@@ -145,7 +145,7 @@ private:
         while (running)
         {
             // Like the slave: buffers go out only while an editor serves the block.
-            if (shared.clientPresent == 0)
+            if (editor_link::loadClientPresent(shared) == 0)
             {
                 std::this_thread::sleep_for(1ms);
                 continue;
@@ -384,7 +384,7 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_EQ(listener.lastBytesPerFrame, 4);
     EXPECT_EQ(listener.lastCapacity, 512);
     EXPECT_EQ(listener.lastPrivateFromDevice, 16);
-    EXPECT_EQ(slave.block().clientPresent, 1);
+    EXPECT_EQ(editor_link::loadClientPresent(slave.block()), 1);
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 128 / 48000.0);
     EXPECT_GT(mappingsOf(slave.id), slaveMappings);
 
@@ -412,7 +412,7 @@ TEST_F(RemoteDeviceClientTest, AutoSelectionOpensTheFreeUnitStreamsAndShutsDownC
     EXPECT_FALSE(audio->isConnected());
     EXPECT_FALSE(asyncData->isThreadRunning());
     EXPECT_FALSE(signalling->isConnected());
-    EXPECT_EQ(slave.block().clientPresent, 0);
+    EXPECT_EQ(editor_link::loadClientPresent(slave.block()), 0);
     // The editor's mapping of the block is gone with the close.
     EXPECT_EQ(mappingsOf(slave.id), slaveMappings);
     // The slave sees both sockets closed.
@@ -528,7 +528,7 @@ TEST_F(RemoteDeviceClientTest, SelectionChangesAndLossesCloseTheUnitAndAReselect
     second->async->disconnect();
     ASSERT_TRUE(pumpMessagesUntil([&] { return listener.closed == 2; }));
     EXPECT_TRUE(logged("Device disconnected"));
-    ASSERT_TRUE(waitUntil([&] { return ! audio->isRunning() && slave.block().clientPresent == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return ! audio->isRunning() && editor_link::loadClientPresent(slave.block()) == 0; }));
 
     // The engine reports the unit again: the selection opens it again.
     for (auto* connection : master.acceptedConnections())
@@ -567,7 +567,7 @@ TEST_F(RemoteDeviceClientTest, ABufferSizeChangeRestartsTheAudioThreadWithTheNew
     ASSERT_TRUE(waitUntil([&] { return client->getBufferSize() == 256 && listener.lastFrames == 256; }));
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
     EXPECT_TRUE(audio->isRunning());
-    EXPECT_EQ(slave.block().clientPresent, 1);
+    EXPECT_EQ(editor_link::loadClientPresent(slave.block()), 1);
 
     // Same frames, new latency: no restart, but the latency and the listener follow.
     const int changesBefore = listener.characteristics;

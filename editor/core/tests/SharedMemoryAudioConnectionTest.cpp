@@ -283,7 +283,7 @@ TEST(SharedMemoryAudioConnection, ExchangesBuffersAndReportsEachCharacteristicsC
     EXPECT_TRUE(connection.isRunning());
     connection.start(periodOf(256));
     EXPECT_DOUBLE_EQ(connection.getPeriodSeconds(), periodOf(128));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return block->clientPresent == 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return editor_link::loadClientPresent(*block) == 1; }));
 
     struct Buffer
     {
@@ -305,7 +305,7 @@ TEST(SharedMemoryAudioConnection, ExchangesBuffersAndReportsEachCharacteristicsC
     EXPECT_LT(Clock::now() - stopping, 500ms);
     EXPECT_FALSE(connection.isRunning());
     EXPECT_FALSE(connection.isConnected());
-    EXPECT_EQ(block->clientPresent, 0);
+    EXPECT_EQ(editor_link::loadClientPresent(*block), 0);
     EXPECT_FALSE(owner.getInputSemaphore()->tryWait());
     EXPECT_FALSE(owner.getOutputSemaphore()->tryWait());
     // Nothing of the block stays mapped by the editor's side.
@@ -318,7 +318,7 @@ TEST(SharedMemoryAudioConnection, ExchangesBuffersAndReportsEachCharacteristicsC
     // reports its characteristics again.
     ASSERT_TRUE(connection.open(id));
     connection.start(periodOf(64));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return block->clientPresent == 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return editor_link::loadClientPresent(*block) == 1; }));
     ASSERT_TRUE(exchangeBuffer(owner, 8, 64, 12));
     EXPECT_EQ(client.events().size(), 12u);
     EXPECT_EQ(client.events()[10], "characteristics 64 12");
@@ -340,13 +340,13 @@ TEST(SharedMemoryAudioConnection, ARestartKeepsTheBlockAndTheClientPresent)
 
     ASSERT_TRUE(connection.open(id));
     connection.start(periodOf(128));
-    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return block->clientPresent == 1; }));
+    ASSERT_TRUE(editor_link::testing::waitUntil([&] { return editor_link::loadClientPresent(*block) == 1; }));
     ASSERT_TRUE(exchangeBuffer(owner, 1, 128, 0));
 
     ASSERT_TRUE(connection.restart(periodOf(64)));
     EXPECT_TRUE(connection.isRunning());
     EXPECT_TRUE(connection.isConnected());
-    EXPECT_EQ(block->clientPresent, 1);
+    EXPECT_EQ(editor_link::loadClientPresent(*block), 1);
     EXPECT_DOUBLE_EQ(connection.getPeriodSeconds(), periodOf(64));
     EXPECT_FALSE(connection.isRestarting());
     EXPECT_FALSE(owner.getInputSemaphore()->tryWait());
@@ -362,7 +362,7 @@ TEST(SharedMemoryAudioConnection, ARestartKeepsTheBlockAndTheClientPresent)
         connection.setRestarting(true);
         connection.stop();
         EXPECT_TRUE(connection.isConnected());
-        EXPECT_EQ(block->clientPresent, 1);
+        EXPECT_EQ(editor_link::loadClientPresent(*block), 1);
         connection.start(periodOf(256));
     }
     ASSERT_TRUE(exchangeBuffer(owner, 3, 256, 0));
@@ -383,7 +383,7 @@ TEST(SharedMemoryAudioConnection, AStreamingSlaveStaysInStepThroughManyRestarts)
         auto* block = owner.getData();
         created.signal();
         const auto deadline = Clock::now() + 5s;
-        while (block->clientPresent != 1)
+        while (editor_link::loadClientPresent(*block) != 1)
         {
             if (Clock::now() > deadline)
                 return 2;
@@ -392,7 +392,7 @@ TEST(SharedMemoryAudioConnection, AStreamingSlaveStaysInStepThroughManyRestarts)
         for (uint32_t n = 1; n <= kBuffers; ++n)
         {
             const uint16_t frames = (n > 200 && n <= 400) ? 64 : 128;
-            if (block->clientPresent != 1)
+            if (editor_link::loadClientPresent(*block) != 1)
                 return 3;
             if (! exchangeBuffer(owner, n, frames, 30))
                 return 4;
@@ -406,7 +406,7 @@ TEST(SharedMemoryAudioConnection, AStreamingSlaveStaysInStepThroughManyRestarts)
         if (! stopped.waitForSignal())
             return 6;
         // The editor left, and left nothing for the next one.
-        if (block->clientPresent != 0)
+        if (editor_link::loadClientPresent(*block) != 0)
             return 7;
         if (owner.getInputSemaphore()->tryWait())
             return 8;
@@ -583,7 +583,7 @@ TEST(SharedMemoryAudioConnection, AFailedWaitEndsTheLoopAndReleasesTheBlock)
     connection.start(periodOf(128));
     ASSERT_TRUE(editor_link::testing::waitUntil([&] { return ! connection.isRunning(); }));
     EXPECT_FALSE(connection.isConnected());
-    EXPECT_EQ(user->block.clientPresent, 0);
+    EXPECT_EQ(editor_link::loadClientPresent(user->block), 0);
     EXPECT_EQ(client.blocks, 2);
     EXPECT_EQ(user->calls(), (std::vector<std::string>{"open LQ0x1", "reset", "wait", "signal", "wait", "signal",
                                                        "wait", "finish"}));

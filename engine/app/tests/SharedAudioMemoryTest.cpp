@@ -108,7 +108,7 @@ TEST(SharedAudioMemory, TheOwnerCreatesAZeroedBlockAndItsSemaphores)
         std::ifstream file(path, std::ios::binary);
         const std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(contents, std::string(114717, '\0'));
-        EXPECT_EQ(owner.getData()->clientPresent, 0);
+        EXPECT_EQ(editor_link::loadClientPresent(*owner.getData()), 0);
         EXPECT_EQ((fs::status(path.parent_path()).permissions() & fs::perms::all), fs::perms::owner_all);
 
         EXPECT_TRUE(semaphoreExists(id + "_IA"));
@@ -134,7 +134,7 @@ TEST(SharedAudioMemory, OneBufferHandedToAnEditorInAnotherProcessAndBack)
         TestUser user;
         user.open(id);
         auto* shared = user.block();
-        shared->clientPresent = 1;
+        editor_link::storeClientPresent(*shared, 1);
         for (int buffer = 0; buffer < kBuffers; ++buffer)
         {
             if (! user.getInputSemaphore()->waitUntil(std::chrono::steady_clock::now() + 5s))
@@ -150,8 +150,8 @@ TEST(SharedAudioMemory, OneBufferHandedToAnEditorInAnotherProcessAndBack)
     });
     ASSERT_GT(editor.pid, 0);
 
-    linqora::testsupport::waitFor([&] { return block->clientPresent == 1; }, 5s, 1ms);
-    ASSERT_EQ(block->clientPresent, 1);
+    linqora::testsupport::waitFor([&] { return editor_link::loadClientPresent(*block) == 1; }, 5s, 1ms);
+    ASSERT_EQ(editor_link::loadClientPresent(*block), 1);
 
     for (int buffer = 0; buffer < kBuffers; ++buffer)
     {

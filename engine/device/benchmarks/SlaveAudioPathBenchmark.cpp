@@ -114,7 +114,7 @@ void bufferSwitch(benchmark::State& state)
         ms += 2;
     }
     std::fill(in[0].begin(), in[0].end(), 0.25f);
-    block->data->clientPresent = 1;
+    editor_link::storeClientPresent(*block->data, 1);
     client.startAudioStreaming();
 
     for (auto _ : state)

@@ -52,15 +52,28 @@ public:
         calls.push_back(call);
     }
 
+    void onRearmFailed(uint32_t bufferIndex, uint32_t error) noexcept override
+    {
+        std::lock_guard lock(mutex);
+        rearmFailures.emplace_back(bufferIndex, error);
+    }
+
     std::vector<BufferCall> seen() const
     {
         std::lock_guard lock(mutex);
         return calls;
     }
 
+    std::vector<std::pair<uint32_t, uint32_t>> failedRearms() const
+    {
+        std::lock_guard lock(mutex);
+        return rearmFailures;
+    }
+
 private:
     mutable std::mutex mutex;
     std::vector<BufferCall> calls;
+    std::vector<std::pair<uint32_t, uint32_t>> rearmFailures;
 };
 
 driver_interface::AudioStartRecord startOf(const std::vector<uint8_t>& input)
@@ -232,6 +245,26 @@ TEST_F(AudioClientTest, AnEmptyBufferIsHandedOnAndAFailedOneIsNotArmedAgain)
     fillBuffer(1, 32, 20, 8, 1);
     EXPECT_FALSE(rearmed(1, std::chrono::milliseconds(200)));
     EXPECT_EQ(recorder.seen().size(), 1u);
+}
+
+TEST_F(AudioClientTest, ARefusedRearmGoesToTheClientAndTheAudioThreadLogsNothing)
+{
+    openClient();
+    startClient();
+    LogCapture log;
+    // The 61st arm is the first re-arm.
+    driver().refuse(driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK, [](size_t nth, auto) { return nth == 60; });
+    fillBuffer(4, 32, 20, 8);
+    ASSERT_TRUE(waitUntil([&] { return recorder.failedRearms().size() == 1; }));
+    EXPECT_EQ(recorder.failedRearms().at(0).first, 4u);
+    EXPECT_EQ(recorder.failedRearms().at(0).second, 31u) << "the refusal's error";
+    EXPECT_FALSE(log.has("Failed to arm")) << "logging is the client's, through its realtime logger";
+    EXPECT_FALSE(rearmed(4, std::chrono::milliseconds(200)));
+
+    // The next buffer is armed again as before.
+    fillBuffer(5, 32, 20, 8);
+    EXPECT_TRUE(rearmed(5));
+    EXPECT_EQ(recorder.failedRearms().size(), 1u);
 }
 
 TEST_F(AudioClientTest, TheFirstStartNamesTheAudioThreadAndLaterStartsDoNot)

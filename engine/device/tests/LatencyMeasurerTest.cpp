@@ -185,6 +185,7 @@ TEST(EngineRealtimeLoggerTest, EveryKindAndCode)
     logger.push(RealtimeLogEntry{2, 0, 96, RealtimeLogEntry::latencyResult});
     logger.push(RealtimeLogEntry{10, 20, 10, RealtimeLogEntry::seriesResults});
     logger.push(RealtimeLogEntry{0, 2, 0, RealtimeLogEntry::strangeCallback});
+    logger.push(RealtimeLogEntry{7, 31, 0, RealtimeLogEntry::rearmFailed});
     logger.push(RealtimeLogEntry{});
     logger.timerCallback();
     for (const char* line : {
@@ -198,6 +199,7 @@ TEST(EngineRealtimeLoggerTest, EveryKindAndCode)
              "info Latency measuement #2: 96 samples (2.00ms)",
              "debug Measurement results Min=10, Max=20, Range=10",
              "warning Strange callback, discarding frame! buffersize=0 numChannelsFromDevice=2 numChannelsToDevice=0",
+             "error Failed to arm audio callback with index 7. GetLastError(): ",
          })
         EXPECT_EQ(logs.count(line), 1) << line;
 }

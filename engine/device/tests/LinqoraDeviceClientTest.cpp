@@ -739,7 +739,7 @@ TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)
 
         // An editor joins: it doubles the inputs and answers with 0x77 bytes.
         auto& block = *f.block->data;
-        block.clientPresent = 1;
+        editor_link::storeClientPresent(block, 1);
         f.block->calls.clear();
         ASSERT_TRUE(client->startAudioStreaming());
         EXPECT_EQ(f.block->calls, (std::vector<std::string>{"reset", "drain"}));
@@ -779,7 +779,7 @@ TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)
         unit.buffer();
         EXPECT_TRUE(unit.outputsAre(0.0f));
         EXPECT_TRUE(unit.toDeviceIs(0));
-        block.clientPresent = 0;
+        editor_link::storeClientPresent(block, 0);
         const int postsBefore = f.block->inputPosts;
         unit.buffer();
         EXPECT_EQ(f.block->inputPosts, postsBefore) << "no \"_IA\" without an editor";
@@ -787,7 +787,7 @@ TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)
         EXPECT_TRUE(unit.toDeviceIs(0));
 
         // Stopping releases a waiting audio thread before the driver stops.
-        block.clientPresent = 1;
+        editor_link::storeClientPresent(block, 1);
         client->stopAudioStreaming();
         EXPECT_EQ(f.block->calls.back(), "abort");
         EXPECT_FALSE(f.driver().streaming.load());
@@ -824,6 +824,20 @@ TEST(SlaveAudioPathTest, StrangeCallbacksAreDiscarded)
                              + " numChannelsToDevice=" + std::to_string(c.numOutputs)),
                   2);
     }
+}
+
+TEST(SlaveAudioPathTest, AFailedRearmIsLoggedWhenTheRealtimeLoggerDrains)
+{
+    link_testing::Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    // The driver layer reports it on the audio thread: nothing is written there.
+    client->onAudioRearmFailed(9, 31);
+    EXPECT_EQ(logs.count("Failed to arm audio callback"), 0);
+    EXPECT_EQ(client->getRealtimeLogger().getNumPending(), 1);
+    client->getRealtimeLogger().timerCallback();
+    EXPECT_EQ(logs.count("error Failed to arm audio callback with index 9. GetLastError(): "), 1);
 }
 
 TEST(SlaveAudioPathTest, WatchdogRestartsStreamingAfterThreeSilentTicks)
@@ -1245,14 +1259,14 @@ TEST(SlaveConnectionsTest, AnAudioClientLeavingWhileTheLatencyIsMeasuredLeavesSt
         editor->peerSends("LQAWG42");
         ASSERT_TRUE(waitUntil([&] { return logs.has("info Starting audio"); }));
         ASSERT_TRUE(flushJobs(*client));
-        f.block->data->clientPresent = 1; // the editor's audio thread serves the block
+        editor_link::storeClientPresent(*f.block->data, 1); // the editor's audio thread serves the block
 
         const auto leave = [&] {
             editor->peerCloses();
             ASSERT_TRUE(waitUntil([&] { return clientReports(*f.master).size() == 2; }));
             EXPECT_EQ(clientReports(*f.master).back(), "0 0");
             EXPECT_TRUE(logs.has("info Audio IPC disconnected!"));
-            EXPECT_EQ(f.block->data->clientPresent, 0);
+            EXPECT_EQ(editor_link::loadClientPresent(*f.block->data), 0);
         };
         const auto finishMeasurement = [&] {
             ASSERT_TRUE(unit.measure());
