@@ -254,6 +254,8 @@ void DeviceFile::runDeferred(std::vector<Deferred>& deferred)
 
 bool DeviceFile::ensureAudioRing()
 {
+    if (ringActive_.load(std::memory_order_acquire))
+        return true;
     {
         std::lock_guard lock(mutex_);
         if (ringActive_.load(std::memory_order_relaxed))
