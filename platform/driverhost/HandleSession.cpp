@@ -205,23 +205,38 @@ public:
 
     uint64_t droppedCompletions() const { return dropped.load(std::memory_order_relaxed); }
 
+    // Once the client has named its audio thread (a valid audio start), as
+    // the connection's own thread.
+    void serveAtRealtimePriority()
+    {
+        realtime.store(true, std::memory_order_release);
+        ring.ringArmDoorbell();
+    }
+
 private:
     struct Arm
     {
         RingService* service = nullptr;
         std::atomic<bool> busy{false};
-        uint32_t tag = 0;           // written before the request is dispatched
-        kmdf::RequestPtr request;   // requestsMutex; kept until the record is used again
+        uint32_t tag = 0;         // requestsMutex; written before the request is dispatched
+        kmdf::RequestPtr request; // requestsMutex; kept until the record is used again
     };
 
     void serve()
     {
         pthread_setname_np(pthread_self(), "driverd-ring");
-        // Every arm of the client's audio thread passes through here between
-        // two of its callbacks: the priority of the connections' writers.
-        static_cast<void>(os::setCurrentThreadRealtimePriority(kRealtimeConnectionPriority));
+        bool raised = false;
         while (!stopping.load(std::memory_order_acquire))
         {
+            // Every arm of the client's audio thread passes through here
+            // between two of its callbacks: the priority of the connections'
+            // writers, but only for a client that streams (one that merely
+            // writes arms gets no realtime thread of the host).
+            if (!raised && realtime.load(std::memory_order_acquire))
+            {
+                raised = true;
+                static_cast<void>(os::setCurrentThreadRealtimePriority(kRealtimeConnectionPriority));
+            }
             AudioRingArm entry;
             while (!stopping.load(std::memory_order_acquire) && ring.popArm(entry))
                 dispatch(entry);
@@ -328,6 +343,7 @@ private:
     kmdf::PriorityInheritanceMutex requestsMutex;
     kmdf::PriorityInheritanceMutex completionMutex;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> realtime{false};
     std::atomic<uint64_t> dropped{0};
     std::thread thread;
 };
@@ -590,6 +606,8 @@ bool HandleSession::handleAttachAudioRing(const ReceivedMessage& received, std::
         return true;
     }
     ring_ = std::move(ring);
+    if (realtime_)
+        ring_->serveAtRealtimePriority();
     foundation::getGlobalLogger()->debug("driverhost: {} hands its audio buffers over through a ring", label_);
     answerAtOnce(message.tag, kmdf::STATUS_SUCCESS);
     return true;
@@ -600,6 +618,8 @@ void HandleSession::serveAtRealtimePriority()
     if (realtime_)
         return;
     realtime_ = true;
+    if (ring_)
+        ring_->serveAtRealtimePriority();
     // On the system this stands for, a request is dispatched on the thread
     // that sent it; here it is this connection's thread. Once a client has
     // named its audio thread, every re-arm of a buffer passes through here
