@@ -10,6 +10,7 @@
 // doorbell, which the host rings from its completing thread and posts ring
 // locally, so that a completion reaches its getter without another thread.
 
+#include "platform/driverhost/AudioRing.h"
 #include "platform/win32io/HandleTable.h"
 
 #include <atomic>
@@ -20,11 +21,6 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-
-namespace linqora::driverhost
-{
-struct AudioRingSide;
-}
 
 namespace linqora::win32io
 {
