@@ -10,29 +10,29 @@ namespace linqora::driverhost
 {
 namespace
 {
-template <class Entry>
+template <uint32_t kCapacity, class Entry>
 bool push(AudioRingSide& side, Entry* entries, const Entry& entry)
 {
     const uint32_t head = side.head.load(std::memory_order_relaxed);
     const uint32_t tail = side.tail.load(std::memory_order_acquire);
     // A tail from the other process that runs ahead of the head reads as a
     // full ring: nothing is written over entries it may still read.
-    if (head - tail >= kAudioRingEntries)
+    if (head - tail >= kCapacity)
         return false;
-    entries[head & (kAudioRingEntries - 1)] = entry;
+    entries[head & (kCapacity - 1)] = entry;
     side.head.store(head + 1, std::memory_order_seq_cst);
     ringDoorbell(side, false);
     return true;
 }
 
-template <class Entry>
+template <uint32_t kCapacity, class Entry>
 bool pop(AudioRingSide& side, Entry* entries, Entry& entry)
 {
     const uint32_t tail = side.tail.load(std::memory_order_relaxed);
     const uint32_t head = side.head.load(std::memory_order_acquire);
-    if (head == tail || head - tail > kAudioRingEntries)
+    if (head == tail || head - tail > kCapacity)
         return false;
-    entry = entries[tail & (kAudioRingEntries - 1)];
+    entry = entries[tail & (kCapacity - 1)];
     side.tail.store(tail + 1, std::memory_order_release);
     return true;
 }
@@ -72,18 +72,21 @@ void ringDoorbell(AudioRingSide& side, bool always)
     }
 }
 
-bool AudioRing::pushArm(const AudioRingArm& arm) { return push(layout_->arms, layout_->armEntries, arm); }
+bool AudioRing::pushArm(const AudioRingArm& arm)
+{
+    return push<kAudioRingEntries>(layout_->arms, layout_->armEntries, arm);
+}
 
 bool AudioRing::pushCompletion(const AudioRingCompletion& completion)
 {
-    return push(layout_->completions, layout_->completionEntries, completion);
+    return push<kAudioRingCompletionEntries>(layout_->completions, layout_->completionEntries, completion);
 }
 
-bool AudioRing::popArm(AudioRingArm& arm) { return pop(layout_->arms, layout_->armEntries, arm); }
+bool AudioRing::popArm(AudioRingArm& arm) { return pop<kAudioRingEntries>(layout_->arms, layout_->armEntries, arm); }
 
 bool AudioRing::popCompletion(AudioRingCompletion& completion)
 {
-    return pop(layout_->completions, layout_->completionEntries, completion);
+    return pop<kAudioRingCompletionEntries>(layout_->completions, layout_->completionEntries, completion);
 }
 
 void AudioRing::waitForArms(std::chrono::milliseconds timeout) { waitOn(layout_->arms, timeout); }

@@ -29,20 +29,36 @@
 namespace linqora::driverhost
 {
 inline constexpr uint32_t kAudioRingEntries = 128; // a power of two
+// Room for each outstanding arm's completion and its dispatch answer.
+inline constexpr uint32_t kAudioRingCompletionEntries = 2 * kAudioRingEntries;
 inline constexpr uint32_t kAudioRingOutputBytes = 16;
 // The one code that travels through the ring: the audio buffer's arm (one
 // input byte, the buffer index; a 16-byte completion record as its output).
 inline constexpr uint32_t kAudioRingArmCode = 0x222030;
+// The stream's start and stop: between them a client's arms do not wait for
+// the host's dispatch (see AudioRingArm::answerDispatch).
+inline constexpr uint32_t kAudioRingStartCode = 0x222024;
+inline constexpr uint32_t kAudioRingStopCode = 0x222028;
 
 struct AudioRingArm
 {
     uint32_t tag = 0;
     uint32_t index = 0;
+    // 1: the client waits to hear whether the driver answered the arm at once
+    // (a completion written during the dispatch) or holds it (an entry of
+    // kind Dispatched after it), as an I/O control's first answer says.
+    uint32_t answerDispatch = 0;
 };
 
 struct AudioRingCompletion
 {
+    enum Kind : uint32_t
+    {
+        Completed = 0,
+        Dispatched = 1, // the driver's dispatch returned without completing it
+    };
     uint32_t tag = 0;
+    uint32_t kind = Completed;
     int32_t status = 0;
     uint64_t information = 0;
     uint8_t output[kAudioRingOutputBytes] = {};
@@ -63,7 +79,7 @@ struct AudioRingLayout
     AudioRingSide arms;
     AudioRingSide completions;
     AudioRingArm armEntries[kAudioRingEntries];
-    AudioRingCompletion completionEntries[kAudioRingEntries];
+    AudioRingCompletion completionEntries[kAudioRingCompletionEntries];
 };
 
 inline constexpr size_t kAudioRingBytes = (sizeof(AudioRingLayout) + 4095) / 4096 * 4096;

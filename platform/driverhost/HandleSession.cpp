@@ -37,6 +37,8 @@ std::string printable(std::string_view text)
 }
 
 static_assert(kAudioRingArmCode == driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK);
+static_assert(kAudioRingStartCode == driver_interface::IOCTL_LQ_AUDIO_START);
+static_assert(kAudioRingStopCode == driver_interface::IOCTL_LQ_AUDIO_STOP);
 static_assert(kAudioRingOutputBytes == driver_interface::kCompletionRecordBytes);
 
 uint32_t littleEndian32(std::span<const uint8_t> bytes, size_t offset)
@@ -319,6 +321,16 @@ private:
         }
         previous.reset();
         session.device_->deviceIoControl(request);
+        if (entry.answerDispatch != 0 && !request->isCompleted())
+        {
+            // Completed during the dispatch, the completion is the answer;
+            // otherwise this says the driver holds it. A completion after the
+            // dispatch returned may come first: the client takes either.
+            AudioRingCompletion dispatched;
+            dispatched.tag = entry.tag;
+            dispatched.kind = AudioRingCompletion::Dispatched;
+            push(dispatched);
+        }
     }
 
     // On the completing thread: no allocation, no wait beyond the entry's copy.

@@ -330,7 +330,7 @@ bool DeviceFile::attachAudioRing()
 
 bool DeviceFile::armThroughRing(const void* in, void* out, Overlapped* overlapped)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (closing_)
         return fail(kErrorInvalidHandle);
     if (lost_)
@@ -340,7 +340,12 @@ bool DeviceFile::armThroughRing(const void* in, void* out, Overlapped* overlappe
     Slot* slot = acquireSlot();
     if (slot == nullptr)
         return fail(kErrorNoSystemResources);
-    slot->phase = Phase::Pending;
+    // Outside a stream the caller hears the driver's first answer, as on the
+    // message path (an arm refused at once fails here, with no packet); the
+    // re-arms of a running stream do not wait for the host at all.
+    const bool answered = !streaming_;
+    const uint32_t tag = slot->tag;
+    slot->phase = answered ? Phase::AwaitingAnswer : Phase::Pending;
     slot->viaRing = true;
     slot->overlapped = overlapped;
     slot->output = static_cast<uint8_t*>(out);
@@ -350,14 +355,56 @@ bool DeviceFile::armThroughRing(const void* in, void* out, Overlapped* overlappe
     storeInternal(overlapped, status::kPending);
     if (auto event = eventOf(overlapped->event))
         event->reset();
-    if (!ring_->pushArm(driverhost::AudioRingArm{slot->tag, *static_cast<const uint8_t*>(in)}))
+    if (!ring_->pushArm(driverhost::AudioRingArm{tag, *static_cast<const uint8_t*>(in), answered ? 1u : 0u}))
     {
         releaseSlot(*slot);
         storeInternal(overlapped, status::kInsufficientResources);
         return fail(kErrorNoSystemResources);
     }
     ++ringOutstanding_;
-    return fail(kErrorIoPending);
+    if (!answered)
+        return fail(kErrorIoPending);
+
+    const auto deadline = std::chrono::steady_clock::now() + kFirstAnswerTimeout;
+    while (slot->tag == tag && slot->phase == Phase::AwaitingAnswer && !lost_)
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            slot->phase = Phase::Abandoned;
+            lock.unlock();
+            foundation::getGlobalLogger()->error("win32io: the driver host did not take an audio arm within {} s",
+                                                 std::chrono::duration_cast<std::chrono::seconds>(kFirstAnswerTimeout).count());
+            sendCancel(tag);
+            storeInternal(overlapped, status::kIoTimeout);
+            return fail(kErrorSemTimeout);
+        }
+        // This caller takes the answer itself (a getter of the port may too).
+        lock.unlock();
+        if (!takeCompletions())
+            ring_->waitForCompletions(std::chrono::milliseconds(2));
+        lock.lock();
+    }
+    if (slot->tag != tag || slot->phase != Phase::Done)
+        return fail(kErrorIoPending); // held by the driver, or completed later already
+
+    // Answered at once.
+    const int32_t result = slot->status;
+    const uint64_t information = slot->information;
+    releaseSlot(*slot);
+    overlapped->internalHigh = static_cast<uintptr_t>(information);
+    storeInternal(overlapped, result);
+    std::shared_ptr<CompletionPort> port = status::succeeded(result) && !skipsCompletionPort(overlapped->event)
+                                               ? port_
+                                               : nullptr;
+    const uintptr_t key = key_;
+    lock.unlock();
+    if (auto event = eventOf(overlapped->event))
+        event->set();
+    if (!status::succeeded(result))
+        return fail(errorFromStatus(result));
+    if (port)
+        port->post(CompletionPacket{static_cast<uint32_t>(information), key, overlapped, result});
+    return true;
 }
 
 bool DeviceFile::takeCompletions()
@@ -371,6 +418,7 @@ bool DeviceFile::takeCompletions()
     do
     {
         count = 0;
+        bool answered = false;
         {
             std::lock_guard lock(mutex_);
             driverhost::AudioRingCompletion completion;
@@ -379,11 +427,20 @@ bool DeviceFile::takeCompletions()
                 any = true;
                 Slot* slot = findSlot(completion.tag);
                 if (slot == nullptr || !slot->viaRing)
-                    continue; // the handle was lost meanwhile: completed already
+                    continue; // answered already (the handle was lost meanwhile)
+                if (completion.kind == driverhost::AudioRingCompletion::Dispatched)
+                {
+                    if (slot->phase == Phase::AwaitingAnswer)
+                    {
+                        slot->phase = Phase::Pending;
+                        answered = true;
+                    }
+                    continue;
+                }
+                if (ringOutstanding_ > 0 && slot->phase != Phase::Pending)
+                    --ringOutstanding_;
                 if (slot->phase == Phase::Abandoned)
                 {
-                    if (ringOutstanding_ > 0)
-                        --ringOutstanding_;
                     releaseSlot(*slot);
                     continue;
                 }
@@ -391,10 +448,19 @@ bool DeviceFile::takeCompletions()
                     std::memcpy(slot->output, completion.output,
                                 std::min<size_t>({completion.information, slot->outputSize,
                                                   driverhost::kAudioRingOutputBytes}));
+                if (slot->phase == Phase::AwaitingAnswer)
+                {
+                    // Completed during the dispatch: the waiting caller answers.
+                    slot->status = completion.status;
+                    slot->information = completion.information;
+                    slot->phase = Phase::Done;
+                    answered = true;
+                    continue;
+                }
                 batch[count++] = completeSlot(*slot, completion.status, completion.information);
             }
         }
-        if (count > 0)
+        if (count > 0 || answered)
             changed_.notify_all();
         for (size_t i = 0; i < count; ++i)
             runDeferred(batch[i]);
@@ -429,6 +495,11 @@ bool DeviceFile::ioControl(uint32_t code, const void* in, uint32_t inSize, void*
         region = findSharedRegion(out, outSize);
         if (!region)
             return fail(kErrorInvalidUserBuffer);
+    }
+    if (code == driverhost::kAudioRingStartCode || code == driverhost::kAudioRingStopCode)
+    {
+        std::lock_guard lock(mutex_);
+        streaming_ = code == driverhost::kAudioRingStartCode;
     }
     if (code == driverhost::kAudioRingArmCode && overlapped_ && inSize == 1 &&
         outSize == driverhost::kAudioRingOutputBytes && ensureAudioRing())

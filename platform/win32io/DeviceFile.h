@@ -16,7 +16,10 @@
 // port's getters (the file is the port's completion source), with no socket
 // message and no receiver thread in between. At most kAudioRingEntries arms
 // are outstanding through the ring, so the host always finds room for their
-// completions.
+// completions. Outside a stream (before the handle's audio start, after its
+// stop) an arm waits for the host's dispatch as any request waits for its
+// first answer, so that an arm the driver refuses at once fails in the call;
+// between start and stop it returns pending at once.
 
 #include "platform/driverhost/AudioRing.h"
 #include "platform/driverhost/SeqPacketSocket.h"
@@ -146,5 +149,6 @@ private:
     std::optional<driverhost::AudioRing> ring_; // set before the port sees the file as its source
     std::atomic<bool> ringActive_{false};
     uint32_t ringOutstanding_ = 0; // mutex_: arms through the ring not yet taken back
+    bool streaming_ = false;       // mutex_: between an audio start and stop of this handle
 };
 } // namespace linqora::win32io

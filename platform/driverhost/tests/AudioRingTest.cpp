@@ -52,37 +52,43 @@ TEST(AudioRing, EntriesComeOutInOrderAcrossTheWrapAndAFullRingRefusesMore)
             side->head = c.startAt;
             side->tail = c.startAt;
         }
-        uint32_t next = 0;
+        uint32_t nextArm = 0;
+        uint32_t nextCompletion = 0;
         for (uint32_t round = 0; round < c.rounds; ++round)
         {
             for (uint32_t i = 0; i < kAudioRingEntries; ++i)
+                ASSERT_TRUE(memory.ring.pushArm(AudioRingArm{nextArm + i, i % 60, 0}));
+            EXPECT_FALSE(memory.ring.pushArm(AudioRingArm{999, 0, 0}));
+            for (uint32_t i = 0; i < kAudioRingCompletionEntries; ++i)
             {
-                ASSERT_TRUE(memory.ring.pushArm(AudioRingArm{next + i, i % 60}));
                 AudioRingCompletion completion;
-                completion.tag = next + i;
+                completion.tag = nextCompletion + i;
                 completion.status = static_cast<int32_t>(i);
                 completion.information = 16;
                 completion.output[15] = static_cast<uint8_t>(i);
                 ASSERT_TRUE(memory.ring.pushCompletion(completion));
             }
-            EXPECT_FALSE(memory.ring.pushArm(AudioRingArm{999, 0}));
             EXPECT_FALSE(memory.ring.pushCompletion(AudioRingCompletion{}));
             for (uint32_t i = 0; i < kAudioRingEntries; ++i)
             {
                 AudioRingArm arm;
                 ASSERT_TRUE(memory.ring.popArm(arm));
-                EXPECT_EQ(arm.tag, next + i);
+                EXPECT_EQ(arm.tag, nextArm + i);
                 EXPECT_EQ(arm.index, i % 60);
+            }
+            for (uint32_t i = 0; i < kAudioRingCompletionEntries; ++i)
+            {
                 AudioRingCompletion completion;
                 ASSERT_TRUE(memory.ring.popCompletion(completion));
-                EXPECT_EQ(completion.tag, next + i);
+                EXPECT_EQ(completion.tag, nextCompletion + i);
                 EXPECT_EQ(completion.output[15], static_cast<uint8_t>(i));
             }
             AudioRingArm none;
             EXPECT_FALSE(memory.ring.popArm(none));
             EXPECT_FALSE(memory.ring.hasArms());
             EXPECT_FALSE(memory.ring.hasCompletions());
-            next += kAudioRingEntries;
+            nextArm += kAudioRingEntries;
+            nextCompletion += kAudioRingCompletionEntries;
         }
         // Nobody slept: no entry cost a futex call.
         EXPECT_EQ(memory.ring.armWakes(), 0u);
@@ -118,7 +124,7 @@ TEST(AudioRing, TheProducerWakesOnlyAConsumerThatSleeps)
     });
     ASSERT_TRUE(linqora::testsupport::waitFor(
         [&] { return memory.layout->arms.sleeping.load() == 1; }, std::chrono::seconds(10)));
-    ASSERT_TRUE(memory.ring.pushArm(AudioRingArm{1, 0}));
+    ASSERT_TRUE(memory.ring.pushArm(AudioRingArm{1, 0, 0}));
     ASSERT_TRUE(linqora::testsupport::waitFor([&] { return woke.load(); }, std::chrono::seconds(10)));
     consumer.join();
     EXPECT_EQ(memory.ring.armWakes(), 1u);
@@ -126,7 +132,7 @@ TEST(AudioRing, TheProducerWakesOnlyAConsumerThatSleeps)
     // An entry already there: the wait returns without sleeping, and the next
     // entries of an awake consumer cost no wake.
     memory.ring.waitForArms(std::chrono::seconds(20));
-    ASSERT_TRUE(memory.ring.pushArm(AudioRingArm{2, 0}));
+    ASSERT_TRUE(memory.ring.pushArm(AudioRingArm{2, 0, 0}));
     EXPECT_EQ(memory.ring.armWakes(), 1u);
     // A wait with nothing to take ends at its time.
     AudioRingArm arm;
@@ -209,6 +215,12 @@ protected:
 
 TEST_F(AudioRingTransport, ArmsAndTheirCompletionsTravelThroughTheRingInOrderAcrossItsWrap)
 {
+    // A running stream: the arms do not wait for the host's dispatch.
+    const auto start = u32Bytes({64, 0});
+    uint32_t bytes = 0;
+    Overlapped started{};
+    ASSERT_TRUE(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started));
+    ASSERT_EQ(nextCompletion(port).overlapped, &started);
     std::array<ArmRecord, 3> arms;
     for (uint8_t i = 0; i < arms.size(); ++i)
         ASSERT_TRUE(arm(file, arms[i], i)) << getLastError();
@@ -247,17 +259,34 @@ TEST_F(AudioRingTransport, ArmsAndTheirCompletionsTravelThroughTheRingInOrderAcr
     ASSERT_TRUE(release(file, 1));
     EXPECT_TRUE(nextCompletion(port).ok);
     EXPECT_EQ(device->audioRing()->layout().completions.head.load(), 3 + 3 * kAudioRingEntries);
-    // A getter that keeps up costs the host at most one wake per completion.
+    // Nothing but the completions went through the ring, and a getter that
+    // keeps up costs the host at most one wake per completion.
     EXPECT_LE(device->audioRing()->completionWakes(), 3 + 3 * kAudioRingEntries);
 }
 
 TEST_F(AudioRingTransport, FailuresCancelsAndTheHandlesEndReachThePortAsOnTheMessagePath)
 {
-    // A failure the driver answers at once comes back through the ring as a
-    // completion with its error.
+    // Outside a stream an arm the driver refuses at once fails in the call,
+    // with no packet, as on the message path.
     ArmRecord failing;
+    uint8_t index = 0xFF;
+    EXPECT_FALSE(deviceIoControl(file, kArmBuffer, &index, 1, failing.record.data(), 16, nullptr,
+                                 &failing.overlapped));
+    EXPECT_EQ(getLastError(), kErrorGenFailure);
+    Completion c = nextCompletion(port, 0);
+    EXPECT_EQ(c.overlapped, nullptr);
+    EXPECT_EQ(c.error, kErrorWaitTimeout);
+    ASSERT_TRUE(deviceFile()->usesAudioRing());
+
+    // Between the stream's start and stop an arm never waits for the host:
+    // the refusal reaches the port with its error.
+    const auto start = u32Bytes({64, 0});
+    uint32_t bytes = 0;
+    Overlapped started{};
+    ASSERT_TRUE(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started));
+    ASSERT_EQ(nextCompletion(port).overlapped, &started);
     ASSERT_TRUE(arm(file, failing, 0xFF));
-    Completion c = nextCompletion(port);
+    c = nextCompletion(port);
     EXPECT_FALSE(c.ok);
     EXPECT_EQ(c.overlapped, &failing.overlapped);
     EXPECT_EQ(c.error, kErrorGenFailure);
@@ -277,7 +306,6 @@ TEST_F(AudioRingTransport, FailuresCancelsAndTheHandlesEndReachThePortAsOnTheMes
     std::array<uint8_t, 4> echoed{};
     const std::array<uint8_t, 4> input{1, 2, 3, 4};
     Overlapped echo{};
-    uint32_t bytes = 0;
     EXPECT_TRUE(deviceIoControl(file, kEcho, input.data(), 4, echoed.data(), 4, &bytes, &echo));
     c = nextCompletion(port);
     EXPECT_TRUE(c.ok);
