@@ -1,6 +1,7 @@
 #include "platform/driverhost/HandleSession.h"
 
 #include "foundation/VostrelLogger.h"
+#include "platform/driverhost/AudioRing.h"
 #include "platform/driverhost/DriverHost.h"
 #include "platform/driverhost/SharedOutputMapping.h"
 #include "platform/kmdf/Device.h"
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -33,6 +35,11 @@ std::string printable(std::string_view text)
             c = '?';
     return result;
 }
+
+static_assert(kAudioRingArmCode == driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK);
+static_assert(kAudioRingStartCode == driver_interface::IOCTL_LQ_AUDIO_START);
+static_assert(kAudioRingStopCode == driver_interface::IOCTL_LQ_AUDIO_STOP);
+static_assert(kAudioRingOutputBytes == driver_interface::kCompletionRecordBytes);
 
 uint32_t littleEndian32(std::span<const uint8_t> bytes, size_t offset)
 {
@@ -121,6 +128,236 @@ struct HandleSession::Outstanding : std::enable_shared_from_this<Outstanding>
     bool atOnce = false; // written before the Completed node is queued
     PendingNode pendingNode;
     CompletedNode completedNode;
+};
+
+// The audio ring of a handle: its shared pages, the thread that takes the
+// client's arms out of them and the records of the arms the driver holds.
+// Arms never allocate a record: there is one per ring entry, and a client
+// that keeps at most that many arms outstanding (the client layer does)
+// always finds one free. Completions are written by whichever thread
+// completes the request, under a priority-inheriting lock held only for the
+// copy of one entry; a completion ring that reads full (a client that lied
+// about what it took) drops the completion: the driver has already let the
+// buffer go, so that client only misses its buffer.
+class HandleSession::RingService : public std::enable_shared_from_this<RingService>
+{
+public:
+    RingService(HandleSession& session, std::shared_ptr<SharedOutputMapping> mapping)
+        : session(session), mapping(std::move(mapping)), ring(this->mapping->buffer().data())
+    {
+        for (auto& arm : arms)
+            arm.service = this;
+    }
+
+    bool start()
+    {
+        try
+        {
+            thread = std::thread([this] { serve(); });
+            return true;
+        }
+        catch (const std::system_error&)
+        {
+            return false;
+        }
+    }
+
+    void stop()
+    {
+        stopping.store(true, std::memory_order_release);
+        ring.ringArmDoorbell();
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void cancel(bool all, uint32_t tag)
+    {
+        std::array<kmdf::RequestPtr, kAudioRingEntries> cancelled;
+        size_t count = 0;
+        {
+            std::lock_guard lock(requestsMutex);
+            for (auto& arm : arms)
+                if (arm.busy.load(std::memory_order_acquire) && arm.request && (all || arm.tag == tag))
+                    cancelled[count++] = arm.request;
+        }
+        for (size_t i = 0; i < count; ++i)
+            cancelled[i]->cancel();
+    }
+
+    bool presenting()
+    {
+        std::lock_guard lock(requestsMutex);
+        for (auto& arm : arms)
+            if (arm.busy.load(std::memory_order_acquire) && arm.request && !arm.request->isCompleted()
+                && !arm.request->isQueued())
+                return true;
+        return false;
+    }
+
+    // The requests' last references go with the session, outside the lock.
+    void forgetRequests()
+    {
+        std::array<kmdf::RequestPtr, kAudioRingEntries> left;
+        {
+            std::lock_guard lock(requestsMutex);
+            for (size_t i = 0; i < arms.size(); ++i)
+                left[i] = std::move(arms[i].request);
+        }
+    }
+
+    uint64_t droppedCompletions() const { return dropped.load(std::memory_order_relaxed); }
+
+    // Once the client has named its audio thread (a valid audio start), as
+    // the connection's own thread.
+    void serveAtRealtimePriority()
+    {
+        realtime.store(true, std::memory_order_release);
+        ring.ringArmDoorbell();
+    }
+
+private:
+    struct Arm
+    {
+        RingService* service = nullptr;
+        std::atomic<bool> busy{false};
+        uint32_t tag = 0;         // requestsMutex; written before the request is dispatched
+        kmdf::RequestPtr request; // requestsMutex; kept until the record is used again
+    };
+
+    void serve()
+    {
+        pthread_setname_np(pthread_self(), "driverd-ring");
+        bool raised = false;
+        while (!stopping.load(std::memory_order_acquire))
+        {
+            // Every arm of the client's audio thread passes through here
+            // between two of its callbacks: the priority of the connections'
+            // writers, but only for a client that streams (one that merely
+            // writes arms gets no realtime thread of the host).
+            if (!raised && realtime.load(std::memory_order_acquire))
+            {
+                raised = true;
+                static_cast<void>(os::setCurrentThreadRealtimePriority(kRealtimeConnectionPriority));
+            }
+            AudioRingArm entry;
+            while (!stopping.load(std::memory_order_acquire) && ring.popArm(entry))
+                dispatch(entry);
+            if (stopping.load(std::memory_order_acquire))
+                break;
+            ring.waitForArms(std::chrono::milliseconds(200));
+        }
+    }
+
+    Arm* freeArm()
+    {
+        for (size_t i = 0; i < arms.size(); ++i)
+        {
+            Arm& arm = arms[(cursor + i) % arms.size()];
+            bool expected = false;
+            if (arm.busy.compare_exchange_strong(expected, true, std::memory_order_acq_rel))
+            {
+                cursor = (cursor + i + 1) % arms.size();
+                return &arm;
+            }
+        }
+        return nullptr;
+    }
+
+    void answer(uint32_t tag, kmdf::NtStatus status)
+    {
+        AudioRingCompletion completion;
+        completion.tag = tag;
+        completion.status = status;
+        push(completion);
+    }
+
+    void push(const AudioRingCompletion& completion)
+    {
+        bool pushed = false;
+        {
+            std::lock_guard lock(completionMutex);
+            pushed = ring.pushCompletion(completion);
+        }
+        if (!pushed)
+            dropped.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    void dispatch(const AudioRingArm& entry)
+    {
+        // The same request an IoControl message of the arm code makes, to the
+        // same dispatch of the device's default queue.
+        if (entry.index > 0xFF)
+        {
+            answer(entry.tag, kmdf::STATUS_INVALID_PARAMETER);
+            return;
+        }
+        Arm* arm = freeArm();
+        if (arm == nullptr)
+        {
+            answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
+            return;
+        }
+        kmdf::Request::Parameters parameters;
+        parameters.type = kmdf::RequestType::DeviceControl;
+        parameters.ioControlCode = driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK;
+        parameters.input.assign(1, static_cast<uint8_t>(entry.index));
+        parameters.outputLength = kAudioRingOutputBytes;
+        parameters.fileObject = session.file_;
+        // The ring's pages stay mapped while the driver holds any arm.
+        parameters.mappedOutputKeepAlive = shared_from_this();
+        parameters.onCompleted = [arm](kmdf::Request& request) { arm->service->completed(*arm, request); };
+        auto request = kmdf::Request::create(std::move(parameters));
+        if (!request)
+        {
+            arm->busy.store(false, std::memory_order_release);
+            answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
+            return;
+        }
+        kmdf::RequestPtr previous;
+        {
+            std::lock_guard lock(requestsMutex);
+            previous = std::exchange(arm->request, request);
+            arm->tag = entry.tag;
+        }
+        previous.reset();
+        session.device_->deviceIoControl(request);
+        if (entry.answerDispatch != 0 && !request->isCompleted())
+        {
+            // Completed during the dispatch, the completion is the answer;
+            // otherwise this says the driver holds it. A completion after the
+            // dispatch returned may come first: the client takes either.
+            AudioRingCompletion dispatched;
+            dispatched.tag = entry.tag;
+            dispatched.kind = AudioRingCompletion::Dispatched;
+            push(dispatched);
+        }
+    }
+
+    // On the completing thread: no allocation, no wait beyond the entry's copy.
+    void completed(Arm& arm, kmdf::Request& request)
+    {
+        AudioRingCompletion completion;
+        completion.tag = arm.tag;
+        completion.status = request.status();
+        completion.information = request.information();
+        const size_t bytes = std::min<size_t>({request.information(), request.outputBufferLength(),
+                                               static_cast<size_t>(kAudioRingOutputBytes)});
+        std::memcpy(completion.output, request.outputBuffer().data(), bytes);
+        arm.busy.store(false, std::memory_order_release);
+        push(completion);
+    }
+
+    HandleSession& session;
+    std::shared_ptr<SharedOutputMapping> mapping;
+    AudioRing ring;
+    std::array<Arm, kAudioRingEntries> arms;
+    size_t cursor = 0; // the ring thread's
+    kmdf::PriorityInheritanceMutex requestsMutex;
+    kmdf::PriorityInheritanceMutex completionMutex;
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> realtime{false};
+    std::atomic<uint64_t> dropped{0};
+    std::thread thread;
 };
 
 HandleSession::HandleSession(DriverHost& host, int fd, PeerCredentials peer)
@@ -227,6 +464,8 @@ bool HandleSession::handleMessage(const ReceivedMessage& received, std::span<con
         handleCancel(message);
         return true;
     }
+    case wire::MessageType::AttachAudioRing:
+        return handleAttachAudioRing(received, packet, error);
     case wire::MessageType::Close:
         if (received.descriptorCount != 0)
         {
@@ -350,11 +589,49 @@ bool HandleSession::handleIoControl(const ReceivedMessage& received, std::span<c
     return true;
 }
 
+bool HandleSession::handleAttachAudioRing(const ReceivedMessage& received, std::span<const uint8_t> packet,
+                                          std::string& error)
+{
+    wire::AttachAudioRingMessage message;
+    if (!wire::decode(packet, message, error))
+        return false;
+    if (received.descriptorCount != 1)
+    {
+        error = "an audio ring without its shared memory";
+        return false;
+    }
+    if (ring_)
+    {
+        error = "a second audio ring";
+        return false;
+    }
+    auto mapping = SharedOutputMapping::map(received.descriptor.get(), 0, kAudioRingBytes, error);
+    if (!mapping)
+    {
+        error = fmt::format("the audio ring: {}", error);
+        return false;
+    }
+    auto ring = std::make_shared<RingService>(*this, std::move(mapping));
+    if (!ring->start())
+    {
+        answerAtOnce(message.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
+        return true;
+    }
+    ring_ = std::move(ring);
+    if (realtime_)
+        ring_->serveAtRealtimePriority();
+    foundation::getGlobalLogger()->debug("driverhost: {} hands its audio buffers over through a ring", label_);
+    answerAtOnce(message.tag, kmdf::STATUS_SUCCESS);
+    return true;
+}
+
 void HandleSession::serveAtRealtimePriority()
 {
     if (realtime_)
         return;
     realtime_ = true;
+    if (ring_)
+        ring_->serveAtRealtimePriority();
     // On the system this stands for, a request is dispatched on the thread
     // that sent it; here it is this connection's thread. Once a client has
     // named its audio thread, every re-arm of a buffer passes through here
@@ -396,6 +673,8 @@ void HandleSession::handleCancel(const wire::CancelMessage& message)
     // An unknown tag is a request that completed while the cancel was on its way.
     for (const auto& request : cancelled)
         request->cancel();
+    if (ring_)
+        ring_->cancel(message.all, message.tag);
 }
 
 void HandleSession::forget(uint32_t tag)
@@ -417,7 +696,8 @@ void HandleSession::waitWhileRequestsArePresented()
     const auto deadline = std::chrono::steady_clock::now() + kPresentationWait;
     while (true)
     {
-        bool busy = false;
+        bool busy = ring_ && ring_->presenting();
+        if (!busy)
         {
             std::lock_guard lock(mutex_);
             for (const auto& [tag, entry] : requests_)
@@ -437,6 +717,10 @@ void HandleSession::end(bool closeRequested)
 {
     // The driver may hold requests outside its queues for a moment (work it
     // posted); cleanup should not race with them.
+    // No arm comes from the ring after this; the cleanup's answers to the
+    // arms the driver holds still go into it, ahead of Closed.
+    if (ring_)
+        ring_->stop();
     waitWhileRequestsArePresented();
     device_->closeFile(file_);
     host_.threads().revokeOwner(handleId_);
@@ -465,6 +749,14 @@ void HandleSession::end(bool closeRequested)
     // Requests the driver still holds keep what they need (their mappings);
     // their answers go nowhere now.
     left.clear();
+    if (ring_)
+    {
+        if (const uint64_t dropped = ring_->droppedCompletions(); dropped != 0)
+            foundation::getGlobalLogger()->warn("driverhost: {}: {} completions found its audio ring full", label_,
+                                                dropped);
+        ring_->forgetRequests();
+        ring_.reset();
+    }
     file_.reset();
     device_.reset();
 }

@@ -16,6 +16,11 @@
 //    it is then made known to the driver's thread lookup for this handle, and
 //    this connection's thread is raised to a realtime priority where the
 //    system allows it (the client's re-arms pass through it).
+//  - An audio handle may attach an audio ring (AudioRing.h) once: from then
+//    on its buffer arms come through the ring's shared pages, are dispatched
+//    by the ring's own thread exactly as an I/O control message would be,
+//    and their completions are written into the ring by the completing
+//    thread (the driver's audio worker), with no socket message either way.
 //  - Close: the driver's cleanup and close run, then Closed is sent. A
 //    connection that ends without Close (the client closed its socket or
 //    died) gets the same cleanup and close.
@@ -58,14 +63,17 @@ public:
     void run(const wire::OpenMessage& open);
 
     struct Outstanding;
+    class RingService;
 
 private:
     friend struct Outstanding;
+    friend class RingService;
 
     bool handleMessage(const ReceivedMessage& received, std::span<const uint8_t> packet, bool& closeRequested,
                        std::string& error);
     bool handleIoControl(const ReceivedMessage& received, std::span<const uint8_t> packet, std::string& error);
     void handleCancel(const wire::CancelMessage& message);
+    bool handleAttachAudioRing(const ReceivedMessage& received, std::span<const uint8_t> packet, std::string& error);
     // Raises this connection's thread to the realtime priority of the
     // connections' writers (best effort, once).
     void serveAtRealtimePriority();
@@ -92,5 +100,6 @@ private:
     std::unordered_map<uint32_t, Entry> requests_;
     std::vector<uint8_t> buffer_;
     bool realtime_ = false;
+    std::shared_ptr<RingService> ring_;
 };
 } // namespace linqora::driverhost

@@ -184,6 +184,8 @@ std::string_view messageTypeName(uint32_t type)
         return "Cancel";
     case MessageType::Close:
         return "Close";
+    case MessageType::AttachAudioRing:
+        return "AttachAudioRing";
     case MessageType::DiscoveryHello:
         return "DiscoveryHello";
     case MessageType::ListInterfaces:
@@ -252,6 +254,12 @@ void encode(const CancelMessage& message, std::vector<uint8_t>& out)
 }
 
 void encodeClose(std::vector<uint8_t>& out) { Writer writer(out, MessageType::Close); }
+
+void encode(const AttachAudioRingMessage& message, std::vector<uint8_t>& out)
+{
+    Writer writer(out, MessageType::AttachAudioRing);
+    writer.u32(message.tag);
+}
 
 void encode(const OpenedMessage& message, std::vector<uint8_t>& out)
 {
@@ -397,6 +405,12 @@ bool decodeClose(std::span<const uint8_t> packet, std::string& error)
 {
     Reader reader(packet, error);
     return reader.expectType(MessageType::Close) && reader.end();
+}
+
+bool decode(std::span<const uint8_t> packet, AttachAudioRingMessage& message, std::string& error)
+{
+    Reader reader(packet, error);
+    return reader.expectType(MessageType::AttachAudioRing) && reader.u32(message.tag, "tag") && reader.end();
 }
 
 bool decode(std::span<const uint8_t> packet, OpenedMessage& message, std::string& error)

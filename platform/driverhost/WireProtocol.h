@@ -56,6 +56,7 @@ enum class MessageType : uint32_t
     IoControl = 2,
     Cancel = 3,
     Close = 4,
+    AttachAudioRing = 5,
     // client to host, on a discovery connection
     DiscoveryHello = 20,
     ListInterfaces = 21,
@@ -121,6 +122,13 @@ struct CancelMessage
 {
     uint32_t tag = 0;
     bool all = false; // every request of the handle
+};
+
+// Sets up the handle's audio ring (AudioRing.h): one descriptor, a memfd of
+// kAudioRingBytes. Answered with Completed of the same tag, at once.
+struct AttachAudioRingMessage
+{
+    uint32_t tag = 0;
 };
 
 struct OpenedMessage
@@ -207,6 +215,7 @@ void encode(const OpenMessage& message, std::vector<uint8_t>& out);
 void encode(const IoControlMessage& message, std::vector<uint8_t>& out);
 void encode(const CancelMessage& message, std::vector<uint8_t>& out);
 void encodeClose(std::vector<uint8_t>& out);
+void encode(const AttachAudioRingMessage& message, std::vector<uint8_t>& out);
 void encode(const OpenedMessage& message, std::vector<uint8_t>& out);
 void encode(const PendingMessage& message, std::vector<uint8_t>& out);
 void encode(const CompletedMessage& message, std::vector<uint8_t>& out);
@@ -231,6 +240,7 @@ bool decode(std::span<const uint8_t> packet, OpenMessage& message, std::string& 
 bool decode(std::span<const uint8_t> packet, IoControlMessage& message, std::string& error);
 bool decode(std::span<const uint8_t> packet, CancelMessage& message, std::string& error);
 bool decodeClose(std::span<const uint8_t> packet, std::string& error);
+bool decode(std::span<const uint8_t> packet, AttachAudioRingMessage& message, std::string& error);
 bool decode(std::span<const uint8_t> packet, OpenedMessage& message, std::string& error);
 bool decode(std::span<const uint8_t> packet, PendingMessage& message, std::string& error);
 bool decode(std::span<const uint8_t> packet, CompletedMessage& message, std::string& error);

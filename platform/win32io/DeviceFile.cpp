@@ -15,8 +15,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace linqora::win32io
 {
@@ -168,6 +172,8 @@ DeviceFile::~DeviceFile()
         else
             receiver_.join();
     }
+    if (ringMemory_ != nullptr)
+        ::munmap(ringMemory_, driverhost::kAudioRingBytes);
 }
 
 DeviceFile::Slot* DeviceFile::acquireSlot()
@@ -208,6 +214,13 @@ void DeviceFile::releaseSlot(Slot& slot)
 
 void DeviceFile::completeLater(Slot& slot, int32_t status, uint64_t information, std::vector<Deferred>& deferred)
 {
+    deferred.push_back(completeSlot(slot, status, information));
+}
+
+DeviceFile::Deferred DeviceFile::completeSlot(Slot& slot, int32_t status, uint64_t information)
+{
+    if (slot.viaRing && ringOutstanding_ > 0)
+        --ringOutstanding_;
     Overlapped* overlapped = slot.overlapped;
     overlapped->internalHigh = static_cast<uintptr_t>(information);
     storeInternal(overlapped, status);
@@ -219,21 +232,245 @@ void DeviceFile::completeLater(Slot& slot, int32_t status, uint64_t information,
         action.port = port_;
         action.packet = CompletionPacket{static_cast<uint32_t>(information), key_, overlapped, status};
     }
-    deferred.push_back(std::move(action));
     releaseSlot(slot);
+    return action;
+}
+
+void DeviceFile::runDeferred(Deferred& action)
+{
+    if (auto event = eventOf(action.event))
+        event->set();
+    if (action.port)
+        action.port->post(action.packet);
+    action = Deferred{};
 }
 
 void DeviceFile::runDeferred(std::vector<Deferred>& deferred)
 {
     for (auto& action : deferred)
-    {
-        if (auto event = eventOf(action.event))
-            event->set();
-        if (action.port)
-            action.port->post(action.packet);
-    }
+        runDeferred(action);
     deferred.clear();
 }
+
+bool DeviceFile::ensureAudioRing()
+{
+    if (ringActive_.load(std::memory_order_acquire))
+        return true;
+    {
+        std::lock_guard lock(mutex_);
+        if (ringActive_.load(std::memory_order_relaxed))
+            return true;
+        if (ringTried_ || !port_ || closing_ || lost_)
+            return false;
+        ringTried_ = true;
+    }
+    return attachAudioRing();
+}
+
+bool DeviceFile::attachAudioRing()
+{
+    auto logger = foundation::getGlobalLogger();
+    driverhost::UniqueFd fd(::memfd_create("linqora-audio-ring", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (!fd.valid() || ::ftruncate(fd.get(), static_cast<off_t>(driverhost::kAudioRingBytes)) != 0 ||
+        ::fcntl(fd.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0)
+    {
+        logger->warn("win32io: handle {}: no audio ring ({}); arms go by message", handleId_, std::strerror(errno));
+        return false;
+    }
+    void* memory = ::mmap(nullptr, driverhost::kAudioRingBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
+                          fd.get(), 0);
+    if (memory == MAP_FAILED)
+    {
+        logger->warn("win32io: handle {}: no audio ring ({}); arms go by message", handleId_, std::strerror(errno));
+        return false;
+    }
+    std::shared_ptr<CompletionPort> port;
+    {
+        std::lock_guard lock(mutex_);
+        ringMemory_ = memory;
+        ring_.emplace(new (memory) driverhost::AudioRingLayout);
+        port = port_;
+    }
+    // The port must take this file's completions itself, or nobody would.
+    if (!port || !port->attachSource(std::weak_ptr<CompletionSource>(shared_from_this())))
+        return false;
+
+    std::unique_lock lock(mutex_);
+    Slot* slot = acquireSlot();
+    if (slot == nullptr)
+        return false;
+    const uint32_t tag = slot->tag;
+    slot->phase = Phase::AwaitingAnswer;
+    lock.unlock();
+    std::vector<uint8_t> bytes;
+    wire::encode(wire::AttachAudioRingMessage{tag}, bytes);
+    const bool sent = driverhost::sendMessage(fd_.get(), bytes, fd.get());
+    lock.lock();
+    if (!sent)
+    {
+        releaseSlot(*slot);
+        return false;
+    }
+    if (!changed_.wait_for(lock, kFirstAnswerTimeout, [&] { return slot->phase != Phase::AwaitingAnswer; }))
+    {
+        slot->phase = Phase::Abandoned;
+        return false;
+    }
+    const int32_t result = slot->status;
+    releaseSlot(*slot);
+    if (!status::succeeded(result))
+    {
+        logger->warn("win32io: handle {}: the driver host refused an audio ring (0x{:08X}); arms go by message",
+                     handleId_, static_cast<uint32_t>(result));
+        return false;
+    }
+    ringActive_.store(true, std::memory_order_release);
+    return true;
+}
+
+bool DeviceFile::armThroughRing(const void* in, void* out, Overlapped* overlapped)
+{
+    std::unique_lock lock(mutex_);
+    if (closing_)
+        return fail(kErrorInvalidHandle);
+    if (lost_)
+        return fail(kErrorDeviceNotConnected);
+    if (ringOutstanding_ >= driverhost::kAudioRingEntries)
+        return fail(kErrorNoSystemResources);
+    Slot* slot = acquireSlot();
+    if (slot == nullptr)
+        return fail(kErrorNoSystemResources);
+    // Outside a stream the caller hears the driver's first answer, as on the
+    // message path (an arm refused at once fails here, with no packet); the
+    // re-arms of a running stream do not wait for the host at all.
+    const bool answered = !streaming_;
+    const uint32_t tag = slot->tag;
+    slot->phase = answered ? Phase::AwaitingAnswer : Phase::Pending;
+    slot->viaRing = true;
+    slot->overlapped = overlapped;
+    slot->output = static_cast<uint8_t*>(out);
+    slot->outputSize = driverhost::kAudioRingOutputBytes;
+    slot->issuer = pthread_self();
+    overlapped->internalHigh = 0;
+    storeInternal(overlapped, status::kPending);
+    if (auto event = eventOf(overlapped->event))
+        event->reset();
+    if (!ring_->pushArm(driverhost::AudioRingArm{tag, *static_cast<const uint8_t*>(in), answered ? 1u : 0u}))
+    {
+        releaseSlot(*slot);
+        storeInternal(overlapped, status::kInsufficientResources);
+        return fail(kErrorNoSystemResources);
+    }
+    ++ringOutstanding_;
+    if (!answered)
+        return fail(kErrorIoPending);
+
+    const auto deadline = std::chrono::steady_clock::now() + kFirstAnswerTimeout;
+    while (slot->tag == tag && slot->phase == Phase::AwaitingAnswer && !lost_)
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            slot->phase = Phase::Abandoned;
+            lock.unlock();
+            foundation::getGlobalLogger()->error("win32io: the driver host did not take an audio arm within {} s",
+                                                 std::chrono::duration_cast<std::chrono::seconds>(kFirstAnswerTimeout).count());
+            sendCancel(tag);
+            storeInternal(overlapped, status::kIoTimeout);
+            return fail(kErrorSemTimeout);
+        }
+        // This caller takes the answer itself (a getter of the port may too).
+        lock.unlock();
+        if (!takeCompletions())
+            ring_->waitForCompletions(std::chrono::milliseconds(2));
+        lock.lock();
+    }
+    if (slot->tag != tag || slot->phase != Phase::Done)
+        return fail(kErrorIoPending); // held by the driver, or completed later already
+
+    // Answered at once.
+    const int32_t result = slot->status;
+    const uint64_t information = slot->information;
+    releaseSlot(*slot);
+    overlapped->internalHigh = static_cast<uintptr_t>(information);
+    storeInternal(overlapped, result);
+    std::shared_ptr<CompletionPort> port = status::succeeded(result) && !skipsCompletionPort(overlapped->event)
+                                               ? port_
+                                               : nullptr;
+    const uintptr_t key = key_;
+    lock.unlock();
+    if (auto event = eventOf(overlapped->event))
+        event->set();
+    if (!status::succeeded(result))
+        return fail(errorFromStatus(result));
+    if (port)
+        port->post(CompletionPacket{static_cast<uint32_t>(information), key, overlapped, result});
+    return true;
+}
+
+bool DeviceFile::takeCompletions()
+{
+    if (!ringActive_.load(std::memory_order_acquire))
+        return false;
+    // A fixed batch, so that the getter's path never allocates.
+    std::array<Deferred, 16> batch;
+    bool any = false;
+    size_t count = 0;
+    do
+    {
+        count = 0;
+        bool answered = false;
+        {
+            std::lock_guard lock(mutex_);
+            driverhost::AudioRingCompletion completion;
+            while (count < batch.size() && ring_->popCompletion(completion))
+            {
+                any = true;
+                Slot* slot = findSlot(completion.tag);
+                if (slot == nullptr || !slot->viaRing)
+                    continue; // answered already (the handle was lost meanwhile)
+                if (completion.kind == driverhost::AudioRingCompletion::Dispatched)
+                {
+                    if (slot->phase == Phase::AwaitingAnswer)
+                    {
+                        slot->phase = Phase::Pending;
+                        answered = true;
+                    }
+                    continue;
+                }
+                if (ringOutstanding_ > 0 && slot->phase != Phase::Pending)
+                    --ringOutstanding_;
+                if (slot->phase == Phase::Abandoned)
+                {
+                    releaseSlot(*slot);
+                    continue;
+                }
+                if (slot->output != nullptr)
+                    std::memcpy(slot->output, completion.output,
+                                std::min<size_t>({completion.information, slot->outputSize,
+                                                  driverhost::kAudioRingOutputBytes}));
+                if (slot->phase == Phase::AwaitingAnswer)
+                {
+                    // Completed during the dispatch: the waiting caller answers.
+                    slot->status = completion.status;
+                    slot->information = completion.information;
+                    slot->phase = Phase::Done;
+                    answered = true;
+                    continue;
+                }
+                batch[count++] = completeSlot(*slot, completion.status, completion.information);
+            }
+        }
+        if (count > 0 || answered)
+            changed_.notify_all();
+        for (size_t i = 0; i < count; ++i)
+            runDeferred(batch[i]);
+    } while (count == batch.size());
+    return any;
+}
+
+bool DeviceFile::hasCompletions() { return ring_ && ring_->hasCompletions(); }
+
+driverhost::AudioRingSide& DeviceFile::doorbell() { return ring_->completionSide(); }
 
 bool DeviceFile::sendCancel(uint32_t tag)
 {
@@ -259,6 +496,14 @@ bool DeviceFile::ioControl(uint32_t code, const void* in, uint32_t inSize, void*
         if (!region)
             return fail(kErrorInvalidUserBuffer);
     }
+    if (code == driverhost::kAudioRingStartCode || code == driverhost::kAudioRingStopCode)
+    {
+        std::lock_guard lock(mutex_);
+        streaming_ = code == driverhost::kAudioRingStartCode;
+    }
+    if (code == driverhost::kAudioRingArmCode && overlapped_ && inSize == 1 &&
+        outSize == driverhost::kAudioRingOutputBytes && ensureAudioRing())
+        return armThroughRing(in, out, overlapped);
 
     std::unique_lock lock(mutex_);
     if (closing_)
@@ -370,7 +615,21 @@ bool DeviceFile::overlappedResult(Overlapped* overlapped, uint32_t* bytes, bool 
         });
         if (!known)
             return fail(kErrorInvalidParameter);
-        changed_.wait(lock, [&] { return loadInternal(overlapped) != kStatusPending; });
+        while (loadInternal(overlapped) == kStatusPending)
+        {
+            if (!ringActive_.load(std::memory_order_acquire))
+            {
+                changed_.wait(lock, [&] { return loadInternal(overlapped) != kStatusPending; });
+                break;
+            }
+            // Nobody may be taking the ring's completions but this caller.
+            lock.unlock();
+            takeCompletions();
+            lock.lock();
+            if (loadInternal(overlapped) != kStatusPending)
+                break;
+            changed_.wait_for(lock, std::chrono::milliseconds(1));
+        }
     }
     const int32_t result = statusOfInternal(loadInternal(overlapped));
     if (bytes != nullptr)
@@ -526,6 +785,9 @@ void DeviceFile::receiverLoop()
         }
         else if (type == wire::MessageType::Closed && wire::decodeClosed(packet, error))
         {
+            // The cleanup's answers to the ring's arms are in the ring by now:
+            // the port sees them before the close returns.
+            takeCompletions();
             std::lock_guard lock(mutex_);
             closedByHost_ = true;
         }
@@ -545,6 +807,7 @@ void DeviceFile::receiverLoop()
 
 void DeviceFile::connectionEnded()
 {
+    takeCompletions();
     std::vector<Deferred> deferred;
     {
         std::lock_guard lock(mutex_);

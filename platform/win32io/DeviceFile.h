@@ -9,7 +9,19 @@
 // thread reads the host's answers; it completes requests that end later
 // (output copied, record written, event set, packet queued to the port) and
 // wakes the callers that wait for an answer.
+//
+// An overlapped handle associated with a completion port sets up an audio
+// ring with the host at its first audio buffer arm (AudioRing.h): arms are
+// then written into the ring and their completions read from it by the
+// port's getters (the file is the port's completion source), with no socket
+// message and no receiver thread in between. At most kAudioRingEntries arms
+// are outstanding through the ring, so the host always finds room for their
+// completions. Outside a stream (before the handle's audio start, after its
+// stop) an arm waits for the host's dispatch as any request waits for its
+// first answer, so that an arm the driver refuses at once fails in the call;
+// between start and stop it returns pending at once.
 
+#include "platform/driverhost/AudioRing.h"
 #include "platform/driverhost/SeqPacketSocket.h"
 #include "platform/win32io/CompletionPort.h"
 #include "platform/win32io/HandleTable.h"
@@ -20,8 +32,10 @@
 #include <condition_variable>
 #include <deque>
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -29,7 +43,7 @@
 
 namespace linqora::win32io
 {
-class DeviceFile : public KernelObject, public std::enable_shared_from_this<DeviceFile>
+class DeviceFile : public KernelObject, public CompletionSource, public std::enable_shared_from_this<DeviceFile>
 {
 public:
     // Connects, opens and waits for the driver's create status. Null with the
@@ -49,6 +63,16 @@ public:
     bool cancelBlockedCall(pthread_t thread);
     bool associate(std::shared_ptr<CompletionPort> port, uintptr_t key);
     void close() override;
+
+    // CompletionSource: the ring's completions, for the port's getters.
+    bool takeCompletions() override;
+    bool hasCompletions() override;
+    driverhost::AudioRingSide& doorbell() override;
+
+    // Whether arms go through an audio ring (after the first arm).
+    bool usesAudioRing() const { return ringActive_.load(std::memory_order_acquire); }
+    // The ring's counters, for tests; null without a ring.
+    driverhost::AudioRing* audioRing() { return ring_ ? &*ring_ : nullptr; }
 
     uint64_t handleId() const { return handleId_; }
     bool isOverlapped() const { return overlapped_; }
@@ -74,6 +98,7 @@ private:
         pthread_t issuer{};
         int32_t status = 0;
         uint64_t information = 0;
+        bool viaRing = false;
     };
 
     // What a completion does after the lock is released.
@@ -92,7 +117,14 @@ private:
     void releaseSlot(Slot& slot); // mutex_ held
     // Completes a request that the caller no longer waits for; mutex_ held.
     void completeLater(Slot& slot, int32_t status, uint64_t information, std::vector<Deferred>& deferred);
+    Deferred completeSlot(Slot& slot, int32_t status, uint64_t information); // mutex_ held
     static void runDeferred(std::vector<Deferred>& deferred);
+    static void runDeferred(Deferred& action);
+    // The ring: set up once (false when the host or the system refused);
+    // an arm written into it.
+    bool ensureAudioRing();
+    bool attachAudioRing();
+    bool armThroughRing(const void* in, void* out, Overlapped* overlapped);
     void receiverLoop();
     void connectionEnded();
     bool sendCancel(uint32_t tag);
@@ -111,5 +143,12 @@ private:
     bool closing_ = false;
     bool closedByHost_ = false; // the host answered Close
     bool lost_ = false;         // the connection has ended
+
+    bool ringTried_ = false;                  // mutex_
+    void* ringMemory_ = nullptr;              // mapped once, until the file goes
+    std::optional<driverhost::AudioRing> ring_; // set before the port sees the file as its source
+    std::atomic<bool> ringActive_{false};
+    uint32_t ringOutstanding_ = 0; // mutex_: arms through the ring not yet taken back
+    bool streaming_ = false;       // mutex_: between an audio start and stop of this handle
 };
 } // namespace linqora::win32io

@@ -60,6 +60,14 @@ void dispatch(IoQueue&, const RequestPtr& request, size_t, size_t, uint32_t code
         request->complete(STATUS_SUCCESS, bytes);
         return;
     }
+    case kArmBuffer:
+        if (input.size() != 1 || input[0] == 0xFF)
+        {
+            request->complete(STATUS_UNSUCCESSFUL);
+            return;
+        }
+        EchoDriverState::instance().record("arm " + std::to_string(input[0]));
+        [[fallthrough]];
     case kHold:
         if (!ntSuccess(state->held->forward(request)))
             request->complete(STATUS_UNSUCCESSFUL);

@@ -43,6 +43,10 @@ inline constexpr uint32_t kSlow = echoCode(0x906);
 // thread the driver cannot look up; otherwise raises it (best effort) and
 // answers at once, with the u32 output 1 when the priority was taken.
 inline constexpr uint32_t kStartWithThread = 0x222024;
+// The units' audio buffer arm: input one byte, the buffer index; held as kHold
+// (released with its 16 output bytes filled with 0xA5), but index 0xFF fails
+// at once with STATUS_UNSUCCESSFUL. The code that travels through the ring.
+inline constexpr uint32_t kArmBuffer = 0x222030;
 
 inline const kmdf::Guid kProbeInterfaceGuid{0x5A1E0001, 0x0002, 0x0003, {4, 5, 6, 7, 8, 9, 10, 11}};
 

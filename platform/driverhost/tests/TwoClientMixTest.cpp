@@ -173,4 +173,75 @@ TEST_F(TwoClientMix, TheUnitReceivesTheMixOfBothOutputsWithTheirGainsForAMinute)
     EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take()),
                 IsEmpty());
 }
+
+// The buffers' hand-over needs nothing of a client between its own buffers:
+// a client stopped (SIGSTOP) or killed while another streams at 64 frames
+// costs the other no more than the misses the machine's load brings (the
+// bound of the minute above), and the host's threads go on serving (its
+// control socket answers while the stopped client's ring fills).
+TEST_F(TwoClientMix, AStoppedOrKilledClientCostsTheOtherNothingButTheMachinesMisses)
+{
+    constexpr uint64_t kSmallFrames = 64;
+    constexpr uint64_t kWindowFrames = 3 * kSampleRate;
+    auto host = startHost({"--unit", "pembrak:1234"});
+    const std::string path =
+        interfacePathOf(0x3B4C, 0x0B4A, 0x1234, driver_interface::kLinqoraDeviceInterfaceGuid.toString());
+    auto stopped = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "64", "async"});
+    auto streaming = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "64"});
+    ASSERT_TRUE(stopped && streaming);
+    for (const auto& client : {stopped, streaming})
+        ASSERT_TRUE(client->waitForOutput("buffers")) << client->output();
+
+    // The other client's buffers over one window of the unit's frames.
+    const linqora::testsupport::StealMeter steal;
+    auto window = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto before = askStatistics(*streaming);
+        ASSERT_TRUE(before) << streaming->output();
+        const uint64_t from = reportedNumber(kUnitUid, "outputFramesReceived");
+        EXPECT_TRUE(linqora::testsupport::waitFor(
+            [&] {
+                // The host answers its control socket all the while.
+                return control("handles").ok &&
+                       reportedNumber(kUnitUid, "outputFramesReceived") >= from + kWindowFrames;
+            },
+            std::chrono::seconds(20)));
+        const auto after = askStatistics(*streaming);
+        ASSERT_TRUE(after) << streaming->output();
+        const uint64_t filled = after->filled - before->filled;
+        const uint64_t missed = after->missed - before->missed;
+        std::printf("%s: the other client filled %llu buffers, missed %llu\n", what,
+                    static_cast<unsigned long long>(filled), static_cast<unsigned long long>(missed));
+        EXPECT_GE(filled + 10, kWindowFrames / kSmallFrames) << streaming->output();
+        EXPECT_LE(missed, filled / 20);
+        EXPECT_LE(after->outputMisses - before->outputMisses, filled / 20);
+    };
+
+    stopped->signal(SIGSTOP);
+    window("one client stopped");
+    stopped->signal(SIGCONT);
+    // The stopped client picks up where it left: its completions waited in
+    // its ring, and it arms again.
+    const auto resumed = askStatistics(*stopped);
+    ASSERT_TRUE(resumed) << stopped->output();
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] {
+        const auto now = askStatistics(*stopped);
+        return now && now->filled > resumed->filled + 100;
+    })) << stopped->output();
+
+    stopped->kill();
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] {
+        const auto handles = control("handles").lines;
+        return std::none_of(handles.begin(), handles.end(), [&](const std::string& line) {
+            return line.find("process " + std::to_string(stopped->pid()) + " ") != std::string::npos;
+        });
+    }));
+    window("one client killed");
+    std::printf("machine: %s taken by the host of this virtual machine\n", steal.describe().c_str());
+
+    streaming->signal(SIGTERM);
+    EXPECT_EQ(streaming->waitForExit(), 0) << streaming->output();
+    EXPECT_THAT(control("handles").lines, IsEmpty());
+    stopHost(host);
+}
 } // namespace linqora::driverhost
