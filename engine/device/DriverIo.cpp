@@ -169,7 +169,14 @@ void runCompletionPort(win32io::Handle port)
                 return;
             continue;
         }
-        if (!ok || bytes == 0 || overlapped == nullptr)
+        if (!ok)
+        {
+            auto* failed = reinterpret_cast<RequestContext*>(overlapped);
+            if (failed->onFailed != nullptr)
+                failed->onFailed(failed->argument, win32io::getLastError());
+            continue;
+        }
+        if (bytes == 0 || overlapped == nullptr)
             continue;
 
         auto* context = reinterpret_cast<RequestContext*>(overlapped);

@@ -53,9 +53,13 @@ bool callDeviceIoControl(win32io::Handle handle, uint32_t ioControlCode, const v
 struct RequestContext
 {
     using Callback = bool (*)(void* argument, driver_interface::CompletionRecord record);
+    // A request that was accepted as pending and then failed: its record was
+    // never written. Without this callback such a completion is dropped.
+    using FailureCallback = void (*)(void* argument, uint32_t error);
 
     win32io::Overlapped overlapped{};
     Callback callback = nullptr;
+    FailureCallback onFailed = nullptr;
     void* argument = nullptr;
     driver_interface::CompletionRecord record{driver_interface::CompletionRecord::Failed, 0, 0};
 

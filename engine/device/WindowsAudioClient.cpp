@@ -128,6 +128,7 @@ bool WindowsAudioClient::openForStreaming()
             foundation::getGlobalLogger()->error("Failed to lock buffer. {}", getWindowsErrorMessage(win32io::getLastError()));
 
         armContext->callback = &WindowsAudioClient::onBufferFilled;
+        armContext->onFailed = &WindowsAudioClient::onArmFailed;
         armContext->argument = holder.get();
         auto createContext = std::make_unique<RequestContext>();
         createContext->callback = &ignoreCompletion;
@@ -232,6 +233,14 @@ bool WindowsAudioClient::onBufferFilled(void* argument, driver_interface::Comple
     if (!holder.owner->tryArmAudioCallback(holder.index, error) && holder.client != nullptr)
         holder.client->onRearmFailed(static_cast<uint32_t>(holder.index), error);
     return true;
+}
+
+void WindowsAudioClient::onArmFailed(void* argument, uint32_t error)
+{
+    auto& holder = *static_cast<AudioBufferHolder*>(argument);
+    holder.armed.store(false);
+    if (holder.client != nullptr)
+        holder.client->onRearmFailed(static_cast<uint32_t>(holder.index), error);
 }
 
 bool WindowsAudioClient::startStreaming(uint32_t bufferSizeInFrames)

@@ -110,6 +110,9 @@ private:
     bool sendStop();
 
     static bool onBufferFilled(void* argument, driver_interface::CompletionRecord record);
+    // A re-arm the driver accepted and then refused (the audio ring answers
+    // every arm later): that index stays idle, and the client hears of it.
+    static void onArmFailed(void* argument, uint32_t error);
     static void onStopConfirmation(void* argument, const driver_interface::CompletionRecord& record);
 
     Client* client = nullptr;
