@@ -1,7 +1,8 @@
 #include "platform/driverhost/AudioRing.h"
 
+#include "platform/os/ThreadFutex.h"
+
 #include <climits>
-#include <linux/futex.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -44,23 +45,10 @@ void waitOn(AudioRingSide& side, std::chrono::milliseconds timeout)
     // wait (a completion port's getters).
     side.sleeping.fetch_add(1, std::memory_order_seq_cst);
     if (side.head.load(std::memory_order_seq_cst) == side.tail.load(std::memory_order_relaxed))
-        sharedFutexWait(side.doorbell, seen, timeout);
+        os::sharedFutexWait(side.doorbell, seen, timeout);
     side.sleeping.fetch_sub(1, std::memory_order_relaxed);
 }
 } // namespace
-
-void sharedFutexWait(std::atomic<uint32_t>& word, uint32_t expected, std::chrono::milliseconds timeout)
-{
-    timespec relative{};
-    relative.tv_sec = static_cast<time_t>(timeout.count() / 1000);
-    relative.tv_nsec = static_cast<long>((timeout.count() % 1000) * 1000000);
-    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT, expected, &relative, nullptr, 0);
-}
-
-void sharedFutexWake(std::atomic<uint32_t>& word)
-{
-    ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
-}
 
 void ringDoorbell(AudioRingSide& side, bool always)
 {
@@ -68,7 +56,7 @@ void ringDoorbell(AudioRingSide& side, bool always)
     if (always || side.sleeping.load(std::memory_order_seq_cst) != 0)
     {
         side.wakes.fetch_add(1, std::memory_order_relaxed);
-        sharedFutexWake(side.doorbell);
+        os::sharedFutexWakeAll(side.doorbell);
     }
 }
 

@@ -129,9 +129,6 @@ private:
     AudioRingLayout* layout_;
 };
 
-// The futex calls on a word that two processes map (not process-private).
-void sharedFutexWait(std::atomic<uint32_t>& word, uint32_t expected, std::chrono::milliseconds timeout);
-void sharedFutexWake(std::atomic<uint32_t>& word);
 // The producer's side of a doorbell: bump it, and wake the consumer when it
 // sleeps.
 void ringDoorbell(AudioRingSide& side, bool always);

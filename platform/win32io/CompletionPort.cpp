@@ -1,5 +1,7 @@
 #include "platform/win32io/CompletionPort.h"
 
+#include "platform/os/ThreadFutex.h"
+
 #include "platform/driverhost/AudioRing.h"
 
 namespace linqora::win32io
@@ -113,7 +115,7 @@ CompletionPort::Outcome CompletionPort::get(CompletionPacket& packet, uint32_t m
                 }
                 sleep = std::min(sleep, left + std::chrono::milliseconds(1));
             }
-            driverhost::sharedFutexWait(bell.doorbell, seen, sleep);
+            os::sharedFutexWait(bell.doorbell, seen, sleep);
         }
         bell.sleeping.fetch_sub(1, std::memory_order_relaxed);
     }
