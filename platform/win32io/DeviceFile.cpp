@@ -387,24 +387,7 @@ bool DeviceFile::armThroughRing(const void* in, void* out, Overlapped* overlappe
     if (slot->tag != tag || slot->phase != Phase::Done)
         return fail(kErrorIoPending); // held by the driver, or completed later already
 
-    // Answered at once.
-    const int32_t result = slot->status;
-    const uint64_t information = slot->information;
-    releaseSlot(*slot);
-    overlapped->internalHigh = static_cast<uintptr_t>(information);
-    storeInternal(overlapped, result);
-    std::shared_ptr<CompletionPort> port = status::succeeded(result) && !skipsCompletionPort(overlapped->event)
-                                               ? port_
-                                               : nullptr;
-    const uintptr_t key = key_;
-    lock.unlock();
-    if (auto event = eventOf(overlapped->event))
-        event->set();
-    if (!status::succeeded(result))
-        return fail(errorFromStatus(result));
-    if (port)
-        port->post(CompletionPacket{static_cast<uint32_t>(information), key, overlapped, result});
-    return true;
+    return finishAnsweredAtOnce(*slot, overlapped, lock, nullptr);
 }
 
 bool DeviceFile::takeCompletions()
@@ -578,10 +561,17 @@ bool DeviceFile::ioControl(uint32_t code, const void* in, uint32_t inSize, void*
     if (slot->tag != tag || slot->phase != Phase::Done)
         return fail(kErrorIoPending);
 
-    // Completed at once.
-    const int32_t result = slot->status;
-    const uint64_t information = slot->information;
-    releaseSlot(*slot);
+    return finishAnsweredAtOnce(*slot, overlapped, lock, bytesReturned);
+}
+
+bool DeviceFile::finishAnsweredAtOnce(Slot& slot, Overlapped* overlapped, std::unique_lock<std::mutex>& lock,
+                                      uint32_t* bytesReturned)
+{
+    // Answered at once: the result is the caller's now, and the packet (on
+    // success) still reaches the port, as for a request answered later.
+    const int32_t result = slot.status;
+    const uint64_t information = slot.information;
+    releaseSlot(slot);
     overlapped->internalHigh = static_cast<uintptr_t>(information);
     storeInternal(overlapped, result);
     std::shared_ptr<CompletionPort> port = status::succeeded(result) && !skipsCompletionPort(overlapped->event)

@@ -125,6 +125,9 @@ private:
     bool ensureAudioRing();
     bool attachAudioRing();
     bool armThroughRing(const void* in, void* out, Overlapped* overlapped);
+    // The end of a request whose answer came before the call returned.
+    bool finishAnsweredAtOnce(Slot& slot, Overlapped* overlapped, std::unique_lock<std::mutex>& lock,
+                              uint32_t* bytesReturned);
     void receiverLoop();
     void connectionEnded();
     bool sendCancel(uint32_t tag);
