@@ -550,8 +550,22 @@ TEST(IoctlInterface, AudioStartThatCannotReachTheWorkerFails)
     auto* worker = unit.context().audioWorker.get();
 
     // Hold the worker and fill its ring: the start's work has nowhere to go.
-    Event release;
-    ASSERT_TRUE(worker->post([](void* e) { static_cast<Event*>(e)->wait(std::chrono::seconds(10)); }, &release));
+    // The ring is filled only once the worker has taken the holding job out of
+    // it, or that job's slot would come free after the fill.
+    struct Hold
+    {
+        Event entered;
+        Event release;
+    } hold;
+    Event& release = hold.release;
+    ASSERT_TRUE(worker->post(
+        [](void* h) {
+            auto* held = static_cast<Hold*>(h);
+            held->entered.set();
+            held->release.wait(std::chrono::seconds(10));
+        },
+        &hold));
+    ASSERT_TRUE(hold.entered.wait(std::chrono::seconds(5)));
     int posted = 0;
     while (worker->post([](void*) {}, nullptr))
         ASSERT_LT(++posted, 2000);
