@@ -1,0 +1,125 @@
+#pragma once
+
+#include "editor/core/AsyncTransactionChannel.h"
+#include "editor/core/IpcAsyncOutputStream.h"
+#include "editor/core/LqAsyncDataHeader.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace linqora::editor_core
+{
+// The editor's input and output stage of asynchronous transactions, a thread
+// named "AsyncIoProcessor". Outgoing: drains the parameter, realtime
+// controller and note queues (filled without blocking by other threads) onto
+// channel 0 every millisecond, merging repeated changes of one parameter and
+// packing up to 30 parameter transactions into one packet. Incoming: cuts the
+// engine's bytes into transactions, lets the channels reassemble them, expands
+// compressed payloads and queues each for the worker.
+class AsyncIoProcessor : public juce::Thread
+{
+public:
+    static constexpr int kMaxEntriesPerPass = 201;
+    static constexpr int kMaxSendAttempts = 500;
+    static constexpr int kRetryPauseMs = 1;
+    static constexpr int kPassWaitMs = 1;
+    static constexpr uint32_t kFirstSeqNr = 100;
+    static constexpr int kParameterTransactionBytes = 34;
+
+    struct TransmissionEntry
+    {
+        uint8_t type = 0;
+        uint32_t index = 0;
+        uint16_t keyA = 0;
+        uint16_t keyB = 0;
+        uint16_t value = 0;
+
+        bool sameParameter(const TransmissionEntry& other) const noexcept
+        {
+            return type == other.type && index == other.index && keyA == other.keyA && keyB == other.keyB;
+        }
+    };
+
+    struct RealtimeControllerRecord
+    {
+        static constexpr int kTrackSlots = 13;
+        static constexpr int kWireBytes = 132;
+        struct Track
+        {
+            uint16_t sources = 0; // 1 pressure, 2 modulation wheel, 4 pitch bend, 8 breath
+            uint16_t pressure = 0;
+            uint16_t modWheel = 0;
+            uint16_t pitchBend = 0;
+            uint16_t breath = 0;
+        };
+        uint16_t trackMask = 0;
+        std::array<Track, kTrackSlots> tracks{};
+
+        // The big-endian payload of command 0x32.
+        void writeTo(uint8_t* out) const noexcept;
+    };
+
+    struct ReceivedTransaction
+    {
+        LqAsyncDataHeader header;
+        std::vector<uint8_t> payload; // already expanded
+    };
+
+    class Listener
+    {
+    public:
+        // A transaction was queued (or dropped on a full queue).
+        virtual void asyncDataAvailable() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    // What a test replaces so that no test waits on real time.
+    struct Hooks
+    {
+        // The pause between attempts and between passes; a wait on the
+        // thread's own event (which notify ends early) when empty.
+        std::function<void(int ms)> pause;
+    };
+
+    AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener, Hooks hooks = {});
+    // Stops the thread (at most 5000 ms) when it still runs.
+    ~AsyncIoProcessor() override;
+
+    uint32_t nextSeqNr() noexcept { return seqCounter.fetch_add(1); }
+    AsyncTransactionChannel& channel(int id) noexcept { return *channels[id == 0 ? 0 : 1]; }
+
+    // Any thread; false when the ring is full.
+    bool queueTransmission(uint8_t type, uint32_t index, uint16_t keyA, uint16_t keyB, uint16_t value);
+    // The audio thread's MIDI input: never blocks, never allocates.
+    void queueModulationSourceValue(int track, uint16_t value, bool pressure, bool modWheel, bool pitchBend,
+                                    bool breath);
+    // Note numbers from the audio thread and from the message thread: each
+    // its own single-producer ring, the audio thread's drained first.
+    void queueNoteEvent(uint8_t note);
+    void queueNoteEventFromMessageThread(uint8_t note);
+
+    // Bytes from the engine for this unit (the async-data socket's thread).
+    bool handleReceivedAsyncData(const uint8_t* data, int length);
+    // The worker's side of the received queue.
+    bool popReceived(ReceivedTransaction& out);
+
+    void run() override;
+    // One pass of the thread's loop; a test may call it on its own thread.
+    void runPass();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl;
+    std::atomic<uint32_t> seqCounter{kFirstSeqNr};
+    std::array<std::unique_ptr<AsyncTransactionChannel>, 2> channels;
+};
+} // namespace linqora::editor_core
