@@ -2,13 +2,18 @@
 // link of the Pembrak build, finds a unit through the engine (the first free
 // one, or the one whose UID is given on the command line), opens it and
 // counts the audio cycles and the asynchronous data it receives, until it is
-// sent SIGINT or SIGTERM or its --seconds limit passes. While a unit is open
-// it asks the unit for a record every second, so that asynchronous data flows
-// both ways even with a unit that never speaks first (a unit without records
-// answers with a refusal). The counts go to the log and, one line each, to
-// standard output.
+// sent SIGINT or SIGTERM or its --seconds limit passes. Its asynchronous data
+// goes through the editor's own worker: on every open it reads the unit's
+// listings and settings records the way the editor's update jobs do, prints
+// each record (size and byte sum of its stored form) and every parameter
+// notification, and sends the parameters given with --send-parameter. The
+// counts go to the log and, one line each, to standard output.
 
+#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/LqAsyncRecords.h"
+#include "editor/core/ReadRequests.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
+#include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
@@ -38,25 +43,148 @@ namespace
 // The product types the Pembrak build opens.
 const std::set<int> kPembrakProductTypes{33};
 constexpr double kDefaultReportSeconds = 5.0;
-constexpr auto kRecordRequestInterval = std::chrono::seconds(1);
 constexpr int kDispatchSliceMs = 20;
+constexpr int kJobStopTimeoutMs = 5000;
+constexpr int kUnitBanks = 8;
 
-// A read request (command 0x20) for the settings record (type 24), as one
-// asynchronous transaction with no payload: channel byte 0xE1, header version
-// 2, the sequence number at bytes 2..5, big-endian.
-std::vector<uint8_t> makeRecordRequest(uint32_t sequenceNumber)
+void printLine(const std::string& line)
 {
-    std::vector<uint8_t> header(28, 0);
-    header[0] = 0xE1;
-    header[1] = 2;
-    header[2] = static_cast<uint8_t>(sequenceNumber >> 24);
-    header[3] = static_cast<uint8_t>(sequenceNumber >> 16);
-    header[4] = static_cast<uint8_t>(sequenceNumber >> 8);
-    header[5] = static_cast<uint8_t>(sequenceNumber);
-    header[14] = 0x20;
-    header[15] = 24;
-    return header;
+    foundation::getGlobalLogger()->info("headless editor: {}", line);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
+
+// Byte sums of the records' stored forms: the host-order conversion only
+// reorders the bytes of each field, so the sum of the fields' bytes is the
+// sum of what the unit stored.
+uint32_t sumOf(uint32_t value)
+{
+    return (value >> 24) + ((value >> 16) & 0xFF) + ((value >> 8) & 0xFF) + (value & 0xFF);
+}
+
+template <size_t Entries, uint8_t Type>
+uint32_t storedSum(const LqAsyncListing<Entries, Type>& listing)
+{
+    uint32_t sum = 0;
+    for (const auto& entry : listing.entries)
+    {
+        sum += entry.status + entry.flag + sumOf(entry.position) + sumOf(entry.value);
+        for (uint8_t byte : entry.name)
+            sum += byte;
+    }
+    return sum;
+}
+
+uint32_t storedSum(const LqAsyncGlobalSampleBankListing& listing)
+{
+    uint32_t sum = 0;
+    for (const auto& entry : listing.entries)
+        for (uint8_t byte : entry)
+            sum += byte;
+    return sum;
+}
+
+uint32_t storedSum(const LqAsyncPatternSettingsSetupData& data) { return sumOf(data.patternMuteMask); }
+
+uint32_t storedSum(const std::vector<uint8_t>& bytes)
+{
+    uint32_t sum = 0;
+    for (uint8_t byte : bytes)
+        sum += byte;
+    return sum;
+}
+
+// One parameter to send once a unit is open (--send-parameter).
+struct ParameterToSend
+{
+    uint8_t type = 0;
+    uint32_t index = 0;
+    uint16_t keyA = 0;
+    uint16_t keyB = 0;
+    uint16_t value = 0;
+};
+
+// The editor's asynchronous data path of one open unit: the worker, the
+// update jobs that read the records, and what they print.
+class EditorDataPath : public LqAsyncDataWorker::Listener
+{
+public:
+    EditorDataPath(IpcAsyncOutputStream::AsyncInterface& link, std::vector<ParameterToSend> parameters)
+        : worker(link), parameters(std::move(parameters))
+    {
+        worker.addListener(this);
+        worker.startThreads();
+    }
+
+    ~EditorDataPath() override { stop(); }
+
+    void stop()
+    {
+        jobs.setAcceptingJobs(false);
+        jobs.getThreadPool().removeAllJobs(true, kJobStopTimeoutMs);
+        worker.removeListener(this);
+        worker.stopThreads();
+    }
+
+    bool received(const uint8_t* data, int length) { return worker.getIoProcessor().handleReceivedAsyncData(data, length); }
+
+    // The client's job thread.
+    void opened()
+    {
+        worker.clearPendingRequests();
+        postRead<LqAsyncSoundPoolListing>("UpdateSoundPool", 0);
+        for (uint32_t bank = 0; bank < kUnitBanks; ++bank)
+            postRead<LqAsyncSoundBankListing>("UpdateSoundLibrary", bank);
+        postRead<LqAsyncPatternSettingsSetupData>("UpdatePatternSettings", 0);
+        postRead<LqAsyncGlobalSampleBankListing>("UpdateGlobalSampleBank", 0);
+        postRead<uint32_t>("UpdateTotalRecallSessionId", 0);
+        postRead<std::vector<uint8_t>>("UpdateProject", 0);
+        for (const auto& p : parameters)
+        {
+            const bool queued = worker.getIoProcessor().queueTransmission(p.type, p.index, p.keyA, p.keyB, p.value);
+            printLine(fmt::format("parameter {}: type {} index {} keyA {} keyB {} value {}",
+                                  queued ? "queued" : "refused", p.type, p.index, p.keyA, p.keyB, p.value));
+        }
+    }
+
+    void closed() { worker.clearPendingRequests(); }
+
+    uint64_t readsPosted() const { return posted.load(); }
+
+    void handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data) override
+    {
+        printLine(fmt::format("notification: type {} index {} data index {} paramId {} value {}", type, index,
+                              data->index, data->paramId, data->value));
+    }
+
+private:
+    template <typename T>
+    void postRead(const std::string& job, uint32_t index)
+    {
+        using Traits = ReadResultTraits<T>;
+        ReadClient<T> client = [job, index](typename Traits::ClientValue value) {
+            if constexpr (std::is_same_v<T, uint32_t>)
+                printLine(fmt::format("record: {} type {} index {} size 4 sum {} value {}", job, Traits::kObjectType,
+                                      index, sumOf(value), value));
+            else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)
+                printLine(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index,
+                                      value.size(), storedSum(value)));
+            else
+                printLine(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index,
+                                      T::kStoredBytes, storedSum(*value)));
+        };
+        auto failed = [job, index] { printLine(fmt::format("record failed: {} index {}", job, index)); };
+        if (jobs.addJob(job, [this, index, client, failed](juce::ThreadPoolJob* running) {
+                return readFromMachineAndWait<T>(*running, worker, index, {index, 0}, client, failed);
+            }))
+            ++posted;
+    }
+
+    LqAsyncDataWorker worker;
+    const std::vector<ParameterToSend> parameters;
+    editor_link::ThreadPoolJobExecutor jobs;
+    std::atomic<uint64_t> posted{0};
+};
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -69,8 +197,18 @@ void requestStop(int)
 class CountingDeviceListener : public RemoteDeviceClient::DeviceListener
 {
 public:
-    void deviceOpened() override { ++opened; }
-    void deviceClosed() override { ++closed; }
+    void deviceOpened() override
+    {
+        ++opened;
+        if (auto* path = dataPath.load())
+            path->opened();
+    }
+    void deviceClosed() override
+    {
+        ++closed;
+        if (auto* path = dataPath.load())
+            path->closed();
+    }
     void deviceCharacteristicsChanged() override
     {
         ++characteristicsChanges;
@@ -100,11 +238,12 @@ public:
             std::memset(destination, 0, static_cast<size_t>(bytes));
     }
 
-    bool asyncDataReceived(const uint8_t*, int length) override
+    bool asyncDataReceived(const uint8_t* data, int length) override
     {
         ++asyncFrames;
         asyncBytes += static_cast<uint64_t>(length);
-        return true;
+        auto* path = dataPath.load();
+        return path != nullptr && path->received(data, length);
     }
 
     std::atomic<uint64_t> audioCycles{0};
@@ -114,6 +253,7 @@ public:
     std::atomic<int> closed{0};
     std::atomic<int> characteristicsChanges{0};
     std::atomic<const RemoteDeviceClient*> client{nullptr};
+    std::atomic<EditorDataPath*> dataPath{nullptr};
 };
 
 struct Options
@@ -121,17 +261,25 @@ struct Options
     std::optional<uint64_t> uid;
     std::optional<double> seconds;
     double reportSeconds = kDefaultReportSeconds;
+    std::vector<ParameterToSend> parameters;
 };
 
 void printUsage()
 {
-    std::printf("Usage: linqora-headless-editor [--uid UID] [--seconds N] [--report-seconds N] [UID]\n"
+    std::printf("Usage: linqora-headless-editor [--uid UID] [--seconds N] [--report-seconds N]\n"
+                "                              [--send-parameter TYPE:INDEX:KEYA:KEYB:VALUE]... [UID]\n"
                 "Opens a Pembrak unit through the engine and counts the audio cycles and the\n"
                 "asynchronous data it receives, until SIGINT or SIGTERM or N seconds have passed.\n"
+                "On every open it reads the unit's records and prints each one, and prints every\n"
+                "parameter notification of the unit.\n"
                 "  UID                 the unit to take (hexadecimal, 0x optional); without it the\n"
                 "                      first unit that streams to no other client is taken\n"
                 "  --seconds N         stop after N seconds (N > 0)\n"
-                "  --report-seconds N  report the counts every N seconds (N > 0, default 5)\n");
+                "  --report-seconds N  report the counts every N seconds (N > 0, default 5)\n"
+                "  --send-parameter T:I:A:B:V\n"
+                "                      once the unit is open, send one parameter change: object type\n"
+                "                      T (0..255), index I (0..65535), keys A and B and value V\n"
+                "                      (0..65535 each); decimal, or hexadecimal with 0x\n");
 }
 
 std::optional<uint64_t> parseUid(const std::string& text)
@@ -164,6 +312,40 @@ std::optional<double> parseSeconds(const std::string& text)
     }
 }
 
+std::optional<uint32_t> parseNumber(const std::string& text, uint32_t maximum)
+{
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+        return std::nullopt;
+    const auto value = std::stoull(digits, nullptr, hex ? 16 : 10);
+    if (value > maximum)
+        return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
+
+std::optional<ParameterToSend> parseParameter(const std::string& text)
+{
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (size_t at; (at = text.find(':', from)) != std::string::npos; from = at + 1)
+        fields.push_back(text.substr(from, at - from));
+    fields.push_back(text.substr(from));
+    if (fields.size() != 5)
+        return std::nullopt;
+    const auto type = parseNumber(fields[0], 0xFF);
+    const auto index = parseNumber(fields[1], 0xFFFF);
+    const auto keyA = parseNumber(fields[2], 0xFFFF);
+    const auto keyB = parseNumber(fields[3], 0xFFFF);
+    const auto value = parseNumber(fields[4], 0xFFFF);
+    if (! type || ! index || ! keyA || ! keyB || ! value)
+        return std::nullopt;
+    return ParameterToSend{static_cast<uint8_t>(*type), *index, static_cast<uint16_t>(*keyA),
+                           static_cast<uint16_t>(*keyB), static_cast<uint16_t>(*value)};
+}
+
 // Empty with `error` set when the command line is not understood.
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
@@ -171,7 +353,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
-        if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid")
+        if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
+            || argument == "--send-parameter")
         {
             if (i + 1 >= arguments.size())
             {
@@ -179,6 +362,18 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             const auto& value = arguments[++i];
+            if (argument == "--send-parameter")
+            {
+                const auto parameter = parseParameter(value);
+                if (! parameter)
+                {
+                    error = "--send-parameter needs TYPE:INDEX:KEYA:KEYB:VALUE (type 0..255, the others 0..65535), "
+                            "not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.parameters.push_back(*parameter);
+                continue;
+            }
             if (argument != "--uid")
             {
                 const auto seconds = parseSeconds(value);
@@ -230,13 +425,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 // LINQORA_ENGINE_MASTER_PORT names (as for the engine itself).
 int masterPort() { return editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment(); }
 
-void reportCounts(const CountingDeviceListener& listener, const RemoteDeviceClient& client, uint64_t requestsSent)
+void reportCounts(const CountingDeviceListener& listener, const RemoteDeviceClient& client, uint64_t readsPosted)
 {
     const auto text = fmt::format("unit {:x}, opened {} closed {}, audio cycles {}, async frames {} ({} bytes), "
                                   "records requested {}, buffer size {}, latency {}, audio period {:.3f} ms",
                                   client.getWantedDeviceUid(), listener.opened.load(), listener.closed.load(),
                                   listener.audioCycles.load(), listener.asyncFrames.load(),
-                                  listener.asyncBytes.load(), requestsSent, client.getBufferSize(),
+                                  listener.asyncBytes.load(), readsPosted, client.getBufferSize(),
                                   client.getLatencySamples(), client.getAudioPeriodSeconds() * 1000.0);
     foundation::getGlobalLogger()->info("headless editor: {}", text);
     std::printf("counts: %s\n", text.c_str());
@@ -286,7 +481,9 @@ int main(int argc, char** argv)
 
         CountingDeviceListener listener;
         auto client = createRemoteDeviceClient(kPembrakProductTypes, pluginState, preferences, masterPort());
+        auto dataPath = std::make_unique<EditorDataPath>(*client, options->parameters);
         listener.client = client.get();
+        listener.dataPath = dataPath.get();
         client->setDeviceListener(&listener);
         logger->info("headless editor: client name {}", client->getClientName());
         client->start();
@@ -296,24 +493,14 @@ int main(int argc, char** argv)
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options->reportSeconds));
         const auto begin = Clock::now();
         auto nextReport = begin + reportInterval;
-        auto nextRequest = begin + kRecordRequestInterval;
-        uint32_t requestsSent = 0;
         while (stopRequested == 0)
         {
             const auto now = Clock::now();
             if (options->seconds && now - begin >= std::chrono::duration<double>(*options->seconds))
                 break;
-            if (now >= nextRequest)
-            {
-                // Sent only while the unit's async-data socket is connected.
-                const auto request = makeRecordRequest(requestsSent + 1);
-                if (client->write(request.data(), static_cast<int>(request.size())))
-                    ++requestsSent;
-                nextRequest = now + kRecordRequestInterval;
-            }
             if (now >= nextReport)
             {
-                reportCounts(listener, *client, requestsSent);
+                reportCounts(listener, *client, dataPath->readsPosted());
                 nextReport = now + reportInterval;
             }
             juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
@@ -321,7 +508,11 @@ int main(int argc, char** argv)
 
         logger->info("headless editor: stopping");
         client->shutdown();
-        reportCounts(listener, *client, requestsSent);
+        // The worker writes through the client: it stops first.
+        dataPath->stop();
+        reportCounts(listener, *client, dataPath->readsPosted());
+        listener.dataPath = nullptr;
+        dataPath.reset();
         listener.client = nullptr;
         client.reset();
         pluginState.reset();

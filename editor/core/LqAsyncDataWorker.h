@@ -1,0 +1,258 @@
+#pragma once
+
+#include "editor/core/AsyncIoProcessor.h"
+#include "editor/core/IpcAsyncOutputStream.h"
+#include "editor/core/LqAsyncDataHeader.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace linqora::editor_core
+{
+// A parameter notification from the unit (command 0x30), in host order.
+struct LqAsyncParamData
+{
+    uint16_t index = 0;   // the track, or the parameter's sub-index
+    uint16_t paramId = 0; // the parameter's id on the unit
+    uint16_t value = 0;
+
+    static constexpr int kPayloadBytes = 6;
+};
+
+// What a typed read request knows of its record type T: the object type it
+// asks for, and how the unit's answer becomes the value its waiting side
+// gets. Record types name kObjectType, kStoredBytes and fromStored; the
+// total recall image (the bytes as they come) and the session id (one
+// big-endian 32-bit number) are the two others.
+template <typename T>
+struct ReadResultTraits
+{
+    static constexpr uint8_t kObjectType = T::kObjectType;
+    using Value = std::shared_ptr<T>;
+    using ClientValue = std::shared_ptr<T>;
+
+    // A short answer is padded with zeros, a long one cut to the stored size.
+    static std::optional<Value> fromPayload(const uint8_t* payload, int length)
+    {
+        std::vector<uint8_t> stored(T::kStoredBytes, 0);
+        if (payload != nullptr && length > 0)
+            std::memcpy(stored.data(), payload, std::min<size_t>(static_cast<size_t>(length), T::kStoredBytes));
+        return std::make_shared<T>(T::fromStored(stored.data()));
+    }
+    static bool isRecord(const Value& value) { return value != nullptr; }
+    static ClientValue forClient(Value value) { return value; }
+};
+
+template <>
+struct ReadResultTraits<std::vector<uint8_t>>
+{
+    static constexpr uint8_t kObjectType = AsyncObjectType::kTotalRecallImage;
+    using Value = std::vector<uint8_t>;
+    using ClientValue = std::vector<uint8_t>;
+
+    // An empty answer is not a result.
+    static std::optional<Value> fromPayload(const uint8_t* payload, int length)
+    {
+        if (payload == nullptr || length <= 0)
+            return std::nullopt;
+        return Value(payload, payload + length);
+    }
+    static bool isRecord(const Value& value) { return ! value.empty(); }
+    static ClientValue forClient(Value value) { return value; }
+};
+
+template <>
+struct ReadResultTraits<uint32_t>
+{
+    static constexpr uint8_t kObjectType = AsyncObjectType::kTotalRecallSessionId;
+    using Value = std::shared_ptr<uint32_t>;
+    using ClientValue = uint32_t;
+
+    static std::optional<Value> fromPayload(const uint8_t* payload, int length)
+    {
+        uint8_t stored[4] = {};
+        if (payload != nullptr && length > 0)
+            std::memcpy(stored, payload, std::min(length, 4));
+        return std::make_shared<uint32_t>((uint32_t{stored[0]} << 24) | (uint32_t{stored[1]} << 16)
+                                          | (uint32_t{stored[2]} << 8) | stored[3]);
+    }
+    static bool isRecord(const Value& value) { return value != nullptr; }
+    static ClientValue forClient(Value value) { return *value; }
+};
+
+// The editor's dispatcher of a unit's asynchronous data, a thread named
+// "LqAsyncDataWorker" that owns the AsyncIoProcessor. It hands parameter
+// notifications to its listeners, completes read requests with their
+// answers, and sends each pending request once the unit accepts requests,
+// again 30 s after each transmission without an answer, at most four times.
+class LqAsyncDataWorker : public juce::Thread, public AsyncIoProcessor::Listener
+{
+public:
+    static constexpr double kRetryIntervalSeconds = 30.0;
+    static constexpr int kMaxReceivedPerPass = 32;
+    static constexpr int kPendingWaitMs = 10;
+    static constexpr int kStopTimeoutMs = 5000;
+    static constexpr int kMaxTransmissions = 4;
+
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // On the worker's thread: hand longer work elsewhere.
+        virtual void handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data) = 0;
+    };
+
+    // Ends a request without a record; 0: the unit finished it without data.
+    struct RequestResponse
+    {
+        int status = 0;
+        static constexpr int kFinishedWithoutData = 0;
+    };
+
+    class AbstractReadRequest
+    {
+    public:
+        AbstractReadRequest(uint8_t type, uint32_t index, std::array<uint32_t, 2> requestWords)
+            : type(type), index(index), requestWords(requestWords)
+        {
+        }
+        virtual ~AbstractReadRequest() = default;
+
+        // The unit's answer (0x21): true when it gave the request its value.
+        virtual bool handleResponse(const uint8_t* payload, int length) = 0;
+        // The unit finished the request without data (0x22).
+        virtual void finishWithoutData() = 0;
+
+        const uint8_t type;
+        const uint32_t index;
+        const std::array<uint32_t, 2> requestWords;
+        // Worker thread only, under its pending lock.
+        uint32_t seqNr = kNotSent;
+        int64_t nextTransmissionMs = 0;
+        int transmissions = 0;
+        int maxTransmissions = kMaxTransmissions;
+
+        static constexpr uint32_t kNotSent = 0xFFFFFFFFu;
+    };
+
+    template <typename T>
+    class ReadRequest : public AbstractReadRequest
+    {
+    public:
+        using Traits = ReadResultTraits<T>;
+        using Result = std::variant<RequestResponse, typename Traits::Value>;
+
+        ReadRequest(uint32_t index, std::array<uint32_t, 2> requestWords)
+            : AbstractReadRequest(Traits::kObjectType, index, requestWords)
+        {
+        }
+
+        std::future<Result> getFuture() { return result.get_future(); }
+
+        bool handleResponse(const uint8_t* payload, int length) override
+        {
+            auto value = Traits::fromPayload(payload, length);
+            if (! value)
+                return false;
+            return settle(Result(std::in_place_index<1>, std::move(*value)));
+        }
+        void finishWithoutData() override { settle(Result(RequestResponse{RequestResponse::kFinishedWithoutData})); }
+
+    private:
+        // The result is set at most once; a request dropped unsettled breaks
+        // its promise, which its waiting side sees as an exception.
+        bool settle(Result value)
+        {
+            if (settled)
+                return false;
+            settled = true;
+            result.set_value(std::move(value));
+            return true;
+        }
+
+        std::promise<Result> result;
+        bool settled = false;
+    };
+
+    // What a test replaces.
+    struct Hooks
+    {
+        // Wall-clock milliseconds since 1970; the system clock when empty.
+        std::function<int64_t()> nowMs;
+        AsyncIoProcessor::Hooks io;
+    };
+
+    explicit LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Hooks hooks = {});
+    // Stops this thread, then the AsyncIoProcessor's (at most 5000 ms each).
+    ~LqAsyncDataWorker() override;
+
+    // Starts the AsyncIoProcessor's thread (high priority) and this one (normal).
+    void startThreads();
+    void stopThreads();
+
+    void addListener(Listener* listener);
+    void removeListener(Listener* listener);
+
+    // Job threads; takes only the queue lock and wakes the worker.
+    void enqueueRequest(std::shared_ptr<AbstractReadRequest> request);
+    // Releases every pending request (their waiting sides fail) and waits for
+    // the unit's next 0x00 before sending again.
+    void clearPendingRequests();
+
+    void queueModulationSourceValue(int track, uint16_t value, bool pressure, bool modWheel, bool pitchBend,
+                                    bool breath)
+    {
+        ioProcessor.queueModulationSourceValue(track, value, pressure, modWheel, pitchBend, breath);
+    }
+    void queueNoteEvent(uint8_t note) { ioProcessor.queueNoteEvent(note); }
+
+    AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
+
+    // AsyncIoProcessor::Listener
+    void asyncDataAvailable() override { notify(); }
+
+    void run() override;
+    // One pass of the loop; true while work is pending. A test may call it on
+    // its own thread instead of starting this one.
+    bool runPass();
+
+    bool areRequestsEnabled() const noexcept { return requestsEnabled.load(); }
+    size_t pendingRequestCount() const;
+
+private:
+    void handleAsyncTransaction(const LqAsyncDataHeader& header, const uint8_t* payload, int length);
+    std::shared_ptr<AbstractReadRequest> findPendingRequest(uint32_t seqNr) const;
+    bool handleReadResponse(uint32_t seqNr, bool success);
+    void transmitDueRequest();
+    int64_t nowMs() const;
+
+    const Hooks hooks;
+    AsyncIoProcessor ioProcessor;
+    const double retryIntervalSeconds = kRetryIntervalSeconds;
+
+    juce::CriticalSection requestQueueLock;
+    std::deque<std::shared_ptr<AbstractReadRequest>> requestQueue;
+
+    mutable std::shared_mutex pendingLock;
+    std::vector<std::shared_ptr<AbstractReadRequest>> pendingRequests;
+
+    std::atomic<bool> requestsEnabled{false};
+    juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners;
+    std::array<uint32_t, 2> lastSeqNr{};
+
+    JUCE_DECLARE_NON_COPYABLE(LqAsyncDataWorker)
+};
+} // namespace linqora::editor_core

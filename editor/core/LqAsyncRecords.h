@@ -1,0 +1,79 @@
+#pragma once
+
+// Host-order forms of the records that the framework reads from every unit.
+// Each record type names its object type, its stored size on the unit and
+// its conversion from the unit's big-endian stored form, which is all that a
+// typed read request needs of it (models add their own records alike).
+
+#include "editor/core/LqAsyncDataHeader.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace linqora::editor_core
+{
+// One entry of a sound pool or sound library listing.
+struct LqAsyncListingEntry
+{
+    static constexpr size_t kStoredBytes = 24;
+    static constexpr size_t kNameBytes = 16;
+
+    uint8_t status = 0;   // 255: empty position
+    uint8_t flag = 0;
+    uint16_t position = 0; // library position (bank listings)
+    uint32_t value = 0;
+    std::array<uint8_t, kNameBytes> name{}; // the unit's character set, zero-ended when shorter
+
+    static LqAsyncListingEntry fromStored(const uint8_t* stored) noexcept;
+    bool operator==(const LqAsyncListingEntry&) const = default;
+};
+
+template <size_t Entries, uint8_t ObjectType>
+struct LqAsyncListing
+{
+    static constexpr uint8_t kObjectType = ObjectType;
+    static constexpr size_t kEntries = Entries;
+    static constexpr size_t kStoredBytes = Entries * LqAsyncListingEntry::kStoredBytes;
+
+    std::array<LqAsyncListingEntry, Entries> entries{};
+
+    static LqAsyncListing fromStored(const uint8_t* stored) noexcept
+    {
+        LqAsyncListing listing;
+        for (size_t i = 0; i < Entries; ++i)
+            listing.entries[i] = LqAsyncListingEntry::fromStored(stored + i * LqAsyncListingEntry::kStoredBytes);
+        return listing;
+    }
+};
+
+// The project's 128 pool slots, entry i for slot i.
+using LqAsyncSoundPoolListing = LqAsyncListing<128, AsyncObjectType::kSoundPoolListing>;
+// One bank of 256 library positions; each entry carries its own position.
+using LqAsyncSoundBankListing = LqAsyncListing<256, AsyncObjectType::kSoundBankListing>;
+
+// 64 sample slots of 17 bytes, kept as the unit stores them: byte 0 present,
+// bytes 1..16 the name in the unit's character set.
+struct LqAsyncGlobalSampleBankListing
+{
+    static constexpr uint8_t kObjectType = AsyncObjectType::kGlobalSampleBankListing;
+    static constexpr size_t kEntries = 64;
+    static constexpr size_t kEntryBytes = 17;
+    static constexpr size_t kStoredBytes = kEntries * kEntryBytes;
+
+    std::array<std::array<uint8_t, kEntryBytes>, kEntries> entries{};
+
+    static LqAsyncGlobalSampleBankListing fromStored(const uint8_t* stored) noexcept;
+};
+
+// The pattern mutes of the twelve tracks: bit i for track i + 1.
+struct LqAsyncPatternSettingsSetupData
+{
+    static constexpr uint8_t kObjectType = AsyncObjectType::kPatternSettings;
+    static constexpr size_t kStoredBytes = 2;
+
+    uint16_t patternMuteMask = 0;
+
+    static LqAsyncPatternSettingsSetupData fromStored(const uint8_t* stored) noexcept;
+};
+} // namespace linqora::editor_core

@@ -1,0 +1,85 @@
+#pragma once
+
+// Typed reads of a unit's records: requestRead issues one request through the
+// worker and answers its future; readFromMachineAndWait is the body of every
+// update job, which waits for the record while watching the job's stop flag
+// and hands the record to the job owner's client.
+
+#include "editor/core/LqAsyncDataWorker.h"
+
+#include "foundation/VostrelLogger.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace linqora::editor_core
+{
+template <typename T>
+using ReadResult = typename LqAsyncDataWorker::ReadRequest<T>::Result;
+
+template <typename T>
+using ReadClient = std::function<void(typename ReadResultTraits<T>::ClientValue)>;
+
+// Never blocks beyond the worker's queue lock.
+template <typename T>
+std::future<ReadResult<T>> requestRead(LqAsyncDataWorker& worker, uint32_t index,
+                                       std::array<uint32_t, 2> requestWords)
+{
+    auto request = std::make_shared<LqAsyncDataWorker::ReadRequest<T>>(index, requestWords);
+    auto future = request->getFuture();
+    worker.enqueueRequest(std::move(request));
+    return future;
+}
+
+// How long the waiting side waits for a request before it looks at its
+// job's stop flag again.
+inline constexpr std::chrono::milliseconds kReadWaitStep{1000};
+
+template <typename T>
+juce::ThreadPoolJob::JobStatus readFromMachineAndWait(juce::ThreadPoolJob& job, LqAsyncDataWorker& worker,
+                                                      uint32_t index, std::array<uint32_t, 2> requestWords,
+                                                      const ReadClient<T>& client,
+                                                      std::function<void()> failureCallback,
+                                                      std::chrono::milliseconds waitStep = kReadWaitStep)
+{
+    using Traits = ReadResultTraits<T>;
+    auto future = requestRead<T>(worker, index, requestWords);
+    while (future.wait_for(waitStep) != std::future_status::ready)
+        if (job.shouldExit())
+            return juce::ThreadPoolJob::jobHasFinished;
+    if (job.shouldExit())
+        return juce::ThreadPoolJob::jobHasFinished;
+
+    try
+    {
+        auto result = future.get();
+        if (result.index() == 1)
+        {
+            auto& value = std::get<1>(result);
+            if (Traits::isRecord(value) && client)
+                client(Traits::forClient(std::move(value)));
+            return juce::ThreadPoolJob::jobHasFinished;
+        }
+        if (std::get<0>(result).status == LqAsyncDataWorker::RequestResponse::kFinishedWithoutData)
+            return juce::ThreadPoolJob::jobNeedsRunningAgain;
+        return juce::ThreadPoolJob::jobHasFinished;
+    }
+    catch (const std::exception& e)
+    {
+        foundation::getGlobalLogger()->error("Error: {}", e.what());
+    }
+    catch (...)
+    {
+        foundation::getGlobalLogger()->error("Unexpected exception!");
+    }
+    if (failureCallback)
+        failureCallback();
+    return juce::ThreadPoolJob::jobHasFinished;
+}
+} // namespace linqora::editor_core

@@ -1,0 +1,500 @@
+#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/LqAsyncRecords.h"
+#include "editor/core/ReadRequests.h"
+#include "editor/core/link/ThreadPoolJobExecutor.h"
+
+#include "foundation/testing/LogCapture.h"
+#include "foundation/testing/ManualClock.h"
+#include "linqora/testing/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <vector>
+
+namespace linqora::editor_core::testing
+{
+namespace
+{
+using foundation::testing::LogCapture;
+using foundation::testing::ManualClock;
+using Bytes = std::vector<uint8_t>;
+
+// The unit's side of the socket: records every frame the editor sends.
+class Wire : public IpcAsyncOutputStream::AsyncInterface
+{
+public:
+    bool write(const void* data, int length) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        const std::lock_guard lock(mutex);
+        frames.emplace_back(bytes, bytes + length);
+        return true;
+    }
+    std::vector<Bytes> take()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(frames, {});
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<Bytes> frames;
+};
+
+Bytes transaction(uint8_t connection, uint32_t seqNr, uint32_t replySeqNr, uint8_t cmd, uint8_t type,
+                  uint16_t index, const Bytes& payload = {})
+{
+    LqAsyncDataHeader header;
+    header.connection = connection;
+    header.version = LqAsyncDataHeader::kVersion;
+    header.seqNr = seqNr;
+    header.replySeqNr = replySeqNr;
+    header.cmd = cmd;
+    header.type = type;
+    header.index = index;
+    header.totalLength = static_cast<uint32_t>(payload.size());
+    header.chunkLength = static_cast<uint16_t>(payload.size());
+    header.crc = asyncByteSum(payload.data(), payload.size());
+    Bytes bytes(LqAsyncDataHeader::kWireBytes);
+    header.writeTo(bytes.data());
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return bytes;
+}
+
+struct SentRequest
+{
+    LqAsyncDataHeader header;
+    uint32_t word1 = 0;
+    uint32_t word2 = 0;
+};
+
+SentRequest parseRequest(const Bytes& frame)
+{
+    SentRequest sent;
+    EXPECT_EQ(frame.size(), 36u);
+    if (frame.size() < 36)
+        return sent;
+    sent.header = LqAsyncDataHeader::readFrom(frame.data());
+    auto word = [&](size_t at) {
+        return (uint32_t{frame[at]} << 24) | (uint32_t{frame[at + 1]} << 16) | (uint32_t{frame[at + 2]} << 8)
+               | frame[at + 3];
+    };
+    sent.word1 = word(28);
+    sent.word2 = word(32);
+    return sent;
+}
+
+class RecordingListener : public LqAsyncDataWorker::Listener
+{
+public:
+    struct Call
+    {
+        uint8_t type;
+        uint16_t index;
+        LqAsyncParamData data;
+    };
+    void handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data) override
+    {
+        calls.push_back({type, index, *data});
+    }
+    std::vector<Call> calls;
+};
+
+constexpr int64_t kStartMs = 1'800'000'000'000;
+
+// The worker's passes run on the test's thread, on a wall clock the test
+// moves; the AsyncIoProcessor's thread runs so that it takes received bytes.
+class WorkerTest : public ::testing::Test
+{
+protected:
+    WorkerTest() : worker(wire, LqAsyncDataWorker::Hooks{clock.hook(), {}})
+    {
+        clock.set(kStartMs);
+        worker.getIoProcessor().startThread();
+        worker.addListener(&listener);
+    }
+    ~WorkerTest() override { worker.removeListener(&listener); }
+
+    void receive(const Bytes& bytes)
+    {
+        ASSERT_TRUE(worker.getIoProcessor().handleReceivedAsyncData(bytes.data(), static_cast<int>(bytes.size())));
+    }
+    void enable() { receive(transaction(0xE1, 0, 0, AsyncCommand::kRequestsEnabled, 0, 0)); }
+    // One pass; the read requests it sent.
+    std::vector<SentRequest> pass()
+    {
+        worker.runPass();
+        std::vector<SentRequest> sent;
+        for (const auto& frame : wire.take())
+            sent.push_back(parseRequest(frame));
+        return sent;
+    }
+    uint32_t sendOne()
+    {
+        const auto sent = pass();
+        EXPECT_EQ(sent.size(), 1u);
+        return sent.empty() ? 0 : sent[0].header.seqNr;
+    }
+    void answer(uint32_t replySeqNr, uint8_t cmd, uint8_t type, const Bytes& payload = {})
+    {
+        receive(transaction(0xE1, 0, replySeqNr, cmd, type, 0, payload));
+    }
+
+    LogCapture log;
+    ManualClock clock;
+    Wire wire;
+    LqAsyncDataWorker worker;
+    RecordingListener listener;
+};
+
+template <typename T>
+bool isReady(std::future<T>& future)
+{
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+TEST_F(WorkerTest, RequestsWaitForTheUnitsEnableAndLeaveInThePassThatHandlesIt)
+{
+    auto future = requestRead<LqAsyncSoundPoolListing>(worker, 0, {0, 0});
+    EXPECT_TRUE(pass().empty());
+    EXPECT_TRUE(pass().empty());
+    EXPECT_FALSE(worker.areRequestsEnabled());
+
+    enable();
+    const auto sent = pass();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(worker.areRequestsEnabled());
+    EXPECT_EQ(sent[0].header.connection, 0xE1);
+    EXPECT_EQ(sent[0].header.cmd, AsyncCommand::kReadRequest);
+    EXPECT_EQ(sent[0].header.type, AsyncObjectType::kSoundPoolListing);
+    EXPECT_EQ(sent[0].header.replySeqNr, LqAsyncDataHeader::kNoReply);
+    EXPECT_FALSE(isReady(future));
+}
+
+TEST_F(WorkerTest, UnansweredRequestGoesOutFourTimesThirtySecondsApartAndIsDiscardedAtTwoMinutes)
+{
+    enable();
+    auto future = requestRead<LqAsyncSoundBankListing>(worker, 5, {5, 0});
+    std::vector<uint32_t> seqNrs{sendOne()};
+    for (int round = 1; round <= 3; ++round)
+    {
+        clock.set(kStartMs + round * 30'000 - 1);
+        EXPECT_TRUE(pass().empty()) << "round " << round;
+        clock.set(kStartMs + round * 30'000);
+        const auto sent = pass();
+        ASSERT_EQ(sent.size(), 1u) << "round " << round;
+        EXPECT_EQ(sent[0].header.index, 5);
+        EXPECT_EQ(sent[0].word1, 5u);
+        EXPECT_GT(sent[0].header.seqNr, seqNrs.back());
+        seqNrs.push_back(sent[0].header.seqNr);
+    }
+    EXPECT_EQ(log.count("Re-transmitting request! Previous SeqNr (which will now be killed) was:"), 3);
+    EXPECT_TRUE(log.has(fmt::format("was: {} ", seqNrs[2])));
+
+    clock.set(kStartMs + 120'000 - 1);
+    EXPECT_TRUE(pass().empty());
+    EXPECT_EQ(worker.pendingRequestCount(), 1u);
+    clock.set(kStartMs + 120'000);
+    EXPECT_TRUE(pass().empty());
+    EXPECT_EQ(log.count("warning Warning: Read request discarded (too many retries)"), 1);
+    EXPECT_EQ(worker.pendingRequestCount(), 0u);
+    ASSERT_TRUE(isReady(future));
+    EXPECT_THROW(future.get(), std::future_error);
+
+    // An answer to the last transmission now finds nothing.
+    answer(seqNrs.back(), AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing, Bytes(6144, 1));
+    pass();
+    EXPECT_EQ(log.count("Could not handle"), 0);
+}
+
+TEST_F(WorkerTest, AnswerCompletesOnceAndOnlyForTheCurrentTransmission)
+{
+    enable();
+    auto future = requestRead<LqAsyncSoundPoolListing>(worker, 0, {0, 0});
+    const uint32_t first = sendOne();
+    clock.advance(30'000);
+    const uint32_t second = sendOne();
+
+    Bytes listing(3072, 0);
+    const Bytes entry{0x05, 0x01, 0x12, 0x34, 0x00, 0x00, 0x01, 0x00, 'K', 'i', 'c', 'k'};
+    std::copy(entry.begin(), entry.end(), listing.begin() + 24 * 7);
+
+    // An answer to the earlier transmission matches nothing.
+    answer(first, AsyncCommand::kReadResponse, AsyncObjectType::kSoundPoolListing, listing);
+    pass();
+    EXPECT_FALSE(isReady(future));
+    EXPECT_EQ(worker.pendingRequestCount(), 1u);
+
+    answer(second, AsyncCommand::kReadResponse, AsyncObjectType::kSoundPoolListing, listing);
+    answer(second, AsyncCommand::kReadResponse, AsyncObjectType::kSoundPoolListing, listing);
+    pass();
+    ASSERT_TRUE(isReady(future));
+    auto result = future.get();
+    ASSERT_EQ(result.index(), 1u);
+    const auto& record = std::get<1>(result);
+    ASSERT_NE(record, nullptr);
+    const auto& got = record->entries[7];
+    EXPECT_EQ(got.status, 5);
+    EXPECT_EQ(got.flag, 1);
+    EXPECT_EQ(got.position, 0x1234);
+    EXPECT_EQ(got.value, 256u);
+    EXPECT_EQ(std::string(got.name.begin(), got.name.begin() + 4), "Kick");
+    EXPECT_EQ(got.name[4], 0);
+    EXPECT_EQ(worker.pendingRequestCount(), 0u);
+    EXPECT_EQ(log.count("Read request successful, but after 2 transmissions."), 1);
+}
+
+TEST_F(WorkerTest, ResponsesAreMatchedByTypeAndConvertedAsTheirRecordsSay)
+{
+    enable();
+    auto session = requestRead<uint32_t>(worker, 0, {0, 0});
+    const uint32_t sessionSeqNr = sendOne();
+    auto image = requestRead<std::vector<uint8_t>>(worker, 0, {0, 0});
+    const uint32_t imageSeqNr = sendOne();
+    auto pattern = requestRead<LqAsyncPatternSettingsSetupData>(worker, 0, {0, 0});
+    const uint32_t patternSeqNr = sendOne();
+
+    // The wrong type, and an empty image: both stay pending.
+    answer(sessionSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallImage, {0, 7});
+    answer(imageSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallImage);
+    pass();
+    EXPECT_EQ(log.count("error Wrong data type in read response!"), 1);
+    EXPECT_EQ(log.count("error Could not handle response data!"), 1);
+    EXPECT_EQ(worker.pendingRequestCount(), 3u);
+
+    // Too short: padded with zeros, then read big-endian. Empty: a record of zeros.
+    answer(sessionSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallSessionId, {0x00, 0x07});
+    answer(imageSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallImage, {9, 8, 7});
+    answer(patternSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings);
+    pass();
+    ASSERT_TRUE(isReady(session) && isReady(image) && isReady(pattern));
+    EXPECT_EQ(*std::get<1>(session.get()), 0x00070000u);
+    EXPECT_EQ(std::get<1>(image.get()), (Bytes{9, 8, 7}));
+    EXPECT_EQ(std::get<1>(pattern.get())->patternMuteMask, 0);
+}
+
+TEST_F(WorkerTest, RefusalsKeepTheRequestUntilItsLastTransmission)
+{
+    enable();
+    auto future = requestRead<LqAsyncGlobalSampleBankListing>(worker, 0, {0, 0});
+    uint32_t seqNr = sendOne();
+    for (int transmission = 1; transmission <= 4; ++transmission)
+    {
+        answer(seqNr, AsyncCommand::kReadRefused, AsyncObjectType::kGlobalSampleBankListing);
+        EXPECT_TRUE(pass().empty());
+        if (transmission < 4)
+        {
+            EXPECT_FALSE(isReady(future)) << transmission;
+            EXPECT_EQ(worker.pendingRequestCount(), 1u);
+            clock.advance(29'999);
+            EXPECT_TRUE(pass().empty());
+            clock.advance(1);
+            seqNr = sendOne();
+        }
+    }
+    EXPECT_EQ(log.count("error Read NAK response! Failure on type=34"), 4);
+    EXPECT_EQ(worker.pendingRequestCount(), 0u);
+    ASSERT_TRUE(isReady(future));
+    EXPECT_THROW(future.get(), std::future_error);
+
+    // A refusal that names no request: the NAK error and the alien warning.
+    answer(4242, AsyncCommand::kReadRefused, 31);
+    pass();
+    EXPECT_EQ(log.count("error Read NAK response! Failure on type=31"), 1);
+    EXPECT_EQ(log.count("warning Received alien read response! SeqNr=4242.Probably from a timed out request!"), 1);
+}
+
+TEST_F(WorkerTest, FinishedWithoutDataEndsTheRequestWithStatusZero)
+{
+    enable();
+    auto future = requestRead<uint32_t>(worker, 0, {0, 0});
+    answer(sendOne(), AsyncCommand::kReadFinished, 0);
+    pass();
+    ASSERT_TRUE(isReady(future));
+    auto result = future.get();
+    ASSERT_EQ(result.index(), 0u);
+    EXPECT_EQ(std::get<0>(result).status, 0);
+    EXPECT_EQ(worker.pendingRequestCount(), 0u);
+}
+
+TEST_F(WorkerTest, ClearingPendingRequestsFailsTheirWaitersAndWaitsForTheNextEnable)
+{
+    enable();
+    auto sent = requestRead<LqAsyncSoundPoolListing>(worker, 0, {0, 0});
+    sendOne();
+    auto unsent = requestRead<uint32_t>(worker, 0, {0, 0});
+    pass(); // taken into the pending list, not yet due? it is due: sent too
+    auto queued = requestRead<LqAsyncPatternSettingsSetupData>(worker, 0, {0, 0});
+
+    worker.clearPendingRequests();
+    EXPECT_FALSE(worker.areRequestsEnabled());
+    ASSERT_TRUE(isReady(sent) && isReady(unsent));
+    EXPECT_THROW(sent.get(), std::future_error);
+    EXPECT_THROW(unsent.get(), std::future_error);
+
+    // A request still in the queue stays and goes out after the next enable.
+    EXPECT_TRUE(pass().empty());
+    EXPECT_EQ(worker.pendingRequestCount(), 1u);
+    enable();
+    const auto after = pass();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].header.type, AsyncObjectType::kPatternSettings);
+    EXPECT_FALSE(isReady(queued));
+}
+
+TEST_F(WorkerTest, GapsInTheUnitsNumbersAreWarnedPerChannelAndZeroResets)
+{
+    struct Step
+    {
+        uint8_t connection;
+        uint32_t seqNr;
+    };
+    const std::vector<Step> steps{{0xE0, 7}, {0xE0, 8}, {0xE1, 3}, {0xE0, 10}, {0xE1, 4},
+                                  {0xE0, 0}, {0xE0, 20}, {0xE0, 21}, {0xE2, 1}, {0xE2, 9}};
+    for (const auto& step : steps)
+        receive(transaction(step.connection, step.seqNr, LqAsyncDataHeader::kNoReply, AsyncCommand::kWrite, 5, 0));
+    worker.runPass();
+    EXPECT_EQ(log.count("warning Warning: async packet loss!"), 1);
+    EXPECT_EQ(log.count("Warning: async packet loss! SeqNr went from 8 to 10"), 1);
+    EXPECT_EQ(log.count("error Unhandled Async CMD: 16"), static_cast<int>(steps.size()));
+}
+
+TEST_F(WorkerTest, NotificationsReachEveryListenerAndOtherCommandsAreLogged)
+{
+    RecordingListener second;
+    worker.addListener(&second);
+    receive(transaction(0xE1, 1, LqAsyncDataHeader::kNoReply, AsyncCommand::kNotification, 5, 3,
+                        {0x00, 0x02, 0x00, 0x15, 0x40, 0x00}));
+    receive(transaction(0xE1, 2, LqAsyncDataHeader::kNoReply, AsyncCommand::kNotification, 5, 3));
+    receive(transaction(0xE1, 3, LqAsyncDataHeader::kNoReply, AsyncCommand::kNotification, 14, 0, {0, 1, 0}));
+    receive(transaction(0xE1, 4, LqAsyncDataHeader::kNoReply, 0x31, 0, 0));
+    worker.runPass();
+    worker.removeListener(&second);
+
+    for (const auto* recorded : {&listener, &second})
+    {
+        ASSERT_EQ(recorded->calls.size(), 1u);
+        EXPECT_EQ(recorded->calls[0].type, 5);
+        EXPECT_EQ(recorded->calls[0].index, 3);
+        EXPECT_EQ(recorded->calls[0].data.index, 2);
+        EXPECT_EQ(recorded->calls[0].data.paramId, 21);
+        EXPECT_EQ(recorded->calls[0].data.value, 16384);
+    }
+    EXPECT_EQ(log.count("Parameter notification with 3 bytes dropped"), 1);
+    EXPECT_EQ(log.count("error Unhandled Async CMD: 49"), 1);
+}
+
+TEST_F(WorkerTest, AtMostThirtyTwoReceivedTransactionsAndOneTransmissionPerPass)
+{
+    enable();
+    worker.runPass();
+    for (uint32_t i = 0; i < 40; ++i)
+        receive(transaction(0xE1, 0, LqAsyncDataHeader::kNoReply, AsyncCommand::kNotification, 5, 0,
+                            {0, static_cast<uint8_t>(i), 0, 1, 0, 2}));
+    auto a = requestRead<uint32_t>(worker, 0, {0, 0});
+    auto b = requestRead<uint32_t>(worker, 0, {0, 0});
+    EXPECT_EQ(pass().size(), 1u);
+    EXPECT_EQ(listener.calls.size(), 32u);
+    EXPECT_EQ(pass().size(), 1u);
+    EXPECT_EQ(listener.calls.size(), 40u);
+}
+
+// The update jobs' body on the processor's pool, driven by the worker's passes.
+class ReadJobTest : public WorkerTest
+{
+protected:
+    ReadJobTest() : executor(2, editor_link::Job::Hooks{jobClock.hook(), [](int) { std::this_thread::yield(); }})
+    {
+    }
+    ~ReadJobTest() override { executor.getThreadPool().removeAllJobs(true, 5000); }
+
+    // Passes of the worker until a request goes out.
+    SentRequest awaitRequest()
+    {
+        std::vector<SentRequest> sent;
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            sent = pass();
+            return ! sent.empty();
+        }));
+        return sent.empty() ? SentRequest{} : sent[0];
+    }
+
+    ManualClock jobClock;
+    editor_link::ThreadPoolJobExecutor executor;
+    std::atomic<int> clientCalls{0};
+    std::atomic<int> failures{0};
+    std::atomic<uint32_t> received{0};
+    std::atomic<bool> jobEnded{false};
+};
+
+TEST_F(ReadJobTest, FinishedWithoutDataRunsTheJobAgainTwoSecondsLaterWithAFreshRequest)
+{
+    enable();
+    ASSERT_TRUE(executor.addJob("UpdateTotalRecallSessionId", [&](juce::ThreadPoolJob* job) {
+        return readFromMachineAndWait<uint32_t>(
+            *job, worker, 0, {0, 0}, [&](uint32_t value) { received = value, ++clientCalls; }, [&] { ++failures; },
+            std::chrono::milliseconds(10));
+    }));
+    const auto first = awaitRequest();
+    answer(first.header.seqNr, AsyncCommand::kReadFinished, 0);
+    pass();
+
+    // Not again before two seconds have passed on the job's clock.
+    jobClock.advance(1999);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(pass().empty());
+    jobClock.advance(1);
+    const auto second = awaitRequest();
+    EXPECT_GT(second.header.seqNr, first.header.seqNr);
+    answer(second.header.seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallSessionId,
+           {0x12, 0x34, 0x56, 0x78});
+    pass();
+    EXPECT_TRUE(testsupport::waitFor([&] { return clientCalls.load() == 1; }));
+    EXPECT_EQ(received.load(), 0x12345678u);
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST_F(ReadJobTest, AStoppedJobReturnsWithoutCallingItsClientOrItsFailureCallback)
+{
+    enable();
+    ASSERT_TRUE(executor.addJob("UpdatePatternSettings", [&](juce::ThreadPoolJob* job) {
+        const auto status = readFromMachineAndWait<LqAsyncPatternSettingsSetupData>(
+            *job, worker, 0, {0, 0}, [&](auto) { ++clientCalls; }, [&] { ++failures; },
+            std::chrono::milliseconds(10));
+        jobEnded = true;
+        return status;
+    }));
+    const auto sent = awaitRequest();
+    executor.removeJobs([](juce::ThreadPoolJob*) { return true; });
+    EXPECT_TRUE(jobEnded.load());
+    // The unit's late answer reaches nobody.
+    answer(sent.header.seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings, {0, 1});
+    pass();
+    EXPECT_EQ(clientCalls.load(), 0);
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST_F(ReadJobTest, ADiscardedRequestFailsTheJobThroughItsFailureCallback)
+{
+    enable();
+    ASSERT_TRUE(executor.addJob("UpdateSoundPool", [&](juce::ThreadPoolJob* job) {
+        return readFromMachineAndWait<LqAsyncSoundPoolListing>(
+            *job, worker, 0, {0, 0}, [&](auto) { ++clientCalls; }, [&] { ++failures; },
+            std::chrono::milliseconds(10));
+    }));
+    awaitRequest();
+    for (int round = 1; round <= 4; ++round)
+    {
+        clock.advance(30'000);
+        EXPECT_EQ(pass().size(), round < 4 ? 1u : 0u);
+    }
+    EXPECT_TRUE(testsupport::waitFor([&] { return failures.load() == 1; }));
+    EXPECT_EQ(log.count("error Error: "), 1);
+    EXPECT_EQ(clientCalls.load(), 0);
+}
+} // namespace
+} // namespace linqora::editor_core::testing
