@@ -9,7 +9,8 @@ namespace linqora::editor_core
 namespace
 {
 constexpr int kHeaderBytes = static_cast<int>(LqAsyncDataHeader::kWireBytes);
-}
+constexpr size_t kKeptReassemblyBytes = size_t{1} << 20;
+} // namespace
 
 AsyncTransactionChannel::AsyncTransactionChannel(uint8_t channelId, bool compress, IpcAsyncOutputStream& stream)
     : channelId(channelId), stream(stream), compress(compress), receiveChannelId(channelId)
@@ -239,7 +240,12 @@ bool AsyncTransactionChannel::reassemble(const LqAsyncDataHeader& header, const 
     if (receiveCallback)
         receiveCallback(savedHeader.channel(), savedHeader, reassemblyBuffer.data(),
                         static_cast<int>(reassemblyBuffer.size()));
-    reassemblyBuffer.clear();
+    // A listing of some megabytes is rare; its room is not kept for the
+    // records of a few kilobytes that follow.
+    if (reassemblyBuffer.capacity() > kKeptReassemblyBytes)
+        dropReassembly();
+    else
+        reassemblyBuffer.clear();
     return true;
 }
 } // namespace linqora::editor_core

@@ -3,6 +3,7 @@
 #include <lz4frame.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace linqora::editor_core
 {
@@ -126,20 +127,22 @@ size_t decompressLz4Frame(std::span<const uint8_t> input, std::vector<uint8_t>& 
     if (info.contentSize > maxOutputBytes)
         return fail();
 
-    std::vector<uint8_t> block(blockBytesFor(info.blockSizeID));
+    // Left uninitialised: every byte read from it was written by lz4 first.
+    const size_t blockBytes = blockBytesFor(info.blockSizeID);
+    const std::unique_ptr<uint8_t[]> block(new uint8_t[blockBytes]);
     size_t position = consumed;
     for (;;)
     {
         const size_t step = std::min<size_t>(input.size() - position, 1024);
         size_t sourceBytes = step;
-        size_t producedBytes = block.size();
-        const size_t hint = LZ4F_decompress(decompressor.context, block.data(), &producedBytes,
+        size_t producedBytes = blockBytes;
+        const size_t hint = LZ4F_decompress(decompressor.context, block.get(), &producedBytes,
                                             input.data() + position, &sourceBytes, nullptr);
         if (LZ4F_isError(hint))
             return fail();
         if (output.size() + producedBytes > maxOutputBytes)
             return fail();
-        output.insert(output.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(producedBytes));
+        output.insert(output.end(), block.get(), block.get() + producedBytes);
         position += sourceBytes;
         if (hint == 0)
             return output.size();
