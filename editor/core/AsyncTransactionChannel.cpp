@@ -51,8 +51,13 @@ bool AsyncTransactionChannel::writeTransaction(uint32_t seqNr, uint8_t cmd, uint
                                                const uint8_t* payload, int length)
 {
     std::lock_guard lock(writeMutex);
-    if (payload == nullptr || length <= 0)
+    if (length <= 0)
         return true;
+    if (payload == nullptr)
+    {
+        foundation::getGlobalLogger()->error("writeTransaction(): no payload for {} bytes", length);
+        return false;
+    }
 
     const uint8_t* data = payload;
     size_t size = static_cast<size_t>(length);

@@ -6,6 +6,8 @@ namespace linqora::editor_core
 {
 bool Vostrel::AbstractOutputStream::write(const uint8_t* data, int length)
 {
+    if (data == nullptr && length > 0)
+        return false;
     for (int i = 0; i < length; ++i)
         if (!writeByte(data[i]))
             return false;
@@ -43,6 +45,8 @@ bool IpcAsyncOutputStream::writeByte(uint8_t byte)
 
 bool IpcAsyncOutputStream::write(const uint8_t* data, int length)
 {
+    if (data == nullptr && length > 0)
+        return false;
     while (length > 0)
     {
         if (held() >= kMaxPacketBytes && !sendPacket())

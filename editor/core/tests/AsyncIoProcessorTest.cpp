@@ -394,14 +394,17 @@ TEST(AsyncIoProcessorReceive, ExpandsCompressedPayloads)
 {
     foundation::testing::LogCapture log;
     Receiver r;
-    Bytes record(30000);
+    // Half random, so that the frame still takes several chunks.
+    Bytes record(6000);
+    std::mt19937 random(11);
     for (size_t i = 0; i < record.size(); ++i)
-        record[i] = static_cast<uint8_t>(i % 17);
+        record[i] = static_cast<uint8_t>(i % 2 == 0 ? random() : i);
     FakeAsyncInterface wire;
     IpcAsyncOutputStream stream(wire);
     AsyncTransactionChannel unit(1, true, stream);
     ASSERT_TRUE(unit.writeTransaction(9, AsyncCommand::kReadResponse, AsyncObjectType::kSound, 2, record.data(),
                                       static_cast<int>(record.size())));
+    ASSERT_GT(wire.frames().size(), 2u);
     for (const auto& frame : wire.frames())
         EXPECT_TRUE(r.give(frame));
 

@@ -173,6 +173,50 @@ TEST(AsyncTransactionWriter, CutsLongPayloadsIntoChunksOfOnePacketEach)
     EXPECT_EQ(reader.transactions()[0].header.chunkOffset, 0u);
 }
 
+// The packet stream: a frame whenever 1023 bytes are held, the rest on flush
+// or, once, when the stream goes away; a failed send keeps the bytes.
+TEST(AsyncPacketStream, SendsFullPacketsAndKeepsWhatFailed)
+{
+    FakeAsyncInterface link;
+    const auto bytes = randomBytes(2500, 9);
+    {
+        IpcAsyncOutputStream stream(link);
+        ASSERT_TRUE(stream.write(bytes.data(), 2500));
+        EXPECT_EQ(stream.held(), 2500 - 2 * 1023);
+        link.failNext(1);
+        EXPECT_FALSE(stream.flush());
+        EXPECT_EQ(stream.held(), 454);
+        stream.dropLast(4);
+        EXPECT_EQ(stream.held(), 450);
+        EXPECT_TRUE(stream.writeByte(bytes[450]));
+        EXPECT_TRUE(stream.flush());
+        EXPECT_TRUE(stream.flush());
+        for (int i = 0; i < 1022; ++i)
+            ASSERT_TRUE(stream.writeByte(bytes[static_cast<size_t>(i)]));
+        link.failNext(1);
+        EXPECT_FALSE(stream.writeByte(bytes[1022])); // the 1023rd: sent at once, which fails
+        EXPECT_EQ(stream.held(), 1023);
+        link.failNext(1);
+    } // the destructor's one attempt fails
+    {
+        IpcAsyncOutputStream stream(link);
+        ASSERT_TRUE(stream.write(bytes.data(), 7));
+        stream.dropLast(100);
+        EXPECT_TRUE(stream.empty());
+        ASSERT_TRUE(stream.write(bytes.data(), 7));
+    } // sent by the destructor
+
+    const auto frames = link.frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0], Bytes(bytes.begin(), bytes.begin() + 1023));
+    EXPECT_EQ(frames[1], Bytes(bytes.begin() + 1023, bytes.begin() + 2046));
+    auto third = Bytes(bytes.begin() + 2046, bytes.begin() + 2046 + 450);
+    third.push_back(bytes[450]);
+    EXPECT_EQ(frames[2], third);
+    EXPECT_EQ(frames[3], Bytes(bytes.begin(), bytes.begin() + 7));
+    EXPECT_EQ(link.attempts(), 7);
+}
+
 TEST(AsyncTransactionWriter, EmptyPayloadSendsNothing)
 {
     FakeAsyncInterface link;
@@ -180,7 +224,8 @@ TEST(AsyncTransactionWriter, EmptyPayloadSendsNothing)
     AsyncTransactionChannel channel(1, true, stream);
     const uint8_t byte = 0;
     EXPECT_TRUE(channel.writeTransaction(1, AsyncCommand::kWrite, 4, 0, &byte, 0));
-    EXPECT_TRUE(channel.writeTransaction(1, AsyncCommand::kWrite, 4, 0, nullptr, 5));
+    EXPECT_TRUE(channel.writeTransaction(1, AsyncCommand::kWrite, 4, 0, nullptr, 0));
+    EXPECT_FALSE(channel.writeTransaction(1, AsyncCommand::kWrite, 4, 0, nullptr, 5));
     EXPECT_EQ(link.attempts(), 0);
     EXPECT_TRUE(stream.empty());
 }
