@@ -56,9 +56,13 @@ public:
 
 private:
     bool reassemble(const LqAsyncDataHeader& header, const uint8_t* chunk);
+    void dropReassembly();
     // Sends a non-empty packet that has no room left for a header and one
-    // payload byte.
-    void makeRoomForChunk();
+    // payload byte; false when that room is still missing afterwards.
+    bool makeRoomForChunk();
+    // Header and chunk into the packet, then the flush; on failure neither
+    // stays in the packet.
+    bool writeChunk(const LqAsyncDataHeader& header, const uint8_t* chunk, int length);
 
     const uint8_t channelId;
     IpcAsyncOutputStream& stream;
@@ -66,6 +70,7 @@ private:
     const bool compress;
     Lz4FrameCompressor compressor;
     std::vector<uint8_t> compressionBuffer;
+    std::vector<uint8_t> chunkBuffer;
 
     const uint8_t receiveChannelId;
     std::vector<uint8_t> reassemblyBuffer;

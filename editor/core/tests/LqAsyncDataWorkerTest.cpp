@@ -2,6 +2,8 @@
 #include "editor/core/LqAsyncRecords.h"
 #include "editor/core/ReadRequests.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
+#include "editor/core/testing/FakeAsyncInterface.h"
+#include "editor/core/testing/ScriptedWorker.h"
 
 #include "foundation/testing/LogCapture.h"
 #include "foundation/testing/ManualClock.h"
@@ -23,26 +25,16 @@ using foundation::testing::LogCapture;
 using foundation::testing::ManualClock;
 using Bytes = std::vector<uint8_t>;
 
-// The unit's side of the socket: records every frame the editor sends.
-class Wire : public IpcAsyncOutputStream::AsyncInterface
+// The unit's side of the socket: every frame the editor sends.
+class Wire : public FakeAsyncInterface
 {
 public:
-    bool write(const void* data, int length) override
-    {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        const std::lock_guard lock(mutex);
-        frames.emplace_back(bytes, bytes + length);
-        return true;
-    }
     std::vector<Bytes> take()
     {
-        const std::lock_guard lock(mutex);
-        return std::exchange(frames, {});
+        auto sent = frames();
+        clear();
+        return sent;
     }
-
-private:
-    std::mutex mutex;
-    std::vector<Bytes> frames;
 };
 
 Bytes transaction(uint8_t connection, uint32_t seqNr, uint32_t replySeqNr, uint8_t cmd, uint8_t type,
@@ -327,7 +319,7 @@ TEST_F(WorkerTest, ClearingPendingRequestsFailsTheirWaitersAndWaitsForTheNextEna
     auto sent = requestRead<LqAsyncSoundPoolListing>(worker, 0, {0, 0});
     sendOne();
     auto unsent = requestRead<uint32_t>(worker, 0, {0, 0});
-    pass(); // taken into the pending list, not yet due? it is due: sent too
+    sendOne();
     auto queued = requestRead<LqAsyncPatternSettingsSetupData>(worker, 0, {0, 0});
 
     worker.clearPendingRequests();
