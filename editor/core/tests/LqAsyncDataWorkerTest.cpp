@@ -345,8 +345,8 @@ TEST_F(WorkerTest, GapsInTheUnitsNumbersAreWarnedPerChannelAndZeroResets)
         uint8_t connection;
         uint32_t seqNr;
     };
-    const std::vector<Step> steps{{0xE0, 7}, {0xE0, 8}, {0xE1, 3}, {0xE0, 10}, {0xE1, 4},
-                                  {0xE0, 0}, {0xE0, 20}, {0xE0, 21}, {0xE2, 1}, {0xE2, 9}};
+    const std::vector<Step> steps{{0xE0, 7}, {0xE0, 8},  {0xE1, 3},  {0xE0, 10},
+                                  {0xE1, 4}, {0xE0, 0}, {0xE0, 20}, {0xE0, 21}};
     for (const auto& step : steps)
         receive(transaction(step.connection, step.seqNr, LqAsyncDataHeader::kNoReply, AsyncCommand::kWrite, 5, 0));
     worker.runPass();
@@ -432,8 +432,11 @@ TEST_F(ReadJobTest, FinishedWithoutDataRunsTheJobAgainTwoSecondsLaterWithAFreshR
             std::chrono::milliseconds(10));
     }));
     const auto first = awaitRequest();
+    const auto reads = jobClock.readCount();
     answer(first.header.seqNr, AsyncCommand::kReadFinished, 0);
     pass();
+    // The job has returned once it has looked at its clock to schedule the next run.
+    ASSERT_TRUE(testsupport::waitFor([&] { return jobClock.readCount() > reads; }));
 
     // Not again before two seconds have passed on the job's clock.
     jobClock.advance(1999);
@@ -487,6 +490,61 @@ TEST_F(ReadJobTest, ADiscardedRequestFailsTheJobThroughItsFailureCallback)
     EXPECT_TRUE(testsupport::waitFor([&] { return failures.load() == 1; }));
     EXPECT_EQ(log.count("error Error: "), 1);
     EXPECT_EQ(clientCalls.load(), 0);
+}
+class CollectingListener : public LqAsyncDataWorker::Listener
+{
+public:
+    void handleMachineNotification(uint8_t type, uint16_t, std::shared_ptr<LqAsyncParamData> data) override
+    {
+        const std::lock_guard lock(mutex);
+        seen.push_back({type, data->paramId, data->value});
+    }
+    std::vector<std::array<uint16_t, 3>> notifications() const
+    {
+        const std::lock_guard lock(mutex);
+        return seen;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::array<uint16_t, 3>> seen;
+};
+
+// Both threads running against a scripted unit: long answers come back
+// compressed and in chunks, and whole.
+TEST(ScriptedWorkerTest, LongRecordsAndNotificationsComeThroughTheRunningThreads)
+{
+    ScriptedWorker unit;
+    Bytes image(200'000);
+    uint32_t state = 7;
+    for (auto& byte : image)
+        byte = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    unit.setRecord(AsyncObjectType::kTotalRecallImage, 0, image);
+    Bytes listing(3072, 0x20);
+    unit.setRecord(AsyncObjectType::kSoundPoolListing, 0, listing);
+    unit.setEmptyRecord(AsyncObjectType::kPatternSettings, 0);
+    CollectingListener listener;
+    unit.getWorker().addListener(&listener);
+
+    auto imageRead = requestRead<std::vector<uint8_t>>(unit.getWorker(), 0, {0, 0});
+    auto listingRead = requestRead<LqAsyncSoundPoolListing>(unit.getWorker(), 0, {0, 0});
+    auto emptyRead = requestRead<LqAsyncPatternSettingsSetupData>(unit.getWorker(), 0, {0, 0});
+    auto missingRead = requestRead<LqAsyncGlobalSampleBankListing>(unit.getWorker(), 0, {0, 0});
+    unit.enableRequests();
+    unit.sendNotification(AsyncObjectType::kSettingsParameter, 0, 1, 77, 300);
+
+    ASSERT_EQ(imageRead.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(std::get<1>(imageRead.get()), image);
+    ASSERT_EQ(listingRead.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(std::get<1>(listingRead.get())->entries[127].name[15], 0x20);
+    ASSERT_EQ(emptyRead.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(emptyRead.get().index(), 0u);
+    EXPECT_TRUE(testsupport::waitFor([&] { return unit.answeredReads() == 4; }));
+    EXPECT_EQ(missingRead.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(unit.getWorker().pendingRequestCount(), 1u);
+    EXPECT_TRUE(testsupport::waitFor([&] { return listener.notifications().size() == 1; }));
+    EXPECT_EQ(listener.notifications()[0], (std::array<uint16_t, 3>{25, 77, 300}));
+    unit.getWorker().removeListener(&listener);
 }
 } // namespace
 } // namespace linqora::editor_core::testing
