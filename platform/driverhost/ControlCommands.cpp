@@ -2,6 +2,7 @@
 
 #include "drivers/DriverIdentifiers.h"
 #include "platform/driverhost/BusUnitSource.h"
+#include "platform/unit/UnitRecords.h"
 
 #include <fmt/format.h>
 
@@ -33,8 +34,41 @@ constexpr const char* kHelp[] = {
     "transfer-errors <uid> audio-in|audio-out|bulk-in|bulk-out <count>",
     "control-errors <uid> <bmRequestType hex> <bRequest> <count>",
     "send-bulk <uid> <bytes in hexadecimal>",
+    "record <uid> <type> <index> <hex bytes> | fill <n> <seed> | empty | remove",
+    "notify <uid> <type> <index> <index16> <paramId> <value>",
+    "enable-requests <uid>",
 };
 constexpr auto kDefaultEjectTimeout = std::chrono::milliseconds(2000);
+
+constexpr const char* kRecordUsage =
+    "record <uid> <type 0..255> <index 0..65535> <hex bytes> | fill <n up to 16777216> <seed> | empty | remove";
+
+std::optional<uint32_t> parseNumber(const std::string& text, uint32_t maximum, int base = 10)
+{
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+// Pairs of hexadecimal digits; nullopt for an odd count or another character.
+std::optional<std::vector<uint8_t>> hexBytes(std::string_view digits)
+{
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(digits.size() / 2);
+    for (size_t i = 0; i < digits.size(); i += 2)
+    {
+        uint8_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data() + i, digits.data() + i + 2, value, 16);
+        if (error != std::errc() || end != digits.data() + i + 2)
+            return std::nullopt;
+        bytes.push_back(value);
+    }
+    return bytes;
+}
 } // namespace
 
 std::optional<uint64_t> parseUid(std::string_view text)
@@ -177,11 +211,54 @@ ControlReply ControlCommands::operator()(const std::vector<std::string>& words, 
     return ControlReply::failure(fmt::format("unknown command '{}' (try help)", command));
 }
 
+ControlReply ControlCommands::recordCommand(unit::SimulatedUnit& unit, const std::vector<std::string>& words)
+{
+    const auto number = [](const std::string& text, uint32_t maximum) { return parseNumber(text, maximum); };
+    const auto type = words.size() >= 5 ? number(words[2], 0xFF) : std::nullopt;
+    const auto index = words.size() >= 5 ? number(words[3], 0xFFFF) : std::nullopt;
+    if (!type || !index)
+        return ControlReply::failure(kRecordUsage);
+    const auto t = static_cast<uint8_t>(*type);
+    const auto i = static_cast<uint16_t>(*index);
+    const std::string& what = words[4];
+    std::vector<uint8_t> bytes;
+    if (what == "remove" && words.size() == 5)
+    {
+        if (!unit.removeRecord(t, i))
+            return ControlReply::failure(fmt::format("unit {:x} has no record {} {}", unit.uid(), t, i));
+        return ControlReply{true, {fmt::format("record {} {} removed", t, i)}, {}};
+    }
+    if (what == "fill")
+    {
+        const auto size = words.size() == 7 ? number(words[5], unit::UnitRecords::kMaxRecordBytes) : std::nullopt;
+        const auto seed = words.size() == 7 ? number(words[6], 0xFFFFFFFF) : std::nullopt;
+        if (!size || !seed)
+            return ControlReply::failure(kRecordUsage);
+        bytes = unit::recordPattern(*size, *seed);
+    }
+    else if (what != "empty" || words.size() != 5)
+    {
+        // The bytes in hexadecimal, spaces allowed between them.
+        std::string digits;
+        for (size_t k = 4; k < words.size(); ++k)
+            digits += words[k];
+        auto parsed = hexBytes(digits);
+        if (!parsed)
+            return ControlReply::failure(fmt::format("record: '{}' is not an even number of hexadecimal digits "
+                                                     "(or fill, empty, remove)",
+                                                     digits));
+        bytes = std::move(*parsed);
+    }
+    const unit::HeldRecord held = unit.setRecord(t, i, std::move(bytes));
+    return ControlReply{true, {fmt::format("record {} {} size {} sum {}", t, i, held.size, held.sum)}, {}};
+}
+
 std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::string>& words, std::string_view line)
 {
     static const std::vector<std::string_view> kUnitCommands{
         "report", "clear-report", "stop-audio", "resume-audio", "mute-bulk", "set-name",
-        "loopback", "latency", "transfer-errors", "control-errors", "send-bulk"};
+        "loopback", "latency", "transfer-errors", "control-errors", "send-bulk", "record", "notify",
+        "enable-requests"};
     const std::string& command = words.front();
     if (std::find(kUnitCommands.begin(), kUnitCommands.end(), command) == kUnitCommands.end())
         return std::nullopt;
@@ -191,13 +268,7 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
     auto unit = bus_.findUnit(*uid);
     if (!unit)
         return ControlReply::failure(fmt::format("no unit {:x}", *uid));
-    auto number = [](const std::string& text, uint32_t maximum, int base = 10) -> std::optional<uint32_t> {
-        uint32_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > maximum)
-            return std::nullopt;
-        return value;
-    };
+    auto number = [](const std::string& text, uint32_t maximum, int base = 10) { return parseNumber(text, maximum, base); };
     auto onOff = [&](bool& value) {
         if (words.size() != 3 || (words[2] != "on" && words[2] != "off"))
             return false;
@@ -287,6 +358,30 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
         if (!type || !request || !count)
             return ControlReply::failure("control-errors <uid> <bmRequestType hex> <bRequest> <count>");
         unit->injectControlErrors(static_cast<uint8_t>(*type), static_cast<uint8_t>(*request), *count);
+        return ControlReply{};
+    }
+    if (command == "record")
+        return recordCommand(*unit, words);
+    if (command == "notify")
+    {
+        const auto type = words.size() == 7 ? number(words[2], 0xFF) : std::nullopt;
+        const auto index = words.size() == 7 ? number(words[3], 0xFFFF) : std::nullopt;
+        const auto index16 = words.size() == 7 ? number(words[4], 0xFFFF) : std::nullopt;
+        const auto parameterId = words.size() == 7 ? number(words[5], 0xFFFF) : std::nullopt;
+        const auto value = words.size() == 7 ? number(words[6], 0xFFFF) : std::nullopt;
+        if (!type || !index || !index16 || !parameterId || !value)
+            return ControlReply::failure(
+                "notify <uid> <type 0..255> <index 0..65535> <index16> <paramId> <value> (each 0..65535)");
+        unit->sendNotification(static_cast<uint8_t>(*type), static_cast<uint16_t>(*index),
+                               static_cast<uint16_t>(*index16), static_cast<uint16_t>(*parameterId),
+                               static_cast<uint16_t>(*value));
+        return ControlReply{};
+    }
+    if (command == "enable-requests")
+    {
+        if (words.size() != 2)
+            return ControlReply::failure("enable-requests <uid>");
+        unit->enableRequests();
         return ControlReply{};
     }
     // send-bulk: the bytes in hexadecimal, spaces allowed between them.

@@ -19,8 +19,10 @@
 //
 // And the units' own controls and report (SimulatedUnit), each naming the unit
 // by its uid: report, clear-report, stop-audio, resume-audio, mute-bulk,
-// set-name, loopback, latency, transfer-errors, control-errors, send-bulk
-// (help lists their arguments). Any other command goes to the extra unit
+// set-name, loopback, latency, transfer-errors, control-errors, send-bulk,
+// and its records and transactions: record (set, fill, empty or remove one),
+// notify (a parameter notification), enable-requests (help lists their
+// arguments). Any other command goes to the extra unit
 // commands when they are set.
 
 #include "platform/driverhost/ControlServer.h"
@@ -44,6 +46,7 @@ public:
 
 private:
     std::optional<ControlReply> unitCommand(const std::vector<std::string>& words, std::string_view line);
+    ControlReply recordCommand(unit::SimulatedUnit& unit, const std::vector<std::string>& words);
     ControlReply attach(uint64_t uid);
     ControlReply detach(uint64_t uid);
     bool waitForPresence(uint64_t uid, bool present);

@@ -139,6 +139,7 @@ SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, u
                 }
             }
     }
+    bulk_.records() = UnitRecords::forProductType(model.productType);
 
     const std::string name = config.name.empty() ? std::string(foundation::getModelName(model.productType)) : config.name;
     std::memcpy(name_.data(), name.data(), std::min(name.size(), name_.size()));
@@ -230,6 +231,36 @@ void SimulatedUnit::sendBulkTransfer(std::vector<uint8_t> bytes)
 {
     std::lock_guard lock(mutex_);
     bulk_.queueTransfer(std::move(bytes));
+}
+
+HeldRecord SimulatedUnit::setRecord(uint8_t type, uint16_t index, std::vector<uint8_t> bytes)
+{
+    std::lock_guard lock(mutex_);
+    bulk_.records().set(type, index, std::move(bytes));
+    const auto* record = bulk_.records().find(type, index);
+    return HeldRecord{type, index, record->bytes.size(), record->sum};
+}
+
+bool SimulatedUnit::removeRecord(uint8_t type, uint16_t index)
+{
+    std::lock_guard lock(mutex_);
+    return bulk_.records().remove(type, index);
+}
+
+void SimulatedUnit::sendNotification(uint8_t type, uint16_t index, uint16_t index16, uint16_t parameterId,
+                                     uint16_t value)
+{
+    const std::array<uint8_t, 6> payload{static_cast<uint8_t>(index16 >> 8),     static_cast<uint8_t>(index16),
+                                         static_cast<uint8_t>(parameterId >> 8), static_cast<uint8_t>(parameterId),
+                                         static_cast<uint8_t>(value >> 8),       static_cast<uint8_t>(value)};
+    std::lock_guard lock(mutex_);
+    bulk_.sendTransaction(UnitBulkLink::kEditorChannel, UnitBulkLink::kCommandNotification, type, index, payload);
+}
+
+void SimulatedUnit::enableRequests()
+{
+    std::lock_guard lock(mutex_);
+    bulk_.sendTransaction(UnitBulkLink::kEditorChannel, UnitBulkLink::kCommandHeartbeat, 0, 0, {});
 }
 
 void SimulatedUnit::setPacketResponder(PacketResponder responder)

@@ -21,7 +21,8 @@
 //    j + latencyFrames, both counted from the start of the stream, so the
 //    round trip the engine measures is the same every time;
 //  - optional loopback: output frame j comes back as input frame j;
-//  - the bulk pipes (UnitBulkLink) and a heartbeat every heartbeatIntervalMs.
+//  - the bulk pipes (UnitBulkLink: transactions, the stored records) and a
+//    heartbeat every heartbeatIntervalMs.
 //
 // Time moves only in run(busFrame): the bus calls it with its clock (real
 // time in the driver host, a test's stepped clock in unit tests). Transfers
@@ -100,6 +101,16 @@ public:
     // The unit sends a transfer of its own on its bulk IN pipe.
     void sendBulkTransfer(std::vector<uint8_t> bytes);
     void setPacketResponder(PacketResponder responder);
+    // The unit's records (which read requests answer and writes replace):
+    // set one (an empty vector is an empty record), answering its size and
+    // byte sum; remove one, false when there was none.
+    HeldRecord setRecord(uint8_t type, uint16_t index, std::vector<uint8_t> bytes);
+    bool removeRecord(uint8_t type, uint16_t index);
+    // A parameter notification (0x30) on the editor's channel E1: the
+    // object, then index16, parameterId and value, each big-endian.
+    void sendNotification(uint8_t type, uint16_t index, uint16_t index16, uint16_t parameterId, uint16_t value);
+    // A header-only command 0 on E1: the unit accepts read requests from now on.
+    void enableRequests();
     UnitReport report() const;
     void clearReport();
 

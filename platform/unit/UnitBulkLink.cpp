@@ -27,6 +27,9 @@ constexpr uint8_t kTestPacketStart0 = 0xFF;
 constexpr uint8_t kTestPacketStart1 = 0xAA;
 constexpr uint8_t kHeartbeat0 = 0x00;
 constexpr uint8_t kHeartbeat1 = 0x55;
+constexpr uint32_t kCompressedFlag = 0x80000000u;
+constexpr uint32_t kLengthMask = 0x7FFFFFFFu;
+constexpr size_t kParameterBytes = 6;
 } // namespace
 
 AsyncPacket AsyncPacket::fromBytes(std::vector<uint8_t> bytes)
@@ -66,7 +69,10 @@ std::vector<uint8_t> AsyncPacket::makeHeader(uint8_t channel, uint32_t seqNr, ui
     return h;
 }
 
-UnitBulkLink::UnitBulkLink(uint32_t maxPacketSize) : maxPacketSize_(std::max<uint32_t>(maxPacketSize, 1)) {}
+UnitBulkLink::UnitBulkLink(uint32_t maxPacketSize) : maxPacketSize_(std::max<uint32_t>(maxPacketSize, 1))
+{
+    nextSeqNr_.fill(1);
+}
 
 void UnitBulkLink::write(std::span<const uint8_t> data)
 {
@@ -146,12 +152,198 @@ void UnitBulkLink::handlePacket(AsyncPacket packet)
                 send(std::move(reply), false, true);
             return;
         }
-    if (packet.command == kCommandHeartbeat)
-        send(AsyncPacket::makeHeader(packet.channel, seqNr_++, packet.seqNr, kCommandHeartbeat, 0, 0), false, true);
-    else if (packet.command == kCommandReadRequest)
-        send(AsyncPacket::makeHeader(packet.channel, seqNr_++, packet.seqNr, kCommandReadRefused, packet.type,
-                                     packet.index),
-             false, true);
+    takeChunk(std::move(packet));
+}
+
+void UnitBulkLink::takeChunk(AsyncPacket packet)
+{
+    Collecting& c = collecting_[packet.channel];
+    const uint32_t total = packet.totalLength & kLengthMask;
+    if (packet.chunkOffset == 0)
+    {
+        // A chunk at offset 0 always starts over: an unfinished transaction
+        // of this channel is lost.
+        if (c.active && !c.refusing)
+            ++reassemblyErrors_;
+        c = Collecting{};
+        c.active = true;
+        if (total > UnitRecords::kMaxRecordBytes)
+        {
+            ++transactionsTooLarge_;
+            ReceivedTransaction t;
+            t.channel = packet.channel;
+            t.seqNr = packet.seqNr;
+            t.command = packet.command;
+            t.type = packet.type;
+            t.index = packet.index;
+            t.totalLength = total;
+            t.compressed = (packet.totalLength & kCompressedFlag) != 0;
+            t.chunks = 1;
+            t.outcome = "too-large";
+            logTransaction(std::move(t));
+            c.refusing = true;
+            c.first = std::move(packet);
+            return;
+        }
+        c.payload.reserve(total);
+        c.first = packet;
+    }
+    else if (!c.active)
+    {
+        ++reassemblyErrors_;
+        return;
+    }
+    else if (c.refusing)
+    {
+        if (packet.seqNr != c.first.seqNr)
+        {
+            ++reassemblyErrors_;
+            c = Collecting{};
+        }
+        return;
+    }
+    else if (packet.chunkOffset != c.payload.size() || packet.seqNr != c.first.seqNr ||
+             packet.command != c.first.command || packet.type != c.first.type ||
+             packet.totalLength != c.first.totalLength)
+    {
+        ++reassemblyErrors_;
+        c = Collecting{};
+        return;
+    }
+    c.payload.insert(c.payload.end(), packet.bytes.begin() + AsyncPacket::kHeaderBytes, packet.bytes.end());
+    ++c.chunks;
+    c.wireBytes += packet.bytes.size();
+    if (c.payload.size() > total)
+    {
+        ++reassemblyErrors_;
+        c = Collecting{};
+        return;
+    }
+    if (c.payload.size() == total)
+    {
+        finishTransaction(c);
+        c = Collecting{};
+    }
+}
+
+void UnitBulkLink::finishTransaction(Collecting& c)
+{
+    const AsyncPacket& first = c.first;
+    ReceivedTransaction t;
+    t.channel = first.channel;
+    t.seqNr = first.seqNr;
+    t.command = first.command;
+    t.type = first.type;
+    t.index = first.index;
+    t.totalLength = first.totalLength & kLengthMask;
+    t.compressed = (first.totalLength & kCompressedFlag) != 0;
+    t.chunks = c.chunks;
+    t.payloadBytes = c.payload.size();
+    t.sum = byteSum(c.payload);
+    if (c.wireBytes <= ReceivedTransaction::kMaxWireBytesShown)
+        t.wire = first.bytes;
+
+    // The sum in bytes 24..25, or in 26..27 where parameter writes carry it.
+    const uint16_t crc = be16(&first.bytes[24]);
+    const uint16_t reserved = be16(&first.bytes[26]);
+    if (crc != t.sum && reserved != t.sum)
+    {
+        ++sumMismatches_;
+        t.outcome = "sum-mismatch";
+        logTransaction(std::move(t));
+        return;
+    }
+    std::vector<uint8_t> payload = std::move(c.payload);
+    if (t.compressed)
+    {
+        bool tooLarge = false;
+        auto expanded = expandLz4Frame(payload, UnitRecords::kMaxRecordBytes, &tooLarge);
+        if (!expanded)
+        {
+            ++(tooLarge ? transactionsTooLarge_ : badFrames_);
+            t.outcome = tooLarge ? "too-large" : "bad-frame";
+            logTransaction(std::move(t));
+            return;
+        }
+        payload = std::move(*expanded);
+        t.payloadBytes = payload.size();
+    }
+    t.outcome = "ok";
+    logTransaction(std::move(t));
+    apply(first, std::move(payload));
+}
+
+void UnitBulkLink::logTransaction(ReceivedTransaction transaction)
+{
+    ++transactionsReceived_;
+    if (transactions_.size() == UnitReport::kMaxRecordedTransactions)
+        transactions_.pop_front();
+    transactions_.push_back(std::move(transaction));
+}
+
+void UnitBulkLink::apply(const AsyncPacket& first, std::vector<uint8_t> payload)
+{
+    switch (first.command)
+    {
+    case kCommandHeartbeat:
+        sendPackets(encodeTransaction({first.channel, nextSeqNr(first.channel), first.seqNr, kCommandHeartbeat, 0, 0},
+                                      {}, false));
+        break;
+    case kCommandReadRequest:
+        answerRead(first);
+        break;
+    case kCommandWrite:
+        if (payload.size() == kParameterBytes)
+        {
+            ++parametersReceived_;
+            if (parameters_.size() == UnitReport::kMaxRecordedParameters)
+                parameters_.pop_front();
+            parameters_.push_back(ReceivedParameter{first.type, first.index, be16(&payload[0]), be16(&payload[2]),
+                                                    be16(&payload[4])});
+        }
+        else
+        {
+            ++recordsWritten_;
+            records_.set(first.type, first.index, std::move(payload));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void UnitBulkLink::answerRead(const AsyncPacket& request)
+{
+    TransactionHeader header{request.channel, nextSeqNr(request.channel), request.seqNr, kCommandReadRefused,
+                             request.type, request.index};
+    const UnitRecords::Record* record = records_.find(request.type, request.index);
+    if (!record)
+    {
+        sendPackets(encodeTransaction(header, {}, false));
+        return;
+    }
+    header.command = record->bytes.empty() ? kCommandReadEmpty : kCommandReadResponse;
+    sendPackets(encodeTransaction(header, record->bytes, true));
+}
+
+void UnitBulkLink::sendTransaction(uint8_t channel, uint8_t command, uint8_t type, uint16_t index,
+                                   std::span<const uint8_t> payload)
+{
+    sendPackets(encodeTransaction({channel, nextSeqNr(channel), 0xFFFFFFFF, command, type, index}, payload, true));
+}
+
+void UnitBulkLink::sendPackets(std::vector<std::vector<uint8_t>> packets)
+{
+    if (muted_)
+        return;
+    if (outgoing_.size() >= kMaxQueuedTransfers)
+    {
+        dropped_ += packets.size();
+        return;
+    }
+    repliesSent_ += packets.size();
+    for (auto& packet : packets)
+        outgoing_.push_back(Outgoing{std::move(packet), false});
 }
 
 void UnitBulkLink::send(std::vector<uint8_t> bytes, bool heartbeat, bool reply)
@@ -210,6 +402,10 @@ void UnitBulkLink::resetLink()
     outgoing_.clear();
     sentOfHead_ = 0;
     heartbeatsQueued_ = 0;
+    // A new attachment: the unit counts its transactions from 1 again.
+    nextSeqNr_.fill(1);
+    for (auto& c : collecting_)
+        c = Collecting{};
 }
 
 void UnitBulkLink::fillReport(UnitReport& r) const
@@ -227,6 +423,18 @@ void UnitBulkLink::fillReport(UnitReport& r) const
     r.repliesSent = repliesSent_;
     r.bulkInTransfers = readsCompleted_;
     r.bulkMuted = muted_;
+    r.transactions.assign(transactions_.begin(), transactions_.end());
+    r.transactionsReceived = transactionsReceived_;
+    r.sumMismatches = sumMismatches_;
+    r.transactionsTooLarge = transactionsTooLarge_;
+    r.badFrames = badFrames_;
+    r.reassemblyErrors = reassemblyErrors_;
+    r.recordsWritten = recordsWritten_;
+    r.parameters.assign(parameters_.begin(), parameters_.end());
+    r.parametersReceived = parametersReceived_;
+    r.records.clear();
+    for (const auto& [key, record] : records_.all())
+        r.records.push_back(HeldRecord{key.first, key.second, record.bytes.size(), record.sum});
 }
 
 void UnitBulkLink::clearStats()
@@ -235,5 +443,9 @@ void UnitBulkLink::clearStats()
     transfersReceived_ = bytesReceived_ = zeroLengthWrites_ = strayZeroLengthWrites_ = 0;
     packetsReceived_ = heartbeatRequests_ = testPackets_ = invalidHeaders_ = invalidBytes_ = 0;
     heartbeatsSent_ = repliesSent_ = readsCompleted_ = dropped_ = 0;
+    transactions_.clear();
+    parameters_.clear();
+    transactionsReceived_ = sumMismatches_ = transactionsTooLarge_ = badFrames_ = reassemblyErrors_ = 0;
+    recordsWritten_ = parametersReceived_ = 0;
 }
 } // namespace linqora::unit

@@ -8,18 +8,29 @@
 // bytes); bytes that cannot start a packet are skipped. The unit answers:
 //  - a packet with command 0 (the host's heartbeat) with a header-only
 //    packet of command 0 on the same channel;
-//  - a read request (command 0x20) with a refusal (0x23) naming the request,
-//    as long as it holds no records to read;
+//  - a read request (command 0x20) from its records (UnitRecords): 0x21
+//    with the record, 0x22 for an empty one, 0x23 (refused) for none, each
+//    on the request's channel naming the request's seqNr;
+//  - a write (command 0x10): a 6-byte payload is a parameter (two keys and
+//    a value, big-endian), any other replaces the record;
 //  - a test packet (FF AA and a sequence number, a transfer of its own) with
 //    the four-byte heartbeat 00 55 and the ones' complement of that number.
-// What the unit sends goes out as transfers of their own: every reply, and
-// its two-byte heartbeat 00 55. A host read smaller than the transfer takes
-// its first part; the rest comes with the next read.
+// Chunks are reassembled per channel byte (a chunk at offset 0 starts a new
+// transaction), lz4 frames expanded; a transaction above 16 MiB, as sent or
+// expanded, is refused, and one whose byte sum does not match is dropped.
+// The sum is taken from bytes 24..25 or, as some senders put it for
+// parameters, from bytes 26..27.
+// What the unit sends goes out as transfers of their own: every packet, and
+// its two-byte heartbeat 00 55. Its packets carry a sequence number counted
+// per channel byte from 1. A host read smaller than the transfer takes its
+// first part; the rest comes with the next read.
 //
 // Not thread-safe: the unit calls it under its own lock.
 
+#include "platform/unit/UnitRecords.h"
 #include "platform/unit/UnitReport.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -61,9 +72,14 @@ class UnitBulkLink
 {
 public:
     static constexpr size_t kMaxQueuedTransfers = 4096;
-    static constexpr uint8_t kCommandHeartbeat = 0x00;
+    static constexpr uint8_t kCommandHeartbeat = 0x00; // from the unit: it accepts read requests
+    static constexpr uint8_t kCommandWrite = 0x10;
     static constexpr uint8_t kCommandReadRequest = 0x20;
+    static constexpr uint8_t kCommandReadResponse = 0x21;
+    static constexpr uint8_t kCommandReadEmpty = 0x22;
     static constexpr uint8_t kCommandReadRefused = 0x23;
+    static constexpr uint8_t kCommandNotification = 0x30;
+    static constexpr uint8_t kEditorChannel = 0xE1;
 
     explicit UnitBulkLink(uint32_t maxPacketSize = 512);
 
@@ -77,6 +93,13 @@ public:
     void queueHeartbeat();
     // A transfer of the unit's own.
     void queueTransfer(std::vector<uint8_t> transfer);
+    // A transaction of the unit's own (replySeqNr 0xFFFFFFFF), with the
+    // channel's next sequence number; payloads above 400 bytes compressed.
+    void sendTransaction(uint8_t channel, uint8_t command, uint8_t type, uint16_t index,
+                         std::span<const uint8_t> payload);
+
+    UnitRecords& records() { return records_; }
+    const UnitRecords& records() const { return records_; }
 
     // A muted link sends nothing: no heartbeat, no answer. Writes are still
     // taken and recorded.
@@ -100,7 +123,27 @@ private:
 
     void finishTransfer(std::vector<uint8_t> transfer);
     void addByte(uint8_t byte);
+    // A transaction being collected on one channel byte.
+    struct Collecting
+    {
+        bool active = false;
+        bool refusing = false; // too large: its chunks are swallowed
+        AsyncPacket first;     // the first chunk, header and payload
+        std::vector<uint8_t> payload;
+        uint32_t chunks = 0;
+        size_t wireBytes = 0;
+    };
+
     void handlePacket(AsyncPacket packet);
+    void takeChunk(AsyncPacket packet);
+    void finishTransaction(Collecting& collected);
+    void apply(const AsyncPacket& first, std::vector<uint8_t> payload);
+    void answerRead(const AsyncPacket& request);
+    void logTransaction(ReceivedTransaction transaction);
+    uint32_t nextSeqNr(uint8_t channel) { return nextSeqNr_[channel]++; }
+    // The packets of one transaction: all of them queued, or (the host not
+    // reading) none.
+    void sendPackets(std::vector<std::vector<uint8_t>> packets);
     void send(std::vector<uint8_t> bytes, bool heartbeat, bool reply);
 
     uint32_t maxPacketSize_;
@@ -114,7 +157,19 @@ private:
     std::deque<Outgoing> outgoing_;
     size_t sentOfHead_ = 0;
     size_t heartbeatsQueued_ = 0;
-    uint32_t seqNr_ = 0;
+    std::array<uint32_t, 256> nextSeqNr_{};
+
+    UnitRecords records_;
+    std::array<Collecting, 256> collecting_;
+    std::deque<ReceivedTransaction> transactions_;
+    std::deque<ReceivedParameter> parameters_;
+    uint64_t transactionsReceived_ = 0;
+    uint64_t sumMismatches_ = 0;
+    uint64_t transactionsTooLarge_ = 0;
+    uint64_t badFrames_ = 0;
+    uint64_t reassemblyErrors_ = 0;
+    uint64_t recordsWritten_ = 0;
+    uint64_t parametersReceived_ = 0;
 
     std::deque<std::vector<uint8_t>> recorded_;
     uint64_t transfersReceived_ = 0;

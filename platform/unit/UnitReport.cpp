@@ -68,6 +68,13 @@ std::string describe(const UnitReport& r)
     line("heartbeatsSent", r.heartbeatsSent);
     line("repliesSent", r.repliesSent);
     line("bulkInTransfers", r.bulkInTransfers);
+    line("transactionsReceived", r.transactionsReceived);
+    line("sumMismatches", r.sumMismatches);
+    line("transactionsTooLarge", r.transactionsTooLarge);
+    line("badFrames", r.badFrames);
+    line("reassemblyErrors", r.reassemblyErrors);
+    line("recordsWritten", r.recordsWritten);
+    line("parametersReceived", r.parametersReceived);
     std::string levels;
     for (size_t i = 0; i < r.outputLevels.size(); ++i)
         levels += fmt::format("{}{}", i == 0 ? "" : " ", r.outputLevels[i]);
@@ -100,6 +107,26 @@ std::string describe(const UnitReport& r)
             hex += "...";
         line("bulkTransfer", fmt::format("{} bytes {}", transfer.size(), hex));
     }
+    for (const auto& t : r.transactions)
+    {
+        std::string text = fmt::format("channel={:02X} seqNr={} cmd=0x{:02X} type={} index={} totalLength={} "
+                                       "compressed={} chunks={} payloadBytes={} sum={} outcome={}",
+                                       t.channel, t.seqNr, t.command, t.type, t.index, t.totalLength,
+                                       t.compressed ? "yes" : "no", t.chunks, t.payloadBytes, t.sum, t.outcome);
+        if (!t.wire.empty())
+        {
+            text += " wire=";
+            for (size_t i = 0; i < t.wire.size(); ++i)
+                text += fmt::format("{}{:02X}", i == 0 ? "" : " ", t.wire[i]);
+        }
+        line("transaction", text);
+    }
+    for (const auto& p : r.parameters)
+        line("parameter", fmt::format("type={} index={} keyA={} keyB={} value={}", p.type, p.index, p.keyA, p.keyB,
+                                      p.value));
+    for (const auto& record : r.records)
+        line("record", fmt::format("type={} index={} size={} sum={}", record.type, record.index, record.size,
+                                   record.sum));
     return out;
 }
 } // namespace linqora::unit

@@ -57,9 +57,53 @@ enum UsbErrorCounter : size_t
     UsbErrorCounterCount = 6
 };
 
+// One transaction the unit received (its chunks reassembled), as decoded.
+struct ReceivedTransaction
+{
+    uint8_t channel = 0;
+    uint32_t seqNr = 0;
+    uint8_t command = 0;
+    uint8_t type = 0;
+    uint16_t index = 0;
+    uint32_t totalLength = 0; // as sent, without the compression flag
+    bool compressed = false;
+    uint32_t chunks = 0;
+    size_t payloadBytes = 0; // after expansion; as sent when the frame could not be expanded
+    uint16_t sum = 0;        // of the payload as sent
+    // What became of it: "ok", "sum-mismatch", "too-large", "bad-frame".
+    std::string outcome;
+    // The first chunk as it came, when the whole transaction was at most
+    // kMaxWireBytesShown bytes on the wire.
+    std::vector<uint8_t> wire;
+
+    static constexpr size_t kMaxWireBytesShown = 64;
+};
+
+// A parameter write: the object, then its two keys and the value.
+struct ReceivedParameter
+{
+    uint8_t type = 0;
+    uint16_t index = 0;
+    uint16_t keyA = 0;
+    uint16_t keyB = 0;
+    uint16_t value = 0;
+
+    friend bool operator==(const ReceivedParameter&, const ReceivedParameter&) = default;
+};
+
+struct HeldRecord
+{
+    uint8_t type = 0;
+    uint16_t index = 0;
+    size_t size = 0;
+    uint16_t sum = 0;
+};
+
 struct UnitReport
 {
     static constexpr size_t kMaxRecordedTransfers = 1024;
+    static constexpr size_t kMaxRecordedTransactions = 1024;
+    static constexpr size_t kMaxRecordedParameters = 1024;
     static constexpr size_t kMaxRecordedNotes = 1024;
 
     // Identity and state.
@@ -84,6 +128,19 @@ struct UnitReport
     uint64_t heartbeatRequestsReceived = 0; // packets with command 0
     uint64_t testPacketsReceived = 0;
     uint64_t invalidHeaders = 0;
+
+    // Transactions, the most recent last; parameter writes in the order they
+    // came; the records the unit holds, by type and index.
+    std::vector<ReceivedTransaction> transactions;
+    uint64_t transactionsReceived = 0;
+    uint64_t sumMismatches = 0;        // reassembled transactions dropped for their byte sum
+    uint64_t transactionsTooLarge = 0; // above 16 MiB as sent or expanded: refused
+    uint64_t badFrames = 0;            // lz4 frames that did not expand
+    uint64_t reassemblyErrors = 0;     // chunks out of place: the transaction is dropped
+    uint64_t recordsWritten = 0;
+    std::vector<ReceivedParameter> parameters;
+    uint64_t parametersReceived = 0;
+    std::vector<HeldRecord> records;
 
     // Bulk IN, what the unit sent.
     uint64_t heartbeatsSent = 0;

@@ -249,6 +249,88 @@ TEST_F(DriverHostProgram, APacketWrittenArrivesUnchangedAndTheUnitsReplyAndHeart
     stopHost(host);
 }
 
+TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroughTheDriver)
+{
+    auto host = startHost({"--unit", "pembrak:1234"});
+
+    // The record commands answer size and byte sum; the fill pattern is the
+    // documented generator.
+    uint32_t x = 9;
+    uint32_t sum = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        x = x * 1103515245u + 12345u;
+        sum += x >> 24;
+    }
+    const std::vector<std::pair<std::string, std::string>> answers{
+        {"record 1234 70 1 01 02ff", "record 70 1 size 3 sum 258"},
+        {"record 1234 71 0 empty", "record 71 0 size 0 sum 0"},
+        {"record 1234 72 3 fill 3000 9", fmt::format("record 72 3 size 3000 sum {}", sum % 65536)},
+        {"record 1234 70 1 remove", "record 70 1 removed"},
+    };
+    for (const auto& [line, answer] : answers)
+    {
+        const auto reply = control(line);
+        ASSERT_TRUE(reply.ok) << line << ": " << reply.error;
+        EXPECT_THAT(reply.lines, ElementsAre(answer)) << line;
+    }
+    for (const char* bad : {"record 4321 70 1 00", "record 1234 256 0 00", "record 1234 70 65536 00",
+                            "record 1234 70 1 abc", "record 1234 70 1 zz", "record 1234 70 1",
+                            "record 1234 70 1 fill 16777217 1", "record 1234 70 1 fill 10", "record 1234 70 1 remove",
+                            "notify 1234 5 1 2 3", "notify 1234 5 1 2 3 65536", "notify 4321 5 1 2 3 4",
+                            "enable-requests 1234 now", "enable-requests"})
+    {
+        const auto reply = control(bad);
+        EXPECT_FALSE(reply.ok) << bad;
+        EXPECT_FALSE(reply.error.empty()) << bad;
+    }
+    const auto report = control("report 1234");
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_THAT(report.lines, ::testing::Contains(::testing::StartsWith("record: type=31 index=0 size=3072 sum=")));
+    EXPECT_THAT(report.lines, ::testing::Contains(::testing::StartsWith("record: type=33 index=7 size=6144 sum=")));
+    EXPECT_THAT(report.lines, ::testing::Contains("record: type=71 index=0 size=0 sum=0"));
+    EXPECT_THAT(report.lines, ::testing::Contains(fmt::format("record: type=72 index=3 size=3000 sum={}", sum % 65536)));
+    EXPECT_THAT(report.lines, ::testing::Not(::testing::Contains(::testing::StartsWith("record: type=70 "))));
+
+    // Through the driver: a read request of the session id (channel E1,
+    // seqNr 100) and a parameter as the editor writes it, in one transfer.
+    const std::string request = "E10200000064FFFFFFFF00000000202400000000000800080000" "0000" "0000000000000000";
+    const std::string parameter = "E00200000065FFFFFFFF000000001005000200000006000600000057000200154000";
+    auto client = harness.start(LINQORA_TEST_CLIENT,
+                                {"unit", pathOf(0x0B4A, 0x1234), "128", "async", "write=" + request + parameter});
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(client->waitForOutput("write 0 70")) << client->output();
+    // 0x21 on E1, the unit's first seqNr there, naming 100; 4 bytes, sum 0x02AD.
+    const std::string response = std::string("E102") + "00000001" + "00000064" + "00000000" + "21" + "24" + "0000" +
+                                 "00000004" + "0004" + "02AD" + "0000" + "00C0FFEE";
+    EXPECT_TRUE(client->waitForOutput("read 0 32 " + response + "\n"))
+        << client->output();
+    EXPECT_TRUE(linqora::testsupport::waitFor([] { return reportedNumber(kUnitUid, "parametersReceived") == 1; }));
+    const auto after = control("report 1234").lines;
+    EXPECT_THAT(after, ::testing::Contains("parameter: type=5 index=2 keyA=2 keyB=21 value=16384"));
+    EXPECT_THAT(after, ::testing::Contains(
+                           "transaction: channel=E0 seqNr=101 cmd=0x10 type=5 index=2 totalLength=6 compressed=no "
+                           "chunks=1 payloadBytes=6 sum=87 outcome=ok wire=E0 02 00 00 00 65 FF FF FF FF 00 00 00 00 "
+                           "10 05 00 02 00 00 00 06 00 06 00 00 00 57 00 02 00 15 40 00"));
+
+    // The unit's own transactions on E1 follow with the next numbers.
+    ASSERT_TRUE(control("notify 1234 5 1 2 300 65535").ok);
+    // Payload 00 02 01 2C FF FF: sum 0x022D.
+    const std::string notification = std::string("E102") + "00000002" + "FFFFFFFF" + "00000000" + "30" + "05" +
+                                     "0001" + "00000006" + "0006" + "022D" + "0000" + "0002012CFFFF";
+    EXPECT_TRUE(client->waitForOutput("read 0 34 " + notification + "\n"))
+        << client->output();
+    ASSERT_TRUE(control("enable-requests 1234").ok);
+    const std::string enable = std::string("E102") + "00000003" + "FFFFFFFF" + "00000000" + "00" + "00" + "0000" +
+                               "00000000" + "0000" + "0000" + "0000";
+    EXPECT_TRUE(client->waitForOutput("read 0 28 " + enable + "\n"))
+        << client->output();
+
+    client->signal(SIGTERM);
+    EXPECT_EQ(client->waitForExit(), 0) << client->output();
+    stopHost(host);
+}
+
 TEST_F(DriverHostProgram, DetachAndAttachWhileClientsStreamReachTheClientsAndKeepTheInterfacePath)
 {
     auto host = startHost({"--unit", "pembrak:1234"});
