@@ -9,6 +9,7 @@
 // LINQORA_ENGINE_MASTER_PORT, which the slaves and the editors follow.
 
 #include "foundation/GlobalPreferences.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -32,6 +33,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace linqora::editor_core
@@ -431,6 +434,113 @@ TEST_F(HeadlessEditorEngine, ABufferSizeChangeRestartsTheAudioThreadWithTheNewPe
     EXPECT_TRUE(waitFor([&] { return lastCounts(*editor)->audioCycles > cycles + 30; })) << editor->output();
     EXPECT_EQ(lastCounts(*editor)->opened, 1);
     EXPECT_EQ(lastCounts(*editor)->closed, 0);
+
+    stopAll({editor, master, host}, master);
+}
+namespace
+{
+struct RecordLine
+{
+    std::string job;
+    int type = 0;
+    int index = 0;
+    unsigned long long size = 0;
+    unsigned sum = 0;
+};
+
+// "record: UpdateSoundPool type 31 index 0 size 3072 sum 18230" lines of an editor.
+std::vector<RecordLine> recordLines(const ChildProcess& editor)
+{
+    std::vector<RecordLine> lines;
+    std::istringstream in(editor.output());
+    for (std::string line; std::getline(in, line);)
+    {
+        RecordLine record;
+        char job[64] = {};
+        if (std::sscanf(line.c_str(), "record: %63s type %d index %d size %llu sum %u", job, &record.type,
+                        &record.index, &record.size, &record.sum)
+            == 5)
+        {
+            record.job = job;
+            lines.push_back(record);
+        }
+    }
+    return lines;
+}
+
+// The unit's "record: type=31 index=0 size=3072 sum=18230" report lines, by type and index.
+std::map<std::pair<int, int>, std::pair<unsigned long long, unsigned>> unitRecords(uint64_t uid)
+{
+    std::map<std::pair<int, int>, std::pair<unsigned long long, unsigned>> records;
+    for (const auto& value : driverhost::testing::reportValues(uid, "record"))
+    {
+        int type = 0, index = 0;
+        unsigned long long size = 0;
+        unsigned sum = 0;
+        if (std::sscanf(value.c_str(), "type=%d index=%d size=%llu sum=%u", &type, &index, &size, &sum) == 4)
+            records[{type, index}] = {size, sum};
+    }
+    return records;
+}
+} // namespace
+
+TEST_F(HeadlessEditorEngine, TheEditorReadsTheUnitsRecordsAndBothSidesHearEachOther)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    ASSERT_NE(host, nullptr);
+    // A project image far above one packet: compressed, cut into chunks and
+    // put together again on the way.
+    driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 200000 11", kUnit));
+    auto master = startMaster();
+    ASSERT_NE(master, nullptr);
+    auto editor = startEditor({"--send-parameter", "5:2:2:21:16384"});
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+
+    // The pool, eight library banks, the pattern settings, the sample bank,
+    // the session id and the image: thirteen reads, each answered once the
+    // unit's answer to the engine's heartbeat has enabled requests.
+    ASSERT_TRUE(waitFor([&] { return recordLines(*editor).size() == 13; }, 30000ms)) << editor->output();
+    const auto unit = unitRecords(kUnit);
+    std::set<std::pair<int, int>> seen;
+    for (const auto& record : recordLines(*editor))
+    {
+        SCOPED_TRACE(record.job);
+        const auto found = unit.find({record.type, record.index});
+        ASSERT_NE(found, unit.end()) << "type " << record.type << " index " << record.index;
+        EXPECT_EQ(record.size, found->second.first);
+        EXPECT_EQ(record.sum, found->second.second);
+        seen.insert({record.type, record.index});
+    }
+    EXPECT_EQ(seen.size(), 13u);
+    EXPECT_TRUE(seen.count({27, 0}));
+    EXPECT_EQ(unit.at({27, 0}).first, 200000u);
+    EXPECT_THAT(editor->output(), Not(HasSubstr("record failed")));
+
+    // A notification of the unit reaches the worker's listener whole.
+    driverhost::testing::expectControl(fmt::format("notify {:x} 5 3 2 21 16384", kUnit));
+    EXPECT_TRUE(editor->waitForOutput("notification: type 5 index 3 data index 2 paramId 21 value 16384", kStartLimit))
+        << editor->output();
+
+    // The parameter queued in the editor reaches the unit as one 34-byte
+    // write; its transaction number is the editor's to choose.
+    EXPECT_TRUE(editor->waitForOutput("parameter queued: type 5 index 2 keyA 2 keyB 21 value 16384")) << editor->output();
+    std::vector<std::string> writes;
+    EXPECT_TRUE(waitFor([&] {
+        writes.clear();
+        for (const auto& value : driverhost::testing::reportValues(kUnit, "transaction"))
+            if (value.find("cmd=0x10 type=5 index=2") != std::string::npos)
+                writes.push_back(value);
+        return ! writes.empty();
+    }));
+    ASSERT_EQ(writes.size(), 1u);
+    const auto wire = writes[0].substr(writes[0].find("wire=") + 5);
+    ASSERT_EQ(wire.size(), 34u * 3 - 1) << wire;
+    EXPECT_EQ(wire.substr(0, 6), "E0 02 ");
+    EXPECT_EQ(wire.substr(18), "FF FF FF FF 00 00 00 00 10 05 00 02 00 00 00 06 00 06 00 00 00 57 00 02 00 15 40 00");
+    EXPECT_THAT(writes[0], HasSubstr("outcome=ok"));
+    EXPECT_THAT(driverhost::testing::reportValues(kUnit, "parameter"),
+                ::testing::Contains("type=5 index=2 keyA=2 keyB=21 value=16384"));
 
     stopAll({editor, master, host}, master);
 }

@@ -54,9 +54,10 @@ void printLine(const std::string& line)
     std::fflush(stdout);
 }
 
-// Byte sums of the records' stored forms: the host-order conversion only
-// reorders the bytes of each field, so the sum of the fields' bytes is the
-// sum of what the unit stored.
+// Byte sums (printed modulo 65,536, as the transactions carry them) of the
+// records' stored forms: the host-order conversion only reorders the bytes
+// of each field, so the sum of the fields' bytes is the sum of what the unit
+// stored.
 uint32_t sumOf(uint32_t value)
 {
     return (value >> 24) + ((value >> 16) & 0xFF) + ((value >> 8) & 0xFF) + (value & 0xFF);
@@ -165,13 +166,13 @@ private:
         ReadClient<T> client = [job, index](typename Traits::ClientValue value) {
             if constexpr (std::is_same_v<T, uint32_t>)
                 printLine(fmt::format("record: {} type {} index {} size 4 sum {} value {}", job, Traits::kObjectType,
-                                      index, sumOf(value), value));
+                                      index, sumOf(value) & 0xFFFF, value));
             else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)
                 printLine(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index,
-                                      value.size(), storedSum(value)));
+                                      value.size(), storedSum(value) & 0xFFFF));
             else
                 printLine(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index,
-                                      T::kStoredBytes, storedSum(*value)));
+                                      T::kStoredBytes, storedSum(*value) & 0xFFFF));
         };
         auto failed = [job, index] { printLine(fmt::format("record failed: {} index {}", job, index)); };
         if (jobs.addJob(job, [this, index, client, failed](juce::ThreadPoolJob* running) {
