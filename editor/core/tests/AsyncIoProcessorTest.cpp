@@ -422,6 +422,32 @@ TEST(AsyncIoProcessorReceive, ExpandsCompressedPayloads)
     EXPECT_EQ(r.listener.calls, 2);
 }
 
+TEST(AsyncIoProcessorReceive, RefusesPayloadsThatExpandBeyondTheLimit)
+{
+    foundation::testing::LogCapture log;
+    Receiver r;
+    FakeAsyncInterface wire;
+    IpcAsyncOutputStream stream(wire);
+    AsyncTransactionChannel unit(1, true, stream);
+    for (const size_t size : {kMaxAsyncPayloadBytes, kMaxAsyncPayloadBytes + 1})
+    {
+        const Bytes zeros(size, 0);
+        ASSERT_TRUE(unit.writeTransaction(static_cast<uint32_t>(size), AsyncCommand::kReadResponse,
+                                          AsyncObjectType::kTotalRecallImage, 0, zeros.data(),
+                                          static_cast<int>(zeros.size())));
+    }
+    for (const auto& frame : wire.frames())
+        EXPECT_TRUE(r.give(frame));
+
+    AsyncIoProcessor::ReceivedTransaction got;
+    ASSERT_TRUE(r.processor.popReceived(got));
+    EXPECT_EQ(got.payload.size(), kMaxAsyncPayloadBytes);
+    EXPECT_FALSE(r.processor.popReceived(got));
+    EXPECT_EQ(r.listener.calls, 1);
+    EXPECT_EQ(log.count("error"), 1) << log.text();
+    EXPECT_TRUE(log.has("error Async packet payload expands beyond 16777216 bytes, transaction 16777217 dropped"));
+}
+
 TEST(AsyncIoProcessorReceive, FullQueueDropsAndClosedProcessorRefuses)
 {
     foundation::testing::LogCapture log;

@@ -297,6 +297,8 @@ TEST(Lz4Frames, RoundTripTruncationAndExpansionLimit)
             Bytes limited{9};
             EXPECT_EQ(decompressLz4Frame(body, limited, input.size() - 1), 0u);
             EXPECT_TRUE(limited.empty());
+            EXPECT_EQ(expandLz4Frame(body, limited, input.size() - 1), Lz4FrameOutcome::tooLarge);
+            EXPECT_EQ(expandLz4Frame(body.first(frameBytes - 1), truncated), Lz4FrameOutcome::malformed);
         }
     }
     Bytes garbage{9};
