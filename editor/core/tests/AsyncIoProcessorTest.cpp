@@ -330,6 +330,46 @@ TEST(AsyncIoProcessorSend, WireHoldsEveryTransactionOnceWholeAndInOrder)
     }
 }
 
+// Data objects queue from their own threads while the processor drains:
+// nothing is lost or sent twice, and each thread's changes keep their order.
+TEST(AsyncIoProcessorSend, ParameterChangesFromManyThreads)
+{
+    Sender s;
+    constexpr int kThreads = 4;
+    constexpr uint16_t kPerThread = 2000;
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t)
+        producers.emplace_back([&, t] {
+            for (uint16_t i = 0; i < kPerThread; ++i)
+                while (!s.processor.queueTransmission(25, static_cast<uint32_t>(t), 0, i, i))
+                    std::this_thread::yield();
+        });
+    // Every frame here holds whole 34-byte parameter transactions.
+    size_t sentBytes = 0;
+    for (int pass = 0; pass < 1000000 && sentBytes < size_t{kThreads} * kPerThread * 34; ++pass)
+    {
+        const auto before = s.link.frames().size();
+        s.processor.runPass();
+        const auto frames = s.link.frames();
+        for (size_t i = before; i < frames.size(); ++i)
+            sentBytes += frames[i].size();
+    }
+    for (auto& each : producers)
+        each.join();
+    s.processor.runPass();
+
+    std::vector<uint16_t> next(kThreads, 0);
+    for (const auto& t : s.readBack())
+    {
+        const auto [type, index, keyA, keyB, value] = parameterOf(t);
+        ASSERT_LT(index, kThreads);
+        ASSERT_EQ(keyB, next[index]) << "thread " << index;
+        ++next[index];
+    }
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(next[static_cast<size_t>(t)], kPerThread);
+}
+
 // The receiving side needs the thread running; its passes idle on the
 // thread's own event.
 struct Receiver
