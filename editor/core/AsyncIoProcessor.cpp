@@ -116,14 +116,25 @@ AsyncIoProcessor::AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncIn
             auto& transaction = impl->incoming;
             transaction.header = header;
             transaction.payload.clear();
+            const std::span<const uint8_t> bytes(payload, static_cast<size_t>(std::max(length, 0)));
             if (!header.isCompressed())
             {
-                transaction.payload.assign(payload, payload + std::max(length, 0));
+                transaction.payload.assign(bytes.begin(), bytes.end());
             }
-            else if (decompressLz4Frame({payload, static_cast<size_t>(std::max(length, 0))}, transaction.payload)
-                     == 0)
+            else
             {
-                foundation::getGlobalLogger()->error("Failed to decompress async packet payload");
+                // A frame of a few kilobytes may expand to gigabytes: past the
+                // limit it is not queued at all.
+                const auto outcome = expandLz4Frame(bytes, transaction.payload);
+                if (outcome == Lz4FrameOutcome::tooLarge)
+                {
+                    foundation::getGlobalLogger()->error(
+                        "Async packet payload expands beyond {} bytes, transaction {} dropped",
+                        kMaxAsyncPayloadBytes, header.seqNr);
+                    return;
+                }
+                if (outcome == Lz4FrameOutcome::malformed)
+                    foundation::getGlobalLogger()->error("Failed to decompress async packet payload");
             }
             impl->receivedQueue.push(std::move(transaction));
             impl->listener.asyncDataAvailable();

@@ -113,7 +113,8 @@ public:
     bool popReceived(ReceivedTransaction& out);
 
     void run() override;
-    // One pass of the thread's loop; a test may call it on its own thread.
+    // One pass of the thread's loop, without the wait that follows it; a test
+    // may call it on its own thread while the thread is not started.
     void runPass();
 
 private:

@@ -65,8 +65,19 @@ LqAsyncDataHeader LqAsyncDataHeader::readFrom(const uint8_t* in) noexcept
 
 uint16_t asyncByteSum(const uint8_t* data, size_t length) noexcept
 {
+    // Blocks of a fixed size, so that the compiler sums each with vector
+    // instructions; the 32-bit lanes cannot overflow within a block.
+    constexpr size_t kBlock = 64;
     uint32_t sum = 0;
-    for (size_t i = 0; i < length; ++i)
+    size_t i = 0;
+    for (; i + kBlock <= length; i += kBlock)
+    {
+        uint32_t block = 0;
+        for (size_t k = 0; k < kBlock; ++k)
+            block += data[i + k];
+        sum += block;
+    }
+    for (; i < length; ++i)
         sum += data[i];
     return static_cast<uint16_t>(sum);
 }

@@ -106,11 +106,16 @@ size_t Lz4FrameCompressor::compressLz4Frame(std::span<const uint8_t> input, std:
 
 size_t decompressLz4Frame(std::span<const uint8_t> input, std::vector<uint8_t>& output, size_t maxOutputBytes)
 {
+    return expandLz4Frame(input, output, maxOutputBytes) == Lz4FrameOutcome::expanded ? output.size() : 0;
+}
+
+Lz4FrameOutcome expandLz4Frame(std::span<const uint8_t> input, std::vector<uint8_t>& output, size_t maxOutputBytes)
+{
     output.clear();
-    auto fail = [&] {
+    auto fail = [&](Lz4FrameOutcome outcome = Lz4FrameOutcome::malformed) {
         output.clear();
         output.shrink_to_fit();
-        return size_t{0};
+        return outcome;
     };
     if (input.empty())
         return fail();
@@ -125,7 +130,7 @@ size_t decompressLz4Frame(std::span<const uint8_t> input, std::vector<uint8_t>& 
     // A frame that says beforehand that it expands too far is refused before
     // anything is allocated for it.
     if (info.contentSize > maxOutputBytes)
-        return fail();
+        return fail(Lz4FrameOutcome::tooLarge);
 
     // Left uninitialised: every byte read from it was written by lz4 first.
     const size_t blockBytes = blockBytesFor(info.blockSizeID);
@@ -141,11 +146,11 @@ size_t decompressLz4Frame(std::span<const uint8_t> input, std::vector<uint8_t>& 
         if (LZ4F_isError(hint))
             return fail();
         if (output.size() + producedBytes > maxOutputBytes)
-            return fail();
+            return fail(Lz4FrameOutcome::tooLarge);
         output.insert(output.end(), block.get(), block.get() + producedBytes);
         position += sourceBytes;
         if (hint == 0)
-            return output.size();
+            return Lz4FrameOutcome::expanded;
         // The input ran out before the frame did.
         if (sourceBytes == 0 && producedBytes == 0)
             return fail();

@@ -42,4 +42,15 @@ private:
 // frame that expands beyond maxOutputBytes.
 size_t decompressLz4Frame(std::span<const uint8_t> input, std::vector<uint8_t>& output,
                           size_t maxOutputBytes = kMaxAsyncPayloadBytes);
+
+enum class Lz4FrameOutcome
+{
+    expanded,
+    malformed, // not a frame, a damaged one, or one cut short
+    tooLarge,  // expands beyond the limit given
+};
+// decompressLz4Frame, telling a frame that is refused for its size from one
+// that is no frame; the output is empty unless expanded.
+Lz4FrameOutcome expandLz4Frame(std::span<const uint8_t> input, std::vector<uint8_t>& output,
+                               size_t maxOutputBytes = kMaxAsyncPayloadBytes);
 } // namespace linqora::editor_core

@@ -330,6 +330,46 @@ TEST(AsyncIoProcessorSend, WireHoldsEveryTransactionOnceWholeAndInOrder)
     }
 }
 
+// Data objects queue from their own threads while the processor drains:
+// nothing is lost or sent twice, and each thread's changes keep their order.
+TEST(AsyncIoProcessorSend, ParameterChangesFromManyThreads)
+{
+    Sender s;
+    constexpr int kThreads = 4;
+    constexpr uint16_t kPerThread = 2000;
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t)
+        producers.emplace_back([&, t] {
+            for (uint16_t i = 0; i < kPerThread; ++i)
+                while (!s.processor.queueTransmission(25, static_cast<uint32_t>(t), 0, i, i))
+                    std::this_thread::yield();
+        });
+    // Every frame here holds whole 34-byte parameter transactions.
+    size_t sentBytes = 0;
+    for (int pass = 0; pass < 1000000 && sentBytes < size_t{kThreads} * kPerThread * 34; ++pass)
+    {
+        const auto before = s.link.frames().size();
+        s.processor.runPass();
+        const auto frames = s.link.frames();
+        for (size_t i = before; i < frames.size(); ++i)
+            sentBytes += frames[i].size();
+    }
+    for (auto& each : producers)
+        each.join();
+    s.processor.runPass();
+
+    std::vector<uint16_t> next(kThreads, 0);
+    for (const auto& t : s.readBack())
+    {
+        const auto [type, index, keyA, keyB, value] = parameterOf(t);
+        ASSERT_LT(index, kThreads);
+        ASSERT_EQ(keyB, next[index]) << "thread " << index;
+        ++next[index];
+    }
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(next[static_cast<size_t>(t)], kPerThread);
+}
+
 // The receiving side needs the thread running; its passes idle on the
 // thread's own event.
 struct Receiver
@@ -420,6 +460,32 @@ TEST(AsyncIoProcessorReceive, ExpandsCompressedPayloads)
     EXPECT_TRUE(got.payload.empty());
     EXPECT_TRUE(log.has("error Failed to decompress async packet payload"));
     EXPECT_EQ(r.listener.calls, 2);
+}
+
+TEST(AsyncIoProcessorReceive, RefusesPayloadsThatExpandBeyondTheLimit)
+{
+    foundation::testing::LogCapture log;
+    Receiver r;
+    FakeAsyncInterface wire;
+    IpcAsyncOutputStream stream(wire);
+    AsyncTransactionChannel unit(1, true, stream);
+    for (const size_t size : {kMaxAsyncPayloadBytes, kMaxAsyncPayloadBytes + 1})
+    {
+        const Bytes zeros(size, 0);
+        ASSERT_TRUE(unit.writeTransaction(static_cast<uint32_t>(size), AsyncCommand::kReadResponse,
+                                          AsyncObjectType::kTotalRecallImage, 0, zeros.data(),
+                                          static_cast<int>(zeros.size())));
+    }
+    for (const auto& frame : wire.frames())
+        EXPECT_TRUE(r.give(frame));
+
+    AsyncIoProcessor::ReceivedTransaction got;
+    ASSERT_TRUE(r.processor.popReceived(got));
+    EXPECT_EQ(got.payload.size(), kMaxAsyncPayloadBytes);
+    EXPECT_FALSE(r.processor.popReceived(got));
+    EXPECT_EQ(r.listener.calls, 1);
+    EXPECT_EQ(log.count("error"), 1) << log.text();
+    EXPECT_TRUE(log.has("error Async packet payload expands beyond 16777216 bytes, transaction 16777217 dropped"));
 }
 
 TEST(AsyncIoProcessorReceive, FullQueueDropsAndClosedProcessorRefuses)

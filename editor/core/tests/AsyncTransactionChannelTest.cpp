@@ -135,7 +135,7 @@ TEST(AsyncTransactionWire, HeaderRoundTripAndByteSums)
     {
         Bytes bytes;
         uint16_t sum;
-    } sums[]{{{}, 0}, {{1, 2, 3}, 6}, {{0xFF, 0xFF}, 0x01FE}, {Bytes(257, 0xFF), static_cast<uint16_t>(257 * 255)}};
+    } sums[]{{{}, 0}, {{1, 2, 3}, 6}, {{0xFF, 0xFF}, 0x01FE}, {Bytes(257, 0xFF), 0xFFFF}, {Bytes(1000, 0xFF), 0xE418}};
     for (const auto& s : sums)
         EXPECT_EQ(asyncByteSum(s.bytes.data(), s.bytes.size()), s.sum);
 }
@@ -297,6 +297,8 @@ TEST(Lz4Frames, RoundTripTruncationAndExpansionLimit)
             Bytes limited{9};
             EXPECT_EQ(decompressLz4Frame(body, limited, input.size() - 1), 0u);
             EXPECT_TRUE(limited.empty());
+            EXPECT_EQ(expandLz4Frame(body, limited, input.size() - 1), Lz4FrameOutcome::tooLarge);
+            EXPECT_EQ(expandLz4Frame(body.first(frameBytes - 1), truncated), Lz4FrameOutcome::malformed);
         }
     }
     Bytes garbage{9};
