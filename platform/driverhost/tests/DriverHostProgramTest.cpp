@@ -289,12 +289,13 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
     EXPECT_THAT(report.lines, ::testing::Contains(::testing::StartsWith("record: type=31 index=0 size=3072 sum=")));
     EXPECT_THAT(report.lines, ::testing::Contains(::testing::StartsWith("record: type=33 index=7 size=6144 sum=")));
     EXPECT_THAT(report.lines, ::testing::Contains("record: type=71 index=0 size=0 sum=0"));
-    EXPECT_THAT(report.lines, ::testing::Contains(fmt::format("record: type=72 index=3 size=3000 sum={}", sum % 65536)));
+    EXPECT_THAT(report.lines,
+                ::testing::Contains(fmt::format("record: type=72 index=3 size=3000 sum={}", sum % 65536)));
     EXPECT_THAT(report.lines, ::testing::Not(::testing::Contains(::testing::StartsWith("record: type=70 "))));
 
     // Through the driver: a read request of the session id (channel E1,
     // seqNr 100) and a parameter as the editor writes it, in one transfer.
-    const std::string request = "E10200000064FFFFFFFF00000000202400000000000800080000" "0000" "0000000000000000";
+    const std::string request = "E10200000064FFFFFFFF000000002024000000000008000800000000" + std::string(16, '0');
     const std::string parameter = "E00200000065FFFFFFFF000000001005000200000006000600000057000200154000";
     auto client = harness.start(LINQORA_TEST_CLIENT,
                                 {"unit", pathOf(0x0B4A, 0x1234), "128", "async", "write=" + request + parameter});
@@ -303,8 +304,7 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
     // 0x21 on E1, the unit's first seqNr there, naming 100; 4 bytes, sum 0x02AD.
     const std::string response = std::string("E102") + "00000001" + "00000064" + "00000000" + "21" + "24" + "0000" +
                                  "00000004" + "0004" + "02AD" + "0000" + "00C0FFEE";
-    EXPECT_TRUE(client->waitForOutput("read 0 32 " + response + "\n"))
-        << client->output();
+    EXPECT_TRUE(client->waitForOutput("read 0 32 " + response + "\n")) << client->output();
     EXPECT_TRUE(linqora::testsupport::waitFor([] { return reportedNumber(kUnitUid, "parametersReceived") == 1; }));
     const auto after = control("report 1234").lines;
     EXPECT_THAT(after, ::testing::Contains("parameter: type=5 index=2 keyA=2 keyB=21 value=16384"));
@@ -318,13 +318,11 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
     // Payload 00 02 01 2C FF FF: sum 0x022D.
     const std::string notification = std::string("E102") + "00000002" + "FFFFFFFF" + "00000000" + "30" + "05" +
                                      "0001" + "00000006" + "0006" + "022D" + "0000" + "0002012CFFFF";
-    EXPECT_TRUE(client->waitForOutput("read 0 34 " + notification + "\n"))
-        << client->output();
+    EXPECT_TRUE(client->waitForOutput("read 0 34 " + notification + "\n")) << client->output();
     ASSERT_TRUE(control("enable-requests 1234").ok);
     const std::string enable = std::string("E102") + "00000003" + "FFFFFFFF" + "00000000" + "00" + "00" + "0000" +
                                "00000000" + "0000" + "0000" + "0000";
-    EXPECT_TRUE(client->waitForOutput("read 0 28 " + enable + "\n"))
-        << client->output();
+    EXPECT_TRUE(client->waitForOutput("read 0 28 " + enable + "\n")) << client->output();
 
     client->signal(SIGTERM);
     EXPECT_EQ(client->waitForExit(), 0) << client->output();
