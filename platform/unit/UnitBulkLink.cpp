@@ -152,6 +152,30 @@ void UnitBulkLink::handlePacket(AsyncPacket packet)
                 send(std::move(reply), false, true);
             return;
         }
+    // Heartbeats and read requests are answered packet by packet: they never
+    // span chunks, and a request must be answered whatever its other header
+    // fields hold or the requester waits for ever.
+    if (packet.command == kCommandHeartbeat || packet.command == kCommandReadRequest)
+    {
+        const std::span<const uint8_t> payload(packet.bytes.begin() + AsyncPacket::kHeaderBytes, packet.bytes.end());
+        ReceivedTransaction t;
+        t.channel = packet.channel;
+        t.seqNr = packet.seqNr;
+        t.command = packet.command;
+        t.type = packet.type;
+        t.index = packet.index;
+        t.totalLength = packet.totalLength & kLengthMask;
+        t.compressed = (packet.totalLength & kCompressedFlag) != 0;
+        t.chunks = 1;
+        t.payloadBytes = payload.size();
+        t.sum = byteSum(payload);
+        t.outcome = "ok";
+        if (packet.bytes.size() <= ReceivedTransaction::kMaxWireBytesShown)
+            t.wire = packet.bytes;
+        logTransaction(std::move(t));
+        apply(packet, {});
+        return;
+    }
     takeChunk(std::move(packet));
 }
 
