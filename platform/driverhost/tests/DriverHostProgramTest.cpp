@@ -255,17 +255,23 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
 
     // The record commands answer size and byte sum; the fill pattern is the
     // documented generator.
-    uint32_t x = 9;
-    uint32_t sum = 0;
-    for (int i = 0; i < 3000; ++i)
-    {
-        x = x * 1103515245u + 12345u;
-        sum += x >> 24;
-    }
+    auto patternSum = [](uint32_t size, uint32_t seed) {
+        uint32_t x = seed;
+        uint32_t sum = 0;
+        for (uint32_t i = 0; i < size; ++i)
+        {
+            x = x * 1103515245u + 12345u;
+            sum += x >> 24;
+        }
+        return sum % 65536;
+    };
+    const uint32_t sum = patternSum(3000, 9);
     const std::vector<std::pair<std::string, std::string>> answers{
         {"record 1234 70 1 01 02ff", "record 70 1 size 3 sum 258"},
         {"record 1234 71 0 empty", "record 71 0 size 0 sum 0"},
-        {"record 1234 72 3 fill 3000 9", fmt::format("record 72 3 size 3000 sum {}", sum % 65536)},
+        {"record 1234 72 3 fill 3000 9", fmt::format("record 72 3 size 3000 sum {}", sum)},
+        {"record 1234 73 0 fill 16777216 1", fmt::format("record 73 0 size 16777216 sum {}", patternSum(16777216, 1))},
+        {"record 1234 73 0 remove", "record 73 0 removed"},
         {"record 1234 70 1 remove", "record 70 1 removed"},
     };
     for (const auto& [line, answer] : answers)
@@ -290,7 +296,7 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
     EXPECT_THAT(report.lines, ::testing::Contains(::testing::StartsWith("record: type=33 index=7 size=6144 sum=")));
     EXPECT_THAT(report.lines, ::testing::Contains("record: type=71 index=0 size=0 sum=0"));
     EXPECT_THAT(report.lines,
-                ::testing::Contains(fmt::format("record: type=72 index=3 size=3000 sum={}", sum % 65536)));
+                ::testing::Contains(fmt::format("record: type=72 index=3 size=3000 sum={}", sum)));
     EXPECT_THAT(report.lines, ::testing::Not(::testing::Contains(::testing::StartsWith("record: type=70 "))));
 
     // Through the driver: a read request of the session id (channel E1,
