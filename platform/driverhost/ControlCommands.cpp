@@ -268,7 +268,9 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
     auto unit = bus_.findUnit(*uid);
     if (!unit)
         return ControlReply::failure(fmt::format("no unit {:x}", *uid));
-    auto number = [](const std::string& text, uint32_t maximum, int base = 10) { return parseNumber(text, maximum, base); };
+    auto number = [](const std::string& text, uint32_t maximum, int base = 10) {
+        return parseNumber(text, maximum, base);
+    };
     auto onOff = [&](bool& value) {
         if (words.size() != 3 || (words[2] != "on" && words[2] != "off"))
             return false;

@@ -235,10 +235,10 @@ void SimulatedUnit::sendBulkTransfer(std::vector<uint8_t> bytes)
 
 HeldRecord SimulatedUnit::setRecord(uint8_t type, uint16_t index, std::vector<uint8_t> bytes)
 {
+    const HeldRecord held{type, index, bytes.size(), byteSum(bytes)};
     std::lock_guard lock(mutex_);
-    bulk_.records().set(type, index, std::move(bytes));
-    const auto* record = bulk_.records().find(type, index);
-    return HeldRecord{type, index, record->bytes.size(), record->sum};
+    bulk_.records().set(type, index, std::move(bytes), held.sum);
+    return held;
 }
 
 bool SimulatedUnit::removeRecord(uint8_t type, uint16_t index)

@@ -30,6 +30,21 @@ constexpr uint8_t kHeartbeat1 = 0x55;
 constexpr uint32_t kCompressedFlag = 0x80000000u;
 constexpr uint32_t kLengthMask = 0x7FFFFFFFu;
 constexpr size_t kParameterBytes = 6;
+
+// The report's entry for a transaction, from its (first) packet's header.
+ReceivedTransaction entryFor(const AsyncPacket& packet)
+{
+    ReceivedTransaction t;
+    t.channel = packet.channel;
+    t.seqNr = packet.seqNr;
+    t.command = packet.command;
+    t.type = packet.type;
+    t.index = packet.index;
+    t.totalLength = packet.totalLength & kLengthMask;
+    t.compressed = (packet.totalLength & kCompressedFlag) != 0;
+    t.chunks = 1;
+    return t;
+}
 } // namespace
 
 AsyncPacket AsyncPacket::fromBytes(std::vector<uint8_t> bytes)
@@ -152,6 +167,22 @@ void UnitBulkLink::handlePacket(AsyncPacket packet)
                 send(std::move(reply), false, true);
             return;
         }
+    // Heartbeats and read requests are answered packet by packet: they never
+    // span chunks, and a request must be answered whatever its other header
+    // fields hold or the requester waits for ever.
+    if (packet.command == kCommandHeartbeat || packet.command == kCommandReadRequest)
+    {
+        const std::span<const uint8_t> payload(packet.bytes.begin() + AsyncPacket::kHeaderBytes, packet.bytes.end());
+        ReceivedTransaction t = entryFor(packet);
+        t.payloadBytes = payload.size();
+        t.sum = byteSum(payload);
+        t.outcome = "ok";
+        if (packet.bytes.size() <= ReceivedTransaction::kMaxWireBytesShown)
+            t.wire = packet.bytes;
+        logTransaction(std::move(t));
+        apply(packet, {});
+        return;
+    }
     takeChunk(std::move(packet));
 }
 
@@ -170,15 +201,7 @@ void UnitBulkLink::takeChunk(AsyncPacket packet)
         if (total > UnitRecords::kMaxRecordBytes)
         {
             ++transactionsTooLarge_;
-            ReceivedTransaction t;
-            t.channel = packet.channel;
-            t.seqNr = packet.seqNr;
-            t.command = packet.command;
-            t.type = packet.type;
-            t.index = packet.index;
-            t.totalLength = total;
-            t.compressed = (packet.totalLength & kCompressedFlag) != 0;
-            t.chunks = 1;
+            ReceivedTransaction t = entryFor(packet);
             t.outcome = "too-large";
             logTransaction(std::move(t));
             c.refusing = true;
@@ -229,14 +252,7 @@ void UnitBulkLink::takeChunk(AsyncPacket packet)
 void UnitBulkLink::finishTransaction(Collecting& c)
 {
     const AsyncPacket& first = c.first;
-    ReceivedTransaction t;
-    t.channel = first.channel;
-    t.seqNr = first.seqNr;
-    t.command = first.command;
-    t.type = first.type;
-    t.index = first.index;
-    t.totalLength = first.totalLength & kLengthMask;
-    t.compressed = (first.totalLength & kCompressedFlag) != 0;
+    ReceivedTransaction t = entryFor(first);
     t.chunks = c.chunks;
     t.payloadBytes = c.payload.size();
     t.sum = byteSum(c.payload);

@@ -15,8 +15,9 @@
 //    a value, big-endian), any other replaces the record;
 //  - a test packet (FF AA and a sequence number, a transfer of its own) with
 //    the four-byte heartbeat 00 55 and the ones' complement of that number.
-// Chunks are reassembled per channel byte (a chunk at offset 0 starts a new
-// transaction), lz4 frames expanded; a transaction above 16 MiB, as sent or
+// Heartbeats and read requests are taken packet by packet, whatever their
+// other header fields say. The other transactions are reassembled per
+// channel byte (a chunk at offset 0 starts a new one), lz4 frames expanded; a transaction above 16 MiB, as sent or
 // expanded, is refused, and one whose byte sum does not match is dropped.
 // The sum is taken from bytes 24..25 or, as some senders put it for
 // parameters, from bytes 26..27.

@@ -80,6 +80,11 @@ UnitRecords UnitRecords::forProductType(int productType)
 void UnitRecords::set(uint8_t type, uint16_t index, std::vector<uint8_t> bytes)
 {
     const uint16_t sum = byteSum(bytes);
+    set(type, index, std::move(bytes), sum);
+}
+
+void UnitRecords::set(uint8_t type, uint16_t index, std::vector<uint8_t> bytes, uint16_t sum)
+{
     records_[{type, index}] = Record{std::move(bytes), sum};
 }
 

@@ -39,6 +39,9 @@ public:
     };
 
     void set(uint8_t type, uint16_t index, std::vector<uint8_t> bytes);
+    // With the byte sum already taken (so that a caller can add up a large
+    // record before it takes the unit's lock).
+    void set(uint8_t type, uint16_t index, std::vector<uint8_t> bytes, uint16_t sum);
     bool remove(uint8_t type, uint16_t index) { return records_.erase({type, index}) > 0; }
     const Record* find(uint8_t type, uint16_t index) const;
     const std::map<RecordKey, Record>& all() const { return records_; }

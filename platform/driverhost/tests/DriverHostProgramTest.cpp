@@ -255,18 +255,25 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
 
     // The record commands answer size and byte sum; the fill pattern is the
     // documented generator.
-    uint32_t x = 9;
-    uint32_t sum = 0;
-    for (int i = 0; i < 3000; ++i)
-    {
-        x = x * 1103515245u + 12345u;
-        sum += x >> 24;
-    }
+    auto patternSum = [](uint32_t size, uint32_t seed) {
+        uint32_t x = seed;
+        uint32_t sum = 0;
+        for (uint32_t i = 0; i < size; ++i)
+        {
+            x = x * 1103515245u + 12345u;
+            sum += x >> 24;
+        }
+        return sum % 65536;
+    };
+    const uint32_t sum = patternSum(3000, 9);
     const std::vector<std::pair<std::string, std::string>> answers{
         {"record 1234 70 1 01 02ff", "record 70 1 size 3 sum 258"},
         {"record 1234 71 0 empty", "record 71 0 size 0 sum 0"},
-        {"record 1234 72 3 fill 3000 9", fmt::format("record 72 3 size 3000 sum {}", sum % 65536)},
+        {"record 1234 72 3 fill 3000 9", fmt::format("record 72 3 size 3000 sum {}", sum)},
+        {"record 1234 73 0 fill 16777216 1", fmt::format("record 73 0 size 16777216 sum {}", patternSum(16777216, 1))},
+        {"record 1234 73 0 remove", "record 73 0 removed"},
         {"record 1234 70 1 remove", "record 70 1 removed"},
+        {"record 1234 74 0 fill 3000 5", fmt::format("record 74 0 size 3000 sum {}", patternSum(3000, 5))},
     };
     for (const auto& [line, answer] : answers)
     {
@@ -289,22 +296,44 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
     EXPECT_THAT(report.lines, ::testing::Contains(::testing::StartsWith("record: type=31 index=0 size=3072 sum=")));
     EXPECT_THAT(report.lines, ::testing::Contains(::testing::StartsWith("record: type=33 index=7 size=6144 sum=")));
     EXPECT_THAT(report.lines, ::testing::Contains("record: type=71 index=0 size=0 sum=0"));
-    EXPECT_THAT(report.lines, ::testing::Contains(fmt::format("record: type=72 index=3 size=3000 sum={}", sum % 65536)));
+    EXPECT_THAT(report.lines,
+                ::testing::Contains(fmt::format("record: type=72 index=3 size=3000 sum={}", sum)));
     EXPECT_THAT(report.lines, ::testing::Not(::testing::Contains(::testing::StartsWith("record: type=70 "))));
 
     // Through the driver: a read request of the session id (channel E1,
-    // seqNr 100) and a parameter as the editor writes it, in one transfer.
-    const std::string request = "E10200000064FFFFFFFF00000000202400000000000800080000" "0000" "0000000000000000";
+    // seqNr 100), a parameter as the editor writes it and a read request of
+    // the 3000 patterned bytes (seqNr 102), in one transfer.
+    const std::string request = "E10200000064FFFFFFFF000000002024000000000008000800000000" + std::string(16, '0');
     const std::string parameter = "E00200000065FFFFFFFF000000001005000200000006000600000057000200154000";
-    auto client = harness.start(LINQORA_TEST_CLIENT,
-                                {"unit", pathOf(0x0B4A, 0x1234), "128", "async", "write=" + request + parameter});
+    const std::string large = "E10200000066FFFFFFFF00000000204A000000000008000800000000" + std::string(16, '0');
+    auto client = harness.start(LINQORA_TEST_CLIENT, {"unit", pathOf(0x0B4A, 0x1234), "128", "async",
+                                                      "write=" + request + parameter + large});
     ASSERT_TRUE(client);
-    ASSERT_TRUE(client->waitForOutput("write 0 70")) << client->output();
+    ASSERT_TRUE(client->waitForOutput("write 0 106")) << client->output();
     // 0x21 on E1, the unit's first seqNr there, naming 100; 4 bytes, sum 0x02AD.
     const std::string response = std::string("E102") + "00000001" + "00000064" + "00000000" + "21" + "24" + "0000" +
                                  "00000004" + "0004" + "02AD" + "0000" + "00C0FFEE";
-    EXPECT_TRUE(client->waitForOutput("read 0 32 " + response + "\n"))
-        << client->output();
+    EXPECT_TRUE(client->waitForOutput("read 0 32 " + response + "\n")) << client->output();
+    // The large one: compressed (it hardly shrinks), four chunks, each read
+    // on its own: three of 995 bytes behind their headers, then the rest.
+    static const std::regex chunk("read 0 ([0-9]+) E1020000000200000066([0-9A-F]{8})214A0000([0-9A-F]{8})");
+    std::string output;
+    std::vector<std::smatch> chunks;
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] {
+        output = client->output();
+        chunks.assign(std::sregex_iterator(output.begin(), output.end(), chunk), std::sregex_iterator());
+        return chunks.size() >= 4;
+    })) << client->output();
+    ASSERT_EQ(chunks.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(chunks[i][1].str(), "1023");
+        EXPECT_EQ(chunks[i][2].str(), fmt::format("{:08X}", 995 * i));
+    }
+    const uint32_t total = static_cast<uint32_t>(std::stoul(chunks[0][3].str(), nullptr, 16));
+    EXPECT_NE(total & 0x80000000u, 0u);
+    EXPECT_EQ(std::stoul(chunks[3][1].str()) - 28, (total & 0x7FFFFFFFu) - 3 * 995);
+
     EXPECT_TRUE(linqora::testsupport::waitFor([] { return reportedNumber(kUnitUid, "parametersReceived") == 1; }));
     const auto after = control("report 1234").lines;
     EXPECT_THAT(after, ::testing::Contains("parameter: type=5 index=2 keyA=2 keyB=21 value=16384"));
@@ -316,15 +345,13 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
     // The unit's own transactions on E1 follow with the next numbers.
     ASSERT_TRUE(control("notify 1234 5 1 2 300 65535").ok);
     // Payload 00 02 01 2C FF FF: sum 0x022D.
-    const std::string notification = std::string("E102") + "00000002" + "FFFFFFFF" + "00000000" + "30" + "05" +
+    const std::string notification = std::string("E102") + "00000003" + "FFFFFFFF" + "00000000" + "30" + "05" +
                                      "0001" + "00000006" + "0006" + "022D" + "0000" + "0002012CFFFF";
-    EXPECT_TRUE(client->waitForOutput("read 0 34 " + notification + "\n"))
-        << client->output();
+    EXPECT_TRUE(client->waitForOutput("read 0 34 " + notification + "\n")) << client->output();
     ASSERT_TRUE(control("enable-requests 1234").ok);
-    const std::string enable = std::string("E102") + "00000003" + "FFFFFFFF" + "00000000" + "00" + "00" + "0000" +
+    const std::string enable = std::string("E102") + "00000004" + "FFFFFFFF" + "00000000" + "00" + "00" + "0000" +
                                "00000000" + "0000" + "0000" + "0000";
-    EXPECT_TRUE(client->waitForOutput("read 0 28 " + enable + "\n"))
-        << client->output();
+    EXPECT_TRUE(client->waitForOutput("read 0 28 " + enable + "\n")) << client->output();
 
     client->signal(SIGTERM);
     EXPECT_EQ(client->waitForExit(), 0) << client->output();

@@ -229,6 +229,20 @@ TEST(UnitRecords, ReadRequestsAreAnsweredFromTheRecords)
         else
             EXPECT_TRUE(a.payload.empty());
     }
+
+    // A request is answered whatever its other header fields hold.
+    Bytes odd(36, 0x11);
+    odd[0] = 0xE0;
+    odd[1] = 2;
+    odd[14] = 0x20;
+    odd[22] = 0;
+    odd[23] = 8;
+    link.write(odd);
+    const auto refused = readAll(link);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0][14], 0x23);
+    EXPECT_EQ(be32(&refused[0][6]), 0x11111111u);
+    EXPECT_EQ(refused[0][15], 0x11);
 }
 
 TEST(UnitRecords, WritesAreReassembledExpandedAndChecked)
