@@ -1,5 +1,6 @@
 #include "editor/core/LqAsyncDataWorker.h"
 
+#include "foundation/BigEndian.h"
 #include "foundation/VostrelLogger.h"
 
 #include <chrono>
@@ -7,11 +8,6 @@
 
 namespace linqora::editor_core
 {
-namespace
-{
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-} // namespace
-
 LqAsyncDataWorker::LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Hooks hooksToUse)
     : juce::Thread("LqAsyncDataWorker"), hooks(std::move(hooksToUse)), ioProcessor(asyncInterface, *this, hooks.io)
 {
@@ -210,9 +206,9 @@ void LqAsyncDataWorker::handleAsyncTransaction(const LqAsyncDataHeader& header, 
             break;
         }
         auto data = std::make_shared<LqAsyncParamData>();
-        data->index = be16(payload);
-        data->paramId = be16(payload + 2);
-        data->value = be16(payload + 4);
+        data->index = foundation::readBigEndian16(payload);
+        data->paramId = foundation::readBigEndian16(payload + 2);
+        data->value = foundation::readBigEndian16(payload + 4);
         listeners.call([&](Listener& listener) { listener.handleMachineNotification(header.type, header.index, data); });
         break;
     }

@@ -3,6 +3,7 @@
 #include "editor/core/AsyncIoProcessor.h"
 #include "editor/core/IpcAsyncOutputStream.h"
 #include "editor/core/LqAsyncDataHeader.h"
+#include "foundation/BigEndian.h"
 
 #include <juce_core/juce_core.h>
 
@@ -86,8 +87,7 @@ struct ReadResultTraits<uint32_t>
         uint8_t stored[4] = {};
         if (payload != nullptr && length > 0)
             std::memcpy(stored, payload, std::min(length, 4));
-        return std::make_shared<uint32_t>((uint32_t{stored[0]} << 24) | (uint32_t{stored[1]} << 16)
-                                          | (uint32_t{stored[2]} << 8) | stored[3]);
+        return std::make_shared<uint32_t>(foundation::readBigEndian32(stored));
     }
     static bool isRecord(const Value& value) { return value != nullptr; }
     static ClientValue forClient(Value value) { return *value; }

@@ -1,5 +1,7 @@
 #include "editor/core/LqAsyncRecords.h"
 
+#include "foundation/BigEndian.h"
+
 #include <algorithm>
 
 namespace linqora::editor_core
@@ -9,8 +11,8 @@ LqAsyncListingEntry LqAsyncListingEntry::fromStored(const uint8_t* stored) noexc
     LqAsyncListingEntry entry;
     entry.status = stored[0];
     entry.flag = stored[1];
-    entry.position = static_cast<uint16_t>((stored[2] << 8) | stored[3]);
-    entry.value = (uint32_t{stored[4]} << 24) | (uint32_t{stored[5]} << 16) | (uint32_t{stored[6]} << 8) | stored[7];
+    entry.position = foundation::readBigEndian16(stored + 2);
+    entry.value = foundation::readBigEndian32(stored + 4);
     std::copy_n(stored + 8, kNameBytes, entry.name.begin());
     return entry;
 }
@@ -25,6 +27,6 @@ LqAsyncGlobalSampleBankListing LqAsyncGlobalSampleBankListing::fromStored(const 
 
 LqAsyncPatternSettingsSetupData LqAsyncPatternSettingsSetupData::fromStored(const uint8_t* stored) noexcept
 {
-    return {static_cast<uint16_t>((stored[0] << 8) | stored[1])};
+    return {foundation::readBigEndian16(stored)};
 }
 } // namespace linqora::editor_core

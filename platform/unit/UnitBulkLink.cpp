@@ -1,5 +1,7 @@
 #include "platform/unit/UnitBulkLink.h"
 
+#include "foundation/BigEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,21 +9,10 @@ namespace linqora::unit
 {
 namespace
 {
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t be32(const uint8_t* p)
-{
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-void putBe16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v >> 8);
-    p[1] = static_cast<uint8_t>(v);
-}
-void putBe32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
+using foundation::readBigEndian16;
+using foundation::readBigEndian32;
+using foundation::writeBigEndian16;
+using foundation::writeBigEndian32;
 
 constexpr uint8_t kTestPacketStart0 = 0xFF;
 constexpr uint8_t kTestPacketStart1 = 0xAA;
@@ -55,14 +46,14 @@ AsyncPacket AsyncPacket::fromBytes(std::vector<uint8_t> bytes)
         const uint8_t* h = bytes.data();
         p.channel = h[0];
         p.version = h[1];
-        p.seqNr = be32(h + 2);
-        p.replySeqNr = be32(h + 6);
-        p.chunkOffset = be32(h + 10);
+        p.seqNr = readBigEndian32(h + 2);
+        p.replySeqNr = readBigEndian32(h + 6);
+        p.chunkOffset = readBigEndian32(h + 10);
         p.command = h[14];
         p.type = h[15];
-        p.index = be16(h + 16);
-        p.totalLength = be32(h + 18);
-        p.payloadLength = be16(h + 22);
+        p.index = readBigEndian16(h + 16);
+        p.totalLength = readBigEndian32(h + 18);
+        p.payloadLength = readBigEndian16(h + 22);
     }
     p.bytes = std::move(bytes);
     return p;
@@ -74,13 +65,13 @@ std::vector<uint8_t> AsyncPacket::makeHeader(uint8_t channel, uint32_t seqNr, ui
     std::vector<uint8_t> h(kHeaderBytes, 0);
     h[0] = channel;
     h[1] = kHeaderVersion;
-    putBe32(&h[2], seqNr);
-    putBe32(&h[6], replySeqNr);
+    writeBigEndian32(&h[2], seqNr);
+    writeBigEndian32(&h[6], replySeqNr);
     h[14] = command;
     h[15] = type;
-    putBe16(&h[16], index);
-    putBe32(&h[18], payloadLength);
-    putBe16(&h[22], payloadLength);
+    writeBigEndian16(&h[16], index);
+    writeBigEndian32(&h[18], payloadLength);
+    writeBigEndian16(&h[22], payloadLength);
     return h;
 }
 
@@ -119,7 +110,7 @@ void UnitBulkLink::finishTransfer(std::vector<uint8_t> transfer)
     if (transfer.size() >= 4 && transfer[0] == kTestPacketStart0 && transfer[1] == kTestPacketStart1)
     {
         ++testPackets_;
-        const auto complement = static_cast<uint16_t>(~be16(&transfer[2]));
+        const auto complement = static_cast<uint16_t>(~readBigEndian16(&transfer[2]));
         send({kHeartbeat0, kHeartbeat1, static_cast<uint8_t>(complement >> 8), static_cast<uint8_t>(complement)},
              false, true);
         return;
@@ -145,7 +136,7 @@ void UnitBulkLink::addByte(uint8_t byte)
             packet_.clear();
             return;
         }
-        payloadLength_ = be16(&packet_[22]);
+        payloadLength_ = readBigEndian16(&packet_[22]);
     }
     if (packet_.size() >= AsyncPacket::kHeaderBytes && packet_.size() == AsyncPacket::kHeaderBytes + payloadLength_)
     {
@@ -260,8 +251,8 @@ void UnitBulkLink::finishTransaction(Collecting& c)
         t.wire = first.bytes;
 
     // The sum in bytes 24..25, or in 26..27 where parameter writes carry it.
-    const uint16_t crc = be16(&first.bytes[24]);
-    const uint16_t reserved = be16(&first.bytes[26]);
+    const uint16_t crc = readBigEndian16(&first.bytes[24]);
+    const uint16_t reserved = readBigEndian16(&first.bytes[26]);
     if (crc != t.sum && reserved != t.sum)
     {
         ++sumMismatches_;
@@ -314,8 +305,8 @@ void UnitBulkLink::apply(const AsyncPacket& first, std::vector<uint8_t> payload)
             ++parametersReceived_;
             if (parameters_.size() == UnitReport::kMaxRecordedParameters)
                 parameters_.pop_front();
-            parameters_.push_back(ReceivedParameter{first.type, first.index, be16(&payload[0]), be16(&payload[2]),
-                                                    be16(&payload[4])});
+            parameters_.push_back(ReceivedParameter{first.type, first.index, readBigEndian16(&payload[0]), readBigEndian16(&payload[2]),
+                                                    readBigEndian16(&payload[4])});
         }
         else
         {

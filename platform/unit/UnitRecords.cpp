@@ -1,5 +1,7 @@
 #include "platform/unit/UnitRecords.h"
 
+#include "foundation/BigEndian.h"
+
 #include "platform/unit/UnitBulkLink.h"
 
 #include <fmt/format.h>
@@ -19,16 +21,8 @@ constexpr size_t kCompressAbove = 400;
 constexpr uint32_t kCompressedFlag = 0x80000000u;
 constexpr int kProductTypeWithRecords = 33;
 
-void putBe16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v >> 8);
-    p[1] = static_cast<uint8_t>(v);
-}
-void putBe32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
+using foundation::writeBigEndian16;
+using foundation::writeBigEndian32;
 
 // 16 name bytes, padded with spaces so that every byte is printable.
 void putName(uint8_t* p, const std::string& name)
@@ -47,8 +41,8 @@ std::vector<uint8_t> listing(size_t entries, uint8_t bank, const char* prefix)
         uint8_t* e = &bytes[i * 24];
         e[0] = bank;
         e[1] = static_cast<uint8_t>(i % 4);
-        putBe16(e + 2, static_cast<uint16_t>(i + 1));
-        putBe32(e + 4, static_cast<uint32_t>(1000 * (i + 1) + bank));
+        writeBigEndian16(e + 2, static_cast<uint16_t>(i + 1));
+        writeBigEndian32(e + 4, static_cast<uint32_t>(1000 * (i + 1) + bank));
         putName(e + 8, fmt::format("{} {:03}", prefix, i + 1));
     }
     return bytes;
@@ -71,7 +65,7 @@ UnitRecords UnitRecords::forProductType(int productType)
     }
     records.set(34, 0, std::move(samples));
     std::vector<uint8_t> session(4);
-    putBe32(session.data(), 0x00C0FFEE);
+    writeBigEndian32(session.data(), 0x00C0FFEE);
     records.set(36, 0, std::move(session));
     records.set(38, 0, {0x00, 0x01});
     return records;
@@ -181,9 +175,9 @@ std::vector<std::vector<uint8_t>> encodeTransaction(const TransactionHeader& hea
         std::vector<uint8_t> packet = AsyncPacket::makeHeader(header.channel, header.seqNr, header.replySeqNr,
                                                               header.command, header.type, header.index,
                                                               static_cast<uint16_t>(length));
-        putBe32(&packet[10], static_cast<uint32_t>(offset));
-        putBe32(&packet[18], totalLength);
-        putBe16(&packet[24], crc);
+        writeBigEndian32(&packet[10], static_cast<uint32_t>(offset));
+        writeBigEndian32(&packet[18], totalLength);
+        writeBigEndian16(&packet[24], crc);
         packet.insert(packet.end(), sent.begin() + static_cast<std::ptrdiff_t>(offset),
                       sent.begin() + static_cast<std::ptrdiff_t>(offset + length));
         packets.push_back(std::move(packet));
