@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 namespace linqora::editor_core
@@ -218,21 +219,30 @@ void SamplePublisher::subscribe(const RequestData& request)
 
 void SamplePublisher::unsubscribe(const std::weak_ptr<SampleSubscriberIfc>& subscriber)
 {
-    std::unique_lock lock(channelLock);
-    for (Group& map : groups)
-        for (auto it = map.begin(); it != map.end();)
-        {
-            auto& list = it->second->subscribers;
-            const auto before = list.size();
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](const std::weak_ptr<SampleSubscriberIfc>& entry)
-                                      { return entry.expired() || sameObject(entry, subscriber); }),
-                       list.end());
-            if (list.empty() && before > 0)
-                it = map.erase(it);
-            else
-                ++it;
-        }
+    // Channels that lose their last subscriber are taken out under the lock
+    // and freed after it, so that the audio thread is kept out only briefly.
+    std::vector<Group::node_type> removed;
+    {
+        std::unique_lock lock(channelLock);
+        for (Group& map : groups)
+            for (auto it = map.begin(); it != map.end();)
+            {
+                auto& list = it->second->subscribers;
+                const auto before = list.size();
+                list.erase(std::remove_if(list.begin(), list.end(),
+                                          [&](const std::weak_ptr<SampleSubscriberIfc>& entry)
+                                          { return entry.expired() || sameObject(entry, subscriber); }),
+                           list.end());
+                if (list.empty() && before > 0)
+                {
+                    auto next = std::next(it);
+                    removed.push_back(map.extract(it));
+                    it = next;
+                }
+                else
+                    ++it;
+            }
+    }
 }
 
 void SamplePublisher::applyGroupDelay(int group)
