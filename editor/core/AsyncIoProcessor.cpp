@@ -1,6 +1,7 @@
 #include "editor/core/AsyncIoProcessor.h"
 
 #include "editor/core/Lz4Frame.h"
+#include "foundation/BigEndian.h"
 #include "foundation/VostrelLogger.h"
 
 #include <algorithm>
@@ -50,24 +51,20 @@ private:
     std::vector<T> storage;
 };
 
-void put16(uint8_t* out, uint16_t value) noexcept
-{
-    out[0] = static_cast<uint8_t>(value >> 8);
-    out[1] = static_cast<uint8_t>(value);
-}
+using foundation::writeBigEndian16;
 } // namespace
 
 void AsyncIoProcessor::RealtimeControllerRecord::writeTo(uint8_t* out) const noexcept
 {
-    put16(out, trackMask);
+    writeBigEndian16(out, trackMask);
     uint8_t* slot = out + 2;
     for (const auto& track : tracks)
     {
-        put16(slot, track.sources);
-        put16(slot + 2, track.pressure);
-        put16(slot + 4, track.modWheel);
-        put16(slot + 6, track.pitchBend);
-        put16(slot + 8, track.breath);
+        writeBigEndian16(slot, track.sources);
+        writeBigEndian16(slot + 2, track.pressure);
+        writeBigEndian16(slot + 4, track.modWheel);
+        writeBigEndian16(slot + 6, track.pitchBend);
+        writeBigEndian16(slot + 8, track.breath);
         slot += 10;
     }
 }
@@ -330,9 +327,9 @@ void AsyncIoProcessor::runPass()
         header.totalLength = kParameterPayloadBytes;
         header.chunkLength = kParameterPayloadBytes;
         uint8_t* payload = bytes + kHeaderBytes;
-        put16(payload, each.keyA);
-        put16(payload + 2, each.keyB);
-        put16(payload + 4, each.value);
+        writeBigEndian16(payload, each.keyA);
+        writeBigEndian16(payload + 2, each.keyB);
+        writeBigEndian16(payload + 4, each.value);
         // These transactions carry their sum in the last two header bytes and
         // zero where every other transaction has it.
         header.crc = 0;
