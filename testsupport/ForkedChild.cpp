@@ -1,5 +1,6 @@
 #include "linqora/testing/ForkedChild.h"
 #include "linqora/testing/WaitFor.h"
+#include "platform/os/Processes.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,7 +42,7 @@ int ForkedChild::poll()
     if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != pid)
         return -1;
     reaped = true;
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    exitCode = os::exitCodeOfWaitStatus(status);
     return exitCode;
 }
 
@@ -60,7 +61,7 @@ void ForkedChild::kill()
     ::kill(pid, SIGKILL);
     int status = 0;
     if (::waitpid(pid, &status, 0) == pid)
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        exitCode = os::exitCodeOfWaitStatus(status);
     reaped = true;
 }
 } // namespace linqora::testsupport

@@ -1,6 +1,7 @@
 #include "linqora/testing/ProcessHarness.h"
 
 #include "linqora/testing/TestDirs.h"
+#include "platform/os/Processes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@ namespace linqora::testsupport
 
 namespace
 {
-int exitCodeOf(int status)
-{
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return -1;
-}
-
 // The processes whose process group is `group` and whose parent is us.
 std::vector<pid_t> childrenInGroup(pid_t group)
 {
@@ -131,7 +123,7 @@ bool ChildProcess::hasExited()
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_)
-        exitCode_ = exitCodeOf(status);
+        exitCode_ = os::exitCodeOfWaitStatus(status);
     else if (done < 0 && errno == ECHILD)
         exitCode_ = -1; // reaped elsewhere
     return exitCode_.has_value();
@@ -167,7 +159,7 @@ void ChildProcess::kill()
             do
                 done = ::waitpid(pid_, &status, 0);
             while (done < 0 && errno == EINTR);
-            exitCode_ = done == pid_ ? exitCodeOf(status) : -1;
+            exitCode_ = done == pid_ ? os::exitCodeOfWaitStatus(status) : -1;
         }
     }
     // Orphans of the group came to us (we are a subreaper).

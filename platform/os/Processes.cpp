@@ -14,17 +14,14 @@ extern char** environ;
 namespace linqora::os
 {
 
-namespace
-{
-int exitCodeOf(int status)
+int exitCodeOfWaitStatus(int status)
 {
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
-    return 0;
+    return -1;
 }
-} // namespace
 
 int spawnProcess(const std::string& executablePath, const std::vector<std::string>& arguments, ProcessId& processId)
 {
@@ -80,7 +77,7 @@ ChildState pollChild(ProcessId child, int& exitCode)
         return ChildState::Running;
     if (result == child)
     {
-        exitCode = exitCodeOf(status);
+        exitCode = exitCodeOfWaitStatus(status);
         return ChildState::Ended;
     }
     if (errno == EINTR)
@@ -95,7 +92,7 @@ bool waitForChild(ProcessId child, int& exitCode)
     {
         if (::waitpid(child, &status, 0) == child)
         {
-            exitCode = exitCodeOf(status);
+            exitCode = exitCodeOfWaitStatus(status);
             return true;
         }
         if (errno != EINTR)

@@ -35,6 +35,10 @@ bool waitForChild(ProcessId child, int& exitCode);
 // Ends the process at once (it cannot catch it).
 void killProcess(ProcessId process);
 
+// The exit code of a status that waitpid gave: the child's exit status, or
+// 128 + the signal's number for a child a signal ended; -1 for anything else.
+int exitCodeOfWaitStatus(int status);
+
 // The full path of the running program's own executable file; empty when unknown.
 std::string ownExecutablePath();
 
