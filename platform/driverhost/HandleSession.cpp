@@ -297,29 +297,37 @@ private:
             answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
             return;
         }
-        kmdf::Request::Parameters parameters;
-        parameters.type = kmdf::RequestType::DeviceControl;
-        parameters.ioControlCode = driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK;
-        parameters.input.assign(1, static_cast<uint8_t>(entry.index));
-        parameters.outputLength = kAudioRingOutputBytes;
-        parameters.fileObject = session.file_;
-        // The ring's pages stay mapped while the driver holds any arm.
-        parameters.mappedOutputKeepAlive = shared_from_this();
-        parameters.onCompleted = [arm](kmdf::Request& request) { arm->service->completed(*arm, request); };
-        auto request = kmdf::Request::create(std::move(parameters));
+        const uint8_t index = static_cast<uint8_t>(entry.index);
+        kmdf::RequestPtr request;
+        {
+            // The record's request from its last arm, made new again when its
+            // completion is over (the usual case: the records take turns);
+            // under the lock, so that a cancel sees either the old request
+            // or the new one with its tag.
+            std::lock_guard lock(requestsMutex);
+            if (kmdf::Request::reuse(arm->request, std::span<const uint8_t>(&index, 1)))
+            {
+                arm->tag = entry.tag;
+                request = arm->request;
+            }
+        }
         if (!request)
         {
-            arm->busy.store(false, std::memory_order_release);
-            answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
-            return;
+            request = makeArmRequest(*arm, index);
+            if (!request)
+            {
+                arm->busy.store(false, std::memory_order_release);
+                answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
+                return;
+            }
+            kmdf::RequestPtr previous;
+            {
+                std::lock_guard lock(requestsMutex);
+                previous = std::exchange(arm->request, request);
+                arm->tag = entry.tag;
+            }
+            previous.reset();
         }
-        kmdf::RequestPtr previous;
-        {
-            std::lock_guard lock(requestsMutex);
-            previous = std::exchange(arm->request, request);
-            arm->tag = entry.tag;
-        }
-        previous.reset();
         session.device_->deviceIoControl(request);
         if (entry.answerDispatch != 0 && !request->isCompleted())
         {
@@ -331,6 +339,23 @@ private:
             dispatched.kind = AudioRingCompletion::Dispatched;
             push(dispatched);
         }
+    }
+
+    // A record's first request, or one whose last use is still held
+    // elsewhere (a cancel on its way, the driver letting it go).
+    kmdf::RequestPtr makeArmRequest(Arm& arm, uint8_t index)
+    {
+        kmdf::Request::Parameters parameters;
+        parameters.type = kmdf::RequestType::DeviceControl;
+        parameters.ioControlCode = driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK;
+        parameters.input.assign(1, index);
+        parameters.outputLength = kAudioRingOutputBytes;
+        parameters.fileObject = session.file_;
+        // The ring's pages stay mapped while the driver holds any arm.
+        parameters.mappedOutputKeepAlive = shared_from_this();
+        Arm* record = &arm;
+        parameters.onCompleted = [record](kmdf::Request& request) { record->service->completed(*record, request); };
+        return kmdf::Request::create(std::move(parameters));
     }
 
     // On the completing thread: no allocation, no wait beyond the entry's copy.
