@@ -237,6 +237,8 @@ void VirtualUsbBus::runUnits(uint64_t frame)
         for (const auto& slot : slots_)
             pumped_.push_back(slot.unit);
     }
+    if (listener_)
+        listener_->beforeUnitsRun();
     for (auto& unit : pumped_)
         unit->run(frame);
 }

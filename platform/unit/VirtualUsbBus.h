@@ -75,6 +75,10 @@ public:
         virtual ~Listener() = default;
         virtual void deviceArrived(const BusDevice& device) = 0;
         virtual void deviceRemoved(const BusDevice& device) = 0;
+        // On the pumping thread, before each run of the units (the instant
+        // transfers complete): work that should reach the driver before the
+        // completions do. Must not wait.
+        virtual void beforeUnitsRun() {}
     };
 
     explicit VirtualUsbBus(kmdf::Clock& clock = kmdf::systemClock());
