@@ -99,6 +99,7 @@ std::shared_ptr<SimulatedUnit> SimulatedUnit::create(const UnitConfig& config)
 SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, uint16_t productId)
     : model_(&model), mode_(config.mode), uid_(config.uid), config_(config)
 {
+    runCompletions_.reserve(kRunCompletionsReserved);
     device_.idVendor = foundation::unitVendorId;
     device_.idProduct = productId;
     usb::FakeUsbDevice::Options layout;
@@ -370,7 +371,10 @@ void SimulatedUnit::wakeBusLocked()
 
 void SimulatedUnit::run(uint64_t busFrame)
 {
-    Completions done;
+    // The completions of a run go into one list kept from run to run: the
+    // bus clock's thread allocates nothing for them.
+    std::lock_guard runLock(runMutex_);
+    Completions& done = runCompletions_;
     {
         std::lock_guard lock(mutex_);
         if (!plugged_ || busFrame < processedFrame_)

@@ -216,6 +216,12 @@ private:
     uint8_t bulkOutEndpoint_ = 0;
     uint16_t audioInMaxPacket_ = 0;
 
+    // One run at a time, and the completions it collects (finish() empties
+    // the list and keeps its room).
+    static constexpr size_t kRunCompletionsReserved = 64;
+    kmdf::PriorityInheritanceMutex runMutex_;
+    Completions runCompletions_;
+
     // The bus clock's thread runs the unit under this lock; control commands,
     // control requests and bulk transfers of ordinary threads take it too.
     mutable kmdf::PriorityInheritanceMutex mutex_;
