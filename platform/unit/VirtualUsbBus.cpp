@@ -210,10 +210,10 @@ std::vector<BusNode> VirtualUsbBus::enumerate() const
 void VirtualUsbBus::pump()
 {
     std::lock_guard pumpLock(pumpMutex_);
-    runUnits(now());
+    runUnits();
 }
 
-void VirtualUsbBus::runUnits(uint64_t frame)
+uint64_t VirtualUsbBus::runUnits()
 {
     // Without a listener the events wait for one.
     while (listener_)
@@ -239,15 +239,17 @@ void VirtualUsbBus::runUnits(uint64_t frame)
     }
     if (listener_)
         listener_->beforeUnitsRun();
+    // The clock after the listener's work, which may take a while.
+    const uint64_t frame = now();
     for (auto& unit : pumped_)
         unit->run(frame);
+    return frame;
 }
 
 uint64_t VirtualUsbBus::pumpAndPlan()
 {
     std::lock_guard pumpLock(pumpMutex_);
-    const uint64_t frame = now();
-    runUnits(frame);
+    const uint64_t frame = runUnits();
     uint64_t wake = frame + kLongestSleepFrames;
     for (const auto& unit : pumped_)
         if (auto due = unit->nextEventFrame())

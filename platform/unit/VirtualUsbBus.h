@@ -147,7 +147,9 @@ private:
     // One pump of the bus thread; the bus frame to pump at next: the earliest
     // event of a unit, at most kLongestSleepFrames ahead.
     uint64_t pumpAndPlan();
-    void runUnits(uint64_t frame);
+    // Tells the pending events, then runs every unit to the clock; the frame
+    // it ran them to. pumpMutex_ held.
+    uint64_t runUnits();
     void threadLoop();
 
     kmdf::Clock& clock_;
