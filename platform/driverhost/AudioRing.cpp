@@ -79,6 +79,12 @@ bool AudioRing::popCompletion(AudioRingCompletion& completion)
 
 void AudioRing::waitForArms(std::chrono::milliseconds timeout) { waitOn(layout_->arms, timeout); }
 
+void AudioRing::waitForArmsQuietly(std::chrono::milliseconds timeout)
+{
+    const uint32_t seen = layout_->arms.doorbell.load(std::memory_order_seq_cst);
+    os::sharedFutexWait(layout_->arms.doorbell, seen, timeout);
+}
+
 void AudioRing::waitForCompletions(std::chrono::milliseconds timeout) { waitOn(layout_->completions, timeout); }
 
 void AudioRing::ringArmDoorbell() { ringDoorbell(layout_->arms, true); }

@@ -106,6 +106,10 @@ public:
     // on the doorbell until a producer rings it (or anyone rings it with
     // ringArmDoorbell/ringCompletionDoorbell), at most for timeout.
     void waitForArms(std::chrono::milliseconds timeout);
+    // A wait on the arms' doorbell that does not tell the producer it sleeps:
+    // its arms make no futex call, and only ringArmDoorbell() or the timeout
+    // ends the wait. For a consumer whose arms someone else collects meanwhile.
+    void waitForArmsQuietly(std::chrono::milliseconds timeout);
     void waitForCompletions(std::chrono::milliseconds timeout);
     // A wake without an entry (to stop a consumer, or for local work of the
     // consumer's side): always makes the futex call when it sleeps.

@@ -22,6 +22,8 @@ void BusUnitSource::deviceRemoved(const unit::BusDevice& device)
         host_.unitRemoved(device.uid);
 }
 
+void BusUnitSource::beforeUnitsRun() { host_.collectAudioArms(); }
+
 std::vector<UsbDeviceNode> usbDeviceNodesOf(const unit::VirtualUsbBus& bus)
 {
     std::vector<UsbDeviceNode> nodes;

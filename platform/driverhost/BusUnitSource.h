@@ -17,10 +17,12 @@ namespace linqora::driverhost
 class BusUnitSource : public unit::VirtualUsbBus::Listener
 {
 public:
-    explicit BusUnitSource(DriverHost& host) : host_(host) {}
+    explicit BusUnitSource(DriverHost& host) : host_(host) { host_.setAudioArmsCollectedOnUnitClock(); }
 
     void deviceArrived(const unit::BusDevice& device) override;
     void deviceRemoved(const unit::BusDevice& device) override;
+    // The audio rings' arms reach the driver on the unit clock (DriverHost::collectAudioArms).
+    void beforeUnitsRun() override;
 
     // Arrivals handed to the host so far (units of other modes not counted).
     size_t arrivalsHandedOver() const { return arrivals_.load(); }

@@ -494,4 +494,24 @@ void DriverHost::broadcastHandleEvent(wire::DeviceEventType type, uint64_t insta
     for (const auto& session : discoverySessions())
         session->deliverHandleEvent(type, instance);
 }
+void DriverHost::addAudioArmCollector(AudioArmCollector* collector)
+{
+    std::lock_guard lock(armCollectorsMutex_);
+    armCollectors_.push_back(collector);
+}
+
+void DriverHost::removeAudioArmCollector(AudioArmCollector* collector)
+{
+    std::lock_guard lock(armCollectorsMutex_);
+    std::erase(armCollectors_, collector);
+}
+
+void DriverHost::collectAudioArms()
+{
+    std::unique_lock lock(armCollectorsMutex_, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
+    for (AudioArmCollector* collector : armCollectors_)
+        collector->collectArms();
+}
 } // namespace linqora::driverhost

@@ -28,10 +28,12 @@
 #include "platform/driverhost/WireProtocol.h"
 #include "platform/kmdf/Driver.h"
 #include "platform/kmdf/Guid.h"
+#include "platform/kmdf/PriorityInheritanceMutex.h"
 #include "platform/usb/UsbDeviceIfc.h"
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -97,6 +99,15 @@ struct OpenHandleInfo
     std::string fileName;
 };
 
+// What the unit clock's thread asks of a streaming audio ring: to hand the
+// client's arms written since to the driver, without waiting (AudioRing.h).
+class AudioArmCollector
+{
+public:
+    virtual ~AudioArmCollector() = default;
+    virtual void collectArms() = 0;
+};
+
 class DriverHost
 {
 public:
@@ -160,6 +171,23 @@ public:
     ClientThreadDirectory& threads() { return *threads_; }
     const Options& options() const { return options_; }
 
+    // ---- the audio rings and the unit clock ----
+    // A ring collected from collectAudioArms() until it is removed; removal
+    // returns once no collection of it runs any more.
+    void addAudioArmCollector(AudioArmCollector* collector);
+    void removeAudioArmCollector(AudioArmCollector* collector);
+    // On the unit clock's thread, before transfers complete: every
+    // streaming ring's arms go to the driver, so that the arms written
+    // during a period reach it before the completions that need them, and a
+    // client's arm wakes no thread of the host. Never waits: a ring being
+    // added or removed, or one its own thread is serving, is left for then.
+    void collectAudioArms();
+    // Said by the unit clock's owner (BusUnitSource) once collectAudioArms()
+    // runs before every run of the units; until then (a host without a
+    // unit clock, as in tests) a streaming ring's own thread serves it.
+    void setAudioArmsCollectedOnUnitClock() { armsCollectedOnUnitClock_.store(true, std::memory_order_release); }
+    bool audioArmsCollectedOnUnitClock() const { return armsCollectedOnUnitClock_.load(std::memory_order_acquire); }
+
 private:
     struct UnitEntry
     {
@@ -200,6 +228,10 @@ private:
     std::vector<std::weak_ptr<DiscoverySession>> discovery_;
     uint64_t nextHandleId_ = 1;
     uint64_t nextInstance_ = 1;
+
+    kmdf::PriorityInheritanceMutex armCollectorsMutex_;
+    std::vector<AudioArmCollector*> armCollectors_;
+    std::atomic<bool> armsCollectedOnUnitClock_{false};
 
     std::mutex pnpMutex_;
     std::condition_variable pnpWake_;

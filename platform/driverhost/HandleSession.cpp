@@ -24,6 +24,9 @@ namespace
 // How long the end of a connection waits for requests of the handle that the
 // driver is still being handed (not yet queued or completed).
 constexpr auto kPresentationWait = std::chrono::seconds(2);
+// While the unit clock collects a streaming ring's arms, how often the ring's
+// own thread looks at it.
+constexpr auto kStreamingSweep = std::chrono::milliseconds(50);
 
 // A client's text as it may appear in a log line: control characters would
 // let it forge lines of its own.
@@ -139,7 +142,7 @@ struct HandleSession::Outstanding : std::enable_shared_from_this<Outstanding>
 // copy of one entry; a completion ring that reads full (a client that lied
 // about what it took) drops the completion: the driver has already let the
 // buffer go, so that client only misses its buffer.
-class HandleSession::RingService : public std::enable_shared_from_this<RingService>
+class HandleSession::RingService : public std::enable_shared_from_this<RingService>, public AudioArmCollector
 {
 public:
     RingService(HandleSession& session, std::shared_ptr<SharedOutputMapping> mapping)
@@ -164,10 +167,47 @@ public:
 
     void stop()
     {
+        setStreaming(false);
         stopping.store(true, std::memory_order_release);
         ring.ringArmDoorbell();
         if (thread.joinable())
             thread.join();
+    }
+
+    // Between the handle's audio start and stop the unit clock's thread
+    // collects the arms before every run of the units, which is when the
+    // driver fills buffers and takes them for playing: an arm reaches the
+    // driver before any completion that needs it, as if the ring's thread
+    // had dispatched it at once, and the client's arm wakes no thread. The
+    // ring's thread then only sweeps now and then (a unit whose clock does
+    // not run). Outside a stream every arm wakes the ring's thread: the
+    // client may be waiting for its answer.
+    void setStreaming(bool on)
+    {
+        if (on && !session.host_.audioArmsCollectedOnUnitClock())
+            return;
+        if (streaming.exchange(on, std::memory_order_acq_rel) == on)
+            return;
+        if (on)
+            session.host_.addAudioArmCollector(this);
+        else
+            session.host_.removeAudioArmCollector(this);
+        // The ring's thread changes how it waits.
+        ring.ringArmDoorbell();
+    }
+
+    // On the unit clock's thread; never waits (the ring's thread serving the
+    // ring at this moment does the same work).
+    void collectArms() override
+    {
+        if (!streaming.load(std::memory_order_acquire) || stopping.load(std::memory_order_acquire))
+            return;
+        std::unique_lock lock(consumerMutex, std::try_to_lock);
+        if (!lock.owns_lock())
+            return;
+        AudioRingArm entry;
+        while (ring.popArm(entry))
+            dispatch(entry);
     }
 
     void cancel(bool all, uint32_t tag)
@@ -239,12 +279,18 @@ private:
                 raised = true;
                 static_cast<void>(os::setCurrentThreadRealtimePriority(kRealtimeConnectionPriority));
             }
-            AudioRingArm entry;
-            while (!stopping.load(std::memory_order_acquire) && ring.popArm(entry))
-                dispatch(entry);
+            {
+                std::lock_guard lock(consumerMutex);
+                AudioRingArm entry;
+                while (!stopping.load(std::memory_order_acquire) && ring.popArm(entry))
+                    dispatch(entry);
+            }
             if (stopping.load(std::memory_order_acquire))
                 break;
-            ring.waitForArms(std::chrono::milliseconds(200));
+            if (streaming.load(std::memory_order_acquire))
+                ring.waitForArmsQuietly(kStreamingSweep);
+            else
+                ring.waitForArms(std::chrono::milliseconds(200));
         }
     }
 
@@ -297,29 +343,37 @@ private:
             answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
             return;
         }
-        kmdf::Request::Parameters parameters;
-        parameters.type = kmdf::RequestType::DeviceControl;
-        parameters.ioControlCode = driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK;
-        parameters.input.assign(1, static_cast<uint8_t>(entry.index));
-        parameters.outputLength = kAudioRingOutputBytes;
-        parameters.fileObject = session.file_;
-        // The ring's pages stay mapped while the driver holds any arm.
-        parameters.mappedOutputKeepAlive = shared_from_this();
-        parameters.onCompleted = [arm](kmdf::Request& request) { arm->service->completed(*arm, request); };
-        auto request = kmdf::Request::create(std::move(parameters));
+        const uint8_t index = static_cast<uint8_t>(entry.index);
+        kmdf::RequestPtr request;
+        {
+            // The record's request from its last arm, made new again when its
+            // completion is over (the usual case: the records take turns);
+            // under the lock, so that a cancel sees either the old request
+            // or the new one with its tag.
+            std::lock_guard lock(requestsMutex);
+            if (kmdf::Request::reuse(arm->request, std::span<const uint8_t>(&index, 1)))
+            {
+                arm->tag = entry.tag;
+                request = arm->request;
+            }
+        }
         if (!request)
         {
-            arm->busy.store(false, std::memory_order_release);
-            answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
-            return;
+            request = makeArmRequest(*arm, index);
+            if (!request)
+            {
+                arm->busy.store(false, std::memory_order_release);
+                answer(entry.tag, kmdf::STATUS_INSUFFICIENT_RESOURCES);
+                return;
+            }
+            kmdf::RequestPtr previous;
+            {
+                std::lock_guard lock(requestsMutex);
+                previous = std::exchange(arm->request, request);
+                arm->tag = entry.tag;
+            }
+            previous.reset();
         }
-        kmdf::RequestPtr previous;
-        {
-            std::lock_guard lock(requestsMutex);
-            previous = std::exchange(arm->request, request);
-            arm->tag = entry.tag;
-        }
-        previous.reset();
         session.device_->deviceIoControl(request);
         if (entry.answerDispatch != 0 && !request->isCompleted())
         {
@@ -331,6 +385,23 @@ private:
             dispatched.kind = AudioRingCompletion::Dispatched;
             push(dispatched);
         }
+    }
+
+    // A record's first request, or one whose last use is still held
+    // elsewhere (a cancel on its way, the driver letting it go).
+    kmdf::RequestPtr makeArmRequest(Arm& arm, uint8_t index)
+    {
+        kmdf::Request::Parameters parameters;
+        parameters.type = kmdf::RequestType::DeviceControl;
+        parameters.ioControlCode = driver_interface::IOCTL_LQ_AUDIO_ARM_CALLBACK;
+        parameters.input.assign(1, index);
+        parameters.outputLength = kAudioRingOutputBytes;
+        parameters.fileObject = session.file_;
+        // The ring's pages stay mapped while the driver holds any arm.
+        parameters.mappedOutputKeepAlive = shared_from_this();
+        Arm* record = &arm;
+        parameters.onCompleted = [record](kmdf::Request& request) { record->service->completed(*record, request); };
+        return kmdf::Request::create(std::move(parameters));
     }
 
     // On the completing thread: no allocation, no wait beyond the entry's copy.
@@ -351,7 +422,10 @@ private:
     std::shared_ptr<SharedOutputMapping> mapping;
     AudioRing ring;
     std::array<Arm, kAudioRingEntries> arms;
-    size_t cursor = 0; // the ring thread's
+    size_t cursor = 0; // consumerMutex
+    // One consumer of the arms at a time: the ring's thread or the unit clock's.
+    kmdf::PriorityInheritanceMutex consumerMutex;
+    std::atomic<bool> streaming{false};
     kmdf::PriorityInheritanceMutex requestsMutex;
     kmdf::PriorityInheritanceMutex completionMutex;
     std::atomic<bool> stopping{false};
@@ -574,6 +648,14 @@ bool HandleSession::handleIoControl(const ReceivedMessage& received, std::span<c
         requests_.emplace(message.tag, Entry{request, record});
     }
 
+    if (message.ioControlCode == kAudioRingStartCode || message.ioControlCode == kAudioRingStopCode)
+    {
+        // Before the dispatch: the first arms after a start may follow at once,
+        // and an arm after a stop may wait for its answer.
+        audioStarted_ = message.ioControlCode == kAudioRingStartCode;
+        if (ring_)
+            ring_->setStreaming(audioStarted_);
+    }
     device_->deviceIoControl(request);
 
     if (record->state.load(std::memory_order_acquire) == Outstanding::Completed)
@@ -620,6 +702,8 @@ bool HandleSession::handleAttachAudioRing(const ReceivedMessage& received, std::
     ring_ = std::move(ring);
     if (realtime_)
         ring_->serveAtRealtimePriority();
+    if (audioStarted_)
+        ring_->setStreaming(true);
     foundation::getGlobalLogger()->debug("driverhost: {} hands its audio buffers over through a ring", label_);
     answerAtOnce(message.tag, kmdf::STATUS_SUCCESS);
     return true;

@@ -100,6 +100,7 @@ private:
     std::unordered_map<uint32_t, Entry> requests_;
     std::vector<uint8_t> buffer_;
     bool realtime_ = false;
+    bool audioStarted_ = false; // between the handle's audio start and stop
     std::shared_ptr<RingService> ring_;
 };
 } // namespace linqora::driverhost

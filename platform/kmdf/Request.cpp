@@ -3,6 +3,7 @@
 #include "foundation/VostrelLogger.h"
 #include "platform/kmdf/IoQueueState.h"
 
+#include <algorithm>
 #include <new>
 
 namespace linqora::kmdf
@@ -105,6 +106,29 @@ void Request::complete(NtStatus status, size_t information, int priorityBoost)
         onCompleted_(*this);
     if (presenter)
         IoQueueState::presentationEnded(presenter, this);
+    completionOver_.store(true, std::memory_order_release);
+}
+
+bool Request::reuse(const RequestPtr& request, std::span<const uint8_t> input)
+{
+    // The completing thread may still be inside complete() after the handler
+    // let the sender know; a request used again before that would be taken
+    // for the one it ends.
+    if (!request || request.use_count() != 1 || !request->completionOver_.load(std::memory_order_acquire))
+        return false;
+    Request& r = *request;
+    if (input.size() > r.input_.capacity())
+        return false;
+    r.input_.assign(input.begin(), input.end());
+    if (!r.mappedOutput_)
+        std::fill(r.ownOutput_.begin(), r.ownOutput_.end(), uint8_t{0});
+    r.status_ = STATUS_PENDING;
+    r.information_ = 0;
+    r.priorityBoost_ = 0;
+    r.cancelled_.store(false, std::memory_order_relaxed);
+    r.completionOver_.store(false, std::memory_order_relaxed);
+    r.completed_.store(false, std::memory_order_release);
+    return true;
 }
 
 void Request::cancel()

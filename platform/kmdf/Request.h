@@ -24,6 +24,10 @@
 //    and completes through its normal path.
 //  - Requests are shared: RequestPtr. The queues hold a reference while the
 //    request waits in them (no allocation per forward).
+//  - A sender that sends the same request over and over (the driver host's
+//    audio buffer arms) keeps its requests and makes each new again with
+//    reuse() once its completion is over and nobody else holds it: no
+//    allocation per request.
 
 #include "platform/kmdf/PriorityInheritanceMutex.h"
 #include "platform/kmdf/Status.h"
@@ -81,6 +85,13 @@ public:
                                           std::vector<uint8_t> input, size_t outputLength,
                                           CompletionHandler onCompleted = {});
 
+    // Makes `request` new again with this input: the same type, code, handle,
+    // output and completion handler, not completed, not cancelled. Only for a
+    // request whose complete() has returned and that `request` alone holds;
+    // false (nothing changed) otherwise. No allocation when the input fits
+    // the one it was made with.
+    static bool reuse(const RequestPtr& request, std::span<const uint8_t> input);
+
     ~Request();
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
@@ -133,6 +144,7 @@ private:
     CompletionHandler onCompleted_;
 
     std::atomic<bool> completed_{false};
+    std::atomic<bool> completionOver_{false}; // complete() has returned: its last touch is done
     std::atomic<bool> cancelled_{false};
     NtStatus status_ = STATUS_PENDING;
     size_t information_ = 0;

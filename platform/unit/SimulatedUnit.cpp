@@ -99,6 +99,7 @@ std::shared_ptr<SimulatedUnit> SimulatedUnit::create(const UnitConfig& config)
 SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, uint16_t productId)
     : model_(&model), mode_(config.mode), uid_(config.uid), config_(config)
 {
+    runCompletions_.reserve(kRunCompletionsReserved);
     device_.idVendor = foundation::unitVendorId;
     device_.idProduct = productId;
     usb::FakeUsbDevice::Options layout;
@@ -173,13 +174,25 @@ UnitConfig SimulatedUnit::config() const
 void SimulatedUnit::stopAudio()
 {
     std::lock_guard lock(mutex_);
+    if (audioStopped_)
+        return;
+    // The frames before the stop still pass when the bus next runs the unit
+    // (soon: what completes in them is due).
     audioStopped_ = true;
+    silentFrom_ = frameNowLocked();
+    silentUntil_ = UINT64_MAX;
+    wakeBusLocked();
 }
 
 void SimulatedUnit::resumeAudio()
 {
     std::lock_guard lock(mutex_);
+    if (!audioStopped_)
+        return;
+    // The stream goes on from now; what it would have moved meanwhile never was.
     audioStopped_ = false;
+    silentUntil_ = std::max(silentFrom_, frameNowLocked());
+    wakeBusLocked();
 }
 
 void SimulatedUnit::setBulkMuted(bool muted)
@@ -231,6 +244,7 @@ void SimulatedUnit::sendBulkTransfer(std::vector<uint8_t> bytes)
 {
     std::lock_guard lock(mutex_);
     bulk_.queueTransfer(std::move(bytes));
+    wakeBusLocked();
 }
 
 HeldRecord SimulatedUnit::setRecord(uint8_t type, uint16_t index, std::vector<uint8_t> bytes)
@@ -334,6 +348,7 @@ std::shared_ptr<usb::UsbDeviceIfc> SimulatedUnit::plugIn(uint64_t busFrame)
     alternate_.clear();
     processedFrame_ = busFrame;
     audioStopped_ = false;
+    silentFrom_ = silentUntil_ = 0;
     endStream();
     bulk_.resetLink();
     return std::make_shared<Port>(shared_from_this(), session_);
@@ -368,9 +383,29 @@ void SimulatedUnit::setCycleHandler(std::function<void()> handler)
     cycleHandler_ = std::move(handler);
 }
 
+void SimulatedUnit::setBusLink(BusLink* link)
+{
+    std::lock_guard lock(mutex_);
+    busLink_ = link;
+}
+
+uint64_t SimulatedUnit::frameNowLocked() const
+{
+    return busLink_ ? std::max(processedFrame_, busLink_->busFrame()) : processedFrame_;
+}
+
+void SimulatedUnit::wakeBusLocked()
+{
+    if (busLink_)
+        busLink_->wakeBus();
+}
+
 void SimulatedUnit::run(uint64_t busFrame)
 {
-    Completions done;
+    // The completions of a run go into one list kept from run to run: the
+    // bus clock's thread allocates nothing for them.
+    std::lock_guard runLock(runMutex_);
+    Completions& done = runCompletions_;
     {
         std::lock_guard lock(mutex_);
         if (!plugged_ || busFrame < processedFrame_)
@@ -387,9 +422,18 @@ void SimulatedUnit::run(uint64_t busFrame)
                 nextHeartbeatFrame_ += interval;
             }
         }
-        if (streaming_ && !audioStopped_ && format_)
-            for (uint64_t frame = processedFrame_; frame < busFrame; ++frame)
+        if (streaming_ && format_)
+        {
+            // Every frame since the last run, but those the stopped audio kept silent.
+            const uint64_t silentFrom = std::clamp(silentFrom_, processedFrame_, busFrame);
+            const uint64_t silentUntil = std::clamp(silentUntil_, silentFrom, busFrame);
+            for (uint64_t frame = processedFrame_; frame < silentFrom; ++frame)
                 stepAudioFrame(done);
+            for (uint64_t frame = silentUntil; frame < busFrame; ++frame)
+                stepAudioFrame(done);
+        }
+        if (silentUntil_ <= busFrame)
+            silentFrom_ = silentUntil_ = 0;
         processedFrame_ = busFrame;
 
         while (!bulkOut_.empty())
@@ -440,7 +484,8 @@ NtStatus SimulatedUnit::portSetConfiguration(uint64_t session, std::span<const u
         if (!configured_)
         {
             configured_ = true;
-            nextHeartbeatFrame_ = processedFrame_ + uint64_t{config_.heartbeatIntervalMs} * kSampleRate / 1000;
+            nextHeartbeatFrame_ = frameNowLocked() + uint64_t{config_.heartbeatIntervalMs} * kSampleRate / 1000;
+            wakeBusLocked();
         }
         endStream();
         takePending([this](uint8_t endpoint) { return !endpointSelected(endpoint); }, STATUS_CANCELLED,
@@ -591,7 +636,7 @@ usb::ControlResult SimulatedUnit::answer(const usb::SetupPacket& setup, std::spa
 uint32_t SimulatedUnit::portFrameNumber() const
 {
     std::lock_guard lock(mutex_);
-    return static_cast<uint32_t>(1000 + processedFrame_ / (kSampleRate / 1000));
+    return static_cast<uint32_t>(1000 + frameNowLocked() / (kSampleRate / 1000));
 }
 
 NtStatus SimulatedUnit::portCycle(uint64_t session)
@@ -637,6 +682,9 @@ NtStatus SimulatedUnit::portSubmit(uint64_t session, const std::shared_ptr<Trans
         bulkOut_.push_back(transfer);
     else
         otherPending_.push_back(transfer);
+    // Bulk transfers move on the next run; an audio transfer may complete
+    // sooner than whatever the bus sleeps for.
+    wakeBusLocked();
     return STATUS_SUCCESS;
 }
 
@@ -786,6 +834,9 @@ void SimulatedUnit::startStream()
     // The stream starts with the first input transfer after the audio
     // settings were selected; frames are counted from here in both directions.
     streaming_ = format_.has_value();
+    // The bus may not have run an idle unit for a while: none of the frames
+    // since then belongs to the stream.
+    processedFrame_ = frameNowLocked();
 }
 
 void SimulatedUnit::acceptOutput(PendingOut& pending)

@@ -132,6 +132,23 @@ public:
     // What the port's cyclePort() asks of the bus (leave and arrive again).
     void setCycleHandler(std::function<void()> handler);
 
+    // The bus a unit sits on, as the unit sees it between two runs: the
+    // bus's clock, and a way to have run() called soon. The bus runs a unit
+    // only when nextEventFrame() says something is due, so whatever gives
+    // the unit new work from another thread (a transfer, a resumed stream)
+    // wakes the bus, and whatever starts counting frames reads the bus's
+    // clock instead of the frame of the last run. Called under the unit's
+    // lock: neither may call back into the unit.
+    class BusLink
+    {
+    public:
+        virtual ~BusLink() = default;
+        virtual uint64_t busFrame() const = 0;
+        virtual void wakeBus() = 0;
+    };
+    // Null (the default, and for a unit off any bus) leaves the clock to run().
+    void setBusLink(BusLink* link);
+
     explicit SimulatedUnit(const UnitConfig& config, const UnitModel& model, uint16_t productId);
     ~SimulatedUnit() override;
 
@@ -170,6 +187,10 @@ private:
     void portAbort(uint8_t endpointAddress);
 
     bool current(uint64_t session) const { return plugged_ && session == session_; }
+    // The bus frame now: the bus's clock when the unit knows it, else the
+    // frame of the last run.
+    uint64_t frameNowLocked() const;
+    void wakeBusLocked();
     bool endpointSelected(uint8_t endpointAddress) const;
     int interfaceOfEndpoint(uint8_t endpointAddress) const;
     usb::ControlResult answer(const usb::SetupPacket& setup, std::span<uint8_t> data);
@@ -206,12 +227,19 @@ private:
     uint8_t bulkOutEndpoint_ = 0;
     uint16_t audioInMaxPacket_ = 0;
 
+    // One run at a time, and the completions it collects (finish() empties
+    // the list and keeps its room).
+    static constexpr size_t kRunCompletionsReserved = 64;
+    kmdf::PriorityInheritanceMutex runMutex_;
+    Completions runCompletions_;
+
     // The bus clock's thread runs the unit under this lock; control commands,
     // control requests and bulk transfers of ordinary threads take it too.
     mutable kmdf::PriorityInheritanceMutex mutex_;
     UnitConfig config_;
     std::array<uint8_t, UnitConfig::kNameBytes> name_{};
     std::function<void()> cycleHandler_;
+    BusLink* busLink_ = nullptr;
 
     // The attachment.
     bool plugged_ = false;
@@ -226,6 +254,10 @@ private:
     std::optional<UnitStreamFormat> format_;
     bool streaming_ = false;
     bool audioStopped_ = false;
+    // The bus frames that stopped audio keeps silent, [from, until); until
+    // is open while the audio stays stopped.
+    uint64_t silentFrom_ = 0;
+    uint64_t silentUntil_ = 0;
     uint64_t inputIndex_ = 0;  // next input frame to produce
     uint64_t outputIndex_ = 0; // next output frame to arrive
     bool outputSeen_ = false;

@@ -13,9 +13,10 @@ namespace linqora::unit
 {
 namespace
 {
-// The longest the bus thread sleeps between pumps: bulk transfers, arrivals
-// and removals wait at most this long (48 frames, 1 ms).
-constexpr uint64_t kLongestSleepFrames = 48;
+// The longest the bus thread sleeps between pumps when nothing is due (0.1 s):
+// what wakes it is a due event or a unit given new work; this only bounds
+// how stale an idle unit's counters get.
+constexpr uint64_t kLongestSleepFrames = 4800;
 
 std::string hardwareIdOf(uint16_t vendorId, uint16_t productId, uint16_t revision)
 {
@@ -37,6 +38,7 @@ VirtualUsbBus::~VirtualUsbBus()
     for (auto& unit : units)
     {
         unit->setCycleHandler({});
+        unit->setBusLink(nullptr);
         unit->unplug();
     }
 }
@@ -99,10 +101,11 @@ std::shared_ptr<SimulatedUnit> VirtualUsbBus::addUnit(const UnitConfig& config)
             ++port;
         const uint64_t uid = unit->uid();
         unit->setCycleHandler([this, uid] { cycle(uid); });
+        unit->setBusLink(&link_);
         slots_.push_back(Slot{unit, port, false, nullptr});
         attachLocked(slots_.back());
     }
-    wake_.notify_all();
+    wake();
     return unit;
 }
 
@@ -138,7 +141,7 @@ bool VirtualUsbBus::attach(uint64_t uid)
             return false;
         attachLocked(*slot);
     }
-    wake_.notify_all();
+    wake();
     return true;
 }
 
@@ -162,7 +165,7 @@ bool VirtualUsbBus::detach(uint64_t uid)
         slot->usb.reset();
     }
     unit->unplug();
-    wake_.notify_all();
+    wake();
     return true;
 }
 
@@ -207,6 +210,11 @@ std::vector<BusNode> VirtualUsbBus::enumerate() const
 void VirtualUsbBus::pump()
 {
     std::lock_guard pumpLock(pumpMutex_);
+    runUnits();
+}
+
+uint64_t VirtualUsbBus::runUnits()
+{
     // Without a listener the events wait for one.
     while (listener_)
     {
@@ -223,9 +231,41 @@ void VirtualUsbBus::pump()
         else
             listener_->deviceRemoved(event.device);
     }
+    {
+        std::lock_guard lock(mutex_);
+        pumped_.clear();
+        for (const auto& slot : slots_)
+            pumped_.push_back(slot.unit);
+    }
+    if (listener_)
+        listener_->beforeUnitsRun();
+    // The clock after the listener's work, which may take a while.
     const uint64_t frame = now();
-    for (auto& unit : units())
+    for (auto& unit : pumped_)
         unit->run(frame);
+    return frame;
+}
+
+uint64_t VirtualUsbBus::pumpAndPlan()
+{
+    std::lock_guard pumpLock(pumpMutex_);
+    const uint64_t frame = runUnits();
+    uint64_t wake = frame + kLongestSleepFrames;
+    for (const auto& unit : pumped_)
+        if (auto due = unit->nextEventFrame())
+            wake = std::min(wake, *due);
+    return wake;
+}
+
+void VirtualUsbBus::wake()
+{
+    if (threadId_.load(std::memory_order_relaxed) == std::this_thread::get_id())
+        return;
+    {
+        std::lock_guard lock(wakeMutex_);
+        ++wakeRequests_;
+    }
+    wake_.notify_all();
 }
 
 void VirtualUsbBus::startRealTime()
@@ -248,15 +288,6 @@ void VirtualUsbBus::stop()
         thread_.join();
 }
 
-uint64_t VirtualUsbBus::nextWakeFrame() const
-{
-    uint64_t wake = now() + kLongestSleepFrames;
-    for (const auto& unit : units())
-        if (auto frame = unit->nextEventFrame())
-            wake = std::min(wake, *frame);
-    return wake;
-}
-
 void VirtualUsbBus::threadLoop()
 {
     pthread_setname_np(pthread_self(), "VirtualUsbBus");
@@ -266,21 +297,25 @@ void VirtualUsbBus::threadLoop()
     // go. Above every thread of the driver and its clients (the audio
     // threads run at 95) where the system allows it.
     static_cast<void>(os::setCurrentThreadRealtimePriority(os::kUnitClockPriority));
+    threadId_.store(std::this_thread::get_id(), std::memory_order_relaxed);
     std::unique_lock lock(wakeMutex_);
     while (!stopping_)
     {
+        // A wake asked for during the pump finds the requests moved on and
+        // does not wait.
+        const uint64_t requests = wakeRequests_;
         lock.unlock();
-        pump();
         // Until the instant of the next frame that completes something, as a
         // deadline on the unit clock: a wake-up that comes late shortens the
         // next sleep instead of shifting every later transfer.
-        const uint64_t wakeFrame = nextWakeFrame();
+        const uint64_t wakeFrame = pumpAndPlan();
         lock.lock();
         const uint64_t at = start_ + (wakeFrame * 625 + 2) / 3; // the frame's first 100 ns unit
         const uint64_t current = clock_.interruptTime();
         if (at > current)
             wake_.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::nanoseconds((at - current) * 100),
-                             [this] { return stopping_; });
+                             [this, requests] { return stopping_ || wakeRequests_ != requests; });
     }
+    threadId_.store(std::thread::id(), std::memory_order_relaxed);
 }
 } // namespace linqora::unit

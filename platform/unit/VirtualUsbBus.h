@@ -15,9 +15,11 @@
 //    transfers fail on the calling thread before its removal is told, so the
 //    driver's tear-down never waits for the bus.
 //  - Real time: startRealTime() runs the bus thread ("VirtualUsbBus"), which
-//    pumps at the frame of each unit's next transfer completion and at least
-//    every millisecond. Tests instead give the bus a stepped clock
-//    (kmdf::ManualClock), advance it and call pump().
+//    pumps only when something is due: the frame of a unit's next transfer
+//    completion or heartbeat, an arrival or removal, or a unit that was given
+//    new work from another thread (SimulatedUnit::BusLink). A unit with
+//    nothing under way costs no wake-up. Tests instead give the bus a stepped
+//    clock (kmdf::ManualClock), advance it and call pump().
 //
 // The listener must not call setListener() or stop() from its callbacks.
 
@@ -73,6 +75,10 @@ public:
         virtual ~Listener() = default;
         virtual void deviceArrived(const BusDevice& device) = 0;
         virtual void deviceRemoved(const BusDevice& device) = 0;
+        // On the pumping thread, before each run of the units (the instant
+        // transfers complete): work that should reach the driver before the
+        // completions do. Must not wait.
+        virtual void beforeUnitsRun() {}
     };
 
     explicit VirtualUsbBus(kmdf::Clock& clock = kmdf::systemClock());
@@ -118,15 +124,32 @@ private:
         bool arrival = true;
         BusDevice device;
     };
+    // What the units see of the bus.
+    class Link final : public SimulatedUnit::BusLink
+    {
+    public:
+        explicit Link(VirtualUsbBus& bus) : bus(bus) {}
+        uint64_t busFrame() const override { return bus.now(); }
+        void wakeBus() override { bus.wake(); }
+
+    private:
+        VirtualUsbBus& bus;
+    };
 
     Slot* slotOf(uint64_t uid);
     const Slot* slotOf(uint64_t uid) const;
     BusDevice describe(const Slot& slot) const;
     void attachLocked(Slot& slot);
     void cycle(uint64_t uid);
-    // The bus frame to pump at next: the earliest event of a unit, at most a
-    // millisecond ahead.
-    uint64_t nextWakeFrame() const;
+    // Has the bus thread pump again soon (none needed on the thread itself:
+    // it plans its sleep after each pump).
+    void wake();
+    // One pump of the bus thread; the bus frame to pump at next: the earliest
+    // event of a unit, at most kLongestSleepFrames ahead.
+    uint64_t pumpAndPlan();
+    // Tells the pending events, then runs every unit to the clock; the frame
+    // it ran them to. pumpMutex_ held.
+    uint64_t runUnits();
     void threadLoop();
 
     kmdf::Clock& clock_;
@@ -140,10 +163,16 @@ private:
 
     kmdf::PriorityInheritanceMutex pumpMutex_; // one pump at a time; held while the listener runs
     Listener* listener_ = nullptr;
+    // The units of one pump, under pumpMutex_: filled again each time
+    // without allocating.
+    std::vector<std::shared_ptr<SimulatedUnit>> pumped_;
+    Link link_{*this};
 
     std::thread thread_;
+    std::atomic<std::thread::id> threadId_{};
     std::mutex wakeMutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    uint64_t wakeRequests_ = 0; // wakeMutex_
 };
 } // namespace linqora::unit

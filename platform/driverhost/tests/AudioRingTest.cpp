@@ -264,6 +264,52 @@ TEST_F(AudioRingTransport, ArmsAndTheirCompletionsTravelThroughTheRingInOrderAcr
     EXPECT_LE(device->audioRing()->completionWakes(), 3 + 3 * kAudioRingEntries);
 }
 
+// On a host whose unit clock collects the arms, a streaming client's arm
+// wakes no thread of the host: it waits in the ring until the next
+// collection (the unit clock's, before transfers complete), which hands it to
+// the driver in order. After the stop the ring's thread takes each arm at once.
+TEST_F(AudioRingTransport, WhileAStreamRunsTheUnitClockCollectsTheArms)
+{
+    unit.host->setAudioArmsCollectedOnUnitClock();
+    const auto start = u32Bytes({64, 0});
+    uint32_t bytes = 0;
+    Overlapped started{};
+    ASSERT_TRUE(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started));
+    ASSERT_EQ(nextCompletion(port).overlapped, &started);
+
+    ArmRecord first;
+    ASSERT_TRUE(arm(file, first, 0)) << getLastError();
+    auto device = deviceFile();
+    ASSERT_TRUE(device && device->usesAudioRing());
+    AudioRing& ring = *device->audioRing();
+    unit.host->collectAudioArms();
+    EXPECT_EQ(EchoDriverState::instance().count("arm 0"), 1u);
+    // The ring's thread has left its wait that arms would end.
+    ASSERT_TRUE(linqora::testsupport::waitFor([&] { return ring.layout().arms.sleeping.load() == 0; },
+                                              std::chrono::seconds(10)));
+    const uint32_t wakes = ring.armWakes();
+
+    std::array<ArmRecord, 8> arms;
+    for (uint8_t i = 0; i < arms.size(); ++i)
+    {
+        ASSERT_TRUE(arm(file, arms[i], static_cast<uint8_t>(1 + i)));
+        unit.host->collectAudioArms();
+        EXPECT_EQ(armsSeen(), 2u + i) << "the collection hands the arm over before it returns";
+    }
+    EXPECT_EQ(ring.armWakes(), wakes) << "no arm woke the host";
+    ASSERT_TRUE(release(file, 1 + static_cast<uint32_t>(arms.size())));
+    EXPECT_EQ(nextCompletion(port).overlapped, &first.overlapped);
+    for (auto& held : arms)
+        EXPECT_EQ(nextCompletion(port).overlapped, &held.overlapped);
+
+    Overlapped stopped{};
+    deviceIoControl(file, kAudioRingStopCode, nullptr, 0, nullptr, 0, &bytes, &stopped);
+    ArmRecord after;
+    ASSERT_TRUE(arm(file, after, 20)) << getLastError();
+    EXPECT_TRUE(linqora::testsupport::waitFor([] { return EchoDriverState::instance().count("arm 20") == 1; },
+                                              std::chrono::seconds(10)));
+}
+
 TEST_F(AudioRingTransport, FailuresCancelsAndTheHandlesEndReachThePortAsOnTheMessagePath)
 {
     // Outside a stream an arm the driver refuses at once fails in the call,

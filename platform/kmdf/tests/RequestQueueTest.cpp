@@ -69,6 +69,47 @@ TEST(Request, BuffersCompletionAndDoubleCompletion)
     EXPECT_TRUE(direct->hasMappedOutput());
 }
 
+// A sender's own request used again: only once its completion is over and
+// no one else holds it, and then as new (not completed, not cancelled, a
+// zeroed output, the new input) with the same completion handler; it waits
+// in a queue and completes as any request does.
+TEST(Request, ReuseMakesAFinishedRequestNewAgain)
+{
+    Recorder recorder;
+    auto request = makeRequest(0x222030, recorder, 16, {7});
+    const uint8_t three = 3;
+    EXPECT_FALSE(Request::reuse(request, {&three, 1})) << "not completed";
+    auto queue = ManualQueue::create();
+    ASSERT_EQ(queue->forward(request), STATUS_SUCCESS);
+    EXPECT_FALSE(Request::reuse(request, {&three, 1})) << "waiting in a queue";
+    auto taken = queue->retrieveNextRequest();
+    ASSERT_EQ(taken, request);
+    taken->cancel();
+    taken->outputBuffer()[0] = 0xAB;
+    taken->complete(STATUS_SUCCESS, 16);
+    EXPECT_FALSE(Request::reuse(request, {&three, 1})) << "still held by the driver";
+    taken.reset();
+    const std::vector<uint8_t> tooLong{1, 2};
+    EXPECT_FALSE(Request::reuse(request, tooLong)) << "an input larger than the request's";
+    EXPECT_TRUE(request->isCompleted()) << "a refused reuse changes nothing";
+
+    ASSERT_TRUE(Request::reuse(request, {&three, 1}));
+    EXPECT_FALSE(request->isCompleted());
+    EXPECT_FALSE(request->isCancelled());
+    EXPECT_EQ(request->status(), STATUS_PENDING);
+    EXPECT_EQ(request->information(), 0u);
+    EXPECT_EQ(request->ioControlCode(), 0x222030u);
+    ASSERT_EQ(request->inputBufferLength(), 1u);
+    EXPECT_EQ(request->inputBuffer()[0], 3);
+    EXPECT_EQ(request->outputBuffer()[0], 0);
+    ASSERT_EQ(queue->forward(request), STATUS_SUCCESS);
+    EXPECT_TRUE(request->isQueued());
+    queue->retrieveNextRequest()->complete(STATUS_UNSUCCESSFUL);
+    EXPECT_EQ(recorder.completions, 2);
+    EXPECT_EQ(recorder.lastStatus, STATUS_UNSUCCESSFUL);
+    EXPECT_EQ(request->status(), STATUS_UNSUCCESSFUL);
+}
+
 TEST(ManualQueue, OldestFirstFoundRequestsAndWhatRemainsAtDestruction)
 {
     Recorder recorder;

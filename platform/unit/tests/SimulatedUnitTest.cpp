@@ -720,3 +720,69 @@ TEST(SimulatedUnit, CancelAndAbortCompleteOnlyTheirTransfers)
 }
 } // namespace
 } // namespace linqora::unit
+
+namespace linqora::unit
+{
+namespace
+{
+using namespace testing;
+using kmdf::STATUS_SUCCESS;
+
+// A bus that runs the unit only when it is due or woken, as the driver
+// host's bus thread does: its clock moves without the unit's.
+struct LazyBus : SimulatedUnit::BusLink
+{
+    uint64_t clock = 0;
+    int wakes = 0;
+    uint64_t busFrame() const override { return clock; }
+    void wakeBus() override { ++wakes; }
+};
+
+// Between two runs the unit keeps to the bus's clock: a stream that starts
+// after an idle stretch counts its frames from its first input transfer,
+// the frame number is the bus's, new work wakes the bus, and the frames a
+// stop keeps silent are exactly those between the stop and the resume.
+TEST(SimulatedUnit, BetweenRunsTheUnitKeepsToTheBusClock)
+{
+    const Wire& w = kGen2;
+    UnitConfig config = configOf(w.productType);
+    config.heartbeatIntervalMs = 60'000;
+    UnitHost host(config);
+    LazyBus bus;
+    host.unit->setBusLink(&bus);
+    host.configure();
+    EXPECT_EQ(bus.wakes, 1) << "the heartbeat is due from the configuration on";
+    EXPECT_EQ(host.unit->nextEventFrame(), uint64_t{60'000} * SimulatedUnit::kSampleRate / 1000);
+
+    bus.clock = 48'000; // a second with nothing to do: the unit was not run
+    EXPECT_EQ(host.usb->currentFrameNumber(), 1000u + 1000u);
+    auto first = makeIn(host, w);
+    auto second = makeIn(host, w);
+    ASSERT_EQ(host.submit(first), STATUS_SUCCESS);
+    ASSERT_EQ(host.submit(second), STATUS_SUCCESS);
+    EXPECT_EQ(bus.wakes, 3);
+    EXPECT_EQ(host.unit->nextEventFrame(), bus.clock + w.inFramesPerTransfer());
+
+    host.frame = bus.clock + w.inFramesPerTransfer() - 1;
+    host.unit->run(host.frame);
+    EXPECT_FALSE(host.isCompleted(*first)) << "the idle second went into the first transfer";
+    host.advance(1);
+    EXPECT_TRUE(host.isCompleted(*first));
+
+    // Stopped 10 frames into the second transfer, resumed 1000 frames later,
+    // and run only then: the 10 frames before the stop count, the 1000 not.
+    bus.clock = host.frame + 10;
+    host.unit->stopAudio();
+    bus.clock += 1000;
+    host.unit->resumeAudio();
+    EXPECT_EQ(bus.wakes, 5);
+    host.frame = bus.clock + w.inFramesPerTransfer() - 11;
+    host.unit->run(host.frame);
+    EXPECT_FALSE(host.isCompleted(*second));
+    host.advance(1);
+    EXPECT_TRUE(host.isCompleted(*second));
+    EXPECT_EQ(host.unit->report().inputFramesSent, 2u * w.inFramesPerTransfer());
+    host.unit->setBusLink(nullptr);
+}
+} // namespace
+} // namespace linqora::unit
