@@ -269,12 +269,14 @@ void SimulatedUnit::sendNotification(uint8_t type, uint16_t index, uint16_t inde
                                          static_cast<uint8_t>(value >> 8),       static_cast<uint8_t>(value)};
     std::lock_guard lock(mutex_);
     bulk_.sendTransaction(UnitBulkLink::kEditorChannel, UnitBulkLink::kCommandNotification, type, index, payload);
+    wakeBusLocked();
 }
 
 void SimulatedUnit::enableRequests()
 {
     std::lock_guard lock(mutex_);
     bulk_.sendTransaction(UnitBulkLink::kEditorChannel, UnitBulkLink::kCommandHeartbeat, 0, 0, {});
+    wakeBusLocked();
 }
 
 void SimulatedUnit::setPacketResponder(PacketResponder responder)
