@@ -531,7 +531,12 @@ void MachineDataObject::setStringValueFromMachine(const juce::Identifier& id, co
     const juce::String text = fromDeviceCharacterSet(deviceBytes).toUpperCase();
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        stringValues[id] = text;
+        // No table grows after registration: a text for an id that has none
+        // is not this object's.
+        const auto found = stringValues.find(id);
+        if (found == stringValues.end())
+            return;
+        found->second = text;
         lastKnownStrings[id] = text;
     }
     handleStringValueChanged(id, text);

@@ -489,6 +489,43 @@ TEST(MachineDataObject, TheWorkerThreadSendsAndRunsTheDueCalls)
     EXPECT_EQ(model.sent().back(), (Sent{"state", "A_Mode", 1}));
 }
 
+TEST(MachineDataObject, ValuesFromManyThreadsEndAtEachThreadsLastValue)
+{
+    // Each thread is a producer of its own; the worker sends while they set.
+    foundation::testing::ManualClock clock;
+    FakeModel model(clock);
+    model.startThread();
+    const juce::Identifier ids[] = {kLevel, kMode, kTune};
+    const int last[] = {127, 3, 63};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i <= 2000; ++i)
+                model.setValueFromHost(ids[t], static_cast<float>(i % 100) / 99.0f);
+            model.setValueFromHost(ids[t], 1.0f);
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    for (int t = 0; t < 3; ++t)
+    {
+        SCOPED_TRACE(ids[t].toString().toStdString());
+        ASSERT_TRUE(testsupport::waitFor([&] { return model.getLastKnownValue(ids[t]) == last[t]; }));
+        EXPECT_EQ(model.value(ids[t]), last[t]);
+    }
+    model.stopThreadGracefully();
+    // Nothing was sent twice in a row for one parameter.
+    const auto sent = model.sent();
+    for (size_t i = 1; i < sent.size(); ++i)
+        for (size_t j = i; j-- > 0;)
+            if (sent[j].id == sent[i].id)
+            {
+                EXPECT_NE(sent[j].value, sent[i].value) << i;
+                break;
+            }
+    EXPECT_EQ(model.setValueFromGui2(juce::Identifier("Unknown"), "x"), false);
+}
+
 TEST(MachineDataObject, AnswersTheQuestionsOfWidgetsAndHost)
 {
     foundation::testing::ManualClock clock;
