@@ -557,5 +557,75 @@ TEST(MachineDataObject, AnswersTheQuestionsOfWidgetsAndHost)
     EXPECT_TRUE(model.buildParameterGroupList(kLevel, 0).empty());
     EXPECT_EQ(model.getStringFunction(kLevel), std::nullopt);
 }
+
+// A model with modulation destinations in two groups, the second of which
+// prefixes its title.
+class GroupedModel : public FakeModel
+{
+public:
+    static inline const juce::Identifier kDestination{"G_Destination"};
+    static inline const juce::Identifier kCutoff{"G_Cutoff"};
+    static inline const juce::Identifier kResonance{"G_Resonance"};
+    static inline const juce::Identifier kDrive{"G_Drive"};
+    static inline const juce::Identifier kPitch{"G_Pitch"};
+
+    explicit GroupedModel(foundation::testing::ManualClock& clock) : FakeModel(clock)
+    {
+        addParameter(kDestination, 0, {0, 0x7FFF}, false);
+        destination(kCutoff, 3, 0b11, "Filter Cutoff");
+        destination(kResonance, 4, 0b01, "Filter Resonance");
+        destination(kDrive, 5, 0b11, "Drive");
+        destination(kPitch, 6, 0b10, "Osc Pitch");
+        addParameter(kCutoff.toString() + "Text", 0, {0, 10}, false, {},
+                     ValueToText([](int v) { return std::to_string(v * 10) + " Hz"; }));
+    }
+
+    int getParameterGroupMask(const juce::Identifier&) const override { return 0b10; }
+
+    std::vector<ParameterGroup> getParameterGroups(const juce::Identifier&, int) const override
+    {
+        return {{"Filter", {kCutoff, kResonance}, false},
+                {"Amp", {kDrive, kPitch}, true},
+                {"Empty", {kResonance}, false}};
+    }
+
+private:
+    void destination(const juce::Identifier& id, int number, int availability, const char* display)
+    {
+        addParameter(id, 0, {0, 127}, false, juce::String(display));
+        describeParameter(id, [&](ParameterInfo& info) {
+            info.destinationNumber = number;
+            info.availabilityMask = availability;
+        });
+    }
+};
+
+TEST(MachineDataObject, GroupListsKeepTheAvailableParametersUnderTheirTitles)
+{
+    foundation::testing::ManualClock clock;
+    GroupedModel model(clock);
+    const auto groups = model.buildParameterGroupList(GroupedModel::kDestination, 0);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].first, "Filter");
+    EXPECT_EQ(groups[0].second, (MachineDataObject::GroupItems{{3, "Filter Cutoff"}}));
+    EXPECT_EQ(groups[1].first, "Amp");
+    // "Drive" has no blank after its first character: the title goes before it.
+    EXPECT_EQ(groups[1].second, (MachineDataObject::GroupItems{{5, "AmpDrive"}, {6, "Amp Pitch"}}));
+}
+
+TEST(MachineDataObject, DestinationNamesAndFormattersComeFromTheInfos)
+{
+    foundation::testing::ManualClock clock;
+    GroupedModel model(clock);
+    model.setValueFromGui(GroupedModel::kDestination, (4 << 8) | 0x12);
+    EXPECT_EQ(model.getDestinationName(GroupedModel::kDestination), "G_Resonance");
+    model.setValueFromGui(GroupedModel::kDestination, 9 << 8);
+    EXPECT_EQ(model.getDestinationName(GroupedModel::kDestination), "");
+    EXPECT_EQ(model.getDestinationName(kName), "");
+
+    const auto format = model.getStringFunction(juce::Identifier("G_CutoffText"));
+    ASSERT_TRUE(format.has_value());
+    EXPECT_EQ((*format)(4), "40 Hz");
+}
 } // namespace
 } // namespace linqora::editor_core
