@@ -1,0 +1,635 @@
+#include "editor/core/MachineDataObject.h"
+
+#include "editor/core/DeviceCharacterSet.h"
+#include "foundation/VostrelLogger.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace linqora::editor_core
+{
+namespace
+{
+std::string textOf(const juce::Identifier& id)
+{
+    return id.toString().toStdString();
+}
+
+float normalise(int value, const MachineDataObject::Range& range)
+{
+    const int span = range.second - range.first;
+    // An empty range has no position to show: the host sees its start.
+    if (span <= 0)
+        return 0.0f;
+    return static_cast<float>(value - range.first) / static_cast<float>(span);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+ParameterGestures::ParameterGestures(foundation::TimerHooks hooks) : timer(std::move(hooks), [this] { timerCallback(); })
+{
+    timer.start(1000 / tickRateHz);
+}
+
+ParameterGestures::~ParameterGestures()
+{
+    const juce::ScopedWriteLock writeLock(lock);
+    timer.stop();
+}
+
+int ParameterGestures::countdown(const juce::Identifier& id) const
+{
+    const juce::ScopedReadLock readLock(lock);
+    return countdowns[id.toString()];
+}
+
+void ParameterGestures::startSuppression(const juce::Identifier& id)
+{
+    const juce::ScopedWriteLock writeLock(lock);
+    countdowns.set(id.toString(), tickRateHz * suppressionMs / 1000);
+}
+
+void ParameterGestures::timerCallback()
+{
+    const juce::ScopedWriteLock writeLock(lock);
+    for (juce::HashMap<juce::String, int>::Iterator entry(countdowns); entry.next();)
+        if (entry.getValue() > 0)
+            countdowns.set(entry.getKey(), entry.getValue() - 1);
+}
+
+// ---------------------------------------------------------------------------
+
+MachineDataObject::MachineDataObject(Hooks objectHooks)
+    : hooks(std::move(objectHooks)), workerThread("MachineDataObject", [this] { processUpdates(); }),
+      gestures(hooks.gestureTimer)
+{
+}
+
+MachineDataObject::~MachineDataObject()
+{
+    workerThread.stopThread(kStopTimeoutMs);
+}
+
+int64_t MachineDataObject::now() const
+{
+    if (hooks.nowMs)
+        return hooks.nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+juce::String MachineDataObject::getParameterName(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto info = infos.find(id);
+    if (info != infos.end() && info->second.displayName)
+        return *info->second.displayName;
+    return id.toString();
+}
+
+void MachineDataObject::handleStringValueChanged(const juce::Identifier&, const juce::String&) {}
+
+void MachineDataObject::handleValueChanged(const juce::Identifier&, int) {}
+
+bool MachineDataObject::getDefaultValue(const juce::Identifier& id, int& out) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = defaultValues.find(id);
+    if (found == defaultValues.end())
+        return false;
+    out = found->second;
+    return true;
+}
+
+std::optional<int> MachineDataObject::getTrackIndex() const
+{
+    return std::nullopt;
+}
+
+juce::String MachineDataObject::getDestinationName(const juce::Identifier& id) const
+{
+    int value = 0;
+    if (! getValue(id, value))
+        return {};
+    const int destination = value >> 8;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& parameter : parameterIds)
+    {
+        const auto info = infos.find(parameter);
+        if (info != infos.end() && info->second.destinationNumber == destination)
+            return info->second.name;
+    }
+    return {};
+}
+
+const MachineDataObject::ModulationSources& MachineDataObject::getModulationSources() const
+{
+    static const ModulationSources none;
+    return none;
+}
+
+int MachineDataObject::getParameterGroupMask(const juce::Identifier&) const
+{
+    return 0;
+}
+
+std::vector<MachineDataObject::ParameterGroup> MachineDataObject::getParameterGroups(const juce::Identifier&,
+                                                                                     int) const
+{
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+
+void MachineDataObject::startThread()
+{
+    workerThread.startThread();
+}
+
+void MachineDataObject::stopThreadGracefully()
+{
+    workerThread.signalThreadShouldExit();
+    workerThread.notify();
+    juce::Thread::sleep(kStopSleepMs);
+    workerThread.stopThread(kStopTimeoutMs);
+}
+
+bool MachineDataObject::isThreadRunning() const
+{
+    return workerThread.isThreadRunning();
+}
+
+// ---------------------------------------------------------------------------
+
+void MachineDataObject::addParameter(const juce::Identifier& id, int initialValue, Range range, bool flag,
+                                     std::optional<juce::String> displayName, std::optional<ValueToText> valueToText)
+{
+    ParameterInfo info;
+    info.name = id.toString();
+    info.displayName = std::move(displayName);
+    info.valueToText = std::move(valueToText);
+
+    const std::lock_guard<std::mutex> lock(mutex);
+    parameterIds.push_back(id);
+    values.try_emplace(id, initialValue);
+    defaultValues[id] = initialValue;
+    ranges[id] = range;
+    flags[id] = flag;
+    infos[id] = std::move(info);
+    idsByNumber.emplace(-1, id);
+}
+
+void MachineDataObject::addStringParameter(const juce::Identifier& id, const juce::String& initialText)
+{
+    ParameterInfo info;
+    info.name = id.toString();
+    const std::lock_guard<std::mutex> lock(mutex);
+    parameterIds.push_back(id);
+    stringValues[id] = initialText;
+    infos[id] = std::move(info);
+}
+
+void MachineDataObject::addUnrangedParameter(const juce::Identifier& id)
+{
+    ParameterInfo info;
+    info.name = id.toString();
+    const std::lock_guard<std::mutex> lock(mutex);
+    parameterIds.push_back(id);
+    values.try_emplace(id, 0);
+    infos[id] = std::move(info);
+}
+
+void MachineDataObject::describeParameter(const juce::Identifier& id,
+                                          const std::function<void(ParameterInfo&)>& describe)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto& info = infos[id];
+    const int before = info.logicalNumber;
+    describe(info);
+    if (info.logicalNumber == before)
+        return;
+    const auto [first, last] = idsByNumber.equal_range(before);
+    for (auto entry = first; entry != last; ++entry)
+        if (entry->second == id)
+        {
+            idsByNumber.erase(entry);
+            break;
+        }
+    idsByNumber.emplace(info.logicalNumber, id);
+}
+
+void MachineDataObject::addToGroup(int group, const juce::Identifier& id)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    idsByGroup[group].push_back(id);
+}
+
+void MachineDataObject::setHostParameter(const juce::Identifier& id, HostParameterIfc* parameter)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (parameter == nullptr)
+        hostParameters.erase(id);
+    else
+        hostParameters[id] = parameter;
+}
+
+HostParameterIfc* MachineDataObject::hostParameterOf(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = hostParameters.find(id);
+    return found == hostParameters.end() ? nullptr : found->second;
+}
+
+// ---------------------------------------------------------------------------
+
+bool MachineDataObject::getValue(const juce::Identifier& id, int& out) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = values.find(id);
+    if (found == values.end())
+        return false;
+    out = found->second.load();
+    return true;
+}
+
+bool MachineDataObject::getStringValue(const juce::Identifier& id, juce::String& out) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = stringValues.find(id);
+    if (found == stringValues.end())
+        return false;
+    out = found->second;
+    return true;
+}
+
+bool MachineDataObject::getRange(const juce::Identifier& id, int& min, int& max) const
+{
+    // Ranges are fixed after registration.
+    const auto found = ranges.find(id);
+    if (found == ranges.end())
+        return false;
+    min = found->second.first;
+    max = found->second.second;
+    return true;
+}
+
+bool MachineDataObject::getFlag(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = flags.find(id);
+    return found != flags.end() && found->second;
+}
+
+bool MachineDataObject::getNormalisedValue(const juce::Identifier& id, float& out) const
+{
+    int value = 0, min = 0, max = 0;
+    if (! getValue(id, value) || ! getRange(id, min, max) || max - min <= 0)
+        return false;
+    out = static_cast<float>(value - min) / static_cast<float>(max - min);
+    return true;
+}
+
+std::optional<MachineDataObject::ValueToText> MachineDataObject::getStringFunction(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto info = infos.find(id);
+    if (info == infos.end() || ! info->second.valueToText)
+        return std::nullopt;
+    return ValueToText(*info->second.valueToText);
+}
+
+std::optional<MachineDataObject::ParameterInfo> MachineDataObject::getParameterInfo(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto info = infos.find(id);
+    if (info == infos.end())
+        return std::nullopt;
+    return info->second;
+}
+
+std::vector<juce::Identifier> MachineDataObject::getParameterIds(int group) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::vector<juce::Identifier> result;
+    for (const auto& id : parameterIds)
+    {
+        const auto info = infos.find(id);
+        if (values.count(id) == 0 || ranges.count(id) == 0 || info == infos.end())
+            continue;
+        if (info->second.exposedToHost && info->second.hostGroup.value_or(0) == group)
+            result.push_back(id);
+    }
+    return result;
+}
+
+std::vector<juce::Identifier> MachineDataObject::getAllParameterIds() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return parameterIds;
+}
+
+std::vector<juce::Identifier> MachineDataObject::getIdsForNumber(int logicalNumber) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::vector<juce::Identifier> result;
+    // Registration order, whatever order the multimap keeps.
+    for (const auto& id : parameterIds)
+    {
+        const auto [first, last] = idsByNumber.equal_range(logicalNumber);
+        if (std::any_of(first, last, [&](const auto& entry) { return entry.second == id; }))
+            result.push_back(id);
+    }
+    return result;
+}
+
+MachineDataObject::GroupList MachineDataObject::buildParameterGroupList(const juce::Identifier& id, int n) const
+{
+    const auto groups = getParameterGroups(id, n);
+    const int mask = getParameterGroupMask(id);
+    GroupList result;
+    for (const auto& group : groups)
+    {
+        GroupItems items;
+        for (const auto& member : group.ids)
+        {
+            int destination = 0;
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                const auto info = infos.find(member);
+                if (info == infos.end() || (info->second.availabilityMask & mask) != mask)
+                    continue;
+                destination = info->second.destinationNumber;
+            }
+            juce::String text = getParameterName(member);
+            if (group.prefixTitle)
+            {
+                // The name's first word gives way to the title.
+                const int blank = text.indexOfChar(1, ' ');
+                text = group.title + (blank > 0 ? text.substring(blank) : text);
+            }
+            items.emplace_back(destination, text);
+        }
+        if (! items.empty())
+            result.emplace_back(group.title, std::move(items));
+    }
+    return result;
+}
+
+juce::Identifier MachineDataObject::getIdentifierForParamId(int number, int track) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    juce::Identifier byNumber;
+    for (const auto& id : parameterIds)
+    {
+        const auto info = infos.find(id);
+        if (info == infos.end() || info->second.logicalNumber != number)
+            continue;
+        if (info->second.trackIndex == track)
+            return id;
+        if (byNumber.isNull())
+            byNumber = id;
+    }
+    return byNumber;
+}
+
+std::optional<int> MachineDataObject::getLastKnownValue(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = lastKnownValues.find(id);
+    if (found == lastKnownValues.end())
+        return std::nullopt;
+    return found->second;
+}
+
+// ---------------------------------------------------------------------------
+
+bool MachineDataObject::enqueue(const juce::Identifier& id, int value, bool fromHost)
+{
+    return updates.enqueue(ParameterUpdate{id, value, fromHost});
+}
+
+bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
+{
+    int min = 0, max = 0;
+    const bool ranged = getRange(id, min, max);
+    if (auto* parameter = hostParameterOf(id))
+    {
+        if (! ranged)
+        {
+            foundation::getGlobalLogger()->error("Could not get range for id {}.", textOf(id));
+            return false;
+        }
+        if (max - min <= 0)
+            return false;
+        value = std::clamp(value, min, max);
+        // The host answers with setValueFromHost, which stores and queues it.
+        parameter->setValueNotifyingHostWithGesture(normalise(value, {min, max}));
+        handleValueChanged(id, value);
+        return true;
+    }
+
+    // A widget may hand over more than the parameter holds; the unit is only
+    // ever sent values of its range.
+    if (ranged && max >= min)
+        value = std::clamp(value, min, max);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = values.find(id);
+        if (found == values.end())
+            return false;
+        found->second.store(value);
+    }
+    const bool queued = enqueue(id, value, false);
+    workerThread.notify();
+    handleValueChanged(id, value);
+    return queued;
+}
+
+bool MachineDataObject::setValueFromGui2(const juce::Identifier& id, const juce::String& text)
+{
+    foundation::getGlobalLogger()->debug("MachineDataObject::setValueFromGui2: ID={}, stringValue={}", textOf(id),
+                                         text.toStdString());
+    const juce::String stored = text.substring(0, maxStringLength).toUpperCase();
+
+    std::optional<juce::String> known;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = stringValues.find(id);
+        if (found == stringValues.end())
+            return false;
+        found->second = stored;
+        const auto last = lastKnownStrings.find(id);
+        if (last != lastKnownStrings.end())
+            known = last->second;
+    }
+    if (known && *known == stored)
+        return true;
+
+    if (! transmitToMachine(id))
+    {
+        // lastKnownStrings stays as it was, so the next set sends it again.
+        foundation::getGlobalLogger()->error("transmitToMachine failed!");
+        return false;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        lastKnownStrings[id] = stored;
+    }
+    handleStringValueChanged(id, stored);
+    return true;
+}
+
+bool MachineDataObject::setValueFromHost(const juce::Identifier& id, float normalisedValue)
+{
+    int value = 0, min = 0, max = 0;
+    if (getRange(id, min, max))
+        value = min + static_cast<int>(std::lround(normalisedValue * static_cast<float>(max - min)));
+
+    // A countdown means the value came from the unit a moment ago: this is
+    // the host's echo of it, which must not go back.
+    bool result = true;
+    if (gestures.countdown(id) <= 0)
+        result = enqueue(id, value, true);
+
+    // No table grows after registration, so this lookup needs no lock.
+    const auto found = values.find(id);
+    if (found != values.end())
+        found->second.store(value);
+    workerThread.notify();
+    handleValueChanged(id, value);
+    return result;
+}
+
+void MachineDataObject::setValueFromMachine(const juce::Identifier& id, int value, bool notifyHost)
+{
+    int min = 0, max = 0;
+    if (! getRange(id, min, max))
+        return;
+    if (max >= min)
+        value = std::clamp(value, min, max);
+    gestures.startSuppression(id);
+
+    auto* parameter = notifyHost ? hostParameterOf(id) : nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        lastKnownValues[id] = value;
+        // Stored here too, not only by the host's answer, so that the editor
+        // shows the unit's value even while the host has not answered yet.
+        const auto found = values.find(id);
+        if (found != values.end())
+            found->second.store(value);
+    }
+    if (parameter != nullptr)
+        parameter->setValueNotifyingHostWithGesture(normalise(value, {min, max}));
+    handleValueChanged(id, value);
+}
+
+void MachineDataObject::setStringValueFromMachine(const juce::Identifier& id, const std::string& deviceBytes)
+{
+    const juce::String text = fromDeviceCharacterSet(deviceBytes).toUpperCase();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        // No table grows after registration: a text for an id that has none
+        // is not this object's.
+        const auto found = stringValues.find(id);
+        if (found == stringValues.end())
+            return;
+        found->second = text;
+        lastKnownStrings[id] = text;
+    }
+    handleStringValueChanged(id, text);
+}
+
+void MachineDataObject::callRateLimited(const std::string& key, std::function<void()> call, int64_t minIntervalMs)
+{
+    const int64_t runAt = now();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = rateLimitedCalls.find(key);
+        if (found != rateLimitedCalls.end())
+        {
+            found->second.call = std::move(call);
+            found->second.minIntervalMs = minIntervalMs;
+            found->second.done = false;
+            call = nullptr;
+        }
+        else
+        {
+            rateLimitedCalls.emplace(key, RateLimitedCall{call, minIntervalMs, runAt, true});
+        }
+    }
+    if (call)
+        call();
+    else
+        workerThread.notify();
+}
+
+// ---------------------------------------------------------------------------
+
+std::optional<int64_t> MachineDataObject::processPendingUpdates()
+{
+    ParameterUpdate update;
+    while (! workerThread.threadShouldExit() && updates.try_dequeue(update))
+    {
+        if (update.id.isNull())
+            continue;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            const auto known = lastKnownValues.find(update.id);
+            if (known != lastKnownValues.end() && known->second == update.value)
+                continue;
+        }
+        const bool sent = update.fromHost ? transmitValueToMachine(update.id, update.value)
+                                          : transmitToMachine(update.id);
+        if (! sent)
+        {
+            foundation::getGlobalLogger()->error("transmitToMachine failed! {}", textOf(update.id));
+            continue;
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        lastKnownValues[update.id] = update.value;
+    }
+
+    std::vector<std::function<void()>> due;
+    std::optional<int64_t> nextDueMs;
+    {
+        const int64_t at = now();
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (auto& [key, entry] : rateLimitedCalls)
+        {
+            if (entry.done)
+                continue;
+            const int64_t elapsed = at - entry.lastRunMs;
+            if (elapsed >= entry.minIntervalMs)
+            {
+                due.push_back(entry.call);
+                entry.lastRunMs = at;
+                entry.done = true;
+            }
+            else
+            {
+                const int64_t remaining = entry.minIntervalMs - elapsed;
+                nextDueMs = nextDueMs ? std::min(*nextDueMs, remaining) : remaining;
+            }
+        }
+    }
+    // Run with the mutex released: the calls read the object's values.
+    for (auto& call : due)
+        if (call)
+            call();
+    return nextDueMs;
+}
+
+void MachineDataObject::processUpdates()
+{
+    while (! workerThread.threadShouldExit())
+    {
+        const auto nextDueMs = processPendingUpdates();
+        if (workerThread.threadShouldExit())
+            break;
+        workerThread.wait(nextDueMs ? static_cast<int>(std::clamp<int64_t>(*nextDueMs, 1, 60000)) : -1);
+    }
+}
+} // namespace linqora::editor_core

@@ -1,0 +1,311 @@
+#pragma once
+
+// The editor's copy of one block of a unit's parameters (a kit, a sound, the
+// FX track, the settings), base of every model's data classes.
+//
+// Three flows cross here. A widget's value (setValueFromGui) either goes to
+// the host parameter, whose answer comes back as setValueFromHost, or is
+// queued directly; a host's value (setValueFromHost, possibly on the audio
+// thread) is queued; the object's own worker thread "MachineDataObject"
+// sends each queued value through the model's transmit operations unless the
+// unit is known to hold it already. A value read from the unit
+// (setValueFromMachine) is stored, shown to the host, and for about a second
+// the host's echo of it is kept from going back to the unit.
+//
+// Locks: `mutex` guards the tables and is never held while the model's
+// transmit operations or a rate-limited call run (they read the object's
+// values). The gestures' read-write lock is never held together with it.
+// `values` holds atomics and no table grows after registration, so the host's
+// writes and the listeners' reads of one value never tear.
+
+#include "editor/core/HostParameterIfc.h"
+#include "editor/core/MachineDataUpdateTimer.h"
+#include "editor/core/link/InternalThread.h"
+#include "foundation/HookableTimer.h"
+
+#include <juce_core/juce_core.h>
+
+#include <concurrentqueue/concurrentqueue.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace linqora::editor_core
+{
+struct IdentifierHash
+{
+    size_t operator()(const juce::Identifier& id) const noexcept
+    {
+        return std::hash<const void*>{}(id.getCharPointer().getAddress());
+    }
+};
+
+// The echo suppression of each parameter: a value from the unit starts a
+// countdown of ten ticks (100 ms each), during which the host's answers to it
+// are not sent back.
+class ParameterGestures
+{
+public:
+    static constexpr int suppressionMs = 1000;
+    static constexpr int tickRateHz = 10;
+
+    // Starts ticking at once; empty hooks make it a juce::Timer.
+    explicit ParameterGestures(foundation::TimerHooks hooks = {});
+    virtual ~ParameterGestures();
+
+    // The id's countdown, 0 when it has none.
+    int countdown(const juce::Identifier& id) const;
+    void startSuppression(const juce::Identifier& id);
+
+    // One tick; the timer calls it, and so may a test.
+    virtual void timerCallback();
+
+private:
+    juce::HashMap<juce::String, int> countdowns{101};
+    juce::ReadWriteLock lock;
+    foundation::HookableTimer timer;
+};
+
+class MachineDataObject
+{
+public:
+    template <typename Value, typename ParameterId = juce::Identifier>
+    class Listener;
+
+    using Range = std::pair<int, int>; // min and max, both inclusive
+    using ValueToText = std::function<std::string(int)>;
+
+    struct ParameterInfo
+    {
+        juce::String name;
+        int logicalNumber = -1; // -1: the model sends the whole record
+        int destinationNumber = -1;
+        int deviceParameterId = 0;
+        int trackIndex = -1;
+        bool exposedToHost = false;
+        int availabilityMask = 0;
+        std::optional<juce::String> displayName;
+        std::optional<juce::String> helpText;
+        std::optional<int> hostGroup; // absent counts as group 0
+        std::optional<ValueToText> valueToText;
+        std::optional<std::string> widgetBinding;
+    };
+
+    struct ParameterUpdate
+    {
+        juce::Identifier id;
+        int value = 0;
+        bool fromHost = false;
+    };
+
+    struct ParameterGroup
+    {
+        juce::String title;
+        std::vector<juce::Identifier> ids;
+        bool prefixTitle = false;
+    };
+
+    using GroupItems = std::vector<std::pair<int, juce::String>>;
+    using GroupList = std::vector<std::pair<juce::String, GroupItems>>;
+    using ModulationSources = std::vector<std::pair<int, juce::String>>;
+
+    // What a test replaces so that it never waits on real time.
+    struct Hooks
+    {
+        // Milliseconds of a monotonic clock, for the rate limiter; the steady
+        // clock when empty.
+        std::function<int64_t()> nowMs;
+        // The echo-suppression countdown's timer.
+        foundation::TimerHooks gestureTimer;
+    };
+
+    static constexpr int maxStringLength = 16;
+    static constexpr int kStopSleepMs = 50;
+    static constexpr int kStopTimeoutMs = 5000;
+
+    explicit MachineDataObject(Hooks hooks = {});
+    // Stops the worker. A derived class whose transmit operations use its own
+    // members stops it in its own destructor (stopThreadGracefully) first.
+    virtual ~MachineDataObject();
+
+    virtual juce::String getParameterName(const juce::Identifier& id) const;
+    virtual void handleStringValueChanged(const juce::Identifier& id, const juce::String& text);
+    virtual void handleValueChanged(const juce::Identifier& id, int value);
+    virtual bool getDefaultValue(const juce::Identifier& id, int& out) const;
+    virtual std::optional<int> getTrackIndex() const;
+    virtual juce::String getDestinationName(const juce::Identifier& id) const;
+    virtual bool transmitValueToMachine(const juce::Identifier& id, int value) = 0;
+    virtual bool transmitToMachine(const juce::Identifier& id) = 0;
+    virtual const ModulationSources& getModulationSources() const;
+    virtual int getParameterGroupMask(const juce::Identifier& id) const;
+    virtual std::vector<ParameterGroup> getParameterGroups(const juce::Identifier& id, int n) const;
+
+    // The worker thread: started when the unit opens, stopped when it closes.
+    void startThread();
+    void stopThreadGracefully();
+    bool isThreadRunning() const;
+
+    // Registration (the model's constructors, before other threads look).
+    void addParameter(const juce::Identifier& id, int initialValue, Range range, bool flag,
+                      std::optional<juce::String> displayName = {}, std::optional<ValueToText> valueToText = {});
+    void addStringParameter(const juce::Identifier& id, const juce::String& initialText);
+    void addUnrangedParameter(const juce::Identifier& id);
+    // The host parameter of an exposed id (not owned; null removes it).
+    void setHostParameter(const juce::Identifier& id, HostParameterIfc* parameter);
+
+    bool getValue(const juce::Identifier& id, int& out) const;
+    bool getStringValue(const juce::Identifier& id, juce::String& out) const;
+    bool getRange(const juce::Identifier& id, int& min, int& max) const;
+    bool getFlag(const juce::Identifier& id) const;
+    bool getNormalisedValue(const juce::Identifier& id, float& out) const;
+    std::optional<ValueToText> getStringFunction(const juce::Identifier& id) const;
+    std::optional<ParameterInfo> getParameterInfo(const juce::Identifier& id) const;
+    std::vector<juce::Identifier> getParameterIds(int group) const;
+    std::vector<juce::Identifier> getAllParameterIds() const;
+    std::vector<juce::Identifier> getIdsForNumber(int logicalNumber) const;
+    GroupList buildParameterGroupList(const juce::Identifier& id, int n) const;
+    juce::Identifier getIdentifierForParamId(int number, int track) const;
+    // The value the unit is known to hold; none before the first send or read.
+    std::optional<int> getLastKnownValue(const juce::Identifier& id) const;
+
+    bool setValueFromGui(const juce::Identifier& id, int value);
+    bool setValueFromGui2(const juce::Identifier& id, const juce::String& text);
+    bool setValueFromHost(const juce::Identifier& id, float normalisedValue);
+    void setValueFromMachine(const juce::Identifier& id, int value, bool notifyHost);
+    void setStringValueFromMachine(const juce::Identifier& id, const std::string& deviceBytes);
+
+    // Runs call at once the first time for a key, afterwards on the worker at
+    // most once per interval, with the newest call given.
+    void callRateLimited(const std::string& key, std::function<void()> call, int64_t minIntervalMs);
+
+    // One pass of the worker's loop without its wait: sends what is queued and
+    // runs the rate-limited calls that are due. Answers how long until the
+    // next pending call falls due (none when nothing is pending). A test may
+    // call it while the thread is not started.
+    std::optional<int64_t> processPendingUpdates();
+
+    ParameterGestures& getGestures() noexcept { return gestures; }
+
+protected:
+    // The model's registration fills the fields the base leaves at their
+    // defaults; a changed logical number is filed under it.
+    void describeParameter(const juce::Identifier& id, const std::function<void(ParameterInfo&)>& describe);
+    void addToGroup(int group, const juce::Identifier& id);
+
+private:
+    struct RateLimitedCall
+    {
+        std::function<void()> call;
+        int64_t minIntervalMs = 0;
+        int64_t lastRunMs = 0;
+        bool done = true;
+    };
+
+    struct QueueTraits : moodycamel::ConcurrentQueueDefaultTraits
+    {
+        static constexpr size_t BLOCK_SIZE = 32;
+    };
+
+    int64_t now() const;
+    void processUpdates();
+    bool enqueue(const juce::Identifier& id, int value, bool fromHost);
+    HostParameterIfc* hostParameterOf(const juce::Identifier& id) const;
+
+    const Hooks hooks;
+    mutable std::mutex mutex;
+    std::vector<juce::Identifier> parameterIds;
+    std::unordered_map<juce::Identifier, ParameterInfo, IdentifierHash> infos;
+    std::unordered_map<juce::Identifier, Range, IdentifierHash> ranges;
+    std::unordered_map<juce::Identifier, bool, IdentifierHash> flags;
+    std::unordered_map<juce::Identifier, std::atomic<int>, IdentifierHash> values;
+    std::unordered_map<juce::Identifier, juce::String, IdentifierHash> stringValues;
+    std::unordered_map<juce::Identifier, int, IdentifierHash> defaultValues;
+    std::unordered_multimap<int, juce::Identifier> idsByNumber;
+    std::unordered_map<int, std::vector<juce::Identifier>> idsByGroup;
+    std::unordered_map<std::string, RateLimitedCall> rateLimitedCalls;
+    editor_link::InternalThread::EvenMoreInternalThread workerThread;
+    std::unordered_map<juce::Identifier, HostParameterIfc*, IdentifierHash> hostParameters;
+    // Absent: the unit's value is not known (never sent, never read), so any
+    // value is sent.
+    std::unordered_map<juce::Identifier, int, IdentifierHash> lastKnownValues;
+    std::unordered_map<juce::Identifier, juce::String, IdentifierHash> lastKnownStrings;
+    ParameterGestures gestures;
+    moodycamel::ConcurrentQueue<ParameterUpdate, QueueTraits> updates{389 * QueueTraits::BLOCK_SIZE};
+
+    MachineDataObject(const MachineDataObject&) = delete;
+    MachineDataObject& operator=(const MachineDataObject&) = delete;
+};
+
+// Watches given ids of one data object for a panel: polled by the update
+// timer on the message thread, it reports each value that differs from the
+// one it last reported, and every readable value once after it starts
+// watching it. A value that changes and changes back between two polls is not
+// reported. valueChanged runs with the listener's mutex held, so it must not
+// call addParameters of the same listener.
+template <typename Value, typename ParameterId>
+class MachineDataObject::Listener : public MachineDataUpdateTimer::Client
+{
+public:
+    Listener(MachineDataUpdateTimer::Provider& timerProvider, MachineDataObject* dataObject,
+             std::vector<ParameterId> parameterIds)
+        : provider(timerProvider), object(dataObject), ids(std::move(parameterIds)), cache(ids.size()),
+          dirty(ids.size(), true)
+    {
+        provider.getMachineDataUpdateTimer().addClient(this);
+    }
+
+    ~Listener() override { provider.getMachineDataUpdateTimer().removeClient(this); }
+
+    void addParameters(const std::vector<ParameterId>& more)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const size_t before = ids.size();
+        for (const auto& id : more)
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        if (ids.size() == before)
+            return;
+        cache.resize(ids.size());
+        dirty.assign(ids.size(), true);
+    }
+
+    void update() override
+    {
+        if (object == nullptr)
+            return;
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            Value value{};
+            if (! read(ids[i], value))
+                continue;
+            if (value == cache[i] && ! dirty[i])
+                continue;
+            valueChanged(object, ids[i], value);
+            cache[i] = value;
+            dirty[i] = false;
+        }
+    }
+
+    virtual void valueChanged(MachineDataObject* /*source*/, const ParameterId& /*id*/, Value /*value*/) {}
+
+private:
+    bool read(const ParameterId& id, int& out) const { return object->getValue(id, out); }
+    bool read(const ParameterId& id, juce::String& out) const { return object->getStringValue(id, out); }
+
+    MachineDataUpdateTimer::Provider& provider;
+    MachineDataObject* const object;
+    std::vector<ParameterId> ids;
+    std::vector<Value> cache;
+    std::vector<bool> dirty;
+    std::mutex mutex;
+};
+} // namespace linqora::editor_core

@@ -1,0 +1,77 @@
+#include "editor/core/SoundLibrary.h"
+
+#include <algorithm>
+
+namespace linqora::editor_core
+{
+namespace
+{
+SoundLibraryEntry freshEntry(int position)
+{
+    SoundLibraryEntry entry;
+    entry.position = position;
+    return entry;
+}
+} // namespace
+
+SoundLibrary::SoundLibrary(MachineSoundLibraryIfc* machineInterface) : machine(machineInterface)
+{
+    entries.reserve(kEntries);
+    for (int i = 0; i < kEntries; ++i)
+        entries.push_back(freshEntry(i));
+}
+
+SoundLibrary::~SoundLibrary() = default;
+
+std::vector<SoundLibraryEntry> SoundLibrary::getEntries() const
+{
+    const juce::ScopedLock scoped(lock);
+    return entries;
+}
+
+SoundLibraryEntry SoundLibrary::getEntry(int index) const
+{
+    if (index < 0 || index >= kEntries)
+        return freshEntry(index);
+    const juce::ScopedLock scoped(lock);
+    return entries[static_cast<size_t>(index)];
+}
+
+void SoundLibrary::storeSound(int source, int position)
+{
+    if (machine == nullptr)
+        return;
+    machine->storeLibrarySound(source, position);
+    machine->refreshBank(position / kBankEntries);
+}
+
+void SoundLibrary::removeSound(int position)
+{
+    if (machine == nullptr)
+        return;
+    machine->removeLibrarySound(position);
+    machine->refreshBank(position / kBankEntries);
+}
+
+void SoundLibrary::applyBankListing(const LqAsyncSoundBankListing& listing)
+{
+    {
+        const juce::ScopedLock scoped(lock);
+        for (const auto& record : listing.entries)
+        {
+            const int position = std::min<int>(record.position, kMaxPosition);
+            if (position >= kEntries)
+                continue;
+            const SoundPoolEntry converted = soundPoolEntryFromListing(record);
+            auto& entry = entries[static_cast<size_t>(position)];
+            entry.occupied = converted.occupied;
+            entry.flag = converted.flag;
+            entry.position = position;
+            entry.kind = converted.kind;
+            entry.name = converted.name;
+            entry.tags = converted.tags;
+        }
+    }
+    sendChangeMessage({});
+}
+} // namespace linqora::editor_core

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "editor/core/LqAsyncRecords.h"
+#include "editor/core/SoundPool.h"
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace linqora::editor_core
+{
+// The library's view of the model, which turns each call into a transaction
+// to the unit.
+class MachineSoundLibraryIfc
+{
+public:
+    virtual ~MachineSoundLibraryIfc() = default;
+
+    // Store the sound `source` at library slot `position`.
+    virtual void storeLibrarySound(int source, int position) = 0;
+    virtual void removeLibrarySound(int position) = 0;
+    // Read bank `bank` again from the unit and apply it.
+    virtual void refreshBank(int bank) = 0;
+};
+
+class SoundLibrary : public foundation::SafeChangeBroadcaster
+{
+public:
+    static constexpr int kEntries = 2048;
+    static constexpr int kBankEntries = 256;
+    // The unit numbers its positions up to here; the editor mirrors the
+    // first kEntries of them.
+    static constexpr int kMaxPosition = 4095;
+
+    explicit SoundLibrary(MachineSoundLibraryIfc* machine);
+    ~SoundLibrary() override;
+
+    std::vector<SoundLibraryEntry> getEntries() const;
+    // The panels clamp positions to 0..4095 only: a position the editor does
+    // not mirror gives a fresh entry of that position.
+    SoundLibraryEntry getEntry(int index) const;
+
+    // Each asks the unit, then reads the position's bank again.
+    void storeSound(int source, int position);
+    void removeSound(int position);
+
+    // Each record goes to the entry of its own position (limited to 4095);
+    // positions the editor does not mirror are ignored. Then the empty
+    // identifier is broadcast.
+    void applyBankListing(const LqAsyncSoundBankListing& listing);
+
+private:
+    juce::CriticalSection lock;
+    MachineSoundLibraryIfc* const machine;
+    std::vector<SoundLibraryEntry> entries;
+};
+} // namespace linqora::editor_core

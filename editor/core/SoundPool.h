@@ -1,0 +1,76 @@
+#pragma once
+
+// The editor's mirrors of a unit's two lists of stored sounds: the project's
+// sound pool (128 slots) and the 2048 library slots (8 banks of 256) that the
+// editor shows. The model's interface object fills them from the unit's
+// listings on its update jobs while the panels read them on the message
+// thread, both under the list's lock; after a listing has been applied the
+// empty identifier is broadcast and the panels read the entries again.
+
+#include "editor/core/LqAsyncRecords.h"
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace linqora::editor_core
+{
+struct SoundPoolEntry
+{
+    bool occupied = false;
+    bool flag = false;
+    int kind = -1; // 255 for an empty slot once listed
+    juce::String name;
+    int tags = 0;
+};
+
+struct SoundLibraryEntry
+{
+    bool occupied = false;
+    bool flag = false;
+    int position = 0; // the slot on the unit; bank = position / 256
+    int kind = -1;
+    juce::String name;
+    int tags = 0;
+};
+
+// One listing record as an entry: the name stops at the first zero byte
+// (at most 16) and passes through the unit's character set.
+SoundPoolEntry soundPoolEntryFromListing(const LqAsyncListingEntry& record);
+
+// The pool's view of the model; the pool asks nothing of it yet.
+class MachineSoundPoolIfc
+{
+public:
+    virtual ~MachineSoundPoolIfc() = default;
+};
+
+class SoundPoolCommon : public foundation::SafeChangeBroadcaster
+{
+public:
+    static constexpr int kEntries = 128;
+
+    SoundPoolCommon();
+    ~SoundPoolCommon() override;
+
+    std::vector<SoundPoolEntry> getEntries() const;
+
+    // Slot i from record i, then the empty identifier is broadcast.
+    void applyListing(const LqAsyncSoundPoolListing& listing);
+
+protected:
+    juce::CriticalSection lock;
+    std::vector<SoundPoolEntry> entries;
+};
+
+class SoundPool : public SoundPoolCommon
+{
+public:
+    explicit SoundPool(MachineSoundPoolIfc* machine);
+    ~SoundPool() override;
+
+private:
+    MachineSoundPoolIfc* const machine;
+};
+} // namespace linqora::editor_core

@@ -1,0 +1,253 @@
+#include "editor/core/MachineDataObject.h"
+#include "editor/core/MachineDataUpdateTimer.h"
+#include "foundation/testing/LogCapture.h"
+#include "foundation/testing/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace linqora::editor_core
+{
+namespace
+{
+using foundation::testing::ManualTimer;
+
+struct Editor : MachineDataUpdateTimer::ProcessorIfc
+{
+    bool showing = true;
+    bool hasActiveEditor() const override { return showing; }
+};
+
+// A client that logs its calls and may act from inside them.
+struct Recorder : MachineDataUpdateTimer::Client
+{
+    Recorder(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+    void update() override
+    {
+        log.push_back(name);
+        if (onUpdate)
+            onUpdate();
+    }
+    std::string name;
+    std::vector<std::string>& log;
+    std::function<void()> onUpdate;
+};
+
+struct TimerFixture
+{
+    ManualTimer clock;
+    Editor editor;
+    MachineDataUpdateTimer timer{clock.hooks()};
+    std::vector<std::string> calls;
+    TimerFixture() { timer.setProcessor(&editor); }
+};
+
+TEST(MachineDataUpdateTimer, AClientRemovingItselfIsNotCalledAgainAndLaterOnesWait)
+{
+    TimerFixture f;
+    Recorder a("a", f.calls), b("b", f.calls), c("c", f.calls);
+    f.timer.addClient(&a);
+    f.timer.addClient(&b);
+    f.timer.addClient(&c);
+    b.onUpdate = [&] { f.timer.removeClient(&b); };
+
+    f.timer.timerCallback();
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"a", "b"}));
+    f.calls.clear();
+    f.timer.timerCallback();
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(MachineDataUpdateTimer, ClientsChangedMidWalkAreNeitherSkippedNorRepeated)
+{
+    TimerFixture f;
+    Recorder a("a", f.calls), b("b", f.calls), c("c", f.calls), d("d", f.calls);
+    f.timer.addClient(&a);
+    f.timer.addClient(&b);
+    f.timer.addClient(&c);
+    // b removes one before it and adds one at the end: c and d still follow.
+    b.onUpdate = [&] {
+        f.timer.removeClient(&a);
+        f.timer.addClient(&d);
+        b.onUpdate = nullptr;
+    };
+    f.timer.addClient(nullptr);
+
+    f.timer.timerCallback();
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"a", "b", "c", "d"}));
+    f.calls.clear();
+    f.timer.timerCallback();
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST(MachineDataUpdateTimer, WithoutAnActiveEditorItLogsOnceAndStops)
+{
+    foundation::testing::LogCapture log;
+    TimerFixture f;
+    Recorder a("a", f.calls);
+    f.timer.addClient(&a);
+    f.timer.start();
+    EXPECT_EQ(f.clock.periodMs(), std::optional<int>(33));
+
+    ASSERT_TRUE(f.clock.advanceToNextTick());
+    EXPECT_TRUE(f.clock.isRunning());
+    EXPECT_EQ(log.count("audioProcessor"), 0);
+
+    f.editor.showing = false;
+    ASSERT_TRUE(f.clock.advanceToNextTick());
+    EXPECT_FALSE(f.clock.isRunning());
+    EXPECT_EQ(log.count("info audioProcessor 0x"), 1);
+    // That tick still updated the clients.
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"a", "a"}));
+    EXPECT_FALSE(f.clock.advanceToNextTick());
+    EXPECT_EQ(log.count("audioProcessor"), 1);
+}
+
+TEST(MachineDataUpdateTimer, ADetachedTimerStops)
+{
+    foundation::testing::LogCapture log;
+    TimerFixture f;
+    f.timer.setProcessor(nullptr);
+    f.timer.start(33);
+    ASSERT_TRUE(f.clock.advanceToNextTick());
+    EXPECT_FALSE(f.clock.isRunning());
+    EXPECT_EQ(log.count("audioProcessor"), 1);
+}
+
+// ---------------------------------------------------------------------------
+
+const juce::Identifier kA("L_A");
+const juce::Identifier kB("L_B");
+const juce::Identifier kText("L_Text");
+
+class Object : public MachineDataObject
+{
+public:
+    Object() : MachineDataObject(Hooks{{}, {[](int, std::function<void()>) {}, [] {}}})
+    {
+        addParameter(kA, 0, {0, 100}, false);
+        addParameter(kB, 5, {0, 100}, false);
+        addStringParameter(kText, "X");
+    }
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
+    bool transmitToMachine(const juce::Identifier&) override { return true; }
+};
+
+struct Provider : MachineDataUpdateTimer::Provider
+{
+    MachineDataUpdateTimer& getMachineDataUpdateTimer() override { return timer; }
+    ManualTimer clock;
+    MachineDataUpdateTimer timer{clock.hooks()};
+};
+
+using Report = std::pair<std::string, int>;
+
+class Watcher : public MachineDataObject::Listener<int>
+{
+public:
+    Watcher(Provider& provider, MachineDataObject* object, std::vector<juce::Identifier> ids)
+        : Listener(provider, object, std::move(ids))
+    {
+    }
+    void valueChanged(MachineDataObject*, const juce::Identifier& id, int value) override
+    {
+        reports.emplace_back(id.toString().toStdString(), value);
+    }
+    std::vector<Report> take() { return std::exchange(reports, {}); }
+
+private:
+    std::vector<Report> reports;
+};
+
+TEST(DataObjectListener, ReportsEveryReadableValueAtTheFirstPoll)
+{
+    Provider provider;
+    Object object;
+    Watcher watcher(provider, &object, {kA, kB, kText});
+    provider.timer.timerCallback();
+    // kA's 0 equals the cache's first contents and is reported all the same;
+    // the text has no int value and is skipped.
+    EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_A", 0}, {"L_B", 5}}));
+    provider.timer.timerCallback();
+    EXPECT_TRUE(watcher.take().empty());
+}
+
+TEST(DataObjectListener, ReportsChangesOnlyAsTheyStandAtThePoll)
+{
+    Provider provider;
+    Object object;
+    Watcher watcher(provider, &object, {kA, kB});
+    provider.timer.timerCallback();
+    watcher.take();
+
+    object.setValueFromMachine(kA, 40, false);
+    object.setValueFromMachine(kA, 0, false); // and back before the poll
+    object.setValueFromMachine(kB, 7, false);
+    provider.timer.timerCallback();
+    EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_B", 7}}));
+}
+
+TEST(DataObjectListener, AddingIdsForcesAReportOnlyWhenTheListGrows)
+{
+    Provider provider;
+    Object object;
+    Watcher watcher(provider, &object, {kA});
+    provider.timer.timerCallback();
+    watcher.take();
+
+    watcher.addParameters({kA});
+    provider.timer.timerCallback();
+    EXPECT_TRUE(watcher.take().empty());
+
+    watcher.addParameters({kA, kB});
+    provider.timer.timerCallback();
+    EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_A", 0}, {"L_B", 5}}));
+}
+
+TEST(DataObjectListener, WithoutADataObjectNothingIsReported)
+{
+    Provider provider;
+    Watcher watcher(provider, nullptr, {kA});
+    provider.timer.timerCallback();
+    EXPECT_TRUE(watcher.take().empty());
+}
+
+TEST(DataObjectListener, ADestroyedListenerIsNoLongerPolled)
+{
+    Provider provider;
+    Object object;
+    auto first = std::make_unique<Watcher>(provider, &object, std::vector<juce::Identifier>{kA});
+    Watcher second(provider, &object, {kB});
+    first.reset();
+    provider.timer.timerCallback();
+    EXPECT_EQ(second.take(), (std::vector<Report>{{"L_B", 5}}));
+}
+
+class TextWatcher : public MachineDataObject::Listener<juce::String>
+{
+public:
+    using Listener::Listener;
+    void valueChanged(MachineDataObject*, const juce::Identifier&, juce::String value) override
+    {
+        reports.push_back(value.toStdString());
+    }
+    std::vector<std::string> reports;
+};
+
+TEST(DataObjectListener, ATextInstanceReadsTexts)
+{
+    Provider provider;
+    Object object;
+    TextWatcher watcher(provider, &object, {kText});
+    provider.timer.timerCallback();
+    object.setStringValueFromMachine(kText, "ab");
+    provider.timer.timerCallback();
+    EXPECT_EQ(watcher.reports, (std::vector<std::string>{"X", "AB"}));
+}
+} // namespace
+} // namespace linqora::editor_core
