@@ -14,6 +14,7 @@
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
+#include "linqora/testing/TimedRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -543,5 +544,73 @@ TEST_F(HeadlessEditorEngine, TheEditorReadsTheUnitsRecordsAndBothSidesHearEachOt
                 ::testing::Contains("type=5 index=2 keyA=2 keyB=21 value=16384"));
 
     stopAll({editor, master, host}, master);
+}
+namespace
+{
+// What the host thread heard on "Main" in one second: "host: second N blocks B
+// silent S main peak P fade F latency L".
+struct HostSecond
+{
+    int second = 0;
+    int blocks = 0;
+    int silent = 0;
+    double peak = 0.0;
+};
+
+std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
+{
+    std::vector<HostSecond> seconds;
+    std::istringstream in(editor.output());
+    for (std::string line; std::getline(in, line);)
+    {
+        HostSecond s;
+        double fade = 0.0;
+        int latency = 0;
+        if (std::sscanf(line.c_str(), "host: second %d blocks %d silent %d main peak %lf fade %lf latency %d", &s.second,
+                        &s.blocks, &s.silent, &s.peak, &fade, &latency)
+            == 6)
+            seconds.push_back(s);
+    }
+    return seconds;
+}
+} // namespace
+
+// The processor as a host drives it, at the host's rates: the sidechain's sine
+// goes to the unit, the unit plays it back on its inputs, and "Main" is
+// silent while the streams settle after the open, then at full level.
+TEST_F(HeadlessEditorEngine, AHostAtItsOwnRateHearsTheUnitPlayItsSidechainBack)
+{
+    for (const char* settings : {"44100/512", "48000/128", "96000/256"})
+    {
+        SCOPED_TRACE(settings);
+        linqora::testsupport::runTimed(3, [&] {
+            auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+            auto master = startMaster();
+            ASSERT_TRUE(host && master);
+            auto editor = startEditor({"--host", settings, "--host-signal", "sine"});
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(streams(*editor)) << editor->output();
+            ASSERT_TRUE(waitFor([&] {
+                const auto seconds = hostSeconds(*editor);
+                return std::any_of(seconds.begin(), seconds.end(), [](const HostSecond& s) {
+                    return s.silent == 0 && s.peak > 0.45;
+                }) && seconds.size() >= 6;
+            }, 20000ms)) << editor->output();
+            const auto seconds = hostSeconds(*editor);
+            // Silence first (at least the second after the engine's first
+            // cycle), then once it sounds, every block sounds at the sine's level.
+            ASSERT_FALSE(seconds.empty());
+            EXPECT_EQ(seconds.front().peak, 0.0) << editor->output();
+            const auto firstFull = std::find_if(seconds.begin(), seconds.end(),
+                                                [](const HostSecond& s) { return s.silent == 0 && s.peak > 0.45; });
+            ASSERT_NE(firstFull, seconds.end());
+            for (auto s = firstFull; s != seconds.end(); ++s)
+            {
+                EXPECT_EQ(s->silent, 0) << "second " << s->second << "\n" << editor->output();
+                EXPECT_NEAR(s->peak, 0.5, 0.05) << "second " << s->second;
+            }
+            stopAll({editor, master, host}, master);
+        });
+    }
 }
 } // namespace linqora::editor_core

@@ -174,9 +174,10 @@ public:
 
     void stop()
     {
+        if (! thread.joinable())
+            return;
         stopping = true;
-        if (thread.joinable())
-            thread.join();
+        thread.join();
         processor.setPlayHead(nullptr);
     }
 
@@ -570,8 +571,8 @@ int main(int argc, char** argv)
         }
 
         logger->info("headless editor: stopping");
-        if (host)
-            host->stop();
+        // The host goes before the processor it calls.
+        host.reset();
         processor->getDeviceLink().shutdown();
         reportCounts(listener, client, readsPosted());
         // The worker stops with the processor.
