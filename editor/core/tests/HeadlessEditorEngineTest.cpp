@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <juce_core/juce_core.h>
 
@@ -612,5 +613,27 @@ TEST_F(HeadlessEditorEngine, AHostAtItsOwnRateHearsTheUnitPlayItsSidechainBack)
             stopAll({editor, master, host}, master);
         });
     }
+}
+// The host's transport and notes reach the unit: 120 BPM playing in sync
+// mode 2 (the unit's state 3), the notes of MIDI channels 1..12 and not 13.
+TEST_F(HeadlessEditorEngine, TheHostsTransportAndNotesOfTheTrackChannelsReachTheUnit)
+{
+    linqora::testsupport::runTimed(3, [&] {
+        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+        auto master = startMaster();
+        ASSERT_TRUE(host && master);
+        auto editor = startEditor({"--host", "48000/128", "--host-notes"});
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(streams(*editor)) << editor->output();
+        ASSERT_TRUE(editor->waitForOutput("host: notes sent", kStartLimit)) << editor->output();
+        ASSERT_TRUE(waitFor([&] {
+            return driverhost::testing::reportedNumber(kUnit, "notes") >= 12;
+        }, 5000ms)) << fmt::format("{}", fmt::join(driverhost::testing::expectControl(fmt::format("report {:x}", kUnit)).lines, "\n"));
+        EXPECT_THAT(driverhost::testing::reportedText(kUnit, "lastTransport"),
+                    ::testing::AllOf(HasSubstr("tempo=120 "), HasSubstr("state=3 ")));
+        // Nothing more arrives: channel 13 stays in the host.
+        EXPECT_FALSE(waitFor([&] { return driverhost::testing::reportedNumber(kUnit, "notes") > 12; }, 500ms));
+        stopAll({editor, master, host}, master);
+    });
 }
 } // namespace linqora::editor_core

@@ -155,6 +155,9 @@ struct HostSettings
     double rate = 0.0;
     int block = 0;
     std::string signal = "none";
+    // Once the unit is heard at full level: a note-on on each MIDI channel
+    // 1..13 (note 60 + channel) at sample 10 of one block.
+    bool notes = false;
 };
 
 // The host's audio thread: one block per period, as a wrapper calls the
@@ -199,6 +202,7 @@ private:
         int silentBlocks = 0;
         int blocks = 0;
         int second = 0;
+        bool notesSent = false;
         const bool withSidechains = processor.getBusCount(true) > 0;
         while (! stopping)
         {
@@ -218,6 +222,13 @@ private:
                                      : (at % perSecond == 0 ? 0.9f : 0.0f);
                     }
                 }
+            if (settings.notes && ! notesSent && processor.getFadeValue() >= 1.0f)
+            {
+                for (int channel = 1; channel <= 13; ++channel)
+                    midi.addEvent(juce::MidiMessage::noteOn(channel, 60 + channel, static_cast<uint8_t>(100)), 10);
+                notesSent = true;
+                printLine("host: notes sent");
+            }
             {
                 const juce::ScopedLock lock(processor.getCallbackLock());
                 if (processor.isSuspended())
@@ -280,7 +291,9 @@ void printUsage()
                 "  --host RATE/BLOCK   run a host's audio callback at RATE Hz (11025..192000) with\n"
                 "                      BLOCK frames (1..1024) and report Main once a second\n"
                 "  --host-signal S     what the host plays into Sidechain 1/2: none (default),\n"
-                "                      sine (1 kHz at half scale) or click (one sample a second)\n");
+                "                      sine (1 kHz at half scale) or click (one sample a second)\n"
+                "  --host-notes        once the unit is heard at full level, the host plays a\n"
+                "                      note-on on each MIDI channel 1..13\n");
 }
 
 
@@ -368,6 +381,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 {
     Options options;
     std::string hostSignal = "none";
+    bool hostNotes = false;
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
@@ -441,6 +455,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             }
             continue;
         }
+        if (argument == "--host-notes")
+        {
+            hostNotes = true;
+            continue;
+        }
         if (argument.rfind("-", 0) == 0)
         {
             error = "unknown option " + argument;
@@ -459,10 +478,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         }
     }
     if (options.host)
-        options.host->signal = hostSignal;
-    else if (hostSignal != "none")
     {
-        error = "--host-signal needs --host";
+        options.host->signal = hostSignal;
+        options.host->notes = hostNotes;
+    }
+    else if (hostSignal != "none" || hostNotes)
+    {
+        error = "--host-signal and --host-notes need --host";
         return std::nullopt;
     }
     return options;
