@@ -543,6 +543,7 @@ void CommonAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     }
     else
     {
+        notReadyBlocks.fetch_add(1, std::memory_order_relaxed);
         fade.setCurrentAndTarget(0.0f);
         fade.setRampLength(static_cast<int>(rate * 0.005));
     }

@@ -221,6 +221,8 @@ public:
     bool getHostBufferMismatch() const { return hostBufferMismatch.load(); }
     int getSafetyMargin() const { return safetyMargin.load(); }
     float getFadeValue() const { return fadeValue.load(); }
+    // Host blocks whose pull from the unit's stream was not ready.
+    uint32_t getNotReadyBlocks() const { return notReadyBlocks.load(); }
     double getUnmuteTime() const { return unmuteTime.load(); }
     bool areStreamsStopped() const { return streamsStopped.load(); }
     int getMeterDelayValue() const { return meterDelay.load(); }
@@ -278,6 +280,7 @@ private:
     std::atomic<double> unmuteTime{std::numeric_limits<double>::max()};
     BlockFade fade;
     std::atomic<float> fadeValue{0.0f};
+    std::atomic<uint32_t> notReadyBlocks{0};
     std::atomic<bool> streamsStopped{true};
     std::atomic<bool> released{true};
     std::unique_ptr<std::atomic<bool>[]> busActive;

@@ -556,6 +556,10 @@ struct HostSecond
     int blocks = 0;
     int silent = 0;
     double peak = 0.0;
+    int latency = 0;
+    int notReady = 0;
+    int crossings = 0;
+    long long clickDelay = -1;
 };
 
 std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
@@ -566,10 +570,12 @@ std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
     {
         HostSecond s;
         double fade = 0.0;
-        int latency = 0;
-        if (std::sscanf(line.c_str(), "host: second %d blocks %d silent %d main peak %lf fade %lf latency %d", &s.second,
-                        &s.blocks, &s.silent, &s.peak, &fade, &latency)
-            == 6)
+        if (std::sscanf(line.c_str(),
+                        "host: second %d blocks %d silent %d main peak %lf fade %lf latency %d not ready %d crossings "
+                        "%d click delay %lld",
+                        &s.second, &s.blocks, &s.silent, &s.peak, &fade, &s.latency, &s.notReady, &s.crossings,
+                        &s.clickDelay)
+            == 9)
             seconds.push_back(s);
     }
     return seconds;
@@ -605,15 +611,58 @@ TEST_F(HeadlessEditorEngine, AHostAtItsOwnRateHearsTheUnitPlayItsSidechainBack)
             const auto firstFull = std::find_if(seconds.begin(), seconds.end(),
                                                 [](const HostSecond& s) { return s.silent == 0 && s.peak > 0.45; });
             ASSERT_NE(firstFull, seconds.end());
+            // From the second after that on, the streams only ever answer ready
+            // and the sine comes back at 1 kHz (two zero crossings a period).
             for (auto s = firstFull; s != seconds.end(); ++s)
             {
                 EXPECT_EQ(s->silent, 0) << "second " << s->second << "\n" << editor->output();
                 EXPECT_NEAR(s->peak, 0.5, 0.05) << "second " << s->second;
+                EXPECT_NEAR(s->crossings, 2000, 4) << "second " << s->second << "\n" << editor->output();
+                if (s != firstFull)
+                {
+                    EXPECT_EQ(s->notReady, 0) << "second " << s->second << "\n" << editor->output();
+                }
             }
             stopAll({editor, master, host}, master);
         });
     }
 }
+// A click on the sidechain comes back on "Main" after the latency the
+// processor reports to the host, within one host block.
+TEST_F(HeadlessEditorEngine, AClickReturnsAtTheReportedLatencyWithinOneHostBlock)
+{
+    struct Case
+    {
+        const char* settings;
+        int block;
+    };
+    for (const auto& c : {Case{"44100/512", 512}, Case{"48000/128", 128}, Case{"96000/256", 256}})
+    {
+        SCOPED_TRACE(c.settings);
+        linqora::testsupport::runTimed(3, [&] {
+            auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+            auto master = startMaster();
+            ASSERT_TRUE(host && master);
+            auto editor = startEditor({"--host", c.settings, "--host-signal", "click"});
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(streams(*editor)) << editor->output();
+            ASSERT_TRUE(waitFor([&] {
+                const auto seconds = hostSeconds(*editor);
+                return std::count_if(seconds.begin(), seconds.end(),
+                                     [](const HostSecond& s) { return s.clickDelay >= 0; }) >= 3;
+            }, 20000ms)) << editor->output();
+            for (const auto& s : hostSeconds(*editor))
+                if (s.clickDelay >= 0)
+                {
+                    EXPECT_GT(s.latency, 0);
+                    EXPECT_LE(std::abs(s.clickDelay - s.latency), c.block)
+                        << "second " << s.second << ": click after " << s.clickDelay << ", latency " << s.latency;
+                }
+            stopAll({editor, master, host}, master);
+        });
+    }
+}
+
 // The host's transport and notes reach the unit: 120 BPM playing in sync
 // mode 2 (the unit's state 3), the notes of MIDI channels 1..12 and not 13.
 TEST_F(HeadlessEditorEngine, TheHostsTransportAndNotesOfTheTrackChannelsReachTheUnit)

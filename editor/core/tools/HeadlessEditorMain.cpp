@@ -203,6 +203,11 @@ private:
         int blocks = 0;
         int second = 0;
         bool notesSent = false;
+        bool wasPositive = false;
+        int crossings = 0;
+        int64_t clickAt = -1;
+        int64_t clickDelay = -1;
+        uint32_t notReadyBefore = processor.getNotReadyBlocks();
         const bool withSidechains = processor.getBusCount(true) > 0;
         while (! stopping)
         {
@@ -237,17 +242,37 @@ private:
                     processor.processBlock(buffer, midi);
             }
             playHead.advance(settings.block);
+            const float* main = buffer.getReadPointer(processor.getChannelIndexInProcessBlockBuffer(false, 0, 0));
             const float blockPeak = buffer.getMagnitude(processor.getChannelIndexInProcessBlockBuffer(false, 0, 0), 0,
                                                         settings.block);
+            for (int n = 0; n < settings.block; ++n)
+            {
+                const bool positive = main[n] > 0.0f;
+                crossings += positive != wasPositive ? 1 : 0;
+                wasPositive = positive;
+                const int64_t at = samples + n;
+                if (at % perSecond == 0)
+                    clickAt = at;
+                if (clickAt >= 0 && main[n] > 0.45f)
+                {
+                    clickDelay = at - clickAt;
+                    clickAt = -1;
+                }
+            }
             peak = std::max(peak, blockPeak);
             silentBlocks += blockPeak == 0.0f ? 1 : 0;
             ++blocks;
             samples += settings.block;
             if (samples >= nextReport)
             {
-                printLine(fmt::format("host: second {} blocks {} silent {} main peak {:.4f} fade {:.3f} latency {}",
+                const uint32_t notReady = processor.getNotReadyBlocks();
+                printLine(fmt::format("host: second {} blocks {} silent {} main peak {:.4f} fade {:.3f} latency {} "
+                                      "not ready {} crossings {} click delay {}",
                                       ++second, blocks, silentBlocks, peak, processor.getFadeValue(),
-                                      processor.getLatencySamples()));
+                                      processor.getLatencySamples(), notReady - notReadyBefore, crossings, clickDelay));
+                notReadyBefore = notReady;
+                crossings = 0;
+                clickDelay = -1;
                 nextReport += perSecond;
                 peak = 0.0f;
                 silentBlocks = 0;
