@@ -214,7 +214,7 @@ private:
             next += period;
             std::this_thread::sleep_until(next);
             buffer.clear();
-            if (withSidechains && settings.signal != "none")
+            if (withSidechains && (settings.signal == "sine" || settings.signal == "click"))
                 for (int c = 0; c < 2; ++c)
                 {
                     float* out = buffer.getWritePointer(processor.getChannelIndexInProcessBlockBuffer(true, 0, c));
@@ -231,6 +231,10 @@ private:
             {
                 for (int channel = 1; channel <= 13; ++channel)
                     midi.addEvent(juce::MidiMessage::noteOn(channel, 60 + channel, static_cast<uint8_t>(100)), 10);
+                // With it, at the same host sample, the click (on both sidechain channels).
+                if (withSidechains && settings.signal == "note-click")
+                    for (int c = 0; c < 2; ++c)
+                        buffer.setSample(processor.getChannelIndexInProcessBlockBuffer(true, 0, c), 10, 0.9f);
                 notesSent = true;
                 printLine("host: notes sent");
             }
@@ -316,7 +320,8 @@ void printUsage()
                 "  --host RATE/BLOCK   run a host's audio callback at RATE Hz (11025..192000) with\n"
                 "                      BLOCK frames (1..1024) and report Main once a second\n"
                 "  --host-signal S     what the host plays into Sidechain 1/2: none (default),\n"
-                "                      sine (1 kHz at half scale) or click (one sample a second)\n"
+                "                      sine (1 kHz at half scale), click (one sample a second) or\n"
+                "                      note-click (one sample, with the notes of --host-notes)\n"
                 "  --host-notes        once the unit is heard at full level, the host plays a\n"
                 "                      note-on on each MIDI channel 1..13\n");
 }
@@ -433,9 +438,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             }
             if (argument == "--host-signal")
             {
-                if (value != "none" && value != "sine" && value != "click")
+                if (value != "none" && value != "sine" && value != "click" && value != "note-click")
                 {
-                    error = "--host-signal needs none, sine or click, not \"" + value + "\"";
+                    error = "--host-signal needs none, sine, click or note-click, not \"" + value + "\"";
                     return std::nullopt;
                 }
                 hostSignal = value;
