@@ -1,6 +1,7 @@
 #include "editor/core/processor/CommonAudioProcessor.h"
 
 #include "foundation/BigEndian.h"
+#include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 
 #include <fmt/format.h>
@@ -728,6 +729,36 @@ void CommonAudioProcessor::deviceClosed()
         modelInterface->stopDataObjectThreads();
         modelInterface->reset();
     }
+}
+
+// --- compatibility texts -----------------------------------------------------------
+
+juce::String CommonAudioProcessor::describeProtocolMismatch() const
+{
+    return "The plugin's protocol version (" + juce::String(kProtocolVersion)
+           + ") is incompatible with the Linqora Engine's protocol version ("
+           + juce::String(deviceLink->getEngineProtocolVersion()) + "). Please reinstall the Linqora suite.";
+}
+
+juce::String CommonAudioProcessor::describeIncompatibleDevice() const
+{
+    const auto list = deviceLink->getDeviceList();
+    const auto incompatible = list != nullptr ? list->getIncompatibleDeviceUids() : std::vector<uint64_t>{};
+    if (incompatible.empty())
+        return "Incompatible device no longer attached!";
+    uint64_t uid = incompatible.front();
+    if (pluginState)
+    {
+        const auto selected = static_cast<uint64_t>(pluginState->getInt64Property(foundation::ids::SelectedDeviceUID, 0));
+        if (std::find(incompatible.begin(), incompatible.end(), selected) != incompatible.end())
+            uid = selected;
+    }
+    juce::String text = "The connected device ";
+    if (const auto name = list->getDeviceName(uid))
+        text << "(" << *name << ") ";
+    text << "has an incompatible OS version! Please update the "
+         << (list->getLinqoraProtocolVersion(uid) > 128 ? "Linqora suite" : "device's OS") << " to a later version.";
+    return text;
 }
 
 // --- host checks -----------------------------------------------------------------

@@ -196,6 +196,10 @@ public:
     void resetAudioStreams();
     void updateLatency();
 
+    // Texts of the compatibility notifications.
+    juce::String describeProtocolMismatch() const;
+    juce::String describeIncompatibleDevice() const;
+
     bool hostBufferProblem() const;
     juce::String describeHostBufferProblem() const;
 

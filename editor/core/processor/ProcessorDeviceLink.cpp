@@ -16,6 +16,8 @@ public:
     int getBufferSize() const override { return client->getBufferSize(); }
     int getLatencySamples() const override { return client->getLatencySamples(); }
     void setInputGain(float gain) override { client->setInputGain(gain); }
+    int getEngineProtocolVersion() const override { return client->getEngineProtocolVersion(); }
+    std::shared_ptr<LinqoraDeviceList> getDeviceList() const override { return client->getDeviceList(); }
     IpcAsyncOutputStream::AsyncInterface& getAsyncInterface() override { return *client; }
     RemoteDeviceClient* getRemoteDeviceClient() override { return client.get(); }
 

@@ -26,6 +26,10 @@ public:
     // The engine's figure of the unit's round trip, unit frames; 0 before the first cycle.
     virtual int getLatencySamples() const = 0;
     virtual void setInputGain(float gain) = 0;
+    // The engine protocol version from the master's hello (0 without one).
+    virtual int getEngineProtocolVersion() const = 0;
+    // The units the engine lists.
+    virtual std::shared_ptr<LinqoraDeviceList> getDeviceList() const = 0;
     // Where the async worker writes its transactions.
     virtual IpcAsyncOutputStream::AsyncInterface& getAsyncInterface() = 0;
     // The real client, when there is one (the editor reads its device list).

@@ -1,5 +1,6 @@
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
 #include "editor/core/tests/AllocationCounter.h"
+#include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 #include "linqora/testing/TestDirs.h"
 
@@ -397,6 +398,73 @@ TEST(CommonAudioProcessorRealtime, NeitherCallbackAllocatesAfterPrepare)
         rig.run(kBlock * 1000.0 / kRate, kRate, kBlock);
     }
     EXPECT_EQ(counter.count(), 0u);
+}
+} // namespace
+} // namespace linqora::editor_core
+
+namespace linqora::editor_core
+{
+namespace
+{
+// An engine that lists the given units.
+class ListingConnection : public RemoteIpcMessageConnectionIfc
+{
+public:
+    explicit ListingConnection(std::vector<editor_link::VostrelIpcMessages::DeviceDescription> units) : units(std::move(units)) {}
+    void addListener(Listener*) override {}
+    void removeListener(Listener*) override {}
+    void setHost(const std::string&) override {}
+    void start() override {}
+    void stop() override {}
+    int getProtocolVersion() override { return 5; }
+    bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override
+    {
+        devices = units;
+        return true;
+    }
+    bool deviceConnectionRequest(uint64_t, editor_link::VostrelIpcMessages::DeviceConnectionData&) override { return false; }
+
+private:
+    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> units;
+};
+
+TEST(CommonAudioProcessorTexts, ProtocolAndIncompatibleDeviceTextsNameTheVersionsAndTheUnit)
+{
+    testing::ProcessorRig rig;
+    auto& p = *rig.processor;
+    rig.link->engineProtocolVersion = 4;
+    EXPECT_EQ(p.describeProtocolMismatch(), "The plugin's protocol version (5) is incompatible with the Linqora "
+                                            "Engine's protocol version (4). Please reinstall the Linqora suite.");
+    EXPECT_EQ(p.describeIncompatibleDevice(), "Incompatible device no longer attached!");
+
+    editor_link::VostrelIpcMessages::DeviceDescription older;
+    older.uid = 0x11;
+    older.productType = 33;
+    older.name = "Studio";
+    older.linqoraProtocolVersion = 128;
+    auto newer = older;
+    newer.uid = 0x22;
+    newer.name = "Stage";
+    newer.linqoraProtocolVersion = 130;
+    auto current = older;
+    current.uid = 0x33;
+    current.linqoraProtocolVersion = 129;
+    auto listing = [](std::vector<editor_link::VostrelIpcMessages::DeviceDescription> units) {
+        auto list = std::make_shared<LinqoraDeviceList>(testing::kPembrakTypes, 129);
+        list->setMessageConnection(std::make_shared<ListingConnection>(std::move(units)));
+        EXPECT_TRUE(list->refresh());
+        return list;
+    };
+    // The only incompatible unit, though another is selected.
+    p.getPluginState()->setInt64Property(foundation::ids::SelectedDeviceUID, 0x33);
+    rig.link->deviceList = listing({current, older});
+    EXPECT_EQ(p.describeIncompatibleDevice(), "The connected device (Studio) has an incompatible OS version! Please "
+                                              "update the device's OS to a later version.");
+    // The selected one among two.
+    rig.link->deviceList = listing({current, older, newer});
+    p.getPluginState()->setInt64Property(foundation::ids::SelectedDeviceUID, 0x22);
+    EXPECT_EQ(p.describeIncompatibleDevice(), "The connected device (Stage) has an incompatible OS version! Please "
+                                              "update the Linqora suite to a later version.");
 }
 } // namespace
 } // namespace linqora::editor_core

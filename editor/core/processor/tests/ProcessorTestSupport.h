@@ -34,9 +34,13 @@ public:
     int getBufferSize() const override { return bufferSize; }
     int getLatencySamples() const override { return latencySamples; }
     void setInputGain(float gain) override { inputGain = gain; }
+    int getEngineProtocolVersion() const override { return engineProtocolVersion; }
+    std::shared_ptr<LinqoraDeviceList> getDeviceList() const override { return deviceList; }
     IpcAsyncOutputStream::AsyncInterface& getAsyncInterface() override { return *this; }
     bool write(const void*, int) override { return true; }
 
+    std::atomic<int> engineProtocolVersion{0};
+    std::shared_ptr<LinqoraDeviceList> deviceList;
     std::atomic<bool> open{true};
     std::atomic<int> bufferSize{128};
     std::atomic<int> latencySamples{0};
