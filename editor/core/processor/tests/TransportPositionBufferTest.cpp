@@ -242,3 +242,52 @@ TEST(PrivateDataRecords, TheHostTransportReachesTheUnitWithTempoAndPlayState)
 }
 } // namespace
 } // namespace linqora::editor_core
+
+namespace linqora::editor_core
+{
+namespace
+{
+TEST(PrivateDataRecords, ANoteLandsInTheChunkOfItsUnitFrameTimeAtItsOffset)
+{
+    testing::ProcessorRig rig;
+    rig.processor->setNoteChannelRange(1, 13);
+    rig.openAndStart(48000.0, 128);
+    rig.run(2200.0, 48000.0, 128);
+
+    // The note at host sample 10 of the next block, in push frames of the
+    // host-to-unit stream (block start + the stream's delay + 10).
+    auto& out = rig.processor->getOutputStream();
+    const int64_t pushFrame = out.getWritePosition() + static_cast<int64_t>(out.getTargetLatency()) + 10;
+    rig.hostMidi.addEvent(juce::MidiMessage::noteOn(3, 64, static_cast<uint8_t>(90)), 10);
+    rig.hostBlock(128);
+
+    bool found = false;
+    for (int cycle = 0; cycle < 400 && ! found; ++cycle)
+    {
+        const auto first = static_cast<double>(out.getFramesRead());
+        // Where it is due on the unit's side, by the stream's mapping as the
+        // engine cycle below sees it.
+        const auto due = static_cast<double>(out.pullFrameForPushFrame(pushFrame));
+        rig.nowMs += 128 * 1000.0 / 48000.0;
+        rig.engineCycle();
+        rig.hostBlock(128);
+        for (int k = 0; k < 2 && ! found; ++k)
+        {
+            const uint8_t* record = rig.privateArea.data() + k * 256;
+            if ((record[1] & unit_record::kNotesPresent) == 0)
+                continue;
+            found = true;
+            const double chunkFirst = first + 64.0 * k;
+            EXPECT_GE(due, chunkFirst - 1.0);
+            EXPECT_LE(due, chunkFirst + 63.0 + 1.0);
+            EXPECT_EQ(record[16], 64);
+            EXPECT_EQ(record[17], 90);
+            const uint16_t word = foundation::readBigEndian16(record + 18);
+            EXPECT_EQ(word >> 12, 2);
+            EXPECT_NEAR(static_cast<double>(word & 0xFFF), std::max(0.0, due - chunkFirst), 1.0);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+} // namespace
+} // namespace linqora::editor_core
