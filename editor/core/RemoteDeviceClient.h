@@ -95,6 +95,8 @@ public:
     void closeDevice(bool notifyListener);
 
     std::shared_ptr<LinqoraDeviceList> getDeviceList() const { return deviceList; }
+    // The engine protocol version from the master's hello (0 without one).
+    int getEngineProtocolVersion() const { return messageConnection != nullptr ? messageConnection->getProtocolVersion() : 0; }
 
     void setDeviceListener(DeviceListener* listener) { deviceListener = listener; }
     int getBufferSize() const { return bufferSize; }

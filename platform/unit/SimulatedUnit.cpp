@@ -27,6 +27,8 @@ void putLe32(uint8_t* p, uint32_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+constexpr uint32_t kHalfScale = 0x40000000u;
+
 uint32_t magnitude(int32_t sample)
 {
     return sample < 0 ? 0u - static_cast<uint32_t>(sample) : static_cast<uint32_t>(sample);
@@ -100,6 +102,7 @@ SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, u
     : model_(&model), mode_(config.mode), uid_(config.uid), config_(config)
 {
     runCompletions_.reserve(kRunCompletionsReserved);
+    firstAboveHalf_.fill(-1);
     device_.idVendor = foundation::unitVendorId;
     device_.idProduct = productId;
     usb::FakeUsbDevice::Options layout;
@@ -300,6 +303,7 @@ UnitReport SimulatedUnit::report() const
     r.audioStopped = audioStopped_;
     bulk_.fillReport(r);
     r.outputLevels = outputPeaks_;
+    r.firstFrameAboveHalf = firstAboveHalf_;
     r.outputFramesReceived = outputFrames_;
     r.outputUnderrunFrames = underrunFrames_;
     r.inputFramesSent = inputFrames_;
@@ -330,6 +334,7 @@ void SimulatedUnit::resetCounters()
 {
     bulk_.clearStats();
     outputPeaks_.fill(0);
+    firstAboveHalf_.fill(-1);
     outputFrames_ = underrunFrames_ = underrunEvents_ = inputFrames_ = inputPackets_ = inputPacketsLost_ = 0;
     malformedOutput_ = errorsInjected_ = pulsesReceived_ = pulsesAnswered_ = transportRecords_ = 0;
     lastTransport_.reset();
@@ -874,6 +879,8 @@ void SimulatedUnit::acceptOutput(PendingOut& pending)
             for (uint32_t c = 0; c < outputs; ++c)
             {
                 outputPeaks_[c] = std::max(outputPeaks_[c], magnitude(samples[c]));
+                if (firstAboveHalf_[c] < 0 && magnitude(samples[c]) > kHalfScale)
+                    firstAboveHalf_[c] = static_cast<int64_t>(outputIndex_);
                 loop_[slot * outputs + c] = samples[c];
             }
             loopTag_[slot] = outputIndex_ + 1;

@@ -292,6 +292,7 @@ private:
 
     // What the report shows.
     std::array<uint32_t, foundation::kMaxOutputChannels> outputPeaks_{};
+    std::array<int64_t, foundation::kMaxOutputChannels> firstAboveHalf_{};
     uint64_t outputFrames_ = 0;
     uint64_t underrunFrames_ = 0;
     uint64_t underrunEvents_ = 0;

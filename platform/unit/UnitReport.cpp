@@ -79,6 +79,10 @@ std::string describe(const UnitReport& r)
     for (size_t i = 0; i < r.outputLevels.size(); ++i)
         levels += fmt::format("{}{}", i == 0 ? "" : " ", r.outputLevels[i]);
     line("outputLevels", levels);
+    std::string aboveHalf;
+    for (size_t i = 0; i < r.firstFrameAboveHalf.size(); ++i)
+        aboveHalf += fmt::format("{}{}", i == 0 ? "" : " ", r.firstFrameAboveHalf[i]);
+    line("firstFrameAboveHalf", aboveHalf);
     line("outputFramesReceived", r.outputFramesReceived);
     line("outputUnderrunFrames", r.outputUnderrunFrames);
     line("inputFramesSent", r.inputFramesSent);
@@ -92,6 +96,9 @@ std::string describe(const UnitReport& r)
                          r.lastTransport->tempoTimes120 / 120.0, r.lastTransport->songPosition,
                          r.lastTransport->finePosition, r.lastTransport->state, r.lastTransport->sequence));
     line("notes", r.notes.size());
+    for (const auto& n : r.notes)
+        line("note", fmt::format("note={} velocity={} channel={} frame={}", n.note, n.velocity, n.channelNibble,
+                                 n.recordFrame + n.frameOffset));
     line("streamingErrorCounter", r.streamingErrorCounter);
     std::string counters;
     for (size_t i = 0; i < r.usbErrorCounters.size(); ++i)

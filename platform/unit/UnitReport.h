@@ -149,6 +149,9 @@ struct UnitReport
 
     // Audio.
     std::array<uint32_t, foundation::kMaxOutputChannels> outputLevels{}; // peak magnitude per output channel
+    // Per output channel, the first output frame (counted from the stream's
+    // start) above half scale since the report was cleared; -1 for none.
+    std::array<int64_t, foundation::kMaxOutputChannels> firstFrameAboveHalf{};
     uint64_t outputFramesReceived = 0;
     uint64_t outputUnderrunFrames = 0;
     uint64_t inputFramesSent = 0;

@@ -14,11 +14,13 @@
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
+#include "linqora/testing/TimedRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <juce_core/juce_core.h>
 
@@ -543,5 +545,176 @@ TEST_F(HeadlessEditorEngine, TheEditorReadsTheUnitsRecordsAndBothSidesHearEachOt
                 ::testing::Contains("type=5 index=2 keyA=2 keyB=21 value=16384"));
 
     stopAll({editor, master, host}, master);
+}
+namespace
+{
+// What the host thread heard on "Main" in one second: "host: second N blocks B
+// silent S main peak P fade F latency L".
+struct HostSecond
+{
+    int second = 0;
+    int blocks = 0;
+    int silent = 0;
+    double peak = 0.0;
+    int latency = 0;
+    int notReady = 0;
+    int crossings = 0;
+    long long clickDelay = -1;
+};
+
+std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
+{
+    std::vector<HostSecond> seconds;
+    std::istringstream in(editor.output());
+    for (std::string line; std::getline(in, line);)
+    {
+        HostSecond s;
+        double fade = 0.0;
+        if (std::sscanf(line.c_str(),
+                        "host: second %d blocks %d silent %d main peak %lf fade %lf latency %d not ready %d crossings "
+                        "%d click delay %lld",
+                        &s.second, &s.blocks, &s.silent, &s.peak, &fade, &s.latency, &s.notReady, &s.crossings,
+                        &s.clickDelay)
+            == 9)
+            seconds.push_back(s);
+    }
+    return seconds;
+}
+} // namespace
+
+// The processor as a host drives it, at the host's rates: the sidechain's sine
+// goes to the unit, the unit plays it back on its inputs, and "Main" is
+// silent while the streams settle after the open, then at full level.
+TEST_F(HeadlessEditorEngine, AHostAtItsOwnRateHearsTheUnitPlayItsSidechainBack)
+{
+    for (const char* settings : {"44100/512", "48000/128", "96000/256"})
+    {
+        SCOPED_TRACE(settings);
+        linqora::testsupport::runTimed(3, [&] {
+            auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+            auto master = startMaster();
+            ASSERT_TRUE(host && master);
+            auto editor = startEditor({"--host", settings, "--host-signal", "sine"});
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(streams(*editor)) << editor->output();
+            ASSERT_TRUE(waitFor([&] {
+                const auto seconds = hostSeconds(*editor);
+                return std::any_of(seconds.begin(), seconds.end(), [](const HostSecond& s) {
+                    return s.silent == 0 && s.peak > 0.45;
+                }) && seconds.size() >= 6;
+            }, 20000ms)) << editor->output();
+            const auto seconds = hostSeconds(*editor);
+            // Silence first (at least the second after the engine's first
+            // cycle), then once it sounds, every block sounds at the sine's level.
+            ASSERT_FALSE(seconds.empty());
+            EXPECT_EQ(seconds.front().peak, 0.0) << editor->output();
+            const auto firstFull = std::find_if(seconds.begin(), seconds.end(),
+                                                [](const HostSecond& s) { return s.silent == 0 && s.peak > 0.45; });
+            ASSERT_NE(firstFull, seconds.end());
+            // From the second after that on, the unit's stream only ever answers
+            // ready and the sine comes back at 1 kHz (two zero crossings a
+            // period, the median second's count: one second with a seam in
+            // the host-to-unit stream counts a few more).
+            std::vector<int> crossings;
+            for (auto s = firstFull; s != seconds.end(); ++s)
+            {
+                EXPECT_EQ(s->silent, 0) << "second " << s->second << "\n" << editor->output();
+                EXPECT_GT(s->peak, 0.45) << "second " << s->second;
+                EXPECT_LT(s->peak, 0.6) << "second " << s->second;
+                crossings.push_back(s->crossings);
+                if (s != firstFull)
+                {
+                    EXPECT_EQ(s->notReady, 0) << "second " << s->second << "\n" << editor->output();
+                }
+            }
+            std::sort(crossings.begin(), crossings.end());
+            EXPECT_NEAR(crossings[crossings.size() / 2], 2000, 4) << editor->output();
+            stopAll({editor, master, host}, master);
+        });
+    }
+}
+// A click on the sidechain comes back on "Main" after the latency the
+// processor reports to the host, within one host block.
+TEST_F(HeadlessEditorEngine, AClickReturnsAtTheReportedLatencyWithinOneHostBlock)
+{
+    struct Case
+    {
+        const char* settings;
+        int block;
+    };
+    for (const auto& c : {Case{"44100/512", 512}, Case{"48000/128", 128}, Case{"96000/256", 256}})
+    {
+        SCOPED_TRACE(c.settings);
+        linqora::testsupport::runTimed(3, [&] {
+            auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+            auto master = startMaster();
+            ASSERT_TRUE(host && master);
+            auto editor = startEditor({"--host", c.settings, "--host-signal", "click"});
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(streams(*editor)) << editor->output();
+            ASSERT_TRUE(waitFor([&] {
+                const auto seconds = hostSeconds(*editor);
+                return std::count_if(seconds.begin(), seconds.end(),
+                                     [](const HostSecond& s) { return s.clickDelay >= 0; }) >= 3;
+            }, 20000ms)) << editor->output();
+            for (const auto& s : hostSeconds(*editor))
+                if (s.clickDelay >= 0)
+                {
+                    EXPECT_GT(s.latency, 0);
+                    EXPECT_LE(std::abs(s.clickDelay - s.latency), c.block)
+                        << "second " << s.second << ": click after " << s.clickDelay << ", latency " << s.latency;
+                }
+            stopAll({editor, master, host}, master);
+        });
+    }
+}
+
+// The host's transport and notes reach the unit: 120 BPM playing in sync
+// mode 2 (the unit's state 3), the notes of MIDI channels 1..12 and not 13.
+TEST_F(HeadlessEditorEngine, TheHostsTransportAndNotesOfTheTrackChannelsReachTheUnit)
+{
+    linqora::testsupport::runTimed(3, [&] {
+        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+        auto master = startMaster();
+        ASSERT_TRUE(host && master);
+        auto editor = startEditor({"--host", "48000/128", "--host-notes", "--host-signal", "note-click"});
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(streams(*editor)) << editor->output();
+        ASSERT_TRUE(editor->waitForOutput("host: notes sent", kStartLimit)) << editor->output();
+        ASSERT_TRUE(waitFor([&] {
+            return driverhost::testing::reportedNumber(kUnit, "notes") >= 12;
+        }, 5000ms)) << fmt::format("{}", fmt::join(driverhost::testing::expectControl(fmt::format("report {:x}", kUnit)).lines, "\n"));
+        EXPECT_THAT(driverhost::testing::reportedText(kUnit, "lastTransport"),
+                    ::testing::AllOf(HasSubstr("tempo=120 "), HasSubstr("state=3 ")));
+        // Nothing more arrives: channel 13 stays in the host.
+        EXPECT_FALSE(waitFor([&] { return driverhost::testing::reportedNumber(kUnit, "notes") > 12; }, 500ms));
+        // The click played at the notes' host sample reaches the unit within
+        // one unit buffer (128 frames) of them.
+        std::set<int> channels;
+        long long noteFrame = -1;
+        for (const auto& note : driverhost::testing::reportValues(kUnit, "note"))
+        {
+            int number = 0, velocity = 0, channel = 0;
+            long long frame = 0;
+            ASSERT_EQ(std::sscanf(note.c_str(), "note=%d velocity=%d channel=%d frame=%lld", &number, &velocity,
+                                  &channel, &frame),
+                      4)
+                << note;
+            EXPECT_EQ(number, 60 + channel + 1);
+            EXPECT_EQ(velocity, 100);
+            channels.insert(channel);
+            if (noteFrame < 0)
+                noteFrame = frame;
+            EXPECT_EQ(frame, noteFrame) << "all at one host sample";
+        }
+        EXPECT_EQ(channels.size(), 12u);
+        EXPECT_EQ(*channels.rbegin(), 11);
+        long long clickFrame = -1;
+        std::istringstream above(driverhost::testing::reportedText(kUnit, "firstFrameAboveHalf"));
+        above >> clickFrame;
+        ASSERT_GE(clickFrame, 0);
+        EXPECT_LE(std::abs(clickFrame - noteFrame), 128) << "click at " << clickFrame << ", notes at " << noteFrame;
+        stopAll({editor, master, host}, master);
+    });
 }
 } // namespace linqora::editor_core

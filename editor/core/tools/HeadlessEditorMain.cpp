@@ -8,13 +8,16 @@
 // each record (size and byte sum of its stored form) and every parameter
 // notification, and sends the parameters given with --send-parameter. The
 // counts go to the log and, one line each, to standard output.
+//
+// All of it runs through the processor a host would load (the VST3 build's
+// wrapper type, with a stand-in for the Pembrak model). With --host RATE/BLOCK
+// a host thread drives that processor's audio callback, paced at the host's
+// rate, with a play head at 120 BPM playing, and reports what it hears on
+// "Main" once a second.
 
-#include "editor/core/LqAsyncDataWorker.h"
-#include "editor/core/LqAsyncRecords.h"
-#include "editor/core/ReadRequests.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
-#include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/link/VostrelIpcMessages.h"
+#include "editor/core/testing/StandInPembrak.h"
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -25,6 +28,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <thread>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -44,8 +49,6 @@ namespace
 const std::set<int> kPembrakProductTypes{33};
 constexpr double kDefaultReportSeconds = 5.0;
 constexpr int kDispatchSliceMs = 20;
-constexpr int kJobStopTimeoutMs = 5000;
-constexpr int kUnitBanks = 8;
 
 void printLine(const std::string& line)
 {
@@ -54,138 +57,7 @@ void printLine(const std::string& line)
     std::fflush(stdout);
 }
 
-// Byte sums (printed modulo 65,536, as the transactions carry them) of the
-// records' stored forms: the host-order conversion only reorders the bytes
-// of each field, so the sum of the fields' bytes is the sum of what the unit
-// stored.
-uint32_t sumOf(uint32_t value)
-{
-    return (value >> 24) + ((value >> 16) & 0xFF) + ((value >> 8) & 0xFF) + (value & 0xFF);
-}
-
-template <size_t Entries, uint8_t Type>
-uint32_t storedSum(const LqAsyncListing<Entries, Type>& listing)
-{
-    uint32_t sum = 0;
-    for (const auto& entry : listing.entries)
-    {
-        sum += entry.status + entry.flag + sumOf(entry.position) + sumOf(entry.value);
-        for (uint8_t byte : entry.name)
-            sum += byte;
-    }
-    return sum;
-}
-
-uint32_t storedSum(const LqAsyncGlobalSampleBankListing& listing)
-{
-    uint32_t sum = 0;
-    for (const auto& entry : listing.entries)
-        for (uint8_t byte : entry)
-            sum += byte;
-    return sum;
-}
-
-uint32_t storedSum(const LqAsyncPatternSettingsSetupData& data) { return sumOf(data.patternMuteMask); }
-
-uint32_t storedSum(const std::vector<uint8_t>& bytes)
-{
-    uint32_t sum = 0;
-    for (uint8_t byte : bytes)
-        sum += byte;
-    return sum;
-}
-
-// One parameter to send once a unit is open (--send-parameter).
-struct ParameterToSend
-{
-    uint8_t type = 0;
-    uint32_t index = 0;
-    uint16_t keyA = 0;
-    uint16_t keyB = 0;
-    uint16_t value = 0;
-};
-
-// The editor's asynchronous data path of one open unit: the worker, the
-// update jobs that read the records, and what they print.
-class EditorDataPath : public LqAsyncDataWorker::Listener
-{
-public:
-    EditorDataPath(IpcAsyncOutputStream::AsyncInterface& link, std::vector<ParameterToSend> parameters)
-        : worker(link), parameters(std::move(parameters))
-    {
-        worker.addListener(this);
-        worker.startThreads();
-    }
-
-    ~EditorDataPath() override { stop(); }
-
-    void stop()
-    {
-        jobs.setAcceptingJobs(false);
-        jobs.getThreadPool().removeAllJobs(true, kJobStopTimeoutMs);
-        worker.removeListener(this);
-        worker.stopThreads();
-    }
-
-    bool received(const uint8_t* data, int length) { return worker.getIoProcessor().handleReceivedAsyncData(data, length); }
-
-    // The client's job thread.
-    void opened()
-    {
-        worker.clearPendingRequests();
-        postRead<LqAsyncSoundPoolListing>("UpdateSoundPool", 0);
-        for (uint32_t bank = 0; bank < kUnitBanks; ++bank)
-            postRead<LqAsyncSoundBankListing>("UpdateSoundLibrary", bank);
-        postRead<LqAsyncPatternSettingsSetupData>("UpdatePatternSettings", 0);
-        postRead<LqAsyncGlobalSampleBankListing>("UpdateGlobalSampleBank", 0);
-        postRead<uint32_t>("UpdateTotalRecallSessionId", 0);
-        postRead<std::vector<uint8_t>>("UpdateProject", 0);
-        for (const auto& p : parameters)
-        {
-            const bool queued = worker.getIoProcessor().queueTransmission(p.type, p.index, p.keyA, p.keyB, p.value);
-            printLine(fmt::format("parameter {}: type {} index {} keyA {} keyB {} value {}",
-                                  queued ? "queued" : "refused", p.type, p.index, p.keyA, p.keyB, p.value));
-        }
-    }
-
-    void closed() { worker.clearPendingRequests(); }
-
-    uint64_t readsPosted() const { return posted.load(); }
-
-    void handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data) override
-    {
-        printLine(fmt::format("notification: type {} index {} data index {} paramId {} value {}", type, index,
-                              data->index, data->paramId, data->value));
-    }
-
-private:
-    template <typename T>
-    void postRead(const std::string& job, uint32_t index)
-    {
-        using Traits = ReadResultTraits<T>;
-        ReadClient<T> client = [job, index](typename Traits::ClientValue value) {
-            if constexpr (std::is_same_v<T, uint32_t>)
-                printLine(fmt::format("record: {} type {} index {} size 4 sum {} value {}", job, Traits::kObjectType,
-                                      index, sumOf(value) & 0xFFFF, value));
-            else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)
-                printLine(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index,
-                                      value.size(), storedSum(value) & 0xFFFF));
-            else
-                printLine(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index,
-                                      T::kStoredBytes, storedSum(*value) & 0xFFFF));
-        };
-        auto failed = [job, index] { printLine(fmt::format("record failed: {} index {}", job, index)); };
-        if (jobs.addJob(job, [this, index, client, failed](juce::ThreadPoolJob* running) {
-                return readFromMachineAndWait<T>(*running, worker, index, {index, 0}, client, failed);
-            }))
-            ++posted;
-    }
-
-    LqAsyncDataWorker worker;
-    const std::vector<ParameterToSend> parameters;
-    editor_link::ThreadPoolJobExecutor jobs;
-    std::atomic<uint64_t> posted{0};
-};
+using testing::ParameterToSend;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -194,26 +66,29 @@ void requestStop(int)
     stopRequested = 1;
 }
 
-// Counts what the engine delivers; answers every cycle with silence.
-class CountingDeviceListener : public RemoteDeviceClient::DeviceListener
+// The stand-in Pembrak processor, counting what the engine delivers. Until
+// a host runs its callback nothing goes to the unit: its channels are cleared
+// first, the processor then writes those its sidechains feed.
+class CountingProcessor : public testing::StandInPembrakProcessor
 {
 public:
+    using StandInPembrakProcessor::StandInPembrakProcessor;
+
     void deviceOpened() override
     {
         ++opened;
-        if (auto* path = dataPath.load())
-            path->opened();
+        StandInPembrakProcessor::deviceOpened();
     }
     void deviceClosed() override
     {
         ++closed;
-        if (auto* path = dataPath.load())
-            path->closed();
+        StandInPembrakProcessor::deviceClosed();
     }
     void deviceCharacteristicsChanged() override
     {
         ++characteristicsChanges;
-        if (const auto* owner = client.load())
+        StandInPembrakProcessor::deviceCharacteristicsChanged();
+        if (const auto* owner = getDeviceLink().getRemoteDeviceClient())
         {
             const auto text = fmt::format("buffer size {}, latency {}, audio period {:.3f} ms", owner->getBufferSize(),
                                           owner->getLatencySamples(), owner->getAudioPeriodSeconds() * 1000.0);
@@ -223,28 +98,20 @@ public:
         }
     }
 
-    void processDeviceAudio(float* const*, int, float* const* outputs, int numOutputs, int frames, double) override
+    void processDeviceAudio(float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames,
+                            double timeStamp) override
     {
         for (int channel = 0; channel < numOutputs; ++channel)
             std::memset(outputs[channel], 0, sizeof(float) * static_cast<size_t>(frames));
+        StandInPembrakProcessor::processDeviceAudio(inputs, numInputs, outputs, numOutputs, frames, timeStamp);
         ++audioCycles;
-    }
-
-    void privateDataReceived(const uint8_t*, int) override {}
-
-    void fillPrivateData(uint8_t* destination, int capacity, int frames, int bytesPerFrame) override
-    {
-        const int bytes = std::min(capacity, frames * bytesPerFrame);
-        if (bytes > 0)
-            std::memset(destination, 0, static_cast<size_t>(bytes));
     }
 
     bool asyncDataReceived(const uint8_t* data, int length) override
     {
         ++asyncFrames;
         asyncBytes += static_cast<uint64_t>(length);
-        auto* path = dataPath.load();
-        return path != nullptr && path->received(data, length);
+        return StandInPembrakProcessor::asyncDataReceived(data, length);
     }
 
     std::atomic<uint64_t> audioCycles{0};
@@ -253,8 +120,176 @@ public:
     std::atomic<int> opened{0};
     std::atomic<int> closed{0};
     std::atomic<int> characteristicsChanges{0};
-    std::atomic<const RemoteDeviceClient*> client{nullptr};
-    std::atomic<EditorDataPath*> dataPath{nullptr};
+};
+
+// The host's transport: 120 BPM, 4/4, playing from the first block on.
+class PlayingPlayHead : public juce::AudioPlayHead
+{
+public:
+    explicit PlayingPlayHead(double rate) : sampleRate(rate) {}
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        const auto samples = position.load();
+        info.setTimeInSamples(samples);
+        info.setTimeInSeconds(static_cast<double>(samples) / sampleRate);
+        info.setBpm(120.0);
+        info.setTimeSignature(TimeSignature{4, 4});
+        const double ppq = static_cast<double>(samples) / sampleRate * 2.0;
+        info.setPpqPosition(ppq);
+        info.setPpqPositionOfLastBarStart(std::floor(ppq / 4.0) * 4.0);
+        info.setIsPlaying(true);
+        return info;
+    }
+
+    void advance(int frames) { position += frames; }
+
+private:
+    const double sampleRate;
+    std::atomic<int64_t> position{0};
+};
+
+struct HostSettings
+{
+    double rate = 0.0;
+    int block = 0;
+    std::string signal = "none";
+    // Once the unit is heard at full level: a note-on on each MIDI channel
+    // 1..13 (note 60 + channel) at sample 10 of one block.
+    bool notes = false;
+};
+
+// The host's audio thread: one block per period, as a wrapper calls the
+// processor (under its callback lock, silence while it is suspended).
+class HostThread
+{
+public:
+    HostThread(CommonAudioProcessor& p, HostSettings s) : processor(p), settings(std::move(s)), playHead(settings.rate) {}
+    ~HostThread() { stop(); }
+
+    void start()
+    {
+        processor.setPlayHead(&playHead);
+        processor.prepareToPlay(settings.rate, settings.block);
+        thread = std::thread([this] { run(); });
+    }
+
+    void stop()
+    {
+        if (! thread.joinable())
+            return;
+        stopping = true;
+        thread.join();
+        processor.setPlayHead(nullptr);
+    }
+
+private:
+    void run()
+    {
+        using Clock = std::chrono::steady_clock;
+        const int channels = std::max(processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> buffer(channels, settings.block);
+        juce::MidiBuffer midi;
+        midi.ensureSize(1024);
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(settings.block / settings.rate));
+        auto next = Clock::now();
+        int64_t samples = 0;
+        const auto perSecond = static_cast<int64_t>(settings.rate);
+        int64_t nextReport = perSecond;
+        float peak = 0.0f;
+        int silentBlocks = 0;
+        int blocks = 0;
+        int second = 0;
+        bool notesSent = false;
+        bool wasPositive = false;
+        int crossings = 0;
+        int64_t clickAt = -1;
+        int64_t clickDelay = -1;
+        uint32_t notReadyBefore = processor.getNotReadyBlocks();
+        const bool withSidechains = processor.getBusCount(true) > 0;
+        while (! stopping)
+        {
+            next += period;
+            std::this_thread::sleep_until(next);
+            buffer.clear();
+            if (withSidechains && (settings.signal == "sine" || settings.signal == "click"))
+                for (int c = 0; c < 2; ++c)
+                {
+                    float* out = buffer.getWritePointer(processor.getChannelIndexInProcessBlockBuffer(true, 0, c));
+                    for (int n = 0; n < settings.block; ++n)
+                    {
+                        const int64_t at = samples + n;
+                        out[n] = settings.signal == "sine"
+                                     ? 0.5f * static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * 1000.0
+                                                                          * static_cast<double>(at) / settings.rate))
+                                     : (at % perSecond == 0 ? 0.9f : 0.0f);
+                    }
+                }
+            if (settings.notes && ! notesSent && processor.getFadeValue() >= 1.0f)
+            {
+                for (int channel = 1; channel <= 13; ++channel)
+                    midi.addEvent(juce::MidiMessage::noteOn(channel, 60 + channel, static_cast<uint8_t>(100)), 10);
+                // With it, at the same host sample, the click (on both sidechain channels).
+                if (withSidechains && settings.signal == "note-click")
+                    for (int c = 0; c < 2; ++c)
+                        buffer.setSample(processor.getChannelIndexInProcessBlockBuffer(true, 0, c), 10, 0.9f);
+                notesSent = true;
+                printLine("host: notes sent");
+            }
+            {
+                const juce::ScopedLock lock(processor.getCallbackLock());
+                if (processor.isSuspended())
+                    buffer.clear();
+                else
+                    processor.processBlock(buffer, midi);
+            }
+            playHead.advance(settings.block);
+            const float* main = buffer.getReadPointer(processor.getChannelIndexInProcessBlockBuffer(false, 0, 0));
+            const float blockPeak = buffer.getMagnitude(processor.getChannelIndexInProcessBlockBuffer(false, 0, 0), 0,
+                                                        settings.block);
+            for (int n = 0; n < settings.block; ++n)
+            {
+                const bool positive = main[n] > 0.0f;
+                crossings += positive != wasPositive ? 1 : 0;
+                wasPositive = positive;
+                const int64_t at = samples + n;
+                if (at % perSecond == 0)
+                    clickAt = at;
+                if (clickAt >= 0 && main[n] > 0.45f)
+                {
+                    clickDelay = at - clickAt;
+                    clickAt = -1;
+                }
+            }
+            peak = std::max(peak, blockPeak);
+            silentBlocks += blockPeak == 0.0f ? 1 : 0;
+            ++blocks;
+            samples += settings.block;
+            if (samples >= nextReport)
+            {
+                const uint32_t notReady = processor.getNotReadyBlocks();
+                printLine(fmt::format("host: second {} blocks {} silent {} main peak {:.4f} fade {:.3f} latency {} "
+                                      "not ready {} crossings {} click delay {}",
+                                      ++second, blocks, silentBlocks, peak, processor.getFadeValue(),
+                                      processor.getLatencySamples(), notReady - notReadyBefore, crossings, clickDelay));
+                notReadyBefore = notReady;
+                crossings = 0;
+                clickDelay = -1;
+                nextReport += perSecond;
+                peak = 0.0f;
+                silentBlocks = 0;
+                blocks = 0;
+            }
+        }
+    }
+
+    CommonAudioProcessor& processor;
+    const HostSettings settings;
+    PlayingPlayHead playHead;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
 };
 
 struct Options
@@ -263,6 +298,7 @@ struct Options
     std::optional<double> seconds;
     double reportSeconds = kDefaultReportSeconds;
     std::vector<ParameterToSend> parameters;
+    std::optional<HostSettings> host;
 };
 
 void printUsage()
@@ -280,8 +316,16 @@ void printUsage()
                 "  --send-parameter T:I:A:B:V\n"
                 "                      once the unit is open, send one parameter change: object type\n"
                 "                      T (0..255), index I (0..65535), keys A and B and value V\n"
-                "                      (0..65535 each); decimal, or hexadecimal with 0x\n");
+                "                      (0..65535 each); decimal, or hexadecimal with 0x\n"
+                "  --host RATE/BLOCK   run a host's audio callback at RATE Hz (11025..192000) with\n"
+                "                      BLOCK frames (1..1024) and report Main once a second\n"
+                "  --host-signal S     what the host plays into Sidechain 1/2: none (default),\n"
+                "                      sine (1 kHz at half scale), click (one sample a second) or\n"
+                "                      note-click (one sample, with the notes of --host-notes)\n"
+                "  --host-notes        once the unit is heard at full level, the host plays a\n"
+                "                      note-on on each MIDI channel 1..13\n");
 }
+
 
 std::optional<uint64_t> parseUid(const std::string& text)
 {
@@ -347,15 +391,32 @@ std::optional<ParameterToSend> parseParameter(const std::string& text)
                            static_cast<uint16_t>(*keyB), static_cast<uint16_t>(*value)};
 }
 
+std::optional<HostSettings> parseHost(const std::string& text)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string::npos)
+        return std::nullopt;
+    const auto rate = parseNumber(text.substr(0, slash), 192000);
+    const auto block = parseNumber(text.substr(slash + 1), 1024);
+    if (! rate || ! block || *rate < 11025 || *block < 1)
+        return std::nullopt;
+    HostSettings settings;
+    settings.rate = static_cast<double>(*rate);
+    settings.block = static_cast<int>(*block);
+    return settings;
+}
+
 // Empty with `error` set when the command line is not understood.
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     Options options;
+    std::string hostSignal = "none";
+    bool hostNotes = false;
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
-            || argument == "--send-parameter")
+            || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal")
         {
             if (i + 1 >= arguments.size())
             {
@@ -363,6 +424,28 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             const auto& value = arguments[++i];
+            if (argument == "--host")
+            {
+                const auto signal = options.host ? options.host->signal : std::string("none");
+                options.host = parseHost(value);
+                if (! options.host)
+                {
+                    error = "--host needs RATE/BLOCK (rate 11025..192000 Hz, block 1..1024 frames), not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.host->signal = signal;
+                continue;
+            }
+            if (argument == "--host-signal")
+            {
+                if (value != "none" && value != "sine" && value != "click" && value != "note-click")
+                {
+                    error = "--host-signal needs none, sine, click or note-click, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                hostSignal = value;
+                continue;
+            }
             if (argument == "--send-parameter")
             {
                 const auto parameter = parseParameter(value);
@@ -402,6 +485,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             }
             continue;
         }
+        if (argument == "--host-notes")
+        {
+            hostNotes = true;
+            continue;
+        }
         if (argument.rfind("-", 0) == 0)
         {
             error = "unknown option " + argument;
@@ -419,6 +507,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             return std::nullopt;
         }
     }
+    if (options.host)
+    {
+        options.host->signal = hostSignal;
+        options.host->notes = hostNotes;
+    }
+    else if (hostSignal != "none" || hostNotes)
+    {
+        error = "--host-signal and --host-notes need --host";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -426,7 +524,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 // LINQORA_ENGINE_MASTER_PORT names (as for the engine itself).
 int masterPort() { return editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment(); }
 
-void reportCounts(const CountingDeviceListener& listener, const RemoteDeviceClient& client, uint64_t readsPosted)
+void reportCounts(const CountingProcessor& listener, const RemoteDeviceClient& client, uint64_t readsPosted)
 {
     const auto text = fmt::format("unit {:x}, opened {} closed {}, audio cycles {}, async frames {} ({} bytes), "
                                   "records requested {}, buffer size {}, latency {}, audio period {:.3f} ms",
@@ -480,14 +578,31 @@ int main(int argc, char** argv)
             logger->info("headless editor: taking unit {:x}", *options->uid);
         }
 
-        CountingDeviceListener listener;
-        auto client = createRemoteDeviceClient(kPembrakProductTypes, pluginState, preferences, masterPort());
-        auto dataPath = std::make_unique<EditorDataPath>(*client, options->parameters);
-        listener.client = client.get();
-        listener.dataPath = dataPath.get();
-        client->setDeviceListener(&listener);
-        logger->info("headless editor: client name {}", client->getClientName());
-        client->start();
+        testing::StandInPembrakModel* model = nullptr;
+        CommonAudioProcessor::Config config;
+        // As the VST3 build loads it.
+        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
+        config.modelFactory = [&model, &options](LqAsyncDataWorker& worker, linqora::editor_link::JobExecutor& jobs) {
+            auto owned = std::make_unique<testing::StandInPembrakModel>(worker, jobs, options->parameters, printLine);
+            model = owned.get();
+            return owned;
+        };
+        auto ownedClient = createRemoteDeviceClient(kPembrakProductTypes, pluginState, preferences, masterPort());
+        RemoteDeviceClient& client = *ownedClient;
+        logger->info("headless editor: client name {}", client.getClientName());
+        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
+        auto processor = std::make_unique<CountingProcessor>(std::move(config), pluginState, preferences,
+                                                             makeProcessorDeviceLink(std::move(ownedClient)));
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        auto& listener = *processor;
+        auto readsPosted = [&model] { return model != nullptr ? model->readsPosted() : 0; };
+        std::unique_ptr<HostThread> host;
+        if (options->host)
+        {
+            host = std::make_unique<HostThread>(*processor, *options->host);
+            host->start();
+            logger->info("headless editor: host at {} Hz, {} frames", options->host->rate, options->host->block);
+        }
 
         using Clock = std::chrono::steady_clock;
         const auto reportInterval =
@@ -501,21 +616,19 @@ int main(int argc, char** argv)
                 break;
             if (now >= nextReport)
             {
-                reportCounts(listener, *client, dataPath->readsPosted());
+                reportCounts(listener, client, readsPosted());
                 nextReport = now + reportInterval;
             }
             juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
         }
 
         logger->info("headless editor: stopping");
-        client->shutdown();
-        // The worker writes through the client: it stops first.
-        dataPath->stop();
-        reportCounts(listener, *client, dataPath->readsPosted());
-        listener.dataPath = nullptr;
-        dataPath.reset();
-        listener.client = nullptr;
-        client.reset();
+        // The host goes before the processor it calls.
+        host.reset();
+        processor->getDeviceLink().shutdown();
+        reportCounts(listener, client, readsPosted());
+        // The worker stops with the processor.
+        processor.reset();
         pluginState.reset();
         preferences.reset();
     }

@@ -315,6 +315,10 @@ TEST_P(Generations, OutputsAreReceivedWithTheirLevelsAndLoopedBackWhenAsked)
         for (uint32_t s = 0; s < w.outSlots; ++s)
             EXPECT_EQ(report.outputLevels[s], (s + 1) << 27) << "output " << s;
         EXPECT_EQ(report.outputLevels[w.outSlots], 0u);
+        // Above half scale (1 << 30) from the stream's first frame on: the
+        // channels from the ninth on.
+        for (uint32_t s = 0; s <= w.outSlots; ++s)
+            EXPECT_EQ(report.firstFrameAboveHalf[s], s >= 8 && s < w.outSlots ? 0 : -1) << "output " << s;
 
         // The output transfer completes when its last frame has been played.
         host.advance(w.outFramesPerTransfer() - 1);

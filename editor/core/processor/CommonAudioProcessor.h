@@ -1,0 +1,316 @@
+#pragma once
+
+// The processor a host (or the standalone shell) sees. It declares the buses,
+// owns the engine link, joins the host's audio callback and the engine's
+// shared-memory audio thread through two audio streams (host rate ⇄ 48 kHz),
+// mutes while they resynchronise and fades back in, reports the latency, and
+// sends the host's notes and transport to the unit in the private area of
+// every engine cycle.
+//
+// Threads: processBlock on the host's audio thread; processDeviceAudio and
+// fillPrivateData on "shared memory audio"; deviceCharacteristicsChanged on
+// the client's characteristics thread, deviceOpened/Closed on its job
+// thread. The two audio threads share only the streams (each written by one
+// and read by the other), atomics and two single-producer queues; neither
+// allocates, locks or waits once prepareToPlay has run. Stream
+// reconfiguration off the audio threads happens while processing is
+// suspended (the host then holds the callback lock and plays silence).
+
+#include "editor/core/AudioStreamBuffers.h"
+#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/PluginState.h"
+#include "editor/core/RemoteDeviceClient.h"
+#include "editor/core/SamplePublisher.h"
+#include "editor/core/link/ThreadPoolJobExecutor.h"
+#include "editor/core/processor/AudioRecorderCollection.h"
+#include "editor/core/processor/ProcessorDeviceLink.h"
+#include "editor/core/processor/ProcessorModelInterface.h"
+#include "editor/core/processor/SpscFifo.h"
+#include "editor/core/processor/TransportPositionBuffer.h"
+#include "foundation/GlobalPreferencesIfc.h"
+#include "foundation/NotificationManager.h"
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <set>
+
+namespace linqora::editor_core
+{
+// One bus as the host is to see it.
+struct BusDescription
+{
+    juce::String name;
+    juce::AudioChannelSet defaultLayout;
+    bool enabledByDefault = true;
+};
+
+struct BusSetup
+{
+    std::vector<BusDescription> inputs;
+    std::vector<BusDescription> outputs;
+};
+
+// The host's bus set-up for a wrapper and host.
+BusSetup createBusesProperties(const juce::StringArray& outputBusNames,
+                                                            const std::set<int>& stereoOutputBuses,
+                                                            juce::AudioProcessor::WrapperType wrapperType,
+                                                            juce::PluginHostType::HostType hostType, bool auValidation);
+bool wantsSidechains(juce::AudioProcessor::WrapperType wrapperType, juce::PluginHostType::HostType hostType,
+                     bool auValidation);
+bool isCubaseHost(juce::PluginHostType::HostType hostType);
+const char* wrapperName(juce::AudioProcessor::WrapperType wrapperType);
+
+// A linear ramp whose every block starts all channels from one value and
+// advances once per block.
+class BlockFade
+{
+public:
+    void setRampLength(int samples) { rampLength = std::max(0, samples); }
+    void setCurrentAndTarget(float value)
+    {
+        current = target = value;
+        countdown = 0;
+    }
+    void setTarget(float value);
+    // gain[n] for sample n of this block.
+    void apply(float* samples, int count) const;
+    void advance(int count);
+    float getCurrent() const { return current; }
+    float getTarget() const { return target; }
+    bool isRamping() const { return current < 1.0f; }
+
+private:
+    float current = 0.0f;
+    float target = 0.0f;
+    float step = 0.0f;
+    int countdown = 0;
+    int rampLength = 0;
+};
+
+class CommonAudioProcessor : public juce::AudioProcessor,
+                             public RemoteDeviceClient::DeviceListener,
+                             public editor_link::JobExecutor,
+                             public foundation::GlobalPreferencesIfc::Listener,
+                             public foundation::SafeChangeListener
+{
+public:
+    static constexpr int kScratchSamples = 1024;
+    static constexpr int kSidechainTargets = 12;
+    static constexpr int kMaxSidechainChannels = 8;
+    static constexpr int kPrivateDataQueueBytes = 32768;
+    static constexpr std::size_t kHostNoteCapacity = 2049;
+    static constexpr int kProtocolVersion = 5;
+    static constexpr const char* kVersionText = "2.25.3";
+    static constexpr int kStreamStartMuteMs = 1000;
+
+    struct Hooks
+    {
+        // Milliseconds of the high-resolution counter; the real one when empty.
+        std::function<double()> nowMs;
+    };
+
+    struct Config
+    {
+        juce::String modelName;
+        juce::StringArray outputBusNames;
+        std::set<int> stereoOutputBuses;
+        juce::PluginHostType hostType;
+        juce::AudioProcessor::WrapperType wrapperType = juce::PluginHostType::getPluginLoadedAs();
+        bool auValidation = false;
+        ProcessorModelFactory modelFactory;
+        Hooks hooks;
+    };
+
+    // One host note on its way to the unit; time in push frames of the
+    // host-to-unit stream (mapped to unit frames on the unit's side).
+    struct HostNote
+    {
+        std::array<uint8_t, 8> bytes{};
+        uint8_t size = 0;
+        double time = 0.0;
+    };
+
+    CommonAudioProcessor(Config config, std::shared_ptr<PluginState> pluginState,
+                         std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                         std::unique_ptr<ProcessorDeviceLink> deviceLink);
+    ~CommonAudioProcessor() override;
+
+    // juce::AudioProcessor
+    const juce::String getName() const override { return modelName; }
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+    double getTailLengthSeconds() const override { return std::numeric_limits<double>::infinity(); }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return "Empty"; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock& destination) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported(const BusesLayout& layout) const override;
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+
+    // What a model adds.
+    virtual double getDeviceInputGain() { return 1.0; }
+    virtual void handleHostMidiMessage(const juce::MidiMessage& message) = 0;
+    virtual juce::StringArray getDeviceChannelNames() = 0;
+    virtual void processSidechainBus(juce::AudioBuffer<float>&) {}
+    virtual void processOutputBus(juce::AudioBuffer<float>&) {}
+    virtual int getTransportSyncMode() = 0;
+
+    // RemoteDeviceClient::DeviceListener
+    void deviceOpened() override;
+    void deviceClosed() override;
+    void deviceCharacteristicsChanged() override;
+    void processDeviceAudio(float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames,
+                            double timeStamp) override;
+    void privateDataReceived(const uint8_t*, int) override {}
+    void fillPrivateData(uint8_t* destination, int capacity, int frames, int bytesPerFrame) override;
+    bool asyncDataReceived(const uint8_t* data, int length) override;
+
+    // JobExecutor
+    bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;
+    bool addOneTimeJob(const std::string& name, std::function<void(juce::ThreadPoolJob*)> work) override;
+    bool removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate) override;
+
+    // GlobalPreferencesIfc::Listener
+    void globalPreferencesChanged() override;
+    // SafeChangeListener
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+
+    void configureStreams(double sampleRate, int blockSize, bool force, double inputRatio, double outputRatio);
+    void resetAudioStreams();
+    void updateLatency();
+
+    // Texts of the compatibility notifications.
+    juce::String describeProtocolMismatch() const;
+    juce::String describeIncompatibleDevice() const;
+
+    bool hostBufferProblem() const;
+    juce::String describeHostBufferProblem() const;
+
+    // Accessors for the editor and the model.
+    ProcessorDeviceLink& getDeviceLink() { return *deviceLink; }
+    std::shared_ptr<PluginState> getPluginState() const { return pluginState; }
+    std::shared_ptr<foundation::GlobalPreferencesIfc> getPreferences() const { return preferences; }
+    foundation::NotificationManager& getNotificationManager() { return *notifications; }
+    SamplePublisher& getSamplePublisher() { return *samplePublisher; }
+    juce::MidiKeyboardState& getKeyboardState() { return keyboardState; }
+    AudioRecorderCollection& getAudioRecorders() { return *recorders; }
+    ProcessorModelInterface* getModelInterface() { return modelInterface.get(); }
+    LqAsyncDataWorker& getAsyncWorker() { return *asyncWorker; }
+    void setBusActive(int bus, bool active);
+    void setMasterGain(float gain) { masterGain.store(gain); }
+    void setSidechainTarget(int index, int target);
+    void setOutputBusRouting(int index, int source);
+    void setNoteChannelRange(int low, int high);
+    int getOutputBusRouting(int index) const;
+    bool isUnitChannelInUse(int channel) const { return unitChannelInUse[static_cast<std::size_t>(channel)].load(); }
+    int getHostBlockSize() const { return hostBlockSize.load(); }
+    double getHostSampleRate() const { return hostSampleRate.load(); }
+    bool getHostBufferMismatch() const { return hostBufferMismatch.load(); }
+    int getSafetyMargin() const { return safetyMargin.load(); }
+    float getFadeValue() const { return fadeValue.load(); }
+    // Host blocks whose pull from the unit's stream was not ready.
+    uint32_t getNotReadyBlocks() const { return notReadyBlocks.load(); }
+    double getUnmuteTime() const { return unmuteTime.load(); }
+    bool areStreamsStopped() const { return streamsStopped.load(); }
+    int getMeterDelayValue() const { return meterDelay.load(); }
+    juce::PluginHostType::HostType getHostType() const { return hostType; }
+    bool isCubase() const { return cubase; }
+    AudioStreamBuffers& getInputStream() { return *inputStream; }
+    AudioStreamBuffers& getOutputStream() { return *outputStream; }
+    TransportPositionBuffer& getTransportBuffer() { return transport; }
+    uint16_t getRecordSequence() const { return recordSequence.load(); }
+    // Bytes of unit-bound private data waiting for the model's decoder.
+    SpscFifo<uint8_t, kPrivateDataQueueBytes + 1>& getPrivateDataQueue() { return *privateDataQueue; }
+
+    // Host audio thread: the block's notes and the position, for the unit.
+    void queueHostEvents(int64_t outputStreamFramePosition, int blockLength, const juce::MidiBuffer& midi,
+                         const juce::AudioPlayHead::PositionInfo& position);
+
+    struct BusEntry
+    {
+        int deviceChannelOffset = 0;
+        bool stereo = false;
+    };
+    const std::vector<BusEntry>& getBusEntries() const { return busEntries; }
+
+private:
+    static BusesProperties toBusesProperties(const BusSetup& setup);
+    double now() const { return hooks.nowMs ? hooks.nowMs() : juce::Time::getMillisecondCounterHiRes(); }
+    void configureBothStreams(double inputRatio, double outputRatio);
+    void clearHostQueues();
+    void buildRecord(double first, double last, uint8_t* record);
+    void createPluginLog();
+
+    const juce::String modelName;
+    const juce::StringArray outputBusNames;
+    const std::set<int> stereoOutputBuses;
+    std::vector<BusEntry> busEntries;
+    const juce::PluginHostType::HostType hostType;
+    const juce::AudioProcessor::WrapperType wrapper;
+    const bool cubase;
+    const bool auValidation;
+    const Hooks hooks;
+
+    std::unique_ptr<AudioRecorderCollection> recorders;
+    std::unique_ptr<ProcessorDeviceLink> deviceLink;
+    std::unique_ptr<AudioStreamBuffers> inputStream;
+    std::unique_ptr<AudioStreamBuffers> outputStream;
+    std::array<float, kScratchSamples> scratch{};
+    std::unique_ptr<SpscFifo<uint8_t, kPrivateDataQueueBytes + 1>> privateDataQueue;
+    std::unique_ptr<std::atomic<int>[]> outputBusRouting;
+    std::array<std::atomic<int>, kSidechainTargets> sidechainTargets;
+    std::array<std::atomic<bool>, kSidechainTargets> unitChannelInUse;
+    std::atomic<int> hostBlockSize{0};
+    std::atomic<double> hostSampleRate{0.0};
+    std::atomic<int> safetyMargin{100};
+    std::atomic<bool> hostBufferMismatch{false};
+    std::atomic<double> unmuteTime{std::numeric_limits<double>::max()};
+    BlockFade fade;
+    std::atomic<float> fadeValue{0.0f};
+    std::atomic<uint32_t> notReadyBlocks{0};
+    std::atomic<bool> streamsStopped{true};
+    std::atomic<bool> released{true};
+    std::unique_ptr<std::atomic<bool>[]> busActive;
+    std::atomic<float> masterGain{1.0f};
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> masterSmoother{1.0f};
+    std::atomic<double> outputDelay{0.0};
+    std::atomic<double> inputDelay{0.0};
+    std::atomic<int> meterDelay{0};
+    std::atomic<int> noteChannelLow{0};
+    std::atomic<int> noteChannelHigh{0};
+
+    editor_link::ThreadPoolJobExecutor jobPool;
+    std::unique_ptr<LqAsyncDataWorker> asyncWorker;
+    std::unique_ptr<ProcessorModelInterface> modelInterface;
+    std::unique_ptr<SpscFifo<HostNote, kHostNoteCapacity>> hostNotes;
+    TransportPositionBuffer transport;
+    std::atomic<uint16_t> recordSequence{0};
+    std::shared_ptr<PluginState> pluginState;
+    std::shared_ptr<foundation::GlobalPreferencesIfc> preferences;
+    std::unique_ptr<foundation::NotificationManager> notifications;
+    std::unique_ptr<SamplePublisher> samplePublisher;
+    juce::MidiKeyboardState keyboardState;
+    std::vector<const float*> sidechainPointers;
+    std::array<float, 1024> zeroBlock{};
+    int inputBusCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CommonAudioProcessor)
+};
+} // namespace linqora::editor_core

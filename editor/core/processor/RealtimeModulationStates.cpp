@@ -1,0 +1,93 @@
+#include "editor/core/processor/RealtimeModulationStates.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace linqora::editor_core
+{
+uint64_t RealtimeModulationStates::pack(float low, float high)
+{
+    uint32_t a = 0;
+    uint32_t b = 0;
+    std::memcpy(&a, &low, sizeof a);
+    std::memcpy(&b, &high, sizeof b);
+    return (static_cast<uint64_t>(b) << 32) | a;
+}
+
+std::pair<float, float> RealtimeModulationStates::unpack(uint64_t packed)
+{
+    const auto a = static_cast<uint32_t>(packed);
+    const auto b = static_cast<uint32_t>(packed >> 32);
+    float low = 0.0f;
+    float high = 0.0f;
+    std::memcpy(&low, &a, sizeof low);
+    std::memcpy(&high, &b, sizeof high);
+    return {low, high};
+}
+
+void RealtimeModulationStates::setValue(int slot, float value)
+{
+    if (slot < 0 || slot >= kSlots)
+        return;
+    auto& s = slots[static_cast<std::size_t>(slot)];
+    s.value = value;
+    s.hasValue = 1;
+}
+
+void RealtimeModulationStates::accumulate()
+{
+    for (auto& s : slots)
+    {
+        const bool wasShown = s.shown.exchange(0) != 0;
+        if (s.hasValue != 0)
+        {
+            const float value = std::clamp(s.value, -1.0f, 1.0f);
+            s.hasValue = 0;
+            if (! wasShown)
+            {
+                s.rangeLow = std::min(value, s.rangeLow);
+                s.rangeHigh = std::max(value, s.rangeHigh);
+            }
+            else
+            {
+                s.rangeLow = std::min(value, 0.0f);
+                s.rangeHigh = std::max(value, 0.0f);
+            }
+            s.range.store(pack(s.rangeLow, s.rangeHigh));
+            s.changed.store(1);
+        }
+        else if (wasShown)
+        {
+            s.rangeLow = 0.0f;
+            s.rangeHigh = 0.0f;
+            s.range.store(pack(0.0f, 0.0f));
+            s.changed.store(1);
+        }
+    }
+}
+
+void RealtimeModulationStates::addListener(int slot, RangeListener listener)
+{
+    if (slot >= 0 && slot < kSlots)
+        slots[static_cast<std::size_t>(slot)].listeners.push_back(std::move(listener));
+}
+
+std::pair<float, float> RealtimeModulationStates::getRange(int slot) const
+{
+    return unpack(slots[static_cast<std::size_t>(slot)].range.load());
+}
+
+void RealtimeModulationStates::timerCallback()
+{
+    for (auto& s : slots)
+    {
+        if (s.changed.exchange(0) == 0)
+            continue;
+        const auto [low, high] = unpack(s.range.load());
+        if (low != 0.0f || high != 0.0f)
+            s.shown.store(1);
+        for (const auto& listener : s.listeners)
+            listener(low, std::max(high, low));
+    }
+}
+} // namespace linqora::editor_core

@@ -1,0 +1,63 @@
+#pragma once
+
+// The live modulation of the unit's parameters (how far an LFO or envelope
+// moves each one right now), carried from the thread that decodes the unit's
+// private data to the knobs that draw a range around themselves. One producer
+// thread writes values and calls accumulate() once per decoded packet; the
+// message thread's timer hands each changed range to the slot's listeners.
+// The handshake is two flags and one 64-bit store per slot, no lock.
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace linqora::editor_core
+{
+class RealtimeModulationStates : public juce::Timer
+{
+public:
+    static constexpr int kSlots = 72;
+    using RangeListener = std::function<void(float low, float high)>;
+
+    RealtimeModulationStates() = default;
+    ~RealtimeModulationStates() override { stopTimer(); }
+
+    // Producer thread.
+    void setValue(int slot, float value);
+    // Producer thread, once per decoded packet.
+    void accumulate();
+
+    // Message thread, before the timer runs.
+    void addListener(int slot, RangeListener listener);
+
+    // Message thread.
+    void timerCallback() override;
+
+    // The range the producer last stored for a slot (low, high).
+    std::pair<float, float> getRange(int slot) const;
+    bool isShown(int slot) const { return slots[static_cast<std::size_t>(slot)].shown.load() != 0; }
+
+private:
+    struct Slot
+    {
+        float value = 0.0f;
+        uint8_t hasValue = 0;
+        float rangeLow = 0.0f;
+        float rangeHigh = 0.0f;
+        // Both halves of the range in one store.
+        std::atomic<uint64_t> range{0};
+        std::atomic<uint8_t> shown{0};
+        std::atomic<uint8_t> changed{0};
+        std::vector<RangeListener> listeners;
+    };
+
+    static uint64_t pack(float low, float high);
+    static std::pair<float, float> unpack(uint64_t packed);
+
+    std::array<Slot, kSlots> slots;
+};
+} // namespace linqora::editor_core

@@ -1,0 +1,141 @@
+#include "editor/core/testing/StandInPembrak.h"
+
+#include "editor/core/LqAsyncRecords.h"
+#include "editor/core/ReadRequests.h"
+
+#include <fmt/format.h>
+
+namespace linqora::editor_core::testing
+{
+namespace
+{
+constexpr int kUnitBanks = 8;
+
+// Byte sums (reported modulo 65,536, as the transactions carry them) of the
+// records' stored forms: the host-order conversion only reorders the bytes
+// of each field, so the sum of the fields' bytes is the sum of what the unit
+// stored.
+uint32_t sumOf(uint32_t value)
+{
+    return (value >> 24) + ((value >> 16) & 0xFF) + ((value >> 8) & 0xFF) + (value & 0xFF);
+}
+
+template <size_t Entries, uint8_t Type>
+uint32_t storedSum(const LqAsyncListing<Entries, Type>& listing)
+{
+    uint32_t sum = 0;
+    for (const auto& entry : listing.entries)
+    {
+        sum += entry.status + entry.flag + sumOf(entry.position) + sumOf(entry.value);
+        for (uint8_t byte : entry.name)
+            sum += byte;
+    }
+    return sum;
+}
+
+uint32_t storedSum(const LqAsyncGlobalSampleBankListing& listing)
+{
+    uint32_t sum = 0;
+    for (const auto& entry : listing.entries)
+        for (uint8_t byte : entry)
+            sum += byte;
+    return sum;
+}
+
+uint32_t storedSum(const LqAsyncPatternSettingsSetupData& data) { return sumOf(data.patternMuteMask); }
+
+uint32_t storedSum(const std::vector<uint8_t>& bytes)
+{
+    uint32_t sum = 0;
+    for (uint8_t byte : bytes)
+        sum += byte;
+    return sum;
+}
+} // namespace
+
+juce::StringArray standInPembrakBusNames()
+{
+    juce::StringArray names{"Main"};
+    for (int track = 1; track <= 12; ++track)
+        names.add("Track " + juce::String(track));
+    names.add("FX track");
+    names.add("Delay/Reverb");
+    names.add("Input");
+    return names;
+}
+
+StandInPembrakModel::StandInPembrakModel(LqAsyncDataWorker& w, editor_link::JobExecutor& j,
+                                         std::vector<ParameterToSend> p, Report r)
+    : worker(w), jobs(j), parameters(std::move(p)), report(std::move(r))
+{
+    worker.addListener(this);
+}
+
+StandInPembrakModel::~StandInPembrakModel() { worker.removeListener(this); }
+
+void StandInPembrakModel::postOpenUpdates()
+{
+    postRead<LqAsyncSoundPoolListing>("UpdateSoundPool", 0);
+    for (uint32_t bank = 0; bank < kUnitBanks; ++bank)
+        postRead<LqAsyncSoundBankListing>("UpdateSoundLibrary", bank);
+    postRead<LqAsyncPatternSettingsSetupData>("UpdatePatternSettings", 0);
+    postRead<LqAsyncGlobalSampleBankListing>("UpdateGlobalSampleBank", 0);
+    postRead<uint32_t>("UpdateTotalRecallSessionId", 0);
+    postRead<std::vector<uint8_t>>("UpdateProject", 0);
+    for (const auto& p : parameters)
+    {
+        const bool queued = worker.getIoProcessor().queueTransmission(p.type, p.index, p.keyA, p.keyB, p.value);
+        report(fmt::format("parameter {}: type {} index {} keyA {} keyB {} value {}", queued ? "queued" : "refused",
+                           p.type, p.index, p.keyA, p.keyB, p.value));
+    }
+}
+
+void StandInPembrakModel::handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data)
+{
+    report(fmt::format("notification: type {} index {} data index {} paramId {} value {}", type, index, data->index,
+                       data->paramId, data->value));
+}
+
+template <typename T>
+void StandInPembrakModel::postRead(const std::string& job, uint32_t index)
+{
+    using Traits = ReadResultTraits<T>;
+    const Report out = report;
+    ReadClient<T> client = [job, index, out](typename Traits::ClientValue value) {
+        if constexpr (std::is_same_v<T, uint32_t>)
+            out(fmt::format("record: {} type {} index {} size 4 sum {} value {}", job, Traits::kObjectType, index,
+                            sumOf(value) & 0xFFFF, value));
+        else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)
+            out(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index, value.size(),
+                            storedSum(value) & 0xFFFF));
+        else
+            out(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index,
+                            T::kStoredBytes, storedSum(*value) & 0xFFFF));
+    };
+    auto failed = [job, index, out] { out(fmt::format("record failed: {} index {}", job, index)); };
+    if (jobs.addJob(job, [this, index, client, failed](juce::ThreadPoolJob* running) {
+            return readFromMachineAndWait<T>(*running, worker, index, {index, 0}, client, failed);
+        }))
+        ++posted;
+}
+
+namespace
+{
+CommonAudioProcessor::Config standInConfig(CommonAudioProcessor::Config config)
+{
+    config.modelName = "Pembrak";
+    config.outputBusNames = standInPembrakBusNames();
+    config.stereoOutputBuses = kStandInPembrakStereoBuses;
+    return config;
+}
+} // namespace
+
+StandInPembrakProcessor::StandInPembrakProcessor(Config config, std::shared_ptr<PluginState> pluginState,
+                                                 std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                                                 std::unique_ptr<ProcessorDeviceLink> deviceLink)
+    : CommonAudioProcessor(standInConfig(std::move(config)), std::move(pluginState), std::move(preferences),
+                           std::move(deviceLink))
+{
+    setNoteChannelRange(1, 13);
+}
+} // namespace linqora::editor_core::testing

@@ -1,0 +1,72 @@
+#pragma once
+
+// A stand-in for the Pembrak model until its own code exists: its processor
+// (bus names, stereo buses {0, 13, 14, 15}, note channels [1, 13), sync mode
+// 2) and a model interface that does the framework's update jobs of an open
+// (sound pool, banks 0-7, pattern settings, global sample bank, total recall
+// session id and project) and tells what it read through `report`.
+
+#include "editor/core/processor/CommonAudioProcessor.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace linqora::editor_core::testing
+{
+juce::StringArray standInPembrakBusNames();
+inline const std::set<int> kStandInPembrakStereoBuses{0, 13, 14, 15};
+inline constexpr int kStandInPembrakSyncMode = 2;
+
+// One parameter change sent once a unit is open.
+struct ParameterToSend
+{
+    uint8_t type = 0;
+    uint32_t index = 0;
+    uint16_t keyA = 0;
+    uint16_t keyB = 0;
+    uint16_t value = 0;
+};
+
+class StandInPembrakModel : public ProcessorModelInterface, public LqAsyncDataWorker::Listener
+{
+public:
+    using Report = std::function<void(const std::string& line)>;
+
+    StandInPembrakModel(LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs, std::vector<ParameterToSend> parameters,
+                        Report report);
+    ~StandInPembrakModel() override;
+
+    void startDataObjectThreads() override {}
+    void stopDataObjectThreads() override {}
+    void reset() override {}
+    void postOpenUpdates() override;
+
+    void handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data) override;
+
+    uint64_t readsPosted() const { return posted.load(); }
+
+private:
+    template <typename T>
+    void postRead(const std::string& job, uint32_t index);
+
+    LqAsyncDataWorker& worker;
+    editor_link::JobExecutor& jobs;
+    const std::vector<ParameterToSend> parameters;
+    const Report report;
+    std::atomic<uint64_t> posted{0};
+};
+
+class StandInPembrakProcessor : public CommonAudioProcessor
+{
+public:
+    // The config's names, stereo set and model name are filled in here.
+    StandInPembrakProcessor(Config config, std::shared_ptr<PluginState> pluginState,
+                            std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                            std::unique_ptr<ProcessorDeviceLink> deviceLink);
+
+    void handleHostMidiMessage(const juce::MidiMessage&) override {}
+    juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R", "Pre FX L", "Pre FX R"}; }
+    int getTransportSyncMode() override { return kStandInPembrakSyncMode; }
+};
+} // namespace linqora::editor_core::testing
