@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace linqora::editor_core
@@ -224,6 +226,43 @@ TEST(MachineParameterTest, DestructionClosesAnOpenGesture)
     processor.reset();
     EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "value 0.250", "end"}));
     EXPECT_FALSE(timer.dueMs.has_value());
+}
+
+// Runs the calling (message) thread's loop until done() holds, within a bound.
+bool pumpMessagesUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (! done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    }
+    return true;
+}
+
+TEST(MachineParameterTest, ChangesFromAnotherThreadReachTheHostOnTheMessageThreadInOrder)
+{
+    FakeDataObject object;
+    ManualGestureTimer timer;
+    HostLog log;
+    auto processor = makeProcessor();
+    auto* parameter = new MachineParameter(object, kCutoff, 0, "", timer.hooks());
+    processor->addParameter(parameter);
+    parameter->addListener(&log);
+
+    std::thread worker([parameter] {
+        for (float value : {0.25f, 0.5f, 0.75f})
+            parameter->setValueNotifyingHostWithGesture(value);
+    });
+    worker.join();
+    EXPECT_TRUE(log.events.empty()) << "nothing reaches the host off the message thread";
+
+    ASSERT_TRUE(pumpMessagesUntil([&] { return log.events.size() == 4; }));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "value 0.250", "value 0.500", "value 0.750"}));
+    timer.advanceTo(PluginParameter::gestureEndDelayMs);
+    EXPECT_EQ(log.events.back(), "end");
+    parameter->removeListener(&log);
 }
 
 TEST(SynthAudioProcessorTest, RegistersTheGroupsExposedParametersWithPrefixAndTrack)
