@@ -57,7 +57,7 @@ TEST(CommonAudioProcessorBuses, SidechainsAndOutputLayoutsFollowWrapperAndHost)
         {Wrapper::wrapperType_VST3, HostType::Reaper, false, 4, 0},
         {Wrapper::wrapperType_VST3, HostType::Reason, false, 4, 12},
     };
-    const auto names = testing::pembrakOutputBusNames();
+    const auto names = testing::standInPembrakBusNames();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "wrapper " << c.wrapper << " host " << c.host << " auValidation "

@@ -1,20 +1,10 @@
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
 
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/testing/StandInPembrak.h"
 
 namespace linqora::editor_core::testing
 {
-juce::StringArray pembrakOutputBusNames()
-{
-    juce::StringArray names{"Main"};
-    for (int track = 1; track <= 12; ++track)
-        names.add("Track " + juce::String(track));
-    names.add("FX track");
-    names.add("Delay/Reverb");
-    names.add("Input");
-    return names;
-}
-
 ProcessorRig::ProcessorRig(Options options)
 {
     juce::MessageManager::getInstance();
@@ -26,7 +16,7 @@ ProcessorRig::ProcessorRig(Options options)
 
     CommonAudioProcessor::Config config;
     config.modelName = "Pembrak";
-    config.outputBusNames = pembrakOutputBusNames();
+    config.outputBusNames = standInPembrakBusNames();
     config.stereoOutputBuses = kPembrakStereoBuses;
     config.hostType.type = options.host;
     config.wrapperType = options.wrapper;

@@ -4,6 +4,7 @@
 // plays both the host (processBlock) and the engine (fillPrivateData and
 // processDeviceAudio, one engine cycle at a time), interleaved in time order.
 
+#include "editor/core/testing/StandInPembrak.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "editor/core/processor/ProcessorDeviceLink.h"
 #include "foundation/GlobalPreferences.h"
@@ -15,7 +16,6 @@
 namespace linqora::editor_core::testing
 {
 inline const std::set<int> kPembrakTypes{33};
-juce::StringArray pembrakOutputBusNames();
 inline const std::set<int> kPembrakStereoBuses{0, 13, 14, 15};
 // Channels from the unit of the Pembrak bus set: 4 stereo and 12 mono buses.
 inline constexpr int kPembrakUnitChannels = 20;
