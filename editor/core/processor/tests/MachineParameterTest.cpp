@@ -1,3 +1,4 @@
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 #include "editor/core/processor/MachineParameter.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
@@ -228,19 +229,6 @@ TEST(MachineParameterTest, DestructionClosesAnOpenGesture)
     EXPECT_FALSE(timer.dueMs.has_value());
 }
 
-// Runs the calling (message) thread's loop until done() holds, within a bound.
-bool pumpMessagesUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (! done())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
-    }
-    return true;
-}
-
 TEST(MachineParameterTest, ChangesFromAnotherThreadReachTheHostOnTheMessageThreadInOrder)
 {
     FakeDataObject object;
@@ -258,7 +246,7 @@ TEST(MachineParameterTest, ChangesFromAnotherThreadReachTheHostOnTheMessageThrea
     worker.join();
     EXPECT_TRUE(log.events.empty()) << "nothing reaches the host off the message thread";
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return log.events.size() == 4; }));
+    ASSERT_TRUE(editor_link::testing::pumpMessagesUntil([&] { return log.events.size() == 4; }));
     EXPECT_EQ(log.events, (std::vector<std::string>{"begin", "value 0.250", "value 0.500", "value 0.750"}));
     timer.advanceTo(PluginParameter::gestureEndDelayMs);
     EXPECT_EQ(log.events.back(), "end");
