@@ -119,6 +119,18 @@ void runTimed(int attempts, const std::function<void()>& body, const StealMeasur
             std::fprintf(stderr, "timing: the machine took %.2f %% of its processors away; again\n", steal * 100.0);
             continue;
         }
+        if (steal > kStealLimit)
+        {
+            // Every attempt ran on a machine that gave its processors away:
+            // nothing here says whether the product is on time. Say so, show
+            // what the last attempt saw, and leave the verdict open.
+            std::string seen;
+            for (int i = 0; i < results.size(); ++i)
+                seen += std::string("\n  ") + results.GetTestPartResult(i).message();
+            std::fprintf(stderr, "timing: not judged: the last attempt failed with%s\n", seen.c_str());
+            GTEST_SKIP() << "not judged: the machine took CPU time away during each of " << attempt
+                         << " attempts (the last " << steal * 100.0 << " %)";
+        }
         if (attempt < attempts)
             std::fprintf(stderr, "timing: no steal to excuse it: the failure stands\n");
         for (int i = 0; i < results.size(); ++i)

@@ -20,6 +20,7 @@ struct Outcome
 {
     int runs = 0;
     std::vector<std::string> failures; // "fatal: …" or "nonfatal: …"
+    std::vector<std::string> skips;
 };
 
 // Runs runTimed with the given steal share for each attempt; the body gets
@@ -44,12 +45,14 @@ Outcome run(int attempts, const std::vector<double>& steal, const std::function<
         if (result.failed())
             outcome.failures.push_back(std::string(result.fatally_failed() ? "fatal: " : "nonfatal: ")
                                        + result.message());
+        else if (result.skipped())
+            outcome.skips.push_back(result.message());
     }
     return outcome;
 }
 } // namespace
 
-TEST(RunTimed, AFailedAttemptGoesAgainOnlyWhenTheMachineStoleMoreThanOnePercent)
+TEST(RunTimed, AFailedAttemptGoesAgainOnlyWhenTheMachineStoleMoreThanHalfAPercent)
 {
     struct Case
     {
@@ -59,15 +62,17 @@ TEST(RunTimed, AFailedAttemptGoesAgainOnlyWhenTheMachineStoleMoreThanOnePercent)
         std::vector<bool> fails;    // per attempt
         int runs;
         size_t failures;
+        bool notJudged = false;
     };
     const Case cases[] = {
         {"passes at once, steal or not", 3, {0.5}, {false}, 1, 0},
         {"fails without steal: stands at once", 3, {0.0}, {true}, 1, 1},
-        {"fails at exactly the limit: stands", 3, {0.01}, {true}, 1, 1},
+        {"fails at exactly the limit: stands", 3, {kStealLimit}, {true}, 1, 1},
         {"fails under steal, then passes", 3, {0.02, 0.0}, {true, false}, 2, 0},
         {"fails under steal, then without: stands", 3, {0.02, 0.0}, {true, true}, 2, 1},
-        {"fails under steal every time: the last one stands", 3, {0.5, 0.5, 0.5}, {true, true, true}, 3, 1},
-        {"one attempt only: stands", 1, {0.5}, {true}, 1, 1},
+        {"fails under steal every time: not judged", 3, {0.5, 0.5, 0.5}, {true, true, true}, 3, 0, true},
+        {"one attempt only, without steal: stands", 1, {0.0}, {true}, 1, 1},
+        {"one attempt only, under steal: not judged", 1, {0.02}, {true}, 1, 0, true},
     };
     for (const auto& c : cases)
     {
@@ -78,6 +83,11 @@ TEST(RunTimed, AFailedAttemptGoesAgainOnlyWhenTheMachineStoleMoreThanOnePercent)
         });
         EXPECT_EQ(outcome.runs, c.runs);
         ASSERT_EQ(outcome.failures.size(), c.failures);
+        ASSERT_EQ(outcome.skips.size(), c.notJudged ? 1u : 0u);
+        if (c.notJudged)
+        {
+            EXPECT_THAT(outcome.skips.front(), HasSubstr("not judged"));
+        }
         if (c.failures > 0)
         {
             EXPECT_THAT(outcome.failures.front(), HasSubstr("late on attempt " + std::to_string(c.runs)));

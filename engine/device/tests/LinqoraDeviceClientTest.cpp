@@ -862,8 +862,7 @@ TEST(SlaveAudioPathTest, WatchdogRestartsStreamingAfterThreeSilentTicks)
 
     tick();
     tick();
-    tick(); // the third silent tick in a row
-    EXPECT_FALSE(client->isTimerRunning(LinqoraDeviceClient::audioWatchdogTimer));
+    tick(); // the third silent tick in a row; the restart runs as a job and may already be done
     ASSERT_TRUE(waitUntil([&] { return restarts() == 1 && client->isStreaming(); }));
     EXPECT_EQ(logs.count("error Audio callbacks have ceased. Attempting to restart audio streaming."), 1);
     EXPECT_TRUE(client->isTimerRunning(LinqoraDeviceClient::audioWatchdogTimer));

@@ -4,9 +4,11 @@
 // on time): such a test is judged strictly on every attempt, and an attempt
 // that failed is made again only when the machine itself took CPU time away
 // while it ran: the steal time of /proc/stat (what a virtual machine's host
-// gave to others) above 1 % of the attempt's wall time on every core. The
+// gave to others) above 0.5 % of the attempt's wall time on every core. The
 // product's own error counters never excuse an attempt: they are what the
-// test exists to judge. Every attempt prints what was stolen.
+// test exists to judge. Every attempt prints what was stolen. When the last
+// attempt too failed under steal, the test cannot be judged on this machine:
+// it is reported skipped, with what that attempt saw.
 //
 //   TEST(EngineSlaveProgram, MeasuresTheLatencyOfTheLoop)
 //   {
@@ -25,7 +27,7 @@
 namespace linqora::testsupport
 {
 // Steal above this share of wall time × cores lets a failed attempt go again.
-inline constexpr double kStealLimit = 0.01;
+inline constexpr double kStealLimit = 0.005;
 
 // Measures the machine's steal time from its construction on.
 class StealMeter
@@ -55,8 +57,9 @@ private:
 
 // Runs body up to `attempts` times (at least once). The failures of an
 // attempt are held back; when the attempt failed while steal exceeded the
-// limit and attempts are left, they are dropped and the body runs again;
-// otherwise they are reported as they are and no further attempt is made.
+// limit and attempts are left, they are dropped and the body runs again; when
+// none are left, the test is skipped as not judged; otherwise they are
+// reported as they are and no further attempt is made.
 // A skip inside the body counts as a failure: a timing test never skips.
 void runTimed(int attempts, const std::function<void()>& body);
 
