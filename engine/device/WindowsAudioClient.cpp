@@ -1,5 +1,6 @@
 #include "engine/device/WindowsAudioClient.h"
 
+#include "foundation/BigEndian.h"
 #include "foundation/RealtimeThreadCharacteristics.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/win32io/SharedMemory.h"
@@ -15,8 +16,7 @@ namespace
 {
 uint32_t fromBigEndian(uint32_t value)
 {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | uint32_t{bytes[3]};
+    return foundation::readBigEndian32(reinterpret_cast<const uint8_t*>(&value));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/unit/UnitReport.h"
 
+#include "foundation/BigEndian.h"
 #include "foundation/UnitPacketLayout.h"
 
 #include <fmt/format.h>
@@ -10,11 +11,8 @@ namespace packet = foundation::packet;
 
 namespace
 {
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-int32_t be32(const uint8_t* p)
-{
-    return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]);
-}
+uint16_t be16(const uint8_t* p) { return foundation::readBigEndian16(p); }
+int32_t be32(const uint8_t* p) { return static_cast<int32_t>(foundation::readBigEndian32(p)); }
 } // namespace
 
 bool TransportRecord::transportValid() const { return (flags & packet::kTransportFlagValid) != 0; }

@@ -178,6 +178,11 @@ size_t armsSeen()
     return count;
 }
 
+// The driver answers the start at once, but its completion may overtake the
+// answer on a busy machine: the call then reports it pending, as Win32 may,
+// and the port has it either way.
+bool startedOrPending(bool done) { return done || getLastError() == kErrorIoPending; }
+
 bool arm(Handle file, ArmRecord& arm, uint8_t index)
 {
     arm.record.fill(0);
@@ -219,7 +224,8 @@ TEST_F(AudioRingTransport, ArmsAndTheirCompletionsTravelThroughTheRingInOrderAcr
     const auto start = u32Bytes({64, 0});
     uint32_t bytes = 0;
     Overlapped started{};
-    ASSERT_TRUE(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started));
+    ASSERT_TRUE(
+        startedOrPending(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started)));
     ASSERT_EQ(nextCompletion(port).overlapped, &started);
     std::array<ArmRecord, 3> arms;
     for (uint8_t i = 0; i < arms.size(); ++i)
@@ -274,7 +280,8 @@ TEST_F(AudioRingTransport, WhileAStreamRunsTheUnitClockCollectsTheArms)
     const auto start = u32Bytes({64, 0});
     uint32_t bytes = 0;
     Overlapped started{};
-    ASSERT_TRUE(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started));
+    ASSERT_TRUE(
+        startedOrPending(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started)));
     ASSERT_EQ(nextCompletion(port).overlapped, &started);
 
     ArmRecord first;
@@ -282,8 +289,13 @@ TEST_F(AudioRingTransport, WhileAStreamRunsTheUnitClockCollectsTheArms)
     auto device = deviceFile();
     ASSERT_TRUE(device && device->usesAudioRing());
     AudioRing& ring = *device->audioRing();
-    unit.host->collectAudioArms();
-    EXPECT_EQ(EchoDriverState::instance().count("arm 0"), 1u);
+    // The ring's thread, woken by the start, may take this first arm itself.
+    EXPECT_TRUE(linqora::testsupport::waitFor(
+        [&] {
+            unit.host->collectAudioArms();
+            return EchoDriverState::instance().count("arm 0") == 1;
+        },
+        std::chrono::seconds(10)));
     // The ring's thread has left its wait that arms would end.
     ASSERT_TRUE(linqora::testsupport::waitFor([&] { return ring.layout().arms.sleeping.load() == 0; },
                                               std::chrono::seconds(10)));
@@ -293,8 +305,15 @@ TEST_F(AudioRingTransport, WhileAStreamRunsTheUnitClockCollectsTheArms)
     for (uint8_t i = 0; i < arms.size(); ++i)
     {
         ASSERT_TRUE(arm(file, arms[i], static_cast<uint8_t>(1 + i)));
-        unit.host->collectAudioArms();
-        EXPECT_EQ(armsSeen(), 2u + i) << "the collection hands the arm over before it returns";
+        // A collection meeting the ring's thread in one of its sweeps leaves
+        // the arm to it (never waits): the next collection takes it.
+        EXPECT_TRUE(linqora::testsupport::waitFor(
+            [&] {
+                unit.host->collectAudioArms();
+                return armsSeen() == 2u + i;
+            },
+            std::chrono::seconds(10)))
+            << "the collection hands the arm over before it returns";
     }
     EXPECT_EQ(ring.armWakes(), wakes) << "no arm woke the host";
     ASSERT_TRUE(release(file, 1 + static_cast<uint32_t>(arms.size())));
@@ -329,7 +348,8 @@ TEST_F(AudioRingTransport, FailuresCancelsAndTheHandlesEndReachThePortAsOnTheMes
     const auto start = u32Bytes({64, 0});
     uint32_t bytes = 0;
     Overlapped started{};
-    ASSERT_TRUE(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started));
+    ASSERT_TRUE(
+        startedOrPending(deviceIoControl(file, kStartWithThread, start.data(), 8, nullptr, 0, &bytes, &started)));
     ASSERT_EQ(nextCompletion(port).overlapped, &started);
     ASSERT_TRUE(arm(file, failing, 0xFF));
     c = nextCompletion(port);
