@@ -101,6 +101,11 @@ void ChildProcess::readOutput()
         }
         changed_.notify_all();
     }
+    {
+        std::lock_guard lock(mutex_);
+        outputEnded_ = true;
+    }
+    changed_.notify_all();
 }
 
 std::string ChildProcess::output() const
@@ -133,7 +138,11 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
 {
     if (!waitFor([this] { return hasExited(); }, timeout))
         return std::nullopt;
-    std::lock_guard lock(mutex_);
+    // What the child wrote last may still be in the pipe: the caller reads
+    // its output next. A child of its own that keeps the pipe open gets a
+    // short grace, not the whole wait.
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(2), [this] { return outputEnded_; });
     return exitCode_;
 }
 

@@ -72,6 +72,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::string output_;
+    bool outputEnded_ = false; // the reader met the end of the child's output
     std::optional<int> exitCode_;
 };
 
