@@ -81,6 +81,30 @@ std::vector<std::string> slaveArguments(int basePort, const std::string& sharedM
             "sharedMemoryId=" + sharedMemoryId};
 }
 
+// The driver host serving the simulated Pembrak (with `hostOptions` after its
+// unit), and a slave for it whose master is expected on `masterPort`.
+struct SlaveOfHost
+{
+    std::shared_ptr<linqora::testsupport::ChildProcess> host;
+    std::shared_ptr<linqora::testsupport::ChildProcess> slave;
+    int basePort = -1;
+};
+
+void startSlaveOfHost(ProcessHarness& harness, const std::vector<std::string>& hostOptions, int masterPort,
+                      const std::string& sharedMemoryId, SlaveOfHost& run)
+{
+    std::vector<std::string> hostArguments{"--unit", fmt::format("pembrak:{:x}", kUid)};
+    hostArguments.insert(hostArguments.end(), hostOptions.begin(), hostOptions.end());
+    run.host = harness.start(LINQORA_DRIVER_HOST, hostArguments);
+    ASSERT_NE(run.host, nullptr);
+    ASSERT_TRUE(run.host->waitForOutput("linqora-driverd: serving")) << run.host->output();
+    run.basePort = findFreeBasePort();
+    ASSERT_GT(run.basePort, 0);
+    run.slave = harness.start(LINQORA_ENGINE, slaveArguments(run.basePort, sharedMemoryId),
+                              {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(masterPort)}});
+    ASSERT_NE(run.slave, nullptr);
+}
+
 TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
 {
     const std::string sharedMemoryId = fmt::format("LQ0xe{:x}", ::getpid());
@@ -96,15 +120,11 @@ TEST(EngineSlaveProgram, ServesItsUnitOnThreePortsAndLeavesNothingBehind)
         ASSERT_GT(server.getBoundPort(), 0);
 
         ProcessHarness harness;
-        auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid)});
-        ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-
-        const int basePort = findFreeBasePort();
-        ASSERT_GT(basePort, 0);
-        auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                                   {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
-        ASSERT_NE(slave, nullptr);
+        SlaveOfHost run;
+        ASSERT_NO_FATAL_FAILURE(startSlaveOfHost(harness, {}, server.getBoundPort(), sharedMemoryId, run));
+        const auto& host = run.host;
+        const auto& slave = run.slave;
+        const int basePort = run.basePort;
 
         // The slave says hello first and reports its unit.
         ASSERT_TRUE(pumpMessagesUntil([&] { return master.acceptedCount() == 1; }, std::chrono::seconds(15)))
@@ -290,16 +310,12 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
             ProcessHarness harness;
             // The unit answers the latency pulse at once and plays its outputs
             // back on its inputs: the measured latency is the loop's own.
-            auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid), "--latency", "0",
-                                                            "--loopback"});
-            ASSERT_NE(host, nullptr);
-            ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-
-            const int basePort = findFreeBasePort();
-            ASSERT_GT(basePort, 0);
-            auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                                       {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(server.getBoundPort())}});
-            ASSERT_NE(slave, nullptr);
+            SlaveOfHost run;
+            ASSERT_NO_FATAL_FAILURE(
+                startSlaveOfHost(harness, {"--latency", "0", "--loopback"}, server.getBoundPort(), sharedMemoryId, run));
+            const auto& host = run.host;
+            const auto& slave = run.slave;
+            const int basePort = run.basePort;
             // Measured, attached, and no editor yet: streaming has stopped. The
             // unit answers every pulse at once, so anything but a settled
             // measurement is a fault.
@@ -414,10 +430,6 @@ TEST(EngineSlaveProgram, ServesAnEditorAndItsRpcClients)
 TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)
 {
     ProcessHarness harness;
-    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUid)});
-    ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-
     // A port nobody listens on: the listener is closed before the slave starts.
     int masterPort = 0;
     {
@@ -425,11 +437,12 @@ TEST(EngineSlaveProgram, WithoutItsMasterTheSlaveLogsAndEndsBeforeItServes)
         ASSERT_TRUE(probe.createListener(0, "127.0.0.1"));
         masterPort = probe.getBoundPort();
     }
-    const int basePort = findFreeBasePort();
     const std::string sharedMemoryId = fmt::format("LQ0xf{:x}", ::getpid());
-    auto slave = harness.start(LINQORA_ENGINE, slaveArguments(basePort, sharedMemoryId),
-                               {{editor_link::VostrelIpcMessages::kEngineMasterPortVariable, std::to_string(masterPort)}});
-    ASSERT_NE(slave, nullptr);
+    SlaveOfHost run;
+    ASSERT_NO_FATAL_FAILURE(startSlaveOfHost(harness, {}, masterPort, sharedMemoryId, run));
+    const auto& host = run.host;
+    const auto& slave = run.slave;
+    const int basePort = run.basePort;
     EXPECT_EQ(slave->waitForExit(), 0) << slave->output();
 
     const auto log = readFile(linqora::testsupport::familyFolder() / fmt::format("slave_process_PB_uid_{:x}.log", kUid));
