@@ -546,6 +546,54 @@ TEST_F(HeadlessEditorEngine, TheEditorReadsTheUnitsRecordsAndBothSidesHearEachOt
 
     stopAll({editor, master, host}, master);
 }
+// The probe settings object as a model's settings object talks to the unit:
+// a widget's edit reaches the unit as one 34-byte write; the unit's own
+// change of the host-exposed level changes the object, reaches the host as
+// one gesture and the panel's listener once, and nothing of it goes back.
+TEST_F(HeadlessEditorEngine, AProbeEditReachesTheUnitOnceAndTheUnitsChangeDoesNotGoBack)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--probe-edit", "mode:2"});
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+
+    const auto probeWrites = [] {
+        std::vector<std::string> writes;
+        for (const auto& value : driverhost::testing::reportValues(kUnit, "transaction"))
+            if (value.find("cmd=0x10 type=25 ") != std::string::npos)
+                writes.push_back(value);
+        return writes;
+    };
+    ASSERT_TRUE(editor->waitForOutput("probe edit: Probe_Mode 2 accepted", kStartLimit)) << editor->output();
+    ASSERT_TRUE(waitFor([&] { return ! probeWrites().empty(); }, kStartLimit)) << editor->output();
+    const auto writes = probeWrites();
+    ASSERT_EQ(writes.size(), 1u);
+    const auto wire = writes[0].substr(writes[0].find("wire=") + 5);
+    EXPECT_EQ(wire.size(), 34u * 3 - 1) << wire;
+    EXPECT_THAT(writes[0], HasSubstr("outcome=ok"));
+    EXPECT_THAT(driverhost::testing::reportValues(kUnit, "parameter"),
+                ::testing::Contains("type=25 index=0 keyA=0 keyB=2 value=2"));
+    EXPECT_TRUE(editor->waitForOutput("probe listener: Probe_Mode 2", kStartLimit)) << editor->output();
+
+    // The unit changes the level (unit id 1) to 77.
+    driverhost::testing::expectControl(fmt::format("notify {:x} 25 0 0 1 77", kUnit));
+    ASSERT_TRUE(editor->waitForOutput("probe listener: Probe_Level 77", kStartLimit)) << editor->output();
+    ASSERT_TRUE(editor->waitForOutput("host gesture: end 1@0", kStartLimit)) << editor->output();
+    // The host's answer comes inside the gesture; were it sent, it would
+    // reach the unit well within this.
+    EXPECT_FALSE(waitFor([&] { return probeWrites().size() > 1; }, 1500ms)) << fmt::format("{}", fmt::join(probeWrites(), "\n"));
+    const auto output = editor->output();
+    EXPECT_EQ(countOf(output, "host gesture: begin "), 1) << output;
+    EXPECT_EQ(countOf(output, "host gesture: end "), 1) << output;
+    EXPECT_EQ(countOf(output, "host value: "), 1) << output;
+    EXPECT_THAT(output, HasSubstr("host value: 1@0 0.6063"));
+    EXPECT_EQ(countOf(output, "probe listener: Probe_Level 77"), 1) << output;
+    EXPECT_EQ(countOf(output, "probe listener: Probe_Mode 2"), 1) << output;
+
+    stopAll({editor, master, host}, master);
+}
 namespace
 {
 // What the host thread heard on "Main" in one second: "host: second N blocks B
