@@ -409,9 +409,7 @@ struct Options
 void printUsage()
 {
     std::printf("Usage: linqora-headless-editor [--uid UID] [--seconds N] [--report-seconds N]\n"
-                "                              [--send-parameter TYPE:INDEX:KEYA:KEYB:VALUE]...\n"
-                "                              [--host RATE/BLOCK [--host-signal S] [--host-notes]]\n"
-                "                              [--probe] [--probe-edit NAME:VALUE]... [UID]\n"
+                "                              [--send-parameter TYPE:INDEX:KEYA:KEYB:VALUE]... [UID]\n"
                 "Opens a Pembrak unit through the engine and counts the audio cycles and the\n"
                 "asynchronous data it receives, until SIGINT or SIGTERM or N seconds have passed.\n"
                 "On every open it reads the unit's records and prints each one, and prints every\n"
