@@ -141,6 +141,7 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
       inputStream(std::make_unique<AudioStreamBuffers>()),
       outputStream(std::make_unique<AudioStreamBuffers>()),
       privateDataQueue(std::make_unique<SpscFifo<uint8_t, kPrivateDataQueueBytes + 1>>()),
+      updateTimer(config.hooks.updateTimer),
       pluginState(std::move(state)),
       preferences(std::move(prefs))
 {
@@ -165,6 +166,7 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
         unitChannelInUse[static_cast<std::size_t>(i)] = true;
     }
 
+    updateTimer.setProcessor(this);
     asyncWorker = std::make_unique<LqAsyncDataWorker>(deviceLink->getAsyncInterface());
     if (config.modelFactory)
         modelInterface = config.modelFactory(*asyncWorker, *this);
@@ -207,6 +209,10 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
 
 CommonAudioProcessor::~CommonAudioProcessor()
 {
+    // No tick may reach the listeners while the model takes them down, nor
+    // ask this half-destroyed processor for its editor.
+    updateTimer.stop();
+    updateTimer.setProcessor(nullptr);
     // The worker writes through the link, and the link's threads call us:
     // the worker stops first, then the link.
     asyncWorker->stopThreads();

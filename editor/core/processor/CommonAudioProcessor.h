@@ -18,6 +18,7 @@
 
 #include "editor/core/AudioStreamBuffers.h"
 #include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/MachineDataUpdateTimer.h"
 #include "editor/core/PluginState.h"
 #include "editor/core/RemoteDeviceClient.h"
 #include "editor/core/SamplePublisher.h"
@@ -96,6 +97,8 @@ private:
 
 class CommonAudioProcessor : public juce::AudioProcessor,
                              public RemoteDeviceClient::DeviceListener,
+                             public MachineDataUpdateTimer::Provider,
+                             public MachineDataUpdateTimer::ProcessorIfc,
                              public editor_link::JobExecutor,
                              public foundation::GlobalPreferencesIfc::Listener,
                              public foundation::SafeChangeListener
@@ -114,6 +117,8 @@ public:
     {
         // Milliseconds of the high-resolution counter; the real one when empty.
         std::function<double()> nowMs;
+        // The data-object update timer; a juce::Timer when empty.
+        foundation::TimerHooks updateTimer;
     };
 
     struct Config
@@ -181,6 +186,13 @@ public:
     void privateDataReceived(const uint8_t*, int) override {}
     void fillPrivateData(uint8_t* destination, int capacity, int frames, int bytesPerFrame) override;
     bool asyncDataReceived(const uint8_t* data, int length) override;
+
+    // MachineDataUpdateTimer::Provider: the timer is stopped until an editor
+    // opens and starts it, and stops itself once no editor is open.
+    MachineDataUpdateTimer& getMachineDataUpdateTimer() override { return updateTimer; }
+    // MachineDataUpdateTimer::ProcessorIfc: true while an editor exists,
+    // shown or not.
+    bool hasActiveEditor() const override { return getActiveEditor() != nullptr; }
 
     // JobExecutor
     bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;
@@ -297,6 +309,9 @@ private:
     std::atomic<int> noteChannelHigh{0};
 
     editor_link::ThreadPoolJobExecutor jobPool;
+    // Before the model: its data objects' listeners register with the timer
+    // while the model is built and unregister as it goes.
+    MachineDataUpdateTimer updateTimer;
     std::unique_ptr<LqAsyncDataWorker> asyncWorker;
     std::unique_ptr<ProcessorModelInterface> modelInterface;
     std::unique_ptr<SpscFifo<HostNote, kHostNoteCapacity>> hostNotes;

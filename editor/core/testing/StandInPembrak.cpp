@@ -133,9 +133,18 @@ CommonAudioProcessor::Config standInConfig(CommonAudioProcessor::Config config)
 StandInPembrakProcessor::StandInPembrakProcessor(Config config, std::shared_ptr<PluginState> pluginState,
                                                  std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                                  std::unique_ptr<ProcessorDeviceLink> deviceLink)
-    : CommonAudioProcessor(standInConfig(std::move(config)), std::move(pluginState), std::move(preferences),
-                           std::move(deviceLink))
+    : SynthAudioProcessor(standInConfig(std::move(config)), std::move(pluginState), std::move(preferences),
+                          std::move(deviceLink))
 {
     setNoteChannelRange(1, 13);
+}
+
+juce::AudioProcessorEditor* StandInPembrakProcessor::createEditor() { return new StandInPembrakEditor(*this); }
+
+StandInPembrakEditor::StandInPembrakEditor(CommonAudioProcessor& processor) : juce::AudioProcessorEditor(processor)
+{
+    // A host sizes its window from the editor's size, empty or not.
+    setSize(1, 1);
+    processor.getMachineDataUpdateTimer().start(MachineDataUpdateTimer::kEditorPeriodMs);
 }
 } // namespace linqora::editor_core::testing

@@ -4,9 +4,10 @@
 // (bus names, stereo buses {0, 13, 14, 15}, note channels [1, 13), sync mode
 // 2) and a model interface that does the framework's update jobs of an open
 // (sound pool, banks 0-7, pattern settings, global sample bank, total recall
-// session id and project) and tells what it read through `report`.
+// session id and project) and tells what it read through `report`. Its
+// editor shows nothing; while one exists the processor has an active editor.
 
-#include "editor/core/processor/CommonAudioProcessor.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 
 #include <functional>
 #include <string>
@@ -57,7 +58,9 @@ private:
     std::atomic<uint64_t> posted{0};
 };
 
-class StandInPembrakProcessor : public CommonAudioProcessor
+// As the model's processor is, a synth processor: the host parameters of
+// data objects register with it.
+class StandInPembrakProcessor : public SynthAudioProcessor
 {
 public:
     // The config's names, stereo set and model name are filled in here.
@@ -68,5 +71,18 @@ public:
     void handleHostMidiMessage(const juce::MidiMessage&) override {}
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R", "Pre FX L", "Pre FX R"}; }
     int getTransportSyncMode() override { return kStandInPembrakSyncMode; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+};
+
+// An editor that shows nothing and is never put on the screen. Opening it
+// starts the processor's data-object update timer, as a model's editor does,
+// so that the listeners of data objects are polled while it exists.
+class StandInPembrakEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit StandInPembrakEditor(CommonAudioProcessor& processor);
+    void paint(juce::Graphics&) override {}
 };
 } // namespace linqora::editor_core::testing

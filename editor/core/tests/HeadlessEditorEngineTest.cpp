@@ -546,6 +546,67 @@ TEST_F(HeadlessEditorEngine, TheEditorReadsTheUnitsRecordsAndBothSidesHearEachOt
 
     stopAll({editor, master, host}, master);
 }
+// The probe settings object as a model's settings object talks to the unit:
+// each widget edit reaches the unit as one 34-byte write, with the host
+// parameter (the level) or without (the mode); the unit's own change of the
+// level changes the object, reaches the host as one gesture and the panel's
+// listener once, and nothing of it goes back.
+TEST_F(HeadlessEditorEngine, AProbeEditReachesTheUnitOnceAndTheUnitsChangeDoesNotGoBack)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--probe-edit", "mode:2", "--probe-edit", "level:64"});
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+
+    const auto probeWrites = [] {
+        std::vector<std::string> writes;
+        for (const auto& value : driverhost::testing::reportValues(kUnit, "transaction"))
+            if (value.find("cmd=0x10 type=25 ") != std::string::npos)
+                writes.push_back(value);
+        return writes;
+    };
+    ASSERT_TRUE(editor->waitForOutput("probe edit: Probe_Level 64 accepted", kStartLimit)) << editor->output();
+    EXPECT_THAT(editor->output(), HasSubstr("probe edit: Probe_Mode 2 accepted"));
+    ASSERT_TRUE(waitFor([&] { return probeWrites().size() >= 2; }, kStartLimit)) << editor->output();
+    const auto writes = probeWrites();
+    ASSERT_EQ(writes.size(), 2u) << fmt::format("{}", fmt::join(writes, "\n"));
+    for (const auto& write : writes)
+    {
+        const auto wire = write.substr(write.find("wire=") + 5);
+        EXPECT_EQ(wire.size(), 34u * 3 - 1) << wire;
+        EXPECT_THAT(write, HasSubstr("outcome=ok"));
+    }
+    const auto parameters = driverhost::testing::reportValues(kUnit, "parameter");
+    EXPECT_THAT(parameters, ::testing::Contains("type=25 index=0 keyA=0 keyB=2 value=2"));
+    EXPECT_THAT(parameters, ::testing::Contains("type=25 index=0 keyA=0 keyB=1 value=64"));
+    // The level's edit went through the host inside a gesture of its own.
+    ASSERT_TRUE(editor->waitForOutput("host gesture: end 1@0", kStartLimit)) << editor->output();
+    EXPECT_TRUE(editor->waitForOutput("probe listener: Probe_Level 64", kStartLimit)) << editor->output();
+
+    // The unit changes the level (unit id 1) to 77.
+    driverhost::testing::expectControl(fmt::format("notify {:x} 25 0 0 1 77", kUnit));
+    ASSERT_TRUE(editor->waitForOutput("probe listener: Probe_Level 77", kStartLimit)) << editor->output();
+    ASSERT_TRUE(waitFor([&] { return countOf(editor->output(), "host gesture: end 1@0") == 2; }, kStartLimit))
+        << editor->output();
+    // The host's answer comes inside the gesture; were it sent, it would
+    // reach the unit well within this.
+    EXPECT_FALSE(waitFor([&] { return probeWrites().size() > 2; }, 1500ms))
+        << fmt::format("{}", fmt::join(probeWrites(), "\n"));
+    const auto output = editor->output();
+    const auto notified = output.find("notification: type 25 index 0 data index 0 paramId 1 value 77");
+    ASSERT_NE(notified, std::string::npos) << output;
+    const auto afterIt = output.substr(notified);
+    EXPECT_EQ(countOf(afterIt, "host gesture: begin "), 1) << afterIt;
+    EXPECT_EQ(countOf(afterIt, "host value: "), 1) << afterIt;
+    EXPECT_THAT(afterIt, HasSubstr("host value: 1@0 0.6063"));
+    for (const char* reported : {"probe listener: Probe_Level 77", "probe listener: Probe_Level 64",
+                                 "probe listener: Probe_Mode 2"})
+        EXPECT_EQ(countOf(output, reported), 1) << reported << "\n" << output;
+
+    stopAll({editor, master, host}, master);
+}
 namespace
 {
 // What the host thread heard on "Main" in one second: "host: second N blocks B

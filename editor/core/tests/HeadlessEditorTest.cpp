@@ -112,6 +112,17 @@ TEST(HeadlessEditor, RefusesACommandLineItDoesNotUnderstand)
     EXPECT_EQ(help.waitForExit(), 0);
 }
 
+TEST(HeadlessEditor, RefusesAProbeEditItCannotMake)
+{
+    for (const char* edit : {"volume:3", "mode", "mode:", "mode:two", "level:-", ":4", "tuning:99999"})
+    {
+        Program program({"--probe-edit", edit});
+        EXPECT_EQ(program.waitForExit(), 2) << edit;
+    }
+    Program missing({"--probe-edit"});
+    EXPECT_EQ(missing.waitForExit(), 2);
+}
+
 TEST(HeadlessEditor, StopsAtItsTimeLimitOrOnSigtermAndLogsThroughTheProcessLogger)
 {
     Program limited({"--seconds", "0.3", "0x1a2b"});

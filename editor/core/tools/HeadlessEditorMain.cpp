@@ -14,9 +14,17 @@
 // a host thread drives that processor's audio callback, paced at the host's
 // rate, with a play head at 120 BPM playing, and reports what it hears on
 // "Main" once a second.
+//
+// The processor's editor is created (and never shown) for the whole run, so
+// that the data-object update timer polls its listeners. With --probe the
+// probe settings object runs on the processor's worker, its level as a host
+// parameter of the processor; its listener's calls and what the host sees of
+// the parameter are printed, and --probe-edit makes a widget's edits once a
+// unit is open.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/link/VostrelIpcMessages.h"
+#include "editor/core/testing/ProbeSettings.h"
 #include "editor/core/testing/StandInPembrak.h"
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
@@ -35,8 +43,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linqora::editor_core
@@ -292,6 +302,99 @@ private:
     std::thread thread;
 };
 
+// One widget edit of the probe settings object: --probe-edit NAME:VALUE.
+struct ProbeEdit
+{
+    juce::Identifier id;
+    int value = 0;
+};
+
+// The probe settings object of --probe and what watches it: a listener of
+// its three parameters on the processor's update timer ("probe listener:
+// Probe_Level 77"), and the host's view of the processor's parameters
+// ("host gesture: begin 1@0", "host value: 1@0 0.6063", "host gesture: end
+// 1@0"). The host's answer to a value is the parameter's own setValue, as a
+// wrapper gives it.
+class ProbeRun : private juce::AudioProcessorListener
+{
+public:
+    ProbeRun(testing::StandInPembrakProcessor& p, std::vector<ProbeEdit> e)
+        : processor(p), settings(p.getAsyncWorker().getIoProcessor()), edits(std::move(e))
+    {
+        processor.registerMachineParameters(settings, 0, "", 0);
+        processor.addListener(this);
+        processor.getAsyncWorker().addListener(&settings);
+        listener = std::make_unique<PrintingListener>(
+            processor, &settings, std::vector<juce::Identifier>{testing::ProbeSettings::level,
+                                                                testing::ProbeSettings::mode,
+                                                                testing::ProbeSettings::tuning});
+        settings.startThread();
+    }
+
+    // Before the processor goes; the object itself outlives the processor's
+    // host parameter, which may still have a host value posted to it.
+    void stop()
+    {
+        listener.reset();
+        processor.getAsyncWorker().removeListener(&settings);
+        processor.removeListener(this);
+        settings.stopThreadGracefully();
+    }
+
+    // Message thread, as a widget edits; once.
+    void makeEdits()
+    {
+        if (std::exchange(edited, true))
+            return;
+        for (const auto& edit : edits)
+        {
+            const bool accepted = settings.setValueFromGui(edit.id, edit.value);
+            printLine(fmt::format("probe edit: {} {} {}", edit.id.toString().toStdString(), edit.value,
+                                  accepted ? "accepted" : "refused"));
+        }
+    }
+
+private:
+    class PrintingListener : public MachineDataObject::Listener<int>
+    {
+    public:
+        using Listener::Listener;
+        void valueChanged(MachineDataObject*, const juce::Identifier& id, int value) override
+        {
+            printLine(fmt::format("probe listener: {} {}", id.toString().toStdString(), value));
+        }
+    };
+
+    std::string hostIdOf(int index) const
+    {
+        const auto& parameters = processor.getParameters();
+        const auto* parameter = index >= 0 && index < parameters.size()
+                                    ? dynamic_cast<const juce::AudioProcessorParameterWithID*>(parameters[index])
+                                    : nullptr;
+        return parameter != nullptr ? parameter->paramID.toStdString() : std::to_string(index);
+    }
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        printLine(fmt::format("host value: {} {:.4f}", hostIdOf(index), value));
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
+    {
+        printLine(fmt::format("host gesture: begin {}", hostIdOf(index)));
+    }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
+    {
+        printLine(fmt::format("host gesture: end {}", hostIdOf(index)));
+    }
+
+    testing::StandInPembrakProcessor& processor;
+    testing::ProbeSettings settings;
+    const std::vector<ProbeEdit> edits;
+    std::unique_ptr<PrintingListener> listener;
+    bool edited = false;
+};
+
 struct Options
 {
     std::optional<uint64_t> uid;
@@ -299,6 +402,8 @@ struct Options
     double reportSeconds = kDefaultReportSeconds;
     std::vector<ParameterToSend> parameters;
     std::optional<HostSettings> host;
+    bool probe = false;
+    std::vector<ProbeEdit> probeEdits;
 };
 
 void printUsage()
@@ -323,7 +428,13 @@ void printUsage()
                 "                      sine (1 kHz at half scale), click (one sample a second) or\n"
                 "                      note-click (one sample, with the notes of --host-notes)\n"
                 "  --host-notes        once the unit is heard at full level, the host plays a\n"
-                "                      note-on on each MIDI channel 1..13\n");
+                "                      note-on on each MIDI channel 1..13\n"
+                "  --probe             run the probe settings object (level 0..127, exposed to the\n"
+                "                      host, mode 0..3, tuning -64..63) and print what its listener\n"
+                "                      and the host see of it\n"
+                "  --probe-edit NAME:VALUE\n"
+                "                      with --probe implied: once the unit is open, set the probe's\n"
+                "                      NAME (level, mode or tuning) to VALUE as a widget does\n");
 }
 
 
@@ -391,6 +502,31 @@ std::optional<ParameterToSend> parseParameter(const std::string& text)
                            static_cast<uint16_t>(*keyB), static_cast<uint16_t>(*value)};
 }
 
+std::optional<ProbeEdit> parseProbeEdit(const std::string& text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const auto name = text.substr(0, colon);
+    const auto number = text.substr(colon + 1);
+    ProbeEdit edit;
+    if (name == "level")
+        edit.id = testing::ProbeSettings::level;
+    else if (name == "mode")
+        edit.id = testing::ProbeSettings::mode;
+    else if (name == "tuning")
+        edit.id = testing::ProbeSettings::tuning;
+    else
+        return std::nullopt;
+    const bool negative = number.rfind('-', 0) == 0;
+    // A widget may hand over more than the range; the object clamps it.
+    const auto magnitude = parseNumber(negative ? number.substr(1) : number, 65535);
+    if (! magnitude)
+        return std::nullopt;
+    edit.value = negative ? -static_cast<int>(*magnitude) : static_cast<int>(*magnitude);
+    return edit;
+}
+
 std::optional<HostSettings> parseHost(const std::string& text)
 {
     const auto slash = text.find('/');
@@ -416,7 +552,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     {
         const auto& argument = arguments[i];
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
-            || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal")
+            || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
+            || argument == "--probe-edit")
         {
             if (i + 1 >= arguments.size())
             {
@@ -444,6 +581,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                     return std::nullopt;
                 }
                 hostSignal = value;
+                continue;
+            }
+            if (argument == "--probe-edit")
+            {
+                const auto edit = parseProbeEdit(value);
+                if (! edit)
+                {
+                    error = "--probe-edit needs NAME:VALUE (level, mode or tuning; a whole number), not \"" + value
+                            + "\"";
+                    return std::nullopt;
+                }
+                options.probe = true;
+                options.probeEdits.push_back(*edit);
                 continue;
             }
             if (argument == "--send-parameter")
@@ -483,6 +633,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 error = "not a unit UID: \"" + value + "\"";
                 return std::nullopt;
             }
+            continue;
+        }
+        if (argument == "--probe")
+        {
+            options.probe = true;
             continue;
         }
         if (argument == "--host-notes")
@@ -595,6 +750,11 @@ int main(int argc, char** argv)
                                                              makeProcessorDeviceLink(std::move(ownedClient)));
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
         auto& listener = *processor;
+        // Created as a host creates it, and never shown.
+        std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditorIfNeeded());
+        std::unique_ptr<ProbeRun> probe;
+        if (options->probe)
+            probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         auto readsPosted = [&model] { return model != nullptr ? model->readsPosted() : 0; };
         std::unique_ptr<HostThread> host;
         if (options->host)
@@ -619,6 +779,8 @@ int main(int argc, char** argv)
                 reportCounts(listener, client, readsPosted());
                 nextReport = now + reportInterval;
             }
+            if (probe != nullptr && listener.opened.load() > 0)
+                probe->makeEdits();
             juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
         }
 
@@ -627,8 +789,12 @@ int main(int argc, char** argv)
         host.reset();
         processor->getDeviceLink().shutdown();
         reportCounts(listener, client, readsPosted());
+        if (probe != nullptr)
+            probe->stop();
+        editor.reset();
         // The worker stops with the processor.
         processor.reset();
+        probe.reset();
         pluginState.reset();
         preferences.reset();
     }
