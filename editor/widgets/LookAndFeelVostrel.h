@@ -64,6 +64,15 @@ public:
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;
 
+    // The labels' shared paint routine: the clip area in `background`; unless
+    // the label is being edited, its text in `text` (half alpha when
+    // disabled) fitted into the bounds less (left + right) of its border on
+    // each side and (top + bottom) at top and bottom; then a 1-px outline in
+    // juce::Label::outlineColourId (transparent by default).
+    void drawLabelWithLookAndFeel(juce::Graphics& g, juce::Label& label, juce::Colour background, juce::Colour text);
+    // The same steps for a label that paints itself under any look-and-feel.
+    static void paintLabel(juce::Graphics& g, juce::Label& label, juce::Colour background, juce::Colour text);
+
     int getDefaultScrollbarWidth() override;
     int getAlertWindowButtonHeight() override;
     int getPopupMenuBorderSize() override;
