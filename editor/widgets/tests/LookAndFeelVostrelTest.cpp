@@ -22,7 +22,6 @@ protected:
     void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
     void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
 
-    juce::ScopedJuceInitialiser_GUI juce;
     LookAndFeelVostrel lookAndFeel;
 };
 
