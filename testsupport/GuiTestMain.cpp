@@ -16,13 +16,18 @@ namespace
 {
 // A display test finds the X server of the build tree's Xvfb fixture through
 // the file the fixture wrote; every other GUI test runs without a display, so
-// that nothing it does can reach a developer's screen or depend on one.
+// that nothing it does can reach a developer's screen or depend on one. JUCE
+// takes ":0.0" when DISPLAY is unset, which may well be a real screen (or the
+// fixture's server, stopped under the test's feet), so the headless tests get
+// a display that no server serves instead.
+constexpr const char* kNoDisplay = ":65535";
+
 bool chooseDisplay()
 {
     const char* displayFile = std::getenv("LINQORA_DISPLAY_FILE");
     if (displayFile == nullptr)
     {
-        ::unsetenv("DISPLAY");
+        ::setenv("DISPLAY", kNoDisplay, 1);
         return true;
     }
     std::ifstream in(displayFile);

@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 // The main made this thread the message thread and took the display away.
 TEST(GuiTestMainTest, RunsOnTheMessageThreadWithoutADisplay)
 {
-    EXPECT_EQ(std::getenv("DISPLAY"), nullptr);
+    EXPECT_STREQ(std::getenv("DISPLAY"), ":65535");
+    EXPECT_EQ(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr);
     ASSERT_NE(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
     EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
 }
