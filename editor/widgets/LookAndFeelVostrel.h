@@ -16,8 +16,9 @@ struct HueColours
 };
 
 // The one look-and-feel of every window of the family: a dark grey scheme in
-// place of JUCE's colours, the family's typeface names mapped onto process-wide
-// typefaces, and the fonts and metrics its widgets ask for.
+// place of JUCE's colours, the family's typeface names (and JUCE's default
+// sans-serif) mapped onto process-wide typefaces made from the Roboto cuts
+// built into the program, and the fonts and metrics its widgets ask for.
 class LookAndFeelVostrel : public juce::LookAndFeel_V4
 {
 public:
