@@ -7,25 +7,52 @@ include(GoogleTest)
 # CPU time during it (linqora/testing/TimedRun.h).
 set(LINQORA_TIMING_TEST LABELS timing RUN_SERIAL TRUE)
 
-# linqora_add_test(<name> [TIMING] [TIMING_CASES <gtest filter>]
+# GUI tests and display tests. A GUI test binary (GUI) links the main that
+# holds the process's one JUCE GUI initialiser and runs without a display.
+# A display test binary (DISPLAY, implies GUI) carries the label "display" and
+# needs the fixture below: an Xvfb server of its own for the build tree, whose
+# display the main reads from ${LINQORA_XVFB_DIR}/display. There is no window
+# manager, so no window is ever active. `ctest -LE display` runs without one.
+set(LINQORA_XVFB_DIR ${CMAKE_BINARY_DIR}/xvfb)
+set(LINQORA_XVFB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/xvfb-fixture.sh)
+add_test(NAME linqora.xvfb.start COMMAND bash ${LINQORA_XVFB_SCRIPT} start ${LINQORA_XVFB_DIR})
+set_tests_properties(linqora.xvfb.start PROPERTIES FIXTURES_SETUP linqora_xvfb LABELS display TIMEOUT 30)
+add_test(NAME linqora.xvfb.stop COMMAND bash ${LINQORA_XVFB_SCRIPT} stop ${LINQORA_XVFB_DIR})
+set_tests_properties(linqora.xvfb.stop PROPERTIES FIXTURES_CLEANUP linqora_xvfb LABELS display TIMEOUT 30)
+set(LINQORA_DISPLAY_TEST
+  FIXTURES_REQUIRED linqora_xvfb
+  ENVIRONMENT LINQORA_DISPLAY_FILE=${LINQORA_XVFB_DIR}/display)
+
+# linqora_add_test(<name> [TIMING] [GUI] [DISPLAY] [TIMING_CASES <gtest filter>]
 #                  SOURCES ... LIBRARIES ... [PROPERTIES ...])
 # One test binary per library; every case runs in its own process with its
 # own HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and TMPDIR (testsupport's main).
 # TIMING makes every case of the binary a timing test; TIMING_CASES only the
 # cases the filter names ("Suite.*:Other.Case"), the others stay ordinary.
+# GUI and DISPLAY: see above.
 function(linqora_add_test name)
-  cmake_parse_arguments(ARG "TIMING" "TIMING_CASES" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "TIMING;GUI;DISPLAY" "TIMING_CASES" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
+  set(main linqora::testsupport_main)
+  if(ARG_GUI OR ARG_DISPLAY)
+    set(main linqora::testsupport_gui_main)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} linqora::testsupport_main linqora::warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} ${main} linqora::warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # A binary's own LABELS stay beside "timing"; the list goes through the
-  # discovery script as one value, its semicolon escaped.
+  # A binary's own LABELS stay beside "timing" and "display"; the list goes
+  # through the discovery script as one value, its semicolons escaped.
   cmake_parse_arguments(PROP "" "LABELS" "" ${ARG_PROPERTIES})
   set(ordinary TIMEOUT 120 ${PROP_UNPARSED_ARGUMENTS})
+  set(labels ${PROP_LABELS})
+  if(ARG_DISPLAY)
+    list(APPEND ordinary ${LINQORA_DISPLAY_TEST})
+    list(APPEND labels display)
+  endif()
   set(timing ${ordinary} ${LINQORA_TIMING_TEST})
-  if(PROP_LABELS)
-    list(APPEND ordinary LABELS ${PROP_LABELS})
-    list(APPEND timing LABELS "${PROP_LABELS}\\;timing")
+  if(labels)
+    list(JOIN labels "\\;" joined)
+    list(APPEND ordinary LABELS "${joined}")
+    list(APPEND timing LABELS "${joined}\\;timing")
   endif()
   set(properties ${ordinary})
   if(ARG_TIMING)

@@ -12,6 +12,7 @@ packages=(
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
   libgl-dev libvorbis-dev libflac-dev
   fst-dev xvfb xauth util-linux iproute2 procps socat
+  python3-fontforge fonts-roboto-unhinted fonts-font-awesome
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 
+#include "WidgetFontData.h"
+
 #include <array>
 #include <utility>
 
@@ -26,44 +28,25 @@ juce::Font makePointHeightFont(const char* typefaceName, float pointHeight)
     return makeNamedFont(typefaceName, 10.0f).withPointHeight(pointHeight);
 }
 
-// The family's own typeface files are not shipped; each cut is taken from the
-// system's default sans-serif family, in the closest style it has. The style
-// names are tried in order, then the family's regular style, then its first.
-juce::StringArray stylesFor(LookAndFeelVostrel::Cut cut)
-{
-    using Cut = LookAndFeelVostrel::Cut;
-    switch (cut)
-    {
-        case Cut::light45: return {"Light", "ExtraLight", "Thin"};
-        case Cut::roman55: return {"Regular", "Book", "Roman", "Normal"};
-        case Cut::italic56: return {"Italic", "Oblique"};
-        case Cut::medium65: return {"Medium", "SemiBold", "Semibold", "Bold"};
-        case Cut::mediumItalic66: return {"Medium Italic", "SemiBold Italic", "Bold Italic", "Bold Oblique"};
-        case Cut::bold75: return {"Bold"};
-    }
-    return {"Regular"};
-}
-
+// Each cut is a Roboto file built into the program, so that a window looks
+// the same whatever fonts the machine has installed.
 juce::Typeface::Ptr createTypeface(LookAndFeelVostrel::Cut cut)
 {
-    // The platform's own lookup, not the default look-and-feel's, which may be
-    // this one.
-    const auto defaultSans =
-        juce::Font::getDefaultTypefaceForFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), 10.0f, juce::Font::plain));
-    const auto family = defaultSans != nullptr ? defaultSans->getName() : juce::String();
-    const auto available = juce::Font::findAllTypefaceStyles(family);
-
-    juce::String style;
-    for (const auto& candidate : stylesFor(cut))
-        if (style.isEmpty() && available.contains(candidate))
-            style = candidate;
-    for (const auto& candidate : stylesFor(LookAndFeelVostrel::Cut::roman55))
-        if (style.isEmpty() && available.contains(candidate))
-            style = candidate;
-    if (style.isEmpty())
-        style = available.isEmpty() ? juce::String("Regular") : available[0];
-
-    return juce::Typeface::createSystemTypefaceFor(juce::Font(family, style, 10.0f));
+    using Cut = LookAndFeelVostrel::Cut;
+    const auto fromData = [](const char* data, int size) {
+        return juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size));
+    };
+    switch (cut)
+    {
+        case Cut::light45: return fromData(font_data::RobotoLight_ttf, font_data::RobotoLight_ttfSize);
+        case Cut::roman55: break;
+        case Cut::italic56: return fromData(font_data::RobotoItalic_ttf, font_data::RobotoItalic_ttfSize);
+        case Cut::medium65: return fromData(font_data::RobotoMedium_ttf, font_data::RobotoMedium_ttfSize);
+        case Cut::mediumItalic66:
+            return fromData(font_data::RobotoMediumItalic_ttf, font_data::RobotoMediumItalic_ttfSize);
+        case Cut::bold75: return fromData(font_data::RobotoBold_ttf, font_data::RobotoBold_ttfSize);
+    }
+    return fromData(font_data::RobotoRegular_ttf, font_data::RobotoRegular_ttfSize);
 }
 } // namespace
 
@@ -497,6 +480,35 @@ juce::Font LookAndFeelVostrel::getAlertWindowMessageFont()
 juce::Font LookAndFeelVostrel::getAlertWindowFont()
 {
     return makeNamedFont(kText55, 14.0f);
+}
+
+void LookAndFeelVostrel::drawLabelWithLookAndFeel(juce::Graphics& g, juce::Label& label, juce::Colour background,
+                                                  juce::Colour text)
+{
+    paintLabel(g, label, background, text);
+}
+
+void LookAndFeelVostrel::paintLabel(juce::Graphics& g, juce::Label& label, juce::Colour background, juce::Colour text)
+{
+    g.setColour(background);
+    g.fillRect(g.getClipBounds());
+    if (! label.isBeingEdited())
+    {
+        const float alpha = label.isEnabled() ? 1.0f : 0.5f;
+        const auto font = label.getFont();
+        g.setColour(text.withMultipliedAlpha(alpha));
+        g.setFont(font);
+        const auto border = label.getBorderSize();
+        const auto area = label.getLocalBounds().reduced(border.getLeftAndRight(), border.getTopAndBottom());
+        const int lines = juce::jmax(1, static_cast<int>(static_cast<float>(label.getHeight()) / font.getHeight()));
+        g.drawFittedText(label.getText(), area, label.getJustificationType(), lines, label.getMinimumHorizontalScale());
+        g.setColour(label.findColour(juce::Label::outlineColourId).withMultipliedAlpha(alpha));
+    }
+    else if (label.isEnabled())
+    {
+        g.setColour(label.findColour(juce::Label::outlineColourId));
+    }
+    g.drawRect(label.getLocalBounds());
 }
 
 int LookAndFeelVostrel::getDefaultScrollbarWidth()

@@ -16,8 +16,9 @@ struct HueColours
 };
 
 // The one look-and-feel of every window of the family: a dark grey scheme in
-// place of JUCE's colours, the family's typeface names mapped onto process-wide
-// typefaces, and the fonts and metrics its widgets ask for.
+// place of JUCE's colours, the family's typeface names (and JUCE's default
+// sans-serif) mapped onto process-wide typefaces made from the Roboto cuts
+// built into the program, and the fonts and metrics its widgets ask for.
 class LookAndFeelVostrel : public juce::LookAndFeel_V4
 {
 public:
@@ -63,6 +64,15 @@ public:
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;
+
+    // The labels' shared paint routine: the clip area in `background`; unless
+    // the label is being edited, its text in `text` (half alpha when
+    // disabled) fitted into the bounds less (left + right) of its border on
+    // each side and (top + bottom) at top and bottom; then a 1-px outline in
+    // juce::Label::outlineColourId (transparent by default).
+    void drawLabelWithLookAndFeel(juce::Graphics& g, juce::Label& label, juce::Colour background, juce::Colour text);
+    // The same steps for a label that paints itself under any look-and-feel.
+    static void paintLabel(juce::Graphics& g, juce::Label& label, juce::Colour background, juce::Colour text);
 
     int getDefaultScrollbarWidth() override;
     int getAlertWindowButtonHeight() override;

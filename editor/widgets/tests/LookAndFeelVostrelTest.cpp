@@ -22,7 +22,6 @@ protected:
     void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
     void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
 
-    juce::ScopedJuceInitialiser_GUI juce;
     LookAndFeelVostrel lookAndFeel;
 };
 
@@ -200,22 +199,56 @@ TEST_F(LookAndFeelVostrelTest, EachCutIsOneTypefaceSharedByEveryInstance)
     EXPECT_EQ(second.getTypefaceForFont(juce::Font("Grotesk Text 75", 10.0f, juce::Font::plain)),
               lookAndFeel.getTypefaceForFont(juce::Font("Grotesk Text 75", 10.0f, juce::Font::bold)));
 
-    // Each cut comes from the system's sans-serif family, in its own style
-    // where the family has one.
-    const auto family = LookAndFeelVostrel::getTypefaceForCut(Cut::roman55)->getName();
-    const auto styles = juce::Font::findAllTypefaceStyles(family);
-    const auto styleOf = [](Cut cut) { return LookAndFeelVostrel::getTypefaceForCut(cut)->getStyle(); };
-    if (styles.contains("Bold"))
+}
+
+// Every name gives its embedded Roboto cut, and so do JUCE's default fonts
+// through the default look-and-feel: the letters never come from the fonts
+// the machine has installed.
+TEST_F(LookAndFeelVostrelTest, EachNameGivesItsEmbeddedCut)
+{
+    struct NameCase
     {
-        EXPECT_EQ(styleOf(Cut::bold75), "Bold");
-    }
-    if (styles.contains("Oblique") || styles.contains("Italic"))
+        juce::String typefaceName;
+        int styleFlags;
+        const char* style;
+    };
+    const NameCase cases[] = {
+        {"Grotesk Text 45", juce::Font::plain, "Light"},
+        {"Grotesk Text 55", juce::Font::plain, "Regular"},
+        {"Grotesk Text 56", juce::Font::plain, "Italic"},
+        {"Grotesk Text 65", juce::Font::plain, "Medium"},
+        {"Grotesk Text 66", juce::Font::plain, "Medium Italic"},
+        {"Grotesk Text 75", juce::Font::plain, "Bold"},
+        {juce::Font::getDefaultSansSerifFontName(), juce::Font::plain, "Regular"},
+        {juce::Font::getDefaultSansSerifFontName(), juce::Font::bold, "Medium"},
+        {"Arial", juce::Font::bold, "Regular"},
+    };
+    for (const auto& c : cases)
     {
-        EXPECT_TRUE(styleOf(Cut::italic56) == "Oblique" || styleOf(Cut::italic56) == "Italic") << styleOf(Cut::italic56);
+        SCOPED_TRACE((c.typefaceName + " " + juce::String(c.styleFlags)).toStdString());
+        const juce::Font font(c.typefaceName, 14.0f, c.styleFlags);
+        const auto typeface = lookAndFeel.getTypefaceForFont(font);
+        ASSERT_NE(typeface, nullptr);
+        EXPECT_EQ(typeface->getName(), "Roboto");
+        EXPECT_EQ(typeface->getStyle(), c.style);
+        // What JUCE itself draws a font with is the same object.
+        EXPECT_EQ(font.getTypefacePtr(), typeface);
     }
-    EXPECT_FALSE(styleOf(Cut::roman55).containsIgnoreCase("Bold"));
-    for (const auto cut : cuts)
-        EXPECT_EQ(LookAndFeelVostrel::getTypefaceForCut(cut)->getName(), family);
+
+    // A default font, as JUCE's own widgets make it, draws "g" with the
+    // outline of the embedded regular cut.
+    const auto outlineOf = [](const juce::Typeface::Ptr& typeface) {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions("g", glyphs, offsets);
+        juce::Path path;
+        if (! glyphs.isEmpty())
+            typeface->getOutlineForGlyph(glyphs[0], path);
+        return path;
+    };
+    const auto drawn = outlineOf(juce::Font(14.0f).getTypefacePtr());
+    EXPECT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(drawn.toString(), outlineOf(LookAndFeelVostrel::getTypefaceForCut(Cut::roman55)).toString());
 }
 
 TEST_F(LookAndFeelVostrelTest, FontsAndMetricsItHandsOut)
