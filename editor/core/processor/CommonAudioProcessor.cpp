@@ -1,5 +1,6 @@
 #include "editor/core/processor/CommonAudioProcessor.h"
 
+#include "editor/core/processor/StandingNotifications.h"
 #include "foundation/BigEndian.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
@@ -174,7 +175,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     transport.setFrameMapper(
         [this](double pushFrame) { return static_cast<double>(outputStream->pullFrameForPushFrame(static_cast<int64_t>(pushFrame))); });
 
-    notifications = std::make_unique<foundation::NotificationManager>();
+    creationTimeMs = now();
+    notifications = std::make_unique<foundation::NotificationManager>(hooks.notificationPoll);
     samplePublisher = std::make_unique<SamplePublisher>();
 
     inputBusCount = static_cast<int>(
@@ -201,12 +203,18 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     if (pluginState)
         pluginState->addChangeListener(this);
 
+    notificationHandle = std::shared_ptr<CommonAudioProcessor>(this, [](CommonAudioProcessor*) {});
+    standingNotifications = makeStandingNotifications(notificationHandle);
+    for (const auto& notification : standingNotifications)
+        notifications->addNotification(notification, false);
+
     asyncWorker->startThreads();
     deviceLink->start();
 }
 
 CommonAudioProcessor::~CommonAudioProcessor()
 {
+    notificationHandle.reset();
     // The worker writes through the link, and the link's threads call us:
     // the worker stops first, then the link.
     asyncWorker->stopThreads();
@@ -729,6 +737,11 @@ void CommonAudioProcessor::deviceClosed()
         modelInterface->stopDataObjectThreads();
         modelInterface->reset();
     }
+}
+
+std::optional<int> CommonAudioProcessor::readMinimumProcessorState() const
+{
+    return hooks.minimumProcessorState ? hooks.minimumProcessorState() : editor_core::readMinimumProcessorState();
 }
 
 // --- compatibility texts -----------------------------------------------------------

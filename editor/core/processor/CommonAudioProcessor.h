@@ -39,6 +39,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace linqora::editor_core
@@ -114,6 +115,10 @@ public:
     {
         // Milliseconds of the high-resolution counter; the real one when empty.
         std::function<double()> nowMs;
+        // The notifications' once-a-second poll; a juce::Timer when empty.
+        foundation::TimerHooks notificationPoll;
+        // The power plan's minimum processor state; readMinimumProcessorState when empty.
+        std::function<std::optional<int>()> minimumProcessorState;
     };
 
     struct Config
@@ -186,6 +191,8 @@ public:
     bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;
     bool addOneTimeJob(const std::string& name, std::function<void(juce::ThreadPoolJob*)> work) override;
     bool removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate) override;
+    // Jobs queued or running (the data requests after an open among them).
+    int getOutstandingJobCount() { return jobPool.getThreadPool().getNumJobs(); }
 
     // GlobalPreferencesIfc::Listener
     void globalPreferencesChanged() override;
@@ -219,6 +226,20 @@ public:
     void setOutputBusRouting(int index, int source);
     void setNoteChannelRange(int low, int high);
     int getOutputBusRouting(int index) const;
+    int getSidechainTarget(int index) const
+    {
+        return index >= 0 && index < kSidechainTargets ? sidechainTargets[static_cast<std::size_t>(index)].load() : -1;
+    }
+    juce::AudioProcessor::WrapperType getWrapper() const { return wrapper; }
+    // The processor's clock, and its reading when the processor was made.
+    double getNowMs() const { return now(); }
+    double getCreationTimeMs() const { return creationTimeMs; }
+    std::optional<int> readMinimumProcessorState() const;
+    // The ten standing notifications, in their queue order.
+    const std::vector<std::shared_ptr<foundation::Notification>>& getStandingNotifications() const
+    {
+        return standingNotifications;
+    }
     bool isUnitChannelInUse(int channel) const { return unitChannelInUse[static_cast<std::size_t>(channel)].load(); }
     int getHostBlockSize() const { return hostBlockSize.load(); }
     double getHostSampleRate() const { return hostSampleRate.load(); }
@@ -305,6 +326,11 @@ private:
     std::shared_ptr<PluginState> pluginState;
     std::shared_ptr<foundation::GlobalPreferencesIfc> preferences;
     std::unique_ptr<foundation::NotificationManager> notifications;
+    double creationTimeMs = 0.0;
+    // Not owning: the notifications hold it weakly, and it goes first when
+    // the processor does.
+    std::shared_ptr<CommonAudioProcessor> notificationHandle;
+    std::vector<std::shared_ptr<foundation::Notification>> standingNotifications;
     std::unique_ptr<SamplePublisher> samplePublisher;
     juce::MidiKeyboardState keyboardState;
     std::vector<const float*> sidechainPointers;
