@@ -22,6 +22,15 @@ std::shared_ptr<SynthPluginState> asSynthState(const std::shared_ptr<PluginState
 {
     return std::dynamic_pointer_cast<SynthPluginState>(state);
 }
+
+std::shared_ptr<Notification> makeQuestion()
+{
+    return std::make_shared<Notification>(
+        "Which state would you like to use for total recall?", Notification::Question,
+        std::vector<Notification::Response>{Notification::UsePluginState, Notification::UseDeviceState,
+                                            Notification::Cancel},
+        false);
+}
 } // namespace
 
 juce::String SynthAudioProcessor::describeTotalRecallState(uint8_t state)
@@ -99,11 +108,7 @@ SynthAudioProcessor::SynthAudioProcessor(Config config, std::shared_ptr<PluginSt
         });
     getNotificationManager().addNotification(status, false);
 
-    question = std::make_shared<Notification>(
-        "Which state would you like to use for total recall?", Notification::Question,
-        std::vector<Notification::Response>{Notification::UsePluginState, Notification::UseDeviceState,
-                                            Notification::Cancel},
-        false);
+    question = makeQuestion();
 
     if (totalRecall)
         totalRecall->addChangeListener(this);
@@ -188,6 +193,13 @@ void SynthAudioProcessor::requestTotalRecallSyncDirection()
     if (! totalRecall || question->isActive())
         return;
     auto future = getNotificationManager().postNotification(question);
+    if (! future)
+    {
+        // A withdrawn question stays queued until the next poll takes it out;
+        // a unit that asks again before then gets a fresh one.
+        question = makeQuestion();
+        future = getNotificationManager().postNotification(question);
+    }
     if (! future)
         return;
     addOneTimeJob(kDirectionJob, [future, manager = totalRecall, state = synthState](juce::ThreadPoolJob* job) {

@@ -59,6 +59,7 @@ public:
     void initiateTotalRecallSession();
 
     std::shared_ptr<TotalRecallManager> getTotalRecallManager() const { return totalRecall; }
+    // The question last posted (message thread).
     std::shared_ptr<foundation::Notification> getTotalRecallQuestion() const { return question; }
     std::shared_ptr<foundation::Notification> getTotalRecallStatus() const { return status; }
     // The track host sidechain channel `input` feeds (-1 none), and whether

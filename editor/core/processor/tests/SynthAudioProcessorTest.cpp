@@ -207,12 +207,15 @@ TEST_F(SynthProcessorTest, TheQuestionIsAskedOnceAndWithdrawnWhenTheUnitMovesOn)
     EXPECT_EQ(device().sent(), Strings{"{4, 0}"});
     EXPECT_EQ(manager().getPendingState(), kTotalRecallDeviceIsMaster);
 
-    // Asked again, then the unit leaves 8 before anyone answers.
+    // Asked again at once (the withdrawn question is still queued until the
+    // next poll), then the unit leaves 8 before anyone answers.
     unit().setState(kTotalRecallSessionAbort);
     settle();
-    processor->getNotificationManager().timerCallback(); // the withdrawn question leaves the queue
+    EXPECT_FALSE(question->isActive());
     unitAsks(std::nullopt);
+    question = processor->getTotalRecallQuestion();
     EXPECT_TRUE(question->isActive());
+    EXPECT_EQ(question->getText(), "Which state would you like to use for total recall?");
     unit().setState(kTotalRecallSessionAbort);
     ASSERT_TRUE(pumpMessagesUntil([&] { return ! question->isActive(); }));
     settle(); // the question's job has ended without acting
