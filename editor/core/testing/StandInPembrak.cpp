@@ -136,17 +136,18 @@ std::shared_ptr<juce::WaitableEvent> StandInPembrakModel::requestProjectUpdate()
 {
     auto done = std::make_shared<juce::WaitableEvent>(true);
     const Report out = report;
-    ReadClient<std::vector<uint8_t>> client = [this, done, out](ReadResultTraits<std::vector<uint8_t>>::ClientValue bytes) {
+    ReadClient<std::vector<uint8_t>> client = [this, out](ReadResultTraits<std::vector<uint8_t>>::ClientValue bytes) {
         out(fmt::format("total recall image: size {} sum {}", bytes.size(), storedSum(bytes) & 0xFFFF));
         totalRecall.setProjectData(juce::MemoryBlock(bytes.data(), bytes.size()));
-        done->signal();
     };
-    auto failed = [done] {
-        foundation::getGlobalLogger()->error("Project Data Transfer From Machine Has Failed");
-        done->signal();
-    };
-    if (! jobs.addJob("UpdateProject", [this, client, failed](juce::ThreadPoolJob* running) {
-            return readFromMachineAndWait<std::vector<uint8_t>>(*running, worker, 0, {0, 0}, client, failed);
+    auto failed = [] { foundation::getGlobalLogger()->error("Project Data Transfer From Machine Has Failed"); };
+    // Whatever ends the job (an image, an empty answer, a failure, a stop)
+    // ends the wait; a unit without the record is asked again meanwhile.
+    if (! jobs.addJob("UpdateProject", [this, client, failed, done](juce::ThreadPoolJob* running) {
+            const auto status = readFromMachineAndWait<std::vector<uint8_t>>(*running, worker, 0, {0, 0}, client, failed);
+            if (status == juce::ThreadPoolJob::jobHasFinished)
+                done->signal();
+            return status;
         }))
         done->signal();
     return done;
