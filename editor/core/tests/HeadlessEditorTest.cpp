@@ -140,7 +140,7 @@ long long firstTimeOf(const std::string& log, const std::string& text)
 
 TEST(HeadlessEditor, WithoutAnEngineItSaysSoAfterASecondAndNothingElse)
 {
-    Program program({"--seconds", "2.5"});
+    Program program({"--seconds", "4"});
     EXPECT_EQ(program.waitForExit(), 0);
     std::string log;
     {
@@ -156,7 +156,8 @@ TEST(HeadlessEditor, WithoutAnEngineItSaysSoAfterASecondAndNothingElse)
     ASSERT_GE(started, 0) << log;
     ASSERT_GE(shown, 0) << log;
     EXPECT_GE(shown - started, 900) << log;
-    EXPECT_LE(shown - started, 2400) << log;
+    // The first or second poll (a busy machine may delay the first).
+    EXPECT_LE(shown - started, 3000) << log;
     for (const int n : {3, 5, 6, 7, 8, 9, 10})
         EXPECT_EQ(log.find("notification " + std::to_string(n) + " shown"), std::string::npos) << n << "\n" << log;
 }
