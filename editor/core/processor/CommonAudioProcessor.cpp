@@ -358,6 +358,15 @@ bool CommonAudioProcessor::addOneTimeJob(const std::string& name, std::function<
     });
 }
 
+int CommonAudioProcessor::getOutstandingJobCount()
+{
+    int count = 0;
+    for (const auto& name : jobPool.getThreadPool().getNamesOfAllJobs(false))
+        if (! userWaitJobNames.contains(name))
+            ++count;
+    return count;
+}
+
 bool CommonAudioProcessor::removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate)
 {
     return jobPool.removeJobs(std::move(predicate));

@@ -191,8 +191,11 @@ public:
     bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;
     bool addOneTimeJob(const std::string& name, std::function<void(juce::ThreadPoolJob*)> work) override;
     bool removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate) override;
-    // Jobs queued or running (the data requests after an open among them).
-    int getOutstandingJobCount() { return jobPool.getThreadPool().getNumJobs(); }
+    // Jobs queued or running.
+    int getJobCount() { return jobPool.getThreadPool().getNumJobs(); }
+    // The same without the jobs that wait for the user (the data requests
+    // after an open are what it counts).
+    int getOutstandingJobCount();
 
     // GlobalPreferencesIfc::Listener
     void globalPreferencesChanged() override;
@@ -271,6 +274,10 @@ public:
     };
     const std::vector<BusEntry>& getBusEntries() const { return busEntries; }
 
+protected:
+    // A job of this name waits for the user, not for the unit's data.
+    void addUserWaitJobName(const juce::String& name) { userWaitJobNames.addIfNotAlreadyThere(name); }
+
 private:
     static BusesProperties toBusesProperties(const BusSetup& setup);
     double now() const { return hooks.nowMs ? hooks.nowMs() : juce::Time::getMillisecondCounterHiRes(); }
@@ -331,6 +338,7 @@ private:
     // the processor does.
     std::shared_ptr<CommonAudioProcessor> notificationHandle;
     std::vector<std::shared_ptr<foundation::Notification>> standingNotifications;
+    juce::StringArray userWaitJobNames;
     std::unique_ptr<SamplePublisher> samplePublisher;
     juce::MidiKeyboardState keyboardState;
     std::vector<const float*> sidechainPointers;

@@ -110,6 +110,9 @@ SynthAudioProcessor::SynthAudioProcessor(Config config, std::shared_ptr<PluginSt
 
     question = makeQuestion();
 
+    // The question's job waits for the user: no sign of the unit's data
+    // still arriving.
+    addUserWaitJobName(kDirectionJob);
     if (totalRecall)
         totalRecall->addChangeListener(this);
 }

@@ -220,7 +220,7 @@ TEST(StandingNotifications, SynchronisingShowsOncePerOpening)
         rig.processor->addOneTimeJob("UpdateKit", [&release](juce::ThreadPoolJob*) { release.wait(5000); });
     };
     auto jobsDone = [&rig] {
-        return editor_link::testing::waitUntil([&rig] { return rig.processor->getOutstandingJobCount() == 0; });
+        return editor_link::testing::waitUntil([&rig] { return rig.processor->getJobCount() == 0; });
     };
 
     EXPECT_FALSE(hint()) << "no unit open";

@@ -88,7 +88,7 @@ protected:
     // Every job of the processor ended, then the messages delivered.
     void settle()
     {
-        ASSERT_TRUE(waitUntil([&] { return processor->getOutstandingJobCount() == 0; }));
+        ASSERT_TRUE(waitUntil([&] { return processor->getJobCount() == 0; }));
         drainMessages();
     }
 
@@ -149,7 +149,7 @@ TEST_F(SynthProcessorTest, ARecallMovesTheProjectInTheDirectionTheUserChose)
         Strings expected{"{7, 5}"};
         expected.insert(expected.end(), c.afterAnswer.begin(), c.afterAnswer.end());
         ASSERT_TRUE(sentBecomes(expected));
-        ASSERT_TRUE(waitUntil([&] { return processor->getOutstandingJobCount() == 0; }));
+        ASSERT_TRUE(waitUntil([&] { return processor->getJobCount() == 0; }));
 
         unit().setState(kTotalRecallCreateNewSessionAccepted);
         expected.insert(expected.end(), c.afterAccept.begin(), c.afterAccept.end());
@@ -197,6 +197,9 @@ TEST_F(SynthProcessorTest, TheQuestionIsAskedOnceAndWithdrawnWhenTheUnitMovesOn)
 {
     unitAsks(std::nullopt);
     auto question = processor->getTotalRecallQuestion();
+    // Its job waits for the user: not one of the jobs that fetch the unit's data.
+    EXPECT_EQ(processor->getJobCount(), 1);
+    EXPECT_EQ(processor->getOutstandingJobCount(), 0);
     // A second report of 8 while the question shows posts nothing new: one
     // answer, one reply.
     unit().setState(kTotalRecallRecallSessionWaitingUserInput);
