@@ -117,6 +117,13 @@ bool PluginState::getBoolProperty(const juce::Identifier& id, bool defaultValue)
     return static_cast<bool>(settings.getProperty(id));
 }
 
+bool PluginState::getBoolPropertyOr(const juce::Identifier& id, bool fallback) const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    return settings.isValid() ? static_cast<bool>(settings.getProperty(id, fallback)) : fallback;
+}
+
 juce::int64 PluginState::getInt64Property(const juce::Identifier& id, juce::int64 defaultValue) const
 {
     const juce::ScopedLock scopedLock(lock);

@@ -44,6 +44,9 @@ public:
 
     // Typed reads: the default when there is no settings child at all; a
     // property missing from an existing child reads as 0 or false.
+    // The property, or `fallback` when it (or the settings child) is absent:
+    // unlike getBoolProperty, which reads an absent property as false.
+    bool getBoolPropertyOr(const juce::Identifier& id, bool fallback) const;
     int getIntProperty(const juce::Identifier& id, int defaultValue) const;
     bool getBoolProperty(const juce::Identifier& id, bool defaultValue) const;
     juce::int64 getInt64Property(const juce::Identifier& id, juce::int64 defaultValue) const;

@@ -90,6 +90,7 @@ public:
     void shutdown();
 
     bool isOpen();
+    bool isStarted() const { return started.load(); }
     // Both run on the job queue (or in a job); see the selection job.
     bool openDevice(uint64_t uid);
     void closeDevice(bool notifyListener);

@@ -42,4 +42,10 @@ const juce::Identifier& getSettingsTrackLevelIdentifier(unsigned track)
     }();
     return entryOf(table, track);
 }
+
+const juce::Identifier& getTrackPatternMuteIdentifier(unsigned track)
+{
+    static const std::vector<juce::Identifier> table = numbered("Kit_TrackPatternMute", kTrackSettingsTracks);
+    return entryOf(table, track);
+}
 } // namespace linqora::editor_core

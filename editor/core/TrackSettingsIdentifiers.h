@@ -17,4 +17,6 @@ const juce::Identifier& getTrackMuteIdentifier(unsigned track);
 const juce::Identifier& getTrackSoloIdentifier(unsigned track);
 // "Settings_TrackLevel1" .. "Settings_TrackLevel12", then "Settings_TrackLevelFX" for 12
 const juce::Identifier& getSettingsTrackLevelIdentifier(unsigned track);
+// The kit's pattern mute of each track: "Kit_TrackPatternMute1" .. "Kit_TrackPatternMute12"
+const juce::Identifier& getTrackPatternMuteIdentifier(unsigned track);
 } // namespace linqora::editor_core

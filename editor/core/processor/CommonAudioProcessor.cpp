@@ -1,5 +1,6 @@
 #include "editor/core/processor/CommonAudioProcessor.h"
 
+#include "editor/core/processor/StandingNotifications.h"
 #include "foundation/BigEndian.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
@@ -176,7 +177,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     transport.setFrameMapper(
         [this](double pushFrame) { return static_cast<double>(outputStream->pullFrameForPushFrame(static_cast<int64_t>(pushFrame))); });
 
-    notifications = std::make_unique<foundation::NotificationManager>();
+    creationTimeMs = now();
+    notifications = std::make_unique<foundation::NotificationManager>(hooks.notificationPoll);
     samplePublisher = std::make_unique<SamplePublisher>();
 
     inputBusCount = static_cast<int>(
@@ -203,6 +205,11 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     if (pluginState)
         pluginState->addChangeListener(this);
 
+    notificationHandle = std::shared_ptr<CommonAudioProcessor>(this, [](CommonAudioProcessor*) {});
+    standingNotifications = makeStandingNotifications(notificationHandle);
+    for (const auto& notification : standingNotifications)
+        notifications->addNotification(notification, false);
+
     asyncWorker->startThreads();
     deviceLink->start();
 }
@@ -213,6 +220,7 @@ CommonAudioProcessor::~CommonAudioProcessor()
     // ask this half-destroyed processor for its editor.
     updateTimer.stop();
     updateTimer.setProcessor(nullptr);
+    notificationHandle.reset();
     // The worker writes through the link, and the link's threads call us:
     // the worker stops first, then the link.
     asyncWorker->stopThreads();
@@ -354,6 +362,15 @@ bool CommonAudioProcessor::addOneTimeJob(const std::string& name, std::function<
         work(job);
         return juce::ThreadPoolJob::jobHasFinished;
     });
+}
+
+int CommonAudioProcessor::getOutstandingJobCount()
+{
+    int count = 0;
+    for (const auto& name : jobPool.getThreadPool().getNamesOfAllJobs(false))
+        if (! userWaitJobNames.contains(name))
+            ++count;
+    return count;
 }
 
 bool CommonAudioProcessor::removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate)
@@ -735,6 +752,11 @@ void CommonAudioProcessor::deviceClosed()
         modelInterface->stopDataObjectThreads();
         modelInterface->reset();
     }
+}
+
+std::optional<int> CommonAudioProcessor::readMinimumProcessorState() const
+{
+    return hooks.minimumProcessorState ? hooks.minimumProcessorState() : editor_core::readMinimumProcessorState();
 }
 
 // --- compatibility texts -----------------------------------------------------------

@@ -40,6 +40,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace linqora::editor_core
@@ -119,6 +120,10 @@ public:
         std::function<double()> nowMs;
         // The data-object update timer; a juce::Timer when empty.
         foundation::TimerHooks updateTimer;
+        // The notifications' once-a-second poll; a juce::Timer when empty.
+        foundation::TimerHooks notificationPoll;
+        // The power plan's minimum processor state; readMinimumProcessorState when empty.
+        std::function<std::optional<int>()> minimumProcessorState;
     };
 
     struct Config
@@ -198,6 +203,11 @@ public:
     bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override;
     bool addOneTimeJob(const std::string& name, std::function<void(juce::ThreadPoolJob*)> work) override;
     bool removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate) override;
+    // Jobs queued or running.
+    int getJobCount() { return jobPool.getThreadPool().getNumJobs(); }
+    // The same without the jobs that wait for the user (the data requests
+    // after an open are what it counts).
+    int getOutstandingJobCount();
 
     // GlobalPreferencesIfc::Listener
     void globalPreferencesChanged() override;
@@ -231,6 +241,20 @@ public:
     void setOutputBusRouting(int index, int source);
     void setNoteChannelRange(int low, int high);
     int getOutputBusRouting(int index) const;
+    int getSidechainTarget(int index) const
+    {
+        return index >= 0 && index < kSidechainTargets ? sidechainTargets[static_cast<std::size_t>(index)].load() : -1;
+    }
+    juce::AudioProcessor::WrapperType getWrapper() const { return wrapper; }
+    // The processor's clock, and its reading when the processor was made.
+    double getNowMs() const { return now(); }
+    double getCreationTimeMs() const { return creationTimeMs; }
+    std::optional<int> readMinimumProcessorState() const;
+    // The ten standing notifications, in their queue order.
+    const std::vector<std::shared_ptr<foundation::Notification>>& getStandingNotifications() const
+    {
+        return standingNotifications;
+    }
     bool isUnitChannelInUse(int channel) const { return unitChannelInUse[static_cast<std::size_t>(channel)].load(); }
     int getHostBlockSize() const { return hostBlockSize.load(); }
     double getHostSampleRate() const { return hostSampleRate.load(); }
@@ -261,6 +285,10 @@ public:
         bool stereo = false;
     };
     const std::vector<BusEntry>& getBusEntries() const { return busEntries; }
+
+protected:
+    // A job of this name waits for the user, not for the unit's data.
+    void addUserWaitJobName(const juce::String& name) { userWaitJobNames.addIfNotAlreadyThere(name); }
 
 private:
     static BusesProperties toBusesProperties(const BusSetup& setup);
@@ -320,6 +348,12 @@ private:
     std::shared_ptr<PluginState> pluginState;
     std::shared_ptr<foundation::GlobalPreferencesIfc> preferences;
     std::unique_ptr<foundation::NotificationManager> notifications;
+    double creationTimeMs = 0.0;
+    // Not owning: the notifications hold it weakly, and it goes first when
+    // the processor does.
+    std::shared_ptr<CommonAudioProcessor> notificationHandle;
+    std::vector<std::shared_ptr<foundation::Notification>> standingNotifications;
+    juce::StringArray userWaitJobNames;
     std::unique_ptr<SamplePublisher> samplePublisher;
     juce::MidiKeyboardState keyboardState;
     std::vector<const float*> sidechainPointers;

@@ -13,6 +13,7 @@ public:
     void shutdown() override { client->shutdown(); }
     void setDeviceListener(RemoteDeviceClient::DeviceListener* listener) override { client->setDeviceListener(listener); }
     bool isOpen() override { return client->isOpen(); }
+    bool isInitialised() const override { return client->isStarted(); }
     int getBufferSize() const override { return client->getBufferSize(); }
     int getLatencySamples() const override { return client->getLatencySamples(); }
     void setInputGain(float gain) override { client->setInputGain(gain); }

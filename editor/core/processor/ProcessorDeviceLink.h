@@ -21,6 +21,8 @@ public:
     virtual void shutdown() = 0;
     virtual void setDeviceListener(RemoteDeviceClient::DeviceListener* listener) = 0;
     virtual bool isOpen() = 0;
+    // The client has been started (the selection and opening run).
+    virtual bool isInitialised() const { return true; }
     // The unit's frames per engine cycle (48 kHz).
     virtual int getBufferSize() const = 0;
     // The engine's figure of the unit's round trip, unit frames; 0 before the first cycle.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/TotalRecallDevice.h"
 #include "editor/core/link/JobExecutor.h"
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
     // Posts the update jobs of an open (job thread of the client), in the
     // model's order.
     virtual void postOpenUpdates() = 0;
+    // The model's total recall face; none for a model without total recall.
+    virtual TotalRecallDevice* getTotalRecallDevice() { return nullptr; }
 };
 
 // Made once by the processor, on its async worker and its job face.

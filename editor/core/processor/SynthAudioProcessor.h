@@ -1,17 +1,38 @@
 #pragma once
 
-// The processor of a synthesizer model: the common processor, plus the host
-// parameters of the model's data objects.
+// The processor of the synthesizer and drum models: the common processor,
+// plus the host parameters of the model's data objects, total recall (a
+// session started on every open and every restored state, the question which
+// state to keep, the session's progress as a notification), the sequencer's
+// sync mode and the routing of the host's sidechain inputs to tracks.
+//
+// Threads: change messages on the message thread; deviceOpened/Closed on the
+// client's job thread; the recall and question jobs on the processor's job
+// threads; getStateInformation on the host's thread, where sync-on-save
+// blocks for at most getSyncOnSaveWaitMs().
 
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/SynthPluginState.h"
+#include "editor/core/TotalRecallManager.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
+#include "foundation/Notification.h"
+
+#include <atomic>
+#include <memory>
 
 namespace linqora::editor_core
 {
 class SynthAudioProcessor : public CommonAudioProcessor
 {
 public:
-    using CommonAudioProcessor::CommonAudioProcessor;
+    static constexpr int kDefaultSyncOnSaveWaitMs = 10000;
+
+    // Total recall needs a SynthPluginState and a model whose interface has a
+    // TotalRecallDevice; without either the processor runs without it.
+    SynthAudioProcessor(Config config, std::shared_ptr<PluginState> pluginState,
+                        std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                        std::unique_ptr<ProcessorDeviceLink> deviceLink);
+    ~SynthAudioProcessor() override;
 
     // Makes a host parameter of each of the data object's parameters exposed
     // in hostGroup, named namePrefix followed by the parameter's name ("T4 ",
@@ -21,5 +42,51 @@ public:
     // group, before the host first asks for the parameters.
     bool registerMachineParameters(MachineDataObject& dataObject, int defaultTrackIndex, const juce::String& namePrefix,
                                    int hostGroup);
+
+    // Refreshes the stored project from the unit first when a session is
+    // active and auto-sync is on (it saves even when the unit never answers).
+    void getStateInformation(juce::MemoryBlock& destination) override;
+
+    // The last "SyncMode" of the plug-in state (0 before the first).
+    int getTransportSyncMode() override { return syncMode.load(); }
+
+    void deviceOpened() override;
+    void deviceClosed() override;
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+
+    // Asks the unit to recall the stored session (a job), when one is stored
+    // and a unit is open.
+    void initiateTotalRecallSession();
+
+    std::shared_ptr<TotalRecallManager> getTotalRecallManager() const { return totalRecall; }
+    // The question last posted (message thread).
+    std::shared_ptr<foundation::Notification> getTotalRecallQuestion() const { return question; }
+    std::shared_ptr<foundation::Notification> getTotalRecallStatus() const { return status; }
+    // The track host sidechain channel `input` feeds (-1 none), and whether
+    // any channel feeds `track`.
+    int getInputRoute(int input) const { return getSidechainTarget(input); }
+    bool isTrackRouted(int track) const { return isUnitChannelInUse(track); }
+
+    int getSyncOnSaveWaitMs() const { return syncOnSaveWaitMs.load(); }
+    void setSyncOnSaveWaitMs(int ms) { syncOnSaveWaitMs = ms; }
+
+    // The status notification's text for a manager's state.
+    static juce::String describeTotalRecallState(uint8_t state);
+
+protected:
+    // Posts the direction question while the unit waits for it (state 8) and
+    // answers the unit in a job once the user has chosen.
+    void requestTotalRecallSyncDirection();
+
+private:
+    void applyAudioInputRouting();
+
+    std::shared_ptr<SynthPluginState> synthState;
+    std::shared_ptr<TotalRecallManager> totalRecall;
+    std::atomic<int> syncMode{0};
+    std::shared_ptr<foundation::Notification> question;
+    std::shared_ptr<foundation::Notification> status;
+    std::atomic<bool> unitOpen{false};
+    std::atomic<int> syncOnSaveWaitMs{kDefaultSyncOnSaveWaitMs};
 };
 } // namespace linqora::editor_core

@@ -2,6 +2,7 @@
 
 #include "editor/core/LqAsyncRecords.h"
 #include "editor/core/ReadRequests.h"
+#include "foundation/VostrelLogger.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +11,10 @@ namespace linqora::editor_core::testing
 namespace
 {
 constexpr int kUnitBanks = 8;
+// The unit's notifications of its total recall session: the state (low byte
+// of the value) and a changed session id (to be read).
+constexpr uint8_t kTotalRecallStateType = 35;
+constexpr uint8_t kTotalRecallSessionIdType = 36;
 
 // Byte sums (reported modulo 65,536, as the transactions carry them) of the
 // records' stored forms: the host-order conversion only reorders the bytes
@@ -94,6 +99,69 @@ void StandInPembrakModel::handleMachineNotification(uint8_t type, uint16_t index
 {
     report(fmt::format("notification: type {} index {} data index {} paramId {} value {}", type, index, data->index,
                        data->paramId, data->value));
+    if (type == kTotalRecallStateType)
+        totalRecall.setState(static_cast<uint8_t>(data->value & 0xFF));
+    else if (type == kTotalRecallSessionIdType)
+        postSessionIdUpdate();
+}
+
+void StandInPembrakModel::reset()
+{
+    totalRecall.forEachListener([](TotalRecallState::Listener& listener) { listener.totalRecallReset(); });
+}
+
+void StandInPembrakModel::sendTotalRecallCommand(uint8_t state, uint32_t sessionId)
+{
+    const uint8_t payload[5] = {state, static_cast<uint8_t>(sessionId >> 24), static_cast<uint8_t>(sessionId >> 16),
+                                static_cast<uint8_t>(sessionId >> 8), static_cast<uint8_t>(sessionId)};
+    auto& io = worker.getIoProcessor();
+    const bool sent = io.channel(1).writeTransaction(io.nextSeqNr(), kSessionCommand, 0, 0, payload, 5);
+    report(fmt::format("total recall command: state {} id {}{}", state, sessionId, sent ? "" : " (not sent)"));
+}
+
+void StandInPembrakModel::sendTotalRecallProject(const juce::MemoryBlock& project)
+{
+    auto& io = worker.getIoProcessor();
+    const bool sent = io.channel(1).writeTransaction(io.nextSeqNr(), 0x10, kProjectObjectType, 0,
+                                                     static_cast<const uint8_t*>(project.getData()),
+                                                     static_cast<int>(project.getSize()));
+    report(fmt::format("total recall project: size {} sum {}{}", project.getSize(),
+                       storedSum(std::vector<uint8_t>(static_cast<const uint8_t*>(project.getData()),
+                                                      static_cast<const uint8_t*>(project.getData()) + project.getSize()))
+                           & 0xFFFF,
+                       sent ? "" : " (not sent)"));
+}
+
+std::shared_ptr<juce::WaitableEvent> StandInPembrakModel::requestProjectUpdate()
+{
+    auto done = std::make_shared<juce::WaitableEvent>(true);
+    const Report out = report;
+    ReadClient<std::vector<uint8_t>> client = [this, out](ReadResultTraits<std::vector<uint8_t>>::ClientValue bytes) {
+        out(fmt::format("total recall image: size {} sum {}", bytes.size(), storedSum(bytes) & 0xFFFF));
+        totalRecall.setProjectData(juce::MemoryBlock(bytes.data(), bytes.size()));
+    };
+    auto failed = [] { foundation::getGlobalLogger()->error("Project Data Transfer From Machine Has Failed"); };
+    // Whatever ends the job (an image, an empty answer, a failure, a stop)
+    // ends the wait; a unit without the record is asked again meanwhile.
+    if (! jobs.addJob("UpdateProject", [this, client, failed, done](juce::ThreadPoolJob* running) {
+            const auto status = readFromMachineAndWait<std::vector<uint8_t>>(*running, worker, 0, {0, 0}, client, failed);
+            if (status == juce::ThreadPoolJob::jobHasFinished)
+                done->signal();
+            return status;
+        }))
+        done->signal();
+    return done;
+}
+
+void StandInPembrakModel::postSessionIdUpdate()
+{
+    ReadClient<uint32_t> client = [this](ReadResultTraits<uint32_t>::ClientValue id) {
+        totalRecall.setSessionId(id);
+    };
+    auto failed = [out = report] { out("record failed: UpdateTotalRecallSessionId index 0"); };
+    jobs.addJob("UpdateTotalRecallSessionId", [this, client, failed](juce::ThreadPoolJob* running) {
+        return readFromMachineAndWait<uint32_t>(*running, worker, 0, {0, 0}, client, failed);
+    });
 }
 
 template <typename T>

@@ -6,7 +6,11 @@
 // (sound pool, banks 0-7, pattern settings, global sample bank, total recall
 // session id and project) and tells what it read through `report`. Its
 // editor shows nothing; while one exists the processor has an active editor.
+// Its total recall face sends the session command and the project image, reads
+// the unit's project and session id when asked, takes the unit's state
+// notifications (type 35) and tells the manager when the unit goes.
 
+#include "editor/core/TotalRecallDevice.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 
 #include <functional>
@@ -29,7 +33,9 @@ struct ParameterToSend
     uint16_t value = 0;
 };
 
-class StandInPembrakModel : public ProcessorModelInterface, public LqAsyncDataWorker::Listener
+class StandInPembrakModel : public ProcessorModelInterface,
+                            public LqAsyncDataWorker::Listener,
+                            public TotalRecallDevice
 {
 public:
     using Report = std::function<void(const std::string& line)>;
@@ -40,8 +46,16 @@ public:
 
     void startDataObjectThreads() override {}
     void stopDataObjectThreads() override {}
-    void reset() override {}
+    // The unit is gone, and its session with it.
+    void reset() override;
     void postOpenUpdates() override;
+    TotalRecallDevice* getTotalRecallDevice() override { return this; }
+
+    // TotalRecallDevice
+    TotalRecallState& getTotalRecallState() override { return totalRecall; }
+    void sendTotalRecallCommand(uint8_t state, uint32_t sessionId) override;
+    void sendTotalRecallProject(const juce::MemoryBlock& project) override;
+    std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override;
 
     void handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data) override;
 
@@ -50,12 +64,14 @@ public:
 private:
     template <typename T>
     void postRead(const std::string& job, uint32_t index);
+    void postSessionIdUpdate();
 
     LqAsyncDataWorker& worker;
     editor_link::JobExecutor& jobs;
     const std::vector<ParameterToSend> parameters;
     const Report report;
     std::atomic<uint64_t> posted{0};
+    TotalRecallState totalRecall;
 };
 
 // As the model's processor is, a synth processor: the host parameters of
@@ -70,6 +86,7 @@ public:
 
     void handleHostMidiMessage(const juce::MidiMessage&) override {}
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R", "Pre FX L", "Pre FX R"}; }
+    // Fixed until the model's own sync settings exist.
     int getTransportSyncMode() override { return kStandInPembrakSyncMode; }
 
     juce::AudioProcessorEditor* createEditor() override;

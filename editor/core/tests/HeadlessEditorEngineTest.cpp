@@ -778,4 +778,130 @@ TEST_F(HeadlessEditorEngine, TheHostsTransportAndNotesOfTheTrackChannelsReachThe
         stopAll({editor, master, host}, master);
     });
 }
+
+namespace
+{
+// A saved state holding a total recall session and its project image.
+juce::MemoryBlock savedStateWithSession(int sessionId, const juce::MemoryBlock& image)
+{
+    juce::ValueTree settings("PluginSettings");
+    settings.setProperty("TotalRecallSessionId", sessionId, nullptr);
+    settings.setProperty("TotalRecallDataCompressed", image.toBase64Encoding(), nullptr);
+    juce::ValueTree root("PluginSettings");
+    root.appendChild(settings, nullptr);
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream stream(block, false);
+    root.writeToStream(stream);
+    return block;
+}
+
+std::optional<juce::MemoryBlock> imageOfSavedState(const fs::path& file)
+{
+    juce::MemoryBlock block;
+    if (! juce::File(file.string()).loadFileAsData(block))
+        return std::nullopt;
+    const auto root = juce::ValueTree::readFromData(block.getData(), block.getSize());
+    juce::MemoryBlock image;
+    if (! image.fromBase64Encoding(
+            root.getChildWithName("PluginSettings").getProperty("TotalRecallDataCompressed").toString()))
+        return std::nullopt;
+    return image;
+}
+
+unsigned byteSum(const juce::MemoryBlock& block)
+{
+    unsigned sum = 0;
+    for (size_t i = 0; i < block.getSize(); ++i)
+        sum += static_cast<uint8_t>(block[i]);
+    return sum & 0xFFFF;
+}
+
+// The payloads (spaced hex) of the session commands the unit received, in order.
+std::vector<std::string> sessionCommands(uint64_t uid)
+{
+    std::vector<std::string> commands;
+    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
+        if (value.find("cmd=0x50") != std::string::npos && value.find("wire=") != std::string::npos)
+            commands.push_back(value.substr(value.size() - 14));
+    return commands;
+}
+} // namespace
+
+// The unit is played by the test: it reports its session id and asks which
+// state to keep; the editor, reopened on a saved state, answers; the unit
+// accepts and the project moves in the chosen direction.
+TEST_F(HeadlessEditorEngine, TotalRecallMovesTheProjectTheWayTheEditorAnswered)
+{
+    juce::MemoryBlock image;
+    for (int i = 0; i < 1000; ++i)
+        image.append(std::string(1, static_cast<char>((i * 7 + 3) & 0xFF)).data(), 1);
+    const auto stateDirectory = linqora::testsupport::familyFolder() / "total-recall-states";
+    fs::create_directories(stateDirectory);
+    for (const std::string answer : {"plugin", "device"})
+    {
+        SCOPED_TRACE(answer);
+        const auto stateIn = stateDirectory / (answer + "-in.state");
+        const auto stateOut = stateDirectory / (answer + "-out.state");
+        fs::remove(stateOut);
+        const auto saved = savedStateWithSession(4242, image);
+        ASSERT_TRUE(juce::File(stateIn.string()).replaceWithData(saved.getData(), saved.getSize()));
+
+        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+        ASSERT_NE(host, nullptr);
+        driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 3000 17", kUnit));
+        auto master = startMaster();
+        ASSERT_NE(master, nullptr);
+        auto editor = startEditor({"--state", stateIn.string(), "--save-state", stateOut.string(),
+                                   "--total-recall-answer", answer});
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+
+        // The open asks the unit to recall the stored session.
+        ASSERT_TRUE(editor->waitForOutput("total recall command: state 7 id 4242", kStartLimit)) << editor->output();
+
+        // The unit's session id, then its question.
+        driverhost::testing::expectControl(fmt::format("record {:x} 36 0 00 00 12 34", kUnit));
+        driverhost::testing::expectControl(fmt::format("notify {:x} 36 0 0 0 0", kUnit));
+        ASSERT_TRUE(editorLogged(*editor, "New total recall session ID received from machine: id=4660"))
+            << editorLog(*editor);
+        driverhost::testing::expectControl(fmt::format("notify {:x} 35 0 0 0 8", kUnit));
+        ASSERT_TRUE(editor->waitForOutput("notification question shown", kStartLimit)) << editor->output();
+        // The unit's id has replaced the stored one.
+        ASSERT_TRUE(editor->waitForOutput("total recall command: state 4 id 4660", kStartLimit)) << editor->output();
+
+        // The unit accepts.
+        driverhost::testing::expectControl(fmt::format("notify {:x} 35 0 0 0 6", kUnit));
+        if (answer == "plugin")
+        {
+            ASSERT_TRUE(editor->waitForOutput(fmt::format("total recall project: size 1000 sum {}", byteSum(image)),
+                                              kStartLimit))
+                << editor->output();
+            EXPECT_TRUE(waitFor([&] {
+                const auto records = unitRecords(kUnit);
+                const auto found = records.find({27, 0});
+                return found != records.end() && found->second == std::make_pair(1000ull, byteSum(image));
+            })) << "the unit stores the image";
+            EXPECT_EQ(sessionCommands(kUnit),
+                      (std::vector<std::string>{"07 00 00 10 92", "04 00 00 12 34", "0B 00 00 12 34"}));
+        }
+        else
+        {
+            ASSERT_TRUE(editor->waitForOutput("total recall image: size 3000", kStartLimit)) << editor->output();
+            EXPECT_TRUE(editorLogged(*editor, "Updating total recall data in PluginSettings")) << editorLog(*editor);
+            EXPECT_EQ(sessionCommands(kUnit),
+                      (std::vector<std::string>{"07 00 00 10 92", "04 00 00 12 34", "0C 00 00 12 34"}));
+        }
+        EXPECT_TRUE(editor->waitForOutput("notification question hidden", kStartLimit)) << editor->output();
+
+        const auto unitImage = unitRecords(kUnit).at({27, 0});
+        stopAll({editor, master, host}, master);
+        const auto kept = imageOfSavedState(stateOut);
+        ASSERT_TRUE(kept.has_value()) << "the state saved at exit";
+        EXPECT_EQ(std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept)), unitImage)
+            << "the saved state holds what the unit holds";
+        if (answer == "plugin")
+            EXPECT_EQ(*kept, image);
+    }
+}
+
 } // namespace linqora::editor_core

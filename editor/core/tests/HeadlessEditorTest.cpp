@@ -102,7 +102,8 @@ TEST(HeadlessEditor, RefusesACommandLineItDoesNotUnderstand)
 {
     const std::vector<std::vector<std::string>> cases{
         {"--seconds"}, {"--seconds", "0"}, {"--seconds", "soon"}, {"--uid", "xyz"}, {"0"},
-        {"--bogus"},   {"1a2b", "3c4d"},   {"--uid", "12345678901234567"}, {"--report-seconds", "-1"}};
+        {"--bogus"},   {"1a2b", "3c4d"},   {"--uid", "12345678901234567"}, {"--report-seconds", "-1"},
+        {"--total-recall-answer", "maybe"}, {"--state"}, {"--save-state", ""}};
     for (const auto& arguments : cases)
     {
         Program program(arguments);
@@ -110,6 +111,55 @@ TEST(HeadlessEditor, RefusesACommandLineItDoesNotUnderstand)
     }
     Program help({"--help"});
     EXPECT_EQ(help.waitForExit(), 0);
+    Program missingState({"--state", (linqora::testsupport::familyFolder() / "no-such.state").string()});
+    EXPECT_EQ(missingState.waitForExit(), 1) << "a state file that cannot be read";
+}
+
+namespace
+{
+// Milliseconds of the day of a log line ("DDMMYY HH:MM:SS:mmm P..."); -1 when
+// the line has no time.
+long long lineTimeMs(const std::string& line)
+{
+    int h = 0, m = 0, sec = 0, ms = 0;
+    const auto blank = line.find(' ');
+    if (blank == std::string::npos || std::sscanf(line.c_str() + blank + 1, "%d:%d:%d:%d", &h, &m, &sec, &ms) != 4)
+        return -1;
+    return ((h * 60LL + m) * 60 + sec) * 1000 + ms;
+}
+
+long long firstTimeOf(const std::string& log, const std::string& text)
+{
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos)
+            return lineTimeMs(line);
+    return -1;
+}
+} // namespace
+
+TEST(HeadlessEditor, WithoutAnEngineItSaysSoAfterASecondAndNothingElse)
+{
+    Program program({"--seconds", "4"});
+    EXPECT_EQ(program.waitForExit(), 0);
+    std::string log;
+    {
+        // Only this run's lines.
+        std::istringstream in(readLogs());
+        const std::string mark = " P" + std::to_string(program.pid) + " ";
+        for (std::string line; std::getline(in, line);)
+            if (line.find(mark) != std::string::npos)
+                log += line + "\n";
+    }
+    const auto started = firstTimeOf(log, "headless editor: client name");
+    const auto shown = firstTimeOf(log, "headless editor: notification 4 shown: Cannot connect to the Linqora Engine.");
+    ASSERT_GE(started, 0) << log;
+    ASSERT_GE(shown, 0) << log;
+    EXPECT_GE(shown - started, 900) << log;
+    // The first or second poll (a busy machine may delay the first).
+    EXPECT_LE(shown - started, 3000) << log;
+    for (const int n : {3, 5, 6, 7, 8, 9, 10})
+        EXPECT_EQ(log.find("notification " + std::to_string(n) + " shown"), std::string::npos) << n << "\n" << log;
 }
 
 TEST(HeadlessEditor, RefusesAProbeEditItCannotMake)

@@ -43,6 +43,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -404,6 +405,10 @@ struct Options
     std::optional<HostSettings> host;
     bool probe = false;
     std::vector<ProbeEdit> probeEdits;
+    std::string statePath;
+    std::string saveStatePath;
+    // The answer to the total recall question: plugin, device or cancel.
+    std::string totalRecallAnswer;
 };
 
 void printUsage()
@@ -434,7 +439,12 @@ void printUsage()
                 "                      and the host see of it\n"
                 "  --probe-edit NAME:VALUE\n"
                 "                      with --probe implied: once the unit is open, set the probe's\n"
-                "                      NAME (level, mode or tuning) to VALUE as a widget does\n");
+                "                      NAME (level, mode or tuning) to VALUE as a widget does\n"
+                "  --state FILE        restore this saved state at start, as a host does\n"
+                "  --save-state FILE   write the state a host would save to FILE at exit\n"
+                "  --total-recall-answer plugin|device|cancel\n"
+                "                      answer the total recall question with this choice\n"
+                "Every notification shown or hidden is printed.\n");
 }
 
 
@@ -553,7 +563,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         const auto& argument = arguments[i];
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
-            || argument == "--probe-edit")
+            || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
+            || argument == "--total-recall-answer")
         {
             if (i + 1 >= arguments.size())
             {
@@ -561,6 +572,26 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             const auto& value = arguments[++i];
+            if (argument == "--state" || argument == "--save-state")
+            {
+                if (value.empty())
+                {
+                    error = argument + " needs a file name";
+                    return std::nullopt;
+                }
+                (argument == "--state" ? options.statePath : options.saveStatePath) = value;
+                continue;
+            }
+            if (argument == "--total-recall-answer")
+            {
+                if (value != "plugin" && value != "device" && value != "cancel")
+                {
+                    error = "--total-recall-answer needs plugin, device or cancel, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.totalRecallAnswer = value;
+                continue;
+            }
             if (argument == "--host")
             {
                 const auto signal = options.host ? options.host->signal : std::string("none");
@@ -679,6 +710,84 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
 // LINQORA_ENGINE_MASTER_PORT names (as for the engine itself).
 int masterPort() { return editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment(); }
 
+// Prints every notification that is shown or hidden (the standing ones by
+// number), and answers the total recall question when told how.
+class NotificationPrinter
+{
+public:
+    NotificationPrinter(CountingProcessor& processor, std::string answer) : processor(processor), answer(std::move(answer)) {}
+
+    void poll()
+    {
+        // The question leaves the queue at the poll after it is withdrawn:
+        // watched on its own so that its hiding is seen.
+        auto all = processor.getNotificationManager().getNotifications();
+        if (std::find(all.begin(), all.end(), processor.getTotalRecallQuestion()) == all.end())
+            all.push_back(processor.getTotalRecallQuestion());
+        for (const auto& notification : all)
+        {
+            const bool active = notification->isActive();
+            auto& known = shown[notification.get()];
+            if (active == known)
+                continue;
+            known = active;
+            printLine(fmt::format("notification {} {}: {}", labelOf(notification), active ? "shown" : "hidden",
+                                  notification->getText().toStdString()));
+            if (active && notification == processor.getTotalRecallQuestion() && ! answer.empty())
+            {
+                printLine("answering the total recall question: " + answer);
+                notification->setResponse(answer == "plugin"   ? foundation::Notification::UsePluginState
+                                          : answer == "device" ? foundation::Notification::UseDeviceState
+                                                               : foundation::Notification::Cancel);
+            }
+        }
+    }
+
+private:
+    std::string labelOf(const std::shared_ptr<foundation::Notification>& notification) const
+    {
+        const auto& standing = processor.getStandingNotifications();
+        for (size_t i = 0; i < standing.size(); ++i)
+            if (standing[i] == notification)
+                return std::to_string(i + 1);
+        if (notification == processor.getTotalRecallQuestion())
+            return "question";
+        if (notification == processor.getTotalRecallStatus())
+            return "status";
+        return "other";
+    }
+
+    CountingProcessor& processor;
+    const std::string answer;
+    std::map<const foundation::Notification*, bool> shown;
+};
+
+bool restoreState(CountingProcessor& processor, const std::string& path)
+{
+    juce::MemoryBlock block;
+    if (! juce::File(juce::String(path)).loadFileAsData(block) || block.isEmpty())
+    {
+        std::fprintf(stderr, "linqora-headless-editor: cannot read the state file %s\n", path.c_str());
+        return false;
+    }
+    processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+    printLine(fmt::format("state restored from {} ({} bytes)", path, block.getSize()));
+    return true;
+}
+
+bool saveState(CountingProcessor& processor, const std::string& path)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation(block);
+    if (! juce::File(juce::String(path)).replaceWithData(block.getData(), block.getSize()))
+    {
+        std::fprintf(stderr, "linqora-headless-editor: cannot write the state file %s\n", path.c_str());
+        return false;
+    }
+    printLine(fmt::format("state saved to {} ({} bytes)", path, block.getSize()));
+    return true;
+}
+
 void reportCounts(const CountingProcessor& listener, const RemoteDeviceClient& client, uint64_t readsPosted)
 {
     const auto text = fmt::format("unit {:x}, opened {} closed {}, audio cycles {}, async frames {} ({} bytes), "
@@ -725,6 +834,10 @@ int main(int argc, char** argv)
         auto logger = linqora::foundation::getGlobalLogger();
 
         auto pluginState = std::make_shared<SynthPluginState>(kPembrakProductTypes);
+        // As a user routes them in the editor: sidechain channel i feeds track
+        // i (a restored state brings its own routing).
+        for (int input = 0; input < SynthPluginState::kNumAudioInputs; ++input)
+            pluginState->setAudioInputRouting(input, input);
         if (options->uid)
         {
             // In place of a saved selection: this unit and no other.
@@ -750,11 +863,14 @@ int main(int argc, char** argv)
                                                              makeProcessorDeviceLink(std::move(ownedClient)));
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
         auto& listener = *processor;
+        if (! options->statePath.empty() && ! restoreState(*processor, options->statePath))
+            result = 1;
         // Created as a host creates it, and never shown.
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditorIfNeeded());
         std::unique_ptr<ProbeRun> probe;
         if (options->probe)
             probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
+        NotificationPrinter printer(*processor, options->totalRecallAnswer);
         auto readsPosted = [&model] { return model != nullptr ? model->readsPosted() : 0; };
         std::unique_ptr<HostThread> host;
         if (options->host)
@@ -769,7 +885,7 @@ int main(int argc, char** argv)
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options->reportSeconds));
         const auto begin = Clock::now();
         auto nextReport = begin + reportInterval;
-        while (stopRequested == 0)
+        while (stopRequested == 0 && result == 0)
         {
             const auto now = Clock::now();
             if (options->seconds && now - begin >= std::chrono::duration<double>(*options->seconds))
@@ -782,11 +898,14 @@ int main(int argc, char** argv)
             if (probe != nullptr && listener.opened.load() > 0)
                 probe->makeEdits();
             juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
+            printer.poll();
         }
 
         logger->info("headless editor: stopping");
         // The host goes before the processor it calls.
         host.reset();
+        if (! options->saveStatePath.empty() && ! saveState(*processor, options->saveStatePath))
+            result = 1;
         processor->getDeviceLink().shutdown();
         reportCounts(listener, client, readsPosted());
         if (probe != nullptr)

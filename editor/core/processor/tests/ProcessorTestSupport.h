@@ -7,6 +7,7 @@
 #include "editor/core/testing/StandInPembrak.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "editor/core/processor/ProcessorDeviceLink.h"
+#include "editor/core/testing/ScriptedTotalRecallDevice.h"
 #include "foundation/GlobalPreferences.h"
 
 #include <atomic>
@@ -31,6 +32,7 @@ public:
     void shutdown() override { ++shutdowns; }
     void setDeviceListener(RemoteDeviceClient::DeviceListener* l) override { listener = l; }
     bool isOpen() override { return open; }
+    bool isInitialised() const override { return initialised; }
     int getBufferSize() const override { return bufferSize; }
     int getLatencySamples() const override { return latencySamples; }
     void setInputGain(float gain) override { inputGain = gain; }
@@ -42,6 +44,7 @@ public:
     std::atomic<int> engineProtocolVersion{0};
     std::shared_ptr<LinqoraDeviceList> deviceList;
     std::atomic<bool> open{true};
+    std::atomic<bool> initialised{true};
     std::atomic<int> bufferSize{128};
     std::atomic<int> latencySamples{0};
     std::atomic<float> inputGain{0.0f};
@@ -57,6 +60,9 @@ public:
     void stopDataObjectThreads() override { ++stops; }
     void reset() override { ++resets; }
     void postOpenUpdates() override { ++opens; }
+    TotalRecallDevice* getTotalRecallDevice() override { return &totalRecall; }
+
+    ScriptedTotalRecallDevice totalRecall;
 
     std::atomic<int> starts{0};
     std::atomic<int> stops{0};
