@@ -900,7 +900,9 @@ TEST_F(HeadlessEditorEngine, TotalRecallMovesTheProjectTheWayTheEditorAnswered)
         EXPECT_EQ(std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept)), unitImage)
             << "the saved state holds what the unit holds";
         if (answer == "plugin")
+        {
             EXPECT_EQ(*kept, image);
+        }
     }
 }
 

@@ -82,7 +82,9 @@ TEST_F(TotalRecallManagerTest, AnAcceptedSessionRunsTheChosenDirectionOnce)
         EXPECT_EQ(device.sent(), c.sent);
         EXPECT_EQ(manager->getDeviceState(), c.finalState);
         if (c.sent.size() > 1 && c.sent[1].rfind("project", 0) == 0)
+        {
             EXPECT_EQ(device.projectsSent().at(0), kImage);
+        }
         EXPECT_EQ(pluginState->getIntProperty(ids::TotalRecallSessionId, 0), 4711);
         EXPECT_EQ(storedImage(), c.imageFromUnit ? std::optional(kUnitImage)
                                                  : (c.projectStored ? std::optional(kImage) : std::nullopt));

@@ -149,7 +149,9 @@ TEST(StandingNotifications, EachShowsExactlyWhenItsConditionHolds)
         c.setUp(rig);
         EXPECT_EQ(rig.tick(), c.shown);
         if (std::string(c.name) == "selected unit, client not started")
+        {
             EXPECT_TRUE(log.has("error Device is not initialized."));
+        }
     }
 }
 

@@ -156,7 +156,9 @@ TEST_F(SynthProcessorTest, ARecallMovesTheProjectInTheDirectionTheUserChose)
         EXPECT_TRUE(sentBecomes(expected));
         EXPECT_EQ(manager().getDeviceState(), c.finalState);
         if (c.answer == Notification::UsePluginState)
+        {
             EXPECT_EQ(device().projectsSent().at(0), kImage);
+        }
         juce::MemoryBlock stored;
         EXPECT_TRUE(state->getTotalRecallData(stored));
         EXPECT_EQ(stored, c.stored);
@@ -390,7 +392,9 @@ TEST_F(SynthProcessorTest, TheStatusShowsTheSessionsProgressAndUpdatesItsText)
         EXPECT_EQ(status->isActive(), step.active);
         EXPECT_EQ(recorder.take(), step.messages);
         if (step.text != nullptr)
+        {
             EXPECT_EQ(status->getText(), juce::String(step.text));
+        }
     }
     status->removeChangeListener(&recorder);
 }
