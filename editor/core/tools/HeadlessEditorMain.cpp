@@ -14,8 +14,9 @@
 // a host thread drives that processor's audio callback, paced at the host's
 // rate, with a play head at 120 BPM playing, and reports what it hears on
 // "Main" once a second: level, zero crossings, the blocks either stream was
-// not ready for, how late the host thread woke and the longest time between
-// two engine cycles, and for a sine its seams (see SeamTracker). --host-dump
+// not ready for, how late the host thread woke, the longest time between two
+// engine cycles and from a cycle's stamp to the editor's audio thread taking
+// it, and for a sine its seams (see SeamTracker). --host-dump
 // keeps what Main returned for a closer look.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
@@ -106,6 +107,8 @@ public:
     {
         for (int channel = 0; channel < numOutputs; ++channel)
             std::memset(outputs[channel], 0, sizeof(float) * static_cast<size_t>(frames));
+        // The engine stamps a cycle just before it hands the block over.
+        raiseTo(longestHandOverMs, juce::Time::getMillisecondCounterHiRes() - timeStamp);
         StandInPembrakProcessor::processDeviceAudio(inputs, numInputs, outputs, numOutputs, frames, timeStamp);
         ++audioCycles;
         // What the unit was given: a cycle whose host-to-unit pull was not
@@ -142,6 +145,8 @@ public:
     std::atomic<uint32_t> unitNotReady{0};
     // The longest time between two cycles' stamps since the host last took it.
     std::atomic<double> longestCycleGapMs{0.0};
+    // The longest time from a cycle's stamp to this thread taking it.
+    std::atomic<double> longestHandOverMs{0.0};
 
 private:
     double lastTimeStamp = 0.0;
@@ -479,7 +484,8 @@ private:
                                       processor.getLatencySamples(), notReady - notReadyBefore, crossings, clickDelay,
                                       unitNotReady - unitNotReadyBefore, latestWakeMs,
                                       processor.longestCycleGapMs.exchange(0.0), seamFigures.seams,
-                                      seamFigures.silences, seamFigures.unexplained));
+                                      seamFigures.silences, seamFigures.unexplained)
+                          + fmt::format(" hand-over {:.1f} ms", processor.longestHandOverMs.exchange(0.0)));
                 notReadyBefore = notReady;
                 unitNotReadyBefore = unitNotReady;
                 latestWakeMs = 0.0;
