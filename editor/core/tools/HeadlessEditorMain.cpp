@@ -244,12 +244,16 @@ public:
     static constexpr double kThreshold = 0.01;
     // Shorter runs of exact zeros happen at the sine's own zero crossings.
     static constexpr int kSilenceMinimum = 8;
+    // The driver drops as soon as the engine is two buffers ahead again; a
+    // drop owed for longer than this is not the driver's any more.
+    static constexpr double kDropWindowSeconds = 0.5;
 
     SeamTracker(double rate, int unitPeriodFrames)
         : twoCos(2.0 * std::cos(2.0 * juce::MathConstants<double>::pi * 1000.0 / rate)),
           unitPeriod(static_cast<int64_t>(std::ceil(unitPeriodFrames * rate / 48000.0))),
           // The resampler's 33 taps at the unit's rate spread a seam this far.
-          reach(static_cast<int64_t>(std::ceil(40.0 * rate / 48000.0)))
+          reach(static_cast<int64_t>(std::ceil(40.0 * rate / 48000.0))),
+          dropWindow(static_cast<int64_t>(rate * kDropWindowSeconds))
     {
     }
 
@@ -309,12 +313,16 @@ private:
     void close()
     {
         open = false;
+        if (lastSpike - owedSince > dropWindow)
+            owedDrops = 0;
         if (silence > 0)
         {
             // One drop for every period the engine missed.
             owedDrops += static_cast<int>((silence + unitPeriod - 1) / unitPeriod);
-            // The drop may follow within the same seam.
-            if (lastSpike > lastSilenceEnd + unitPeriod / 2)
+            owedSince = lastSpike;
+            // The drop may follow within the same seam, after the ringing
+            // of the silence's end.
+            if (lastSpike > lastSilenceEnd + std::max(unitPeriod / 2, 2 * reach))
                 --owedDrops;
         }
         else if (silence == 0 && owedDrops > 0)
@@ -326,6 +334,7 @@ private:
     const double twoCos;
     const int64_t unitPeriod;
     const int64_t reach;
+    const int64_t dropWindow;
     bool havePrevious = false;
     double previous = 0.0;
     double beforePrevious = 0.0;
@@ -335,6 +344,7 @@ private:
     int64_t silence = 0;
     int64_t lastSilenceEnd = -1;
     int owedDrops = 0;
+    int64_t owedSince = 0;
     int seams = 0;
     int silences = 0;
     int unexplained = 0;
