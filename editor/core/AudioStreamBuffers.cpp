@@ -298,11 +298,21 @@ void AudioStreamBuffers::read(int channel, float* out, int count)
         std::fill(out, out + count, 0.0f);
         return;
     }
-    resample(out, ringOf(channel), count, readPosition, step.load(std::memory_order_relaxed), 1.0);
+    // Frames before the stream's first one are silence: after a reset the
+    // ring there still holds the previous stream, and the first blocks of a
+    // fresh stream read back that far (the target latency reaches beyond the
+    // warm-up).
+    resampleFrom(out, ringOf(channel), count, readPosition, step.load(std::memory_order_relaxed), 1.0, 0);
 }
 
 void AudioStreamBuffers::resample(float* out, const float* ring, int count, StreamPosition start, double stepSize,
                                   double gain) const
+{
+    resampleFrom(out, ring, count, start, stepSize, gain, std::numeric_limits<std::int64_t>::min());
+}
+
+void AudioStreamBuffers::resampleFrom(float* out, const float* ring, int count, StreamPosition start,
+                                      double stepSize, double gain, std::int64_t firstFrame) const
 {
     if (std::isnan(start.fraction) || !std::isfinite(stepSize) || out == nullptr || ring == nullptr)
         return;
@@ -314,7 +324,10 @@ void AudioStreamBuffers::resample(float* out, const float* ring, int count, Stre
     for (int k = 0; k < count; ++k)
     {
         const std::int64_t first = (i - kResamplerTapsBefore) & mask;
-        if (first + kResamplerTaps <= cap)
+        if (i - kResamplerTapsBefore < firstFrame)
+            for (int j = 0; j < kResamplerTaps; ++j)
+                window[j] = i - kResamplerTapsBefore + j < firstFrame ? 0.0f : ring[(first + j) & mask];
+        else if (first + kResamplerTaps <= cap)
             std::memcpy(window, ring + first, sizeof(float) * kResamplerTaps);
         else
             for (int j = 0; j < kResamplerTaps; ++j)

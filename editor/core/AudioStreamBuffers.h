@@ -77,7 +77,8 @@ public:
     // Pull side.
     int pull(double timeMs, int frames);
     // After a pull that answered kPullReady: count resampled frames of the
-    // channel's ring; otherwise count zeros.
+    // channel's ring (frames before the stream's first one as silence);
+    // otherwise count zeros.
     void read(int channel, float* out, int count);
     // The interpolator: count samples of ring from start on, advancing by step
     // per sample. A NaN fraction (or a step that is not finite) writes nothing.
@@ -114,6 +115,9 @@ private:
     };
 
     float* ringOf(int channel) { return rings.get() + static_cast<std::size_t>(channel) * kRingSamples; }
+    // resample, with every frame before firstFrame taken as silence.
+    void resampleFrom(float* out, const float* ring, int count, StreamPosition start, double step, double gain,
+                      std::int64_t firstFrame) const;
 
     const double warmup;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -309,6 +310,87 @@ TEST(AudioStreamBuffersStatus, APullThreePeriodsLateJumpsAndTheStreamStartsAgain
     EXPECT_EQ(buffers->pull(late * 1000.0, 128), AudioStreamBuffers::kPullClockJumped);
     EXPECT_EQ(buffers->pull((late + period) * 1000.0, 128), AudioStreamBuffers::kResetPending);
 }
+
+// A host's blocks to the unit: 44.1 kHz / 512 pushed, 48 kHz / 128 pulled,
+// so the target latency (1,259 push frames) reaches further back than the
+// warm-up. The old stream carries a constant 0.25, the fresh one after the
+// jump silence: any sound in a ready pull after the jump comes from the
+// previous stream, which the reader must never reach again.
+struct FreshStartCase
+{
+    const char* name;
+    bool pushLate; // else the pull side comes late
+    double latePeriods;
+};
+
+void PrintTo(const FreshStartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AudioStreamBuffersFreshStart : public ::testing::TestWithParam<FreshStartCase>
+{
+};
+
+TEST_P(AudioStreamBuffersFreshStart, ReadyPullsAfterAJumpNeverReturnThePreviousStream)
+{
+    const FreshStartCase c = GetParam();
+    auto buffers = makeBuffers();
+    const double pushPeriod = 512.0 / 44100.0;
+    const double pullPeriod = 128.0 / 48000.0;
+    ASSERT_GT(buffers->configure(44100.0, 512, 48000.0, 128, 100, 0.0), 600.0);
+
+    std::vector<float> old(512, 0.25f);
+    std::vector<float> silence(512, 0.0f);
+    std::vector<float> pulled(128);
+    double nextPush = 1000.0;
+    double nextPull = 1000.0 + 0.37 * pushPeriod;
+    const double lateAt = 1001.0;
+    bool late = false;
+    bool jumped = false;
+    int readyAfterJump = 0;
+    float loudestAfterJump = 0.0f;
+    while (nextPull < 1002.0)
+    {
+        // The late side's call that is due first after lateAt comes
+        // latePeriods of its own periods late, with its call's time, as a
+        // host's or engine's stamp does; the calls it missed meanwhile come
+        // right after it.
+        double pushAt = nextPush;
+        double pullAt = nextPull;
+        if (!late && (c.pushLate ? nextPush : nextPull) >= lateAt)
+        {
+            late = true;
+            (c.pushLate ? pushAt : pullAt) += c.latePeriods * (c.pushLate ? pushPeriod : pullPeriod);
+            (c.pushLate ? nextPush : nextPull) = c.pushLate ? pushAt : pullAt;
+        }
+        if (pushAt <= pullAt)
+        {
+            const float* channels[1] = {jumped ? silence.data() : old.data()};
+            const int status = buffers->push(pushAt * 1000.0, channels, 1, 512);
+            jumped = jumped || status == AudioStreamBuffers::kPushClockJumped;
+            nextPush += pushPeriod;
+            continue;
+        }
+        const int status = buffers->pull(pullAt * 1000.0, 128);
+        jumped = jumped || status == AudioStreamBuffers::kPullClockJumped;
+        buffers->read(0, pulled.data(), 128);
+        if (jumped && status == AudioStreamBuffers::kPullReady)
+        {
+            ++readyAfterJump;
+            for (float v : pulled)
+                loudestAfterJump = std::max(loudestAfterJump, std::abs(v));
+        }
+        nextPull += pullPeriod;
+    }
+    ASSERT_TRUE(jumped);
+    EXPECT_GT(readyAfterJump, 300);
+    EXPECT_EQ(loudestAfterJump, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, AudioStreamBuffersFreshStart,
+                         ::testing::Values(FreshStartCase{"pushLate", true, 3.5}, FreshStartCase{"pullLate", false, 4.0}),
+                         [](const ::testing::TestParamInfo<FreshStartCase>& info) { return info.param.name; });
 
 TEST(AudioStreamBuffersStatus, AnUnderrunAnswersSixAndResynchronises)
 {

@@ -610,7 +610,7 @@ TEST_F(HeadlessEditorEngine, AProbeEditReachesTheUnitOnceAndTheUnitsChangeDoesNo
 namespace
 {
 // What the host thread heard on "Main" in one second: "host: second N blocks B
-// silent S main peak P fade F latency L".
+// silent S main peak P fade F latency L ...".
 struct HostSecond
 {
     int second = 0;
@@ -621,6 +621,10 @@ struct HostSecond
     int notReady = 0;
     int crossings = 0;
     long long clickDelay = -1;
+    int unitNotReady = 0;
+    int seams = 0;
+    int silences = 0;
+    int unexplained = 0;
 };
 
 std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
@@ -630,13 +634,14 @@ std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
     for (std::string line; std::getline(in, line);)
     {
         HostSecond s;
-        double fade = 0.0;
+        double fade = 0.0, late = 0.0, gap = 0.0;
         if (std::sscanf(line.c_str(),
                         "host: second %d blocks %d silent %d main peak %lf fade %lf latency %d not ready %d crossings "
-                        "%d click delay %lld",
+                        "%d click delay %lld unit not ready %d late %lf ms cycle gap %lf ms seams %d silences %d "
+                        "unexplained %d",
                         &s.second, &s.blocks, &s.silent, &s.peak, &fade, &s.latency, &s.notReady, &s.crossings,
-                        &s.clickDelay)
-            == 9)
+                        &s.clickDelay, &s.unitNotReady, &late, &gap, &s.seams, &s.silences, &s.unexplained)
+            == 15)
             seconds.push_back(s);
     }
     return seconds;
@@ -646,10 +651,23 @@ std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
 // The processor as a host drives it, at the host's rates: the sidechain's sine
 // goes to the unit, the unit plays it back on its inputs, and "Main" is
 // silent while the streams settle after the open, then at full level.
+//
+// Neither stream may put a seam into the sine while it answers ready. The
+// one seam the chain may make is the driver's: an engine buffer that is not
+// ready in time gives the unit a period of silence, and a buffer is dropped
+// later to win the time back (the headless editor tells those apart and
+// counts every other seam as unexplained).
 TEST_F(HeadlessEditorEngine, AHostAtItsOwnRateHearsTheUnitPlayItsSidechainBack)
 {
-    for (const char* settings : {"44100/512", "48000/128", "96000/256"})
+    struct Case
     {
+        const char* settings;
+        double rate;
+        int block;
+    };
+    for (const Case c : {Case{"44100/512", 44100.0, 512}, Case{"48000/128", 48000.0, 128}, Case{"96000/256", 96000.0, 256}})
+    {
+        const char* settings = c.settings;
         SCOPED_TRACE(settings);
         linqora::testsupport::runTimed(3, [&] {
             auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
@@ -673,23 +691,27 @@ TEST_F(HeadlessEditorEngine, AHostAtItsOwnRateHearsTheUnitPlayItsSidechainBack)
                                                 [](const HostSecond& s) { return s.silent == 0 && s.peak > 0.45; });
             ASSERT_NE(firstFull, seconds.end());
             // From the second after that on, the unit's stream only ever answers
-            // ready and the sine comes back at 1 kHz (two zero crossings a
-            // period, the median second's count: one second with a seam in
-            // the host-to-unit stream counts a few more).
-            std::vector<int> crossings;
+            // ready, and every seam is the driver's. A "second" is a whole
+            // number of host blocks: 1 kHz gives two zero crossings a period
+            // of its length. A driver's seam adds the kernel's ringing around
+            // its silence to the count and its overshoot to the peak; the
+            // other seconds are clean.
             for (auto s = firstFull; s != seconds.end(); ++s)
             {
                 EXPECT_EQ(s->silent, 0) << "second " << s->second << "\n" << editor->output();
                 EXPECT_GT(s->peak, 0.45) << "second " << s->second;
                 EXPECT_LT(s->peak, 0.6) << "second " << s->second;
-                crossings.push_back(s->crossings);
-                if (s != firstFull)
+                if (s == firstFull)
+                    continue;
+                EXPECT_EQ(s->notReady, 0) << "second " << s->second << "\n" << editor->output();
+                EXPECT_EQ(s->unexplained, 0) << "second " << s->second << "\n" << editor->output();
+                if (s->seams == 0)
                 {
-                    EXPECT_EQ(s->notReady, 0) << "second " << s->second << "\n" << editor->output();
+                    const double expected = 2000.0 * s->blocks * c.block / c.rate;
+                    EXPECT_NEAR(s->crossings, expected, 4) << "second " << s->second << "\n" << editor->output();
+                    EXPECT_LT(s->peak, 0.51) << "second " << s->second << "\n" << editor->output();
                 }
             }
-            std::sort(crossings.begin(), crossings.end());
-            EXPECT_NEAR(crossings[crossings.size() / 2], 2000, 4) << editor->output();
             stopAll({editor, master, host}, master);
         });
     }

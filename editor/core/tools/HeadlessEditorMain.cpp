@@ -13,7 +13,11 @@
 // wrapper type, with a stand-in for the Pembrak model). With --host RATE/BLOCK
 // a host thread drives that processor's audio callback, paced at the host's
 // rate, with a play head at 120 BPM playing, and reports what it hears on
-// "Main" once a second.
+// "Main" once a second: level, zero crossings, the blocks either stream was
+// not ready for, how late the host thread woke, the longest time between two
+// engine cycles and from a cycle's stamp to the editor's audio thread taking
+// it, and for a sine its seams (see SineSeamTracker). --host-dump
+// keeps what Main returned for a closer look.
 //
 // The processor's editor is created (and never shown) for the whole run, so
 // that the data-object update timer polls its listeners. With --probe the
@@ -25,6 +29,7 @@
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "editor/core/testing/ProbeSettings.h"
+#include "editor/core/testing/SineSeamTracker.h"
 #include "editor/core/testing/StandInPembrak.h"
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
@@ -114,8 +119,25 @@ public:
     {
         for (int channel = 0; channel < numOutputs; ++channel)
             std::memset(outputs[channel], 0, sizeof(float) * static_cast<size_t>(frames));
+        // The engine stamps a cycle just before it hands the block over.
+        raiseTo(longestHandOverMs, juce::Time::getMillisecondCounterHiRes() - timeStamp);
         StandInPembrakProcessor::processDeviceAudio(inputs, numInputs, outputs, numOutputs, frames, timeStamp);
         ++audioCycles;
+        // What the unit was given: a cycle whose host-to-unit pull was not
+        // ready sent it silence.
+        if (! getOutputStream().isOutputValid())
+            unitNotReady.fetch_add(1, std::memory_order_relaxed);
+        if (lastTimeStamp > 0.0)
+            raiseTo(longestCycleGapMs, timeStamp - lastTimeStamp);
+        lastTimeStamp = timeStamp;
+    }
+
+    static void raiseTo(std::atomic<double>& maximum, double value)
+    {
+        double seen = maximum.load(std::memory_order_relaxed);
+        while (value > seen && ! maximum.compare_exchange_weak(seen, value, std::memory_order_relaxed))
+        {
+        }
     }
 
     bool asyncDataReceived(const uint8_t* data, int length) override
@@ -131,6 +153,15 @@ public:
     std::atomic<int> opened{0};
     std::atomic<int> closed{0};
     std::atomic<int> characteristicsChanges{0};
+    // Shared-memory cycles whose host-to-unit pull was not ready.
+    std::atomic<uint32_t> unitNotReady{0};
+    // The longest time between two cycles' stamps since the host last took it.
+    std::atomic<double> longestCycleGapMs{0.0};
+    // The longest time from a cycle's stamp to this thread taking it.
+    std::atomic<double> longestHandOverMs{0.0};
+
+private:
+    double lastTimeStamp = 0.0;
 };
 
 // The host's transport: 120 BPM, 4/4, playing from the first block on.
@@ -169,15 +200,62 @@ struct HostSettings
     // Once the unit is heard at full level: a note-on on each MIDI channel
     // 1..13 (note 60 + channel) at sample 10 of one block.
     bool notes = false;
+    // Where to write what Main returned, as a mono 32-bit float WAV, at the
+    // end; empty for none. At most kDumpSeconds are kept.
+    std::string dumpPath;
 };
+
+constexpr int kDumpSeconds = 60;
+
+// A mono 32-bit float WAV of samples; false when the file cannot be written.
+bool writeWav(const std::string& path, const std::vector<float>& samples, int rate)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    // Little-endian fields, whatever the machine.
+    auto u32 = [&](uint32_t v) {
+        const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+        std::fwrite(b, 1, 4, file);
+    };
+    auto u16 = [&](uint16_t v) {
+        const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+        std::fwrite(b, 1, 2, file);
+    };
+    const auto bytes = static_cast<uint32_t>(samples.size() * sizeof(float));
+    std::fwrite("RIFF", 1, 4, file);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, file);
+    u32(16);
+    u16(3); // IEEE float
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 4);
+    u16(4);
+    u16(32);
+    std::fwrite("data", 1, 4, file);
+    u32(bytes);
+    // The samples as they are: the build machines are little-endian, as WAV is.
+    std::fwrite(samples.data(), sizeof(float), samples.size(), file);
+    return std::fclose(file) == 0;
+}
 
 // The host's audio thread: one block per period, as a wrapper calls the
 // processor (under its callback lock, silence while it is suspended).
 class HostThread
 {
 public:
-    HostThread(CommonAudioProcessor& p, HostSettings s) : processor(p), settings(std::move(s)), playHead(settings.rate) {}
-    ~HostThread() { stop(); }
+    HostThread(CountingProcessor& p, HostSettings s) : processor(p), settings(std::move(s)), playHead(settings.rate)
+    {
+        if (! settings.dumpPath.empty())
+            dump.reserve(static_cast<size_t>(settings.rate) * kDumpSeconds);
+    }
+    ~HostThread()
+    {
+        stop();
+        if (! settings.dumpPath.empty() && ! writeWav(settings.dumpPath, dump, static_cast<int>(settings.rate)))
+            std::fprintf(stderr, "linqora-headless-editor: cannot write %s\n", settings.dumpPath.c_str());
+    }
 
     void start()
     {
@@ -216,14 +294,21 @@ private:
         bool notesSent = false;
         bool wasPositive = false;
         int crossings = 0;
+
         int64_t clickAt = -1;
         int64_t clickDelay = -1;
         uint32_t notReadyBefore = processor.getNotReadyBlocks();
+        uint32_t unitNotReadyBefore = processor.unitNotReady.load();
+        double latestWakeMs = 0.0;
         const bool withSidechains = processor.getBusCount(true) > 0;
+        const bool sine = withSidechains && settings.signal == "sine";
+        std::optional<testing::SineSeamTracker> seams;
+        bool sounded = false;
         while (! stopping)
         {
             next += period;
             std::this_thread::sleep_until(next);
+            latestWakeMs = std::max(latestWakeMs, std::chrono::duration<double, std::milli>(Clock::now() - next).count());
             buffer.clear();
             if (withSidechains && (settings.signal == "sine" || settings.signal == "click"))
                 for (int c = 0; c < 2; ++c)
@@ -264,6 +349,8 @@ private:
             {
                 const bool positive = main[n] > 0.0f;
                 crossings += positive != wasPositive ? 1 : 0;
+                if (seams)
+                    seams->add(samples + n, main[n], sounded);
                 wasPositive = positive;
                 const int64_t at = samples + n;
                 if (at % perSecond == 0)
@@ -274,18 +361,34 @@ private:
                     clickAt = -1;
                 }
             }
+            if (dump.size() + static_cast<size_t>(settings.block) <= dump.capacity())
+                dump.insert(dump.end(), main, main + settings.block);
             peak = std::max(peak, blockPeak);
+            // The unit's period is known once the engine has run.
+            if (sine && ! seams && processor.audioCycles.load() > 0 && processor.getDeviceLink().getBufferSize() > 0)
+                seams.emplace(settings.rate, processor.getDeviceLink().getBufferSize());
+            sounded = sounded || (seams && blockPeak > 0.45f && processor.getFadeValue() >= 1.0f);
             silentBlocks += blockPeak == 0.0f ? 1 : 0;
             ++blocks;
             samples += settings.block;
             if (samples >= nextReport)
             {
                 const uint32_t notReady = processor.getNotReadyBlocks();
+                const uint32_t unitNotReady = processor.unitNotReady.load();
+                const bool statusReported = notReady != notReadyBefore || unitNotReady != unitNotReadyBefore;
+                const auto seamFigures = seams ? seams->take(statusReported) : testing::SineSeamTracker::Figures{};
                 printLine(fmt::format("host: second {} blocks {} silent {} main peak {:.4f} fade {:.3f} latency {} "
-                                      "not ready {} crossings {} click delay {}",
+                                      "not ready {} crossings {} click delay {} unit not ready {} late {:.1f} ms "
+                                      "cycle gap {:.1f} ms seams {} silences {} unexplained {}",
                                       ++second, blocks, silentBlocks, peak, processor.getFadeValue(),
-                                      processor.getLatencySamples(), notReady - notReadyBefore, crossings, clickDelay));
+                                      processor.getLatencySamples(), notReady - notReadyBefore, crossings, clickDelay,
+                                      unitNotReady - unitNotReadyBefore, latestWakeMs,
+                                      processor.longestCycleGapMs.exchange(0.0), seamFigures.seams,
+                                      seamFigures.silences, seamFigures.unexplained)
+                          + fmt::format(" hand-over {:.1f} ms", processor.longestHandOverMs.exchange(0.0)));
                 notReadyBefore = notReady;
+                unitNotReadyBefore = unitNotReady;
+                latestWakeMs = 0.0;
                 crossings = 0;
                 clickDelay = -1;
                 nextReport += perSecond;
@@ -296,8 +399,9 @@ private:
         }
     }
 
-    CommonAudioProcessor& processor;
+    CountingProcessor& processor;
     const HostSettings settings;
+    std::vector<float> dump;
     PlayingPlayHead playHead;
     std::atomic<bool> stopping{false};
     std::thread thread;
@@ -444,7 +548,9 @@ void printUsage()
                 "  --save-state FILE   write the state a host would save to FILE at exit\n"
                 "  --total-recall-answer plugin|device|cancel\n"
                 "                      answer the total recall question with this choice\n"
-                "Every notification shown or hidden is printed.\n");
+                "  --host-dump FILE    write what Main returned (its first channel, the first %d s)\n"
+                "                      to FILE as a mono 32-bit float WAV when the editor stops\n"
+                "Every notification shown or hidden is printed.\n", kDumpSeconds);
 }
 
 
@@ -558,13 +664,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     Options options;
     std::string hostSignal = "none";
     bool hostNotes = false;
+    std::string hostDump;
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const auto& argument = arguments[i];
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
-            || argument == "--total-recall-answer")
+            || argument == "--total-recall-answer" || argument == "--host-dump")
         {
             if (i + 1 >= arguments.size())
             {
@@ -602,6 +709,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                     return std::nullopt;
                 }
                 options.host->signal = signal;
+                continue;
+            }
+            if (argument == "--host-dump")
+            {
+                hostDump = value;
                 continue;
             }
             if (argument == "--host-signal")
@@ -697,10 +809,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     {
         options.host->signal = hostSignal;
         options.host->notes = hostNotes;
+        options.host->dumpPath = hostDump;
     }
-    else if (hostSignal != "none" || hostNotes)
+    else if (hostSignal != "none" || hostNotes || ! hostDump.empty())
     {
-        error = "--host-signal and --host-notes need --host";
+        error = "--host-signal, --host-notes and --host-dump need --host";
         return std::nullopt;
     }
     return options;
