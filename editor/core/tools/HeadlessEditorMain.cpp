@@ -35,6 +35,8 @@
 #include "foundation/GlobalPreferences.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/os/RealtimePriorities.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <juce_events/juce_events.h>
 
@@ -276,6 +278,10 @@ public:
 private:
     void run()
     {
+        // A host's audio thread runs at an audio task's realtime priority
+        // where the system grants it; without it the host's own lateness
+        // would be judged as the streams'.
+        static_cast<void>(os::setCurrentThreadRealtimePriority(os::kAudioTaskPriority));
         using Clock = std::chrono::steady_clock;
         const int channels = std::max(processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
         juce::AudioBuffer<float> buffer(channels, settings.block);
