@@ -169,6 +169,17 @@ TEST_F(ButtonsTest, ARadioClickTurnsTheOtherButtonOfTheGroupOff)
     EXPECT_TRUE(first.getToggleState());
 }
 
+TEST_F(ButtonsTest, TheLookAndFeelDrawsTheThreeButtonFamilies)
+{
+    juce::LookAndFeel& asJuce = lookAndFeel;
+    EXPECT_NE(dynamic_cast<ActionButton::LookAndFeelMethods*>(&asJuce), nullptr);
+    EXPECT_NE(dynamic_cast<CustomTabButton::LookAndFeelMethods*>(&asJuce), nullptr);
+    EXPECT_NE(dynamic_cast<CustomSectionTabButton::LookAndFeelMethods*>(&asJuce), nullptr);
+    juce::LookAndFeel_V4 plain;
+    juce::LookAndFeel& other = plain;
+    EXPECT_EQ(dynamic_cast<ActionButton::LookAndFeelMethods*>(&other), nullptr);
+}
+
 TEST_F(ButtonsTest, EachButtonIsSetUpAsItsOwnersExpect)
 {
     ActionButton action("Shut down", "Stops the engine");
