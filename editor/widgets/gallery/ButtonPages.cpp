@@ -204,18 +204,19 @@ std::unique_ptr<juce::Component> textEntryPage()
     page->caption({10, 80, 140, 16}, "LabelNameEditor");
     auto& name = page->add<LabelNameEditor>({160, 74, 160, 24});
     name.setText("KICK 1", juce::dontSendNotification);
-    page->caption({330, 80, 200, 16}, "one click opens it:");
+    page->caption({330, 80, 200, 16}, "closed (one click opens it)");
 
     // Opened, with a typed name already filtered.
     auto& editing = page->add<LabelNameEditor>({160, 108, 160, 24});
     editing.showEditor();
     if (auto* editor = editing.getCurrentTextEditor())
         editor->insertTextAtCaret(juce::String::fromUTF8("stra\xc3\x9f" "e: m\xc3\xb6we"));
-    page->caption({330, 114, 260, 16}, juce::String::fromUTF8("typed \"stra\xc3\x9f" "e: m\xc3\xb6we\""));
+    page->caption({330, 114, 260, 16}, juce::String::fromUTF8("open, typed \"stra\xc3\x9f" "e: m\xc3\xb6we\""));
 
     auto& off = page->add<LabelNameEditor>({160, 142, 160, 24});
     off.setText("DISABLED", juce::dontSendNotification);
     off.setEnabled(false);
+    page->caption({330, 148, 200, 16}, "disabled");
     return page;
 }
 } // namespace linqora::widgets::gallery
