@@ -1,5 +1,9 @@
 #pragma once
 
+#include "editor/widgets/ActionButton.h"
+#include "editor/widgets/FontButton.h"
+#include "editor/widgets/TabButtons.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -19,7 +23,10 @@ struct HueColours
 // place of JUCE's colours, the family's typeface names (and JUCE's default
 // sans-serif) mapped onto process-wide typefaces made from the Roboto cuts
 // built into the program, and the fonts and metrics its widgets ask for.
-class LookAndFeelVostrel : public juce::LookAndFeel_V4
+class LookAndFeelVostrel : public juce::LookAndFeel_V4,
+                           public ActionButton::LookAndFeelMethods,
+                           public CustomTabButton::LookAndFeelMethods,
+                           public CustomSectionTabButton::LookAndFeelMethods
 {
 public:
     // The six typeface cuts that the family's typeface names select.
@@ -73,6 +80,33 @@ public:
     void drawLabelWithLookAndFeel(juce::Graphics& g, juce::Label& label, juce::Colour background, juce::Colour text);
     // The same steps for a label that paints itself under any look-and-feel.
     static void paintLabel(juce::Graphics& g, juce::Label& label, juce::Colour background, juce::Colour text);
+
+    // Buttons: flat rectangles with a 1-px outline, text on one line.
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                              bool isMouseOverButton, bool isButtonDown) override;
+    void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool isMouseOverButton,
+                          bool isButtonDown) override;
+    void drawTickBox(juce::Graphics& g, juce::Component& component, float x, float y, float w, float h, bool ticked,
+                     bool isEnabled, bool isMouseOverButton, bool isButtonDown) override;
+    juce::Path getTickShape(float height) override;
+    void drawActionButton(juce::Graphics& g, juce::Button& button, bool isMouseOverButton, bool isButtonDown) override;
+    void drawCustomTabButton(juce::Graphics& g, juce::Button& button, bool isMouseOverButton,
+                             bool isButtonDown) override;
+    void drawCustomSectionTabButton(juce::Graphics& g, juce::Button& button, bool isMouseOverButton,
+                                    bool isButtonDown) override;
+
+    // The glyph of an icon button: the bounds in backgroundColourId, the glyph
+    // in glyphColourId (dimmed when disabled, darker when down, brighter under
+    // the mouse) in the button's glyph area and justification.
+    static void drawFontButton(juce::Graphics& g, FontButton& button, bool isMouseOverButton, bool isButtonDown,
+                               int backgroundColourId, int glyphColourId);
+    // Fills the area, a shade darker while the button is pressed under the mouse.
+    static void fillButtonArea(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour,
+                               bool isMouseOverButton, bool isButtonDown);
+    // A button's caption on one line, inset from the edges; grey when the
+    // button is disabled, brighter under the mouse.
+    static void drawButtonLabelText(juce::Font font, juce::Graphics& g, juce::Button& button, juce::Colour textColour,
+                                    bool isMouseOverButton, juce::Justification justification);
 
     int getDefaultScrollbarWidth() override;
     int getAlertWindowButtonHeight() override;

@@ -1,4 +1,5 @@
 #include "editor/widgets/gallery/GalleryPages.h"
+#include "editor/widgets/gallery/ButtonPages.h"
 
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/IconFonts.h"
@@ -292,6 +293,8 @@ const std::vector<Page>& pages()
         {"indicators", 440, 190, indicatorsPage},
         {"hues", 630, 220, huesPage},
         {"stock-values", 560, 230, stockValuesPage},
+        {"buttons", 760, 400, buttonsPage},
+        {"text-entry", 560, 180, textEntryPage},
     };
     return all;
 }
