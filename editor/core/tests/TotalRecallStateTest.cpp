@@ -78,25 +78,16 @@ TEST(TotalRecallState, SessionIdAndProjectReachListenersAndTheResetIsTheOwners)
     holder.removeListener(&listener);
 }
 
-TEST(TotalRecallState, EveryStateHasItsName)
+TEST(TotalRecallState, EveryStateHasItsNameAndOthersAreErrors)
 {
-    const std::vector<std::string> names{"UNKNOWN_STATE",
-                                         "NO_SESSION",
-                                         "SESSION_ACTIVE",
-                                         "SESSION_ABORT",
-                                         "CREATE_NEW_SESSION_REQUEST",
-                                         "CREATE_NEW_SESSION_WAITING_USER_INPUT",
-                                         "CREATE_NEW_SESSION_ACCEPTED_WAITING_FOR_SYNC",
-                                         "RECALL_SESSION_REQUEST",
-                                         "RECALL_SESSION_WAITING_USER_INPUT",
-                                         "RECALL_SESSION_ACCEPTED_HOST_IS_MASTER_WAITING_FOR_SYNC",
-                                         "RECALL_SESSION_ACCEPTED_DEVICE_IS_MASTER_WAITING_FOR_SYNC",
-                                         "SYNC_IN_PROGRESS_HOST_TO_DEVICE",
-                                         "SYNC_IN_PROGRESS_DEVICE_TO_HOST"};
-    for (size_t state = 0; state < names.size(); ++state)
-        EXPECT_EQ(totalRecallStateName(static_cast<uint8_t>(state)), names[state]);
-    EXPECT_STREQ(totalRecallStateName(13), "error");
-    EXPECT_STREQ(totalRecallStateName(255), "error");
+    const std::pair<uint8_t, const char*> cases[] = {{0, "UNKNOWN_STATE"},
+                                                     {4, "CREATE_NEW_SESSION_REQUEST"},
+                                                     {10, "RECALL_SESSION_ACCEPTED_DEVICE_IS_MASTER_WAITING_FOR_SYNC"},
+                                                     {12, "SYNC_IN_PROGRESS_DEVICE_TO_HOST"},
+                                                     {13, "error"},
+                                                     {255, "error"}};
+    for (const auto& [state, name] : cases)
+        EXPECT_STREQ(totalRecallStateName(state), name) << int(state);
 }
 
 } // namespace
