@@ -1,4 +1,5 @@
 #include "editor/widgets/gallery/ButtonPages.h"
+#include "editor/widgets/gallery/PageContent.h"
 
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/FontButton.h"
@@ -15,27 +16,6 @@ namespace linqora::widgets::gallery
 {
 namespace
 {
-// A page that owns its children and lays them out once.
-class ButtonPage : public juce::Component
-{
-public:
-    template <typename T, typename... Args>
-    T& add(juce::Rectangle<int> bounds, Args&&... args)
-    {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        auto& child = *owned;
-        child.setBounds(bounds);
-        addAndMakeVisible(child);
-        children.push_back(std::move(owned));
-        return child;
-    }
-
-    void caption(juce::Rectangle<int> bounds, const juce::String& text) { add<SmallLabel>(bounds, text); }
-
-private:
-    std::vector<std::unique_ptr<juce::Component>> children;
-};
-
 // A snapshot shows no mouse: the pressed and hovered looks are set by hand.
 void show(juce::Button& button, juce::Button::ButtonState state)
 {
@@ -55,7 +35,7 @@ juce::String awesome(juce::juce_wchar glyph)
 
 std::unique_ptr<juce::Component> buttonsPage()
 {
-    auto page = std::make_unique<ButtonPage>();
+    auto page = std::make_unique<PageContent>();
     page->add<PanelHeadingLabel>({10, 8, 300, 20}, "BUTTONS");
 
     int y = 36;
@@ -194,7 +174,7 @@ std::unique_ptr<juce::Component> buttonsPage()
 
 std::unique_ptr<juce::Component> textEntryPage()
 {
-    auto page = std::make_unique<ButtonPage>();
+    auto page = std::make_unique<PageContent>();
     page->add<PanelHeadingLabel>({10, 8, 300, 20}, "TEXT ENTRY");
 
     page->caption({10, 40, 140, 16}, "TextBox");

@@ -1,5 +1,6 @@
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/ButtonPages.h"
+#include "editor/widgets/gallery/PageContent.h"
 
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/IconFonts.h"
@@ -14,30 +15,6 @@ namespace linqora::widgets::gallery
 namespace
 {
 constexpr juce::uint32 kWindowBackground = 0xff1e1e1e;
-
-// A page: a panel that owns its children and lays them out once.
-class PageContent : public vostrel::Panel
-{
-public:
-    template <typename T, typename... Args>
-    T& add(juce::Rectangle<int> bounds, Args&&... args)
-    {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        auto& child = *owned;
-        child.setBounds(bounds);
-        addAndMakeVisible(child);
-        children.push_back(std::move(owned));
-        return child;
-    }
-
-    SmallLabel& caption(juce::Rectangle<int> bounds, const juce::String& text)
-    {
-        return add<SmallLabel>(bounds, text);
-    }
-
-private:
-    std::vector<std::unique_ptr<juce::Component>> children;
-};
 
 std::unique_ptr<juce::Component> typefacesPage()
 {
