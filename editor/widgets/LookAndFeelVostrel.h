@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/widgets/BaseKnob.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -19,7 +21,8 @@ struct HueColours
 // place of JUCE's colours, the family's typeface names (and JUCE's default
 // sans-serif) mapped onto process-wide typefaces made from the Roboto cuts
 // built into the program, and the fonts and metrics its widgets ask for.
-class LookAndFeelVostrel : public juce::LookAndFeel_V4
+class LookAndFeelVostrel : public juce::LookAndFeel_V4,
+                           public BaseKnob::LookAndFeelMethods
 {
 public:
     // The six typeface cuts that the family's typeface names select.
@@ -78,6 +81,13 @@ public:
     int getAlertWindowButtonHeight() override;
     int getPopupMenuBorderSize() override;
     int getTabButtonOverlap(int tabDepth) override;
+
+    // The knobs' dials: thin strokes in the knob's hue (LookAndFeelVostrelKnobs.cpp).
+    void drawKnobTrack(juce::Graphics& g, BaseKnob& knob, bool isMouseOver, bool isMouseButtonDown) override;
+    void drawUnipolarKnob(juce::Graphics& g, BaseKnob& knob, bool isMouseOver, bool isMouseButtonDown) override;
+    void drawBipolarKnob(juce::Graphics& g, BaseKnob& knob, bool isMouseOver, bool isMouseButtonDown) override;
+    void drawKnobModulationDepth(juce::Graphics& g, BaseKnob& knob, bool isMouseOver) override;
+    void drawKnobModulationRange(juce::Graphics& g, BaseKnob& knob, bool isMouseOver) override;
 
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
     // A program may set it before the object becomes the default look-and-feel.
