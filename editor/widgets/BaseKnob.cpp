@@ -25,6 +25,19 @@ std::function<juce::String(double)> tableText(std::vector<juce::String> entries)
         return entries[static_cast<size_t>(index)];
     };
 }
+// GCC 12 takes the iterator that juce::ListenerList::call links into the list
+// for the length of the call for a dangling pointer.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+void tellListeners(juce::ListenerList<BaseKnob::Listener>& listeners, BaseKnob& knob, double value)
+{
+    listeners.call([&knob, value](BaseKnob::Listener& l) { l.knobValueChanged(knob, value); });
+}
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 } // namespace
 
 const std::function<juce::String(double)> BaseKnob::valueOrInfText = [](double value) -> juce::String {
@@ -218,7 +231,7 @@ void BaseKnob::resized()
 void BaseKnob::sliderValueChanged(juce::Slider*)
 {
     const double value = getValue();
-    listeners.call([this, value](Listener& l) { l.knobValueChanged(*this, value); });
+    tellListeners(listeners, *this, value);
     valueLabel->setText(formatValue(value), juce::dontSendNotification);
 }
 
@@ -229,7 +242,7 @@ void BaseKnob::labelTextChanged(juce::Label* label)
     const int typed = label->getText().getIntValue();
     const double v = std::clamp(typed, static_cast<int>(getMinimum()), static_cast<int>(getMaximum()));
     setValueFromModel(v, juce::sendNotificationAsync);
-    listeners.call([this, v](Listener& l) { l.knobValueChanged(*this, v); });
+    tellListeners(listeners, *this, v);
     if (onValueChange)
         onValueChange();
 }

@@ -89,6 +89,13 @@ public:
     void drawKnobModulationDepth(juce::Graphics& g, BaseKnob& knob, bool isMouseOver) override;
     void drawKnobModulationRange(juce::Graphics& g, BaseKnob& knob, bool isMouseOver) override;
 
+    // Sliders (LookAndFeelVostrelSliders.cpp).
+    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+    void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+    juce::Label* createSliderTextBox(juce::Slider& slider) override;
+
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
     // A program may set it before the object becomes the default look-and-feel.
     float fontPointHeight = 10.0f;
