@@ -31,7 +31,7 @@ std::function<juce::String(double)> tableText(std::vector<juce::String> entries)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
-void tellListeners(juce::ListenerList<BaseKnob::Listener>& listeners, BaseKnob& knob, double value)
+void callListeners(juce::ListenerList<BaseKnob::Listener>& listeners, BaseKnob& knob, double value)
 {
     listeners.call([&knob, value](BaseKnob::Listener& l) { l.knobValueChanged(knob, value); });
 }
@@ -194,7 +194,8 @@ void BaseKnob::lookAndFeelChanged()
 void BaseKnob::enablementChanged()
 {
     juce::Slider::enablementChanged();
-    valueLabel->setVisible(isEnabled());
+    // A knob that draws its own text keeps the read-out hidden for good.
+    valueLabel->setVisible(showValueLabel && isEnabled());
 }
 
 void BaseKnob::paint(juce::Graphics& g)
@@ -205,7 +206,9 @@ void BaseKnob::paint(juce::Graphics& g)
     auto* methods = dynamic_cast<LookAndFeelMethods*>(&getLookAndFeel());
     if (methods == nullptr)
         return;
-    // The dial sits left of a read-out on the right.
+    // The dial sits left of a read-out on the right; what a subclass draws
+    // afterwards is in the component's own coordinates again.
+    juce::Graphics::ScopedSaveState state(g);
     if (valueLabelPosition == juce::Justification::centredRight)
         g.setOrigin(-((getWidth() - getHeight()) / 2), 0);
     const bool mouseOver = isMouseOver();
@@ -231,7 +234,7 @@ void BaseKnob::resized()
 void BaseKnob::sliderValueChanged(juce::Slider*)
 {
     const double value = getValue();
-    tellListeners(listeners, *this, value);
+    tellListeners(value);
     valueLabel->setText(formatValue(value), juce::dontSendNotification);
 }
 
@@ -242,9 +245,14 @@ void BaseKnob::labelTextChanged(juce::Label* label)
     const int typed = label->getText().getIntValue();
     const double v = std::clamp(typed, static_cast<int>(getMinimum()), static_cast<int>(getMaximum()));
     setValueFromModel(v, juce::sendNotificationAsync);
-    tellListeners(listeners, *this, v);
+    tellListeners(v);
     if (onValueChange)
         onValueChange();
+}
+
+void BaseKnob::tellListeners(double value)
+{
+    callListeners(listeners, *this, value);
 }
 
 void BaseKnob::setMouseWheelChangesValue(bool enabled)

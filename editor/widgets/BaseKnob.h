@@ -105,6 +105,10 @@ public:
     juce::ListenerList<Listener> listeners;
     std::optional<double> drawnRangeStart;
     std::optional<double> drawnRangeEnd;
+
+protected:
+    // knobValueChanged on every listener.
+    void tellListeners(double value);
 };
 
 // The bipolar stock range, -64..63.
