@@ -5,6 +5,7 @@
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/Panel.h"
+#include "editor/widgets/gallery/KnobPages.h"
 #include "editor/widgets/SmallIndicators.h"
 #include "editor/widgets/StockValueTexts.h"
 
@@ -292,6 +293,9 @@ const std::vector<Page>& pages()
         {"indicators", 440, 190, indicatorsPage},
         {"hues", 630, 220, huesPage},
         {"stock-values", 560, 230, stockValuesPage},
+        {"knobs", 650, 230, knobsPage},
+        {"sliders", 620, 220, slidersPage},
+        {"drawn-sliders", 670, 340, drawnSlidersPage},
     };
     return all;
 }
