@@ -1,6 +1,6 @@
 #include "editor/widgets/BaseKnob.h"
 
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 
@@ -8,13 +8,6 @@ namespace linqora::widgets
 {
 namespace
 {
-float pointHeightOf(juce::Component& component)
-{
-    if (auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&component.getLookAndFeel()))
-        return vostrel->fontPointHeight;
-    return 10.0f;
-}
-
 // Truncates first; a table entry or "error" for anything outside it.
 std::function<juce::String(double)> tableText(std::vector<juce::String> entries)
 {
@@ -69,7 +62,7 @@ BaseKnob::BaseKnob() : juce::Slider(juce::Slider::RotaryVerticalDrag, juce::Slid
     valueLabel->setMinimumHorizontalScale(1.0f);
     addAndMakeVisible(*valueLabel);
     valueLabel->setEditable(false, true, false);
-    valueLabel->setFont(juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain).withPointHeight(pointHeightOf(*this)));
+    valueLabel->setFont(juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain).withPointHeight(fontPointHeightOf(*this)));
     valueLabel->setJustificationType(juce::Justification::centredBottom);
     valueLabel->setText(formatValue(getValue()), juce::dontSendNotification);
     valueLabel->setBorderSize(juce::BorderSize<int>(0));
@@ -89,7 +82,7 @@ BaseKnob::~BaseKnob()
 void BaseKnob::setCompact(bool isCompact)
 {
     compact = isCompact;
-    valueLabel->setFont(valueLabel->getFont().withPointHeight(pointHeightOf(*this)).withExtraKerningFactor(-0.04f));
+    valueLabel->setFont(valueLabel->getFont().withPointHeight(fontPointHeightOf(*this)).withExtraKerningFactor(-0.04f));
 }
 
 void BaseKnob::setValueLabelPosition(juce::Justification position)

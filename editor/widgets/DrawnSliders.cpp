@@ -1,6 +1,6 @@
 #include "editor/widgets/DrawnSliders.h"
 
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +10,6 @@ namespace linqora::widgets
 namespace
 {
 const juce::Colour kWhite(0xfff0f0f0);
-
-const HueColours& paletteEntry(juce::Component& component, int hue)
-{
-    static const auto fallbackPalette = LookAndFeelVostrel::makeHuePalette();
-    const auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&component.getLookAndFeel());
-    const auto& palette = vostrel != nullptr ? vostrel->huePalette : fallbackPalette;
-    const auto index = static_cast<unsigned int>(hue);
-    return index < palette.size() ? palette[index] : palette.back();
-}
 
 juce::Colour greyOf(juce::Colour c)
 {
@@ -75,7 +66,7 @@ double DrawnSlider::getValueFromText(const juce::String& text)
 
 const HueColours& DrawnSlider::hueColours()
 {
-    return paletteEntry(*this, hue);
+    return hueColoursOf(*this, hue);
 }
 
 juce::Colour DrawnSlider::accentColour()
@@ -302,7 +293,7 @@ void FadeSlider::paint(juce::Graphics& g)
     methods->drawKnobTrack(g, *this, mouseOver, buttonDown);
 
     const bool enabled = isEnabled();
-    const auto& colours = paletteEntry(*this, hue);
+    const auto& colours = hueColoursOf(*this, hue);
     const auto accent = (buttonDown ? kWhite : colours.bright).interpolatedWith(kWhite, changeHighlight);
     if (enabled)
         g.setColour(accent);

@@ -1,7 +1,7 @@
 #include "editor/widgets/KnobVariants.h"
 
 #include "editor/widgets/KnobValueTexts.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +11,6 @@ namespace linqora::widgets
 {
 namespace
 {
-float pointHeightOf(juce::Component& component)
-{
-    if (auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&component.getLookAndFeel()))
-        return vostrel->fontPointHeight;
-    return 10.0f;
-}
-
 // The look-and-feel's ordinary text colour; the graphics context's current
 // colour under any other look-and-feel.
 void useDefaultTextColour(juce::Graphics& g, juce::Component& component)
@@ -45,7 +38,7 @@ ListKnob::ListKnob(const juce::String& name, int maximumIndex, std::function<juc
     : UnidirectionalKnob(name), textFunction(std::move(text)), iconFunction(std::move(icon))
 {
     setRange(0.0, static_cast<double>(maximumIndex), 1.0);
-    textFont = juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain).withPointHeight(pointHeightOf(*this));
+    textFont = juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain).withPointHeight(fontPointHeightOf(*this));
     showValueLabel = false;
     valueLabel->setVisible(false);
 }

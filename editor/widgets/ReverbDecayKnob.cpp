@@ -1,6 +1,6 @@
 #include "editor/widgets/ReverbDecayKnob.h"
 
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +25,7 @@ void ReverbDecayKnob::paint(juce::Graphics& g)
     const int squareX = (width - s) / 2;
     const int squareY = (cubeHeight - s) / 2;
 
-    static const auto fallbackPalette = LookAndFeelVostrel::makeHuePalette();
-    const auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&getLookAndFeel());
-    const auto& palette = vostrel != nullptr ? vostrel->huePalette : fallbackPalette;
-    const auto index = static_cast<unsigned int>(hue);
-    const auto& colours = index < palette.size() ? palette[index] : palette.back();
+    const auto& colours = hueColoursOf(*this, hue);
     g.fillAll(colours.dark);
 
     const juce::Colour white(0xfff0f0f0);

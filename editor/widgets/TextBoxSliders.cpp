@@ -1,7 +1,7 @@
 #include "editor/widgets/TextBoxSliders.h"
 
 #include "editor/widgets/KnobValueTexts.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 
@@ -9,18 +9,9 @@ namespace linqora::widgets
 {
 namespace
 {
-const HueColours& paletteEntry(juce::Component& component, int hue)
-{
-    static const auto fallbackPalette = LookAndFeelVostrel::makeHuePalette();
-    const auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&component.getLookAndFeel());
-    const auto& palette = vostrel != nullptr ? vostrel->huePalette : fallbackPalette;
-    const auto index = static_cast<unsigned int>(hue);
-    return index < palette.size() ? palette[index] : palette.back();
-}
-
 void colourFromHue(juce::Component& component, int hue)
 {
-    const auto& colours = paletteEntry(component, hue);
+    const auto& colours = hueColoursOf(component, hue);
     component.setColour(juce::Slider::backgroundColourId, colours.dark);
     component.setColour(juce::Slider::thumbColourId, colours.dim);
     component.setColour(juce::Slider::textBoxTextColourId, colours.bright);

@@ -1,6 +1,6 @@
 #include "editor/widgets/VerticalSlider.h"
 
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 
@@ -10,10 +10,7 @@ namespace
 {
 juce::Font readOutFont(juce::Component& component)
 {
-    float points = 10.0f;
-    if (auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&component.getLookAndFeel()))
-        points = vostrel->fontPointHeight;
-    return juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain).withPointHeight(points);
+    return juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain).withPointHeight(fontPointHeightOf(component));
 }
 } // namespace
 
