@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace linqora::widgets
@@ -56,6 +57,32 @@ juce::Point<float> polar(float cx, float cy, float radius, float angle)
     return {cx + radius * std::sin(angle), cy - radius * std::cos(angle)};
 }
 
+// Where a stroke crossing the row lies, to a tenth of a pixel: the centre of
+// the pixels between x0 and x1 weighted by how far each went from the
+// background towards the colour.
+float strokeCentre(const juce::Image& image, int y, int x0, int x1, juce::Colour colour, juce::Colour background)
+{
+    const auto channel = [](juce::Colour c, int which) {
+        return which == 0 ? c.getRed() : (which == 1 ? c.getGreen() : c.getBlue());
+    };
+    int strongest = 0;
+    for (int which = 1; which < 3; ++which)
+        if (std::abs(channel(colour, which) - channel(background, which))
+            > std::abs(channel(colour, strongest) - channel(background, strongest)))
+            strongest = which;
+    const float span = static_cast<float>(channel(colour, strongest) - channel(background, strongest));
+    float sum = 0.0f, weighted = 0.0f;
+    for (int x = x0; x < x1; ++x)
+    {
+        const float t = std::clamp(
+            static_cast<float>(channel(image.getPixelAt(x, y), strongest) - channel(background, strongest)) / span, 0.0f,
+            1.0f);
+        sum += t;
+        weighted += t * (static_cast<float>(x) + 0.5f);
+    }
+    return sum > 0.0f ? weighted / sum : -1.0f;
+}
+
 struct Geometry
 {
     float cx, cy, ri, rt;
@@ -92,6 +119,13 @@ TEST_F(KnobDrawingTest, CompactAndFullMetricsPlaceRingAndTrack)
             EXPECT_TRUE(drawnNear(image, polar(c.g.cx, c.g.cy, c.g.rt, angle), hue().dim)) << angle;
         EXPECT_FALSE(drawnNear(image, polar(c.g.cx, c.g.cy, c.g.rt, 180.0f * kDegree), hue().dim, 4));
         EXPECT_TRUE(drawnNear(image, {2.0f, 46.0f}, kBackground, 0));
+        // Both strokes cross the row through the centre exactly at their radii.
+        const int row = static_cast<int>(c.g.cy);
+        const int ringFrom = static_cast<int>(c.g.cx + c.g.ri - 2.5f);
+        const int trackFrom = static_cast<int>(c.g.cx + c.g.rt - 2.5f);
+        EXPECT_NEAR(strokeCentre(image, row, ringFrom, ringFrom + 5, hue().bright, kBackground), c.g.cx + c.g.ri, 0.2);
+        EXPECT_NEAR(strokeCentre(image, row, trackFrom, trackFrom + 5, hue().dim, kBackground), c.g.cx + c.g.rt,
+                    0.2);
     }
 }
 
@@ -137,6 +171,48 @@ TEST_F(KnobDrawingTest, PointerAndDotAnglesOfBothDials)
             {
                 EXPECT_TRUE(drawnNear(image, polar(g.cx, g.cy, g.rt, beside), kBackground, 6)) << side;
             }
+        }
+    }
+}
+
+TEST_F(KnobDrawingTest, BipolarPointerKeepsToItsSideOfZeroInADrawnRange)
+{
+    const Geometry g{24.0f, 21.0f, 15.0f, 19.0f};
+    struct Case
+    {
+        double value;
+        double drawnStart;
+        double drawnEnd;
+        float pointerDegrees;
+    };
+    // In -64..20 the value 0 lies at 74 degrees and in -64..127 the value 10
+    // at -33 degrees; the pointer stays up, the dot goes there.
+    const Case cases[] = {
+        {0, -64, 20, 0},
+        {10, -64, 127, 0},
+        {-64, -64, 20, -144},
+        // Negative and left of the top: pointer and dot together.
+        {-30, -100, 100, (0.35f * (288.0f - 1.0f)) - 144.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        DuodirectionalKnob knob("k");
+        knob.setHue(kHue);
+        knob.setSize(48, 48);
+        knob.drawnRangeStart = c.drawnStart;
+        knob.drawnRangeEnd = c.drawnEnd;
+        knob.setValue(c.value, juce::dontSendNotification);
+        const float p = static_cast<float>((c.value - c.drawnStart) / (c.drawnEnd - c.drawnStart));
+        const float dot = p * (1.6f * kPi - kDegree) - 0.8f * kPi;
+        const auto image = snapshotOf(knob);
+        const float pointer = c.pointerDegrees * kDegree;
+        EXPECT_TRUE(drawnNear(image, polar(g.cx, g.cy, 8.0f, pointer), hue().bright));
+        EXPECT_TRUE(drawnNear(image, polar(g.cx, g.cy, g.rt, dot), hue().bright));
+        if (std::abs(dot - pointer) > 30.0f * kDegree)
+        {
+            EXPECT_FALSE(drawnNear(image, polar(g.cx, g.cy, 8.0f, dot), hue().bright, 60));
+            EXPECT_FALSE(drawnNear(image, polar(g.cx, g.cy, g.rt, pointer), hue().bright, 60));
         }
     }
 }
