@@ -3,6 +3,7 @@
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/TabButtons.h"
+#include "editor/widgets/BaseKnob.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,7 +27,8 @@ struct HueColours
 class LookAndFeelVostrel : public juce::LookAndFeel_V4,
                            public ActionButton::LookAndFeelMethods,
                            public CustomTabButton::LookAndFeelMethods,
-                           public CustomSectionTabButton::LookAndFeelMethods
+                           public CustomSectionTabButton::LookAndFeelMethods,
+                           public BaseKnob::LookAndFeelMethods
 {
 public:
     // The six typeface cuts that the family's typeface names select.
@@ -112,6 +114,20 @@ public:
     int getAlertWindowButtonHeight() override;
     int getPopupMenuBorderSize() override;
     int getTabButtonOverlap(int tabDepth) override;
+
+    // The knobs' dials: thin strokes in the knob's hue (LookAndFeelVostrelKnobs.cpp).
+    void drawKnobTrack(juce::Graphics& g, BaseKnob& knob, bool isMouseOver, bool isMouseButtonDown) override;
+    void drawUnipolarKnob(juce::Graphics& g, BaseKnob& knob, bool isMouseOver, bool isMouseButtonDown) override;
+    void drawBipolarKnob(juce::Graphics& g, BaseKnob& knob, bool isMouseOver, bool isMouseButtonDown) override;
+    void drawKnobModulationDepth(juce::Graphics& g, BaseKnob& knob, bool isMouseOver) override;
+    void drawKnobModulationRange(juce::Graphics& g, BaseKnob& knob, bool isMouseOver) override;
+
+    // Sliders (LookAndFeelVostrelSliders.cpp).
+    void drawLinearSlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
+    void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+    juce::Label* createSliderTextBox(juce::Slider& slider) override;
 
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
     // A program may set it before the object becomes the default look-and-feel.

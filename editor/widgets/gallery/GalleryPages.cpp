@@ -7,6 +7,7 @@
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/Panel.h"
+#include "editor/widgets/gallery/KnobPages.h"
 #include "editor/widgets/SmallIndicators.h"
 #include "editor/widgets/StockValueTexts.h"
 
@@ -272,6 +273,9 @@ const std::vector<Page>& pages()
         {"stock-values", 560, 230, stockValuesPage},
         {"buttons", 760, 400, buttonsPage},
         {"text-entry", 560, 180, textEntryPage},
+        {"knobs", 650, 230, knobsPage},
+        {"sliders", 620, 220, slidersPage},
+        {"drawn-sliders", 670, 340, drawnSlidersPage},
     };
     return all;
 }
