@@ -127,6 +127,7 @@ public:
                           float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override;
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+    juce::Button* createSliderButton(juce::Slider& slider, bool isIncrement) override;
     juce::Label* createSliderTextBox(juce::Slider& slider) override;
 
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).

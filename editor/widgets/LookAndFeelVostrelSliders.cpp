@@ -1,6 +1,8 @@
 // The slider drawing of LookAndFeelVostrel: flat linear sliders with an 8-px
 // track, a value bar in the slider's hue and a small white thumb.
 
+#include "editor/widgets/FontButton.h"
+#include "editor/widgets/IconFonts.h"
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/VerticalSlider.h"
@@ -131,6 +133,13 @@ void LookAndFeelVostrel::drawRotarySlider(juce::Graphics& g, int x, int y, int w
 {
     juce::LookAndFeel_V4::drawRotarySlider(g, x, y, width, height, sliderPosProportional, rotaryStartAngle,
                                            rotaryEndAngle, slider);
+}
+
+juce::Button* LookAndFeelVostrel::createSliderButton(juce::Slider&, bool isIncrement)
+{
+    // Chevron up to increment, down to decrement.
+    const juce::String glyph = juce::String::charToString(isIncrement ? 0xF077 : 0xF078);
+    return new FontButton(glyph, [](float height) { return getFontAwesome(height); });
 }
 
 juce::Label* LookAndFeelVostrel::createSliderTextBox(juce::Slider&)

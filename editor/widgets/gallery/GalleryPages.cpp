@@ -274,7 +274,7 @@ const std::vector<Page>& pages()
         {"buttons", 760, 400, buttonsPage},
         {"text-entry", 560, 180, textEntryPage},
         {"knobs", 650, 230, knobsPage},
-        {"sliders", 620, 220, slidersPage},
+        {"sliders", 620, 246, slidersPage},
         {"drawn-sliders", 670, 340, drawnSlidersPage},
     };
     return all;

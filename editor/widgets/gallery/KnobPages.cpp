@@ -205,6 +205,11 @@ std::unique_ptr<juce::Component> slidersPage()
     bar.setHue(7);
     bar.setValue(42);
     bar.setModulationValues(-0.2f, 0.3f);
+    y += 26;
+    // A plain slider with increment and decrement buttons: the look-and-feel's chevrons.
+    auto& stepper = page->add<juce::Slider>({x, y, 130, 20}, juce::Slider::IncDecButtons, juce::Slider::TextBoxLeft);
+    stepper.setRange(0.0, 127.0, 1.0);
+    stepper.setValue(64, juce::dontSendNotification);
     return page;
 }
 

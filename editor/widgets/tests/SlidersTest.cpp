@@ -1,4 +1,6 @@
 #include "editor/widgets/BaseSlider.h"
+#include "editor/widgets/FontButton.h"
+#include "editor/widgets/IconFonts.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/MixerControls.h"
 #include "editor/widgets/VerticalSlider.h"
@@ -272,6 +274,31 @@ TEST_F(SlidersTest, SliderTextBoxIsASmallLabelEditedOnDoubleClick)
     EXPECT_FALSE(box->isEditableOnSingleClick());
     EXPECT_TRUE(box->isEditableOnDoubleClick());
     EXPECT_TRUE(box->doesLossOfFocusDiscardChanges());
+}
+
+TEST_F(SlidersTest, SliderButtonsAreFontAwesomeChevrons)
+{
+    juce::Slider slider;
+    for (const bool increment : {true, false})
+    {
+        SCOPED_TRACE(increment ? "increment" : "decrement");
+        std::unique_ptr<juce::Button> button(lookAndFeel.createSliderButton(slider, increment));
+        auto* font = dynamic_cast<FontButton*>(button.get());
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->getButtonText(), juce::String::charToString(increment ? 0xF077 : 0xF078));
+        ASSERT_TRUE(font->iconFont);
+        EXPECT_EQ(font->iconFont(12.0f).getTypefaceName(), getFontAwesome(12.0f).getTypefaceName());
+    }
+
+    // A slider with buttons gets them from the look-and-feel, and owns them.
+    juce::Slider withButtons(juce::Slider::IncDecButtons, juce::Slider::TextBoxLeft);
+    withButtons.setLookAndFeel(&lookAndFeel);
+    withButtons.setBounds(0, 0, 80, 24);
+    int found = 0;
+    for (auto* child : withButtons.getChildren())
+        found += dynamic_cast<FontButton*>(child) != nullptr ? 1 : 0;
+    EXPECT_EQ(found, 2);
+    withButtons.setLookAndFeel(nullptr);
 }
 
 TEST_F(SlidersTest, WheelPreferenceReachesSlidersAndFaders)
