@@ -1,5 +1,6 @@
 #include "editor/widgets/BaseKnob.h"
 
+#include "editor/widgets/ChangeHighlight.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
@@ -122,19 +123,10 @@ void BaseKnob::updateValueLabel(double value)
 
 bool BaseKnob::updateChangeHighlight(float step)
 {
-    if (step < 0.0f)
-    {
-        changeHighlight = 1.0f;
-        repaint();
-        return true;
-    }
-    if (changeHighlight >= 0.0f)
-    {
-        changeHighlight -= step;
-        repaint();
-        return true;
-    }
-    return false;
+    if (!stepChangeHighlight(changeHighlight, step))
+        return false;
+    repaint();
+    return true;
 }
 
 void BaseKnob::setModulationValues(float first, float second)

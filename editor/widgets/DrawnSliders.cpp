@@ -1,5 +1,6 @@
 #include "editor/widgets/DrawnSliders.h"
 
+#include "editor/widgets/ChangeHighlight.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
@@ -43,19 +44,10 @@ void DrawnSlider::setModulationValues(float first, float second)
 
 bool DrawnSlider::updateChangeHighlight(float step)
 {
-    if (step < 0.0f)
-    {
-        changeHighlight = 1.0f;
-        repaint();
-        return true;
-    }
-    if (changeHighlight >= 0.0f)
-    {
-        changeHighlight -= step;
-        repaint();
-        return true;
-    }
-    return false;
+    if (!stepChangeHighlight(changeHighlight, step))
+        return false;
+    repaint();
+    return true;
 }
 
 double DrawnSlider::getValueFromText(const juce::String& text)

@@ -1,5 +1,6 @@
 #include "editor/widgets/ReverbDecayKnob.h"
 
+#include "editor/widgets/ChangeHighlight.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
@@ -76,18 +77,9 @@ void ReverbDecayKnob::paint(juce::Graphics& g)
 
 bool ReverbDecayKnob::updateChangeHighlight(float step)
 {
-    if (step < 0.0f)
-    {
-        changeHighlight = 1.0f;
-        repaint();
-        return true;
-    }
-    if (changeHighlight >= 0.0f)
-    {
-        changeHighlight -= step;
-        repaint();
-        return true;
-    }
-    return false;
+    if (!stepChangeHighlight(changeHighlight, step))
+        return false;
+    repaint();
+    return true;
 }
 } // namespace linqora::widgets
