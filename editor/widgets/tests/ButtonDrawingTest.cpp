@@ -33,8 +33,7 @@ protected:
 
 int distance(juce::Colour a, juce::Colour b)
 {
-    return std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
-                     std::abs(a.getBlue() - b.getBlue()), std::abs(a.getAlpha() - b.getAlpha())});
+    return testing::colourDistance(a, b, true);
 }
 
 ::testing::AssertionResult near(juce::Colour actual, juce::Colour expected, int tolerance = 2)

@@ -27,8 +27,7 @@ protected:
 
 int distance(juce::Colour a, juce::Colour b)
 {
-    return std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
-                     std::abs(a.getBlue() - b.getBlue())});
+    return testing::colourDistance(a, b);
 }
 
 bool drawnNear(const juce::Image& image, int x, int y, juce::Colour colour, int tolerance = 12)

@@ -35,8 +35,7 @@ protected:
 
 int distance(juce::Colour a, juce::Colour b)
 {
-    return std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
-                     std::abs(a.getBlue() - b.getBlue())});
+    return testing::colourDistance(a, b);
 }
 
 // A pixel of the 3 x 3 around the point is within tolerance of the colour.

@@ -34,8 +34,7 @@ struct RecordingListener : BaseKnob::Listener
 
 int distance(juce::Colour a, juce::Colour b)
 {
-    return std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
-                     std::abs(a.getBlue() - b.getBlue())});
+    return testing::colourDistance(a, b);
 }
 
 juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position, int clicks = 1,

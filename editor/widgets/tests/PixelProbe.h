@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace linqora::widgets::testing
@@ -25,6 +27,17 @@ inline int countPixels(const juce::Image& image, juce::Rectangle<int> area,
             if (matches(image.getPixelAt(x, y)))
                 ++count;
     return count;
+}
+
+// The largest difference of the colours' red, green and blue (and, asked
+// for, alpha) channels: 0 for the same colour.
+inline int colourDistance(juce::Colour a, juce::Colour b, bool withAlpha = false)
+{
+    int d = std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                      std::abs(a.getBlue() - b.getBlue())});
+    if (withAlpha)
+        d = std::max(d, std::abs(a.getAlpha() - b.getAlpha()));
+    return d;
 }
 
 inline bool isVisible(juce::Colour c)

@@ -42,8 +42,7 @@ const juce::ModifierKeys kRight(juce::ModifierKeys::rightButtonModifier);
 
 int distance(juce::Colour a, juce::Colour b)
 {
-    return std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
-                     std::abs(a.getBlue() - b.getBlue())});
+    return testing::colourDistance(a, b);
 }
 
 struct Sample

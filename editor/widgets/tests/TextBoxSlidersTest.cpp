@@ -26,8 +26,7 @@ protected:
 
 int distance(juce::Colour a, juce::Colour b)
 {
-    return std::max({std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
-                     std::abs(a.getBlue() - b.getBlue())});
+    return testing::colourDistance(a, b);
 }
 
 const juce::Colour kBlack(0xff000000);
