@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+namespace linqora::widgets::testing
+{
+// Counts the change messages of one broadcaster. The messages travel through
+// the message queue, so a count is read after pumping the loop up to a
+// marker posted behind them (bounded: false when the marker did not come).
+class ChangeMessageCounter : public foundation::SafeChangeListener
+{
+public:
+    explicit ChangeMessageCounter(foundation::SafeChangeBroadcaster& source) : source(source)
+    {
+        source.addChangeListener(this);
+    }
+    ~ChangeMessageCounter() override { source.removeChangeListener(this); }
+
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* from) override
+    {
+        if (from == &source && from->getCurrentMessage().isNull())
+            ++count;
+    }
+
+    // The messages delivered since the last call.
+    int take()
+    {
+        deliverPending();
+        const int delivered = count;
+        count = 0;
+        return delivered;
+    }
+
+    static bool deliverPending()
+    {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        juce::MessageManager::callAsync([done] { done->store(true); });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done->load() && std::chrono::steady_clock::now() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        return done->load();
+    }
+
+private:
+    foundation::SafeChangeBroadcaster& source;
+    int count = 0;
+};
+} // namespace linqora::widgets::testing
