@@ -1,44 +1,33 @@
-// Figures, not verdicts: the cost of sampling one filter curve across a
-// 300-px display, in microseconds per update.
-#include "editor/widgets/MultimodeFilterGraph.h"
+// Figures, not verdicts: the cost of one curve update of a 300-px multimode
+// filter display, in microseconds, for a low pass, the EQ (sampled finely
+// where it rises) and a comb.
+#include "editor/widgets/FilterComponents.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <vector>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace linqora::vostrel
 {
 namespace
 {
-void sampleCurve(benchmark::State& state)
+void updateCurve(benchmark::State& state)
 {
-    const auto type = static_cast<MultiModeFilterType>(state.range(0));
-    MultimodeFilterGraph graph;
-    graph.type = type;
-    graph.curve = MultimodeFilterGraph::getCurveFunction(type);
-    graph.cutoff = 64.0f;
-    graph.q = 2.5f;
-    graph.gain = 20.0f;
-    graph.combFeedback = 0.5f;
-    constexpr float width = 300.0f;
-    std::vector<float> samples;
-    samples.reserve(40000);
+    const juce::ScopedJuceInitialiser_GUI gui;
+    MultimodeFilterComponent display;
+    display.setSize(300, 100);
+    display.setFilterType(static_cast<MultiModeFilterType>(state.range(0)));
+    display.setFrequency(64.0f * 256.0f);
+    display.setResonance(3.0f);
+    display.setGain(20.0f);
+    display.graph.combFeedback = 0.5f;
     for (auto _ : state)
     {
-        samples.clear();
-        float previous = 0.0f;
-        for (float x = 0.0f; x < width;)
-        {
-            const float y = (graph.*graph.curve)(x / width);
-            if (!std::isnan(y))
-                samples.push_back(2.0f * y);
-            x += (y - previous > 0.01f) ? 0.01f : 0.5f;
-            previous = y;
-        }
-        benchmark::DoNotOptimize(samples.data());
+        display.updateCurve();
+        benchmark::DoNotOptimize(display.getCurvePath().getBounds());
     }
+    state.counters["points"] = static_cast<double>(display.getPoints().size());
 }
-BENCHMARK(sampleCurve)->Arg(0)->Arg(8)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(updateCurve)->Arg(0)->Arg(8)->Arg(20)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace linqora::vostrel
