@@ -1,6 +1,7 @@
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/ButtonPages.h"
 #include "editor/widgets/gallery/PageContent.h"
+#include "editor/widgets/gallery/SelectorPages.h"
 
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/IconFonts.h"
@@ -272,6 +273,7 @@ const std::vector<Page>& pages()
         {"stock-values", 560, 230, stockValuesPage},
         {"buttons", 760, 400, buttonsPage},
         {"text-entry", 560, 180, textEntryPage},
+        {"selectors", 760, 560, selectorsPage},
     };
     return all;
 }
