@@ -493,11 +493,13 @@ SelectLFOWaveform::~SelectLFOWaveform()
 
 void SelectLFOWaveform::setSelectedWaveform(int index, bool notify)
 {
+    // A waveform number outside 0..6 is refused before anything changes.
+    auto& next = waveformButtons.at(static_cast<size_t>(index));
     auto& previous = waveformButtons[static_cast<size_t>(selectedIndex)];
     previous->setToggleState(false, juce::dontSendNotification);
     previous->setHue(hue);
     selectedIndex = index;
-    waveformButtons[static_cast<size_t>(index)]->setToggleState(true, juce::dontSendNotification);
+    next->setToggleState(true, juce::dontSendNotification);
     if (notify)
         sendChangeMessage(juce::Identifier());
     repaint();
@@ -598,7 +600,9 @@ SelectFilterType::SelectFilterType(const std::vector<MultiModeFilterType>& types
         addAndMakeVisible(*button);
         entries.emplace_back(std::move(button), filterType);
     }
-    selectedType = types.front();
+    // An empty list is no use of this selector.
+    jassert(!types.empty());
+    selectedType = types.empty() ? 0 : types.front();
 }
 
 SelectFilterType::~SelectFilterType()
@@ -624,6 +628,8 @@ void SelectFilterType::paint(juce::Graphics& g)
 void SelectFilterType::resized()
 {
     const int n = static_cast<int>(entries.size());
+    if (n == 0)
+        return;
     const int cell = juce::roundToInt(static_cast<double>(getWidth()) / n);
     const int height = std::min(getHeight(), 20);
     int x = 0;

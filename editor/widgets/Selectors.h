@@ -154,6 +154,7 @@ public:
     SelectLFOWaveform();
     ~SelectLFOWaveform() override;
 
+    // index 0..6; others throw std::out_of_range and change nothing.
     void setSelectedWaveform(int index, bool notify);
     int getSelectedWaveform() const { return selectedIndex; }
 

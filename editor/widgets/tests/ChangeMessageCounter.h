@@ -2,10 +2,11 @@
 
 #include "foundation/SafeChangeBroadcaster.h"
 
+#include "linqora/testing/MessagePump.h"
+
 #include <juce_events/juce_events.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 
 namespace linqora::widgets::testing
@@ -41,10 +42,7 @@ public:
     {
         auto done = std::make_shared<std::atomic<bool>>(false);
         juce::MessageManager::callAsync([done] { done->store(true); });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done->load() && std::chrono::steady_clock::now() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        return done->load();
+        return testsupport::pumpMessagesUntil([done] { return done->load(); });
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace linqora::widgets
@@ -378,6 +379,11 @@ TEST_F(SelectorsTest, LfoWaveformSelection)
     EXPECT_FALSE(selector.waveformButtons[3]->getToggleState());
     click(*selector.waveformButtons[5]);
     EXPECT_EQ(messages.take(), 1);
+    EXPECT_TRUE(selector.waveformButtons[5]->getToggleState());
+
+    EXPECT_THROW(selector.setSelectedWaveform(7, true), std::out_of_range);
+    EXPECT_EQ(messages.take(), 0);
+    EXPECT_EQ(selector.getSelectedWaveform(), 5);
     EXPECT_TRUE(selector.waveformButtons[5]->getToggleState());
 
     selector.setHue(4);
