@@ -140,12 +140,14 @@ float MultimodeFilterGraph::eq(float x) const
 
 float MultimodeFilterGraph::lowshelf(float x) const
 {
-    return secondOrderResponse(cutoff, q, x, [](double wc, double w) { return squared(wc * wc) + 0.1 * squared(w * w); });
+    return secondOrderResponse(cutoff, q, x,
+                               [](double wc, double w) { return squared(wc * wc) + 0.1 * squared(w * w); });
 }
 
 float MultimodeFilterGraph::highshelf(float x) const
 {
-    return secondOrderResponse(cutoff, q, x, [](double wc, double w) { return squared(w * w) + 0.1 * squared(wc * wc); });
+    return secondOrderResponse(cutoff, q, x,
+                               [](double wc, double w) { return squared(w * w) + 0.1 * squared(wc * wc); });
 }
 
 float MultimodeFilterGraph::stateVariable(float x) const

@@ -112,13 +112,15 @@ std::unique_ptr<juce::Component> selectorsPage()
 
     y += 34;
     page->caption({10, y + 2, 170, 16}, "SelectFilterType");
-    auto& sound = page->add<vostrel::SelectFilterType>({180, y, 350, 20}, std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const std::vector<int> soundTypes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    auto& sound = page->add<vostrel::SelectFilterType>({180, y, 350, 20}, soundTypes);
     sound.setHue(3);
     sound.setSelectedFilterType(0);
 
     y += 30;
     page->caption({10, y + 2, 170, 16}, "master filter types");
-    auto& master = page->add<vostrel::SelectFilterType>({180, y, 256, 20}, std::vector<int>{7, 11, 12, 13, 14, 15, 16, 17});
+    const std::vector<int> masterTypes{7, 11, 12, 13, 14, 15, 16, 17};
+    auto& master = page->add<vostrel::SelectFilterType>({180, y, 256, 20}, masterTypes);
     master.setHue(9);
     master.setSelectedFilterType(13);
 

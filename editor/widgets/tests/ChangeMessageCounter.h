@@ -29,13 +29,14 @@ public:
             ++count;
     }
 
-    // The messages delivered since the last call.
+    // The messages delivered since the last call; -1 when the loop did not
+    // get through the queue by the deadline.
     int take()
     {
-        deliverPending();
-        const int delivered = count;
+        const bool delivered = deliverPending();
+        const int taken = count;
         count = 0;
-        return delivered;
+        return delivered ? taken : -1;
     }
 
     static bool deliverPending()
