@@ -1,6 +1,7 @@
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/ButtonPages.h"
 #include "editor/widgets/gallery/PageContent.h"
+#include "editor/widgets/gallery/SelectorPages.h"
 
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/IconFonts.h"
@@ -276,6 +277,7 @@ const std::vector<Page>& pages()
         {"knobs", 650, 230, knobsPage},
         {"sliders", 620, 246, slidersPage},
         {"drawn-sliders", 670, 340, drawnSlidersPage},
+        {"selectors", 760, 560, selectorsPage},
     };
     return all;
 }
