@@ -2,8 +2,10 @@
 
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/FontButton.h"
+#include "editor/widgets/MyTabbedComponent.h"
 #include "editor/widgets/TabButtons.h"
 #include "editor/widgets/BaseKnob.h"
+#include "editor/widgets/StaticPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +30,9 @@ class LookAndFeelVostrel : public juce::LookAndFeel_V4,
                            public ActionButton::LookAndFeelMethods,
                            public CustomTabButton::LookAndFeelMethods,
                            public CustomSectionTabButton::LookAndFeelMethods,
-                           public BaseKnob::LookAndFeelMethods
+                           public BaseKnob::LookAndFeelMethods,
+                           public vostrel::StaticPanel::LookAndFeelMethods,
+                           public MyTabbedButtonBar::LookAndFeelMethods
 {
 public:
     // The six typeface cuts that the family's typeface names select.
@@ -129,6 +133,40 @@ public:
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
     juce::Button* createSliderButton(juce::Slider& slider, bool isIncrement) override;
     juce::Label* createSliderTextBox(juce::Slider& slider) override;
+
+    // Static panels: the body, a lighter heading strip and a 1-px outline
+    // (LookAndFeelVostrelTabs.cpp).
+    void drawStaticPanel(juce::Graphics& g, vostrel::StaticPanel& panel, bool isMouseOver) override;
+
+    // The family's own tabs: flat, the front one filled, thin outline strips,
+    // centred text rotated on vertical bars; tabs 4 px apart
+    // (LookAndFeelVostrelTabs.cpp).
+    using juce::LookAndFeel_V4::createTabButtonShape;
+    using juce::LookAndFeel_V4::drawTabAreaBehindFrontButton;
+    using juce::LookAndFeel_V4::drawTabbedButtonBarBackground;
+    using juce::LookAndFeel_V4::fillTabButtonShape;
+    using juce::LookAndFeel_V4::getTabButtonBestWidth;
+    using juce::LookAndFeel_V4::getTabButtonExtraComponentBounds;
+    int getOwnTabButtonSpaceAroundImage() override;
+    int getOwnTabButtonOverlap(int tabDepth) override;
+    int getTabButtonBestWidth(MyTabBarButton& button, int tabDepth) override;
+    juce::Rectangle<int> getTabButtonExtraComponentBounds(const MyTabBarButton& button, juce::Rectangle<int>& textArea,
+                                                          juce::Component& extraComponent) override;
+    void drawTabButton(MyTabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+    void drawTabButtonText(MyTabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+    void drawTabbedButtonBarBackground(MyTabbedButtonBar& bar, juce::Graphics& g) override;
+    void drawTabAreaBehindFrontButton(MyTabbedButtonBar& bar, juce::Graphics& g, int w, int h) override;
+    void createTabButtonShape(MyTabBarButton& button, juce::Path& path, bool isMouseOver, bool isMouseDown) override;
+    void fillTabButtonShape(MyTabBarButton& button, juce::Graphics& g, const juce::Path& path, bool isMouseOver,
+                            bool isMouseDown) override;
+    // JUCE's extras button, for both kinds of bar.
+    juce::Button* createTabBarExtrasButton() override;
+
+    // JUCE's tabs, drawn flat like the family's own.
+    void drawTabButton(juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver, bool isMouseDown) override;
+    void drawTabButtonText(juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver,
+                           bool isMouseDown) override;
+    void drawTabAreaBehindFrontButton(juce::TabbedButtonBar& bar, juce::Graphics& g, int w, int h) override;
 
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
     // A program may set it before the object becomes the default look-and-feel.
