@@ -2,6 +2,7 @@
 #include "editor/widgets/gallery/ButtonPages.h"
 #include "editor/widgets/gallery/PageContent.h"
 #include "editor/widgets/gallery/SelectorPages.h"
+#include "editor/widgets/gallery/TabPages.h"
 
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/IconFonts.h"
@@ -278,6 +279,7 @@ const std::vector<Page>& pages()
         {"sliders", 620, 246, slidersPage},
         {"drawn-sliders", 670, 340, drawnSlidersPage},
         {"selectors", 760, 560, selectorsPage},
+        {"tabs", 760, 472, tabsPage},
     };
     return all;
 }
