@@ -372,7 +372,7 @@ void MyTabbedButtonBar::resized()
         front->toFront(false);
 }
 
-void MyTabbedButtonBar::showExtraItemsMenu()
+juce::PopupMenu MyTabbedButtonBar::createExtraItemsMenu()
 {
     juce::PopupMenu menu;
     for (int i = 0; i < (int) tabs.size(); ++i)
@@ -380,7 +380,12 @@ void MyTabbedButtonBar::showExtraItemsMenu()
             menu.addItem(juce::PopupMenu::Item(tabs[(size_t) i]->name)
                              .setTicked(i == currentTabIndex)
                              .setAction([this, i] { setCurrentTabIndex(i); }));
-    menu.showMenuAsync(
+    return menu;
+}
+
+void MyTabbedButtonBar::showExtraItemsMenu()
+{
+    createExtraItemsMenu().showMenuAsync(
         juce::PopupMenu::Options().withDeletionCheck(*this).withTargetComponent(extraTabsButton.get()));
 }
 

@@ -125,6 +125,9 @@ public:
     int getCurrentTabIndex() const noexcept { return currentTabIndex; }
     juce::String getCurrentTabName() const;
     juce::Button* getExtrasButton() const noexcept { return extraTabsButton.get(); }
+    // What the extras button offers: the tabs that did not fit, the current
+    // one ticked; choosing one makes it current.
+    juce::PopupMenu createExtraItemsMenu();
 
     virtual void currentTabChanged(int newCurrentTabIndex, const juce::String& newCurrentTabName);
     virtual void popupMenuClickOnTab(int tabIndex, const juce::String& tabName);
@@ -148,7 +151,7 @@ public:
     std::unique_ptr<juce::Button> extraTabsButton;
 
 private:
-    // A menu of the tabs that did not fit; choosing one makes it current.
+    // Opens that menu, asynchronously, at the extras button.
     void showExtraItemsMenu();
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,23 @@ TEST_F(MyTabbedComponentTest, TabsThatDoNotFitGoBehindTheExtrasButton)
     EXPECT_EQ(extras->getBounds(), juce::Rectangle<int>(179, 5, 21, 21));
     using R = juce::Rectangle<int>;
     EXPECT_EQ(tabBounds(bar), (std::vector<R>{R(21, 0, 83, 30), R(108, 0, 83, 30), R(), R()}));
+
+    // The menu offers the hidden tabs; choosing one makes it current.
+    bar.setCurrentTabIndex(3);
+    auto menu = bar.createExtraItemsMenu();
+    juce::StringArray names;
+    std::function<void()> chooseC;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        names.add(item.text + (item.isTicked ? "*" : ""));
+        if (item.text == "C")
+            chooseC = item.action;
+    }
+    EXPECT_EQ(names.joinIntoString(","), "C,D*");
+    ASSERT_TRUE(chooseC);
+    chooseC();
+    EXPECT_EQ(bar.getCurrentTabIndex(), 2);
 
     bar.setSize(600, 30);
     EXPECT_EQ(bar.getExtrasButton(), nullptr);
