@@ -147,6 +147,9 @@ public:
     using juce::LookAndFeel_V4::fillTabButtonShape;
     using juce::LookAndFeel_V4::getTabButtonBestWidth;
     using juce::LookAndFeel_V4::getTabButtonExtraComponentBounds;
+    // Asked of the look-and-feel itself, these give JUCE's tab metrics; the
+    // own tabs ask through MyTabbedButtonBar::LookAndFeelMethods.
+    using juce::LookAndFeel_V4::getTabButtonSpaceAroundImage;
     int getOwnTabButtonSpaceAroundImage() override;
     int getOwnTabButtonOverlap(int tabDepth) override;
     int getTabButtonBestWidth(MyTabBarButton& button, int tabDepth) override;

@@ -183,6 +183,18 @@ TEST_F(MyTabbedComponentTest, BestWidthsFollowTheTextWithinTheirLimits)
     }
 }
 
+TEST_F(MyTabbedComponentTest, OwnTabMetricsDifferFromJucesOnes)
+{
+    MyTabbedButtonBar::LookAndFeelMethods& own = lookAndFeel;
+    juce::LookAndFeel& juceMethods = lookAndFeel;
+    for (int depth : {10, 30, 60})
+    {
+        EXPECT_EQ(own.getTabButtonOverlap(depth), -4) << depth;
+        EXPECT_EQ(juceMethods.getTabButtonOverlap(depth), 1) << depth;
+    }
+    EXPECT_EQ(own.getTabButtonSpaceAroundImage(), 0);
+}
+
 TEST_F(MyTabbedComponentTest, ExtraComponentSitsInsideItsArea)
 {
     MyTabbedButtonBar bar;

@@ -33,7 +33,8 @@ bool near(juce::Colour c, juce::uint32 expected, int tolerance = 3)
 // Pixels close to the colour: the ink of text drawn in it.
 int inkOf(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
 {
-    return countPixels(image, area, [colour](juce::Colour c) { return c.getAlpha() > 128 && colourDistance(c, colour) < 40; });
+    return countPixels(image, area,
+                       [colour](juce::Colour c) { return c.getAlpha() > 128 && colourDistance(c, colour) < 40; });
 }
 
 TEST_F(TabDrawingTest, OwnTabsFillTheFrontAndStrokeTheEdgesAwayFromTheContent)
