@@ -346,8 +346,10 @@ void MyTabbedButtonBar::resized()
     else
         extraTabsButton.reset();
 
-    // Right-aligned: the same start serves the vertical bars.
-    int pos = getWidth() - (int) ((total - kBarMargin / 2) * scale);
+    // Right-aligned, and bottom-aligned on a vertical bar: the start counts
+    // back from the bar's length (its width alone would put a tall bar's
+    // tabs above its top).
+    int pos = length - (int) ((total - kBarMargin / 2) * scale);
     auto& animator = juce::Desktop::getInstance().getAnimator();
     MyTabBarButton* front = nullptr;
     for (int i = 0; i < (int) tabs.size(); ++i)

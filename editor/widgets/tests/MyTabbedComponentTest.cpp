@@ -94,8 +94,8 @@ TEST_F(MyTabbedComponentTest, TabsAreRightAlignedAndScaledDown)
         {"room enough", MyTabbedButtonBar::TabsAtTop, 600, 30, {80, 100}, {R(400, 0, 80, 30), R(484, 0, 100, 30)}},
         {"scaled to fit", MyTabbedButtonBar::TabsAtBottom, 300, 30, {100, 100, 100},
          {R(11, 0, 89, 30), R(104, 0, 89, 30), R(197, 0, 89, 30)}},
-        // Vertical bars take their start from the width as well.
-        {"left bar", MyTabbedButtonBar::TabsAtLeft, 30, 600, {80, 100}, {R(0, -170, 30, 80), R(0, -86, 30, 100)}},
+        // A vertical bar counts back from its length, as a horizontal one does.
+        {"left bar", MyTabbedButtonBar::TabsAtLeft, 30, 600, {80, 100}, {R(0, 400, 30, 80), R(0, 484, 30, 100)}},
     };
     for (const auto& c : cases)
     {
