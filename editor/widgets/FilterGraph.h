@@ -44,10 +44,8 @@ public:
         int handlePlacement = 0;
     };
 
-    struct Handle : GraphHandle
-    {
-        bool visible = true;
-    };
+    // Every handle of a filter graph is visible.
+    using Handle = GraphHandle;
 
     FilterGraph(const std::vector<PointSpec>& specs, float cornerRadius);
     ~FilterGraph() override;

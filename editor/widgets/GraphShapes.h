@@ -19,6 +19,8 @@ struct GraphHandle
     float diameter = 0.0f;
     bool hovered = false;
     bool vertical = false;
+    // Hidden handles are laid out but neither drawn nor grabbed.
+    bool visible = true;
 };
 
 // A graph's outline with its handles.
