@@ -271,6 +271,8 @@ void BPFilter::setPointPosition(unsigned index, double x)
     updateUpperPoint();
 }
 
+void BPFilter::setPointPosition(unsigned index, int x) { setPointPosition(index, static_cast<double>(x)); }
+
 void BPFilter::updateUpperPoint()
 {
     const double room = (range - static_cast<float>(minimumWidth)) / range;

@@ -120,9 +120,10 @@ class BPFilter : public FilterGraph
 {
 public:
     BPFilter();
-    using FilterGraph::setPointPosition;
     // Index 0 moves the lower edge, keeping the width; index 1 sets the width.
     void setPointPosition(unsigned index, double x) override;
+    // The same for whole numbers, so that no caller can move one edge alone.
+    void setPointPosition(unsigned index, int x) override;
     // Places the upper edge from the lower edge and bandWidth; the owner calls
     // it after writing a new width.
     void updateUpperPoint();

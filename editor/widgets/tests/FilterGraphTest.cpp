@@ -226,6 +226,9 @@ TEST_F(FilterGraphTest, BandKeepsItsWidthAndStopsAtTheEdge)
     band.bandWidth = 127;
     band.setPointPosition(0, 100.0);
     EXPECT_EQ(band.points[1].position, 128);
+    band.setPointPosition(0, 90);
+    EXPECT_EQ(band.points[1].position, 128) << "whole numbers keep the edges tied too";
+    band.setPointPosition(0, 100);
     band.bandWidth = 10;
     band.updateUpperPoint();
     EXPECT_EQ(band.points[1].position, static_cast<int>(115.0 / 127.0 * 10 + 100 + 12));
