@@ -37,10 +37,12 @@ FilterGraph::FilterGraph(const std::vector<PointSpec>& specs, float radius) : co
     if (!points.empty())
         points.back().slopeKind = 1;
     setOpaque(true);
-    addMouseListener(this, true);
+    // Not registered as a listener of itself: JUCE would then deliver each of
+    // its own events twice (two change messages per drag step). Children that
+    // take no clicks, like a grid, leave the events to the graph anyway.
 }
 
-FilterGraph::~FilterGraph() { removeMouseListener(this); }
+FilterGraph::~FilterGraph() = default;
 
 void FilterGraph::setPointLevel(unsigned index, int level)
 {
