@@ -51,29 +51,40 @@ TEST(EnvelopeShapeTest, EachKindDrawsItsStagesWithAndWithoutInfiniteRelease)
     for (int kind = 0; kind < 8; ++kind)
         for (bool releaseInfinite : {false, true})
         {
-            envelope.kind = kind;
-            const auto shape = makeEnvelopeShape(envelope, releaseInfinite, false);
-            const auto steps = stepsOf(shape.outline);
-            auto expected = kinds[kind];
-            if (releaseInfinite)
-                expected.push_back(L);
-            ASSERT_EQ(steps.size(), expected.size() + 1) << "kind " << kind << " " << releaseInfinite;
-            EXPECT_EQ(steps[0].type, It::startNewSubPath);
-            EXPECT_EQ(steps[0].end, juce::Point<float>(0.0f, 1.0f)) << kind;
-            for (size_t i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(steps[i + 1].type, expected[i]) << "kind " << kind << " step " << i;
-            EXPECT_EQ(steps.back().end.x, 2.0f) << kind;
-            if (releaseInfinite)
+            for (bool decayInfinite : {false, true})
             {
-                EXPECT_EQ(steps.back().end.y, 1.0f) << kind << ": a line down at the right edge";
-            }
+                envelope.kind = kind;
+                const auto shape = makeEnvelopeShape(envelope, releaseInfinite, decayInfinite);
+                const auto steps = stepsOf(shape.outline);
+                auto expected = kinds[kind];
+                if (releaseInfinite)
+                    expected.push_back(L);
+                ASSERT_EQ(steps.size(), expected.size() + 1) << "kind " << kind << " " << releaseInfinite;
+                EXPECT_EQ(steps[0].type, It::startNewSubPath);
+                EXPECT_EQ(steps[0].end, juce::Point<float>(0.0f, 1.0f)) << kind;
+                for (size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_EQ(steps[i + 1].type, expected[i]) << "kind " << kind << " step " << i;
+                EXPECT_EQ(steps.back().end.x, 2.0f) << kind;
+                // Only kinds 0..3 have a decay that can hold: then the level
+                // stays full from the attack's end to the right edge.
+                if (decayInfinite && kind < 4)
+                {
+                    EXPECT_EQ(shape.handles[2].x, 2.0f) << kind;
+                    EXPECT_EQ(shape.handles[2].y, 0.0f) << kind;
+                    EXPECT_EQ(steps[steps.size() - (releaseInfinite ? 2 : 1)].end.y, 0.0f) << kind;
+                }
+                if (releaseInfinite)
+                {
+                    EXPECT_EQ(steps.back().end.y, 1.0f) << kind << ": a line down at the right edge";
+                }
 
-            ASSERT_EQ(shape.handles.size(), 5u);
-            const bool stagesShown = kind < 6;
-            const bool visible[] = {false, true, stagesShown, stagesShown, !releaseInfinite};
-            for (size_t h = 0; h < 5; ++h)
-                EXPECT_EQ(shape.handles[h].visible, visible[h]) << "kind " << kind << " handle " << h;
-            EXPECT_TRUE(shape.handles[3].vertical);
+                ASSERT_EQ(shape.handles.size(), 5u);
+                const bool stagesShown = kind < 6;
+                const bool visible[] = {false, true, stagesShown, stagesShown, !releaseInfinite};
+                for (size_t h = 0; h < 5; ++h)
+                    EXPECT_EQ(shape.handles[h].visible, visible[h]) << "kind " << kind << " handle " << h;
+                EXPECT_TRUE(shape.handles[3].vertical);
+            }
         }
 
     envelope.kind = 8;
