@@ -1,5 +1,6 @@
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/ButtonPages.h"
+#include "editor/widgets/gallery/GraphPages.h"
 #include "editor/widgets/gallery/PageContent.h"
 #include "editor/widgets/gallery/SelectorPages.h"
 #include "editor/widgets/gallery/TabPages.h"
@@ -280,6 +281,7 @@ const std::vector<Page>& pages()
         {"drawn-sliders", 670, 340, drawnSlidersPage},
         {"selectors", 760, 560, selectorsPage},
         {"tabs", 760, 472, tabsPage},
+        {"graphs", 820, 460, graphsPage},
     };
     return all;
 }

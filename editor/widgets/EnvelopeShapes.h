@@ -1,0 +1,53 @@
+#pragma once
+
+#include "editor/widgets/GraphShapes.h"
+
+namespace linqora::widgets
+{
+struct EnvelopeValueRange
+{
+    int min;
+    int max;
+};
+
+// The envelope record of the envelope panels. A decay above its range's
+// maximum is infinite, and so is such a release; an attack range with
+// min = max means the envelope has no delay and attack stage.
+struct EnvDataInfDecayInfRelease
+{
+    int attack = 0;
+    int decay = 0;
+    int sustain = 0;
+    int release = 0;
+    // Outline kind 0..7; any other number draws nothing.
+    int kind = 1;
+    int delay = 0;
+    // The envelope skips the note-hold top after the attack.
+    bool skipNoteHold = true;
+    EnvelopeValueRange attackRange{0, 127};
+    EnvelopeValueRange decayRange{0, 126};
+    EnvelopeValueRange releaseRange{0, 126};
+    EnvelopeValueRange delayRange{0, 127};
+
+    bool decayInfinite() const { return decay > decayRange.max; }
+    bool releaseInfinite() const { return release > releaseRange.max; }
+};
+
+// The layouts of the envelope kinds in a unit square (x 0..1, points beyond
+// 1 run off the graph; y 0 full level, 1 zero level), each with five handles:
+// delay (hidden), attack, decay, sustain (vertical), release (hidden when the
+// release is infinite).
+// Kinds 0..3: delay, attack, an optional note-hold top, decay to the
+// sustain level, release; straight (even kinds) or curved (odd) stages, the
+// attack bent for kinds 2 and 3.
+EnvelopeShape layoutEnvelopeShape(const EnvDataInfDecayInfRelease& envelope, bool releaseInfinite,
+                                  bool decayInfinite);
+// Kinds 4 and 5: the level jumps to full at the end of the delay and the
+// attack value is the length of the top.
+EnvelopeShape layoutEnvelopeShapeKinds4And5(const EnvDataInfDecayInfRelease& envelope, bool releaseInfinite);
+// Kinds 6 and 7: attack, a top whose length is the sustain value, release;
+// the decay and sustain handles are hidden.
+EnvelopeShape layoutEnvelopeShapeKinds6And7(const EnvDataInfDecayInfRelease& envelope, bool releaseInfinite);
+// The layout of the record's kind; an empty shape for kinds outside 0..7.
+EnvelopeShape makeEnvelopeShape(const EnvDataInfDecayInfRelease& envelope, bool releaseInfinite, bool decayInfinite);
+} // namespace linqora::widgets

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace linqora::widgets
+{
+// One drag handle of a graph as it is drawn: its centre in pixels, its size,
+// whether the pointer is over it, and whether it moves up and down (a level)
+// rather than left and right (a position). Owners keep vectors of them and add
+// flags of their own.
+struct GraphHandle
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float diameter = 0.0f;
+    bool hovered = false;
+    bool vertical = false;
+    // Hidden handles are laid out but neither drawn nor grabbed.
+    bool visible = true;
+};
+
+// A graph's outline with its handles.
+struct EnvelopeShape
+{
+    juce::Path outline;
+    std::vector<GraphHandle> handles;
+};
+
+// The LFO settings a waveform picture reads: the start phase (0..127) and the
+// waveform number (0..6: Triangle, Sine, Square, Saw, Exponential, Ramp,
+// Random, the order of the waveform selector).
+struct LfoSettings
+{
+    int startPhase = 0;
+    int waveform = 0;
+};
+
+// The hue palette's row of a hue number as the graphs colour themselves by it,
+// whatever look-and-feel they sit under; numbers above 17 (and below 0) give
+// the last row.
+const HueColours& graphHueRow(int hue);
+
+// Paints one handle in `colour`. `pressed` says whether a mouse button is down
+// on the graph: a pressed hovered handle loses its saturation, so the user
+// sees which one is held. A hovered handle also gets two arcs on the sides it
+// moves to (above and below for a vertical handle, left and right otherwise).
+void drawControlPoint(const GraphHandle& handle, juce::Graphics& g, juce::Colour colour, bool pressed);
+
+// An envelope outline through seven points: from P1 back to P0, then P2 and
+// P3, a curved stage to P4, a line to P5, a curved stage to P6 and a line out
+// to x 2. The path is left open.
+juce::Path makeEnvelopePath(juce::Point<float> p0, juce::Point<float> p1, juce::Point<float> p2, juce::Point<float> p3,
+                            juce::Point<float> p4, juce::Point<float> p5, juce::Point<float> p6);
+
+// Two cycles of the LFO's waveform over x 0..2, y growing downwards, one
+// unit high (half a unit for Exponential and Ramp, which read as one-sided
+// swings); an empty outline for a waveform number without a picture. Only the
+// waveform is read; the handles stay empty.
+EnvelopeShape makeLfoWaveformPath(const LfoSettings& settings);
+} // namespace linqora::widgets
