@@ -4,6 +4,7 @@
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/TabButtons.h"
 #include "editor/widgets/BaseKnob.h"
+#include "editor/widgets/CustomComboBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +29,8 @@ class LookAndFeelVostrel : public juce::LookAndFeel_V4,
                            public ActionButton::LookAndFeelMethods,
                            public CustomTabButton::LookAndFeelMethods,
                            public CustomSectionTabButton::LookAndFeelMethods,
-                           public BaseKnob::LookAndFeelMethods
+                           public BaseKnob::LookAndFeelMethods,
+                           public juce::CustomComboBox::LookAndFeelMethods
 {
 public:
     // The six typeface cuts that the family's typeface names select.
@@ -129,6 +131,32 @@ public:
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
     juce::Button* createSliderButton(juce::Slider& slider, bool isIncrement) override;
     juce::Label* createSliderTextBox(juce::Slider& slider) override;
+
+    // Combo boxes, menus and text editors (LookAndFeelVostrelMenus.cpp): a
+    // transparent box with a 1-px outline and an icon-font chevron, dark
+    // flat menus without tick marks, flat text editors.
+    void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                      int buttonW, int buttonH, juce::ComboBox& box) override;
+    void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                      int buttonW, int buttonH, juce::CustomComboBox& box) override;
+    juce::Font getComboBoxFont(juce::CustomComboBox& box) override;
+    juce::Label* createComboBoxTextBox(juce::CustomComboBox& box) override;
+    void positionComboBoxText(juce::CustomComboBox& box, juce::Label& label) override;
+    using juce::LookAndFeel_V4::createComboBoxTextBox;
+
+    void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
+    void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                           bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                           const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                           const juce::Colour* textColour) override;
+    void drawMenuBarBackground(juce::Graphics& g, int width, int height, bool isMouseOverBar,
+                               juce::MenuBarComponent& menuBar) override;
+    void drawMenuBarItem(juce::Graphics& g, int width, int height, int itemIndex, const juce::String& itemText,
+                         bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar,
+                         juce::MenuBarComponent& menuBar) override;
+    void fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
+    void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
 
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
     // A program may set it before the object becomes the default look-and-feel.
