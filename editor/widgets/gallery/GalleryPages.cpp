@@ -1,5 +1,6 @@
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/ButtonPages.h"
+#include "editor/widgets/gallery/ComboBoxPages.h"
 #include "editor/widgets/gallery/PageContent.h"
 #include "editor/widgets/gallery/SelectorPages.h"
 
@@ -278,6 +279,7 @@ const std::vector<Page>& pages()
         {"sliders", 620, 246, slidersPage},
         {"drawn-sliders", 670, 340, drawnSlidersPage},
         {"selectors", 760, 560, selectorsPage},
+        {"combo-boxes", 620, 310, comboBoxesPage},
     };
     return all;
 }
