@@ -306,7 +306,9 @@ void CustomComboBox::paint(Graphics& g)
         return;
 
     const auto textColour = lookAndFeel->getHueColours(jmin(hue, 17)).bright;
+    applyingHue = true;
     setColour(ComboBox::textColourId, textColour);
+    applyingHue = false;
     label->setColour(linqora::widgets::smallLabelTextColourId, textColour);
 
     lookAndFeel->drawComboBox(g, getWidth(), getHeight(), isButtonDown, label->getRight(), 0,
@@ -342,6 +344,17 @@ void CustomComboBox::resized()
     if (getHeight() > 0 && getWidth() > 0)
         if (auto* methods = getMethods())
             methods->positionComboBoxText(*this, *label);
+}
+
+void CustomComboBox::colourChanged()
+{
+    if (applyingHue)
+    {
+        label->setColour(Label::textColourId, findColour(ComboBox::textColourId));
+        label->setColour(TextEditor::textColourId, findColour(ComboBox::textColourId));
+        return;
+    }
+    lookAndFeelChanged();
 }
 
 void CustomComboBox::lookAndFeelChanged()

@@ -118,7 +118,7 @@ public:
     void mouseUp(const MouseEvent& e) override;
     void mouseWheelMove(const MouseEvent& e, const MouseWheelDetails& wheel) override;
     void lookAndFeelChanged() override;
-    void colourChanged() override { lookAndFeelChanged(); }
+    void colourChanged() override;
     void parentHierarchyChanged() override { lookAndFeelChanged(); }
     void enablementChanged() override { repaint(); }
     void focusGained(FocusChangeType) override { repaint(); }
@@ -158,6 +158,9 @@ private:
     String textWhenNothingSelected;
     String noChoicesMessage;
     EditableState labelEditableState = EditableState::unknown;
+    // Set while paint gives the box its hue's text colour: that change only
+    // recolours the label, where any other colour change makes a new one.
+    bool applyingHue = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomComboBox)
 };

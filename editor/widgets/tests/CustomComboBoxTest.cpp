@@ -334,9 +334,10 @@ TEST_F(CustomComboBoxTest, TheTextTakesTheBoxsHue)
         box.addItem("WWWWWW", 1);
         box.setSelectedId(1, juce::dontSendNotification);
         box.setHue(c.hue);
-        auto image = testing::snapshotOf(box);
-        // The first paint recolours the label; the second shows it.
-        image = testing::snapshotOf(box);
+        auto* label = box.getLabel();
+        const auto image = testing::snapshotOf(box);
+        // Recoloured in place: a label being edited would lose its editor.
+        EXPECT_EQ(box.getLabel(), label);
         EXPECT_EQ(box.findColour(juce::ComboBox::textColourId), juce::Colour(c.colour)) << c.hue;
         const auto textArea = box.getLabel()->getBounds().reduced(1);
         if (c.colour == 0)
@@ -363,7 +364,6 @@ TEST_F(CustomComboBoxTest, TheNothingSelectedTextStartsNinePixelsInAndTheSeconda
     box.getRootMenu()->addCustomItem(3, std::make_unique<NamedItem>(), nullptr, {});
     box.setSelectedId(3, juce::dontSendNotification);
     box.setHue(3);
-    image = testing::snapshotOf(box);
     image = testing::snapshotOf(box);
     // The secondary text is the hue's colour at 5/7 strength, right-aligned
     // 2 px inside the label.
