@@ -334,7 +334,8 @@ void CustomComboBox::paint(Graphics& g)
         g.setFont(Font("Grotesk Text 55", 10.0f, Font::plain).withPointHeight(lookAndFeel->fontPointHeight));
         const auto area = label->getBounds().reduced(2, 1);
         const auto lineHeight = label->getFont().getHeight();
-        const int lines = lineHeight > 0.0f ? jmax(1, static_cast<int>(static_cast<float>(label->getHeight()) / lineHeight)) : 1;
+        const auto labelHeight = static_cast<float>(label->getHeight());
+        const int lines = lineHeight > 0.0f ? jmax(1, static_cast<int>(labelHeight / lineHeight)) : 1;
         g.drawFittedText(secondaryText, area, Justification::centredRight, lines);
     }
 }

@@ -139,7 +139,8 @@ TEST_F(MenuDrawingTest, BoxTextBordersFollowTheBoxHeight)
         juce::BorderSize<int> juceBorder;
         juce::BorderSize<int> customBorder;
     };
-    for (const auto& c : {Case{20, juce::BorderSize<int>(7), {0, 8, 0, 1}}, Case{18, juce::BorderSize<int>(7), {0, 8, 0, 1}},
+    for (const auto& c : {Case{20, juce::BorderSize<int>(7), {0, 8, 0, 1}},
+                          Case{18, juce::BorderSize<int>(7), {0, 8, 0, 1}},
                           Case{17, juce::BorderSize<int>(4), juce::BorderSize<int>(4)}})
     {
         juce::ComboBox reference;
@@ -205,7 +206,8 @@ TEST_F(MenuDrawingTest, MenusAreDarkListsWithAFlatHighlightAndNoTickMarks)
     };
     for (const auto& c : {Indent{200, 1 + 5 + 3}, Indent{80, 1 + 4 + 3}, Indent{40, 1 + 2 + 3}})
     {
-        const auto text = extentOf(item(c.width, false, false, false), [](juce::Colour p) { return p.getAlpha() > 80; });
+        const auto text =
+            extentOf(item(c.width, false, false, false), [](juce::Colour p) { return p.getAlpha() > 80; });
         ASSERT_FALSE(text.isEmpty()) << c.width;
         EXPECT_GE(text.getX(), c.firstColumn) << c.width;
         EXPECT_LE(text.getX(), c.firstColumn + 2) << c.width;
@@ -225,7 +227,8 @@ TEST_F(MenuDrawingTest, TheMenuBarIsFlatWithContrastingEdgesAndItsItemsLightUp)
 {
     juce::MenuBarComponent bar;
     bar.setBounds(0, 0, 120, 20);
-    const auto image = draw(120, 20, [&](juce::Graphics& g) { lookAndFeel.drawMenuBarBackground(g, 120, 20, false, bar); });
+    const auto image =
+        draw(120, 20, [&](juce::Graphics& g) { lookAndFeel.drawMenuBarBackground(g, 120, 20, false, bar); });
     const auto fill = juce::Colour(0xff1e1e1e).withAlpha(juce::uint8(0x66));
     const auto edge = fill.contrasting(0.15f);
     EXPECT_LE(colourDistance(image.getPixelAt(60, 0), edge, true), 3);

@@ -125,7 +125,8 @@ TEST_F(StockComponentDrawingTest, StockComponentsDrawInTheFamilysLook)
              header.addColumn("Three", 4, 50);
              header.setColumnVisible(3, false);
              header.setBounds(0, 0, 220, 24);
-             const auto image = draw(220, 24, [&](juce::Graphics& g) { lookAndFeel.drawTableHeaderBackground(g, header); });
+             const auto image =
+                 draw(220, 24, [&](juce::Graphics& g) { lookAndFeel.drawTableHeaderBackground(g, header); });
              const auto separator = juce::Colour(0x3cc8c8c8);
              for (int x : {58, 138, 188})
                  EXPECT_EQ(countPixels(image, {x, 0, 2, 24}, [&](juce::Colour c) { return is(c, separator); }), 32)
@@ -139,9 +140,11 @@ TEST_F(StockComponentDrawingTest, StockComponentsDrawInTheFamilysLook)
                  });
              };
              const auto plain = column(false, false, 0);
-             EXPECT_EQ(countPixels(plain, plain.getBounds(),
-                                   [&](juce::Colour c) { return c.getAlpha() > 0x80 && colourDistance(c, juce::Colour(0xff656565)) > 3; }),
-                       0);
+             // Opaque text pixels are all the fixed heading grey.
+             const auto notGrey = [](juce::Colour c) {
+                 return c.getAlpha() > 0x80 && colourDistance(c, juce::Colour(0xff656565)) > 3;
+             };
+             EXPECT_EQ(countPixels(plain, plain.getBounds(), notGrey), 0);
              EXPECT_GT(countPixels(plain, plain.getBounds(), testing::isVisible), 10);
              for (const auto& other : {column(true, false, 0), column(false, true, 0), column(true, true, 0)})
              {
@@ -222,7 +225,8 @@ TEST_F(StockComponentDrawingTest, StockComponentsDrawInTheFamilysLook)
              };
              const auto full = meter(1.0f);
              const auto empty = meter(0.0f);
-             const auto unlit = juce::Colour(0xff1e1e1e).overlaidWith(juce::Colour(0xfff0f0f0).withAlpha(juce::uint8(0x80)));
+             const auto unlit =
+                 juce::Colour(0xff1e1e1e).overlaidWith(juce::Colour(0xfff0f0f0).withAlpha(juce::uint8(0x80)));
              for (int i = 0; i < 7; ++i)
              {
                  const int x = 2 + i * 10 + 5;
@@ -230,10 +234,24 @@ TEST_F(StockComponentDrawingTest, StockComponentsDrawInTheFamilysLook)
                  EXPECT_LE(colourDistance(empty.getPixelAt(x, 10), unlit), 3) << i;
              }
          }},
+        {"property section headers: the name in the label colour after the open/close box",
+         [this] {
+             const auto image = draw(200, 20, [&](juce::Graphics& g) {
+                 lookAndFeel.drawPropertyPanelSectionHeader(g, "AUDIO", true, 200, 20);
+             });
+             // Box side 15 at inset 2.5: the name starts at 2 x 2.5 + 15 + 2 = 22.
+             const auto bright = [](juce::Colour c) { return c.getAlpha() > 0xc0 && c.getBrightness() > 0.9f; };
+             const auto name = extentOf(image.getClippedImage({20, 0, 180, 20}), bright);
+             ASSERT_FALSE(name.isEmpty());
+             EXPECT_GE(name.getX() + 20, 22);
+             EXPECT_LE(name.getX() + 20, 24);
+             EXPECT_GT(countPixels(image, {0, 0, 20, 20}, testing::isVisible), 0);
+         }},
         {"toolbar fill is flat",
          [this] {
              juce::Toolbar toolbar;
-             const auto image = draw(100, 30, [&](juce::Graphics& g) { lookAndFeel.paintToolbarBackground(g, 100, 30, toolbar); });
+             const auto image =
+                 draw(100, 30, [&](juce::Graphics& g) { lookAndFeel.paintToolbarBackground(g, 100, 30, toolbar); });
              const auto fill = juce::Colour(0x661e1e1e);
              EXPECT_EQ(countPixels(image, image.getBounds(), [&](juce::Colour c) { return is(c, fill); }), 100 * 30);
          }},
