@@ -322,7 +322,7 @@ void CustomComboBox::paint(Graphics& g)
             area.setWidth(0);
         g.setColour(textColour);
         g.setFont(lookAndFeel->getPopupMenuFont().withPointHeight(lookAndFeel->fontPointHeight));
-        g.drawFittedText(textWhenNothingSelected, area, Justification::centredLeft, 1, 1.0f);
+        g.drawText(textWhenNothingSelected, area, Justification::centredLeft, true);
     }
 
     if (secondaryText.isNotEmpty())
