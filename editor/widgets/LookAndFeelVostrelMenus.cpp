@@ -131,8 +131,8 @@ void LookAndFeelVostrel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectan
     if (hasSubMenu)
     {
         const float a = 0.6f * getPopupMenuFont().getAscent();
-        const auto piece = row.removeFromRight(juce::jmin(row.getWidth(), juce::roundToInt(a)));
-        const float x = static_cast<float>(piece.getX());
+        const auto arrowArea = row.removeFromRight(juce::jmin(row.getWidth(), juce::roundToInt(a)));
+        const float x = static_cast<float>(arrowArea.getX());
         const float cy = static_cast<float>(r.getCentreY());
         juce::Path chevron;
         chevron.startNewSubPath(x, cy - a / 2.0f);
