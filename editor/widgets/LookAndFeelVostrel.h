@@ -6,6 +6,7 @@
 #include "editor/widgets/TabButtons.h"
 #include "editor/widgets/BaseKnob.h"
 #include "editor/widgets/StaticPanel.h"
+#include "editor/widgets/CustomComboBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +33,8 @@ class LookAndFeelVostrel : public juce::LookAndFeel_V4,
                            public CustomSectionTabButton::LookAndFeelMethods,
                            public BaseKnob::LookAndFeelMethods,
                            public vostrel::StaticPanel::LookAndFeelMethods,
-                           public MyTabbedButtonBar::LookAndFeelMethods
+                           public MyTabbedButtonBar::LookAndFeelMethods,
+                           public juce::CustomComboBox::LookAndFeelMethods
 {
 public:
     // The six typeface cuts that the family's typeface names select.
@@ -170,6 +172,53 @@ public:
     void drawTabButtonText(juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver,
                            bool isMouseDown) override;
     void drawTabAreaBehindFrontButton(juce::TabbedButtonBar& bar, juce::Graphics& g, int w, int h) override;
+
+    // Combo boxes, menus and text editors (LookAndFeelVostrelMenus.cpp): a
+    // transparent box with a 1-px outline and an icon-font chevron, dark
+    // flat menus without tick marks, flat text editors.
+    void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                      int buttonW, int buttonH, juce::ComboBox& box) override;
+    void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                      int buttonW, int buttonH, juce::CustomComboBox& box) override;
+    juce::Font getComboBoxFont(juce::CustomComboBox& box) override;
+    juce::Label* createComboBoxTextBox(juce::CustomComboBox& box) override;
+    void positionComboBoxText(juce::CustomComboBox& box, juce::Label& label) override;
+    using juce::LookAndFeel_V4::createComboBoxTextBox;
+
+    void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
+    void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                           bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                           const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                           const juce::Colour* textColour) override;
+    void drawMenuBarBackground(juce::Graphics& g, int width, int height, bool isMouseOverBar,
+                               juce::MenuBarComponent& menuBar) override;
+    void drawMenuBarItem(juce::Graphics& g, int width, int height, int itemIndex, const juce::String& itemText,
+                         bool isMouseOverItem, bool isMenuOpen, bool isMouseOverBar,
+                         juce::MenuBarComponent& menuBar) override;
+    void fillTextEditorBackground(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
+    void drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
+
+    // JUCE's stock components: file browsers, table headers, toolbars,
+    // concertina panels and layout resizers (LookAndFeelVostrelStock.cpp).
+    void drawFileBrowserRow(juce::Graphics& g, int width, int height, const juce::File& file,
+                            const juce::String& filename, juce::Image* icon, const juce::String& fileSizeDescription,
+                            const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                            int itemIndex, juce::DirectoryContentsDisplayComponent& list) override;
+    juce::Button* createFileBrowserGoUpButton() override;
+    void layoutFileBrowserComponent(juce::FileBrowserComponent& browser, juce::DirectoryContentsDisplayComponent* list,
+                                    juce::FilePreviewComponent* preview, juce::ComboBox* currentPathBox,
+                                    juce::TextEditor* filenameBox, juce::Button* goUpButton) override;
+    void drawTableHeaderBackground(juce::Graphics& g, juce::TableHeaderComponent& header) override;
+    void drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header, const juce::String& columnName,
+                               int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
+                               int columnFlags) override;
+    void paintToolbarBackground(juce::Graphics& g, int width, int height, juce::Toolbar& toolbar) override;
+    void drawConcertinaPanelHeader(juce::Graphics& g, const juce::Rectangle<int>& area, bool isMouseOver,
+                                   bool isMouseDown, juce::ConcertinaPanel& concertina,
+                                   juce::Component& panel) override;
+    void drawStretchableLayoutResizerBar(juce::Graphics& g, int w, int h, bool isVerticalBar, bool isMouseOver,
+                                         bool isMouseDragging) override;
 
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
     // A program may set it before the object becomes the default look-and-feel.

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "editor/widgets/CustomComboBox.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace linqora::widgets
 {
 // The "None" entry of a panel's popup menus: the word in the italic cut, or
 // in bold white when it stands for the current choice. The panel adds it with
-// addCustomItem (itemId, component, no sub-menu, "None").
-class ItalicComponent : public juce::PopupMenu::CustomComponent
+// addCustomItem (itemId, component, no sub-menu, "None"). Added without a
+// title, it gives a combo box the word to show.
+class ItalicComponent : public juce::PopupMenu::CustomComponent, public juce::CustomComboBox::ItemTextSource
 {
 public:
     ItalicComponent() : juce::PopupMenu::CustomComponent(true) {}
+
+    juce::String getShownText() const override { return "None"; }
+    juce::String getSecondaryText() const override { return {}; }
 
     void getIdealSize(int& idealWidth, int& idealHeight) override;
     void paint(juce::Graphics& g) override;

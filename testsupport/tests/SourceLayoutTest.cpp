@@ -67,7 +67,10 @@ struct Exception
     std::string header;
     std::string reason;
 };
-const std::vector<Exception> kExceptions{};
+const std::vector<Exception> kExceptions{
+    {"editor/widgets/CustomComboBox.h",
+     "the editors' combo box stands in for juce::ComboBox and is declared beside it, in namespace juce"},
+};
 
 // models/<model>/... : the model's own namespace for all its libraries.
 std::vector<std::string> namespacesFor(const std::string& relative)

@@ -1,6 +1,7 @@
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/ButtonPages.h"
 #include "editor/widgets/gallery/GraphPages.h"
+#include "editor/widgets/gallery/ComboBoxPages.h"
 #include "editor/widgets/gallery/PageContent.h"
 #include "editor/widgets/gallery/SelectorPages.h"
 #include "editor/widgets/gallery/TabPages.h"
@@ -282,6 +283,7 @@ const std::vector<Page>& pages()
         {"selectors", 760, 560, selectorsPage},
         {"tabs", 760, 472, tabsPage},
         {"graphs", 820, 460, graphsPage},
+        {"combo-boxes", 620, 310, comboBoxesPage},
     };
     return all;
 }
