@@ -2,6 +2,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/GlobalPreferences.h"
 #include "linqora/testing/MessagePump.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,8 @@ namespace linqora::widgets
 {
 namespace
 {
-class BaseKnobTest : public ::testing::Test
+class BaseKnobTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 struct RecordingListener : BaseKnob::Listener

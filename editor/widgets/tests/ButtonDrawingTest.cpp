@@ -6,6 +6,7 @@
 #include "editor/widgets/TabButtons.h"
 
 #include "PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,8 @@ using testing::countPixels;
 using testing::extentOf;
 using testing::maxAlpha;
 
-class ButtonDrawingTest : public ::testing::Test
+class ButtonDrawingTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 int distance(juce::Colour a, juce::Colour b)

@@ -4,6 +4,7 @@
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/TabButtons.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,8 @@ namespace linqora::widgets
 namespace
 {
 // As in a program: the look-and-feel is the default before any widget exists.
-class ButtonsTest : public ::testing::Test
+class ButtonsTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 juce::MouseEvent pressOn(juce::Component& component, juce::ModifierKeys::Flags button)

@@ -2,6 +2,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "editor/widgets/tests/MouseEvents.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,8 @@ namespace
 using testing::ChangeMessageCounter;
 using testing::Drag;
 
-class ControlPointComponentTest : public ::testing::Test
+class ControlPointComponentTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override
-    {
-        ChangeMessageCounter::deliverPending();
-        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
-    }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 TEST_F(ControlPointComponentTest, StartsIdleInThePaletteColour)

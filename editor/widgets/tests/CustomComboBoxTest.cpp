@@ -4,6 +4,7 @@
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "editor/widgets/tests/MouseEvents.h"
 #include "editor/widgets/tests/PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,8 @@ namespace
 {
 using testing::ChangeMessageCounter;
 
-class CustomComboBoxTest : public ::testing::Test
+class CustomComboBoxTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override
-    {
-        ChangeMessageCounter::deliverPending();
-        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
-    }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 // One scripted operation on a box, and what the box looks like afterwards.

@@ -3,6 +3,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 
 #include "PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,8 @@ namespace
 {
 using testing::snapshotOf;
 
-class DrawnSlidersTest : public ::testing::Test
+class DrawnSlidersTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 int distance(juce::Colour a, juce::Colour b)

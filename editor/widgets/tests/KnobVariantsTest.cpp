@@ -3,6 +3,7 @@
 #include "editor/widgets/ReverbDecayKnob.h"
 
 #include "PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,8 @@ using testing::countPixels;
 using testing::extentOf;
 using testing::snapshotOf;
 
-class KnobVariantsTest : public ::testing::Test
+class KnobVariantsTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 struct RecordingListener : BaseKnob::Listener

@@ -3,6 +3,7 @@
 #include "editor/widgets/SmallIndicators.h"
 
 #include "PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,8 @@ using testing::maxAlpha;
 using testing::snapshotOf;
 
 // As in a program: the look-and-feel is the default before any widget exists.
-class LabelsTest : public ::testing::Test
+class LabelsTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 bool near(juce::Colour a, juce::Colour b, int tolerance = 2)

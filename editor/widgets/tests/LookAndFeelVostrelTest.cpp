@@ -1,4 +1,5 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,8 @@ using Cut = LookAndFeelVostrel::Cut;
 // Every test installs the look-and-feel as the default, as a program does, so
 // that named fonts resolve through it; the default is taken back before the
 // object dies.
-class LookAndFeelVostrelTest : public ::testing::Test
+class LookAndFeelVostrelTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 struct ColourCase

@@ -1,6 +1,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/MyTabbedComponent.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,8 @@ namespace
 {
 using testing::ChangeMessageCounter;
 
-class MyTabbedComponentTest : public ::testing::Test
+class MyTabbedComponentTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override
-    {
-        ChangeMessageCounter::deliverPending();
-        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
-    }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 // Counts juce::ChangeBroadcaster messages, read after the loop delivered them.

@@ -3,6 +3,7 @@
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "editor/widgets/tests/MouseEvents.h"
 #include "editor/widgets/tests/PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,8 @@ using testing::colourDistance;
 using testing::mouseAt;
 using testing::snapshotOf;
 
-class StaticPanelTest : public ::testing::Test
+class StaticPanelTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override
-    {
-        ChangeMessageCounter::deliverPending();
-        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
-    }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 void click(juce::Button& button)

@@ -1,6 +1,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/MyTabbedComponent.h"
 #include "editor/widgets/tests/PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,8 @@ using testing::countPixels;
 using testing::extentOf;
 using testing::snapshotOf;
 
-class TabDrawingTest : public ::testing::Test
+class TabDrawingTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 constexpr juce::uint32 kFront = 0xff1e1e1e;

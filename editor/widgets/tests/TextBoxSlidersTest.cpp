@@ -2,6 +2,7 @@
 #include "editor/widgets/TextBoxSliders.h"
 
 #include "PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,8 @@ using testing::countPixels;
 using testing::extentOf;
 using testing::snapshotOf;
 
-class TextBoxSlidersTest : public ::testing::Test
+class TextBoxSlidersTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 int distance(juce::Colour a, juce::Colour b)

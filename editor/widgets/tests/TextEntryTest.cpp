@@ -2,6 +2,7 @@
 #include "editor/widgets/TextEntry.h"
 
 #include "PixelProbe.h"
+#include "FamilyLookAndFeelTest.h"
 
 #include <linqora/testing/MessagePump.h>
 
@@ -11,13 +12,8 @@ namespace linqora::widgets
 {
 namespace
 {
-class TextEntryTest : public ::testing::Test
+class TextEntryTest : public testing::FamilyLookAndFeelTest
 {
-protected:
-    void SetUp() override { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    void TearDown() override { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-
-    LookAndFeelVostrel lookAndFeel;
 };
 
 juce::String utf8(const char* text)
