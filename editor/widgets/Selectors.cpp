@@ -344,6 +344,28 @@ void BankButtons::buttonClicked(juce::Button* button)
 
 // ---------------------------------------------------------------------------
 
+WaveformButtonRow::~WaveformButtonRow()
+{
+    for (auto& button : waveformButtons)
+        button->removeListener(this);
+}
+
+int WaveformButtonRow::getSelectedIndex() const { return firstButtonOn(waveformButtons); }
+void WaveformButtonRow::setSelectedIndex(int index) { switchOn(waveformButtons, index); }
+
+void WaveformButtonRow::buttonClicked(juce::Button* button)
+{
+    if (!switchedOffByItsGroup(*button))
+        sendChangeMessage(juce::Identifier());
+}
+
+void WaveformButtonRow::setTooltip(const juce::String& newTooltip)
+{
+    SettableTooltipClient::setTooltip(newTooltip);
+    for (auto& button : waveformButtons)
+        button->setTooltip(newTooltip);
+}
+
 BassDrumSharpWaveformSelector::BassDrumSharpWaveformSelector()
 {
     for (const char* glyph : {"X", "S", "y", "Y", "~", "3"})
@@ -352,15 +374,6 @@ BassDrumSharpWaveformSelector::BassDrumSharpWaveformSelector()
         addAndMakeVisible(*waveformButtons.back());
     }
 }
-
-BassDrumSharpWaveformSelector::~BassDrumSharpWaveformSelector()
-{
-    for (auto& button : waveformButtons)
-        button->removeListener(this);
-}
-
-int BassDrumSharpWaveformSelector::getSelectedIndex() const { return firstButtonOn(waveformButtons); }
-void BassDrumSharpWaveformSelector::setSelectedIndex(int index) { switchOn(waveformButtons, index); }
 
 void BassDrumSharpWaveformSelector::resized()
 {
@@ -384,18 +397,6 @@ void BassDrumSharpWaveformSelector::resized()
     layoutRow(3, firstRow + std::min(2, height - firstRow));
 }
 
-void BassDrumSharpWaveformSelector::buttonClicked(juce::Button* button)
-{
-    if (!switchedOffByItsGroup(*button))
-        sendChangeMessage(juce::Identifier());
-}
-
-void BassDrumSharpWaveformSelector::setTooltip(const juce::String& newTooltip)
-{
-    SettableTooltipClient::setTooltip(newTooltip);
-    for (auto& button : waveformButtons)
-        button->setTooltip(newTooltip);
-}
 
 // ---------------------------------------------------------------------------
 
@@ -411,15 +412,6 @@ BassDrumWaveformSelector::BassDrumWaveformSelector() : label("Waveform")
     label.setJustificationType(juce::Justification::centredTop);
     addAndMakeVisible(label);
 }
-
-BassDrumWaveformSelector::~BassDrumWaveformSelector()
-{
-    for (auto& button : waveformButtons)
-        button->removeListener(this);
-}
-
-int BassDrumWaveformSelector::getSelectedIndex() const { return firstButtonOn(waveformButtons); }
-void BassDrumWaveformSelector::setSelectedIndex(int index) { switchOn(waveformButtons, index); }
 
 void BassDrumWaveformSelector::resized()
 {
@@ -438,19 +430,6 @@ void BassDrumWaveformSelector::resized()
         x += w;
         x += std::min(2, width - x);
     }
-}
-
-void BassDrumWaveformSelector::buttonClicked(juce::Button* button)
-{
-    if (!switchedOffByItsGroup(*button))
-        sendChangeMessage(juce::Identifier());
-}
-
-void BassDrumWaveformSelector::setTooltip(const juce::String& newTooltip)
-{
-    SettableTooltipClient::setTooltip(newTooltip);
-    for (auto& button : waveformButtons)
-        button->setTooltip(newTooltip);
 }
 
 // ---------------------------------------------------------------------------

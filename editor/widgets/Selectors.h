@@ -98,50 +98,47 @@ public:
     std::vector<std::unique_ptr<ColorfulActionButton>> bankButtons;
 };
 
-// The bass drum's six waveforms in two rows. It keeps no selection of its
-// own: the owner asks which button is on.
-class BassDrumSharpWaveformSelector : public juce::Component,
-                                      public juce::Button::Listener,
-                                      public foundation::SafeChangeBroadcaster,
-                                      public juce::SettableTooltipClient,
-                                      public HasHue
+// A row of waveform buttons in one radio group, with no selection of its
+// own: the owner asks which button is on. A click on a button sends one
+// change message; the tooltip goes to every button.
+class WaveformButtonRow : public juce::Component,
+                          public juce::Button::Listener,
+                          public foundation::SafeChangeBroadcaster,
+                          public juce::SettableTooltipClient,
+                          public HasHue
 {
 public:
-    BassDrumSharpWaveformSelector();
-    ~BassDrumSharpWaveformSelector() override;
+    ~WaveformButtonRow() override;
 
     // The first button that is on, -1 when none.
     int getSelectedIndex() const;
     // Switches the button at index (clamped) on, without notification.
     void setSelectedIndex(int index);
 
-    void resized() override;
     void buttonClicked(juce::Button* button) override;
     void setTooltip(const juce::String& newTooltip) override;
 
     std::vector<std::unique_ptr<ColourfulFontButton>> waveformButtons;
 };
 
+// The bass drum's six waveforms in two rows.
+class BassDrumSharpWaveformSelector : public WaveformButtonRow
+{
+public:
+    BassDrumSharpWaveformSelector();
+
+    void resized() override;
+};
+
 // The bass drum's three waveforms in a row under a "Waveform" caption.
-class BassDrumWaveformSelector : public juce::Component,
-                                 public juce::Button::Listener,
-                                 public foundation::SafeChangeBroadcaster,
-                                 public juce::SettableTooltipClient,
-                                 public HasHue
+class BassDrumWaveformSelector : public WaveformButtonRow
 {
 public:
     BassDrumWaveformSelector();
-    ~BassDrumWaveformSelector() override;
-
-    int getSelectedIndex() const;
-    void setSelectedIndex(int index);
 
     void resized() override;
-    void buttonClicked(juce::Button* button) override;
-    void setTooltip(const juce::String& newTooltip) override;
 
     SmallLabel label;
-    std::vector<std::unique_ptr<ColourfulFontButton>> waveformButtons;
 };
 
 // The LFO's seven waveforms (index = waveform value).
