@@ -11,7 +11,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
   libgl-dev libvorbis-dev libflac-dev
-  fst-dev xvfb xauth util-linux iproute2 procps socat
+  fst-dev xvfb xauth xdg-utils util-linux iproute2 procps socat
   python3-fontforge fonts-roboto-unhinted fonts-font-awesome
 )
 

@@ -43,6 +43,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/", {"linqora::unit"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
+    {"platform/desktop/", {"linqora::desktop"}},
     // The driver's client contract is a library of its own in the driver's folder.
     {"drivers/IoctlCodes.h", {"linqora::driver_interface"}},
     {"drivers/DriverAudioBuffer.h", {"linqora::driver_interface"}},
