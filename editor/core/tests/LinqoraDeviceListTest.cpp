@@ -1,6 +1,7 @@
 #include "editor/core/LinqoraDeviceList.h"
 #include "editor/core/RemoteIpcMessageConnection.h"
 #include "editor/core/VostrelInterProcessConnection.h"
+#include "editor/core/testing/FakeMessageConnection.h"
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/app/testsupport/MessageServerTestSupport.h"
 
@@ -21,59 +22,7 @@ namespace
 const std::set<int> kPembrakTypes{33};
 constexpr uint16_t kSupportedVersion = 129;
 
-// A message connection whose device list answers are set by the test.
-class FakeMessageConnection : public RemoteIpcMessageConnectionIfc
-{
-public:
-    void addListener(Listener*) override {}
-    void removeListener(Listener*) override {}
-    void setHost(const std::string&) override {}
-    void start() override {}
-    void stop() override {}
-    int getProtocolVersion() override { return 5; }
-
-    bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        ++requests;
-        changed.notify_all();
-        changed.wait(lock, [this] { return ! holdAnswers; });
-        if (! answer)
-            return false;
-        devices = list;
-        return true;
-    }
-
-    bool deviceConnectionRequest(uint64_t, editor_link::VostrelIpcMessages::DeviceConnectionData&) override { return false; }
-
-    void setAnswer(bool succeeds, std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices = {})
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        answer = succeeds;
-        list = std::move(devices);
-    }
-
-    void hold(bool shouldHold)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        holdAnswers = shouldHold;
-        changed.notify_all();
-    }
-
-    bool waitForRequests(int count)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, 5s, [&] { return requests >= count; });
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool answer = false;
-    bool holdAnswers = false;
-    int requests = 0;
-    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> list;
-};
+using testing::FakeMessageConnection;
 
 std::vector<uint64_t> sorted(std::vector<uint64_t> uids)
 {

@@ -1,4 +1,5 @@
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/testing/FakeMessageConnection.h"
 #include "editor/core/tests/AllocationCounter.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
@@ -406,28 +407,6 @@ namespace linqora::editor_core
 {
 namespace
 {
-// An engine that lists the given units.
-class ListingConnection : public RemoteIpcMessageConnectionIfc
-{
-public:
-    explicit ListingConnection(std::vector<editor_link::VostrelIpcMessages::DeviceDescription> units) : units(std::move(units)) {}
-    void addListener(Listener*) override {}
-    void removeListener(Listener*) override {}
-    void setHost(const std::string&) override {}
-    void start() override {}
-    void stop() override {}
-    int getProtocolVersion() override { return 5; }
-    bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override
-    {
-        devices = units;
-        return true;
-    }
-    bool deviceConnectionRequest(uint64_t, editor_link::VostrelIpcMessages::DeviceConnectionData&) override { return false; }
-
-private:
-    std::vector<editor_link::VostrelIpcMessages::DeviceDescription> units;
-};
-
 TEST(CommonAudioProcessorTexts, ProtocolAndIncompatibleDeviceTextsNameTheVersionsAndTheUnit)
 {
     testing::ProcessorRig rig;
@@ -451,7 +430,7 @@ TEST(CommonAudioProcessorTexts, ProtocolAndIncompatibleDeviceTextsNameTheVersion
     current.linqoraProtocolVersion = 129;
     auto listing = [](std::vector<editor_link::VostrelIpcMessages::DeviceDescription> units) {
         auto list = std::make_shared<LinqoraDeviceList>(testing::kPembrakTypes, 129);
-        list->setMessageConnection(std::make_shared<ListingConnection>(std::move(units)));
+        list->setMessageConnection(std::make_shared<testing::FakeMessageConnection>(std::move(units)));
         EXPECT_TRUE(list->refresh());
         return list;
     };
