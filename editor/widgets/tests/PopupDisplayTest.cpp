@@ -251,10 +251,11 @@ TEST_F(PopupDisplayTest, EscapeClosesAQuickModal)
     ASSERT_TRUE(closed());
 }
 
-TEST_F(PopupDisplayTest, AQuickModalOnTheDesktopComesToTheFrontOnce)
+TEST_F(PopupDisplayTest, AQuickModalOnTheDesktopComesToTheFrontWithTheKeyboardOnce)
 {
     juce::Component content;
     content.setSize(120, 80);
+    content.setWantsKeyboardFocus(true);
     const auto area = opener.getScreenBounds();
     QuickModal modal(content, area, nullptr, clock.hook());
     EXPECT_TRUE(modal.isOnDesktop());
@@ -263,8 +264,12 @@ TEST_F(PopupDisplayTest, AQuickModalOnTheDesktopComesToTheFrontOnce)
     EXPECT_EQ(modal.getTimerInterval(), 100);
     EXPECT_EQ(modal.getBounds(), juce::Rectangle<int>(area.getCentreX() - 60, area.getBottom() + 16, 120, 80));
     modal.setVisible(true);
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return modal.isShowing(); }));
+    EXPECT_FALSE(content.hasKeyboardFocus(true));
+
     modal.timerCallback();
     EXPECT_FALSE(modal.isTimerRunning()) << "once";
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return content.hasKeyboardFocus(true); }));
     auto& desktop = juce::Desktop::getInstance();
     EXPECT_EQ(desktop.getComponent(desktop.getNumComponents() - 1), &modal) << "in front";
 }
