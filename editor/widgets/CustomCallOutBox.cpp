@@ -1,4 +1,5 @@
 #include "editor/widgets/CustomCallOutBox.h"
+#include "editor/widgets/PopupPlacement.h"
 
 #include "platform/desktop/ForegroundWindow.h"
 
@@ -73,49 +74,12 @@ void CustomCallOutBox::updatePosition(const juce::Rectangle<int>& newTargetArea,
     // The content as it shows through its transform, grown by border and
     // margin on every side.
     const auto seen = content.getLocalBounds().toFloat().transformedBy(content.getTransform());
-    juce::Rectangle<int> newBounds(0, 0, static_cast<int>(seen.getWidth() + 2.0f * (border + margin)),
-                                   static_cast<int>(seen.getHeight() + 2.0f * (border + margin)));
-
-    const int hw = newBounds.getWidth() / 2;
-    const int hh = newBounds.getHeight() / 2;
-    const float hwReduced = static_cast<float>(hw) - 2.0f * border;
-    const float hhReduced = static_cast<float>(hh) - 2.0f * border;
-    const float arrowIndent = border - arrow;
-
-    const juce::Point<float> targets[4] = {
-        {static_cast<float>(targetArea.getCentreX()), static_cast<float>(targetArea.getBottom())},
-        {static_cast<float>(targetArea.getRight()), static_cast<float>(targetArea.getCentreY())},
-        {static_cast<float>(targetArea.getX()), static_cast<float>(targetArea.getCentreY())},
-        {static_cast<float>(targetArea.getCentreX()), static_cast<float>(targetArea.getY())}};
-    const float fhw = static_cast<float>(hw);
-    const float fhh = static_cast<float>(hh);
-    const juce::Line<float> lines[4] = {
-        {targets[0].translated(-hwReduced, fhh - arrowIndent), targets[0].translated(hwReduced, fhh - arrowIndent)},
-        {targets[1].translated(fhw - arrowIndent, -hhReduced), targets[1].translated(fhw - arrowIndent, hhReduced)},
-        {targets[2].translated(-(fhw - arrowIndent), -hhReduced),
-         targets[2].translated(-(fhw - arrowIndent), hhReduced)},
-        {targets[3].translated(-hwReduced, -(fhh - arrowIndent)),
-         targets[3].translated(hwReduced, -(fhh - arrowIndent))}};
-
-    const auto centreArea = availableArea.reduced(std::max(0, hw), std::max(0, hh)).toFloat();
-    const auto targetCentre = targetArea.getCentre().toFloat();
-    float nearest = 1.0e9f;
-    for (int i = 0; i < 4; ++i)
-    {
-        const juce::Line<float> constrained(centreArea.getConstrainedPoint(lines[i].getStart()),
-                                            centreArea.getConstrainedPoint(lines[i].getEnd()));
-        const auto centre = constrained.findNearestPointTo(targetCentre);
-        float distance = centre.getDistanceFrom(targets[i]);
-        if (!centreArea.intersects(lines[i]))
-            distance += 1000.0f;
-        if (distance < nearest)
-        {
-            nearest = distance;
-            targetPoint = targets[i];
-            newBounds.setPosition(static_cast<int>(centre.x - fhw), static_cast<int>(centre.y - fhh));
-        }
-    }
-    setBounds(newBounds);
+    const auto placement = placeBesideTarget(targetArea, availableArea,
+                                             static_cast<int>(seen.getWidth() + 2.0f * (border + margin)),
+                                             static_cast<int>(seen.getHeight() + 2.0f * (border + margin)), border,
+                                             arrow);
+    targetPoint = placement.targetPoint;
+    setBounds(placement.bounds);
 }
 
 void CustomCallOutBox::refreshPath()

@@ -1,4 +1,5 @@
 #include "editor/widgets/QuickModal.h"
+#include "editor/widgets/PopupPlacement.h"
 
 #include "platform/desktop/ForegroundWindow.h"
 
@@ -38,43 +39,10 @@ void QuickModal::updatePosition(const juce::Rectangle<int>& newTargetArea,
     // opening area.
     targetArea = newTargetArea;
     availableArea = newAvailableArea;
-
-    juce::Rectangle<int> newBounds(content.getWidth(), content.getHeight());
-    const float hw = static_cast<float>(newBounds.getWidth() / 2);
-    const float hh = static_cast<float>(newBounds.getHeight() / 2);
-    const float arrowIndent = -arrowSize;
-
-    const juce::Point<float> targets[4] = {
-        {static_cast<float>(targetArea.getCentreX()), static_cast<float>(targetArea.getBottom())},
-        {static_cast<float>(targetArea.getRight()), static_cast<float>(targetArea.getCentreY())},
-        {static_cast<float>(targetArea.getX()), static_cast<float>(targetArea.getCentreY())},
-        {static_cast<float>(targetArea.getCentreX()), static_cast<float>(targetArea.getY())}};
-    const juce::Line<float> lines[4] = {
-        {targets[0].translated(-hw, hh - arrowIndent), targets[0].translated(hw, hh - arrowIndent)},
-        {targets[1].translated(hw - arrowIndent, -hh), targets[1].translated(hw - arrowIndent, hh)},
-        {targets[2].translated(-(hw - arrowIndent), -hh), targets[2].translated(-(hw - arrowIndent), hh)},
-        {targets[3].translated(-hw, -(hh - arrowIndent)), targets[3].translated(hw, -(hh - arrowIndent))}};
-
-    const auto centreArea =
-        availableArea.reduced(newBounds.getWidth() / 2, newBounds.getHeight() / 2).toFloat();
-    const auto targetCentre = targetArea.getCentre().toFloat();
-    float nearest = 1.0e9f;
-    for (int i = 0; i < 4; ++i)
-    {
-        const juce::Line<float> constrained(centreArea.getConstrainedPoint(lines[i].getStart()),
-                                            centreArea.getConstrainedPoint(lines[i].getEnd()));
-        const auto centre = constrained.findNearestPointTo(targetCentre);
-        float distance = centre.getDistanceFrom(targets[i]);
-        if (!centreArea.intersects(lines[i]))
-            distance += 1000.0f;
-        if (distance < nearest)
-        {
-            nearest = distance;
-            targetPoint = targets[i];
-            newBounds.setPosition(static_cast<int>(centre.x - hw), static_cast<int>(centre.y - hh));
-        }
-    }
-    setBounds(newBounds);
+    const auto placement =
+        placeBesideTarget(targetArea, availableArea, content.getWidth(), content.getHeight(), 0.0f, arrowSize);
+    targetPoint = placement.targetPoint;
+    setBounds(placement.bounds);
 }
 
 void QuickModal::updateLayout()
