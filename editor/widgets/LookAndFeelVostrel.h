@@ -222,7 +222,7 @@ public:
     void drawStretchableLayoutResizerBar(juce::Graphics& g, int w, int h, bool isVerticalBar, bool isMouseOver,
                                          bool isMouseDragging) override;
 
-    // Windows, dialogs and framing pieces (LookAndFeelVostrelWindows.cpp):
+    // Windows, dialogs and framing elements (LookAndFeelVostrelWindows.cpp):
     // title bars whose text shows only on a window background other than
     // the default, glyph-only window buttons, alert windows with room around
     // them, flat tooltips, both call-out boxes, progress bars whose linear

@@ -1,4 +1,4 @@
-// The look-and-feel's windows, dialogs and framing pieces: document window
+// The look-and-feel's windows, dialogs and framing elements: document window
 // title bars and buttons, alert windows, tooltips, both call-out boxes,
 // progress bars, scroll bars and the corner resizer.
 

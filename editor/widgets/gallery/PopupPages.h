@@ -8,7 +8,7 @@
 
 namespace linqora::widgets::gallery
 {
-// The gallery's page of window pieces: title bar and window buttons,
+// The gallery's page of window elements: title bar and window buttons,
 // tooltip, progress bars, scroll bars, corner resizer and rectangle widgets.
 std::unique_ptr<juce::Component> windowsPage();
 
