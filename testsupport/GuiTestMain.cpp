@@ -44,6 +44,7 @@ bool chooseDisplay()
         std::fprintf(stderr, "cannot open the display %s of %s\n", display.c_str(), displayFile);
         return false;
     }
+    linqora::testsupport::tolerateVanishedWindows();
     return true;
 }
 } // namespace

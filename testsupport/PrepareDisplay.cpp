@@ -6,6 +6,23 @@
 
 namespace linqora::testsupport
 {
+namespace
+{
+XErrorHandler previousErrorHandler = nullptr;
+
+int ignoreVanishedWindows(::Display* connection, XErrorEvent* event)
+{
+    if (event->error_code == BadWindow)
+        return 0;
+    return previousErrorHandler != nullptr ? previousErrorHandler(connection, event) : 0;
+}
+} // namespace
+
+void tolerateVanishedWindows()
+{
+    previousErrorHandler = XSetErrorHandler(ignoreVanishedWindows);
+}
+
 bool prepareBareDisplay(const std::string& display)
 {
     ::Display* connection = XOpenDisplay(display.c_str());

@@ -7,6 +7,7 @@
 #include "editor/widgets/BaseKnob.h"
 #include "editor/widgets/StaticPanel.h"
 #include "editor/widgets/CustomComboBox.h"
+#include "editor/widgets/CustomCallOutBox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,6 +32,7 @@ class LookAndFeelVostrel : public juce::LookAndFeel_V4,
                            public ActionButton::LookAndFeelMethods,
                            public CustomTabButton::LookAndFeelMethods,
                            public CustomSectionTabButton::LookAndFeelMethods,
+                           public CustomCallOutBox::LookAndFeelMethods,
                            public BaseKnob::LookAndFeelMethods,
                            public vostrel::StaticPanel::LookAndFeelMethods,
                            public MyTabbedButtonBar::LookAndFeelMethods,
@@ -219,6 +221,35 @@ public:
                                    juce::Component& panel) override;
     void drawStretchableLayoutResizerBar(juce::Graphics& g, int w, int h, bool isVerticalBar, bool isMouseOver,
                                          bool isMouseDragging) override;
+
+    // Windows, dialogs and framing elements (LookAndFeelVostrelWindows.cpp):
+    // title bars whose text shows only on a window background other than
+    // the default, glyph-only window buttons, alert windows with room around
+    // them, flat tooltips, both call-out boxes, progress bars whose linear
+    // kind shows no text, flat scroll bars and the corner resizer.
+    juce::Button* createDocumentWindowButton(int buttonType) override;
+    void drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
+                                         const juce::String& button1, const juce::String& button2,
+                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                         int numButtons, juce::Component* associatedComponent) override;
+    juce::Rectangle<int> getTooltipBounds(const juce::String& text, juce::Point<int> screenPos,
+                                          juce::Rectangle<int> parentArea) override;
+    void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;
+    void drawCallOutBoxBackground(juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
+                                  juce::Image& cachedImage) override;
+    void drawCustomCallOutBoxBackground(CustomCallOutBox& box, juce::Graphics& g, const juce::Path& outline,
+                                        juce::Image& cachedBackground) override;
+    int getCustomCallOutBoxBorderSize(const CustomCallOutBox& box) override;
+    void drawProgressBar(juce::Graphics& g, juce::ProgressBar& bar, int width, int height, double progress,
+                         const juce::String& textToShow) override;
+    void drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
+                       bool isMouseDown) override;
+    void drawCornerResizer(juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging) override;
+    // The tooltip's text as drawTooltip lays it out.
+    juce::TextLayout layoutTooltipText(const juce::String& text) const;
 
     // Point height of the small text fonts (menus, combo boxes, buttons, tabs).
     // A program may set it before the object becomes the default look-and-feel.

@@ -8,6 +8,10 @@
 
 namespace linqora::testsupport
 {
+// VanishedWindow.cpp: creates a window on a connection of its own, destroys
+// it, then asks the server for its tree; false when no display opens.
+bool askAboutAVanishedWindow();
+
 namespace
 {
 // A display test reaches the fixture's server: one screen of its size, on
@@ -35,6 +39,14 @@ TEST(DisplayTestMainTest, TheFixturesServerShowsAWindow)
     ASSERT_NE(window.getPeer(), nullptr);
     EXPECT_TRUE(pumpMessagesUntil([&] { return window.paints > 0; }));
     window.removeFromDesktop();
+}
+
+// JUCE asks the server about windows of other tests too (which one has the
+// keyboard focus, and its parents); one that was closed in between answers
+// BadWindow, which must not end this process.
+TEST(DisplayTestMainTest, AQuestionAboutAVanishedWindowDoesNotEndTheTest)
+{
+    EXPECT_TRUE(askAboutAVanishedWindow());
 }
 } // namespace
 } // namespace linqora::testsupport

@@ -3,6 +3,7 @@
 #include "editor/widgets/gallery/GraphPages.h"
 #include "editor/widgets/gallery/ComboBoxPages.h"
 #include "editor/widgets/gallery/PageContent.h"
+#include "editor/widgets/gallery/PopupPages.h"
 #include "editor/widgets/gallery/SelectorPages.h"
 #include "editor/widgets/gallery/TabPages.h"
 
@@ -282,6 +283,8 @@ const std::vector<Page>& pages()
         {"drawn-sliders", 670, 340, drawnSlidersPage},
         {"selectors", 760, 560, selectorsPage},
         {"tabs", 760, 472, tabsPage},
+        {"windows", 600, 270, windowsPage},
+        {"pop-ups", 560, 360, popupsPage},
         {"graphs", 820, 460, graphsPage},
         {"combo-boxes", 620, 310, comboBoxesPage},
     };
