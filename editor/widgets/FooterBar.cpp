@@ -267,6 +267,11 @@ void FooterBar::changeListenerCallback(foundation::SafeChangeBroadcaster* source
 
 void FooterBar::timerCallback()
 {
+    updateStatusLine();
+}
+
+void FooterBar::updateStatusLine()
+{
     if (notificationButtons.empty())
         if (auto* client = dynamic_cast<juce::TooltipClient*>(componentUnderMouse()))
             if (const auto tooltip = client->getTooltip(); tooltip.isNotEmpty())
@@ -306,6 +311,9 @@ void FooterBar::refreshNotifications()
         resized();
     }
 
+    // The status line lies over the notification's text: cleared at once
+    // rather than at the next tick when a notification is pending.
+    updateStatusLine();
     if (notificationButtons.empty())
     {
         notificationComponent.showNotification({});

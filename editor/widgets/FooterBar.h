@@ -110,6 +110,8 @@ public:
     SmallLabel versionLabel;
 
 private:
+    void updateStatusLine();
+
     ComponentUnderMouseQuery componentUnderMouse;
 };
 } // namespace linqora::widgets

@@ -279,9 +279,15 @@ TEST_F(FooterBarTest, TheStatusLineShowsTheHoveredTooltipOnlyWhileNothingIsPendi
         EXPECT_EQ(background(), juce::Colour(0x00000000));
     }
 
+    // A notification that arrives clears the line at once: it lies over the
+    // notification's text.
     underMouse = &withTooltip;
+    footer->timerCallback();
+    ASSERT_EQ(footer->statusLabel.getText(), "Cutoff frequency");
     post("pending", Notification::Info, {Notification::Ok});
     deliver();
+    EXPECT_TRUE(footer->statusLabel.getText().isEmpty());
+    EXPECT_EQ(background(), juce::Colour(0x00000000));
     footer->timerCallback();
     EXPECT_TRUE(footer->statusLabel.getText().isEmpty());
     EXPECT_EQ(background(), juce::Colour(0x00000000));
