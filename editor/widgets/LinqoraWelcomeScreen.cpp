@@ -125,11 +125,4 @@ void LinqoraWelcomeScreen::resized()
     readToggle.setBounds(x0 + 250, y0 + 396, 256, 44);
     continueButton.setBounds(x0 + 506, y0 + 396, 144, 44);
 }
-
-void MainTabComponent::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    if (blockWheel)
-        return;
-    juce::Component::mouseWheelMove(e, wheel);
-}
 } // namespace linqora::widgets

@@ -1,4 +1,5 @@
 #include "editor/widgets/LinqoraWelcomeScreen.h"
+#include "editor/widgets/MainTabComponent.h"
 
 #include "foundation/GlobalPreferences.h"
 
