@@ -54,6 +54,7 @@ const std::vector<FolderNamespace> kFolders{
     {"engine/program/", {"linqora::engine_program"}},
     {"editor/core/link/", {"linqora::editor_link"}},
     {"editor/core/", {"linqora::editor_core"}},
+    {"editor/widgets/midi/", {"linqora::widgets_midi"}},
     {"editor/widgets/", {"linqora::widgets", "linqora::vostrel"}},
     {"editor/components/", {"linqora::components", "linqora::vostrel"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},

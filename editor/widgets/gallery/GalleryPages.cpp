@@ -1,5 +1,6 @@
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/ButtonPages.h"
+#include "editor/widgets/gallery/ChromePages.h"
 #include "editor/widgets/gallery/GraphPages.h"
 #include "editor/widgets/gallery/ComboBoxPages.h"
 #include "editor/widgets/gallery/PageContent.h"
@@ -287,6 +288,8 @@ const std::vector<Page>& pages()
         {"pop-ups", 560, 360, popupsPage},
         {"graphs", 820, 460, graphsPage},
         {"combo-boxes", 620, 310, comboBoxesPage},
+        {"chrome", 960, 410, chromePage},
+        {"welcome", 960, 520, welcomePage},
     };
     return all;
 }
