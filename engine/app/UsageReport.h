@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/FamilyVersion.h"
+
 #include <map>
 #include <string>
 
@@ -10,7 +12,7 @@ namespace linqora::engine_app
 using UsageReport = std::map<std::string, std::string>;
 
 inline constexpr const char* kUsageReportApplication = "lq";
-inline constexpr const char* kUsageReportVersion = "2.25.3";
+inline constexpr const char* kUsageReportVersion = foundation::kFamilyVersion;
 
 // The anonymous machine tag "h": the first 16 characters of the lower-case
 // hexadecimal SHA-256 of the identifier's bytes, or "na" without an identifier.

@@ -28,6 +28,7 @@
 #include "editor/core/processor/ProcessorModelInterface.h"
 #include "editor/core/processor/SpscFifo.h"
 #include "editor/core/processor/TransportPositionBuffer.h"
+#include "foundation/FamilyVersion.h"
 #include "foundation/GlobalPreferencesIfc.h"
 #include "foundation/NotificationManager.h"
 #include "foundation/SafeChangeBroadcaster.h"
@@ -111,7 +112,7 @@ public:
     static constexpr int kPrivateDataQueueBytes = 32768;
     static constexpr std::size_t kHostNoteCapacity = 2049;
     static constexpr int kProtocolVersion = 5;
-    static constexpr const char* kVersionText = "2.25.3";
+    static constexpr const char* kVersionText = foundation::kFamilyVersion;
     static constexpr int kStreamStartMuteMs = 1000;
 
     struct Hooks
