@@ -16,15 +16,6 @@ const char* const kInformation =
     "communicate with the devices. If you shut down the Engine, you need to start it again\n"
     "before Linqora plugins can operate.";
 
-// Stands where the maker's logo goes, a link to the maker's site, until the
-// widget library has it: an empty, transparent spot of the same bounds.
-std::unique_ptr<juce::Component> makeMakerLogo()
-{
-    auto placeholder = std::make_unique<juce::Component>("MakerLogoPlaceholder");
-    placeholder->setInterceptsMouseClicks(false, false);
-    return placeholder;
-}
-
 juce::Rectangle<int> clipped(int x, int y, int w, int h)
 {
     return {x, y, juce::jmax(0, w), juce::jmax(0, h)};
@@ -68,7 +59,7 @@ void ConnectedDevicesComponent::LinqoraEngineLogo::paint(juce::Graphics& g)
 ConnectedDevicesComponent::ConnectedDevicesComponent(const juce::String& programVersion,
                                                      std::function<void()> quit)
     : shutDownButton("", ""), informationLabel(kInformation), initializingLabel("Initializing..."),
-      versionLabel("Version: " + programVersion), makerLogo(makeMakerLogo()), requestQuit(std::move(quit))
+      versionLabel("Version: " + programVersion), makerLogo(std::make_unique<widgets::VostrelImageLogoComponent>()), requestQuit(std::move(quit))
 {
     shutDownButton.setButtonText("Shut down Linqora Engine");
     shutDownButton.addListener(this);

@@ -6,6 +6,7 @@
 
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/Labels.h"
+#include "editor/widgets/VostrelImageLogoComponent.h"
 #include "engine/window/DevicesTab.h"
 #include "engine/window/HelpMessageList.h"
 #include "engine/window/UpdateNotificationComponent.h"
@@ -63,7 +64,8 @@ public:
     widgets::SmallLabel informationLabel;
     widgets::SmallLabel initializingLabel;
     widgets::SmallLabel versionLabel;
-    std::unique_ptr<juce::Component> makerLogo;
+    // The maker's logo, a link to the maker's site.
+    std::unique_ptr<widgets::VostrelImageLogoComponent> makerLogo;
     UpdateNotificationComponent updateNotification;
     HelpMessageList helpMessages;
 

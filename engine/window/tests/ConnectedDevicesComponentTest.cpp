@@ -40,6 +40,7 @@ TEST_F(ConnectedDevicesComponentTest, LaysOutHeaderTableButtonAndFooterAt502By55
     EXPECT_EQ(c.logo.getBounds(), juce::Rectangle<int>(0, 0, 200, 32));
     EXPECT_EQ(c.updateNotification.getBounds(), juce::Rectangle<int>(252, 0, 250, 32));
     EXPECT_EQ(c.makerLogo->getBounds(), juce::Rectangle<int>(360, 512, 130, 36));
+    EXPECT_EQ(c.makerLogo->logoIcon->getBounds(), juce::Rectangle<int>(0, 0, 130, 36));
     EXPECT_EQ(c.versionLabel.getBounds(), juce::Rectangle<int>(12, 512, 120, 36));
     EXPECT_EQ(c.shutDownButton.getBounds(), juce::Rectangle<int>(304, 468, 186, 28));
     EXPECT_EQ(c.informationLabel.getBounds(), juce::Rectangle<int>(32, 394, 438, 40));
@@ -79,7 +80,7 @@ TEST_F(ConnectedDevicesComponentTest, ShowsItsTextsAndTheStartUpNoticeUntilHidde
                                    static_cast<juce::Component*>(&c.shutDownButton),
                                    static_cast<juce::Component*>(&c.informationLabel),
                                    static_cast<juce::Component*>(&c.initializingLabel),
-                                   static_cast<juce::Component*>(&c.versionLabel), c.makerLogo.get(),
+                                   static_cast<juce::Component*>(&c.versionLabel), static_cast<juce::Component*>(c.makerLogo.get()),
                                    static_cast<juce::Component*>(&c.helpMessages)})
         EXPECT_TRUE(child->isVisible()) << child->getName();
     EXPECT_FALSE(c.updateNotification.isVisible());

@@ -255,7 +255,10 @@ TEST_F(TrayIconTest, ANewerVersionShowsTheBalloonAndTheStripWhoseClickOpensItsPa
         return true;
     });
     auto& animator = juce::Desktop::getInstance().getAnimator();
-    // While it slides in, a click only opens the page.
+    // While it slides in, a click only opens the page. (The slide may have
+    // ended while the loop turned above: it starts again, and no message is
+    // handled from here on, so it is still on its way.)
+    strip.show();
     ASSERT_TRUE(animator.isAnimating(&strip));
     strip.mouseUp(mouseEventOn(strip, juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ(opened.size(), 1u);
