@@ -206,6 +206,9 @@ void TrayIcon::openWindow()
     }
     window->setVisible(true);
     window->toFront(true);
+    // Keys reach the focused component and its parents: the content takes the
+    // focus so that its screenshot key works (Escape still reaches the window).
+    content.grabKeyboardFocus();
     if (auto* peer = window->getPeer())
     {
         const auto data = getEmblemData(IconColor::Grey);

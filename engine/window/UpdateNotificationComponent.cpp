@@ -30,12 +30,6 @@ void openLink(const juce::URL& link)
 }
 } // namespace
 
-UpdateNotificationComponent::UpdateNotificationComponent()
-{
-    // Clicks on children count as clicks on the strip.
-    addMouseListener(this, true);
-}
-
 void UpdateNotificationComponent::show()
 {
     juce::Desktop::getInstance().getAnimator().animateComponent(this, shownBounds, 1.0f, kAnimationMs, false, 1.0,

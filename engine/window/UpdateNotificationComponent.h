@@ -24,13 +24,13 @@ class UpdateNotificationComponent : public juce::Component, public foundation::S
 public:
     static constexpr int kAnimationMs = 150;
 
-    UpdateNotificationComponent();
-
     // Slides into the bounds its parent last gave it (and becomes visible).
     void show();
 
     void paint(juce::Graphics& g) override;
     void visibilityChanged() override;
+    // The strip has no children, so every click reaches this once. (It is no
+    // mouse listener of its own: that would deliver each event twice.)
     void mouseUp(const juce::MouseEvent& event) override;
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
 

@@ -101,6 +101,7 @@ TEST_F(EngineWindowDisplayTest, AClickOpensTheWindowAfterItsTimerAndClosingKeeps
     EXPECT_EQ(tray->getContent().shutDownButton.getBounds(), juce::Rectangle<int>(304, 468, 186, 28));
     EXPECT_EQ(tray->getContent().devicesTab.getBounds(), juce::Rectangle<int>(0, 32, 502, 322));
     EXPECT_EQ(window->findColour(juce::DialogWindow::backgroundColourId), juce::Colour(0xff1f1f1f));
+    EXPECT_TRUE(tray->getContent().hasKeyboardFocus(false));
 
     window->closeButtonPressed();
     EXPECT_FALSE(window->isVisible());
