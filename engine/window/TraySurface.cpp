@@ -16,8 +16,13 @@ public:
     {
         if (! colourImage.isValid() || ! desktop::isSystemTrayAvailable())
         {
+            // JUCE leaves the emptied icon's window showing: without a tray
+            // to hold it, it would stand on the screen as a bare window.
             if (shown)
+            {
                 component.setIconImage({}, {});
+                component.setVisible(false);
+            }
             shown = false;
             return;
         }
@@ -30,7 +35,7 @@ public:
     void showBalloon(const juce::String& title, const juce::String& message) override
     {
         foundation::getGlobalLogger()->info("Tray notification: {}: {}", title.toStdString(),
-                                            message.replace("\n", " ").trim().toStdString());
+                                            message.replace(" \n", " ").replace("\n", " ").trim().toStdString());
     }
 
 private:

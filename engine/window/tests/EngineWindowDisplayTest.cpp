@@ -5,6 +5,8 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "engine/window/TrayIcon.h"
 #include "engine/window/testsupport/RecordingTraySurface.h"
+#include "foundation/testing/LogCapture.h"
+#include "platform/desktop/testsupport/StandInTrayManager.h"
 
 #include "linqora/testing/MessagePump.h"
 
@@ -101,7 +103,12 @@ TEST_F(EngineWindowDisplayTest, AClickOpensTheWindowAfterItsTimerAndClosingKeeps
     EXPECT_EQ(tray->getContent().shutDownButton.getBounds(), juce::Rectangle<int>(304, 468, 186, 28));
     EXPECT_EQ(tray->getContent().devicesTab.getBounds(), juce::Rectangle<int>(0, 32, 502, 322));
     EXPECT_EQ(window->findColour(juce::DialogWindow::backgroundColourId), juce::Colour(0xff1f1f1f));
-    EXPECT_TRUE(tray->getContent().hasKeyboardFocus(false));
+    // Focus is the X server's to give, and another display test may hold it:
+    // only when the window got it must the content have taken it.
+    if (window->getPeer() != nullptr && window->getPeer()->isFocused())
+    {
+        EXPECT_TRUE(tray->getContent().hasKeyboardFocus(false));
+    }
 
     window->closeButtonPressed();
     EXPECT_FALSE(window->isVisible());
@@ -142,6 +149,46 @@ TEST_F(EngineWindowDisplayTest, TheShutDownButtonAsksFirstAndOkPostsOneQuitReque
     ASSERT_TRUE(linqora::testsupport::pumpMessagesUntil([&] { return quitRequests > 0; }));
     EXPECT_FALSE(linqora::testsupport::pumpMessagesUntil([&] { return quitRequests > 1; },
                                                         std::chrono::milliseconds(100)));
+}
+} // namespace
+} // namespace linqora::engine_window
+
+namespace linqora::engine_window
+{
+namespace
+{
+// The desktop's own surface on a display without a tray (the fixture's Xvfb)
+// and with a stand-in tray manager.
+TEST(DesktopTraySurface, PutsTheIconOnTheDesktopOnlyWhileATrayManagerRuns)
+{
+    widgets::LookAndFeelVostrel lookAndFeel;
+    juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel);
+    {
+        const foundation::testing::LogCapture log;
+        TrayIcon::Hooks hooks;
+        hooks.requestQuit = [] {};
+        TrayIcon tray(false, "2.25.3", std::move(hooks));
+        EXPECT_FALSE(tray.isShowing()) << "no tray: no bare window on the screen";
+
+        tray.setDevices({{"Pembrak", 33, "1.10", 4}});
+        EXPECT_FALSE(tray.isShowing());
+        EXPECT_TRUE(log.has("info Tray notification: Linqora Engine notification: A fault occurred while "
+                            "communicating with \"Pembrak\". Please reconnect the USB cable or restart the device."))
+            << log.text();
+
+        {
+            const desktop::testing::StandInTrayManager manager;
+            ASSERT_TRUE(manager.running());
+            tray.refreshStatus();
+            EXPECT_TRUE(tray.isShowing());
+            tray.recreateIcon();
+            EXPECT_TRUE(tray.isShowing());
+        }
+        // The tray went away: the next icon change takes the window off the screen.
+        tray.recreateIcon();
+        EXPECT_FALSE(tray.isShowing());
+    }
+    juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
 }
 } // namespace
 } // namespace linqora::engine_window

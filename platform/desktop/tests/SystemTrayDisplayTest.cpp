@@ -1,54 +1,21 @@
 #include "platform/desktop/SystemTray.h"
+#include "platform/desktop/testsupport/StandInTrayManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-// Last: Xlib's macros (None, Bool, Status) would break the headers above.
-#include <X11/Xlib.h>
-
 namespace linqora::desktop
 {
 namespace
 {
-// The test's own connection takes the tray manager's part: it owns the
-// selection while it lives, as a panel's tray does.
-class StandInTrayManager
-{
-public:
-    StandInTrayManager() : display(XOpenDisplay(nullptr))
-    {
-        if (display == nullptr)
-            return;
-        const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display));
-        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(display, XInternAtom(display, selection.c_str(), False), window, CurrentTime);
-        XSync(display, False);
-    }
-    ~StandInTrayManager()
-    {
-        if (display == nullptr)
-            return;
-        XDestroyWindow(display, window);
-        XCloseDisplay(display);
-    }
-    StandInTrayManager(const StandInTrayManager&) = delete;
-    StandInTrayManager& operator=(const StandInTrayManager&) = delete;
-
-    bool running() const { return display != nullptr; }
-
-private:
-    Display* display;
-    Window window = 0;
-};
-
 // The fixture's Xvfb has no window manager and no tray.
 TEST(SystemTray, IsAvailableExactlyWhileATrayManagerOwnsItsSelection)
 {
     EXPECT_FALSE(isSystemTrayAvailable());
     {
-        StandInTrayManager manager;
+        testing::StandInTrayManager manager;
         ASSERT_TRUE(manager.running());
         EXPECT_TRUE(isSystemTrayAvailable());
     }
