@@ -81,16 +81,16 @@ DevicesTab::DevicesTab() : table({}, nullptr)
 {
     auto& header = table.getHeader();
     header.setColour(juce::TableHeaderComponent::outlineColourId, juce::Colour(kTableBackground));
-    struct ColumnSpec
+    struct ColumnLayout
     {
         int id;
         const char* title;
         int width;
     };
-    for (const ColumnSpec& column : {ColumnSpec{ConnectedDevicesListBoxModel::nameColumn, "Device name", 130},
-                                     ColumnSpec{ConnectedDevicesListBoxModel::typeColumn, "Device type", 110},
-                                     ColumnSpec{ConnectedDevicesListBoxModel::versionColumn, "Version", 90},
-                                     ColumnSpec{ConnectedDevicesListBoxModel::statusColumn, "Status", 138}})
+    for (const ColumnLayout& column : {ColumnLayout{ConnectedDevicesListBoxModel::nameColumn, "Device name", 130},
+                                     ColumnLayout{ConnectedDevicesListBoxModel::typeColumn, "Device type", 110},
+                                     ColumnLayout{ConnectedDevicesListBoxModel::versionColumn, "Version", 90},
+                                     ColumnLayout{ConnectedDevicesListBoxModel::statusColumn, "Status", 138}})
         header.addColumn(column.title, column.id, column.width, column.width, column.width);
     table.setHeaderHeight(kHeaderHeight);
     table.setModel(&model);

@@ -110,14 +110,34 @@ TEST_F(EngineWindowDisplayTest, AClickOpensTheWindowAfterItsTimerAndClosingKeeps
         EXPECT_TRUE(tray->getContent().hasKeyboardFocus(false));
     }
 
+    const int styles = window->getDesktopWindowStyleFlags();
+    EXPECT_NE(styles & juce::ComponentPeer::windowHasCloseButton, 0);
+    EXPECT_EQ(styles & (juce::ComponentPeer::windowHasMinimiseButton | juce::ComponentPeer::windowHasMaximiseButton), 0);
+
     window->closeButtonPressed();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(tray->getWindow(), window);
+
+    // Escape closes it as well.
+    tray->mouseDown(clickOn(*tray, juce::ModifierKeys::leftButtonModifier));
+    ASSERT_TRUE(linqora::testsupport::pumpMessagesUntil([&] { return window->isVisible(); }));
+    EXPECT_TRUE(static_cast<juce::Component*>(window)->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+    EXPECT_FALSE(window->isVisible());
 
     tray->mouseDown(clickOn(*tray, juce::ModifierKeys::leftButtonModifier));
     ASSERT_TRUE(linqora::testsupport::pumpMessagesUntil([&] { return window->isVisible(); }));
     EXPECT_EQ(tray->getWindow(), window) << "the same window object comes back";
     EXPECT_EQ(window->getContentComponent(), &tray->getContent());
+}
+
+TEST_F(EngineWindowDisplayTest, ARightClickShowsTheMenuInsteadOfTheWindow)
+{
+    tray->mouseDown(clickOn(*tray, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_FALSE(tray->isTimerRunning(TrayIcon::openWindowTimer));
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << "the menu was up";
+    EXPECT_FALSE(linqora::testsupport::pumpMessagesUntil([&] { return findAlertWindow() != nullptr || quitRequests > 0; },
+                                                        std::chrono::milliseconds(100)));
+    EXPECT_EQ(tray->getWindow(), nullptr);
 }
 
 TEST_F(EngineWindowDisplayTest, QuitFromTheMenuAsksFirstAndOkPostsOneQuitRequest)
