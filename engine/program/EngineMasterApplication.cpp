@@ -35,9 +35,14 @@ bool canListenOn(int port)
 EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app, const foundation::LogSettings& logSettings,
                                                  const engine_app::EngineCommandLine& commandLine,
                                                  std::unique_ptr<foundation::GlobalPreferences> globalPreferences,
-                                                 std::unique_ptr<engine_app::HttpClientIfc> httpClient)
-    : application(app), preferences(std::move(globalPreferences))
+                                                 std::unique_ptr<engine_app::HttpClientIfc> httpClient, Hooks hooks)
+    : application(app), preferences(std::move(globalPreferences)), isDarkMode(std::move(hooks.isDarkMode))
 {
+    if (! isDarkMode)
+        isDarkMode = [] { return juce::Desktop::getInstance().isDarkModeActive(); };
+    if (! hooks.tray.requestQuit)
+        hooks.tray.requestQuit = [&app] { app.systemRequestedQuit(); };
+
     lookAndFeel.setDefaultSansSerifTypefaceName("Grotesk Text 55");
     lookAndFeel.setupColours();
 
@@ -73,6 +78,21 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
     } releaseOnFailure;
 
     lastCheckForUpdates = preferences->getCheckForUpdates();
+    trayIcon = std::make_unique<engine_window::TrayIcon>(lastCheckForUpdates, kEngineVersion, std::move(hooks.tray));
+    juce::Desktop::getInstance().addDarkModeSettingListener(this);
+    darkModeSettingChanged();
+    struct TrayRelease
+    {
+        EngineMasterApplication& owner;
+        bool armed = true;
+        ~TrayRelease()
+        {
+            if (! armed)
+                return;
+            juce::Desktop::getInstance().removeDarkModeSettingListener(&owner);
+            owner.trayIcon.reset();
+        }
+    } releaseTrayOnFailure{*this};
 
     auto logger = foundation::getGlobalLogger();
     logger->info("MASTER PROCESS START. Linqora version: {}", kEngineVersion);
@@ -87,7 +107,10 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
 
     masterProcess = std::make_unique<engine_app::MasterProcess>(
         commandLine.testMode, commandLine.testDuration, masterPort, engine_device::WindowsDeviceManager::create(), this,
-        std::make_unique<engine_app::SlaveProcessConnectorFactory>(), usageReportSender.get(), bufferSize);
+        hooks.slaveExecutable.empty()
+            ? std::make_unique<engine_app::SlaveProcessConnectorFactory>()
+            : std::make_unique<engine_app::SlaveProcessConnectorFactory>(hooks.slaveExecutable),
+        usageReportSender.get(), bufferSize);
     masterProcess->setReportingEnabled(lastCheckForUpdates);
 
     preferences->addListener(this);
@@ -112,12 +135,14 @@ EngineMasterApplication::EngineMasterApplication(juce::JUCEApplicationBase& app,
     if (! resumeWatcher->isWatching())
         logger->warn("No resume notice: the signal pipe could not be made");
     startTimer(std::max(1, commandLine.isAutoStarted ? autoStartDelay : startDelay));
+    releaseTrayOnFailure.armed = false;
     releaseOnFailure.armed = false;
 }
 
 EngineMasterApplication::~EngineMasterApplication()
 {
     shutdown();
+    trayIcon.reset();
     // The member dies after this body; JUCE must not hold it as its default then.
     juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
 }
@@ -125,6 +150,8 @@ EngineMasterApplication::~EngineMasterApplication()
 void EngineMasterApplication::timerCallback()
 {
     stopTimer();
+    if (trayIcon != nullptr)
+        trayIcon->hideInitializingNotice();
     if (masterProcess != nullptr)
         masterProcess->startDeviceHandling();
 }
@@ -137,6 +164,7 @@ void EngineMasterApplication::shutdown()
     stopTimer();
     resumeWatcher.reset();
 
+    juce::Desktop::getInstance().removeDarkModeSettingListener(this);
     if (preferences != nullptr)
         preferences->removeListener(this);
     if (server != nullptr)
@@ -174,6 +202,22 @@ void EngineMasterApplication::devicesChanged(const std::vector<engine_app::Conne
 {
     for (const auto& entry : entries)
         foundation::getGlobalLogger()->info("{}", entry.toString());
+    // The tray's components belong to the message thread.
+    if (trayIcon == nullptr)
+        return;
+    juce::MessageManager::callAsync([tray = juce::Component::SafePointer<engine_window::TrayIcon>(trayIcon.get()),
+                                     entries] {
+        if (tray != nullptr)
+            tray->setDevices(entries);
+    });
+}
+
+void EngineMasterApplication::darkModeSettingChanged()
+{
+    if (trayIcon == nullptr)
+        return;
+    trayIcon->setDarkMode(isDarkMode());
+    trayIcon->refreshStatus();
 }
 
 void EngineMasterApplication::quitRequested()
@@ -195,6 +239,8 @@ void EngineMasterApplication::globalPreferencesChanged()
         lastCheckForUpdates = checkForUpdates;
         usageReportSender->send(linqora::engine_app::makeCheckForUpdatesReport(
             engine_app::KeyValueSender::getMachineIdentifier(), checkForUpdates));
+        if (trayIcon != nullptr)
+            trayIcon->setUpdateChecksEnabled(checkForUpdates);
     }
 }
 } // namespace linqora::engine_program

@@ -8,6 +8,7 @@
 #include "engine/app/MasterSlaveConnectionServer.h"
 #include "engine/program/EngineApplicationIfc.h"
 #include "engine/program/SignalWatcher.h"
+#include "engine/window/TrayIcon.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/VostrelLogger.h"
 
@@ -15,8 +16,10 @@
 
 #include <csignal>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace linqora::engine_program
@@ -33,6 +36,7 @@ int getEngineMasterPort();
 // handled from the first timer tick on (200 ms, or 20 s after an automatic
 // start); preference changes made by any program reach the master process.
 class EngineMasterApplication : public EngineApplicationIfc,
+                                public juce::DarkModeSettingListener,
                                 public engine_app::MasterProcess::Listener,
                                 public foundation::GlobalPreferencesIfc::Listener,
                                 private juce::Timer
@@ -50,17 +54,37 @@ public:
     // (Linux has no power broadcast a background program could take).
     static constexpr int kResumeSignal = SIGUSR1;
 
+    // What the master reaches outside itself besides the usage reports' HTTP
+    // client; every empty one takes its default.
+    struct Hooks
+    {
+        // The desktop's dark mode (default: JUCE's query of the desktop).
+        std::function<bool()> isDarkMode;
+        // The tray's surface, its update checks' HTTP clients and the quit
+        // request (default quit: the application's systemRequestedQuit,
+        // posted).
+        engine_window::TrayIcon::Hooks tray;
+        // The program the slaves run (default: this process's own executable).
+        std::string slaveExecutable;
+    };
+
     // Throws AlreadyRunningException when another master holds the message
     // port (or the log file cannot be set up); nothing of the first master is
     // touched then. The usage reports go through the HTTP client (null: the
     // real one).
     EngineMasterApplication(juce::JUCEApplicationBase& application, const foundation::LogSettings& logSettings,
                             const engine_app::EngineCommandLine& commandLine, std::unique_ptr<foundation::GlobalPreferences> preferences,
-                            std::unique_ptr<engine_app::HttpClientIfc> httpClient = nullptr);
+                            std::unique_ptr<engine_app::HttpClientIfc> httpClient = nullptr, Hooks hooks = {});
     ~EngineMasterApplication() override;
 
     void shutdown() override;
     void resumed() override;
+
+    // juce::DarkModeSettingListener: the tray's icon follows the desktop's theme.
+    void darkModeSettingChanged() override;
+
+    // The tray icon (null after a failed construction only).
+    engine_window::TrayIcon* getTrayIcon() const { return trayIcon.get(); }
 
     // MasterProcess::Listener
     void devicesChanged(const std::vector<engine_app::ConnectedDeviceEntry>& entries) override;
@@ -80,6 +104,9 @@ private:
     // JUCE's default look-and-feel from the log file's set-up on, until the
     // destructor takes it back.
     widgets::LookAndFeelVostrel lookAndFeel;
+    std::function<bool()> isDarkMode;
+    // Drawn with the look-and-feel above, so it goes first.
+    std::unique_ptr<engine_window::TrayIcon> trayIcon;
     // The value of "CheckForUpdates" last acted upon; starts as the
     // preference's value, so that the first notification reports no switch
     // the user never made.

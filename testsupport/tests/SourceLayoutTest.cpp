@@ -52,6 +52,7 @@ const std::vector<FolderNamespace> kFolders{
     {"engine/device/", {"linqora::engine_device"}},
     {"engine/app/", {"linqora::engine_app"}},
     {"engine/program/", {"linqora::engine_program"}},
+    {"engine/window/", {"linqora::engine_window"}},
     {"editor/core/link/", {"linqora::editor_link"}},
     {"editor/core/", {"linqora::editor_core"}},
     {"editor/widgets/midi/", {"linqora::widgets_midi"}},

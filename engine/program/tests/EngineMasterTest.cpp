@@ -16,9 +16,12 @@
 #include "engine/app/testsupport/MessageServerTestSupport.h"
 #include "engine/program/EngineMasterApplication.h"
 #include "engine/program/EngineSlaveApplication.h"
+#include "engine/window/DeviceStateTexts.h"
+#include "engine/window/testsupport/RecordingTraySurface.h"
 #include "foundation/GlobalPreferences.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 
+#include "linqora/testing/MessagePump.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
@@ -709,5 +712,180 @@ TEST(EngineMasterLookAndFeel, IsTheDefaultWhileTheMasterLives)
         master.shutdown();
     }
     EXPECT_EQ(dynamic_cast<widgets::LookAndFeelVostrel*>(&desktop.getDefaultLookAndFeel()), nullptr);
+}
+
+// The master in this process, as a user's desktop sees it: the real driver
+// host with three units (two of which never answer the latency pulse), the
+// real slaves, an editor that streams, and a tray that records what it shows.
+TEST(EngineMasterTray, FollowsTheUnitsFromIdleThroughStreamingToFaultsAndBack)
+{
+    using engine_window::IconColor;
+    using linqora::driverhost::testing::control;
+    using linqora::testsupport::pumpMessagesUntil;
+    constexpr auto kLimit = std::chrono::seconds(40);
+
+    const InProcessMasterPort masterPort;
+    ASSERT_GT(masterPort.port, 0);
+    juce::ScopedJuceInitialiser_GUI juce;
+    {
+        foundation::GlobalPreferences preferences(true, false);
+        preferences.setCheckForUpdates(false);
+        preferences.setLinqoraBufferSize(256);
+    }
+    ProcessHarness harness;
+    auto host = harness.start(LINQORA_DRIVER_HOST,
+                              {"--unit", "pembrak:5eed", "--name", "Studio", "--unit", "pembrak:5eee", "--name",
+                               "Stage", "--latency-answer", "never", "--unit", "pembrak:5eef", "--name", "Rack",
+                               "--latency-answer", "never"});
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+    // The faulty units come later, one at a time.
+    ASSERT_TRUE(control("detach 5eee").ok);
+    ASSERT_TRUE(control("detach 5eef").ok);
+
+    auto record = std::make_shared<engine_window::testing::TrayRecord>();
+    bool dark = false;
+    EngineMasterApplication::Hooks hooks;
+    hooks.isDarkMode = [&] { return dark; };
+    hooks.tray.makeSurface = engine_window::testing::RecordingTraySurface::factoryFor(record);
+    hooks.slaveExecutable = LINQORA_ENGINE;
+    auto urls = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    QuietApplication application;
+    {
+        EngineMasterApplication master(application, foundation::LogSettings{}, engine_app::EngineCommandLine{},
+                                       std::make_unique<foundation::GlobalPreferences>(true),
+                                       std::make_unique<RecordingHttpClient>(urls, mutex), std::move(hooks));
+        ASSERT_NE(master.getTrayIcon(), nullptr);
+        auto& tray = *master.getTrayIcon();
+        auto& content = tray.getContent();
+        const auto stateOf = [&](const juce::String& name) {
+            for (const auto& entry : tray.getDevices())
+                if (entry.name == name)
+                    return entry.state;
+            return -1;
+        };
+        // The table shows the last overview and the help list one row per faulted unit.
+        const auto expectViewsFollow = [&] {
+            EXPECT_EQ(content.devicesTab.getModel().entries, tray.getDevices());
+            EXPECT_EQ(content.devicesTab.getTable().getNumRows(), static_cast<int>(tray.getDevices().size()));
+            EXPECT_EQ(content.helpMessages.getNumRows(),
+                      static_cast<int>(engine_window::faultedEntries(tray.getDevices()).size()));
+        };
+
+        EXPECT_TRUE(content.initializingLabel.isVisible());
+        EXPECT_EQ(tray.getIconColor(), IconColor::Dark);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return ! content.initializingLabel.isVisible(); }));
+
+        ASSERT_TRUE(pumpMessagesUntil([&] { return stateOf("Studio") == 2; }, kLimit)) << readFile(masterLogFile());
+        EXPECT_EQ(tray.getIconColor(), IconColor::Dark);
+        EXPECT_EQ(record->tooltip, "Engine: Idle");
+        expectViewsFollow();
+        dark = true;
+        master.darkModeSettingChanged();
+        EXPECT_EQ(tray.getIconColor(), IconColor::Light);
+        dark = false;
+        master.darkModeSettingChanged();
+        EXPECT_EQ(tray.getIconColor(), IconColor::Dark);
+
+        // An editor streams from the unit.
+        std::map<std::string, std::string> environment;
+        if (! kIsolated)
+            environment[editor_link::VostrelIpcMessages::kEngineMasterPortVariable] = std::to_string(masterPort.port);
+        auto editor = harness.start(LINQORA_HEADLESS_EDITOR, {"--report-seconds", "0.1"}, environment);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return record->tooltip == "Engine: Active"; }, kLimit))
+            << editor->output() << readFile(masterLogFile());
+        EXPECT_EQ(stateOf("Studio"), 3);
+        EXPECT_EQ(tray.getIconColor(), IconColor::Dark);
+        expectViewsFollow();
+        editor->signal(SIGINT);
+        EXPECT_TRUE(editor->waitForExit().has_value());
+        ASSERT_TRUE(pumpMessagesUntil([&] { return record->tooltip == "Engine: Idle"; }, kLimit)) << readFile(masterLogFile());
+        EXPECT_TRUE(record->balloons.empty());
+
+        // A unit whose latency answer never comes.
+        ASSERT_TRUE(control("attach 5eee").ok);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return stateOf("Stage") == 5; }, kLimit)) << readFile(masterLogFile());
+        EXPECT_EQ(tray.getIconColor(), IconColor::Red);
+        EXPECT_EQ(record->tooltip, "Engine: Fault");
+        ASSERT_EQ(record->balloons.size(), 1u);
+        EXPECT_EQ(record->balloons[0].title, "Linqora Engine notification");
+        EXPECT_EQ(record->balloons[0].message, "Latency measurement failed for \"Stage\". \n"
+                                               "Please reconnect the USB cable or restart the device.");
+        EXPECT_TRUE(record->balloonShowing);
+        expectViewsFollow();
+
+        // A second one: both lines, and the advice in the plural.
+        ASSERT_TRUE(control("attach 5eef").ok);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return stateOf("Rack") == 5; }, kLimit)) << readFile(masterLogFile());
+        ASSERT_EQ(record->balloons.size(), 2u);
+        const auto& both = record->balloons[1].message;
+        EXPECT_TRUE(both.contains("Latency measurement failed for \"Stage\". \n")) << both;
+        EXPECT_TRUE(both.contains("Latency measurement failed for \"Rack\". \n")) << both;
+        EXPECT_TRUE(both.endsWith("\nPlease reconnect the USB cables or restart the devices.")) << both;
+        EXPECT_TRUE(record->balloonShowing);
+        expectViewsFollow();
+
+        // The same faulted names in a new overview: no new balloon.
+        ASSERT_TRUE(control("detach 5eed").ok);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return stateOf("Studio") == -1; }, kLimit)) << readFile(masterLogFile());
+        EXPECT_EQ(record->balloons.size(), 2u);
+        EXPECT_TRUE(record->balloonShowing);
+        EXPECT_EQ(tray.getIconColor(), IconColor::Red);
+        expectViewsFollow();
+
+        // One faulted unit fewer is another set of names: a new balloon for the one left.
+        ASSERT_TRUE(control("detach 5eee").ok);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return stateOf("Stage") == -1; }, kLimit)) << readFile(masterLogFile());
+        ASSERT_EQ(record->balloons.size(), 3u);
+        EXPECT_EQ(record->balloons[2].message, "Latency measurement failed for \"Rack\". \n"
+                                               "Please reconnect the USB cable or restart the device.");
+        expectViewsFollow();
+
+        // Detaching the last faulted unit dismisses the balloon, and none comes.
+        ASSERT_TRUE(control("detach 5eef").ok);
+        ASSERT_TRUE(pumpMessagesUntil([&] { return tray.getDevices().empty(); }, kLimit)) << readFile(masterLogFile());
+        EXPECT_FALSE(record->balloonShowing);
+        EXPECT_EQ(record->balloons.size(), 3u);
+        EXPECT_EQ(tray.getIconColor(), IconColor::Dark);
+        EXPECT_EQ(record->tooltip, "Engine: Idle");
+        expectViewsFollow();
+        master.shutdown();
+    }
+    EXPECT_EQ(application.quitRequests, 0);
+    host->signal(SIGTERM);
+    EXPECT_TRUE(host->waitForExit().has_value());
+}
+
+// The preference's switches reach the tray's update check.
+TEST(EngineMasterTray, TheUpdatePreferenceArmsAndStopsTheTraysCheck)
+{
+    const InProcessMasterPort masterPort;
+    ASSERT_GT(masterPort.port, 0);
+    juce::ScopedJuceInitialiser_GUI juce;
+    auto urls = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    auto preferences = std::make_unique<foundation::GlobalPreferences>(true);
+    preferences->setCheckForUpdates(false);
+    foundation::GlobalPreferences* const shared = preferences.get();
+    QuietApplication application;
+    EngineMasterApplication::Hooks hooks;
+    hooks.isDarkMode = [] { return true; };
+    hooks.tray.makeSurface =
+        engine_window::testing::RecordingTraySurface::factoryFor(std::make_shared<engine_window::testing::TrayRecord>());
+    EngineMasterApplication master(application, foundation::LogSettings{}, engine_app::EngineCommandLine{},
+                                   std::move(preferences), std::make_unique<RecordingHttpClient>(urls, mutex),
+                                   std::move(hooks));
+    auto& tray = *master.getTrayIcon();
+    EXPECT_EQ(tray.getIconColor(), engine_window::IconColor::Light);
+    EXPECT_FALSE(tray.isTimerRunning(engine_window::TrayIcon::updateCheckTimer));
+    shared->setCheckForUpdates(true);
+    EXPECT_TRUE(tray.areUpdateChecksEnabled());
+    EXPECT_EQ(tray.getTimerInterval(engine_window::TrayIcon::updateCheckTimer), 60000);
+    shared->setCheckForUpdates(false);
+    EXPECT_FALSE(tray.areUpdateChecksEnabled());
+    EXPECT_FALSE(tray.isTimerRunning(engine_window::TrayIcon::updateCheckTimer));
+    master.shutdown();
 }
 } // namespace linqora::engine_program
