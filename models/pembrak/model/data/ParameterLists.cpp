@@ -15,27 +15,27 @@ std::vector<juce::Identifier> getModulationDestinationIds(int sectionFlag, bool 
     {
         switch (sectionFlag)
         {
-        case kSectionAmp: return fxAmpDestinationIds;
-        case kSectionFilter: return fxFilterDestinationIds;
-        case kSectionLfo1: return fxLfo1DestinationIds;
-        case kSectionLfo2: return fxLfo2DestinationIds;
-        case kSectionDelay: return fxDelayDestinationIds;
-        case kSectionReverb: return fxReverbDestinationIds;
-        case kSectionDistortion: return fxDistortionDestinationIds;
-        case kSectionExtIn: return fxExtInDestinationIds;
-        case kSectionNone: return fxNoneDestinationIds;
+        case kPageAmp: return fxAmpDestinationIds;
+        case kPageFilter: return fxFilterDestinationIds;
+        case kPageLfo1: return fxLfo1DestinationIds;
+        case kPageLfo2: return fxLfo2DestinationIds;
+        case kPageDelay: return fxDelayDestinationIds;
+        case kPageReverb: return fxReverbDestinationIds;
+        case kPageDistortion: return fxDistortionDestinationIds;
+        case kPageExtIn: return fxExtInDestinationIds;
+        case kPageNone: return fxNoneDestinationIds;
         default: return {};
         }
     }
     switch (sectionFlag)
     {
-    case kSectionAmp: return soundAmpDestinationIds;
-    case kSectionFilter: return soundFilterDestinationIds;
-    case kSectionFilterBaseWidth: return soundFilterBaseWidthDestinationIds;
-    case kSectionMachine: return getMachineParameterIds(machineType);
-    case kSectionLfo1: return soundLfo1DestinationIds;
-    case kSectionLfo2: return soundLfo2DestinationIds;
-    case kSectionNone: return soundNoneDestinationIds;
+    case kPageAmp: return soundAmpDestinationIds;
+    case kPageFilter: return soundFilterDestinationIds;
+    case kPageFilterBaseWidth: return soundFilterBaseWidthDestinationIds;
+    case kPageMachine: return getMachineParameterIds(machineType);
+    case kPageLfo1: return soundLfo1DestinationIds;
+    case kPageLfo2: return soundLfo2DestinationIds;
+    case kPageNone: return soundNoneDestinationIds;
     default: return {};
     }
 }

@@ -49,21 +49,21 @@ std::vector<juce::Identifier> getMachineParameterIds(int machineType);
 // Destination section flags of the destination menus.
 enum DestinationSection : int
 {
-    kSectionAmp = 1,
-    kSectionFilter = 2,
-    kSectionFilterBaseWidth = 4, // sound tracks only
-    kSectionMachine = 8,         // sound tracks only: the machine list of the track's machine type
-    kSectionLfo1 = 16,
-    kSectionLfo2 = 32,
-    kSectionDelay = 64,       // FX track only
-    kSectionReverb = 128,     // FX track only
-    kSectionDistortion = 256, // FX track only
-    kSectionExtIn = 512,      // FX track only
-    kSectionNone = 1024,
+    kPageAmp = 1,
+    kPageFilter = 2,
+    kPageFilterBaseWidth = 4, // sound tracks only
+    kPageMachine = 8,         // sound tracks only: the machine list of the track's machine type
+    kPageLfo1 = 16,
+    kPageLfo2 = 32,
+    kPageDelay = 64,       // FX track only
+    kPageReverb = 128,     // FX track only
+    kPageDistortion = 256, // FX track only
+    kPageExtIn = 512,      // FX track only
+    kPageNone = 1024,
 };
 
 // A copy of the page list that the flag names on a sound track or on the FX
-// track; the machine type matters only for kSectionMachine. A flag the track
+// track; the machine type matters only for kPageMachine. A flag the track
 // has no page for gives an empty list.
 std::vector<juce::Identifier> getModulationDestinationIds(int sectionFlag, bool fxTrack, int machineType);
 } // namespace linqora::pembrak
