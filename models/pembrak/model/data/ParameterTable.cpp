@@ -625,4 +625,9 @@ const ParameterTableEntry& getParameterTableEntry(int logicalId)
     const auto index = static_cast<unsigned>(logicalId);
     return kTable[index < kTable.size() ? index : 0];
 }
+
+std::span<const ParameterTableEntry, kParameterTableSize> parameterTable()
+{
+    return kTable;
+}
 } // namespace linqora::pembrak

@@ -12,6 +12,7 @@
 // modulation destination value carries in its high byte.
 
 #include <cstdint>
+#include <span>
 
 namespace linqora::pembrak
 {
@@ -76,4 +77,7 @@ struct ParameterTableEntry
 
 // The row of a logical id; any index outside 0..504 gives row 0.
 const ParameterTableEntry& getParameterTableEntry(int logicalId);
+
+// The whole table, indexed by logical id.
+std::span<const ParameterTableEntry, kParameterTableSize> parameterTable();
 } // namespace linqora::pembrak
