@@ -1,9 +1,17 @@
 #include "models/pembrak/model/data/StorageReception.h"
 
+#include "models/pembrak/model/data/KitStorageUpgrade.h"
+#include "models/pembrak/model/data/ParameterMaps.h"
+#include "models/pembrak/model/data/ReportPrint.h"
+#include "models/pembrak/model/data/Serializer.h"
+#include "models/pembrak/model/data/SoundStorageUpgrade.h"
+
 #include "foundation/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace linqora::pembrak
@@ -103,6 +111,54 @@ TEST(StorageReception, SettingsAndSoundSetupNeedTheirWholeRecord)
     EXPECT_EQ(record->track, 5);
     EXPECT_EQ(receiveSoundSetup(setup.data(), 107), nullptr);
     EXPECT_EQ(receiveSoundSetup(setup.data(), 0), nullptr);
+}
+// A kit as an old unit sends it, through reception, upgrade and reader.
+TEST(StorageReception, AnOldKitFromTheUnitDecodesAfterItsUpgrade)
+{
+    {
+        ScopedReportCapture buildReport;
+        if (! parameterMapsBuilt())
+            buildParameterMaps();
+    }
+    std::vector<uint8_t> payload(4608, 0);
+    payload[3] = 2;                        // layout version 2, big-endian
+    std::memcpy(&payload[4], "my kit", 6); // name
+    payload[20] = 0x64;                    // track 1 level 0x6400
+    const size_t sound0 = 46;
+    payload[sound0 + 172] = 8;             // machine type of track 1's sound
+    payload[sound0 + 28 + 2 * 20] = 0x40;  // its stored value 20, 0x4000
+    payload[2350 + 4 + 2 * 43] = 0x06;     // FX j43 0x0600
+
+    const auto container = receiveKitStorage(payload.data(), payload.size());
+    ASSERT_NE(container, nullptr);
+    ScopedReportCapture capture;
+    ASSERT_TRUE(upgradeKitStorage(container.get()));
+    Wembel::kitStorage_v11_t stored;
+    container->load(stored);
+    auto kit = std::make_unique<kit_t>();
+    ASSERT_TRUE(Serializer::readKit(kit.get(), &stored));
+    EXPECT_EQ(std::string(kit->name), "MY KIT");
+    EXPECT_EQ(kit->trackLevel[0], 0x6400);
+    EXPECT_EQ(kit->sounds[0].machineType, 8);
+    EXPECT_EQ(kit->sounds[0].slots[soundStorageOrder[20]], 0x4000);
+    EXPECT_EQ(kit->sounds[0].playMode, 2);
+    EXPECT_EQ(kit->fx.slots[fxStorageOrder[43]], 0x0700);
+    EXPECT_EQ(kit->kitMaskWord, 0xFFFF);
+    EXPECT_EQ(capture.text(), "") << "an old kit upgrades and decodes without a warning";
+
+    const uint8_t nothing[1] = {};
+    EXPECT_EQ(receiveKitStorage(nothing, 0), nullptr) << "and an empty answer never reaches the upgrade";
+}
+
+TEST(StorageReception, AnUnknownKitVersionIsRefusedByTheUpgrade)
+{
+    auto payload = payloadWithVersion(5632, 0, 12);
+    const auto container = receiveKitStorage(payload.data(), payload.size());
+    ASSERT_NE(container, nullptr);
+    ScopedReportCapture capture;
+    EXPECT_FALSE(upgradeKitStorage(container.get()));
+    EXPECT_EQ(capture.text(), "Not fully upgraded! (missing code?)\n");
+    EXPECT_EQ(container->version(), 12u);
 }
 } // namespace
 } // namespace linqora::pembrak
