@@ -9,39 +9,25 @@
 #include <cstring>
 #include <string>
 #include <limits>
-#include <initializer_list>
 #include <optional>
-#include <utility>
 
 namespace linqora::pembrak
 {
 namespace
 {
-template <size_t N>
-constexpr std::array<int8_t, N> storageOrder(std::initializer_list<std::pair<int, int>> runs)
-{
-    std::array<int8_t, N> order{};
-    size_t i = 0;
-    // The two LFOs' parameters alternate in the stored order.
-    for (int8_t slot : {0, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8, 16})
-        order[i++] = slot;
-    for (auto [from, to] : runs)
-    {
-        if (to >= from)
-            for (int s = from; s <= to; ++s)
-                order[i++] = static_cast<int8_t>(s);
-        else
-            order[i++] = static_cast<int8_t>(from); // a single slot out of order
-    }
-    return order;
-}
-
-// {from, to} is a run of slots; {s, -1} a single slot.
-const std::array<int8_t, 54> kSoundStorageOrder =
-    storageOrder<54>({{17, 35}, {37, 51}, {53, -1}, {52, -1}, {36, -1}});
-const std::array<int8_t, 69> kFxStorageOrder =
-    storageOrder<69>({{17, 25}, {27, 52}, {56, 69}, {53, -1}, {54, -1}, {55, -1}});
-const std::array<int8_t, 41> kMidiStorageOrder = storageOrder<41>({{17, 40}});
+// Stored index to slot. The first 17 entries de-interleave the two LFOs,
+// which the unit stores alternately; the parameters added by later firmware
+// sit at the end of the stored order, whatever their slot.
+constexpr std::array<int8_t, 54> kSoundStorageOrder = {
+    0, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+    29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 53, 52, 36};
+constexpr std::array<int8_t, 69> kFxStorageOrder = {
+    0, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29,
+    30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 56, 57, 58, 59,
+    60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 53, 54, 55};
+constexpr std::array<int8_t, 41> kMidiStorageOrder = {
+    0, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+    29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
 
 constexpr int kNone = 19; // the "None" parameter
 constexpr int kFxRow = 45;
