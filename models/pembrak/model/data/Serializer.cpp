@@ -16,8 +16,8 @@ namespace linqora::pembrak
 namespace
 {
 // Stored index to slot. The first 17 entries de-interleave the two LFOs,
-// which the unit stores alternately; the parameters added by later firmware
-// sit at the end of the stored order, whatever their slot.
+// which the unit stores alternately; a few slots further on are stored out
+// of their order.
 constexpr std::array<int8_t, 54> kSoundStorageOrder = {
     0, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
     29, 30, 31, 32, 33, 34, 35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 53, 52, 36};

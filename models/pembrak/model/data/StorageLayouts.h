@@ -424,7 +424,7 @@ struct soundStorageContainer_t
 size_t kitLayoutBytes(uint32_t version) noexcept;
 size_t soundLayoutBytes(uint32_t version) noexcept;
 
-// Offsets and sizes, from the unit's documentation of each layout.
+// Offsets and sizes as the unit lays the records out.
 static_assert(sizeof(modSlotStorage_t) == 3);
 static_assert(sizeof(legacyModSlotStorage_t) == 2);
 static_assert(sizeof(fxParamsStorage_t) == 156 && offsetof(fxParamsStorage_t, values) == 4

@@ -1,5 +1,5 @@
-// Every layout is checked against a field map written from the unit's
-// documented offsets (not from the structs): a patterned image goes through
+// Every layout is checked against a field map of the unit's offsets, written
+// out here independently of the structs: a patterned image goes through
 // reception, and the result must be the image with exactly the mapped
 // multi-byte fields turned around and the sounds' reserved bytes zero.
 
