@@ -271,7 +271,7 @@ constexpr std::array<ParameterTableEntry, kParameterTableSize> kTable{{
     // Machine 5, SY Chord.
     row(5, 18, tuneLow, tuneHigh, centre, 1, 16, no, 128, 351, E, "Tune", "SYCH", "TUNE"),   // 198
     row(5, 19, 0, full, 0, 0, 17, no, 129, 352, E, "Chord/Osc Balance", "SYCH", "BAL"),      // 199
-    row(5, 20, 0, full, 0, 0, 18, no, 130, 353, E, "Mode/Chord", "SYCH", "CHRD"),            // 200
+    row(5, 20, 0, 9472, 0, 0, 18, no, 130, 353, E, "Mode/Chord", "SYCH", "CHRD"),            // 200
     row(5, 21, 0, full, 0, 0, 19, no, 131, 354, E, "Waveform", "SYCH", "WAVE"),              // 201
     row(5, 22, 0, full, 0, 0, 20, no, 132, 355, E, "Filter Envelope", "SYCH", "FENV"),       // 202
     row(5, 23, 0, on, 0, 0, 21, no, 133, 356, E, "Punch", "SYCH", "PNCH"),                   // 203

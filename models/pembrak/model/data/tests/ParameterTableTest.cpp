@@ -511,6 +511,9 @@ TEST(ParameterTable, ValuesTheDataObjectsAndPanelsRelyOn)
         {454, 0, 2816, 0, 0, "Sound_VCOWaveform1"},
         {455, 0, 1536, 0, 0, "Sound_VCOWaveform2"},
         {243, 0, 512, 0, 0, "Sound_SuperSawOscSub"},
+        {200, 0, 9472, 0, 0, "Sound_MCChordModeChord: 38 chords"},
+        {191, 0, 32512, 0, 0, "Sound_MCToneModRatio: 128 ratios"},
+        {171, 0, 256, 0, 0, "Sound_MCSnarePunch, an on/off button"},
         {467, 0, 16896, 0, 0, "Sound_SyChipSpeed"},
         {469, 10240, 22528, 16384, 0, "Sound_SyChipOffset2: centre is off"},
         {35, 0, 256, 0, 0, "Sound_Portamento_Enabled"},
@@ -537,6 +540,25 @@ TEST(ParameterTable, MachineRowsUseTheirMachinesGroupAndCodes)
         const std::map<int, std::string> renamed{{38, "SSAW"}, {41, "BD AC"}, {42, "SD AC"}, {44, "SAMP"}};
         const auto it = renamed.find(row.section);
         EXPECT_EQ(row.group, it != renamed.end() ? it->second : code) << id;
+
+        // The digital voices (and the sampler) keep 17 and 24 free and put
+        // the overdrive on 26; every other machine has it, or its level, on 17.
+        const bool digitalCodes = (row.section <= 7) || (row.section >= 36 && row.section <= 38) || row.section == 44;
+        const int code17Or26 = digitalCodes ? 26 : 17;
+        if (digitalCodes)
+        {
+            EXPECT_NE(row.destinationCode, 17) << id;
+            EXPECT_NE(row.destinationCode, 24) << id;
+        }
+        else if (row.destinationCode > 24)
+        {
+            EXPECT_EQ(id, 412) << "only CY Metallic's colour lies above 24";
+        }
+        if (row.destinationCode == code17Or26)
+        {
+            const bool level = row.section == 32 || row.section == 33;
+            EXPECT_STREQ(row.name, level ? "Level" : "Overdrive") << id;
+        }
     }
 }
 } // namespace
