@@ -61,7 +61,26 @@ constexpr bool namesAreNeverEmpty()
     return true;
 }
 
+// A driver copy is found by its code and created by its class id: each must
+// name one type, and only types with a code have a class id.
+constexpr bool asioColumnsNameOneTypeEach()
+{
+    for (const auto& row : kProductTypes)
+    {
+        if (row.asioProductCode.empty() != row.asioClsid.empty())
+            return false;
+        if (! row.asioClsid.empty() && row.asioClsid.size() != 38)
+            return false;
+        for (const auto& other : kProductTypes)
+            if (&other != &row && ! row.asioProductCode.empty()
+                && (other.asioProductCode == row.asioProductCode || other.asioClsid == row.asioClsid))
+                return false;
+    }
+    return true;
+}
+
 static_assert(rowsAreInTypeOrder());
+static_assert(asioColumnsNameOneTypeEach());
 static_assert(everyIdNamesOneType());
 static_assert(legacyIdsAreTheTypesOwn());
 static_assert(everyStreamedTypeHasChannelsAndNoOtherHas());

@@ -69,56 +69,62 @@ struct ProductTypeInfo
     // takes stream settings (and also takes them on its interface requests).
     uint32_t streamSettingsOsVersion = 0;
     Gen1ChannelIds gen1ChannelIds = Gen1ChannelIds::None;
+    // The ASIO driver: the code in the installed module's file name, and the
+    // class id hosts create the copy by. Both are fixed for good, since hosts
+    // keep them in their settings; empty for every type without a copy.
+    std::string_view asioProductCode;
+    std::string_view asioClsid;
 };
 
 // One row per product type 1..47, in order.
 // clang-format off
 inline constexpr std::array<ProductTypeInfo, kMaxProductType> kProductTypes{{
     // {type, {USB ids}, legacy id, model name, model code, generation, {inputs, outputs},
-    //  generation 1: firmware that takes stream settings, channel identifiers}
+    //  generation 1: firmware that takes stream settings, channel identifiers,
+    //  ASIO driver: product code, class id}
     { 1, {0x0003, 0},      0,      "Brennic",         "BN",     0, {0, 0},   0},
-    { 2, {0x0004, 0x0B4B}, 0x0004, "Brennic",         "BN",     1, {8, 6},   164, Gen1ChannelIds::EightBySix},
+    { 2, {0x0004, 0x0B4B}, 0x0004, "Brennic",         "BN",     1, {8, 6},   164, Gen1ChannelIds::EightBySix, "bn", "{8BF9354F-BA7B-4E89-8045-221E07A566FC}"},
     { 3, {0x104B, 0},      0,      "Brennic",         "BN",     0, {0, 0},   0},
     { 4, {0x0005, 0},      0x0005, "Halvern",         "HVrn",   0, {0, 0},   0},
-    { 5, {0x0006, 0x0B4C}, 0x0006, "Halvern",         "HVrn",   1, {8, 6},   164, Gen1ChannelIds::EightBySix},
+    { 5, {0x0006, 0x0B4C}, 0x0006, "Halvern",         "HVrn",   1, {8, 6},   164, Gen1ChannelIds::EightBySix, "hv", "{0B0CE4D0-48A7-4BEE-B2F4-98610D825BA6}"},
     { 6, {0x104C, 0},      0,      "Halvern",         "HVrn",   0, {0, 0},   0},
     { 7, {0x0007, 0},      0,      "Torvasse",        "TQ",     0, {0, 0},   0},
-    { 8, {0x0008, 0x0B4D}, 0x0008, "Torvasse",        "TQ",     1, {10, 12}, 116, Gen1ChannelIds::TenByTwelve},
+    { 8, {0x0008, 0x0B4D}, 0x0008, "Torvasse",        "TQ",     1, {10, 12}, 116, Gen1ChannelIds::TenByTwelve, "tq", "{EF01D4CB-2AB6-4BBD-81BC-2B261A11B6F6}"},
     { 9, {0x104D, 0},      0,      "Torvasse",        "TQ",     0, {0, 0},   0},
     {10, {0x0009, 0},      0,      "Solvenar",        "SV",     0, {0, 0},   0},
-    {11, {0x000A, 0x0B50}, 0x000A, "Solvenar",        "SV",     2, {4, 4},   0},
+    {11, {0x000A, 0x0B50}, 0x000A, "Solvenar",        "SV",     2, {4, 4},   0, Gen1ChannelIds::None, "sv", "{8ABD90E3-E416-4D0C-A8E1-C9A03B3D593A}"},
     {12, {0x1050, 0},      0,      "Solvenar",        "SV",     0, {0, 0},   0},
     {13, {0x000D, 0},      0,      "Quillon",         "QL",     0, {0, 0},   0},
-    {14, {0x000C, 0x0B2C}, 0x000C, "Quillon",         "QL",     2, {12, 2},  0},
+    {14, {0x000C, 0x0B2C}, 0x000C, "Quillon",         "QL",     2, {12, 2},  0, Gen1ChannelIds::None, "ql", "{0AD4161B-CF20-4EAF-B441-5A1C7E4DB054}"},
     {15, {0x102C, 0},      0,      "Quillon",         "QL",     0, {0, 0},   0},
     {16, {0x000F, 0},      0,      "Brennic Varn",    "BNvarn", 0, {0, 0},   0},
-    {17, {0x000E, 0x0B47}, 0x000E, "Brennic Varn",    "BNvarn", 2, {8, 6},   0},
+    {17, {0x000E, 0x0B47}, 0x000E, "Brennic Varn",    "BNvarn", 2, {8, 6},   0, Gen1ChannelIds::None, "bn2", "{8F1A86E3-EE23-4C57-9EC9-61F9300F92C8}"},
     {18, {0x1047, 0},      0,      "Brennic Varn",    "BNvarn", 0, {0, 0},   0},
     {19, {0x0011, 0},      0,      "Torvasse Varn",   "TQvarn", 0, {0, 0},   0},
-    {20, {0x0010, 0x0B48}, 0x0010, "Torvasse Varn",   "TQvarn", 2, {12, 12}, 0},
+    {20, {0x0010, 0x0B48}, 0x0010, "Torvasse Varn",   "TQvarn", 2, {12, 12}, 0, Gen1ChannelIds::None, "tq2", "{F08F639A-B5DC-460F-AEEC-4CB911129A1F}"},
     {21, {0x1048, 0},      0,      "Torvasse Varn",   "TQvarn", 0, {0, 0},   0},
     {22, {0x0012, 0},      0,      kUndefinedModel,   kUndefinedModel, 0, {0, 0}, 0},
     {23, {0x0015, 0},      0,      "Marrowin",        "MR",     0, {0, 0},   0},
-    {24, {0x0014, 0x0B36}, 0x0014, "Marrowin",        "MR",     2, {12, 2},  0},
+    {24, {0x0014, 0x0B36}, 0x0014, "Marrowin",        "MR",     2, {12, 2},  0, Gen1ChannelIds::None, "mr", "{24ED708F-D366-4A41-BA91-9C9D51F973AB}"},
     {25, {0x1036, 0},      0,      "Marrowin",        "MR",     0, {0, 0},   0},
     {26, {0x0017, 0},      0,      "Solvenar Varn",   "SVvarn", 0, {0, 0},   0},
-    {27, {0x0016, 0x0B52}, 0x0016, "Solvenar Varn",   "SVvarn", 2, {4, 4},   0},
+    {27, {0x0016, 0x0B52}, 0x0016, "Solvenar Varn",   "SVvarn", 2, {4, 4},   0, Gen1ChannelIds::None, "sv2", "{9B2E51A5-DE0D-4793-8A4C-D5F80DB18C16}"},
     {28, {0x1052, 0},      0,      "Solvenar Varn",   "SVvarn", 0, {0, 0},   0},
     {29, {0x001D, 0},      0,      "Marrowin Keys",   "MRKeys", 0, {0, 0},   0},
-    {30, {0x001C, 0x0B35}, 0x001C, "Marrowin Keys",   "MRKeys", 2, {12, 2},  0},
+    {30, {0x001C, 0x0B35}, 0x001C, "Marrowin Keys",   "MRKeys", 2, {12, 2},  0, Gen1ChannelIds::None, "mrk", "{17D16CC6-533B-41F2-B1EF-1C890F017A06}"},
     {31, {0x1035, 0},      0,      "Marrowin Keys",   "MRKeys", 0, {0, 0},   0},
     {32, {0x001F, 0},      0,      "Pembrak",         "PB",     0, {0, 0},   0},
-    {33, {0x001E, 0x0B4A}, 0x001E, "Pembrak",         "PB",     2, {20, 8},  0},
+    {33, {0x001E, 0x0B4A}, 0x001E, "Pembrak",         "PB",     2, {20, 8},  0, Gen1ChannelIds::None, "pbk", "{11CB8B9C-571B-4BAB-B4FE-CB43A1BB32BD}"},
     {34, {0x104A, 0},      0,      "Pembrak",         "PB",     0, {0, 0},   0},
     {35, {0x0153, 0},      0,      "Solvenar +FX",    "SVFX",   0, {0, 0},   0},
     // This model's older id is not one the master treats as legacy firmware.
-    {36, {0x0020, 0x0B53}, 0,      "Solvenar +FX",    "SVFX",   2, {4, 4},   0},
+    {36, {0x0020, 0x0B53}, 0,      "Solvenar +FX",    "SVFX",   2, {4, 4},   0, Gen1ChannelIds::None, "svfx", "{247E2505-5023-48B3-86B8-DC553D400132}"},
     {37, {0x1053, 0},      0,      "Solvenar +FX",    "SVFX",   0, {0, 0},   0},
     {38, {0x012B, 0},      0,      "Quillon II",      "QLII",   0, {0, 0},   0},
-    {39, {0x0B2B, 0},      0,      "Quillon II",      "QLII",   2, {42, 8},  0},
+    {39, {0x0B2B, 0},      0,      "Quillon II",      "QLII",   2, {42, 8},  0, Gen1ChannelIds::None, "qlii", "{984B53F2-BB5D-4CE1-9C9D-D390AFBE5439}"},
     {40, {0x102B, 0},      0,      "Quillon II",      "QLII",   0, {0, 0},   0},
     {41, {0x0134, 0},      0,      "Marrowin II",     "MRII",   0, {0, 0},   0},
-    {42, {0x0B34, 0},      0,      "Marrowin II",     "MRII",   2, {42, 8},  0},
+    {42, {0x0B34, 0},      0,      "Marrowin II",     "MRII",   2, {42, 8},  0, Gen1ChannelIds::None, "mrii", "{4422798B-5B88-4B49-AED7-5D2FBA26686E}"},
     {43, {0x1034, 0},      0,      "Marrowin II",     "MRII",   0, {0, 0},   0},
     {44, {0x0B2A, 0},      0,      "Kestrune",        "KS",     3, {36, 2},  0},
     {45, {0x102A, 0},      0,      "Kestrune",        "KS",     0, {0, 0},   0},
@@ -270,6 +276,20 @@ constexpr uint32_t streamSettingsOsVersionOf(int productType)
 {
     const ProductTypeInfo* row = findProductType(productType);
     return row == nullptr ? 0u : row->streamSettingsOsVersion;
+}
+
+// The ASIO driver copy's product code ("pbk"), empty for a type without one.
+constexpr std::string_view asioProductCodeOf(int productType)
+{
+    const ProductTypeInfo* row = findProductType(productType);
+    return row == nullptr ? std::string_view() : row->asioProductCode;
+}
+
+// The copy's class id in braces, empty for a type without one.
+constexpr std::string_view asioClsidOf(int productType)
+{
+    const ProductTypeInfo* row = findProductType(productType);
+    return row == nullptr ? std::string_view() : row->asioClsid;
 }
 
 constexpr Gen1ChannelIds gen1ChannelIdsOf(int productType)

@@ -44,6 +44,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},
+    {"platform/asio/", {"linqora::asiocom"}},
     // The driver's client contract is a library of its own in the driver's folder.
     {"drivers/IoctlCodes.h", {"linqora::driver_interface"}},
     {"drivers/DriverAudioBuffer.h", {"linqora::driver_interface"}},
@@ -61,6 +62,7 @@ const std::vector<FolderNamespace> kFolders{
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/", {"linqora::asio"}},
+    {"controlpanel/systemaudio/", {"linqora::controlpanel_systemaudio"}},
     {"controlpanel/", {"linqora::controlpanel"}},
 };
 
