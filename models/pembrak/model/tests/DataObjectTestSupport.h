@@ -5,6 +5,7 @@
 // that moves only when the test moves it.
 
 #include "editor/core/AsyncIoProcessor.h"
+#include "editor/core/HostParameterIfc.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/testing/FakeAsyncInterface.h"
 #include "editor/core/testing/WireReader.h"
@@ -88,6 +89,13 @@ private:
     editor_core::testing::WireReader reader;
     size_t framesRead = 0;
     size_t taken[2] = {0, 0};
+};
+
+// A host parameter that only counts what it is handed.
+struct CountingHostParameter : editor_core::HostParameterIfc
+{
+    int calls = 0;
+    void setValueNotifyingHostWithGesture(float) override { ++calls; }
 };
 
 inline editor_core::MachineDataObject::Hooks manualHooks(foundation::testing::ManualClock& clock)
