@@ -100,6 +100,11 @@ Sound& Kit::getSound(int track)
     return *sounds[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
 }
 
+const Sound& Kit::getSound(int track) const
+{
+    return *sounds[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
+}
+
 juce::String Kit::getTrackLabel(int track) const
 {
     juce::String label = getTrackShortName(track);

@@ -50,7 +50,9 @@ public:
     // 12 gives the FX track; any other index is clamped to a sound 0..11.
     WembelDataObject& getTrackDataObject(int track);
     Sound& getSound(int track);
+    const Sound& getSound(int track) const;
     Fx& getFx() noexcept { return fx; }
+    const Fx& getFx() const noexcept { return fx; }
     // The short name, with " - " and the sound's name for a sound track.
     juce::String getTrackLabel(int track) const;
 
