@@ -80,8 +80,15 @@ bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Settings::transmitToMachine(const juce::Identifier& id)
 {
-    if (id.isNull() || id.toString().isEmpty() || ! getParameterInfo(id))
+    if (id.isNull() || id.toString().isEmpty())
         return false;
+    const auto info = getParameterInfo(id);
+    if (! info)
+        return false;
+    // The grid mode and the global slot are the editor's own: the unit has
+    // no number for them, and any number sent would name another value.
+    if (info->deviceParameterId < 0)
+        return true;
     return transmitCurrentValue(id);
 }
 

@@ -37,6 +37,17 @@ TEST_F(SettingsFixture, EveryDeclaredValueGoesOutAsAnEntry)
     EXPECT_TRUE(unit.takeRecords().empty());
 }
 
+TEST_F(SettingsFixture, TheEditorsOwnValuesStayInTheEditor)
+{
+    for (const auto& id : {Settings_GridMode, Settings_GlobalSlot})
+    {
+        ASSERT_TRUE(settings.setValueFromGui(id, 2)) << id.toString();
+        settings.processPendingUpdates();
+        EXPECT_EQ(settings.getLastKnownValue(id), 2) << "not a failure";
+    }
+    EXPECT_TRUE(unit.takeEntries().empty());
+}
+
 TEST_F(SettingsFixture, ValuesOfIdentifiersItDoesNotHoldAreRefused)
 {
     for (const auto& id : {Settings_Tempo, Settings_ActivePlayTrack, Settings_MidiTurboSpeed})
