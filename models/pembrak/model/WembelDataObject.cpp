@@ -61,8 +61,8 @@ void WembelDataObject::addTableParameter(const juce::Identifier& id, int logical
         info.availabilityMask = entry.flags;
         info.hostGroup = hostGroup;
     });
-    if (exposedToHost)
-        addToGroup(hostGroup, id);
+    // The base's group lists are the table's sections.
+    addToGroup(entry.section, id);
     sectionIds.emplace_back(entry.section, id);
     if (logicalId >= 0 && logicalId < kParameterTableSize && idsByLogicalId[static_cast<size_t>(logicalId)].isNull())
         idsByLogicalId[static_cast<size_t>(logicalId)] = id;

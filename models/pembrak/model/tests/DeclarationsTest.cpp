@@ -285,6 +285,35 @@ TEST_F(Objects, DeclarationsTakeTheirRangesDefaultsNamesAndTracks)
     }
 }
 
+TEST_F(Objects, EachMachinesSectionHoldsThatMachinesList)
+{
+    // The rows a sound declares for a machine are the machine's panel list
+    // and the nine rows that no controller reaches.
+    const Sound& sound = kit.getSound(0);
+    size_t machineIds = 0;
+    size_t unreachable = 0;
+    for (int type = 0; type < kMachineTypeCount; ++type)
+    {
+        const auto ids = sound.getSectionIds(type);
+        std::vector<juce::Identifier> reachable;
+        for (const auto& id : ids)
+        {
+            const auto& row = getParameterTableEntry(sound.getParameterInfo(id)->logicalNumber);
+            if (row.hasControlChange() || row.hasNrpn())
+                reachable.push_back(id);
+            else
+                ++unreachable;
+        }
+        EXPECT_EQ(textsOf(reachable), textsOf(getMachineParameterIds(type))) << type;
+        machineIds += ids.size();
+        for (const auto& id : ids)
+            EXPECT_EQ(getParameterTableEntry(sound.getParameterInfo(id)->logicalNumber).section, type);
+    }
+    EXPECT_EQ(machineIds, 315u);
+    EXPECT_EQ(unreachable, 9u);
+    EXPECT_EQ(textsOf(kit.getFx().getSectionIds(kSectionFxDelay)).size(), 9u);
+}
+
 TEST_F(Objects, TheRowsFlagsGoIntoTheRecords)
 {
     // Table parameters carry their row's flags; on the pages of modulation
