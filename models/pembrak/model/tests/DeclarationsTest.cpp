@@ -2,6 +2,7 @@
 #include "models/pembrak/model/SettingsDataObject.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterLists.h"
+#include "linqora/testing/WaitFor.h"
 #include "models/pembrak/model/tests/DataObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -428,6 +429,30 @@ TEST_F(Objects, AChangeFromTheEditorReachesTheUnitThroughTheWorker)
     const auto records = unit.takeRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].payload.at(28), 7);
+}
+
+TEST_F(Objects, TheObjectsOwnThreadsSendWhatTheEditorChanges)
+{
+    // Each object's thread takes the editor's changes off its queue.
+    Sound& sound = kit.getSound(3);
+    sound.startThread();
+    kit.startThread();
+    settings.startThread();
+    ASSERT_TRUE(sound.setValueFromGui(Sound_FilterResonance, 2000));
+    ASSERT_TRUE(kit.setValueFromGui(Kit_TrackPatternMute2, 256));
+    ASSERT_TRUE(settings.setValueFromGui(Settings_TrackSolo7, 256));
+
+    std::vector<Entry> seen;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        for (const auto& entry : unit.takeEntries())
+            seen.push_back(entry);
+        return seen.size() >= 3;
+    }));
+    std::sort(seen.begin(), seen.end(), [](const Entry& a, const Entry& b) { return a.kind < b.kind; });
+    EXPECT_EQ(seen, (std::vector<Entry>{{5, 3, 3, 61, 2000}, {25, 0, 6, 8, 256}, {37, 0, 1, 16, 256}}));
+    sound.stopThreadGracefully();
+    kit.stopThreadGracefully();
+    settings.stopThreadGracefully();
 }
 } // namespace
 } // namespace linqora::pembrak::Wembel
