@@ -11,7 +11,10 @@
 // built once while the program starts and all code refers to them; nothing
 // builds one of these from text at run time. The page and machine lists copy
 // them during static initialisation too, which is why both live in one
-// translation unit, the constants first (ParameterIdentifiers.cpp).
+// translation unit, the constants first (ParameterIdentifiers.cpp). Code in
+// other files that wants its own table of identifiers builds it on first use
+// (a function-local static), never as a namespace-scope object: the order of
+// static initialisation between files is unspecified.
 
 #include <juce_core/juce_core.h>
 
