@@ -45,10 +45,12 @@ TEST(GallerySnapshotTest, WritesEveryListedPageWithoutADisplay)
         known.push_back(page.name.toStdString());
     EXPECT_EQ(listed, known);
 
-    // Into build/gallery, where a person can look at them; old pictures go
-    // first so that only this run's count.
+    // Into build/gallery, where a person can look at them; the pages' old
+    // pictures go first so that only this run's count. Other tests put their
+    // pictures there too, so the folder itself stays.
     const juce::File folder(LINQORA_GALLERY_FOLDER);
-    folder.deleteRecursively();
+    for (const auto& name : listed)
+        folder.getChildFile(juce::String(name) + ".png").deleteFile();
     // No display for the child either: the test's own, which no server serves.
     auto snapshot = harness.start(LINQORA_GALLERY_PROGRAM, {"--snapshot", folder.getFullPathName().toStdString()},
                                   noDisplay());
