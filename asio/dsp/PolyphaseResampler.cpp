@@ -140,7 +140,8 @@ int resamplerInit(PolyphaseResampler* handle, ResamplerAllocate allocate)
 
 int resamplerProcess(PolyphaseResampler* handle, const int32_t* input, int count, ResamplerSink sink)
 {
-    if (handle == nullptr || input == nullptr || sink == nullptr || handle->size != sizeof(PolyphaseResampler))
+    if (handle == nullptr || input == nullptr || sink == nullptr || handle->size != sizeof(PolyphaseResampler)
+        || count < 0)
         return kResamplerBadArgument;
     if (handle->state == nullptr || handle->state->process == nullptr)
         return kResamplerNoProcess;
@@ -157,7 +158,7 @@ void resamplerRelease(PolyphaseResampler* handle, ResamplerRelease release)
 
 int passThroughProcess(PolyphaseResampler* handle, const int32_t* input, int count, ResamplerSink sink)
 {
-    if (handle == nullptr || input == nullptr || sink == nullptr)
+    if (handle == nullptr || input == nullptr || sink == nullptr || count < 0)
         return kResamplerBadArgument;
     sink(handle, input, count);
     return kResamplerOk;
@@ -165,9 +166,14 @@ int passThroughProcess(PolyphaseResampler* handle, const int32_t* input, int cou
 
 int polyphaseProcess(PolyphaseResampler* handle, const int32_t* input, int count, ResamplerSink sink)
 {
-    if (handle == nullptr || input == nullptr || sink == nullptr)
+    if (handle == nullptr || input == nullptr || sink == nullptr || count < 0)
         return kResamplerBadArgument;
     ResamplerState& s = *handle->state;
+    // A call whose output could overrun the output block is refused whole,
+    // before it touches the state.
+    const uint64_t available = static_cast<uint64_t>(count) + static_cast<uint64_t>(s.pending > 0 ? s.pending : 0);
+    if (available * s.modulus / s.increment + 2 > kResamplerOutputCapacity)
+        return kResamplerBadArgument;
     int consumed = 0;
     int advance = 0;
     int produced = 0;
@@ -183,8 +189,7 @@ int polyphaseProcess(PolyphaseResampler* handle, const int32_t* input, int count
             }
             // This output needs more input than is left (one sample must stay
             // unconsumed after its advance); it comes first in the next call.
-            if (static_cast<uint32_t>(advance - s.pending + consumed) >= static_cast<uint32_t>(count)
-                || produced == kResamplerOutputCapacity)
+            if (static_cast<uint32_t>(advance - s.pending + consumed) >= static_cast<uint32_t>(count))
                 break;
             const uint64_t position = uint64_t{s.phase} * s.phaseScale;
             const auto row = static_cast<uint32_t>(position >> 27);

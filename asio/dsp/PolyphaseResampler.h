@@ -67,8 +67,11 @@ inline constexpr int kResamplerNoMemory = -4;
 // function); -4 when allocate fails.
 int resamplerInit(PolyphaseResampler* handle, ResamplerAllocate allocate);
 
-// -2 for a null handle, input or sink or a wrong size tag; -1 when the state
-// has no process function; else the process function's result (0).
+// -2 for a null handle, input or sink, a wrong size tag or a negative count;
+// -1 when the state has no process function; else the process function's
+// result: 0, or -2 for a count whose output could exceed the output block of
+// kResamplerOutputCapacity samples (above 2047 at 48000 -> 96000, 3762 at
+// 44100 -> 48000), refused before anything changes.
 int resamplerProcess(PolyphaseResampler* handle, const int32_t* input, int count, ResamplerSink sink);
 
 // Gives the state to release (when handle, release and state exist) and

@@ -103,6 +103,8 @@ TEST(PolyphaseResampler, ProcessRefusesBadArguments)
     EXPECT_EQ(resamplerProcess(nullptr, in, 8, SinkRecord::sink), -2);
     EXPECT_EQ(resamplerProcess(&r.handle, nullptr, 8, SinkRecord::sink), -2);
     EXPECT_EQ(resamplerProcess(&r.handle, in, 8, nullptr), -2);
+    EXPECT_EQ(resamplerProcess(&r.handle, in, -1, SinkRecord::sink), -2);
+    EXPECT_EQ(polyphaseProcess(&r.handle, in, -1, SinkRecord::sink), -2);
     r.handle.size = 41;
     EXPECT_EQ(resamplerProcess(&r.handle, in, 8, SinkRecord::sink), -2);
     r.handle.size = 40;
@@ -110,6 +112,30 @@ TEST(PolyphaseResampler, ProcessRefusesBadArguments)
 
     PolyphaseResampler uninitialised = makeHandle(&record, 48000, 96000);
     EXPECT_EQ(resamplerProcess(&uninitialised, in, 8, SinkRecord::sink), -1);
+}
+
+TEST(PolyphaseResampler, RefusesACallThatWouldOverrunItsOutputBlock)
+{
+    struct Case
+    {
+        int inputRate;
+        int outputRate;
+        int largest;  // the largest count accepted
+    };
+    const Case cases[] = {{48000, 96000, 2047}, {44100, 48000, 3762}, {48000, 44100, 4457}, {96000, 48000, 8189}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.inputRate << " -> " << c.outputRate);
+        SinkRecord record;
+        Released r{makeHandle(&record, c.inputRate, c.outputRate)};
+        ASSERT_EQ(resamplerInit(&r.handle, std::malloc), 0);
+        const std::vector<int32_t> in(static_cast<size_t>(c.largest + 1), 1000000);
+        EXPECT_EQ(resamplerProcess(&r.handle, in.data(), c.largest + 1, SinkRecord::sink), -2);
+        EXPECT_TRUE(record.counts.empty());
+        ASSERT_EQ(resamplerProcess(&r.handle, in.data(), c.largest, SinkRecord::sink), 0);
+        ASSERT_EQ(record.counts.size(), 1u);
+        EXPECT_LE(record.counts[0], kResamplerOutputCapacity);
+    }
 }
 
 TEST(PolyphaseResampler, EqualRatesHandTheSinkTheCallersBlock)
