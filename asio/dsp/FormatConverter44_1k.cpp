@@ -4,19 +4,11 @@
 
 namespace linqora::asio_dsp
 {
-namespace
-{
-int hostChannels(std::span<const BufferPair> pairs, std::span<const int> channels)
-{
-    return static_cast<int>(std::min(pairs.size(), channels.size()));
-}
-} // namespace
-
 FormatConverter44_1k::FormatConverter44_1k(const ConverterBuffers& buffers)
     : FormatConverterBase(buffers),
-      ResamplerWrapper(std::max(hostChannels(buffers.inputBuffers, buffers.activeInputs), 1),
-                       hostChannels(buffers.outputBuffers, buffers.activeOutputs), 44100),
-      hostInputs(hostChannels(buffers.inputBuffers, buffers.activeInputs)),
+      ResamplerWrapper(std::max(hostChannelCount(buffers.inputBuffers, buffers.activeInputs), 1),
+                       hostChannelCount(buffers.outputBuffers, buffers.activeOutputs), 44100),
+      hostInputs(hostChannelCount(buffers.inputBuffers, buffers.activeInputs)),
       scratch(static_cast<size_t>(std::max(buffers.bufferSize, kDeviceFrames))),
       inputFifos(std::make_unique<SampleFifo[]>(inputResamplers.size())),
       outputFifos(std::make_unique<SampleFifo[]>(outputResamplers.size()))

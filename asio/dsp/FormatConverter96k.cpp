@@ -4,18 +4,10 @@
 
 namespace linqora::asio_dsp
 {
-namespace
-{
-int hostChannels(std::span<const BufferPair> pairs, std::span<const int> channels)
-{
-    return static_cast<int>(std::min(pairs.size(), channels.size()));
-}
-} // namespace
-
 FormatConverter96k::FormatConverter96k(const ConverterBuffers& buffers)
     : FormatConverterBase(buffers),
-      ResamplerWrapper(hostChannels(buffers.inputBuffers, buffers.activeInputs),
-                       hostChannels(buffers.outputBuffers, buffers.activeOutputs), 96000),
+      ResamplerWrapper(hostChannelCount(buffers.inputBuffers, buffers.activeInputs),
+                       hostChannelCount(buffers.outputBuffers, buffers.activeOutputs), 96000),
       scratch(static_cast<size_t>(std::max(buffers.bufferSize, 0)))
 {
 }

@@ -56,6 +56,12 @@ struct ConverterBuffers
     int bufferSize = 0;
 };
 
+// Host buffers of a direction that have a channel.
+inline int hostChannelCount(std::span<const BufferPair> pairs, std::span<const int> channels)
+{
+    return static_cast<int>(pairs.size() < channels.size() ? pairs.size() : channels.size());
+}
+
 // The members and the reset every converter shares.
 class FormatConverterBase : public FormatConverterIfc
 {
