@@ -2,6 +2,7 @@
 
 #include "asio/dsp/PolyphaseCoefficients.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 namespace linqora::asio_dsp
@@ -9,6 +10,13 @@ namespace linqora::asio_dsp
 // Both records cross module boundaries with these layouts.
 static_assert(sizeof(void*) != 8 || sizeof(PolyphaseResampler) == 40);
 static_assert(sizeof(void*) != 8 || sizeof(ResamplerState) == 16584);
+static_assert(sizeof(void*) != 8
+              || (offsetof(PolyphaseResampler, inputRate) == 16 && offsetof(PolyphaseResampler, state) == 24
+                  && offsetof(PolyphaseResampler, delay) == 32));
+static_assert(sizeof(void*) != 8
+              || (offsetof(ResamplerState, output) == 8 && offsetof(ResamplerState, outputCount) == 16392
+                  && offsetof(ResamplerState, history) == 16396 && offsetof(ResamplerState, writeIndex) == 16552
+                  && offsetof(ResamplerState, phase) == 16564 && offsetof(ResamplerState, phaseScale) == 16576));
 
 namespace
 {
