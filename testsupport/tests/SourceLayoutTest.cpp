@@ -64,6 +64,7 @@ const std::vector<FolderNamespace> kFolders{
     {"asio/dsp/", {"linqora::asio_dsp"}},
     {"asio/", {"linqora::asio"}},
     {"controlpanel/systemaudio/", {"linqora::controlpanel_systemaudio"}},
+    {"controlpanel/model/", {"linqora::controlpanel_model"}},
     {"controlpanel/", {"linqora::controlpanel"}},
 };
 
