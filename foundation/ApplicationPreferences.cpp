@@ -37,6 +37,25 @@ ApplicationPreferences::~ApplicationPreferences()
     properties.closeFiles();
 }
 
+int ApplicationPreferences::getZoom(const juce::String& key)
+{
+    auto* settings = properties.getUserSettings();
+    return settings == nullptr ? 0 : settings->getIntValue(key, 100);
+}
+
+void ApplicationPreferences::setZoom(const juce::String& key, int value)
+{
+    auto* settings = properties.getUserSettings();
+    if (settings == nullptr)
+        return;
+    if (settings->containsKey(key) && settings->getIntValue(key) == value)
+        return;
+    settings->setValue(key, value);
+    // Everything pending goes with it, so the delayed write has nothing left.
+    writeTimer.stop();
+    properties.saveIfNeeded();
+}
+
 void ApplicationPreferences::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     writeTimer.start(kWriteDelayMs);

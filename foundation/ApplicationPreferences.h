@@ -25,6 +25,12 @@ public:
     juce::PropertiesFile* getUserSettings() { return properties.getUserSettings(); }
     juce::ApplicationProperties& getApplicationProperties() noexcept { return properties; }
 
+    // An integer setting that takes effect on screen, written at once rather
+    // than after the delay. 100 when the key is absent, 0 when the file cannot
+    // be opened (setZoom then does nothing).
+    int getZoom(const juce::String& key);
+    void setZoom(const juce::String& key, int value);
+
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 private:

@@ -2,6 +2,7 @@
 #include "foundation/SharedStateIdentifiers.h"
 #include "MessageThread.h"
 #include "foundation/testing/ManualClock.h"
+#include "linqora/testing/ForkedChild.h"
 #include "linqora/testing/TestDirs.h"
 
 #include <gtest/gtest.h>
@@ -96,5 +97,21 @@ TEST_F(ApplicationPreferencesTest, PendingChangesAreSavedWhenThePreferencesGoAwa
 
     ApplicationPreferences reopened("LinqoraTestProgram");
     EXPECT_EQ(reopened.getUserSettings()->getValue("Kept"), "yes");
+}
+TEST_F(ApplicationPreferencesTest, ZoomIsWrittenAtOnceAndReadByTheNextProcess)
+{
+    ApplicationPreferences preferences("LinqoraTestProgram");
+    EXPECT_EQ(preferences.getZoom("zoom"), 100);
+
+    preferences.setZoom("zoom", 120);
+    ASSERT_TRUE(expectedFile().existsAsFile());
+    EXPECT_TRUE(expectedFile().loadFileAsString().contains("\"zoom\" val=\"120\""))
+        << expectedFile().loadFileAsString();
+
+    testsupport::ForkedChild child([] {
+        ApplicationPreferences next("LinqoraTestProgram");
+        return next.getZoom("zoom") == 120 ? 0 : 1;
+    });
+    EXPECT_EQ(child.wait(), 0);
 }
 } // namespace linqora::foundation
