@@ -65,6 +65,7 @@ const std::vector<FolderNamespace> kFolders{
     {"asio/", {"linqora::asio"}},
     {"controlpanel/systemaudio/", {"linqora::controlpanel_systemaudio"}},
     {"controlpanel/model/", {"linqora::controlpanel_model"}},
+    {"controlpanel/access/", {"linqora::controlpanel_access"}},
     {"controlpanel/", {"linqora::controlpanel"}},
 };
 
