@@ -8,6 +8,8 @@
 #include "foundation/testing/LogCapture.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/win32io/DeviceDiscovery.h"
+#include "engine/device/WindowsDeviceManager.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/WaitFor.h"
@@ -274,6 +276,35 @@ TEST_F(KmdfDeviceCreatorTest, PerformanceModes)
     EXPECT_FALSE(creator->setPerformanceMode(7));
     EXPECT_FALSE(creator->setPerformanceMode(-1));
     EXPECT_EQ(creator->getCurrentPerformanceMode(), 1);
+}
+
+TEST_F(KmdfDeviceCreatorTest, LevelsShowWhatAClientStreams)
+{
+    ASSERT_NO_FATAL_FAILURE(startHost());
+    startCreator();
+    auto torvasse = listener.byUid(kTorvasse);
+    ASSERT_NE(torvasse, nullptr);
+    const auto paths = win32io::getPresentDeviceInterfaces(engine_device::kLinqoraDeviceInterfaceClass);
+    ASSERT_TRUE(paths.has_value());
+    const std::string uidText = fmt::format("{:016x}", kTorvasse);
+    const auto path = std::find_if(paths->begin(), paths->end(),
+                                   [&](const std::string& p) { return p.find(uidText) != std::string::npos; });
+    ASSERT_NE(path, paths->end());
+
+    // A constant sample of 2^30 on every channel to the unit.
+    auto client = harness.start(LINQORA_TEST_CLIENT, {"unit", *path, "128", "level=40000000"});
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(client->waitForOutput("buffers")) << client->output();
+    controlpanel_model::DeviceLevels levels;
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] {
+            levels = torvasse->getLevels();
+            return levels.outputs[0] == (1 << 30) && levels.outputs[1] == (1 << 30);
+        },
+        std::chrono::seconds(5), std::chrono::milliseconds(5)))
+        << levels.outputs[0] << " " << levels.outputs[1];
+    client->signal(SIGTERM);
+    EXPECT_EQ(client->waitForExit(), 0) << client->output();
 }
 
 TEST(KmdfDeviceCreatorWithoutUnits, PerformanceModeWithNoUnitIsTrue)

@@ -236,4 +236,26 @@ TEST_F(StreamSettingsClientTest, UnitAccessWritesMapsOfEightPlaces)
     EXPECT_FALSE(device.setStreamSettings({eight, {}, 24, 16}));
     EXPECT_TRUE(log.has("error Could not write new config."));
 }
+TEST_F(StreamSettingsClientTest, AFailedInputLevelReadStillReadsTheOutputs)
+{
+    std::vector<uint8_t> inputs(168, 0);
+    std::vector<uint8_t> outputs(48, 0);
+    const uint32_t level = 1u << 30;
+    std::memcpy(inputs.data(), &level, 4);
+    std::memcpy(outputs.data() + 4, &level, 4);
+    driver().setAnswer(di::IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS, inputs);
+    driver().setAnswer(di::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS, outputs);
+    KmdfDevice device(open("properties", false), makeClient());
+    auto levels = device.getLevels();
+    EXPECT_EQ(levels.inputs[0], 1 << 30);
+    EXPECT_EQ(levels.outputs[1], 1 << 30);
+
+    driver().refuse(di::IOCTL_LQ_AUDIO_SETTINGS_GET_INPUT_LEVELS);
+    LogCapture log;
+    levels = device.getLevels();
+    EXPECT_TRUE(std::all_of(levels.inputs.begin(), levels.inputs.end(), [](int32_t v) { return v == 0; }));
+    EXPECT_EQ(levels.outputs[1], 1 << 30);
+    EXPECT_EQ(driver().requestCount(di::IOCTL_LQ_AUDIO_SETTINGS_GET_OUTPUT_LEVELS), 2u);
+    EXPECT_TRUE(log.has("error DeviceIoControl failed when getting input levels. ")) << log.text();
+}
 } // namespace linqora::controlpanel_access::testing
