@@ -196,7 +196,6 @@ TEST_F(KmdfDeviceCreatorTest, ApplyingAConfigurationReachesTheUnitAndARefusalRev
     auto record = std::make_shared<controlpanel_model::LinqoraDevice>(listener.byUid(kTorvasse));
     ASSERT_TRUE(record->isReady());
     record->refresh();
-    const int oldInputConfig = record->getInputConfig();
 
     // Main L/R and BD 1, SD 2 from the unit at 24 bits; Main L/R to it at 16.
     auto& document = record->getDocument();
@@ -227,7 +226,6 @@ TEST_F(KmdfDeviceCreatorTest, ApplyingAConfigurationReachesTheUnitAndARefusalRev
     const auto after = listener.byUid(kTorvasse)->getChannelMaps();
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->input, maps->input);
-    (void)oldInputConfig;
 }
 
 TEST_F(KmdfDeviceCreatorTest, PerformanceModes)
