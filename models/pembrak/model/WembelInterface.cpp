@@ -78,11 +78,17 @@ void WembelInterface::startDataObjectThreads()
 
 void WembelInterface::stopDataObjectThreads()
 {
-    settings->stopThreadGracefully();
+    // A thread that is not running has nothing to stop (a graceful stop
+    // would still sleep its 50 ms, fourteen times over).
+    auto stop = [](editor_core::MachineDataObject& object) {
+        if (object.isThreadRunning())
+            object.stopThreadGracefully();
+    };
+    stop(*settings);
     for (int track = 0; track < kTracks; ++track)
-        kit->getSound(track).stopThreadGracefully();
-    kit->getFx().stopThreadGracefully();
-    kit->stopThreadGracefully();
+        stop(kit->getSound(track));
+    stop(kit->getFx());
+    stop(*kit);
 }
 
 void WembelInterface::reset()

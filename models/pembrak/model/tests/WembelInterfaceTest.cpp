@@ -576,6 +576,37 @@ TEST_F(InterfaceFixture, AKitAndASoundReadAreUpgradedDecodedAndApplied)
     EXPECT_EQ(soundName, "SNARE");
 }
 
+TEST_F(InterfaceFixture, AKitSetupSetsTheNameAndBothMaskSeries)
+{
+    KitSetupRecord record;
+    std::memcpy(record.name.data(), "BREAKS\0XX", 9);
+    for (int i = 0; i < KitSetupRecord::kMasks; ++i)
+    {
+        record.layerMasks[static_cast<size_t>(i)] = static_cast<uint16_t>(0x100 + i);
+        record.chokeMasks[static_cast<size_t>(i)] = static_cast<uint16_t>(0xF000 + i);
+    }
+    model.applyKitSetup(record);
+    juce::String name;
+    EXPECT_TRUE(model.getKit().getStringValue(Kit_Name, name));
+    EXPECT_EQ(name, "BREAKS");
+    EXPECT_EQ(valueOf(model.getKit(), getLayerMaskIdentifier(12)), 0x10C);
+    EXPECT_EQ(valueOf(model.getKit(), getChokeMaskIdentifier(0)), 0xF000);
+}
+
+TEST_F(InterfaceFixture, TheDataObjectThreadsStartAndStopTogether)
+{
+    model.startDataObjectThreads();
+    EXPECT_TRUE(model.getKit().isThreadRunning());
+    EXPECT_TRUE(model.getKit().getSound(11).isThreadRunning());
+    EXPECT_TRUE(model.getKit().getFx().isThreadRunning());
+    EXPECT_TRUE(model.getSettings().isThreadRunning());
+    model.stopDataObjectThreads();
+    EXPECT_FALSE(model.getKit().isThreadRunning());
+    EXPECT_FALSE(model.getKit().getSound(0).isThreadRunning());
+    EXPECT_FALSE(model.getKit().getFx().isThreadRunning());
+    EXPECT_FALSE(model.getSettings().isThreadRunning());
+}
+
 TEST_F(InterfaceFixture, ARefusedJobIsDroppedAndResetTellsTheHoldersListeners)
 {
     struct Counting : editor_core::TotalRecallState::Listener
