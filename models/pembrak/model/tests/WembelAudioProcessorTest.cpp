@@ -56,11 +56,12 @@ struct ProcessorRig
 {
     ProcessorRig()
     {
+        nowMs = std::make_shared<std::atomic<double>>(1000.0);
         juce::MessageManager::getInstance();
         ScopedReportCapture quiet;
         editor_core::CommonAudioProcessor::Config config;
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        config.hooks.nowMs = [] { return 1000.0; };
+        config.hooks.nowMs = [clock = nowMs] { return clock->load(); };
         config.hooks.updateTimer = RecordingTimer{}.hooks();
         auto ownedLink = std::make_unique<CapturingLink>();
         link = ownedLink.get();
@@ -72,6 +73,7 @@ struct ProcessorRig
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     }
 
+    std::shared_ptr<std::atomic<double>> nowMs;
     CapturingLink* link = nullptr;
     std::unique_ptr<WembelAudioProcessor> processor;
 };
@@ -344,6 +346,37 @@ TEST(WembelAudioProcessor, ItsEndAsksRunningJobsToStopAndWaitsForThemBeforeTheDa
     ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
     rig.reset();
     EXPECT_TRUE(sawKit.load());
+}
+
+TEST(WembelAudioProcessor, AJobThatOutlastsTheWaitIsLoggedOnceAndStillWaitedFor)
+{
+    foundation::testing::LogCapture log;
+    auto rig = std::make_unique<ProcessorRig>();
+    auto clock = rig->nowMs;
+    std::atomic<bool> running{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+    ASSERT_TRUE(rig->processor->addJob("Stubborn", [&](juce::ThreadPoolJob*) {
+        running = true;
+        while (! release.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ended = true;
+        return juce::ThreadPoolJob::jobHasFinished;
+    }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
+    std::thread closing([&] { rig.reset(); });
+    // The clock moves on until the waiting side has seen more than the limit
+    // pass (it may not have begun waiting at the first step).
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        clock->store(clock->load() + WembelAudioProcessor::kJobWaitLogMs + 1);
+        return log.has("Jobs still running after 5000 ms");
+    }));
+    clock->store(clock->load() + 10000);
+    EXPECT_FALSE(ended.load()) << "the processor is still waiting";
+    release = true;
+    closing.join();
+    EXPECT_TRUE(ended.load());
+    EXPECT_EQ(log.count("Jobs still running after"), 1);
 }
 
 TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
