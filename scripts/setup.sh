@@ -13,6 +13,7 @@ packages=(
   libgl-dev libvorbis-dev libflac-dev
   fst-dev xvfb xauth xdg-utils util-linux iproute2 procps socat
   python3-fontforge fonts-roboto-unhinted fonts-font-awesome
+  python3-scipy
 )
 
 missing=()

@@ -61,6 +61,7 @@ const std::vector<FolderNamespace> kFolders{
     {"editor/components/", {"linqora::components", "linqora::vostrel"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
+    {"asio/dsp/", {"linqora::asio_dsp"}},
     {"asio/", {"linqora::asio"}},
     {"controlpanel/systemaudio/", {"linqora::controlpanel_systemaudio"}},
     {"controlpanel/", {"linqora::controlpanel"}},

@@ -1,4 +1,5 @@
 #include "editor/widgets/gallery/GalleryPages.h"
+#include "linqora/testing/TestDirs.h"
 #include "linqora/testing/ProcessHarness.h"
 
 #include <gmock/gmock.h>
@@ -45,10 +46,10 @@ TEST(GallerySnapshotTest, WritesEveryListedPageWithoutADisplay)
         known.push_back(page.name.toStdString());
     EXPECT_EQ(listed, known);
 
-    // Into build/gallery, where a person can look at them; old pictures go
-    // first so that only this run's count.
-    const juce::File folder(LINQORA_GALLERY_FOLDER);
-    folder.deleteRecursively();
+    // Into a folder of this test's own, so that only this run's pictures
+    // count; then into build/gallery, where a person can look at them beside
+    // other tests' pictures.
+    const juce::File folder(juce::String(testsupport::TestDirs::current().temp.string()) + "/gallery");
     // No display for the child either: the test's own, which no server serves.
     auto snapshot = harness.start(LINQORA_GALLERY_PROGRAM, {"--snapshot", folder.getFullPathName().toStdString()},
                                   noDisplay());
@@ -86,6 +87,11 @@ TEST(GallerySnapshotTest, WritesEveryListedPageWithoutADisplay)
         EXPECT_GT(colours.size(), 8u);
     }
     EXPECT_EQ(folder.findChildFiles(juce::File::findFiles, false, "*").size(), static_cast<int>(listed.size()));
+
+    const juce::File shown(LINQORA_GALLERY_FOLDER);
+    ASSERT_TRUE(shown.createDirectory());
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*.png"))
+        EXPECT_TRUE(file.copyFileTo(shown.getChildFile(file.getFileName())));
 }
 
 TEST(GallerySnapshotTest, BadArgumentsAreRefusedWithAMessage)
