@@ -80,7 +80,8 @@ LinqoraAsioDriver::LinqoraAsioDriver(IUnknown* outer, Options options)
     : CUnknown("LINQORAASIO", outer),
       preferences(std::make_unique<foundation::GlobalPreferences>(true, true, options.preferencesHooks)),
       productType(options.productType != 0 ? options.productType : productTypeFromModuleName()),
-      controlPanelPath(options.controlPanelPath.empty() ? defaultControlPanelPath() : options.controlPanelPath)
+      controlPanelPath(options.controlPanelPath.empty() ? defaultControlPanelPath() : options.controlPanelPath),
+      openClient(std::move(options.openClient))
 {
     ++liveDrivers;
     const auto counts = foundation::channelCountsOf(productType);
@@ -208,7 +209,7 @@ bool LinqoraAsioDriver::openUnit(engine_device::DeviceId id, const std::string& 
 {
     auto logger = foundation::getGlobalLogger();
     activeDeviceId.store(idValue(id));
-    auto messages = discovery->openDevice(id, path, WindowsDeviceDiscovery::ClientKind::UsbMessages, true);
+    auto messages = openUnitClient(id, path, WindowsDeviceDiscovery::ClientKind::UsbMessages);
     if (! messages)
     {
         logger->error("Could not create usb message handle");
@@ -227,7 +228,7 @@ bool LinqoraAsioDriver::openUnit(engine_device::DeviceId id, const std::string& 
         return false;
     }
 
-    auto audio = discovery->openDevice(id, path, WindowsDeviceDiscovery::ClientKind::Audio, true);
+    auto audio = openUnitClient(id, path, WindowsDeviceDiscovery::ClientKind::Audio);
     if (! audio)
     {
         logger->error("Could not create audio handle");
@@ -238,6 +239,14 @@ bool LinqoraAsioDriver::openUnit(engine_device::DeviceId id, const std::string& 
     if (! audioClient->openForStreaming())
         logger->error("Failed to open device for streaming!");
     return true;
+}
+
+std::optional<win32io::Handle> LinqoraAsioDriver::openUnitClient(engine_device::DeviceId id, const std::string& path,
+                                                                 WindowsDeviceDiscovery::ClientKind kind)
+{
+    if (openClient)
+        return openClient(id, path, kind);
+    return discovery->openDevice(id, path, kind, true);
 }
 
 void LinqoraAsioDriver::getDriverName(char* name)

@@ -29,6 +29,8 @@
 #include "platform/asio/Asio.h"
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,6 +57,11 @@ public:
         foundation::GlobalPreferences::Hooks preferencesHooks;
         // The control panel program; empty for the one beside the module.
         std::string controlPanelPath;
+        // Opens the unit's usbmessages and audio clients in place of the
+        // discovery (a test that has one refused); none: the discovery.
+        std::function<std::optional<win32io::Handle>(engine_device::DeviceId, const std::string&,
+                                                     engine_device::WindowsDeviceDiscovery::ClientKind)>
+            openClient;
     };
 
     // The buffer size taken when "AsioBufferSize" is off the grid or range
@@ -133,6 +140,8 @@ private:
     asiocom::ASIOError startLocked();
     void stopLocked();
     bool openUnit(engine_device::DeviceId id, const std::string& path);
+    std::optional<win32io::Handle> openUnitClient(engine_device::DeviceId id, const std::string& path,
+                                                  engine_device::WindowsDeviceDiscovery::ClientKind kind);
     bool createFormatConverter();
     void updateLatencies();
     void requestReset();
@@ -142,6 +151,7 @@ private:
     std::unique_ptr<foundation::GlobalPreferences> preferences;
     const int productType;
     const std::string controlPanelPath;
+    const decltype(Options::openClient) openClient;
     std::unique_ptr<engine_device::WindowsAudioClient> audioClient;
     std::unique_ptr<engine_device::WindowsUsbMessageClient> usbMessageClient;
     std::unique_ptr<engine_device::WindowsDeviceDiscovery> discovery;
