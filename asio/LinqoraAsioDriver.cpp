@@ -133,6 +133,7 @@ LinqoraAsioDriver::~LinqoraAsioDriver()
     usbMessageClient.reset();
     audioClient.reset();
     preferences.reset();
+    reapControlPanels();
     --liveDrivers;
 }
 
@@ -570,13 +571,25 @@ ASIOError LinqoraAsioDriver::controlPanel()
         foundation::getGlobalLogger()->error("The control panel's folder is unknown");
         return ASE_InvalidParameter;
     }
+    reapControlPanels();
     os::ProcessId child = 0;
     if (const int error = os::spawnProcess(controlPanelPath, {controlPanelPath}, child); error != 0)
     {
         foundation::getGlobalLogger()->error("Could not start {}: {}", controlPanelPath, std::strerror(error));
         return ASE_InvalidParameter;
     }
+    controlPanels.push_back(child);
     return ASE_OK;
+}
+
+void LinqoraAsioDriver::reapControlPanels()
+{
+    // The panel outlives the driver as it pleases; one that ended is reaped
+    // here so that it does not stay behind in the host's process table.
+    std::erase_if(controlPanels, [](int child) {
+        int exitCode = 0;
+        return os::pollChild(child, exitCode) != os::ChildState::Running;
+    });
 }
 
 ASIOError LinqoraAsioDriver::future(int32_t selector, void* /*opt*/)

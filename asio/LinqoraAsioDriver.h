@@ -146,6 +146,7 @@ private:
     void updateLatencies();
     void requestReset();
     void freeBuffers();
+    void reapControlPanels();
 
     DriverLoggerHolder loggerHolder;
     std::unique_ptr<foundation::GlobalPreferences> preferences;
@@ -182,6 +183,8 @@ private:
     bool useTimeInfo = false;
     // start, stop and the preference path.
     std::mutex driverMutex;
+    // Control panels this object started and has not yet seen end.
+    std::vector<int> controlPanels;
 };
 
 // The factory's creation routine: a new driver with the outer unknown, given

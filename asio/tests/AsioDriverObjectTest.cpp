@@ -5,6 +5,8 @@
 
 #include "asio/LinqoraAsioDriver.h"
 
+#include "platform/asio/DriverModule.h"
+
 #include "foundation/GlobalPreferences.h"
 #include "foundation/testing/LogCapture.h"
 #include "foundation/testing/ManualClock.h"
@@ -572,6 +574,70 @@ TEST_F(AsioDriverObject, TheControlPanelStartsFromItsPath)
     absent.controlPanelPath = (folder / "missing").string();
     DriverRef other(std::move(absent));
     EXPECT_EQ(other->controlPanel(), ASE_InvalidParameter);
+    fs::remove_all(folder);
+}
+TEST_F(AsioDriverObject, TheModulesLastReleaseLetsItUnloadAndItsControlPanelStartsBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startPembrak());
+    setPreference("AsioBufferSize=128");
+    // A copy of the module in a folder of its own, with a stand-in control panel.
+    const fs::path folder = fs::temp_directory_path() / "asio-module-copy";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path module = folder / "vostrellinqora_pbk_x64.so";
+    fs::copy_file(fs::path(LINQORA_ASIO_BIN_DIR) / module.filename(), module);
+    const fs::path started = folder / "started";
+    {
+        std::ofstream script(folder / LinqoraAsioDriver::kControlPanelName);
+        script << "#!/bin/sh\ntouch '" << started.string() << "'\n";
+    }
+    fs::permissions(folder / LinqoraAsioDriver::kControlPanelName, fs::perms::owner_all);
+
+    size_t threadsBefore = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task"))
+        ++threadsBefore;
+    const auto before = testsupport::ResourceSnapshot::take();
+    {
+        std::string error;
+        auto loaded = DriverModule::load(module.string(), &error);
+        ASSERT_TRUE(loaded) << error;
+        const auto clsid = asioClsidOf(kPembrak);
+        ASSERT_TRUE(clsid.has_value());
+        void* object = nullptr;
+        ASSERT_EQ(loaded->createInstance(*clsid, *clsid, &object), S_OK);
+        auto* driver = static_cast<IASIO*>(object);
+        ASSERT_EQ(driver->init(nullptr), ASIOTrue);
+        infos = {ASIOBufferInfo{ASIOTrue, 0, {}}, ASIOBufferInfo{ASIOTrue, 1, {}}, ASIOBufferInfo{ASIOFalse, 0, {}}};
+        ASSERT_EQ(driver->createBuffers(infos.data(), 3, 128, &callbacks), ASE_OK);
+        ASSERT_EQ(driver->start(), ASE_OK);
+        ASSERT_TRUE(waitForSwitches(4));
+        EXPECT_EQ(driver->controlPanel(), ASE_OK);
+        EXPECT_TRUE(testsupport::waitFor([&] { return fs::exists(started); }));
+        EXPECT_EQ(loaded->canUnloadNow(), S_FALSE);
+        EXPECT_EQ(driver->stop(), ASE_OK);
+        EXPECT_EQ(driver->disposeBuffers(), ASE_OK);
+        EXPECT_EQ(driver->Release(), 0u);
+        EXPECT_EQ(loaded->canUnloadNow(), S_OK);
+    }
+    size_t threadsAfter = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task"))
+        ++threadsAfter;
+    EXPECT_EQ(threadsAfter, threadsBefore);
+    EXPECT_THAT(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take(),
+                                        [](const std::string&) { return false; }),
+                ::testing::IsEmpty());
+
+    // Without the program beside it the host hears of it.
+    fs::remove(folder / LinqoraAsioDriver::kControlPanelName);
+    {
+        auto loaded = DriverModule::load(module.string());
+        ASSERT_TRUE(loaded);
+        void* object = nullptr;
+        ASSERT_EQ(loaded->createInstance(*asioClsidOf(kPembrak), *asioClsidOf(kPembrak), &object), S_OK);
+        auto* driver = static_cast<IASIO*>(object);
+        EXPECT_EQ(driver->controlPanel(), ASE_InvalidParameter);
+        EXPECT_EQ(driver->Release(), 0u);
+    }
     fs::remove_all(folder);
 }
 } // namespace
