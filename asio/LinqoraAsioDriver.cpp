@@ -283,8 +283,8 @@ ASIOError LinqoraAsioDriver::startLocked()
         logger->info("Device is not connected");
         return ASE_NotPresent;
     }
-    samplePosition = 0;
-    systemTime = 0;
+    samplePosition.store(0);
+    systemTime.store(0);
     if (! converter)
         return ASE_HWMalfunction;
     converter->reset();
@@ -423,10 +423,12 @@ ASIOError LinqoraAsioDriver::setClockSource(int32_t reference)
 
 ASIOError LinqoraAsioDriver::getSamplePosition(ASIOSamples* position, ASIOTimeStamp* timeStamp)
 {
-    position->hi = static_cast<uint32_t>(samplePosition >> 32);
-    position->lo = static_cast<uint32_t>(samplePosition & 0xFFFFFFFFu);
-    timeStamp->hi = static_cast<uint32_t>(systemTime >> 32);
-    timeStamp->lo = static_cast<uint32_t>(systemTime & 0xFFFFFFFFu);
+    const uint64_t samples = samplePosition.load(std::memory_order_relaxed);
+    const uint64_t time = systemTime.load(std::memory_order_relaxed);
+    position->hi = static_cast<uint32_t>(samples >> 32);
+    position->lo = static_cast<uint32_t>(samples & 0xFFFFFFFFu);
+    timeStamp->hi = static_cast<uint32_t>(time >> 32);
+    timeStamp->lo = static_cast<uint32_t>(time & 0xFFFFFFFFu);
     return ASE_OK;
 }
 
@@ -670,8 +672,8 @@ void LinqoraAsioDriver::onAudioBuffer(uint32_t numFrames, uint32_t numInputs, co
 
 void LinqoraAsioDriver::hostBufferReady(int bufferIndex, uint64_t systemTimeNs, uint64_t position)
 {
-    systemTime = systemTimeNs;
-    samplePosition = position;
+    systemTime.store(systemTimeNs, std::memory_order_relaxed);
+    samplePosition.store(position, std::memory_order_relaxed);
     ASIOCallbacks* host = callback.load();
     if (host == nullptr)
         return;

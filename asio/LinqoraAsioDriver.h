@@ -161,8 +161,9 @@ private:
     std::atomic<uint64_t> activeDeviceId{0};
     int32_t numChannelsFromDevice = 0;
     int32_t numChannelsToDevice = 0;
-    uint64_t samplePosition = 0;
-    uint64_t systemTime = 0;
+    // Written by the audio thread, read by the host's.
+    std::atomic<uint64_t> samplePosition{0};
+    std::atomic<uint64_t> systemTime{0};
     asiocom::ASIOSampleRate sampleRate = 48000.0;
     std::atomic<asiocom::ASIOCallbacks*> callback{nullptr};
     asiocom::ASIOTime asioTime{};

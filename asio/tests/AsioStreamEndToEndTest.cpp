@@ -125,6 +125,25 @@ TEST_F(AsioStreamEndToEnd, ASineGoesThroughTheUnitAndBackAtEveryRate)
     }
 }
 
+TEST_F(AsioStreamEndToEnd, AHostWithoutTimeInfoIsServedThePlainBufferSwitch)
+{
+    testsupport::runTimed(3, [&] {
+        ProcessHarness harness;
+        ASSERT_NO_FATAL_FAILURE(startHost(harness, {"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback"}));
+        auto stream = harness.start(LINQORA_ASIO_HOST, {"stream", kDriverName, "--rate", "48000", "--buffers", "750",
+                                                        "--no-time-info", "--seconds", "60"});
+        ASSERT_NE(stream, nullptr);
+        ASSERT_EQ(stream->waitForExit(std::chrono::seconds(90)), 0) << stream->output();
+        const auto values = keyValues(stream->output());
+        EXPECT_EQ(values.at("halves"), "ok");
+        EXPECT_EQ(values.count("positions"), 0u) << "no time info to check";
+        const auto [frequency, level] = frequencyAndLevel(values.at("input 0"));
+        EXPECT_NEAR(frequency, 997.0, 0.5);
+        EXPECT_NEAR(level, -6.0, 0.1);
+        stopHost();
+    });
+}
+
 TEST_F(AsioStreamEndToEnd, TheHostRecreatesTheDriverWhenTheUnitGoesAndComes)
 {
     testsupport::runTimed(3, [&] {
