@@ -438,7 +438,10 @@ TEST_F(AsioDriverObject, AChangedBufferSizeStopsAndAsksForOneReset)
     EXPECT_TRUE(driver->isRunning());
     EXPECT_EQ(record.resetRequests.load(), 0);
 
-    setPreference("AsioBufferSize=256");
+    // Another program changes the size, as a user does with the tool.
+    auto tool = harness.start(LINQORA_PREFERENCES_TOOL, {"--set", "AsioBufferSize=256"});
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->waitForExit(), 0) << tool->output();
     ASSERT_TRUE(poll());
     EXPECT_EQ(record.resetRequests.load(), 1);
     EXPECT_FALSE(driver->isRunning());
