@@ -5,9 +5,11 @@
 //   create <name>        makes the named driver from its registry entry,
 //                        prints what it tells about itself, releases it and
 //                        unloads its module
+//   stream <name> [...]  streams a sine through the named driver (AsioHostStream.h)
 // The exit status is 0 when the call succeeded.
 
 #include "platform/asio/DriverModule.h"
+#include "platform/asio/host/AsioHostStream.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,7 +32,7 @@ size_t countOwnThreads()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: linqora-asio-host list | register <module> | unregister <module> | create <name>\n");
+    std::fprintf(stderr, "usage: linqora-asio-host list | register <module> | unregister <module> | create <name> | stream <name> [options]\n");
     return 2;
 }
 
@@ -102,5 +104,7 @@ int main(int argc, char** argv)
         return runRegistration(argv[2], false);
     if (argc == 3 && std::strcmp(argv[1], "create") == 0)
         return create(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "stream") == 0)
+        return linqora::asiocom::runStream(argc - 2, argv + 2);
     return usage();
 }
