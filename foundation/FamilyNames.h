@@ -1,7 +1,7 @@
 #pragma once
 
 // Names that every program of the family shares, in a header without JUCE
-// so that the few pieces that do not link it (the registry stand-in, the
+// so that the few libraries that do not link it (the registry stand-in, the
 // console audio host) name them the same: the family folder below the user's
 // configuration folder, and the process logger in the logging library's
 // registry.
