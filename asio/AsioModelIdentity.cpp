@@ -6,8 +6,10 @@
 #include "foundation/VostrelLogger.h"
 #include "platform/os/DynamicLibrary.h"
 
+#include <spdlog/async.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <regex>
 
 namespace linqora::asio
@@ -74,6 +76,15 @@ std::string_view moduleFileNameOf(std::string_view path)
 std::string moduleFilePath()
 {
     std::string path = os::modulePathOfAddress(reinterpret_cast<const void*>(&moduleFilePath));
+    // The loader keeps a path as it was given; a relative one would name
+    // another file once the host's working folder changes.
+    if (! path.empty() && path.front() != '/')
+    {
+        std::error_code error;
+        path = std::filesystem::absolute(path, error).lexically_normal().string();
+        if (error)
+            path.clear();
+    }
     return path.size() > kMaxModulePath ? std::string() : path;
 }
 
@@ -117,8 +128,16 @@ std::string_view getPlatformName()
     return "windows";
 }
 
+namespace
+{
+// Whether this copy started the logging library's worker pool.
+bool startedThreadPool = false;
+} // namespace
+
 void createDriverLogger()
 {
+    if (spdlog::thread_pool() == nullptr)
+        startedThreadPool = true;
     foundation::LogSettings settings;
     {
         foundation::GlobalPreferences preferences(true, false);
@@ -131,8 +150,11 @@ void dropDriverLogger()
 {
     foundation::shutdownLogger();
     // The logging library is shared with the host process and outlives this
-    // module: nothing this copy put there may stay behind once it unloads (its
-    // worker thread, its objects), so the copy takes its state out again.
-    spdlog::shutdown();
+    // module. What this copy left in it would outlive the copy's code: the
+    // worker pool the logger set-up starts is held through a control block
+    // made here, and its thread would stay behind after an unload.
+    if (startedThreadPool)
+        spdlog::details::registry::instance().set_tp(nullptr);
+    startedThreadPool = false;
 }
 } // namespace linqora::asio

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/FamilyNames.h"
+
 #include <juce_core/juce_core.h>
 
 namespace linqora::foundation
@@ -8,7 +10,4 @@ namespace linqora::foundation
 // logs and crash dumps: "Vostrel Linqora" in the user's configuration folder
 // ($XDG_CONFIG_HOME, else ~/.config). The folder is not created here.
 juce::File getFamilyFolder();
-
-// The name of the family folder, as it appears under the configuration folder.
-inline constexpr const char* kFamilyFolderName = "Vostrel Linqora";
 } // namespace linqora::foundation

@@ -4,6 +4,8 @@
 // installed once at start-up; every part of a program logs through
 // getGlobalLogger() with fmt-style "{}" format strings.
 
+#include "foundation/FamilyNames.h"
+
 #include <juce_core/juce_core.h>
 #include <spdlog/spdlog.h>
 
@@ -32,7 +34,7 @@ public:
     const char* what() const noexcept override { return "Failed to get log instance"; }
 };
 
-inline constexpr const char* kLoggerName = "vostrel_logger";
+inline constexpr const char* kLoggerName = kProcessLoggerName;
 } // namespace VostrelLogger
 
 LogSettings makeLogSettings(GlobalPreferencesIfc& preferences);

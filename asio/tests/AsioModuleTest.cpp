@@ -89,6 +89,8 @@ TEST(AsioModule, EveryModelHasItsCopyAndOnlyTheFourEntryPointsAreExported)
     const std::string needed = runCommand("objdump -p '" + copyPath("pbk").string() + "' | grep NEEDED");
     EXPECT_EQ(needed.find("libX11"), std::string::npos) << needed;
     EXPECT_EQ(needed.find("freetype"), std::string::npos) << needed;
+    // The console host is a foreign host: nothing of JUCE in it.
+    EXPECT_EQ(runCommand(std::string("nm -C '") + LINQORA_ASIO_HOST + "' | grep -c juce"), "0\n");
 }
 
 TEST(AsioModule, RegistersWhereHostsLookListsCreatesAndUnregisters)
@@ -131,6 +133,19 @@ TEST(AsioModule, RegistersWhereHostsLookListsCreatesAndUnregisters)
     EXPECT_FALSE(store.keyExists(classKey));
     EXPECT_FALSE(store.keyExists(driverKey));
     EXPECT_TRUE(store.keyExists("HKEY_LOCAL_MACHINE\\SOFTWARE\\ASIO\\Vostrel Quillon"));
+}
+
+TEST(AsioModule, RegistersTheFullPathOfAModuleNamedRelatively)
+{
+    testsupport::ProcessHarness harness;
+    // The host runs in this test's working folder.
+    const fs::path relative = fs::relative(copyPath("tq"), fs::current_path());
+    ASSERT_TRUE(relative.is_relative()) << relative;
+    ASSERT_EQ(runHost(harness, {"register", relative.string()}).exitCode, 0);
+    const auto drivers = asiocom::listInstalledAsioDrivers(registry::RegistryStore());
+    ASSERT_EQ(drivers.size(), 1u);
+    EXPECT_EQ(drivers[0].name, "Vostrel Torvasse");
+    EXPECT_EQ(fs::path(drivers[0].modulePath), copyPath("tq").lexically_normal());
 }
 
 TEST(AsioModule, ACopyUnderAnotherNameRefusesRegistration)

@@ -6,9 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace linqora::os
 {
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
+// path (the standard says a relative one is to be ignored), else .config in
+// the home folder ($HOME, else the user's entry in the password database).
+std::string userConfigurationFolder();
+
 // The file's last write in ms since 1970, 0 when it cannot be read.
 int64_t fileModificationTimeMs(const char* path);
 

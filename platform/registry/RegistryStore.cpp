@@ -1,7 +1,10 @@
 #include "platform/registry/RegistryStore.h"
 
-#include "foundation/FamilyFolder.h"
-#include "foundation/VostrelLogger.h"
+#include "foundation/FamilyNames.h"
+#include "platform/os/Files.h"
+
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +17,21 @@
 
 namespace linqora::registry
 {
+namespace
+{
+// The program's process logger, found by name in the logging library's
+// registry, so that the store needs nothing of the foundation but names;
+// a program without one gets the problems on standard error.
+std::shared_ptr<spdlog::logger> problemLogger()
+{
+    if (auto logger = spdlog::get(foundation::kProcessLoggerName))
+        return logger;
+    static const auto fallback =
+        std::make_shared<spdlog::logger>("registry", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    return fallback;
+}
+} // namespace
+
 Value Value::dword(uint32_t value)
 {
     Value v;
@@ -293,7 +311,7 @@ Contents load(const std::filesystem::path& file, bool* damaged = nullptr)
     buffer << in.rdbuf();
     if (auto contents = parse(buffer.str()))
         return *contents;
-    foundation::getGlobalLogger()->warn("registry: {} cannot be read; treated as empty", file.string());
+    problemLogger()->warn("registry: {} cannot be read; treated as empty", file.string());
     if (damaged != nullptr)
         *damaged = true;
     return {};
@@ -310,7 +328,7 @@ bool save(const std::filesystem::path& file, const Contents& contents, bool keep
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        foundation::getGlobalLogger()->error("registry: cannot write {}", temporary);
+        problemLogger()->error("registry: cannot write {}", temporary);
         return false;
     }
     size_t written = 0;
@@ -326,7 +344,7 @@ bool save(const std::filesystem::path& file, const Contents& contents, bool keep
     if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0)
     {
         ::unlink(temporary.c_str());
-        foundation::getGlobalLogger()->error("registry: cannot replace {}", file.string());
+        problemLogger()->error("registry: cannot replace {}", file.string());
         return false;
     }
     return true;
@@ -369,7 +387,7 @@ RegistryStore::RegistryStore(std::filesystem::path file) : file_(std::move(file)
 
 std::filesystem::path RegistryStore::defaultFile()
 {
-    return std::filesystem::path(foundation::getFamilyFolder().getFullPathName().toStdString()) / "Registry.txt";
+    return std::filesystem::path(os::userConfigurationFolder()) / foundation::kFamilyFolderName / "Registry.txt";
 }
 
 std::string RegistryStore::canonicalKey(std::string_view keyPath)

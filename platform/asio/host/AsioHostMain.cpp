@@ -38,8 +38,12 @@ int usage()
 
 int runRegistration(const char* path, bool registering)
 {
+    // As a registration tool does: the module is registered under its full
+    // path, wherever the tool was started.
+    std::error_code pathError;
+    const std::string fullPath = std::filesystem::absolute(path, pathError).lexically_normal().string();
     std::string error;
-    auto module = DriverModule::load(path, &error);
+    auto module = DriverModule::load(pathError ? std::string(path) : fullPath, &error);
     if (! module)
     {
         std::fprintf(stderr, "%s\n", error.c_str());
