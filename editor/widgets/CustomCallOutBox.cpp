@@ -1,42 +1,15 @@
 #include "editor/widgets/CustomCallOutBox.h"
 #include "editor/widgets/PopupPlacement.h"
 
-#include "platform/desktop/ForegroundWindow.h"
-
 #include <cmath>
 
 namespace linqora::widgets
 {
-namespace
-{
-// The user area of the display that holds the point; empty when no display
-// does (none is connected).
-juce::Rectangle<int> userAreaAt(juce::Point<int> point)
-{
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint(point))
-        return display->userArea;
-    return {};
-}
-} // namespace
-
 CustomCallOutBox::CustomCallOutBox(juce::Component& contentToShow, juce::Rectangle<int> area,
                                    juce::Component* parent)
-    : content(contentToShow)
+    : ModalPopup(contentToShow)
 {
-    addAndMakeVisible(content);
-    if (parent != nullptr)
-    {
-        parent->addChildComponent(this);
-        updatePosition(area, parent->getLocalBounds());
-        setVisible(true);
-    }
-    else
-    {
-        setAlwaysOnTop(true);
-        if (const auto available = userAreaAt(area.getCentre()); !available.isEmpty())
-            updatePosition(area, available);
-        addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    }
+    open(area, parent);
 }
 
 CustomCallOutBox::~CustomCallOutBox() = default;
@@ -82,7 +55,7 @@ void CustomCallOutBox::updatePosition(const juce::Rectangle<int>& newTargetArea,
     setBounds(placement.bounds);
 }
 
-void CustomCallOutBox::refreshPath()
+void CustomCallOutBox::refreshOutline()
 {
     repaint();
     cachedBackground = {};
@@ -104,92 +77,6 @@ void CustomCallOutBox::resized()
     // Unscaled: the transform itself moves the content's picture.
     const int inset = getBorderSize() + static_cast<int>(contentMargin);
     content.setTopLeftPosition(inset, inset);
-    refreshPath();
-}
-
-void CustomCallOutBox::moved()
-{
-    refreshPath();
-}
-
-void CustomCallOutBox::childBoundsChanged(juce::Component*)
-{
-    updatePosition(targetArea, availableArea);
-}
-
-bool CustomCallOutBox::hitTest(int x, int y)
-{
-    return outline.contains(static_cast<float>(x), static_cast<float>(y), 1.0f);
-}
-
-void CustomCallOutBox::inputAttemptWhenModal()
-{
-    if (dismissalMouseClicksAreAlwaysConsumed || targetArea.contains(getMouseXYRelative() + getPosition()))
-    {
-        // Closing here would let the click through to the opener, which would
-        // open the box again: closing later consumes it.
-        dismiss();
-    }
-    else
-    {
-        exitModalState(0);
-        setVisible(false);
-    }
-}
-
-void CustomCallOutBox::setDismissalMouseClicksAreAlwaysConsumed(bool shouldAlwaysBeConsumed) noexcept
-{
-    dismissalMouseClicksAreAlwaysConsumed = shouldAlwaysBeConsumed;
-}
-
-void CustomCallOutBox::handleCommandMessage(int commandId)
-{
-    juce::Component::handleCommandMessage(commandId);
-    if (commandId == kDismissCommandId)
-    {
-        exitModalState(0);
-        setVisible(false);
-    }
-}
-
-void CustomCallOutBox::dismiss()
-{
-    postCommandMessage(kDismissCommandId);
-}
-
-bool CustomCallOutBox::keyPressed(const juce::KeyPress& key)
-{
-    if (key.isKeyCode(juce::KeyPress::escapeKey))
-    {
-        inputAttemptWhenModal();
-        return true;
-    }
-    return false;
-}
-
-void CustomCallOutBox::lookAndFeelChanged()
-{
-    resized();
-    repaint();
-}
-
-std::unique_ptr<juce::AccessibilityHandler> CustomCallOutBox::createAccessibilityHandler()
-{
-    return std::make_unique<juce::AccessibilityHandler>(*this, juce::AccessibilityRole::dialogWindow);
-}
-
-CustomCallOutBoxCallback::CustomCallOutBoxCallback(std::unique_ptr<juce::Component> ownedContent,
-                                                   juce::Rectangle<int> area, juce::Component* parent)
-    : content(std::move(ownedContent)), callout(*content, area, parent)
-{
-    callout.setVisible(true);
-    callout.enterModalState(true, this);
-    startTimer(kForegroundCheckMs);
-}
-
-void CustomCallOutBoxCallback::timerCallback()
-{
-    if (desktop::getForegroundWindowOwner() == desktop::ForegroundOwner::otherProcess)
-        callout.dismiss();
+    refreshOutline();
 }
 } // namespace linqora::widgets

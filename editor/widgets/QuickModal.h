@@ -9,11 +9,12 @@
 // have passed since it opened: the click that opened it may still be on its
 // way) and when another program comes to the front.
 //
-// A pop-up is opened by creating a QuickModalCallback on the heap; the modal
-// manager owns the callback and deletes it, the pop-up and then the content
-// when the pop-up leaves its modal state.
+// A pop-up is opened by creating a QuickModalCallback on the heap (see
+// ModalPopup.h).
 //
 // RectangleWidget: a plain filled rectangle (a coloured bar or separator).
+
+#include "editor/widgets/ModalPopup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,10 +24,9 @@
 
 namespace linqora::widgets
 {
-class QuickModal : public juce::Component, public juce::Timer
+class QuickModal : public ModalPopup, public juce::Timer
 {
 public:
-    static constexpr int kDismissCommandId = 0x4F83A04B;
     // Clicks on the opening area sooner than this after opening are ignored.
     static constexpr int64_t kOpeningClickGuardMs = 200;
     static constexpr int kBringToFrontDelayMs = 100;
@@ -37,65 +37,29 @@ public:
     QuickModal(juce::Component& content, juce::Rectangle<int> area, juce::Component* parent, Clock clock = {});
     ~QuickModal() override;
 
-    void updatePosition(const juce::Rectangle<int>& newTargetArea, const juce::Rectangle<int>& newAvailableArea);
-    void dismiss();
-    void setDismissalMouseClicksAreAlwaysConsumed(bool shouldAlwaysBeConsumed) noexcept;
+    void updatePosition(const juce::Rectangle<int>& newTargetArea,
+                        const juce::Rectangle<int>& newAvailableArea) override;
 
-    const juce::Path& getOutline() const noexcept { return outline; }
-    juce::Point<float> getTargetPoint() const noexcept { return targetPoint; }
     int64_t getCreationTime() const noexcept { return creationTime; }
 
     void paint(juce::Graphics&) override {}
     void resized() override;
-    void moved() override;
-    void childBoundsChanged(juce::Component* child) override;
-    void lookAndFeelChanged() override;
-    bool hitTest(int x, int y) override;
-    void inputAttemptWhenModal() override;
-    void handleCommandMessage(int commandId) override;
-    bool keyPressed(const juce::KeyPress& key) override;
     // Only for a pop-up on the desktop: to the front with keyboard focus,
     // once.
     void timerCallback() override;
 
-    const float arrowSize = 16.0f;
-
 private:
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
-    void updateLayout();
+    bool closesOnOpenerClick() const override;
+    void refreshOutline() override;
 
-    juce::Component& content;
     Clock clock;
-    juce::Path outline;
-    juce::Point<float> targetPoint;
-    juce::Rectangle<int> targetArea;
-    juce::Rectangle<int> availableArea;
-    bool dismissalMouseClicksAreAlwaysConsumed = false;
     int64_t creationTime = 0;
 
     JUCE_DECLARE_NON_COPYABLE(QuickModal)
 };
 
-// Owns a pop-up and its content while the pop-up is modal, and closes the
-// pop-up when a window of another program comes to the front. Its timer is
-// public so that tests can give its ticks.
-class QuickModalCallback : public juce::ModalComponentManager::Callback, public juce::Timer
-{
-public:
-    static constexpr int kForegroundCheckMs = 200;
-
-    QuickModalCallback(std::unique_ptr<juce::Component> content, juce::Rectangle<int> area, juce::Component* parent,
-                       QuickModal::Clock clock = {});
-
-    void modalStateFinished(int) override {}
-    void timerCallback() override;
-
-    // The content first: it is deleted after the pop-up that shows it.
-    std::unique_ptr<juce::Component> content;
-    QuickModal modal;
-
-    JUCE_DECLARE_NON_COPYABLE(QuickModalCallback)
-};
+// Owns a pop-up and its content while the pop-up is modal (its `popup`).
+using QuickModalCallback = ModalPopupCallback<QuickModal>;
 
 class RectangleWidget : public juce::Component
 {

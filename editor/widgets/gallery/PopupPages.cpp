@@ -201,13 +201,13 @@ PopupsPage::PopupsPage()
 juce::Component* PopupsPage::openCallOutBox()
 {
     auto* callback = new CustomCallOutBoxCallback(std::make_unique<TagEditor>(), callOutOpener->getBounds(), this);
-    return &callback->callout;
+    return &callback->popup;
 }
 
 juce::Component* PopupsPage::openQuickModal()
 {
     auto* callback = new QuickModalCallback(std::make_unique<ColourChoices>(), quickModalOpener->getBounds(), this);
-    return &callback->modal;
+    return &callback->popup;
 }
 
 std::unique_ptr<juce::Component> popupsPage()

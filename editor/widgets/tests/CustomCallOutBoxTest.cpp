@@ -159,8 +159,8 @@ protected:
         auto owned = std::make_unique<ProbeContent>(record, 200, 100);
         auto* probe = owned.get();
         auto* callback = new CustomCallOutBoxCallback(std::move(owned), {300, 100, 60, 20}, &parent);
-        probe->popup = &callback->callout;
-        box = &callback->callout;
+        probe->popup = &callback->popup;
+        box = &callback->popup;
         return callback;
     }
 

@@ -109,8 +109,8 @@ protected:
             auto content = std::make_unique<ProbeContent>(record, 200, 100);
             auto* probe = content.get();
             auto* callback = new CustomCallOutBoxCallback(std::move(content), opener.getBounds(), page);
-            probe->popup = &callback->callout;
-            popup = &callback->callout;
+            probe->popup = &callback->popup;
+            popup = &callback->popup;
             focusable = probe;
         });
         clickAt(screenCentreOf(opener));
@@ -125,8 +125,8 @@ protected:
             auto content = std::make_unique<ProbeContent>(record, 120, 80);
             auto* probe = content.get();
             auto* callback = new QuickModalCallback(std::move(content), opener.getBounds(), page, clock.hook());
-            probe->popup = &callback->modal;
-            popup = &callback->modal;
+            probe->popup = &callback->popup;
+            popup = &callback->popup;
             focusable = probe;
         });
         clickAt(screenCentreOf(opener));

@@ -35,8 +35,8 @@ protected:
         auto owned = std::make_unique<ProbeContent>(record, 120, 80);
         auto* probe = owned.get();
         auto* callback = new QuickModalCallback(std::move(owned), target, &parent, clock.hook());
-        probe->popup = &callback->modal;
-        modal = &callback->modal;
+        probe->popup = &callback->popup;
+        modal = &callback->popup;
         return callback;
     }
 
