@@ -95,24 +95,15 @@ Fx::~Fx()
 
 juce::String Fx::getParameterName(const juce::Identifier& id) const
 {
-    const juce::String name = WembelDataObject::getParameterName(id);
-    if (id == FX_Lfo1Start)
-        return applyLfoSlewRule(name, valueOr0(FX_Lfo1Waveform));
-    if (id == FX_Lfo2Start)
-        return applyLfoSlewRule(name, valueOr0(FX_Lfo2Waveform));
-    return name;
+    return nameWithLfoSlewRule(id, {FX_Lfo1Start, FX_Lfo1Waveform}, {FX_Lfo2Start, FX_Lfo2Waveform});
 }
 
 juce::String Fx::getDestinationName(const juce::Identifier& id) const
 {
-    int value = 0;
-    if (! getValue(id, value))
+    const auto slot = destinationSlotOf(id);
+    if (! slot)
         return {};
-    const int slot = value >> 8;
-    if (slot < 0 || slot >= kRecordSlots)
-        return {};
-    const auto logicalId = parameterMaps().fxSlotMap[static_cast<size_t>(slot)];
-    return getIdentifierForLogicalId(logicalId).toString();
+    return getIdentifierForLogicalId(parameterMaps().fxSlotMap[static_cast<size_t>(*slot)]).toString();
 }
 
 bool Fx::transmitValueToMachine(const juce::Identifier& id, int value)

@@ -570,23 +570,15 @@ const editor_core::MachineDataObject::ModulationSources& Sound::getModulationSou
 
 juce::String Sound::getParameterName(const juce::Identifier& id) const
 {
-    const juce::String name = WembelDataObject::getParameterName(id);
-    if (id == Sound_Lfo1Start)
-        return applyLfoSlewRule(name, valueOr0(Sound_Lfo1Waveform));
-    if (id == Sound_Lfo2Start)
-        return applyLfoSlewRule(name, valueOr0(Sound_Lfo2Waveform));
-    return name;
+    return nameWithLfoSlewRule(id, {Sound_Lfo1Start, Sound_Lfo1Waveform}, {Sound_Lfo2Start, Sound_Lfo2Waveform});
 }
 
 juce::String Sound::getDestinationName(const juce::Identifier& id) const
 {
-    int value = 0;
-    if (! getValue(id, value))
+    const auto slot = destinationSlotOf(id);
+    if (! slot)
         return {};
-    const int slot = value >> 8;
-    if (slot < 0 || slot >= kRecordSlots)
-        return {};
-    return getIdentifierForLogicalId(getLogicalParamIdForSlot(slot, valueOr0(Sound_MachineType))).toString();
+    return getIdentifierForLogicalId(getLogicalParamIdForSlot(*slot, valueOr0(Sound_MachineType))).toString();
 }
 
 bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)

@@ -1,4 +1,5 @@
 #include "models/pembrak/model/WembelDataObject.h"
+#include "models/pembrak/model/data/ParameterMaps.h"
 
 namespace linqora::pembrak::Wembel
 {
@@ -138,5 +139,25 @@ int WembelDataObject::valueOr0(const juce::Identifier& id) const
     int value = 0;
     getValue(id, value);
     return value;
+}
+
+juce::String WembelDataObject::nameWithLfoSlewRule(const juce::Identifier& id, LfoStart first, LfoStart second) const
+{
+    const juce::String name = WembelDataObject::getParameterName(id);
+    for (const auto& lfo : {first, second})
+        if (id == lfo.start)
+            return applyLfoSlewRule(name, valueOr0(lfo.waveform));
+    return name;
+}
+
+std::optional<int> WembelDataObject::destinationSlotOf(const juce::Identifier& id) const
+{
+    int value = 0;
+    if (! getValue(id, value))
+        return std::nullopt;
+    const int slot = value >> 8;
+    if (slot < 0 || slot >= kRecordSlots)
+        return std::nullopt;
+    return slot;
 }
 } // namespace linqora::pembrak::Wembel

@@ -103,6 +103,18 @@ protected:
     // Reads a value, 0 when the parameter has none.
     int valueOr0(const juce::Identifier& id) const;
 
+    // The display name with the slew rule for the two LFO start parameters
+    // of this family (each given with its waveform parameter).
+    struct LfoStart
+    {
+        const juce::Identifier& start;
+        const juce::Identifier& waveform;
+    };
+    juce::String nameWithLfoSlewRule(const juce::Identifier& id, LfoStart first, LfoStart second) const;
+    // The record slot a modulation destination value names (its high byte);
+    // none when the parameter has no value or the slot is outside the record.
+    std::optional<int> destinationSlotOf(const juce::Identifier& id) const;
+
     editor_core::AsyncIoProcessor& io;
 
 private:
