@@ -868,7 +868,8 @@ TEST_F(HeadlessEditorEngine, TotalRecallMovesTheProjectTheWayTheEditorAnswered)
         const auto saved = savedStateWithSession(4242, image);
         ASSERT_TRUE(juce::File(stateIn.string()).replaceWithData(saved.getData(), saved.getSize()));
 
-        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+        // The test plays the unit's session by hand: the unit only stores.
+        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--records", "plain"});
         ASSERT_NE(host, nullptr);
         driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 3000 17", kUnit));
         auto master = startMaster();
