@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <concepts>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -91,6 +92,38 @@ struct ReadResultTraits<uint32_t>
     }
     static bool isRecord(const Value& value) { return value != nullptr; }
     static ClientValue forClient(Value value) { return *value; }
+};
+
+// A model's own record type joins the typed reads through two functions
+// found by argument-dependent lookup in the record's namespace:
+//   constexpr uint8_t readRecordObjectType(std::type_identity<T>);
+//   std::shared_ptr<T> receiveReadRecord(std::type_identity<T>, const uint8_t*, size_t);
+// The second is the model's reception of the answer; an empty pointer
+// refuses it, so the request stays pending and is asked again.
+template <typename T>
+concept ModelReadRecord = requires(const uint8_t* payload, size_t length) {
+    { readRecordObjectType(std::type_identity<T>{}) } -> std::convertible_to<uint8_t>;
+    { receiveReadRecord(std::type_identity<T>{}, payload, length) } -> std::same_as<std::shared_ptr<T>>;
+};
+
+template <ModelReadRecord T>
+struct ReadResultTraits<T>
+{
+    static constexpr uint8_t kObjectType = readRecordObjectType(std::type_identity<T>{});
+    using Value = std::shared_ptr<T>;
+    using ClientValue = std::shared_ptr<T>;
+
+    static std::optional<Value> fromPayload(const uint8_t* payload, int length)
+    {
+        if (payload == nullptr || length <= 0)
+            return std::nullopt;
+        auto record = receiveReadRecord(std::type_identity<T>{}, payload, static_cast<size_t>(length));
+        if (! record)
+            return std::nullopt;
+        return record;
+    }
+    static bool isRecord(const Value& value) { return value != nullptr; }
+    static ClientValue forClient(Value value) { return value; }
 };
 
 // The editor's dispatcher of a unit's asynchronous data, a thread named

@@ -290,6 +290,13 @@ public:
 protected:
     // A job of this name waits for the user, not for the unit's data.
     void addUserWaitJobName(const juce::String& name) { userWaitJobNames.addIfNotAlreadyThere(name); }
+    // Takes no job from now on, drops the queued ones and asks the running
+    // ones to stop, without waiting for them (getJobCount says when they have).
+    void stopAcceptingAndAskJobsToExit()
+    {
+        jobPool.setAcceptingJobs(false);
+        jobPool.getThreadPool().removeAllJobs(true, 0);
+    }
 
 private:
     static BusesProperties toBusesProperties(const BusSetup& setup);

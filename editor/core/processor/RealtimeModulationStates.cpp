@@ -34,6 +34,21 @@ void RealtimeModulationStates::setValue(int slot, float value)
     s.hasValue = 1;
 }
 
+void RealtimeModulationStates::addValue(int slot, float delta)
+{
+    if (slot < 0 || slot >= kSlots)
+        return;
+    auto& s = slots[static_cast<std::size_t>(slot)];
+    s.value = (s.hasValue != 0 ? s.value : 0.0f) + delta;
+    s.hasValue = 1;
+}
+
+void RealtimeModulationStates::clearValues()
+{
+    for (auto& s : slots)
+        s.hasValue = 0;
+}
+
 void RealtimeModulationStates::accumulate()
 {
     for (auto& s : slots)

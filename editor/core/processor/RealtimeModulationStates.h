@@ -28,6 +28,11 @@ public:
 
     // Producer thread.
     void setValue(int slot, float value);
+    // Producer thread: adds to the slot's value of this frame (from 0 when
+    // it has none yet).
+    void addValue(int slot, float delta);
+    // Producer thread: forgets every value of this frame.
+    void clearValues();
     // Producer thread, once per decoded packet.
     void accumulate();
 

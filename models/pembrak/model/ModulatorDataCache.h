@@ -1,0 +1,71 @@
+#pragma once
+
+// Where each modulation source of a track's sound reaches: its four
+// (destination slot, depth) pairs, mirrored in atomics so that the private
+// data decoder's thread reads them without the sound's lock. The caches
+// watch the sound's destination and depth parameters through the data-object
+// update timer (message thread), so they lag the sound by at most one tick
+// and read 0 until the first.
+
+#include "editor/core/MachineDataObject.h"
+#include "editor/core/MachineDataUpdateTimer.h"
+#include "models/pembrak/model/SoundDataObject.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace linqora::pembrak
+{
+class ModulatorDataCache : public editor_core::MachineDataObject::Listener<int, juce::Identifier>
+{
+public:
+    struct Pair
+    {
+        std::atomic<int32_t> destination{0};
+        std::atomic<float> depth{0.0f};
+    };
+
+    // (destination, depth) identifiers of each pair.
+    ModulatorDataCache(editor_core::MachineDataUpdateTimer::Provider& provider, Wembel::Sound& sound,
+                       const std::vector<std::pair<juce::Identifier, juce::Identifier>>& pairs);
+
+    // A destination holds its slot times 256; a depth -32768..32512 is -1..0.99.
+    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
+
+    size_t size() const noexcept { return count; }
+    const Pair& pair(size_t i) const noexcept { return pairs[i]; }
+
+private:
+    const size_t count;
+    std::unique_ptr<Pair[]> pairs;
+    std::vector<std::pair<juce::Identifier, std::function<void(int)>>> handlers;
+};
+
+// The caches of one track, indexed by modulation source key.
+class ModulatorDataCacheSet
+{
+public:
+    ModulatorDataCacheSet(editor_core::MachineDataUpdateTimer::Provider& provider, Wembel::Sound& sound);
+
+    // Pairs the lists element by element (as many pairs as the shorter
+    // list); replaces a cache already at `key`.
+    void createModulatorDataCache(int key, const std::vector<juce::Identifier>& destinations,
+                                  const std::vector<juce::Identifier>& depths);
+
+    // None for a key without a cache.
+    const ModulatorDataCache* getCache(int key) const noexcept
+    {
+        return key >= 0 && static_cast<size_t>(key) < caches.size() ? caches[static_cast<size_t>(key)].get()
+                                                                     : nullptr;
+    }
+    size_t size() const noexcept { return caches.size(); }
+
+private:
+    editor_core::MachineDataUpdateTimer::Provider& provider;
+    Wembel::Sound& sound;
+    std::vector<std::unique_ptr<ModulatorDataCache>> caches;
+};
+} // namespace linqora::pembrak

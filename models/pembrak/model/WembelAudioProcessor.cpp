@@ -1,0 +1,302 @@
+#include "models/pembrak/model/WembelAudioProcessor.h"
+
+#include "editor/core/RemoteDeviceClientFactory.h"
+#include "editor/core/testing/StandInPembrak.h"
+#include "foundation/VostrelLogger.h"
+#include "models/pembrak/model/data/ParameterMaps.h"
+
+#include <chrono>
+#include <thread>
+
+namespace linqora::pembrak
+{
+namespace
+{
+constexpr int kPembrakProductType = 33;
+constexpr int kSourceSlots = 72;
+// Slot 28 of a sound record: the filter frequency, which the LFO packets
+// also move directly for tracks 1 to 8.
+constexpr int kFilterFrequencySlot = 28;
+constexpr int kFilterTracks = 8;
+constexpr int kLfoTracks = 13;
+constexpr int kSourceTracksPerPacket = 6;
+
+// The source bytes of a type-2 or type-3 packet, in packet order: the
+// source's key in the sound's map and its place in sourceValues.
+struct PacketSource
+{
+    int key;
+    int stateIndex;
+};
+constexpr PacketSource kPacketSources[] = {
+    {Wembel::Sound::kPitchBend, LqRealtimeStates::kPitchBend},
+    {Wembel::Sound::kModWheel, LqRealtimeStates::kModWheel},
+    {Wembel::Sound::kBreath, LqRealtimeStates::kBreath},
+    {Wembel::Sound::kAftertouch, LqRealtimeStates::kAftertouch},
+    {Wembel::Sound::kVelocity, LqRealtimeStates::kVelocity},
+    {Wembel::Sound::kKeyTracking, LqRealtimeStates::kKeyTracking},
+};
+
+float sourceValue(int key, int8_t byte)
+{
+    switch (key)
+    {
+        case Wembel::Sound::kPitchBend: return static_cast<float>(byte - 64) / 127.0f;
+        case Wembel::Sound::kKeyTracking: return static_cast<float>(byte) * 16.0f / 127.0f;
+        default: return static_cast<float>(byte) / 127.0f;
+    }
+}
+} // namespace
+
+std::set<int> getCompatibleProductTypes() { return {kPembrakProductType}; }
+
+juce::StringArray getWembelBusNames()
+{
+    juce::StringArray names{"Main"};
+    for (int track = 1; track <= 12; ++track)
+        names.add("Track " + juce::String(track));
+    names.add("FX track");
+    names.add("Delay/Reverb");
+    names.add("Input");
+    return names;
+}
+
+editor_core::CommonAudioProcessor::Config WembelAudioProcessor::wembelConfig(Config config)
+{
+    // Before the interface exists: its notifications and records need the maps.
+    buildParameterMaps();
+    config.modelName = "Pembrak";
+    config.outputBusNames = getWembelBusNames();
+    config.stereoOutputBuses = kWembelStereoBuses;
+    config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
+        return std::make_unique<Wembel::WembelInterface>(worker, jobs);
+    };
+    return config;
+}
+
+WembelAudioProcessor::WembelAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
+                                           std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                                           std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
+                                           Options options)
+    : SynthAudioProcessor(wembelConfig(std::move(config)), std::move(pluginState), std::move(preferences),
+                          std::move(deviceLink)),
+      wembel(dynamic_cast<Wembel::WembelInterface*>(getModelInterface()))
+{
+    privateDataDecoder = std::make_unique<Decoder>(
+        getPrivateDataQueue(), [this](const usb_audio_packet_device2host_t& p) { handlePrivateDataPacket(p); });
+    registerHostParameters();
+    auto& kit = wembel->getKit();
+    const auto& sources = Wembel::Sound::modulationSourceMap();
+    for (int track = 0; track < kTracks; ++track)
+    {
+        auto set = std::make_unique<ModulatorDataCacheSet>(*this, kit.getSound(track));
+        for (int key = Wembel::Sound::kVelocity; key <= Wembel::Sound::kKeyTracking; ++key)
+        {
+            const auto& source = sources.at(key);
+            set->createModulatorDataCache(key, source.destinations, source.depths);
+        }
+        modulatorCaches[static_cast<size_t>(track)] = std::move(set);
+    }
+    if (options.startDecoderThread)
+        privateDataDecoder->start();
+    // The host's notes of channels 1..12 go to the unit's tracks.
+    setNoteChannelRange(1, 13);
+}
+
+WembelAudioProcessor::~WembelAudioProcessor()
+{
+    // No open may post new jobs, and the running ones are asked to stop:
+    // their reads look at that at least once a second. The data objects
+    // they use stay until every job has ended, however long that takes.
+    getDeviceLink().setDeviceListener(nullptr);
+    stopAcceptingAndAskJobsToExit();
+    const auto started = std::chrono::steady_clock::now();
+    bool told = false;
+    while (getJobCount() > 0)
+    {
+        if (! told && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(kJobWaitLogMs))
+        {
+            foundation::getGlobalLogger()->warn("Jobs still running after {} ms; waiting for them to end",
+                                                kJobWaitLogMs);
+            told = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    privateDataDecoder->stop();
+    masterReference.clear();
+    for (auto& set : modulatorCaches)
+        set.reset();
+    privateDataDecoder.reset();
+}
+
+void WembelAudioProcessor::registerHostParameters()
+{
+    auto& kit = wembel->getKit();
+    for (int group = 0;; ++group)
+    {
+        bool any = false;
+        for (int track = 0; track < kTracks; ++track)
+            any |= registerMachineParameters(kit.getSound(track), track, "T" + juce::String(track + 1) + " ", group);
+        any |= registerMachineParameters(kit.getFx(), Wembel::Fx::kTrack, "FX ", group);
+        any |= registerMachineParameters(kit, -1, "", group);
+        any |= registerMachineParameters(wembel->getSettings(), -1, "", group);
+        if (! any)
+            break;
+    }
+}
+
+juce::AudioProcessorEditor* WembelAudioProcessor::createEditor()
+{
+    return new editor_core::testing::StandInPembrakEditor(*this);
+}
+
+// --- audio-thread paths ------------------------------------------------------------
+
+void WembelAudioProcessor::privateDataReceived(const uint8_t* bytes, int length)
+{
+    if (bytes == nullptr || length <= 0)
+        return;
+    auto& queue = getPrivateDataQueue();
+    const size_t free = std::remove_reference_t<decltype(queue)>::kUsable - queue.size();
+    // A block that does not fit is dropped whole: the decoder sees the gap
+    // in the packet numbers and resynchronises.
+    if (free < static_cast<size_t>(length))
+        return;
+    for (int i = 0; i < length; ++i)
+        queue.push(bytes[i]);
+}
+
+void WembelAudioProcessor::handleHostMidiMessage(const juce::MidiMessage& message)
+{
+    const uint8_t* data = message.getRawData();
+    const int size = message.getRawDataSize();
+    if (data == nullptr || size < 1)
+        return;
+    const uint8_t status = data[0];
+    auto& worker = getAsyncWorker();
+    if (status == 0x9F && size >= 3 && data[2] > 0 && data[1] < 128)
+    {
+        worker.queueNoteEvent(data[1]);
+        return;
+    }
+    if (status >= 0xF0 || (status & 0x0F) > 11)
+        return;
+    const int track = status & 0x0F;
+    switch (status & 0xF0)
+    {
+        case 0xD0:
+            if (size >= 2)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[1] * 256), true, false, false,
+                                                  false);
+            break;
+        case 0xB0:
+            if (size >= 3 && data[1] == 1)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[2] * 256), false, true, false,
+                                                  false);
+            else if (size >= 3 && data[1] == 2)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[2] * 256), false, false, false,
+                                                  true);
+            break;
+        case 0xE0:
+            if (size >= 3)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>((data[2] * 128 + data[1]) * 2), false,
+                                                  false, true, false);
+            break;
+        default: break;
+    }
+}
+
+// --- decoder thread ------------------------------------------------------------------
+
+void WembelAudioProcessor::handlePrivateDataPacket(const usb_audio_packet_device2host_t& packet)
+{
+    const int32_t expected = expectedPacketNumber.load() + 1;
+    expectedPacketNumber.store(expected);
+    if (static_cast<uint32_t>(expected) != packet.packetNumber)
+    {
+        expectedPacketNumber.store(static_cast<int32_t>(packet.packetNumber));
+        privateDataResync.store(true);
+    }
+
+    for (int i = 0; i < kLfoTracks; ++i)
+        if ((packet.trigMask >> i) & 1)
+            realtimeStates.trigActivity[static_cast<size_t>(i)].store(1.0f);
+
+    if (privateDataResync.load())
+    {
+        if (packet.packetType != 0)
+            return;
+        foundation::getGlobalLogger()->info("Private data decoder resynchronized.");
+        privateDataResync.store(false);
+        for (auto& states : modulationStates)
+            states.clearValues();
+    }
+
+    auto signedAt = [&packet](size_t offset) { return static_cast<int8_t>(packet.byteAt(offset)); };
+    constexpr size_t base = usb_audio_packet_device2host_t::kContentOffset;
+    switch (packet.packetType)
+    {
+        case 0:
+        case 1:
+        {
+            const size_t lfo = packet.packetType;
+            for (int i = 0; i < kLfoTracks; ++i)
+            {
+                const size_t at = base + 3 * static_cast<size_t>(i);
+                realtimeStates.lfoOutputs[static_cast<size_t>(i)][lfo].store(signedAt(at));
+                const int destination = packet.byteAt(at + 1);
+                if (destination >= 1 && destination <= 71)
+                    modulationStates[static_cast<size_t>(i)].addValue(destination,
+                                                                      static_cast<float>(signedAt(at + 2)) / 127.0f);
+            }
+            for (int k = 0; k < kFilterTracks; ++k)
+                modulationStates[static_cast<size_t>(k)].addValue(
+                    kFilterFrequencySlot, static_cast<float>(signedAt(45 + static_cast<size_t>(k))) / 127.0f);
+            break;
+        }
+        case 2:
+        case 3:
+        {
+            const int firstTrack = packet.packetType == 2 ? 0 : kSourceTracksPerPacket;
+            for (int j = 0; j < kSourceTracksPerPacket; ++j)
+            {
+                const int track = firstTrack + j;
+                const auto& caches = *modulatorCaches[static_cast<size_t>(track)];
+                auto& states = modulationStates[static_cast<size_t>(track)];
+                for (size_t s = 0; s < std::size(kPacketSources); ++s)
+                {
+                    const auto& source = kPacketSources[s];
+                    const float value = sourceValue(source.key, signedAt(base + 6 * static_cast<size_t>(j) + s));
+                    realtimeStates.sourceValues[static_cast<size_t>(source.stateIndex)][static_cast<size_t>(track)]
+                        .store(value);
+                    const auto* cache = caches.getCache(source.key);
+                    if (cache == nullptr)
+                        continue;
+                    for (size_t p = 0; p < cache->size(); ++p)
+                    {
+                        const int destination = cache->pair(p).destination.load();
+                        if (destination >= 0 && destination < kSourceSlots)
+                            states.addValue(destination, cache->pair(p).depth.load() * value);
+                    }
+                }
+            }
+            if (packet.packetType == 3)
+                for (auto& states : modulationStates)
+                    states.accumulate();
+            break;
+        }
+        default: break;
+    }
+}
+
+// --- the factory ---------------------------------------------------------------------
+
+juce::AudioProcessor* createPluginFilter()
+{
+    auto preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
+    auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
+    auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences);
+    return new WembelAudioProcessor({}, pluginState, preferences,
+                                    editor_core::makeProcessorDeviceLink(std::move(client)));
+}
+} // namespace linqora::pembrak

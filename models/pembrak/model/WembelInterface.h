@@ -1,0 +1,157 @@
+#pragma once
+
+// The Pembrak's device interface: the model's side of the processor. It owns
+// the kit (with its sounds and FX track), the settings, the three listings of
+// the unit's storage (sound pool, sound library, global sample bank) and the
+// total recall holder. The unit's notifications become values at once or
+// named update jobs, each of which reads one record and applies it here; the
+// editor's pool, library and total recall commands go out as transactions on
+// channel 1.
+//
+// Threads: notifications on "LqAsyncDataWorker"; the update jobs and what
+// they apply on the processor's job threads (each listing replaced whole
+// under its own lock, data objects through their own lock); the commands
+// from any thread. The processor stops its jobs before this goes.
+
+#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/LqAsyncRecords.h"
+#include "editor/core/SoundLibrary.h"
+#include "editor/core/SoundPool.h"
+#include "editor/core/TotalRecallDevice.h"
+#include "editor/core/TotalRecallState.h"
+#include "editor/core/link/JobExecutor.h"
+#include "editor/core/processor/ProcessorModelInterface.h"
+#include "models/pembrak/model/KitDataObject.h"
+#include "models/pembrak/model/SettingsDataObject.h"
+#include "models/pembrak/model/WembelReadRecords.h"
+#include "models/pembrak/model/data/DecodedRecords.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace linqora::pembrak::Wembel
+{
+// The unit's numbering of its tracks: 0..11 the sounds, 12 the FX track.
+using trackID_enum = int32_t;
+
+class WembelInterface : public editor_core::ProcessorModelInterface,
+                        public editor_core::TotalRecallDevice,
+                        public editor_core::LqAsyncDataWorker::Listener,
+                        public editor_core::MachineSoundPoolIfc,
+                        public editor_core::MachineSoundLibraryIfc
+{
+public:
+    static constexpr int kTracks = 12;
+    static constexpr int kLibraryBanks = 8;
+    static constexpr int kGlobalSamples = 64;
+    // A library position the unit names at most; a bank is position / 256.
+    static constexpr int kMaxLibraryPosition = 4095;
+
+    // Storage commands (header byte 14) and the storage kinds (byte 15).
+    static constexpr uint8_t kDeleteCommand = 66;
+    static constexpr uint8_t kLoadCommand = 67;
+    static constexpr uint8_t kSaveCommand = 68;
+    static constexpr uint8_t kCopyCommand = 69;
+    static constexpr uint8_t kPoolStorage = editor_core::AsyncObjectType::kSoundPool;
+    static constexpr uint8_t kLibraryStorage = editor_core::AsyncObjectType::kSoundLibrary;
+
+    WembelInterface(editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& executor,
+                    editor_core::MachineDataObject::Hooks dataObjectHooks = {});
+    ~WembelInterface() override;
+
+    Kit& getKit() noexcept { return *kit; }
+    Settings& getSettings() noexcept { return *settings; }
+    editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
+    editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
+    GlobalSampleBank& getGlobalSampleBank() noexcept { return *globalSampleBank; }
+
+    // ProcessorModelInterface
+    void startDataObjectThreads() override;
+    // The settings, the sounds in track order, the FX track, the kit.
+    void stopDataObjectThreads() override;
+    // The unit is gone, and its session with it.
+    void reset() override;
+    // The 37 reads of an open: kit; sound and sound setup of each track;
+    // settings; pool; library banks 0..7; pattern settings; sample bank.
+    void postOpenUpdates() override;
+    editor_core::TotalRecallDevice* getTotalRecallDevice() override { return this; }
+
+    // TotalRecallDevice
+    editor_core::TotalRecallState& getTotalRecallState() override { return *totalRecallState; }
+    void sendTotalRecallCommand(uint8_t operation, uint32_t argument) override;
+    void sendTotalRecallProject(const juce::MemoryBlock& project) override;
+    std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override { return updateProjectFromMachineAsync(); }
+
+    // LqAsyncDataWorker::Listener
+    void handleMachineNotification(uint8_t type, uint16_t index,
+                                   std::shared_ptr<editor_core::LqAsyncParamData> data) override;
+
+    // Update jobs: each posts one named job (never merged with another); a
+    // job the executor refuses is dropped.
+    void updateTotalRecallSessionIdAsync();
+    void updateKitAsync();
+    // Signalled once a non-empty image has reached the holder, and on no
+    // other outcome: a waiter needs a time-out.
+    std::shared_ptr<juce::WaitableEvent> updateProjectFromMachineAsync();
+    void updateSoundAsync(int track);
+    void updateSoundSetupAsync(int track);
+    void updateSettingsAsync();
+    void updateSoundPoolListingAsync();
+    void updateSoundLibraryBankListingAsync(int bank);
+    void updatePatternSettingsSetupAsync();
+    void updateGlobalSampleBankListingAsync();
+
+    // The listings' refreshes.
+    void refreshPoolListing() { updateSoundPoolListingAsync(); }
+    void refreshBank(int bank) override { updateSoundLibraryBankListingAsync(bank); }
+    void refreshGlobalSampleBankListing() { updateGlobalSampleBankListingAsync(); }
+
+    // Commands to the unit: true when the transaction was written whole. The
+    // payload names the source first; the storage kind says what the first
+    // index belongs to.
+    bool poolSaveTrackSound(int track, int slot);
+    bool poolLoadSoundToTrack(int track, int slot);
+    bool poolDeleteSound(int slot);
+    bool librarySaveTrackSound(int track, int position);
+    bool libraryLoadSoundToTrack(int track, int position);
+    bool copyPoolSoundToLibrary(int poolSlot, int position);
+    bool copyLibrarySoundToPool(int position, int poolSlot);
+    bool libraryDeleteSound(int position);
+
+    // MachineSoundLibraryIfc
+    void storeLibrarySound(int track, int position) override { librarySaveTrackSound(track, position); }
+    void removeLibrarySound(int position) override { libraryDeleteSound(position); }
+
+    // What the jobs apply (job threads); public for the jobs' clients.
+    void applySessionId(uint32_t id);
+    void applyKit(const kit_t& record);
+    void applyKitSetup(const KitSetupRecord& record);
+    void applyProjectImage(const juce::MemoryBlock& image);
+    void projectTransferFailed();
+    void applySound(int track, const sound_t& record);
+    void applySoundSetup(const LqAsyncSoundSetupData& record);
+    void applySettings(const projectSettings_t& record);
+    void applySoundPoolListing(const editor_core::LqAsyncSoundPoolListing& listing);
+    void applySoundBankListing(const editor_core::LqAsyncSoundBankListing& listing);
+    void applyPatternSettingsSetup(const editor_core::LqAsyncPatternSettingsSetupData& setup);
+    void applyGlobalSampleBankListing(const editor_core::LqAsyncGlobalSampleBankListing& listing);
+
+private:
+    template <typename T, typename Apply>
+    void postRead(const char* name, uint32_t argument, std::array<uint32_t, 2> words, Apply apply,
+                  std::function<void()> failure = {});
+    bool writeCommand(uint8_t command, uint8_t storage, uint16_t argument, const uint8_t* payload, int length);
+    bool writeTwoWords(uint8_t command, uint8_t storage, uint32_t first, uint32_t second);
+    Sound& soundOf(int track);
+
+    editor_core::LqAsyncDataWorker& worker;
+    editor_core::AsyncIoProcessor& ioProcessor;
+    editor_link::JobExecutor& executor;
+    std::unique_ptr<GlobalSampleBank> globalSampleBank;
+    std::unique_ptr<Kit> kit;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<editor_core::SoundPool> soundPool;
+    std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
+    std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
+};
+} // namespace linqora::pembrak::Wembel

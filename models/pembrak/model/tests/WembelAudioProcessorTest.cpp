@@ -1,0 +1,360 @@
+#include "models/pembrak/model/WembelAudioProcessor.h"
+
+#include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/testing/WireReader.h"
+#include "editor/core/tests/AllocationCounter.h"
+#include "foundation/testing/LogCapture.h"
+#include "linqora/testing/WaitFor.h"
+#include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "models/pembrak/model/data/ReportPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace linqora::pembrak
+{
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+using Packet = usb_audio_packet_device2host_t;
+
+// The engine link of the tests, keeping what the editor sends.
+class CapturingLink : public editor_core::testing::FakeDeviceLink
+{
+public:
+    bool write(const void* data, int length) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        const std::lock_guard lock(mutex);
+        frames.emplace_back(bytes, bytes + length);
+        return true;
+    }
+    std::vector<Bytes> take()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(frames, {});
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<Bytes> frames;
+};
+
+struct RecordingTimer
+{
+    foundation::TimerHooks hooks()
+    {
+        return {[](int, std::function<void()>) {}, [] {}};
+    }
+};
+
+struct ProcessorRig
+{
+    ProcessorRig()
+    {
+        juce::MessageManager::getInstance();
+        ScopedReportCapture quiet;
+        editor_core::CommonAudioProcessor::Config config;
+        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
+        config.hooks.nowMs = [] { return 1000.0; };
+        config.hooks.updateTimer = RecordingTimer{}.hooks();
+        auto ownedLink = std::make_unique<CapturingLink>();
+        link = ownedLink.get();
+        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
+        processor = std::make_unique<WembelAudioProcessor>(
+            std::move(config), std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes()),
+            std::make_shared<foundation::GlobalPreferences>(true, false), std::move(ownedLink),
+            WembelAudioProcessor::Options{false});
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    }
+
+    CapturingLink* link = nullptr;
+    std::unique_ptr<WembelAudioProcessor> processor;
+};
+
+TEST(WembelAudioProcessor, SixteenBusesCarryTheUnitsTwentyChannels)
+{
+    ProcessorRig rig;
+    auto& p = *rig.processor;
+    ASSERT_EQ(p.getBusCount(false), 16);
+    EXPECT_EQ(p.getBus(false, 13)->getName(), "FX track");
+    const auto& entries = p.getBusEntries();
+    ASSERT_EQ(entries.size(), 16u);
+    EXPECT_EQ(entries[13].deviceChannelOffset, 14);
+    EXPECT_TRUE(entries[13].stereo);
+    EXPECT_EQ(entries[1].deviceChannelOffset, 2);
+    EXPECT_FALSE(entries[1].stereo);
+    EXPECT_EQ(entries[15].deviceChannelOffset + 2, 20);
+    EXPECT_EQ(p.getDeviceChannelNames(), (juce::StringArray{"Main L", "Main R", "Pre FX L", "Pre FX R"}));
+}
+
+TEST(WembelAudioProcessor, HostParametersComeGroupByGroupInObjectOrder)
+{
+    ProcessorRig rig;
+    const auto& parameters = rig.processor->getParameters();
+    ASSERT_EQ(parameters.size(), 4362);
+    auto nameOf = [&](int i) { return parameters[i]->getName(100); };
+    EXPECT_TRUE(nameOf(0).startsWith("T1 ")) << nameOf(0);
+    int firstFx = -1;
+    for (int i = 0; i < parameters.size() && firstFx < 0; ++i)
+        if (nameOf(i).startsWith("FX "))
+            firstFx = i;
+    EXPECT_EQ(firstFx, 3384);
+    EXPECT_TRUE(nameOf(firstFx - 1).startsWith("T12 ")) << nameOf(firstFx - 1);
+}
+
+// One MIDI message and what reaches the unit: {transaction type, track,
+// source bit, value} for a controller, {3, note} for a note.
+struct MidiCase
+{
+    Bytes message;
+    std::vector<std::vector<int>> sent;
+};
+
+std::vector<std::vector<int>> realtimeSent(const std::vector<Bytes>& frames)
+{
+    editor_core::testing::WireReader reader;
+    reader.readAll(frames);
+    std::vector<std::vector<int>> out;
+    for (const auto& t : reader.onChannel(0))
+    {
+        const auto& p = t.payload;
+        auto word = [&p](size_t at) { return (p.at(at) << 8) | p.at(at + 1); };
+        if (t.header.type == editor_core::AsyncObjectType::kNoteEvent)
+            out.push_back({3, p.at(0)});
+        else if (t.header.type == editor_core::AsyncObjectType::kRealtimeController)
+        {
+            const int mask = word(0);
+            for (int track = 0; track < 13; ++track)
+                if ((mask >> track) & 1)
+                {
+                    const size_t at = 2 + 10 * static_cast<size_t>(track);
+                    const int sources = word(at);
+                    const int field = sources & 1 ? 1 : sources & 2 ? 2 : sources & 4 ? 3 : 4;
+                    out.push_back({2, track, sources, word(at + 2 * static_cast<size_t>(field))});
+                }
+        }
+    }
+    return out;
+}
+
+TEST(WembelAudioProcessor, HostMidiBecomesTheUnitsNotesAndRealtimeControllers)
+{
+    ProcessorRig rig;
+    const MidiCase cases[] = {
+        {{0x9F, 60, 0}, {}},
+        {{0x9F, 60, 100}, {{3, 60}}},
+        {{0xD2, 64}, {{2, 2, 1, 16384}}},
+        {{0xDD, 64}, {}},
+        {{0xE0, 0, 64}, {{2, 0, 4, 16384}}},
+        {{0xB0, 1, 10}, {{2, 0, 2, 2560}}},
+        {{0xB3, 2, 5}, {{2, 3, 8, 1280}}},
+        {{0xB0, 7, 10}, {}},
+        {{0x90, 60, 100}, {}},
+        {{0xF8}, {}},
+    };
+    // A note that always goes out closes each case.
+    const juce::MidiMessage marker(0x9F, 99, 1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String::toHexString(c.message.data(), static_cast<int>(c.message.size())).toStdString());
+        const juce::MidiMessage message(c.message.data(), static_cast<int>(c.message.size()));
+        rig.link->take();
+        {
+            editor_core::testing::AllocationCounter allocations;
+            rig.processor->handleHostMidiMessage(message);
+            rig.processor->handleHostMidiMessage(marker);
+            EXPECT_EQ(allocations.count(), 0u);
+        }
+        std::vector<Bytes> frames;
+        std::vector<std::vector<int>> sent;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            auto more = rig.link->take();
+            frames.insert(frames.end(), more.begin(), more.end());
+            sent = realtimeSent(frames);
+            return ! sent.empty() && sent.back() == std::vector<int>{3, 99};
+        }));
+        sent.pop_back();
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+TEST(WembelAudioProcessor, APrivateDataBlockThatDoesNotFitIsDroppedWhole)
+{
+    ProcessorRig rig;
+    auto& p = *rig.processor;
+    auto& queue = p.getPrivateDataQueue();
+    const size_t usable = std::remove_reference_t<decltype(queue)>::kUsable;
+    const Bytes block(2000, 0x11);
+    size_t filled = 0;
+    while (filled + block.size() <= usable - 50)
+    {
+        p.privateDataReceived(block.data(), static_cast<int>(block.size()));
+        filled += block.size();
+    }
+    const Bytes rest(usable - 50 - filled, 0x22);
+    p.privateDataReceived(rest.data(), static_cast<int>(rest.size()));
+    ASSERT_EQ(queue.size(), usable - 50);
+
+    const Bytes hundred(100, 0x33);
+    const Bytes fifty(50, 0x44);
+    {
+        editor_core::testing::AllocationCounter allocations;
+        p.privateDataReceived(hundred.data(), 100);
+        EXPECT_EQ(queue.size(), usable - 50) << "nothing of it";
+        p.privateDataReceived(fifty.data(), 50);
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    EXPECT_EQ(queue.size(), usable);
+}
+
+// --- the packet handler --------------------------------------------------------------
+
+Packet packetOf(uint32_t number, uint8_t type, uint16_t trigMask = 0)
+{
+    Packet p{};
+    p.startMarker = Packet::kStartMarker;
+    p.packetNumber = number;
+    p.packetType = type;
+    p.trigMask = trigMask;
+    p.endMarker = Packet::kEndMarker;
+    return p;
+}
+
+// Content byte `offset` of the packet (6..52).
+void setByte(Packet& p, size_t offset, int value)
+{
+    p.content[offset - usb_audio_packet_device2host_t::kContentOffset] = static_cast<uint8_t>(value);
+}
+
+TEST(WembelAudioProcessor, AGapInPacketNumbersResynchronisesAtTheNextLfoPacket)
+{
+    foundation::testing::LogCapture log;
+    ProcessorRig rig;
+    auto& p = *rig.processor;
+    auto& states = p.getRealtimeStates();
+
+    auto lfo = packetOf(7, 0);
+    setByte(lfo, 6, 50); // LFO 1 of track 1
+    p.handlePrivateDataPacket(lfo);
+    EXPECT_EQ(log.count("info Private data decoder resynchronized."), 1);
+    EXPECT_EQ(states.lfoOutputs[0][0].load(), 50);
+    EXPECT_FALSE(p.isResynchronising());
+    p.handlePrivateDataPacket(packetOf(8, 1));
+    EXPECT_FALSE(p.isResynchronising());
+
+    // Packet 9 is missing: packet 10 only lights its trigs.
+    auto sources = packetOf(10, 2, 0x1001);
+    setByte(sources, 6 + 3, 127); // aftertouch of track 1
+    p.handlePrivateDataPacket(sources);
+    EXPECT_TRUE(p.isResynchronising());
+    EXPECT_EQ(states.trigActivity[0].load(), 1.0f);
+    EXPECT_EQ(states.trigActivity[12].load(), 1.0f);
+    EXPECT_EQ(states.trigActivity[1].load(), 0.0f);
+    EXPECT_EQ(states.sourceValues[LqRealtimeStates::kAftertouch][0].load(), 0.0f);
+
+    auto next = packetOf(11, 0);
+    setByte(next, 6, -20);
+    p.handlePrivateDataPacket(next);
+    EXPECT_EQ(log.count("info Private data decoder resynchronized."), 2);
+    EXPECT_EQ(states.lfoOutputs[0][0].load(), -20);
+}
+
+TEST(WembelAudioProcessor, LfoAmountsAndSourcesThroughTheCachesArePublishedAfterTheFrame)
+{
+    ProcessorRig rig;
+    auto& p = *rig.processor;
+    // The caches read the sound once the update timer ticks with an editor.
+    auto& sound = p.getWembelInterface().getKit().getSound(1);
+    const auto& velocity = Wembel::Sound::modulationSourceMap().at(Wembel::Sound::kVelocity);
+    sound.setValueFromMachine(velocity.destinations[0], 40 * 256, false);
+    sound.setValueFromMachine(velocity.depths[0], 16384, false);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(p.createEditorIfNeeded());
+    p.getMachineDataUpdateTimer().timerCallback();
+    ASSERT_EQ(p.getModulatorCaches(1).getCache(Wembel::Sound::kVelocity)->pair(0).destination.load(), 40);
+
+    uint32_t number = 1;
+    auto frame = [&](int lfoAmount1, int lfoAmount2, int velocityByte) {
+        auto l1 = packetOf(number++, 0);
+        setByte(l1, 7, 5); // track 1's LFO 1 to slot 5
+        setByte(l1, 8, lfoAmount1);
+        setByte(l1, 7 + 3, 0); // track 2's to no slot
+        setByte(l1, 8 + 3, 127);
+        auto l2 = packetOf(number++, 1);
+        setByte(l2, 7, 5);
+        setByte(l2, 8, lfoAmount2);
+        auto s1 = packetOf(number++, 2);
+        setByte(s1, 6 + 6 + 4, velocityByte); // track 2's velocity
+        auto s2 = packetOf(number++, 3);
+        for (const auto& packet : {l1, l2, s1, s2})
+            p.handlePrivateDataPacket(packet);
+    };
+
+    frame(127, 0, 127);
+    EXPECT_EQ(p.getModulationStates(0).getRange(5), std::make_pair(0.0f, 1.0f));
+    EXPECT_EQ(p.getModulationStates(1).getRange(0), std::make_pair(0.0f, 0.0f)) << "slot 0 is no destination";
+    EXPECT_EQ(p.getModulationStates(1).getRange(40), std::make_pair(0.0f, 0.5f));
+    EXPECT_EQ(p.getRealtimeStates().sourceValues[LqRealtimeStates::kVelocity][1].load(), 1.0f);
+
+    // Without a reset the range widens; once the editor has shown it, a new
+    // frame starts from nothing: 1.7 is published as (0, 1).
+    frame(-64, 0, 0);
+    EXPECT_FLOAT_EQ(p.getModulationStates(0).getRange(5).first, -64.0f / 127.0f);
+    EXPECT_EQ(p.getModulationStates(0).getRange(5).second, 1.0f);
+    p.getModulationStates(0).timerCallback();
+    frame(127, 89, 0);
+    EXPECT_EQ(p.getModulationStates(0).getRange(5), std::make_pair(0.0f, 1.0f));
+}
+
+TEST(WembelAudioProcessor, ATrigLightIsHalvedEachTickAndDarkAtTheEighth)
+{
+    ProcessorRig rig;
+    auto& states = rig.processor->getRealtimeStates();
+    rig.processor->handlePrivateDataPacket(packetOf(1, 2, 0x0004));
+    float expected = 1.0f;
+    for (int tick = 1; tick <= 7; ++tick)
+    {
+        states.timerCallback();
+        expected *= 0.5f;
+        EXPECT_EQ(states.trigActivity[2].load(), expected) << tick;
+    }
+    states.timerCallback();
+    EXPECT_EQ(states.trigActivity[2].load(), 0.0f);
+}
+
+TEST(WembelAudioProcessor, ItsEndAsksRunningJobsToStopAndWaitsForThemBeforeTheDataObjectsGo)
+{
+    auto rig = std::make_unique<ProcessorRig>();
+    auto& kit = rig->processor->getWembelInterface().getKit();
+    std::atomic<bool> running{false};
+    std::atomic<bool> sawKit{false};
+    ASSERT_TRUE(rig->processor->addJob("Busy", [&](juce::ThreadPoolJob* job) {
+        running = true;
+        while (! job->shouldExit())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // What a job's read applies when its wait ends: the kit still exists.
+        int value = 0;
+        sawKit = kit.getValue(getTrackLevelIdentifier(0), value);
+        return juce::ThreadPoolJob::jobHasFinished;
+    }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
+    rig.reset();
+    EXPECT_TRUE(sawKit.load());
+}
+
+TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
+{
+    ScopedReportCapture quiet;
+    std::unique_ptr<juce::AudioProcessor> processor(createPluginFilter());
+    auto* wembel = dynamic_cast<WembelAudioProcessor*>(processor.get());
+    ASSERT_NE(wembel, nullptr);
+    EXPECT_EQ(wembel->getName(), "Pembrak");
+    EXPECT_EQ(wembel->getBusCount(false), 16);
+    EXPECT_EQ(getCompatibleProductTypes(), std::set<int>{33});
+}
+} // namespace
+} // namespace linqora::pembrak
