@@ -183,10 +183,13 @@ protected:
         return master;
     }
 
-    std::shared_ptr<ChildProcess> startEditor(std::vector<std::string> arguments = {})
+    // program: the headless editor, or linqora-headless-pembrak (the same host
+    // with the Pembrak's own processor).
+    std::shared_ptr<ChildProcess> startEditor(std::vector<std::string> arguments = {},
+                                              const char* program = LINQORA_HEADLESS_EDITOR)
     {
         arguments.insert(arguments.begin(), {"--report-seconds", "0.1"});
-        auto editor = harness.start(LINQORA_HEADLESS_EDITOR, arguments, engineEnvironment());
+        auto editor = harness.start(program, arguments, engineEnvironment());
         EXPECT_NE(editor, nullptr);
         return editor;
     }
@@ -927,6 +930,46 @@ TEST_F(HeadlessEditorEngine, TotalRecallMovesTheProjectTheWayTheEditorAnswered)
             EXPECT_EQ(*kept, image);
         }
     }
+}
+
+// The Pembrak's own model through driver host and engine: the open reads
+// the unit whole, each of its update jobs once, on the processor's job
+// threads in whatever order they run.
+TEST_F(HeadlessEditorEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+
+    const auto reads = [] {
+        std::multiset<std::pair<int, int>> seen;
+        for (const auto& value : driverhost::testing::reportValues(kUnit, "transaction"))
+        {
+            int type = 0;
+            int index = 0;
+            const auto at = value.find("cmd=0x20 ");
+            if (at != std::string::npos && std::sscanf(value.c_str() + at, "cmd=0x20 type=%d index=%d", &type, &index) == 2)
+                seen.insert({type, index});
+        }
+        return seen;
+    };
+    std::multiset<std::pair<int, int>> expected{{13, 0}, {24, 0}, {31, 0}, {38, 0}, {34, 0}};
+    for (int track = 0; track < 12; ++track)
+    {
+        expected.insert({4, track});
+        expected.insert({6, track});
+    }
+    for (int bank = 0; bank < 8; ++bank)
+        expected.insert({33, bank});
+    ASSERT_EQ(expected.size(), 37u);
+    ASSERT_TRUE(waitFor([&] { return reads().size() >= expected.size(); }, kStartLimit)) << editorLog(*editor);
+    // Nothing more follows them.
+    EXPECT_FALSE(waitFor([&] { return reads().size() > expected.size(); }, 1000ms));
+    EXPECT_EQ(reads(), expected);
+    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
 }
 
 } // namespace linqora::editor_core

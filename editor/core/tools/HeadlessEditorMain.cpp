@@ -31,6 +31,9 @@
 #include "editor/core/testing/ProbeSettings.h"
 #include "editor/core/testing/SineSeamTracker.h"
 #include "editor/core/testing/StandInPembrak.h"
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+#include "models/pembrak/model/WembelAudioProcessor.h"
+#endif
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -84,28 +87,38 @@ void requestStop(int)
     stopRequested = 1;
 }
 
-// The stand-in Pembrak processor, counting what the engine delivers. Until
+// The processor this build hosts: the Pembrak's own (linqora-headless-pembrak)
+// or the stand-in (linqora-headless-editor).
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+using HostedProcessor = pembrak::WembelAudioProcessor;
+constexpr const char* kProgramName = "linqora-headless-pembrak";
+#else
+using HostedProcessor = testing::StandInPembrakProcessor;
+constexpr const char* kProgramName = "linqora-headless-editor";
+#endif
+
+// The hosted processor, counting what the engine delivers. Until
 // a host runs its callback nothing goes to the unit: its channels are cleared
 // first, the processor then writes those its sidechains feed.
-class CountingProcessor : public testing::StandInPembrakProcessor
+class CountingProcessor : public HostedProcessor
 {
 public:
-    using StandInPembrakProcessor::StandInPembrakProcessor;
+    using HostedProcessor::HostedProcessor;
 
     void deviceOpened() override
     {
         ++opened;
-        StandInPembrakProcessor::deviceOpened();
+        HostedProcessor::deviceOpened();
     }
     void deviceClosed() override
     {
         ++closed;
-        StandInPembrakProcessor::deviceClosed();
+        HostedProcessor::deviceClosed();
     }
     void deviceCharacteristicsChanged() override
     {
         ++characteristicsChanges;
-        StandInPembrakProcessor::deviceCharacteristicsChanged();
+        HostedProcessor::deviceCharacteristicsChanged();
         if (const auto* owner = getDeviceLink().getRemoteDeviceClient())
         {
             const auto text = fmt::format("buffer size {}, latency {}, audio period {:.3f} ms", owner->getBufferSize(),
@@ -123,7 +136,7 @@ public:
             std::memset(outputs[channel], 0, sizeof(float) * static_cast<size_t>(frames));
         // The engine stamps a cycle just before it hands the block over.
         raiseTo(longestHandOverMs, juce::Time::getMillisecondCounterHiRes() - timeStamp);
-        StandInPembrakProcessor::processDeviceAudio(inputs, numInputs, outputs, numOutputs, frames, timeStamp);
+        HostedProcessor::processDeviceAudio(inputs, numInputs, outputs, numOutputs, frames, timeStamp);
         ++audioCycles;
         // What the unit was given: a cycle whose host-to-unit pull was not
         // ready sent it silence.
@@ -146,7 +159,7 @@ public:
     {
         ++asyncFrames;
         asyncBytes += static_cast<uint64_t>(length);
-        return StandInPembrakProcessor::asyncDataReceived(data, length);
+        return HostedProcessor::asyncDataReceived(data, length);
     }
 
     std::atomic<uint64_t> audioCycles{0};
@@ -256,7 +269,7 @@ public:
     {
         stop();
         if (! settings.dumpPath.empty() && ! writeWav(settings.dumpPath, dump, static_cast<int>(settings.rate)))
-            std::fprintf(stderr, "linqora-headless-editor: cannot write %s\n", settings.dumpPath.c_str());
+            std::fprintf(stderr, "%s: cannot write %s\n", kProgramName, settings.dumpPath.c_str());
     }
 
     void start()
@@ -429,7 +442,7 @@ struct ProbeEdit
 class ProbeRun : private juce::AudioProcessorListener
 {
 public:
-    ProbeRun(testing::StandInPembrakProcessor& p, std::vector<ProbeEdit> e)
+    ProbeRun(SynthAudioProcessor& p, std::vector<ProbeEdit> e)
         : processor(p), settings(p.getAsyncWorker().getIoProcessor()), edits(std::move(e))
     {
         processor.registerMachineParameters(settings, 0, "", 0);
@@ -499,7 +512,7 @@ private:
         printLine(fmt::format("host gesture: end {}", hostIdOf(index)));
     }
 
-    testing::StandInPembrakProcessor& processor;
+    SynthAudioProcessor& processor;
     testing::ProbeSettings settings;
     const std::vector<ProbeEdit> edits;
     std::unique_ptr<PrintingListener> listener;
@@ -523,7 +536,7 @@ struct Options
 
 void printUsage()
 {
-    std::printf("Usage: linqora-headless-editor [--uid UID] [--seconds N] [--report-seconds N]\n"
+    std::printf("Usage: %s [--uid UID] [--seconds N] [--report-seconds N]\n"
                 "                              [--send-parameter TYPE:INDEX:KEYA:KEYB:VALUE]... [UID]\n"
                 "Opens a Pembrak unit through the engine and counts the audio cycles and the\n"
                 "asynchronous data it receives, until SIGINT or SIGTERM or N seconds have passed.\n"
@@ -556,7 +569,7 @@ void printUsage()
                 "                      answer the total recall question with this choice\n"
                 "  --host-dump FILE    write what Main returned (its first channel, the first %d s)\n"
                 "                      to FILE as a mono 32-bit float WAV when the editor stops\n"
-                "Every notification shown or hidden is printed.\n", kDumpSeconds);
+                "Every notification shown or hidden is printed.\n", kProgramName, kDumpSeconds);
 }
 
 
@@ -886,7 +899,7 @@ bool restoreState(CountingProcessor& processor, const std::string& path)
     juce::MemoryBlock block;
     if (! juce::File(juce::String(path)).loadFileAsData(block) || block.isEmpty())
     {
-        std::fprintf(stderr, "linqora-headless-editor: cannot read the state file %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot read the state file %s\n", kProgramName, path.c_str());
         return false;
     }
     processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
@@ -900,7 +913,7 @@ bool saveState(CountingProcessor& processor, const std::string& path)
     processor.getStateInformation(block);
     if (! juce::File(juce::String(path)).replaceWithData(block.getData(), block.getSize()))
     {
-        std::fprintf(stderr, "linqora-headless-editor: cannot write the state file %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot write the state file %s\n", kProgramName, path.c_str());
         return false;
     }
     printLine(fmt::format("state saved to {} ({} bytes)", path, block.getSize()));
@@ -937,7 +950,7 @@ int main(int argc, char** argv)
     const auto options = parseOptions(arguments, error);
     if (! options)
     {
-        std::fprintf(stderr, "linqora-headless-editor: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
         return 2;
     }
 
@@ -949,7 +962,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         auto preferences = std::make_shared<linqora::foundation::GlobalPreferences>(true, true);
-        linqora::foundation::initialiseLogger(linqora::foundation::makeLogSettings(*preferences), "linqora-headless-editor.log");
+        linqora::foundation::initialiseLogger(linqora::foundation::makeLogSettings(*preferences), (std::string(kProgramName) + ".log").c_str());
         auto logger = linqora::foundation::getGlobalLogger();
 
         auto pluginState = std::make_shared<SynthPluginState>(kPembrakProductTypes);
@@ -965,15 +978,21 @@ int main(int argc, char** argv)
             logger->info("headless editor: taking unit {:x}", *options->uid);
         }
 
-        testing::StandInPembrakModel* model = nullptr;
         CommonAudioProcessor::Config config;
         // As the VST3 build loads it.
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+        // The Pembrak's processor brings its own model; its reads are its jobs'.
+        auto readsPosted = [] { return uint64_t{0}; };
+#else
+        testing::StandInPembrakModel* model = nullptr;
         config.modelFactory = [&model, &options](LqAsyncDataWorker& worker, linqora::editor_link::JobExecutor& jobs) {
             auto owned = std::make_unique<testing::StandInPembrakModel>(worker, jobs, options->parameters, printLine);
             model = owned.get();
             return owned;
         };
+        auto readsPosted = [&model] { return model != nullptr ? model->readsPosted() : 0; };
+#endif
         auto ownedClient = createRemoteDeviceClient(kPembrakProductTypes, pluginState, preferences, masterPort());
         RemoteDeviceClient& client = *ownedClient;
         logger->info("headless editor: client name {}", client.getClientName());
@@ -990,7 +1009,6 @@ int main(int argc, char** argv)
         if (options->probe)
             probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
-        auto readsPosted = [&model] { return model != nullptr ? model->readsPosted() : 0; };
         std::unique_ptr<HostThread> host;
         if (options->host)
         {
