@@ -972,4 +972,30 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
 }
 
+// An edit made through a host parameter reaches the unit as the sound's
+// value; a value turned on the unit comes back and moves that parameter.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChangesComeBack)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--set", "Sound_FilterFrequency@2=12345"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    ASSERT_TRUE(editor->waitForOutput("full read: done", kStartLimit)) << editor->output();
+    ASSERT_TRUE(editor->waitForOutput("set: Sound_FilterFrequency@2 12345 through 60@2", kStartLimit))
+        << editor->output();
+    // Track 3's filter frequency: device id 60, written as kind 5 for track index 2.
+    EXPECT_TRUE(waitFor([&] {
+        const auto parameters = driverhost::testing::reportValues(kUnit, "parameter");
+        return std::find(parameters.begin(), parameters.end(), "type=5 index=2 keyA=2 keyB=60 value=12345") !=
+               parameters.end();
+    }, kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
+                     << editorLog(*editor);
+
+    // Turned on the unit: stored there, notified, and the host sees it (20000 / 32512).
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 20000", kUnit));
+    EXPECT_TRUE(editor->waitForOutput("host parameter: 60@2 0.6152", kStartLimit)) << editor->output();
+}
+
 } // namespace linqora::editor_core

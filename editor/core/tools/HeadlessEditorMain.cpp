@@ -32,6 +32,7 @@
 #include "editor/core/testing/SineSeamTracker.h"
 #include "editor/core/testing/StandInPembrak.h"
 #if defined(LINQORA_HEADLESS_PEMBRAK)
+#include "editor/core/processor/MachineParameter.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #endif
 #include "editor/core/SynthPluginState.h"
@@ -532,6 +533,8 @@ struct Options
     std::string saveStatePath;
     // The answer to the total recall question: plugin, device or cancel.
     std::string totalRecallAnswer;
+    // --set IDENTIFIER[@TRACK]=VALUE (linqora-headless-pembrak).
+    std::vector<std::string> sets;
 };
 
 void printUsage()
@@ -690,7 +693,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
-            || argument == "--total-recall-answer" || argument == "--host-dump")
+            || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--set")
         {
             if (i + 1 >= arguments.size())
             {
@@ -698,6 +701,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             const auto& value = arguments[++i];
+            if (argument == "--set")
+            {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+                if (value.find('=') == std::string::npos)
+                {
+                    error = "--set needs IDENTIFIER[@TRACK]=VALUE, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.sets.push_back(value);
+                continue;
+#else
+                error = "--set needs the Pembrak's own processor (linqora-headless-pembrak)";
+                return std::nullopt;
+#endif
+            }
             if (argument == "--state" || argument == "--save-state")
             {
                 if (value.empty())
@@ -920,6 +938,114 @@ bool saveState(CountingProcessor& processor, const std::string& path)
     return true;
 }
 
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+// What the Pembrak's processor adds to the run: once the open's reads have
+// all been applied ("full read: done", the job pool empty again after the
+// open), the --set edits go in through their host parameters as a host sets
+// them ("set: Sound_FilterFrequency@2 12345 through 60@2"), once the unit's
+// values of the read are out of their echo suppression; every move of a
+// host parameter the model makes is printed ("host parameter: 60@2 0.3797").
+class PembrakRun : private juce::AudioProcessorListener
+{
+public:
+    PembrakRun(CountingProcessor& p, std::vector<std::string> s) : processor(p), sets(std::move(s))
+    {
+        processor.addListener(this);
+    }
+    ~PembrakRun() override { processor.removeListener(this); }
+
+    // Message thread.
+    void poll()
+    {
+        if (setsMade || processor.opened.load() == 0)
+            return;
+        if (! readDone)
+        {
+            if (processor.getJobCount() > 0)
+            {
+                sawJobs = true;
+                return;
+            }
+            if (! sawJobs)
+                return;
+            readDone = true;
+            readDoneAt = std::chrono::steady_clock::now();
+            printLine("full read: done");
+        }
+        // A host's value within the echo suppression of the unit's values
+        // that the read just set would be taken for the host's echo.
+        if (std::chrono::steady_clock::now() - readDoneAt < kSetDelay)
+            return;
+        setsMade = true;
+        for (const auto& set : sets)
+            applySet(set);
+    }
+
+private:
+    void applySet(const std::string& text)
+    {
+        const auto equals = text.find('=');
+        std::string name = text.substr(0, equals);
+        int track = -1;
+        if (const auto at = name.find('@'); at != std::string::npos)
+        {
+            track = std::atoi(name.c_str() + at + 1);
+            name.resize(at);
+        }
+        const int value = std::atoi(text.c_str() + equals + 1);
+        auto& wembel = processor.getWembelInterface();
+        const juce::Identifier id(name);
+        MachineDataObject* object = nullptr;
+        if (name.rfind("Sound_", 0) == 0)
+            object = &wembel.getKit().getSound(std::clamp(track, 0, 11));
+        else if (name.rfind("Settings_", 0) == 0)
+            object = &wembel.getSettings();
+        else if (name.rfind("FX_", 0) == 0)
+            object = &wembel.getKit().getFx();
+        else
+            object = &wembel.getKit();
+        int minimum = 0;
+        int maximum = 0;
+        if (! object->getRange(id, minimum, maximum) || maximum <= minimum)
+        {
+            printLine(fmt::format("set: {} refused: no such value", text));
+            return;
+        }
+        const auto hostId = MachineParameter::makeHostId(*object, id, std::max(track, 0));
+        for (auto* parameter : processor.getParameters())
+            if (auto* machine = dynamic_cast<MachineParameter*>(parameter);
+                machine != nullptr && machine->getIdentifier() == id && machine->getParameterID() == hostId)
+            {
+                const float normalised = static_cast<float>(value - minimum) / static_cast<float>(maximum - minimum);
+                machine->setValue(std::clamp(normalised, 0.0f, 1.0f));
+                printLine(fmt::format("set: {}{} {} through {}", name, track >= 0 ? "@" + std::to_string(track) : "",
+                                      value, hostId.toStdString()));
+                return;
+            }
+        printLine(fmt::format("set: {} refused: no host parameter {}", text, hostId.toStdString()));
+    }
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        const auto& parameters = processor.getParameters();
+        if (index < 0 || index >= parameters.size())
+            return;
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameters[index]))
+            printLine(fmt::format("host parameter: {} {:.4f}", withId->getParameterID().toStdString(), value));
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    static constexpr auto kSetDelay = std::chrono::milliseconds(ParameterGestures::suppressionMs + 500);
+
+    CountingProcessor& processor;
+    std::vector<std::string> sets;
+    bool sawJobs = false;
+    bool readDone = false;
+    bool setsMade = false;
+    std::chrono::steady_clock::time_point readDoneAt;
+};
+#endif
+
 void reportCounts(const CountingProcessor& listener, const RemoteDeviceClient& client, uint64_t readsPosted)
 {
     const auto text = fmt::format("unit {:x}, opened {} closed {}, audio cycles {}, async frames {} ({} bytes), "
@@ -1009,6 +1135,9 @@ int main(int argc, char** argv)
         if (options->probe)
             probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+        auto pembrakRun = std::make_unique<PembrakRun>(*processor, options->sets);
+#endif
         std::unique_ptr<HostThread> host;
         if (options->host)
         {
@@ -1036,11 +1165,17 @@ int main(int argc, char** argv)
                 probe->makeEdits();
             juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
             printer.poll();
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            pembrakRun->poll();
+#endif
         }
 
         logger->info("headless editor: stopping");
         // The host goes before the processor it calls.
         host.reset();
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+        pembrakRun.reset();
+#endif
         if (! options->saveStatePath.empty() && ! saveState(*processor, options->saveStatePath))
             result = 1;
         processor->getDeviceLink().shutdown();
