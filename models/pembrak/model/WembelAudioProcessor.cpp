@@ -110,11 +110,11 @@ WembelAudioProcessor::~WembelAudioProcessor()
     // they use stay until every job has ended, however long that takes.
     getDeviceLink().setDeviceListener(nullptr);
     stopAcceptingAndAskJobsToExit();
-    const auto started = std::chrono::steady_clock::now();
+    const double started = getNowMs();
     bool told = false;
     while (getJobCount() > 0)
     {
-        if (! told && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(kJobWaitLogMs))
+        if (! told && getNowMs() - started > kJobWaitLogMs)
         {
             foundation::getGlobalLogger()->warn("Jobs still running after {} ms; waiting for them to end",
                                                 kJobWaitLogMs);

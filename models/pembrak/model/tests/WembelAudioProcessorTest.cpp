@@ -4,6 +4,7 @@
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
 #include "editor/core/testing/WireReader.h"
 #include "editor/core/tests/AllocationCounter.h"
+#include "foundation/SharedStateIdentifiers.h"
 #include "foundation/testing/LogCapture.h"
 #include "linqora/testing/WaitFor.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
@@ -52,28 +53,56 @@ struct RecordingTimer
     }
 };
 
-struct ProcessorRig
+template <typename Processor = WembelAudioProcessor>
+struct BasicRig
 {
-    ProcessorRig()
+    explicit BasicRig(std::shared_ptr<editor_core::SynthPluginState> state =
+                          std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes()))
     {
+        nowMs = std::make_shared<std::atomic<double>>(1000.0);
         juce::MessageManager::getInstance();
         ScopedReportCapture quiet;
         editor_core::CommonAudioProcessor::Config config;
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        config.hooks.nowMs = [] { return 1000.0; };
+        config.hooks.nowMs = [clock = nowMs] { return clock->load(); };
         config.hooks.updateTimer = RecordingTimer{}.hooks();
         auto ownedLink = std::make_unique<CapturingLink>();
         link = ownedLink.get();
         juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-        processor = std::make_unique<WembelAudioProcessor>(
-            std::move(config), std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes()),
-            std::make_shared<foundation::GlobalPreferences>(true, false), std::move(ownedLink),
-            WembelAudioProcessor::Options{false});
+        processor = std::make_unique<Processor>(std::move(config), std::move(state),
+                                                std::make_shared<foundation::GlobalPreferences>(true, false),
+                                                std::move(ownedLink), WembelAudioProcessor::Options{false});
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     }
 
+    std::shared_ptr<std::atomic<double>> nowMs;
     CapturingLink* link = nullptr;
-    std::unique_ptr<WembelAudioProcessor> processor;
+    std::unique_ptr<Processor> processor;
+};
+using ProcessorRig = BasicRig<>;
+
+// Keeps the name of every job posted through it.
+class JobNamingProcessor : public WembelAudioProcessor
+{
+public:
+    using WembelAudioProcessor::WembelAudioProcessor;
+    bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override
+    {
+        {
+            const std::lock_guard lock(mutex);
+            names.push_back(name);
+        }
+        return WembelAudioProcessor::addJob(name, std::move(body));
+    }
+    std::vector<std::string> posted()
+    {
+        const std::lock_guard lock(mutex);
+        return names;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::string> names;
 };
 
 TEST(WembelAudioProcessor, SixteenBusesCarryTheUnitsTwentyChannels)
@@ -344,6 +373,56 @@ TEST(WembelAudioProcessor, ItsEndAsksRunningJobsToStopAndWaitsForThemBeforeTheDa
     ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
     rig.reset();
     EXPECT_TRUE(sawKit.load());
+}
+
+TEST(WembelAudioProcessor, AJobThatOutlastsTheWaitIsLoggedOnceAndStillWaitedFor)
+{
+    foundation::testing::LogCapture log;
+    auto rig = std::make_unique<ProcessorRig>();
+    auto clock = rig->nowMs;
+    std::atomic<bool> running{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> ended{false};
+    ASSERT_TRUE(rig->processor->addJob("Stubborn", [&](juce::ThreadPoolJob*) {
+        running = true;
+        while (! release.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ended = true;
+        return juce::ThreadPoolJob::jobHasFinished;
+    }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
+    std::thread closing([&] { rig.reset(); });
+    // The clock moves on until the waiting side has seen more than the limit
+    // pass (it may not have begun waiting at the first step).
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        clock->store(clock->load() + WembelAudioProcessor::kJobWaitLogMs + 1);
+        return log.has("Jobs still running after 5000 ms");
+    }));
+    clock->store(clock->load() + 10000);
+    EXPECT_FALSE(ended.load()) << "the processor is still waiting";
+    release = true;
+    closing.join();
+    EXPECT_TRUE(ended.load());
+    EXPECT_EQ(log.count("Jobs still running after"), 1);
+}
+
+TEST(WembelAudioProcessor, AnOpenPostsTheThirtySevenReadsAndThenStartsTheSession)
+{
+    auto state = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
+    state->setIntProperty(foundation::ids::TotalRecallSessionId, 4242);
+    const char image[] = "project";
+    state->setTotalRecallData(juce::MemoryBlock(image, sizeof image));
+    ASSERT_TRUE(state->hasTotalRecallSession());
+    BasicRig<JobNamingProcessor> rig(state);
+    rig.processor->deviceOpened();
+    const auto names = rig.processor->posted();
+    ASSERT_EQ(names.size(), 38u);
+    EXPECT_EQ(names.front(), "UpdateKit");
+    EXPECT_EQ(names[36], "UpdateGlobalSampleBank");
+    EXPECT_EQ(names.back(), "TotalRecallRecallSession");
+    EXPECT_TRUE(rig.processor->getWembelInterface().getKit().isThreadRunning());
+    rig.processor->deviceClosed();
+    EXPECT_FALSE(rig.processor->getWembelInterface().getKit().isThreadRunning());
 }
 
 TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
