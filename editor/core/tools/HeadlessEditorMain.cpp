@@ -573,6 +573,12 @@ void printUsage()
                 "  --host-dump FILE    write what Main returned (its first channel, the first %d s)\n"
                 "                      to FILE as a mono 32-bit float WAV when the editor stops\n"
                 "Every notification shown or hidden is printed.\n", kProgramName, kDumpSeconds);
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+    std::printf("  --set IDENTIFIER[@TRACK]=VALUE\n"
+                "                      once the open's reads are applied, set that value of the model\n"
+                "                      (a sound's with the track index 0..11) through its host\n"
+                "                      parameter, as a host does; moves of host parameters are printed\n");
+#endif
 }
 
 
