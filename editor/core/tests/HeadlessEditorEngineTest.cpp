@@ -972,6 +972,36 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
 }
 
+// After the full read the model holds what the unit keeps: the starting
+// store, and a value changed on the unit before the editor came.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    ASSERT_NE(host, nullptr);
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 12345", kUnit));
+    auto master = startMaster();
+    ASSERT_NE(master, nullptr);
+    auto editor = startEditor({"--dump"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    const auto output = editor->output();
+    std::vector<std::string> expected{"dump: Kit_Name SIMULATED KIT", "dump: Sound_FilterFrequency@2 12345",
+                                      "dump: pool POOL SOUND 1", "dump: pool POOL SOUND 4",
+                                      "dump: library 15 LIB SOUND 16"};
+    // The tracks' default machines.
+    const int machines[12] = {0, 6, 7, 2, 4, 5, 37, 36, 8, 15, 20, 30};
+    for (int track = 0; track < 12; ++track)
+    {
+        expected.push_back(fmt::format("dump: Sound_Name@{} SIM SOUND {}", track, track + 1));
+        expected.push_back(fmt::format("dump: Sound_Tags@{} {}", track, 1 << track));
+        expected.push_back(fmt::format("dump: Sound_MachineType@{} {}", track, machines[track]));
+    }
+    for (const auto& line : expected)
+        EXPECT_THAT(output, HasSubstr(line + "\n"));
+    EXPECT_THAT(output, Not(HasSubstr("dump: pool POOL SOUND 5")));
+    EXPECT_THAT(output, Not(HasSubstr("dump: library 16 ")));
+}
+
 // An edit made through a host parameter reaches the unit as the sound's
 // value; a value turned on the unit comes back and moves that parameter.
 TEST_F(HeadlessEditorEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChangesComeBack)

@@ -533,8 +533,9 @@ struct Options
     std::string saveStatePath;
     // The answer to the total recall question: plugin, device or cancel.
     std::string totalRecallAnswer;
-    // --set IDENTIFIER[@TRACK]=VALUE (linqora-headless-pembrak).
+    // --set IDENTIFIER[@TRACK]=VALUE and --dump (linqora-headless-pembrak).
     std::vector<std::string> sets;
+    bool dump = false;
 };
 
 void printUsage()
@@ -577,7 +578,8 @@ void printUsage()
     std::printf("  --set IDENTIFIER[@TRACK]=VALUE\n"
                 "                      once the open's reads are applied, set that value of the model\n"
                 "                      (a sound's with the track index 0..11) through its host\n"
-                "                      parameter, as a host does; moves of host parameters are printed\n");
+                "                      parameter, as a host does; moves of host parameters are printed\n"
+                "  --dump              once the open's reads are applied, print every value of the model\n");
 #endif
 }
 
@@ -821,6 +823,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             }
             continue;
         }
+        if (argument == "--dump")
+        {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            options.dump = true;
+            continue;
+#else
+            error = "--dump needs the Pembrak's own processor (linqora-headless-pembrak)";
+            return std::nullopt;
+#endif
+        }
         if (argument == "--probe")
         {
             options.probe = true;
@@ -954,7 +966,7 @@ bool saveState(CountingProcessor& processor, const std::string& path)
 class PembrakRun : private juce::AudioProcessorListener
 {
 public:
-    PembrakRun(CountingProcessor& p, std::vector<std::string> s) : processor(p), sets(std::move(s))
+    PembrakRun(CountingProcessor& p, std::vector<std::string> s, bool d) : processor(p), sets(std::move(s)), dump(d)
     {
         processor.addListener(this);
     }
@@ -977,6 +989,8 @@ public:
             readDone = true;
             readDoneAt = std::chrono::steady_clock::now();
             printLine("full read: done");
+            if (dump)
+                dumpModel();
         }
         // A host's value within the echo suppression of the unit's values
         // that the read just set would be taken for the host's echo.
@@ -1031,6 +1045,37 @@ private:
         printLine(fmt::format("set: {} refused: no host parameter {}", text, hostId.toStdString()));
     }
 
+    // Every value of the model: "dump: Kit_Name SIMULATED KIT",
+    // "dump: Sound_FilterFrequency@2 32512" (a sound's with its track index).
+    void dumpModel()
+    {
+        auto& wembel = processor.getWembelInterface();
+        auto dumpObject = [](const MachineDataObject& object, int track) {
+            for (const auto& id : object.getAllParameterIds())
+            {
+                const std::string name = id.toString().toStdString() + (track >= 0 ? "@" + std::to_string(track) : "");
+                int value = 0;
+                juce::String text;
+                if (object.getValue(id, value))
+                    printLine(fmt::format("dump: {} {}", name, value));
+                else if (object.getStringValue(id, text))
+                    printLine(fmt::format("dump: {} {}", name, text.toStdString()));
+            }
+        };
+        dumpObject(wembel.getKit(), -1);
+        for (int track = 0; track < 12; ++track)
+            dumpObject(wembel.getKit().getSound(track), track);
+        dumpObject(wembel.getKit().getFx(), -1);
+        dumpObject(wembel.getSettings(), -1);
+        for (const auto& entry : wembel.getSoundPool().getEntries())
+            if (entry.occupied)
+                printLine(fmt::format("dump: pool {}", entry.name.toStdString()));
+        for (const auto& entry : wembel.getSoundLibrary().getEntries())
+            if (entry.occupied)
+                printLine(fmt::format("dump: library {} {}", entry.position, entry.name.toStdString()));
+        printLine("dump: end");
+    }
+
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
     {
         const auto& parameters = processor.getParameters();
@@ -1045,6 +1090,7 @@ private:
 
     CountingProcessor& processor;
     std::vector<std::string> sets;
+    const bool dump;
     bool sawJobs = false;
     bool readDone = false;
     bool setsMade = false;
@@ -1142,7 +1188,7 @@ int main(int argc, char** argv)
             probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
 #if defined(LINQORA_HEADLESS_PEMBRAK)
-        auto pembrakRun = std::make_unique<PembrakRun>(*processor, options->sets);
+        auto pembrakRun = std::make_unique<PembrakRun>(*processor, options->sets, options->dump);
 #endif
         std::unique_ptr<HostThread> host;
         if (options->host)
