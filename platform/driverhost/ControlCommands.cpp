@@ -37,6 +37,7 @@ constexpr const char* kHelp[] = {
     "record <uid> <type> <index> <hex bytes> | fill <n> <seed> | empty | remove",
     "notify <uid> <type> <index> <index16> <paramId> <value>",
     "enable-requests <uid>",
+    "set-param <uid> <kind> <a> <parameter id> <value>",
 };
 constexpr auto kDefaultEjectTimeout = std::chrono::milliseconds(2000);
 
@@ -258,7 +259,8 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
     static const std::vector<std::string_view> kUnitCommands{
         "report", "clear-report", "stop-audio", "resume-audio", "mute-bulk", "set-name",
         "loopback", "latency", "transfer-errors", "control-errors", "send-bulk", "record", "notify",
-        "enable-requests"};
+        "enable-requests",
+        "set-param"};
     const std::string& command = words.front();
     if (std::find(kUnitCommands.begin(), kUnitCommands.end(), command) == kUnitCommands.end())
         return std::nullopt;
@@ -377,6 +379,20 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
         unit->sendNotification(static_cast<uint8_t>(*type), static_cast<uint16_t>(*index),
                                static_cast<uint16_t>(*index16), static_cast<uint16_t>(*parameterId),
                                static_cast<uint16_t>(*value));
+        return ControlReply{};
+    }
+    if (command == "set-param")
+    {
+        const auto kind = words.size() == 6 ? number(words[2], 0xFF) : std::nullopt;
+        const auto a = words.size() == 6 ? number(words[3], 0xFFFF) : std::nullopt;
+        const auto id = words.size() == 6 ? number(words[4], 0xFFFF) : std::nullopt;
+        const auto value = words.size() == 6 ? number(words[5], 0xFFFF) : std::nullopt;
+        if (!kind || !a || !id || !value)
+            return ControlReply::failure("set-param <uid> <kind 0..255> <a> <parameter id> <value> (each 0..65535)");
+        if (!unit->changeParameter(static_cast<uint8_t>(*kind), static_cast<uint16_t>(*a), static_cast<uint16_t>(*id),
+                                   static_cast<uint16_t>(*value)))
+            return ControlReply::failure(
+                fmt::format("set-param: unit {:x} has no value of kind {} with id {} at {}", *uid, *kind, *id, *a));
         return ControlReply{};
     }
     if (command == "enable-requests")

@@ -11,6 +11,7 @@
 #include "platform/driverhost/DriverHost.h"
 #include "platform/unit/UnitOptions.h"
 #include "platform/unit/VirtualUsbBus.h"
+#include "platform/unit/pembrak/PembrakUnit.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
 
     linqora::driverhost::BusUnitSource source(host);
     bus.setListener(&source);
+    // The Pembrak keeps its kit, sounds, settings and listings as the editor reads them.
+    linqora::unit_pembrak::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

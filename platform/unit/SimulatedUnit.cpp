@@ -95,7 +95,11 @@ std::shared_ptr<SimulatedUnit> SimulatedUnit::create(const UnitConfig& config)
     const auto productId = usbProductIdFor(*model, config.mode);
     if (!productId)
         return nullptr;
-    return std::make_shared<SimulatedUnit>(config, *model, *productId);
+    auto unit = std::make_shared<SimulatedUnit>(config, *model, *productId);
+    if (config.modelRecords)
+        if (const UnitBehaviourFactory factory = defaultUnitBehaviour(model->productType))
+            unit->setBehaviour(factory());
+    return unit;
 }
 
 SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, uint16_t productId)
@@ -280,6 +284,20 @@ void SimulatedUnit::enableRequests()
     std::lock_guard lock(mutex_);
     bulk_.sendTransaction(UnitBulkLink::kEditorChannel, UnitBulkLink::kCommandHeartbeat, 0, 0, {});
     wakeBusLocked();
+}
+
+void SimulatedUnit::setBehaviour(std::shared_ptr<UnitBehaviour> behaviour)
+{
+    std::lock_guard lock(mutex_);
+    bulk_.setBehaviour(std::move(behaviour));
+}
+
+bool SimulatedUnit::changeParameter(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    std::lock_guard lock(mutex_);
+    const bool changed = bulk_.changeOnUnit(kind, a, id, value);
+    wakeBusLocked();
+    return changed;
 }
 
 void SimulatedUnit::setPacketResponder(PacketResponder responder)

@@ -101,6 +101,13 @@ public:
     // The unit sends a transfer of its own on its bulk IN pipe.
     void sendBulkTransfer(std::vector<uint8_t> bytes);
     void setPacketResponder(PacketResponder responder);
+    // The model's firmware (UnitBehaviour.h); create() gives a unit the
+    // default of its product type. Its starting records replace the held ones.
+    void setBehaviour(std::shared_ptr<UnitBehaviour> behaviour);
+    // A value changed on the unit itself, stored by its behaviour and
+    // announced to the editor; false when the unit has no behaviour or the
+    // behaviour no such value.
+    bool changeParameter(uint8_t kind, uint16_t a, uint16_t id, uint16_t value);
     // The unit's records (which read requests answer and writes replace):
     // set one (an empty vector is an empty record), answering its size and
     // byte sum; remove one, false when there was none.

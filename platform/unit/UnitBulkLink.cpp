@@ -290,6 +290,19 @@ void UnitBulkLink::logTransaction(ReceivedTransaction transaction)
 
 void UnitBulkLink::apply(const AsyncPacket& first, std::vector<uint8_t> payload)
 {
+    const bool parameter = first.command == kCommandWrite && payload.size() == kParameterBytes;
+    if (parameter)
+    {
+        ++parametersReceived_;
+        if (parameters_.size() == UnitReport::kMaxRecordedParameters)
+            parameters_.pop_front();
+        parameters_.push_back(ReceivedParameter{first.type, first.index, readBigEndian16(&payload[0]),
+                                                readBigEndian16(&payload[2]), readBigEndian16(&payload[4])});
+    }
+    else if (first.command == kCommandWrite)
+        ++recordsWritten_;
+    if (behaviour_ && first.command != kCommandHeartbeat && behaviour_->transaction(*this, first, payload))
+        return;
     switch (first.command)
     {
     case kCommandHeartbeat:
@@ -300,23 +313,34 @@ void UnitBulkLink::apply(const AsyncPacket& first, std::vector<uint8_t> payload)
         answerRead(first);
         break;
     case kCommandWrite:
-        if (payload.size() == kParameterBytes)
-        {
-            ++parametersReceived_;
-            if (parameters_.size() == UnitReport::kMaxRecordedParameters)
-                parameters_.pop_front();
-            parameters_.push_back(ReceivedParameter{first.type, first.index, readBigEndian16(&payload[0]), readBigEndian16(&payload[2]),
-                                                    readBigEndian16(&payload[4])});
-        }
-        else
-        {
-            ++recordsWritten_;
+        if (!parameter)
             records_.set(first.type, first.index, std::move(payload));
-        }
         break;
     default:
         break;
     }
+    if (behaviour_ && first.command != kCommandHeartbeat)
+        behaviour_->handled(*this, first);
+}
+
+void UnitBulkLink::setBehaviour(std::shared_ptr<UnitBehaviour> behaviour)
+{
+    behaviour_ = std::move(behaviour);
+    if (behaviour_)
+        behaviour_->start(*this);
+}
+
+bool UnitBulkLink::changeOnUnit(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    return behaviour_ && behaviour_->changeOnUnit(*this, kind, a, id, value);
+}
+
+void UnitBulkLink::notify(uint8_t type, uint16_t a, uint16_t b, uint16_t c)
+{
+    const std::array<uint8_t, 6> payload{static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a),
+                                         static_cast<uint8_t>(b >> 8), static_cast<uint8_t>(b),
+                                         static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+    sendTransaction(kEditorChannel, kCommandNotification, type, 0, payload);
 }
 
 void UnitBulkLink::answerRead(const AsyncPacket& request)
@@ -442,6 +466,9 @@ void UnitBulkLink::fillReport(UnitReport& r) const
     r.records.clear();
     for (const auto& [key, record] : records_.all())
         r.records.push_back(HeldRecord{key.first, key.second, record.bytes.size(), record.sum});
+    r.modelLines.clear();
+    if (behaviour_)
+        behaviour_->describe(r.modelLines);
 }
 
 void UnitBulkLink::clearStats()

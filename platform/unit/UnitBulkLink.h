@@ -28,6 +28,7 @@
 //
 // Not thread-safe: the unit calls it under its own lock.
 
+#include "platform/unit/UnitBehaviour.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/UnitReport.h"
 
@@ -69,7 +70,7 @@ struct AsyncPacket
 // packet (each its own transfer), or nullopt for the default answer.
 using PacketResponder = std::function<std::optional<std::vector<std::vector<uint8_t>>>(const AsyncPacket&)>;
 
-class UnitBulkLink
+class UnitBulkLink : private UnitBehaviourLink
 {
 public:
     static constexpr size_t kMaxQueuedTransfers = 4096;
@@ -99,7 +100,7 @@ public:
     void sendTransaction(uint8_t channel, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload);
 
-    UnitRecords& records() { return records_; }
+    UnitRecords& records() override { return records_; }
     const UnitRecords& records() const { return records_; }
 
     // A muted link sends nothing: no heartbeat, no answer. Writes are still
@@ -107,6 +108,13 @@ public:
     void setMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
     void setResponder(PacketResponder responder) { responder_ = std::move(responder); }
+    // The model's firmware behind the link; it starts at once (its starting
+    // records replace the ones held).
+    void setBehaviour(std::shared_ptr<UnitBehaviour> behaviour);
+    bool hasBehaviour() const { return behaviour_ != nullptr; }
+    // A change made on the unit itself; false without a behaviour or when
+    // the behaviour has no such value.
+    bool changeOnUnit(uint8_t kind, uint16_t a, uint16_t id, uint16_t value);
 
     // Clears the partly received transfer and packet (a new attachment).
     void resetLink();
@@ -116,6 +124,9 @@ public:
     uint64_t invalidBytes() const { return invalidBytes_; }
 
 private:
+    // UnitBehaviourLink
+    void notify(uint8_t type, uint16_t a, uint16_t b, uint16_t c) override;
+
     struct Outgoing
     {
         std::vector<uint8_t> bytes;
@@ -150,6 +161,7 @@ private:
     uint32_t maxPacketSize_;
     bool muted_ = false;
     PacketResponder responder_;
+    std::shared_ptr<UnitBehaviour> behaviour_;
 
     std::vector<uint8_t> transfer_; // the host's transfer being received
     std::vector<uint8_t> packet_;   // the packet being assembled

@@ -48,5 +48,9 @@ struct UnitConfig
     // Output channel n comes back on input channel n (as many as both have).
     bool loopback = false;
     uint32_t heartbeatIntervalMs = 1000;
+    // The model's firmware behind the bulk link, where the program installed
+    // one (UnitBehaviour.h); false: records and parameters stored and listed
+    // as they come.
+    bool modelRecords = true;
 };
 } // namespace linqora::unit

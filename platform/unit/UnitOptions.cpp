@@ -54,7 +54,8 @@ std::optional<LatencyAnswer> latencyAnswerFromName(std::string_view name)
 
 // Options that take a value, and the one that does not.
 const std::set<std::string_view> kValueOptions{"--unit",    "--mode",    "--protocol-versions", "--os-version",
-                                               "--name",    "--latency", "--latency-answer",    "--driver-version"};
+                                               "--name",    "--latency", "--latency-answer",    "--driver-version",
+                                               "--records"};
 constexpr std::string_view kLoopback = "--loopback";
 } // namespace
 
@@ -188,6 +189,12 @@ DriverHostOptionsResult parseDriverHostOptions(std::span<const std::string> argu
                 return fail(fmt::format("--latency-answer '{}': expected normal, never or wrong", *value));
             unit.latencyAnswer = *answer;
         }
+        else if (option == "--records")
+        {
+            if (*value != "model" && *value != "plain")
+                return fail(fmt::format("--records '{}': expected model or plain", *value));
+            unit.modelRecords = *value == "model";
+        }
         else if (option == kLoopback)
         {
             unit.loopback = true;
@@ -223,6 +230,7 @@ std::string driverHostOptionsUsage()
         "    --latency <frames>              0 to 48000\n"
         "    --latency-answer normal|never|wrong\n"
         "    --loopback                      outputs come back on the inputs\n"
+        "    --records model|plain           the model's own records and values (default) or plain stored bytes\n"
         "  --driver-version <text>           the version text the driver reports\n",
         unitModelKeys());
 }

@@ -132,6 +132,8 @@ std::string describe(const UnitReport& r)
     for (const auto& record : r.records)
         line("record", fmt::format("type={} index={} size={} sum={}", record.type, record.index, record.size,
                                    record.sum));
+    for (const auto& [key, value] : r.modelLines)
+        line(key, value);
     return out;
 }
 } // namespace linqora::unit

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linqora::unit
@@ -141,6 +142,8 @@ struct UnitReport
     std::vector<ReceivedParameter> parameters;
     uint64_t parametersReceived = 0;
     std::vector<HeldRecord> records;
+    // What the model's behaviour adds, key and value.
+    std::vector<std::pair<std::string, std::string>> modelLines;
 
     // Bulk IN, what the unit sent.
     uint64_t heartbeatsSent = 0;

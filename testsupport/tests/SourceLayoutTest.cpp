@@ -41,6 +41,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/usb/", {"linqora::usb"}},
     {"platform/registry/", {"linqora::registry"}},
     {"platform/unit/", {"linqora::unit"}},
+    {"platform/unit/pembrak/", {"linqora::unit_pembrak"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},

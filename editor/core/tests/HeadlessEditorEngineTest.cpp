@@ -183,10 +183,13 @@ protected:
         return master;
     }
 
-    std::shared_ptr<ChildProcess> startEditor(std::vector<std::string> arguments = {})
+    // program: the headless editor, or linqora-headless-pembrak (the same host
+    // with the Pembrak's own processor).
+    std::shared_ptr<ChildProcess> startEditor(std::vector<std::string> arguments = {},
+                                              const char* program = LINQORA_HEADLESS_EDITOR)
     {
         arguments.insert(arguments.begin(), {"--report-seconds", "0.1"});
-        auto editor = harness.start(LINQORA_HEADLESS_EDITOR, arguments, engineEnvironment());
+        auto editor = harness.start(program, arguments, engineEnvironment());
         EXPECT_NE(editor, nullptr);
         return editor;
     }
@@ -868,7 +871,8 @@ TEST_F(HeadlessEditorEngine, TotalRecallMovesTheProjectTheWayTheEditorAnswered)
         const auto saved = savedStateWithSession(4242, image);
         ASSERT_TRUE(juce::File(stateIn.string()).replaceWithData(saved.getData(), saved.getSize()));
 
-        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+        // The test plays the unit's session by hand: the unit only stores.
+        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--records", "plain"});
         ASSERT_NE(host, nullptr);
         driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 3000 17", kUnit));
         auto master = startMaster();
@@ -926,6 +930,102 @@ TEST_F(HeadlessEditorEngine, TotalRecallMovesTheProjectTheWayTheEditorAnswered)
             EXPECT_EQ(*kept, image);
         }
     }
+}
+
+// The Pembrak's own model through driver host and engine: the open reads
+// the unit whole, each of its update jobs once, on the processor's job
+// threads in whatever order they run.
+TEST_F(HeadlessEditorEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+
+    const auto reads = [] {
+        std::multiset<std::pair<int, int>> seen;
+        for (const auto& value : driverhost::testing::reportValues(kUnit, "transaction"))
+        {
+            int type = 0;
+            int index = 0;
+            const auto at = value.find("cmd=0x20 ");
+            if (at != std::string::npos && std::sscanf(value.c_str() + at, "cmd=0x20 type=%d index=%d", &type, &index) == 2)
+                seen.insert({type, index});
+        }
+        return seen;
+    };
+    std::multiset<std::pair<int, int>> expected{{13, 0}, {24, 0}, {31, 0}, {38, 0}, {34, 0}};
+    for (int track = 0; track < 12; ++track)
+    {
+        expected.insert({4, track});
+        expected.insert({6, track});
+    }
+    for (int bank = 0; bank < 8; ++bank)
+        expected.insert({33, bank});
+    ASSERT_EQ(expected.size(), 37u);
+    ASSERT_TRUE(waitFor([&] { return reads().size() >= expected.size(); }, kStartLimit)) << editorLog(*editor);
+    // Nothing more follows them.
+    EXPECT_FALSE(waitFor([&] { return reads().size() > expected.size(); }, 1000ms));
+    EXPECT_EQ(reads(), expected);
+    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
+}
+
+// After the full read the model holds what the unit keeps: the starting
+// store, and a value changed on the unit before the editor came.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    ASSERT_NE(host, nullptr);
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 12345", kUnit));
+    auto master = startMaster();
+    ASSERT_NE(master, nullptr);
+    auto editor = startEditor({"--dump"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    const auto output = editor->output();
+    std::vector<std::string> expected{"dump: Kit_Name SIMULATED KIT", "dump: Sound_FilterFrequency@2 12345",
+                                      "dump: pool POOL SOUND 1", "dump: pool POOL SOUND 4",
+                                      "dump: library 15 LIB SOUND 16"};
+    // The tracks' default machines.
+    const int machines[12] = {0, 6, 7, 2, 4, 5, 37, 36, 8, 15, 20, 30};
+    for (int track = 0; track < 12; ++track)
+    {
+        expected.push_back(fmt::format("dump: Sound_Name@{} SIM SOUND {}", track, track + 1));
+        expected.push_back(fmt::format("dump: Sound_Tags@{} {}", track, 1 << track));
+        expected.push_back(fmt::format("dump: Sound_MachineType@{} {}", track, machines[track]));
+    }
+    for (const auto& line : expected)
+        EXPECT_THAT(output, HasSubstr(line + "\n"));
+    EXPECT_THAT(output, Not(HasSubstr("dump: pool POOL SOUND 5")));
+    EXPECT_THAT(output, Not(HasSubstr("dump: library 16 ")));
+}
+
+// An edit made through a host parameter reaches the unit as the sound's
+// value; a value turned on the unit comes back and moves that parameter.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChangesComeBack)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--set", "Sound_FilterFrequency@2=12345"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    ASSERT_TRUE(editor->waitForOutput("full read: done", kStartLimit)) << editor->output();
+    ASSERT_TRUE(editor->waitForOutput("set: Sound_FilterFrequency@2 12345 through 60@2", kStartLimit))
+        << editor->output();
+    // Track 3's filter frequency: device id 60, written as kind 5 for track index 2.
+    EXPECT_TRUE(waitFor([&] {
+        const auto parameters = driverhost::testing::reportValues(kUnit, "parameter");
+        return std::find(parameters.begin(), parameters.end(), "type=5 index=2 keyA=2 keyB=60 value=12345") !=
+               parameters.end();
+    }, kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
+                     << editorLog(*editor);
+
+    // Turned on the unit: stored there, notified, and the host sees it (20000 / 32512).
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 20000", kUnit));
+    EXPECT_TRUE(editor->waitForOutput("host parameter: 60@2 0.6152", kStartLimit)) << editor->output();
 }
 
 } // namespace linqora::editor_core

@@ -31,6 +31,10 @@
 #include "editor/core/testing/ProbeSettings.h"
 #include "editor/core/testing/SineSeamTracker.h"
 #include "editor/core/testing/StandInPembrak.h"
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+#include "editor/core/processor/MachineParameter.h"
+#include "models/pembrak/model/WembelAudioProcessor.h"
+#endif
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -84,28 +88,38 @@ void requestStop(int)
     stopRequested = 1;
 }
 
-// The stand-in Pembrak processor, counting what the engine delivers. Until
+// The processor this build hosts: the Pembrak's own (linqora-headless-pembrak)
+// or the stand-in (linqora-headless-editor).
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+using HostedProcessor = pembrak::WembelAudioProcessor;
+constexpr const char* kProgramName = "linqora-headless-pembrak";
+#else
+using HostedProcessor = testing::StandInPembrakProcessor;
+constexpr const char* kProgramName = "linqora-headless-editor";
+#endif
+
+// The hosted processor, counting what the engine delivers. Until
 // a host runs its callback nothing goes to the unit: its channels are cleared
 // first, the processor then writes those its sidechains feed.
-class CountingProcessor : public testing::StandInPembrakProcessor
+class CountingProcessor : public HostedProcessor
 {
 public:
-    using StandInPembrakProcessor::StandInPembrakProcessor;
+    using HostedProcessor::HostedProcessor;
 
     void deviceOpened() override
     {
         ++opened;
-        StandInPembrakProcessor::deviceOpened();
+        HostedProcessor::deviceOpened();
     }
     void deviceClosed() override
     {
         ++closed;
-        StandInPembrakProcessor::deviceClosed();
+        HostedProcessor::deviceClosed();
     }
     void deviceCharacteristicsChanged() override
     {
         ++characteristicsChanges;
-        StandInPembrakProcessor::deviceCharacteristicsChanged();
+        HostedProcessor::deviceCharacteristicsChanged();
         if (const auto* owner = getDeviceLink().getRemoteDeviceClient())
         {
             const auto text = fmt::format("buffer size {}, latency {}, audio period {:.3f} ms", owner->getBufferSize(),
@@ -123,7 +137,7 @@ public:
             std::memset(outputs[channel], 0, sizeof(float) * static_cast<size_t>(frames));
         // The engine stamps a cycle just before it hands the block over.
         raiseTo(longestHandOverMs, juce::Time::getMillisecondCounterHiRes() - timeStamp);
-        StandInPembrakProcessor::processDeviceAudio(inputs, numInputs, outputs, numOutputs, frames, timeStamp);
+        HostedProcessor::processDeviceAudio(inputs, numInputs, outputs, numOutputs, frames, timeStamp);
         ++audioCycles;
         // What the unit was given: a cycle whose host-to-unit pull was not
         // ready sent it silence.
@@ -146,7 +160,7 @@ public:
     {
         ++asyncFrames;
         asyncBytes += static_cast<uint64_t>(length);
-        return StandInPembrakProcessor::asyncDataReceived(data, length);
+        return HostedProcessor::asyncDataReceived(data, length);
     }
 
     std::atomic<uint64_t> audioCycles{0};
@@ -256,7 +270,7 @@ public:
     {
         stop();
         if (! settings.dumpPath.empty() && ! writeWav(settings.dumpPath, dump, static_cast<int>(settings.rate)))
-            std::fprintf(stderr, "linqora-headless-editor: cannot write %s\n", settings.dumpPath.c_str());
+            std::fprintf(stderr, "%s: cannot write %s\n", kProgramName, settings.dumpPath.c_str());
     }
 
     void start()
@@ -429,7 +443,7 @@ struct ProbeEdit
 class ProbeRun : private juce::AudioProcessorListener
 {
 public:
-    ProbeRun(testing::StandInPembrakProcessor& p, std::vector<ProbeEdit> e)
+    ProbeRun(SynthAudioProcessor& p, std::vector<ProbeEdit> e)
         : processor(p), settings(p.getAsyncWorker().getIoProcessor()), edits(std::move(e))
     {
         processor.registerMachineParameters(settings, 0, "", 0);
@@ -499,7 +513,7 @@ private:
         printLine(fmt::format("host gesture: end {}", hostIdOf(index)));
     }
 
-    testing::StandInPembrakProcessor& processor;
+    SynthAudioProcessor& processor;
     testing::ProbeSettings settings;
     const std::vector<ProbeEdit> edits;
     std::unique_ptr<PrintingListener> listener;
@@ -519,11 +533,14 @@ struct Options
     std::string saveStatePath;
     // The answer to the total recall question: plugin, device or cancel.
     std::string totalRecallAnswer;
+    // --set IDENTIFIER[@TRACK]=VALUE and --dump (linqora-headless-pembrak).
+    std::vector<std::string> sets;
+    bool dump = false;
 };
 
 void printUsage()
 {
-    std::printf("Usage: linqora-headless-editor [--uid UID] [--seconds N] [--report-seconds N]\n"
+    std::printf("Usage: %s [--uid UID] [--seconds N] [--report-seconds N]\n"
                 "                              [--send-parameter TYPE:INDEX:KEYA:KEYB:VALUE]... [UID]\n"
                 "Opens a Pembrak unit through the engine and counts the audio cycles and the\n"
                 "asynchronous data it receives, until SIGINT or SIGTERM or N seconds have passed.\n"
@@ -556,7 +573,14 @@ void printUsage()
                 "                      answer the total recall question with this choice\n"
                 "  --host-dump FILE    write what Main returned (its first channel, the first %d s)\n"
                 "                      to FILE as a mono 32-bit float WAV when the editor stops\n"
-                "Every notification shown or hidden is printed.\n", kDumpSeconds);
+                "Every notification shown or hidden is printed.\n", kProgramName, kDumpSeconds);
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+    std::printf("  --set IDENTIFIER[@TRACK]=VALUE\n"
+                "                      once the open's reads are applied, set that value of the model\n"
+                "                      (a sound's with the track index 0..11) through its host\n"
+                "                      parameter, as a host does; moves of host parameters are printed\n"
+                "  --dump              once the open's reads are applied, print every value of the model\n");
+#endif
 }
 
 
@@ -677,7 +701,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
-            || argument == "--total-recall-answer" || argument == "--host-dump")
+            || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--set")
         {
             if (i + 1 >= arguments.size())
             {
@@ -685,6 +709,21 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             const auto& value = arguments[++i];
+            if (argument == "--set")
+            {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+                if (value.find('=') == std::string::npos)
+                {
+                    error = "--set needs IDENTIFIER[@TRACK]=VALUE, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.sets.push_back(value);
+                continue;
+#else
+                error = "--set needs the Pembrak's own processor (linqora-headless-pembrak)";
+                return std::nullopt;
+#endif
+            }
             if (argument == "--state" || argument == "--save-state")
             {
                 if (value.empty())
@@ -783,6 +822,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             continue;
+        }
+        if (argument == "--dump")
+        {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            options.dump = true;
+            continue;
+#else
+            error = "--dump needs the Pembrak's own processor (linqora-headless-pembrak)";
+            return std::nullopt;
+#endif
         }
         if (argument == "--probe")
         {
@@ -886,7 +935,7 @@ bool restoreState(CountingProcessor& processor, const std::string& path)
     juce::MemoryBlock block;
     if (! juce::File(juce::String(path)).loadFileAsData(block) || block.isEmpty())
     {
-        std::fprintf(stderr, "linqora-headless-editor: cannot read the state file %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot read the state file %s\n", kProgramName, path.c_str());
         return false;
     }
     processor.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
@@ -900,12 +949,154 @@ bool saveState(CountingProcessor& processor, const std::string& path)
     processor.getStateInformation(block);
     if (! juce::File(juce::String(path)).replaceWithData(block.getData(), block.getSize()))
     {
-        std::fprintf(stderr, "linqora-headless-editor: cannot write the state file %s\n", path.c_str());
+        std::fprintf(stderr, "%s: cannot write the state file %s\n", kProgramName, path.c_str());
         return false;
     }
     printLine(fmt::format("state saved to {} ({} bytes)", path, block.getSize()));
     return true;
 }
+
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+// What the Pembrak's processor adds to the run: once the open's reads have
+// all been applied ("full read: done", the job pool empty again after the
+// open), the --set edits go in through their host parameters as a host sets
+// them ("set: Sound_FilterFrequency@2 12345 through 60@2"), once the unit's
+// values of the read are out of their echo suppression; every move of a
+// host parameter the model makes is printed ("host parameter: 60@2 0.3797").
+class PembrakRun : private juce::AudioProcessorListener
+{
+public:
+    PembrakRun(CountingProcessor& p, std::vector<std::string> s, bool d) : processor(p), sets(std::move(s)), dump(d)
+    {
+        processor.addListener(this);
+    }
+    ~PembrakRun() override { processor.removeListener(this); }
+
+    // Message thread.
+    void poll()
+    {
+        if (setsMade || processor.opened.load() == 0)
+            return;
+        if (! readDone)
+        {
+            if (processor.getJobCount() > 0)
+            {
+                sawJobs = true;
+                return;
+            }
+            if (! sawJobs)
+                return;
+            readDone = true;
+            readDoneAt = std::chrono::steady_clock::now();
+            printLine("full read: done");
+            if (dump)
+                dumpModel();
+        }
+        // A host's value within the echo suppression of the unit's values
+        // that the read just set would be taken for the host's echo.
+        if (std::chrono::steady_clock::now() - readDoneAt < kSetDelay)
+            return;
+        setsMade = true;
+        for (const auto& set : sets)
+            applySet(set);
+    }
+
+private:
+    void applySet(const std::string& text)
+    {
+        const auto equals = text.find('=');
+        std::string name = text.substr(0, equals);
+        int track = -1;
+        if (const auto at = name.find('@'); at != std::string::npos)
+        {
+            track = std::atoi(name.c_str() + at + 1);
+            name.resize(at);
+        }
+        const int value = std::atoi(text.c_str() + equals + 1);
+        auto& wembel = processor.getWembelInterface();
+        const juce::Identifier id(name);
+        MachineDataObject* object = nullptr;
+        if (name.rfind("Sound_", 0) == 0)
+            object = &wembel.getKit().getSound(std::clamp(track, 0, 11));
+        else if (name.rfind("Settings_", 0) == 0)
+            object = &wembel.getSettings();
+        else if (name.rfind("FX_", 0) == 0)
+            object = &wembel.getKit().getFx();
+        else
+            object = &wembel.getKit();
+        int minimum = 0;
+        int maximum = 0;
+        if (! object->getRange(id, minimum, maximum) || maximum <= minimum)
+        {
+            printLine(fmt::format("set: {} refused: no such value", text));
+            return;
+        }
+        const auto hostId = MachineParameter::makeHostId(*object, id, std::max(track, 0));
+        for (auto* parameter : processor.getParameters())
+            if (auto* machine = dynamic_cast<MachineParameter*>(parameter);
+                machine != nullptr && machine->getIdentifier() == id && machine->getParameterID() == hostId)
+            {
+                const float normalised = static_cast<float>(value - minimum) / static_cast<float>(maximum - minimum);
+                machine->setValue(std::clamp(normalised, 0.0f, 1.0f));
+                printLine(fmt::format("set: {}{} {} through {}", name, track >= 0 ? "@" + std::to_string(track) : "",
+                                      value, hostId.toStdString()));
+                return;
+            }
+        printLine(fmt::format("set: {} refused: no host parameter {}", text, hostId.toStdString()));
+    }
+
+    // Every value of the model: "dump: Kit_Name SIMULATED KIT",
+    // "dump: Sound_FilterFrequency@2 32512" (a sound's with its track index).
+    void dumpModel()
+    {
+        auto& wembel = processor.getWembelInterface();
+        auto dumpObject = [](const MachineDataObject& object, int track) {
+            for (const auto& id : object.getAllParameterIds())
+            {
+                const std::string name = id.toString().toStdString() + (track >= 0 ? "@" + std::to_string(track) : "");
+                int value = 0;
+                juce::String text;
+                if (object.getValue(id, value))
+                    printLine(fmt::format("dump: {} {}", name, value));
+                else if (object.getStringValue(id, text))
+                    printLine(fmt::format("dump: {} {}", name, text.toStdString()));
+            }
+        };
+        dumpObject(wembel.getKit(), -1);
+        for (int track = 0; track < 12; ++track)
+            dumpObject(wembel.getKit().getSound(track), track);
+        dumpObject(wembel.getKit().getFx(), -1);
+        dumpObject(wembel.getSettings(), -1);
+        for (const auto& entry : wembel.getSoundPool().getEntries())
+            if (entry.occupied)
+                printLine(fmt::format("dump: pool {}", entry.name.toStdString()));
+        for (const auto& entry : wembel.getSoundLibrary().getEntries())
+            if (entry.occupied)
+                printLine(fmt::format("dump: library {} {}", entry.position, entry.name.toStdString()));
+        printLine("dump: end");
+    }
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        const auto& parameters = processor.getParameters();
+        if (index < 0 || index >= parameters.size())
+            return;
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameters[index]))
+            printLine(fmt::format("host parameter: {} {:.4f}", withId->getParameterID().toStdString(), value));
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    static constexpr auto kSetDelay = std::chrono::milliseconds(ParameterGestures::suppressionMs + 500);
+
+    CountingProcessor& processor;
+    std::vector<std::string> sets;
+    const bool dump;
+    bool sawJobs = false;
+    bool readDone = false;
+    bool setsMade = false;
+    std::chrono::steady_clock::time_point readDoneAt;
+};
+#endif
 
 void reportCounts(const CountingProcessor& listener, const RemoteDeviceClient& client, uint64_t readsPosted)
 {
@@ -937,7 +1128,7 @@ int main(int argc, char** argv)
     const auto options = parseOptions(arguments, error);
     if (! options)
     {
-        std::fprintf(stderr, "linqora-headless-editor: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgramName, error.c_str());
         return 2;
     }
 
@@ -949,7 +1140,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         auto preferences = std::make_shared<linqora::foundation::GlobalPreferences>(true, true);
-        linqora::foundation::initialiseLogger(linqora::foundation::makeLogSettings(*preferences), "linqora-headless-editor.log");
+        linqora::foundation::initialiseLogger(linqora::foundation::makeLogSettings(*preferences), (std::string(kProgramName) + ".log").c_str());
         auto logger = linqora::foundation::getGlobalLogger();
 
         auto pluginState = std::make_shared<SynthPluginState>(kPembrakProductTypes);
@@ -965,15 +1156,21 @@ int main(int argc, char** argv)
             logger->info("headless editor: taking unit {:x}", *options->uid);
         }
 
-        testing::StandInPembrakModel* model = nullptr;
         CommonAudioProcessor::Config config;
         // As the VST3 build loads it.
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+        // The Pembrak's processor brings its own model; its reads are its jobs'.
+        auto readsPosted = [] { return uint64_t{0}; };
+#else
+        testing::StandInPembrakModel* model = nullptr;
         config.modelFactory = [&model, &options](LqAsyncDataWorker& worker, linqora::editor_link::JobExecutor& jobs) {
             auto owned = std::make_unique<testing::StandInPembrakModel>(worker, jobs, options->parameters, printLine);
             model = owned.get();
             return owned;
         };
+        auto readsPosted = [&model] { return model != nullptr ? model->readsPosted() : 0; };
+#endif
         auto ownedClient = createRemoteDeviceClient(kPembrakProductTypes, pluginState, preferences, masterPort());
         RemoteDeviceClient& client = *ownedClient;
         logger->info("headless editor: client name {}", client.getClientName());
@@ -990,7 +1187,9 @@ int main(int argc, char** argv)
         if (options->probe)
             probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
-        auto readsPosted = [&model] { return model != nullptr ? model->readsPosted() : 0; };
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+        auto pembrakRun = std::make_unique<PembrakRun>(*processor, options->sets, options->dump);
+#endif
         std::unique_ptr<HostThread> host;
         if (options->host)
         {
@@ -1018,11 +1217,17 @@ int main(int argc, char** argv)
                 probe->makeEdits();
             juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
             printer.poll();
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            pembrakRun->poll();
+#endif
         }
 
         logger->info("headless editor: stopping");
         // The host goes before the processor it calls.
         host.reset();
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+        pembrakRun.reset();
+#endif
         if (! options->saveStatePath.empty() && ! saveState(*processor, options->saveStatePath))
             result = 1;
         processor->getDeviceLink().shutdown();

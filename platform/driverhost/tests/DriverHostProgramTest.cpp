@@ -310,9 +310,10 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
                                                       "write=" + request + parameter + large});
     ASSERT_TRUE(client);
     ASSERT_TRUE(client->waitForOutput("write 0 106")) << client->output();
-    // 0x21 on E1, the unit's first seqNr there, naming 100; 4 bytes, sum 0x02AD.
+    // 0x21 on E1, the unit's first seqNr there, naming 100; 4 bytes, the
+    // Pembrak's session id 0 (sum 0).
     const std::string response = std::string("E102") + "00000001" + "00000064" + "00000000" + "21" + "24" + "0000" +
-                                 "00000004" + "0004" + "02AD" + "0000" + "00C0FFEE";
+                                 "00000004" + "0004" + "0000" + "0000" + "00000000";
     EXPECT_TRUE(client->waitForOutput("read 0 32 " + response + "\n")) << client->output();
     // The large one: compressed (it hardly shrinks), four chunks, each read
     // on its own: three of 995 bytes behind their headers, then the rest.

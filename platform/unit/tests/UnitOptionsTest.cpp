@@ -12,7 +12,7 @@ TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
 {
     const auto result = parse({"--unit", "pembrak:00c0ffee", "--protocol-versions", "00 80 00 03", "--os-version",
                                "0130 1.30", "--name=Left rack", "--latency", "64", "--latency-answer", "never",
-                               "--loopback", "--unit", "Torvasse", "--mode", "legacy", "--unit=kestrune:0x1F",
+                               "--loopback", "--records", "plain", "--unit", "Torvasse", "--mode", "legacy", "--unit=kestrune:0x1F",
                                "--driver-version", "2.25.4", "--unit", "pembrak"});
     ASSERT_TRUE(result.options) << result.error;
     const auto& units = result.options->units;
@@ -25,6 +25,7 @@ TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
     EXPECT_EQ(units[0].latencyFrames, 64u);
     EXPECT_EQ(units[0].latencyAnswer, LatencyAnswer::Never);
     EXPECT_TRUE(units[0].loopback);
+    EXPECT_FALSE(units[0].modelRecords);
     EXPECT_EQ(units[0].mode, UsbMode::Linqora);
 
     // The defaults make the whole system work.
@@ -33,6 +34,7 @@ TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
     EXPECT_EQ(units[1].protocolVersions, (std::array<uint8_t, 4>{0x00, 0x81, 0x00, 0x02}));
     EXPECT_EQ(units[1].latencyAnswer, LatencyAnswer::Normal);
     EXPECT_FALSE(units[1].loopback);
+    EXPECT_TRUE(units[1].modelRecords);
     EXPECT_TRUE(units[1].name.empty());
     EXPECT_EQ(units[2].productType, 44);
     EXPECT_EQ(units[2].uid, 0x1Fu);
@@ -78,6 +80,7 @@ TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
         {{"--unit", "pembrak", "--latency", "12ms"}, "expected a number of frames from 0 to 48000"},
         {{"--unit", "pembrak", "--latency-answer", "late"}, "expected normal, never or wrong"},
         {{"--unit", "pembrak", "--loopback=yes"}, "--loopback takes no value"},
+        {{"--unit", "pembrak", "--records", "raw"}, "expected model or plain"},
         {{"--driver-version", "2.25.3.12345678901234567"}, "expected 1 to 23 printable characters"},
         {{"--driver-version", ""}, "expected 1 to 23 printable characters"},
         {{"--units", "pembrak"}, "unknown option '--units'"},

@@ -1,0 +1,72 @@
+#pragma once
+
+// What a model's firmware adds to the plain unit: the meaning of its records
+// and parameters. A behaviour sits behind the bulk link and sees every whole
+// transaction from the host (after reassembly and expansion) before the
+// unit's default handling; it keeps its own state and publishes what the
+// host may read as the unit's records. Without one, a unit stores and lists
+// what it is sent, as it comes.
+//
+// Called under the unit's lock, on the thread that gave the unit the
+// transaction (or the control command): a behaviour never calls back into
+// the SimulatedUnit.
+
+#include "platform/unit/UnitRecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace linqora::unit
+{
+struct AsyncPacket;
+
+// The unit as its behaviour reaches it.
+class UnitBehaviourLink
+{
+public:
+    virtual ~UnitBehaviourLink() = default;
+    // The records that read requests answer.
+    virtual UnitRecords& records() = 0;
+    // A parameter-data transaction (0x30) on the editor's channel: the
+    // object type, then a, b and c, each big-endian.
+    virtual void notify(uint8_t type, uint16_t a, uint16_t b, uint16_t c) = 0;
+};
+
+class UnitBehaviour
+{
+public:
+    virtual ~UnitBehaviour() = default;
+    // Once, when the behaviour joins the unit: its starting records.
+    virtual void start(UnitBehaviourLink& unit) = 0;
+    // A whole transaction from the host. True when the behaviour took it, so
+    // the unit's default handling (answering a read from the records,
+    // replacing a record) is skipped; the transaction is logged either way.
+    virtual bool transaction(UnitBehaviourLink& unit, const AsyncPacket& first, std::span<const uint8_t> payload) = 0;
+    // After the unit's default handling of a transaction the behaviour did
+    // not take (a read request has been answered by then).
+    virtual void handled(UnitBehaviourLink& unit, const AsyncPacket& first)
+    {
+        (void)unit;
+        (void)first;
+    }
+    // A value changed on the unit itself (its knobs, the control socket's
+    // set-param): stored, then announced. False when the model has no such
+    // value.
+    virtual bool changeOnUnit(UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value) = 0;
+    // Extra report lines, key and value.
+    virtual void describe(std::vector<std::pair<std::string, std::string>>& lines) const = 0;
+};
+
+using UnitBehaviourFactory = std::function<std::shared_ptr<UnitBehaviour>()>;
+
+// The behaviour that units of this product type made from now on get
+// (an empty factory removes it). The program that runs the bus sets it once
+// at start; SimulatedUnit::create consults it.
+void setDefaultUnitBehaviour(int productType, UnitBehaviourFactory factory);
+UnitBehaviourFactory defaultUnitBehaviour(int productType);
+} // namespace linqora::unit

@@ -1,0 +1,791 @@
+#include "platform/unit/pembrak/PembrakUnit.h"
+
+#include "models/pembrak/model/data/DecodedRecords.h"
+#include "models/pembrak/model/data/MachineTypes.h"
+#include "models/pembrak/model/data/ParameterMaps.h"
+#include "models/pembrak/model/data/ParameterTable.h"
+#include "models/pembrak/model/data/ReportPrint.h"
+#include "models/pembrak/model/data/Serializer.h"
+#include "models/pembrak/model/data/StorageByteOrder.h"
+#include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/UnitRecords.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace linqora::unit_pembrak
+{
+namespace
+{
+using pembrak::Wembel::kitStorage_v11_t;
+using pembrak::Wembel::projectSettingsStorage_v3_t;
+using pembrak::Wembel::soundStorage_v7_t;
+
+constexpr int kProductType = 33;
+constexpr size_t kListingEntryBytes = 24;
+constexpr size_t kSampleEntryBytes = 17;
+constexpr size_t kNameBytes = 16;
+constexpr int kFxTrack = 12;
+// Track values, the settings' and the kit's device parameter ids.
+constexpr uint16_t kIdSolo = 8;
+constexpr uint16_t kIdMute = 9;
+constexpr uint16_t kIdTrackLevel = 10;
+constexpr uint16_t kIdActiveTrack = 15;
+constexpr uint16_t kIdGlobalLevels = 17;
+// The settings record keeps the solo mask in the 16 bits after the mutes.
+constexpr size_t kSoloMaskOffset = 14;
+static_assert(offsetof(projectSettingsStorage_v3_t, unread14) == kSoloMaskOffset);
+
+template <size_t N>
+void putName(uint8_t (&field)[N], std::string_view name)
+{
+    std::memset(field, 0, N);
+    std::memcpy(field, name.data(), std::min(N, name.size()));
+}
+
+std::string nameOf(const uint8_t* bytes, size_t size)
+{
+    const auto* end = std::find(bytes, bytes + size, uint8_t{0});
+    return std::string(bytes, end);
+}
+
+void putBigEndian16(uint8_t* at, uint16_t value)
+{
+    at[0] = static_cast<uint8_t>(value >> 8);
+    at[1] = static_cast<uint8_t>(value);
+}
+
+void putBigEndian32(uint8_t* at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+uint32_t bigEndian32(const uint8_t* at)
+{
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+uint16_t bigEndian16(const uint8_t* at)
+{
+    return static_cast<uint16_t>((at[0] << 8) | at[1]);
+}
+
+template <typename Record>
+std::vector<uint8_t> bytesOf(const Record& record)
+{
+    std::vector<uint8_t> bytes(sizeof(Record));
+    std::memcpy(bytes.data(), &record, sizeof(Record));
+    return bytes;
+}
+
+template <size_t N>
+int storedIndexIn(const std::array<int8_t, N>& order, int slot)
+{
+    for (size_t j = 0; j < N; ++j)
+        if (order[j] == slot)
+            return static_cast<int>(j);
+    return -1;
+}
+
+// A value as the unit stores it at a slot: the LFO destination slots (4 and
+// 12) name their destination by stored index in the high byte, the others
+// are kept as they are.
+template <size_t N>
+uint16_t storedValue(const std::array<int8_t, N>& order, int slot, uint16_t value)
+{
+    if (slot != 4 && slot != 12)
+        return value;
+    const int index = storedIndexIn(order, value >> 8);
+    return static_cast<uint16_t>(index < 0 ? 0 : index << 8);
+}
+
+template <size_t N>
+void storeSlots(const std::array<int8_t, N>& order, const int16_t* slots, uint16_t* values)
+{
+    for (size_t j = 0; j < N; ++j)
+    {
+        const int slot = order[j];
+        values[j] = storedValue(order, slot, static_cast<uint16_t>(slots[slot]));
+    }
+}
+
+int rowOfDeviceId(uint16_t id)
+{
+    const auto& map = pembrak::deviceIdToLogicalId();
+    return id < map.size() ? map[id] : 0;
+}
+
+bool isMachineSection(int section)
+{
+    return section >= 0 && section < pembrak::kMachineTypeCount;
+}
+
+void setBit(uint16_t& mask, int bit, bool on)
+{
+    mask = static_cast<uint16_t>(on ? (mask | (1u << bit)) : (mask & ~(1u << bit)));
+}
+
+pembrak::LqAsyncSoundSetupData setupOf(const soundStorage_v7_t& sound, int track)
+{
+    pembrak::LqAsyncSoundSetupData r{};
+    r.track = static_cast<uint16_t>(track);
+    r.tags = sound.tags;
+    std::memcpy(r.name, sound.name, kNameBytes);
+    r.machineType = sound.setupParameters.machineType;
+    r.velocityVolMode = sound.setupParameters.velocityVolMode;
+    r.flags = static_cast<uint8_t>(sound.setupParameters.envResetMask);
+    r.filterKeyTracking = sound.setupParameters.filterKeyTracking;
+    r.pitchbendDepth = sound.setupParameters.pitchbend_depth;
+    r.transpose = sound.setupParameters.transpose;
+    r.playMode = sound.playParameters.playMode;
+    r.monoNotePriority = sound.playParameters.mono_note_priority;
+    r.portamentoAmount = sound.playParameters.portamentoAmount;
+    r.portamentoType = sound.playParameters.portamentoType;
+    r.portamentoStyle = sound.playParameters.portamentoStyle;
+    r.portamentoSlope = sound.playParameters.portamentoSlope;
+    r.portamentoGating = sound.playParameters.portamentoGating;
+    std::memcpy(r.modulation.slots, sound.modulation, sizeof r.modulation.slots);
+    return r;
+}
+
+void applySetup(soundStorage_v7_t& sound, const pembrak::LqAsyncSoundSetupData& r)
+{
+    sound.tags = r.tags;
+    std::memcpy(sound.name, r.name, kNameBytes);
+    sound.setupParameters.machineType = r.machineType;
+    sound.setupParameters.velocityVolMode = r.velocityVolMode;
+    sound.setupParameters.envResetMask = static_cast<int8_t>(r.flags);
+    sound.setupParameters.filterKeyTracking = r.filterKeyTracking;
+    sound.setupParameters.pitchbend_depth = r.pitchbendDepth;
+    sound.setupParameters.transpose = r.transpose;
+    sound.playParameters.playMode = r.playMode;
+    sound.playParameters.mono_note_priority = r.monoNotePriority;
+    sound.playParameters.portamentoAmount = r.portamentoAmount;
+    sound.playParameters.portamentoType = r.portamentoType;
+    sound.playParameters.portamentoStyle = r.portamentoStyle;
+    sound.playParameters.portamentoSlope = r.portamentoSlope;
+    sound.playParameters.portamentoGating = r.portamentoGating;
+    std::memcpy(sound.modulation, r.modulation.slots, sizeof r.modulation.slots);
+}
+
+soundStorage_v7_t renamed(soundStorage_v7_t sound, std::string_view name)
+{
+    putName(sound.name, name);
+    return sound;
+}
+
+projectSettingsStorage_v3_t startingSettings()
+{
+    // Every field at the value the settings reader would put in its place.
+    projectSettingsStorage_v3_t s{};
+    s.version = 3;
+    s.globalTempo = 14400;
+    s.patternTempoEnabled = 1;
+    s.clickNumerator = 3;
+    s.clickDenominator = 2;
+    s.clickVolume = 64;
+    s.clickPitch = 64;
+    s.midiAutoChannel = 9;
+    for (int t = 0; t < 12; ++t)
+        s.midiChannel[t] = static_cast<int8_t>(t);
+    s.midiChannel[12] = 8;
+    s.midiProgramChangeRxChannel = -1;
+    s.midiProgramChangeTxChannel = -1;
+    s.midiInputFilter = 3;
+    s.midiOutputFilter = 1;
+    s.midiSyncIn = 1;
+    s.midiTransportIn = 1;
+    s.midiNoteInputEnabled = 1;
+    s.midiParamInputEnabled = 1;
+    s.midiNoteOutputConf = 1;
+    s.midiEncoderOutputConf = 1;
+    s.midiMuteOutputConf = 1;
+    s.pre_post_and_internal_output_mode = 1;
+    s.dual_mono = 1;
+    for (auto& level : s.levels.trackLevel)
+        level = 25600;
+    return s;
+}
+} // namespace
+
+PembrakUnit::PembrakUnit() : library_(static_cast<size_t>(kStoredBanks * kBankPositions))
+{
+    // The default sounds take their values through the slot maps.
+    // Their build lists the table's rows that no record holds; the unit's
+    // output has no use for that list.
+    if (!pembrak::parameterMapsBuilt())
+    {
+        auto previous = pembrak::setReportSink([](const std::string&) {});
+        pembrak::buildParameterMaps();
+        pembrak::setReportSink(std::move(previous));
+    }
+
+    kit_.version = 11;
+    putName(kit_.name, "SIMULATED KIT");
+    for (auto& level : kit_.trackLevel)
+        level = 25600;
+    for (int t = 0; t < kTracks; ++t)
+        kit_.sounds[t] = startingSound(t);
+    pembrak::fxParams_t fx{};
+    pembrak::fillDefaultFxParams(&fx);
+    kit_.fx.version = 2;
+    storeSlots(pembrak::fxStorageOrder, fx.slots, kit_.fx.values);
+    for (auto& setup : kit_.midiSetups)
+    {
+        pembrak::trackMidiSetup_t midi{};
+        pembrak::fillDefaultTrackMidi(&midi);
+        setup.version = 0;
+        storeSlots(pembrak::midiStorageOrder, midi.slots, setup.values);
+    }
+    static constexpr std::array<uint16_t, 4> kModifierValues{16, 32, 64, 127};
+    for (auto& modifier : kit_.tail.trigModifiers)
+    {
+        modifier.trig = 1;
+        for (size_t i = 0; i < kModifierValues.size(); ++i)
+            modifier.values[i] = kModifierValues[i];
+    }
+
+    settings_ = startingSettings();
+    for (int slot = 0; slot < 4; ++slot)
+        pool_[static_cast<size_t>(slot)] = renamed(startingSound(slot), fmt::format("POOL SOUND {}", slot + 1));
+    for (int position = 0; position < 16; ++position)
+        library_[static_cast<size_t>(position)] =
+            renamed(startingSound(position % kTracks), fmt::format("LIB SOUND {}", position + 1));
+    for (int n = 0; n < 8; ++n)
+        samples_[static_cast<size_t>(n)] = Sample{true, fmt::format("SAMPLE {}", n + 1)};
+    image_ = unit::recordPattern(kStartingImageBytes, kImage);
+}
+
+soundStorage_v7_t PembrakUnit::startingSound(int track)
+{
+    const int machine = pembrak::defaultTrackMachine[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
+    pembrak::sound_t decoded{};
+    pembrak::fillDefaultSound(&decoded, machine);
+    soundStorage_v7_t sound{};
+    sound.version = 7;
+    sound.tags = 1u << track;
+    putName(sound.name, fmt::format("SIM SOUND {}", track + 1));
+    storeSlots(pembrak::soundStorageOrder, decoded.slots, sound.values);
+    sound.setupParameters.machineType = static_cast<int8_t>(machine);
+    sound.setupParameters.velocityVolMode = decoded.velocityVolMode;
+    sound.setupParameters.filterKeyTracking = decoded.filterKeyTracking;
+    sound.setupParameters.transposable = decoded.transposable;
+    sound.setupParameters.pitchbend_depth = decoded.pitchbend_depth;
+    sound.setupParameters.transpose = decoded.transpose;
+    sound.playParameters.playMode = static_cast<int8_t>(decoded.playMode);
+    sound.playParameters.mono_note_priority = static_cast<int8_t>(decoded.mono_note_priority);
+    sound.playParameters.portamentoAmount = static_cast<int8_t>(decoded.portamentoAmount);
+    return sound;
+}
+
+int PembrakUnit::storedSoundIndex(int slot)
+{
+    return storedIndexIn(pembrak::soundStorageOrder, slot);
+}
+
+int PembrakUnit::storedFxIndex(int slot)
+{
+    return storedIndexIn(pembrak::fxStorageOrder, slot);
+}
+
+const std::optional<soundStorage_v7_t>& PembrakUnit::poolSound(int slot) const
+{
+    static const std::optional<soundStorage_v7_t> none;
+    return slot >= 0 && slot < kPoolSlots ? pool_[static_cast<size_t>(slot)] : none;
+}
+
+const std::optional<soundStorage_v7_t>& PembrakUnit::librarySound(int position) const
+{
+    static const std::optional<soundStorage_v7_t> none;
+    return position >= 0 && static_cast<size_t>(position) < library_.size() ? library_[static_cast<size_t>(position)]
+                                                                              : none;
+}
+
+void PembrakUnit::start(unit::UnitBehaviourLink& unit)
+{
+    // The firmware's records replace whatever the plain unit starts with.
+    unit.records() = unit::UnitRecords{};
+    publishAll(unit);
+}
+
+bool PembrakUnit::transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first,
+                              std::span<const uint8_t> payload)
+{
+    switch (first.command)
+    {
+    case unit::UnitBulkLink::kCommandWrite:
+        if (payload.size() == 6)
+        {
+            const uint16_t a = bigEndian16(&payload[0]);
+            if (applyValue(first.type, a, bigEndian16(&payload[2]), bigEndian16(&payload[4])))
+            {
+                ++parametersApplied_;
+                publishValue(unit, first.type, a);
+            }
+            else
+                ++parametersDropped_;
+            return true;
+        }
+        return applyRecord(unit, first.type, first.index, payload);
+    case kDelete:
+    case kLoad:
+    case kSave:
+    case kCopy:
+    case kTotalRecall:
+        if (applyCommand(unit, first.command, first.type, first.index, payload))
+            ++commandsApplied_;
+        else
+            ++commandsRefused_;
+        return true;
+    default:
+        return false; // reads are answered from the published records
+    }
+}
+
+void PembrakUnit::handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first)
+{
+    if (first.command == unit::UnitBulkLink::kCommandReadRequest && first.type == kImage && answerNextImage_)
+    {
+        answerNextImage_ = false;
+        setState(unit, 2);
+    }
+}
+
+bool PembrakUnit::changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    if (!applyValue(kind, a, id, value))
+        return false;
+    ++changesOnUnit_;
+    publishValue(unit, kind, a);
+    unit.notify(kind, a, id, value);
+    return true;
+}
+
+bool PembrakUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    if (id == 0)
+        return false;
+    switch (kind)
+    {
+    case kSoundValue:
+    {
+        const int row = rowOfDeviceId(id);
+        return a < kTracks && row != 0 && applySoundValue(kit_.sounds[a], a, row, value);
+    }
+    case kFxValue:
+    {
+        const int row = rowOfDeviceId(id);
+        const auto& entry = pembrak::getParameterTableEntry(row);
+        const int index = storedFxIndex(entry.destinationCode);
+        if (row == 0 || isMachineSection(entry.section) || entry.destinationCode < 0 || index < 0)
+            return false;
+        kit_.fx.values[index] = storedValue(pembrak::fxStorageOrder, entry.destinationCode, value);
+        return true;
+    }
+    case kKitValue:
+        if (id != kIdTrackLevel || a > kFxTrack)
+            return false;
+        kit_.trackLevel[a] = static_cast<int16_t>(value);
+        return true;
+    case kPatternMuteValue:
+        if (a >= kTracks)
+            return false;
+        setBit(patternMutes_, a, value != 0);
+        return true;
+    case kSettingsValue:
+        switch (id)
+        {
+        case kIdActiveTrack:
+            settings_.activeEditTrack = static_cast<int8_t>(std::min(value >> 8, kTracks));
+            return true;
+        case kIdMute:
+        {
+            if (a >= kTracks)
+                return false;
+            auto mask = static_cast<uint16_t>(settings_.trackMuteMask);
+            setBit(mask, a, value != 0);
+            settings_.trackMuteMask = static_cast<int16_t>(mask);
+            return true;
+        }
+        case kIdSolo:
+            if (a >= kTracks)
+                return false;
+            setBit(settings_.unread14, a, value != 0);
+            return true;
+        case kIdTrackLevel:
+            if (a > kFxTrack)
+                return false;
+            settings_.levels.trackLevel[a] = static_cast<int16_t>(value);
+            return true;
+        case kIdGlobalLevels:
+            settings_.levels.globalLevels = static_cast<int16_t>(value);
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+bool PembrakUnit::applySoundValue(soundStorage_v7_t& sound, int track, int row, uint16_t value)
+{
+    (void)track;
+    const auto& entry = pembrak::getParameterTableEntry(row);
+    // A machine's own parameter lives in the sound only while the sound runs
+    // that machine.
+    if (isMachineSection(entry.section) && entry.section != sound.setupParameters.machineType)
+        return false;
+    const int index = storedSoundIndex(entry.destinationCode);
+    if (entry.destinationCode < 0 || index < 0)
+        return false;
+    sound.values[index] = storedValue(pembrak::soundStorageOrder, entry.destinationCode, value);
+    return true;
+}
+
+bool PembrakUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                              std::span<const uint8_t> payload)
+{
+    switch (type)
+    {
+    case kKitSetup:
+    {
+        if (payload.size() < sizeof(pembrak::KitSetupRecord))
+            break;
+        pembrak::KitSetupRecord wire{};
+        std::memcpy(&wire, payload.data(), sizeof wire);
+        pembrak::KitSetupRecord setup{};
+        pembrak::Wembel::swapByteOrder(wire, setup);
+        std::memcpy(kit_.name, setup.name, kNameBytes);
+        std::memcpy(kit_.tail.layerMask, setup.layerMask, sizeof setup.layerMask);
+        std::memcpy(kit_.tail.chokeMask, setup.chokeMask, sizeof setup.chokeMask);
+        publishKit(unit);
+        ++recordsApplied_;
+        return true;
+    }
+    case kSoundSetup:
+    {
+        if (payload.size() < sizeof(pembrak::LqAsyncSoundSetupData) || index >= kTracks)
+            break;
+        pembrak::LqAsyncSoundSetupData wire{};
+        std::memcpy(&wire, payload.data(), sizeof wire);
+        pembrak::LqAsyncSoundSetupData setup{};
+        pembrak::Wembel::swapByteOrder(wire, setup);
+        applySetup(kit_.sounds[index], setup);
+        publishSound(unit, index);
+        ++recordsApplied_;
+        return true;
+    }
+    case kImage:
+        image_.assign(payload.begin(), payload.end());
+        publishImage(unit);
+        ++recordsApplied_;
+        if (storeNextImage_)
+        {
+            storeNextImage_ = false;
+            setState(unit, 2);
+        }
+        return true;
+    case kFxRecord:
+        // The editor only ever sends it blank; the unit keeps its FX values.
+        break;
+    default:
+        return false;
+    }
+    ++recordsIgnored_;
+    return true;
+}
+
+bool PembrakUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                               std::span<const uint8_t> payload)
+{
+    if (command == kTotalRecall)
+    {
+        if (payload.size() < 5)
+            return false;
+        return applySession(unit, payload[0], bigEndian32(&payload[1]));
+    }
+    auto poolAt = [&](uint32_t slot) -> std::optional<soundStorage_v7_t>* {
+        return slot < static_cast<uint32_t>(kPoolSlots) ? &pool_[slot] : nullptr;
+    };
+    // Positions 2048..4095 exist in the listings but hold nothing and take nothing.
+    auto libraryAt = [&](uint32_t position) -> std::optional<soundStorage_v7_t>* {
+        return position < library_.size() ? &library_[position] : nullptr;
+    };
+    auto storageAt = [&](uint8_t kind, uint32_t n) { return kind == kPool ? poolAt(n) : kind == kLibrary ? libraryAt(n) : nullptr; };
+    auto announceStorage = [&](uint8_t kind, uint32_t n) {
+        if (kind == kPool)
+        {
+            publishPool(unit);
+            unit.notify(kPoolListing, 0, 0, static_cast<uint16_t>(n));
+        }
+        else
+        {
+            publishBank(unit, static_cast<int>(n / kBankPositions));
+            unit.notify(kBankListing, 0, 0, static_cast<uint16_t>(n));
+        }
+    };
+    auto announceTrack = [&](uint32_t track) {
+        publishSound(unit, static_cast<int>(track));
+        unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
+    };
+
+    if (command == kDelete)
+    {
+        if (type == kSound)
+        {
+            if (index >= kTracks)
+                return false;
+            kit_.sounds[index] = startingSound(index);
+            announceTrack(index);
+            return true;
+        }
+        auto* place = storageAt(type, index);
+        if (!place)
+            return false;
+        place->reset();
+        announceStorage(type, index);
+        return true;
+    }
+
+    if (payload.size() < 8)
+        return false;
+    const uint32_t source = bigEndian32(&payload[0]);
+    const uint32_t destination = bigEndian32(&payload[4]);
+    switch (command)
+    {
+    case kLoad: // storage to track
+    {
+        auto* from = storageAt(type, source);
+        if (!from || !*from || destination >= static_cast<uint32_t>(kTracks))
+            return false;
+        kit_.sounds[destination] = **from;
+        announceTrack(destination);
+        return true;
+    }
+    case kSave: // track to storage
+    {
+        auto* to = storageAt(type, destination);
+        if (!to || source >= static_cast<uint32_t>(kTracks))
+            return false;
+        *to = kit_.sounds[source];
+        announceStorage(type, destination);
+        return true;
+    }
+    case kCopy: // pool to library (type 30) or library to pool (type 32)
+    {
+        if (type != kPool && type != kLibrary)
+            return false;
+        const uint8_t target = type == kPool ? kLibrary : kPool;
+        auto* from = storageAt(type, source);
+        auto* to = storageAt(target, destination);
+        if (!from || !*from || !to)
+            return false;
+        *to = **from;
+        announceStorage(target, destination);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool PembrakUnit::applySession(unit::UnitBehaviourLink& unit, uint8_t operation, uint32_t argument)
+{
+    switch (operation)
+    {
+    case 7:
+        setState(unit, argument == 0 ? 1 : 8);
+        break;
+    case 4:
+        sessionId_ = argument;
+        publishSession(unit);
+        unit.notify(kSessionId, 0, 0, 0);
+        setState(unit, 6);
+        break;
+    case 11:
+        setState(unit, 11);
+        storeNextImage_ = true;
+        break;
+    case 12:
+        setState(unit, 12);
+        answerNextImage_ = true;
+        break;
+    case 3:
+        setState(unit, 3);
+        setState(unit, 1);
+        sessionId_ = 0;
+        publishSession(unit);
+        unit.notify(kSessionId, 0, 0, 0);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void PembrakUnit::setState(unit::UnitBehaviourLink& unit, uint8_t state)
+{
+    sessionState_ = state;
+    unit.notify(kSessionState, 0, 0, state);
+}
+
+void PembrakUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)
+{
+    switch (kind)
+    {
+    case kSoundValue:
+        publishSound(unit, a);
+        break;
+    case kFxValue:
+    case kKitValue:
+        publishKit(unit);
+        break;
+    case kSettingsValue:
+        publishSettings(unit);
+        break;
+    case kPatternMuteValue:
+        publishPattern(unit);
+        break;
+    default:
+        break;
+    }
+}
+
+void PembrakUnit::publishAll(unit::UnitBehaviourLink& unit)
+{
+    for (int t = 0; t < kTracks; ++t)
+        publishSound(unit, t);
+    publishSettings(unit);
+    publishPool(unit);
+    for (int b = 0; b < kLibraryBanks; ++b)
+        publishBank(unit, b);
+    publishSamples(unit);
+    publishSession(unit);
+    publishPattern(unit);
+    publishImage(unit);
+}
+
+void PembrakUnit::publishKit(unit::UnitBehaviourLink& unit)
+{
+    kitStorage_v11_t wire{};
+    pembrak::Wembel::swapByteOrder(kit_, wire);
+    unit.records().set(kKit, 0, bytesOf(wire));
+}
+
+void PembrakUnit::publishSound(unit::UnitBehaviourLink& unit, int track)
+{
+    if (track < 0 || track >= kTracks)
+        return;
+    const soundStorage_v7_t& sound = kit_.sounds[track];
+    soundStorage_v7_t wire{};
+    pembrak::Wembel::swapByteOrder(sound, wire);
+    unit.records().set(kSound, static_cast<uint16_t>(track), bytesOf(wire));
+    const pembrak::LqAsyncSoundSetupData setup = setupOf(sound, track);
+    pembrak::LqAsyncSoundSetupData setupWire{};
+    pembrak::Wembel::swapByteOrder(setup, setupWire);
+    unit.records().set(kSoundSetup, static_cast<uint16_t>(track), bytesOf(setupWire));
+    publishKit(unit);
+}
+
+void PembrakUnit::publishSettings(unit::UnitBehaviourLink& unit)
+{
+    projectSettingsStorage_v3_t wire{};
+    pembrak::Wembel::swapByteOrder(settings_, wire);
+    // The conversion leaves the bytes it does not know; the solo mask is one.
+    putBigEndian16(reinterpret_cast<uint8_t*>(&wire) + kSoloMaskOffset, settings_.unread14);
+    unit.records().set(kSettings, 0, bytesOf(wire));
+}
+
+namespace
+{
+void putListingEntry(uint8_t* entry, const std::optional<soundStorage_v7_t>& sound, uint16_t position)
+{
+    entry[0] = sound ? 0 : 255;
+    entry[1] = 0;
+    putBigEndian16(entry + 2, position);
+    putBigEndian32(entry + 4, sound ? sound->tags : 0);
+    if (sound)
+        std::memcpy(entry + 8, sound->name, kNameBytes);
+}
+} // namespace
+
+void PembrakUnit::publishPool(unit::UnitBehaviourLink& unit)
+{
+    std::vector<uint8_t> bytes(kPoolSlots * kListingEntryBytes, 0);
+    for (int slot = 0; slot < kPoolSlots; ++slot)
+        putListingEntry(&bytes[static_cast<size_t>(slot) * kListingEntryBytes], pool_[static_cast<size_t>(slot)],
+                        static_cast<uint16_t>(slot));
+    unit.records().set(kPoolListing, 0, std::move(bytes));
+}
+
+void PembrakUnit::publishBank(unit::UnitBehaviourLink& unit, int bank)
+{
+    if (bank < 0 || bank >= kLibraryBanks)
+        return;
+    static const std::optional<soundStorage_v7_t> empty;
+    std::vector<uint8_t> bytes(kBankPositions * kListingEntryBytes, 0);
+    for (int n = 0; n < kBankPositions; ++n)
+    {
+        const int position = bank * kBankPositions + n;
+        const auto& sound = bank < kStoredBanks ? library_[static_cast<size_t>(position)] : empty;
+        putListingEntry(&bytes[static_cast<size_t>(n) * kListingEntryBytes], sound, static_cast<uint16_t>(position));
+    }
+    unit.records().set(kBankListing, static_cast<uint16_t>(bank), std::move(bytes));
+}
+
+void PembrakUnit::publishSamples(unit::UnitBehaviourLink& unit)
+{
+    std::vector<uint8_t> bytes(kSamples * kSampleEntryBytes, 0);
+    for (int n = 0; n < kSamples; ++n)
+    {
+        const Sample& sample = samples_[static_cast<size_t>(n)];
+        uint8_t* entry = &bytes[static_cast<size_t>(n) * kSampleEntryBytes];
+        entry[0] = sample.present ? 1 : 0;
+        std::memcpy(entry + 1, sample.name.data(), std::min(kNameBytes, sample.name.size()));
+    }
+    unit.records().set(kSampleListing, 0, std::move(bytes));
+}
+
+void PembrakUnit::publishSession(unit::UnitBehaviourLink& unit)
+{
+    std::vector<uint8_t> bytes(4);
+    putBigEndian32(bytes.data(), sessionId_);
+    unit.records().set(kSessionId, 0, std::move(bytes));
+}
+
+void PembrakUnit::publishPattern(unit::UnitBehaviourLink& unit)
+{
+    std::vector<uint8_t> bytes(2);
+    putBigEndian16(bytes.data(), patternMutes_);
+    unit.records().set(kPatternSettings, 0, std::move(bytes));
+}
+
+void PembrakUnit::publishImage(unit::UnitBehaviourLink& unit)
+{
+    unit.records().set(kImage, 0, image_);
+}
+
+void PembrakUnit::describe(std::vector<std::pair<std::string, std::string>>& lines) const
+{
+    lines.emplace_back("pembrakKit", nameOf(kit_.name, kNameBytes));
+    lines.emplace_back("pembrakSessionState", std::to_string(sessionState_));
+    lines.emplace_back("pembrakSessionId", std::to_string(sessionId_));
+    lines.emplace_back("pembrakImageBytes", std::to_string(image_.size()));
+    lines.emplace_back("pembrakParametersApplied", std::to_string(parametersApplied_));
+    lines.emplace_back("pembrakParametersDropped", std::to_string(parametersDropped_));
+    lines.emplace_back("pembrakRecordsApplied", std::to_string(recordsApplied_));
+    lines.emplace_back("pembrakRecordsIgnored", std::to_string(recordsIgnored_));
+    lines.emplace_back("pembrakCommandsApplied", std::to_string(commandsApplied_));
+    lines.emplace_back("pembrakCommandsRefused", std::to_string(commandsRefused_));
+    lines.emplace_back("pembrakChangesOnUnit", std::to_string(changesOnUnit_));
+}
+
+void installAsDefault()
+{
+    unit::setDefaultUnitBehaviour(kProductType, [] { return std::make_shared<PembrakUnit>(); });
+}
+} // namespace linqora::unit_pembrak

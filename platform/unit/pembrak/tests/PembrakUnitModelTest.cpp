@@ -1,0 +1,121 @@
+// The Pembrak model's device interface reading the simulated Pembrak's
+// records: what the model holds after the full read is what the unit keeps.
+
+#include "platform/unit/pembrak/PembrakUnit.h"
+
+#include "editor/core/LqAsyncDataHeader.h"
+#include "editor/core/link/ThreadPoolJobExecutor.h"
+#include "editor/core/testing/ScriptedWorker.h"
+#include "linqora/testing/WaitFor.h"
+#include "models/pembrak/model/WembelInterface.h"
+#include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "models/pembrak/model/data/ReportPrint.h"
+#include "models/pembrak/model/data/Serializer.h"
+#include "platform/unit/UnitBulkLink.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+namespace linqora::unit_pembrak
+{
+namespace
+{
+using namespace std::chrono_literals;
+
+int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
+{
+    int value = -99999;
+    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
+    return value;
+}
+
+juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
+{
+    juce::String text;
+    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
+    return text;
+}
+
+TEST(PembrakUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
+{
+    pembrak::ScopedReportCapture quiet;
+    unit::UnitBulkLink link;
+    auto simulated = std::make_shared<PembrakUnit>();
+    link.setBehaviour(simulated);
+    // Changes made on the unit before the editor reads it.
+    ASSERT_TRUE(link.changeOnUnit(PembrakUnit::kSoundValue, 2, 60, 12345)); // track 3's filter frequency
+    ASSERT_TRUE(link.changeOnUnit(PembrakUnit::kKitValue, 4, 10, 7000));    // kit level of track 5
+    ASSERT_TRUE(link.changeOnUnit(PembrakUnit::kPatternMuteValue, 1, 16, 256));
+
+    editor_core::testing::ScriptedWorker unit;
+    for (const auto& [key, record] : link.records().all())
+        unit.setRecord(key.first, key.second, record.bytes);
+    editor_link::ThreadPoolJobExecutor jobs;
+    pembrak::Wembel::WembelInterface model(unit.getWorker(), jobs);
+    unit.enableRequests();
+    model.postOpenUpdates();
+
+    auto& kit = model.getKit();
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return unit.answeredReads() == 37 && model.getGlobalSampleBank().getEntries().size() == 64 &&
+               !model.getGlobalSampleBank().getEntries()[0].name.isEmpty();
+    }, 20s)) << unit.answeredReads();
+    jobs.setAcceptingJobs(false);
+    jobs.getThreadPool().removeAllJobs(false, 10000);
+
+    // The 37 reads, as a multiset: the kit, each track's sound and setup, the
+    // settings, the pool, banks 0..7, the pattern mutes, the samples.
+    std::map<std::pair<int, int>, int> reads;
+    for (const auto& frame : unit.sentFrames())
+    {
+        const auto header = editor_core::LqAsyncDataHeader::readFrom(frame.data());
+        if (header.cmd == editor_core::AsyncCommand::kReadRequest)
+            ++reads[{header.type, header.index}];
+    }
+    std::map<std::pair<int, int>, int> expected{{{13, 0}, 1}, {{24, 0}, 1}, {{31, 0}, 1}, {{38, 0}, 1}, {{34, 0}, 1}};
+    for (int t = 0; t < 12; ++t)
+    {
+        expected[{4, t}] = 1;
+        expected[{6, t}] = 1;
+    }
+    for (int b = 0; b < 8; ++b)
+        expected[{33, b}] = 1;
+    EXPECT_EQ(reads, expected);
+
+    EXPECT_EQ(textOf(kit, pembrak::Kit_Name), "SIMULATED KIT");
+    EXPECT_EQ(valueOf(kit, pembrak::getTrackLevelIdentifier(4)), 7000);
+    EXPECT_EQ(valueOf(kit, pembrak::Kit_TrackPatternMute2), 256);
+    EXPECT_EQ(valueOf(kit, pembrak::Kit_TrackPatternMute1), 0);
+    for (int t = 0; t < 12; ++t)
+    {
+        SCOPED_TRACE(t);
+        const auto& sound = kit.getSound(t);
+        EXPECT_EQ(textOf(sound, pembrak::Sound_Name), "SIM SOUND " + juce::String(t + 1));
+        EXPECT_EQ(valueOf(sound, pembrak::Sound_MachineType), pembrak::defaultTrackMachine[static_cast<size_t>(t)]);
+        EXPECT_EQ(valueOf(sound, pembrak::Sound_Tags), 1 << t);
+    }
+    EXPECT_EQ(valueOf(kit.getSound(2), pembrak::Sound_FilterFrequency), 12345);
+
+    const auto pool = model.getSoundPool().getEntries();
+    ASSERT_EQ(pool.size(), 128u);
+    for (size_t slot = 0; slot < pool.size(); ++slot)
+        EXPECT_EQ(pool[slot].occupied, slot < 4) << slot;
+    EXPECT_EQ(pool[0].name, "POOL SOUND 1");
+    const auto library = model.getSoundLibrary().getEntries();
+    ASSERT_EQ(library.size(), 2048u);
+    for (size_t position = 0; position < library.size(); ++position)
+    {
+        EXPECT_EQ(library[position].occupied, position < 16) << position;
+        EXPECT_EQ(library[position].position, static_cast<int>(position));
+    }
+    EXPECT_EQ(library[15].name, "LIB SOUND 16");
+    const auto samples = model.getGlobalSampleBank().getEntries();
+    for (size_t n = 0; n < samples.size(); ++n)
+        EXPECT_EQ(samples[n].inUse, n < 8) << n;
+    EXPECT_EQ(samples[7].name, "SAMPLE 8");
+}
+} // namespace
+} // namespace linqora::unit_pembrak
