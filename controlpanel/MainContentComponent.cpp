@@ -17,7 +17,7 @@ std::unique_ptr<juce::Drawable> makeEmblem()
 }
 } // namespace
 
-MainContentComponent::MainContentComponent(uint64_t /*commandLineUid*/,
+MainContentComponent::MainContentComponent(uint64_t commandLineUid,
                                            foundation::ApplicationPreferences& /*programPreferences*/,
                                            foundation::GlobalPreferencesIfc& /*globalPreferences*/,
                                            std::unique_ptr<controlpanel_model::ControlPanelDeviceCreatorIfc> creator)
@@ -43,10 +43,10 @@ MainContentComponent::MainContentComponent(uint64_t /*commandLineUid*/,
     hardwareManager = std::make_unique<controlpanel_model::HardwareManager>(std::move(creator));
     deviceTab = std::make_unique<juce::Component>();
     settingsPanel = std::make_unique<juce::Component>();
-    deviceSelector = std::make_unique<juce::Component>();
+    deviceSelector = std::make_unique<DeviceCombo>(*hardwareManager, commandLineUid);
     hardwareManager->getDeviceCreator().start();
 
-    for (juce::Component* child : {deviceTab.get(), deviceSelector.get(), static_cast<juce::Component*>(&titleLabel),
+    for (juce::Component* child : {deviceTab.get(), static_cast<juce::Component*>(deviceSelector.get()), static_cast<juce::Component*>(&titleLabel),
                                    static_cast<juce::Component*>(&overlay), settingsPanel.get(),
                                    static_cast<juce::Component*>(&headerBar), helpArea.get(),
                                    static_cast<juce::Component*>(&separator),
@@ -56,8 +56,7 @@ MainContentComponent::MainContentComponent(uint64_t /*commandLineUid*/,
     cogButton.setClickingTogglesState(true);
     cogButton.addListener(this);
     cogButton.setTooltip("Show settings.");
-    if (auto* tooltipClient = dynamic_cast<juce::SettableTooltipClient*>(deviceSelector.get()))
-        tooltipClient->setTooltip("Select active device.");
+    deviceSelector->setTooltip("Select active device.");
 
     juce::Desktop::getInstance().getAnimator().addChangeListener(this);
     overlay.setAlpha(0.0f);

@@ -4,6 +4,7 @@
 // row, the device area, a divider and the help area; the cog button slides
 // the settings panel down over the device area, with a dark overlay behind it.
 
+#include "controlpanel/DeviceCombo.h"
 #include "controlpanel/SmallWidgets.h"
 #include "controlpanel/model/HardwareManager.h"
 #include "editor/widgets/FontButton.h"
@@ -54,7 +55,7 @@ public:
     juce::Component& getSettingsPanel() { return *settingsPanel; }
     juce::Component& getDeviceTab() { return *deviceTab; }
     juce::Component& getHelpArea() { return *helpArea; }
-    juce::Component& getDeviceSelector() { return *deviceSelector; }
+    DeviceCombo& getDeviceSelector() { return *deviceSelector; }
 
 private:
     juce::Rectangle<int> settingsPanelBounds(bool open) const;
@@ -71,6 +72,6 @@ private:
     std::unique_ptr<controlpanel_model::HardwareManager> hardwareManager;
     std::unique_ptr<juce::Component> deviceTab;
     std::unique_ptr<juce::Component> settingsPanel;
-    std::unique_ptr<juce::Component> deviceSelector;
+    std::unique_ptr<DeviceCombo> deviceSelector;
 };
 } // namespace linqora::controlpanel
