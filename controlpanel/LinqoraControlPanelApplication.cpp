@@ -130,7 +130,9 @@ void LinqoraControlPanelApplication::initialiseElevatedMode(const juce::String& 
         const auto arguments = parseElevatedArguments(commandLine);
         logger->debug("Trying to set system audio device with PID={}, UID={}.",
                       arguments.productTypeText.toStdString(), arguments.uidText.toStdString());
-        if (! AudioDeviceSetter::setSystemAudioDeviceUID(arguments.productType, arguments.uid))
+        // This copy is the elevation: it writes directly. Asking for rights
+        // once more could only start the same copy again, without end.
+        if (! AudioDeviceSetter::writeSystemAudioDeviceUid(arguments.productType, arguments.uid))
             logger->error("Failed in trying to set audio device with PID={}, UID={}.",
                           arguments.productTypeText.toStdString(), arguments.uidText.toStdString());
     }
