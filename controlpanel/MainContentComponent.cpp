@@ -2,7 +2,6 @@
 
 #include "controlpanel/access/KmdfDeviceCreator.h"
 #include "editor/widgets/IconFonts.h"
-#include "engine/window/EngineArtwork.h"
 
 namespace linqora::controlpanel
 {
@@ -10,19 +9,14 @@ namespace
 {
 constexpr juce::juce_wchar kCogGlyph = 61459;
 
-std::unique_ptr<juce::Drawable> makeEmblem()
-{
-    const auto emblem = engine_window::getEmblemData(engine_window::IconColor::Grey);
-    return juce::Drawable::createFromImageData(emblem.data, emblem.size);
-}
 } // namespace
 
 MainContentComponent::MainContentComponent(uint64_t commandLineUid,
-                                           foundation::ApplicationPreferences& /*programPreferences*/,
+                                           foundation::ApplicationPreferences& programPreferences,
                                            foundation::GlobalPreferencesIfc& /*globalPreferences*/,
                                            std::unique_ptr<controlpanel_model::ControlPanelDeviceCreatorIfc> creator)
-    : headerBar(makeEmblem()),
-      helpArea(std::make_unique<juce::Component>()),
+    : headerBar(makeEmblemDrawable()),
+      helpArea(std::make_unique<ControlPanelHelpArea>(programPreferences)),
       cogButton(juce::String::charToString(kCogGlyph), [](float height) { return widgets::getFontAwesome(height); })
 {
     headerBar.setSize(600, 120);
@@ -48,7 +42,7 @@ MainContentComponent::MainContentComponent(uint64_t commandLineUid,
 
     for (juce::Component* child : {deviceTab.get(), static_cast<juce::Component*>(deviceSelector.get()), static_cast<juce::Component*>(&titleLabel),
                                    static_cast<juce::Component*>(&overlay), settingsPanel.get(),
-                                   static_cast<juce::Component*>(&headerBar), helpArea.get(),
+                                   static_cast<juce::Component*>(&headerBar), static_cast<juce::Component*>(helpArea.get()),
                                    static_cast<juce::Component*>(&separator),
                                    static_cast<juce::Component*>(&cogButton)})
         addAndMakeVisible(child);

@@ -5,6 +5,7 @@
 // the settings panel down over the device area, with a dark overlay behind it.
 
 #include "controlpanel/DeviceCombo.h"
+#include "controlpanel/HelpArea.h"
 #include "controlpanel/SmallWidgets.h"
 #include "controlpanel/model/HardwareManager.h"
 #include "editor/widgets/FontButton.h"
@@ -54,14 +55,14 @@ public:
     Overlay& getOverlay() { return overlay; }
     juce::Component& getSettingsPanel() { return *settingsPanel; }
     juce::Component& getDeviceTab() { return *deviceTab; }
-    juce::Component& getHelpArea() { return *helpArea; }
+    ControlPanelHelpArea& getHelpArea() { return *helpArea; }
     DeviceCombo& getDeviceSelector() { return *deviceSelector; }
 
 private:
     juce::Rectangle<int> settingsPanelBounds(bool open) const;
 
     HeaderBar headerBar;
-    std::unique_ptr<juce::Component> helpArea;
+    std::unique_ptr<ControlPanelHelpArea> helpArea;
     Separator separator;
     juce::Label titleLabel;
     const int topBarHeight = kTopBarHeight;
