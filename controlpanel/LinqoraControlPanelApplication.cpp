@@ -4,6 +4,7 @@
 #include "controlpanel/CommandLine.h"
 #include "foundation/FamilyVersion.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/desktop/ForegroundWindow.h"
 
 namespace linqora::controlpanel
 {
@@ -97,6 +98,15 @@ void LinqoraControlPanelApplication::initialise(const juce::String& commandLine)
 
 void LinqoraControlPanelApplication::initialiseNormalMode(const juce::String& commandLine)
 {
+    // A second start hands its command line to the first and ends quietly.
+    const std::string socketPath = defaultInstanceSocketPath();
+    if (forwardToRunningInstance(socketPath, commandLine))
+    {
+        juce::JUCEApplicationBase::quit();
+        return;
+    }
+    instanceListener = std::make_unique<InstanceListener>(
+        socketPath, [this](const juce::String& forwarded) { anotherInstanceStarted(forwarded); });
     try
     {
         createLogger(kLogFile);
@@ -146,12 +156,16 @@ void LinqoraControlPanelApplication::shutdown()
 {
     if (loggerCreated)
         foundation::getGlobalLogger()->info("Shutting down Linqora Control Panel.");
+    instanceListener.reset();
     mainWindow.reset();
     foundation::shutdownLogger();
 }
 
 void LinqoraControlPanelApplication::anotherInstanceStarted(const juce::String&)
 {
+    const auto owner = desktop::getForegroundWindowOwner();
+    if (owner == desktop::ForegroundOwner::none || owner == desktop::ForegroundOwner::thisProcess)
+        return;
     if (mainWindow == nullptr)
         return;
     mainWindow->setAlwaysOnTop(true);

@@ -5,6 +5,7 @@
 // device and quits without a window.
 
 #include "controlpanel/LookAndFeelWrapperComponent.h"
+#include "controlpanel/SingleInstance.h"
 #include "foundation/ApplicationPreferences.h"
 #include "foundation/CrashReports.h"
 #include "foundation/GlobalPreferences.h"
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<foundation::ApplicationPreferences> programPreferences;
     std::unique_ptr<foundation::GlobalPreferences> globalPreferences;
     bool loggerCreated = false;
+    std::unique_ptr<InstanceListener> instanceListener;
     std::unique_ptr<foundation::CrashHandlers> crashHandlers;
 };
 } // namespace linqora::controlpanel
