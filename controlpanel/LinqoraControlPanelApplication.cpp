@@ -38,11 +38,15 @@ LinqoraControlPanelApplication::MainWindow::MainWindow(const juce::String& comma
     setUsingNativeTitleBar(true);
     if (globalPreferences.getDisableOpenGL())
         foundation::getGlobalLogger()->info("OpenGL is disabled.");
+    else
+        openGLContext.attachTo(*getContentComponent());
     setVisible(true);
 }
 
 LinqoraControlPanelApplication::MainWindow::~MainWindow()
 {
+    // The context lets go of the content before the content goes.
+    openGLContext.detach();
     clearContentComponent();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/GlobalPreferences.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_opengl/juce_opengl.h>
 
 #include <memory>
 
@@ -40,6 +41,10 @@ public:
         void closeButtonPressed() override;
 
         LookAndFeelWrapperComponent& getWrapper();
+        bool isDrawnThroughOpenGL() const { return openGLContext.isAttached(); }
+
+    private:
+        juce::OpenGLContext openGLContext;
     };
 
     LinqoraControlPanelApplication();

@@ -1,5 +1,6 @@
 // The program itself against linqora-driverd with simulated units.
 #include "controlpanel/systemaudio/SystemAudioDevice.h"
+#include "foundation/GlobalPreferences.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/TestDirs.h"
 #include "linqora/testing/WaitFor.h"
@@ -43,8 +44,15 @@ std::map<std::string, std::string> display()
     return {{"DISPLAY", value != nullptr ? value : ""}};
 }
 
+void setDisableOpenGL(bool disabled)
+{
+    foundation::GlobalPreferences preferences(true, false);
+    preferences.setDisableOpenGL(disabled);
+}
+
 TEST(ControlPanelProgramTest, ListsTheUnitsAndASecondStartEndsWithoutAWindow)
 {
+    setDisableOpenGL(true);
     testsupport::ProcessHarness harness;
     auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "pembrak:B0B", "--name", "B", "--unit", "pembrak:A0A",
                                                     "--name", "A", "--unit", "torvasse:707"});
@@ -56,11 +64,25 @@ TEST(ControlPanelProgramTest, ListsTheUnitsAndASecondStartEndsWithoutAWindow)
     EXPECT_NE(log.find("info Created logger. Project: Control Panel, version: 2.25.3"), std::string::npos);
     EXPECT_LT(log.find("Created logger."), log.find("Starting Linqora Control Panel"));
     EXPECT_NE(log.find("Select UID B0B send from command line"), std::string::npos);
+    EXPECT_TRUE(testsupport::waitFor([] { return count(readLog("LinqoraControlPanel_"), "info OpenGL is disabled.") == 1; }));
 
     auto second = harness.start(LINQORA_CONTROL_PANEL, {"/iA0A"}, display());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->waitForExit(), 0);
     EXPECT_EQ(count(readLog("LinqoraControlPanel_"), "Created logger."), 1);
+    EXPECT_FALSE(panel->hasExited());
+}
+
+TEST(ControlPanelProgramTest, DrawsThroughOpenGLUnlessDisabled)
+{
+    setDisableOpenGL(false);
+    testsupport::ProcessHarness harness;
+    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "pembrak:B0B"});
+    ASSERT_TRUE(host && host->waitForOutput("serving"));
+    auto panel = harness.start(LINQORA_CONTROL_PANEL, {}, display());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(testsupport::waitFor([] { return count(readLog("LinqoraControlPanel_"), "Device name \"") == 1; }));
+    EXPECT_EQ(readLog("LinqoraControlPanel_").find("OpenGL is disabled."), std::string::npos);
     EXPECT_FALSE(panel->hasExited());
 }
 
