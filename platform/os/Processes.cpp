@@ -118,6 +118,11 @@ ProcessId currentProcessId()
     return ::getpid();
 }
 
+bool hasAdministratorRights()
+{
+    return ::geteuid() == 0;
+}
+
 int setNiceValue(int niceValue)
 {
     return ::setpriority(PRIO_PROCESS, 0, niceValue) == 0 ? 0 : errno;

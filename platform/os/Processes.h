@@ -45,6 +45,9 @@ std::string ownExecutablePath();
 // The calling process's system id.
 ProcessId currentProcessId();
 
+// Whether the process runs with the system's full rights (effective uid 0).
+bool hasAdministratorRights();
+
 // Asks for the scheduler's nice value (-20 the most favoured). Linux keeps it
 // per thread: it reaches the calling thread and the threads it starts later.
 // 0 or the error number.

@@ -1,7 +1,10 @@
 #include "platform/os/Sockets.h"
 
 #include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace linqora::os
 {
@@ -17,5 +20,104 @@ std::ptrdiff_t sendWithoutSignal(int socketHandle, const void* data, std::size_t
 void shutdownSocket(int socketHandle)
 {
     ::shutdown(socketHandle, SHUT_RDWR);
+}
+
+namespace
+{
+bool makeAddress(const std::string& path, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+} // namespace
+
+int connectToLocalSocket(const std::string& path)
+{
+    sockaddr_un address;
+    if (! makeAddress(path, address))
+        return -1;
+    const int handle = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (handle < 0)
+        return -1;
+    int result = 0;
+    do
+        result = ::connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+    {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+int listenOnLocalSocket(const std::string& path)
+{
+    sockaddr_un address;
+    if (! makeAddress(path, address))
+        return -1;
+    const int handle = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (handle < 0)
+        return -1;
+    if (::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    {
+        // A file nobody answers on is left over from a process that ended.
+        const int probe = connectToLocalSocket(path);
+        if (probe >= 0)
+        {
+            ::close(probe);
+            ::close(handle);
+            return -1;
+        }
+        ::unlink(path.c_str());
+        if (::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        {
+            ::close(handle);
+            return -1;
+        }
+    }
+    if (::listen(handle, 4) != 0)
+    {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+int acceptLocalConnection(int listeningHandle)
+{
+    int handle = -1;
+    do
+        handle = ::accept4(listeningHandle, nullptr, nullptr, SOCK_CLOEXEC);
+    while (handle < 0 && errno == EINTR);
+    return handle;
+}
+
+std::string receiveUntilClosed(int socketHandle, std::size_t maxBytes)
+{
+    std::string text;
+    char buffer[1024];
+    while (text.size() < maxBytes)
+    {
+        const ssize_t count = ::recv(socketHandle, buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    if (text.size() > maxBytes)
+        text.resize(maxBytes);
+    return text;
+}
+
+void closeSocket(int socketHandle)
+{
+    if (socketHandle >= 0)
+        ::close(socketHandle);
 }
 } // namespace linqora::os

@@ -5,6 +5,7 @@
 // system's socket handles (what juce::StreamingSocket::getRawSocketHandle answers).
 
 #include <cstddef>
+#include <string>
 #include <cstdint>
 
 namespace linqora::os
@@ -17,4 +18,15 @@ std::ptrdiff_t sendWithoutSignal(int socketHandle, const void* data, std::size_t
 // Shuts both directions down without closing the handle: a send or receive
 // blocked in another thread returns, and the handle cannot be reused under it.
 void shutdownSocket(int socketHandle);
+
+// Local stream sockets at a path of the file system (the per-user runtime
+// folder keeps them private). Each answers a handle, or -1.
+// Listening replaces a file left at the path by a process that has gone.
+int listenOnLocalSocket(const std::string& path);
+int connectToLocalSocket(const std::string& path);
+// Blocks until a peer connects or the listening handle is shut down.
+int acceptLocalConnection(int listeningHandle);
+// Reads until the peer closes (at most maxBytes); interrupted reads go on.
+std::string receiveUntilClosed(int socketHandle, std::size_t maxBytes);
+void closeSocket(int socketHandle);
 } // namespace linqora::os

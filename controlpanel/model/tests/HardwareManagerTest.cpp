@@ -9,31 +9,6 @@ namespace linqora::controlpanel_model::testing
 {
 namespace
 {
-// Events of the test's own making; what the manager asks of it is recorded.
-struct FakeCreator : ControlPanelDeviceCreatorIfc
-{
-    Listener* listener = nullptr;
-    int* stops = nullptr;
-    int noOperations = 0;
-
-    void setListener(Listener* newListener) override { listener = newListener; }
-    void start() override {}
-    void stop() override
-    {
-        if (stops != nullptr)
-            ++*stops;
-    }
-    void noOperation() override { ++noOperations; }
-    std::vector<int> getSupportedBufferSizes() override { return {}; }
-    int getNumPerformanceModes() override { return 0; }
-    std::string getPerformanceModeName(int) override { return {}; }
-    int getPerformanceModeId(int index) override { return index; }
-    std::optional<int> getCurrentPerformanceMode() override { return std::nullopt; }
-    bool setPerformanceMode(int) override { return true; }
-    float getExpectedInputLatencyMs() override { return 0.0f; }
-    float getExpectedOutputLatencyMs() override { return 0.0f; }
-};
-
 struct Events : HardwareManager::Listener, LinqoraDevice::Listener
 {
     std::vector<std::string> seen;

@@ -1,0 +1,3 @@
+#include "controlpanel/LinqoraControlPanelApplication.h"
+
+START_JUCE_APPLICATION(linqora::controlpanel::LinqoraControlPanelApplication)

@@ -1,0 +1,121 @@
+#include "controlpanel/LookAndFeelWrapperComponent.h"
+
+#include "controlpanel/model/tests/FakeControlPanelDevice.h"
+#include "foundation/GlobalPreferences.h"
+#include "linqora/testing/WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace linqora::controlpanel
+{
+namespace
+{
+using controlpanel_model::testing::FakeCreator;
+
+class WindowContentTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<LookAndFeelWrapperComponent> makeWrapper()
+    {
+        return std::make_unique<LookAndFeelWrapperComponent>(0, preferences, globalPreferences, 1160, 624,
+                                                             std::make_unique<FakeCreator>());
+    }
+
+    foundation::ApplicationPreferences preferences{"Control Panel"};
+    foundation::GlobalPreferences globalPreferences{true, false};
+};
+
+TEST_F(WindowContentTest, ZoomScalesTheWindowAndKeepsTheContentsLayout)
+{
+    struct Case
+    {
+        int stored;
+        int width;
+        int height;
+        int inForce;
+    };
+    for (const Case& c : {Case{120, 1392, 749, 120}, Case{80, 928, 499, 80}, Case{100, 1160, 624, 100},
+                          Case{0, 1160, 624, 100}, Case{90, 1160, 624, 100}})
+    {
+        SCOPED_TRACE(c.stored);
+        preferences.getUserSettings()->setValue(kZoomKey, c.stored);
+        juce::DocumentWindow window("w", juce::Colours::grey, 0, false);
+        auto* wrapper = makeWrapper().release();
+        window.setContentOwned(wrapper, true);
+        wrapper->applyZoom();
+        EXPECT_EQ(wrapper->getWidth(), c.width);
+        EXPECT_EQ(wrapper->getHeight(), c.height);
+        EXPECT_EQ(wrapper->getZoom(), c.inForce);
+        auto* content = wrapper->getMainContent();
+        EXPECT_NEAR(content->getWidth(), 1160, 1);
+        EXPECT_NEAR(content->getHeight(), 624, 1);
+        EXPECT_FLOAT_EQ(content->getTransform().mat00, c.inForce / 100.0f);
+        window.clearContentComponent();
+        // The zoom in force is what the program keeps.
+        EXPECT_EQ(preferences.getUserSettings()->getIntValue(kZoomKey), c.inForce);
+    }
+}
+
+TEST_F(WindowContentTest, ChangedZoomResizesAtOnce)
+{
+    preferences.getUserSettings()->setValue(kZoomKey, 100);
+    juce::DocumentWindow window("w", juce::Colours::grey, 0, false);
+    auto* wrapper = makeWrapper().release();
+    window.setContentOwned(wrapper, true);
+    preferences.setZoom(kZoomKey, 80);
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        return wrapper->getWidth() == 928;
+    }, std::chrono::seconds(5)));
+    window.clearContentComponent();
+}
+
+TEST_F(WindowContentTest, F6IsNotConsumed)
+{
+    auto wrapper = makeWrapper();
+    EXPECT_FALSE(wrapper->keyPressed(juce::KeyPress(juce::KeyPress::F6Key)));
+    EXPECT_FALSE(wrapper->keyPressed(juce::KeyPress(juce::KeyPress::endKey, juce::ModifierKeys::ctrlModifier, 0)));
+}
+
+TEST_F(WindowContentTest, CogSlidesThePanelAndTheOverlayEndsInvisible)
+{
+    auto wrapper = makeWrapper();
+    auto& content = *wrapper->getMainContent();
+    auto& panel = content.getSettingsPanel();
+    EXPECT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 32 - 624, 1160, 624 - 32 - 102));
+    EXPECT_FALSE(content.getOverlay().isVisible());
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    auto runAnimation = [&] {
+        return testsupport::waitFor([&] {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+            return ! animator.isAnimating(&panel) && ! animator.isAnimating(&content.getOverlay());
+        }, std::chrono::seconds(5));
+    };
+    content.getCogButton().triggerClick();
+    ASSERT_TRUE(runAnimation());
+    EXPECT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 32, 1160, 624 - 32 - 102));
+    EXPECT_TRUE(content.getOverlay().isVisible());
+    EXPECT_FLOAT_EQ(content.getOverlay().getAlpha(), 1.0f);
+
+    content.getCogButton().triggerClick();
+    ASSERT_TRUE(runAnimation());
+    EXPECT_EQ(panel.getY(), 32 - 624);
+    EXPECT_FALSE(content.getOverlay().isVisible());
+    // The device tab takes the clicks again.
+    const auto inTab = content.getDeviceTab().getBounds().getCentre();
+    EXPECT_EQ(content.getComponentAt(inTab), &content.getDeviceTab());
+}
+
+TEST_F(WindowContentTest, LayoutOfTheFullSizeContent)
+{
+    auto wrapper = makeWrapper();
+    auto& content = *wrapper->getMainContent();
+    EXPECT_EQ(content.getHelpArea().getBounds(), juce::Rectangle<int>(0, 584, 1160, 40));
+    EXPECT_EQ(content.getDeviceSelector().getBounds(), juce::Rectangle<int>(15, 60, 1137, 24));
+    EXPECT_EQ(content.getDeviceTab().getBounds(), juce::Rectangle<int>(0, 92, 1160, 490));
+    EXPECT_EQ(content.getCogButton().getBounds(), juce::Rectangle<int>(1130, 2, 28, 28));
+}
+} // namespace
+} // namespace linqora::controlpanel
