@@ -1,7 +1,4 @@
-#include "controlpanel/LookAndFeelWrapperComponent.h"
-
-#include "controlpanel/model/tests/FakeControlPanelDevice.h"
-#include "foundation/GlobalPreferences.h"
+#include "controlpanel/tests/WindowContentFixture.h"
 #include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +9,7 @@ namespace linqora::controlpanel
 {
 namespace
 {
-using controlpanel_model::testing::FakeCreator;
-
-class WindowContentTest : public ::testing::Test
-{
-protected:
-    std::unique_ptr<LookAndFeelWrapperComponent> makeWrapper()
-    {
-        return std::make_unique<LookAndFeelWrapperComponent>(0, preferences, globalPreferences, 1160, 624,
-                                                             std::make_unique<FakeCreator>());
-    }
-
-    foundation::ApplicationPreferences preferences{"Control Panel"};
-    foundation::GlobalPreferences globalPreferences{true, false};
-};
+using testing::WindowContentTest;
 
 TEST_F(WindowContentTest, ScreenshotsAreNumberedAndSixPointFourTimesTheSize)
 {
