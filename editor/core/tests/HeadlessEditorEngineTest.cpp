@@ -1028,4 +1028,57 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChanges
     EXPECT_TRUE(editor->waitForOutput("host parameter: 60@2 0.6152", kStartLimit)) << editor->output();
 }
 
+namespace
+{
+// The transactions of the unit's report with this command, type and index.
+std::vector<std::string> transactionsOf(uint64_t uid, int command, int type, int index)
+{
+    std::vector<std::string> found;
+    const auto key = fmt::format("cmd=0x{:02X} type={} index={} ", command, type, index);
+    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
+        if (value.find(key) != std::string::npos)
+            found.push_back(value);
+    return found;
+}
+} // namespace
+
+// A sound's name typed in the editor reaches the unit as one setup record of
+// that track, and a host's note on MIDI channel 16 as one note event.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAChannel16NoteOneNoteEvent)
+{
+    linqora::testsupport::runTimed(3, [&] {
+        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+        auto master = startMaster();
+        ASSERT_TRUE(host && master);
+        auto editor = startEditor({"--set-name", "2=RENAMED", "--host", "48000/128", "--host-channel16-note", "64"},
+                                  LINQORA_HEADLESS_PEMBRAK);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
+        ASSERT_TRUE(waitFor([&] { return ! transactionsOf(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
+            << editorLog(*editor);
+        // The record's rate limit would send a second one a second later.
+        EXPECT_FALSE(waitFor([&] { return transactionsOf(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
+        EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
+        EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "pembrakRecordsApplied"), 1u);
+        for (int track = 0; track < 12; ++track)
+        {
+            if (track != 2)
+            {
+                EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, track), IsEmpty()) << "track " << track;
+            }
+        }
+
+        ASSERT_TRUE(editor->waitForOutput("host: notes sent", kStartLimit)) << editor->output();
+        ASSERT_TRUE(waitFor([&] { return ! transactionsOf(kUnit, 0x33, 3, 0).empty(); }, 5000ms))
+            << editorLog(*editor);
+        EXPECT_FALSE(waitFor([&] { return transactionsOf(kUnit, 0x33, 3, 0).size() > 1; }, 500ms));
+        const auto note = transactionsOf(kUnit, 0x33, 3, 0).front();
+        EXPECT_THAT(note, HasSubstr("payloadBytes=1 "));
+        // The note number is the payload's one byte, the last on the wire.
+        EXPECT_EQ(note.substr(note.size() - 3), " 40") << note;
+        stopAll({editor, master, host}, master);
+    });
+}
+
 } // namespace linqora::editor_core
