@@ -10,6 +10,7 @@
 
 #include "foundation/GlobalPreferences.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
+#include "models/pembrak/model/data/StorageByteOrder.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -1079,6 +1080,50 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndACh
         EXPECT_EQ(note.substr(note.size() - 3), " 40") << note;
         stopAll({editor, master, host}, master);
     });
+}
+
+// A sound of an older layout put on the unit and announced there comes into
+// the model upgraded: a version-3 sound of machine 0 with its pitch at 0x7000
+// folds down two octaves into the transpose.
+TEST_F(HeadlessEditorEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounces)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--dump"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_MachineType@2 7\n"));
+
+    pembrak::Wembel::soundStorage_v3_t sound{};
+    sound.version = 3;
+    sound.tags = 4;
+    const std::string name = "OLD SOUND";
+    std::copy(name.begin(), name.end(), sound.name);
+    std::fill(sound.name + name.size(), std::end(sound.name), ' ');
+    sound.setupParameters.machineType = 0;
+    sound.values[18] = 0x7000;
+    pembrak::Wembel::soundStorage_v3_t wire{};
+    pembrak::Wembel::swapByteOrder(sound, wire);
+    std::string hex;
+    for (size_t i = 0; i < sizeof(wire); ++i)
+        hex += fmt::format("{:02X}", reinterpret_cast<const uint8_t*>(&wire)[i]);
+    driverhost::testing::expectControl(fmt::format("record {:x} 4 2 {}", kUnit, hex));
+    driverhost::testing::expectControl(fmt::format("notify {:x} 4 2 2 0 0", kUnit));
+
+    const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND", "dump: Sound_MachineType@2 0\n",
+                                            "dump: Sound_Tags@2 4\n", "dump: Sound_Transpose@2 24\n"};
+    const auto afterFirstDump = [&] {
+        const auto output = editor->output();
+        return output.substr(output.find("dump: end"));
+    };
+    EXPECT_TRUE(waitFor([&] {
+        const auto later = afterFirstDump();
+        return std::all_of(upgraded.begin(), upgraded.end(),
+                           [&](const std::string& line) { return later.find(line) != std::string::npos; });
+    }, kStartLimit)) << afterFirstDump() << editorLog(*editor);
+    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
+    stopAll({editor, master, host}, master);
 }
 
 } // namespace linqora::editor_core

@@ -591,7 +591,8 @@ void printUsage()
                 "  --set-name TRACK=TEXT\n"
                 "                      with the --set edits, name the sound of track index TRACK (0..11)\n"
                 "                      TEXT as the editor's text field does\n"
-                "  --dump              once the open's reads are applied, print every value of the model\n");
+                "  --dump              once the open's reads are applied, print every value of the model,\n"
+                "                      and all of them again whenever one has changed\n");
 #endif
 }
 
@@ -1019,7 +1020,14 @@ public:
     // Message thread.
     void poll()
     {
-        if (setsMade || processor.opened.load() == 0)
+        if (processor.opened.load() == 0)
+            return;
+        // Printed again whenever a value has changed since (a change on the
+        // unit, an edit): a test sees what the model holds after a later job.
+        if (readDone && dump)
+            if (auto lines = modelLines(); lines != dumped)
+                printDump(std::move(lines));
+        if (setsMade)
             return;
         if (! readDone)
         {
@@ -1034,7 +1042,7 @@ public:
             readDoneAt = std::chrono::steady_clock::now();
             printLine("full read: done");
             if (dump)
-                dumpModel();
+                printDump(modelLines());
         }
         // A host's value within the echo suppression of the unit's values
         // that the read just set would be taken for the host's echo.
@@ -1107,10 +1115,12 @@ private:
 
     // Every value of the model: "dump: Kit_Name SIMULATED KIT",
     // "dump: Sound_FilterFrequency@2 32512" (a sound's with its track index).
-    void dumpModel()
+    std::vector<std::string> modelLines()
     {
+        std::vector<std::string> lines;
+        auto printLine = [&lines](std::string line) { lines.push_back(std::move(line)); };
         auto& wembel = processor.getWembelInterface();
-        auto dumpObject = [](const MachineDataObject& object, int track) {
+        auto dumpObject = [&printLine](const MachineDataObject& object, int track) {
             for (const auto& id : object.getAllParameterIds())
             {
                 const std::string name = id.toString().toStdString() + (track >= 0 ? "@" + std::to_string(track) : "");
@@ -1134,6 +1144,14 @@ private:
             if (entry.occupied)
                 printLine(fmt::format("dump: library {} {}", entry.position, entry.name.toStdString()));
         printLine("dump: end");
+        return lines;
+    }
+
+    void printDump(std::vector<std::string> lines)
+    {
+        for (const auto& line : lines)
+            printLine(line);
+        dumped = std::move(lines);
     }
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
@@ -1152,6 +1170,7 @@ private:
     std::vector<std::string> sets;
     std::vector<std::pair<int, std::string>> names;
     const bool dump;
+    std::vector<std::string> dumped;
     bool sawJobs = false;
     bool readDone = false;
     bool setsMade = false;
