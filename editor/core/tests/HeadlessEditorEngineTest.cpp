@@ -11,6 +11,7 @@
 #include "foundation/GlobalPreferences.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 #include "models/pembrak/model/data/StorageByteOrder.h"
+#include "platform/unit/UnitRecords.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -195,14 +196,15 @@ protected:
         return editor;
     }
 
-    // The lines that one editor process wrote to the editors' shared log.
+    // The lines that one editor process wrote to its program's shared log.
     static std::string editorLog(const ChildProcess& editor)
     {
         std::string lines;
         const std::string mark = fmt::format(" P{} ", editor.pid());
         for (const auto& entry : fs::directory_iterator(linqora::testsupport::familyFolder()))
         {
-            if (entry.path().filename().string().rfind("linqora-headless-editor", 0) != 0)
+            // linqora-headless-editor's and linqora-headless-pembrak's.
+            if (entry.path().filename().string().rfind("linqora-headless-", 0) != 0)
                 continue;
             std::istringstream in(readFile(entry.path()));
             for (std::string line; std::getline(in, line);)
@@ -1124,6 +1126,51 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounces
     }, kStartLimit)) << afterFirstDump() << editorLog(*editor);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
     stopAll({editor, master, host}, master);
+}
+
+// Total recall against the simulated Pembrak's own session: enabling fills
+// the new session from the unit; after the unit's image has changed, a
+// reopened project keeps its own and puts it back into the unit.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsTotalRecallSavesTheUnitsImageAndPutsItBack)
+{
+    const auto stateDirectory = linqora::testsupport::familyFolder() / "pembrak-total-recall";
+    fs::create_directories(stateDirectory);
+    const auto saved = stateDirectory / "enabled.state";
+    fs::remove(saved);
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    const auto sessionState = [] { return driverhost::testing::reportedNumber(kUnit, "pembrakSessionState"); };
+
+    auto editor = startEditor({"--total-recall-enable", "--save-state", saved.string()}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("total recall enable: id ", kStartLimit)) << editor->output();
+    ASSERT_TRUE(waitFor([&] { return sessionState() == 2; }, kStartLimit)) << editorLog(*editor);
+    ASSERT_TRUE(editorLogged(*editor, "Updating total recall data in PluginSettings")) << editorLog(*editor);
+    const auto unitImage = unitRecords(kUnit).at({27, 0});
+    EXPECT_EQ(unitImage.first, 20000u);
+    editor->signal(SIGTERM);
+    ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
+    const auto kept = imageOfSavedState(saved);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept)), unitImage);
+    // The unit's starting image, byte for byte.
+    const auto starting = unit::recordPattern(20000, 27);
+    EXPECT_EQ(*kept, juce::MemoryBlock(starting.data(), starting.size()));
+
+    // Another image on the unit; the project's comes back over it.
+    driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 5000 99", kUnit));
+    ASSERT_NE(unitRecords(kUnit).at({27, 0}).first, kept->getSize());
+    auto reopened = startEditor({"--state", saved.string(), "--total-recall-answer", "plugin"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(reopened->waitForOutput("notification question shown", kStartLimit)) << reopened->output();
+    EXPECT_TRUE(waitFor([&] {
+        const auto records = unitRecords(kUnit);
+        const auto found = records.find({27, 0});
+        return sessionState() == 2 && found != records.end()
+               && found->second == std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept));
+    }, kStartLimit)) << editorLog(*reopened);
+    stopAll({reopened, master, host}, master);
 }
 
 } // namespace linqora::editor_core

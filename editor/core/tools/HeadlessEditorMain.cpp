@@ -543,6 +543,7 @@ struct Options
     // --set-name TRACK=TEXT: a sound's name as the editor's text field sets it.
     std::vector<std::pair<int, std::string>> names;
     bool dump = false;
+    bool totalRecallEnable = false;
 };
 
 void printUsage()
@@ -591,6 +592,9 @@ void printUsage()
                 "  --set-name TRACK=TEXT\n"
                 "                      with the --set edits, name the sound of track index TRACK (0..11)\n"
                 "                      TEXT as the editor's text field does\n"
+                "  --total-recall-enable\n"
+                "                      with the --set edits, start a new total recall session filled\n"
+                "                      from the unit, as the total recall panel's ENABLE NOW does\n"
                 "  --dump              once the open's reads are applied, print every value of the model,\n"
                 "                      and all of them again whenever one has changed\n");
 #endif
@@ -866,6 +870,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             }
             continue;
         }
+        if (argument == "--total-recall-enable")
+        {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            options.totalRecallEnable = true;
+            continue;
+#else
+            error = "--total-recall-enable needs the Pembrak's own processor (linqora-headless-pembrak)";
+            return std::nullopt;
+#endif
+        }
         if (argument == "--dump")
         {
 #if defined(LINQORA_HEADLESS_PEMBRAK)
@@ -1010,8 +1024,9 @@ bool saveState(CountingProcessor& processor, const std::string& path)
 class PembrakRun : private juce::AudioProcessorListener
 {
 public:
-    PembrakRun(CountingProcessor& p, std::vector<std::string> s, std::vector<std::pair<int, std::string>> n, bool d)
-        : processor(p), sets(std::move(s)), names(std::move(n)), dump(d)
+    PembrakRun(CountingProcessor& p, std::shared_ptr<SynthPluginState> st, std::vector<std::string> s,
+               std::vector<std::pair<int, std::string>> n, bool d, bool e)
+        : processor(p), state(std::move(st)), sets(std::move(s)), names(std::move(n)), dump(d), enableTotalRecall(e)
     {
         processor.addListener(this);
     }
@@ -1053,6 +1068,8 @@ public:
             applySet(set);
         for (const auto& [track, text] : names)
             applyName(track, text);
+        if (enableTotalRecall)
+            startTotalRecallSession();
     }
 
 private:
@@ -1097,6 +1114,24 @@ private:
                 return;
             }
         printLine(fmt::format("set: {} refused: no host parameter {}", text, hostId.toStdString()));
+    }
+
+    // A new session whose image comes from the unit: the id is one step of
+    // a 48-bit linear congruential generator on the clock.
+    void startTotalRecallSession()
+    {
+        const auto manager = processor.getTotalRecallManager();
+        if (! manager || ! state)
+        {
+            printLine("total recall enable: refused, no total recall");
+            return;
+        }
+        const auto now = static_cast<uint64_t>(juce::Time::currentTimeMillis());
+        const auto id = static_cast<uint32_t>((now * 0x5DEECE66DULL + 11) >> 16);
+        manager->setPendingState(kTotalRecallDeviceIsMaster);
+        manager->getDevice().sendTotalRecallCommand(kTotalRecallCreateNewSessionRequest, id);
+        state->setIntProperty(foundation::ids::TotalRecallSessionId, static_cast<int>(id));
+        printLine(fmt::format("total recall enable: id {}", id));
     }
 
     // As the editor's name field: the sound sends its setup record.
@@ -1167,9 +1202,11 @@ private:
     static constexpr auto kSetDelay = std::chrono::milliseconds(ParameterGestures::suppressionMs + 500);
 
     CountingProcessor& processor;
+    const std::shared_ptr<SynthPluginState> state;
     std::vector<std::string> sets;
     std::vector<std::pair<int, std::string>> names;
     const bool dump;
+    const bool enableTotalRecall;
     std::vector<std::string> dumped;
     bool sawJobs = false;
     bool readDone = false;
@@ -1268,7 +1305,8 @@ int main(int argc, char** argv)
             probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
 #if defined(LINQORA_HEADLESS_PEMBRAK)
-        auto pembrakRun = std::make_unique<PembrakRun>(*processor, options->sets, options->names, options->dump);
+        auto pembrakRun = std::make_unique<PembrakRun>(*processor, pluginState, options->sets, options->names,
+                                                       options->dump, options->totalRecallEnable);
 #endif
         std::unique_ptr<HostThread> host;
         if (options->host)
