@@ -10,6 +10,8 @@
 
 #include "foundation/GlobalPreferences.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
+#include "models/pembrak/model/data/StorageByteOrder.h"
+#include "platform/unit/UnitRecords.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -194,14 +196,15 @@ protected:
         return editor;
     }
 
-    // The lines that one editor process wrote to the editors' shared log.
+    // The lines that one editor process wrote to its program's shared log.
     static std::string editorLog(const ChildProcess& editor)
     {
         std::string lines;
         const std::string mark = fmt::format(" P{} ", editor.pid());
         for (const auto& entry : fs::directory_iterator(linqora::testsupport::familyFolder()))
         {
-            if (entry.path().filename().string().rfind("linqora-headless-editor", 0) != 0)
+            // linqora-headless-editor's and linqora-headless-pembrak's.
+            if (entry.path().filename().string().rfind("linqora-headless-", 0) != 0)
                 continue;
             std::istringstream in(readFile(entry.path()));
             for (std::string line; std::getline(in, line);)
@@ -1026,6 +1029,148 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChanges
     // Turned on the unit: stored there, notified, and the host sees it (20000 / 32512).
     driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 20000", kUnit));
     EXPECT_TRUE(editor->waitForOutput("host parameter: 60@2 0.6152", kStartLimit)) << editor->output();
+}
+
+namespace
+{
+// The transactions of the unit's report with this command, type and index.
+std::vector<std::string> transactionsOf(uint64_t uid, int command, int type, int index)
+{
+    std::vector<std::string> found;
+    const auto key = fmt::format("cmd=0x{:02X} type={} index={} ", command, type, index);
+    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
+        if (value.find(key) != std::string::npos)
+            found.push_back(value);
+    return found;
+}
+} // namespace
+
+// A sound's name typed in the editor reaches the unit as one setup record of
+// that track, and a host's note on MIDI channel 16 as one note event.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAChannel16NoteOneNoteEvent)
+{
+    linqora::testsupport::runTimed(3, [&] {
+        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
+        auto master = startMaster();
+        ASSERT_TRUE(host && master);
+        auto editor = startEditor({"--set-name", "2=RENAMED", "--host", "48000/128", "--host-channel16-note", "64"},
+                                  LINQORA_HEADLESS_PEMBRAK);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
+        ASSERT_TRUE(waitFor([&] { return ! transactionsOf(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
+            << editorLog(*editor);
+        // The record's rate limit would send a second one a second later.
+        EXPECT_FALSE(waitFor([&] { return transactionsOf(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
+        EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
+        EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "pembrakRecordsApplied"), 1u);
+        for (int track = 0; track < 12; ++track)
+        {
+            if (track != 2)
+            {
+                EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, track), IsEmpty()) << "track " << track;
+            }
+        }
+
+        ASSERT_TRUE(editor->waitForOutput("host: notes sent", kStartLimit)) << editor->output();
+        ASSERT_TRUE(waitFor([&] { return ! transactionsOf(kUnit, 0x33, 3, 0).empty(); }, 5000ms))
+            << editorLog(*editor);
+        EXPECT_FALSE(waitFor([&] { return transactionsOf(kUnit, 0x33, 3, 0).size() > 1; }, 500ms));
+        const auto note = transactionsOf(kUnit, 0x33, 3, 0).front();
+        EXPECT_THAT(note, HasSubstr("payloadBytes=1 "));
+        // The note number is the payload's one byte, the last on the wire.
+        EXPECT_EQ(note.substr(note.size() - 3), " 40") << note;
+        stopAll({editor, master, host}, master);
+    });
+}
+
+// A sound of an older layout put on the unit and announced there comes into
+// the model upgraded: a version-3 sound of machine 0 with its pitch at 0x7000
+// folds down two octaves into the transpose.
+TEST_F(HeadlessEditorEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounces)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--dump"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_MachineType@2 7\n"));
+
+    pembrak::Wembel::soundStorage_v3_t sound{};
+    sound.version = 3;
+    sound.tags = 4;
+    const std::string name = "OLD SOUND";
+    std::copy(name.begin(), name.end(), sound.name);
+    std::fill(sound.name + name.size(), std::end(sound.name), ' ');
+    sound.setupParameters.machineType = 0;
+    sound.values[18] = 0x7000;
+    pembrak::Wembel::soundStorage_v3_t wire{};
+    pembrak::Wembel::swapByteOrder(sound, wire);
+    std::string hex;
+    for (size_t i = 0; i < sizeof(wire); ++i)
+        hex += fmt::format("{:02X}", reinterpret_cast<const uint8_t*>(&wire)[i]);
+    driverhost::testing::expectControl(fmt::format("record {:x} 4 2 {}", kUnit, hex));
+    driverhost::testing::expectControl(fmt::format("notify {:x} 4 2 2 0 0", kUnit));
+
+    const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND", "dump: Sound_MachineType@2 0\n",
+                                            "dump: Sound_Tags@2 4\n", "dump: Sound_Transpose@2 24\n"};
+    const auto afterFirstDump = [&] {
+        const auto output = editor->output();
+        return output.substr(output.find("dump: end"));
+    };
+    EXPECT_TRUE(waitFor([&] {
+        const auto later = afterFirstDump();
+        return std::all_of(upgraded.begin(), upgraded.end(),
+                           [&](const std::string& line) { return later.find(line) != std::string::npos; });
+    }, kStartLimit)) << afterFirstDump() << editorLog(*editor);
+    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
+    stopAll({editor, master, host}, master);
+}
+
+// Total recall against the simulated Pembrak's own session: enabling fills
+// the new session from the unit; after the unit's image has changed, a
+// reopened project keeps its own and puts it back into the unit.
+TEST_F(HeadlessEditorEngine, ThePembrakModelsTotalRecallSavesTheUnitsImageAndPutsItBack)
+{
+    const auto stateDirectory = linqora::testsupport::familyFolder() / "pembrak-total-recall";
+    fs::create_directories(stateDirectory);
+    const auto saved = stateDirectory / "enabled.state";
+    fs::remove(saved);
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    const auto sessionState = [] { return driverhost::testing::reportedNumber(kUnit, "pembrakSessionState"); };
+
+    auto editor = startEditor({"--total-recall-enable", "--save-state", saved.string()}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("total recall enable: id ", kStartLimit)) << editor->output();
+    ASSERT_TRUE(waitFor([&] { return sessionState() == 2; }, kStartLimit)) << editorLog(*editor);
+    ASSERT_TRUE(editorLogged(*editor, "Updating total recall data in PluginSettings")) << editorLog(*editor);
+    const auto unitImage = unitRecords(kUnit).at({27, 0});
+    EXPECT_EQ(unitImage.first, 20000u);
+    editor->signal(SIGTERM);
+    ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
+    const auto kept = imageOfSavedState(saved);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept)), unitImage);
+    // The unit's starting image, byte for byte.
+    const auto starting = unit::recordPattern(20000, 27);
+    EXPECT_EQ(*kept, juce::MemoryBlock(starting.data(), starting.size()));
+
+    // Another image on the unit; the project's comes back over it.
+    driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 5000 99", kUnit));
+    ASSERT_NE(unitRecords(kUnit).at({27, 0}).first, kept->getSize());
+    auto reopened = startEditor({"--state", saved.string(), "--total-recall-answer", "plugin"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(reopened->waitForOutput("notification question shown", kStartLimit)) << reopened->output();
+    EXPECT_TRUE(waitFor([&] {
+        const auto records = unitRecords(kUnit);
+        const auto found = records.find({27, 0});
+        return sessionState() == 2 && found != records.end()
+               && found->second == std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept));
+    }, kStartLimit)) << editorLog(*reopened);
+    stopAll({reopened, master, host}, master);
 }
 
 } // namespace linqora::editor_core

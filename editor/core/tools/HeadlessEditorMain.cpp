@@ -216,6 +216,8 @@ struct HostSettings
     // Once the unit is heard at full level: a note-on on each MIDI channel
     // 1..13 (note 60 + channel) at sample 10 of one block.
     bool notes = false;
+    // With them, a note-on of this number on MIDI channel 16; none below 0.
+    int channel16Note = -1;
     // Where to write what Main returned, as a mono 32-bit float WAV, at the
     // end; empty for none. At most kDumpSeconds are kept.
     std::string dumpPath;
@@ -343,10 +345,13 @@ private:
                                      : (at % perSecond == 0 ? 0.9f : 0.0f);
                     }
                 }
-            if (settings.notes && ! notesSent && processor.getFadeValue() >= 1.0f)
+            if ((settings.notes || settings.channel16Note >= 0) && ! notesSent && processor.getFadeValue() >= 1.0f)
             {
-                for (int channel = 1; channel <= 13; ++channel)
-                    midi.addEvent(juce::MidiMessage::noteOn(channel, 60 + channel, static_cast<uint8_t>(100)), 10);
+                if (settings.notes)
+                    for (int channel = 1; channel <= 13; ++channel)
+                        midi.addEvent(juce::MidiMessage::noteOn(channel, 60 + channel, static_cast<uint8_t>(100)), 10);
+                if (settings.channel16Note >= 0)
+                    midi.addEvent(juce::MidiMessage::noteOn(16, settings.channel16Note, static_cast<uint8_t>(100)), 10);
                 // With it, at the same host sample, the click (on both sidechain channels).
                 if (withSidechains && settings.signal == "note-click")
                     for (int c = 0; c < 2; ++c)
@@ -535,7 +540,10 @@ struct Options
     std::string totalRecallAnswer;
     // --set IDENTIFIER[@TRACK]=VALUE and --dump (linqora-headless-pembrak).
     std::vector<std::string> sets;
+    // --set-name TRACK=TEXT: a sound's name as the editor's text field sets it.
+    std::vector<std::pair<int, std::string>> names;
     bool dump = false;
+    bool totalRecallEnable = false;
 };
 
 void printUsage()
@@ -561,6 +569,8 @@ void printUsage()
                 "                      note-click (one sample, with the notes of --host-notes)\n"
                 "  --host-notes        once the unit is heard at full level, the host plays a\n"
                 "                      note-on on each MIDI channel 1..13\n"
+                "  --host-channel16-note NOTE\n"
+                "                      with them (or alone), a note-on of NOTE (0..127) on MIDI channel 16\n"
                 "  --probe             run the probe settings object (level 0..127, exposed to the\n"
                 "                      host, mode 0..3, tuning -64..63) and print what its listener\n"
                 "                      and the host see of it\n"
@@ -579,7 +589,14 @@ void printUsage()
                 "                      once the open's reads are applied, set that value of the model\n"
                 "                      (a sound's with the track index 0..11) through its host\n"
                 "                      parameter, as a host does; moves of host parameters are printed\n"
-                "  --dump              once the open's reads are applied, print every value of the model\n");
+                "  --set-name TRACK=TEXT\n"
+                "                      with the --set edits, name the sound of track index TRACK (0..11)\n"
+                "                      TEXT as the editor's text field does\n"
+                "  --total-recall-enable\n"
+                "                      with the --set edits, start a new total recall session filled\n"
+                "                      from the unit, as the total recall panel's ENABLE NOW does\n"
+                "  --dump              once the open's reads are applied, print every value of the model,\n"
+                "                      and all of them again whenever one has changed\n");
 #endif
 }
 
@@ -694,6 +711,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     Options options;
     std::string hostSignal = "none";
     bool hostNotes = false;
+    int channel16Note = -1;
     std::string hostDump;
     for (size_t i = 0; i < arguments.size(); ++i)
     {
@@ -701,7 +719,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         if (argument == "--seconds" || argument == "--report-seconds" || argument == "--uid"
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
-            || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--set")
+            || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--set"
+            || argument == "--set-name" || argument == "--host-channel16-note")
         {
             if (i + 1 >= arguments.size())
             {
@@ -723,6 +742,34 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 error = "--set needs the Pembrak's own processor (linqora-headless-pembrak)";
                 return std::nullopt;
 #endif
+            }
+            if (argument == "--set-name")
+            {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+                const auto equals = value.find('=');
+                const auto track = equals == std::string::npos ? std::nullopt : parseNumber(value.substr(0, equals), 11);
+                if (! track)
+                {
+                    error = "--set-name needs TRACK=TEXT (track index 0..11), not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.names.emplace_back(static_cast<int>(*track), value.substr(equals + 1));
+                continue;
+#else
+                error = "--set-name needs the Pembrak's own processor (linqora-headless-pembrak)";
+                return std::nullopt;
+#endif
+            }
+            if (argument == "--host-channel16-note")
+            {
+                const auto note = parseNumber(value, 127);
+                if (! note)
+                {
+                    error = "--host-channel16-note needs a note number 0..127, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                channel16Note = static_cast<int>(*note);
+                continue;
             }
             if (argument == "--state" || argument == "--save-state")
             {
@@ -823,6 +870,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             }
             continue;
         }
+        if (argument == "--total-recall-enable")
+        {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            options.totalRecallEnable = true;
+            continue;
+#else
+            error = "--total-recall-enable needs the Pembrak's own processor (linqora-headless-pembrak)";
+            return std::nullopt;
+#endif
+        }
         if (argument == "--dump")
         {
 #if defined(LINQORA_HEADLESS_PEMBRAK)
@@ -864,11 +921,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     {
         options.host->signal = hostSignal;
         options.host->notes = hostNotes;
+        options.host->channel16Note = channel16Note;
         options.host->dumpPath = hostDump;
     }
-    else if (hostSignal != "none" || hostNotes || ! hostDump.empty())
+    else if (hostSignal != "none" || hostNotes || channel16Note >= 0 || ! hostDump.empty())
     {
-        error = "--host-signal, --host-notes and --host-dump need --host";
+        error = "--host-signal, --host-notes, --host-channel16-note and --host-dump need --host";
         return std::nullopt;
     }
     return options;
@@ -966,7 +1024,9 @@ bool saveState(CountingProcessor& processor, const std::string& path)
 class PembrakRun : private juce::AudioProcessorListener
 {
 public:
-    PembrakRun(CountingProcessor& p, std::vector<std::string> s, bool d) : processor(p), sets(std::move(s)), dump(d)
+    PembrakRun(CountingProcessor& p, std::shared_ptr<SynthPluginState> st, std::vector<std::string> s,
+               std::vector<std::pair<int, std::string>> n, bool d, bool e)
+        : processor(p), state(std::move(st)), sets(std::move(s)), names(std::move(n)), dump(d), enableTotalRecall(e)
     {
         processor.addListener(this);
     }
@@ -975,7 +1035,14 @@ public:
     // Message thread.
     void poll()
     {
-        if (setsMade || processor.opened.load() == 0)
+        if (processor.opened.load() == 0)
+            return;
+        // Printed again whenever a value has changed since (a change on the
+        // unit, an edit): a test sees what the model holds after a later job.
+        if (readDone && dump)
+            if (auto lines = modelLines(); lines != dumped)
+                printDump(std::move(lines));
+        if (setsMade)
             return;
         if (! readDone)
         {
@@ -990,7 +1057,7 @@ public:
             readDoneAt = std::chrono::steady_clock::now();
             printLine("full read: done");
             if (dump)
-                dumpModel();
+                printDump(modelLines());
         }
         // A host's value within the echo suppression of the unit's values
         // that the read just set would be taken for the host's echo.
@@ -999,6 +1066,10 @@ public:
         setsMade = true;
         for (const auto& set : sets)
             applySet(set);
+        for (const auto& [track, text] : names)
+            applyName(track, text);
+        if (enableTotalRecall)
+            startTotalRecallSession();
     }
 
 private:
@@ -1045,12 +1116,46 @@ private:
         printLine(fmt::format("set: {} refused: no host parameter {}", text, hostId.toStdString()));
     }
 
+    // A new session whose image comes from the unit: the id is one step of
+    // a 48-bit linear congruential generator on the clock.
+    void startTotalRecallSession()
+    {
+        const auto manager = processor.getTotalRecallManager();
+        if (! manager || ! state)
+        {
+            printLine("total recall enable: refused, no total recall");
+            return;
+        }
+        const auto now = static_cast<uint64_t>(juce::Time::currentTimeMillis());
+        const auto id = static_cast<uint32_t>((now * 0x5DEECE66DULL + 11) >> 16);
+        manager->setPendingState(kTotalRecallDeviceIsMaster);
+        manager->getDevice().sendTotalRecallCommand(kTotalRecallCreateNewSessionRequest, id);
+        state->setIntProperty(foundation::ids::TotalRecallSessionId, static_cast<int>(id));
+        printLine(fmt::format("total recall enable: id {}", id));
+    }
+
+    // As the editor's name field: the sound sends its setup record.
+    void applyName(int track, const std::string& text)
+    {
+        auto& sound = processor.getWembelInterface().getKit().getSound(track);
+        if (! sound.setValueFromGui2(juce::Identifier("Sound_Name"), juce::String(text)))
+        {
+            printLine(fmt::format("set-name: {}={} refused", track, text));
+            return;
+        }
+        juce::String stored;
+        sound.getStringValue(juce::Identifier("Sound_Name"), stored);
+        printLine(fmt::format("set-name: {} \"{}\"", track, stored.toStdString()));
+    }
+
     // Every value of the model: "dump: Kit_Name SIMULATED KIT",
     // "dump: Sound_FilterFrequency@2 32512" (a sound's with its track index).
-    void dumpModel()
+    std::vector<std::string> modelLines()
     {
+        std::vector<std::string> lines;
+        auto printLine = [&lines](std::string line) { lines.push_back(std::move(line)); };
         auto& wembel = processor.getWembelInterface();
-        auto dumpObject = [](const MachineDataObject& object, int track) {
+        auto dumpObject = [&printLine](const MachineDataObject& object, int track) {
             for (const auto& id : object.getAllParameterIds())
             {
                 const std::string name = id.toString().toStdString() + (track >= 0 ? "@" + std::to_string(track) : "");
@@ -1074,6 +1179,14 @@ private:
             if (entry.occupied)
                 printLine(fmt::format("dump: library {} {}", entry.position, entry.name.toStdString()));
         printLine("dump: end");
+        return lines;
+    }
+
+    void printDump(std::vector<std::string> lines)
+    {
+        for (const auto& line : lines)
+            printLine(line);
+        dumped = std::move(lines);
     }
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
@@ -1089,8 +1202,12 @@ private:
     static constexpr auto kSetDelay = std::chrono::milliseconds(ParameterGestures::suppressionMs + 500);
 
     CountingProcessor& processor;
+    const std::shared_ptr<SynthPluginState> state;
     std::vector<std::string> sets;
+    std::vector<std::pair<int, std::string>> names;
     const bool dump;
+    const bool enableTotalRecall;
+    std::vector<std::string> dumped;
     bool sawJobs = false;
     bool readDone = false;
     bool setsMade = false;
@@ -1188,7 +1305,8 @@ int main(int argc, char** argv)
             probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
 #if defined(LINQORA_HEADLESS_PEMBRAK)
-        auto pembrakRun = std::make_unique<PembrakRun>(*processor, options->sets, options->dump);
+        auto pembrakRun = std::make_unique<PembrakRun>(*processor, pluginState, options->sets, options->names,
+                                                       options->dump, options->totalRecallEnable);
 #endif
         std::unique_ptr<HostThread> host;
         if (options->host)
