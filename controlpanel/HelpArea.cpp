@@ -9,7 +9,8 @@ namespace linqora::controlpanel
 {
 std::unique_ptr<juce::Drawable> makeEmblemDrawable()
 {
-    const auto emblem = engine_window::getEmblemData(engine_window::IconColor::Grey);
+    // The family's square 26 x 26 emblem, the one the engine window's header shows.
+    const auto emblem = engine_window::getEngineLogoData();
     return juce::Drawable::createFromImageData(emblem.data, emblem.size);
 }
 

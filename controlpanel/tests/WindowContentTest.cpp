@@ -101,5 +101,40 @@ TEST_F(WindowContentTest, LayoutOfTheFullSizeContent)
     EXPECT_EQ(content.getDeviceTab().getBounds(), juce::Rectangle<int>(0, 92, 1160, 490));
     EXPECT_EQ(content.getCogButton().getBounds(), juce::Rectangle<int>(1130, 2, 28, 28));
 }
+// What a user sees of the window at 100 %, with two units attached; the
+// picture goes to build/gallery for a person to look at.
+TEST_F(WindowContentTest, ASnapshotWithTwoUnitsLandsInTheGallery)
+{
+    preferences.getUserSettings()->setValue(kZoomKey, 100);
+    auto owned = std::make_unique<controlpanel_model::testing::FakeCreator>();
+    auto* creator = owned.get();
+    LookAndFeelWrapperComponent wrapper(0, preferences, globalPreferences, 1160, 624, std::move(owned));
+    wrapper.applyZoom();
+    for (const auto& [uid, name] : {std::pair<uint64_t, const char*>{0x5100002100000001, "Studio"},
+                                    std::pair<uint64_t, const char*>{0x5100002100000002, "Stage"}})
+    {
+        auto unit = std::make_shared<controlpanel_model::testing::FakeControlPanelDevice>();
+        unit->uid = uid;
+        unit->name = name;
+        unit->productType = 33;
+        ASSERT_NE(creator->listener, nullptr);
+        creator->listener->deviceAttached(unit);
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+
+    const auto image = wrapper.createComponentSnapshot(wrapper.getLocalBounds(), true, 1.0f);
+    ASSERT_EQ(image.getWidth(), 1160);
+    ASSERT_EQ(image.getHeight(), 624);
+    const juce::File folder(LINQORA_GALLERY_FOLDER);
+    ASSERT_TRUE(folder.createDirectory());
+    const auto file = folder.getChildFile("Control panel.png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream stream(file);
+        ASSERT_TRUE(stream.openedOk());
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
+    }
+    EXPECT_TRUE(file.existsAsFile());
+}
 } // namespace
 } // namespace linqora::controlpanel
