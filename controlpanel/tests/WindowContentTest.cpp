@@ -1,4 +1,5 @@
 #include "controlpanel/tests/WindowContentFixture.h"
+#include "linqora/testing/Pictures.h"
 #include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -126,15 +127,8 @@ TEST_F(WindowContentTest, ASnapshotWithTwoUnitsLandsInTheGallery)
     ASSERT_EQ(image.getWidth(), 1160);
     ASSERT_EQ(image.getHeight(), 624);
     const juce::File folder(LINQORA_GALLERY_FOLDER);
-    ASSERT_TRUE(folder.createDirectory());
-    const auto file = folder.getChildFile("Control panel.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream stream(file);
-        ASSERT_TRUE(stream.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
-    }
-    EXPECT_TRUE(file.existsAsFile());
+    ASSERT_TRUE(testsupport::writePicture(image, folder, "Control panel.png"));
+    EXPECT_TRUE(folder.getChildFile("Control panel.png").existsAsFile());
 }
 } // namespace
 } // namespace linqora::controlpanel

@@ -3,6 +3,7 @@
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "engine/window/ConnectedDevicesComponent.h"
+#include "linqora/testing/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -126,15 +127,8 @@ TEST_F(ConnectedDevicesComponentTest, WritesASnapshotIntoTheGallery)
     EXPECT_EQ(image.getPixelAt(100, 374), juce::Colour(0xff2b2b2b));
 
     const juce::File folder(LINQORA_GALLERY_FOLDER);
-    ASSERT_TRUE(folder.createDirectory());
-    const auto file = folder.getChildFile("Engine window.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream stream(file);
-        ASSERT_TRUE(stream.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
-    }
-    EXPECT_TRUE(file.existsAsFile());
+    ASSERT_TRUE(testsupport::writePicture(image, folder, "Engine window.png"));
+    EXPECT_TRUE(folder.getChildFile("Engine window.png").existsAsFile());
 }
 } // namespace
 } // namespace linqora::engine_window

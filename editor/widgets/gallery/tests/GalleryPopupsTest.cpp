@@ -1,6 +1,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/gallery/GalleryPages.h"
 #include "editor/widgets/gallery/PopupPages.h"
+#include "linqora/testing/Pictures.h"
 #include "linqora/testing/MessagePump.h"
 #include "platform/desktop/ForegroundWindow.h"
 
@@ -46,16 +47,7 @@ TEST(GalleryPopupsTest, TheOpenCallOutBoxAndQuickModalShowOverTheirPage)
         EXPECT_TRUE(modal->isCurrentlyModal()) << "the later one is in front";
 
         const auto image = window.holder->createComponentSnapshot(window.holder->getLocalBounds(), true, 1.0f);
-        const juce::File folder(LINQORA_GALLERY_DISPLAY_FOLDER);
-        folder.createDirectory();
-        const auto file = folder.getChildFile("pop-ups-open.png");
-        file.deleteFile();
-        {
-            auto out = file.createOutputStream();
-            ASSERT_NE(out, nullptr);
-            juce::PNGImageFormat png;
-            ASSERT_TRUE(png.writeImageToStream(image, *out));
-        }
+        ASSERT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_GALLERY_DISPLAY_FOLDER), "pop-ups-open.png"));
 
         // The box's grey strokes around its bubble, the quick modal's own
         // background and coloured bars, nothing of a frame around it.
