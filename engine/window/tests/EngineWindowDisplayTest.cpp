@@ -105,8 +105,11 @@ TEST_F(EngineWindowDisplayTest, AClickOpensTheWindowAfterItsTimerAndClosingKeeps
     EXPECT_EQ(window->findColour(juce::DialogWindow::backgroundColourId), juce::Colour(0xff1f1f1f));
     // Focus is the X server's to give, and another display test may hold it:
     // only when the window got it must the content have taken it.
+    // The window gives it on when its peer gains focus, through the message
+    // loop.
     if (window->getPeer() != nullptr && window->getPeer()->isFocused())
     {
+        linqora::testsupport::pumpMessagesUntil([&] { return tray->getContent().hasKeyboardFocus(false); });
         EXPECT_TRUE(tray->getContent().hasKeyboardFocus(false));
     }
 
