@@ -59,7 +59,7 @@ const std::vector<FolderNamespace> kFolders{
     {"editor/core/", {"linqora::editor_core"}},
     {"editor/widgets/midi/", {"linqora::widgets_midi"}},
     {"editor/widgets/", {"linqora::widgets", "linqora::vostrel"}},
-    {"editor/components/", {"linqora::components", "linqora::vostrel"}},
+    {"editor/components/", {"linqora::editor_components", "linqora::vostrel"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},
