@@ -134,6 +134,11 @@ void LinqoraDevice::refresh()
 {
     readFromDevice();
     lastRead = document.createCopy();
+    notifyChanged();
+}
+
+void LinqoraDevice::notifyChanged()
+{
     listeners.call([](Listener& listener) { listener.deviceChanged(); });
 }
 

@@ -47,6 +47,10 @@ public:
 
     // Re-reads the unit (dropping unapplied edits) and tells the listeners.
     void refresh();
+    // Tells the listeners of an edit of the document.
+    void notifyChanged();
+    // The document holds edits that the unit does not have yet.
+    bool hasPendingChanges() const { return ! document.isEquivalentTo(lastRead); }
 
     void addListener(Listener* listener) { listeners.add(listener); }
     void removeListener(Listener* listener) { listeners.remove(listener); }
