@@ -1,5 +1,6 @@
 #include "controlpanel/MainContentComponent.h"
 
+#include "controlpanel/DeviceTab.h"
 #include "controlpanel/access/KmdfDeviceCreator.h"
 #include "editor/widgets/IconFonts.h"
 
@@ -35,7 +36,7 @@ MainContentComponent::MainContentComponent(uint64_t commandLineUid,
     if (creator == nullptr)
         creator = std::make_unique<controlpanel_access::KmdfDeviceCreator>();
     hardwareManager = std::make_unique<controlpanel_model::HardwareManager>(std::move(creator));
-    deviceTab = std::make_unique<juce::Component>();
+    deviceTab = std::make_unique<DeviceTab>(*hardwareManager);
     settingsPanel = std::make_unique<juce::Component>();
     deviceSelector = std::make_unique<DeviceCombo>(*hardwareManager, commandLineUid);
     hardwareManager->getDeviceCreator().start();

@@ -90,7 +90,8 @@ TEST_F(WindowContentTest, CogSlidesThePanelAndTheOverlayEndsInvisible)
     EXPECT_FALSE(content.getOverlay().isVisible());
     // The device tab takes the clicks again.
     const auto inTab = content.getDeviceTab().getBounds().getCentre();
-    EXPECT_EQ(content.getComponentAt(inTab), &content.getDeviceTab());
+    auto* hit = content.getComponentAt(inTab);
+    EXPECT_TRUE(hit == &content.getDeviceTab() || content.getDeviceTab().isParentOf(hit));
 }
 
 TEST_F(WindowContentTest, LayoutOfTheFullSizeContent)

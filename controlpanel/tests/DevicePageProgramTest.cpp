@@ -1,0 +1,139 @@
+// The device page and its channel configuration on units of linqora-driverd,
+// through the driver's own unit access. Pictures for a person to look at go
+// to build/screenshots.
+#include "controlpanel/ChannelConfigTab.h"
+#include "controlpanel/DeviceTab.h"
+#include "controlpanel/LookAndFeelWrapperComponent.h"
+#include "controlpanel/MainContentComponent.h"
+#include "engine/app/PollingVostrelDeviceFinder.h"
+#include "foundation/GlobalPreferences.h"
+#include "linqora/testing/MessagePump.h"
+#include "linqora/testing/Pictures.h"
+#include "linqora/testing/ProcessHarness.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace linqora::controlpanel
+{
+namespace
+{
+constexpr uint64_t kTorvasse = 0x707;
+constexpr uint64_t kPembrak = 0xB0B;
+
+class DevicePageProgramTest : public ::testing::Test
+{
+protected:
+    bool startHost(const std::vector<std::string>& arguments)
+    {
+        host = harness.start(LINQORA_DRIVER_HOST, arguments);
+        return host != nullptr && host->waitForOutput("serving");
+    }
+
+    void openWindow()
+    {
+        wrapper = std::make_unique<LookAndFeelWrapperComponent>(0, preferences, globalPreferences, 1160, 624);
+        wrapper->applyZoom();
+    }
+
+    MainContentComponent& content() { return *wrapper->getMainContent(); }
+
+    DeviceTab& tab() { return dynamic_cast<DeviceTab&>(content().getDeviceTab()); }
+
+    bool waitForUnits(size_t count)
+    {
+        return testsupport::pumpMessagesUntil(
+            [&] { return content().getHardwareManager().getConnectedDeviceUids().size() == count; });
+    }
+
+    void select(uint64_t uid)
+    {
+        ASSERT_TRUE(content().getHardwareManager().selectDeviceByUid(uid));
+        tab().devicesChanged();
+    }
+
+    void picture(const juce::String& name)
+    {
+        const auto image = wrapper->createComponentSnapshot(wrapper->getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_SCREENSHOT_FOLDER), name));
+    }
+
+    testsupport::ProcessHarness harness;
+    std::shared_ptr<testsupport::ChildProcess> host;
+    foundation::ApplicationPreferences preferences{"Control Panel"};
+    foundation::GlobalPreferences globalPreferences{true, false};
+    std::unique_ptr<LookAndFeelWrapperComponent> wrapper;
+};
+
+TEST_F(DevicePageProgramTest, ConfigurableAndFixedUnitsAndTheLastUnitGone)
+{
+    ASSERT_TRUE(startHost({"--unit", "torvasse:707", "--name", "Torvasse", "--unit", "pembrak:B0B", "--name",
+                           "Pembrak"}));
+    openWindow();
+    ASSERT_TRUE(waitForUnits(2));
+
+    select(kTorvasse);
+    auto& config = tab().getChannelConfig();
+    auto& inputs = config.getInputList();
+    ASSERT_NE(inputs.getBitRate(), nullptr);
+    ASSERT_NE(config.getOutputList().getBitRate(), nullptr);
+    EXPECT_EQ(inputs.getBitRate()->getComboBox().getNumItems(), 2);
+    EXPECT_NE(inputs.getGroups().front()->getChannels().front()->getToggle(), nullptr);
+    EXPECT_TRUE(config.getSeparator().isVisible());
+    EXPECT_TRUE(config.getBandwidth().isVisible());
+    std::vector<std::string> names;
+    for (auto& group : inputs.getGroups())
+        names.push_back(group->getNameLabel().getText().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Main", "BD", "SD", "RS/CP", "BT", "LT", "MT/HT", "CH/OH", "CY/CB"}));
+    picture("Device page, Torvasse.png");
+
+    // An edit slides the strip in; Apply writes it and the unit reports it back.
+    auto device = content().getHardwareManager().getSelectedDevice();
+    const int before = device->getInputConfig();
+    auto& toggle = inputs.getGroups()[1]->getChannels().front()->getToggle()->getButton();
+    toggle.setToggleState(! toggle.getToggleState(), juce::sendNotificationSync);
+    tab().handleUpdateNowIfNeeded();
+    auto& bandwidth = config.getBandwidth();
+    EXPECT_TRUE(bandwidth.getVerdictText().isVisible());
+    bandwidth.getStripAnimator().finish();
+    picture("Device page, Torvasse with an edit.png");
+    bandwidth.buttonClicked(&bandwidth.getApplyButton());
+    tab().handleUpdateNowIfNeeded();
+    EXPECT_NE(device->getInputConfig(), before);
+    EXPECT_EQ(device->getInputConfig(), static_cast<int>(device->getLastReadDocument()[controlpanel_model::SettingsIds::inputConfig]));
+    EXPECT_FALSE(device->hasPendingChanges());
+    bandwidth.getStripAnimator().finish();
+    EXPECT_FALSE(bandwidth.getVerdictText().isVisible());
+
+    select(kPembrak);
+    EXPECT_EQ(inputs.getBitRate(), nullptr);
+    EXPECT_EQ(inputs.getGroups().front()->getChannels().front()->getToggle(), nullptr);
+    EXPECT_FALSE(config.getBandwidth().isVisible());
+    EXPECT_FALSE(config.getSeparator().isVisible());
+    picture("Device page, Pembrak.png");
+
+    driverhost::testing::expectControl("detach 707");
+    driverhost::testing::expectControl("detach b0b");
+    ASSERT_TRUE(waitForUnits(0));
+    EXPECT_TRUE(tab().getIllustration().isVisible());
+    EXPECT_FALSE(tab().getIllustration().getBounds().isEmpty());
+    EXPECT_TRUE(tab().getMessageLabel().isVisible());
+    EXPECT_TRUE(tab().getChannelConfig().getBounds().isEmpty());
+    picture("Device page, no unit.png");
+}
+
+TEST_F(DevicePageProgramTest, AUnitInAnotherModeAloneShowsTheModeHint)
+{
+    ASSERT_TRUE(startHost({"--unit", "torvasse:707", "--mode", "other"}));
+    openWindow();
+    auto* finder = dynamic_cast<engine_app::PollingVostrelDeviceFinder*>(&tab().getFinder());
+    ASSERT_NE(finder, nullptr);
+    finder->timerCallback();
+    tab().runCheck();
+    EXPECT_TRUE(tab().getModeHint().isVisible());
+    EXPECT_FALSE(tab().getPermissionHint().isVisible());
+    EXPECT_FALSE(tab().getIllustration().isVisible());
+    picture("Device page, unit in another mode.png");
+}
+} // namespace
+} // namespace linqora::controlpanel
