@@ -1,0 +1,60 @@
+#pragma once
+
+// A named horizontal fader with an editable value read-out on its right. A
+// value that comes from the model lights the fader, and the light fades
+// every 33 ms until it is gone. Message thread only.
+
+#include "editor/widgets/HasHue.h"
+#include "editor/widgets/Labels.h"
+#include "editor/widgets/MouseWheelValueChangeEnabler.h"
+#include "editor/widgets/VerticalSlider.h"
+#include "foundation/HookableTimer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <string>
+
+namespace linqora::marrowin2
+{
+class HorizontalSlider : public juce::Component,
+                         public widgets::MouseWheelValueChangeEnabler,
+                         public juce::Slider::Listener,
+                         public juce::Label::Listener,
+                         public widgets::HasHue
+{
+public:
+    static constexpr int kHighlightPeriodMs = 33;
+    static constexpr float kHighlightStep = 1.0f / 30.0f;
+
+    HorizontalSlider(const juce::String& name, juce::Justification nameJustification,
+                     foundation::TimerHooks highlightTimer = {});
+    ~HorizontalSlider() override;
+
+    void setValueToString(std::function<std::string(int)> toString);
+    void updateValueLabel();
+    // A value from the model: lights the fader when it moves it.
+    void setValueFromModel(int value, juce::NotificationType notification);
+    // A negative step lights the fader fully; otherwise the light falls by
+    // the step. False once the light is out.
+    bool updateChangeHighlight(float step);
+
+    void sliderValueChanged(juce::Slider*) override { updateValueLabel(); }
+    void sliderDragStarted(juce::Slider*) override { updateValueLabel(); }
+    void sliderDragEnded(juce::Slider*) override { updateValueLabel(); }
+    void labelTextChanged(juce::Label* label) override;
+    void editorShown(juce::Label* label, juce::TextEditor& editor) override;
+    void setMouseWheelChangesValue(bool enabled) override;
+    void resized() override;
+
+    widgets::VerticalSlider::ExtendedSlider& getSlider() { return slider; }
+    juce::Label& getNameLabel() { return nameLabel; }
+    juce::Label& getValueLabel() { return valueLabel; }
+
+private:
+    widgets::VerticalSlider::ExtendedSlider slider;
+    widgets::SmallLabel nameLabel;
+    widgets::SneakyLabel valueLabel{"100", ""};
+    foundation::HookableTimer highlightTimer;
+};
+} // namespace linqora::marrowin2

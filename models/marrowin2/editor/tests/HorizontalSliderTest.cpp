@@ -1,0 +1,64 @@
+#include "models/marrowin2/editor/HorizontalSlider.h"
+#include "foundation/testing/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace linqora::marrowin2
+{
+namespace
+{
+TEST(HorizontalSliderTest, AModelValueLightsTheFaderAndTheLightFadesOnItsTimer)
+{
+    foundation::testing::ManualTimer timer;
+    HorizontalSlider slider("", juce::Justification::centredLeft, timer.hooks());
+    EXPECT_EQ(slider.getValueLabel().getText(), "0");
+
+    slider.setValueFromModel(0, juce::dontSendNotification);
+    EXPECT_EQ(slider.getSlider().changeHighlight, 0.0f) << "an unchanged value does not light";
+    EXPECT_FALSE(timer.isRunning());
+
+    slider.setValueFromModel(100, juce::dontSendNotification);
+    EXPECT_EQ(slider.getSlider().getValue(), 100.0);
+    EXPECT_EQ(slider.getValueLabel().getText(), "100");
+    EXPECT_EQ(slider.getSlider().changeHighlight, 1.0f);
+    EXPECT_EQ(timer.periodMs(), HorizontalSlider::kHighlightPeriodMs);
+
+    timer.advance(HorizontalSlider::kHighlightPeriodMs);
+    EXPECT_NEAR(slider.getSlider().changeHighlight, 1.0f - 1.0f / 30.0f, 1e-5f);
+    for (int i = 0; i < 100 && timer.isRunning(); ++i)
+        timer.advance(HorizontalSlider::kHighlightPeriodMs);
+    EXPECT_FALSE(timer.isRunning());
+    EXPECT_LT(slider.getSlider().changeHighlight, 0.0f);
+    EXPECT_FALSE(slider.updateChangeHighlight(HorizontalSlider::kHighlightStep));
+}
+
+TEST(HorizontalSliderTest, ValueTextAndLayout)
+{
+    HorizontalSlider slider("Gain", juce::Justification::centredLeft);
+    slider.setValueToString([](int v) { return std::to_string(v) + " ms"; });
+    slider.getSlider().setValue(42, juce::sendNotificationSync);
+    EXPECT_EQ(slider.getValueLabel().getText(), "42 ms");
+
+    struct Case
+    {
+        const char* name;
+        int width;
+        juce::Rectangle<int> nameBounds, valueBounds, sliderBounds;
+    };
+    const Case cases[] = {
+        {"Gain", 300, {8, 0, 44, 30}, {240, 4, 60, 22}, {52, 0, 198, 30}},
+        {"", 300, {}, {240, 4, 60, 22}, {0, 0, 250, 30}},
+        {"Gain", 92, {8, 0, 44, 30}, {32 + 20 - 10, 4, 60, 22}, {52, 0, 10, 30}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HorizontalSlider s(c.name, juce::Justification::centredLeft);
+        s.setBounds(0, 0, c.width, 30);
+        EXPECT_EQ(s.getNameLabel().getBounds(), c.nameBounds);
+        EXPECT_EQ(s.getValueLabel().getBounds(), c.valueBounds);
+        EXPECT_EQ(s.getSlider().getBounds(), c.sliderBounds);
+    }
+}
+} // namespace
+} // namespace linqora::marrowin2
