@@ -1,5 +1,6 @@
 #include "controlpanel/MainContentComponent.h"
 
+#include "controlpanel/ControlPanelSettingsComponent.h"
 #include "controlpanel/DeviceTab.h"
 #include "controlpanel/access/KmdfDeviceCreator.h"
 #include "editor/widgets/IconFonts.h"
@@ -14,7 +15,7 @@ constexpr juce::juce_wchar kCogGlyph = 61459;
 
 MainContentComponent::MainContentComponent(uint64_t commandLineUid,
                                            foundation::ApplicationPreferences& programPreferences,
-                                           foundation::GlobalPreferencesIfc& /*globalPreferences*/,
+                                           foundation::GlobalPreferencesIfc& globalPreferences,
                                            std::unique_ptr<controlpanel_model::ControlPanelDeviceCreatorIfc> creator)
     : headerBar(makeEmblemDrawable()),
       helpArea(std::make_unique<ControlPanelHelpArea>(programPreferences)),
@@ -37,7 +38,7 @@ MainContentComponent::MainContentComponent(uint64_t commandLineUid,
         creator = std::make_unique<controlpanel_access::KmdfDeviceCreator>();
     hardwareManager = std::make_unique<controlpanel_model::HardwareManager>(std::move(creator));
     deviceTab = std::make_unique<DeviceTab>(*hardwareManager);
-    settingsPanel = std::make_unique<juce::Component>();
+    settingsPanel = std::make_unique<ControlPanelSettingsComponent>(globalPreferences, *hardwareManager);
     deviceSelector = std::make_unique<DeviceCombo>(*hardwareManager, commandLineUid);
     hardwareManager->getDeviceCreator().start();
 
