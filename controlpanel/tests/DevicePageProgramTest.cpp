@@ -2,17 +2,24 @@
 // through the driver's own unit access. Pictures for a person to look at go
 // to build/screenshots.
 #include "controlpanel/ChannelConfigTab.h"
+#include "controlpanel/ControlPanelSettingsComponent.h"
 #include "controlpanel/DeviceTab.h"
 #include "controlpanel/LookAndFeelWrapperComponent.h"
 #include "controlpanel/MainContentComponent.h"
+#include "drivers/DriverIdentifiers.h"
 #include "engine/app/PollingVostrelDeviceFinder.h"
 #include "foundation/GlobalPreferences.h"
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/TestDirs.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/driverhost/DevicePaths.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace linqora::controlpanel
 {
@@ -134,6 +141,84 @@ TEST_F(DevicePageProgramTest, AUnitInAnotherModeAloneShowsTheModeHint)
     EXPECT_FALSE(tab().getPermissionHint().isVisible());
     EXPECT_FALSE(tab().getIllustration().isVisible());
     picture("Device page, unit in another mode.png");
+}
+TEST_F(DevicePageProgramTest, MetersShowWhatAStreamingClientSendsAndTheLoopbackReturns)
+{
+    ASSERT_TRUE(startHost({"--unit", "torvasse:707", "--loopback"}));
+    openWindow();
+    ASSERT_TRUE(waitForUnits(1));
+    const std::string path = driverhost::interfacePathOf(0x3B4C, 0x0B4D, kTorvasse,
+                                                         driver_interface::kLinqoraDeviceInterfaceGuid.toString());
+    // Half of full scale on every output: -6.02 dB.
+    auto client = harness.start(LINQORA_TEST_CLIENT, {"unit", path, "128", "level=40000000"});
+    ASSERT_TRUE(client && client->waitForOutput("buffers"));
+
+    auto& config = tab().getChannelConfig();
+    const auto meters = [&](vostrel::ChannelListComponent& list) {
+        std::vector<vostrel::ChannelComponent*> all;
+        for (auto& group : list.getGroups())
+            for (auto& channel : group->getChannels())
+                all.push_back(channel.get());
+        return all;
+    };
+    const auto lit = [&](vostrel::ChannelListComponent& list) {
+        int count = 0;
+        for (auto* channel : meters(list))
+            count += channel->getMeter().getLevel() > 0.85f ? 1 : 0;
+        return count;
+    };
+    // The panel's own timers read and show the levels.
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] {
+        return lit(config.getOutputList()) > 0 && lit(config.getInputList()) > 0;
+    }));
+    // The client writes every output of the driver's buffer; the loopback
+    // brings back only what the unit's input stream carries. The held peak
+    // is judged: the level may be one decay step down when a showing came
+    // before the next reading.
+    auto device = content().getHardwareManager().getSelectedDevice();
+    for (auto* channel : meters(config.getOutputList()))
+    {
+        SCOPED_TRACE("output " + std::to_string(channel->getIndex()));
+        EXPECT_NEAR(channel->getMeter().getPeak(), 0.8997f, 2e-3f);
+    }
+    for (auto* channel : meters(config.getInputList()))
+    {
+        SCOPED_TRACE("input " + std::to_string(channel->getIndex()));
+        if ((device->getInputConfig() >> channel->getIndex()) & 1)
+            EXPECT_NEAR(channel->getMeter().getPeak(), 0.8997f, 2e-3f);
+        else
+            EXPECT_EQ(channel->getMeter().getPeak(), 0.0f);
+    }
+    picture("Device page, Torvasse streaming.png");
+}
+TEST_F(DevicePageProgramTest, PerformanceModesOfTheDriverAndAChoiceForEveryUnit)
+{
+    ASSERT_TRUE(startHost({"--unit", "torvasse:707", "--unit", "pembrak:B0B"}));
+    openWindow();
+    auto& settings = dynamic_cast<ControlPanelSettingsComponent&>(content().getSettingsPanel());
+    ASSERT_TRUE(waitForUnits(2));
+    auto& modes = settings.getPerformanceModeCombo();
+    EXPECT_TRUE(modes.isEnabled());
+    EXPECT_TRUE(settings.getSoundCardBufferCombo().isEnabled());
+    ASSERT_EQ(modes.getNumItems(), 7);
+    EXPECT_EQ(modes.getText(), "Normal") << "the driver's current mode";
+
+    modes.setSelectedItemIndex(2, juce::sendNotificationSync);
+    EXPECT_EQ(modes.getText(), "Rapid");
+    // The driver keeps the pair it was sent in its service key.
+    const registry::RegistryStore store(testsupport::familyFolder() / "Registry.txt");
+    const auto value = [&](const char* name) {
+        const auto stored = store.getValue(registry::kDriverServiceKey, name);
+        return stored ? stored->asDword().value_or(0) : 0u;
+    };
+    EXPECT_EQ(value("PerformanceMode_NumMilliSecondsPerTransfer"), 2u);
+    EXPECT_EQ(value("PerformanceMode_NumTransfers"), 2u);
+    EXPECT_TRUE(settings.getInputLatencyLabel().getText().startsWith("Expected input latency: "));
+    EXPECT_TRUE(settings.getInputLatencyLabel().getText().endsWith("ms"));
+
+    content().getCogButton().setToggleState(true, juce::dontSendNotification);
+    content().resized();
+    picture("Settings panel.png");
 }
 } // namespace
 } // namespace linqora::controlpanel
