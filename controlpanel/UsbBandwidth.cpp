@@ -211,6 +211,11 @@ void UsbBandwidth::hideStrip()
         // Its completion hides what it should; the position is set below.
         stripAnimator.finish();
     }
+    parkStrip();
+}
+
+void UsbBandwidth::parkStrip()
+{
     for (juce::Component* c : {static_cast<juce::Component*>(&led), static_cast<juce::Component*>(&verdictText),
                                static_cast<juce::Component*>(&applyButton),
                                static_cast<juce::Component*>(&discardButton)})
@@ -240,15 +245,8 @@ void UsbBandwidth::refresh()
         if (verdictText.isVisible())
             stripAnimator.start(restX, outX, std::make_unique<Mass>(kPointerMass),
                                 std::make_unique<Spring>(kStripStiffness, kDamping), step, [self] {
-                                    if (self == nullptr)
-                                        return;
-                                    for (juce::Component* c :
-                                         {static_cast<juce::Component*>(&self->led),
-                                          static_cast<juce::Component*>(&self->verdictText),
-                                          static_cast<juce::Component*>(&self->applyButton),
-                                          static_cast<juce::Component*>(&self->discardButton)})
-                                        c->setVisible(false);
-                                    self->stepStrip(static_cast<float>(self->restBounds.getX() + self->slideDistance));
+                                    if (self != nullptr)
+                                        self->parkStrip();
                                 });
         return;
     }

@@ -134,6 +134,8 @@ public:
 
 private:
     void stepStrip(float x);
+    // Out of sight: the strip's parts hidden, the meter at its widest.
+    void parkStrip();
 
     Hooks hooks;
     std::weak_ptr<controlpanel_model::LinqoraDevice> device;
