@@ -256,6 +256,7 @@ void UsbBandwidth::refresh()
     if (led.state != state)
     {
         led.state = state;
+        led.setTopLeftPosition(led.getX(), ledY());
         led.repaint();
     }
     switch (use.verdict())
@@ -287,6 +288,14 @@ void UsbBandwidth::refresh()
     }
 }
 
+int UsbBandwidth::ledY() const
+{
+    const int titleHeight = std::min(24, getHeight());
+    if (led.state == 1)
+        return titleHeight - 13;
+    return led.state == 2 || led.state == 4 ? titleHeight - 20 : titleHeight;
+}
+
 void UsbBandwidth::stepStrip(float x)
 {
     const int ix = juce::roundToInt(x);
@@ -308,8 +317,7 @@ void UsbBandwidth::resized()
     title.setBounds(20, 6, std::max(0, w - 20), titleHeight);
     const int rest = h - titleHeight;
     const int verdictX = w - 240;
-    const int ledY = led.state == 1 ? titleHeight - 13 : (led.state == 2 || led.state == 4) ? titleHeight - 20 : titleHeight;
-    led.setBounds(verdictX, ledY, 10, rest);
+    led.setBounds(verdictX, ledY(), 10, rest);
     restBounds = juce::Rectangle<int>(verdictX + 14, titleHeight - 14, 226, rest);
     const int buttonY = titleHeight - 13 + (rest - 24) / 2;
     applyButton.setSize(64, 24);

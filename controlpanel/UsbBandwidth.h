@@ -136,6 +136,8 @@ private:
     void stepStrip(float x);
     // Out of sight: the strip's parts hidden, the meter at its widest.
     void parkStrip();
+    // The LED sits higher for the warning states.
+    int ledY() const;
 
     Hooks hooks;
     std::weak_ptr<controlpanel_model::LinqoraDevice> device;

@@ -146,6 +146,7 @@ TEST_F(UsbBandwidthTest, EachCaseShowsItsVerdictCellsAndPointers)
         runAnimations();
 
         EXPECT_EQ(bandwidth->getLed().state, c.led);
+        EXPECT_EQ(bandwidth->getLed().getY(), c.led == 1 ? 24 - 13 : 24 - 20);
         EXPECT_TRUE(bandwidth->getVerdictText().isVisible());
         EXPECT_TRUE(bandwidth->getDiscardButton().isVisible());
         EXPECT_EQ(bandwidth->getApplyButton().isVisible(), c.applyShown);
