@@ -140,16 +140,23 @@ TEST_F(DeviceComboTest, NameFilterKeepsAsciiAndDropsWhatDoesNotFit)
     struct Case
     {
         juce::String current;
+        int selected; // characters selected at the end of the current text
         juce::String input;
         juce::String inserted;
     };
     const juce::String thirty(std::string(30, 'x'));
-    for (const Case& c : {Case{thirty, "y", "y"}, Case{thirty + "y", "z", ""}, Case{"", juce::String(std::string(32, 'p')), ""},
-                          Case{thirty, "ab", ""}, Case{"", juce::String::fromUTF8("K\xc3\xa4se"), "Kse"},
-                          Case{"", juce::String::fromUTF8("\xc3\xa9"), ""}})
+    const juce::String thirtyOne = thirty + "y";
+    for (const Case& c : {Case{thirty, 0, "y", "y"}, Case{thirtyOne, 0, "z", ""},
+                          Case{"", 0, juce::String(std::string(32, 'p')), ""}, Case{thirty, 0, "ab", ""},
+                          Case{"", 0, juce::String::fromUTF8("K\xc3\xa4se"), "Kse"},
+                          Case{"", 0, juce::String::fromUTF8("\xc3\xa9"), ""},
+                          // Typing over a selection replaces it: a full name can be typed over.
+                          Case{thirtyOne, 31, thirtyOne, thirtyOne}, Case{thirtyOne, 1, "z", "z"},
+                          Case{thirtyOne, 1, "za", ""}})
     {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(c.current + " / " + c.input);
         editor.setText(c.current, false);
+        editor.setHighlightedRegion({c.current.length() - c.selected, c.current.length()});
         EXPECT_EQ(filter.filterNewText(editor, c.input), c.inserted);
     }
 }

@@ -49,7 +49,8 @@ TEST_F(WindowContentTest, ChangedZoomResizesAtOnce)
     juce::DocumentWindow window("w", juce::Colours::grey, 0, false);
     auto* wrapper = makeWrapper().release();
     window.setContentOwned(wrapper, true);
-    preferences.setZoom(kZoomKey, 80);
+    // The help area's choice, as a user makes it.
+    wrapper->getMainContent()->getHelpArea().getZoomSelector().setSelectedId(80, juce::sendNotificationSync);
     EXPECT_TRUE(testsupport::waitFor([&] {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         return wrapper->getWidth() == 928;
