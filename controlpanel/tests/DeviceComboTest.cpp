@@ -1,10 +1,12 @@
 #include "controlpanel/DeviceCombo.h"
 
 #include "controlpanel/AudioDeviceSetter.h"
+#include "controlpanel/YesNoCancelDialog.h"
 #include "controlpanel/model/tests/FakeControlPanelDevice.h"
 #include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "editor/widgets/tests/FamilyLookAndFeelTest.h"
 #include "foundation/testing/LogCapture.h"
+#include "linqora/testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,31 @@ TEST_F(DeviceComboTest, AsioDefaultIsStoredAndMarked)
     EXPECT_EQ(controlpanel_systemaudio::getSystemAudioDeviceUid(store, kPembrak), 0xAu);
     EXPECT_TRUE(combo->getEntry().getDeviceInfo().isAsioDefault);
     EXPECT_FALSE(combo->getAsioDefaultButton().isVisible());
+}
+YesNoCancelDialogWindow* findDialog(const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* dialog = dynamic_cast<YesNoCancelDialogWindow*>(desktop.getComponent(i)))
+            if (dialog->getName() == title && dialog->isVisible())
+                return dialog;
+    return nullptr;
+}
+
+TEST_F(DeviceComboTest, AUnitThatCannotBeOpenedIsReportedAndTheListStaysAsItWas)
+{
+    auto combo = makeCombo();
+    attach(0xA, "A", kPembrak);
+    auto broken = std::make_shared<FakeControlPanelDevice>();
+    broken->driverVersion.reset();
+    attach(broken, 0xB, "B", kPembrak);
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([] { return findDialog("Control Panel") != nullptr; }));
+    auto* dialog = findDialog("Control Panel");
+    EXPECT_EQ(dialog->getDialog().getMessageEditor().getText(), DeviceCombo::kConnectionFailedText);
+    dialog->getDialog().getFirstButton()->triggerClick();
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([] { return findDialog("Control Panel") == nullptr; }));
+    ASSERT_EQ(combo->getDeviceList().size(), 1u);
+    EXPECT_EQ(combo->getDeviceList().front().uid, 0xAu);
 }
 } // namespace
 } // namespace linqora::controlpanel
