@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -149,15 +150,20 @@ TEST_F(PanelOnDriverHost, ListsByModelThenNameAndTheLastArrivalEndsSelected)
     EXPECT_EQ(names[1], "B");
     EXPECT_EQ(selector().getDeviceList()[2].uid, kTorvasse);
 
-    // Each unit is selected as it arrives: the one read last stays selected.
-    std::string lastRead;
+    // Each unit is selected as it arrives: the one that arrived last stays
+    // selected. A unit's first read tells its arrival (later reads are re-reads).
+    std::vector<std::string> arrivals;
     for (const auto& line : log.lines())
         if (const auto at = line.find("Device name \""); at != std::string::npos)
-            lastRead = line.substr(at + 13, line.find('"', at + 13) - at - 13);
-    ASSERT_FALSE(lastRead.empty());
+        {
+            const auto name = line.substr(at + 13, line.find('"', at + 13) - at - 13);
+            if (std::find(arrivals.begin(), arrivals.end(), name) == arrivals.end())
+                arrivals.push_back(name);
+        }
+    ASSERT_EQ(arrivals.size(), 3u);
     auto selected = content().getHardwareManager().getSelectedDevice();
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->getName(), lastRead);
+    EXPECT_EQ(selected->getName(), arrivals.back());
     EXPECT_EQ(selector().getEntry().getDeviceInfo().uid, selected->getUid());
 
     const auto picture = wrapper->createComponentSnapshot(wrapper->getLocalBounds(), true, 1.0f);
