@@ -161,12 +161,14 @@ TEST(ControlPanelProgramTest, TheWindowDrawsAndCtrlShiftEndWritesNumberedScreens
     ASSERT_TRUE(testsupport::waitFor([&] { return (window = x.findWindow("Vostrel Linqora Control Panel")) != 0; }));
     EXPECT_EQ(x.sizeOf(window), juce::Rectangle<int>(0, 0, 1160, 624));
 
-    // Drawn without OpenGL: the title bar's grey above, the panel's dark grey below.
+    // Drawn without OpenGL: the title bar's and the help area's grey at the
+    // top and the bottom, the panel's dark grey beside the device row.
     juce::Image pixels;
     EXPECT_TRUE(testsupport::waitFor([&] {
         pixels = x.pixelsOf(window);
         return pixels.isValid() && pixels.getPixelAt(600, 4) == juce::Colour(0xff2b2b2b)
-               && pixels.getPixelAt(600, 300) == juce::Colour(0xff1e1e1e);
+               && pixels.getPixelAt(600, 610) == juce::Colour(0xff2b2b2b)
+               && pixels.getPixelAt(4, 45) == juce::Colour(0xff1e1e1e);
     }));
     EXPECT_TRUE(testsupport::writePicture(pixels, juce::File(LINQORA_SCREENSHOT_FOLDER),
                                           "Control panel program with three units.png"));
