@@ -65,7 +65,9 @@ juce::String DeviceNameInputFilter::filterNewText(juce::TextEditor& editor, cons
     for (const char* p = newInput.toRawUTF8(); *p != 0; ++p)
         if ((static_cast<unsigned char>(*p) & 0x80) == 0)
             ascii += *p;
-    if (static_cast<int>(ascii.size()) + editor.getTotalNumChars() > kMaxLength)
+    // What is selected gives way to the insertion, so it does not count.
+    const int kept = editor.getTotalNumChars() - editor.getHighlightedRegion().getLength();
+    if (static_cast<int>(ascii.size()) + kept > kMaxLength)
         return {};
     return juce::String(ascii);
 }
@@ -135,8 +137,10 @@ void DeviceCombo::DeviceEntry::labelTextChanged(juce::Label*)
     {
         foundation::getGlobalLogger()->error("Could not set new name on device. Tried to change from {} to {}.",
                                              nameBeforeEditing.toStdString(), newName.toStdString());
-        nameLabel.setText(nameBeforeEditing, juce::dontSendNotification);
+        // The re-read first: a unit that has gone meanwhile answers nothing,
+        // and what its record then says must not replace the old name.
         device->refresh();
+        nameLabel.setText(nameBeforeEditing, juce::dontSendNotification);
     }
     resized();
 }

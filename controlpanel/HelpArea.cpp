@@ -116,16 +116,47 @@ void AboutBoxControlPanelComponent::resized()
     licences.setBounds(8, t + 16, c, std::max(0, a - t - 16));
 }
 
-void showAboutBox(juce::Component* around)
+namespace
 {
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = "About";
-    options.content.setOwned(new AboutBoxControlPanelComponent());
-    options.componentToCentreAround = around != nullptr ? around->getTopLevelComponent() : nullptr;
-    options.dialogBackgroundColour = juce::Colour(0xff1e1e1e);
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = true;
-    options.resizable = false;
-    options.launchAsync();
+// Not modal: the panel stays usable beside it, and several can be open.
+class AboutDialogWindow : public juce::DialogWindow
+{
+public:
+    explicit AboutDialogWindow(juce::Component* around)
+        : juce::DialogWindow("About", juce::Colour(kAboutBackground), true, true)
+    {
+        // The system's title bar first, so that the window fits the box exactly.
+        setUsingNativeTitleBar(true);
+        setResizable(false, false);
+        setContentOwned(new AboutBoxControlPanelComponent(), true);
+        centreAroundComponent(around, getWidth(), getHeight());
+    }
+
+    void closeButtonPressed() override { setVisible(false); }
+
+    void visibilityChanged() override
+    {
+        juce::DialogWindow::visibilityChanged();
+        // Closed (the close button or Escape): gone, from the message loop,
+        // never inside the key press or click that hid it.
+        if (! isVisible() && ! closing)
+        {
+            closing = true;
+            juce::Component::SafePointer<AboutDialogWindow> self(this);
+            juce::MessageManager::callAsync([self] { delete self.getComponent(); });
+        }
+    }
+
+private:
+    bool closing = false;
+};
+} // namespace
+
+juce::DialogWindow* showAboutBox(juce::Component* around)
+{
+    auto* window = new AboutDialogWindow(around != nullptr ? around->getTopLevelComponent() : nullptr);
+    window->setVisible(true);
+    window->toFront(true);
+    return window;
 }
 } // namespace linqora::controlpanel

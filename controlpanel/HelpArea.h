@@ -56,9 +56,13 @@ private:
     std::unique_ptr<juce::Drawable> emblem;
 };
 
-// Opens an "About" window without blocking, centred around `around`; the
-// window owns its content and deletes itself when closed.
-void showAboutBox(juce::Component* around);
+inline constexpr juce::uint32 kAboutBackground = 0xff1e1e1e;
+
+// What the settings panel's "About" button does: opens an "About" window in
+// front, centred around `around`'s window, without blocking the panel; the
+// window owns its box and deletes itself once closed (Escape or its close
+// button).
+juce::DialogWindow* showAboutBox(juce::Component* around);
 
 // The maker's square emblem, shared by the title bar and the About box.
 std::unique_ptr<juce::Drawable> makeEmblemDrawable();

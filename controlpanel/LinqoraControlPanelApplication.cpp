@@ -55,6 +55,12 @@ void LinqoraControlPanelApplication::MainWindow::closeButtonPressed()
     juce::JUCEApplication::getInstance()->systemRequestedQuit();
 }
 
+void LinqoraControlPanelApplication::MainWindow::focusGained(FocusChangeType)
+{
+    if (auto* content = getContentComponent(); content != nullptr && content->isShowing())
+        content->grabKeyboardFocus();
+}
+
 LookAndFeelWrapperComponent& LinqoraControlPanelApplication::MainWindow::getWrapper()
 {
     return *static_cast<LookAndFeelWrapperComponent*>(getContentComponent());

@@ -39,6 +39,10 @@ public:
 
         void activeWindowStatusChanged() override {}
         void closeButtonPressed() override;
+        // The window takes the focus when it becomes the system's focused
+        // window; it hands it to the content, whose keys (the screenshot)
+        // would otherwise never be pressed.
+        void focusGained(FocusChangeType cause) override;
 
         LookAndFeelWrapperComponent& getWrapper();
         bool isDrawnThroughOpenGL() const { return openGLContext.isAttached(); }

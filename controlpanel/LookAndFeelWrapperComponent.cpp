@@ -109,7 +109,12 @@ juce::File LookAndFeelWrapperComponent::takeScreenshot(const juce::File& folder)
     }
     juce::File target = folder;
     if (target == juce::File())
+    {
         target = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+        // Without a documents folder the bare name is used: the working folder.
+        if (! target.isDirectory())
+            target = juce::File::getCurrentWorkingDirectory();
+    }
     juce::File file = target.getChildFile(juce::String(kScreenshotName) + ".png");
     for (int number = 2; file.exists(); ++number)
         file = target.getChildFile(juce::String(kScreenshotName) + " (" + juce::String(number) + ").png");

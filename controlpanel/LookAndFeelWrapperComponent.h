@@ -40,8 +40,9 @@ public:
     void applyZoom();
     int getZoom() const { return zoom; }
 
-    // Writes the screenshot into the folder (the user's documents when
-    // unset); the file written, or a null file when it could not be.
+    // Writes the screenshot into the folder (when unset, the user's documents,
+    // else the working folder); the file written, or a null file when it
+    // could not be.
     juce::File takeScreenshot(const juce::File& folder = {});
 
     MainContentComponent* getMainContent() { return mainContent.get(); }

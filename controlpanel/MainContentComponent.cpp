@@ -27,10 +27,10 @@ MainContentComponent::MainContentComponent(uint64_t commandLineUid,
     titleLabel.setColour(juce::Label::textColourId, juce::Colour(0xffa0a0a0));
     titleLabel.setJustificationType(juce::Justification::centredLeft);
 
-    cogButton.setColour(juce::TextButton::textColourOffId, juce::Colour(0x57cdae7f));
-    cogButton.setColour(juce::TextButton::textColourOnId, juce::Colour(0xffcdae7f));
-    cogButton.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff2b2b2b));
-    cogButton.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff2b2b2b));
+    cogButton.setColour(widgets::fontButtonGlyphColourId, juce::Colour(kCogGlyphOff));
+    cogButton.setColour(widgets::fontButtonGlyphOnColourId, juce::Colour(kCogGlyphOn));
+    cogButton.setColour(widgets::fontButtonBackgroundColourId, juce::Colour(kTopBackground));
+    cogButton.setColour(widgets::fontButtonBackgroundOnColourId, juce::Colour(kTopBackground));
 
     // The manager knows the creator before any unit can arrive; the creator
     // starts once every listener of the manager exists.

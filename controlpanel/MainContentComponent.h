@@ -38,6 +38,8 @@ public:
     static constexpr int kSlideMs = 150;
     static constexpr juce::uint32 kBackground = 0xff1e1e1e;
     static constexpr juce::uint32 kTopBackground = 0xff2b2b2b;
+    static constexpr juce::uint32 kCogGlyphOff = 0x57cdae7f;
+    static constexpr juce::uint32 kCogGlyphOn = 0xffcdae7f;
 
     // The unit access is the driver's unless the caller brings its own.
     MainContentComponent(uint64_t commandLineUid, foundation::ApplicationPreferences& programPreferences,

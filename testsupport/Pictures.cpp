@@ -1,5 +1,8 @@
 #include "linqora/testing/Pictures.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace linqora::testsupport
 {
 bool writePicture(const juce::Image& image, const juce::File& folder, const juce::String& fileName)
@@ -13,5 +16,21 @@ bool writePicture(const juce::Image& image, const juce::File& folder, const juce
         return false;
     juce::PNGImageFormat png;
     return png.writeImageToStream(image, stream);
+}
+
+juce::Point<int> pngSize(const juce::File& file)
+{
+    juce::FileInputStream in(file);
+    uint8_t header[24] = {};
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (! in.openedOk() || in.read(header, sizeof header) != static_cast<int>(sizeof header)
+        || std::memcmp(header, signature, sizeof signature) != 0)
+        return {};
+    // The first chunk is IHDR: width and height, big-endian, at bytes 16 and 20.
+    const auto big = [&header](int at) {
+        return static_cast<int>((uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16)
+                                | (uint32_t(header[at + 2]) << 8) | uint32_t(header[at + 3]));
+    };
+    return {big(16), big(20)};
 }
 } // namespace linqora::testsupport

@@ -1,10 +1,12 @@
 #include "controlpanel/DeviceCombo.h"
 
 #include "controlpanel/AudioDeviceSetter.h"
+#include "controlpanel/YesNoCancelDialog.h"
 #include "controlpanel/model/tests/FakeControlPanelDevice.h"
 #include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "editor/widgets/tests/FamilyLookAndFeelTest.h"
 #include "foundation/testing/LogCapture.h"
+#include "linqora/testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -140,16 +142,23 @@ TEST_F(DeviceComboTest, NameFilterKeepsAsciiAndDropsWhatDoesNotFit)
     struct Case
     {
         juce::String current;
+        int selected; // characters selected at the end of the current text
         juce::String input;
         juce::String inserted;
     };
     const juce::String thirty(std::string(30, 'x'));
-    for (const Case& c : {Case{thirty, "y", "y"}, Case{thirty + "y", "z", ""}, Case{"", juce::String(std::string(32, 'p')), ""},
-                          Case{thirty, "ab", ""}, Case{"", juce::String::fromUTF8("K\xc3\xa4se"), "Kse"},
-                          Case{"", juce::String::fromUTF8("\xc3\xa9"), ""}})
+    const juce::String thirtyOne = thirty + "y";
+    for (const Case& c : {Case{thirty, 0, "y", "y"}, Case{thirtyOne, 0, "z", ""},
+                          Case{"", 0, juce::String(std::string(32, 'p')), ""}, Case{thirty, 0, "ab", ""},
+                          Case{"", 0, juce::String::fromUTF8("K\xc3\xa4se"), "Kse"},
+                          Case{"", 0, juce::String::fromUTF8("\xc3\xa9"), ""},
+                          // Typing over a selection replaces it: a full name can be typed over.
+                          Case{thirtyOne, 31, thirtyOne, thirtyOne}, Case{thirtyOne, 1, "z", "z"},
+                          Case{thirtyOne, 1, "za", ""}})
     {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(c.current + " / " + c.input);
         editor.setText(c.current, false);
+        editor.setHighlightedRegion({c.current.length() - c.selected, c.current.length()});
         EXPECT_EQ(filter.filterNewText(editor, c.input), c.inserted);
     }
 }
@@ -190,6 +199,31 @@ TEST_F(DeviceComboTest, AsioDefaultIsStoredAndMarked)
     EXPECT_EQ(controlpanel_systemaudio::getSystemAudioDeviceUid(store, kPembrak), 0xAu);
     EXPECT_TRUE(combo->getEntry().getDeviceInfo().isAsioDefault);
     EXPECT_FALSE(combo->getAsioDefaultButton().isVisible());
+}
+YesNoCancelDialogWindow* findDialog(const juce::String& title)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* dialog = dynamic_cast<YesNoCancelDialogWindow*>(desktop.getComponent(i)))
+            if (dialog->getName() == title && dialog->isVisible())
+                return dialog;
+    return nullptr;
+}
+
+TEST_F(DeviceComboTest, AUnitThatCannotBeOpenedIsReportedAndTheListStaysAsItWas)
+{
+    auto combo = makeCombo();
+    attach(0xA, "A", kPembrak);
+    auto broken = std::make_shared<FakeControlPanelDevice>();
+    broken->driverVersion.reset();
+    attach(broken, 0xB, "B", kPembrak);
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([] { return findDialog("Control Panel") != nullptr; }));
+    auto* dialog = findDialog("Control Panel");
+    EXPECT_EQ(dialog->getDialog().getMessageEditor().getText(), DeviceCombo::kConnectionFailedText);
+    dialog->getDialog().getFirstButton()->triggerClick();
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([] { return findDialog("Control Panel") == nullptr; }));
+    ASSERT_EQ(combo->getDeviceList().size(), 1u);
+    EXPECT_EQ(combo->getDeviceList().front().uid, 0xAu);
 }
 } // namespace
 } // namespace linqora::controlpanel

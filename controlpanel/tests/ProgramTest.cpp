@@ -1,54 +1,22 @@
 // The program itself against linqora-driverd with simulated units.
 #include "controlpanel/systemaudio/SystemAudioDevice.h"
-#include "foundation/GlobalPreferences.h"
+#include "controlpanel/tests/ProgramTestSupport.h"
 #include "linqora/testing/ProcessHarness.h"
-#include "linqora/testing/TestDirs.h"
 #include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 namespace linqora::controlpanel
 {
 namespace
 {
-std::string readLog(const char* stem)
-{
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator(testsupport::familyFolder()))
-        if (entry.path().filename().string().rfind(stem, 0) == 0 && entry.path().extension() == ".log")
-        {
-            std::ifstream file(entry.path());
-            std::stringstream text;
-            text << file.rdbuf();
-            all += text.str();
-        }
-    return all;
-}
-
-int count(const std::string& text, const std::string& part)
-{
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++found;
-    return found;
-}
-
-std::map<std::string, std::string> display()
-{
-    const char* value = std::getenv("DISPLAY");
-    return {{"DISPLAY", value != nullptr ? value : ""}};
-}
-
-void setDisableOpenGL(bool disabled)
-{
-    foundation::GlobalPreferences preferences(true, false);
-    preferences.setDisableOpenGL(disabled);
-}
+using testing::count;
+using testing::display;
+using testing::readLog;
+using testing::setDisableOpenGL;
 
 TEST(ControlPanelProgramTest, ListsTheUnitsAndASecondStartEndsWithoutAWindow)
 {
@@ -97,6 +65,29 @@ TEST(ControlPanelProgramTest, ElevatedModeWritesTheValueAndEnds)
     const auto log = readLog("LinqoraControlPanelsystemAudioDevice");
     EXPECT_NE(log.find("Trying to set system audio device with PID=21, UID=             B0B."), std::string::npos);
     EXPECT_NE(log.find("Shutting down Linqora Control Panel."), std::string::npos);
+}
+TEST(ControlPanelProgramTest, TheSocketOfAKilledPanelIsTakenOverByTheNextStart)
+{
+    setDisableOpenGL(true);
+    const auto socket = testsupport::TestDirs::current().runtime / "linqora-controlpanel.socket";
+    testsupport::ProcessHarness harness;
+    auto killed = harness.start(LINQORA_CONTROL_PANEL, {}, display());
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(testsupport::waitFor([] { return count(readLog("LinqoraControlPanel_"), "Starting Linqora Control Panel") == 1; }));
+    ASSERT_TRUE(std::filesystem::is_socket(socket));
+    killed->kill();
+    // Nobody cleaned up: the socket is still there, and nobody answers on it.
+    ASSERT_TRUE(std::filesystem::is_socket(socket));
+
+    auto next = harness.start(LINQORA_CONTROL_PANEL, {}, display());
+    ASSERT_TRUE(next);
+    ASSERT_TRUE(testsupport::waitFor([] { return count(readLog("LinqoraControlPanel_"), "Starting Linqora Control Panel") == 2; }));
+    // The next start owns the single instance now: a third one hands over and ends.
+    auto third = harness.start(LINQORA_CONTROL_PANEL, {}, display());
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->waitForExit(), 0);
+    EXPECT_EQ(count(readLog("LinqoraControlPanel_"), "Created logger."), 2);
+    EXPECT_FALSE(next->hasExited());
 }
 } // namespace
 } // namespace linqora::controlpanel

@@ -1,4 +1,5 @@
 #include "controlpanel/tests/WindowContentFixture.h"
+#include "editor/widgets/tests/PixelProbe.h"
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/WaitFor.h"
 
@@ -49,7 +50,8 @@ TEST_F(WindowContentTest, ChangedZoomResizesAtOnce)
     juce::DocumentWindow window("w", juce::Colours::grey, 0, false);
     auto* wrapper = makeWrapper().release();
     window.setContentOwned(wrapper, true);
-    preferences.setZoom(kZoomKey, 80);
+    // The help area's choice, as a user makes it.
+    wrapper->getMainContent()->getHelpArea().getZoomSelector().setSelectedId(80, juce::sendNotificationSync);
     EXPECT_TRUE(testsupport::waitFor([&] {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         return wrapper->getWidth() == 928;
@@ -92,6 +94,33 @@ TEST_F(WindowContentTest, CogSlidesThePanelAndTheOverlayEndsInvisible)
     const auto inTab = content.getDeviceTab().getBounds().getCentre();
     auto* hit = content.getComponentAt(inTab);
     EXPECT_TRUE(hit == &content.getDeviceTab() || content.getDeviceTab().isParentOf(hit));
+}
+
+TEST_F(WindowContentTest, TheCogGlyphIsDimGoldWhenOffAndGoldWhenOn)
+{
+    auto wrapper = makeWrapper();
+    auto& cog = wrapper->getMainContent()->getCogButton();
+    const auto background = juce::Colour(MainContentComponent::kTopBackground);
+    struct Case
+    {
+        bool on;
+        juce::uint32 glyph;
+    };
+    for (const Case& c : {Case{false, MainContentComponent::kCogGlyphOff}, Case{true, MainContentComponent::kCogGlyphOn}})
+    {
+        SCOPED_TRACE(c.on);
+        cog.setToggleState(c.on, juce::dontSendNotification);
+        const auto image = widgets::testing::snapshotOf(cog);
+        // The glyph's full colour over the bar's grey, where the glyph covers a pixel whole.
+        const auto full = background.overlaidWith(juce::Colour(c.glyph));
+        EXPECT_GT(widgets::testing::countPixels(image, image.getBounds(),
+                                                [&](juce::Colour p) { return widgets::testing::colourDistance(p, full) < 6; }),
+                  20);
+        EXPECT_EQ(widgets::testing::countPixels(image, image.getBounds(),
+                                                [](juce::Colour p) { return p.getBrightness() > 0.9f && p.getSaturation() < 0.1f; }),
+                  0);
+        EXPECT_EQ(image.getPixelAt(0, 0), background);
+    }
 }
 
 TEST_F(WindowContentTest, LayoutOfTheFullSizeContent)

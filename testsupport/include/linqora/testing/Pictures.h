@@ -10,4 +10,9 @@ namespace linqora::testsupport
 // Writes the image as `fileName` (a PNG) into `folder`, creating the folder
 // and replacing an older picture of that name; false when it cannot.
 bool writePicture(const juce::Image& image, const juce::File& folder, const juce::String& fileName);
+
+// The width and height a PNG file's header states, without decoding the
+// picture (large screenshots take hundreds of megabytes decoded); 0 x 0 when
+// the file is no PNG.
+juce::Point<int> pngSize(const juce::File& file);
 } // namespace linqora::testsupport
