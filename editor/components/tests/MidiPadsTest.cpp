@@ -115,5 +115,43 @@ TEST_F(PadsFixture, PadsShowTheTrackThenItsMachineAndFillTheirCells)
     EXPECT_EQ(pads.pads[0]->getBounds(), juce::Rectangle<int>(5, 4, 0, 0));
     EXPECT_EQ(pads.pads[11]->getBounds().getX(), 11 * 8 + 5);
 }
+TEST(VostrelMidiKeyboard, KeysTakeTheFamilysFillsAndHeldKeysAreShaded)
+{
+    juce::MidiKeyboardState state;
+    VostrelMidiKeyboardComponent keyboard(state, juce::MidiKeyboardComponent::horizontalKeyboard);
+    keyboard.setAvailableRange(60, 72);
+    keyboard.setLowestVisibleKey(60);
+    keyboard.setSize(300, 80);
+    const auto fillOf = [&keyboard](int note, float heightFraction) {
+        const auto snapshot = keyboard.createComponentSnapshot(keyboard.getLocalBounds(), true, 1.0f);
+        const auto key = keyboard.getRectangleForKey(note);
+        return snapshot.getPixelAt(juce::roundToInt(key.getCentreX()),
+                                   juce::roundToInt(key.getY() + key.getHeight() * heightFraction));
+    };
+    struct Probe
+    {
+        const char* what;
+        int note;
+        float at;
+        juce::uint32 up;
+    };
+    // A white key below the black ones, a black key's face and its lower band.
+    const Probe probes[] = {{"white key", 62, 0.8f, 0xfff0f0f0}, {"black key face", 61, 0.3f, 0xff2b2b2b},
+                            {"black key band", 61, 0.97f, 0xff1e1e1e}};
+    for (const auto& p : probes)
+    {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(fillOf(p.note, p.at).getARGB(), p.up);
+        state.noteOn(1, p.note, 1.0f);
+        const auto down = fillOf(p.note, p.at);
+        state.noteOff(1, p.note, 0.0f);
+        // Held: half of the key's opposite shade over its fill.
+        const auto shaded = juce::Colour(p.up).interpolatedWith(p.note == 62 ? juce::Colour(0xff1f1f1f)
+                                                                             : juce::Colour(0xfff0f0f0), 0.5f);
+        if (p.at < 0.9f)
+            EXPECT_NEAR(down.getRed(), shaded.getRed(), 3);
+    }
+}
+
 } // namespace
 } // namespace linqora::editor_components
