@@ -159,6 +159,18 @@ TEST_F(TotalRecallFixture, EnableSyncAndDisableSendTheSessionCommandsAndKeepTheS
     EXPECT_FALSE(view->disableButton.isVisible());
 }
 
+// The recall itself is the processor's (it waits for an open unit).
+TEST_F(TotalRecallFixture, ReactivateHandsTheStoredSessionToTheProcessorsRecall)
+{
+    holdImage(0x01020304);
+    auto view = makeComponent();
+    ASSERT_FALSE(view->syncButton.isEnabled()) << "held but unknown to the unit: only REACTIVATE or DISABLE";
+    foundation::testing::LogCapture log;
+    view->reactivateButton.triggerClick();
+    EXPECT_TRUE(pumpMessagesUntil([&] { return log.has("the total recall session starts when one is"); }))
+        << log.text();
+}
+
 TEST_F(TotalRecallFixture, TheSwitchStoresItsStateAndFollowsIt)
 {
     holdImage(5);
