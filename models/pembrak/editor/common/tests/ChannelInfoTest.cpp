@@ -1,3 +1,4 @@
+#include "models/pembrak/editor/common/CaptureChannels.h"
 #include "models/pembrak/editor/common/ChannelInfo.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,26 @@ TEST(ChannelInfoTest, ACopySharesTheGroupsAndKeepsTheCounters)
         EXPECT_EQ(copy.groups[g].get(), info.channelSet.groups[g].get());
     EXPECT_EQ(copy.entryCount, 16);
     EXPECT_EQ(copy.channelCount, 20);
+}
+
+TEST(ChannelInfoTest, TheCapturePanelSeesEveryBusWithItsChannelCount)
+{
+    const auto set = toCaptureChannelSet(buildChannelInfo().channelSet);
+    ASSERT_EQ(set.size(), 4u);
+    std::vector<std::pair<int, int>> seen; // number, channels
+    for (size_t g = 0; g < set.size(); ++g)
+    {
+        EXPECT_EQ(set[g].index, static_cast<int>(g));
+        for (const auto& entry : set[g].entries)
+            seen.emplace_back(entry.number, entry.channelCount);
+    }
+    ASSERT_EQ(seen.size(), 16u);
+    for (int bus = 0; bus < 16; ++bus)
+    {
+        EXPECT_EQ(seen[static_cast<size_t>(bus)].first, bus);
+        EXPECT_EQ(seen[static_cast<size_t>(bus)].second, bus == 0 || bus >= 13 ? 2 : 1) << bus;
+    }
+    EXPECT_EQ(set[2].entries[1].shortName, "Del/Rev");
 }
 
 TEST(ChannelInfoTest, GroupsAddedLaterContinueTheNumbers)
