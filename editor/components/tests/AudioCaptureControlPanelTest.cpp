@@ -474,6 +474,31 @@ TEST_F(CapturePanelTest, MetersSubscribeOnlyWhileThePanelShows)
     window.clearContentComponent();
 }
 
+TEST_F(CapturePanelTest, TheLayoutStacksTheControlsFromBothEnds)
+{
+    auto& p = makePanel();
+    const std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> expected{
+        {&p.quickSelectorHeading, {14, 20, 960, 18}},
+        {&p.quickSelector, {24, 42, 140, 28}},
+        {&p.statusLabel, {24, 512, 952, 28}},
+        {&p.startButton, {450, 476, 100, 28}},
+        {&p.destinationEditor, {24, 404, 860, 28}},
+        {&p.browseButton, {896, 404, 80, 28}},
+        {&p.destinationHeading, {14, 382, 960, 18}},
+        {&p.nameEditor, {24, 332, 952, 28}},
+        {&p.nameHeading, {14, 310, 960, 18}},
+        {p.rows[0].monitorToggle.get(), {164, 224, 16, 28}},
+        {p.rows[0].captureToggle.get(), {164, 260, 16, 28}},
+    };
+    for (const auto& [component, bounds] : expected)
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
+    EXPECT_EQ(p.openFolderLink.getY(), 436);
+    // Stereo columns are two meters and a gap wide, mono ones one meter.
+    EXPECT_EQ(p.rows[0].meters[1].meter->getX() - p.rows[0].meters[0].meter->getX(), 16);
+    EXPECT_EQ(p.rows[2].meters[0].meter->getX() - p.rows[1].meters[0].meter->getX(), 22);
+    EXPECT_EQ(p.rows[0].meters[0].background->getBounds().getWidth(), 16);
+}
+
 TEST_F(CapturePanelTest, TheIconFontHasTheCaptureGlyph)
 {
     const auto font = widgets::getVostrelIconFont(20.0f);
