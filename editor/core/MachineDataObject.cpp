@@ -135,6 +135,49 @@ int MachineDataObject::getParameterGroupMask(const juce::Identifier&) const
     return 0;
 }
 
+std::vector<juce::Identifier> MachineDataObject::getModulationSlotIds(int) const
+{
+    return {};
+}
+
+std::optional<bool> MachineDataObject::getHighResolutionFlag(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = flags.find(id);
+    if (found == flags.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<ModulationSlotGroup> MachineDataObject::getModulationTargets(const juce::Identifier& id) const
+{
+    int availability = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto info = infos.find(id);
+        if (info == infos.end())
+            return {};
+        availability = info->second.availabilityMask;
+    }
+    std::vector<ModulationSlotGroup> result;
+    for (const auto& [key, name] : getModulationSources())
+    {
+        const auto slots = getModulationSlotIds(key);
+        const int sourceMask = slots.empty() ? 0 : getParameterGroupMask(slots.front());
+        if ((sourceMask & availability) != sourceMask)
+            continue;
+        ModulationSlotGroup group{name.toStdString(), {}};
+        for (const auto& slot : slots)
+        {
+            const auto target = getDestinationName(slot);
+            group.slots.emplace_back(
+                slot, target.isEmpty() ? std::string{} : getParameterName(juce::Identifier(target)).toStdString());
+        }
+        result.push_back(std::move(group));
+    }
+    return result;
+}
+
 std::vector<MachineDataObject::ParameterGroup> MachineDataObject::getParameterGroups(const juce::Identifier&,
                                                                                      int) const
 {

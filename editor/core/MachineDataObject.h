@@ -74,6 +74,15 @@ private:
     foundation::HookableTimer timer;
 };
 
+// One modulation source as a parameter's modulation menu lists it: the
+// source's name and, slot by slot, the slot's destination parameter with the
+// name of the parameter that slot targets now (empty when none).
+struct ModulationSlotGroup
+{
+    std::string sourceName;
+    std::vector<std::pair<juce::Identifier, std::string>> slots;
+};
+
 class MachineDataObject
 {
 public:
@@ -147,6 +156,9 @@ public:
     virtual const ModulationSources& getModulationSources() const;
     virtual int getParameterGroupMask(const juce::Identifier& id) const;
     virtual std::vector<ParameterGroup> getParameterGroups(const juce::Identifier& id, int n) const;
+    // The destination-slot parameters of one modulation source (a key of
+    // getModulationSources), in slot order; none in the base.
+    virtual std::vector<juce::Identifier> getModulationSlotIds(int sourceKey) const;
 
     // The worker thread: started when the unit opens, stopped when it closes.
     void startThread();
@@ -175,6 +187,14 @@ public:
     juce::Identifier getIdentifierForParamId(int number, int track) const;
     // The value the unit is known to hold; none before the first send or read.
     std::optional<int> getLastKnownValue(const juce::Identifier& id) const;
+    // Whether a declared parameter moves in steps of 1 (true) or of 256; none
+    // for an id that was never declared.
+    std::optional<bool> getHighResolutionFlag(const juce::Identifier& id) const;
+    // The sources that may modulate the parameter (a source qualifies when
+    // the parameter's availability mask holds every bit of the source's group
+    // mask), in source order, each with its slots and their current targets;
+    // empty for an id that was never declared.
+    std::vector<ModulationSlotGroup> getModulationTargets(const juce::Identifier& id) const;
 
     bool setValueFromGui(const juce::Identifier& id, int value);
     bool setValueFromGui2(const juce::Identifier& id, const juce::String& text);
@@ -296,6 +316,8 @@ public:
     }
 
     virtual void valueChanged(MachineDataObject* /*source*/, const ParameterId& /*id*/, Value /*value*/) {}
+
+    MachineDataObject* getDataObject() const noexcept { return object; }
 
 private:
     bool read(const ParameterId& id, int& out) const { return object->getValue(id, out); }

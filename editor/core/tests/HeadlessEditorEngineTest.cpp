@@ -1173,4 +1173,53 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelsTotalRecallSavesTheUnitsImageAndPut
     stopAll({reopened, master, host}, master);
 }
 
+// The total recall pop-up's own path, from ENABLE NOW to DISABLE: each
+// button's session command reaches the unit and the view follows the state.
+TEST_F(HeadlessEditorEngine, TheTotalRecallPopupsButtonsRunTheSessionOnTheUnit)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    const auto unitSession = [](const char* key) { return driverhost::testing::reportedNumber(kUnit, key); };
+
+    auto editor = startEditor({"--total-recall-clock", "1700000000000", "--total-recall-sync", "--total-recall-disable"},
+                              LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("total recall view: ENABLE NOW enabled, lamp 4", kStartLimit)) << editor->output();
+    // 0xE4FB801D: the unit holds the id the command carried; the plug-in
+    // state keeps it as an int.
+    ASSERT_TRUE(editor->waitForOutput("total recall enable: id 3841687581 (property -453279715)", kStartLimit))
+        << editor->output();
+    ASSERT_TRUE(waitFor([&] { return unitSession("pembrakSessionId") == 3841687581u; }, kStartLimit)) << editorLog(*editor);
+    // Follow-up 10: the new session is filled from the unit.
+    ASSERT_TRUE(editorLogged(*editor, "Total Recall accepted, but machine is master")) << editorLog(*editor);
+    ASSERT_TRUE(editor->waitForOutput("total recall image: 20000 bytes", kStartLimit)) << editor->output();
+    ASSERT_TRUE(editor->waitForOutput("total recall view: SYNC NOW enabled, lamp 1, \"Total Recall session is active "
+                                      "in the device!\", \"Total Recall is enabled. The device state was last synced at ",
+                                      kStartLimit))
+        << editor->output();
+
+    // SYNC NOW: state 12 with the id, and the image comes again.
+    ASSERT_TRUE(editor->waitForOutput("total recall: SYNC NOW", kStartLimit)) << editor->output();
+    const auto output = [&] { return editor->output(); };
+    ASSERT_TRUE(waitFor([&] {
+        const auto text = output();
+        const auto sync = text.find("total recall: SYNC NOW");
+        return sync != std::string::npos && text.find("total recall image: 20000 bytes", sync) != std::string::npos;
+    }, kStartLimit)) << output();
+
+    // DISABLE: state 3 with 0; the unit ends its session, the state forgets it.
+    ASSERT_TRUE(editor->waitForOutput("total recall: DISABLE", kStartLimit)) << editor->output();
+    ASSERT_TRUE(waitFor([&] { return unitSession("pembrakSessionId") == 0 && unitSession("pembrakSessionState") == 1; },
+                        kStartLimit)) << editorLog(*editor);
+    ASSERT_TRUE(editor->waitForOutput("total recall image: 0 bytes, timestamp 0", kStartLimit)) << editor->output();
+    ASSERT_TRUE(waitFor([&] {
+        const auto text = output();
+        const auto disable = text.find("total recall: DISABLE");
+        return disable != std::string::npos
+               && text.find("total recall view: ENABLE NOW enabled, lamp 4", disable) != std::string::npos;
+    }, kStartLimit)) << output();
+    stopAll({editor, master, host}, master);
+}
+
 } // namespace linqora::editor_core

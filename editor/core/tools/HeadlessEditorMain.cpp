@@ -34,6 +34,7 @@
 #if defined(LINQORA_HEADLESS_PEMBRAK)
 #include "editor/core/processor/MachineParameter.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
+#include "editor/components/header/TotalRecallComponent.h"
 #endif
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
@@ -544,6 +545,10 @@ struct Options
     std::vector<std::pair<int, std::string>> names;
     bool dump = false;
     bool totalRecallEnable = false;
+    // --total-recall-clock MS, --total-recall-sync, --total-recall-disable.
+    std::optional<int64_t> totalRecallClock;
+    bool totalRecallSync = false;
+    bool totalRecallDisable = false;
 };
 
 void printUsage()
@@ -594,7 +599,14 @@ void printUsage()
                 "                      TEXT as the editor's text field does\n"
                 "  --total-recall-enable\n"
                 "                      with the --set edits, start a new total recall session filled\n"
-                "                      from the unit, as the total recall panel's ENABLE NOW does\n"
+                "                      from the unit through the total recall pop-up's ENABLE NOW;\n"
+                "                      the pop-up's view is printed whenever it changes\n"
+                "  --total-recall-clock MS\n"
+                "                      the pop-up's clock (milliseconds since 1970), which makes the id\n"
+                "  --total-recall-sync once the pop-up shows the session active, press SYNC NOW\n"
+                "  --total-recall-disable\n"
+                "                      once the session's image is stored (again, after SYNC NOW), press\n"
+                "                      DISABLE\n"
                 "  --dump              once the open's reads are applied, print every value of the model,\n"
                 "                      and all of them again whenever one has changed\n");
 #endif
@@ -720,7 +732,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
             || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--set"
-            || argument == "--set-name" || argument == "--host-channel16-note")
+            || argument == "--set-name" || argument == "--host-channel16-note" || argument == "--total-recall-clock")
         {
             if (i + 1 >= arguments.size())
             {
@@ -757,6 +769,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 continue;
 #else
                 error = "--set-name needs the Pembrak's own processor (linqora-headless-pembrak)";
+                return std::nullopt;
+#endif
+            }
+            if (argument == "--total-recall-clock")
+            {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+                char* end = nullptr;
+                const long long ms = std::strtoll(value.c_str(), &end, 10);
+                if (value.empty() || end == nullptr || *end != '\0' || ms < 0)
+                {
+                    error = "--total-recall-clock needs milliseconds since 1970, not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.totalRecallClock = ms;
+                continue;
+#else
+                error = "--total-recall-clock needs the Pembrak's own processor (linqora-headless-pembrak)";
                 return std::nullopt;
 #endif
             }
@@ -869,6 +898,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 return std::nullopt;
             }
             continue;
+        }
+        if (argument == "--total-recall-sync" || argument == "--total-recall-disable")
+        {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            (argument == "--total-recall-sync" ? options.totalRecallSync : options.totalRecallDisable) = true;
+            options.totalRecallEnable = true;
+            continue;
+#else
+            error = argument + " needs the Pembrak's own processor (linqora-headless-pembrak)";
+            return std::nullopt;
+#endif
         }
         if (argument == "--total-recall-enable")
         {
@@ -1021,22 +1061,40 @@ bool saveState(CountingProcessor& processor, const std::string& path)
 // them ("set: Sound_FilterFrequency@2 12345 through 60@2"), once the unit's
 // values of the read are out of their echo suppression; every move of a
 // host parameter the model makes is printed ("host parameter: 60@2 0.3797").
-class PembrakRun : private juce::AudioProcessorListener
+struct TotalRecallSteps
+{
+    bool enable = false;
+    bool sync = false;
+    bool disable = false;
+    std::optional<int64_t> clock;
+};
+
+class PembrakRun : private juce::AudioProcessorListener, private foundation::SafeChangeListener
 {
 public:
     PembrakRun(CountingProcessor& p, std::shared_ptr<SynthPluginState> st, std::vector<std::string> s,
-               std::vector<std::pair<int, std::string>> n, bool d, bool e)
-        : processor(p), state(std::move(st)), sets(std::move(s)), names(std::move(n)), dump(d), enableTotalRecall(e)
+               std::vector<std::pair<int, std::string>> n, bool d, TotalRecallSteps steps)
+        : processor(p), state(std::move(st)), sets(std::move(s)), names(std::move(n)), dump(d),
+          totalRecall(steps)
     {
         processor.addListener(this);
+        if (state)
+            state->addChangeListener(this);
     }
-    ~PembrakRun() override { processor.removeListener(this); }
+    ~PembrakRun() override
+    {
+        totalRecallView.reset();
+        if (state)
+            state->removeChangeListener(this);
+        processor.removeListener(this);
+    }
 
     // Message thread.
     void poll()
     {
         if (processor.opened.load() == 0)
             return;
+        followTotalRecall();
         // Printed again whenever a value has changed since (a change on the
         // unit, an edit): a test sees what the model holds after a later job.
         if (readDone && dump)
@@ -1068,7 +1126,7 @@ public:
             applySet(set);
         for (const auto& [track, text] : names)
             applyName(track, text);
-        if (enableTotalRecall)
+        if (totalRecall.enable)
             startTotalRecallSession();
     }
 
@@ -1116,22 +1174,78 @@ private:
         printLine(fmt::format("set: {} refused: no host parameter {}", text, hostId.toStdString()));
     }
 
-    // A new session whose image comes from the unit: the id is one step of
-    // a 48-bit linear congruential generator on the clock.
+    // A new session whose image comes from the unit, started as the user
+    // does: the total recall pop-up's ENABLE NOW.
     void startTotalRecallSession()
     {
-        const auto manager = processor.getTotalRecallManager();
-        if (! manager || ! state)
+        if (! processor.getTotalRecallManager() || ! state)
         {
             printLine("total recall enable: refused, no total recall");
             return;
         }
-        const auto now = static_cast<uint64_t>(juce::Time::currentTimeMillis());
-        const auto id = static_cast<uint32_t>((now * 0x5DEECE66DULL + 11) >> 16);
-        manager->setPendingState(kTotalRecallDeviceIsMaster);
-        manager->getDevice().sendTotalRecallCommand(kTotalRecallCreateNewSessionRequest, id);
-        state->setIntProperty(foundation::ids::TotalRecallSessionId, static_cast<int>(id));
-        printLine(fmt::format("total recall enable: id {}", id));
+        editor_components::WallClock clock;
+        if (totalRecall.clock)
+            clock = [ms = *totalRecall.clock] { return ms; };
+        totalRecallView = std::make_unique<editor_components::TotalRecallComponent>(processor, std::move(clock));
+        totalRecallView->setSize(editor_components::TotalRecallComponent::kWidth,
+                                 editor_components::TotalRecallComponent::kHeight);
+        printTotalRecallView();
+        totalRecallView->syncButton.triggerClick();
+        enablePressed = true;
+    }
+
+    // The view's lines as a person reads them, printed when they change;
+    // then the next step once the view allows it.
+    void followTotalRecall()
+    {
+        if (totalRecallView == nullptr)
+            return;
+        printTotalRecallView();
+        const int id = state->getIntProperty(foundation::ids::TotalRecallSessionId, 0);
+        if (enablePressed && ! enableReported && id != 0)
+        {
+            enableReported = true;
+            printLine(fmt::format("total recall enable: id {} (property {})", static_cast<uint32_t>(id), id));
+        }
+        const bool active = totalRecallView->isSessionActiveInDevice() && state->hasTotalRecallSession();
+        if (totalRecall.sync && ! syncPressed && active && totalRecallView->syncButton.isEnabled())
+        {
+            syncPressed = true;
+            imagesBeforeSync = imagesStored;
+            printLine("total recall: SYNC NOW");
+            totalRecallView->syncButton.triggerClick();
+        }
+        const bool synced = ! totalRecall.sync || (syncPressed && imagesStored > imagesBeforeSync);
+        if (totalRecall.disable && ! disablePressed && active && synced)
+        {
+            disablePressed = true;
+            printLine("total recall: DISABLE");
+            totalRecallView->disableButton.triggerClick();
+        }
+    }
+
+    void printTotalRecallView()
+    {
+        const auto& view = *totalRecallView;
+        const auto line = fmt::format("total recall view: {} {}, lamp {}, \"{}\", \"{}\"",
+                                      view.syncButton.getButtonText().toStdString(),
+                                      view.syncButton.isEnabled() ? "enabled" : "disabled", view.statusLed.state,
+                                      view.statusLabel.getText().toStdString(), view.infoLabel.getText().toStdString());
+        if (line != lastView)
+            printLine(line);
+        lastView = line;
+    }
+
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override
+    {
+        if (source->getCurrentMessage() != foundation::ids::TotalRecallDataCompressed)
+            return;
+        juce::MemoryBlock image;
+        const bool held = state->getTotalRecallData(image);
+        if (held)
+            ++imagesStored;
+        printLine(fmt::format("total recall image: {} bytes, timestamp {}", held ? image.getSize() : 0,
+                              state->getInt64Property(foundation::ids::TotalRecallTimestamp, -1)));
     }
 
     // As the editor's name field: the sound sends its setup record.
@@ -1206,7 +1320,15 @@ private:
     std::vector<std::string> sets;
     std::vector<std::pair<int, std::string>> names;
     const bool dump;
-    const bool enableTotalRecall;
+    const TotalRecallSteps totalRecall;
+    std::unique_ptr<editor_components::TotalRecallComponent> totalRecallView;
+    std::string lastView;
+    bool enablePressed = false;
+    bool enableReported = false;
+    bool syncPressed = false;
+    bool disablePressed = false;
+    int imagesStored = 0;
+    int imagesBeforeSync = 0;
     std::vector<std::string> dumped;
     bool sawJobs = false;
     bool readDone = false;
@@ -1306,7 +1428,10 @@ int main(int argc, char** argv)
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
 #if defined(LINQORA_HEADLESS_PEMBRAK)
         auto pembrakRun = std::make_unique<PembrakRun>(*processor, pluginState, options->sets, options->names,
-                                                       options->dump, options->totalRecallEnable);
+                                                       options->dump,
+                                                       TotalRecallSteps{options->totalRecallEnable, options->totalRecallSync,
+                                                                        options->totalRecallDisable,
+                                                                        options->totalRecallClock});
 #endif
         std::unique_ptr<HostThread> host;
         if (options->host)

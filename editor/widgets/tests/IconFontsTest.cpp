@@ -41,7 +41,8 @@ TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
         {"FontVostrel",
          getVostrelIconFont(20.0f),
          {'k', 'j', 'f', 'h', 'i', 'e', 'l', '@', '0', '=', '>', 'y', 'X', '[', '~', 'z', '{', 'B', 'S', 'Y', '3', 's',
-          'Q'}},
+          'Q',
+          'Z', ':', 'W'}},
     };
     for (const auto& f : fonts)
     {

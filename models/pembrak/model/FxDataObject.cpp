@@ -124,6 +124,12 @@ bool Fx::transmitFxRecord()
     return writeRecord(kRecordType, kTrack, record.data(), kRecordBytes);
 }
 
+std::vector<juce::Identifier> Fx::getModulationSlotIds(int sourceKey) const
+{
+    const auto found = modulationSourceMap().find(sourceKey);
+    return found == modulationSourceMap().end() ? std::vector<juce::Identifier>{} : found->second.destinations;
+}
+
 const editor_core::MachineDataObject::ModulationSources& Fx::getModulationSources() const
 {
     static const ModulationSources sources = [] {

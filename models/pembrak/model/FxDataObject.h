@@ -28,6 +28,7 @@ public:
     bool transmitValueToMachine(const juce::Identifier& id, int value) override;
     bool transmitToMachine(const juce::Identifier& id) override;
     const ModulationSources& getModulationSources() const override;
+    std::vector<juce::Identifier> getModulationSlotIds(int sourceKey) const override;
 
     // The two LFOs, keys 0 and 1.
     static const ModulationSourceMap& modulationSourceMap();

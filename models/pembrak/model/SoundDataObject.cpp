@@ -557,6 +557,12 @@ const ModulationSourceMap& Sound::modulationSourceMap()
     return sources;
 }
 
+std::vector<juce::Identifier> Sound::getModulationSlotIds(int sourceKey) const
+{
+    const auto found = modulationSourceMap().find(sourceKey);
+    return found == modulationSourceMap().end() ? std::vector<juce::Identifier>{} : found->second.destinations;
+}
+
 const editor_core::MachineDataObject::ModulationSources& Sound::getModulationSources() const
 {
     static const ModulationSources sources = [] {

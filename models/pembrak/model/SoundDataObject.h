@@ -96,6 +96,7 @@ public:
     bool transmitValueToMachine(const juce::Identifier& id, int value) override;
     bool transmitToMachine(const juce::Identifier& id) override;
     const ModulationSources& getModulationSources() const override;
+    std::vector<juce::Identifier> getModulationSlotIds(int sourceKey) const override;
 
     static const ModulationSourceMap& modulationSourceMap();
 

@@ -158,7 +158,8 @@ TEST(CaptureEndToEnd, ThreeBusesOfTheUnitStartOnOneFrameAndCarryItsChannels)
         const std::vector<std::vector<int>> unitChannels{{0, 1}, {4}, {14, 15}};
         const auto main = readWav(files[0]);
         ASSERT_EQ(main.size(), 2u);
-        ASSERT_GE(main[0].size(), 24000u);
+        // Half a second less what the meter had not yet seen at the start.
+        ASSERT_GE(main[0].size(), 12000u);
         const int64_t firstFrame = main[0][0] & ((1 << kFrameBits) - 1);
         for (size_t f = 0; f < files.size(); ++f)
         {

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the header's pop-ups share: where one opens beside its header button
+// at the editor's scale, how one closes itself, and the tab-and-body frame
+// they draw.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace linqora::editor_components
+{
+// What a pop-up's close button hands its pop-up to end it.
+inline constexpr int kPopupCloseResult = 1234;
+
+// The scale of a transform: the square root of its determinant's magnitude.
+float transformScale(const juce::AffineTransform& transform);
+
+// The header button's bounds (in its parent's coordinates) moved up and left
+// by the pop-up's offset at the scale of the parent's transform, with the
+// small corrections the pixel grid needs at 0.8, 1.2 and 1.4.
+juce::Rectangle<int> headerPopupAnchor(juce::Rectangle<int> buttonBounds, const juce::AffineTransform& parentTransform,
+                                       int offsetX, int offsetY);
+
+// Shows `content` (sized and transformed already) in a frameless modal
+// pop-up at `area` over `parent`; the pop-up owns it.
+void openHeaderPopup(std::unique_ptr<juce::Component> content, juce::Rectangle<int> area, juce::Component* parent);
+
+// Ends the modal state of the nearest pop-up holding `component`.
+void closeEnclosingPopup(juce::Component& component);
+
+// A tab of `tabWidth` by `tabHeight` at the top right joined to the body
+// below it, both filled 0xff303030 and outlined 0xff646464.
+void paintTabbedFrame(juce::Graphics& g, int width, int height, int tabWidth, int tabHeight);
+} // namespace linqora::editor_components

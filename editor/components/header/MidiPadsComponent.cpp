@@ -1,0 +1,143 @@
+#include "editor/components/header/MidiPadsComponent.h"
+
+#include "editor/widgets/LookAndFeelLookups.h"
+#include "models/pembrak/model/KitDataObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace linqora::editor_components
+{
+namespace
+{
+constexpr int kLowestTrackNote = 12;
+constexpr int kHighestHeldTrackNote = 59;
+constexpr int kHighestTrackNote = 60;
+
+bool anyTrackNoteHeld(const juce::MidiKeyboardState& state, int channel)
+{
+    for (int note = kLowestTrackNote; note <= kHighestHeldTrackNote; ++note)
+        if (state.isNoteOn(channel, note))
+            return true;
+    return false;
+}
+} // namespace
+
+MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, pembrak::WembelAudioProcessor& processor)
+    : keyboardState(state)
+{
+    for (int i = 0; i < kPads; ++i)
+    {
+        auto& pad = pads[static_cast<size_t>(i)];
+        pad = std::make_unique<pembrak::WembelPadButton>(i, processor);
+        addAndMakeVisible(*pad);
+        pad->setTriggeredOnMouseDown(true);
+        pad->addListener(this);
+        pad->machineCaption = pembrak::Wembel::getTrackShortName(i);
+    }
+    keyboardState.addListener(this);
+}
+
+MidiPadsComponent::~MidiPadsComponent()
+{
+    keyboardState.removeListener(this);
+}
+
+void MidiPadsComponent::buttonStateChanged(juce::Button* button)
+{
+    for (int i = 0; i < kPads; ++i)
+    {
+        if (pads[static_cast<size_t>(i)].get() != button)
+            continue;
+        auto& held = padNoteOn[static_cast<size_t>(i)];
+        if (button->getState() == juce::Button::buttonDown)
+        {
+            if (! held.exchange(true))
+                keyboardState.noteOn(kPadChannel, i, kPadVelocity);
+        }
+        else if (held.exchange(false))
+        {
+            keyboardState.noteOff(kPadChannel, i, 0.0f);
+        }
+        return;
+    }
+}
+
+void MidiPadsComponent::handleNoteOn(juce::MidiKeyboardState* source, int channel, int note, float)
+{
+    if (note >= 0 && note < kPads)
+        padNoteOn[static_cast<size_t>(note)] = true;
+    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= kPads
+             && anyTrackNoteHeld(*source, channel))
+        padNoteOn[static_cast<size_t>(channel - 1)] = true;
+}
+
+void MidiPadsComponent::handleNoteOff(juce::MidiKeyboardState* source, int channel, int note, float)
+{
+    if (note >= 0 && note < kPads)
+        padNoteOn[static_cast<size_t>(note)] = false;
+    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= kPads
+             && ! anyTrackNoteHeld(*source, channel))
+        padNoteOn[static_cast<size_t>(channel - 1)] = false;
+}
+
+void MidiPadsComponent::paint(juce::Graphics& g)
+{
+    g.fillAll(findColour(kBackgroundColourId));
+}
+
+void MidiPadsComponent::resized()
+{
+    const int w = getWidth();
+    const int cell = static_cast<int>(std::lround(static_cast<double>(w) / kPads));
+    int x = 0;
+    for (auto& pad : pads)
+    {
+        const int width = std::clamp(cell, 0, std::max(w - x, 0));
+        pad->setBounds(x + 5, 4, std::max(width - 8, 0), std::max(getHeight() - 8, 0));
+        x += width;
+    }
+}
+
+void VostrelMidiKeyboardComponent::drawWhiteNote(int note, juce::Graphics& g, juce::Rectangle<float> area,
+                                                 bool isDown, bool, juce::Colour, juce::Colour)
+{
+    const auto r = area.toNearestInt();
+    const int x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+    g.setColour(juce::Colour(0xfff0f0f0));
+    g.fillRect(r);
+    g.setColour(juce::Colour(0xff1f1f1f));
+    g.drawRect(x, y, w + 1, h, 1);
+    if (isDown)
+    {
+        g.setColour(juce::Colour(0x801f1f1f));
+        g.fillRect(x + 1, y + 1, w - 1, std::max(h - 2, 0));
+    }
+    const auto text = getWhiteNoteText(note);
+    if (text.isNotEmpty())
+    {
+        g.setColour(juce::Colour(0xff1f1f1f));
+        g.setFont(juce::Font("Grotesk Text 65", 10.0f, juce::Font::plain).withPointHeight(widgets::fontPointHeightOf(*this)));
+        g.drawText(text, juce::Rectangle<int>(x + 1, y, std::max(w - 1, 0), std::max(h - 2, 0)),
+                   juce::Justification::centredBottom, false);
+    }
+}
+
+void VostrelMidiKeyboardComponent::drawBlackNote(int, juce::Graphics& g, juce::Rectangle<float> area, bool isDown,
+                                                 bool, juce::Colour)
+{
+    const auto r = area.toNearestInt();
+    const int x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+    g.setColour(juce::Colour(0xff1e1e1e));
+    g.fillRect(r);
+    g.setColour(juce::Colour(0xff2b2b2b));
+    g.fillRect(x, y + 1, w, std::max(h - 8, 0));
+    g.setColour(juce::Colour(0xff1e1e1e));
+    g.drawRect(x, y, w + 1, h, 1);
+    if (isDown)
+    {
+        g.setColour(juce::Colour(0x80f0f0f0));
+        g.fillRect(x + 1, y + 1, std::max(w - 2, 0), std::max(h - 2, 0));
+    }
+}
+} // namespace linqora::editor_components

@@ -1,0 +1,69 @@
+#pragma once
+
+// The twelve pads, one per track, that play each track's trigger note (note
+// i for track i + 1, on MIDI channel 1) through the editor's keyboard state,
+// the same one the on-screen keyboard and the processor use; and the
+// on-screen keyboard drawn in the family's colours.
+//
+// A pad's flag says its note is held, whoever holds it: the pad itself, the
+// keyboard (its trigger note), or any note from 12 to 59 on the track's own
+// channel (1..12). The flag only gates the pad's note-on and note-off, so a
+// pad never starts a note that is already on, nor leaves one hanging.
+//
+// Threads: the components on the message thread; the keyboard state calls
+// handleNoteOn / handleNoteOff on whatever thread passes it notes, and those
+// only set and clear the atomic flags.
+
+#include "models/pembrak/editor/common/WembelPadButton.h"
+#include "models/pembrak/model/WembelAudioProcessor.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+namespace linqora::editor_components
+{
+class MidiPadsComponent : public juce::Component,
+                          public juce::Button::Listener,
+                          public juce::MidiKeyboardState::Listener,
+                          public juce::SettableTooltipClient
+{
+public:
+    static constexpr int kPads = 12;
+    static constexpr int kPadChannel = 1;
+    // What the pad asks for; the keyboard state limits it to 127.
+    static constexpr float kPadVelocity = 100.0f;
+    static constexpr int kBackgroundColourId = 0x2000100;
+
+    MidiPadsComponent(juce::MidiKeyboardState& keyboardState, pembrak::WembelAudioProcessor& processor);
+    ~MidiPadsComponent() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked(juce::Button*) override {}
+    void buttonStateChanged(juce::Button* button) override;
+    void handleNoteOn(juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
+    void handleNoteOff(juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
+
+    bool isPadNoteOn(int pad) const { return padNoteOn.at(static_cast<size_t>(pad)).load(); }
+
+    std::array<std::unique_ptr<pembrak::WembelPadButton>, kPads> pads;
+
+private:
+    std::array<std::atomic<bool>, kPads> padNoteOn{};
+    juce::MidiKeyboardState& keyboardState;
+};
+
+class VostrelMidiKeyboardComponent : public juce::MidiKeyboardComponent
+{
+public:
+    using juce::MidiKeyboardComponent::MidiKeyboardComponent;
+
+    void drawWhiteNote(int note, juce::Graphics& g, juce::Rectangle<float> area, bool isDown, bool isOver,
+                       juce::Colour lineColour, juce::Colour textColour) override;
+    void drawBlackNote(int note, juce::Graphics& g, juce::Rectangle<float> area, bool isDown, bool isOver,
+                       juce::Colour noteFillColour) override;
+};
+} // namespace linqora::editor_components
