@@ -155,6 +155,11 @@ void SoundExplorerTable::applyFilters()
     updateContent();
 }
 
+juce::String SoundExplorerTable::positionText(const Row& row)
+{
+    return juce::String::formatted("%c%03d", 'A' + row.bank, row.slotInBank + 1);
+}
+
 int SoundExplorerTable::getNumRows()
 {
     return static_cast<int>(rows.size());
@@ -194,7 +199,7 @@ void SoundExplorerTable::paintCell(juce::Graphics& g, int row, int column, int w
     switch (column)
     {
         case bankColumn:
-            text = juce::String::formatted("%c%03d", 'A' + r.bank, r.slotInBank + 1);
+            text = positionText(r);
             g.setFont(nameFont());
             break;
         case nameColumn:

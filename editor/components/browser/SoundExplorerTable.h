@@ -103,6 +103,8 @@ public:
     void buttonClicked(juce::Button*) override {}
 
     int dropRowAt(juce::Point<int> position) const;
+    // "B007": the bank letter and the one-based number in the bank.
+    static juce::String positionText(const Row& row);
     const std::vector<Row>& getRows() const noexcept { return rows; }
     // The first selected row, or defaultRow when none is selected.
     const Row& getFirstSelectedRow() const;

@@ -9,6 +9,7 @@
 #include "editor/core/SoundPool.h"
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
 #include "foundation/GlobalPreferences.h"
+#include "foundation/NotificationManager.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/ReportPrint.h"
 
@@ -130,8 +131,19 @@ struct BrowserRig
     }
     ~BrowserRig()
     {
+        if (processor == nullptr)
+            return;
         pool().setMachine(nullptr);
         library().setMachine(nullptr);
+    }
+
+    // The question the notification manager shows, null when there is none.
+    std::shared_ptr<foundation::Notification> findNotification(const juce::String& text)
+    {
+        for (auto& n : processor->getNotificationManager().getNotifications())
+            if (n->getText() == text)
+                return n;
+        return nullptr;
     }
 
     pembrak::Wembel::WembelInterface& model() { return processor->getWembelInterface(); }
