@@ -39,18 +39,20 @@ SoundLibraryEntry SoundLibrary::getEntry(int index) const
 
 void SoundLibrary::storeSound(int source, int position)
 {
-    if (machine == nullptr)
+    auto* target = machine.load();
+    if (target == nullptr)
         return;
-    machine->storeLibrarySound(source, position);
-    machine->refreshBank(position / kBankEntries);
+    target->storeLibrarySound(source, position);
+    target->refreshBank(position / kBankEntries);
 }
 
 void SoundLibrary::removeSound(int position)
 {
-    if (machine == nullptr)
+    auto* target = machine.load();
+    if (target == nullptr)
         return;
-    machine->removeLibrarySound(position);
-    machine->refreshBank(position / kBankEntries);
+    target->removeLibrarySound(position);
+    target->refreshBank(position / kBankEntries);
 }
 
 void SoundLibrary::applyBankListing(const LqAsyncSoundBankListing& listing)

@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <vector>
 
 namespace linqora::editor_core
@@ -22,6 +23,14 @@ public:
     virtual void removeLibrarySound(int position) = 0;
     // Read bank `bank` again from the unit and apply it.
     virtual void refreshBank(int bank) = 0;
+
+    // The browser's commands; each names its source first. The callers that
+    // change the library read the changed bank again afterwards.
+    virtual void saveTrackSound(int track, int position) = 0;
+    virtual void loadSoundToTrack(int track, int position) = 0;
+    virtual void copyPoolSoundToLibrary(int poolSlot, int position) = 0;
+    virtual void copyLibrarySoundToPool(int position, int poolSlot) = 0;
+    virtual void deleteSound(int position) = 0;
 };
 
 class SoundLibrary : public foundation::SafeChangeBroadcaster
@@ -50,9 +59,13 @@ public:
     // identifier is broadcast.
     void applyBankListing(const LqAsyncSoundBankListing& listing);
 
+    // The model's interface; tests point it at a recording stand-in.
+    MachineSoundLibraryIfc* getMachine() const noexcept { return machine.load(); }
+    void setMachine(MachineSoundLibraryIfc* replacement) noexcept { machine.store(replacement); }
+
 private:
     juce::CriticalSection lock;
-    MachineSoundLibraryIfc* const machine;
+    std::atomic<MachineSoundLibraryIfc*> machine;
     std::vector<SoundLibraryEntry> entries;
 };
 } // namespace linqora::editor_core

@@ -12,6 +12,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <vector>
 
 namespace linqora::editor_core
@@ -39,11 +40,19 @@ struct SoundLibraryEntry
 // (at most 16) and passes through the unit's character set.
 SoundPoolEntry soundPoolEntryFromListing(const LqAsyncListingEntry& record);
 
-// The pool's view of the model; the pool asks nothing of it yet.
+// The pool's view of the model, which turns each call into a transaction to
+// the unit. The callers that change the pool ask for a new listing after it.
 class MachineSoundPoolIfc
 {
 public:
     virtual ~MachineSoundPoolIfc() = default;
+
+    // Store the sound of `track` in pool slot `slot`.
+    virtual void saveTrackSound(int track, int slot) = 0;
+    virtual void loadSoundToTrack(int track, int slot) = 0;
+    virtual void deleteSound(int slot) = 0;
+    // Read the pool's listing again from the unit and apply it.
+    virtual void refreshListing() = 0;
 };
 
 class SoundPoolCommon : public foundation::SafeChangeBroadcaster
@@ -70,7 +79,11 @@ public:
     explicit SoundPool(MachineSoundPoolIfc* machine);
     ~SoundPool() override;
 
+    // The model's interface; tests point it at a recording stand-in.
+    MachineSoundPoolIfc* getMachine() const noexcept { return machine.load(); }
+    void setMachine(MachineSoundPoolIfc* replacement) noexcept { machine.store(replacement); }
+
 private:
-    MachineSoundPoolIfc* const machine;
+    std::atomic<MachineSoundPoolIfc*> machine;
 };
 } // namespace linqora::editor_core

@@ -1037,6 +1037,9 @@ void SimulatedUnit::stepAudioFrame(Completions& done)
                 frameSamples_[c] = loop_[slot * outputs + c];
         }
     }
+    if (config_.counter)
+        for (uint32_t c = 0; c < inputs; ++c)
+            frameSamples_[c] = counterSample(c, inputIndex_);
     bool answerNow = false;
     while (!answers_.empty() && answers_.front() <= inputIndex_)
     {

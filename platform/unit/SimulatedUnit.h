@@ -62,6 +62,11 @@ class SimulatedUnit : public std::enable_shared_from_this<SimulatedUnit>, privat
 public:
     static constexpr uint32_t kSampleRate = 48000;
     static constexpr int32_t kFullScale = 0x7FFFFFFF;
+    // The counter's sample (left-aligned) of input channel `channel` in frame `frame`.
+    static int32_t counterSample(uint32_t channel, uint64_t frame)
+    {
+        return static_cast<int32_t>(((channel << 17) | static_cast<uint32_t>(frame & 0x1FFFF)) << 8);
+    }
     // How far ahead of the input the loopback keeps output frames.
     static constexpr uint32_t kLoopbackFrames = 8192;
 

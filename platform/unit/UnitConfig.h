@@ -47,6 +47,9 @@ struct UnitConfig
     LatencyAnswer latencyAnswer = LatencyAnswer::Normal;
     // Output channel n comes back on input channel n (as many as both have).
     bool loopback = false;
+    // Input channel c carries, in frame n, the 24-bit value c * 2^17 + n mod
+    // 2^17 (SimulatedUnit::counterSample), in place of silence or the loopback.
+    bool counter = false;
     uint32_t heartbeatIntervalMs = 1000;
     // The model's firmware behind the bulk link, where the program installed
     // one (UnitBehaviour.h); false: records and parameters stored and listed

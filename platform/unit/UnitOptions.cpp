@@ -57,6 +57,7 @@ const std::set<std::string_view> kValueOptions{"--unit",    "--mode",    "--prot
                                                "--name",    "--latency", "--latency-answer",    "--driver-version",
                                                "--records"};
 constexpr std::string_view kLoopback = "--loopback";
+constexpr std::string_view kCounter = "--counter";
 } // namespace
 
 std::string_view latencyAnswerName(LatencyAnswer answer)
@@ -92,6 +93,11 @@ DriverHostOptionsResult parseDriverHostOptions(std::span<const std::string> argu
         {
             if (value)
                 return fail("--loopback takes no value");
+        }
+        else if (option == kCounter)
+        {
+            if (value)
+                return fail("--counter takes no value");
         }
         else if (kValueOptions.count(option) != 0)
         {
@@ -199,6 +205,10 @@ DriverHostOptionsResult parseDriverHostOptions(std::span<const std::string> argu
         {
             unit.loopback = true;
         }
+        else if (option == kCounter)
+        {
+            unit.counter = true;
+        }
     }
 
     std::set<uint64_t> taken;
@@ -230,6 +240,7 @@ std::string driverHostOptionsUsage()
         "    --latency <frames>              0 to 48000\n"
         "    --latency-answer normal|never|wrong\n"
         "    --loopback                      outputs come back on the inputs\n"
+        "    --counter                       each input sample names its channel and frame\n"
         "    --records model|plain           the model's own records and values (default) or plain stored bytes\n"
         "  --driver-version <text>           the version text the driver reports\n",
         unitModelKeys());

@@ -13,6 +13,8 @@
 //     --latency <frames>            0 to 48000
 //     --latency-answer normal|never|wrong
 //     --loopback                    outputs come back on the inputs
+//     --counter                     each input sample names its channel and
+//                                   frame (SimulatedUnit::counterSample)
 //   --driver-version <text>         the version text the driver reports
 //                                   (at most 23 characters)
 //

@@ -60,6 +60,7 @@ const std::vector<FolderNamespace> kFolders{
     {"editor/widgets/midi/", {"linqora::widgets_midi"}},
     {"editor/widgets/", {"linqora::widgets", "linqora::vostrel"}},
     {"editor/components/", {"linqora::editor_components", "linqora::vostrel"}},
+    {"editor/components/capture/", {"linqora::editor_capture", "linqora::vostrel"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},

@@ -2,12 +2,15 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace linqora::editor_core
 {
-// The audio recorders of the standalone program. Nothing records yet: the
-// processor feeds an empty collection.
+// The audio recorders of the standalone program, as the processor feeds
+// them. This one records nothing; a model's processor hands the processor a
+// factory of the recording kind (Config::recorderFactory).
 class AudioRecorderCollection
 {
 public:
@@ -17,6 +20,9 @@ public:
         bool stereo = false;
         juce::String name;
     };
+
+    using Factory = std::function<std::unique_ptr<AudioRecorderCollection>(const juce::String& prefix,
+                                                                           std::vector<OutputDescription> outputs)>;
 
     AudioRecorderCollection(juce::String modelName, std::vector<OutputDescription> outputs)
         : modelName(std::move(modelName)), outputs(std::move(outputs))

@@ -192,7 +192,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     for (int bus = 0; bus < outputBusNames.size(); ++bus)
         outputs.push_back({busEntries[static_cast<std::size_t>(bus)].deviceChannelOffset,
                            busEntries[static_cast<std::size_t>(bus)].stereo, outputBusNames[bus]});
-    recorders = std::make_unique<AudioRecorderCollection>(modelName, std::move(outputs));
+    recorders = config.recorderFactory ? config.recorderFactory(modelName, std::move(outputs))
+                                       : std::make_unique<AudioRecorderCollection>(modelName, std::move(outputs));
 
     deviceLink->setDeviceListener(this);
 

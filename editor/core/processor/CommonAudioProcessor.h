@@ -136,6 +136,8 @@ public:
         juce::AudioProcessor::WrapperType wrapperType = juce::PluginHostType::getPluginLoadedAs();
         bool auValidation = false;
         ProcessorModelFactory modelFactory;
+        // Makes the output buses' recorders; a collection that records nothing when empty.
+        AudioRecorderCollection::Factory recorderFactory;
         Hooks hooks;
     };
 
@@ -237,7 +239,12 @@ public:
     ProcessorModelInterface* getModelInterface() { return modelInterface.get(); }
     LqAsyncDataWorker& getAsyncWorker() { return *asyncWorker; }
     void setBusActive(int bus, bool active);
+    bool isBusActive(int bus) const
+    {
+        return bus >= 0 && bus < outputBusNames.size() && busActive[static_cast<std::size_t>(bus)].load();
+    }
     void setMasterGain(float gain) { masterGain.store(gain); }
+    float getMasterGain() const { return masterGain.load(); }
     void setSidechainTarget(int index, int target);
     void setOutputBusRouting(int index, int source);
     void setNoteChannelRange(int low, int high);

@@ -42,6 +42,12 @@ struct Machine : MachineSoundLibraryIfc
     }
     void removeLibrarySound(int position) override { calls.push_back("remove " + std::to_string(position)); }
     void refreshBank(int bank) override { calls.push_back("refresh " + std::to_string(bank)); }
+    // The browser's commands; the library itself sends none of them.
+    void saveTrackSound(int, int) override { calls.push_back("browser command"); }
+    void loadSoundToTrack(int, int) override { calls.push_back("browser command"); }
+    void copyPoolSoundToLibrary(int, int) override { calls.push_back("browser command"); }
+    void copyLibrarySoundToPool(int, int) override { calls.push_back("browser command"); }
+    void deleteSound(int) override { calls.push_back("browser command"); }
     std::vector<std::string> calls;
 };
 

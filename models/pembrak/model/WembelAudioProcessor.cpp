@@ -1,5 +1,6 @@
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
+#include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/testing/StandInPembrak.h"
 #include "foundation/VostrelLogger.h"
@@ -71,6 +72,11 @@ editor_core::CommonAudioProcessor::Config WembelAudioProcessor::wembelConfig(Con
     config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
         return std::make_unique<Wembel::WembelInterface>(worker, jobs);
     };
+    if (! config.recorderFactory)
+        config.recorderFactory = [](const juce::String& prefix,
+                                    std::vector<editor_core::AudioRecorderCollection::OutputDescription> outputs) {
+            return std::make_unique<editor_capture::AudioRecorderCollection>(prefix, std::move(outputs));
+        };
     return config;
 }
 

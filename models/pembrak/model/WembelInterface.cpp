@@ -47,8 +47,8 @@ WembelInterface::WembelInterface(editor_core::LqAsyncDataWorker& w, editor_link:
     globalSampleBank->setEntries(std::vector<GlobalSampleBank::Entry>(kGlobalSamples));
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(ioProcessor, globalSampleBank.get(), hooks);
-    soundPool = std::make_unique<editor_core::SoundPool>(this);
-    soundLibrary = std::make_unique<editor_core::SoundLibrary>(this);
+    soundPool = std::make_unique<editor_core::SoundPool>(&poolCommands);
+    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&libraryCommands);
     totalRecallState = std::make_unique<editor_core::TotalRecallState>();
     worker.addListener(this);
 }

@@ -36,9 +36,7 @@ using trackID_enum = int32_t;
 
 class WembelInterface : public editor_core::ProcessorModelInterface,
                         public editor_core::TotalRecallDevice,
-                        public editor_core::LqAsyncDataWorker::Listener,
-                        public editor_core::MachineSoundPoolIfc,
-                        public editor_core::MachineSoundLibraryIfc
+                        public editor_core::LqAsyncDataWorker::Listener
 {
 public:
     static constexpr int kTracks = 12;
@@ -103,7 +101,7 @@ public:
 
     // The listings' refreshes.
     void refreshPoolListing() { updateSoundPoolListingAsync(); }
-    void refreshBank(int bank) override { updateSoundLibraryBankListingAsync(bank); }
+    void refreshBank(int bank) { updateSoundLibraryBankListingAsync(bank); }
     void refreshGlobalSampleBankListing() { updateGlobalSampleBankListingAsync(); }
 
     // Commands to the unit: true when the transaction was written whole. The
@@ -118,9 +116,42 @@ public:
     bool copyLibrarySoundToPool(int position, int poolSlot);
     bool libraryDeleteSound(int position);
 
-    // MachineSoundLibraryIfc
-    void storeLibrarySound(int track, int position) override { librarySaveTrackSound(track, position); }
-    void removeLibrarySound(int position) override { libraryDeleteSound(position); }
+    // The pool's and the library's faces of the commands above: the two
+    // interfaces name some operations alike, so each is a face of its own.
+    class PoolCommands final : public editor_core::MachineSoundPoolIfc
+    {
+    public:
+        explicit PoolCommands(WembelInterface& owner) : model(owner) {}
+        void saveTrackSound(int track, int slot) override { model.poolSaveTrackSound(track, slot); }
+        void loadSoundToTrack(int track, int slot) override { model.poolLoadSoundToTrack(track, slot); }
+        void deleteSound(int slot) override { model.poolDeleteSound(slot); }
+        void refreshListing() override { model.refreshPoolListing(); }
+
+    private:
+        WembelInterface& model;
+    };
+    class LibraryCommands final : public editor_core::MachineSoundLibraryIfc
+    {
+    public:
+        explicit LibraryCommands(WembelInterface& owner) : model(owner) {}
+        void storeLibrarySound(int track, int position) override { model.librarySaveTrackSound(track, position); }
+        void removeLibrarySound(int position) override { model.libraryDeleteSound(position); }
+        void refreshBank(int bank) override { model.refreshBank(bank); }
+        void saveTrackSound(int track, int position) override { model.librarySaveTrackSound(track, position); }
+        void loadSoundToTrack(int track, int position) override { model.libraryLoadSoundToTrack(track, position); }
+        void copyPoolSoundToLibrary(int poolSlot, int position) override
+        {
+            model.copyPoolSoundToLibrary(poolSlot, position);
+        }
+        void copyLibrarySoundToPool(int position, int poolSlot) override
+        {
+            model.copyLibrarySoundToPool(position, poolSlot);
+        }
+        void deleteSound(int position) override { model.libraryDeleteSound(position); }
+
+    private:
+        WembelInterface& model;
+    };
 
     // What the jobs apply (job threads); public for the jobs' clients.
     void applySessionId(uint32_t id);
@@ -150,6 +181,8 @@ private:
     std::unique_ptr<GlobalSampleBank> globalSampleBank;
     std::unique_ptr<Kit> kit;
     std::unique_ptr<Settings> settings;
+    PoolCommands poolCommands{*this};
+    LibraryCommands libraryCommands{*this};
     std::unique_ptr<editor_core::SoundPool> soundPool;
     std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
     std::unique_ptr<editor_core::TotalRecallState> totalRecallState;

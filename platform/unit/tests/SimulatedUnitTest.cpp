@@ -339,6 +339,26 @@ TEST_P(Generations, OutputsAreReceivedWithTheirLevelsAndLoopedBackWhenAsked)
     }
 }
 
+TEST_P(Generations, TheCounterNamesEachInputsChannelAndFrame)
+{
+    const Wire& w = GetParam();
+    UnitConfig config = configOf(w.productType);
+    config.counter = true;
+    UnitHost host(config);
+    host.configure();
+    auto in = makeIn(host, w);
+    ASSERT_EQ(host.submit(in), STATUS_SUCCESS);
+    host.advance(w.inFramesPerTransfer());
+    ASSERT_TRUE(host.isCompleted(*in));
+    // A narrower wire keeps the counter's upper bits.
+    const uint32_t kept = w.productType == 33 || w.inSampleBytes >= 4 ? ~0u : ~((1u << (32 - 8 * w.inSampleBytes)) - 1);
+    for (uint32_t frame = 0; frame < w.inFramesPerTransfer(); ++frame)
+        for (uint32_t slot = 0; slot < w.inSlots; ++slot)
+            ASSERT_EQ(inputSample(w, *in, frame, slot),
+                      static_cast<int32_t>(static_cast<uint32_t>(SimulatedUnit::counterSample(slot, frame)) & kept))
+                << "frame " << frame << " slot " << slot;
+}
+
 // Output frames that carry the pulse 0x40EC at the start of their private bytes.
 PrivateFn pulsesAt(std::set<uint32_t> frames)
 {

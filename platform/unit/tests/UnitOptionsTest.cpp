@@ -8,6 +8,15 @@ namespace
 {
 DriverHostOptionsResult parse(std::vector<std::string> arguments) { return parseDriverHostOptions(arguments); }
 
+TEST(UnitOptions, TheCounterIsTheNamedUnitsAlone)
+{
+    const auto result = parse({"--unit", "pembrak", "--counter", "--unit", "pembrak"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.options->units[0].counter);
+    EXPECT_FALSE(result.options->units[1].counter);
+    EXPECT_EQ(parse({"--unit", "pembrak", "--counter=on"}).error, "--counter takes no value");
+}
+
 TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
 {
     const auto result = parse({"--unit", "pembrak:00c0ffee", "--protocol-versions", "00 80 00 03", "--os-version",

@@ -1,5 +1,6 @@
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
+#include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
 #include "editor/core/testing/WireReader.h"
@@ -434,6 +435,25 @@ TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
     EXPECT_EQ(wembel->getName(), "Pembrak");
     EXPECT_EQ(wembel->getBusCount(false), 16);
     EXPECT_EQ(getCompatibleProductTypes(), std::set<int>{33});
+}
+
+TEST(WembelAudioProcessor, EveryOutputBusHasARecorderOnItsUnitChannels)
+{
+    ScopedReportCapture quiet;
+    std::unique_ptr<juce::AudioProcessor> processor(createPluginFilter());
+    auto* recorders =
+        dynamic_cast<editor_capture::AudioRecorderCollection*>(&dynamic_cast<WembelAudioProcessor&>(*processor).getAudioRecorders());
+    ASSERT_NE(recorders, nullptr);
+    ASSERT_EQ(recorders->getNumRecorders(), 16);
+    const auto& outputs = recorders->getOutputs();
+    const int firstChannels[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 18};
+    for (int bus = 0; bus < 16; ++bus)
+    {
+        EXPECT_EQ(outputs[static_cast<size_t>(bus)].deviceChannelOffset, firstChannels[bus]) << bus;
+        EXPECT_EQ(recorders->getRecorder(bus).getNumChannels(), bus == 0 || bus >= 13 ? 2 : 1) << bus;
+        EXPECT_EQ(recorders->getRecorder(bus).getFilenamePrefix(), "Pembrak");
+    }
+    EXPECT_EQ(recorders->getRecorder(14).getChannelName(), "Delay/Reverb");
 }
 } // namespace
 } // namespace linqora::pembrak

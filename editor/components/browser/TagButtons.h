@@ -1,0 +1,50 @@
+#pragma once
+
+// The 32 tags a stored sound can carry, as a grid of toggles. The library
+// panel filters by them (eight columns of four rows), the tag panel edits a
+// sound's tags with them (four columns of eight rows). Message thread only.
+
+#include "editor/widgets/ActionButton.h"
+#include "editor/widgets/HasHue.h"
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace linqora::editor_components
+{
+inline constexpr int kTagCount = 32;
+
+// The name of tag i (0..31), empty for any other index.
+juce::String getTagName(int tag);
+
+// The names of the set bits, bit 0 first.
+juce::StringArray getTagNames(uint32_t mask);
+
+class TagButtons : public juce::Component,
+                   public foundation::SafeChangeBroadcaster,
+                   public juce::Button::Listener,
+                   public widgets::HasHue
+{
+public:
+    // noun: what the tags describe ("Sound"), for the tooltips.
+    explicit TagButtons(const juce::String& noun);
+    ~TagButtons() override;
+
+    // Sets the toggles from the mask without a change message.
+    void setTagMask(uint32_t newMask);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    // One change message per user toggle, after the mask follows the buttons.
+    void buttonClicked(juce::Button* button) override;
+
+    std::vector<std::unique_ptr<widgets::ColorfulActionButton>> buttons;
+    uint32_t mask = 0;
+    // Set by the owner right after construction; the next layout uses it.
+    bool wideLayout = false;
+};
+} // namespace linqora::editor_components

@@ -1,0 +1,51 @@
+#pragma once
+
+// The tags of one track's sound, and two buttons that store that sound in the
+// first free pool slot or library position. The toggles follow the sound's
+// Sound_Tags through the processor's update timer; a user toggle is written
+// back at once. Each save reports itself in a notification shown for three
+// seconds. Message thread only.
+
+#include "editor/components/browser/TagButtons.h"
+#include "editor/core/MachineDataObject.h"
+#include "editor/widgets/ActionButton.h"
+#include "editor/widgets/Panel.h"
+#include "foundation/SafeChangeBroadcaster.h"
+#include "models/pembrak/model/WembelAudioProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace linqora::editor_components
+{
+class TagPanel : public vostrel::Panel,
+                 public editor_core::MachineDataObject::Listener<int>,
+                 public foundation::SafeChangeListener,
+                 public foundation::SafeChangeBroadcaster,
+                 public juce::Button::Listener
+{
+public:
+    TagPanel(pembrak::WembelAudioProcessor& processor, int track);
+    ~TagPanel() override;
+
+    void paint(juce::Graphics&) override {}
+    void resized() override;
+    // The sound's tags from the unit: the toggles follow, then a change
+    // message tells an owner.
+    void valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value) override;
+    // A user toggle.
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+    void buttonClicked(juce::Button* button) override;
+
+    // The sound of the given track, kept inside the kit's twelve.
+    static pembrak::Wembel::Sound& soundOf(pembrak::WembelAudioProcessor& processor, int track);
+
+    juce::WeakReference<pembrak::WembelAudioProcessor> processorRef;
+    const int track;
+    TagButtons tagButtons;
+    widgets::ActionButton libraryButton;
+    widgets::ActionButton poolButton;
+
+private:
+    pembrak::Wembel::Sound& sound;
+};
+} // namespace linqora::editor_components

@@ -1,0 +1,202 @@
+#pragma once
+
+// A Pembrak processor on a fake engine link for the browser's tests, with
+// recording stand-ins for the pool's and the library's device interfaces and
+// the listings filled as the unit would report them.
+
+#include "editor/core/LqAsyncRecords.h"
+#include "editor/core/SoundLibrary.h"
+#include "editor/core/SoundPool.h"
+#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "foundation/GlobalPreferences.h"
+#include "foundation/NotificationManager.h"
+#include "models/pembrak/model/WembelAudioProcessor.h"
+#include "models/pembrak/model/data/ReportPrint.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace linqora::editor_components::testing
+{
+// Calls as text ("pool load 4 7": track 4, slot 7), in order, from any thread.
+class CallLog
+{
+public:
+    void add(std::string call)
+    {
+        const std::lock_guard lock(mutex);
+        calls.push_back(std::move(call));
+    }
+    std::vector<std::string> take()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(calls, {});
+    }
+    size_t size() const
+    {
+        const std::lock_guard lock(mutex);
+        return calls.size();
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> calls;
+};
+
+inline std::string words(const char* what, int a)
+{
+    return std::string(what) + " " + std::to_string(a);
+}
+inline std::string words(const char* what, int a, int b)
+{
+    return words(what, a) + " " + std::to_string(b);
+}
+
+class RecordingPool : public editor_core::MachineSoundPoolIfc
+{
+public:
+    explicit RecordingPool(CallLog& l) : log(l) {}
+    void saveTrackSound(int track, int slot) override { log.add(words("pool save", track, slot)); }
+    void loadSoundToTrack(int track, int slot) override { log.add(words("pool load", track, slot)); }
+    void deleteSound(int slot) override { log.add(words("pool delete", slot)); }
+    void refreshListing() override { log.add("pool refresh"); }
+
+private:
+    CallLog& log;
+};
+
+class RecordingLibrary : public editor_core::MachineSoundLibraryIfc
+{
+public:
+    explicit RecordingLibrary(CallLog& l) : log(l) {}
+    void storeLibrarySound(int source, int position) override { log.add(words("library save", source, position)); }
+    void removeLibrarySound(int position) override { log.add(words("library delete", position)); }
+    void refreshBank(int bank) override { log.add(words("library refresh", bank)); }
+    void saveTrackSound(int track, int position) override { log.add(words("library save", track, position)); }
+    void loadSoundToTrack(int track, int position) override { log.add(words("library load", track, position)); }
+    void copyPoolSoundToLibrary(int slot, int position) override { log.add(words("pool to library", slot, position)); }
+    void copyLibrarySoundToPool(int position, int slot) override { log.add(words("library to pool", position, slot)); }
+    void deleteSound(int position) override { log.add(words("library delete", position)); }
+
+private:
+    CallLog& log;
+};
+
+struct StoredSound
+{
+    int index;
+    int kind;
+    const char* name;
+    uint32_t tags = 0;
+    bool writeProtected = false;
+};
+
+inline editor_core::LqAsyncListingEntry listingRecord(int kind, bool flag, int position, uint32_t tags,
+                                                      const char* name)
+{
+    editor_core::LqAsyncListingEntry record;
+    record.status = static_cast<uint8_t>(kind);
+    record.flag = flag ? 1 : 0;
+    record.position = static_cast<uint16_t>(position);
+    record.value = tags;
+    for (size_t i = 0; name[i] != 0 && i < record.name.size(); ++i)
+        record.name[i] = static_cast<uint8_t>(name[i]);
+    return record;
+}
+
+struct BrowserRig
+{
+    BrowserRig()
+    {
+        juce::MessageManager::getInstance();
+        pembrak::ScopedReportCapture quiet;
+        editor_core::CommonAudioProcessor::Config config;
+        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
+        config.hooks.nowMs = [clock = nowMs] { return clock->load(); };
+        config.hooks.updateTimer = {[](int, std::function<void()>) {}, [] {}};
+        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
+        processor = std::make_unique<pembrak::WembelAudioProcessor>(
+            std::move(config),
+            std::make_shared<editor_core::SynthPluginState>(pembrak::getCompatibleProductTypes()),
+            std::make_shared<foundation::GlobalPreferences>(true, false),
+            std::make_unique<editor_core::testing::FakeDeviceLink>(), pembrak::WembelAudioProcessor::Options{false});
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        pool().setMachine(&poolCommands);
+        library().setMachine(&libraryCommands);
+    }
+    ~BrowserRig()
+    {
+        if (processor == nullptr)
+            return;
+        pool().setMachine(nullptr);
+        library().setMachine(nullptr);
+    }
+
+    // The question the notification manager shows, null when there is none.
+    std::shared_ptr<foundation::Notification> findNotification(const juce::String& text)
+    {
+        for (auto& n : processor->getNotificationManager().getNotifications())
+            if (n->getText() == text)
+                return n;
+        return nullptr;
+    }
+
+    pembrak::Wembel::WembelInterface& model() { return processor->getWembelInterface(); }
+    editor_core::SoundPool& pool() { return model().getSoundPool(); }
+    editor_core::SoundLibrary& library() { return model().getSoundLibrary(); }
+
+    // Every slot empty but the given ones.
+    void reportPool(const std::vector<StoredSound>& sounds)
+    {
+        editor_core::LqAsyncSoundPoolListing listing;
+        for (auto& record : listing.entries)
+            record = listingRecord(255, false, 0, 0, "");
+        for (const auto& s : sounds)
+            listing.entries[static_cast<size_t>(s.index)] =
+                listingRecord(s.kind, s.writeProtected, 0, s.tags, s.name);
+        pool().applyListing(listing);
+    }
+
+    // One bank, every position empty but the given ones (positions absolute).
+    void reportBank(int bank, const std::vector<StoredSound>& sounds)
+    {
+        editor_core::LqAsyncSoundBankListing listing;
+        for (size_t i = 0; i < listing.entries.size(); ++i)
+            listing.entries[i] = listingRecord(255, false, bank * 256 + static_cast<int>(i), 0, "");
+        for (const auto& s : sounds)
+            listing.entries[static_cast<size_t>(s.index - bank * 256)] =
+                listingRecord(s.kind, s.writeProtected, s.index, s.tags, s.name);
+        library().applyBankListing(listing);
+    }
+
+    std::shared_ptr<std::atomic<double>> nowMs = std::make_shared<std::atomic<double>>(1000.0);
+    CallLog calls;
+    RecordingPool poolCommands{calls};
+    RecordingLibrary libraryCommands{calls};
+    std::unique_ptr<pembrak::WembelAudioProcessor> processor;
+};
+
+using Calls = std::vector<std::string>;
+
+// A description as a table's drag carries it.
+inline juce::var tableItem(const char* source, int index, const char* name, bool used, int machineType)
+{
+    return juce::Array<juce::var>{source, index, index, name, used, machineType};
+}
+inline juce::var itemList(std::initializer_list<juce::var> items)
+{
+    juce::Array<juce::var> list;
+    for (const auto& item : items)
+        list.add(item);
+    return list;
+}
+inline juce::var trackKey(int track)
+{
+    return juce::Array<juce::var>{juce::var("FromTrack"), juce::var(juce::String(track))};
+}
+} // namespace linqora::editor_components::testing
