@@ -1,4 +1,5 @@
 #include "standalone/StandalonePluginHolder.h"
+#include "standalone/StandaloneSettingsDialog.h"
 
 #include "ToneProcessor.h"
 #include "foundation/testing/LogCapture.h"
@@ -212,5 +213,45 @@ TEST_F(StandalonePluginHolderTest, TheRestartTimerBringsBackTheSetUpInForceBefor
         EXPECT_FALSE(timer.isRunning()) << which;
         bench->setOpenFault("Virtual 12 Outputs", {});
     }
+}
+} // namespace linqora::vostrel
+
+namespace linqora::vostrel
+{
+namespace
+{
+juce::DialogWindow* findSettingsDialog()
+{
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* dialog = dynamic_cast<juce::DialogWindow*>(juce::TopLevelWindow::getTopLevelWindow(i)))
+            if (dialog->getName() == "Audio/MIDI Settings")
+                return dialog;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(StandalonePluginHolderTest, TheSettingsDialogOpensAtOnceWithItsContentInAWiderViewport)
+{
+    auto holder = makeHolder();
+    holder->showAudioSettingsDialog();
+    auto* dialog = findSettingsDialog();
+    ASSERT_NE(dialog, nullptr) << "the call returns with the dialog open";
+    std::unique_ptr<juce::DialogWindow> owned(dialog);
+    EXPECT_TRUE(dialog->isCurrentlyModal());
+    EXPECT_TRUE(dialog->isUsingNativeTitleBar());
+    EXPECT_TRUE(dialog->isResizable());
+
+    auto* wrapper = dynamic_cast<StandalonePluginHolder::SettingsViewportWrapper*>(dialog->getContentComponent());
+    ASSERT_NE(wrapper, nullptr);
+    auto& content = wrapper->getContent();
+    // The window's frame, drawn by no window manager here, may add a few pixels.
+    EXPECT_NEAR(wrapper->getWidth(), 500, 8);
+    EXPECT_EQ(content.getWidth(), 450);
+    EXPECT_GT(content.getHeight(), 300) << "the recommended height holds every control";
+    auto* panel = content.getSelector().getPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getOutputDeviceBox()->getText(), "Virtual Output");
+    EXPECT_EQ(panel->getBufferSizeBox()->getNumItems(), 3) << "sizes up to the holder's largest, 256";
+    dialog->exitModalState(0);
 }
 } // namespace linqora::vostrel
