@@ -13,6 +13,9 @@ namespace linqora::vostrel::testing
 class ToneProcessor : public juce::AudioProcessor
 {
 public:
+    static constexpr int kEditorWidth = 320;
+    static constexpr int kEditorHeight = 200;
+
     ToneProcessor(double frequencyToPlay = 1000.0, float levelToPlay = 0.5f)
         : juce::AudioProcessor(BusesProperties().withOutput("Main", juce::AudioChannelSet::stereo())
                                    .withOutput("Aux", juce::AudioChannelSet::stereo(), true)),
@@ -43,8 +46,18 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        struct PlainEditor : juce::AudioProcessorEditor
+        {
+            explicit PlainEditor(juce::AudioProcessor* owner) : juce::AudioProcessorEditor(owner) {}
+            void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::darkgrey); }
+        };
+        auto* editor = new PlainEditor(this);
+        editor->setSize(kEditorWidth, kEditorHeight);
+        return editor;
+    }
+    bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram(int) override {}
