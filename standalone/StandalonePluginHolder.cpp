@@ -28,7 +28,9 @@ StandalonePluginHolder::StandalonePluginHolder(juce::PropertySet* settingsToUse,
     shouldMuteInput.addListener(&muteListener);
     noOutputDevice = false;
 
-    juce::Desktop::getInstance().setScreenSaverEnabled(false);
+    // Without a display JUCE's screen saver call has no connection to use.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        juce::Desktop::getInstance().setScreenSaverEnabled(false);
     deviceManager.addChangeListener(this);
 
     createPlugin();

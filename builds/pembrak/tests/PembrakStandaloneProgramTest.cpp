@@ -1,0 +1,135 @@
+// build/bin/Pembrak as a user starts it, under the test's X server: its log,
+// its window, and a Ctrl+Q handed to the window as the X server would hand
+// it (there is no window manager, so nothing has the keyboard focus).
+
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/TestDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <initializer_list>
+#include <string>
+
+namespace linqora::builds
+{
+namespace
+{
+using namespace std::chrono_literals;
+
+// The top-level window whose name is `title`, or none.
+Window findWindow(Display* display, const std::string& title)
+{
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count) == 0)
+        return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+    {
+        // JUCE names its windows in UTF-8, which XFetchName does not return.
+        XTextProperty name{};
+        if (XGetWMName(display, children[i], &name) != 0 && name.value != nullptr)
+        {
+            if (title == reinterpret_cast<const char*>(name.value))
+                found = children[i];
+            XFree(name.value);
+        }
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// Control with a key, as a keyboard sends them: JUCE takes the modifier from
+// the Control key's own press, not from the state bits of the letter's event.
+void sendControlKey(Display* display, Window window, KeySym key)
+{
+    struct Event
+    {
+        int type;
+        KeySym sym;
+        unsigned int state;
+    };
+    for (const auto& [type, sym, state] : {Event{KeyPress, XK_Control_L, 0}, Event{KeyPress, key, ControlMask},
+                                           Event{KeyRelease, key, ControlMask},
+                                           Event{KeyRelease, XK_Control_L, ControlMask}})
+    {
+        XKeyEvent event{};
+        event.type = type;
+        event.display = display;
+        event.window = window;
+        event.root = DefaultRootWindow(display);
+        event.time = CurrentTime;
+        event.same_screen = True;
+        event.keycode = XKeysymToKeycode(display, sym);
+        event.state = state;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&event));
+    }
+    XFlush(display);
+}
+
+std::string firstLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+} // namespace
+
+TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsWindow)
+{
+    const char* displayName = std::getenv("DISPLAY");
+    ASSERT_NE(displayName, nullptr);
+    Display* display = XOpenDisplay(displayName);
+    ASSERT_NE(display, nullptr);
+    // The program's window goes away while the test may still ask about it.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+
+    const auto before = testsupport::ResourceSnapshot::take();
+    testsupport::ProcessHarness harness;
+    auto program = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, {{"DISPLAY", displayName}});
+    ASSERT_NE(program, nullptr);
+
+    ASSERT_TRUE(testsupport::waitForLogLine("Linqora version: 2.25.3")) << program->output();
+    const auto log = testsupport::familyFolder() / "Pembrak_standalone_1.log";
+    EXPECT_NE(firstLine(log).find("info Linqora version: 2.25.3"), std::string::npos) << firstLine(log);
+
+    Window window = 0;
+    ASSERT_TRUE(testsupport::waitFor([&] { return (window = findWindow(display, "Pembrak")) != 0; }))
+        << program->output();
+    // The window may be named before it is mapped and listens for keys; the
+    // key goes again until the program has ended or the deadline passes.
+    std::optional<int> exitCode;
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+                sendControlKey(display, window, XK_q);
+            exitCode = program->waitForExit(500ms);
+            return exitCode.has_value();
+        },
+        testsupport::kProcessDeadline, 0us));
+    ASSERT_TRUE(exitCode.has_value()) << "still running after Ctrl+Q";
+    EXPECT_EQ(*exitCode, 0);
+    XCloseDisplay(display);
+
+    // The exit saved the device set-up.
+    const auto settings = testsupport::familyFolder() / "Standalone" / "Pembrak.settings";
+    std::ifstream in(settings);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("audioSetup"), std::string::npos) << text;
+    EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
+}
+} // namespace linqora::builds
