@@ -83,6 +83,10 @@ void StandaloneFilterApp::shutdown()
 {
     mainWindow = nullptr;
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    // The capture panel may have written its keys since the file was read;
+    // this whole-file save keeps them.
+    if (auto* settings = appProperties.getUserSettings())
+        takeAudioCaptureKeysFromDisk(*settings);
     appProperties.saveIfNeeded();
     foundation::getGlobalLogger()->flush();
     foundation::shutdownLogger();
