@@ -31,6 +31,8 @@ struct UnitConfig
     static constexpr uint32_t kMaxLatencyFrames = 48000;
     static constexpr size_t kNameBytes = 32;
     static constexpr size_t kOsVersionBytes = 16;
+    static constexpr double kDefaultToneLevelDb = -6.0;
+    static constexpr double kMaxToneFrequency = 24000.0;
 
     int productType = 33;
     UsbMode mode = UsbMode::Linqora;
@@ -47,6 +49,9 @@ struct UnitConfig
     LatencyAnswer latencyAnswer = LatencyAnswer::Normal;
     // Output channel n comes back on input channel n (as many as both have).
     bool loopback = false;
+    // A sine on the first two inputs, at this frequency (0: none) and level.
+    double toneFrequency = 0.0;
+    double toneLevelDb = kDefaultToneLevelDb;
     uint32_t heartbeatIntervalMs = 1000;
     // The model's firmware behind the bulk link, where the program installed
     // one (UnitBehaviour.h); false: records and parameters stored and listed

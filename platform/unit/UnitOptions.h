@@ -13,6 +13,7 @@
 //     --latency <frames>            0 to 48000
 //     --latency-answer normal|never|wrong
 //     --loopback                    outputs come back on the inputs
+//     --tone <hz>[:<dBFS>]          a sine on the first two inputs
 //   --driver-version <text>         the version text the driver reports
 //                                   (at most 23 characters)
 //
@@ -42,6 +43,10 @@ struct DriverHostOptionsResult
     std::optional<DriverHostOptions> options; // set when the arguments were good
     std::string error;                        // otherwise what was wrong
 };
+
+// "<hz>[:<dBFS>]": a frequency above 0 up to 24 kHz and a level up to 0 dBFS
+// (-6 when left out); none when the text is not one.
+std::optional<std::pair<double, double>> parseTone(std::string_view text);
 
 // The arguments after the program name.
 DriverHostOptionsResult parseDriverHostOptions(std::span<const std::string> arguments);
