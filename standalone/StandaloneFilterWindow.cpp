@@ -85,7 +85,15 @@ void StandaloneFilterWindow::closeButtonPressed()
 
 void StandaloneFilterWindow::buttonClicked(juce::Button*)
 {
-    pluginHolder->showAudioSettingsDialog();
+    showSettingsDialog();
+}
+
+void StandaloneFilterWindow::showSettingsDialog()
+{
+    // Keys reach the modal dialog, not this window: it gets this window's
+    // mappings too, so that Ctrl+Q still quits (closing the dialog first).
+    if (auto* dialog = pluginHolder->showAudioSettingsDialog())
+        dialog->addKeyListener(commandManager.getKeyMappings());
 }
 
 juce::ApplicationCommandTarget* StandaloneFilterWindow::getNextCommandTarget()
@@ -112,7 +120,7 @@ bool StandaloneFilterWindow::perform(const InvocationInfo& info)
 {
     if (info.commandID != showSettingsCommand)
         return false;
-    pluginHolder->showAudioSettingsDialog();
+    showSettingsDialog();
     return true;
 }
 

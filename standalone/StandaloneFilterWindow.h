@@ -53,6 +53,8 @@ public:
     class MainContentComponent;
 
 private:
+    void showSettingsDialog();
+
     juce::PropertySet* settings;
     std::unique_ptr<StandalonePluginHolder> pluginHolder;
     juce::ApplicationCommandManager commandManager;

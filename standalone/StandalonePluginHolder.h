@@ -61,8 +61,9 @@ public:
     void reloadPluginState();
     void saveAudioDeviceState();
 
-    // Opens "Audio/MIDI Settings" without waiting for it to close.
-    void showAudioSettingsDialog();
+    // Opens "Audio/MIDI Settings" without waiting for it to close; the dialog
+    // deletes itself when closed.
+    juce::DialogWindow* showAudioSettingsDialog();
 
     juce::AudioProcessor* getProcessor() const { return processor.get(); }
     juce::AudioDeviceManager& getDeviceManager() { return deviceManager; }

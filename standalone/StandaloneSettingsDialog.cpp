@@ -91,7 +91,7 @@ void StandalonePluginHolder::SettingsViewportWrapper::resized()
     viewport.setBounds(getLocalBounds());
 }
 
-void StandalonePluginHolder::showAudioSettingsDialog()
+juce::DialogWindow* StandalonePluginHolder::showAudioSettingsDialog()
 {
     auto content = std::make_unique<SettingsComponent>(*this, deviceManager, 0, 2, getMaxBufferSize());
     content->setSize(kContentWidth, 1);
@@ -108,6 +108,6 @@ void StandalonePluginHolder::showAudioSettingsDialog()
     launch.escapeKeyTriggersCloseButton = true;
     launch.useNativeTitleBar = true;
     launch.resizable = true;
-    launch.launchAsync();
+    return launch.launchAsync();
 }
 } // namespace linqora::vostrel

@@ -33,7 +33,7 @@ std::string firstLine(const std::filesystem::path& file)
 }
 } // namespace
 
-TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsWindow)
+TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsWindowEvenWithTheSettingsOpen)
 {
     const char* displayName = std::getenv("DISPLAY");
     ASSERT_NE(displayName, nullptr);
@@ -68,13 +68,42 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
         testsupport::kProcessDeadline, 0us));
     ASSERT_TRUE(exitCode.has_value()) << "still running after Ctrl+Q";
     EXPECT_EQ(*exitCode, 0);
-    XCloseDisplay(display);
 
     // The exit saved the device set-up.
     const auto settings = testsupport::familyFolder() / "Standalone" / "Pembrak.settings";
     std::ifstream in(settings);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("audioSetup"), std::string::npos) << text;
+    EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
+
+    // Again with "Audio/MIDI Settings" open: the keys go to the modal dialog,
+    // Ctrl+Q closes it and then ends the program.
+    auto second = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, {{"DISPLAY", displayName}});
+    ASSERT_NE(second, nullptr);
+    window = 0;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        window = findWindow(display, "Pembrak");
+        XWindowAttributes attributes{};
+        return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0
+               && attributes.map_state == IsViewable;
+    }));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            sendControlKey(display, window, XK_comma);
+            return testsupport::waitFor([&] { return findWindow(display, "Audio/MIDI Settings") != 0; }, 500ms);
+        },
+        testsupport::kProcessDeadline, 0us))
+        << second->output();
+    exitCode.reset();
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            sendControlKey(display, window, XK_q);
+            exitCode = second->waitForExit(500ms);
+            return exitCode.has_value();
+        },
+        testsupport::kProcessDeadline, 0us));
+    EXPECT_EQ(*exitCode, 0);
+    XCloseDisplay(display);
     EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
 }
 } // namespace linqora::builds
