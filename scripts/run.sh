@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the main program: the driver host with one
-# simulated Pembrak and the engine master, which starts the unit's slave.
-# Ctrl-C (or SIGTERM) stops both; nothing is left running. Extra arguments go
+# simulated Pembrak and the engine master, which starts the unit's slave,
+# and, on a display, the Pembrak standalone program build/bin/Pembrak.
+# Ctrl-C (or SIGTERM) stops them all; nothing is left running. Extra arguments go
 # to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,9 +16,14 @@ bin="$build_dir/bin"
 "$bin/linqora-driverd" --unit pembrak "$@" &
 host=$!
 engine=""
+pembrak=""
 
 stop() {
     trap - INT TERM
+    if [[ -n "$pembrak" ]] && kill -0 "$pembrak" 2>/dev/null; then
+        kill -TERM "$pembrak" 2>/dev/null || true
+        wait "$pembrak" 2>/dev/null || true
+    fi
     if [[ -n "$engine" ]] && kill -0 "$engine" 2>/dev/null; then
         # The master ends its slaves and removes their blocks and semaphores.
         kill -INT "$engine" 2>/dev/null || true
@@ -45,6 +51,16 @@ echo "run.sh: engine master on 127.0.0.1:46000; its log: $config/linqora_engine_
 echo "run.sh: press Ctrl-C to stop the engine and the driver host"
 "$bin/linqora-engine" &
 engine=$!
+
+# The standalone program plays into the first audio device it finds (the
+# virtual device where the machine has no sound card); Ctrl+Q ends it alone.
+if [[ -n "${DISPLAY:-}" ]]; then
+    echo "run.sh: Pembrak standalone; its log: $config/Pembrak_standalone_1.log"
+    "$bin/Pembrak" &
+    pembrak=$!
+else
+    echo "run.sh: no DISPLAY, so the Pembrak standalone program ($bin/Pembrak) is not started"
+fi
 
 status=0
 wait "$engine" || status=$?

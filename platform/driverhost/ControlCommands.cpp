@@ -2,6 +2,7 @@
 
 #include "drivers/DriverIdentifiers.h"
 #include "platform/driverhost/BusUnitSource.h"
+#include "platform/unit/UnitOptions.h"
 #include "platform/unit/UnitRecords.h"
 
 #include <fmt/format.h>
@@ -30,6 +31,7 @@ constexpr const char* kHelp[] = {
     "mute-bulk <uid> on|off",
     "set-name <uid> <name>",
     "loopback <uid> on|off",
+    "tone <uid> <hz> <dBFS>|off",
     "latency <uid> <frames> [normal|never|wrong]",
     "transfer-errors <uid> audio-in|audio-out|bulk-in|bulk-out <count>",
     "control-errors <uid> <bmRequestType hex> <bRequest> <count>",
@@ -260,6 +262,7 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
         "report", "clear-report", "stop-audio", "resume-audio", "mute-bulk", "set-name",
         "loopback", "latency", "transfer-errors", "control-errors", "send-bulk", "record", "notify",
         "enable-requests",
+        "tone",
         "set-param"};
     const std::string& command = words.front();
     if (std::find(kUnitCommands.begin(), kUnitCommands.end(), command) == kUnitCommands.end())
@@ -311,6 +314,19 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
         if (!onOff(on))
             return ControlReply::failure(fmt::format("{} <uid> on|off", command));
         command == "mute-bulk" ? unit->setBulkMuted(on) : unit->setLoopback(on);
+        return ControlReply{};
+    }
+    if (command == "tone")
+    {
+        if (words.size() == 3 && words[2] == "off")
+        {
+            unit->setTone(0.0, unit::UnitConfig::kDefaultToneLevelDb);
+            return ControlReply{};
+        }
+        const auto tone = words.size() == 4 ? unit::parseTone(words[2] + ":" + words[3]) : std::nullopt;
+        if (!tone)
+            return ControlReply::failure("tone <uid> <hz> <dBFS>|off");
+        unit->setTone(tone->first, tone->second);
         return ControlReply{};
     }
     if (command == "set-name")

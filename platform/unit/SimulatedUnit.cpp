@@ -4,6 +4,7 @@
 #include "platform/usb/FakeUsbDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -233,6 +234,13 @@ void SimulatedUnit::setLoopback(bool on)
 {
     std::lock_guard lock(mutex_);
     config_.loopback = on;
+}
+
+void SimulatedUnit::setTone(double frequency, double levelDb)
+{
+    std::lock_guard lock(mutex_);
+    config_.toneFrequency = frequency;
+    config_.toneLevelDb = levelDb;
 }
 
 void SimulatedUnit::injectTransferErrors(UnitPipe pipe, uint32_t count)
@@ -1040,6 +1048,16 @@ void SimulatedUnit::stepAudioFrame(Completions& done)
     if (config_.counter)
         for (uint32_t c = 0; c < inputs; ++c)
             frameSamples_[c] = counterSample(c, inputIndex_);
+    if (config_.toneFrequency > 0.0)
+    {
+        // The unit's own 48 kHz clock paces the tone.
+        const double gain = std::pow(10.0, config_.toneLevelDb / 20.0);
+        const auto sample = static_cast<int32_t>(std::lround(gain * std::sin(tonePhase_) * kFullScale));
+        for (uint32_t c = 0; c < std::min<uint32_t>(inputs, 2); ++c)
+            frameSamples_[c] = sample;
+        tonePhase_ = std::fmod(tonePhase_ + 2.0 * 3.14159265358979323846 * config_.toneFrequency / 48000.0,
+                               2.0 * 3.14159265358979323846);
+    }
     bool answerNow = false;
     while (!answers_.empty() && answers_.front() <= inputIndex_)
     {

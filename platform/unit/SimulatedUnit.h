@@ -98,6 +98,8 @@ public:
     std::string name() const;
     void setLatency(uint32_t frames, LatencyAnswer answer);
     void setLoopback(bool on);
+    // A sine on the first two inputs; a frequency of 0 switches it off.
+    void setTone(double frequency, double levelDb);
     // The next `count` transfers that would complete on the pipe fail
     // (STATUS_UNSUCCESSFUL, a stall): no data moves, audio keeps its pace.
     void injectTransferErrors(UnitPipe pipe, uint32_t count);
@@ -277,6 +279,7 @@ private:
     uint32_t framesInPacket_ = 0;
     std::vector<int32_t> packetSamples_;
     std::vector<int32_t> frameSamples_;
+    double tonePhase_ = 0.0;
     std::vector<int32_t> loop_;
     std::vector<uint64_t> loopTag_; // frame index + 1 of what a loop slot holds
     std::deque<uint64_t> answers_;  // input frames that carry a latency answer

@@ -31,6 +31,8 @@ struct UnitConfig
     static constexpr uint32_t kMaxLatencyFrames = 48000;
     static constexpr size_t kNameBytes = 32;
     static constexpr size_t kOsVersionBytes = 16;
+    static constexpr double kDefaultToneLevelDb = -6.0;
+    static constexpr double kMaxToneFrequency = 24000.0;
 
     int productType = 33;
     UsbMode mode = UsbMode::Linqora;
@@ -50,6 +52,9 @@ struct UnitConfig
     // Input channel c carries, in frame n, the 24-bit value c * 2^17 + n mod
     // 2^17 (SimulatedUnit::counterSample), in place of silence or the loopback.
     bool counter = false;
+    // A sine on the first two inputs, at this frequency (0: none) and level.
+    double toneFrequency = 0.0;
+    double toneLevelDb = kDefaultToneLevelDb;
     uint32_t heartbeatIntervalMs = 1000;
     // The model's firmware behind the bulk link, where the program installed
     // one (UnitBehaviour.h); false: records and parameters stored and listed

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <charconv>
 #include <set>
 
@@ -55,10 +57,31 @@ std::optional<LatencyAnswer> latencyAnswerFromName(std::string_view name)
 // Options that take a value, and the one that does not.
 const std::set<std::string_view> kValueOptions{"--unit",    "--mode",    "--protocol-versions", "--os-version",
                                                "--name",    "--latency", "--latency-answer",    "--driver-version",
-                                               "--records"};
+                                               "--records", "--tone"};
 constexpr std::string_view kLoopback = "--loopback";
 constexpr std::string_view kCounter = "--counter";
 } // namespace
+
+std::optional<std::pair<double, double>> parseTone(std::string_view text)
+{
+    const auto colon = text.find(':');
+    const auto number = [](std::string_view part) -> std::optional<double> {
+        if (part.empty())
+            return std::nullopt;
+        const std::string copy(part);
+        char* end = nullptr;
+        const double value = std::strtod(copy.c_str(), &end);
+        if (end != copy.c_str() + copy.size() || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    };
+    const auto frequency = number(text.substr(0, colon));
+    const auto level = colon == std::string_view::npos ? std::optional<double>(UnitConfig::kDefaultToneLevelDb)
+                                                       : number(text.substr(colon + 1));
+    if (!frequency || !level || *frequency <= 0.0 || *frequency > UnitConfig::kMaxToneFrequency || *level > 0.0)
+        return std::nullopt;
+    return std::make_pair(*frequency, *level);
+}
 
 std::string_view latencyAnswerName(LatencyAnswer answer)
 {
@@ -209,6 +232,16 @@ DriverHostOptionsResult parseDriverHostOptions(std::span<const std::string> argu
         {
             unit.counter = true;
         }
+        else if (option == "--tone")
+        {
+            const auto tone = parseTone(*value);
+            if (!tone)
+                return fail(fmt::format("--tone '{}': expected <hz>[:<dBFS>], a frequency above 0 up to {} Hz and a "
+                                        "level up to 0 dBFS",
+                                        *value, UnitConfig::kMaxToneFrequency));
+            unit.toneFrequency = tone->first;
+            unit.toneLevelDb = tone->second;
+        }
     }
 
     std::set<uint64_t> taken;
@@ -241,6 +274,7 @@ std::string driverHostOptionsUsage()
         "    --latency-answer normal|never|wrong\n"
         "    --loopback                      outputs come back on the inputs\n"
         "    --counter                       each input sample names its channel and frame\n"
+        "    --tone <hz>[:<dBFS>]            a sine on the first two inputs (default level -6 dBFS)\n"
         "    --records model|plain           the model's own records and values (default) or plain stored bytes\n"
         "  --driver-version <text>           the version text the driver reports\n",
         unitModelKeys());

@@ -15,6 +15,7 @@
 //     --loopback                    outputs come back on the inputs
 //     --counter                     each input sample names its channel and
 //                                   frame (SimulatedUnit::counterSample)
+//     --tone <hz>[:<dBFS>]          a sine on the first two inputs
 //   --driver-version <text>         the version text the driver reports
 //                                   (at most 23 characters)
 //
@@ -44,6 +45,10 @@ struct DriverHostOptionsResult
     std::optional<DriverHostOptions> options; // set when the arguments were good
     std::string error;                        // otherwise what was wrong
 };
+
+// "<hz>[:<dBFS>]": a frequency above 0 up to 24 kHz and a level up to 0 dBFS
+// (-6 when left out); none when the text is not one.
+std::optional<std::pair<double, double>> parseTone(std::string_view text);
 
 // The arguments after the program name.
 DriverHostOptionsResult parseDriverHostOptions(std::span<const std::string> arguments);

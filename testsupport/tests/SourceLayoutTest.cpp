@@ -46,6 +46,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},
     {"platform/asio/", {"linqora::asiocom"}},
+    {"platform/audiodevice/", {"linqora::audiodevice"}},
     // The driver's client contract is a library of its own in the driver's folder.
     {"drivers/IoctlCodes.h", {"linqora::driver_interface"}},
     {"drivers/DriverAudioBuffer.h", {"linqora::driver_interface"}},

@@ -73,6 +73,8 @@ TEST(MultimodeFilterGraphTest, DecibelsAtReferencePoints)
         {"EQ at gain -64 dips 11.25 dB", 8, withSettings(64.0f, 1.0f, -64.0f), 0.5f, 11.25, 1e-4},
         {"EQ at gain 63 rises 11.07 dB", 18, withSettings(64.0f, 1.0f, 63.0f), 0.5f, -11.25 * 63.0 / 64.0, 1e-4},
         {"EQ at gain -64 returns to 0 dB far away", 8, withSettings(127.0f, 1.0f, -64.0f), 0.0f, 0.0, 0.01},
+        // A cut's bell is narrowed: its Q is the resonance times the gain factor.
+        {"EQ at gain -64, Q 2, beside the cutoff", 8, withSettings(64.0f, 2.0f, -64.0f), 0.6f, 5.3556, 0.001},
         {"flat, at the cutoff", 7, withSettings(64.0f, 40.0f), 0.5f, 2.838, 0.002},
         {"comb negative at feedback 0", 20, withSettings(90.0f, 1.0f), 0.37f, 0.0, 0.0},
         {"comb positive at feedback 0", 21, withSettings(12.0f, 1.0f), 0.81f, 0.0, 0.0},

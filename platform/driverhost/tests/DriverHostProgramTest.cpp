@@ -94,6 +94,10 @@ TEST_F(DriverHostProgram, ServesTheUnitsOfItsCommandLineAndLeavesNothingBehind)
     EXPECT_FALSE(control("attach zz").ok);
     EXPECT_FALSE(control("no-such-command").ok);
     EXPECT_FALSE(control("mute-bulk 1234 maybe").ok);
+    for (const char* tone : {"tone 1234 997 -12", "tone 1234 off"})
+        EXPECT_TRUE(control(tone).ok) << tone;
+    for (const char* tone : {"tone 1234 997", "tone 1234 0 -6", "tone 1234 997 6", "tone 1234 on"})
+        EXPECT_FALSE(control(tone).ok) << tone;
     EXPECT_FALSE(control("report 4321").ok);
 
     // The units' own controls: a name set there is what the driver reads.

@@ -359,6 +359,42 @@ TEST_P(Generations, TheCounterNamesEachInputsChannelAndFrame)
                 << "frame " << frame << " slot " << slot;
 }
 
+TEST_P(Generations, AToneFillsTheFirstTwoInputsAndNothingElse)
+{
+    const Wire& w = GetParam();
+    UnitConfig config = configOf(w.productType);
+    config.toneFrequency = 1000.0;
+    config.toneLevelDb = -6.0;
+    UnitHost host(config);
+    host.configure();
+    auto in = makeIn(host, w);
+    ASSERT_EQ(host.submit(in), STATUS_SUCCESS);
+    host.advance(w.inFramesPerTransfer());
+    ASSERT_TRUE(host.isCompleted(*in));
+
+    const double gain = std::pow(10.0, -6.0 / 20.0);
+    for (uint32_t frame = 0; frame < w.inFramesPerTransfer(); ++frame)
+    {
+        const double expected = gain * std::sin(2.0 * 3.14159265358979323846 * 1000.0 * frame / 48000.0);
+        for (uint32_t slot = 0; slot < w.inSlots; ++slot)
+        {
+            const double got = static_cast<double>(inputSample(w, *in, frame, slot)) / 2147483647.0;
+            if (slot < 2)
+                ASSERT_NEAR(got, expected, 1e-4) << "frame " << frame << " slot " << slot;
+            else
+                ASSERT_EQ(inputSample(w, *in, frame, slot), 0) << "frame " << frame << " slot " << slot;
+        }
+    }
+
+    host.unit->setTone(0.0, -6.0);
+    auto next = makeIn(host, w);
+    ASSERT_EQ(host.submit(next), STATUS_SUCCESS);
+    host.advance(w.inFramesPerTransfer());
+    ASSERT_TRUE(host.isCompleted(*next));
+    for (uint32_t frame = 0; frame < w.inFramesPerTransfer(); ++frame)
+        ASSERT_EQ(inputSample(w, *next, frame, 0), 0) << "off: frame " << frame;
+}
+
 // Output frames that carry the pulse 0x40EC at the start of their private bytes.
 PrivateFn pulsesAt(std::set<uint32_t> frames)
 {

@@ -62,6 +62,20 @@ TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
     EXPECT_FALSE(none.options->driverVersion);
 }
 
+TEST(UnitOptions, AToneIsAFrequencyWithAnOptionalLevel)
+{
+    const auto result = parse({"--unit", "pembrak", "--tone", "997:-12.5", "--unit", "pembrak", "--tone=440"});
+    ASSERT_TRUE(result.options) << result.error;
+    const auto& units = result.options->units;
+    EXPECT_DOUBLE_EQ(units[0].toneFrequency, 997.0);
+    EXPECT_DOUBLE_EQ(units[0].toneLevelDb, -12.5);
+    EXPECT_DOUBLE_EQ(units[1].toneFrequency, 440.0);
+    EXPECT_DOUBLE_EQ(units[1].toneLevelDb, -6.0);
+    const auto plain = parse({"--unit", "pembrak"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_DOUBLE_EQ(plain.options->units[0].toneFrequency, 0.0) << "no tone unless asked";
+}
+
 TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
 {
     struct Case
@@ -90,6 +104,11 @@ TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
         {{"--unit", "pembrak", "--latency-answer", "late"}, "expected normal, never or wrong"},
         {{"--unit", "pembrak", "--loopback=yes"}, "--loopback takes no value"},
         {{"--unit", "pembrak", "--records", "raw"}, "expected model or plain"},
+        {{"--unit", "pembrak", "--tone", "0"}, "--tone '0': expected <hz>[:<dBFS>]"},
+        {{"--unit", "pembrak", "--tone", "30000"}, "--tone '30000': expected <hz>[:<dBFS>]"},
+        {{"--unit", "pembrak", "--tone", "997:3"}, "--tone '997:3': expected <hz>[:<dBFS>]"},
+        {{"--unit", "pembrak", "--tone", "997:"}, "--tone '997:': expected <hz>[:<dBFS>]"},
+        {{"--unit", "pembrak", "--tone", "loud"}, "--tone 'loud': expected <hz>[:<dBFS>]"},
         {{"--driver-version", "2.25.3.12345678901234567"}, "expected 1 to 23 printable characters"},
         {{"--driver-version", ""}, "expected 1 to 23 printable characters"},
         {{"--units", "pembrak"}, "unknown option '--units'"},

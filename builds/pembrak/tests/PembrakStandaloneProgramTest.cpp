@@ -1,0 +1,109 @@
+// build/bin/Pembrak as a user starts it, under the test's X server: its log,
+// its window, and a Ctrl+Q handed to the window as the X server would hand
+// it (there is no window manager, so nothing has the keyboard focus).
+
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/TestDirs.h"
+
+#include <gtest/gtest.h>
+
+#include "ProgramWindow.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <initializer_list>
+#include <string>
+
+namespace linqora::builds
+{
+namespace
+{
+using namespace std::chrono_literals;
+using testing::findWindow;
+using testing::sendControlKey;
+
+std::string firstLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+} // namespace
+
+TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsWindowEvenWithTheSettingsOpen)
+{
+    const char* displayName = std::getenv("DISPLAY");
+    ASSERT_NE(displayName, nullptr);
+    Display* display = XOpenDisplay(displayName);
+    ASSERT_NE(display, nullptr);
+    // The program's window goes away while the test may still ask about it.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+
+    const auto before = testsupport::ResourceSnapshot::take();
+    testsupport::ProcessHarness harness;
+    auto program = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, {{"DISPLAY", displayName}});
+    ASSERT_NE(program, nullptr);
+
+    ASSERT_TRUE(testsupport::waitForLogLine("Linqora version: 2.25.3")) << program->output();
+    const auto log = testsupport::familyFolder() / "Pembrak_standalone_1.log";
+    EXPECT_NE(firstLine(log).find("info Linqora version: 2.25.3"), std::string::npos) << firstLine(log);
+
+    Window window = 0;
+    ASSERT_TRUE(testsupport::waitFor([&] { return (window = findWindow(display, "Pembrak")) != 0; }))
+        << program->output();
+    // The window may be named before it is mapped and listens for keys; the
+    // key goes again until the program has ended or the deadline passes.
+    std::optional<int> exitCode;
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+                sendControlKey(display, window, XK_q);
+            exitCode = program->waitForExit(500ms);
+            return exitCode.has_value();
+        },
+        testsupport::kProcessDeadline, 0us));
+    ASSERT_TRUE(exitCode.has_value()) << "still running after Ctrl+Q";
+    EXPECT_EQ(*exitCode, 0);
+
+    // The exit saved the device set-up.
+    const auto settings = testsupport::familyFolder() / "Standalone" / "Pembrak.settings";
+    std::ifstream in(settings);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("audioSetup"), std::string::npos) << text;
+    EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
+
+    // Again with "Audio/MIDI Settings" open: the keys go to the modal dialog,
+    // Ctrl+Q closes it and then ends the program.
+    auto second = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, {{"DISPLAY", displayName}});
+    ASSERT_NE(second, nullptr);
+    window = 0;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        window = findWindow(display, "Pembrak");
+        XWindowAttributes attributes{};
+        return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0
+               && attributes.map_state == IsViewable;
+    }));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            sendControlKey(display, window, XK_comma);
+            return testsupport::waitFor([&] { return findWindow(display, "Audio/MIDI Settings") != 0; }, 500ms);
+        },
+        testsupport::kProcessDeadline, 0us))
+        << second->output();
+    exitCode.reset();
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            sendControlKey(display, window, XK_q);
+            exitCode = second->waitForExit(500ms);
+            return exitCode.has_value();
+        },
+        testsupport::kProcessDeadline, 0us));
+    EXPECT_EQ(*exitCode, 0);
+    XCloseDisplay(display);
+    EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
+}
+} // namespace linqora::builds

@@ -1,0 +1,128 @@
+// build/bin/Pembrak on the whole system: linqora-driverd serving a simulated
+// Pembrak whose first two inputs carry a tone, linqora-engine as the master,
+// and the program playing the unit's main outputs into the virtual audio
+// device, whose meter logs what arrives once a second. The test process runs
+// in namespaces of its own where it may, as the engine's other tests do.
+
+#include "foundation/GlobalPreferences.h"
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/TestDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+// Last: the X headers define names that gtest uses.
+#include "ProgramWindow.h"
+
+namespace linqora::builds
+{
+namespace
+{
+using namespace std::chrono_literals;
+
+const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
+
+constexpr double kToneHz = 997.0;
+constexpr double kToneDb = -12.0;
+constexpr int kMasterPort = 46000;
+
+// The meter's reading of output 1 in the newest of the program's log lines,
+// "Virtual output 1: peak <dB> dBFS, <hz> Hz".
+std::optional<std::pair<double, double>> lastReading()
+{
+    std::ifstream in(testsupport::familyFolder() / "Pembrak_standalone_1.log");
+    const std::regex pattern(R"(Virtual output 1: peak (-?[0-9.]+) dBFS, ([0-9.]+) Hz)");
+    std::optional<std::pair<double, double>> reading;
+    for (std::string line; std::getline(in, line);)
+        if (std::smatch match; std::regex_search(line, match, pattern))
+            reading = std::make_pair(std::stod(match[1]), std::stod(match[2]));
+    return reading;
+}
+} // namespace
+
+class PembrakStandaloneSystemTest : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterTheStartUpFade)
+{
+    const int rate = GetParam();
+    const char* displayName = std::getenv("DISPLAY");
+    ASSERT_NE(displayName, nullptr);
+    {
+        foundation::GlobalPreferences preferences(true);
+        preferences.setCheckForUpdates(false);
+    }
+    // The program's processor reaches the master on the family's own port,
+    // which the test has to itself in its own network namespace.
+    if (!testsupport::canListenOnLoopback(kMasterPort))
+        GTEST_SKIP() << "port " << kMasterPort << " is taken and the test has no network namespace of its own";
+    const std::map<std::string, std::string> engine;
+
+    // The device set-up the program finds: the virtual output at the rate.
+    const auto settings = testsupport::familyFolder() / "Standalone" / "Pembrak.settings";
+    std::filesystem::create_directories(settings.parent_path());
+    std::ofstream(settings) << fmt::format(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"audioSetup\">\n"
+        "    <DEVICESETUP deviceType=\"Virtual\" audioOutputDeviceName=\"Virtual Output\" audioDeviceRate=\"{}\" "
+        "audioDeviceBufferSize=\"256\"/>\n  </VALUE>\n</PROPERTIES>\n",
+        rate);
+
+    const auto before = testsupport::ResourceSnapshot::take();
+    testsupport::ProcessHarness harness;
+    auto host = harness.start(LINQORA_DRIVER_HOST,
+                              {"--unit", "pembrak:5eed54", "--tone", fmt::format("{}:{}", kToneHz, kToneDb)});
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+    auto master = harness.start(LINQORA_ENGINE, {}, engine);
+    ASSERT_NE(master, nullptr);
+    // The program looks for a unit once at start: the master has one by then.
+    ASSERT_TRUE(testsupport::waitForLogLine("Slave process ready for device: 5eed54", 20s))
+        << testsupport::familyLogText();
+    auto environment = engine;
+    environment["DISPLAY"] = displayName;
+    auto program = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, environment);
+    ASSERT_NE(program, nullptr);
+
+    // Past the fade, every second's reading is the tone's.
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            const auto reading = lastReading();
+            return reading && std::abs(reading->second - kToneHz) < 2.0 && std::abs(reading->first - kToneDb) < 1.0;
+        },
+        40s, 100ms))
+        << testsupport::familyLogText();
+
+    Display* display = XOpenDisplay(displayName);
+    ASSERT_NE(display, nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const Window window = testing::findWindow(display, "Pembrak");
+    ASSERT_NE(window, 0u);
+    std::optional<int> exitCode;
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            testing::sendControlKey(display, window, XK_q);
+            exitCode = program->waitForExit(500ms);
+            return exitCode.has_value();
+        },
+        testsupport::kProcessDeadline, 0us));
+    XCloseDisplay(display);
+    EXPECT_EQ(*exitCode, 0);
+
+    master->signal(SIGINT);
+    EXPECT_TRUE(master->waitForExit().has_value());
+    host->signal(SIGTERM);
+    EXPECT_TRUE(host->waitForExit().has_value());
+    EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, PembrakStandaloneSystemTest, ::testing::Values(44100, 48000));
+} // namespace linqora::builds
