@@ -16,8 +16,8 @@ inline constexpr int kPopupCloseResult = 1234;
 // The scale of a transform: the square root of its determinant's magnitude.
 float transformScale(const juce::AffineTransform& transform);
 
-// The header button's bounds (in its parent's coordinates) moved up and left
-// by the pop-up's offset at the scale of the parent's transform, with the
+// The header button's bounds as shown (after its parent's transform) moved
+// up and left by the pop-up's offset at the scale of that transform, with the
 // small corrections the pixel grid needs at 0.8, 1.2 and 1.4.
 juce::Rectangle<int> headerPopupAnchor(juce::Rectangle<int> buttonBounds, const juce::AffineTransform& parentTransform,
                                        int offsetX, int offsetY);
