@@ -25,8 +25,11 @@ void QuickModal::updatePosition(const juce::Rectangle<int>& newTargetArea,
     // opening area.
     targetArea = newTargetArea;
     availableArea = newAvailableArea;
+    // A content drawn through a transform (an editor's scale) takes the room
+    // it is shown in, not its own size.
+    const auto shown = getLocalArea(&content, content.getLocalBounds());
     const auto placement =
-        placeBesideTarget(targetArea, availableArea, content.getWidth(), content.getHeight(), 0.0f, arrowSize);
+        placeBesideTarget(targetArea, availableArea, shown.getWidth(), shown.getHeight(), 0.0f, arrowSize);
     targetPoint = placement.targetPoint;
     setBounds(placement.bounds);
 }

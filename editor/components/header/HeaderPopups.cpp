@@ -34,10 +34,18 @@ juce::Rectangle<int> headerPopupAnchor(juce::Rectangle<int> buttonBounds, const 
                                    dy - static_cast<int>(static_cast<float>(offsetY) * scale));
 }
 
-void openHeaderPopup(std::unique_ptr<juce::Component> content, juce::Rectangle<int> area, juce::Component* parent)
+void openHeaderPopup(juce::Component& button, std::unique_ptr<juce::Component> content, int offsetX, int offsetY)
 {
+    auto* parent = button.getParentComponent();
+    const auto transform = parent != nullptr ? parent->getTransform() : juce::AffineTransform();
+    content->setTransform(transform);
+    // The button as it is shown: in the coordinates of the parent's parent,
+    // or of the screen when there is none.
+    auto* host = parent != nullptr ? parent->getParentComponent() : nullptr;
+    const auto shownButton = host != nullptr ? host->getLocalArea(parent, button.getBounds()) : button.getScreenBounds();
     // The modal manager owns the callback, and with it pop-up and content.
-    new widgets::QuickModalCallback(std::move(content), area, parent);
+    new widgets::QuickModalCallback(std::move(content), headerPopupAnchor(shownButton, transform, offsetX, offsetY),
+                                    host);
 }
 
 void closeEnclosingPopup(juce::Component& component)

@@ -192,9 +192,6 @@ void SidechainBtn::clicked()
     close->setColour(kIconColourId, findColour(kIconColourId));
     auto content = std::make_unique<PluginRoutingComponent>(processor, std::move(close));
     content->setSize(PluginRoutingComponent::kWidth, PluginRoutingComponent::kHeight);
-    auto* parent = getParentComponent();
-    const auto transform = parent != nullptr ? parent->getTransform() : juce::AffineTransform();
-    content->setTransform(transform);
-    openHeaderPopup(std::move(content), headerPopupAnchor(getBounds(), transform, 152, 43), parent);
+    openHeaderPopup(*this, std::move(content), 152, 43);
 }
 } // namespace linqora::editor_components

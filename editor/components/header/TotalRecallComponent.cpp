@@ -224,11 +224,8 @@ TotalRecallButton::TotalRecallButton(const juce::String& text, pembrak::WembelAu
 
 void TotalRecallButton::clicked()
 {
-    auto* parent = getParentComponent();
     auto content = std::make_unique<TotalRecallComponent>(processor, clock);
     content->setSize(TotalRecallComponent::kWidth, TotalRecallComponent::kHeight);
-    const auto transform = parent != nullptr ? parent->getTransform() : juce::AffineTransform();
-    content->setTransform(transform);
-    openHeaderPopup(std::move(content), headerPopupAnchor(getBounds(), transform, 116, 32), parent);
+    openHeaderPopup(*this, std::move(content), 116, 32);
 }
 } // namespace linqora::editor_components

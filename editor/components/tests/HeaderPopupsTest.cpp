@@ -6,11 +6,13 @@
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 
 #include "editor/core/TotalRecallManager.h"
+#include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/QuickModal.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/testing/LogCapture.h"
 
 #include <linqora/testing/MessagePump.h>
+#include <linqora/testing/Pictures.h>
 
 #include <gtest/gtest.h>
 
@@ -207,58 +209,74 @@ TEST(HeaderPopupAnchor, TheOffsetsScaleWithTheEditorAndTheZoomStepsAreCorrected)
     }
 }
 
-// The header's buttons open their pop-ups at those anchors, and the pop-ups'
-// close buttons end them.
-TEST(HeaderPopups, TheButtonsOpenTheirPopupsAtTheAnchorAndTheCloseButtonsCloseThem)
+// The editor window scales its content as a whole; the header's buttons sit
+// in that content. At every scale the pop-ups open whole, drawn at the
+// editor's scale, with their close tabs over the buttons that opened them,
+// and the close buttons end them.
+TEST(HeaderPopups, TheButtonsOpenTheirPopupsAtTheirAnchorsAtEveryScaleAndTheCloseButtonsCloseThem)
 {
     pembrak::testing::PembrakRig rig;
     for (const float scale : {0.8f, 1.0f, 1.2f, 1.4f})
     {
         SCOPED_TRACE(scale);
-        juce::Component header;
-        header.setBounds(0, 0, 1400, 900);
-        header.setTransform(juce::AffineTransform::scale(scale));
+        juce::Component editor;
+        editor.setBounds(0, 0, 2000, 1300);
+        juce::Component content;
+        editor.addAndMakeVisible(content);
+        content.setBounds(0, 0, 1400, 900);
+        content.setTransform(juce::AffineTransform::scale(scale));
         TotalRecallButton totalRecall("Total Recall", *rig.processor, [] { return kClockMs; });
         SidechainBtn sidechain(juce::WeakReference<pembrak::WembelAudioProcessor>(rig.processor.get()));
-        header.addAndMakeVisible(totalRecall);
-        header.addAndMakeVisible(sidechain);
+        content.addAndMakeVisible(totalRecall);
+        content.addAndMakeVisible(sidechain);
         totalRecall.setBounds(900, 200, 80, 16);
         sidechain.setBounds(1000, 200, 28, 28);
 
         struct Opening
         {
             juce::Button* button;
-            int dx;
-            int dy;
             juce::Point<int> size;
+            // How far the close tab's right edge may lie left of the button's
+            // (the total recall tab, 60 wide, sits within its 80-wide button).
+            float rightInset;
         };
-        for (const auto& opening : {Opening{&totalRecall, 116, 32, {292, 266}}, Opening{&sidechain, 152, 43, {332, 210}}})
+        for (const auto& opening : {Opening{&totalRecall, {292, 266}, 10.0f}, Opening{&sidechain, {332, 210}, 0.0f}})
         {
             opening.button->triggerClick();
             ASSERT_TRUE(pumpMessagesUntil([] { return currentPopup() != nullptr; }));
             auto* popup = dynamic_cast<widgets::QuickModal*>(currentPopup());
             ASSERT_NE(popup, nullptr);
-            EXPECT_EQ(popup->getTargetArea(),
-                      headerPopupAnchor(opening.button->getBounds(), header.getTransform(), opening.dx, opening.dy));
-            auto* content = popup->getChildComponent(0);
-            ASSERT_NE(content, nullptr);
-            EXPECT_EQ(content->getWidth(), opening.size.x);
-            EXPECT_EQ(content->getHeight(), opening.size.y);
-            EXPECT_EQ(transformScale(content->getTransform()), scale);
+            auto* shown = popup->getChildComponent(0);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->getWidth(), opening.size.x);
+            EXPECT_EQ(shown->getHeight(), opening.size.y);
+            EXPECT_EQ(transformScale(shown->getTransform()), scale);
+            EXPECT_TRUE(popup->getLocalBounds().contains(popup->getLocalArea(shown, shown->getLocalBounds())))
+                << "the whole pop-up is shown";
+
             juce::Button* close = nullptr;
-            if (auto* recall = dynamic_cast<TotalRecallComponent*>(content))
+            if (auto* recall = dynamic_cast<TotalRecallComponent*>(shown))
                 close = &recall->closeButton;
-            else if (auto* routing = dynamic_cast<PluginRoutingComponent*>(content))
+            else if (auto* routing = dynamic_cast<PluginRoutingComponent*>(shown))
                 close = routing->closeButton.get();
             ASSERT_NE(close, nullptr);
-            // Unscaled, the pop-up's close tab comes to lie on the header's
-            // button (the total recall tab, 60 wide, within the 80 of its button).
-            if (scale == 1.0f)
+            // Where a person sees them: in the editor window's coordinates.
+            const auto closeArea = editor.getLocalArea(close, close->getLocalBounds());
+            const auto buttonArea = editor.getLocalArea(opening.button, opening.button->getLocalBounds());
+            EXPECT_NEAR(closeArea.getRight(), buttonArea.getRight() - opening.rightInset * scale, 2.0);
+            EXPECT_NEAR(closeArea.getY(), buttonArea.getY(), 2.0);
+            EXPECT_TRUE(closeArea.intersects(buttonArea));
+
+            if (scale == 1.4f)
             {
-                const auto closeArea = header.getLocalArea(close, close->getLocalBounds());
-                const auto buttonArea = opening.button->getBounds();
-                EXPECT_NEAR(closeArea.getRight(), buttonArea.getRight(), opening.button == &sidechain ? 2 : 12);
-                EXPECT_NEAR(closeArea.getY(), buttonArea.getY(), 2);
+                widgets::LookAndFeelVostrel look;
+                editor.setLookAndFeel(&look);
+                const auto image = editor.createComponentSnapshot(
+                    buttonArea.expanded(static_cast<int>(360 * scale)).getIntersection(editor.getLocalBounds()), true, 1.0f);
+                editor.setLookAndFeel(nullptr);
+                EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_GALLERY_FOLDER),
+                                                      opening.button == &sidechain ? "Sidechain pop-up at 1.4.png"
+                                                                                   : "Total recall pop-up at 1.4.png"));
             }
             close->triggerClick();
             ASSERT_TRUE(pumpMessagesUntil([] { return currentPopup() == nullptr; }));

@@ -149,7 +149,9 @@ TEST(VostrelMidiKeyboard, KeysTakeTheFamilysFillsAndHeldKeysAreShaded)
         const auto shaded = juce::Colour(p.up).interpolatedWith(p.note == 62 ? juce::Colour(0xff1f1f1f)
                                                                              : juce::Colour(0xfff0f0f0), 0.5f);
         if (p.at < 0.9f)
+        {
             EXPECT_NEAR(down.getRed(), shaded.getRed(), 3);
+        }
     }
 }
 

@@ -88,6 +88,30 @@ TEST_F(QuickModalTest, ThePopupIsTheContentsSize16PxFromTheTargetOnTheSideWithRo
     }
 }
 
+// A content drawn at an editor's scale takes the room it is shown in.
+TEST_F(QuickModalTest, AScaledContentIsPlacedAndSizedAsItIsShown)
+{
+    struct Case
+    {
+        float scale;
+        juce::Rectangle<int> bounds;
+    };
+    const Case cases[] = {
+        {0.8f, {330 - 48, 120 + 16, 96, 64}},
+        {1.5f, {330 - 90, 120 + 16, 180, 120}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scale);
+        juce::Component content;
+        content.setSize(120, 80);
+        content.setTransform(juce::AffineTransform::scale(c.scale));
+        QuickModal popup(content, {300, 100, 60, 20}, &parent);
+        EXPECT_EQ(popup.getBounds(), c.bounds);
+        EXPECT_EQ(content.getWidth(), 120) << "the content keeps its own size";
+    }
+}
+
 TEST_F(QuickModalTest, ClicksOnTheOpenerCloseOnlyAfter200MsAndAsynchronously)
 {
     open();
