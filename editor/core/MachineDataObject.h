@@ -269,7 +269,7 @@ private:
 // one it last reported, and every readable value once after it starts
 // watching it. A value that changes and changes back between two polls is not
 // reported. valueChanged runs with the listener's mutex held, so it must not
-// call addParameters of the same listener.
+// call addParameterIds of the same listener.
 template <typename Value, typename ParameterId>
 class MachineDataObject::Listener : public MachineDataUpdateTimer::Client
 {
@@ -284,7 +284,7 @@ public:
 
     ~Listener() override { provider.getMachineDataUpdateTimer().removeClient(this); }
 
-    void addParameters(const std::vector<ParameterId>& more)
+    void addParameterIds(const std::vector<ParameterId>& more)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         const size_t before = ids.size();
@@ -318,6 +318,14 @@ public:
     virtual void valueChanged(MachineDataObject* /*source*/, const ParameterId& /*id*/, Value /*value*/) {}
 
     MachineDataObject* getDataObject() const noexcept { return object; }
+
+    // A text the user typed, for the data object to store and send; nothing
+    // without an identifier or a data object.
+    void setStringValue(const ParameterId& id, const juce::String& text)
+    {
+        if (id.isValid() && object != nullptr)
+            object->setValueFromGui2(id, text);
+    }
 
 private:
     bool read(const ParameterId& id, int& out) const { return object->getValue(id, out); }

@@ -200,11 +200,11 @@ TEST(DataObjectListener, AddingIdsForcesAReportOnlyWhenTheListGrows)
     provider.timer.timerCallback();
     watcher.take();
 
-    watcher.addParameters({kA});
+    watcher.addParameterIds({kA});
     provider.timer.timerCallback();
     EXPECT_TRUE(watcher.take().empty());
 
-    watcher.addParameters({kA, kB});
+    watcher.addParameterIds({kA, kB});
     provider.timer.timerCallback();
     EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_A", 0}, {"L_B", 5}}));
 }
@@ -248,6 +248,37 @@ TEST(DataObjectListener, ATextInstanceReadsTexts)
     object.setStringValueFromMachine(kText, "ab");
     provider.timer.timerCallback();
     EXPECT_EQ(watcher.reports, (std::vector<std::string>{"X", "AB"}));
+}
+
+TEST(DataObjectListener, ATextInstanceReportsStoredTextsAndWritesOnlyWithAnIdAndAnObject)
+{
+    Provider provider;
+    Object object;
+    TextWatcher watcher(provider, &object, {kText});
+    struct Step
+    {
+        juce::String written;
+        std::vector<std::string> reported;
+    };
+    // The first poll reports the registered text; a write is heard one poll
+    // later as the object stores it (in the unit's upper case), and a write
+    // that stores the same text again is not heard.
+    const std::vector<Step> steps{{"Kick", {"X", "KICK"}}, {"kick", {}}, {"Snare", {"SNARE"}}};
+    provider.timer.timerCallback();
+    for (const auto& step : steps)
+    {
+        watcher.setStringValue(kText, step.written);
+        provider.timer.timerCallback();
+        EXPECT_EQ(watcher.reports, step.reported) << step.written;
+        watcher.reports.clear();
+    }
+
+    watcher.setStringValue(juce::Identifier(), "Hat");
+    TextWatcher detached(provider, nullptr, {kText});
+    detached.setStringValue(kText, "Hat");
+    juce::String text;
+    ASSERT_TRUE(object.getStringValue(kText, text));
+    EXPECT_EQ(text, "SNARE");
 }
 } // namespace
 } // namespace linqora::editor_core

@@ -19,7 +19,7 @@ ModulatorDataCache::ModulatorDataCache(editor_core::MachineDataUpdateTimer::Prov
         watched.push_back(list[i].second);
     }
     // Only now that every handler exists may a tick deliver a value.
-    addParameters(watched);
+    addParameterIds(watched);
 }
 
 void ModulatorDataCache::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)

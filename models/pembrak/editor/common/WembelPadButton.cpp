@@ -38,7 +38,7 @@ WembelPadButton::WembelPadButton(int track, WembelAudioProcessor& processor)
     : juce::Button("pad" + juce::String(track)), editor_core::MachineDataObject::Listener<int>(processor, soundOf(processor, track), {}),
       trackCaption("T" + juce::String(track + 1))
 {
-    addParameters({Sound_MachineType});
+    addParameterIds({Sound_MachineType});
 }
 
 WembelPadButton::~WembelPadButton() = default;
