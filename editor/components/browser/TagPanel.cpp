@@ -45,7 +45,7 @@ TagPanel::TagPanel(pembrak::WembelAudioProcessor& processor, int t)
     addAndMakeVisible(poolButton);
     libraryButton.addListener(this);
     poolButton.addListener(this);
-    addParameters({pembrak::Sound_Tags});
+    addParameterIds({pembrak::Sound_Tags});
     setSize(400, 220);
 }
 
