@@ -374,6 +374,6 @@ void DigitalEnvelopePanel::resized()
     place(qLabel, qSlider, qx, q, qDisplay, qx + (q - 26) / 2, 26);
     place(resonanceLabel, resonanceSlider, 88, m - q, resonanceDisplay, 88 + (m - q - 50) / 2, 50);
 
-    envelope.layout(w, height, height - h2, h2, {8, 28, 88, 4});
+    envelope.layout(w, height, height - h2, h2, {8, 28, 88, 4, {9, 9, 9}});
 }
 } // namespace linqora::pembrak

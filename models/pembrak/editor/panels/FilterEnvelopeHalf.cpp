@@ -328,7 +328,7 @@ void FilterEnvelopeHalf::layout(int width, int height, int top, int halfHeight, 
         auto& [label, labelX, button, buttonX] = switches[i];
         label.setBounds(labelX, s, labelWidths[i], 12);
         button.setBounds(buttonX, s + 18, 16, 8);
-        connectorLines[i].setBounds(buttonX - 9, s + 18 + 4, 16, 1);
+        connectorLines[i].setBounds(buttonX - placement.connectorOffsets[i], s + 18 + 4, 16, 1);
     }
 }
 } // namespace linqora::pembrak

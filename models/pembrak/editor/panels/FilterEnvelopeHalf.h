@@ -70,6 +70,9 @@ public:
         int graphOffset = 32;
         int graphShrink = 92;
         int graphMinimumHeight = 0;
+        // How far left of the Reset, decay Inf and release Inf switches
+        // their connector lines start.
+        std::array<int, 3> connectorOffsets{9, 9, 9};
     };
 
     FilterEnvelopeHalf(juce::Component& owner, Send send, juce::String caption);
