@@ -291,40 +291,15 @@ TEST_F(AnalogEnvelopePanelTest, NothingIsWrittenBeforeTheParametersAreGiven)
 TEST_F(AnalogEnvelopePanelTest, TheTimerShowsEachParametersLiveModulation)
 {
     auto& e = panel.envelope;
-    const std::pair<juce::Identifier, widgets::ModulationSlider*> displays[] = {
-        {attackId, &e.attackDisplay},   {decayId, &e.decayDisplay},         {sustainId, &e.sustainDisplay},
-        {releaseId, &e.releaseDisplay}, {delayId, &e.delayDisplay},         {resonanceId, &panel.resonanceDisplay},
-        {frequencyId, &panel.frequencyDisplay}, {envDepthId, &panel.envDepthDisplay}};
-    auto& states = rig.processor->getModulationStates(kTrack);
-    int modulated = 0;
-    float level = 0.0f;
-    for (const auto& [id, display] : displays)
-        if (const int slot = slotOf(sound, id); slot >= 0)
-        {
-            states.setValue(slot, level += 0.125f);
-            ++modulated;
-        }
-    ASSERT_GT(modulated, 0);
-    states.accumulate();
-    panel.timerCallback();
-    level = 0.0f;
-    for (const auto& [id, display] : displays)
-    {
-        SCOPED_TRACE(id.toString());
-        const int slot = slotOf(sound, id);
-        if (slot < 0)
-        {
-            EXPECT_EQ(display->modulationValues[0], 0.0f);
-            EXPECT_EQ(display->modulationValues[1], 0.0f);
-            continue;
-        }
-        level += 0.125f;
-        const auto [low, high] = states.getRange(slot);
-        EXPECT_EQ(display->modulationValues[0], low);
-        EXPECT_EQ(display->modulationValues[1], std::max(low, high));
-        EXPECT_NE(std::max(low, high), 0.0f);
-        EXPECT_TRUE(states.isShown(slot));
-    }
+    checkLiveDisplays(panel, kTrack, sound,
+                      {{attackId, &e.attackDisplay},
+                       {decayId, &e.decayDisplay},
+                       {sustainId, &e.sustainDisplay},
+                       {releaseId, &e.releaseDisplay},
+                       {delayId, &e.delayDisplay},
+                       {resonanceId, &panel.resonanceDisplay},
+                       {frequencyId, &panel.frequencyDisplay},
+                       {envDepthId, &panel.envDepthDisplay}});
 }
 
 TEST_F(AnalogEnvelopePanelTest, TheLayoutFollowsThePanelsSize)

@@ -88,14 +88,7 @@ TEST_F(BaseWidthFilterPanelTest, RightClicksOpenTheMenuOfTheBoxesOnly)
 
 TEST_F(BaseWidthFilterPanelTest, TheTimerShowsLiveModulation)
 {
-    auto& states = rig.processor->getModulationStates(kTrack);
-    const int slot = slotOf(sound, baseId);
-    ASSERT_GE(slot, 0);
-    states.setValue(slot, 0.25f);
-    states.accumulate();
-    panel.timerCallback();
-    EXPECT_EQ(panel.baseDisplay.modulationValues[1], 0.25f);
-    EXPECT_TRUE(states.isShown(slot));
+    checkLiveDisplays(panel, kTrack, sound, {{baseId, &panel.baseDisplay}, {widthId, &panel.widthDisplay}});
 }
 
 TEST_F(BaseWidthFilterPanelTest, TheLayoutCentresThePairUnderTheGraph)

@@ -165,14 +165,16 @@ TEST_F(DigitalEnvelopePanelTest, RightClicksOpenTheMenuOfTheControlsParameterOnl
 
 TEST_F(DigitalEnvelopePanelTest, TheTimerShowsLiveModulationButNoneForQ)
 {
-    auto& states = rig.processor->getModulationStates(kTrack);
-    const int slot = slotOf(sound, frequencyId);
-    ASSERT_GE(slot, 0);
-    states.setValue(slot, 0.5f);
-    states.accumulate();
-    panel.timerCallback();
-    EXPECT_EQ(panel.frequencyDisplay.modulationValues[1], 0.5f);
-    EXPECT_TRUE(states.isShown(slot));
+    auto& e = panel.envelope;
+    checkLiveDisplays(panel, kTrack, sound,
+                      {{attackId, &e.attackDisplay},
+                       {decayId, &e.decayDisplay},
+                       {sustainId, &e.sustainDisplay},
+                       {releaseId, &e.releaseDisplay},
+                       {delayId, &e.delayDisplay},
+                       {resonanceId, &panel.resonanceDisplay},
+                       {frequencyId, &panel.frequencyDisplay},
+                       {envDepthId, &panel.envDepthDisplay}});
     EXPECT_EQ(panel.qDisplay.modulationValues[0], 0.0f);
     EXPECT_EQ(panel.qDisplay.modulationValues[1], 0.0f);
 }

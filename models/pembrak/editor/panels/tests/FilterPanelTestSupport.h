@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -77,6 +78,39 @@ struct FilterPanelFixture : ::testing::Test
             return -1;
         const int slot = getParameterTableEntry(info->logicalNumber).destinationCode;
         return slot >= 0 && slot < editor_core::RealtimeModulationStates::kSlots ? slot : -1;
+    }
+
+    // A distinct modulation pair put in the slot of each parameter shows on
+    // its display at the next tick and marks the slot shown; a parameter no
+    // slot holds shows an empty range.
+    void checkLiveDisplays(juce::Timer& panel, int track, const editor_core::MachineDataObject& object,
+                           const std::vector<std::pair<juce::Identifier, widgets::ModulationSlider*>>& displays)
+    {
+        auto& states = rig.processor->getModulationStates(track);
+        float level = 0.0f;
+        int modulated = 0;
+        for (const auto& [id, display] : displays)
+            if (const int slot = slotOf(object, id); slot >= 0)
+            {
+                states.setValue(slot, level += 0.125f);
+                ++modulated;
+            }
+        ASSERT_GT(modulated, 0);
+        states.accumulate();
+        panel.timerCallback();
+        for (const auto& [id, display] : displays)
+        {
+            SCOPED_TRACE(id.toString());
+            const int slot = slotOf(object, id);
+            const auto [low, high] = slot >= 0 ? states.getRange(slot) : std::pair<float, float>{0.0f, 0.0f};
+            EXPECT_EQ(display->modulationValues[0], low);
+            EXPECT_EQ(display->modulationValues[1], std::max(low, high));
+            if (slot >= 0)
+            {
+                EXPECT_NE(std::max(low, high), 0.0f);
+                EXPECT_TRUE(states.isShown(slot));
+            }
+        }
     }
 
     // The fill of hue 11 sampled at the given points, and a pixel other than

@@ -128,6 +128,21 @@ TEST_F(MasterAnalogEnvelopePanelTest, RightClicksOpenTheMenuOfTheControlsParamet
     EXPECT_TRUE(runner.shown.empty());
 }
 
+TEST_F(MasterAnalogEnvelopePanelTest, TheTimerShowsEachParametersLiveModulation)
+{
+    auto& e = panel.envelope;
+    checkLiveDisplays(panel, 12, fx,
+                      {{attackId, &e.attackDisplay},
+                       {decayId, &e.decayDisplay},
+                       {sustainId, &e.sustainDisplay},
+                       {releaseId, &e.releaseDisplay},
+                       {delayId, &e.delayDisplay},
+                       {resonanceId, &panel.resonanceDisplay},
+                       {frequencyId, &panel.frequencyDisplay},
+                       {envDepthId, &panel.envDepthDisplay},
+                       {panId, &panel.freqPanDisplay}});
+}
+
 TEST_F(MasterAnalogEnvelopePanelTest, TheLayoutCutsColumnsFromThePanel)
 {
     auto& e = panel.envelope;
