@@ -179,6 +179,16 @@ TEST_F(DigitalEnvelopePanelTest, TheTimerShowsLiveModulationButNoneForQ)
     EXPECT_EQ(panel.qDisplay.modulationValues[1], 0.0f);
 }
 
+TEST_F(DigitalEnvelopePanelTest, NothingIsWrittenBeforeTheParametersAreGiven)
+{
+    DigitalEnvelopePanel unbound(*rig.processor, sound, kTrack);
+    unbound.setBounds(0, 0, 276, 312);
+    unbound.envelope.envelopeGraph.onReleaseChanged();
+    checkNothingWritten(unbound, sound,
+                        {attackId, decayId, sustainId, releaseId, restartId, resonanceId, frequencyId, envDepthId,
+                         typeId, delayId});
+}
+
 TEST_F(DigitalEnvelopePanelTest, TheLayoutFollowsThePanelsSize)
 {
     auto& e = panel.envelope;

@@ -113,6 +113,34 @@ struct FilterPanelFixture : ::testing::Test
         }
     }
 
+    // Every box, switch and button of a panel that has no parameters yet is
+    // worked; none of the values changes.
+    void checkNothingWritten(juce::Component& panel, editor_core::MachineDataObject& object,
+                             const std::vector<juce::Identifier>& ids)
+    {
+        std::vector<int> before;
+        for (const auto& id : ids)
+            before.push_back(value(object, id));
+        for (auto* child : panel.getChildren())
+        {
+            if (auto* box = dynamic_cast<juce::Slider*>(child))
+                box->setValue(box->getMinimum() + 1.0, juce::sendNotificationSync);
+            else if (auto* button = dynamic_cast<juce::Button*>(child))
+            {
+                clickSwitch(*button);
+                if (auto* listener = dynamic_cast<juce::Button::Listener*>(&panel))
+                    listener->buttonClicked(button);
+            }
+            if (auto* broadcaster = dynamic_cast<foundation::SafeChangeBroadcaster*>(child))
+                if (auto* listener = dynamic_cast<foundation::SafeChangeListener*>(&panel))
+                    listener->changeListenerCallback(broadcaster);
+            panel.mouseDown(pressOn(*child, juce::ModifierKeys::rightButtonModifier));
+        }
+        EXPECT_TRUE(runner.shown.empty());
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(value(object, ids[i]), before[i]) << ids[i].toString();
+    }
+
     // The fill of hue 11 sampled at the given points, and a pixel other than
     // the fill inside every visible child; the picture is kept for a person.
     void checkPicture(juce::Component& panel, const juce::String& name, const std::vector<juce::Point<int>>& fillPoints)

@@ -143,6 +143,16 @@ TEST_F(MasterAnalogEnvelopePanelTest, TheTimerShowsEachParametersLiveModulation)
                        {panId, &panel.freqPanDisplay}});
 }
 
+TEST_F(MasterAnalogEnvelopePanelTest, NothingIsWrittenBeforeTheParametersAreGiven)
+{
+    MasterAnalogEnvelopePanel unbound(*rig.processor, fx, 12);
+    unbound.setBounds(0, 0, 276, 468);
+    unbound.envelope.envelopeGraph.onDelayChanged();
+    checkNothingWritten(unbound, fx,
+                        {attackId, decayId, sustainId, releaseId, restartId, resonanceId, frequencyId, envDepthId,
+                         typeId, delayId, panId});
+}
+
 TEST_F(MasterAnalogEnvelopePanelTest, TheLayoutCutsColumnsFromThePanel)
 {
     auto& e = panel.envelope;
