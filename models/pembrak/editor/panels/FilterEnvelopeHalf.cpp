@@ -271,21 +271,6 @@ void FilterEnvelopeHalf::infClicked(juce::Button& button, InfinityToggle& toggle
     send(id, toggle.value * 256);
 }
 
-juce::Component& FilterEnvelopeHalf::boxOf(const juce::Identifier& which)
-{
-    if (which == ids.decay)
-        return decaySlider;
-    if (which == ids.sustain)
-        return sustainSlider;
-    if (which == ids.release)
-        return releaseSlider;
-    if (which == ids.delay)
-        return delaySlider;
-    if (which == ids.restart)
-        return restartButton;
-    return attackSlider;
-}
-
 void FilterEnvelopeHalf::layout(int width, int height, int top, int halfHeight, const Placement& placement)
 {
     const auto size = [](int value) { return std::max(0, value); };

@@ -101,10 +101,6 @@ public:
 
     void sliderValueChanged(juce::Slider* slider) override;
 
-    // The parameters a right click on one of the half's boxes or the Reset
-    // switch stands for, with the control.
-    juce::Component& boxOf(const juce::Identifier& which);
-
     Graph envelopeGraph;
     widgets::SmallLabel attackLabel{"A"}, decayLabel{"D"}, sustainLabel{"S"}, releaseLabel{"R"};
     widgets::SmallLabel delayLabel;
