@@ -91,7 +91,7 @@ TEST_F(MasterAnalogEnvelopePanelTest, TheDecaySwitchFollowsTheGraphAndTheUnit)
 TEST_F(MasterAnalogEnvelopePanelTest, CaptionsInvertWhileTheFilterIsInGlobalMode)
 {
     const auto background = [this] { return panel.frequencyLabel.findColour(0x200111F); };
-    for (const auto [mask, inverted] : {std::pair{8, true}, std::pair{0x10, false}, std::pair{0xFF, true}, std::pair{0, false}})
+    for (const auto& [mask, inverted] : {std::pair{8, true}, std::pair{0x10, false}, std::pair{0xFF, true}, std::pair{0, false}})
     {
         SCOPED_TRACE(mask);
         fromUnit(settings, maskId, mask);
