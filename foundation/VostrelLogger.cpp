@@ -23,6 +23,27 @@ constexpr size_t kThreadPoolQueueSize = 8192;
 
 // Installed from the start-up thread, read from any thread.
 std::atomic<std::shared_ptr<spdlog::logger>> gLogger;
+// Whether this copy of the code made spdlog's thread pool.
+std::atomic<bool> gMadeThreadPool{false};
+
+// spdlog's registry lives in the shared spdlog library, but what this code
+// put into it (the logger's sink, the pool, their shared-pointer blocks) was
+// made by code of this binary. A plug-in library can be unloaded long before
+// the host exits: take it all back out when this binary's statics end, which
+// is before the registry ends (it is made first, below).
+struct RegistryRelease
+{
+    RegistryRelease() { spdlog::details::registry::instance(); }
+    ~RegistryRelease()
+    {
+        shutdownLogger();
+        if (gMadeThreadPool.exchange(false))
+            spdlog::details::registry::instance().set_tp(nullptr);
+    }
+    RegistryRelease(const RegistryRelease&) = delete;
+    RegistryRelease& operator=(const RegistryRelease&) = delete;
+};
+const RegistryRelease gRegistryRelease;
 
 std::shared_ptr<spdlog::logger> makeDiscardingLogger()
 {
@@ -120,7 +141,10 @@ void createFileLogger(const LogSettings& settings, const juce::File& folderPath,
         // The process logger writes synchronously; the pool is for asynchronous
         // loggers. Replacing a running pool would strand their queued messages.
         if (spdlog::thread_pool() == nullptr)
+        {
             spdlog::init_thread_pool(kThreadPoolQueueSize, 1);
+            gMadeThreadPool = true;
+        }
 
         // spdlog would open (and create) the file before it finds the name taken.
         if (spdlog::get(VostrelLogger::kLoggerName) != nullptr)

@@ -14,6 +14,7 @@ packages=(
   fst-dev xvfb xauth xdg-utils util-linux iproute2 procps socat
   python3-fontforge fonts-roboto-unhinted fonts-font-awesome
   python3-scipy
+  ardour ladspa-sdk
 )
 
 missing=()

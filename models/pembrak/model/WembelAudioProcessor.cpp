@@ -13,7 +13,6 @@ namespace linqora::pembrak
 {
 namespace
 {
-constexpr int kPembrakProductType = 33;
 constexpr int kSourceSlots = 72;
 // Slot 28 of a sound record: the filter frequency, which the LFO packets
 // also move directly for tracks 1 to 8.
@@ -49,7 +48,8 @@ float sourceValue(int key, int8_t byte)
 }
 } // namespace
 
-std::set<int> getCompatibleProductTypes() { return {kPembrakProductType}; }
+// The build sets the types from the deliverable's identity row (builds/identities).
+std::set<int> getCompatibleProductTypes() { return {LINQORA_PEMBRAK_PRODUCT_TYPES}; }
 
 juce::StringArray getWembelBusNames()
 {

@@ -1,0 +1,119 @@
+// Every plug-in bundle under pluginval, as hosts call a plug-in: rates and
+// block sizes changing between calls, state saved and restored, the editor
+// opened while audio runs, buses enabled and disabled. Once with the driver
+// host (a simulated Pembrak playing a tone) and the engine running, so the
+// plug-in streams from a unit while it is validated, and once without: a
+// plug-in with no unit must behave as well.
+
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/TestDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace linqora::builds
+{
+namespace
+{
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The engine's fixed shared-memory names and ports meet nothing of other tests.
+const bool kPrivateNamespaces = testsupport::enterPrivateNamespaces();
+
+int findFreeMasterPort()
+{
+    for (int port = 50000 + static_cast<int>(::getpid() % 300) * 40; port < 62000; port += 40)
+    {
+        bool free = testsupport::canListenOnLoopback(port);
+        for (int slot = 1; free && slot <= 3; ++slot)
+            for (int offset = 0; offset < 3; ++offset)
+                free = free && testsupport::canListenOnLoopback(port + 10 * slot + offset);
+        if (free)
+            return port;
+    }
+    return -1;
+}
+
+std::vector<std::string> bundles()
+{
+    std::vector<std::string> list;
+    std::istringstream in(LINQORA_VALIDATED_BUNDLES);
+    for (std::string bundle; std::getline(in, bundle, ',');)
+        list.push_back(bundle);
+    return list;
+}
+
+class PluginValidation : public ::testing::TestWithParam<std::string>
+{
+};
+
+// pluginval at strictness 5 on the bundle, with `environment` added.
+void validate(testsupport::ProcessHarness& harness, const std::string& bundle,
+              std::map<std::string, std::string> environment)
+{
+    ASSERT_TRUE(fs::exists(LINQORA_PLUGINVAL)) << "scripts/build.sh builds pluginval into build/pluginval";
+    ASSERT_TRUE(fs::exists(bundle)) << bundle;
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr);
+    environment["DISPLAY"] = display;
+    fs::create_directories(LINQORA_PLUGINVAL_LOGS);
+    auto validator = harness.start(LINQORA_PLUGINVAL,
+                                   {"--strictness-level", "5", "--timeout-ms", "120000", "--output-dir",
+                                    LINQORA_PLUGINVAL_LOGS, "--validate", bundle},
+                                   environment);
+    ASSERT_NE(validator, nullptr);
+    const auto exitCode = validator->waitForExit(10min);
+    const auto output = validator->output();
+    EXPECT_EQ(exitCode, 0) << output.substr(output.size() > 8000 ? output.size() - 8000 : 0);
+    EXPECT_NE(output.find("SUCCESS"), std::string::npos);
+    EXPECT_EQ(output.find("FAILED"), std::string::npos);
+}
+
+TEST_P(PluginValidation, PassesAtStrictnessFiveWithoutAnEngine)
+{
+    testsupport::ProcessHarness harness;
+    validate(harness, GetParam(), {});
+}
+
+TEST_P(PluginValidation, PassesAtStrictnessFiveWhileStreamingFromASimulatedUnit)
+{
+    const int port = findFreeMasterPort();
+    ASSERT_GT(port, 0);
+    const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
+    testsupport::ProcessHarness harness;
+    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "pembrak", "--tone", "1000:-12"});
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+    auto master = harness.start(LINQORA_ENGINE, {}, environment);
+    ASSERT_NE(master, nullptr);
+    validate(harness, GetParam(), environment);
+    // The plug-in had the unit: the unit's slave opened it for the plug-in.
+    EXPECT_NE(testsupport::familyLogText().find("Opening device UID="), std::string::npos);
+    master->signal(SIGINT);
+    EXPECT_EQ(master->waitForExit(), 0) << master->output();
+    host->signal(SIGTERM);
+    EXPECT_EQ(host->waitForExit(), 0) << host->output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, PluginValidation, ::testing::ValuesIn(bundles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             for (auto& c : name)
+                                 if (! std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+} // namespace
+} // namespace linqora::builds
