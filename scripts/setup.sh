@@ -14,6 +14,8 @@ packages=(
   fst-dev xvfb xauth xdg-utils util-linux iproute2 procps socat
   python3-fontforge fonts-roboto-unhinted fonts-font-awesome
   python3-scipy
+  clang
+  libfuzzer-14-dev
 )
 
 missing=()
