@@ -33,6 +33,8 @@ if [ "${1:-}" = "list" ]; then
   exit 0
 fi
 
+# A reconfigure of the fuzz tree rewrites the list: read a copy.
+targets=$(cat "$targets_file")
 wanted="${1:-all}"
 seconds="${2:-600}"
 parallel="${FUZZ_PARALLEL:-1}"
@@ -66,7 +68,7 @@ while IFS='|' read -r name binary seeds options; do
     wait -n || failed=1
     running=$((running - 1))
   fi
-done <"$targets_file"
+done <<<"$targets"
 while [ "$running" -gt 0 ]; do
   wait -n || failed=1
   running=$((running - 1))
