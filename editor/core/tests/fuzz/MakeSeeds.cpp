@@ -3,6 +3,7 @@
 // each frame behind its big-endian u16 length as the target reads them; plug-in
 // state chunks as the processor writes them.
 #include "editor/core/AsyncTransactionChannel.h"
+#include "editor/core/LqAsyncRecords.h"
 #include "editor/core/PluginStateChunk.h"
 #include "editor/core/SynthPluginState.h"
 
@@ -81,5 +82,21 @@ int main(int argc, char** argv)
     const uint8_t image[] = {0x4C, 0x51, 0x54, 0x52, 0, 0, 0, 1, 2, 3, 4, 5};
     used.setTotalRecallData(juce::MemoryBlock(image, sizeof image));
     chunk("with-recall-image", used);
+
+    // The typed reads' answers: no encoder of the listings exists on this
+    // side, so each is its stored size of named entries, behind the byte
+    // that picks the type.
+    const auto answer = [&](const char* name, uint8_t pick, size_t bytes) {
+        std::vector<uint8_t> seedBytes{pick};
+        for (size_t i = 0; i < bytes; ++i)
+            seedBytes.push_back(static_cast<uint8_t>(i % 24 < 8 ? "SIM SND "[i % 24] : i % 24 == 20 ? 1 : 0));
+        seeds.write("TypedReadFuzz", name, seedBytes);
+    };
+    answer("pool-listing", 0, LqAsyncSoundPoolListing::kStoredBytes);
+    answer("bank-listing", 1, LqAsyncSoundBankListing::kStoredBytes);
+    answer("sample-bank-listing", 2, LqAsyncGlobalSampleBankListing::kStoredBytes);
+    answer("pattern-settings", 3, LqAsyncPatternSettingsSetupData::kStoredBytes);
+    answer("total-recall-image", 4, 64);
+    answer("session-id", 5, 4);
     return seeds.finish();
 }
