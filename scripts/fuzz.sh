@@ -9,6 +9,7 @@
 # per second and the edges it covered.
 #   BUILD_DIR        the main build folder (default: build)
 #   FUZZ_PARALLEL    targets run at once (default 1, at most 2)
+#   FUZZ_NO_BUILD=1  runs the targets as they are built
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -23,7 +24,7 @@ if [ "${1:-}" = "seeds" ]; then
   exit 0
 fi
 
-cmake --build "$build_dir" --target linqora_fuzz_targets
+[ "${FUZZ_NO_BUILD:-0}" = 1 ] || cmake --build "$build_dir" --target linqora_fuzz_targets
 if [ ! -s "$targets_file" ]; then
   echo "no fuzz targets in $targets_file (is clang with libFuzzer installed? scripts/setup.sh)" >&2
   exit 1

@@ -10,8 +10,10 @@
 #include <atomic>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -158,6 +160,46 @@ TEST_F(GlobalPreferencesTest, WithoutAFileEveryGetterGivesItsDefaultAndNothingIs
     preferences.reloadIfFileChanged();
     EXPECT_FALSE(std::filesystem::exists(settingsPath()));
     EXPECT_FALSE(preferences.getSliderMouseWheelValue().getValue());
+}
+
+// JUCE's XML reader reads past its buffer on a file cut inside a multi-byte
+// character (the fuzz target found "<\xF0\xBF"): such a file never reaches
+// it. It is kept beside as Global.settings.damaged, every getter gives its
+// default, and the next setter writes a fresh file; so for a file changed
+// into such bytes while a store is open.
+TEST_F(GlobalPreferencesTest, AFileThatIsNotUtf8IsSetAsideAndTheDefaultsApply)
+{
+    const auto damaged = std::filesystem::path(settingsPath().string() + ".damaged");
+    const std::string notUtf8 = "<\xF0\xBF";
+    const auto writeRaw = [&](const std::string& bytes) {
+        std::filesystem::create_directories(settingsPath().parent_path());
+        std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const auto readRaw = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+
+    writeRaw(notUtf8);
+    {
+        GlobalPreferences preferences(true, false);
+        for (const auto& c : keyCases())
+        {
+            const auto expected = juce::String(c.key) == "AudioCaptureFolder" ? musicFolder() : c.defaultText;
+            EXPECT_EQ(c.get(preferences), expected) << c.key;
+        }
+        EXPECT_EQ(readRaw(damaged), notUtf8);
+        preferences.setAsioBufferSize(256);
+        EXPECT_EQ(storedValue("AsioBufferSize"), "256");
+
+        // Changed elsewhere into bytes that are not UTF-8: set aside at the next look.
+        writeRaw(notUtf8 + "x");
+        std::filesystem::last_write_time(settingsPath(),
+                                         std::filesystem::last_write_time(settingsPath()) + std::chrono::seconds(2));
+        preferences.reloadIfFileChanged();
+        EXPECT_EQ(readRaw(damaged), notUtf8 + "x");
+        EXPECT_FALSE(std::filesystem::exists(settingsPath()));
+    }
 }
 
 TEST_F(GlobalPreferencesTest, SettersStoreTheirKeyAsTextThatAnotherObjectReadsBack)
