@@ -163,14 +163,14 @@ TEST_F(GlobalPreferencesTest, WithoutAFileEveryGetterGivesItsDefaultAndNothingIs
 }
 
 // JUCE's XML reader reads past its buffer on a file cut inside a multi-byte
-// character (the fuzz target found "<\xF0\xBF"): such a file never reaches
-// it. It is kept beside as Global.settings.damaged, every getter gives its
-// default, and the next setter writes a fresh file; so for a file changed
-// into such bytes while a store is open.
-TEST_F(GlobalPreferencesTest, AFileThatIsNotUtf8IsSetAsideAndTheDefaultsApply)
+// character and spends minutes on a second declaration inside the elements
+// (the fuzz target found both): such a file never reaches it. It is kept
+// beside as Global.settings.damaged, every getter gives its default, and the
+// next setter writes a fresh file; so for a file changed into such bytes
+// while a store is open.
+TEST_F(GlobalPreferencesTest, AFileJucesReaderCannotTakeIsSetAsideAndTheDefaultsApply)
 {
     const auto damaged = std::filesystem::path(settingsPath().string() + ".damaged");
-    const std::string notUtf8 = "<\xF0\xBF";
     const auto writeRaw = [&](const std::string& bytes) {
         std::filesystem::create_directories(settingsPath().parent_path());
         std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc) << bytes;
@@ -179,25 +179,31 @@ TEST_F(GlobalPreferencesTest, AFileThatIsNotUtf8IsSetAsideAndTheDefaultsApply)
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-
-    writeRaw(notUtf8);
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut inside a character", "<\xF0\xBF"},
+        {"a second declaration inside the elements", "<?xml v1.0\" eg=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n \r\n>\r\n\r\n<PROPERTIES>\r\nVALUE\nMusic/Captures<?xmlS\"UTF-8\"?>\r\n\r\n>\r\n"},
+    };
+    for (const auto& [what, bytes] : cases)
     {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(linqora::testsupport::familyFolder());
+        writeRaw(bytes);
         GlobalPreferences preferences(true, false);
         for (const auto& c : keyCases())
         {
             const auto expected = juce::String(c.key) == "AudioCaptureFolder" ? musicFolder() : c.defaultText;
             EXPECT_EQ(c.get(preferences), expected) << c.key;
         }
-        EXPECT_EQ(readRaw(damaged), notUtf8);
+        EXPECT_EQ(readRaw(damaged), bytes);
         preferences.setAsioBufferSize(256);
         EXPECT_EQ(storedValue("AsioBufferSize"), "256");
 
-        // Changed elsewhere into bytes that are not UTF-8: set aside at the next look.
-        writeRaw(notUtf8 + "x");
+        // Changed elsewhere into such bytes: set aside at the next look.
+        writeRaw(bytes + "x");
         std::filesystem::last_write_time(settingsPath(),
                                          std::filesystem::last_write_time(settingsPath()) + std::chrono::seconds(2));
         preferences.reloadIfFileChanged();
-        EXPECT_EQ(readRaw(damaged), notUtf8 + "x");
+        EXPECT_EQ(readRaw(damaged), bytes + "x");
         EXPECT_FALSE(std::filesystem::exists(settingsPath()));
     }
 }
