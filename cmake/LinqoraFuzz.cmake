@@ -48,7 +48,7 @@ function(linqora_add_fuzz_target name)
 
   if(LINQORA_FUZZ_TREE)
     add_executable(${name} ${ARG_SOURCES})
-    target_include_directories(${name} PRIVATE ${LINQORA_SOURCE_DIR})
+    target_include_directories(${name} PRIVATE ${LINQORA_SOURCE_DIR} ${LINQORA_SOURCE_DIR}/testsupport/include)
     target_link_libraries(${name} PRIVATE linqora_fuzz_flags ${ARG_LIBRARIES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     if(ARG_JUCE)

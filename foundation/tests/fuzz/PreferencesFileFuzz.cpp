@@ -3,45 +3,27 @@
 // it and every setting is read through its getter, as the programs do.
 #include "foundation/GlobalPreferences.h"
 
+#include "linqora/testing/FuzzScratchFolder.h"
+
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
-std::string folder;
+// Every program finds the family folder below XDG_CONFIG_HOME.
+const linqora::testsupport::FuzzScratchFolder scratch("preferences-fuzz");
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // In memory where the machine has it: every input is a file write.
-    char inMemory[] = "/dev/shm/linqora-preferences-fuzz-XXXXXX";
-    char onDisk[] = "/tmp/linqora-preferences-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(inMemory);
-    if (made == nullptr)
-        made = ::mkdtemp(onDisk);
-    if (made == nullptr)
-        std::abort();
-    folder = made;
-    ::setenv("XDG_CONFIG_HOME", made, 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    });
+    ::setenv("XDG_CONFIG_HOME", scratch.path().c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using linqora::foundation::GlobalPreferences;
-    const auto file = GlobalPreferences::getDefaultFile();
-    (void) file.getParentDirectory().createDirectory();
-    {
-        std::ofstream out(file.getFullPathName().toStdString(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    linqora::testsupport::FuzzScratchFolder::write(GlobalPreferences::getDefaultFile().getFullPathName().toStdString(),
+                                                   data, size);
     GlobalPreferences preferences(true, false);
     (void) preferences.getLinqoraBufferSize();
     (void) preferences.getAsioBufferSize();

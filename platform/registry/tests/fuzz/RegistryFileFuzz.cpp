@@ -5,19 +5,20 @@
 #include "foundation/FamilyNames.h"
 #include "platform/registry/RegistryStore.h"
 
+#include "linqora/testing/FuzzScratchFolder.h"
+
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
 using namespace linqora::registry;
 
-std::filesystem::path storeFile;
+const linqora::testsupport::FuzzScratchFolder scratch("registry-fuzz");
+const auto storeFile = scratch.path() / "Registry.txt";
 
 void readKey(const RegistryStore& store, const std::string& key, int depth)
 {
@@ -38,19 +39,6 @@ void readKey(const RegistryStore& store, const std::string& key, int depth)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // In memory where the machine has it: every input is a file write.
-    char inMemory[] = "/dev/shm/linqora-registry-fuzz-XXXXXX";
-    char onDisk[] = "/tmp/linqora-registry-fuzz-XXXXXX";
-    const char* folder = ::mkdtemp(inMemory);
-    if (folder == nullptr)
-        folder = ::mkdtemp(onDisk);
-    if (folder == nullptr)
-        std::abort();
-    storeFile = std::filesystem::path(folder) / "Registry.txt";
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(storeFile.parent_path(), ignored);
-    });
     // The store's complaints about a damaged file go to the process logger.
     spdlog::register_logger(std::make_shared<spdlog::logger>(linqora::foundation::kProcessLoggerName,
                                                              std::make_shared<spdlog::sinks::null_sink_mt>()));
@@ -59,10 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    {
-        std::ofstream out(storeFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    linqora::testsupport::FuzzScratchFolder::write(storeFile, data, size);
     std::filesystem::remove(storeFile.string() + ".damaged");
     RegistryStore store(storeFile);
     readKey(store, "HKEY_LOCAL_MACHINE", 0);
