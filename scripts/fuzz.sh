@@ -46,14 +46,15 @@ run_one() {
   local out="$build_dir/fuzz/$name"
   mkdir -p "$out/corpus" "$out/artifacts"
   echo "$name: ${seconds}s"
+  local status=0
   # shellcheck disable=SC2086 # options are several words
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
     "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$out/artifacts/" $options "$out/corpus" "$seeds" >"$out/log" 2>&1
-  local status=$?
+    -artifact_prefix="$out/artifacts/" $options "$out/corpus" "$seeds" >"$out/log" 2>&1 || status=$?
   local last
-  last=$(grep -E '^#[0-9]+' "$out/log" | tail -1)
+  last=$(grep -E '^#[0-9]+' "$out/log" | tail -1 || true)
   echo "$name: exit $status; $last"
+  [ "$status" -eq 0 ] || grep -E 'SUMMARY|ERROR' "$out/log" | head -3
   return $status
 }
 

@@ -2,6 +2,7 @@
 // them (a heartbeat, read requests, a parameter, a record, a test packet),
 // each behind its big-endian u16 length as the target reads them. The same
 // seeds serve the bulk link alone and the link with the Pembrak's firmware.
+// Beside them, the unit's control requests as the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
 
 #include "linqora/testing/FuzzSeeds.h"
@@ -47,5 +48,35 @@ int main(int argc, char** argv)
     // A transfer of whole packets ended by a zero-length write.
     std::vector<uint8_t> whole(512, 0);
     write("whole-packets", {whole, {}});
+
+#if defined(LINQORA_FUZZ_VENDOR_SEEDS)
+    // Control requests as the driver asks them: UID, name, OS version,
+    // protocol versions, counters, a new name, bit depth and channel map.
+    const auto setup = [](std::vector<uint8_t>& seed, uint8_t type, uint8_t request, uint16_t value, uint16_t index,
+                          uint16_t length) {
+        seed.insert(seed.end(), {type, request, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                                 static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8),
+                                 static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)});
+    };
+    std::vector<uint8_t> identity;
+    setup(identity, 0xC0, 0, 0, 0, 8);
+    setup(identity, 0xC0, 1, 0, 0, 32);
+    setup(identity, 0xC0, 2, 0, 0, 16);
+    setup(identity, 0xC0, 4, 0, 0, 4);
+    setup(identity, 0xC0, 5, 0, 0, 4);
+    setup(identity, 0xC0, 6, 0, 0, 24);
+    seeds.write("VendorRequestFuzz", "identity-and-counters", identity);
+    std::vector<uint8_t> rename;
+    setup(rename, 0x40, 1, 0, 0, 8);
+    rename.insert(rename.end(), {'S', 't', 'u', 'd', 'i', 'o', ' ', 'B'});
+    setup(rename, 0xC1, 2, 0, 1, 1);
+    setup(rename, 0xC1, 3, 0, 0, 8);
+    setup(rename, 0x41, 0, 24, 1, 0);
+    seeds.write("VendorRequestFuzz", "rename-and-stream-settings", rename);
+    // What found the copy into a missing buffer: a request without a data stage.
+    std::vector<uint8_t> noStage;
+    setup(noStage, 0xC0, 0, 0, 0, 0);
+    seeds.write("VendorRequestFuzz", "no-data-stage", noStage);
+#endif
     return seeds.finish();
 }
