@@ -8,6 +8,30 @@
 
 namespace linqora::foundation
 {
+bool looksWrittenByTheSettingsWriter(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos
+        || ! juce::CharPointer_UTF8::isValidString(text.data(), static_cast<int>(text.size())))
+        return false;
+    const auto count = [&](std::string_view part) {
+        size_t found = 0;
+        for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
+            ++found;
+        return found;
+    };
+    if (count("<?") > 1 || count("<PROPERTIES") > 1)
+        return false;
+    // Every value is one element closed in its own tag; a '>' inside a value
+    // is written as "&gt;", so the first one ends the tag.
+    for (auto at = text.find("<VALUE"); at != std::string_view::npos; at = text.find("<VALUE", at + 1))
+    {
+        const auto end = text.find('>', at);
+        if (end == std::string_view::npos || text[end - 1] != '/')
+            return false;
+    }
+    return true;
+}
+
 bool setAsideUnreadableSettingsFile(const juce::File& file)
 {
     if (! file.existsAsFile())
@@ -16,12 +40,7 @@ bool setAsideUnreadableSettingsFile(const juce::File& file)
     if (! file.loadFileAsData(bytes) || bytes.getSize() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return false;
     const auto* text = static_cast<const char*>(bytes.getData());
-    const std::string_view view(text, bytes.getSize());
-    const bool utf8 = juce::CharPointer_UTF8::isValidString(text, static_cast<int>(bytes.getSize()));
-    // The writer puts one declaration first and escapes every '<' of a value.
-    const auto declaration = view.find("<?");
-    const bool onePrologue = declaration == std::string_view::npos || view.find("<?", declaration + 2) == std::string_view::npos;
-    if (utf8 && onePrologue)
+    if (looksWrittenByTheSettingsWriter(std::string_view(text, bytes.getSize())))
         return false;
     const auto aside = file.getSiblingFile(file.getFileName() + ".damaged");
     (void) aside.deleteFile();

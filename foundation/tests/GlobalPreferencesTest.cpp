@@ -163,8 +163,9 @@ TEST_F(GlobalPreferencesTest, WithoutAFileEveryGetterGivesItsDefaultAndNothingIs
 }
 
 // JUCE's XML reader reads past its buffer on a file cut inside a multi-byte
-// character and spends minutes on a second declaration inside the elements
-// (the fuzz target found both): such a file never reaches it. It is kept
+// character, spends minutes on a second declaration inside the elements and
+// follows a null pointer on a value that holds elements after a zero byte
+// (the fuzz target found all three): such a file never reaches it. It is kept
 // beside as Global.settings.damaged, every getter gives its default, and the
 // next setter writes a fresh file; so for a file changed into such bytes
 // while a store is open.
@@ -181,6 +182,9 @@ TEST_F(GlobalPreferencesTest, AFileJucesReaderCannotTakeIsSetAsideAndTheDefaults
     };
     const std::pair<const char*, std::string> cases[] = {
         {"cut inside a character", "<\xF0\xBF"},
+        {"a value holding elements after a zero byte",
+         std::string("<?xml version=\"1.0\"?>\r\n<PROPERTIES>\r\n  <VALUE name=\"DisableOpenGL\" >\r\n<PROPERTIES>\r\n</")
+             + std::string(1, '\0') + "PERTIES"},
         {"a second declaration inside the elements", "<?xml v1.0\" eg=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n \r\n>\r\n\r\n<PROPERTIES>\r\nVALUE\nMusic/Captures<?xmlS\"UTF-8\"?>\r\n\r\n>\r\n"},
     };
     for (const auto& [what, bytes] : cases)
