@@ -19,7 +19,8 @@ bool looksWrittenByTheSettingsWriter(std::string_view text)
             ++found;
         return found;
     };
-    if (count("<?") > 1 || count("<PROPERTIES") > 1)
+    // The declaration comes first or not at all.
+    if (text.find("<?", 1) != std::string_view::npos || count("<PROPERTIES") > 1)
         return false;
     // Every value is one element closed in its own tag; a '>' inside a value
     // is written as "&gt;", so the first one ends the tag.

@@ -3,7 +3,7 @@
 // The settings files (Global.settings and each program's <program>.settings)
 // are XML that JUCE's reader parses, and that reader trusts its text: a file
 // cut inside a multi-byte UTF-8 character makes it read past the end of its
-// buffer, a second "<?...?>" inside the elements keeps it busy for minutes,
+// buffer, a "<?...?>" inside the elements keeps it busy for minutes,
 // and a value holding other elements after a stray zero byte makes it follow
 // a null pointer. None of that is in a file JUCE's writer made for our
 // values: one declaration first, one PROPERTIES element, every VALUE closed

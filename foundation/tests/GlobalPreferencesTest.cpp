@@ -185,6 +185,7 @@ TEST_F(GlobalPreferencesTest, AFileJucesReaderCannotTakeIsSetAsideAndTheDefaults
         {"a value holding elements after a zero byte",
          std::string("<?xml version=\"1.0\"?>\r\n<PROPERTIES>\r\n  <VALUE name=\"DisableOpenGL\" >\r\n<PROPERTIES>\r\n</")
              + std::string(1, '\0') + "PERTIES"},
+        {"a declaration inside the elements alone", "\r\n<PROPERTIES>\r\n&#<?xml version=\"1.0\"?>\r\n6<PR"},
         {"a second declaration inside the elements", "<?xml v1.0\" eg=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n \r\n>\r\n\r\n<PROPERTIES>\r\nVALUE\nMusic/Captures<?xmlS\"UTF-8\"?>\r\n\r\n>\r\n"},
     };
     for (const auto& [what, bytes] : cases)
