@@ -1,6 +1,7 @@
 #include "foundation/ApplicationPreferences.h"
 
 #include "foundation/FamilyFolder.h"
+#include "foundation/SettingsFileCheck.h"
 #include "foundation/SharedStateIdentifiers.h"
 
 namespace linqora::foundation
@@ -23,6 +24,7 @@ ApplicationPreferences::ApplicationPreferences(juce::String applicationName,
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.processLock = nullptr;
     properties.setStorageParameters(options);
+    setAsideUnreadableSettingsFile(options.getDefaultFile());
 
     if (auto* settings = properties.getUserSettings())
         settings->addChangeListener(this);

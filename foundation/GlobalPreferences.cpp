@@ -1,6 +1,7 @@
 #include "foundation/GlobalPreferences.h"
 
 #include "foundation/FamilyFolder.h"
+#include "foundation/SettingsFileCheck.h"
 
 #include "platform/os/Files.h"
 
@@ -135,7 +136,10 @@ juce::PropertiesFile* GlobalPreferences::openFile()
     // The JUCE default file for these options lies outside the family folder
     // on this platform, so the file is named explicitly.
     if (file == nullptr)
+    {
+        setAsideUnreadableSettingsFile(getDefaultFile());
         file = std::make_unique<juce::PropertiesFile>(getDefaultFile(), options);
+    }
     return file.get();
 }
 
@@ -191,6 +195,7 @@ bool GlobalPreferences::takeInFileChanges()
         return false;
     fileLookedAt = true;
     lastModificationTimeMs = modified;
+    setAsideUnreadableSettingsFile(f->getFile());
     f->reload();
     return true;
 }

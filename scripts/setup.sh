@@ -15,6 +15,8 @@ packages=(
   python3-fontforge fonts-roboto-unhinted fonts-font-awesome
   python3-scipy
   ardour ladspa-sdk
+  clang
+  libfuzzer-14-dev
 )
 
 missing=()

@@ -75,7 +75,6 @@ public:
     Impl(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener, Hooks hooks)
         : listener(listener), hooks(std::move(hooks)), stream0(asyncInterface), stream1(asyncInterface)
     {
-        receiveBuffer.reserve(2048);
         pending.reserve(1024);
     }
 
@@ -96,9 +95,8 @@ public:
     Ring<uint8_t> messageNoteQueue{1025};
     Ring<ReceivedTransaction> receivedQueue{4097};
 
-    std::vector<uint8_t> receiveBuffer;
     std::vector<TransmissionEntry> pending;
-    ReceivedTransaction incoming;
+    std::unique_ptr<AsyncTransactionReceiver> receiver;
 };
 
 AsyncIoProcessor::AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener,
@@ -107,32 +105,8 @@ AsyncIoProcessor::AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncIn
 {
     channels[0] = std::make_unique<AsyncTransactionChannel>(0, false, impl->stream0);
     channels[1] = std::make_unique<AsyncTransactionChannel>(1, true, impl->stream1);
-    for (auto& each : channels)
-        each->setReceiveCallback([this](uint8_t, const LqAsyncDataHeader& header, const uint8_t* payload,
-                                        int length) {
-            auto& transaction = impl->incoming;
-            transaction.header = header;
-            transaction.payload.clear();
-            const std::span<const uint8_t> bytes(payload, static_cast<size_t>(std::max(length, 0)));
-            if (!header.isCompressed())
-            {
-                transaction.payload.assign(bytes.begin(), bytes.end());
-            }
-            else
-            {
-                // A frame of a few kilobytes may expand to gigabytes: past the
-                // limit it is not queued at all.
-                const auto outcome = expandLz4Frame(bytes, transaction.payload);
-                if (outcome == Lz4FrameOutcome::tooLarge)
-                {
-                    foundation::getGlobalLogger()->error(
-                        "Async packet payload expands beyond {} bytes, transaction {} dropped",
-                        kMaxAsyncPayloadBytes, header.seqNr);
-                    return;
-                }
-                if (outcome == Lz4FrameOutcome::malformed)
-                    foundation::getGlobalLogger()->error("Failed to decompress async packet payload");
-            }
+    impl->receiver = std::make_unique<AsyncTransactionReceiver>(
+        *channels[0], *channels[1], [this](ReceivedTransaction& transaction) {
             impl->receivedQueue.push(std::move(transaction));
             impl->listener.asyncDataAvailable();
         });
@@ -202,19 +176,7 @@ bool AsyncIoProcessor::handleReceivedAsyncData(const uint8_t* data, int length)
     }
     if (data == nullptr)
         return false;
-    auto& buffer = impl->receiveBuffer;
-    if (length > 0)
-        buffer.insert(buffer.end(), data, data + length);
-    if (buffer.size() < LqAsyncDataHeader::kWireBytes)
-        return true;
-    const auto header = LqAsyncDataHeader::readFrom(buffer.data());
-    const int size = kHeaderBytes + header.chunkLength;
-    if (static_cast<int>(buffer.size()) >= size)
-    {
-        if (!channels[0]->handleAsyncData(buffer.data(), size))
-            channels[1]->handleAsyncData(buffer.data(), size);
-        buffer.erase(buffer.begin(), buffer.begin() + size);
-    }
+    impl->receiver->receive(data, length);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/core/AsyncTransactionChannel.h"
+#include "editor/core/AsyncTransactionReceiver.h"
 #include "editor/core/IpcAsyncOutputStream.h"
 #include "editor/core/LqAsyncDataHeader.h"
 
@@ -66,11 +67,7 @@ public:
         void writeTo(uint8_t* out) const noexcept;
     };
 
-    struct ReceivedTransaction
-    {
-        LqAsyncDataHeader header;
-        std::vector<uint8_t> payload; // already expanded
-    };
+    using ReceivedTransaction = editor_core::ReceivedTransaction;
 
     class Listener
     {

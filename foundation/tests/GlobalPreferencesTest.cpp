@@ -10,8 +10,10 @@
 #include <atomic>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -158,6 +160,57 @@ TEST_F(GlobalPreferencesTest, WithoutAFileEveryGetterGivesItsDefaultAndNothingIs
     preferences.reloadIfFileChanged();
     EXPECT_FALSE(std::filesystem::exists(settingsPath()));
     EXPECT_FALSE(preferences.getSliderMouseWheelValue().getValue());
+}
+
+// JUCE's XML reader reads past its buffer on a file cut inside a multi-byte
+// character, spends minutes on a second declaration inside the elements and
+// follows a null pointer on a value that holds elements after a zero byte
+// (the fuzz target found all three): such a file never reaches it. It is kept
+// beside as Global.settings.damaged, every getter gives its default, and the
+// next setter writes a fresh file; so for a file changed into such bytes
+// while a store is open.
+TEST_F(GlobalPreferencesTest, AFileJucesReaderCannotTakeIsSetAsideAndTheDefaultsApply)
+{
+    const auto damaged = std::filesystem::path(settingsPath().string() + ".damaged");
+    const auto writeRaw = [&](const std::string& bytes) {
+        std::filesystem::create_directories(settingsPath().parent_path());
+        std::ofstream(settingsPath(), std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const auto readRaw = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut inside a character", "<\xF0\xBF"},
+        {"a value holding elements after a zero byte",
+         std::string("<?xml version=\"1.0\"?>\r\n<PROPERTIES>\r\n  <VALUE name=\"DisableOpenGL\" >\r\n<PROPERTIES>\r\n</")
+             + std::string(1, '\0') + "PERTIES"},
+        {"a declaration inside the elements alone", "\r\n<PROPERTIES>\r\n&#<?xml version=\"1.0\"?>\r\n6<PR"},
+        {"a second declaration inside the elements", "<?xml v1.0\" eg=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n \r\n>\r\n\r\n<PROPERTIES>\r\nVALUE\nMusic/Captures<?xmlS\"UTF-8\"?>\r\n\r\n>\r\n"},
+    };
+    for (const auto& [what, bytes] : cases)
+    {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(linqora::testsupport::familyFolder());
+        writeRaw(bytes);
+        GlobalPreferences preferences(true, false);
+        for (const auto& c : keyCases())
+        {
+            const auto expected = juce::String(c.key) == "AudioCaptureFolder" ? musicFolder() : c.defaultText;
+            EXPECT_EQ(c.get(preferences), expected) << c.key;
+        }
+        EXPECT_EQ(readRaw(damaged), bytes);
+        preferences.setAsioBufferSize(256);
+        EXPECT_EQ(storedValue("AsioBufferSize"), "256");
+
+        // Changed elsewhere into such bytes: set aside at the next look.
+        writeRaw(bytes + "x");
+        std::filesystem::last_write_time(settingsPath(),
+                                         std::filesystem::last_write_time(settingsPath()) + std::chrono::seconds(2));
+        preferences.reloadIfFileChanged();
+        EXPECT_EQ(readRaw(damaged), bytes + "x");
+        EXPECT_FALSE(std::filesystem::exists(settingsPath()));
+    }
 }
 
 TEST_F(GlobalPreferencesTest, SettersStoreTheirKeyAsTextThatAnotherObjectReadsBack)

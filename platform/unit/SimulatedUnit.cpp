@@ -575,7 +575,8 @@ usb::ControlResult SimulatedUnit::answer(const usb::SetupPacket& setup, std::spa
 {
     auto reply = [&](const uint8_t* bytes, size_t size) {
         const size_t n = std::min(size, data.size());
-        std::memcpy(data.data(), bytes, n);
+        if (n > 0) // a request without a data stage has no buffer at all
+            std::memcpy(data.data(), bytes, n);
         return usb::ControlResult{STATUS_SUCCESS, static_cast<uint32_t>(n)};
     };
     const usb::ControlResult stall{STATUS_UNSUCCESSFUL, 0};

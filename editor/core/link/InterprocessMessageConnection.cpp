@@ -1,5 +1,7 @@
 #include "editor/core/link/InterprocessMessageConnection.h"
 
+#include "editor/core/link/FrameReader.h"
+
 #include "foundation/VostrelLogger.h"
 
 #include <juce_events/juce_events.h>
@@ -128,8 +130,7 @@ bool InterprocessMessageConnection::sendMessage(const juce::MemoryBlock& message
     const int payloadBytes = static_cast<int>(message.getSize());
     juce::MemoryBlock frame(static_cast<size_t>(payloadBytes) + 8);
     auto* bytes = static_cast<uint8_t*>(frame.getData());
-    putLittleEndian32(bytes, magic);
-    putLittleEndian32(bytes + 4, static_cast<uint32_t>(payloadBytes));
+    encodeFrameHeader(magic, static_cast<uint32_t>(payloadBytes), bytes);
     if (payloadBytes > 0)
         std::memcpy(bytes + 8, message.getData(), static_cast<size_t>(payloadBytes));
 
@@ -178,26 +179,30 @@ bool InterprocessMessageConnection::readNextMessage(juce::MemoryBlock& message)
     if (socket == nullptr)
         return false;
 
-    uint8_t header[8];
-    if (! readExactly(*socket, header, sizeof(header)))
-        return false;
-
-    if (getLittleEndian32(header) != magic)
+    const auto read = [this](void* buffer, int count) { return readExactly(*socket, buffer, count); };
+    const auto reserve = [&message](size_t length) {
+        message.setSize(length, true);
+        return message.getData();
+    };
+    const auto header = readFrame(read, messageConnectionFrameRules(magic, maxMessageBytes), reserve);
+    switch (header.verdict)
     {
+    case FrameVerdict::frame:
+        return true;
+    case FrameVerdict::emptyFrame:
+        message.setSize(0);
+        return true;
+    case FrameVerdict::wrongMagic:
         foundation::getGlobalLogger()->error("Invalid message header received; closing the connection");
         return false;
-    }
-
-    const uint32_t length = getLittleEndian32(header + 4);
-    if (length > static_cast<uint32_t>(maxMessageBytes))
-    {
-        foundation::getGlobalLogger()->error("Message of {} bytes exceeds the limit of {} bytes; closing the connection", length,
-                                 maxMessageBytes);
+    case FrameVerdict::tooLarge:
+        foundation::getGlobalLogger()->error("Message of {} bytes exceeds the limit of {} bytes; closing the connection",
+                                 header.length, maxMessageBytes);
         return false;
+    case FrameVerdict::readFailed:
+        break;
     }
-
-    message.setSize(length, true);
-    return readExactly(*socket, message.getData(), static_cast<int>(length));
+    return false;
 }
 
 void InterprocessMessageConnection::announceMade()

@@ -67,8 +67,7 @@ bool IpcSocket::send(const void* data, int length)
     const std::lock_guard<std::mutex> lock(writeMutex);
 
     uint8_t header[kHeaderBytes];
-    putLittleEndian32(header, kMagic);
-    putLittleEndian32(header + 4, static_cast<uint32_t>(length));
+    encodeFrameHeader(kMagic, static_cast<uint32_t>(length), header);
     if (length < 0 || (length > 0 && data == nullptr) || ! socket->isConnected()
         || writeOnce(*socket, header, kHeaderBytes) != kHeaderBytes)
     {
@@ -93,32 +92,32 @@ bool IpcSocket::send(const std::vector<uint8_t>& payload)
 
 int IpcSocket::receive(std::vector<uint8_t>& payload)
 {
-    uint8_t header[kHeaderBytes];
-    if (! readFully(header, kHeaderBytes))
-        return readFailed;
-
-    if (getLittleEndian32(header) != kMagic)
+    const auto read = [this](void* buffer, int count) { return readFully(buffer, count); };
+    const auto reserve = [&payload](size_t length) -> void* {
+        payload.resize(length);
+        return payload.data();
+    };
+    const auto header = readFrame(read, kFrameRules, reserve);
+    switch (header.verdict)
     {
+    case FrameVerdict::frame:
+        return receivedFrame;
+    case FrameVerdict::emptyFrame:
+        return emptyFrame;
+    case FrameVerdict::wrongMagic:
         foundation::getGlobalLogger()->error("Invalid magic header in IPC message");
         return wrongMagic;
-    }
-
-    const auto length = static_cast<int32_t>(getLittleEndian32(header + 4));
-    if (length <= 0)
-        return emptyFrame;
-
-    if (length > kMaxFramePayloadBytes)
-    {
+    case FrameVerdict::tooLarge:
         // The stream cannot be resynchronised without reading the announced
         // bytes, and a peer announcing this much is not one of ours: end it.
         foundation::getGlobalLogger()->error("IPC frame of {} bytes exceeds the limit of {} bytes; closing the connection",
-                                 length, kMaxFramePayloadBytes);
+                                 header.length, kMaxFramePayloadBytes);
         disconnect();
         return readFailed;
+    case FrameVerdict::readFailed:
+        break;
     }
-
-    payload.resize(static_cast<size_t>(length));
-    return readFully(payload.data(), length) ? receivedFrame : readFailed;
+    return readFailed;
 }
 
 bool IpcSocket::readFully(void* buffer, int count)

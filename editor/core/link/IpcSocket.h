@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/core/link/FrameReader.h"
 #include "editor/core/link/IpcSocketIfc.h"
 
 #include <juce_core/juce_core.h>
@@ -21,6 +22,7 @@ public:
     static constexpr uint32_t kMagic = 0x3671A379;
     static constexpr int kHeaderBytes = 8;
     static constexpr int kConnectTimeoutMs = 3000;
+    static constexpr FrameRules kFrameRules{kMagic, kMaxFramePayloadBytes, true};
 
     // An unconnected client socket.
     IpcSocket();

@@ -1,5 +1,6 @@
 #include "editor/core/processor/CommonAudioProcessor.h"
 
+#include "editor/core/PluginStateChunk.h"
 #include "editor/core/processor/StandingNotifications.h"
 #include "foundation/BigEndian.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -277,11 +278,11 @@ void CommonAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 
 void CommonAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (wrapper == Wrapper::wrapperType_Standalone || ! pluginState)
+    if (wrapper == Wrapper::wrapperType_Standalone || ! pluginState || sizeInBytes <= 0)
         return;
-    const auto tree = juce::ValueTree::readFromData(data, static_cast<size_t>(sizeInBytes));
-    if (tree.isValid())
-        pluginState->restoreState(tree);
+    // Through the bounded reader: a damaged chunk must not make JUCE's reader
+    // allocate or recurse without bound in the host's process.
+    restorePluginStateChunk(*pluginState, data, static_cast<size_t>(sizeInBytes));
 }
 
 bool CommonAudioProcessor::isBusesLayoutSupported(const BusesLayout& layout) const

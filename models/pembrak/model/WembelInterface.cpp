@@ -4,11 +4,10 @@
 #include "editor/core/ReadRequests.h"
 #include "editor/core/TrackSettingsIdentifiers.h"
 #include "foundation/VostrelLogger.h"
-#include "models/pembrak/model/data/KitStorageUpgrade.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
 #include "models/pembrak/model/data/Serializer.h"
-#include "models/pembrak/model/data/SoundStorageUpgrade.h"
+#include "models/pembrak/model/data/StoredRecordDecoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -178,13 +177,8 @@ void WembelInterface::updateTotalRecallSessionIdAsync()
 void WembelInterface::updateKitAsync()
 {
     postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0}, [this](std::shared_ptr<kitStorageContainer_t> stored) {
-        if (! upgradeKitStorage(stored.get()))
-            return;
-        auto layout = std::make_unique<kitStorage_v11_t>();
-        stored->load(*layout);
         auto decoded = std::make_unique<kit_t>();
-        std::memset(decoded.get(), 0, sizeof(kit_t));
-        if (Serializer::readKit(decoded.get(), layout.get()))
+        if (decodeStoredKit(*stored, *decoded))
             applyKit(*decoded);
     });
 }
@@ -213,13 +207,8 @@ void WembelInterface::updateSoundAsync(int track)
     const auto t = static_cast<uint32_t>(track);
     postRead<soundStorageContainer_t>("UpdateSound", t, {t, 0},
                                       [this, track](std::shared_ptr<soundStorageContainer_t> stored) {
-                                          if (! upgradeSoundStorage(stored.get()))
-                                              return;
-                                          soundStorage_v7_t layout{};
-                                          stored->load(layout);
                                           sound_t decoded;
-                                          std::memset(&decoded, 0, sizeof decoded);
-                                          if (Serializer::readSound(&decoded, &layout))
+                                          if (decodeStoredSound(*stored, decoded))
                                               applySound(track, decoded);
                                       });
 }
@@ -236,8 +225,7 @@ void WembelInterface::updateSettingsAsync()
     postRead<projectSettingsStorage_v3_t>("UpdateSettings", 0, {0, 0},
                                           [this](std::shared_ptr<projectSettingsStorage_v3_t> stored) {
                                               projectSettings_t decoded;
-                                              std::memset(&decoded, 0, sizeof decoded);
-                                              if (Serializer::readSettings(&decoded, stored.get()))
+                                              if (decodeStoredSettings(*stored, decoded))
                                                   applySettings(decoded);
                                           });
 }

@@ -205,8 +205,9 @@ projectSettingsStorage_v3_t startingSettings()
     s.midiMuteOutputConf = 1;
     s.pre_post_and_internal_output_mode = 1;
     s.dual_mono = 1;
-    for (auto& level : s.levels.trackLevel)
-        level = 25600;
+    // Packed: by value, never through a reference to the unaligned field.
+    for (size_t t = 0; t < sizeof s.levels.trackLevel / sizeof s.levels.trackLevel[0]; ++t)
+        s.levels.trackLevel[t] = 25600;
     return s;
 }
 } // namespace
@@ -225,8 +226,8 @@ PembrakUnit::PembrakUnit() : library_(static_cast<size_t>(kStoredBanks * kBankPo
 
     kit_.version = 11;
     putName(kit_.name, "SIMULATED KIT");
-    for (auto& level : kit_.trackLevel)
-        level = 25600;
+    for (size_t t = 0; t < sizeof kit_.trackLevel / sizeof kit_.trackLevel[0]; ++t)
+        kit_.trackLevel[t] = 25600;
     for (int t = 0; t < kTracks; ++t)
         kit_.sounds[t] = startingSound(t);
     pembrak::fxParams_t fx{};

@@ -221,6 +221,22 @@ TEST(SimulatedUnit, DescriptorsAndVendorRequestsPerGeneration)
     }
 }
 
+// A request the host sends without a data stage (wLength 0, no buffer at
+// all) is answered with nothing moved; the fuzz target found the answer
+// copying into the missing buffer.
+TEST(SimulatedUnit, VendorRequestsWithoutADataStageMoveNothing)
+{
+    UnitHost host(configOf(33, 0x1122334455667788ull));
+    host.configure();
+    for (const uint8_t request : {0, 1, 2, 4, 5, 6})
+    {
+        SCOPED_TRACE(static_cast<int>(request));
+        const auto result = host.control(0xC0, request, 0, 0, {});
+        EXPECT_EQ(result.status, STATUS_SUCCESS);
+        EXPECT_EQ(result.bytesTransferred, 0u);
+    }
+}
+
 TEST(SimulatedUnit, ConfiguredAnswersAndSelectionsTheConfigurationLacks)
 {
     UnitConfig config = configOf(33);

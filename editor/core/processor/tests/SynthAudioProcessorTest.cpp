@@ -255,6 +255,35 @@ TEST_F(SynthProcessorTest, ARecallBeforeTheUnitOpensWaitsForTheOpen)
     ASSERT_TRUE(sentBecomes({"{7, 5}", "{7, 5}"}));
 }
 
+// The host's bytes go through the bounded chunk reader: a chunk nested far
+// beyond any state (JUCE's own reader would recurse until the stack ends), a
+// negative size and bytes that hold no tree all leave the state as it was.
+TEST_F(SynthProcessorTest, AChunkTheBoundedReaderRefusesLeavesTheStateAsItWas)
+{
+    juce::MemoryBlock before;
+    processor->getStateInformation(before);
+
+    juce::MemoryBlock nested;
+    {
+        juce::MemoryOutputStream out(nested, false);
+        for (int i = 0; i < 300000; ++i)
+        {
+            out.writeString(i == 0 ? "PluginSettings" : "Node");
+            out.writeCompressedInt(0);
+            out.writeCompressedInt(1);
+        }
+    }
+    const uint8_t noTree[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+    processor->setStateInformation(nested.getData(), static_cast<int>(nested.getSize()));
+    processor->setStateInformation(before.getData(), -5);
+    processor->setStateInformation(noTree, sizeof noTree);
+    settle();
+
+    juce::MemoryBlock after;
+    processor->getStateInformation(after);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(SynthProcessorTest, SyncOnSaveRefreshesTheImageFirstAndSavesEvenWithoutAnAnswer)
 {
     struct Case

@@ -237,6 +237,20 @@ TEST(PembrakUnit, EveryReadAnswersItsRecordFromTheStartingStore)
     EXPECT_EQ(editor.pembrak->sessionState(), 1);
 }
 
+// The stored layouts are packed: the starting store writes the 13 track
+// levels of the kit and of the settings by value (a reference to those
+// unaligned fields is undefined behaviour; the fuzz target found it).
+TEST(PembrakUnit, TheStartingStoreHoldsEveryTracksLevel)
+{
+    const PembrakUnit unit;
+    for (size_t t = 0; t < 13; ++t)
+    {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(static_cast<int>(unit.kit().trackLevel[t]), 25600);
+        EXPECT_EQ(static_cast<int>(unit.settings().levels.trackLevel[t]), 25600);
+    }
+}
+
 TEST(PembrakUnit, ParameterWritesLandInTheirSlotsAndAreNeverEchoed)
 {
     // Device ids from the parameter table: 60 filter frequency (slot 28), 400

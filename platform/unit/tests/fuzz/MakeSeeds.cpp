@@ -1,0 +1,82 @@
+// Seeds of the simulated unit's bulk target: host writes as the engine sends
+// them (a heartbeat, read requests, a parameter, a record, a test packet),
+// each behind its big-endian u16 length as the target reads them. The same
+// seeds serve the bulk link alone and the link with the Pembrak's firmware.
+// Beside them, the unit's control requests as the driver sends them.
+#include "platform/unit/UnitBulkLink.h"
+
+#include "linqora/testing/FuzzSeeds.h"
+
+#include <vector>
+
+namespace
+{
+using namespace linqora::unit;
+
+void appendWrite(std::vector<uint8_t>& seed, const std::vector<uint8_t>& write)
+{
+    seed.push_back(static_cast<uint8_t>(write.size() >> 8));
+    seed.push_back(static_cast<uint8_t>(write.size()));
+    seed.insert(seed.end(), write.begin(), write.end());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    linqora::testsupport::FuzzSeedWriter seeds(argc, argv, LINQORA_FUZZ_SEEDS_DIR);
+    const auto write = [&](const char* name, const std::vector<std::vector<uint8_t>>& writes) {
+        std::vector<uint8_t> seed;
+        for (const auto& each : writes)
+            appendWrite(seed, each);
+        seeds.write(LINQORA_FUZZ_SEED_TARGET, name, seed);
+    };
+    const auto heartbeat = AsyncPacket::makeHeader(0xE1, 1, 0xFFFFFFFF, UnitBulkLink::kCommandHeartbeat, 0, 0);
+    write("heartbeat", {heartbeat});
+    // Reads of the kit (13), sound 0 (4), the settings (24) and the pool listing (31).
+    std::vector<std::vector<uint8_t>> reads;
+    uint32_t seqNr = 2;
+    for (const uint8_t type : {13, 4, 24, 31})
+        reads.push_back(AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, UnitBulkLink::kCommandReadRequest, type, 0));
+    write("read-requests", reads);
+    auto parameter = AsyncPacket::makeHeader(0xE0, 7, 0xFFFFFFFF, UnitBulkLink::kCommandWrite, 5, 2, 6);
+    parameter.insert(parameter.end(), {0x00, 0x03, 0x00, 0x11, 0x00, 0x40});
+    write("parameter", {parameter});
+    auto record = AsyncPacket::makeHeader(0xE1, 8, 0xFFFFFFFF, UnitBulkLink::kCommandWrite, 6, 1, 108);
+    record.resize(record.size() + 108, 0x02);
+    write("record", {record});
+    write("test-packet", {{0xFF, 0xAA, 0x12, 0x34}});
+    // A transfer of whole packets ended by a zero-length write.
+    std::vector<uint8_t> whole(512, 0);
+    write("whole-packets", {whole, {}});
+
+#if defined(LINQORA_FUZZ_VENDOR_SEEDS)
+    // Control requests as the driver asks them: UID, name, OS version,
+    // protocol versions, counters, a new name, bit depth and channel map.
+    const auto setup = [](std::vector<uint8_t>& seed, uint8_t type, uint8_t request, uint16_t value, uint16_t index,
+                          uint16_t length) {
+        seed.insert(seed.end(), {type, request, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                                 static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8),
+                                 static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)});
+    };
+    std::vector<uint8_t> identity;
+    setup(identity, 0xC0, 0, 0, 0, 8);
+    setup(identity, 0xC0, 1, 0, 0, 32);
+    setup(identity, 0xC0, 2, 0, 0, 16);
+    setup(identity, 0xC0, 4, 0, 0, 4);
+    setup(identity, 0xC0, 5, 0, 0, 4);
+    setup(identity, 0xC0, 6, 0, 0, 24);
+    seeds.write("VendorRequestFuzz", "identity-and-counters", identity);
+    std::vector<uint8_t> rename;
+    setup(rename, 0x40, 1, 0, 0, 8);
+    rename.insert(rename.end(), {'S', 't', 'u', 'd', 'i', 'o', ' ', 'B'});
+    setup(rename, 0xC1, 2, 0, 1, 1);
+    setup(rename, 0xC1, 3, 0, 0, 8);
+    setup(rename, 0x41, 0, 24, 1, 0);
+    seeds.write("VendorRequestFuzz", "rename-and-stream-settings", rename);
+    // What found the copy into a missing buffer: a request without a data stage.
+    std::vector<uint8_t> noStage;
+    setup(noStage, 0xC0, 0, 0, 0, 0);
+    seeds.write("VendorRequestFuzz", "no-data-stage", noStage);
+#endif
+    return seeds.finish();
+}

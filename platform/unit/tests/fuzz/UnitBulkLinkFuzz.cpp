@@ -1,0 +1,52 @@
+// The simulated unit's bulk OUT pipe: the input is a run of host writes, each
+// a big-endian u16 length and that many bytes (the last takes what is left).
+// After each write the host reads what the unit answers, as the driver does.
+#include "platform/unit/UnitBulkLink.h"
+
+#if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
+#include "models/pembrak/model/data/ReportPrint.h"
+#include "platform/unit/pembrak/PembrakUnit.h"
+#endif
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+#if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
+    linqora::pembrak::setReportSink([](const std::string&) {});
+#endif
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace linqora::unit;
+    UnitBulkLink link;
+#if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
+    link.setBehaviour(std::make_shared<linqora::unit_pembrak::PembrakUnit>());
+#endif
+    std::array<uint8_t, 1024> room{};
+    size_t position = 0;
+    while (position < size)
+    {
+        size_t length = size - position;
+        if (length >= 2)
+        {
+            length = std::min<size_t>((size_t{data[position]} << 8) | data[position + 1], length - 2);
+            position += 2;
+        }
+        link.write(std::span<const uint8_t>(data + position, length));
+        position += length;
+        for (int reads = 0; reads < 64 && link.hasDataToSend(); ++reads)
+        {
+            uint32_t moved = 0;
+            if (! link.read(room, moved))
+                break;
+            if (moved > room.size())
+                std::abort();
+        }
+    }
+    return 0;
+}
