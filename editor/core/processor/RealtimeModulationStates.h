@@ -45,6 +45,8 @@ public:
     // The range the producer last stored for a slot (low, high).
     std::pair<float, float> getRange(int slot) const;
     bool isShown(int slot) const { return slots[static_cast<std::size_t>(slot)].shown.load() != 0; }
+    // Message thread: a reader that drew the slot's range lets the producer start a new one.
+    void markShown(int slot) { slots[static_cast<std::size_t>(slot)].shown.exchange(1); }
 
 private:
     struct Slot
