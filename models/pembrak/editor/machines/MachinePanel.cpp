@@ -3,6 +3,7 @@
 #include "editor/components/header/KnobBindings.h"
 #include "editor/widgets/MouseWheelValueChangeEnabler.h"
 #include "models/pembrak/editor/machines/BassDrumPanels.h"
+#include "models/pembrak/editor/machines/RimshotPanels.h"
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/ParameterLists.h"
@@ -18,9 +19,11 @@ std::unique_ptr<juce::Slider> makeControl(ControlKind kind)
     switch (kind)
     {
     case ControlKind::tune:
+    case ControlKind::wideTune:
     {
         auto knob = std::make_unique<widgets::UniHighResKnob>();
-        knob->setRange(-6144.0, 6144.0, 0.01);
+        const double reach = kind == ControlKind::tune ? 6144.0 : 8192.0;
+        knob->setRange(-reach, reach, 0.01);
         return knob;
     }
     case ControlKind::knob:
@@ -41,6 +44,7 @@ double toControl(ControlKind kind, int device)
     switch (kind)
     {
     case ControlKind::tune:
+    case ControlKind::wideTune:
         return device - MachinePanel::kTuneCentre;
     case ControlKind::bipolarKnob:
         return device / 256 - 64;
@@ -74,7 +78,7 @@ MachinePanel::MachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum tra
                 enabler->referToValue(wheel);
             auto* knob = dynamic_cast<widgets::BaseKnob*>(control.get());
             const juce::Identifier& id = *row.id;
-            if (row.kind == ControlKind::tune)
+            if (isTune(row.kind))
                 editor_components::setOnValueChangedBipolarHighRes(*control, this, id, [](double) {});
             else if (row.style == BindingStyle::valueChange && row.kind == ControlKind::bipolarKnob)
                 editor_components::setOnValueChangedBipolar(*control, this, id, [](double) {});
@@ -178,7 +182,7 @@ void MachinePanel::applyValue(size_t column, int value)
         return;
     }
     const double shown = toControl(kind, value);
-    if (kind == ControlKind::tune)
+    if (isTune(kind))
     {
         auto& tune = static_cast<widgets::UniHighResKnob&>(*control);
         tune.highResValue = shown;
@@ -213,7 +217,7 @@ void MachinePanel::knobValueChanged(widgets::BaseKnob& knob, double value)
     knob.updateChangeHighlight(-1.0f);
     for (size_t i = 0; i < controls.size(); ++i)
         if (controls[i].get() == &knob && table.columns[i].style == BindingStyle::listener
-            && table.columns[i].kind != ControlKind::tune)
+            && ! isTune(table.columns[i].kind))
         {
             send(*table.columns[i].id, editor_components::knob_binding::encodeUnipolar(value)
                                           + (table.columns[i].kind == ControlKind::bipolarKnob ? 64 * 256 : 0));
@@ -331,6 +335,10 @@ std::unique_ptr<MachinePanel> makeAnalogMachinePanel(int machineType, WembelAudi
         return std::make_unique<SnareDrumHardPanel>(processor, track);
     case kSnareDrumNaturalType:
         return std::make_unique<SnareDrumNaturalPanel>(processor, track);
+    case kRimshotClassicType:
+        return std::make_unique<RimshotClassicPanel>(processor, track);
+    case kRimshotHardType:
+        return std::make_unique<RimshotHardPanel>(processor, track);
     default:
         return nullptr;
     }

@@ -29,6 +29,7 @@ class WembelAudioProcessor;
 enum class ControlKind
 {
     tune,        // UniHighResKnob, -6144..6144 about 0x4000
+    wideTune,    // UniHighResKnob, -8192..8192 about 0x4000
     knob,        // UnidirectionalKnob, 7-bit
     bipolarKnob, // DuodirectionalKnob, -64..63
     overdrive,   // OverdriveSlider, 7-bit
@@ -43,6 +44,8 @@ enum class BindingStyle
     valueChange,
     listener
 };
+
+constexpr bool isTune(ControlKind kind) { return kind == ControlKind::tune || kind == ControlKind::wideTune; }
 
 struct ColumnRow
 {

@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/machines/BassDrumPanels.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
+#include "models/pembrak/editor/machines/RimshotPanels.h"
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
 
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
@@ -43,7 +44,7 @@ juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::
                             1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, position, now, 1, false);
 }
 
-constexpr int kPanelTypes[] = {9, 41, 14, 15, 16, 17, 42};
+constexpr int kPanelTypes[] = {9, 41, 14, 15, 16, 17, 42, 18, 19};
 
 struct MachinePanelTest : ::testing::Test
 {
@@ -118,6 +119,15 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         {17, 5, "Noise LPF", &Sound_SdNaturalNoiseLPF, 2.0, 0x200, 32512, 127.0},
         {17, 6, "Noise Resonance", &Sound_SdNaturalNoiseResonance, 0.0, 0, 32512, 127.0},
         {17, 7, "Overdrive", &Sound_SdNaturalLevel, 126.99, 32256, 0, 0.0},
+        {19, 0, "Tune Osc1", &Sound_RsClassicTune1, -6144.0, 10240, 22528, 6144.0},
+        {19, 1, "Tune Osc2", &Sound_RsClassicTune2, -8192.0, 8192, 24576, 8192.0},
+        {19, 1, "Tune Osc2", &Sound_RsClassicTune2, 8192.0, 24576, 8192, -8192.0},
+        {19, 2, "Balance", &Sound_RsClassicOscBalance, 0.0, 16384, 255, -64.0},
+        {19, 2, "Balance", &Sound_RsClassicOscBalance, 63.0, 32512, 0, -64.0},
+        {19, 6, "Overdrive", &Sound_RsClassicLevel, 50.0, 50 * 256, 0x100, 1.0},
+        {18, 0, "Tune", &Sound_RsHardTune, 6144.0, 22528, 0x4000, 0.0},
+        {18, 1, "Sweep Time", &Sound_RsHardSweepTime, 7.0, 0x700, 0x800, 8.0},
+        {18, 5, "Noise Level", &Sound_RsHardNoiseLevel, 127.0, 0x7F00, 0x100, 1.0},
     };
     for (const auto& c : cases)
     {
@@ -318,7 +328,7 @@ TEST_F(MachinePanelTest, DoubleClickReturnsToTheDefaultInControlUnits)
                 continue;
             int fallback = 0;
             ASSERT_TRUE(panel->getDataObject()->getDefaultValue(*columns[i].id, fallback));
-            const double expected = columns[i].kind == ControlKind::tune          ? fallback - 0x4000
+            const double expected = isTune(columns[i].kind)                       ? fallback - 0x4000
                                     : columns[i].kind == ControlKind::bipolarKnob ? fallback / 256 - 64
                                                                                   : fallback / 256;
             EXPECT_TRUE(control->isDoubleClickReturnEnabled()) << columns[i].id->toString();
@@ -373,7 +383,13 @@ TEST_F(MachinePanelTest, GridFollowsTheSize)
             SCOPED_TRACE(juce::String(type) + " " + juce::String(s.w));
             EXPECT_EQ(panel->getCaption(0)->getBounds(), juce::Rectangle<int>(0, s.y0, s.c, 20));
             EXPECT_EQ(panel->getControl(1)->getBounds(), juce::Rectangle<int>(s.c, s.y0 + 20, s.c, 54));
-            EXPECT_EQ(panel->getControl(7)->getBounds(), juce::Rectangle<int>(7 * s.c, s.y0 + 20, s.c, 57));
+            const auto last = panel->getTable().columns.size() - 1;
+            const int lastX = static_cast<int>(last) * s.c;
+            EXPECT_EQ(panel->getControl(last)->getBounds(), juce::Rectangle<int>(lastX, s.y0 + 20, s.c, 57));
+            if (s.w > 0 && last == 6)
+            {
+                EXPECT_EQ(panel->getComponentAt(750, 100), panel.get()) << "the eighth column stays empty";
+            }
         }
     auto panel = make(9);
     auto& classic = static_cast<BassDrumClassicPanel&>(*panel);
@@ -398,6 +414,23 @@ TEST_F(MachinePanelTest, GridFollowsTheSize)
     auto& acoustic = static_cast<BassDrumAcousticPanel&>(*other);
     EXPECT_EQ(acoustic.waveform.getBounds(), juce::Rectangle<int>(600, 77, 100, 40));
     EXPECT_EQ(acoustic.reset.getBounds(), juce::Rectangle<int>(602, 117, 96, 14));
+}
+
+TEST_F(MachinePanelTest, RimshotSymmetryIsWatchedButNotShown)
+{
+    for (auto [type, symmetry] : {std::pair{19, &Sound_RsClassicSymmetry}, std::pair{18, &Sound_RsHardSymmetry}})
+    {
+        auto panel = make(type);
+        tick();
+        std::vector<double> before;
+        for (size_t i = 0; i < panel->getTable().columns.size(); ++i)
+            before.push_back(panel->getControl(i)->getValue());
+        panel->getDataObject()->setValueFromMachine(*symmetry, 0x7F00, false);
+        tick();
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(panel->getControl(i)->getValue(), before[i]) << type << " column " << i;
+        EXPECT_EQ(value(*panel, *symmetry), 0x7F00);
+    }
 }
 
 // Knobs heard by the panel light up when the user turns them; knobs that
