@@ -3,6 +3,7 @@
 #include "models/pembrak/editor/machines/RimshotPanels.h"
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
 
+#include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
@@ -464,6 +465,13 @@ TEST_F(MachinePanelTest, UserTurnsLightOnlyListenerBoundKnobs)
 
 TEST_F(MachinePanelTest, SnapshotsShowEveryControl)
 {
+    // The editor's look, as the editor window puts it in force.
+    struct ScopedLook
+    {
+        ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
+        ~ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+        widgets::LookAndFeelVostrel look;
+    } scopedLook;
     for (int type : kPanelTypes)
     {
         auto panel = make(type);
