@@ -7,7 +7,8 @@
 // A plain text protocol on a stream socket, so that a person can type it
 // (socat - UNIX-CONNECT:$XDG_RUNTIME_DIR/linqora/control.sock): one command
 // per line; the answer is any number of lines and then "ok" or
-// "error: <reason>" on a line of its own. Lines are at most 4096 bytes.
+// "error: <reason>" on a line of its own. A line holds at most what the
+// largest command needs: send-bulk's and record's 65536 bytes in hexadecimal.
 
 #include "platform/driverhost/SeqPacketSocket.h"
 
@@ -41,7 +42,7 @@ std::vector<std::string> splitWords(std::string_view line);
 class ControlServer
 {
 public:
-    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr size_t kMaxLineBytes = 2 * 65536 + 4096;
     static constexpr size_t kMaxClients = 16;
 
     explicit ControlServer(ControlHandler handler);

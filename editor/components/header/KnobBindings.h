@@ -33,10 +33,13 @@ template <typename Panel, typename Knob>
 void bind(Knob& knob, Panel* panel, const juce::Identifier& id, std::function<void(double)> callback,
           int (*encode)(double))
 {
+    // Panels that need no callback pass one that does nothing; an empty one
+    // is skipped rather than thrown on.
     jassert(callback != nullptr);
     knob.onValueChange = [knobPointer = &knob, panel, idPointer = &id, call = std::move(callback), encode] {
         const double value = knobPointer->getValue();
-        call(value);
+        if (call)
+            call(value);
         if (idPointer->isNull() || panel == nullptr)
             return;
         if (editor_core::MachineDataObject* object = panel->getDataObject())

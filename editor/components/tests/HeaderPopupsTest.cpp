@@ -216,7 +216,7 @@ TEST(HeaderPopups, TheButtonsOpenTheirPopupsAtTheAnchorAndTheCloseButtonsCloseTh
     {
         SCOPED_TRACE(scale);
         juce::Component header;
-        header.setBounds(0, 0, 1200, 400);
+        header.setBounds(0, 0, 1400, 900);
         header.setTransform(juce::AffineTransform::scale(scale));
         TotalRecallButton totalRecall("Total Recall", *rig.processor, [] { return kClockMs; });
         SidechainBtn sidechain(juce::WeakReference<pembrak::WembelAudioProcessor>(rig.processor.get()));
@@ -251,6 +251,15 @@ TEST(HeaderPopups, TheButtonsOpenTheirPopupsAtTheAnchorAndTheCloseButtonsCloseTh
             else if (auto* routing = dynamic_cast<PluginRoutingComponent*>(content))
                 close = routing->closeButton.get();
             ASSERT_NE(close, nullptr);
+            // Unscaled, the pop-up's close tab comes to lie on the header's
+            // button (the total recall tab, 60 wide, within the 80 of its button).
+            if (scale == 1.0f)
+            {
+                const auto closeArea = header.getLocalArea(close, close->getLocalBounds());
+                const auto buttonArea = opening.button->getBounds();
+                EXPECT_NEAR(closeArea.getRight(), buttonArea.getRight(), opening.button == &sidechain ? 2 : 12);
+                EXPECT_NEAR(closeArea.getY(), buttonArea.getY(), 2);
+            }
             close->triggerClick();
             ASSERT_TRUE(pumpMessagesUntil([] { return currentPopup() == nullptr; }));
         }

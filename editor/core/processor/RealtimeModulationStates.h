@@ -45,8 +45,13 @@ public:
     // The range the producer last stored for a slot (low, high).
     std::pair<float, float> getRange(int slot) const;
     bool isShown(int slot) const { return slots[static_cast<std::size_t>(slot)].shown.load() != 0; }
-    // Message thread: a reader that drew the slot's range lets the producer start a new one.
-    void markShown(int slot) { slots[static_cast<std::size_t>(slot)].shown.exchange(1); }
+    // Message thread: a panel drew the slot's range, so the next frame starts
+    // a fresh one.
+    void markShown(int slot)
+    {
+        if (slot >= 0 && slot < kSlots)
+            slots[static_cast<std::size_t>(slot)].shown.store(1);
+    }
 
 private:
     struct Slot

@@ -1128,6 +1128,65 @@ TEST_F(HeadlessEditorEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounces
     stopAll({editor, master, host}, master);
 }
 
+// Track 3's layers page in the Pembrak's host: its clicks reach the unit as
+// the kit setup record, and a choke mask the unit changes disables the
+// choked track's button.
+TEST_F(HeadlessEditorEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsTheUnitsChokes)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--layers-click", "2=0,12"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("layers: track 2 clicked 12 mask 0x1001", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    EXPECT_THAT(editor->output(), HasSubstr("layers: track 2 clicked 0 mask 0x0001"));
+    EXPECT_TRUE(editor->waitForOutput("layers: track 2 disabled 2\n", kStartLimit)) << editor->output();
+
+    // Each click sent the kit setup record (command 16, type 15); the unit
+    // holds track 3's layer mask from the last.
+    const auto layerMasks = [] {
+        const auto masks = driverhost::testing::reportValues(kUnit, "pembrakLayerMasks");
+        return masks.empty() ? std::string() : masks.front();
+    };
+    const auto thirdMask = [&] {
+        std::istringstream in(layerMasks());
+        std::string word;
+        for (int i = 0; i < 3 && in >> word; ++i)
+        {
+        }
+        return word;
+    };
+    ASSERT_TRUE(waitFor([&] { return thirdMask() == "1001"; }, kStartLimit)) << layerMasks() << editorLog(*editor);
+    const auto setups = transactionsOf(kUnit, 0x10, 15, 0);
+    ASSERT_EQ(setups.size(), 2u);
+    for (const auto& setup : setups)
+        EXPECT_THAT(setup, HasSubstr("payloadBytes=68 ")) << setup;
+    EXPECT_THAT(setups.back(), HasSubstr("outcome=ok"));
+
+    // The unit's kit now chokes track 5 from track 3.
+    pembrak::Wembel::kitStorage_v11_t kit{};
+    kit.version = 11;
+    for (auto& sound : kit.sounds)
+    {
+        sound.version = 7;
+        std::fill(std::begin(sound.name), std::end(sound.name), ' ');
+    }
+    kit.fx.version = 2;
+    kit.tail.chokeMask[2] = 1 << 4;
+    pembrak::Wembel::kitStorage_v11_t wire{};
+    pembrak::Wembel::swapByteOrder(kit, wire);
+    std::string hex;
+    for (size_t i = 0; i < sizeof(wire); ++i)
+        hex += fmt::format("{:02X}", reinterpret_cast<const uint8_t*>(&wire)[i]);
+    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, hex));
+    driverhost::testing::expectControl(fmt::format("notify {:x} 13 0 0 0 0", kUnit));
+    EXPECT_TRUE(editor->waitForOutput("layers: track 2 disabled 2,4\n", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
+    stopAll({editor, master, host}, master);
+}
+
 // Total recall against the simulated Pembrak's own session: enabling fills
 // the new session from the unit; after the unit's image has changed, a
 // reopened project keeps its own and puts it back into the unit.

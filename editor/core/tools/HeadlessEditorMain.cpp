@@ -35,6 +35,8 @@
 #include "editor/core/processor/MachineParameter.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "editor/components/header/TotalRecallComponent.h"
+#include "models/pembrak/editor/panels/TrackRelations.h"
+#include "models/pembrak/model/data/ParameterIdentifiers.h"
 #endif
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
@@ -549,6 +551,8 @@ struct Options
     std::optional<int64_t> totalRecallClock;
     bool totalRecallSync = false;
     bool totalRecallDisable = false;
+    // --layers-click TRACK=BUTTON[,BUTTON...]: clicks on a track's layers page.
+    std::optional<std::pair<int, std::vector<int>>> layersClicks;
 };
 
 void printUsage()
@@ -608,7 +612,11 @@ void printUsage()
                 "                      once the session's image is stored (again, after SYNC NOW), press\n"
                 "                      DISABLE\n"
                 "  --dump              once the open's reads are applied, print every value of the model,\n"
-                "                      and all of them again whenever one has changed\n");
+                "                      and all of them again whenever one has changed\n"
+                "  --layers-click TRACK=BUTTON[,BUTTON...]\n"
+                "                      with the --set edits, click those buttons (0..12) of the layers page\n"
+                "                      of track index TRACK (0..12); the page's disabled buttons are printed\n"
+                "                      whenever they change\n");
 #endif
 }
 
@@ -732,7 +740,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             || argument == "--send-parameter" || argument == "--host" || argument == "--host-signal"
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
             || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--set"
-            || argument == "--set-name" || argument == "--host-channel16-note" || argument == "--total-recall-clock")
+            || argument == "--set-name" || argument == "--host-channel16-note" || argument == "--total-recall-clock"
+            || argument == "--layers-click")
         {
             if (i + 1 >= arguments.size())
             {
@@ -769,6 +778,34 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 continue;
 #else
                 error = "--set-name needs the Pembrak's own processor (linqora-headless-pembrak)";
+                return std::nullopt;
+#endif
+            }
+            if (argument == "--layers-click")
+            {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+                const auto equals = value.find('=');
+                const auto track = equals == std::string::npos ? std::nullopt : parseNumber(value.substr(0, equals), 12);
+                std::vector<int> buttons;
+                bool valid = track.has_value() && equals + 1 < value.size();
+                for (size_t start = equals + 1; valid && start <= value.size();)
+                {
+                    const size_t comma = std::min(value.find(',', start), value.size());
+                    const auto button = parseNumber(value.substr(start, comma - start), 12);
+                    valid = button.has_value();
+                    if (valid)
+                        buttons.push_back(static_cast<int>(*button));
+                    start = comma + 1;
+                }
+                if (! valid)
+                {
+                    error = "--layers-click needs TRACK=BUTTON[,BUTTON...] (each 0..12), not \"" + value + "\"";
+                    return std::nullopt;
+                }
+                options.layersClicks = std::make_pair(static_cast<int>(*track), std::move(buttons));
+                continue;
+#else
+                error = "--layers-click needs the Pembrak's own processor (linqora-headless-pembrak)";
                 return std::nullopt;
 #endif
             }
@@ -1084,6 +1121,7 @@ public:
     ~PembrakRun() override
     {
         totalRecallView.reset();
+        layersPage.reset();
         if (state)
             state->removeChangeListener(this);
         processor.removeListener(this);
@@ -1095,6 +1133,7 @@ public:
         if (processor.opened.load() == 0)
             return;
         followTotalRecall();
+        followLayersPage();
         // Printed again whenever a value has changed since (a change on the
         // unit, an edit): a test sees what the model holds after a later job.
         if (readDone && dump)
@@ -1128,9 +1167,48 @@ public:
             applyName(track, text);
         if (totalRecall.enable)
             startTotalRecallSession();
+        if (layersClicks)
+            clickLayersPage();
     }
 
+    std::optional<std::pair<int, std::vector<int>>> layersClicks;
+
 private:
+    // As a user on the track's layers page: each click writes the mask.
+    void clickLayersPage()
+    {
+        const int track = layersClicks->first;
+        layersPage = pembrak::makeTrackLayersPage(track, processor).second;
+        auto& group = layersPage->group;
+        for (const int index : layersClicks->second)
+        {
+            auto& button = group.getButton(index);
+            button.setToggleState(! button.getToggleState(), juce::dontSendNotification);
+            group.buttonClicked(&button);
+            int mask = -1;
+            processor.getWembelInterface().getKit().getValue(pembrak::getLayerMaskIdentifier(static_cast<unsigned>(track)), mask);
+            printLine(fmt::format("layers: track {} clicked {} mask 0x{:04X}", track, index, mask));
+        }
+        followLayersPage();
+    }
+
+    void followLayersPage()
+    {
+        if (! layersPage)
+            return;
+        auto& group = layersPage->group;
+        std::string disabled;
+        for (int i = 0; i < group.getNumButtons(); ++i)
+            if (! group.getButton(i).isEnabled())
+                disabled += (disabled.empty() ? "" : ",") + std::to_string(i);
+        if (disabled != layersDisabled)
+            printLine(fmt::format("layers: track {} disabled {}", layersClicks->first, disabled));
+        layersDisabled = disabled;
+    }
+
+    std::unique_ptr<pembrak::TrackRelationsSetupPanel> layersPage;
+    std::string layersDisabled;
+
     void applySet(const std::string& text)
     {
         const auto equals = text.find('=');
@@ -1432,6 +1510,7 @@ int main(int argc, char** argv)
                                                        TotalRecallSteps{options->totalRecallEnable, options->totalRecallSync,
                                                                         options->totalRecallDisable,
                                                                         options->totalRecallClock});
+        pembrakRun->layersClicks = options->layersClicks;
 #endif
         std::unique_ptr<HostThread> host;
         if (options->host)

@@ -772,6 +772,15 @@ void PembrakUnit::publishImage(unit::UnitBehaviourLink& unit)
 void PembrakUnit::describe(std::vector<std::pair<std::string, std::string>>& lines) const
 {
     lines.emplace_back("pembrakKit", nameOf(kit_.name, kNameBytes));
+    // The kit's layer and choke masks, one word per track.
+    std::string layers, chokes;
+    for (int track = 0; track < 13; ++track)
+    {
+        layers += fmt::format("{}{:04X}", track == 0 ? "" : " ", kit_.tail.layerMask[track]);
+        chokes += fmt::format("{}{:04X}", track == 0 ? "" : " ", kit_.tail.chokeMask[track]);
+    }
+    lines.emplace_back("pembrakLayerMasks", layers);
+    lines.emplace_back("pembrakChokeMasks", chokes);
     lines.emplace_back("pembrakSessionState", std::to_string(sessionState_));
     lines.emplace_back("pembrakSessionId", std::to_string(sessionId_));
     lines.emplace_back("pembrakImageBytes", std::to_string(image_.size()));

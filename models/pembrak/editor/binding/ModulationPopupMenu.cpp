@@ -1,6 +1,7 @@
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 
 #include "models/pembrak/model/WembelAudioProcessor.h"
+#include "models/pembrak/model/data/ParameterTable.h"
 
 #include <array>
 #include <utility>
@@ -129,6 +130,22 @@ void ModulationPopupMenu::handleMenuResult(int itemId)
     if (slot >= static_cast<int>(slots.size()))
         return;
     data.setValueFromGui(slots[static_cast<size_t>(slot)], info->destinationNumber * 256);
+}
+
+std::optional<std::pair<float, float>> getModulationDisplay(WembelAudioProcessor& processor, int track,
+                                                            const editor_core::MachineDataObject& data,
+                                                            const juce::Identifier& id)
+{
+    const auto info = data.getParameterInfo(id);
+    if (! info || info->logicalNumber < 0)
+        return std::nullopt;
+    const int slot = getParameterTableEntry(info->logicalNumber).destinationCode;
+    if (slot < 0 || slot >= editor_core::RealtimeModulationStates::kSlots)
+        return std::make_pair(0.0f, 0.0f);
+    auto& states = processor.getModulationStates(track);
+    const auto [low, high] = states.getRange(slot);
+    states.markShown(slot);
+    return std::make_pair(low, std::max(low, high));
 }
 
 void ModulationPopupMenu::showAndHandle(std::function<void(int)> done)

@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace linqora::pembrak
 {
@@ -86,6 +88,14 @@ private:
     juce::PopupMenu menu;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+// What a panel shows of a parameter's live modulation: the range (low,
+// max(low, high)) of the unit's modulation slot for it on the track, (0, 0)
+// for a parameter no slot modulates; none for a parameter without a number
+// (nothing to show). Marks the slot shown.
+std::optional<std::pair<float, float>> getModulationDisplay(WembelAudioProcessor& processor, int track,
+                                                            const editor_core::MachineDataObject& data,
+                                                            const juce::Identifier& id);
 
 // The owner's right-click: shows the menu of a parameter the data object
 // registers, and writes the parameter's default when "Reset to default value"

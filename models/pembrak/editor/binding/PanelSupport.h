@@ -1,6 +1,6 @@
 #pragma once
 
-// Small pieces that many panels share: an update posted at most once per
+// Small helpers that many panels share: an update posted at most once per
 // interval, the captions' global-mode colours, and the modulation
 // sections of a track that offer modulation destinations. Message thread only.
 

@@ -166,7 +166,8 @@ void setOnValueChanged(SampleSelectionAndPlayModeComponent<SettingsType>& choose
         const auto value = chooserPointer->getValue();
         if (! value)
             return;
-        call(*value);
+        if (call)
+            call(*value);
         if (idPointer->isNull() || panel == nullptr || panel->getDataObject() == nullptr)
             return;
         panel->getDataObject()->setValueFromGui(*idPointer, *value * 256);

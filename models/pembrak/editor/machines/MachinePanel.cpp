@@ -9,6 +9,8 @@
 #include "models/pembrak/model/data/ParameterLists.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace linqora::pembrak
 {
@@ -259,30 +261,20 @@ void MachinePanel::showModulation(size_t column)
     auto* data = getDataObject();
     if (control == nullptr || data == nullptr)
         return;
-    const auto info = data->getParameterInfo(*table.columns[column].id);
-    if (! info)
-        return;
-    float low = 0.0f;
-    float high = 0.0f;
-    const auto track = data->getTrackIndex();
-    const int slot = info->destinationNumber;
-    if (track && slot >= 0 && slot < editor_core::RealtimeModulationStates::kSlots)
-    {
-        auto& states = processor.getModulationStates(*track);
-        const auto range = states.getRange(slot);
-        if (range.first != 0.0f || range.second != 0.0f)
-            states.markShown(slot);
-        low = range.first;
-        high = std::max(range.second, range.first);
-    }
+    // An object without a track (the FX track's) has nothing to draw: (0, 0).
+    std::optional<std::pair<float, float>> pair = std::make_pair(0.0f, 0.0f);
+    if (const auto track = data->getTrackIndex())
+        pair = getModulationDisplay(processor, *track, *data, *table.columns[column].id);
     if (auto* knob = dynamic_cast<widgets::BaseKnob*>(control))
     {
-        knob->setModulationValues(low, high);
+        if (pair)
+            knob->setModulationValues(pair->first, pair->second);
         knob->updateChangeHighlight(kHighlightStep);
     }
     else if (auto* slider = dynamic_cast<widgets::OverdriveSlider*>(control))
     {
-        slider->setModulationValues(low, high);
+        if (pair)
+            slider->setModulationValues(pair->first, pair->second);
         slider->updateChangeHighlight(kHighlightStep);
     }
 }

@@ -138,6 +138,40 @@ TEST(ButtonHandlers, OnOffAndResetWriteOnlyWithAnIdentifierAndAnObject)
     EXPECT_EQ(read(Sound_VCOWaveform1), 2 * 256);
 }
 
+// A selector as the sub-oscillator's: it keeps the index and broadcasts.
+struct Selector : juce::ChangeBroadcaster
+{
+    void setSelectedIndex(int index) { selected = index; }
+    int selected = -1;
+};
+
+struct Heard : juce::ChangeListener
+{
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    int count = 0;
+};
+
+TEST(ButtonHandlers, ASelectorsButtonsSelectTheirPositionAndTellItsListenersLater)
+{
+    juce::MessageManager::getInstance();
+    Selector selector;
+    Heard heard;
+    selector.addChangeListener(&heard);
+    std::vector<std::unique_ptr<juce::TextButton>> buttons;
+    for (const char* name : {"Sub Oscillator -2", "Sub Oscillator -1", "Sub Oscillator 0"})
+        buttons.push_back(std::make_unique<juce::TextButton>(name));
+    setSelectorButtonHandlers(selector, buttons);
+    for (int position : {2, 0, 1})
+    {
+        buttons[static_cast<size_t>(position)]->onClick();
+        EXPECT_EQ(selector.selected, position);
+    }
+    EXPECT_EQ(heard.count, 0);
+    selector.dispatchPendingMessages();
+    EXPECT_EQ(heard.count, 1);
+    selector.removeChangeListener(&heard);
+}
+
 TEST(DestinationSections, EachTypeListsItsSectionsInMenuOrder)
 {
     EXPECT_EQ(getDestinationSections(0), (std::vector<int>{8, 4, 1}));

@@ -2,6 +2,7 @@
 
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "models/pembrak/model/data/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,49 @@ TEST_F(ModulationMenuTest, TheOwnersResetWritesTheDefaultAndAnUnknownParameterSh
     menu.setParameterName("Sound_NoSuchParameter");
     showParameterPopupMenu(sound, menu, owner);
     EXPECT_EQ(runner.shown.size(), 2u);
+}
+TEST_F(ModulationMenuTest, ThePanelsShowTheUnitsLiveRangeOfTheParametersSlot)
+{
+    Wembel::Sound& sound = kit.getSound(2);
+    // A numbered parameter with a modulation slot, and one whose table row
+    // has none, on any of the track objects.
+    std::optional<juce::Identifier> modulated;
+    std::optional<std::pair<editor_core::MachineDataObject*, juce::Identifier>> unmodulated;
+    for (editor_core::MachineDataObject* object : {static_cast<editor_core::MachineDataObject*>(&sound),
+                                                   static_cast<editor_core::MachineDataObject*>(&kit.getFx()),
+                                                   static_cast<editor_core::MachineDataObject*>(&kit)})
+        for (const auto& id : object->getAllParameterIds())
+        {
+            const auto info = object->getParameterInfo(id);
+            if (! info || info->logicalNumber < 0)
+                continue;
+            const int code = getParameterTableEntry(info->logicalNumber).destinationCode;
+            if (code >= 0 && code < editor_core::RealtimeModulationStates::kSlots)
+            {
+                if (object == &sound)
+                    modulated = modulated.value_or(id);
+            }
+            else if (! unmodulated)
+            {
+                unmodulated = std::make_pair(object, id);
+            }
+        }
+    ASSERT_TRUE(modulated.has_value());
+    ASSERT_TRUE(unmodulated.has_value());
+    const int slot = getParameterTableEntry(sound.getParameterInfo(*modulated)->logicalNumber).destinationCode;
+    auto& states = rig.processor->getModulationStates(2);
+    states.setValue(slot, -0.25f);
+    states.accumulate();
+    EXPECT_FALSE(states.isShown(slot));
+    EXPECT_EQ(getModulationDisplay(*rig.processor, 2, sound, *modulated), std::make_optional(std::make_pair(-0.25f, 0.0f)));
+    EXPECT_TRUE(states.isShown(slot));
+    EXPECT_EQ(getModulationDisplay(*rig.processor, 2, *unmodulated->first, unmodulated->second),
+              std::make_optional(std::make_pair(0.0f, 0.0f)));
+    // A parameter without a number (or none at all) shows nothing.
+    for (const auto& id : kit.getAllParameterIds())
+        if (const auto info = kit.getParameterInfo(id); info && info->logicalNumber < 0)
+            EXPECT_EQ(getModulationDisplay(*rig.processor, 12, kit, id), std::nullopt) << id.toString();
+    EXPECT_EQ(getModulationDisplay(*rig.processor, 2, sound, juce::Identifier("Sound_NoSuchParameter")), std::nullopt);
 }
 } // namespace
 } // namespace linqora::pembrak

@@ -36,6 +36,9 @@ TEST(WembelPadButton, NamesFollowTheTracksMachineFromTheFirstTick)
     sound.setValueFromMachine(Sound_MachineType, 43, false);
     timer.timerCallback();
     EXPECT_EQ(first.machineCaption, "HH LAB");
+    // A type the sound could not hold, as the listener would report it.
+    first.valueChanged(&sound, Sound_MachineType, 45);
+    EXPECT_EQ(first.machineCaption, "ERROR");
 }
 
 TEST(WembelPadButton, MachineNamesAreTheUnitsSpellingAndErrorOutsideTheTable)

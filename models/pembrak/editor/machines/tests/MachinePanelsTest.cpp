@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "models/pembrak/model/data/MachineTypes.h"
+#include "models/pembrak/model/data/ParameterTable.h"
 
 #include <cmath>
 #include <utility>
@@ -346,16 +347,17 @@ TEST_F(MachinePanelTest, ModulationPairAndHighlightFade)
     ASSERT_NE(knob, nullptr);
     const auto info = panel->getDataObject()->getParameterInfo(Sound_BdClassicDecayTime);
     ASSERT_TRUE(info);
-    ASSERT_GE(info->destinationNumber, 0);
+    const int slot = getParameterTableEntry(info->logicalNumber).destinationCode;
+    ASSERT_GE(slot, 0);
     auto& states = rig.processor->getModulationStates(9);
-    states.setValue(info->destinationNumber, 0.5f);
+    states.setValue(slot, 0.5f);
     states.accumulate();
-    const auto range = states.getRange(info->destinationNumber);
+    const auto range = states.getRange(slot);
     ASSERT_TRUE(range.first != 0.0f || range.second != 0.0f);
     panel->timerCallback();
     EXPECT_FLOAT_EQ(knob->modulationValues[0], range.first);
     EXPECT_FLOAT_EQ(knob->modulationValues[1], std::max(range.first, range.second));
-    EXPECT_TRUE(states.isShown(info->destinationNumber));
+    EXPECT_TRUE(states.isShown(slot));
 
     // A new value from the unit lights the knob; it fades over 30 ticks.
     panel->getDataObject()->setValueFromMachine(Sound_BdClassicDecayTime, 0x2100, false);
