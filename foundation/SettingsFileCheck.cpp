@@ -22,14 +22,6 @@ bool looksWrittenByTheSettingsWriter(std::string_view text)
     // The declaration comes first or not at all.
     if (text.find("<?", 1) != std::string_view::npos || count("<PROPERTIES") > 1)
         return false;
-    // Every value is one element closed in its own tag; a '>' inside a value
-    // is written as "&gt;", so the first one ends the tag.
-    for (auto at = text.find("<VALUE"); at != std::string_view::npos; at = text.find("<VALUE", at + 1))
-    {
-        const auto end = text.find('>', at);
-        if (end == std::string_view::npos || text[end - 1] != '/')
-            return false;
-    }
     return true;
 }
 

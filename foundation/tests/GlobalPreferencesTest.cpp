@@ -213,6 +213,26 @@ TEST_F(GlobalPreferencesTest, AFileJucesReaderCannotTakeIsSetAsideAndTheDefaults
     }
 }
 
+// JUCE's writer stores a value that is itself XML as child elements of its
+// VALUE: such a file is one it made, and stays where it is.
+TEST_F(GlobalPreferencesTest, AFileWithAnXmlValueIsReadAndKept)
+{
+    std::filesystem::create_directories(settingsPath().parent_path());
+    {
+        juce::PropertiesFile::Options options;
+        juce::PropertiesFile file(juce::File(settingsPath().string()), options);
+        file.setValue("AsioBufferSize", 256);
+        juce::XmlElement setup("DEVICESETUP");
+        setup.setAttribute("deviceType", "ALSA");
+        file.setValue("SomeSetup", &setup);
+        ASSERT_TRUE(file.saveIfNeeded());
+    }
+    GlobalPreferences preferences(true, false);
+    EXPECT_EQ(preferences.getAsioBufferSize(), 256);
+    EXPECT_TRUE(std::filesystem::exists(settingsPath()));
+    EXPECT_FALSE(std::filesystem::exists(settingsPath().string() + ".damaged"));
+}
+
 TEST_F(GlobalPreferencesTest, SettersStoreTheirKeyAsTextThatAnotherObjectReadsBack)
 {
     {
