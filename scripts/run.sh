@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the main program: the driver host with one
 # simulated Pembrak and the engine master, which starts the unit's slave,
-# and, on a display, the Pembrak standalone program build/bin/Pembrak.
+# and the Pembrak standalone program build/bin/Pembrak (on the display, or on a
+# private Xvfb server where there is none).
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Extra arguments go
 # to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
@@ -17,6 +18,7 @@ bin="$build_dir/bin"
 host=$!
 engine=""
 pembrak=""
+xvfb=""
 
 stop() {
     trap - INT TERM
@@ -32,6 +34,10 @@ stop() {
     if kill -0 "$host" 2>/dev/null; then
         kill -TERM "$host" 2>/dev/null || true
         wait "$host" 2>/dev/null || true
+    fi
+    if [[ -n "$xvfb" ]] && kill -0 "$xvfb" 2>/dev/null; then
+        kill -TERM "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
     fi
 }
 trap 'stop; exit 130' INT
@@ -52,6 +58,26 @@ echo "run.sh: press Ctrl-C to stop the engine and the driver host"
 "$bin/linqora-engine" &
 engine=$!
 
+# Without a display the program gets a private Xvfb server; Xvfb picks a free
+# display number itself and writes it to the descriptor given (5 s at most).
+if [[ -z "${DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
+    display_file="$(mktemp)"
+    exec {display_fd}>"$display_file"
+    Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    exec {display_fd}>&-
+    for _ in $(seq 50); do
+        [[ -s "$display_file" ]] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ -s "$display_file" ]]; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+        echo "run.sh: no display; the standalone program runs on Xvfb $DISPLAY"
+    fi
+    rm -f "$display_file"
+fi
+
 # The standalone program plays into the first audio device it finds (the
 # virtual device where the machine has no sound card); Ctrl+Q ends it alone.
 if [[ -n "${DISPLAY:-}" ]]; then
@@ -59,7 +85,7 @@ if [[ -n "${DISPLAY:-}" ]]; then
     "$bin/Pembrak" &
     pembrak=$!
 else
-    echo "run.sh: no DISPLAY, so the Pembrak standalone program ($bin/Pembrak) is not started"
+    echo "run.sh: no DISPLAY and no Xvfb, so the Pembrak standalone program ($bin/Pembrak) is not started"
 fi
 
 status=0

@@ -1,6 +1,7 @@
 // The unit selector on the Pembrak's own processor against the engine: the
-// driver host serves two simulated Pembraks, linqora-engine is the master,
-// and what the user picks in the selector moves the engine's audio client.
+// driver host serves two simulated Pembraks and a Torvasse, linqora-engine is
+// the master, the plug-in offers only the Pembraks, and what the user picks in
+// the selector moves the engine's audio client.
 // The test process runs in namespaces of its own where it may, so that the
 // family's port is its own.
 
@@ -18,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <set>
 
 namespace linqora::builds
 {
@@ -29,6 +31,7 @@ const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
 constexpr uint64_t kFirst = 0x5eed61;
 constexpr uint64_t kSecond = 0x5eed62;
+constexpr uint64_t kOtherModel = 0x5eed63;
 constexpr int kMasterPort = 46000;
 
 int itemIdOf(juce::ComboBox& box, uint64_t uid, editor_core::LinqoraDeviceList& list)
@@ -51,7 +54,8 @@ TEST(PembrakSelectorSystemTest, PickingTheSecondUnitMovesTheAudioClientAndUnpair
     }
     testsupport::ProcessHarness harness;
     auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kFirst), "--name", "First",
-                                                    "--unit", fmt::format("pembrak:{:x}", kSecond), "--name", "Second"});
+                                                    "--unit", fmt::format("pembrak:{:x}", kSecond), "--name", "Second",
+                                                    "--unit", fmt::format("torvasse:{:x}", kOtherModel), "--name", "Other"});
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {});
@@ -59,6 +63,9 @@ TEST(PembrakSelectorSystemTest, PickingTheSecondUnitMovesTheAudioClientAndUnpair
     for (const auto uid : {kFirst, kSecond})
         ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Slave process ready for device: {:x}", uid), 20s))
             << testsupport::familyLogText();
+    // The Torvasse is known to the engine before the plug-in asks for units.
+    ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Found device {:x} Torvasse", kOtherModel), 20s))
+        << testsupport::familyLogText();
 
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
     std::unique_ptr<juce::AudioProcessor> owned(pembrak::createPluginFilter());
@@ -82,6 +89,12 @@ TEST(PembrakSelectorSystemTest, PickingTheSecondUnitMovesTheAudioClientAndUnpair
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return selected() != 0 && list->getDeviceUids().size() == 2; },
                                                20s))
         << testsupport::familyLogText();
+    // Only the Pembraks are offered: the other model is neither listed nor picked.
+    const auto uids = list->getDeviceUids();
+    EXPECT_EQ(std::set<uint64_t>(uids.begin(), uids.end()), (std::set<uint64_t>{kFirst, kSecond}));
+    for (int i = 0; i < box.getNumItems(); ++i)
+        EXPECT_FALSE(box.getItemText(i).contains("Other") || box.getItemText(i).contains("Torvasse"))
+            << box.getItemText(i);
     const uint64_t first = selected();
     const uint64_t second = first == kFirst ? kSecond : kFirst;
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients(first) == 1; }, 20s));
