@@ -55,6 +55,13 @@ protected:
         auto* peer = browser->getPeer();
         ASSERT_NE(peer, nullptr);
         const auto at = browser->getLocalPoint(&table, table.getRowPosition(row, true).getCentre()).toFloat();
+        // The menu opens at the real pointer, wherever an earlier test left
+        // it, and the item under the pointer takes the highlight. Parked in the
+        // screen's top-left corner, the pointer opens every menu there, over
+        // its first item, so the keyboard's walk starts from that item.
+        const juce::Point<int> corner{2, 2};
+        juce::Desktop::setMousePosition(corner);
+        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return juce::Desktop::getMousePosition() == corner; }));
         const auto now = juce::Time::currentTimeMillis();
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, now);
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at,
@@ -62,12 +69,13 @@ protected:
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, now + 2);
     }
 
-    // Walks down to the nth item of the open menu and chooses it.
+    // Walks down from the first item, which the pointer highlights, to the
+    // nth item of the open menu and chooses it.
     void choose(int nth)
     {
         juce::Component* menu = nullptr;
         ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return (menu = openMenu()) != nullptr; }));
-        for (int i = 0; i < nth; ++i)
+        for (int i = 1; i < nth; ++i)
             menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
         menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
         ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return openMenu() == nullptr; }));
