@@ -6,6 +6,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "linqora/testing/MessagePump.h"
+#include "linqora/testing/Pictures.h"
 #include "linqora/testing/WaitFor.h"
 #include "platform/desktop/UrlOpener.h"
 #include "standalone/settings/StandaloneSettings.h"
@@ -497,6 +498,10 @@ TEST_F(CapturePanelTest, TheLayoutStacksTheControlsFromBothEnds)
     EXPECT_EQ(p.rows[0].meters[1].meter->getX() - p.rows[0].meters[0].meter->getX(), 16);
     EXPECT_EQ(p.rows[2].meters[0].meter->getX() - p.rows[1].meters[0].meter->getX(), 22);
     EXPECT_EQ(p.rows[0].meters[0].background->getBounds().getWidth(), 16);
+
+    // The panel as a user sees it, for a person to look at.
+    EXPECT_TRUE(testsupport::writePicture(p.createComponentSnapshot(p.getLocalBounds()),
+                                          juce::File(LINQORA_GALLERY_FOLDER), "Audio capture panel.png"));
 }
 
 TEST_F(CapturePanelTest, TheIconFontHasTheCaptureGlyph)
