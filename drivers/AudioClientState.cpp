@@ -164,6 +164,7 @@ void AudioClientState::resetForStart(uint32_t outputTransferFrames)
     skippedBuffers_.store(0, std::memory_order_relaxed);
     freeRead_ = freeWrite_ = 0;
     nextIndex_ = 0;
+    startDepth_ = 0;
 
     for (uint32_t index = 0; index < buffers_.size(); ++index)
     {
@@ -187,6 +188,7 @@ void AudioClientState::resetForStart(uint32_t outputTransferFrames)
         if (index == kNone)
             break;
         storeReady(*buffers_[index].buffer, 1);
+        ++startDepth_;
     }
 
     fillBuffer_ = popFree();
@@ -265,7 +267,10 @@ void AudioClientState::finishPlay()
             break;
         ++readyAhead;
     }
-    if (readyAhead < 2)
+    // Never below the depth the stream started with: the client's turnaround
+    // needs that slack. Below it every drop is followed by a miss, and the
+    // stream would go on dropping and missing a period each time for good.
+    if (readyAhead < std::max<uint32_t>(2, startDepth_ + 1))
         return;
     const uint32_t dropped = takeReadyBuffer();
     if (dropped == kNone)

@@ -123,6 +123,8 @@ private:
     uint32_t privateOutSent_ = 0;
 
     uint32_t periodFrames_ = kDefaultPeriodFrames;
+    // The silent buffers queued at start: the play side's lead over the client.
+    uint32_t startDepth_ = 0;
 
     // Buffers filled while no callback request waited for them, and the lock
     // that makes "answer a waiting request, else remember the fill" one step

@@ -357,6 +357,84 @@ TEST(AudioClientState, MissedPeriodsAreCountedAndWonBackWhileTheClientIsAhead)
     EXPECT_EQ(client.state->pendingMisses(), 1);
 }
 
+// A client in another process: it answers a callback a chunk after it came,
+// and every seventh one three chunks after.
+struct LaggingClient
+{
+    Client& client;
+    std::vector<RequestPtr> armed;
+    std::vector<int> seenAt;
+    int now = 0;
+    int answered = 0;
+    bool stalled = false;
+
+    explicit LaggingClient(Client& c) : client(c)
+    {
+        for (uint32_t i = 0; i < c.buffers.size(); ++i)
+            armed.push_back(c.arm(i));
+        seenAt.assign(c.buffers.size(), -1);
+    }
+
+    void serve()
+    {
+        ++now;
+        for (uint32_t i = 0; i < armed.size(); ++i)
+        {
+            if (!armed[i]->isCompleted())
+                continue;
+            if (seenAt[i] < 0)
+                seenAt[i] = now;
+            const int lag = answered % 7 == 6 ? 3 : 1;
+            if (stalled || now - seenAt[i] < lag)
+                continue;
+            seenAt[i] = -1;
+            ++answered;
+            client.buffer(i).ready = 1;
+            armed[i] = client.arm(i);
+        }
+    }
+};
+
+// Winning back the latency of a stall stops at the depth the stream started
+// with: below it a client whose answers now and then take a few periods
+// misses again after a drop, and the stream goes on dropping and missing
+// periods for as long as it runs.
+TEST(AudioClientState, CatchingUpAfterAStallKeepsTheLeadTheStreamStartedWith)
+{
+    Client client(16, kChunk);
+    client.state->resetForStart(3 * kChunk);  // four silent buffers ahead
+    LaggingClient user(client);
+    for (int n = 0; n < 50; ++n)
+    {
+        client.chunk(2, 2);
+        user.serve();
+    }
+    ASSERT_EQ(client.state->totalMisses(), 0) << "the lead covers the client's turnaround";
+
+    user.stalled = true;
+    for (int n = 0; n < 40; ++n)
+    {
+        client.chunk(2, 2);
+        user.serve();
+    }
+    user.stalled = false;
+    for (int n = 0; n < 100; ++n)
+    {
+        client.chunk(2, 2);
+        user.serve();
+    }
+    const int32_t misses = client.state->totalMisses();
+    const int32_t skipped = client.state->skippedBuffers();
+    EXPECT_GT(skipped, 0) << "the stall's latency is won back";
+    for (int n = 0; n < 200; ++n)
+    {
+        client.chunk(2, 2);
+        user.serve();
+    }
+    EXPECT_EQ(client.state->totalMisses(), misses) << "no misses once caught up";
+    EXPECT_EQ(client.state->skippedBuffers(), skipped) << "no drops once caught up";
+}
+
 // A client that falls behind by all its buffers (every one filled and waiting
 // for it, none free) must be heard again once it catches up: the periods go on
 // passing for the output side while there is no buffer to fill.

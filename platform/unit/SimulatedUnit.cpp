@@ -1027,6 +1027,9 @@ void SimulatedUnit::stepAudioFrame(Completions& done)
     }
     else if (outputSeen_)
     {
+        // The silence played now takes its frame's place on the stream, so
+        // that later output loops back in step with the input again.
+        ++outputIndex_;
         ++underrunFrames_;
         if (!underrunning_)
             ++underrunEvents_;

@@ -9,6 +9,7 @@
 
 #include "platform/asio/DriverModule.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -112,37 +113,60 @@ int32_t asioMessage(int32_t selector, int32_t, void*, double*)
 
 ASIOCallbacks callbacks{&bufferSwitch, &sampleRateDidChange, &asioMessage, &bufferSwitchTimeInfo};
 
-// Frequency by positive-going zero crossings (interpolated) and level from
-// the RMS, over the second half of the capture (past the loop's delay).
+// Frequency from the periods between positive-going zero crossings
+// (interpolated) and level from the RMS, over the second half of the capture
+// (past the loop's delay). A crossing counts only once the signal was below
+// a fifth of full scale, so the ringing of the rate converters around a
+// dropout is no crossing; the periods far from their median (those across
+// a dropout) are left out, so a late period of the machine shows in the
+// level and the halves, not as a wrong frequency.
 void analyse(const std::vector<int32_t>& samples, size_t count, double rate, int channel)
 {
     const size_t begin = count / 2;
-    double firstCrossing = -1.0;
+    const double armBelow = -0.2 * kFullScale;
+    std::vector<double> periods;
+    periods.reserve(count / 8);
     double lastCrossing = -1.0;
-    int crossings = 0;
+    bool armed = false;
     double sumSquares = 0.0;
     for (size_t i = begin; i < count; ++i)
     {
         const double x = samples[i];
         sumSquares += x * x;
-        if (i > begin)
+        if (x < armBelow)
+            armed = true;
+        if (i > begin && armed)
         {
             const double previous = samples[i - 1];
             if (previous < 0.0 && x >= 0.0)
             {
                 const double t = double(i - 1) + previous / (previous - x);
-                if (firstCrossing < 0.0)
-                    firstCrossing = t;
+                if (lastCrossing >= 0.0)
+                    periods.push_back(t - lastCrossing);
                 lastCrossing = t;
-                ++crossings;
+                armed = false;
             }
         }
     }
     const size_t n = count - begin;
     const double rms = n > 0 ? std::sqrt(sumSquares / double(n)) : 0.0;
     const double level = rms > 0.0 ? 20.0 * std::log10(rms * std::sqrt(2.0) / kFullScale) : -999.0;
-    const double frequency =
-        crossings > 1 && lastCrossing > firstCrossing ? double(crossings - 1) * rate / (lastCrossing - firstCrossing) : 0.0;
+    double frequency = 0.0;
+    if (! periods.empty())
+    {
+        std::vector<double> sorted = periods;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        double sum = 0.0;
+        size_t kept = 0;
+        for (const double period : periods)
+            if (std::abs(period - median) <= 0.02 * median)
+            {
+                sum += period;
+                ++kept;
+            }
+        frequency = kept > 0 && sum > 0.0 ? rate * double(kept) / sum : 0.0;
+    }
     std::printf("input %d: %.3f Hz %.3f dBFS\n", channel, frequency, level);
 }
 

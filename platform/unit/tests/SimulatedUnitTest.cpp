@@ -566,6 +566,47 @@ TEST_P(Generations, TheNextEventIsTheFrameThatCompletesATransfer)
     EXPECT_EQ(host.unit->nextEventFrame(), std::nullopt);
 }
 
+// The silence the unit plays while the driver sends nothing takes its place
+// on the stream, as on a cable from output to input: once output comes again
+// the input carries it, however long the gap was.
+TEST(SimulatedUnit, TheLoopCarriesTheOutputAgainAfterAnUnderrun)
+{
+    const Wire& w = kGen2;
+    UnitConfig config = configOf(w.productType);
+    config.loopback = true;
+    UnitHost host(config);
+    host.configure();
+    auto value = [](uint32_t frame, uint32_t slot) {
+        const int32_t v = static_cast<int32_t>((slot + 1) << 26);
+        return frame % 2 == 0 ? v : -v;
+    };
+    auto firstIn = makeIn(host, w);
+    ASSERT_EQ(host.submit(firstIn), STATUS_SUCCESS);
+    ASSERT_EQ(host.submit(makeOut(host, w, value)), STATUS_SUCCESS);
+    host.advance(w.inFramesPerTransfer());
+    ASSERT_TRUE(host.isCompleted(*firstIn));
+
+    // Three transfers' time without output; the input goes on.
+    for (int i = 0; i < 3; ++i)
+    {
+        auto in = makeIn(host, w);
+        ASSERT_EQ(host.submit(in), STATUS_SUCCESS);
+        host.advance(w.inFramesPerTransfer());
+        ASSERT_TRUE(host.isCompleted(*in));
+        EXPECT_EQ(inputSample(w, *in, 0, 0), 0) << "silence loops back during the gap";
+    }
+    EXPECT_EQ(host.unit->report().outputUnderrunFrames, 3 * w.inFramesPerTransfer());
+
+    auto in = makeIn(host, w);
+    ASSERT_EQ(host.submit(in), STATUS_SUCCESS);
+    ASSERT_EQ(host.submit(makeOut(host, w, value)), STATUS_SUCCESS);
+    host.advance(w.inFramesPerTransfer());
+    ASSERT_TRUE(host.isCompleted(*in));
+    for (uint32_t frame = 0; frame < w.outFramesPerTransfer(); ++frame)
+        for (uint32_t slot = 0; slot < std::min(w.inSlots, w.outSlots); ++slot)
+            ASSERT_EQ(inputSample(w, *in, frame, slot), value(frame, slot)) << "frame " << frame << " slot " << slot;
+}
+
 TEST(SimulatedUnit, StoppedAudioHoldsTheTransfersUntilItResumes)
 {
     const Wire& w = kGen2;
