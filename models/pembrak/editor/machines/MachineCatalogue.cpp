@@ -11,13 +11,6 @@ const std::vector<int> kNoTypes;
 const std::vector<MachineSelectorEntry> kNoEntries;
 } // namespace
 
-int getMachineGroupOfTrack(int trackIndex)
-{
-    if (trackIndex >= 8 && trackIndex <= 10)
-        return kAnalogDrumGroup;
-    return trackIndex == 11 ? kAnalogCymbalGroup : kDigitalGroup;
-}
-
 const std::vector<int>& getSynthPanelMachineTypes(int group)
 {
     static const std::vector<int> drums{19, 18, 21, 8, 9, 10, 11, 12, 13, 41, 14,

@@ -16,13 +16,11 @@ namespace linqora::pembrak
 {
 class WembelAudioProcessor;
 
-// Tracks 9 to 11 (indices 8..10) form group 0, the analog drum tracks; track
-// 12 group 1, the analog cymbal track; every other index group 2, the
-// digital tracks.
+// The track groups (getTrackGroup): tracks 9 to 11 the analog drum tracks,
+// track 12 the analog cymbal track, tracks 1 to 8 the digital tracks.
 constexpr int kAnalogDrumGroup = 0;
 constexpr int kAnalogCymbalGroup = 1;
 constexpr int kDigitalGroup = 2;
-int getMachineGroupOfTrack(int trackIndex);
 
 // The machine types of a group in the synth panel's order (its first entry
 // is shown before the sound's value is known); empty for an unknown group.

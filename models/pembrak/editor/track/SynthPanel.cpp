@@ -2,6 +2,7 @@
 
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/editor/machines/MachineCatalogue.h"
+#include "models/pembrak/editor/panels/TrackGroup.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/MachineTypes.h"
 
@@ -25,7 +26,7 @@ SynthPanel::SynthPanel(WembelAudioProcessor& owner, editor_core::MachineDataObje
     : editor_core::MachineDataObject::Listener<int>(owner, soundObject, {}), processor(owner), sound(soundObject),
       trackIndex(track)
 {
-    createPanels(getMachineGroupOfTrack(trackIndex));
+    createPanels(getTrackGroup(static_cast<unsigned>(trackIndex)));
     if (! machineTypes.empty())
         setCurrentMachine(machineTypes.front());
 }

@@ -2,9 +2,13 @@
 
 #include "models/pembrak/editor/common/WembelPadButton.h"
 #include "models/pembrak/editor/machines/MachineCatalogue.h"
+#include "models/pembrak/editor/panels/TrackGroup.h"
+#include "models/pembrak/editor/panels/AmpEnvelopePanel.h"
 #include "models/pembrak/editor/panels/AnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/BaseWidthFilterPanel.h"
 #include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
+#include "models/pembrak/editor/panels/LfoPanel.h"
+#include "models/pembrak/editor/panels/ModulationTabContent.h"
 #include "models/pembrak/editor/track/SoundSettingsPages.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
@@ -22,16 +26,6 @@ std::unique_ptr<PanelType> withHue(std::unique_ptr<PanelType> panel, int hue)
     return panel;
 }
 } // namespace
-
-PendingPanel::PendingPanel(const juce::String& panelName) { setName(panelName); }
-
-void PendingPanel::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(0xff1e1e1e));
-    g.setColour(juce::Colour(0xff646464));
-    g.setFont(12.0f);
-    g.drawText(getName(), getLocalBounds(), juce::Justification::centred, true);
-}
 
 TrackTab::TrackTab(WembelAudioProcessor& processor, int track, editor_core::MachineDataObject& sound)
     : editor_core::MachineDataObject::Listener<int>(processor, &sound, {}), trackIndex(track),
@@ -54,7 +48,9 @@ TrackTab::TrackTab(WembelAudioProcessor& processor, int track, editor_core::Mach
 
     addAndMakeVisible(ampPanel);
     ampPanel.setTitle(juce::translate("AMP"));
-    ampPanel.setContent(withHue(std::make_unique<PendingPanel>("AmpEnvelopePanel"), kAmpHue));
+    auto amp = std::make_unique<AmpEnvelopePanel>(processor, sound, trackIndex);
+    amp->bindParameters();
+    ampPanel.setContent(withHue(std::move(amp), kAmpHue));
 
     buildModulation(processor, sound);
 
@@ -71,7 +67,7 @@ TrackTab::TrackTab(WembelAudioProcessor& processor, int track, editor_core::Mach
 
 TrackTab::~TrackTab() { machineSelector.removeListener(this); }
 
-bool TrackTab::isDigital() const noexcept { return getMachineGroupOfTrack(trackIndex) == kDigitalGroup; }
+bool TrackTab::isDigital() const noexcept { return getTrackGroup(static_cast<unsigned>(trackIndex)) == kDigitalGroup; }
 
 SynthPanel* TrackTab::getSynthPanel() const { return dynamic_cast<SynthPanel*>(synthPanel.getContent()); }
 
@@ -103,15 +99,24 @@ void TrackTab::buildFilters(WembelAudioProcessor& processor, editor_core::Machin
     analogFilterPanel.setContent(withHue(std::move(analog), kFilterHue));
 }
 
-void TrackTab::buildModulation(WembelAudioProcessor&, editor_core::MachineDataObject&)
+void TrackTab::buildModulation(WembelAudioProcessor& processor, editor_core::MachineDataObject& sound)
 {
     addAndMakeVisible(modulationTabs);
     modulationTabs.setTitle(juce::translate("MODULATION"));
-    for (const char* lfo : {"LFO1", "LFO2"})
-        modulationTabs.addTab(lfo, withHue(std::make_unique<PendingPanel>("LfoPanel"), kModulationHue));
-    for (const char* source : {"KEY TR.", "PITCH BEND", "VELOCITY", "MOD WHEEL", "BREATH", "AFTERTOUCH"})
-        modulationTabs.addTab(source,
-                              withHue(std::make_unique<PendingPanel>("ModulationTabContent"), kModulationHue));
+    const bool digital = isDigital();
+    auto lfo1 = std::make_unique<LfoPanel>(processor, sound, digital ? 0 : 2, trackIndex, 0);
+    lfo1->listenToParameters({Sound_Lfo1Speed, Sound_Lfo1Mult, Sound_Lfo1Fade, Sound_Lfo1Trig, Sound_Lfo1Start,
+                              Sound_Lfo1Waveform, Sound_Lfo1Dest, Sound_Lfo1Depth});
+    modulationTabs.addTab("LFO1", withHue(std::move(lfo1), kModulationHue));
+    auto lfo2 = std::make_unique<LfoPanel>(processor, sound, digital ? 1 : 3, trackIndex, 1);
+    lfo2->listenToParameters({Sound_Lfo2Speed, Sound_Lfo2Mult, Sound_Lfo2Fade, Sound_Lfo2Trig, Sound_Lfo2Start,
+                              Sound_Lfo2Waveform, Sound_Lfo2Dest, Sound_Lfo2Depth});
+    modulationTabs.addTab("LFO2", withHue(std::move(lfo2), kModulationHue));
+    const std::pair<int, const char*> sources[] = {{8, "KEY TR."}, {4, "PITCH BEND"}, {3, "VELOCITY"},
+                                                   {5, "MOD WHEEL"}, {6, "BREATH"},     {7, "AFTERTOUCH"}};
+    for (const auto& [kind, name] : sources)
+        modulationTabs.addTab(name, withHue(std::make_unique<ModulationTabContent>(processor, sound, kind, ! digital),
+                                            kModulationHue));
     modulationTabs.setCurrentTabIndex(0);
 }
 
@@ -125,7 +130,7 @@ void TrackTab::addMachine(int machineType, const juce::String& text)
 
 void TrackTab::fillMachineSelector()
 {
-    for (const auto& entry : getMachineSelectorEntries(getMachineGroupOfTrack(trackIndex)))
+    for (const auto& entry : getMachineSelectorEntries(getTrackGroup(static_cast<unsigned>(trackIndex))))
         addMachine(entry.machineType, juce::translate(entry.text));
 }
 

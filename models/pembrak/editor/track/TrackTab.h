@@ -22,15 +22,6 @@ namespace linqora::pembrak
 {
 class WembelAudioProcessor;
 
-// Stands in for a panel this page shows but that is not built yet: dark,
-// with the panel's name.
-class PendingPanel : public vostrel::Panel
-{
-public:
-    explicit PendingPanel(const juce::String& panelName);
-    void paint(juce::Graphics& g) override;
-};
-
 class TrackTab : public juce::Component,
                  public foundation::SafeChangeListener,
                  public editor_core::MachineDataObject::Listener<int>,

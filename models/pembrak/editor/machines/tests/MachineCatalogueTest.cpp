@@ -18,8 +18,6 @@ TEST(MachineCatalogueTest, EachSelectorItemHasAPanelInItsGroupAndRunsOnItsTracks
         {kDigitalGroup, {0, 1, 2, 3, 4, 5, 6, 7}}, {kAnalogDrumGroup, {8, 9, 10}}, {kAnalogCymbalGroup, {11}}};
     for (const auto& [group, tracks] : groups)
     {
-        for (int track : tracks)
-            EXPECT_EQ(getMachineGroupOfTrack(track), group) << track;
         const auto& types = getSynthPanelMachineTypes(group);
         for (const auto& entry : getMachineSelectorEntries(group))
         {
@@ -34,7 +32,6 @@ TEST(MachineCatalogueTest, EachSelectorItemHasAPanelInItsGroupAndRunsOnItsTracks
     EXPECT_EQ(getSynthPanelMachineTypes(kAnalogDrumGroup).size(), 22u);
     EXPECT_EQ(getSynthPanelMachineTypes(kAnalogCymbalGroup).size(), 15u);
     EXPECT_TRUE(getSynthPanelMachineTypes(3).empty());
-    EXPECT_EQ(getMachineGroupOfTrack(12), kDigitalGroup);
 }
 
 TEST(MachineCatalogueTest, TheFactoryGivesTheBuiltPanelsAndNamesTheOthers)

@@ -3,6 +3,7 @@
 #include "foundation/testing/LogCapture.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/editor/machines/MachineCatalogue.h"
+#include "models/pembrak/editor/panels/TrackGroup.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
@@ -59,7 +60,7 @@ TEST_F(SynthPanelTest, EachGroupBuildsItsPanelsAndShowsTheFirstBeforeAnyValue)
         EXPECT_EQ(panel->getPanels().size(), c.panels) << c.track;
         EXPECT_EQ(panel->getCurrentMachine(), c.first) << c.track;
         EXPECT_EQ(visible(*panel), std::vector<int>{c.first}) << c.track;
-        EXPECT_EQ(panel->getMachineTypes(), getSynthPanelMachineTypes(getMachineGroupOfTrack(c.track)));
+        EXPECT_EQ(panel->getMachineTypes(), getSynthPanelMachineTypes(getTrackGroup(static_cast<unsigned>(c.track))));
         EXPECT_EQ(panel->getNumChildComponents(), static_cast<int>(c.panels));
         for (const auto& [type, child] : panel->getPanels())
             EXPECT_EQ(child->getParentComponent(), panel.get());

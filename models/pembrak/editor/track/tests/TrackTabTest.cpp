@@ -2,9 +2,12 @@
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
+#include "models/pembrak/editor/panels/AmpEnvelopePanel.h"
 #include "models/pembrak/editor/panels/AnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/BaseWidthFilterPanel.h"
 #include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
+#include "models/pembrak/editor/panels/LfoPanel.h"
+#include "models/pembrak/editor/panels/ModulationTabContent.h"
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
@@ -121,6 +124,18 @@ TEST_F(TrackTabTest, ThePagesComeInOrderAndTheLayoutIsFixed)
     EXPECT_EQ(names, (std::vector<juce::String>{"LFO1", "LFO2", "KEY TR.", "PITCH BEND", "VELOCITY", "MOD WHEEL",
                                                 "BREATH", "AFTERTOUCH"}));
     EXPECT_EQ(tab->modulationTabs.getCurrentTabIndex(), std::optional<int>(0));
+    ASSERT_EQ(tab->modulationTabs.pages.size(), 8u);
+    for (size_t i = 0; i < 8; ++i)
+    {
+        auto* page = tab->modulationTabs.pages[i].get();
+        EXPECT_EQ(i < 2, dynamic_cast<LfoPanel*>(page) != nullptr) << i;
+        EXPECT_EQ(i >= 2, dynamic_cast<ModulationTabContent*>(page) != nullptr) << i;
+        EXPECT_EQ(dynamic_cast<vostrel::Panel&>(*page).hue, TrackTab::kModulationHue);
+    }
+    EXPECT_TRUE(tab->modulationTabs.pages[0]->isVisible());
+    EXPECT_FALSE(tab->modulationTabs.pages[1]->isVisible());
+    ASSERT_NE(dynamic_cast<AmpEnvelopePanel*>(tab->ampPanel.getContent()), nullptr);
+    EXPECT_EQ(tab->ampPanel.getContent()->hue, TrackTab::kAmpHue);
     ASSERT_EQ(tab->soundSettingsTabs.pages.size(), 5u);
     EXPECT_EQ(tab->soundSettingsTabs.getCurrentTabIndex(), std::optional<int>(0));
     EXPECT_NE(dynamic_cast<SoundNamePanel*>(tab->soundSettingsTabs.pages[0].get()), nullptr);
