@@ -7,9 +7,14 @@
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+#include <linqora/testing/Pictures.h>
+
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 namespace linqora::pembrak
 {
@@ -161,6 +166,22 @@ TEST_F(SynthPanelTest, EveryPanelTakesTheInnerBoundsAndTheHue)
     }
     panel->setSize(300, 120);
     EXPECT_EQ(panel->getPanel(22)->getBounds(), juce::Rectangle<int>(8, 8, 284, 104));
+}
+TEST_F(SynthPanelTest, APictureOfTheMachineAreaOfEachGroup)
+{
+    widgets::LookAndFeelVostrel look;
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
+    for (const auto& [track, type, name] : {std::tuple{9, 19, "synth-panel-rimshot.png"},
+                                            std::tuple{11, 35, "synth-panel-midi.png"}})
+    {
+        sound(track).setValueFromMachine(Sound_MachineType, type, false);
+        auto panel = make(track);
+        panel->setWatchedParameter("Sound_MachineType");
+        panel->setHue(14);
+        const auto image = panel->createComponentSnapshot(panel->getLocalBounds(), false);
+        EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_TRACK_PICTURES), name));
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 } // namespace
 } // namespace linqora::pembrak
