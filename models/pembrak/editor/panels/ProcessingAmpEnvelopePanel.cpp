@@ -27,21 +27,6 @@ AmpEnvelopeControls::Options processingOptions()
 }
 } // namespace
 
-ProcessingAmpEnvelopePanel::GlobalModeWatcher::GlobalModeWatcher(WembelAudioProcessor& processor,
-                                                                  std::function<void(int)> onChange)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(
-          processor, &processor.getWembelInterface().getSettings(), {}),
-      changed(std::move(onChange))
-{
-}
-
-void ProcessingAmpEnvelopePanel::GlobalModeWatcher::valueChanged(editor_core::MachineDataObject*,
-                                                                 const juce::Identifier& which, int value)
-{
-    if (which == id && changed)
-        changed(value);
-}
-
 ProcessingAmpEnvelopePanel::ProcessingAmpEnvelopePanel(WembelAudioProcessor& owner,
                                                        editor_core::MachineDataObject& fx,
                                                        Wembel::trackID_enum trackIndex)
