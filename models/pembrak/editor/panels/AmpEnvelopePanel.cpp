@@ -107,8 +107,8 @@ void AmpEnvelopePanel::bindParameters()
     amp.setIds({kAttack, kHold, kDecay, kSustain, kRelease, kMode, kRestart, kVolume, kDelaySend, kReverbSend});
     panId = kPan;
     prePostId = kPrePost;
-    addParameterIds(
-        {kAttack, kHold, kDecay, kVolume, kDelaySend, kReverbSend, kPan, kPrePost, kSustain, kRelease, kMode, kRestart});
+    addParameterIds({kAttack, kHold, kDecay, kVolume, kDelaySend, kReverbSend, kPan, kPrePost, kSustain, kRelease,
+                     kMode, kRestart});
     takeDefaults();
     updateModeVisibility();
 }

@@ -27,21 +27,6 @@ AmpEnvelopeControls::Options processingOptions()
 }
 } // namespace
 
-ProcessingAmpEnvelopePanel::GlobalModeWatcher::GlobalModeWatcher(WembelAudioProcessor& processor,
-                                                                  std::function<void(int)> onChange)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(
-          processor, &processor.getWembelInterface().getSettings(), {}),
-      changed(std::move(onChange))
-{
-}
-
-void ProcessingAmpEnvelopePanel::GlobalModeWatcher::valueChanged(editor_core::MachineDataObject*,
-                                                                 const juce::Identifier& which, int value)
-{
-    if (which == id && changed)
-        changed(value);
-}
-
 ProcessingAmpEnvelopePanel::ProcessingAmpEnvelopePanel(WembelAudioProcessor& owner,
                                                        editor_core::MachineDataObject& fx,
                                                        Wembel::trackID_enum trackIndex)
@@ -66,7 +51,7 @@ ProcessingAmpEnvelopePanel::ProcessingAmpEnvelopePanel(WembelAudioProcessor& own
     auto& wheel = owner.getPreferences()->getSliderMouseWheelValue();
     panKnob.setTooltip(juce::translate("Positions the Sound in the stereo field."));
     envelopeDepthKnob.setTooltip(juce::translate("Sets the amount of amplitude modulation from the amp envelope."));
-    for (widgets::BaseKnob* knob : {static_cast<widgets::BaseKnob*>(&panKnob), static_cast<widgets::BaseKnob*>(&envelopeDepthKnob)})
+    for (widgets::BaseKnob* knob : std::initializer_list<widgets::BaseKnob*>{&panKnob, &envelopeDepthKnob})
     {
         addAndMakeVisible(*knob);
         knob->referToValue(wheel);
@@ -119,9 +104,9 @@ void ProcessingAmpEnvelopePanel::updateModeVisibility()
 
 std::vector<juce::Component*> ProcessingAmpEnvelopePanel::envelopeCaptions()
 {
-    return {&amp.attackLabel,    &amp.holdLabel,       &amp.decayLabel, &envelopeDepthLabel,
-            &panLabel,           &amp.delaySendLabel,  &amp.reverbSendLabel, &amp.noteLabel,
-            &amp.infLabel,       &amp.resetLabel,      &amp.sustainLabel, &amp.releaseLabel};
+    return {&amp.attackLabel, &amp.holdLabel,      &amp.decayLabel,      &envelopeDepthLabel,
+            &panLabel,        &amp.delaySendLabel, &amp.reverbSendLabel, &amp.noteLabel,
+            &amp.infLabel,    &amp.resetLabel,     &amp.sustainLabel,    &amp.releaseLabel};
 }
 
 void ProcessingAmpEnvelopePanel::showGlobalMode(int mask)

@@ -15,6 +15,7 @@
 #include "foundation/SafeChangeBroadcaster.h"
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/panels/AmpEnvelopeControls.h"
+#include "models/pembrak/editor/panels/GlobalModeWatcher.h"
 #include "models/pembrak/model/WembelInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -70,19 +71,6 @@ public:
     bool defaultsTaken = false;
 
 private:
-    // Watches the global-mode mask of the settings.
-    class GlobalModeWatcher : public editor_core::MachineDataObject::Listener<int, juce::Identifier>
-    {
-    public:
-        GlobalModeWatcher(WembelAudioProcessor& processor, std::function<void(int)> changed);
-        void valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value) override;
-        void watch() { addParameterIds({id}); }
-
-    private:
-        const juce::Identifier id{"Settings_GlobalModeMask"};
-        std::function<void(int)> changed;
-    };
-
     void send(const juce::Identifier& id, int value);
     void takeDefaults();
     void showGlobalMode(int mask);
