@@ -39,12 +39,14 @@ juce::StringArray subMenuNames(const juce::PopupMenu& menu)
 struct LfoPanelTest : testing::FilterPanelFixture
 {
     static constexpr int kTrack = 3;
+    // The page that the track tab's and the processing tab's modulation sets give.
+    static constexpr int kPageWidth = 636, kPageHeight = 122;
 
     LfoPanelTest()
     {
         panel.listenToParameters(ids);
         panel.setHue(12);
-        panel.setBounds(0, 0, 560, 130);
+        panel.setBounds(0, 0, kPageWidth, kPageHeight);
         tick();
     }
     void fromUnit(editor_core::MachineDataObject& object, const juce::Identifier& id, int value)
@@ -172,7 +174,7 @@ TEST_F(LfoPanelTest, MenusOfferOnlyTheLaterLfoAndNameTheClickedParameter)
 
     LfoPanel second(*rig.processor, sound, 1, kTrack, 1);
     second.listenToParameters(lfoIds("Sound", 2));
-    second.setBounds(0, 0, 560, 130);
+    second.setBounds(0, 0, kPageWidth, kPageHeight);
     rightClickOn(second, second.speedKnob);
     names = subMenuNames(runner.shown.back());
     EXPECT_FALSE(names.contains("LFO1"));
@@ -266,27 +268,33 @@ TEST_F(LfoPanelTest, OnlyTheFxPanelsFollowTheGlobalLfoMode)
 TEST_F(LfoPanelTest, NothingIsWrittenBeforeTheParametersAreGiven)
 {
     LfoPanel bare(*rig.processor, sound, 0, kTrack, 0);
-    bare.setBounds(0, 0, 560, 130);
+    bare.setBounds(0, 0, kPageWidth, kPageHeight);
     checkNothingWritten(bare, sound, {ids.begin(), ids.end()});
 }
 
 TEST_F(LfoPanelTest, LayoutFollowsTheWidthAndNarrowPanelsHaveNoRightPart)
 {
-    // 544 x 114 inside the margin: the left column 162, the right part from 178.
+    // 620 x 106 inside the margin: the left column 162, the right part from 178.
     EXPECT_EQ(panel.waveformSelector.getBounds(), juce::Rectangle<int>(10, 8, 166, 20));
-    EXPECT_EQ(panel.triggerModeSelector.getBounds(), juce::Rectangle<int>(8, 102, 166, 20));
-    EXPECT_EQ(panel.visualizer.getBounds(), juce::Rectangle<int>(16, 36, 146, 58));
+    EXPECT_EQ(panel.triggerModeSelector.getBounds(), juce::Rectangle<int>(8, 94, 166, 20));
+    EXPECT_EQ(panel.visualizer.getBounds(), juce::Rectangle<int>(16, 36, 146, 50));
     EXPECT_EQ(panel.destinationLabel.getBounds(), juce::Rectangle<int>(186, 22, 118, 12));
     EXPECT_EQ(panel.depthLabel.getBounds(), juce::Rectangle<int>(304, 22, 66, 12));
-    EXPECT_EQ(panel.destinationBox.getBounds(), juce::Rectangle<int>(182, 22 + 16 + (100 - 16 - 21) / 2 - 13, 122, 21));
-    EXPECT_EQ(panel.depthKnob.getBounds(), juce::Rectangle<int>(317, 22 + 16 + (100 - 16 - 61) / 2 - 3, 40, 61));
-    // The four columns share 544 - 162 - 8 - 192 = 182.
+    EXPECT_EQ(panel.destinationBox.getBounds(), juce::Rectangle<int>(182, 52, 122, 21));
+    EXPECT_EQ(panel.depthKnob.getBounds(), juce::Rectangle<int>(317, 42, 40, 61));
+    // The four columns share 620 - 162 - 8 - 192 = 258.
     const juce::Component* columns[] = {&panel.startPhaseKnob, &panel.fadeSlider, &panel.speedKnob,
                                         &panel.multiplierKnob};
     const int heights[] = {59, 60, 61, 61};
     for (size_t n = 0; n < 4; ++n)
-        EXPECT_EQ(columns[n]->getBounds(), juce::Rectangle<int>(370 + 45 * static_cast<int>(n), 42, 45, heights[n]));
-    EXPECT_EQ(panel.multiplierLabel.getBounds(), juce::Rectangle<int>(505, 22, 45, 12));
+        EXPECT_EQ(columns[n]->getBounds(), juce::Rectangle<int>(370 + 64 * static_cast<int>(n), 42, 64, heights[n]));
+    EXPECT_EQ(panel.multiplierLabel.getBounds(), juce::Rectangle<int>(562, 22, 64, 12));
+    EXPECT_EQ(panel.slewKnob.getBounds(), panel.startPhaseKnob.getBounds());
+
+    // Low panels shorten the columns' controls.
+    panel.setBounds(0, 0, 636, 80);
+    EXPECT_EQ(panel.speedKnob.getBounds(), juce::Rectangle<int>(498, 42, 64, 30));
+    EXPECT_EQ(panel.visualizer.getBounds(), juce::Rectangle<int>(16, 36, 146, 8));
 
     panel.setBounds(0, 0, 185, 130);
     for (const juce::Component* part : std::initializer_list<const juce::Component*>{
