@@ -4,6 +4,7 @@
 // The support header names the filter panels' value displays.
 #include "editor/widgets/TextBoxSliders.h"
 #include "models/pembrak/editor/panels/tests/FilterPanelTestSupport.h"
+#include "models/pembrak/editor/panels/tests/PanelPictures.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -162,6 +163,7 @@ TEST_F(LfoPanelTest, MenusOfferOnlyTheLaterLfoAndNameTheClickedParameter)
     rightClickOn(panel, panel.visualizer);
     EXPECT_EQ(panel.getModulationMenu().getParameterName(), ids[LfoPanel::waveform].toString());
     rightClickOn(panel, panel.destinationBox);
+    EXPECT_EQ(panel.destinationBox.comboBox.getTooltip(), "Selects LFO destination.");
     EXPECT_EQ(panel.getModulationMenu().getParameterName(), ids[LfoPanel::destination].toString());
     rightClickOn(panel, panel.triggerModeSelector);
     EXPECT_EQ(panel.getModulationMenu().getParameterName(), ids[LfoPanel::triggerMode].toString());
@@ -316,24 +318,11 @@ TEST_F(LfoPanelTest, PictureShowsEveryControl)
 {
     fromUnit(ids[LfoPanel::waveform], 1 * 256);
     fromUnit(ids[LfoPanel::multiplier], 11 * 256);
-    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), "lfo-panel.png"));
+    const auto image = testing::writeAndCheckPicture(panel, "lfo-panel.png");
     const juce::Colour fill(0xff302d30);
     EXPECT_EQ(image.getPixelAt(9, 60).getARGB(), fill.getARGB());
     EXPECT_EQ(image.getPixelAt(175, 60).getARGB(), fill.getARGB());
     EXPECT_NE(image.getPixelAt(177, 60).getARGB(), fill.getARGB());
-    for (auto* child : panel.getChildren())
-    {
-        if (! child->isVisible())
-            continue;
-        const auto bounds = child->getBounds().getIntersection(panel.getLocalBounds());
-        const auto first = image.getPixelAt(bounds.getX(), bounds.getY());
-        bool drawn = false;
-        for (int y = bounds.getY(); y < bounds.getBottom() && ! drawn; ++y)
-            for (int x = bounds.getX(); x < bounds.getRight() && ! drawn; ++x)
-                drawn = image.getPixelAt(x, y) != first;
-        EXPECT_TRUE(drawn) << "nothing drawn in " << child->getName() << " at " << bounds.toString();
-    }
 }
 } // namespace
 } // namespace linqora::pembrak

@@ -3,6 +3,7 @@
 // The support header names the filter panels' value displays.
 #include "editor/widgets/TextBoxSliders.h"
 #include "models/pembrak/editor/panels/tests/FilterPanelTestSupport.h"
+#include "models/pembrak/editor/panels/tests/PanelPictures.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -131,18 +132,7 @@ TEST_F(ModulationTabContentTest, SlotsFillTheCellsColumnByColumn)
 TEST_F(ModulationTabContentTest, PictureShowsEverySlot)
 {
     tab.setBounds(0, 0, 636, 122);
-    const auto image = tab.createComponentSnapshot(tab.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), "modulation-tab.png"));
-    for (auto* child : tab.getChildren())
-    {
-        const auto bounds = child->getBounds();
-        bool drawn = false;
-        const auto first = image.getPixelAt(bounds.getX(), bounds.getY());
-        for (int y = bounds.getY(); y < bounds.getBottom() && ! drawn; ++y)
-            for (int x = bounds.getX(); x < bounds.getRight() && ! drawn; ++x)
-                drawn = image.getPixelAt(x, y) != first;
-        EXPECT_TRUE(drawn) << "nothing drawn in " << child->getName() << " at " << bounds.toString();
-    }
+    testing::writeAndCheckPicture(tab, "modulation-tab.png");
 }
 } // namespace
 } // namespace linqora::pembrak
