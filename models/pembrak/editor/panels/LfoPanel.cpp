@@ -51,7 +51,7 @@ LfoPanel::LfoPanel(WembelAudioProcessor& owner, editor_core::MachineDataObject& 
         static_cast<juce::Label*>(label)->setJustificationType(juce::Justification::centredTop);
     }
 
-    // The knobs' fixed names (their constructors keep them for the caption).
+    // Fixed names that tests and accessibility read; the knob classes leave them empty.
     const std::pair<widgets::BaseKnob*, const char*> names[] = {{&speedKnob, "Speed"},
                                                                 {&multiplierKnob, "Multiplier"},
                                                                 {&startPhaseKnob, "Start Phase"},
