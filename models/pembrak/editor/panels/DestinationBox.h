@@ -49,6 +49,8 @@ public:
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
     void comboBoxChanged(juce::ComboBox* box) override;
     void resized() override;
+    // The box's tip is the combo box's, which covers it.
+    void setTooltip(const juce::String& newTooltip) override;
 
     juce::ComboBox comboBox;
     int sectionType = 0;

@@ -51,7 +51,7 @@ LfoPanel::LfoPanel(WembelAudioProcessor& owner, editor_core::MachineDataObject& 
         static_cast<juce::Label*>(label)->setJustificationType(juce::Justification::centredTop);
     }
 
-    // The knobs' fixed names (their constructors keep them for the caption).
+    // Fixed names that tests and accessibility read; the knob classes leave them empty.
     const std::pair<widgets::BaseKnob*, const char*> names[] = {{&speedKnob, "Speed"},
                                                                 {&multiplierKnob, "Multiplier"},
                                                                 {&startPhaseKnob, "Start Phase"},
@@ -166,10 +166,14 @@ void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
     auto& graph = visualizer.graph;
     if (id == parameterIds[speed])
     {
-        const double v = raw - 16384.0;
-        speedKnob.highResValue = v;
-        speedKnob.setValueFromModel(v, juce::dontSendNotification);
-        speedKnob.valueChanged();
+        // The knob's own text follows the drag, not the unit, while held.
+        if (speedKnob.getThumbBeingDragged() < 0)
+        {
+            const double v = raw - 16384.0;
+            speedKnob.highResValue = v;
+            speedKnob.setValueFromModel(v, juce::dontSendNotification);
+            speedKnob.valueChanged();
+        }
     }
     else if (id == parameterIds[multiplier])
         multiplierKnob.setValueFromModel(position, juce::dontSendNotification);

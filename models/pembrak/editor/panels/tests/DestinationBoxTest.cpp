@@ -203,6 +203,21 @@ TEST_F(DestinationBoxTest, AMachineChangeRenamesOrDisablesAMachineDestination)
     EXPECT_EQ(box->comboBox.getText(), machineName(kSlot, other));
 }
 
+TEST_F(DestinationBoxTest, TheRandomWaveformRenamesTheStartPhaseTarget)
+{
+    const auto box = makeBox(sound, velocitySlot, false, 4);
+    const juce::Identifier start("Sound_Lfo1Start");
+    const auto startInfo = sound.getParameterInfo(start);
+    ASSERT_TRUE(startInfo);
+    fromUnit(sound, velocitySlot, startInfo->destinationNumber * 256);
+    const auto before = box->comboBox.getText();
+    fromUnit(sound, "Sound_Lfo1Waveform", 6 * 256);
+    EXPECT_TRUE(box->comboBox.getText().endsWith("Slew")) << box->comboBox.getText();
+    EXPECT_NE(box->comboBox.getText(), before);
+    EXPECT_TRUE(itemTextsOf(*box, "Lfo1").contains(box->comboBox.getText()));
+    EXPECT_EQ(box->comboBox.getSelectedId(), startInfo->destinationNumber + 1);
+}
+
 TEST_F(DestinationBoxTest, WritesNeedTheSlotAndFollowOnlyTheCurrentOne)
 {
     const auto box = makeBox(sound, juce::Identifier(), false, 4);

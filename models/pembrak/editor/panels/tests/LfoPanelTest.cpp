@@ -4,6 +4,7 @@
 // The support header names the filter panels' value displays.
 #include "editor/widgets/TextBoxSliders.h"
 #include "models/pembrak/editor/panels/tests/FilterPanelTestSupport.h"
+#include "models/pembrak/editor/panels/tests/PanelPictures.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -39,12 +40,14 @@ juce::StringArray subMenuNames(const juce::PopupMenu& menu)
 struct LfoPanelTest : testing::FilterPanelFixture
 {
     static constexpr int kTrack = 3;
+    // The page that the track tab's and the processing tab's modulation sets give.
+    static constexpr int kPageWidth = 636, kPageHeight = 122;
 
     LfoPanelTest()
     {
         panel.listenToParameters(ids);
         panel.setHue(12);
-        panel.setBounds(0, 0, 560, 130);
+        panel.setBounds(0, 0, kPageWidth, kPageHeight);
         tick();
     }
     void fromUnit(editor_core::MachineDataObject& object, const juce::Identifier& id, int value)
@@ -160,6 +163,7 @@ TEST_F(LfoPanelTest, MenusOfferOnlyTheLaterLfoAndNameTheClickedParameter)
     rightClickOn(panel, panel.visualizer);
     EXPECT_EQ(panel.getModulationMenu().getParameterName(), ids[LfoPanel::waveform].toString());
     rightClickOn(panel, panel.destinationBox);
+    EXPECT_EQ(panel.destinationBox.comboBox.getTooltip(), "Selects LFO destination.");
     EXPECT_EQ(panel.getModulationMenu().getParameterName(), ids[LfoPanel::destination].toString());
     rightClickOn(panel, panel.triggerModeSelector);
     EXPECT_EQ(panel.getModulationMenu().getParameterName(), ids[LfoPanel::triggerMode].toString());
@@ -172,7 +176,7 @@ TEST_F(LfoPanelTest, MenusOfferOnlyTheLaterLfoAndNameTheClickedParameter)
 
     LfoPanel second(*rig.processor, sound, 1, kTrack, 1);
     second.listenToParameters(lfoIds("Sound", 2));
-    second.setBounds(0, 0, 560, 130);
+    second.setBounds(0, 0, kPageWidth, kPageHeight);
     rightClickOn(second, second.speedKnob);
     names = subMenuNames(runner.shown.back());
     EXPECT_FALSE(names.contains("LFO1"));
@@ -266,27 +270,33 @@ TEST_F(LfoPanelTest, OnlyTheFxPanelsFollowTheGlobalLfoMode)
 TEST_F(LfoPanelTest, NothingIsWrittenBeforeTheParametersAreGiven)
 {
     LfoPanel bare(*rig.processor, sound, 0, kTrack, 0);
-    bare.setBounds(0, 0, 560, 130);
+    bare.setBounds(0, 0, kPageWidth, kPageHeight);
     checkNothingWritten(bare, sound, {ids.begin(), ids.end()});
 }
 
 TEST_F(LfoPanelTest, LayoutFollowsTheWidthAndNarrowPanelsHaveNoRightPart)
 {
-    // 544 x 114 inside the margin: the left column 162, the right part from 178.
+    // 620 x 106 inside the margin: the left column 162, the right part from 178.
     EXPECT_EQ(panel.waveformSelector.getBounds(), juce::Rectangle<int>(10, 8, 166, 20));
-    EXPECT_EQ(panel.triggerModeSelector.getBounds(), juce::Rectangle<int>(8, 102, 166, 20));
-    EXPECT_EQ(panel.visualizer.getBounds(), juce::Rectangle<int>(16, 36, 146, 58));
+    EXPECT_EQ(panel.triggerModeSelector.getBounds(), juce::Rectangle<int>(8, 94, 166, 20));
+    EXPECT_EQ(panel.visualizer.getBounds(), juce::Rectangle<int>(16, 36, 146, 50));
     EXPECT_EQ(panel.destinationLabel.getBounds(), juce::Rectangle<int>(186, 22, 118, 12));
     EXPECT_EQ(panel.depthLabel.getBounds(), juce::Rectangle<int>(304, 22, 66, 12));
-    EXPECT_EQ(panel.destinationBox.getBounds(), juce::Rectangle<int>(182, 22 + 16 + (100 - 16 - 21) / 2 - 13, 122, 21));
-    EXPECT_EQ(panel.depthKnob.getBounds(), juce::Rectangle<int>(317, 22 + 16 + (100 - 16 - 61) / 2 - 3, 40, 61));
-    // The four columns share 544 - 162 - 8 - 192 = 182.
+    EXPECT_EQ(panel.destinationBox.getBounds(), juce::Rectangle<int>(182, 52, 122, 21));
+    EXPECT_EQ(panel.depthKnob.getBounds(), juce::Rectangle<int>(317, 42, 40, 61));
+    // The four columns share 620 - 162 - 8 - 192 = 258.
     const juce::Component* columns[] = {&panel.startPhaseKnob, &panel.fadeSlider, &panel.speedKnob,
                                         &panel.multiplierKnob};
     const int heights[] = {59, 60, 61, 61};
     for (size_t n = 0; n < 4; ++n)
-        EXPECT_EQ(columns[n]->getBounds(), juce::Rectangle<int>(370 + 45 * static_cast<int>(n), 42, 45, heights[n]));
-    EXPECT_EQ(panel.multiplierLabel.getBounds(), juce::Rectangle<int>(505, 22, 45, 12));
+        EXPECT_EQ(columns[n]->getBounds(), juce::Rectangle<int>(370 + 64 * static_cast<int>(n), 42, 64, heights[n]));
+    EXPECT_EQ(panel.multiplierLabel.getBounds(), juce::Rectangle<int>(562, 22, 64, 12));
+    EXPECT_EQ(panel.slewKnob.getBounds(), panel.startPhaseKnob.getBounds());
+
+    // Low panels shorten the columns' controls.
+    panel.setBounds(0, 0, 636, 80);
+    EXPECT_EQ(panel.speedKnob.getBounds(), juce::Rectangle<int>(498, 42, 64, 30));
+    EXPECT_EQ(panel.visualizer.getBounds(), juce::Rectangle<int>(16, 36, 146, 8));
 
     panel.setBounds(0, 0, 185, 130);
     for (const juce::Component* part : std::initializer_list<const juce::Component*>{
@@ -308,24 +318,11 @@ TEST_F(LfoPanelTest, PictureShowsEveryControl)
 {
     fromUnit(ids[LfoPanel::waveform], 1 * 256);
     fromUnit(ids[LfoPanel::multiplier], 11 * 256);
-    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), "lfo-panel.png"));
+    const auto image = testing::writeAndCheckPicture(panel, "lfo-panel.png");
     const juce::Colour fill(0xff302d30);
     EXPECT_EQ(image.getPixelAt(9, 60).getARGB(), fill.getARGB());
     EXPECT_EQ(image.getPixelAt(175, 60).getARGB(), fill.getARGB());
     EXPECT_NE(image.getPixelAt(177, 60).getARGB(), fill.getARGB());
-    for (auto* child : panel.getChildren())
-    {
-        if (! child->isVisible())
-            continue;
-        const auto bounds = child->getBounds().getIntersection(panel.getLocalBounds());
-        const auto first = image.getPixelAt(bounds.getX(), bounds.getY());
-        bool drawn = false;
-        for (int y = bounds.getY(); y < bounds.getBottom() && ! drawn; ++y)
-            for (int x = bounds.getX(); x < bounds.getRight() && ! drawn; ++x)
-                drawn = image.getPixelAt(x, y) != first;
-        EXPECT_TRUE(drawn) << "nothing drawn in " << child->getName() << " at " << bounds.toString();
-    }
 }
 } // namespace
 } // namespace linqora::pembrak

@@ -3,6 +3,7 @@
 // The support header names the filter panels' value displays.
 #include "editor/widgets/TextBoxSliders.h"
 #include "models/pembrak/editor/panels/tests/FilterPanelTestSupport.h"
+#include "models/pembrak/editor/panels/tests/PanelPictures.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -103,7 +104,19 @@ TEST_F(ModulationTabContentTest, SlotsFillTheCellsColumnByColumn)
         EXPECT_EQ(tab.destinationBoxes[n]->getBounds(), juce::Rectangle<int>(x + 4, y + 16 + 6, 102, 28));
     }
 
-    // Low cells centre the box; narrow ones are all depth column.
+    // The page of the track tab's modulation set: 310 x 53 cells, the box centred.
+    tab.setBounds(0, 0, 636, 122);
+    const juce::Point<int> pageCorners[] = {{8, 8}, {8, 61}, {318, 8}, {318, 61}};
+    for (size_t n = 0; n < 4; ++n)
+    {
+        SCOPED_TRACE(n);
+        const auto [x, y] = pageCorners[n];
+        EXPECT_EQ(tab.destinationLabels[n]->getBounds(), juce::Rectangle<int>(x, y, 220, 16));
+        EXPECT_EQ(tab.depthKnobs[n]->getBounds(), juce::Rectangle<int>(x + 220, y + 20, 90, 28));
+        EXPECT_EQ(tab.destinationBoxes[n]->getBounds(), juce::Rectangle<int>(x + 4, y + 20, 212, 28));
+    }
+
+    // Narrow cells are all depth column.
     tab.setBounds(0, 0, 196, 76);
     EXPECT_EQ(tab.destinationBoxes[0]->getBounds(), juce::Rectangle<int>(12, 8 + 16 + (14 - 28) / 2, 0, 28));
     EXPECT_EQ(tab.destinationLabels[0]->getWidth(), 0);
@@ -118,19 +131,8 @@ TEST_F(ModulationTabContentTest, SlotsFillTheCellsColumnByColumn)
 
 TEST_F(ModulationTabContentTest, PictureShowsEverySlot)
 {
-    tab.setBounds(0, 0, 560, 140);
-    const auto image = tab.createComponentSnapshot(tab.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), "modulation-tab.png"));
-    for (auto* child : tab.getChildren())
-    {
-        const auto bounds = child->getBounds();
-        bool drawn = false;
-        const auto first = image.getPixelAt(bounds.getX(), bounds.getY());
-        for (int y = bounds.getY(); y < bounds.getBottom() && ! drawn; ++y)
-            for (int x = bounds.getX(); x < bounds.getRight() && ! drawn; ++x)
-                drawn = image.getPixelAt(x, y) != first;
-        EXPECT_TRUE(drawn) << "nothing drawn in " << child->getName() << " at " << bounds.toString();
-    }
+    tab.setBounds(0, 0, 636, 122);
+    testing::writeAndCheckPicture(tab, "modulation-tab.png");
 }
 } // namespace
 } // namespace linqora::pembrak
