@@ -55,12 +55,24 @@ struct ColumnRow
     const char* tooltip;
     BindingStyle style = BindingStyle::valueChange;
     int captionGrowth = 0; // pixels the caption reaches past each side of its column
+    // A knob column's own control (a list knob, say) in place of the kind's
+    // stock one; it keeps the kind's encoding.
+    std::unique_ptr<juce::Slider> (*makeControl)() = nullptr;
+};
+
+// What a family of panels decides once for all its columns.
+struct PanelForm
+{
+    bool compactKnobs = false;   // every knob compact, not only the listener-bound ones
+    bool sliderOnWheelPreference = true;
+    int hue = 9;
 };
 
 struct PanelTable
 {
     int machineType;
     std::vector<ColumnRow> columns; // left to right
+    PanelForm form = {};
 };
 
 class MachinePanel : public vostrel::Panel,
@@ -128,4 +140,7 @@ private:
 // The panel of a machine type this library builds; null for any other type.
 std::unique_ptr<MachinePanel> makeAnalogMachinePanel(int machineType, WembelAudioProcessor& processor,
                                                      Wembel::trackID_enum track);
+// The same for the digital machines (DigitalPanels.h).
+std::unique_ptr<MachinePanel> makeDigitalMachinePanel(int machineType, WembelAudioProcessor& processor,
+                                                      Wembel::trackID_enum track);
 } // namespace linqora::pembrak

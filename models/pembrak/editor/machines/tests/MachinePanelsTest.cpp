@@ -2,6 +2,7 @@
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/editor/machines/RimshotPanels.h"
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
+#include "models/pembrak/editor/machines/tests/MachinePanelTesting.h"
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
@@ -22,67 +23,20 @@ namespace linqora::pembrak
 {
 namespace
 {
-struct RecordingRunner : MenuRunner
-{
-    void show(juce::PopupMenu menu, std::function<void(int)> done) override
-    {
-        ++shown;
-        pending = std::move(done);
-    }
-    void answer(int id)
-    {
-        ASSERT_TRUE(pending);
-        std::exchange(pending, {})(id);
-    }
-    int shown = 0;
-    std::function<void(int)> pending;
-};
-
-juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::ModifierKeys::Flags button)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto position = local.toFloat();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(button),
-                            1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, position, now, 1, false);
-}
+using testing::clickAt;
+using testing::RecordingRunner;
 
 constexpr int kPanelTypes[] = {9, 41, 14, 15, 16, 17, 42, 18, 19};
 
-struct MachinePanelTest : ::testing::Test
+struct MachinePanelTest : testing::MachinePanelFixture
 {
-    void tick() { rig.processor->getMachineDataUpdateTimer().timerCallback(); }
     std::unique_ptr<MachinePanel> make(int type, int track = 9)
     {
-        auto panel = makeAnalogMachinePanel(type, *rig.processor, track);
-        if (panel != nullptr)
-        {
-            panel->setSize(800, 200);
-            panel->setVisible(true);
-        }
-        return panel;
+        return shown(makeAnalogMachinePanel(type, *rig.processor, track));
     }
-    int value(const MachinePanel& panel, const juce::Identifier& id)
-    {
-        int out = -1;
-        EXPECT_TRUE(panel.getDataObject()->getValue(id, out)) << id.toString();
-        return out;
-    }
-
-    testing::PembrakRig rig;
-    Wembel::Kit& kit = rig.processor->getWembelInterface().getKit();
 };
 
-struct ControlCase
-{
-    int type;
-    size_t column;
-    const char* caption;
-    const juce::Identifier* id;
-    double userValue;  // set on the control
-    int sent;          // what reaches the data object
-    int unitValue;     // then set as the unit does
-    double shown;      // and read back from the control
-};
+using testing::ControlCase;
 
 // Columns are 100 pixels wide at 800 x 200; captions at y 57, controls below.
 TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
@@ -139,7 +93,6 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         tick();
         const int x = static_cast<int>(c.column) * 100;
         ASSERT_NE(panel->getCaption(c.column), nullptr);
-        EXPECT_EQ(panel->getCaption(c.column)->getText(), c.caption);
         if (panel->getTable().columns[c.column].captionGrowth == 0)
         {
             EXPECT_EQ(panel->getCaption(c.column)->getBounds(), juce::Rectangle<int>(x, 57, 100, 20));
@@ -147,19 +100,7 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         auto* control = dynamic_cast<juce::Slider*>(panel->getComponentAt(x + 50, 100));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control, panel->getControl(c.column));
-        EXPECT_EQ(*panel->getTable().columns[c.column].id, *c.id);
-
-        // A start away from the value, so that setting it is a change.
-        control->setValue(c.userValue == 0.0 ? 1.0 : 0.0, juce::dontSendNotification);
-        control->setValue(c.userValue, juce::sendNotificationSync);
-        EXPECT_EQ(value(*panel, *c.id), c.sent);
-        tick(); // the panel hears its own value back, and sends nothing
-        EXPECT_EQ(value(*panel, *c.id), c.sent);
-
-        panel->getDataObject()->setValueFromMachine(*c.id, c.unitValue, false);
-        tick();
-        EXPECT_DOUBLE_EQ(control->getValue(), c.shown);
-        EXPECT_EQ(value(*panel, *c.id), c.unitValue) << "a refresh sends nothing back";
+        testing::expectRoundTrip(*this, *panel, c);
     }
 }
 
@@ -467,30 +408,12 @@ TEST_F(MachinePanelTest, UserTurnsLightOnlyListenerBoundKnobs)
 
 TEST_F(MachinePanelTest, SnapshotsShowEveryControl)
 {
-    // The editor's look, as the editor window puts it in force.
-    struct ScopedLook
-    {
-        ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
-        ~ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
-        widgets::LookAndFeelVostrel look;
-    } scopedLook;
+    testing::ScopedLook scopedLook;
     for (int type : kPanelTypes)
     {
         auto panel = make(type);
         tick();
-        const auto image = panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f);
-        const juce::String name = juce::String(machineTypeNames[static_cast<size_t>(type)].code.data(), 4) + ".png";
-        EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_SNAPSHOT_FOLDER), name));
-        for (size_t i = 0; i < panel->getTable().columns.size(); ++i)
-            for (auto* component : panel->getColumnComponents(i))
-            {
-                const auto box = component->getBounds().getIntersection(image.getBounds());
-                bool drawn = false;
-                for (int y = box.getY(); y < box.getBottom() && ! drawn; ++y)
-                    for (int x = box.getX(); x < box.getRight() && ! drawn; ++x)
-                        drawn = image.getPixelAt(x, y).getARGB() != MachinePanel::kBackground;
-                EXPECT_TRUE(drawn) << name << " column " << i;
-            }
+        testing::expectSnapshotShowsEveryColumn(*panel, juce::File(LINQORA_SNAPSHOT_FOLDER));
     }
 }
 } // namespace
