@@ -55,6 +55,7 @@ struct ColumnRow
     const char* tooltip;
     BindingStyle style = BindingStyle::valueChange;
     int captionGrowth = 0; // pixels the caption reaches past each side of its column
+    int widthChange = 0;   // pixels the column is wider (negative: narrower) than the grid's cell
 };
 
 struct PanelTable
