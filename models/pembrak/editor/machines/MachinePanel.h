@@ -55,6 +55,7 @@ struct ColumnRow
     const char* tooltip;
     BindingStyle style = BindingStyle::valueChange;
     int captionGrowth = 0; // pixels the caption reaches past each side of its column
+    int widthChange = 0;   // pixels the column is wider (negative: narrower) than the grid's cell
     // A knob column's own control (a list knob, say) in place of the kind's
     // stock one; it keeps the kind's encoding.
     std::unique_ptr<juce::Slider> (*makeControl)() = nullptr;
