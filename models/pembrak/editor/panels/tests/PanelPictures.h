@@ -1,0 +1,34 @@
+#pragma once
+
+// The pictures of the modulation panels: written for a person to look at,
+// and checked not to be blank where a visible control lies.
+
+#include "linqora/testing/Pictures.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace linqora::pembrak::testing
+{
+// Snapshots the panel into LINQORA_PANEL_PICTURES; every visible child with
+// an area has a pixel that differs from its top-left one.
+inline juce::Image writeAndCheckPicture(juce::Component& panel, const juce::String& fileName)
+{
+    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), fileName));
+    for (auto* child : panel.getChildren())
+    {
+        const auto bounds = child->getBounds().getIntersection(panel.getLocalBounds());
+        if (! child->isVisible())
+            continue;
+        EXPECT_FALSE(bounds.isEmpty()) << fileName << ": " << child->getName() << " has no area";
+        const auto first = image.getPixelAt(bounds.getX(), bounds.getY());
+        bool drawn = false;
+        for (int y = bounds.getY(); y < bounds.getBottom() && ! drawn; ++y)
+            for (int x = bounds.getX(); x < bounds.getRight() && ! drawn; ++x)
+                drawn = image.getPixelAt(x, y) != first;
+        EXPECT_TRUE(drawn) << fileName << ": nothing drawn in " << child->getName() << " at " << bounds.toString();
+    }
+    return image;
+}
+} // namespace linqora::pembrak::testing
