@@ -1,0 +1,128 @@
+#include "models/pembrak/editor/machines/VoicePanels.h"
+
+#include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "models/pembrak/model/data/ParameterLists.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace linqora::pembrak
+{
+namespace
+{
+constexpr auto K7 = ControlKind::knob;
+constexpr auto L = BindingStyle::listener;
+constexpr const char* kDecayTip = "Sets the length of the decay phase.";
+constexpr const char* kOverdriveTip =
+    "Sets the overdrive (gain increase boost of the amp), located before the multi-mode filter in the signal path.";
+
+PanelTable hihatLabTable(const HihatLabIdentifiers& ids, const std::vector<juce::Identifier>& parameterIds)
+{
+    static const char* const captions[] = {"Osc. 1 Freq.", "Osc. 2 Freq.", "Osc. 3 Freq.",
+                                           "Osc. 4 Freq.", "Osc. 5 Freq.", "Osc. 6 Freq."};
+    PanelTable table{-1, {}, &parameterIds};
+    for (size_t i = 0; i < ids.oscillatorIds.size(); ++i)
+    {
+        const juce::String name = "Osc" + juce::String(static_cast<int>(i) + 1) + " Freq";
+        table.columns.push_back({captions[i], ControlKind::highRes, &ids.oscillatorIds[i],
+                                 "Sets the pitch of the oscillator.", BindingStyle::valueChange, 0, [name] {
+                                     return std::unique_ptr<juce::Slider>(
+                                         std::make_unique<HihatLabCommonPanel::FrequencyKnob>(name));
+                                 }});
+    }
+    table.columns.push_back({"Decay Time", K7, &ids.decayId, kDecayTip});
+    table.columns.push_back({"Overdrive", ControlKind::overdrive, &ids.levelId, kOverdriveTip});
+    return table;
+}
+} // namespace
+
+HandClapClassicPanel::HandClapClassicPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : MachinePanel(owner, track,
+                   {kHandClapClassicType,
+                    {{"Clap Rate", K7, &Sound_ClapClassicRate, "Sets the rate of the hand claps.", L},
+                     {"Clap Number", K7, &Sound_ClapClassicNumber, "Sets the number of hand claps.", L},
+                     {"Random Claps", K7, &Sound_ClapClassicRandom, "Randomizes the timing of the hand claps.", L},
+                     {"Clap Decay", K7, &Sound_ClapClassicDecay, kDecayTip, L},
+                     {"Noise Tone", K7, &Sound_ClapClassicNoiseTone, "Sets the pitch of the noise.", L},
+                     {"Noise Decay", K7, &Sound_ClapClassicNoiseDecay,
+                      "Sets the length of the decay phase of the noise.", L},
+                     {"Noise Level", K7, &Sound_ClapClassicNoiseLevel, "Sets the noise level.", L},
+                     {"Overdrive", ControlKind::overdrive, &Sound_ClapClassicLevel, kOverdriveTip, L}}})
+{
+    finishConstruction();
+}
+
+HandClapClassicPanel::~HandClapClassicPanel() { stopUpdates(); }
+
+HihatLabCommonPanel::FrequencyKnob::FrequencyKnob(const juce::String& name) : widgets::UniHighResKnob(name)
+{
+    stepsPerUnit = 2.0;
+}
+
+juce::String HihatLabCommonPanel::FrequencyKnob::getTextFromValue(double value)
+{
+    return juce::String(static_cast<int>(value) >> 1);
+}
+
+HihatLabCommonPanel::HihatLabCommonPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track,
+                                         const std::vector<juce::Identifier>& parameterIds, juce::Identifier level,
+                                         juce::Identifier decay, juce::Identifier oscillator1,
+                                         juce::Identifier oscillator2, juce::Identifier oscillator3,
+                                         juce::Identifier oscillator4, juce::Identifier oscillator5,
+                                         juce::Identifier oscillator6)
+    : HihatLabIdentifiers{std::move(level),
+                          std::move(decay),
+                          {std::move(oscillator1), std::move(oscillator2), std::move(oscillator3),
+                           std::move(oscillator4), std::move(oscillator5), std::move(oscillator6)}},
+      MachinePanel(owner, track, hihatLabTable(*this, parameterIds))
+{
+    finishConstruction();
+}
+
+HihatLabCommonPanel::~HihatLabCommonPanel() { stopUpdates(); }
+
+HihatLabPanel::HihatLabPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : HihatLabCommonPanel(owner, track, machineParameterIds[kHihatLabType], Sound_HhLabLevel, Sound_HhLabDecay,
+                          Sound_HhLabTune1, Sound_HhLabTune2, Sound_HhLabTune3, Sound_HhLabTune4, Sound_HhLabTune5,
+                          Sound_HhLabTune6)
+{
+}
+
+HihatLabPanel::~HihatLabPanel() = default;
+
+// Columns left to right; the parameter's own caption stays over each knob.
+NoiseGenPanel::NoiseGenPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : MachinePanel(owner, track,
+                   {kNoiseGenType,
+                    {{"Sweep Depth", ControlKind::bipolarKnob, &Sound_NoiseGenSweepDepth,
+                      "Sets the depth of the LP Filter sweep. Negative values for below, positive values for above "
+                      "the threshold.",
+                      L},
+                     {"Sweep Time", K7, &Sound_NoiseGenSweepTime,
+                      "Sets the time it takes for the sweep to complete, from the depth set by Sweep Depth. Low "
+                      "values result in snappy sweeps, while high values result in longer sweeps.",
+                      L},
+                     {"Attack Time", K7, &Sound_NoiseGenAttackTime, "Sets the length of the attack phase.", L},
+                     {"Decay Time", K7, &Sound_NoiseGenDecayTime, kDecayTip, L},
+                     {"HP Frequency", K7, &Sound_NoiseGenHPFreq, "Sets the highpass filtering cutoff frequency.", L},
+                     {"LP Frequency", K7, &Sound_NoiseGenLPFreq, "Sets the lowpass filtering cutoff frequency.", L},
+                     {"LP Resonance", K7, &Sound_NoiseGenLPReso,
+                      "Sets the amount of resonance around the cutoff frequency of the LP Filter. Zero value "
+                      "quenches resonance altogether.",
+                      L},
+                     {"Level", K7, &Sound_NoiseGenLevel, "Sets the volume of the noise.", L}}})
+{
+    finishConstruction();
+}
+
+NoiseGenPanel::~NoiseGenPanel() { stopUpdates(); }
+
+NoMachinePanel::NoMachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : MachinePanel(owner, track, {kNoMachineType, {}})
+{
+    setInterceptsMouseClicks(false, false);
+    stopUpdates();
+}
+
+NoMachinePanel::~NoMachinePanel() = default;
+} // namespace linqora::pembrak
