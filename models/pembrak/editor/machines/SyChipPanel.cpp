@@ -272,8 +272,10 @@ void ChipPanel::SpeedSelectorKnob::paint(juce::Graphics& g)
     {
         box.translate(-5, 0);
         g.setFont(widgets::getVostrelIconFont(12.0f));
+        // The icon font's glyphs are a full em wide, more than the 10 pixels
+        // here: an ellipsis would stand in for the whole note.
         g.drawText("N", juce::Rectangle<int>(box.getX() + textWidth + 2, label.getY(), 10, label.getHeight() + 4),
-                   juce::Justification::centred, true);
+                   juce::Justification::centred, false);
     }
     g.setFont(textFont);
     g.drawText(text, box, juce::Justification::centred, true);
