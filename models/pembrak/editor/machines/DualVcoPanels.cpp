@@ -53,14 +53,14 @@ PanelTable dualVcoTable()
             {{"Osc 1 Tune", ControlKind::tune, &Sound_DVCOOsc1Tune, "Sets the pitch of oscillator 1."},
              {"Osc 2 Detune", ControlKind::detune, &Sound_DVCOOsc2Detune,
               "Sets the detuning of oscillator 2 with respect to the tuning of oscillator 1."},
-             {"Osc 1 Decay", K7, &Sound_DVCOOsc1Decay, "Sets the length of the decay phase for oscillator 1.", L, 0,
+             {"Osc 1 Decay", K7, &Sound_DVCOOsc1Decay, "Sets the length of the decay phase for oscillator 1.", L, 0, 0,
               [] { return decayKnob("Osc 1 Decay"); }},
-             {"Osc 2 Decay", K7, &Sound_DVCOOsc2Decay, "Sets the length of the decay phase for oscillator 2.", L, 0,
+             {"Osc 2 Decay", K7, &Sound_DVCOOsc2Decay, "Sets the length of the decay phase for oscillator 2.", L, 0, 0,
               [] { return decayKnob("Osc 2 Decay"); }},
              {"Osc Config", K7, &Sound_DVCOOscConfig,
               "Configures the two oscillators, which wave they use and how they interact. + is add, F is feedback, "
               "R is Ring mod and FR is feedback + ring mod. The bottom line means reset.",
-              L, 0,
+              L, 0, 0,
               [] {
                   auto config = std::make_unique<editor_components::OscillatorConfigComponent>();
                   config->setRange(0.0, 79.0, 1.0);
@@ -81,7 +81,7 @@ PanelTable vcoTable()
               "Sets the tuning of oscillator 1. Value 0 corresponds to note C-2."},
              // The unit takes 0x2800..0x5800 (40..88) only.
              {"Osc2 Detune", K7, &Sound_VCOOsc2Detune, "Sets the tuning of oscillator 2, relative to oscillator 1.",
-              BindingStyle::valueChange, 0,
+              BindingStyle::valueChange, 0, 0,
               [] {
                   auto knob = std::make_unique<widgets::UnidirectionalKnob>();
                   knob->setRange(40.0, 88.0, 1.0);

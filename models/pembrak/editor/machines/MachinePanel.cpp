@@ -3,6 +3,10 @@
 #include "editor/components/header/KnobBindings.h"
 #include "editor/widgets/MouseWheelValueChangeEnabler.h"
 #include "models/pembrak/editor/machines/BassDrumPanels.h"
+#include "models/pembrak/editor/machines/BassDrumPanels2.h"
+#include "models/pembrak/editor/machines/CowbellPanels.h"
+#include "models/pembrak/editor/machines/CymbalPanels.h"
+#include "models/pembrak/editor/machines/HihatPanels.h"
 #include "models/pembrak/editor/machines/DualVcoPanels.h"
 #include "models/pembrak/editor/machines/RimshotPanels.h"
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
@@ -317,7 +321,7 @@ void MachinePanel::resized()
     int x = 0;
     for (size_t i = 0; i < table.columns.size(); ++i)
     {
-        const int w = std::max(0, std::min(cell, getWidth() - x));
+        const int w = std::max(0, std::min(cell + table.columns[i].widthChange, getWidth() - x));
         if (captions[i] != nullptr)
         {
             const int growth = table.columns[i].captionGrowth;
@@ -354,6 +358,36 @@ std::unique_ptr<MachinePanel> makeAnalogMachinePanel(int machineType, WembelAudi
         return std::make_unique<RimshotClassicPanel>(processor, track);
     case kRimshotHardType:
         return std::make_unique<RimshotHardPanel>(processor, track);
+    case kBassDrumHardType:
+        return std::make_unique<BassDrumHardPanel>(processor, track);
+    case kBassDrumFMType:
+        return std::make_unique<BassDrumFMPanel>(processor, track);
+    case kBassDrumPlasticType:
+        return std::make_unique<BassDrumPlasticPanel>(processor, track);
+    case kBassDrumSilkyType:
+        return std::make_unique<BassDrumSilkyPanel>(processor, track);
+    case kBassDrumSharpType:
+        return std::make_unique<BassDrumSharpPanel>(processor, track);
+    case kClosedHihatClassicType:
+        return std::make_unique<ClosedHihatClassicPanel>(processor, track);
+    case kOpenHihatClassicType:
+        return std::make_unique<OpenHihatClassicPanel>(processor, track);
+    case kCymbalClassicType:
+        return std::make_unique<CymbalClassicPanel>(processor, track);
+    case kCowbellClassicType:
+        return std::make_unique<CowbellClassicPanel>(processor, track);
+    case kClosedHihatMetallicType:
+        return std::make_unique<ClosedHihatMetallicPanel>(processor, track);
+    case kOpenHihatMetallicType:
+        return std::make_unique<OpenHihatMetallicPanel>(processor, track);
+    case kCymbalMetallicType:
+        return std::make_unique<CymbalMetallicPanel>(processor, track);
+    case kCowbellMetallicType:
+        return std::make_unique<CowbellMetallicPanel>(processor, track);
+    case kCymbalRideType:
+        return std::make_unique<CymbalRidePanel>(processor, track);
+    case kHihatBasicType:
+        return std::make_unique<HihatBasicPanel>(processor, track);
     case kHandClapClassicType:
         return std::make_unique<HandClapClassicPanel>(processor, track);
     case kHihatLabType:

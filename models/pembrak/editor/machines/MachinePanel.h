@@ -61,6 +61,7 @@ struct ColumnRow
     const char* tooltip;
     BindingStyle style = BindingStyle::valueChange;
     int captionGrowth = 0; // pixels the caption reaches past each side of its column
+    int widthChange = 0;   // pixels the column is wider (negative: narrower) than the grid's cell
     // Builds the control in place of the kind's stock one (a knob with its own
     // texts or range); the kind still says how its values are encoded.
     std::function<std::unique_ptr<juce::Slider>()> make = {};

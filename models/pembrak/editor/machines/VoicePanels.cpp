@@ -25,7 +25,7 @@ PanelTable hihatLabTable(const HihatLabIdentifiers& ids, const std::vector<juce:
     {
         const juce::String name = "Osc" + juce::String(static_cast<int>(i) + 1) + " Freq";
         table.columns.push_back({captions[i], ControlKind::highRes, &ids.oscillatorIds[i],
-                                 "Sets the pitch of the oscillator.", BindingStyle::valueChange, 0, [name] {
+                                 "Sets the pitch of the oscillator.", BindingStyle::valueChange, 0, 0, [name] {
                                      return std::unique_ptr<juce::Slider>(
                                          std::make_unique<HihatLabCommonPanel::FrequencyKnob>(name));
                                  }});

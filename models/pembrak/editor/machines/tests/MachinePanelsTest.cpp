@@ -1,4 +1,8 @@
 #include "models/pembrak/editor/machines/BassDrumPanels.h"
+#include "models/pembrak/editor/machines/BassDrumPanels2.h"
+#include "models/pembrak/editor/machines/CowbellPanels.h"
+#include "models/pembrak/editor/machines/CymbalPanels.h"
+#include "models/pembrak/editor/machines/HihatPanels.h"
 #include "models/pembrak/editor/machines/DualVcoPanels.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/editor/machines/RimshotPanels.h"
@@ -11,6 +15,7 @@
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterLists.h"
 
+#include <linqora/testing/MessagePump.h>
 #include <linqora/testing/Pictures.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +28,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <typeinfo>
+#include <vector>
 #include <utility>
 #include <functional>
 
@@ -57,6 +64,7 @@ juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::
 
 constexpr int kPanelTypes[] = {
     9, 41, 14, 15, 16, 17, 42, 18, 19,
+    8, 10, 11, 12, 13, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
     21, 43, 32, 20, 39, 40, // voices
 };
 
@@ -142,6 +150,68 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         {18, 0, "Tune", &Sound_RsHardTune, 6144.0, 22528, 0x4000, 0.0},
         {18, 1, "Sweep Time", &Sound_RsHardSweepTime, 7.0, 0x700, 0x800, 8.0},
         {18, 5, "Noise Level", &Sound_RsHardNoiseLevel, 127.0, 0x7F00, 0x100, 1.0},
+        {10, 0, "Tune", &Sound_BdFmTune, 100.5, 0x4064, 0x4000, 0.0},
+        {10, 4, "FM Tune", &Sound_BdFmFmTune, -64.0, 0, 0x2000, -32.0},
+        {10, 4, "FM Tune", &Sound_BdFmFmTune, 63.0, 0x7F00, 0x4000, 0.0},
+        {10, 4, "FM Tune", &Sound_BdFmFmTune, 0.0, 0x4000, 0x2000, -32.0},
+        {10, 2, "FM Decay Time", &Sound_BdFmFmDecayTime, 5.0, 0x500, 0x600, 6.0},
+        {10, 7, "Overdrive", &Sound_BdFmLevel, 12.7, 3072, 0x100, 1.0},
+        {8, 0, "Tune", &Sound_BdHardTune, 6143.99, 0x57FF, 0x3F00, -256.0},
+        {8, 2, "Snap Amount", &Sound_BdHardSnapAmount, 127.0, 0x7F00, 0x100, 1.0},
+        {8, 6, "Tick Level", &Sound_BdHardTickLevel, 3.0, 0x300, 0x4000, 64.0},
+        {11, 0, "Tune", &Sound_BdPlasticTune, -6144.0, 0x2800, 0x4000, 0.0},
+        {11, 2, "Sweep Depth", &Sound_BdPlasticSweepDepth, 3.0, 0x300, 0x7F00, 127.0},
+        {11, 3, "Decay Time", &Sound_BdPlasticDecayTime, 9.0, 0x900, 0x1000, 16.0},
+        {11, 6, "Tick Level", &Sound_BdPlasticTickLevel, 127.0, 0x7F00, 0, 0.0},
+        {11, 7, "Overdrive", &Sound_BdPlasticLevel, 64.5, 0x4000, 0x7F00, 127.0},
+        {12, 4, "Dust Level", &Sound_BdSilkyDustLevel, 64.0, 0x4000, 0x100, 1.0},
+        {12, 5, "Hold Time", &Sound_BdSilkyHoldTime, 2.0, 0x200, 0x300, 3.0},
+        {12, 6, "VCO Click", &Sound_BdSilkyVCOClick, 1.0, 0x100, 0x7F00, 127.0},
+        {13, 1, "Sweep Time", &Sound_BdSharpSweepTime, 7.0, 0x700, 0x800, 8.0},
+        {13, 5, "Hold Time", &Sound_BdSharpHoldTime, 20.0, 20 * 256, 0x4000, 64.0},
+        {13, 6, "Tick Level", &Sound_BdSharpTickLevel, 127.0, 0x7F00, 0x100, 1.0},
+        {22, 0, "Tune", &Sound_ChClassicTune, -64.0, 0, 0x4000, 0.0},
+        {22, 1, "Decay Time", &Sound_ChClassicDecayTime, 10.0, 0xA00, 0x7F00, 127.0},
+        {22, 2, "Noise Color", &Sound_ChClassicNoiseColor, 63.0, 32512, 16383, -1.0},
+        {22, 3, "Overdrive", &Sound_ChClassicLevel, 12.7, 3072, 0x100, 1.0},
+        {26, 0, "Tune", &Sound_ChMetallicTune, 0.0, 16384, 0, -64.0},
+        {26, 1, "Decay Time", &Sound_ChMetallicDecayTime, 1.0, 0x100, 0x200, 2.0},
+        {26, 2, "Overdrive", &Sound_ChMetallicLevel, 100.0, 100 * 256, 0, 0.0},
+        {23, 0, "Tune", &Sound_OhClassicTune, 63.0, 32512, 16383, -1.0},
+        {23, 1, "Decay Time", &Sound_OhClassicDecayTime, 50.0, 50 * 256, 0x100, 1.0},
+        {23, 2, "Noise Color", &Sound_OhClassicNoiseColor, -1.0, 63 * 256, 0, -64.0},
+        {23, 3, "Overdrive", &Sound_OhClassicLevel, 12.7, 3072, 0x7F00, 127.0},
+        {27, 0, "Tune", &Sound_OhMetallicTune, -64.0, 0, 16384, 0.0},
+        {27, 2, "Overdrive", &Sound_OhMetallicLevel, 1.0, 0x100, 0x200, 2.0},
+        {31, 0, "Tune", &Sound_HhBasicTune, 0.0, 16384, 0x7F00, 63.0},
+        {31, 1, "Tone", &Sound_HhBasicTone, -64.0, 0, 0x4000, 0.0},
+        {31, 2, "Transient Decay", &Sound_HhBasicTransientDecay, 4.0, 0x400, 0x500, 5.0},
+        {31, 3, "Decay Time", &Sound_HhBasicDecayTime, 127.0, 0x7F00, 0x100, 1.0},
+        {31, 5, "Overdrive", &Sound_HhBasicLevel, 12.7, 3072, 0x100, 1.0},
+        {25, 0, "Tune", &Sound_CbClassicTune, 10.0, 74 * 256, 0x4080, 0.0},
+        {25, 1, "Decay Time", &Sound_CbClassicDecayTime, 6.0, 0x600, 0x700, 7.0},
+        {25, 2, "Detune", &Sound_CbClassicDetune, 0.0, 0, 0x7F00, 127.0},
+        {25, 2, "Detune", &Sound_CbClassicDetune, 127.0, 32512, 0x4000, 64.0},
+        {25, 3, "Overdrive", &Sound_CbClassicLevel, 8.0, 0x800, 0x900, 9.0},
+        {29, 0, "Tune", &Sound_CbMetallicTune, -64.0, 0, 0x4080, 0.0},
+        {29, 1, "Decay Time", &Sound_CbMetallicDecay, 12.0, 0xC00, 0x100, 1.0},
+        {29, 2, "Detune", &Sound_CbMetallicDetune, 127.0, 32512, 0, 0.0},
+        {24, 0, "Tune", &Sound_CyClassicTune, 1.0, 65 * 256, 0, -64.0},
+        {24, 1, "Tone", &Sound_CyClassicTone, -64.0, 0, 0x4000, 0.0},
+        {24, 2, "Decay Time", &Sound_CyClassicDecay, 3.0, 0x300, 0x400, 4.0},
+        {24, 3, "Noise Color", &Sound_CyClassicNoiseColor, 63.0, 32512, 0x4100, 1.0},
+        {24, 4, "Overdrive", &Sound_CyClassicLevel, 2.0, 0x200, 0x100, 1.0},
+        {28, 0, "Tune", &Sound_CyMetallicTune, 0.0, 16384, 0x4100, 1.0},
+        {28, 1, "Tone", &Sound_CyMetallicTone, 63.0, 32512, 0, -64.0},
+        {28, 2, "Transient Decay", &Sound_CyMetallicTransientDecay, 5.0, 0x500, 0x600, 6.0},
+        {28, 3, "Decay Time", &Sound_CyMetallicDecayTime, 7.0, 0x700, 0x800, 8.0},
+        {30, 0, "Tune", &Sound_CyRideTune, -64.0, 0, 0x4000, 0.0},
+        {30, 2, "Hit Decay", &Sound_CyRideHitDecay, 1.0, 0x100, 0x200, 2.0},
+        {30, 3, "Tail Decay", &Sound_CyRideTailDecay, 3.0, 0x300, 0x400, 4.0},
+        {30, 4, "Hit", &Sound_CyRideComponent1, 5.0, 0x500, 0x600, 6.0},
+        {30, 5, "Timbre", &Sound_CyRideComponent2, 7.0, 0x700, 0x800, 8.0},
+        {30, 6, "Wash", &Sound_CyRideComponent3, 9.0, 0x900, 0xA00, 10.0},
+        {30, 7, "Overdrive", &Sound_CyRideLevel, 11.0, 0xB00, 0xC00, 12.0},
         // voices
         {21, 0, "Clap Rate", &Sound_ClapClassicRate, 127.0, 0x7F00, 300, 1.0},
         {21, 6, "Noise Level", &Sound_ClapClassicNoiseLevel, 1.0, 0x100, 32512, 127.0},
@@ -217,36 +287,77 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
     }
 }
 
-TEST_F(MachinePanelTest, PackedWaveformOfBdAcoustic)
+// A value as the unit reports it, also one past the parameter's range (which
+// the data object would clamp on the way): the refresh entry itself. Returns
+// whether the refresh left the stored value alone, that is sent nothing.
+bool refreshSendsNothing(MachinePanel& panel, const juce::Identifier& id, int unit)
 {
-    auto panel = make(41);
-    auto& acoustic = static_cast<BassDrumAcousticPanel&>(*panel);
-    auto* data = panel->getDataObject();
-    // Nothing is selected before the unit's waveform is shown: nothing is sent.
-    data->setValueFromMachine(Sound_BdAcousticWaveform, 0x500, false);
-    acoustic.buttonClicked(&acoustic.reset);
-    EXPECT_EQ(value(*panel, Sound_BdAcousticWaveform), 0x500);
+    int before = 0;
+    panel.getDataObject()->getValue(id, before);
+    panel.valueChanged(panel.getDataObject(), id, unit);
+    int after = 0;
+    panel.getDataObject()->getValue(id, after);
+    return before == after;
+}
 
-    struct Shown
+// BD Acoustic and BD Sharp pack a waveform and the Reset switch into one value.
+TEST_F(MachinePanelTest, PackedWaveformWithReset)
+{
+    for (auto [type, id, column] :
+         {std::tuple{41, &Sound_BdAcousticWaveform, 6}, std::tuple{13, &Sound_BdSharpWaveform, 4}})
     {
-        int unit;
-        int index;
-        bool reset;
-    };
-    for (const auto& s : {Shown{0x200, 1, true}, Shown{0x300, 1, false}, Shown{0xB00, 5, false}, Shown{0, 0, true}})
-    {
-        data->setValueFromMachine(Sound_BdAcousticWaveform, s.unit, false);
+        SCOPED_TRACE(type);
+        auto panel = make(type);
+        auto& packed = static_cast<ResetWaveformPanel&>(*panel);
+        auto* data = panel->getDataObject();
+        // Nothing is selected before the unit's waveform is shown: nothing is sent.
+        data->setValueFromMachine(*id, 0x500, false);
+        packed.buttonClicked(&packed.reset);
+        packed.changeListenerCallback(&packed.waveform);
+        EXPECT_EQ(value(*panel, *id), 0x500);
+
+        struct Shown
+        {
+            int unit;
+            int index;
+            bool reset;
+        };
+        for (const auto& s : {Shown{0x200, 1, true}, Shown{0x300, 1, false}, Shown{0xB00, 5, false}, Shown{0, 0, true},
+                              Shown{256, 0, false}, Shown{3328, 5, false}, Shown{3072, 5, true}})
+        {
+            EXPECT_TRUE(refreshSendsNothing(*panel, *id, s.unit)) << s.unit;
+            EXPECT_EQ(packed.waveform.getSelectedIndex(), s.index) << s.unit;
+            EXPECT_EQ(packed.reset.getToggleState(), s.reset) << s.unit;
+        }
+        data->setValueFromMachine(*id, 0, false);
         tick();
-        EXPECT_EQ(acoustic.waveform.getSelectedIndex(), s.index) << s.unit;
-        EXPECT_EQ(acoustic.reset.getToggleState(), s.reset) << s.unit;
+        packed.reset.setToggleState(false, juce::sendNotificationSync);
+        EXPECT_EQ(value(*panel, *id), 0x100);
+        packed.reset.setToggleState(true, juce::sendNotificationSync);
+        EXPECT_EQ(value(*panel, *id), 0);
+        packed.waveform.setSelectedIndex(4);
+        packed.changeListenerCallback(&packed.waveform);
+        EXPECT_EQ(value(*panel, *id), 8 * 256);
+
+        data->setValueFromMachine(*id, 0x500, false); // the third waveform, Reset off
+        tick();
+        packed.reset.setToggleState(true, juce::sendNotificationSync);
+        EXPECT_EQ(value(*panel, *id), 1024);
+        packed.reset.setToggleState(false, juce::sendNotificationSync);
+        EXPECT_EQ(value(*panel, *id), 1280);
+
+        // A click on the lit button sends the value again.
+        data->setValueFromMachine(*id, 0x100, false);
+        packed.waveform.waveformButtons[2]->triggerClick();
+        EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, *id) == 1280; }));
+
+        const int x = column * 100;
+        EXPECT_EQ(panel->getCaption(static_cast<size_t>(column))->getBounds(), juce::Rectangle<int>(x, 57, 100, 20));
+        EXPECT_EQ(packed.waveform.getBounds(), juce::Rectangle<int>(x, 77, 100, 40));
+        EXPECT_EQ(packed.reset.getBounds(), juce::Rectangle<int>(x + 2, 117, 96, 14));
+        panel->setSize(27, 200); // columns of 3 pixels
+        EXPECT_EQ(packed.reset.getBounds(), juce::Rectangle<int>(column * 3 + 2, 117, 0, 14));
     }
-    acoustic.reset.setToggleState(false, juce::sendNotificationSync);
-    EXPECT_EQ(value(*panel, Sound_BdAcousticWaveform), 0x100);
-    acoustic.reset.setToggleState(true, juce::sendNotificationSync);
-    EXPECT_EQ(value(*panel, Sound_BdAcousticWaveform), 0);
-    acoustic.waveform.setSelectedIndex(4);
-    acoustic.changeListenerCallback(&acoustic.waveform);
-    EXPECT_EQ(value(*panel, Sound_BdAcousticWaveform), 8 * 256);
 }
 
 TEST_F(MachinePanelTest, PackedTransientAndWaveformOfBdClassic)
@@ -302,6 +413,202 @@ TEST_F(MachinePanelTest, PackedTransientAndWaveformOfBdClassic)
     EXPECT_EQ(value(*panel, Sound_BdClassicWaveform), 0x100);
 }
 
+TEST_F(MachinePanelTest, EachDrumTypeBuildsItsClass)
+{
+    struct Built
+    {
+        int type;
+        const std::type_info& panel;
+    };
+    const Built built[] = {
+        {8, typeid(BassDrumHardPanel)},        {10, typeid(BassDrumFMPanel)},
+        {11, typeid(BassDrumPlasticPanel)},    {12, typeid(BassDrumSilkyPanel)},
+        {13, typeid(BassDrumSharpPanel)},      {22, typeid(ClosedHihatClassicPanel)},
+        {23, typeid(OpenHihatClassicPanel)},   {24, typeid(CymbalClassicPanel)},
+        {25, typeid(CowbellClassicPanel)},     {26, typeid(ClosedHihatMetallicPanel)},
+        {27, typeid(OpenHihatMetallicPanel)},  {28, typeid(CymbalMetallicPanel)},
+        {29, typeid(CowbellMetallicPanel)},    {30, typeid(CymbalRidePanel)},
+        {31, typeid(HihatBasicPanel)},
+    };
+    for (const auto& b : built)
+    {
+        auto panel = make(b.type);
+        ASSERT_NE(panel, nullptr) << b.type;
+        const MachinePanel& made = *panel;
+        EXPECT_EQ(typeid(made), b.panel) << b.type;
+        EXPECT_EQ(panel->getTable().machineType, b.type);
+    }
+}
+
+TEST_F(MachinePanelTest, WaveformOfBdHard)
+{
+    auto panel = make(8);
+    auto& hard = static_cast<BassDrumHardPanel&>(*panel);
+    panel->getDataObject()->setValueFromMachine(Sound_BdHardWaveform, 0x200, false);
+    tick();
+    EXPECT_EQ(hard.waveform.getSelectedIndex(), 2);
+    EXPECT_EQ(value(*panel, Sound_BdHardWaveform), 0x200) << "a refresh sends nothing";
+    hard.waveform.waveformButtons[0]->triggerClick();
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_BdHardWaveform) == 0; }));
+    EXPECT_EQ(hard.waveform.getSelectedIndex(), 0);
+    EXPECT_EQ(hard.waveform.getBounds(), juce::Rectangle<int>(400, 55, 100, 70));
+}
+
+TEST_F(MachinePanelTest, ModulationTypeOfBdPlastic)
+{
+    auto panel = make(11);
+    auto& plastic = static_cast<BassDrumPlasticPanel&>(*panel);
+    BassDrumPlasticPanel::ModulationTypeComponent& selector = plastic.modulationType;
+    auto* data = panel->getDataObject();
+    ASSERT_EQ(selector.getNumButtons(), 2u);
+    EXPECT_EQ(selector.getButton(0).getButtonText(), "0");
+    EXPECT_EQ(selector.getButton(1).getButtonText(), "1");
+    EXPECT_NE(dynamic_cast<widgets::ColorfulActionButton*>(&selector.getButton(1)), nullptr);
+
+    for (auto [unit, shown] : {std::pair{256, 1}, std::pair{1, 0}, std::pair{255, 0}, std::pair{511, 1},
+                               std::pair{0, 0}, std::pair{512, 1}, std::pair{-300, 0}})
+    {
+        EXPECT_TRUE(refreshSendsNothing(*panel, Sound_BdPlasticModulationType, unit)) << unit;
+        EXPECT_EQ(selector.getSelectedIndex(), shown) << unit;
+        EXPECT_EQ(selector.getButton(static_cast<size_t>(shown)).getToggleState(), true) << unit;
+        EXPECT_EQ(selector.getButton(static_cast<size_t>(1 - shown)).getToggleState(), false) << unit;
+    }
+    selector.getButton(1).triggerClick();
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_BdPlasticModulationType) == 256; }));
+    data->setValueFromMachine(Sound_BdPlasticModulationType, 0x7F00, false);
+    selector.getButton(1).triggerClick(); // the lit one: sent again
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_BdPlasticModulationType) == 256; }));
+
+    struct Box
+    {
+        juce::Component* component;
+        juce::Rectangle<int> at800, at7;
+    };
+    const Box boxes[] = {
+        {panel->getCaption(3), {302, 57, 96, 20}, {2, 57, 0, 20}},
+        {panel->getCaption(4), {396, 57, 108, 20}, {-4, 57, 8, 20}},
+        {&selector, {400, 85, 100, 64}, {0, 85, 0, 64}},
+        {panel->getCaption(5), {503, 57, 110, 20}, {3, 57, 22, 20}},
+        {panel->getControl(5), {514, 77, 88, 54}, {14, 77, 0, 54}},
+        {panel->getCaption(6), {602, 57, 96, 20}, {2, 57, 0, 20}},
+        {panel->getControl(7), {700, 77, 100, 57}, {0, 77, 0, 57}},
+    };
+    for (int width : {800, 7, 800})
+    {
+        panel->setSize(width, 200);
+        for (const auto& b : boxes)
+            EXPECT_EQ(b.component->getBounds(), width == 800 ? b.at800 : b.at7) << width;
+    }
+    for (auto [width, first, second] : {std::tuple{101, 48, 48}, std::tuple{103, 50, 49}})
+    {
+        selector.setSize(width, 64);
+        EXPECT_EQ(selector.getButton(0).getBounds(), juce::Rectangle<int>(1, 1, first, 28)) << width;
+        EXPECT_EQ(selector.getButton(1).getWidth(), second) << width;
+    }
+}
+
+TEST_F(MachinePanelTest, ColumnsOfBdFm)
+{
+    auto panel = make(10);
+    struct Size
+    {
+        int width;
+        std::vector<int> xs, widths;
+    };
+    for (const auto& s : {Size{800, {0, 100, 200, 300, 400, 500, 604, 700}, {100, 100, 100, 100, 100, 104, 96, 100}},
+                          Size{24, {0, 3, 6, 9, 12, 15, 22, 22}, {3, 3, 3, 3, 3, 7, 0, 2}},
+                          Size{0, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}}})
+    {
+        panel->setSize(s.width, 200);
+        for (size_t i = 0; i < 8; ++i)
+        {
+            EXPECT_EQ(panel->getControl(i)->getX(), s.xs[i]) << s.width << " column " << i;
+            EXPECT_EQ(panel->getControl(i)->getWidth(), s.widths[i]) << s.width << " column " << i;
+        }
+    }
+    panel->setSize(800, 200);
+    EXPECT_EQ(panel->getCaption(2)->getBounds(), juce::Rectangle<int>(192, 57, 116, 20));
+}
+
+TEST_F(MachinePanelTest, OscResetOfHhBasic)
+{
+    auto panel = make(31);
+    auto& basic = static_cast<HihatBasicPanel&>(*panel);
+    for (auto [unit, on] : {std::pair{256, true}, std::pair{128, false}, std::pair{0x7F00, true}, std::pair{0, false}})
+    {
+        EXPECT_TRUE(refreshSendsNothing(*panel, Sound_HhBasicOscReset, unit)) << unit;
+        EXPECT_EQ(basic.oscReset.getToggleState(), on) << unit;
+    }
+    basic.oscReset.triggerClick();
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_HhBasicOscReset) == 256; }));
+    EXPECT_TRUE(basic.oscReset.getToggleState());
+    basic.oscReset.setToggleState(false, juce::sendNotificationSync);
+    EXPECT_EQ(value(*panel, Sound_HhBasicOscReset), 0);
+
+    EXPECT_TRUE(basic.oscReset.vertical);
+    EXPECT_EQ(basic.oscReset.getButtonText(), "");
+    EXPECT_EQ(panel->getCaption(4)->getText(), "Osc Reset");
+    EXPECT_EQ(basic.oscReset.getBounds(), juce::Rectangle<int>(400, 77, 100, 32));
+    EXPECT_EQ(panel->getCaption(2)->getBounds(), juce::Rectangle<int>(192, 57, 116, 20));
+    panel->setSize(7, 80);
+    EXPECT_EQ(panel->getCaption(2)->getBounds(), juce::Rectangle<int>(-8, -3, 16, 20));
+    EXPECT_EQ(basic.oscReset.getBounds(), juce::Rectangle<int>(0, 17, 0, 32));
+}
+
+TEST_F(MachinePanelTest, RideTypeOfCyRide)
+{
+    auto panel = make(30);
+    auto& ride = static_cast<CymbalRidePanel&>(*panel);
+    CymbalRidePanel::RideTypeComponent& selector = ride.rideType;
+    auto* data = panel->getDataObject();
+    EXPECT_EQ(selector.getBounds(), juce::Rectangle<int>(100, 79, 100, 64));
+    ASSERT_EQ(selector.getNumButtons(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(selector.getButton(i).getButtonText(), juce::String::charToString(static_cast<char>('A' + i)));
+        EXPECT_EQ(selector.getButton(i).getBounds(), juce::Rectangle<int>(1 + 25 * static_cast<int>(i), 1, 23, 28));
+    }
+    EXPECT_EQ(selector.getSelectedIndex(), 0) << "A until the first refresh";
+    data->setValueFromMachine(Sound_CyRideType, 256, false);
+    tick();
+    EXPECT_EQ(selector.getSelectedIndex(), 1);
+    EXPECT_EQ(value(*panel, Sound_CyRideType), 256);
+
+    for (auto [unit, shown] : {std::pair{512, 2}, std::pair{1024, 3}, std::pair{0x7F00, 3}, std::pair{-256, 0},
+                               std::pair{256, 1}, std::pair{512, 2}})
+    {
+        EXPECT_TRUE(refreshSendsNothing(*panel, Sound_CyRideType, unit)) << unit;
+        EXPECT_EQ(selector.getSelectedIndex(), shown) << unit;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(selector.getButton(i).getToggleState(), static_cast<int>(i) == shown) << unit << " " << i;
+    }
+    // The click lights "D" at once; the value leaves when the message arrives.
+    selector.getButton(3).triggerClick();
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return selector.getButton(3).getToggleState(); }));
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_CyRideType) == 768; }));
+    EXPECT_FALSE(selector.getButton(2).getToggleState());
+    EXPECT_EQ(selector.getTooltip(), selector.getButton(0).getTooltip());
+    EXPECT_TRUE(selector.getTooltip().startsWith("Selects different sets"));
+}
+
+TEST_F(MachinePanelTest, CaptionOfCyMetallicAndColumnsOfShortPanels)
+{
+    auto metallic = make(28);
+    EXPECT_EQ(metallic->getCaption(2)->getBounds(), juce::Rectangle<int>(196, 57, 108, 20));
+    // Fewer than eight columns fill only the left of the panel.
+    for (auto [type, right] : {std::pair{23, 400}, std::pair{27, 300}, std::pair{25, 400}, std::pair{24, 500}})
+    {
+        auto panel = make(type);
+        const auto last = panel->getTable().columns.size() - 1;
+        EXPECT_EQ(panel->getControl(last)->getRight(), right) << type;
+        EXPECT_EQ(panel->getComponentAt(right + 50, 100), panel.get()) << type;
+    }
+    auto cowbell = make(25);
+    cowbell->setSize(400, 140);
+    EXPECT_EQ(cowbell->getCaption(3)->getBounds(), juce::Rectangle<int>(150, 27, 50, 20));
+    EXPECT_EQ(cowbell->getControl(2)->getBounds(), juce::Rectangle<int>(100, 47, 50, 54));
+}
+
 TEST_F(MachinePanelTest, TrackChoosesTheDataObject)
 {
     for (int type : kPanelTypes)
@@ -312,7 +619,7 @@ TEST_F(MachinePanelTest, TrackChoosesTheDataObject)
             tick();
             panel->timerCallback();
             // The FX track holds none of the machine's values: its controls show (0, 0).
-            if (track == 12)
+            if (track == 12 && panel->getControl(1) != nullptr)
             {
                 auto* control = panel->getControl(1);
                 EXPECT_EQ(control->getValue(), std::max(0.0, control->getMinimum()));
@@ -347,6 +654,18 @@ TEST_F(MachinePanelTest, RightClickOpensTheMenuOfTheControlUnderThePointer)
         {16, {199, 60}, juce::ModifierKeys::rightButtonModifier, nullptr}, // a caption past its column
         {17, {595, 60}, juce::ModifierKeys::rightButtonModifier, nullptr},
         {42, {50, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_SdAcousticTune},
+        {13, {450, 123}, juce::ModifierKeys::rightButtonModifier, &Sound_BdSharpWaveform}, // Reset button
+        {13, {450, 90}, juce::ModifierKeys::rightButtonModifier, &Sound_BdSharpWaveform},  // selector
+        {8, {450, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_BdHardWaveform},
+        {11, {425, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_BdPlasticModulationType}, // "0"
+        {11, {475, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_BdPlasticModulationType}, // "1"
+        {11, {560, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_BdPlasticModulationLevel},
+        {11, {505, 100}, juce::ModifierKeys::rightButtonModifier, nullptr}, // left of the moved knob
+        {30, {188, 90}, juce::ModifierKeys::rightButtonModifier, &Sound_CyRideType}, // "D"
+        {30, {150, 60}, juce::ModifierKeys::rightButtonModifier, nullptr},           // its caption
+        {31, {450, 90}, juce::ModifierKeys::rightButtonModifier, &Sound_HhBasicOscReset},
+        {31, {450, 120}, juce::ModifierKeys::rightButtonModifier, nullptr}, // below the switch
+        {10, {650, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_BdFmFmAmount},
         {39, {450, 144}, juce::ModifierKeys::rightButtonModifier, nullptr}, // Reset switch
         {39, {430, 90}, juce::ModifierKeys::rightButtonModifier, &Sound_VCOWaveform1},
         {39, {560, 145}, juce::ModifierKeys::rightButtonModifier, &Sound_VCOWaveform2},
@@ -449,7 +768,11 @@ TEST_F(MachinePanelTest, GridFollowsTheSize)
             panel->setSize(s.w, s.h);
             SCOPED_TRACE(juce::String(type) + " " + juce::String(s.w));
             EXPECT_EQ(panel->getCaption(0)->getBounds(), juce::Rectangle<int>(0, s.y0, s.c, 20));
-            EXPECT_EQ(panel->getControl(3)->getBounds(), juce::Rectangle<int>(3 * s.c, s.y0 + 20, s.c, 54));
+            // A selector in the second column has its own box; SY CHIP's waveform knob reaches into its neighbours.
+            if (panel->getControl(1) != nullptr && type != kChipType)
+            {
+                EXPECT_EQ(panel->getControl(1)->getBounds(), juce::Rectangle<int>(s.c, s.y0 + 20, s.c, 54));
+            }
             const auto last = panel->getTable().columns.size() - 1;
             const int lastX = static_cast<int>(last) * s.c;
             const int lastHeight = panel->getTable().columns[last].kind == ControlKind::overdrive ? 57 : 54;
