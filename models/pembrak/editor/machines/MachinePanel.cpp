@@ -396,6 +396,8 @@ std::unique_ptr<MachinePanel> makeAnalogMachinePanel(int machineType, WembelAudi
         return std::make_unique<NoiseGenPanel>(processor, track);
     case kNoMachineType:
         return std::make_unique<NoMachinePanel>(processor, track);
+    case kImpulseType:
+        return std::make_unique<ImpulsePanel>(processor, track);
     case kDualVcoType:
         return std::make_unique<DualVCOPanel>(processor, track);
     case kVcoType:

@@ -1,5 +1,7 @@
 #include "models/pembrak/editor/machines/VoicePanels.h"
 
+#include "editor/widgets/ActionButton.h"
+#include "editor/widgets/IconFonts.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterLists.h"
 
@@ -116,6 +118,41 @@ NoiseGenPanel::NoiseGenPanel(WembelAudioProcessor& owner, Wembel::trackID_enum t
 }
 
 NoiseGenPanel::~NoiseGenPanel() { stopUpdates(); }
+
+namespace
+{
+constexpr size_t kPolarityColumn = 2;
+constexpr const char* kPolarityTip = "Sets the polarity, positive or negative.";
+
+std::vector<std::unique_ptr<juce::Button>> polarityButtons()
+{
+    auto buttons = ButtonRowSelector::makeButtons<widgets::FontActionButton>({"4", "5"});
+    for (auto& button : buttons)
+        static_cast<widgets::FontActionButton&>(*button).font = widgets::getVostrelIconFont(20.0f);
+    return buttons;
+}
+} // namespace
+
+ImpulsePanel::ImpulsePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : SelectorPanel(owner, track,
+                    {kImpulseType,
+                     {{"Attack Time", K7, &Sound_ImpulseAttackTime, "Sets the length of the attack phase.", L},
+                      {"Decay Time", K7, &Sound_ImpulseDecayTime, kDecayTip, L},
+                      {"Polarity", ControlKind::custom, &Sound_ImpulsePolarity, kPolarityTip},
+                      {"Level", K7, &Sound_ImpulseLevel, "Sets the volume of the impulse.", L}}},
+                    kPolarityColumn, polarityButtons(), 26, kSelectorHeight)
+{
+    getCaption(kPolarityColumn)->setTooltip(juce::translate(kPolarityTip));
+}
+
+ImpulsePanel::~ImpulsePanel() = default;
+
+void ImpulsePanel::placeCustom(size_t column, juce::Rectangle<int> box)
+{
+    if (column == kPolarityColumn)
+        selector.setBounds(box.getX() + (box.getWidth() - kSelectorWidth) / 2, box.getY() + 26, kSelectorWidth,
+                           kSelectorHeight);
+}
 
 NoMachinePanel::NoMachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
     : MachinePanel(owner, track, {kNoMachineType, {}})

@@ -5,6 +5,7 @@
 // Noisegen and the empty page of a switched-off track.
 
 #include "models/pembrak/editor/machines/MachinePanel.h"
+#include "models/pembrak/editor/machines/SelectorPanel.h"
 
 #include <array>
 #include <vector>
@@ -13,6 +14,7 @@ namespace linqora::pembrak
 {
 constexpr int kHandClapClassicType = 21;
 constexpr int kNoiseGenType = 32;
+constexpr int kImpulseType = 33;
 constexpr int kNoMachineType = 34;
 constexpr int kHihatLabType = 43;
 
@@ -67,6 +69,25 @@ class NoiseGenPanel final : public MachinePanel
 public:
     NoiseGenPanel(WembelAudioProcessor& processor, Wembel::trackID_enum track);
     ~NoiseGenPanel() override;
+};
+
+// One impulse: its attack, decay, level and polarity, chosen with two
+// buttons of the icon font's rising ("4") and falling ("5") impulse.
+class ImpulsePanel final : public SelectorPanel
+{
+public:
+    using PolarityComponent = ButtonRowSelector;
+    static constexpr int kSelectorWidth = 70;
+    static constexpr int kSelectorHeight = 26;
+
+    ImpulsePanel(WembelAudioProcessor& processor, Wembel::trackID_enum track);
+    ~ImpulsePanel() override;
+
+    PolarityComponent& polarity = selector;
+
+private:
+    // Centred in its column at a fixed size, wider than a narrow column.
+    void placeCustom(size_t column, juce::Rectangle<int> box) override;
 };
 
 // A switched-off track's page: the background and nothing else. It watches

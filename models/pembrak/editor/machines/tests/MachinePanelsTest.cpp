@@ -65,7 +65,7 @@ juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::
 constexpr int kPanelTypes[] = {
     9, 41, 14, 15, 16, 17, 42, 18, 19,
     8, 10, 11, 12, 13, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-    21, 43, 32, 20, 39, 40, // voices
+    21, 43, 32, 33, 20, 39, 40, // voices
 };
 
 struct MachinePanelTest : ::testing::Test
@@ -227,6 +227,9 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         {32, 1, "Sweep Time", &Sound_NoiseGenSweepTime, 127.0, 32512, 0x100, 1.0},
         {32, 5, "LP Frequency", &Sound_NoiseGenLPFreq, 127.0, 32512, 300, 1.0},
         {32, 7, "Level", &Sound_NoiseGenLevel, 2.0, 0x200, 0x7F00, 127.0},
+        {33, 0, "Attack Time", &Sound_ImpulseAttackTime, 127.0, 0x7F00, 0x100, 1.0},
+        {33, 1, "Decay Time", &Sound_ImpulseDecayTime, 1.0, 0x100, 300, 1.0},
+        {33, 3, "Level", &Sound_ImpulseLevel, 64.0, 0x4000, 0x7F00, 127.0},
         {20, 0, "Osc 1 Tune", &Sound_DVCOOsc1Tune, -6144.0, 0x2800, 0x4100, 256.0},
         {20, 1, "Osc 2 Detune", &Sound_DVCOOsc2Detune, -4096.0, 0x3000, 0x5000, 4096.0},
         {20, 1, "Osc 2 Detune", &Sound_DVCOOsc2Detune, 4095.99, 0x4FFF, 0x3000, -4096.0},
@@ -1185,8 +1188,49 @@ TEST_F(MachinePanelTest, EachMachineTypeBuildsAPanelOfItsOwn)
         for (const auto& row : built.getTable().columns)
             EXPECT_NE(std::find(ids.begin(), ids.end(), *row.id), ids.end()) << type << " " << row.id->toString();
     }
-    for (int type : {9, 41, 14, 15, 16, 17, 42, 18, 19, 21, 43, 32, 34, 20, 39, 40})
+    for (int type : {9, 41, 14, 15, 16, 17, 42, 18, 19, 21, 43, 32, 33, 34, 20, 39, 40})
         EXPECT_NE(makeAnalogMachinePanel(type, *rig.processor, 9), nullptr) << type;
+}
+TEST_F(MachinePanelTest, ImpulsePolarity)
+{
+    auto panel = make(kImpulseType);
+    auto& impulse = static_cast<ImpulsePanel&>(*panel);
+    ImpulsePanel::PolarityComponent& polarity = impulse.polarity;
+    auto* data = panel->getDataObject();
+    ASSERT_EQ(polarity.getNumButtons(), 2u);
+    EXPECT_EQ(polarity.getButton(0).getButtonText(), "4");
+    EXPECT_EQ(polarity.getButton(1).getButtonText(), "5");
+    EXPECT_EQ(polarity.getSelectedIndex(), 0) << "positive until the first refresh";
+    EXPECT_EQ(polarity.getBounds(), juce::Rectangle<int>(215, 83, 70, 26));
+    EXPECT_EQ(panel->getCaption(2)->getTooltip(), "Sets the polarity, positive or negative.");
+    EXPECT_EQ(polarity.getButton(1).getTooltip(), "Sets the polarity, positive or negative.");
+
+    for (auto [unit, shown] : {std::pair{255, 0}, std::pair{256, 1}, std::pair{0, 0}, std::pair{512, 1},
+                               std::pair{-256, 0}, std::pair{300, 1}})
+    {
+        EXPECT_TRUE(refreshSendsNothing(*panel, Sound_ImpulsePolarity, unit)) << unit;
+        EXPECT_EQ(polarity.getSelectedIndex(), shown) << unit;
+        EXPECT_EQ(polarity.getButton(0).getToggleState(), shown == 0) << unit;
+        EXPECT_EQ(polarity.getButton(1).getToggleState(), shown == 1) << unit;
+    }
+    // The lit button, clicked again, sends its value again.
+    data->setValueFromMachine(Sound_ImpulsePolarity, 0, false);
+    polarity.getButton(1).triggerClick();
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_ImpulsePolarity) == 256; }));
+    EXPECT_TRUE(polarity.getButton(1).getToggleState());
+
+    panel->setSize(400, 200);
+    EXPECT_EQ(polarity.getBounds(), juce::Rectangle<int>(90, 83, 70, 26));
+
+    // A right click on the caption beside the selector opens nothing.
+    RecordingRunner runner;
+    ScopedMenuRunner scoped(runner);
+    panel->setSize(800, 200);
+    panel->mouseDown(clickAt(*panel, {205, 60}, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ(runner.shown, 0);
+    panel->mouseDown(clickAt(*panel, {250, 95}, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ(runner.shown, 1);
+    EXPECT_EQ(panel->getPopupMenu().getParameterName(), "Sound_ImpulsePolarity");
 }
 } // namespace
 } // namespace linqora::pembrak
