@@ -2,6 +2,7 @@
 
 #include "editor/components/header/SmallControls.h"
 #include "editor/widgets/IconFonts.h"
+#include "models/pembrak/editor/machines/CommonRows.h"
 #include "editor/widgets/KnobVariants.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
@@ -68,10 +69,7 @@ PanelTable dualVcoTable()
               }},
              {"Bend", ControlKind::bipolarKnob, &Sound_DVCOBend, "Start bend for the oscillators.", L},
              {"Balance", ControlKind::bipolarKnob, &Sound_DVCOBalance, "Balance between the two oscillators.", L},
-             {"Overdrive", ControlKind::overdrive, &Sound_DVCOLevel,
-              "Sets the overdrive (gain increase boost of the amp), located before the multi-mode filter in the "
-              "signal path.",
-              L}}};
+             overdriveRow(Sound_DVCOLevel)}};
 }
 
 PanelTable vcoTable()

@@ -1,6 +1,7 @@
 #include "models/pembrak/editor/machines/SyChipPanel.h"
 
 #include "editor/widgets/IconFonts.h"
+#include "models/pembrak/editor/machines/CommonRows.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
@@ -83,14 +84,12 @@ PanelTable chipTable()
               [] { return std::make_unique<ChipPanel::WaveformSelectorKnob>("Waveform"); }},
              {"Speed", K7, &Sound_SyChipSpeed, "Sets the arpeggiator speed.", V, 0, 0,
               [] { return std::make_unique<ChipPanel::SpeedSelectorKnob>("Speed"); }},
-             {"Decay", K7, &Sound_SyChipDecay, "Sets the length of the decay phase.", V, 0, 0,
+             {"Decay", K7, &Sound_SyChipDecay, kDecayPhaseTooltip, V, 0, 0,
               [] { return std::make_unique<widgets::ListKnob>("Decay", 127, widgets::BaseKnob::valueOrInfText); }},
              {"Offset 2", B, &Sound_SyChipOffset2, offsetTips[0].toRawUTF8(), V, 0, 0, [] { return offsetKnob("Offset 2"); }},
              {"Offset 3", B, &Sound_SyChipOffset3, offsetTips[1].toRawUTF8(), V, 0, 0, [] { return offsetKnob("Offset 3"); }},
              {"Offset 4", B, &Sound_SyChipOffset4, offsetTips[2].toRawUTF8(), V, 0, 0, [] { return offsetKnob("Offset 4"); }},
-             {"Overdrive", ControlKind::overdrive, &Sound_SyChipLevel,
-              "Sets the overdrive (gain increase boost of the amp), located before the multi-mode filter in the "
-              "signal path."}}};
+             overdriveRow(Sound_SyChipLevel, BindingStyle::valueChange)}};
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/IconFonts.h"
+#include "models/pembrak/editor/machines/CommonRows.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterLists.h"
 
@@ -14,9 +15,6 @@ namespace
 {
 constexpr auto K7 = ControlKind::knob;
 constexpr auto L = BindingStyle::listener;
-constexpr const char* kDecayTip = "Sets the length of the decay phase.";
-constexpr const char* kOverdriveTip =
-    "Sets the overdrive (gain increase boost of the amp), located before the multi-mode filter in the signal path.";
 
 PanelTable hihatLabTable(const HihatLabIdentifiers& ids, const std::vector<juce::Identifier>& parameterIds)
 {
@@ -32,8 +30,8 @@ PanelTable hihatLabTable(const HihatLabIdentifiers& ids, const std::vector<juce:
                                          std::make_unique<HihatLabCommonPanel::FrequencyKnob>(name));
                                  }});
     }
-    table.columns.push_back({"Decay Time", K7, &ids.decayId, kDecayTip});
-    table.columns.push_back({"Overdrive", ControlKind::overdrive, &ids.levelId, kOverdriveTip});
+    table.columns.push_back({"Decay Time", K7, &ids.decayId, kDecayPhaseTooltip});
+    table.columns.push_back(overdriveRow(ids.levelId, BindingStyle::valueChange));
     return table;
 }
 } // namespace
@@ -44,12 +42,12 @@ HandClapClassicPanel::HandClapClassicPanel(WembelAudioProcessor& owner, Wembel::
                     {{"Clap Rate", K7, &Sound_ClapClassicRate, "Sets the rate of the hand claps.", L},
                      {"Clap Number", K7, &Sound_ClapClassicNumber, "Sets the number of hand claps.", L},
                      {"Random Claps", K7, &Sound_ClapClassicRandom, "Randomizes the timing of the hand claps.", L},
-                     {"Clap Decay", K7, &Sound_ClapClassicDecay, kDecayTip, L},
+                     {"Clap Decay", K7, &Sound_ClapClassicDecay, kDecayPhaseTooltip, L},
                      {"Noise Tone", K7, &Sound_ClapClassicNoiseTone, "Sets the pitch of the noise.", L},
                      {"Noise Decay", K7, &Sound_ClapClassicNoiseDecay,
                       "Sets the length of the decay phase of the noise.", L},
                      {"Noise Level", K7, &Sound_ClapClassicNoiseLevel, "Sets the noise level.", L},
-                     {"Overdrive", ControlKind::overdrive, &Sound_ClapClassicLevel, kOverdriveTip, L}}})
+                     overdriveRow(Sound_ClapClassicLevel)}})
 {
     finishConstruction();
 }
@@ -105,7 +103,7 @@ NoiseGenPanel::NoiseGenPanel(WembelAudioProcessor& owner, Wembel::trackID_enum t
                       "values result in snappy sweeps, while high values result in longer sweeps.",
                       L},
                      {"Attack Time", K7, &Sound_NoiseGenAttackTime, "Sets the length of the attack phase.", L},
-                     {"Decay Time", K7, &Sound_NoiseGenDecayTime, kDecayTip, L},
+                     {"Decay Time", K7, &Sound_NoiseGenDecayTime, kDecayPhaseTooltip, L},
                      {"HP Frequency", K7, &Sound_NoiseGenHPFreq, "Sets the highpass filtering cutoff frequency.", L},
                      {"LP Frequency", K7, &Sound_NoiseGenLPFreq, "Sets the lowpass filtering cutoff frequency.", L},
                      {"LP Resonance", K7, &Sound_NoiseGenLPReso,
@@ -137,7 +135,7 @@ ImpulsePanel::ImpulsePanel(WembelAudioProcessor& owner, Wembel::trackID_enum tra
     : SelectorPanel(owner, track,
                     {kImpulseType,
                      {{"Attack Time", K7, &Sound_ImpulseAttackTime, "Sets the length of the attack phase.", L},
-                      {"Decay Time", K7, &Sound_ImpulseDecayTime, kDecayTip, L},
+                      {"Decay Time", K7, &Sound_ImpulseDecayTime, kDecayPhaseTooltip, L},
                       {"Polarity", ControlKind::custom, &Sound_ImpulsePolarity, kPolarityTip},
                       {"Level", K7, &Sound_ImpulseLevel, "Sets the volume of the impulse.", L}}},
                     kPolarityColumn, polarityButtons(), 26, kSelectorHeight)
