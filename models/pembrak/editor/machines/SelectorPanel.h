@@ -27,12 +27,14 @@ protected:
     SelectorPanel(WembelAudioProcessor& processor, Wembel::trackID_enum track, PanelTable table, size_t column,
                   std::vector<std::unique_ptr<juce::Button>> buttons, int top, int height);
 
-private:
+    // A panel whose selector does not fill its column overrides placeCustom.
     void placeCustom(size_t column, juce::Rectangle<int> box) override;
     void refreshCustom(const juce::Identifier& id, int value) override;
     std::vector<juce::Component*> customComponents(size_t column) override;
 
-    size_t selectorColumn;
+    const size_t selectorColumn;
+
+private:
     int top;
     int height;
 };

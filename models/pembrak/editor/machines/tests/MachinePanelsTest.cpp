@@ -586,10 +586,11 @@ TEST_F(MachinePanelTest, RideTypeOfCyRide)
             EXPECT_EQ(selector.getButton(i).getToggleState(), static_cast<int>(i) == shown) << unit << " " << i;
     }
     // The click lights "D" at once; the value leaves when the message arrives.
-    selector.getButton(3).triggerClick();
-    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return selector.getButton(3).getToggleState(); }));
-    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_CyRideType) == 768; }));
+    selector.buttonClicked(&selector.getButton(3));
+    EXPECT_TRUE(selector.getButton(3).getToggleState());
     EXPECT_FALSE(selector.getButton(2).getToggleState());
+    EXPECT_EQ(value(*panel, Sound_CyRideType), 256);
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_CyRideType) == 768; }));
     EXPECT_EQ(selector.getTooltip(), selector.getButton(0).getTooltip());
     EXPECT_TRUE(selector.getTooltip().startsWith("Selects different sets"));
 }
