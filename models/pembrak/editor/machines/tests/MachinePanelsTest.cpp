@@ -838,7 +838,8 @@ TEST_F(MachinePanelTest, UserTurnsLightOnlyListenerBoundKnobs)
         size_t column;
         bool lights;
     };
-    for (const auto& t : {Turn{15, 1, true}, Turn{42, 3, false}, Turn{9, 1, true}, Turn{41, 1, false}})
+    for (const auto& t : {Turn{15, 1, true}, Turn{42, 3, false}, Turn{9, 1, true}, Turn{41, 1, false},
+                          Turn{21, 1, true}, Turn{43, 6, false}, Turn{40, 3, false}, Turn{20, 2, true}, Turn{39, 3, false}})
     {
         auto panel = make(t.type);
         tick();
