@@ -27,7 +27,7 @@ GlyphOutline outlineOf(const juce::Font& font, juce::juce_wchar character)
 }
 
 // Every icon character a widget draws: FontAwesome's arrows and the family
-// font's filter curves, waveforms, bin and cross.
+// font's filter curves, waveforms, bin, cross and amp envelope shapes.
 TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
 {
     struct FontCase
@@ -43,7 +43,8 @@ TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
          {'k', 'j', 'f', 'h', 'i', 'e', 'l', '@', '0', '=', '>', 'y', 'X', '[', '~', 'z', '{', 'B', 'S', 'Y', '3', 's',
           'Q', 'O', 'P',
           '!', '"', '#', '$', '%', '&', '\'', 'a', '4', '5', 'N',
-          'Z', ':', 'W'}},
+          'Z', ':', 'W',
+          '?', '<', 'E'}},
     };
     for (const auto& f : fonts)
     {

@@ -62,7 +62,7 @@ PanelTable dualVcoTable()
               "Configures the two oscillators, which wave they use and how they interact. + is add, F is feedback, "
               "R is Ring mod and FR is feedback + ring mod. The bottom line means reset.",
               L, 0, 0,
-              [] {
+              []() -> std::unique_ptr<juce::Slider> {
                   auto config = std::make_unique<editor_components::OscillatorConfigComponent>();
                   config->setRange(0.0, 79.0, 1.0);
                   return std::unique_ptr<juce::Slider>(std::move(config));
@@ -80,7 +80,7 @@ PanelTable vcoTable()
              // The unit takes 0x2800..0x5800 (40..88) only.
              {"Osc2 Detune", K7, &Sound_VCOOsc2Detune, "Sets the tuning of oscillator 2, relative to oscillator 1.",
               BindingStyle::valueChange, 0, 0,
-              [] {
+              []() -> std::unique_ptr<juce::Slider> {
                   auto knob = std::make_unique<widgets::UnidirectionalKnob>();
                   knob->setRange(40.0, 88.0, 1.0);
                   return std::unique_ptr<juce::Slider>(std::move(knob));
@@ -91,7 +91,10 @@ PanelTable vcoTable()
              {"Waveform 2", ControlKind::custom, &Sound_VCOWaveform2, kWaveform2Tip},
              {"Noise Level", K7, &Sound_VCONoiseLevel, "Sets the noise level."},
              {"Overdrive", ControlKind::overdrive, &Sound_VCOOverdrive,
-              "Sets the gain amount into the analog overdrive.", L}}};
+              "Sets the gain amount into the analog overdrive.", L}},
+            // Compact knobs though they send through their own functions; the
+            // slider keeps its own wheel setting.
+            {true, false, 6}};
 }
 } // namespace
 
@@ -165,11 +168,6 @@ DualVCOPanel::~DualVCOPanel() { stopUpdates(); }
 
 VCOPanel::VCOPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track) : MachinePanel(owner, track, vcoTable())
 {
-    // Compact like the other synth knobs, though they send through their own functions.
-    for (size_t i = 0; i < getTable().columns.size(); ++i)
-        if (auto* knob = dynamic_cast<widgets::BaseKnob*>(getControl(i)))
-            knob->setCompact(true);
-
     for (size_t i = 0; i < std::size(kWaveformButtons); ++i)
     {
         const auto& b = kWaveformButtons[i];
@@ -186,7 +184,6 @@ VCOPanel::VCOPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track) : Ma
     addAndShow(oscillator2, juce::translate(kWaveform2Tip));
     oscillator2.addChangeListener(this);
     finishConstruction();
-    setHue(6);
 }
 
 VCOPanel::~VCOPanel()

@@ -85,11 +85,12 @@ MachinePanel::MachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum tra
         }
         captions.push_back(std::move(caption));
 
-        auto control = row.make ? row.make() : makeControl(row.kind);
+        auto control = row.makeControl != nullptr ? row.makeControl() : makeControl(row.kind);
         if (control != nullptr)
         {
             addAndShow(*control, juce::translate(row.tooltip));
-            if (auto* enabler = dynamic_cast<widgets::MouseWheelValueChangeEnabler*>(control.get()))
+            const bool onWheel = row.kind != ControlKind::overdrive || table.form.sliderOnWheelPreference;
+            if (auto* enabler = dynamic_cast<widgets::MouseWheelValueChangeEnabler*>(control.get()); enabler && onWheel)
                 enabler->referToValue(wheel);
             auto* knob = dynamic_cast<widgets::BaseKnob*>(control.get());
             const juce::Identifier& id = *row.id;
@@ -106,7 +107,7 @@ MachinePanel::MachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum tra
             else
                 control->addListener(static_cast<juce::Slider::Listener*>(this));
             if (knob != nullptr)
-                knob->setCompact(row.style == BindingStyle::listener);
+                knob->setCompact(row.style == BindingStyle::listener || table.form.compactKnobs);
         }
         controls.push_back(std::move(control));
     }
@@ -136,6 +137,8 @@ void MachinePanel::finishConstruction()
     }
     addMouseListener(this, true);
     startTimer(kTimerMs);
+    if (table.form.hue != hue)
+        setHue(table.form.hue);
 }
 
 std::vector<juce::Identifier> MachinePanel::watchedIds() const

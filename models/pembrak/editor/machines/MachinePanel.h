@@ -62,15 +62,24 @@ struct ColumnRow
     BindingStyle style = BindingStyle::valueChange;
     int captionGrowth = 0; // pixels the caption reaches past each side of its column
     int widthChange = 0;   // pixels the column is wider (negative: narrower) than the grid's cell
-    // Builds the control in place of the kind's stock one (a knob with its own
-    // texts or range); the kind still says how its values are encoded.
-    std::function<std::unique_ptr<juce::Slider>()> make = {};
+    // A knob column's own control (a list knob, say) in place of the kind's
+    // stock one; it keeps the kind's encoding.
+    std::unique_ptr<juce::Slider> (*makeControl)() = nullptr;
+};
+
+// What a family of panels decides once for all its columns.
+struct PanelForm
+{
+    bool compactKnobs = false;   // every knob compact, not only the listener-bound ones
+    bool sliderOnWheelPreference = true;
+    int hue = 9;
 };
 
 struct PanelTable
 {
     int machineType;
     std::vector<ColumnRow> columns; // left to right
+    PanelForm form = {};
     // The parameters watched and walked on showing, when not the machine type's own list.
     const std::vector<juce::Identifier>* parameterIds = nullptr;
 };
@@ -141,4 +150,7 @@ private:
 // The panel of a machine type this library builds; null for any other type.
 std::unique_ptr<MachinePanel> makeAnalogMachinePanel(int machineType, WembelAudioProcessor& processor,
                                                      Wembel::trackID_enum track);
+// The same for the digital machines (DigitalPanels.h).
+std::unique_ptr<MachinePanel> makeDigitalMachinePanel(int machineType, WembelAudioProcessor& processor,
+                                                      Wembel::trackID_enum track);
 } // namespace linqora::pembrak

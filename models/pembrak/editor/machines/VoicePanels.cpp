@@ -16,20 +16,28 @@ namespace
 constexpr auto K7 = ControlKind::knob;
 constexpr auto L = BindingStyle::listener;
 
+template <int oscillator>
+std::unique_ptr<juce::Slider> frequencyKnob()
+{
+    return std::make_unique<HihatLabCommonPanel::FrequencyKnob>("Osc" + juce::String(oscillator) + " Freq");
+}
+
 PanelTable hihatLabTable(const HihatLabIdentifiers& ids, const std::vector<juce::Identifier>& parameterIds)
 {
     static const char* const captions[] = {"Osc. 1 Freq.", "Osc. 2 Freq.", "Osc. 3 Freq.",
                                            "Osc. 4 Freq.", "Osc. 5 Freq.", "Osc. 6 Freq."};
-    PanelTable table{-1, {}, &parameterIds};
+    static constexpr std::unique_ptr<juce::Slider> (*knobs[])() = {frequencyKnob<1>, frequencyKnob<2>,
+                                                                    frequencyKnob<3>, frequencyKnob<4>,
+                                                                    frequencyKnob<5>, frequencyKnob<6>};
+    // The machine is the one whose own list this is (there is no type of its own to pass).
+    int type = -1;
+    for (size_t t = 0; t < machineParameterIds.size(); ++t)
+        if (&machineParameterIds[t] == &parameterIds)
+            type = static_cast<int>(t);
+    PanelTable table{type, {}, {}, &parameterIds};
     for (size_t i = 0; i < ids.oscillatorIds.size(); ++i)
-    {
-        const juce::String name = "Osc" + juce::String(static_cast<int>(i) + 1) + " Freq";
         table.columns.push_back({captions[i], ControlKind::highRes, &ids.oscillatorIds[i],
-                                 "Sets the pitch of the oscillator.", BindingStyle::valueChange, 0, 0, [name] {
-                                     return std::unique_ptr<juce::Slider>(
-                                         std::make_unique<HihatLabCommonPanel::FrequencyKnob>(name));
-                                 }});
-    }
+                                 "Sets the pitch of the oscillator.", BindingStyle::valueChange, 0, 0, knobs[i]});
     table.columns.push_back({"Decay Time", K7, &ids.decayId, kDecayPhaseTooltip});
     table.columns.push_back(overdriveRow(ids.levelId, BindingStyle::valueChange));
     return table;

@@ -1,5 +1,5 @@
 // What the machine panels of a whole kit cost on the message thread: every
-// panel the factory builds, for each of the twelve sound tracks, all alive at
+// panel the factories build, for each of the twelve sound tracks, all alive at
 // once as the synth pages keep them. One update-timer tick walks every
 // panel's watched values; one modulation tick is every panel's own timer.
 // Both run without a change to show, the common case, and must not allocate.
@@ -26,11 +26,15 @@ TEST(MachinePanelsBench, KitOfPanelsTicksWithoutAllocating)
     std::vector<std::unique_ptr<MachinePanel>> panels;
     for (int track = 0; track < 12; ++track)
         for (int type = 0; type < kMachineTypeCount; ++type)
-            if (auto panel = makeAnalogMachinePanel(type, *rig.processor, track))
-            {
-                panel->setSize(800, 200);
-                panels.push_back(std::move(panel));
-            }
+        {
+            auto panel = makeAnalogMachinePanel(type, *rig.processor, track);
+            if (panel == nullptr)
+                panel = makeDigitalMachinePanel(type, *rig.processor, track);
+            if (panel == nullptr)
+                continue;
+            panel->setSize(800, 200);
+            panels.push_back(std::move(panel));
+        }
     ASSERT_FALSE(panels.empty());
     auto& updates = rig.processor->getMachineDataUpdateTimer();
     updates.timerCallback(); // the first tick shows every value

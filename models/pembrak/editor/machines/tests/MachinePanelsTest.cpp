@@ -9,6 +9,7 @@
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
 #include "models/pembrak/editor/machines/SyChipPanel.h"
 #include "models/pembrak/editor/machines/VoicePanels.h"
+#include "models/pembrak/editor/machines/tests/MachinePanelTesting.h"
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
@@ -38,29 +39,8 @@ namespace linqora::pembrak
 {
 namespace
 {
-struct RecordingRunner : MenuRunner
-{
-    void show(juce::PopupMenu menu, std::function<void(int)> done) override
-    {
-        ++shown;
-        pending = std::move(done);
-    }
-    void answer(int id)
-    {
-        ASSERT_TRUE(pending);
-        std::exchange(pending, {})(id);
-    }
-    int shown = 0;
-    std::function<void(int)> pending;
-};
-
-juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::ModifierKeys::Flags button)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto position = local.toFloat();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(button),
-                            1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, position, now, 1, false);
-}
+using testing::clickAt;
+using testing::RecordingRunner;
 
 constexpr int kPanelTypes[] = {
     9, 41, 14, 15, 16, 17, 42, 18, 19,
@@ -68,41 +48,15 @@ constexpr int kPanelTypes[] = {
     21, 43, 32, 33, 20, 39, 40, // voices
 };
 
-struct MachinePanelTest : ::testing::Test
+struct MachinePanelTest : testing::MachinePanelFixture
 {
-    void tick() { rig.processor->getMachineDataUpdateTimer().timerCallback(); }
     std::unique_ptr<MachinePanel> make(int type, int track = 9)
     {
-        auto panel = makeAnalogMachinePanel(type, *rig.processor, track);
-        if (panel != nullptr)
-        {
-            panel->setSize(800, 200);
-            panel->setVisible(true);
-        }
-        return panel;
+        return shown(makeAnalogMachinePanel(type, *rig.processor, track));
     }
-    int value(const MachinePanel& panel, const juce::Identifier& id)
-    {
-        int out = -1;
-        EXPECT_TRUE(panel.getDataObject()->getValue(id, out)) << id.toString();
-        return out;
-    }
-
-    testing::PembrakRig rig;
-    Wembel::Kit& kit = rig.processor->getWembelInterface().getKit();
 };
 
-struct ControlCase
-{
-    int type;
-    size_t column;
-    const char* caption;
-    const juce::Identifier* id;
-    double userValue;  // set on the control
-    int sent;          // what reaches the data object
-    int unitValue;     // then set as the unit does
-    double shown;      // and read back from the control
-};
+using testing::ControlCase;
 
 // Columns are 100 pixels wide at 800 x 200; captions at y 57, controls below.
 TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
@@ -266,7 +220,6 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         tick();
         const int x = static_cast<int>(c.column) * 100;
         ASSERT_NE(panel->getCaption(c.column), nullptr);
-        EXPECT_EQ(panel->getCaption(c.column)->getText(), c.caption);
         if (panel->getTable().columns[c.column].captionGrowth == 0)
         {
             EXPECT_EQ(panel->getCaption(c.column)->getBounds(), juce::Rectangle<int>(x, 57, 100, 20));
@@ -274,19 +227,7 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         auto* control = dynamic_cast<juce::Slider*>(panel->getComponentAt(x + 50, 100));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control, panel->getControl(c.column));
-        EXPECT_EQ(*panel->getTable().columns[c.column].id, *c.id);
-
-        // A start away from the value, so that setting it is a change.
-        control->setValue(c.userValue == 0.0 ? 1.0 : 0.0, juce::dontSendNotification);
-        control->setValue(c.userValue, juce::sendNotificationSync);
-        EXPECT_EQ(value(*panel, *c.id), c.sent);
-        tick(); // the panel hears its own value back, and sends nothing
-        EXPECT_EQ(value(*panel, *c.id), c.sent);
-
-        panel->getDataObject()->setValueFromMachine(*c.id, c.unitValue, false);
-        tick();
-        EXPECT_DOUBLE_EQ(control->getValue(), c.shown);
-        EXPECT_EQ(value(*panel, *c.id), c.unitValue) << "a refresh sends nothing back";
+        testing::expectRoundTrip(*this, *panel, c);
     }
 }
 
@@ -860,30 +801,12 @@ TEST_F(MachinePanelTest, UserTurnsLightOnlyListenerBoundKnobs)
 
 TEST_F(MachinePanelTest, SnapshotsShowEveryControl)
 {
-    // The editor's look, as the editor window puts it in force.
-    struct ScopedLook
-    {
-        ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
-        ~ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
-        widgets::LookAndFeelVostrel look;
-    } scopedLook;
+    testing::ScopedLook scopedLook;
     for (int type : kPanelTypes)
     {
         auto panel = make(type);
         tick();
-        const auto image = panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f);
-        const juce::String name = juce::String(machineTypeNames[static_cast<size_t>(type)].code.data(), 4) + ".png";
-        EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_SNAPSHOT_FOLDER), name));
-        for (size_t i = 0; i < panel->getTable().columns.size(); ++i)
-            for (auto* component : panel->getColumnComponents(i))
-            {
-                const auto box = component->getBounds().getIntersection(image.getBounds());
-                bool drawn = false;
-                for (int y = box.getY(); y < box.getBottom() && ! drawn; ++y)
-                    for (int x = box.getX(); x < box.getRight() && ! drawn; ++x)
-                        drawn = image.getPixelAt(x, y).getARGB() != MachinePanel::kBackground;
-                EXPECT_TRUE(drawn) << name << " column " << i;
-            }
+        testing::expectSnapshotShowsEveryColumn(*panel, juce::File(LINQORA_SNAPSHOT_FOLDER));
     }
 }
 TEST_F(MachinePanelTest, HihatLabFrequenciesShowHalfTheDeviceValueAndTakeTypedFigures)
@@ -1170,29 +1093,46 @@ TEST_F(MachinePanelTest, SyChipKnobsPaintTheirIcons)
     EXPECT_TRUE(same(speedAt(3.0), speedAt(40.0), label)) << "a disabled knob shows no text";
     EXPECT_FALSE(speed.valueLabel->isVisible());
 }
-// Every machine type but MIDI shows a page of its own: one class per type,
-// whose controls edit that machine's parameters. The digital and drum
-// machines' panels join the check as their factories arrive; the types this
-// library must build are listed.
-TEST_F(MachinePanelTest, EachMachineTypeBuildsAPanelOfItsOwn)
+// Every machine type but MIDI shows a page of its own, from one factory or
+// the other: one class per type, whose controls edit that machine's
+// parameters. MIDI has nothing to edit there.
+TEST_F(MachinePanelTest, EveryMachineTypeButMidiBuildsAPanelOfItsOwn)
 {
-    std::set<std::string> classes;
-    for (int type = 0; type < static_cast<int>(kMachineTypeCount); ++type)
+    const std::pair<int, const std::type_info*> voices[] = {
+        {20, &typeid(DualVCOPanel)},   {21, &typeid(HandClapClassicPanel)}, {32, &typeid(NoiseGenPanel)},
+        {33, &typeid(ImpulsePanel)},   {34, &typeid(NoMachinePanel)},       {39, &typeid(VCOPanel)},
+        {40, &typeid(ChipPanel)},      {43, &typeid(HihatLabPanel)},
+    };
+    for (const auto& [type, expected] : voices)
     {
-        if (type == 35)
-            continue;
-        auto panel = makeAnalogMachinePanel(type, *rig.processor, 9);
-        if (panel == nullptr)
-            continue;
+        auto panel = make(type);
+        ASSERT_NE(panel, nullptr) << type;
         const MachinePanel& built = *panel;
+        EXPECT_EQ(typeid(built), *expected) << type;
+    }
+
+    std::set<std::string> classes;
+    for (int type = 0; type < kMachineTypeCount; ++type)
+    {
+        auto analog = makeAnalogMachinePanel(type, *rig.processor, 9);
+        auto digital = makeDigitalMachinePanel(type, *rig.processor, 9);
+        if (type == 35)
+        {
+            EXPECT_EQ(analog, nullptr);
+            EXPECT_EQ(digital, nullptr);
+            continue;
+        }
+        ASSERT_NE(analog == nullptr, digital == nullptr) << type << " needs exactly one panel";
+        const MachinePanel& built = analog != nullptr ? *analog : *digital;
+        EXPECT_EQ(built.getTable().machineType, type);
         EXPECT_TRUE(classes.insert(typeid(built).name()).second) << type << " shares its class";
         const auto ids = getMachineParameterIds(type);
         for (const auto& row : built.getTable().columns)
             EXPECT_NE(std::find(ids.begin(), ids.end(), *row.id), ids.end()) << type << " " << row.id->toString();
     }
-    for (int type : {9, 41, 14, 15, 16, 17, 42, 18, 19, 21, 43, 32, 33, 34, 20, 39, 40})
-        EXPECT_NE(makeAnalogMachinePanel(type, *rig.processor, 9), nullptr) << type;
+    EXPECT_EQ(classes.size(), 44u);
 }
+
 TEST_F(MachinePanelTest, ImpulsePolarity)
 {
     auto panel = make(kImpulseType);

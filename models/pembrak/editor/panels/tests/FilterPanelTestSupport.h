@@ -141,13 +141,14 @@ struct FilterPanelFixture : ::testing::Test
             EXPECT_EQ(value(object, ids[i]), before[i]) << ids[i].toString();
     }
 
-    // The fill of hue 11 sampled at the given points, and a pixel other than
-    // the fill inside every visible child; the picture is kept for a person.
-    void checkPicture(juce::Component& panel, const juce::String& name, const std::vector<juce::Point<int>>& fillPoints)
+    // The fill of hue 11 (or the given one) sampled at the given points, and
+    // a pixel other than the fill inside every visible child; the picture is
+    // kept for a person.
+    void checkPicture(juce::Component& panel, const juce::String& name, const std::vector<juce::Point<int>>& fillPoints,
+                      juce::Colour fill = juce::Colour(0xFF2D2825))
     {
         const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
         EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), name));
-        const juce::Colour fill(0xFF2D2825);
         for (const auto& point : fillPoints)
             EXPECT_EQ(image.getPixelAt(point.x, point.y).getARGB(), fill.getARGB()) << name << " at " << point.toString();
         for (auto* child : panel.getChildren())
