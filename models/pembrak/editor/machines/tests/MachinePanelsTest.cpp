@@ -987,6 +987,16 @@ TEST_F(MachinePanelTest, DualVcoDecaysReadInfAtTheTop)
         EXPECT_EQ(decay.getMaximum(), 127.0);
     }
     EXPECT_EQ(panel->getControl(4)->getMaximum(), 79.0);
+    // Past the ranges (the model keeps the unit's, so these come straight): the controls clamp.
+    panel->valueChanged(panel->getDataObject(), Sound_DVCOOscConfig, 80 * 256);
+    EXPECT_DOUBLE_EQ(panel->getControl(4)->getValue(), 79.0);
+    auto chip = make(kChipType);
+    chip->valueChanged(chip->getDataObject(), Sound_SyChipWaveform, 128 * 256);
+    chip->valueChanged(chip->getDataObject(), Sound_SyChipSpeed, 66 * 256);
+    chip->valueChanged(chip->getDataObject(), Sound_SyChipOffset2, 0);
+    EXPECT_DOUBLE_EQ(chip->getControl(1)->getValue(), 127.0);
+    EXPECT_DOUBLE_EQ(chip->getControl(2)->getValue(), 65.0);
+    EXPECT_DOUBLE_EQ(chip->getControl(4)->getValue(), -24.0);
 }
 
 TEST_F(MachinePanelTest, SyChipTexts)
