@@ -4,6 +4,12 @@
 
 namespace linqora::pembrak
 {
+AsyncUpdaterWithCappedFrequency::~AsyncUpdaterWithCappedFrequency()
+{
+    stopTimer();
+    cancelPendingUpdate();
+}
+
 void AsyncUpdaterWithCappedFrequency::triggerUpdate()
 {
     if (! isTimerRunning())

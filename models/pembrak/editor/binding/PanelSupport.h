@@ -17,10 +17,12 @@ namespace linqora::pembrak
 {
 // The first trigger after a quiet interval posts the update at once; later
 // triggers within the interval collapse into one update at its end, and the
-// timer stops after an interval without a trigger.
+// timer stops after an interval without a trigger. Gone, it leaves no update
+// to be delivered.
 class AsyncUpdaterWithCappedFrequency : public juce::Timer, public juce::AsyncUpdater
 {
 public:
+    ~AsyncUpdaterWithCappedFrequency() override;
     void triggerUpdate();
     void timerCallback() override;
 
