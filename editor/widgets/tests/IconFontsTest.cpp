@@ -27,7 +27,7 @@ GlyphOutline outlineOf(const juce::Font& font, juce::juce_wchar character)
 }
 
 // Every icon character a widget draws: FontAwesome's arrows and the family
-// font's filter curves, waveforms, bin and cross.
+// font's filter curves, waveforms, bin, cross and amp envelope shapes.
 TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
 {
     struct FontCase
@@ -42,7 +42,9 @@ TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
          getVostrelIconFont(20.0f),
          {'k', 'j', 'f', 'h', 'i', 'e', 'l', '@', '0', '=', '>', 'y', 'X', '[', '~', 'z', '{', 'B', 'S', 'Y', '3', 's',
           'Q', 'O', 'P',
-          'Z', ':', 'W'}},
+          '!', '"', '#', '$', '%', '&', '\'', 'a', '4', '5', 'N',
+          'Z', ':', 'W',
+          '?', '<', 'E'}},
     };
     for (const auto& f : fonts)
     {

@@ -3,6 +3,7 @@
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace linqora::pembrak
 {
@@ -55,61 +56,67 @@ PanelTable classicTable()
 }
 } // namespace
 
-BassDrumAcousticPanel::BassDrumAcousticPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
-    : MachinePanel(owner, track, acousticTable())
+ResetWaveformPanel::ResetWaveformPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track, PanelTable table,
+                                       size_t column)
+    : MachinePanel(owner, track, std::move(table)), waveformColumn(column)
 {
-    addAndShow(waveform, juce::translate(kAcousticWaveformTip));
+    const auto tooltip = juce::translate(getTable().columns[waveformColumn].tooltip);
+    addAndShow(waveform, tooltip);
     waveform.addChangeListener(this);
     reset.setButtonText(juce::translate("Reset"));
     reset.setClickingTogglesState(true);
-    addAndShow(reset);
-    reset.setTooltip(juce::translate(kAcousticWaveformTip));
+    addAndShow(reset, tooltip);
     reset.addListener(this);
     finishConstruction();
 }
 
-BassDrumAcousticPanel::~BassDrumAcousticPanel() { stopUpdates(); }
+ResetWaveformPanel::~ResetWaveformPanel() { stopUpdates(); }
 
-void BassDrumAcousticPanel::sendWaveform()
+void ResetWaveformPanel::sendWaveform()
 {
     // Until the unit's waveform has been shown no button is on: sending then
     // would pick a waveform the user never chose.
     const int index = waveform.getSelectedIndex();
     if (index < 0)
         return;
-    send(Sound_BdAcousticWaveform, (index * 2 + (reset.getToggleState() ? 0 : 1)) * 256);
+    send(*getTable().columns[waveformColumn].id, (index * 2 + (reset.getToggleState() ? 0 : 1)) * 256);
 }
 
-void BassDrumAcousticPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
+void ResetWaveformPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
 {
     if (source == &waveform)
         sendWaveform();
 }
 
-void BassDrumAcousticPanel::buttonClicked(juce::Button*) { sendWaveform(); }
+void ResetWaveformPanel::buttonClicked(juce::Button*) { sendWaveform(); }
 
-void BassDrumAcousticPanel::placeCustom(size_t column, juce::Rectangle<int> box)
+void ResetWaveformPanel::placeCustom(size_t column, juce::Rectangle<int> box)
 {
-    if (column != kAcousticWaveformColumn)
+    if (column != waveformColumn)
         return;
     waveform.setBounds(box.getX(), box.getY() + 20, box.getWidth(), 40);
     reset.setBounds(box.getX() + 2, box.getY() + 60, std::max(box.getWidth() - 4, 0), 14);
 }
 
-void BassDrumAcousticPanel::refreshCustom(const juce::Identifier& id, int value)
+void ResetWaveformPanel::refreshCustom(const juce::Identifier& id, int value)
 {
-    if (id != Sound_BdAcousticWaveform)
+    if (id != *getTable().columns[waveformColumn].id)
         return;
     const int v = value / 256;
     waveform.setSelectedIndex(v / 2);
     reset.setToggleState((v & 1) == 0, juce::dontSendNotification);
 }
 
-std::vector<juce::Component*> BassDrumAcousticPanel::customComponents(size_t column)
+std::vector<juce::Component*> ResetWaveformPanel::customComponents(size_t column)
 {
-    if (column == kAcousticWaveformColumn)
+    if (column == waveformColumn)
         return {&reset, &waveform};
     return {};
+}
+
+BassDrumAcousticPanel::BassDrumAcousticPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : ResetWaveformPanel(owner, track, acousticTable(), kAcousticWaveformColumn)
+{
 }
 
 BassDrumClassicPanel::BassDrumClassicPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)

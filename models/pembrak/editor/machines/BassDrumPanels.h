@@ -15,13 +15,15 @@ namespace linqora::pembrak
 constexpr int kBassDrumClassicType = 9;
 constexpr int kBassDrumAcousticType = 41;
 
-class BassDrumAcousticPanel final : public MachinePanel,
-                                    public foundation::SafeChangeListener,
-                                    public juce::Button::Listener
+// A bass drum whose waveform column is six waveform buttons over a Reset
+// switch, both packed into one parameter: (index * 2 + (Reset off ? 1 : 0))
+// x 256. A click on either sends both; the unit's value sets both silently.
+class ResetWaveformPanel : public MachinePanel,
+                           public foundation::SafeChangeListener,
+                           public juce::Button::Listener
 {
 public:
-    BassDrumAcousticPanel(WembelAudioProcessor& processor, Wembel::trackID_enum track);
-    ~BassDrumAcousticPanel() override;
+    ~ResetWaveformPanel() override;
 
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     void buttonClicked(juce::Button* button) override;
@@ -29,11 +31,24 @@ public:
     widgets::BassDrumSharpWaveformSelector waveform;
     widgets::LabeledOnOffButton reset;
 
+protected:
+    // The column's row names the packed parameter; its tooltip goes to both.
+    ResetWaveformPanel(WembelAudioProcessor& processor, Wembel::trackID_enum track, PanelTable table,
+                       size_t waveformColumn);
+
 private:
     void sendWaveform();
     void placeCustom(size_t column, juce::Rectangle<int> box) override;
     void refreshCustom(const juce::Identifier& id, int value) override;
     std::vector<juce::Component*> customComponents(size_t column) override;
+
+    size_t waveformColumn;
+};
+
+class BassDrumAcousticPanel final : public ResetWaveformPanel
+{
+public:
+    BassDrumAcousticPanel(WembelAudioProcessor& processor, Wembel::trackID_enum track);
 };
 
 class BassDrumClassicPanel final : public MachinePanel,

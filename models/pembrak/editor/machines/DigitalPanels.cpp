@@ -112,7 +112,7 @@ PanelTable tableOf(int type)
     case kDigitalToneType:
         return digital(type, {tune(Sound_MCToneTune),
                               {"Mod Ratio", K7, &Sound_MCToneModRatio, "Sets ratio between the operators.",
-                               BindingStyle::valueChange, 0, &makeRatioKnob},
+                               BindingStyle::valueChange, 0, 0, &makeRatioKnob},
                               punch(Sound_MCTonePunch),
                               decay(Sound_MCToneDecay),
                               {"Feedback", K7, &Sound_MCToneFeedback, "Sets the amount of feedback."},
@@ -129,7 +129,7 @@ PanelTable tableOf(int type)
              decay(Sound_MCChordDecay),
              {"Mode/Chord", K7, &Sound_MCChordModeChord,
               "Sets the unison mode and selects chord. For more information about the MODE settings, please see",
-              BindingStyle::valueChange, 0, &makeChordKnob},
+              BindingStyle::valueChange, 0, 0, &makeChordKnob},
              {"Chord/Osc Bal.", K7, &Sound_MCChordChordOscBalance,
               "Sets the interval mix and chord balance. If TYPE is set to UNISON then BAL sets the amount of detune."},
              {"Filter Envelope", K7, &Sound_MCChordFilterEnvelope, "Sets the depth of the machines filter envelope."},
@@ -222,7 +222,7 @@ PanelTable tableOf(int type)
               "Filter for sample 1. The parameter ranges from a low-pass filter to a high-pass filter. Negative "
               "parameter values set a low-pass filer. Positive parameter values set a high-pass filter."},
              {"Decay 1", K7, &Sound_SpTwinshotDecay, "Sets the decay time of sample 1 level.",
-              BindingStyle::valueChange, 0, &makeTwinshotDecayKnob},
+              BindingStyle::valueChange, 0, 0, &makeTwinshotDecayKnob},
              tune(Sound_SpTwinshotTune2, "Tune 2"),
              {"Sample 2", ControlKind::custom, &Sound_SpTwinshotSlot2, ""},
              {"Mix", ControlKind::bipolarKnob, &Sound_SpTwinshotMix, "Sets the mix between sample 1 and 2."},

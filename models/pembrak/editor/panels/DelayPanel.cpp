@@ -26,7 +26,7 @@ DelayPanel::DelayPanel(WembelAudioProcessor& owner, editor_core::MachineDataObje
       lowPassLabel(juce::translate("LP Filter")), lowPassKnob(juce::translate("LP Filter")),
       reverbLabel(juce::translate("Reverb")), reverbSlider(1), volumeLabel(juce::translate("Mix Volume")),
       volumeKnob(juce::translate("Volume")),
-      settings(owner, [this](const juce::Identifier& id, int value) { settingsValueChanged(id, value); })
+      settings(owner, [this](int mask) { settingsValueChanged(maskId, mask); })
 {
     lowPassGraph.setPointLevel(0, 64);
     lowPassGraph.setPointLevel(1, -60);
@@ -128,7 +128,7 @@ void DelayPanel::listenToParameters(const juce::Identifier& timeId, const juce::
         if (id.isValid())
             watched.push_back(id);
     addParameterIds(watched);
-    settings.addParameterIds({maskId});
+    settings.watch();
     applyDefaults();
     int current = 0;
     if (pingPongId.isValid() && fx.getValue(pingPongId, current))

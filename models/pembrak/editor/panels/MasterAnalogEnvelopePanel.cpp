@@ -17,21 +17,6 @@ editor_core::MachineDataObject& fxOf(WembelAudioProcessor& processor)
 }
 } // namespace
 
-MasterAnalogEnvelopePanel::GlobalModeWatcher::GlobalModeWatcher(WembelAudioProcessor& processor,
-                                                                 std::function<void(int)> onChange)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(
-          processor, &processor.getWembelInterface().getSettings(), {}),
-      changed(std::move(onChange))
-{
-}
-
-void MasterAnalogEnvelopePanel::GlobalModeWatcher::valueChanged(editor_core::MachineDataObject*,
-                                                                const juce::Identifier& which, int value)
-{
-    if (which == id && changed)
-        changed(value);
-}
-
 int MasterAnalogEnvelopePanel::filterTypeOfValue(int value)
 {
     if (value < 0 || value > 2047)

@@ -13,6 +13,7 @@
 #include "foundation/SafeChangeBroadcaster.h"
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/panels/FilterEnvelopeHalf.h"
+#include "models/pembrak/editor/panels/GlobalModeWatcher.h"
 #include "models/pembrak/model/WembelInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -76,19 +77,6 @@ public:
     bool defaultsApplied = false;
 
 private:
-    // Watches the global-mode mask of the settings.
-    class GlobalModeWatcher : public editor_core::MachineDataObject::Listener<int, juce::Identifier>
-    {
-    public:
-        GlobalModeWatcher(WembelAudioProcessor& processor, std::function<void(int)> changed);
-        void valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value) override;
-        void watch() { addParameterIds({id}); }
-
-    private:
-        const juce::Identifier id{"Settings_GlobalModeMask"};
-        std::function<void(int)> changed;
-    };
-
     void send(const juce::Identifier& id, int value);
     void applyFilterDefaults(const editor_core::MachineDataObject& data);
     std::vector<juce::Component*> captions();

@@ -219,7 +219,7 @@ MasterOverdrivePanel::MasterOverdrivePanel(WembelAudioProcessor& owner)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &fxOf(owner), {}), processor(owner),
       fx(fxOf(owner)), caption("Drive"), knob("Overdrive", 128, [](double x) { return overdriveText(x); }),
       modulationMenu(owner, ModulationPopupMenu::kFxTrack, true, true),
-      settings(owner, [this](const juce::Identifier& id, int value) { settingsValueChanged(id, value); })
+      settings(owner, [this](int mask) { settingsValueChanged(maskId, mask); })
 {
     addAndMakeVisible(knob);
     knob.setTooltip(juce::translate("Adjusts the Master Overdrive."));
@@ -238,7 +238,7 @@ MasterOverdrivePanel::MasterOverdrivePanel(WembelAudioProcessor& owner)
     caption.setJustificationType(juce::Justification::centred);
     addMouseListener(this, true);
     addParameterIds({overdriveId});
-    settings.addParameterIds({maskId});
+    settings.watch();
     startTimer(33);
 }
 

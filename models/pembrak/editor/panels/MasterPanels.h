@@ -13,6 +13,7 @@
 #include "editor/widgets/Panel.h"
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/panels/FxPanelSupport.h"
+#include "models/pembrak/editor/panels/GlobalModeWatcher.h"
 #include "models/pembrak/model/WembelInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -110,6 +111,6 @@ public:
 
 private:
     bool globalMode = false;
-    SettingsWatcher settings;
+    GlobalModeWatcher settings;
 };
 } // namespace linqora::pembrak

@@ -19,7 +19,7 @@ ReverbPanel::ReverbPanel(WembelAudioProcessor& owner, editor_core::MachineDataOb
       gainKnob(juce::translate("Shelving Gain")), highPassKnob(juce::translate("HP Filter")),
       lowPassKnob(juce::translate("LP Filter")), volumeKnob(juce::translate("Volume")),
       shelvingTitle(juce::translate("FEEDBACK SHELVING")), inputTitle(juce::translate("INPUT FILTERING")),
-      settings(owner, [this](const juce::Identifier& id, int value) { settingsValueChanged(id, value); })
+      settings(owner, [this](int mask) { settingsValueChanged(maskId, mask); })
 {
     auto& wheel = processor.getPreferences()->getSliderMouseWheelValue();
     const auto knob = [this, &wheel](widgets::UniHighResKnob& control, const char* tooltip) {
@@ -96,7 +96,7 @@ void ReverbPanel::listenToParameters(const juce::Identifier& preDelayId, const j
         if (id.isValid())
             watched.push_back(id);
     addParameterIds(watched);
-    settings.addParameterIds({maskId});
+    settings.watch();
 
     const std::pair<juce::Slider*, Slot> controls[] = {
         {&decayKnob, decayTime},   {&frequencyKnob, shelvingFrequency}, {&gainKnob, shelvingGain},

@@ -16,6 +16,7 @@
 #include "foundation/SafeChangeBroadcaster.h"
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/panels/FxPanelSupport.h"
+#include "models/pembrak/editor/panels/GlobalModeWatcher.h"
 #include "models/pembrak/model/WembelInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -90,6 +91,6 @@ private:
     std::array<juce::Identifier, slotCount> ids;
     const juce::Identifier maskId{"Settings_GlobalModeMask"};
     bool globalMode = false;
-    SettingsWatcher settings;
+    GlobalModeWatcher settings;
 };
 } // namespace linqora::pembrak

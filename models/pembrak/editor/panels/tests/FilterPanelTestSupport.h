@@ -5,7 +5,9 @@
 // clicks and pictures of a panel.
 
 #include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/TextBoxSliders.h"
 #include "linqora/testing/Pictures.h"
+#include "models/pembrak/editor/panels/tests/PanelPictures.h"
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterTable.h"
@@ -141,13 +143,14 @@ struct FilterPanelFixture : ::testing::Test
             EXPECT_EQ(value(object, ids[i]), before[i]) << ids[i].toString();
     }
 
-    // The fill of hue 11 sampled at the given points, and a pixel other than
-    // the fill inside every visible child; the picture is kept for a person.
-    void checkPicture(juce::Component& panel, const juce::String& name, const std::vector<juce::Point<int>>& fillPoints)
+    // The fill of hue 11 (or the given one) sampled at the given points, and
+    // a pixel other than the fill inside every visible child; the picture is
+    // kept for a person.
+    void checkPicture(juce::Component& panel, const juce::String& name, const std::vector<juce::Point<int>>& fillPoints,
+                      juce::Colour fill = juce::Colour(0xFF2D2825))
     {
         const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
-        EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), name));
-        const juce::Colour fill(0xFF2D2825);
+        EXPECT_TRUE(testsupport::writePicture(onWindowBackground(panel, image), juce::File(LINQORA_PANEL_PICTURES), name));
         for (const auto& point : fillPoints)
             EXPECT_EQ(image.getPixelAt(point.x, point.y).getARGB(), fill.getARGB()) << name << " at " << point.toString();
         for (auto* child : panel.getChildren())
