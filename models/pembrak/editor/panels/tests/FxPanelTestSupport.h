@@ -4,8 +4,6 @@
 // from the unit, the caption colours of global mode, live modulation put on
 // a control's parameter, and right clicks checked in a panel's order.
 
-// The fixture below names the value boxes of the filter panels.
-#include "editor/widgets/TextBoxSliders.h"
 #include "models/pembrak/editor/panels/tests/FilterPanelTestSupport.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
