@@ -87,9 +87,9 @@ void MasterInputPanel::updateModeTexts()
                                                 : "Level of the external mono inputs."));
     panKnob.setTooltip(juce::translate(stereo ? "Balance of the input stereo signal."
                                               : "Pan for the external mono inputs."));
-    delaySlider.setTooltip(juce::translate(stereo
-                                               ? "Amount to send to the delay effect for the external stereo input signal."
-                                               : "Amount to send to the delay effect for external mono inputs."));
+    delaySlider.setTooltip(
+        juce::translate(stereo ? "Amount to send to the delay effect for the external stereo input signal."
+                               : "Amount to send to the delay effect for external mono inputs."));
     reverbSlider.setTooltip(
         juce::translate(stereo ? "Amount to send to the reverb effect for the external stereo input signal."
                                : "Amount to send to the reverb effect for external mono inputs."));

@@ -51,7 +51,8 @@ ReverbPanel::ReverbPanel(WembelAudioProcessor& owner, editor_core::MachineDataOb
     volumeKnob.referToValue(wheel);
 
     addAndMakeVisible(inputGraph);
-    inputGraph.setTooltip(juce::translate("Click and drag to change the filter cutoff frequency of the low pass filter."));
+    inputGraph.setTooltip(
+        juce::translate("Click and drag to change the filter cutoff frequency of the low pass filter."));
     addAndMakeVisible(shelvingGraph);
     shelvingGraph.setTooltip(juce::translate("Click and drag to change the shelving cutoff frequency and gain."));
     addAndMakeVisible(shelvingTitle);

@@ -129,7 +129,8 @@ TEST_F(DelayPanelTest, DefaultsAreTheDoubleClickValues)
 TEST_F(DelayPanelTest, GlobalModeInvertsTheCaptionsOnBitSix)
 {
     listen();
-    for (const auto& [mask, on] : {std::pair{64, true}, std::pair{0xBF, false}, std::pair{0xFF, true}, std::pair{0, false}})
+    for (const auto& [mask, on] :
+         {std::pair{64, true}, std::pair{0xBF, false}, std::pair{0xFF, true}, std::pair{0, false}})
     {
         SCOPED_TRACE(mask);
         fromUnit(settings, maskId, mask);
@@ -200,7 +201,8 @@ TEST_F(DelayPanelTest, Picture)
     fromUnit(fx, timeId, 7936);
     panel.setBounds(0, 0, 506, 260);
     const auto graph = panel.delayGraph.getBounds();
-    checkPicture(panel, "Delay panel.png", {graph.getTopLeft().translated(-4, -4), graph.getBottomRight().translated(3, 3)});
+    checkPicture(panel, "Delay panel.png",
+                 {graph.getTopLeft().translated(-4, -4), graph.getBottomRight().translated(3, 3)});
 }
 } // namespace
 } // namespace linqora::pembrak
