@@ -1187,6 +1187,41 @@ TEST_F(HeadlessEditorEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsTheU
     stopAll({editor, master, host}, master);
 }
 
+// The FX pages against the simulated unit: the delay's Global Mode toggle
+// reaches the unit as the settings' global-mode mask (kind 25, id 17), and a
+// mask set on the unit moves the effects tab's four toggles and the analog FX
+// block tab's four.
+TEST_F(HeadlessEditorEngine, ThePembrakFxPagesWriteTheGlobalModeMaskAndFollowTheUnits)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--fx-pages"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("fx pages: delay clicked mask ", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    const auto output = editor->output();
+    const auto at = output.find("fx pages: delay clicked mask ");
+    const int mask = std::stoi(output.substr(at + std::string("fx pages: delay clicked mask ").size()));
+    EXPECT_EQ(mask & 64, 64) << output;
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& parameter : driverhost::testing::reportValues(kUnit, "parameter"))
+            if (parameter.find("type=25 ") != std::string::npos && parameter.find("keyB=17 ") != std::string::npos
+                && parameter.find(fmt::format("value={}", mask)) != std::string::npos)
+                return true;
+        return false;
+    }, kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
+                     << editorLog(*editor);
+
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 25 0 17 {}", kUnit, 0x3C));
+    EXPECT_TRUE(editor->waitForOutput("fx pages: effects 0000 processing 1111\n", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 25 0 17 {}", kUnit, 0xC3));
+    EXPECT_TRUE(editor->waitForOutput("fx pages: effects 1111 processing 0000\n", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    stopAll({editor, master, host}, master);
+}
+
 // The Pembrak's track tab against the simulated unit: a library sound loaded
 // from the menu replaces track 1's sound; Clear on track 1 resets it, and the
 // reset sound the unit announces comes back to the page; on track 10 the

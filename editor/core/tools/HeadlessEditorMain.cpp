@@ -39,6 +39,8 @@
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 #include "models/pembrak/editor/track/TrackTab.h"
+#include "models/pembrak/editor/tabs/FxTab.h"
+#include "models/pembrak/editor/tabs/ProcessingTab.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #endif
 #include "editor/core/SynthPluginState.h"
@@ -558,6 +560,8 @@ struct Options
     std::optional<std::pair<int, std::vector<int>>> layersClicks;
     // --track-tab TRACK=ACTION[,ACTION...]: clear, load:POSITION, machine:TYPE.
     std::optional<std::pair<int, std::vector<std::string>>> trackTabActions;
+    // --fx-pages: the effects and analog FX block tabs, the delay's Global Mode clicked.
+    bool fxPages = false;
 };
 
 void printUsage()
@@ -626,7 +630,10 @@ void printUsage()
                 "                      with the --set edits, on the track tab of track index TRACK (0..11):\n"
                 "                      clear (the sound name row's Clear), load:POSITION (a library sound\n"
                 "                      from the Load menu), machine:TYPE (the machine selector); the tab's\n"
-                "                      sound name and machine are printed whenever they change\n");
+                "                      sound name and machine are printed whenever they change\n"
+                "  --fx-pages          with the --set edits, open the effects and the analog FX block\n"
+                "                      tabs and click the delay's Global Mode toggle; the eight Global\n"
+                "                      Mode toggles are printed whenever they change\n");
 #endif
 }
 
@@ -1003,6 +1010,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             return std::nullopt;
 #endif
         }
+        if (argument == "--fx-pages")
+        {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            options.fxPages = true;
+            continue;
+#else
+            error = "--fx-pages needs the Pembrak's own processor (linqora-headless-pembrak)";
+            return std::nullopt;
+#endif
+        }
         if (argument == "--dump")
         {
 #if defined(LINQORA_HEADLESS_PEMBRAK)
@@ -1169,6 +1186,8 @@ public:
         totalRecallView.reset();
         layersPage.reset();
         trackTab.reset();
+        fxTab.reset();
+        processingTab.reset();
         if (state)
             state->removeChangeListener(this);
         processor.removeListener(this);
@@ -1182,6 +1201,7 @@ public:
         followTotalRecall();
         followLayersPage();
         followTrackTab();
+        followFxPages();
         // Printed again whenever a value has changed since (a change on the
         // unit, an edit): a test sees what the model holds after a later job.
         if (readDone && dump)
@@ -1219,12 +1239,58 @@ public:
             clickLayersPage();
         if (trackTabActions)
             useTrackTab();
+        if (fxPages)
+            clickFxPages();
     }
 
     std::optional<std::pair<int, std::vector<int>>> layersClicks;
     std::optional<std::pair<int, std::vector<std::string>>> trackTabActions;
+    bool fxPages = false;
 
 private:
+    // As a user on the effects tab: the delay's Global Mode writes the mask.
+    void clickFxPages()
+    {
+        auto& fx = processor.getWembelInterface().getKit().getFx();
+        fxTab = std::make_unique<pembrak::FxTab>(processor);
+        fxTab->setSize(1280, 640);
+        processingTab = std::make_unique<pembrak::ProcessingTab>(processor, fx);
+        processingTab->setSize(1200, 500);
+        // The toggles show the stored mask before the click, as the editor's
+        // next update would.
+        processor.getMachineDataUpdateTimer().timerCallback();
+        followFxPages();
+        auto& delay = fxTab->delayGlobalButton;
+        delay.setToggleState(! delay.getToggleState(), juce::sendNotificationSync);
+        int mask = -1;
+        processor.getWembelInterface().getSettings().getValue("Settings_GlobalModeMask", mask);
+        printLine(fmt::format("fx pages: delay clicked mask {}", mask));
+    }
+
+    void followFxPages()
+    {
+        if (! fxTab || ! processingTab)
+            return;
+        const auto states = [](std::initializer_list<juce::Button*> buttons) {
+            std::string text;
+            for (auto* button : buttons)
+                text += button->getToggleState() ? '1' : '0';
+            return text;
+        };
+        const auto shown = "effects " + states({&fxTab->mixerGlobalButton, &fxTab->externalInputGlobalButton,
+                                                &fxTab->delayGlobalButton, &fxTab->reverbGlobalButton})
+                           + " processing "
+                           + states({&processingTab->driveGlobalButton, &processingTab->filterGlobalButton,
+                                     &processingTab->ampGlobalButton, &processingTab->lfoGlobalButton});
+        if (shown != fxPagesShown)
+            printLine("fx pages: " + shown);
+        fxPagesShown = shown;
+    }
+
+    std::unique_ptr<pembrak::FxTab> fxTab;
+    std::unique_ptr<pembrak::ProcessingTab> processingTab;
+    std::string fxPagesShown;
+
     // As a user on the track's layers page: each click writes the mask.
     void clickLayersPage()
     {
@@ -1626,6 +1692,7 @@ int main(int argc, char** argv)
                                                                         options->totalRecallClock});
         pembrakRun->layersClicks = options->layersClicks;
         pembrakRun->trackTabActions = options->trackTabActions;
+        pembrakRun->fxPages = options->fxPages;
 #endif
         std::unique_ptr<HostThread> host;
         if (options->host)
