@@ -57,13 +57,6 @@ local function waitForStep(step, route)
     fail("no go-ahead for " .. step)
 end
 
--- The track hears its input, so that its processors run while the transport
--- stands; the input itself is the dummy backend's silence.
-local function monitorInput(route)
-    route:to_track():monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput,
-                                                    PBD.GroupControlDisposition.NoGroup)
-end
-
 -- The engine first: Ardour lists its plug-ins only once a backend runs.
 AudioEngine:set_backend("None (Dummy)", "", "")
 AudioEngine:set_device_name("Silence")
@@ -104,7 +97,6 @@ end
 if track:add_processor_by_index(plugin, 0, nil, true) ~= 0 then
     fail("the track refused the plug-in")
 end
-monitorInput(track)
 say("added")
 
 waitForStep("save", track)
@@ -132,7 +124,6 @@ local route = session:route_by_name(trackName)
 if route:isnil() then
     fail("the reopened session has no track \"" .. trackName .. "\"")
 end
-monitorInput(route)
 say("reopened")
 
 waitForStep("quit", route)
