@@ -53,6 +53,20 @@ bool canListenOnLoopback(int port)
     return free;
 }
 
+int findFreeEngineMasterPort(int slaves)
+{
+    for (int port = 50000 + static_cast<int>(::getpid() % 300) * 40; port < 62000; port += 40)
+    {
+        bool free = canListenOnLoopback(port);
+        for (int slot = 1; free && slot <= slaves; ++slot)
+            for (int offset = 0; free && offset < 3; ++offset)
+                free = canListenOnLoopback(port + 10 * slot + offset);
+        if (free)
+            return port;
+    }
+    return -1;
+}
+
 namespace
 {
 bool bringLoopbackUp()

@@ -1,4 +1,5 @@
 #include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,8 @@
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
 #include <unistd.h>
 
 namespace linqora::testsupport
@@ -118,5 +121,33 @@ TEST(ProcessHarness, LeftoversAreFound)
     std::filesystem::remove(path);
     std::filesystem::remove_all(TestDirs::current().temp / "Linqora_Engine");
     EXPECT_THAT(leftBehind(before, ResourceSnapshot::take()), IsEmpty());
+}
+
+TEST(EnginePorts, AFreeMasterPortComesWithItsSlavesPortsFreeAndSkipsATakenOne)
+{
+    const auto allFree = [](int port, int slaves) {
+        bool free = canListenOnLoopback(port);
+        for (int slot = 1; slot <= slaves; ++slot)
+            for (int offset = 0; offset < 3; ++offset)
+                free = free && canListenOnLoopback(port + 10 * slot + offset);
+        return free;
+    };
+    const int port = findFreeEngineMasterPort(2);
+    ASSERT_GT(port, 0);
+    EXPECT_TRUE(allFree(port, 2));
+
+    // A slave port of that master taken: another master port is chosen.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port + 21));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    const int other = findFreeEngineMasterPort(2);
+    ::close(fd);
+    EXPECT_GT(other, 0);
+    EXPECT_NE(other, port);
 }
 } // namespace linqora::testsupport

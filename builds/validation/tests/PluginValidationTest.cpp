@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
@@ -31,20 +29,6 @@ using namespace std::chrono_literals;
 
 // The engine's fixed shared-memory names and ports meet nothing of other tests.
 const bool kPrivateNamespaces = testsupport::enterPrivateNamespaces();
-
-int findFreeMasterPort()
-{
-    for (int port = 50000 + static_cast<int>(::getpid() % 300) * 40; port < 62000; port += 40)
-    {
-        bool free = testsupport::canListenOnLoopback(port);
-        for (int slot = 1; free && slot <= 3; ++slot)
-            for (int offset = 0; offset < 3; ++offset)
-                free = free && testsupport::canListenOnLoopback(port + 10 * slot + offset);
-        if (free)
-            return port;
-    }
-    return -1;
-}
 
 std::vector<std::string> bundles()
 {
@@ -89,7 +73,7 @@ TEST_P(PluginValidation, PassesAtStrictnessFiveWithoutAnEngine)
 
 TEST_P(PluginValidation, PassesAtStrictnessFiveWhileStreamingFromASimulatedUnit)
 {
-    const int port = findFreeMasterPort();
+    const int port = testsupport::findFreeEngineMasterPort();
     ASSERT_GT(port, 0);
     const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
     testsupport::ProcessHarness harness;

@@ -2,6 +2,7 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
+#include "editor/core/link/VostrelIpcMessages.h"
 #include "editor/core/testing/StandInPembrak.h"
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
@@ -301,7 +302,10 @@ juce::AudioProcessor* createPluginFilter()
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
     auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-    auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences);
+    // The master's port as the engine itself reads it, so that a host's
+    // plug-in reaches a master started on another port.
+    auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences,
+                                                        editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment());
     return new WembelAudioProcessor({}, pluginState, preferences,
                                     editor_core::makeProcessorDeviceLink(std::move(client)));
 }

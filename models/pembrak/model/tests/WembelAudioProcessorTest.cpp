@@ -2,6 +2,8 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/link/VostrelIpcMessages.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
 #include "editor/core/testing/WireReader.h"
 #include "editor/core/tests/AllocationCounter.h"
@@ -14,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace linqora::pembrak
@@ -435,6 +439,17 @@ TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
     EXPECT_EQ(wembel->getName(), "Pembrak");
     EXPECT_EQ(wembel->getBusCount(false), 16);
     EXPECT_EQ(getCompatibleProductTypes(), std::set<int>{33});
+}
+
+TEST(WembelAudioProcessor, TheFactorysProcessorLooksForTheMasterOnThePortTheEnvironmentNames)
+{
+    ScopedReportCapture quiet;
+    editor_link::testing::LoopbackListener master;
+    const char* variable = editor_link::VostrelIpcMessages::kEngineMasterPortVariable;
+    ::setenv(variable, std::to_string(master.port()).c_str(), 1);
+    std::unique_ptr<juce::AudioProcessor> processor(createPluginFilter());
+    ::unsetenv(variable);
+    EXPECT_NE(master.accept(), nullptr);
 }
 
 TEST(WembelAudioProcessor, EveryOutputBusHasARecorderOnItsUnitChannels)

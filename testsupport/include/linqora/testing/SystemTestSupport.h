@@ -17,6 +17,12 @@ int countOf(const std::string& text, const std::string& part);
 // Whether a listener could be made on 127.0.0.1 at this port right now.
 bool canListenOnLoopback(int port);
 
+// A port for an engine master of the test's own whose first `slaves` slave
+// port triples (the master's port plus 10, 20, ...) are free as well; where
+// the search starts depends on the process id, so that tests running at the
+// same time seldom try the same ports. -1 when none is free.
+int findFreeEngineMasterPort(int slaves = 3);
+
 // Moves this test process (and every process it starts later) into mount and
 // network namespaces of its own: a private /dev/shm and /var/tmp and a
 // network with only the loopback device, so that the engine's fixed port and
