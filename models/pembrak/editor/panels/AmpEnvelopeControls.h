@@ -113,6 +113,8 @@ public:
     // The upper half (of the given height): title, mode selector, graphs
     // and the value row of the current mode.
     void layoutUpper(int width, int half);
+    // The dark fill of the panel's upper half behind the envelope.
+    static void paintUpperHalf(juce::Graphics& g, juce::Component& panel, int hue);
     // The sends box: 2e wide, centred in the lower section, 96 high; its
     // top for a lower section starting at `top` with `free` px above the
     // knob row.

@@ -1,6 +1,7 @@
 #include "models/pembrak/editor/panels/AmpEnvelopePanel.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "models/pembrak/editor/panels/FxPanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include <algorithm>
@@ -190,31 +191,23 @@ void AmpEnvelopePanel::mouseDown(const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
         return;
-    const auto point = e.getScreenPosition();
     const auto& ids = amp.getIds();
-    const std::pair<juce::Component*, juce::Identifier> order[] = {
+    // A control the mode hides keeps its last bounds; it is not there to click.
+    const auto id = findControlUnder(e, {
         {&amp.attackBox, ids.attack},         {&amp.holdBox, ids.hold},
         {&amp.decayBox, ids.decay},           {&amp.delaySendSlider, ids.delaySend},
         {&amp.reverbSendSlider, ids.reverbSend}, {&amp.volumeKnob, ids.volume},
         {&panKnob, panId},                    {&amp.sustainBox, ids.sustain},
-        {&amp.releaseBox, ids.release}};
-    for (const auto& [control, id] : order)
-        // A control the mode hides keeps its last bounds; it is not there to click.
-        if (control->isVisible() && control->getScreenBounds().contains(point))
-        {
-            if (! id.isValid())
-                return;
-            menu.setParameterName(id.toString());
-            showParameterPopupMenu(soundObject, menu, *this);
-            return;
-        }
+        {&amp.releaseBox, ids.release}});
+    if (! id.isValid())
+        return;
+    menu.setParameterName(id.toString());
+    showParameterPopupMenu(soundObject, menu, *this);
 }
 
 void AmpEnvelopePanel::paint(juce::Graphics& g)
 {
-    const int half = std::min(getHeight(), proportionOfHeight(0.5f));
-    g.setColour(widgets::hueColoursOf(*this, std::min(hue, 17)).dark);
-    g.fillRect(8, 8, std::max(getWidth() - 16, 0), std::max(half - 16, 0) + 4);
+    AmpEnvelopeControls::paintUpperHalf(g, *this, hue);
 }
 
 void AmpEnvelopePanel::resized()

@@ -1,6 +1,7 @@
 #include "models/pembrak/editor/panels/ProcessingAmpEnvelopePanel.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "models/pembrak/editor/panels/FxPanelSupport.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -186,31 +187,23 @@ void ProcessingAmpEnvelopePanel::mouseDown(const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
         return;
-    const auto point = e.getScreenPosition();
     const auto& ids = amp.getIds();
-    const std::pair<juce::Component*, juce::Identifier> order[] = {
+    // A control the mode hides keeps its last bounds; it is not there to click.
+    const auto id = findControlUnder(e, {
         {&amp.attackBox, ids.attack},           {&amp.holdBox, ids.hold},
         {&amp.decayBox, ids.decay},             {&amp.delaySendSlider, ids.delaySend},
         {&amp.reverbSendSlider, ids.reverbSend}, {&amp.volumeKnob, ids.volume},
         {&panKnob, balanceId},                  {&envelopeDepthKnob, envelopeDepthId},
-        {&amp.sustainBox, ids.sustain},         {&amp.releaseBox, ids.release}};
-    for (const auto& [control, id] : order)
-        // A control the mode hides keeps its last bounds; it is not there to click.
-        if (control->isVisible() && control->getScreenBounds().contains(point))
-        {
-            if (! id.isValid())
-                return;
-            menu.setParameterName(id.toString());
-            showParameterPopupMenu(fxObject, menu, *this);
-            return;
-        }
+        {&amp.sustainBox, ids.sustain},         {&amp.releaseBox, ids.release}});
+    if (! id.isValid())
+        return;
+    menu.setParameterName(id.toString());
+    showParameterPopupMenu(fxObject, menu, *this);
 }
 
 void ProcessingAmpEnvelopePanel::paint(juce::Graphics& g)
 {
-    const int half = std::min(getHeight(), proportionOfHeight(0.5f));
-    g.setColour(widgets::hueColoursOf(*this, std::min(hue, 17)).dark);
-    g.fillRect(8, 8, std::max(getWidth() - 16, 0), std::max(half - 16, 0) + 4);
+    AmpEnvelopeControls::paintUpperHalf(g, *this, hue);
 }
 
 void ProcessingAmpEnvelopePanel::resized()
