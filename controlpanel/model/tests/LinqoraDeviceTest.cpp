@@ -146,6 +146,38 @@ TEST(LinqoraDevice, DisplayNameKeepsOnlyAscii)
     EXPECT_EQ(device.getDisplayName(), "Torvasse");
 }
 
+// The unit keeps 31 bytes of a name, which may end inside a character, and
+// its texts may hold bytes of no character at all: those bytes are left out
+// (JUCE's string read past the end of such a name; the fuzz target found it).
+TEST(LinqoraDevice, TextsOfTheUnitKeepOnlyWholeCharacters)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"B\xC3\xBChne 1", "B\xC3\xBChne 1"},
+        {"Studio \xE2\x80", "Studio "},
+        {"Studio \xF0\x9F\x8E", "Studio "},
+        {"\x80\x80Main\xC3", "Main"},
+        {"A\xC3(\xE2\x82\xAC)", "A(\xE2\x82\xAC)"},
+        {"3333333330\x01\x30\x80\x80\x80\x80\x80\x80\x80\x80", "3333333330\x01\x30"},
+    };
+    for (const auto& c : cases)
+    {
+        auto unit = std::make_shared<FakeControlPanelDevice>();
+        unit->name = c.bytes;
+        unit->osVersion->name = c.bytes;
+        unit->driverVersion = c.bytes;
+        LinqoraDevice device(unit);
+        device.refresh();
+        EXPECT_EQ(device.getName(), c.shown) << c.bytes;
+        EXPECT_EQ(device.getDocument()[SettingsIds::osName].toString().toStdString(), c.shown) << c.bytes;
+        EXPECT_EQ(device.getDocument()[SettingsIds::driverVersion].toString().toStdString(), c.shown) << c.bytes;
+    }
+}
+
 TEST(LinqoraDevice, ApplyWritesTheEditsAndReReads)
 {
     auto unit = std::make_shared<FakeControlPanelDevice>();
