@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 namespace linqora::controlpanel_model
 {
 namespace
@@ -47,6 +49,22 @@ juce::String unitText(const std::string& bytes)
         at += length;
     }
     return juce::String::fromUTF8(valid.data(), static_cast<int>(valid.size()));
+}
+
+// The driver's access throws for a bit depth it has no index for, and a unit
+// may report any depth; Apply runs on the message thread, where an exception
+// would end the program, so such a write fails.
+bool writeStreamSettings(ControlPanelDeviceIfc& access, const StreamSettings& settings)
+{
+    try
+    {
+        return access.setStreamSettings(settings);
+    }
+    catch (const std::exception& error)
+    {
+        foundation::getGlobalLogger()->error("Could not write the stream settings: {}", error.what());
+        return false;
+    }
 }
 
 std::string nameAt(const std::vector<ChannelName>& channels, int index)
@@ -262,13 +280,13 @@ bool LinqoraDevice::applyConfig()
     const StreamSettings old{oldMaps->input, oldMaps->output, static_cast<int>(*oldInputBits),
                              static_cast<int>(*oldOutputBits)};
 
-    if (access->setStreamSettings(settings))
+    if (writeStreamSettings(*access, settings))
     {
         refresh();
         return true;
     }
     logger->error("Could not write new config: {}", describeStreamSettings(settings));
-    if (! access->setStreamSettings(old))
+    if (! writeStreamSettings(*access, old))
         logger->error("Could not revert to old config: {}", describeStreamSettings(old));
     return false;
 }

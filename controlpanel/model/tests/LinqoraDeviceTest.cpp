@@ -178,6 +178,33 @@ TEST(LinqoraDevice, TextsOfTheUnitKeepOnlyWholeCharacters)
     }
 }
 
+// A unit may report a bit depth the driver's access has no index for, and
+// that access throws on writing it: Apply (on the message thread) fails
+// instead, whether the depth is in the new settings or in the old ones it
+// reverts to (the fuzz target found the exception ending the program).
+TEST(LinqoraDevice, ApplyFailsWithoutThrowingOnADepthTheAccessCannotWrite)
+{
+    auto unit = std::make_shared<FakeControlPanelDevice>();
+    unit->throwsOnUnknownBitDepths = true;
+    unit->inputBitDepth = 20;
+    LinqoraDevice device(unit);
+    device.refresh();
+    foundation::testing::LogCapture log;
+    bool applied = true;
+    EXPECT_NO_THROW(applied = device.applyConfig());
+    EXPECT_FALSE(applied);
+
+    // New settings the unit refuses, and old ones of 20 bits to revert to.
+    device.getDocument().setProperty(SettingsIds::inputBitDepth, 24, nullptr);
+    unit->writeAnswers = {false};
+    applied = true;
+    EXPECT_NO_THROW(applied = device.applyConfig());
+    EXPECT_FALSE(applied);
+    // The first Apply's write and revert, the second's revert.
+    EXPECT_EQ(log.count("error Could not write the stream settings: Unknown bit depth: 20"), 3);
+    EXPECT_EQ(unit->written.size(), 1u);
+}
+
 TEST(LinqoraDevice, ApplyWritesTheEditsAndReReads)
 {
     auto unit = std::make_shared<FakeControlPanelDevice>();
