@@ -8,6 +8,26 @@
 
 namespace linqora::foundation
 {
+namespace
+{
+// True when an element anywhere in `element`'s content follows a text node.
+bool holdsElementsAfterText(const juce::XmlElement& element)
+{
+    bool afterText = false;
+    for (const auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+    {
+        if (child->isTextElement())
+        {
+            afterText = true;
+            continue;
+        }
+        if (afterText || holdsElementsAfterText(*child))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool looksWrittenByTheSettingsWriter(std::string_view text)
 {
     if (text.find('\0') != std::string_view::npos
@@ -22,6 +42,17 @@ bool looksWrittenByTheSettingsWriter(std::string_view text)
     // The declaration comes first or not at all.
     if (text.find("<?", 1) != std::string_view::npos || count("<PROPERTIES") > 1)
         return false;
+    // The reader turns a value's elements back into one line of text, and
+    // writes an element that follows a text node as if it began an indented
+    // line: its own elements, its closing tag or a long list of its
+    // attributes then ask for the line break that a single line has none of
+    // (a null pointer). The writer never puts text before a value's elements.
+    const auto document = juce::parseXMLIfTagMatches(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())),
+                                                     "PROPERTIES");
+    if (document != nullptr)
+        for (const auto* value : document->getChildWithTagNameIterator("VALUE"))
+            if (holdsElementsAfterText(*value))
+                return false;
     return true;
 }
 

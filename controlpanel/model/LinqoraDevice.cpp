@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 namespace linqora::controlpanel_model
 {
 namespace
@@ -23,6 +25,46 @@ int mapToMask(const std::vector<uint8_t>& map, const std::vector<ChannelName>& c
                 break;
             }
     return mask;
+}
+
+// The unit's texts are bytes as it keeps them: a name cut inside a character
+// (the unit keeps 31 bytes) or bytes of no character at all. JUCE's string
+// reads such bytes past their end, so each byte that starts no whole UTF-8
+// character is left out.
+juce::String unitText(const std::string& bytes)
+{
+    std::string valid;
+    valid.reserve(bytes.size());
+    for (size_t at = 0; at < bytes.size();)
+    {
+        const auto lead = static_cast<uint8_t>(bytes[at]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || lead == 0 || at + length > bytes.size()
+            || ! juce::CharPointer_UTF8::isValidString(bytes.data() + at, static_cast<int>(length)))
+        {
+            ++at;
+            continue;
+        }
+        valid.append(bytes, at, length);
+        at += length;
+    }
+    return juce::String::fromUTF8(valid.data(), static_cast<int>(valid.size()));
+}
+
+// The driver's access throws for a bit depth it has no index for, and a unit
+// may report any depth; Apply runs on the message thread, where an exception
+// would end the program, so such a write fails.
+bool writeStreamSettings(ControlPanelDeviceIfc& access, const StreamSettings& settings)
+{
+    try
+    {
+        return access.setStreamSettings(settings);
+    }
+    catch (const std::exception& error)
+    {
+        foundation::getGlobalLogger()->error("Could not write the stream settings: {}", error.what());
+        return false;
+    }
 }
 
 std::string nameAt(const std::vector<ChannelName>& channels, int index)
@@ -64,7 +106,7 @@ void LinqoraDevice::readFromDevice()
         logger->warn("Could not get device name");
         name = std::string(foundation::getModelName(access->getProductType()));
     }
-    document.setProperty(SettingsIds::name, juce::String::fromUTF8(name.c_str()), nullptr);
+    document.setProperty(SettingsIds::name, unitText(name), nullptr);
 
     uint64_t uid = 1;
     if (const auto value = access->getUid())
@@ -85,7 +127,7 @@ void LinqoraDevice::readFromDevice()
     else
         logger->warn("Could not get version and version name");
     document.setProperty(SettingsIds::osVersion, os.number, nullptr);
-    document.setProperty(SettingsIds::osName, juce::String(os.name), nullptr);
+    document.setProperty(SettingsIds::osName, unitText(os.name), nullptr);
 
     std::string driverVersion = "N/A";
     if (const auto value = access->getDriverVersion())
@@ -95,7 +137,7 @@ void LinqoraDevice::readFromDevice()
     }
     else
         logger->warn("Could not get driver version ");
-    document.setProperty(SettingsIds::driverVersion, juce::String(driverVersion), nullptr);
+    document.setProperty(SettingsIds::driverVersion, unitText(driverVersion), nullptr);
 
     uint32_t inputBits = 0;
     if (const auto value = access->getInputBitDepth())
@@ -238,13 +280,13 @@ bool LinqoraDevice::applyConfig()
     const StreamSettings old{oldMaps->input, oldMaps->output, static_cast<int>(*oldInputBits),
                              static_cast<int>(*oldOutputBits)};
 
-    if (access->setStreamSettings(settings))
+    if (writeStreamSettings(*access, settings))
     {
         refresh();
         return true;
     }
     logger->error("Could not write new config: {}", describeStreamSettings(settings));
-    if (! access->setStreamSettings(old))
+    if (! writeStreamSettings(*access, old))
         logger->error("Could not revert to old config: {}", describeStreamSettings(old));
     return false;
 }

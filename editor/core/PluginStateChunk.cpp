@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <string_view>
+
 namespace linqora::editor_core
 {
 namespace
@@ -23,8 +25,12 @@ public:
         if (depth > kMaxChunkNesting)
             return Tree::Refused;
 
-        if (input.readString().isEmpty())
-            return Tree::Invalid;
+        switch (name())
+        {
+            case Name::Empty: return Tree::Invalid;
+            case Name::Changed: return Tree::Refused;
+            case Name::Kept: break;
+        }
 
         const int numProperties = input.readCompressedInt();
         if (numProperties < 0)
@@ -33,8 +39,11 @@ public:
             return Tree::Refused;
 
         for (int i = 0; i < numProperties; ++i)
-            if (input.readString().isNotEmpty() && ! value(depth + 1))
+        {
+            const auto property = name();
+            if (property == Name::Changed || (property == Name::Kept && ! value(depth + 1)))
                 return Tree::Refused;
+        }
 
         const int numChildren = input.readCompressedInt();
         if (! fits(numChildren))
@@ -52,6 +61,28 @@ public:
     }
 
 private:
+    enum class Name { Empty, Kept, Changed };
+
+    // JUCE reads a name up to a zero byte (or the end) and decodes it as
+    // UTF-8; the tree writes it back as the UTF-8 of what was decoded. Bytes
+    // that are not valid UTF-8 (a lone lead byte) decode to other characters,
+    // so the tree the state writes next would read differently: children
+    // cut short, the settings child gone, the state lost at the host's next
+    // load. Every name the program writes is written back as read.
+    Name name()
+    {
+        const auto* data = static_cast<const char*>(input.getData());
+        const auto start = static_cast<size_t>(input.getPosition());
+        const auto decoded = input.readString();
+        if (decoded.isEmpty())
+            return Name::Empty;
+        auto end = static_cast<size_t>(input.getPosition());
+        if (end > start && data[end - 1] == 0)
+            --end;
+        const auto written = std::string_view(decoded.toRawUTF8(), decoded.getNumBytesAsUTF8());
+        return written == std::string_view(data + start, end - start) ? Name::Kept : Name::Changed;
+    }
+
     // Every element and every byte takes at least one byte of the data.
     bool fits(int count) { return count <= 0 || count <= input.getNumBytesRemaining(); }
 

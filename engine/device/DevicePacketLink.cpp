@@ -33,7 +33,8 @@ const std::array<uint8_t, AsyncPacketHeader::kSize>& DevicePacketLink::heartbeat
 }
 
 DevicePacketLink::DevicePacketLink(bool isTestMode, bool isGeneration2, Hooks linkHooks)
-    : testMode(isTestMode), generation2(isGeneration2), hooks(std::move(linkHooks)), reader(*this), writer(*this)
+    : testMode(isTestMode), generation2(isGeneration2), hooks(std::move(linkHooks)), chunkReader(isTestMode),
+      reader(*this), writer(*this)
 {
 }
 
@@ -200,68 +201,41 @@ void DevicePacketLink::handleReceivedData(const std::vector<uint8_t>& chunk)
 {
     std::unique_lock lock(routingLock);
 
-    // The unit's heartbeat is a chunk of its own, never the middle of a packet.
-    // Outside test mode it is exactly 00 55; test firmware appends a sequence
-    // number (ones' complement, big-endian).
-    if (assembler.isEmpty())
+    // Routes each packet by its channel byte, without the routing lock while
+    // it is sent.
+    struct Router : AsyncChunkReader::Handler
     {
-        const bool lengthFits = testMode ? chunk.size() >= 2 : chunk.size() == 2;
-        if (lengthFits && chunk[0] == 0x00 && chunk[1] == 0x55)
+        Router(DevicePacketLink& owner, std::unique_lock<std::recursive_mutex>& routingLock)
+            : link(owner), lock(routingLock)
         {
-            if (chunk.size() >= 4)
-            {
-                const auto seq = static_cast<uint16_t>(~((chunk[2] << 8) | chunk[3]));
-                if (static_cast<int>(seq) > static_cast<int>(lastReceivedHeartbeat) + 1)
-                    foundation::getGlobalLogger()->debug("Unexpected RX HB seqNr={}, expected={}", seq,
-                                             static_cast<int>(lastReceivedHeartbeat) + 1);
-                lastReceivedHeartbeat = seq;
-            }
-            lastReceptionMs = now();
-            return;
         }
-    }
 
-    for (const uint8_t byte : chunk)
-    {
-        switch (assembler.addByte(byte))
+        void heartbeatReceived() override { link.lastReceptionMs = link.now(); }
+
+        void packetReceived(const AsyncPacketHeader& header, const std::vector<uint8_t>& bytes) override
         {
-        case PacketAssembler::Complete:
-        {
-            const auto& header = *assembler.getHeader();
             if (header.command == 0)
-                lastReceptionMs = now();
+                link.lastReceptionMs = link.now();
 
             std::shared_ptr<editor_link::IpcConnectionAsyncData> target;
-            if (const auto it = channelMap.find(header.channel); it != channelMap.end())
+            if (const auto it = link.channelMap.find(header.channel); it != link.channelMap.end())
                 target = it->second.lock();
             if (target == nullptr)
-                target = pluginConnection;
+                target = link.pluginConnection;
+            if (target == nullptr)
+                return;
 
-            if (target != nullptr)
-            {
-                const std::vector<uint8_t> packet = assembler.getBytes();
-                lock.unlock();
-                if (auto socket = target->getSocket())
-                    socket->send(packet);
-                lock.lock();
-            }
-            assembler.reset();
-            break;
+            const std::vector<uint8_t> packet = bytes;
+            lock.unlock();
+            if (auto socket = target->getSocket())
+                socket->send(packet);
+            lock.lock();
         }
-        case PacketAssembler::InvalidHeaderStart:
-            foundation::getGlobalLogger()->error("Invalid header start received: 0x{:X}", byte);
-            break;
-        case PacketAssembler::InvalidHeaderVersion:
-            foundation::getGlobalLogger()->error("Invalid header version: {}", assembler.getHeader()->version);
-            assembler.reset();
-            break;
-        case PacketAssembler::AlreadyComplete:
-            foundation::getGlobalLogger()->error("Packet already complete");
-            break;
-        case PacketAssembler::Incomplete:
-            break;
-        }
-    }
+
+        DevicePacketLink& link;
+        std::unique_lock<std::recursive_mutex>& lock;
+    } router(*this, lock);
+    chunkReader.read(chunk, router);
 }
 
 void DevicePacketLink::asyncDataReceived(editor_link::IpcConnection* connection, const std::vector<uint8_t>& bytes)

@@ -181,11 +181,10 @@ private:
     std::atomic<int64_t> lastReceptionMs{0};
     std::atomic<uint32_t> txCount{0};
     std::atomic<uint32_t> rxCount{0};
-    uint16_t lastReceivedHeartbeat = 0;   // reader thread only
     uint16_t lastWrittenTestSeq = 0xFFFF; // writer thread only
 
     std::recursive_mutex routingLock;
-    PacketAssembler assembler;
+    AsyncChunkReader chunkReader; // under the routing lock
     std::shared_ptr<editor_link::IpcConnectionAsyncData> pluginConnection;
     std::unordered_map<uint8_t, std::weak_ptr<editor_link::IpcConnectionAsyncData>> channelMap;
     std::unordered_map<uint64_t, uint8_t> keyMap;

@@ -1,5 +1,7 @@
 #include "engine/device/PacketAssembler.h"
 
+#include "foundation/VostrelLogger.h"
+
 namespace linqora::engine_device
 {
 AsyncPacketHeader AsyncPacketHeader::parse(const uint8_t* bytes)
@@ -44,5 +46,45 @@ void PacketAssembler::reset()
 {
     bytes.clear();
     header.reset();
+}
+
+void AsyncChunkReader::read(const std::vector<uint8_t>& chunk, Handler& handler)
+{
+    if (assembler.isEmpty())
+    {
+        const bool lengthFits = testMode ? chunk.size() >= 2 : chunk.size() == 2;
+        if (lengthFits && chunk[0] == 0x00 && chunk[1] == 0x55)
+        {
+            if (chunk.size() >= 4)
+            {
+                const auto seq = static_cast<uint16_t>(~((chunk[2] << 8) | chunk[3]));
+                if (static_cast<int>(seq) > static_cast<int>(lastReceivedHeartbeat) + 1)
+                    foundation::getGlobalLogger()->debug("Unexpected RX HB seqNr={}, expected={}", seq,
+                                             static_cast<int>(lastReceivedHeartbeat) + 1);
+                lastReceivedHeartbeat = seq;
+            }
+            handler.heartbeatReceived();
+            return;
+        }
+    }
+
+    for (const uint8_t byte : chunk)
+    {
+        const auto result = assembler.addByte(byte);
+        if (result == PacketAssembler::Complete)
+        {
+            handler.packetReceived(*assembler.getHeader(), assembler.getBytes());
+            assembler.reset();
+        }
+        else if (result == PacketAssembler::InvalidHeaderStart)
+            foundation::getGlobalLogger()->error("Invalid header start received: 0x{:X}", byte);
+        else if (result == PacketAssembler::InvalidHeaderVersion)
+        {
+            foundation::getGlobalLogger()->error("Invalid header version: {}", assembler.getHeader()->version);
+            assembler.reset();
+        }
+        else if (result == PacketAssembler::AlreadyComplete)
+            foundation::getGlobalLogger()->error("Packet already complete");
+    }
 }
 } // namespace linqora::engine_device

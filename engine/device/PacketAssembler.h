@@ -3,7 +3,8 @@
 // PacketAssembler: rebuilds one packet of the unit's asynchronous pipe from
 // the byte stream. Every packet starts with a 28-byte header whose fields are
 // big-endian (the unit's own byte order); the packet is that header followed
-// by exactly payload-length bytes.
+// by exactly payload-length bytes. AsyncChunkReader: what the link's reader
+// thread does with each chunk the driver delivers, before any routing.
 
 #include <array>
 #include <cstdint>
@@ -50,5 +51,32 @@ public:
 private:
     std::vector<uint8_t> bytes;
     std::shared_ptr<AsyncPacketHeader> header;
+};
+
+// Tells the unit's heartbeats from packet bytes and reassembles the packets
+// across chunks. The heartbeat is a chunk of its own, never the middle of a
+// packet: outside test mode exactly 00 55; test firmware appends a sequence
+// number (ones' complement, big-endian). Bytes that start no packet and
+// headers of another version are logged and dropped. One thread only.
+class AsyncChunkReader
+{
+public:
+    class Handler
+    {
+    public:
+        virtual ~Handler() = default;
+        virtual void heartbeatReceived() = 0;
+        // The packet's bytes stay valid until this returns.
+        virtual void packetReceived(const AsyncPacketHeader& header, const std::vector<uint8_t>& packet) = 0;
+    };
+
+    explicit AsyncChunkReader(bool isTestMode) : testMode(isTestMode) {}
+
+    void read(const std::vector<uint8_t>& chunk, Handler& handler);
+
+private:
+    const bool testMode;
+    PacketAssembler assembler;
+    uint16_t lastReceivedHeartbeat = 0;
 };
 } // namespace linqora::engine_device

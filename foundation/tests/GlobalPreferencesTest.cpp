@@ -165,7 +165,8 @@ TEST_F(GlobalPreferencesTest, WithoutAFileEveryGetterGivesItsDefaultAndNothingIs
 // JUCE's XML reader reads past its buffer on a file cut inside a multi-byte
 // character, spends minutes on a second declaration inside the elements and
 // follows a null pointer on a value that holds elements after a zero byte
-// (the fuzz target found all three): such a file never reaches it. It is kept
+// and on a value whose content holds an element after text (the fuzz target
+// found all four): such a file never reaches it. It is kept
 // beside as Global.settings.damaged, every getter gives its default, and the
 // next setter writes a fresh file; so for a file changed into such bytes
 // while a store is open.
@@ -185,6 +186,12 @@ TEST_F(GlobalPreferencesTest, AFileJucesReaderCannotTakeIsSetAsideAndTheDefaults
         {"a value holding elements after a zero byte",
          std::string("<?xml version=\"1.0\"?>\r\n<PROPERTIES>\r\n  <VALUE name=\"DisableOpenGL\" >\r\n<PROPERTIES>\r\n</")
              + std::string(1, '\0') + "PERTIES"},
+        {"a value holding an element after text that holds elements",
+         "<?xml version=\"1.0\"?>\r\n<PROPERTIES>\r\n  <VALUE name=\"CheckForUpdates\"><a>text<b><c/></b></a></VALUE>\r\n"
+         "</PROPERTIES>\r\n"},
+        {"a value holding an element after text with long attributes",
+         "<?xml version=\"1.0\"?>\r\n<PROPERTIES>\r\n  <VALUE name=\"CheckForUpdates\"><a>text<b one=\"0123456789012345678901234567890123456789\" "
+         "two=\"0123456789012345678901234567890123456789\" three=\"x\"/></a></VALUE>\r\n</PROPERTIES>\r\n"},
         {"a declaration inside the elements alone", "\r\n<PROPERTIES>\r\n&#<?xml version=\"1.0\"?>\r\n6<PR"},
         {"a second declaration inside the elements", "<?xml v1.0\" eg=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n \r\n>\r\n\r\n<PROPERTIES>\r\nVALUE\nMusic/Captures<?xmlS\"UTF-8\"?>\r\n\r\n>\r\n"},
     };

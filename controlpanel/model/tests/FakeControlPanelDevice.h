@@ -5,6 +5,9 @@
 
 #include "controlpanel/model/ControlPanelDeviceIfc.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace linqora::controlpanel_model::testing
 {
 class FakeControlPanelDevice : public ControlPanelDeviceIfc
@@ -22,6 +25,9 @@ public:
     // Answers of the next writes, in order; a write beyond them succeeds.
     std::vector<bool> writeAnswers;
     std::vector<StreamSettings> written;
+    // As the driver's access does: a write of a depth other than 16, 24 and
+    // 32 bits throws.
+    bool throwsOnUnknownBitDepths = false;
 
     int getProductType() override { return productType; }
     std::optional<std::string> getName() override { return name; }
@@ -38,6 +44,9 @@ public:
     std::optional<ChannelMaps> getChannelMaps() override { return channelMaps; }
     bool setStreamSettings(const StreamSettings& settings) override
     {
+        for (const int bits : {settings.inputBitDepth, settings.outputBitDepth})
+            if (throwsOnUnknownBitDepths && bits != 16 && bits != 24 && bits != 32)
+                throw std::runtime_error("Unknown bit depth: " + std::to_string(bits));
         written.push_back(settings);
         const size_t index = written.size() - 1;
         const bool accepted = index >= writeAnswers.size() || writeAnswers[index];

@@ -146,6 +146,65 @@ TEST(LinqoraDevice, DisplayNameKeepsOnlyAscii)
     EXPECT_EQ(device.getDisplayName(), "Torvasse");
 }
 
+// The unit keeps 31 bytes of a name, which may end inside a character, and
+// its texts may hold bytes of no character at all: those bytes are left out
+// (JUCE's string read past the end of such a name; the fuzz target found it).
+TEST(LinqoraDevice, TextsOfTheUnitKeepOnlyWholeCharacters)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"B\xC3\xBChne 1", "B\xC3\xBChne 1"},
+        {"Studio \xE2\x80", "Studio "},
+        {"Studio \xF0\x9F\x8E", "Studio "},
+        {"\x80\x80Main\xC3", "Main"},
+        {"A\xC3(\xE2\x82\xAC)", "A(\xE2\x82\xAC)"},
+        {"3333333330\x01\x30\x80\x80\x80\x80\x80\x80\x80\x80", "3333333330\x01\x30"},
+    };
+    for (const auto& c : cases)
+    {
+        auto unit = std::make_shared<FakeControlPanelDevice>();
+        unit->name = c.bytes;
+        unit->osVersion->name = c.bytes;
+        unit->driverVersion = c.bytes;
+        LinqoraDevice device(unit);
+        device.refresh();
+        EXPECT_EQ(device.getName(), c.shown) << c.bytes;
+        EXPECT_EQ(device.getDocument()[SettingsIds::osName].toString().toStdString(), c.shown) << c.bytes;
+        EXPECT_EQ(device.getDocument()[SettingsIds::driverVersion].toString().toStdString(), c.shown) << c.bytes;
+    }
+}
+
+// A unit may report a bit depth the driver's access has no index for, and
+// that access throws on writing it: Apply (on the message thread) fails
+// instead, whether the depth is in the new settings or in the old ones it
+// reverts to (the fuzz target found the exception ending the program).
+TEST(LinqoraDevice, ApplyFailsWithoutThrowingOnADepthTheAccessCannotWrite)
+{
+    auto unit = std::make_shared<FakeControlPanelDevice>();
+    unit->throwsOnUnknownBitDepths = true;
+    unit->inputBitDepth = 20;
+    LinqoraDevice device(unit);
+    device.refresh();
+    foundation::testing::LogCapture log;
+    bool applied = true;
+    EXPECT_NO_THROW(applied = device.applyConfig());
+    EXPECT_FALSE(applied);
+
+    // New settings the unit refuses, and old ones of 20 bits to revert to.
+    device.getDocument().setProperty(SettingsIds::inputBitDepth, 24, nullptr);
+    unit->writeAnswers = {false};
+    applied = true;
+    EXPECT_NO_THROW(applied = device.applyConfig());
+    EXPECT_FALSE(applied);
+    // The first Apply's write and revert, the second's revert.
+    EXPECT_EQ(log.count("error Could not write the stream settings: Unknown bit depth: 20"), 3);
+    EXPECT_EQ(unit->written.size(), 1u);
+}
+
 TEST(LinqoraDevice, ApplyWritesTheEditsAndReReads)
 {
     auto unit = std::make_shared<FakeControlPanelDevice>();

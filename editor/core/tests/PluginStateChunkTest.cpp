@@ -3,6 +3,8 @@
 
 #include "StateTestSupport.h"
 
+#include <cstring>
+
 namespace linqora::editor_core
 {
 namespace testing
@@ -205,6 +207,65 @@ TEST_F(PluginStateChunkTest, HostDataThatHoldsNoUsableStateLeavesTheStateAlone)
     }
     SynthPluginState state(kPembrak);
     EXPECT_FALSE(restorePluginStateChunk(state, nullptr, 10));
+}
+
+// JUCE reads some names that are not valid UTF-8 (here a lone lead byte of a
+// four-byte character in the root's type) but writes back other bytes, and
+// the tree then written reads without its settings child: such a chunk would restore now and be lost at
+// the host's next load, so it is refused (the fuzz target found it). Names of
+// valid UTF-8 beyond ASCII are the program's own and keep loading.
+TEST_F(PluginStateChunkTest, AChunkWhoseNamesDoNotReadBackAsWrittenIsRefused)
+{
+    auto withRootType = [](const char* type) {
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out(block, false);
+        out.write(type, std::strlen(type) + 1);
+        out.writeCompressedInt(0);
+        out.writeCompressedInt(1);
+        out.writeString("PluginSettings");
+        out.writeCompressedInt(0);
+        out.writeCompressedInt(0);
+        out.flush();
+        return block;
+    };
+    // As found: the settings child's name runs to the end of the bytes, and
+    // the child count is larger than the children present.
+    const auto found = rawBytes({0xf0, 0, 0, 1, 5, 'P', 'l', 'u', 'g', 'i', 'n', 'S', 'e', 't', 't', 'i', 'n', 'g', 's'});
+    // As found: a property of the settings child named by lone lead bytes.
+    const auto foundProperty = rawBytes({'s', 0, 0, 1, 1, 'P', 'l', 'u', 'g', 'i', 'n', 'S', 'e', 't', 't', 'i', 'n', 'g',
+                                         's', 0, 1, 5, 0xe0, 0xe0, 0xe0, 0xe0, 0xe0});
+    auto withSettingsProperty = [](const char* name) {
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out(block, false);
+        out.writeString("PluginSettings");
+        out.writeCompressedInt(0);
+        out.writeCompressedInt(1);
+        out.writeString("PluginSettings");
+        out.writeCompressedInt(1);
+        out.write(name, std::strlen(name) + 1);
+        juce::var(150).writeToStream(out);
+        out.writeCompressedInt(0);
+        out.flush();
+        return block;
+    };
+    for (const auto& chunk : {found, foundProperty, withRootType("\xf0"), withRootType("Plugin\xf0"),
+                              withSettingsProperty("UIScale\xe0")})
+    {
+        SynthPluginState state(kPembrak);
+        state.setIntProperty(ids::UIScale, 125);
+        const auto before = state.getState();
+        EXPECT_FALSE(restore(state, chunk)) << juce::String::toHexString(chunk.getData(), static_cast<int>(chunk.getSize()));
+        EXPECT_EQ(state.getState(), before);
+    }
+
+    for (const auto& chunk : {withRootType("Einstellungen \xc3\xbc \xe2\x80\x93"), withSettingsProperty("Gr\xc3\xb6\xc3\x9fe")})
+    {
+        SynthPluginState state(kPembrak);
+        ASSERT_TRUE(restore(state, chunk));
+        SynthPluginState again(kPembrak);
+        EXPECT_TRUE(restore(again, chunkOf(state)));
+        EXPECT_TRUE(again.getState().isEquivalentTo(state.getState()));
+    }
 }
 
 TEST_F(PluginStateChunkTest, NestingDeeperThanAnyStateIsRefused)
