@@ -10,6 +10,7 @@
 // Message thread only. The OpenGL context is detached while the size and
 // the content's transform change.
 
+#include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/SafeChangeBroadcaster.h"
 #include "models/pembrak/editor/KitEditorPages.h"
 #include "models/pembrak/editor/MainContentComponent.h"
@@ -19,11 +20,6 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include <memory>
-
-namespace linqora::widgets
-{
-class LookAndFeelVostrel;
-}
 
 namespace linqora::pembrak
 {
