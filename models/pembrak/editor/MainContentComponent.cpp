@@ -75,7 +75,6 @@ MainContentComponent::MainContentComponent(WembelAudioProcessor& owner, KitEdito
         }
 
     addAndMakeVisible(deviceSelector);
-    deviceSelector.getComboBox().setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xFF2B2B2Bu));
     deviceSelector.setColour(0x2002030, juce::Colour(0xFF2B2B2Bu));
 
     auto kit = std::make_unique<WembelKitSoundEditor>(processor, std::move(pages));
