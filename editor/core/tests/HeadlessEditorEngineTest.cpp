@@ -1187,6 +1187,99 @@ TEST_F(HeadlessEditorEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsTheU
     stopAll({editor, master, host}, master);
 }
 
+// The FX pages against the simulated unit: the delay's Global Mode toggle
+// reaches the unit as the settings' global-mode mask (kind 25, id 17), and a
+// mask set on the unit moves the effects tab's four toggles and the analog FX
+// block tab's four.
+TEST_F(HeadlessEditorEngine, ThePembrakFxPagesWriteTheGlobalModeMaskAndFollowTheUnits)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--fx-pages"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("fx pages: delay clicked mask ", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    const auto output = editor->output();
+    const auto at = output.find("fx pages: delay clicked mask ");
+    const int mask = std::stoi(output.substr(at + std::string("fx pages: delay clicked mask ").size()));
+    EXPECT_EQ(mask & 64, 64) << output;
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& parameter : driverhost::testing::reportValues(kUnit, "parameter"))
+            if (parameter.find("type=25 ") != std::string::npos && parameter.find("keyB=17 ") != std::string::npos
+                && parameter.find(fmt::format("value={}", mask)) != std::string::npos)
+                return true;
+        return false;
+    }, kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
+                     << editorLog(*editor);
+
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 25 0 17 {}", kUnit, 0x3C));
+    EXPECT_TRUE(editor->waitForOutput("fx pages: effects 0000 processing 1111\n", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 25 0 17 {}", kUnit, 0xC3));
+    EXPECT_TRUE(editor->waitForOutput("fx pages: effects 1111 processing 0000\n", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    stopAll({editor, master, host}, master);
+}
+
+// The Pembrak's track tab against the simulated unit: a library sound loaded
+// from the menu replaces track 1's sound; Clear on track 1 resets it, and the
+// reset sound the unit announces comes back to the page; on track 10 the
+// loaded sound and the machine chosen in the selector reach the unit.
+TEST_F(HeadlessEditorEngine, ThePembrakTrackTabLoadsClearsAndChoosesTheMachineOnTheUnit)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    const auto run = [&](const std::string& actions, const std::string& lastLine) {
+        auto editor = startEditor({"--track-tab", actions}, LINQORA_HEADLESS_PEMBRAK);
+        EXPECT_NE(editor, nullptr);
+        if (editor == nullptr)
+            return std::string();
+        EXPECT_TRUE(editor->waitForOutput(lastLine, kStartLimit)) << editor->output() << editorLog(*editor);
+        editor->signal(SIGTERM);
+        EXPECT_EQ(editor->waitForExit(), 0) << editor->output();
+        return editor->output();
+    };
+    const auto loads = [] { return transactionsOf(kUnit, 67, 32, 0); };
+
+    // The simulated library holds sounds at positions 0..15 only.
+    run("0=load:5", "track tab: track 0 name LIB SOUND 6\n");
+    ASSERT_EQ(loads().size(), 1u);
+    EXPECT_THAT(loads().front(), HasSubstr("payloadBytes=8 "));
+
+    const auto cleared = run("0=clear", "track tab: track 0 name SIM SOUND 1\n");
+    const auto before = cleared.find("track tab: track 0 name LIB SOUND 6\n");
+    EXPECT_NE(before, std::string::npos) << "the page started from the loaded sound";
+    EXPECT_LT(before, cleared.find("track tab: track 0 name SIM SOUND 1\n"));
+    const auto clears = transactionsOf(kUnit, 0x42, 4, 0);
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_THAT(clears.front(), HasSubstr("payloadBytes=0 "));
+
+    const auto tenthMachine = [] {
+        const auto types = driverhost::testing::reportValues(kUnit, "pembrakMachineTypes");
+        std::istringstream in(types.empty() ? std::string() : types.front());
+        std::string word;
+        for (int i = 0; i < 10 && in >> word; ++i)
+        {
+        }
+        return word;
+    };
+    auto editor = startEditor({"--track-tab", "9=load:300,machine:39"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    // Position 300 holds no sound there: the unit refuses the load, which is
+    // on the wire all the same.
+    ASSERT_TRUE(editor->waitForOutput("track tab: track 9 machine:39\n", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    ASSERT_TRUE(waitFor([&] { return loads().size() == 2; }, kStartLimit));
+    EXPECT_THAT(loads().back(), HasSubstr("payloadBytes=8 "));
+    EXPECT_THAT(loads().back(), HasSubstr("00 00 01 2C 00 00 00 09")) << "position 300, track 10";
+    EXPECT_TRUE(waitFor([&] { return tenthMachine() == "39"; }, kStartLimit)) << tenthMachine() << editorLog(*editor);
+    EXPECT_TRUE(editor->waitForOutput("track tab: track 9 machine SY Raw panel 39\n", kStartLimit))
+        << editor->output();
+    stopAll({editor, master, host}, master);
+}
+
 // Total recall against the simulated Pembrak's own session: enabling fills
 // the new session from the unit; after the unit's image has changed, a
 // reopened project keeps its own and puts it back into the unit.

@@ -36,6 +36,11 @@
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "editor/components/header/TotalRecallComponent.h"
 #include "models/pembrak/editor/panels/TrackRelations.h"
+#include "models/pembrak/editor/binding/ModulationPopupMenu.h"
+#include "models/pembrak/editor/track/SoundNamePanel.h"
+#include "models/pembrak/editor/track/TrackTab.h"
+#include "models/pembrak/editor/tabs/FxTab.h"
+#include "models/pembrak/editor/tabs/ProcessingTab.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #endif
 #include "editor/core/SynthPluginState.h"
@@ -553,6 +558,10 @@ struct Options
     bool totalRecallDisable = false;
     // --layers-click TRACK=BUTTON[,BUTTON...]: clicks on a track's layers page.
     std::optional<std::pair<int, std::vector<int>>> layersClicks;
+    // --track-tab TRACK=ACTION[,ACTION...]: clear, load:POSITION, machine:TYPE.
+    std::optional<std::pair<int, std::vector<std::string>>> trackTabActions;
+    // --fx-pages: the effects and analog FX block tabs, the delay's Global Mode clicked.
+    bool fxPages = false;
 };
 
 void printUsage()
@@ -616,7 +625,15 @@ void printUsage()
                 "  --layers-click TRACK=BUTTON[,BUTTON...]\n"
                 "                      with the --set edits, click those buttons (0..12) of the layers page\n"
                 "                      of track index TRACK (0..12); the page's disabled buttons are printed\n"
-                "                      whenever they change\n");
+                "                      whenever they change\n"
+                "  --track-tab TRACK=ACTION[,ACTION...]\n"
+                "                      with the --set edits, on the track tab of track index TRACK (0..11):\n"
+                "                      clear (the sound name row's Clear), load:POSITION (a library sound\n"
+                "                      from the Load menu), machine:TYPE (the machine selector); the tab's\n"
+                "                      sound name and machine are printed whenever they change\n"
+                "  --fx-pages          with the --set edits, open the effects and the analog FX block\n"
+                "                      tabs and click the delay's Global Mode toggle; the eight Global\n"
+                "                      Mode toggles are printed whenever they change\n");
 #endif
 }
 
@@ -741,7 +758,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             || argument == "--probe-edit" || argument == "--state" || argument == "--save-state"
             || argument == "--total-recall-answer" || argument == "--host-dump" || argument == "--set"
             || argument == "--set-name" || argument == "--host-channel16-note" || argument == "--total-recall-clock"
-            || argument == "--layers-click")
+            || argument == "--layers-click" || argument == "--track-tab")
         {
             if (i + 1 >= arguments.size())
             {
@@ -806,6 +823,41 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                 continue;
 #else
                 error = "--layers-click needs the Pembrak's own processor (linqora-headless-pembrak)";
+                return std::nullopt;
+#endif
+            }
+            if (argument == "--track-tab")
+            {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+                const auto equals = value.find('=');
+                const auto track = equals == std::string::npos ? std::nullopt : parseNumber(value.substr(0, equals), 11);
+                std::vector<std::string> actions;
+                bool valid = track.has_value() && equals + 1 < value.size();
+                for (size_t start = equals + 1; valid && start <= value.size();)
+                {
+                    const size_t comma = std::min(value.find(',', start), value.size());
+                    const auto action = value.substr(start, comma - start);
+                    const auto colon = action.find(':');
+                    const auto verb = action.substr(0, colon);
+                    valid = (verb == "clear" && colon == std::string::npos)
+                            || (verb == "load" && colon != std::string::npos
+                                && parseNumber(action.substr(colon + 1), 4095).has_value())
+                            || (verb == "machine" && colon != std::string::npos
+                                && parseNumber(action.substr(colon + 1), 44).has_value());
+                    if (valid)
+                        actions.push_back(action);
+                    start = comma + 1;
+                }
+                if (! valid)
+                {
+                    error = "--track-tab needs TRACK=ACTION[,ACTION...] (clear, load:0..4095, machine:0..44), not \""
+                            + value + "\"";
+                    return std::nullopt;
+                }
+                options.trackTabActions = std::make_pair(static_cast<int>(*track), std::move(actions));
+                continue;
+#else
+                error = "--track-tab needs the Pembrak's own processor (linqora-headless-pembrak)";
                 return std::nullopt;
 #endif
             }
@@ -954,6 +1006,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             continue;
 #else
             error = "--total-recall-enable needs the Pembrak's own processor (linqora-headless-pembrak)";
+            return std::nullopt;
+#endif
+        }
+        if (argument == "--fx-pages")
+        {
+#if defined(LINQORA_HEADLESS_PEMBRAK)
+            options.fxPages = true;
+            continue;
+#else
+            error = "--fx-pages needs the Pembrak's own processor (linqora-headless-pembrak)";
             return std::nullopt;
 #endif
         }
@@ -1122,6 +1184,9 @@ public:
     {
         totalRecallView.reset();
         layersPage.reset();
+        trackTab.reset();
+        fxTab.reset();
+        processingTab.reset();
         if (state)
             state->removeChangeListener(this);
         processor.removeListener(this);
@@ -1134,6 +1199,8 @@ public:
             return;
         followTotalRecall();
         followLayersPage();
+        followTrackTab();
+        followFxPages();
         // Printed again whenever a value has changed since (a change on the
         // unit, an edit): a test sees what the model holds after a later job.
         if (readDone && dump)
@@ -1169,11 +1236,60 @@ public:
             startTotalRecallSession();
         if (layersClicks)
             clickLayersPage();
+        if (trackTabActions)
+            useTrackTab();
+        if (fxPages)
+            clickFxPages();
     }
 
     std::optional<std::pair<int, std::vector<int>>> layersClicks;
+    std::optional<std::pair<int, std::vector<std::string>>> trackTabActions;
+    bool fxPages = false;
 
 private:
+    // As a user on the effects tab: the delay's Global Mode writes the mask.
+    void clickFxPages()
+    {
+        auto& fx = processor.getWembelInterface().getKit().getFx();
+        fxTab = std::make_unique<pembrak::FxTab>(processor);
+        fxTab->setSize(1280, 640);
+        processingTab = std::make_unique<pembrak::ProcessingTab>(processor, fx);
+        processingTab->setSize(1200, 500);
+        // The toggles show the stored mask before the click, as the editor's
+        // next update would.
+        processor.getMachineDataUpdateTimer().timerCallback();
+        followFxPages();
+        auto& delay = fxTab->delayGlobalButton;
+        delay.setToggleState(! delay.getToggleState(), juce::sendNotificationSync);
+        int mask = -1;
+        processor.getWembelInterface().getSettings().getValue("Settings_GlobalModeMask", mask);
+        printLine(fmt::format("fx pages: delay clicked mask {}", mask));
+    }
+
+    void followFxPages()
+    {
+        if (! fxTab || ! processingTab)
+            return;
+        const auto states = [](std::initializer_list<juce::Button*> buttons) {
+            std::string text;
+            for (auto* button : buttons)
+                text += button->getToggleState() ? '1' : '0';
+            return text;
+        };
+        const auto shown = "effects " + states({&fxTab->mixerGlobalButton, &fxTab->externalInputGlobalButton,
+                                                &fxTab->delayGlobalButton, &fxTab->reverbGlobalButton})
+                           + " processing "
+                           + states({&processingTab->driveGlobalButton, &processingTab->filterGlobalButton,
+                                     &processingTab->ampGlobalButton, &processingTab->lfoGlobalButton});
+        if (shown != fxPagesShown)
+            printLine("fx pages: " + shown);
+        fxPagesShown = shown;
+    }
+
+    std::unique_ptr<pembrak::FxTab> fxTab;
+    std::unique_ptr<pembrak::ProcessingTab> processingTab;
+    std::string fxPagesShown;
+
     // As a user on the track's layers page: each click writes the mask.
     void clickLayersPage()
     {
@@ -1208,6 +1324,69 @@ private:
 
     std::unique_ptr<pembrak::TrackRelationsSetupPanel> layersPage;
     std::string layersDisabled;
+
+    // Answers the Load menu with one library position, as a user's choice.
+    struct ChoosingRunner : pembrak::MenuRunner
+    {
+        void show(juce::PopupMenu, std::function<void(int)> done) override { done(choice); }
+        int choice = 0;
+    };
+
+    // As a user on the track's tab: each action goes through its control.
+    void useTrackTab()
+    {
+        const int track = trackTabActions->first;
+        auto& sound = processor.getWembelInterface().getKit().getSound(track);
+        trackTab = std::make_unique<pembrak::TrackTab>(processor, track, sound);
+        trackTab->setSize(1206, 500);
+        auto* namePanel = dynamic_cast<pembrak::SoundNamePanel*>(trackTab->soundSettingsTabs.pages.front().get());
+        // The page shows what the model holds before the first action, as
+        // the editor's next update would.
+        processor.getMachineDataUpdateTimer().timerCallback();
+        followTrackTab();
+        for (const auto& action : trackTabActions->second)
+        {
+            const auto colon = action.find(':');
+            const auto verb = action.substr(0, colon);
+            const int number = colon == std::string::npos ? 0 : std::stoi(action.substr(colon + 1));
+            if (verb == "clear" && namePanel != nullptr)
+                namePanel->buttonClicked(&namePanel->clearButton);
+            else if (verb == "load" && namePanel != nullptr)
+            {
+                ChoosingRunner runner;
+                runner.choice = number + 1;
+                pembrak::ScopedMenuRunner scoped(runner);
+                namePanel->buttonClicked(&namePanel->loadButton);
+            }
+            else if (verb == "machine")
+                trackTab->machineSelector.setSelectedId(number + 1, juce::sendNotificationSync);
+            printLine(fmt::format("track tab: track {} {}", track, action));
+        }
+        followTrackTab();
+    }
+
+    void followTrackTab()
+    {
+        if (! trackTab)
+            return;
+        const int track = trackTabActions->first;
+        auto* namePanel = dynamic_cast<pembrak::SoundNamePanel*>(trackTab->soundSettingsTabs.pages.front().get());
+        const auto name = namePanel != nullptr ? namePanel->nameEditor.getText().toStdString() : std::string();
+        if (name != trackTabName)
+            printLine(fmt::format("track tab: track {} name {}", track, name));
+        trackTabName = name;
+        const auto machine = trackTab->machineSelector.getText().toStdString();
+        const int shown = trackTab->getSynthPanel() != nullptr ? trackTab->getSynthPanel()->getCurrentMachine() : -1;
+        if (machine != trackTabMachine || shown != trackTabPanel)
+            printLine(fmt::format("track tab: track {} machine {} panel {}", track, machine, shown));
+        trackTabMachine = machine;
+        trackTabPanel = shown;
+    }
+
+    std::unique_ptr<pembrak::TrackTab> trackTab;
+    std::string trackTabName;
+    std::string trackTabMachine;
+    int trackTabPanel = -2;
 
     void applySet(const std::string& text)
     {
@@ -1511,6 +1690,8 @@ int main(int argc, char** argv)
                                                                         options->totalRecallDisable,
                                                                         options->totalRecallClock});
         pembrakRun->layersClicks = options->layersClicks;
+        pembrakRun->trackTabActions = options->trackTabActions;
+        pembrakRun->fxPages = options->fxPages;
 #endif
         std::unique_ptr<HostThread> host;
         if (options->host)

@@ -42,6 +42,7 @@ TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
          getVostrelIconFont(20.0f),
          {'k', 'j', 'f', 'h', 'i', 'e', 'l', '@', '0', '=', '>', 'y', 'X', '[', '~', 'z', '{', 'B', 'S', 'Y', '3', 's',
           'Q', 'O', 'P',
+          '!', '"', '#', '$', '%', '&', '\'', 'a', '4', '5', 'N',
           'Z', ':', 'W',
           '?', '<', 'E'}},
     };

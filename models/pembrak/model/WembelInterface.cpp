@@ -450,6 +450,12 @@ bool WembelInterface::copyLibrarySoundToPool(int position, int poolSlot)
     return writeTwoWords(kCopyCommand, kLibraryStorage, static_cast<uint32_t>(position), static_cast<uint32_t>(poolSlot));
 }
 
+bool WembelInterface::clearTrackSound(int track)
+{
+    return ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), editor_core::AsyncObjectType::kSound,
+                                                             static_cast<uint16_t>(track));
+}
+
 bool WembelInterface::libraryDeleteSound(int position)
 {
     return ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), kLibraryStorage,

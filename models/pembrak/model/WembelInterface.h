@@ -115,6 +115,8 @@ public:
     bool copyPoolSoundToLibrary(int poolSlot, int position);
     bool copyLibrarySoundToPool(int position, int poolSlot);
     bool libraryDeleteSound(int position);
+    // Resets the track's sound on the unit, which then reports it again.
+    bool clearTrackSound(int track);
 
     // The pool's and the library's faces of the commands above: the two
     // interfaces name some operations alike, so each is a face of its own.

@@ -781,6 +781,12 @@ void PembrakUnit::describe(std::vector<std::pair<std::string, std::string>>& lin
         chokes += fmt::format("{}{:04X}", track == 0 ? "" : " ", kit_.tail.chokeMask[track]);
     }
     lines.emplace_back("pembrakLayerMasks", layers);
+    // Each track's machine type, in track order.
+    std::string machines;
+    for (int track = 0; track < kTracks; ++track)
+        machines += fmt::format("{}{}", track == 0 ? "" : " ",
+                                static_cast<int>(kit_.sounds[static_cast<size_t>(track)].setupParameters.machineType));
+    lines.emplace_back("pembrakMachineTypes", machines);
     lines.emplace_back("pembrakChokeMasks", chokes);
     lines.emplace_back("pembrakSessionState", std::to_string(sessionState_));
     lines.emplace_back("pembrakSessionId", std::to_string(sessionId_));

@@ -17,6 +17,11 @@ public:
     {
         menu.showMenuAsync(juce::PopupMenu::Options(), std::move(done));
     }
+    void showPlaced(juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                    std::function<void(int)> done) override
+    {
+        menu.showMenuAsync(options, std::move(done));
+    }
 };
 
 MenuRunner*& installedRunner()

@@ -32,6 +32,13 @@ class MenuRunner
 public:
     virtual ~MenuRunner() = default;
     virtual void show(juce::PopupMenu menu, std::function<void(int)> done) = 0;
+    // With the placement a menu asks for (its target, its width); a runner
+    // that places nothing shows it as above.
+    virtual void showPlaced(juce::PopupMenu menu, const juce::PopupMenu::Options& /*options*/,
+                            std::function<void(int)> done)
+    {
+        show(std::move(menu), std::move(done));
+    }
 };
 
 // The runner in force: a test's while one is installed, else JUCE's

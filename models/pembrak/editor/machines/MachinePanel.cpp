@@ -7,8 +7,11 @@
 #include "models/pembrak/editor/machines/CowbellPanels.h"
 #include "models/pembrak/editor/machines/CymbalPanels.h"
 #include "models/pembrak/editor/machines/HihatPanels.h"
+#include "models/pembrak/editor/machines/DualVcoPanels.h"
 #include "models/pembrak/editor/machines/RimshotPanels.h"
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
+#include "models/pembrak/editor/machines/SyChipPanel.h"
+#include "models/pembrak/editor/machines/VoicePanels.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/ParameterLists.h"
 
@@ -26,12 +29,15 @@ std::unique_ptr<juce::Slider> makeControl(ControlKind kind)
     {
     case ControlKind::tune:
     case ControlKind::wideTune:
+    case ControlKind::detune:
     {
         auto knob = std::make_unique<widgets::UniHighResKnob>();
-        const double reach = kind == ControlKind::tune ? 6144.0 : 8192.0;
+        const double reach = kind == ControlKind::tune ? 6144.0 : kind == ControlKind::detune ? 4096.0 : 8192.0;
         knob->setRange(-reach, reach, 0.01);
         return knob;
     }
+    case ControlKind::highRes:
+        return std::make_unique<widgets::UniHighResKnob>();
     case ControlKind::knob:
         return std::make_unique<widgets::UnidirectionalKnob>();
     case ControlKind::bipolarKnob:
@@ -51,7 +57,10 @@ double toControl(ControlKind kind, int device)
     {
     case ControlKind::tune:
     case ControlKind::wideTune:
+    case ControlKind::detune:
         return device - MachinePanel::kTuneCentre;
+    case ControlKind::highRes:
+        return device;
     case ControlKind::bipolarKnob:
         return device / 256 - 64;
     default:
@@ -87,6 +96,8 @@ MachinePanel::MachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum tra
             const juce::Identifier& id = *row.id;
             if (isTune(row.kind))
                 editor_components::setOnValueChangedBipolarHighRes(*control, this, id, [](double) {});
+            else if (row.kind == ControlKind::highRes)
+                editor_components::setOnValueChangedHighRes(*control, this, id, [](double) {});
             else if (row.style == BindingStyle::valueChange && row.kind == ControlKind::bipolarKnob)
                 editor_components::setOnValueChangedBipolar(*control, this, id, [](double) {});
             else if (row.style == BindingStyle::valueChange)
@@ -115,7 +126,7 @@ void MachinePanel::stopUpdates()
 
 void MachinePanel::finishConstruction()
 {
-    addParameterIds(getMachineParameterIds(table.machineType));
+    addParameterIds(watchedIds());
     auto* data = getDataObject();
     for (size_t i = 0; i < controls.size(); ++i)
     {
@@ -128,6 +139,11 @@ void MachinePanel::finishConstruction()
     startTimer(kTimerMs);
     if (table.form.hue != hue)
         setHue(table.form.hue);
+}
+
+std::vector<juce::Identifier> MachinePanel::watchedIds() const
+{
+    return table.parameterIds != nullptr ? *table.parameterIds : getMachineParameterIds(table.machineType);
 }
 
 juce::Slider* MachinePanel::getControl(size_t column) const
@@ -198,6 +214,13 @@ void MachinePanel::applyValue(size_t column, int value)
         tune.setValueFromModel(shown, juce::dontSendNotification);
         tune.updateValueLabel(shown);
     }
+    else if (kind == ControlKind::highRes)
+    {
+        auto& knob = static_cast<widgets::UniHighResKnob&>(*control);
+        knob.highResValue = shown;
+        knob.setValueFromModel(shown, juce::dontSendNotification);
+        knob.valueChanged(); // its read-out, through the knob's own text
+    }
     else if (kind == ControlKind::overdrive)
     {
         static_cast<widgets::OverdriveSlider&>(*control).setValueFromModel(shown);
@@ -213,7 +236,7 @@ void MachinePanel::visibilityChanged()
     auto* data = getDataObject();
     if (! isShowing() || data == nullptr)
         return;
-    for (const auto& id : getMachineParameterIds(table.machineType))
+    for (const auto& id : watchedIds())
     {
         int value = 0;
         if (data->getValue(id, value)) // takes and releases the object's lock
@@ -368,6 +391,22 @@ std::unique_ptr<MachinePanel> makeAnalogMachinePanel(int machineType, WembelAudi
         return std::make_unique<CymbalRidePanel>(processor, track);
     case kHihatBasicType:
         return std::make_unique<HihatBasicPanel>(processor, track);
+    case kHandClapClassicType:
+        return std::make_unique<HandClapClassicPanel>(processor, track);
+    case kHihatLabType:
+        return std::make_unique<HihatLabPanel>(processor, track);
+    case kNoiseGenType:
+        return std::make_unique<NoiseGenPanel>(processor, track);
+    case kNoMachineType:
+        return std::make_unique<NoMachinePanel>(processor, track);
+    case kImpulseType:
+        return std::make_unique<ImpulsePanel>(processor, track);
+    case kDualVcoType:
+        return std::make_unique<DualVCOPanel>(processor, track);
+    case kVcoType:
+        return std::make_unique<VCOPanel>(processor, track);
+    case kChipType:
+        return std::make_unique<ChipPanel>(processor, track);
     default:
         return nullptr;
     }

@@ -19,6 +19,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,8 @@ enum class ControlKind
     knob,        // UnidirectionalKnob, 7-bit
     bipolarKnob, // DuodirectionalKnob, -64..63
     overdrive,   // OverdriveSlider, 7-bit
+    highRes,     // UniHighResKnob whose own value is the device value, sent unshifted
+    detune,      // UniHighResKnob, -4096..4096 about 0x4000
     custom       // built, placed and refreshed by the panel's hooks
 };
 
@@ -45,7 +48,10 @@ enum class BindingStyle
     listener
 };
 
-constexpr bool isTune(ControlKind kind) { return kind == ControlKind::tune || kind == ControlKind::wideTune; }
+constexpr bool isTune(ControlKind kind)
+{
+    return kind == ControlKind::tune || kind == ControlKind::wideTune || kind == ControlKind::detune;
+}
 
 struct ColumnRow
 {
@@ -74,6 +80,8 @@ struct PanelTable
     int machineType;
     std::vector<ColumnRow> columns; // left to right
     PanelForm form = {};
+    // The parameters watched and walked on showing, when not the machine type's own list.
+    const std::vector<juce::Identifier>* parameterIds = nullptr;
 };
 
 class MachinePanel : public vostrel::Panel,
@@ -128,6 +136,7 @@ protected:
     ModulationPopupMenu popupMenu;
 
 private:
+    std::vector<juce::Identifier> watchedIds() const;
     void applyValue(size_t column, int value);
     int findColumn(const juce::Identifier& id) const;
     void showModulation(size_t column);

@@ -20,7 +20,7 @@ TEST(MachinePanelDisplay, ShowingRefreshesEveryControl)
     window.addToDesktop(0);
     ASSERT_TRUE(window.isShowing());
 
-    for (int type : {9, 15, 19})
+    for (int type : {9, 15, 19, 21, 43, 32, 33, 20, 39, 40})
     {
         auto panel = makeAnalogMachinePanel(type, *rig.processor, 10);
         ASSERT_NE(panel, nullptr);
@@ -38,15 +38,20 @@ TEST(MachinePanelDisplay, ShowingRefreshesEveryControl)
             const auto kind = columns[i].kind;
             if (kind == ControlKind::custom)
                 continue;
-            const double expected = isTune(kind) ? 256.0 : kind == ControlKind::bipolarKnob ? 42.0 - 64.0 : 42.0;
+            const double expected = isTune(kind)                       ? 256.0
+                                    : kind == ControlKind::highRes     ? 0x2A00
+                                    : kind == ControlKind::bipolarKnob ? 42.0 - 64.0
+                                                                       : 42.0;
             EXPECT_DOUBLE_EQ(panel->getControl(i)->getValue(), expected) << type << " column " << i;
         }
         // Hidden, it leaves its controls alone.
         data->setValueFromMachine(*columns[1].id, 0x100, false);
-        panel->getControl(1)->setValue(5.0, juce::dontSendNotification);
+        auto* second = panel->getControl(1);
+        const double kept = second->getMinimum() + 5.0; // within every range
+        second->setValue(kept, juce::dontSendNotification);
         panel->setVisible(false);
         window.removeChildComponent(panel.get());
-        EXPECT_DOUBLE_EQ(panel->getControl(1)->getValue(), 5.0) << type;
+        EXPECT_DOUBLE_EQ(second->getValue(), kept) << type;
     }
 }
 } // namespace

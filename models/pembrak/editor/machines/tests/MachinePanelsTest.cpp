@@ -3,14 +3,18 @@
 #include "models/pembrak/editor/machines/CowbellPanels.h"
 #include "models/pembrak/editor/machines/CymbalPanels.h"
 #include "models/pembrak/editor/machines/HihatPanels.h"
+#include "models/pembrak/editor/machines/DualVcoPanels.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/editor/machines/RimshotPanels.h"
 #include "models/pembrak/editor/machines/SnareDrumPanels.h"
+#include "models/pembrak/editor/machines/SyChipPanel.h"
+#include "models/pembrak/editor/machines/VoicePanels.h"
 #include "models/pembrak/editor/machines/tests/MachinePanelTesting.h"
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "models/pembrak/model/data/ParameterLists.h"
 
 #include <linqora/testing/MessagePump.h>
 #include <linqora/testing/Pictures.h>
@@ -20,7 +24,11 @@
 #include "models/pembrak/model/data/MachineTypes.h"
 #include "models/pembrak/model/data/ParameterTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
@@ -34,8 +42,11 @@ namespace
 using testing::clickAt;
 using testing::RecordingRunner;
 
-constexpr int kPanelTypes[] = {9, 41, 14, 15, 16, 17, 42, 18, 19,
-                               8, 10, 11, 12, 13, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+constexpr int kPanelTypes[] = {
+    9, 41, 14, 15, 16, 17, 42, 18, 19,
+    8, 10, 11, 12, 13, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+    21, 43, 32, 33, 20, 39, 40, // voices
+};
 
 struct MachinePanelTest : testing::MachinePanelFixture
 {
@@ -155,6 +166,51 @@ TEST_F(MachinePanelTest, EachControlSendsItsEncodingAndShowsTheUnitsValue)
         {30, 5, "Timbre", &Sound_CyRideComponent2, 7.0, 0x700, 0x800, 8.0},
         {30, 6, "Wash", &Sound_CyRideComponent3, 9.0, 0x900, 0xA00, 10.0},
         {30, 7, "Overdrive", &Sound_CyRideLevel, 11.0, 0xB00, 0xC00, 12.0},
+        // voices
+        {21, 0, "Clap Rate", &Sound_ClapClassicRate, 127.0, 0x7F00, 300, 1.0},
+        {21, 6, "Noise Level", &Sound_ClapClassicNoiseLevel, 1.0, 0x100, 32512, 127.0},
+        {21, 7, "Overdrive", &Sound_ClapClassicLevel, 12.7, 3072, 0x100, 1.0},
+        {43, 0, "Osc. 1 Freq.", &Sound_HhLabTune1, 32512.0, 32512, 881, 881.0},
+        {43, 2, "Osc. 3 Freq.", &Sound_HhLabTune3, 1001.7, 1001, 0, 0.0},
+        {43, 5, "Osc. 6 Freq.", &Sound_HhLabTune6, 1.0, 1, 32512, 32512.0},
+        {43, 6, "Decay Time", &Sound_HhLabDecay, 127.0, 32512, 300, 1.0},
+        {43, 7, "Overdrive", &Sound_HhLabLevel, 64.5, 0x4000, 0x7F00, 127.0},
+        {32, 0, "Sweep Depth", &Sound_NoiseGenSweepDepth, -64.0, 0, 0x4000, 0.0},
+        {32, 0, "Sweep Depth", &Sound_NoiseGenSweepDepth, 0.0, 0x4000, 32512, 63.0},
+        {32, 0, "Sweep Depth", &Sound_NoiseGenSweepDepth, 63.0, 32512, 0, -64.0},
+        {32, 1, "Sweep Time", &Sound_NoiseGenSweepTime, 127.0, 32512, 0x100, 1.0},
+        {32, 5, "LP Frequency", &Sound_NoiseGenLPFreq, 127.0, 32512, 300, 1.0},
+        {32, 7, "Level", &Sound_NoiseGenLevel, 2.0, 0x200, 0x7F00, 127.0},
+        {33, 0, "Attack Time", &Sound_ImpulseAttackTime, 127.0, 0x7F00, 0x100, 1.0},
+        {33, 1, "Decay Time", &Sound_ImpulseDecayTime, 1.0, 0x100, 300, 1.0},
+        {33, 3, "Level", &Sound_ImpulseLevel, 64.0, 0x4000, 0x7F00, 127.0},
+        {20, 0, "Osc 1 Tune", &Sound_DVCOOsc1Tune, -6144.0, 0x2800, 0x4100, 256.0},
+        {20, 1, "Osc 2 Detune", &Sound_DVCOOsc2Detune, -4096.0, 0x3000, 0x5000, 4096.0},
+        {20, 1, "Osc 2 Detune", &Sound_DVCOOsc2Detune, 4095.99, 0x4FFF, 0x3000, -4096.0},
+        {20, 2, "Osc 1 Decay", &Sound_DVCOOsc1Decay, 127.0, 0x7F00, 0x100, 1.0},
+        {20, 3, "Osc 2 Decay", &Sound_DVCOOsc2Decay, 3.0, 0x300, 0x7F00, 127.0},
+        {20, 4, "Osc Config", &Sound_DVCOOscConfig, 79.0, 79 * 256, 40 * 256, 40.0},
+        {20, 5, "Bend", &Sound_DVCOBend, -64.0, 0, 0x7F00, 63.0},
+        {20, 5, "Bend", &Sound_DVCOBend, 63.0, 0x7F00, 0x4000, 0.0},
+        {20, 6, "Balance", &Sound_DVCOBalance, 0.0, 0x4000, 0, -64.0},
+        {20, 7, "Overdrive", &Sound_DVCOLevel, 12.7, 3072, 0x100, 1.0},
+        {39, 0, "Osc1 Tune", &Sound_VCOTune, 6143.99, 0x57FF, 0x4000, 0.0},
+        {39, 1, "Osc2 Detune", &Sound_VCOOsc2Detune, 88.0, 0x5800, 0x2800, 40.0},
+        {39, 1, "Osc2 Detune", &Sound_VCOOsc2Detune, 41.0, 0x2900, 0x5800, 88.0},
+        {39, 2, "Osc2 Level", &Sound_VCOOsc2Level, 127.0, 0x7F00, 0x100, 1.0},
+        {39, 3, "Decay", &Sound_VCODecay, 1.0, 0x100, 0x4000, 64.0},
+        {39, 6, "Noise Level", &Sound_VCONoiseLevel, 64.0, 0x4000, 0x7F00, 127.0},
+        {39, 7, "Overdrive", &Sound_VCOOverdrive, 50.0, 50 * 256, 0x100, 1.0},
+        {40, 0, "Tune", &Sound_SyChipTune, -0.5, 0x4000, 0x2800, -6144.0},
+        {40, 1, "Waveform", &Sound_SyChipWaveform, 127.0, 127 * 256, 0x100, 1.0},
+        {40, 1, "Waveform", &Sound_SyChipWaveform, 28.0, 28 * 256, 127 * 256, 127.0},
+        {40, 2, "Speed", &Sound_SyChipSpeed, 65.0, 65 * 256, 66 * 256, 65.0},
+        {40, 3, "Decay", &Sound_SyChipDecay, 127.0, 0x7F00, 0x100, 1.0},
+        {40, 4, "Offset 2", &Sound_SyChipOffset2, -24.0, 0x2800, 0x4000, 0.0},
+        {40, 5, "Offset 3", &Sound_SyChipOffset3, 0.0, 0x4000, 0x5800, 24.0},
+        {40, 6, "Offset 4", &Sound_SyChipOffset4, 24.0, 0x5800, 0x2800, -24.0},
+        {40, 6, "Offset 4", &Sound_SyChipOffset4, -30.0, 0x2800, 0x5800, 24.0},
+        {40, 7, "Overdrive", &Sound_SyChipLevel, 126.99, 32256, 0x100, 1.0},
     };
     for (const auto& c : cases)
     {
@@ -510,7 +566,8 @@ TEST_F(MachinePanelTest, TrackChoosesTheDataObject)
             // The FX track holds none of the machine's values: its controls show (0, 0).
             if (track == 12 && panel->getControl(1) != nullptr)
             {
-                EXPECT_EQ(panel->getControl(1)->getValue(), 0.0);
+                auto* control = panel->getControl(1);
+                EXPECT_EQ(control->getValue(), std::max(0.0, control->getMinimum()));
             }
         }
     EXPECT_EQ(makeAnalogMachinePanel(0, *rig.processor, 0), nullptr);
@@ -554,6 +611,14 @@ TEST_F(MachinePanelTest, RightClickOpensTheMenuOfTheControlUnderThePointer)
         {31, {450, 90}, juce::ModifierKeys::rightButtonModifier, &Sound_HhBasicOscReset},
         {31, {450, 120}, juce::ModifierKeys::rightButtonModifier, nullptr}, // below the switch
         {10, {650, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_BdFmFmAmount},
+        {39, {450, 144}, juce::ModifierKeys::rightButtonModifier, nullptr}, // Reset switch
+        {39, {430, 90}, juce::ModifierKeys::rightButtonModifier, &Sound_VCOWaveform1},
+        {39, {560, 145}, juce::ModifierKeys::rightButtonModifier, &Sound_VCOWaveform2},
+        {40, {98, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_SyChipTune}, // under the waveform knob's edge
+        {40, {102, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_SyChipWaveform},
+        {40, {202, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_SyChipWaveform},
+        {40, {206, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_SyChipSpeed},
+        {20, {450, 100}, juce::ModifierKeys::rightButtonModifier, &Sound_DVCOOscConfig},
     };
     for (const auto& c : clicks)
     {
@@ -593,6 +658,7 @@ TEST_F(MachinePanelTest, DoubleClickReturnsToTheDefaultInControlUnits)
             int fallback = 0;
             ASSERT_TRUE(panel->getDataObject()->getDefaultValue(*columns[i].id, fallback));
             const double expected = isTune(columns[i].kind)                       ? fallback - 0x4000
+                                    : columns[i].kind == ControlKind::highRes     ? fallback
                                     : columns[i].kind == ControlKind::bipolarKnob ? fallback / 256 - 64
                                                                                   : fallback / 256;
             EXPECT_TRUE(control->isDoubleClickReturnEnabled()) << columns[i].id->toString();
@@ -647,13 +713,15 @@ TEST_F(MachinePanelTest, GridFollowsTheSize)
             panel->setSize(s.w, s.h);
             SCOPED_TRACE(juce::String(type) + " " + juce::String(s.w));
             EXPECT_EQ(panel->getCaption(0)->getBounds(), juce::Rectangle<int>(0, s.y0, s.c, 20));
-            if (panel->getControl(1) != nullptr) // a selector in the second column has its own box
+            // A selector in the second column has its own box; SY CHIP's waveform knob reaches into its neighbours.
+            if (panel->getControl(1) != nullptr && type != kChipType)
             {
                 EXPECT_EQ(panel->getControl(1)->getBounds(), juce::Rectangle<int>(s.c, s.y0 + 20, s.c, 54));
             }
             const auto last = panel->getTable().columns.size() - 1;
             const int lastX = static_cast<int>(last) * s.c;
-            EXPECT_EQ(panel->getControl(last)->getBounds(), juce::Rectangle<int>(lastX, s.y0 + 20, s.c, 57));
+            const int lastHeight = panel->getTable().columns[last].kind == ControlKind::overdrive ? 57 : 54;
+            EXPECT_EQ(panel->getControl(last)->getBounds(), juce::Rectangle<int>(lastX, s.y0 + 20, s.c, lastHeight));
             if (s.w > 0 && last == 6)
             {
                 EXPECT_EQ(panel->getComponentAt(750, 100), panel.get()) << "the eighth column stays empty";
@@ -711,7 +779,8 @@ TEST_F(MachinePanelTest, UserTurnsLightOnlyListenerBoundKnobs)
         size_t column;
         bool lights;
     };
-    for (const auto& t : {Turn{15, 1, true}, Turn{42, 3, false}, Turn{9, 1, true}, Turn{41, 1, false}})
+    for (const auto& t : {Turn{15, 1, true}, Turn{42, 3, false}, Turn{9, 1, true}, Turn{41, 1, false},
+                          Turn{21, 1, true}, Turn{43, 6, false}, Turn{40, 3, false}, Turn{20, 2, true}, Turn{39, 3, false}})
     {
         auto panel = make(t.type);
         tick();
@@ -739,6 +808,381 @@ TEST_F(MachinePanelTest, SnapshotsShowEveryControl)
         tick();
         testing::expectSnapshotShowsEveryColumn(*panel, juce::File(LINQORA_SNAPSHOT_FOLDER));
     }
+}
+TEST_F(MachinePanelTest, HihatLabFrequenciesShowHalfTheDeviceValueAndTakeTypedFigures)
+{
+    HihatLabCommonPanel::FrequencyKnob knob("Osc1 Freq");
+    for (auto [at, text] : {std::pair{32512.0, "16256"}, std::pair{1001.7, "500"}, std::pair{1.0, "0"},
+                            std::pair{0.0, "0"}, std::pair{881.0, "440"}})
+        EXPECT_EQ(knob.getTextFromValue(at), text) << at;
+
+    auto panel = make(kHihatLabType);
+    tick();
+    auto& oscillator = dynamic_cast<HihatLabCommonPanel::FrequencyKnob&>(*panel->getControl(1));
+    struct Typed
+    {
+        const char* text;
+        int sent;
+    };
+    for (const auto& t : {Typed{"440", 880}, Typed{"20000", 32512}, Typed{"-5", 0}, Typed{"16256", 32512}})
+    {
+        oscillator.highResLabel.setText(t.text, juce::sendNotificationSync);
+        EXPECT_EQ(value(*panel, Sound_HhLabTune2), t.sent) << t.text;
+        EXPECT_DOUBLE_EQ(oscillator.getValue(), t.sent) << t.text;
+    }
+    // Odd device values stay odd; the read-out drops the half.
+    panel->getDataObject()->setValueFromMachine(Sound_HhLabTune2, 881, false);
+    tick();
+    EXPECT_DOUBLE_EQ(oscillator.getValue(), 881.0);
+    EXPECT_EQ(oscillator.highResLabel.getText(), "440");
+    EXPECT_EQ(value(*panel, Sound_HhLabTune2), 881);
+
+    // A double-click default is the device value itself.
+    int fallback = -1;
+    ASSERT_TRUE(panel->getDataObject()->getDefaultValue(Sound_HhLabTune2, fallback));
+    EXPECT_DOUBLE_EQ(oscillator.getDoubleClickReturnValue(), fallback);
+}
+
+// The common panel names no parameter: it edits whatever it is given.
+TEST_F(MachinePanelTest, HihatLabCommonPanelUsesTheIdentifiersItIsGiven)
+{
+    HihatLabCommonPanel panel(*rig.processor, 9, machineParameterIds[kHihatLabType], Sound_HhLabLevel,
+                              Sound_HhLabDecay, Sound_HhLabTune6, Sound_HhLabTune5, Sound_HhLabTune4,
+                              Sound_HhLabTune3, Sound_HhLabTune2, Sound_HhLabTune1);
+    panel.setSize(800, 200);
+    tick();
+    panel.getControl(0)->setValue(1234.0, juce::sendNotificationSync);
+    EXPECT_EQ(value(panel, Sound_HhLabTune6), 1234);
+    panel.getDataObject()->setValueFromMachine(Sound_HhLabTune1, 700, false);
+    tick();
+    EXPECT_DOUBLE_EQ(panel.getControl(5)->getValue(), 700.0);
+    EXPECT_EQ(panel.getCaption(5)->getText(), "Osc. 6 Freq.");
+}
+
+TEST_F(MachinePanelTest, DisablePanelIsBackgroundOnlyAndIgnoresClicks)
+{
+    RecordingRunner runner;
+    ScopedMenuRunner scoped(runner);
+    auto panel = make(kNoMachineType);
+    ASSERT_NE(dynamic_cast<NoMachinePanel*>(panel.get()), nullptr);
+    EXPECT_EQ(panel->getNumChildComponents(), 0);
+    for (auto [w, h] : {std::pair{800, 200}, std::pair{13, 7}})
+    {
+        panel->setSize(w, h);
+        const auto image = panel->createComponentSnapshot(panel->getLocalBounds(), true, 1.0f);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(image.getPixelAt(x, y).getARGB(), MachinePanel::kBackground) << x << " " << y;
+    }
+    juce::Component parent;
+    parent.setSize(800, 200);
+    parent.setVisible(true);
+    parent.addAndMakeVisible(*panel);
+    panel->setBounds(parent.getLocalBounds());
+    EXPECT_EQ(parent.getComponentAt(400, 100), &parent) << "clicks pass through";
+    panel->mouseDown(clickAt(*panel, {400, 100}, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ(runner.shown, 0);
+    EXPECT_FALSE(panel->isTimerRunning());
+}
+TEST_F(MachinePanelTest, SyRawWaveformsCarryTheResetSwitch)
+{
+    auto panel = make(kVcoType);
+    auto& vco = static_cast<VCOPanel&>(*panel);
+    auto* data = panel->getDataObject();
+    EXPECT_EQ(vco.hue, 6);
+    struct Shown
+    {
+        const juce::Identifier* id;
+        int unit;
+        int lit; // the button on
+        bool reset;
+    };
+    const Shown shown[] = {
+        {&Sound_VCOWaveform1, 8 * 256, 2, true},  {&Sound_VCOWaveform1, 6 * 256, 0, true},
+        {&Sound_VCOWaveform1, 5 * 256, 5, false}, {&Sound_VCOWaveform2, 6 * 256, 6, false},
+        {&Sound_VCOWaveform2, 3 * 256, 3, false},
+    };
+    for (const auto& s : shown)
+    {
+        data->setValueFromMachine(*s.id, s.unit, false);
+        tick();
+        auto& selector = s.id == &Sound_VCOWaveform1 ? vco.oscillator1 : vco.oscillator2;
+        EXPECT_EQ(selector.selectedIndex, s.lit) << s.unit;
+        for (int i = 0; i < selector.buttons.size(); ++i)
+            EXPECT_EQ(selector.buttons[i]->getToggleState(), i == s.lit) << s.unit << " button " << i;
+        EXPECT_EQ(vco.reset.getToggleState(), s.reset) << s.unit;
+        EXPECT_EQ(value(*panel, *s.id), s.unit) << "a refresh sends nothing";
+    }
+
+    // Reset on with the square: 11 x 256, at once.
+    vco.reset.setToggleState(true, juce::sendNotificationSync);
+    EXPECT_EQ(value(*panel, Sound_VCOWaveform1), 11 * 256);
+
+    // A click goes out when its message arrives; the lit button sends again.
+    for (int i : {1, 1})
+    {
+        vco.oscillator1.buttonClicked(vco.oscillator1.buttons[i]);
+        data->setValueFromMachine(Sound_VCOWaveform1, 0, false);
+        vco.oscillator1.dispatchPendingMessages();
+        EXPECT_EQ(value(*panel, Sound_VCOWaveform1), (6 + i) * 256);
+    }
+    vco.oscillator2.buttonClicked(vco.oscillator2.buttons[6]);
+    vco.oscillator2.dispatchPendingMessages();
+    EXPECT_EQ(value(*panel, Sound_VCOWaveform2), 6 * 256);
+
+    // A value naming no button (the model keeps the unit's range, so it comes
+    // straight) leaves the lit one, and Reset then sends nothing.
+    data->setValueFromMachine(Sound_VCOWaveform1, 4 * 256, false);
+    tick();
+    panel->valueChanged(data, Sound_VCOWaveform1, 12 * 256);
+    EXPECT_TRUE(vco.oscillator1.buttons[4]->getToggleState());
+    EXPECT_TRUE(vco.reset.getToggleState());
+    vco.reset.setToggleState(false, juce::sendNotificationSync);
+    EXPECT_EQ(value(*panel, Sound_VCOWaveform1), 4 * 256);
+    vco.oscillator1.setSelectedIndex(-1);
+    EXPECT_EQ(vco.oscillator1.selectedIndex, 6) << "a negative index is ignored";
+}
+
+TEST_F(MachinePanelTest, WaveformSelectorRowsAndSyRawBounds)
+{
+    struct Grid
+    {
+        int buttons, w, h;
+        int index;
+        juce::Rectangle<int> box;
+    };
+    const Grid grids[] = {
+        {6, 92, 58, 0, {1, 1, 44, 17}},  {6, 92, 58, 1, {47, 1, 44, 17}}, {6, 92, 58, 5, {47, 39, 44, 17}},
+        {7, 92, 78, 6, {1, 58, 44, 17}}, {6, 3, 58, 0, {1, 1, 0, 17}},    {6, 3, 58, 1, {2, 1, 0, 17}},
+    };
+    for (const auto& g : grids)
+    {
+        WaveformSelector selector;
+        for (int i = 0; i < g.buttons; ++i)
+            selector.addButton("X", {});
+        selector.setSize(g.w, g.h);
+        EXPECT_EQ(selector.buttons[g.index]->getBounds(), g.box) << g.buttons << " " << g.w << " " << g.index;
+    }
+
+    auto panel = make(kVcoType);
+    auto& vco = static_cast<VCOPanel&>(*panel);
+    EXPECT_EQ(vco.oscillator1.getBounds(), juce::Rectangle<int>(404, 77, 92, 58));
+    EXPECT_EQ(vco.reset.getBounds(), juce::Rectangle<int>(406, 137, 88, 14));
+    EXPECT_EQ(vco.oscillator2.getBounds(), juce::Rectangle<int>(504, 77, 92, 78));
+    panel->setSize(0, 0);
+    EXPECT_EQ(vco.oscillator1.getBounds(), juce::Rectangle<int>(4, -23, 0, 58));
+    EXPECT_EQ(vco.oscillator2.getBounds(), juce::Rectangle<int>(4, -23, 0, 78));
+    EXPECT_EQ(vco.reset.getBounds(), juce::Rectangle<int>(6, 37, 0, 14));
+    EXPECT_EQ(vco.oscillator2.buttons[6]->getBounds(), juce::Rectangle<int>(1, 58, 0, 17));
+}
+
+TEST_F(MachinePanelTest, DualVcoDecaysReadInfAtTheTop)
+{
+    auto panel = make(kDualVcoType);
+    for (size_t column : {2u, 3u})
+    {
+        auto& decay = dynamic_cast<widgets::ListKnob&>(*panel->getControl(column));
+        EXPECT_EQ(decay.textFunction(126.0), "126");
+        EXPECT_EQ(decay.textFunction(127.0), "Inf");
+        EXPECT_EQ(decay.getMaximum(), 127.0);
+    }
+    EXPECT_EQ(panel->getControl(4)->getMaximum(), 79.0);
+    // Past the ranges (the model keeps the unit's, so these come straight): the controls clamp.
+    panel->valueChanged(panel->getDataObject(), Sound_DVCOOscConfig, 80 * 256);
+    EXPECT_DOUBLE_EQ(panel->getControl(4)->getValue(), 79.0);
+    auto chip = make(kChipType);
+    chip->valueChanged(chip->getDataObject(), Sound_SyChipWaveform, 128 * 256);
+    chip->valueChanged(chip->getDataObject(), Sound_SyChipSpeed, 66 * 256);
+    chip->valueChanged(chip->getDataObject(), Sound_SyChipOffset2, 0);
+    EXPECT_DOUBLE_EQ(chip->getControl(1)->getValue(), 127.0);
+    EXPECT_DOUBLE_EQ(chip->getControl(2)->getValue(), 65.0);
+    EXPECT_DOUBLE_EQ(chip->getControl(4)->getValue(), -24.0);
+}
+
+TEST_F(MachinePanelTest, SyChipTexts)
+{
+    struct Text
+    {
+        double value;
+        const char* waveform;
+        const char* speed;
+    };
+    const Text texts[] = {
+        {0.0, "Sine", "1 / 128T"},        {5.9, "Square", "1 / 32T"},         {12.0, "Auto PWM 50%", "1 / 16."},
+        {23.0, "Noise+Square", "1 / 1."}, {24.0, "Square+Noise", "1 Hz"},     {28.0, "Table 3", "3.13 Hz"},
+        {29.0, "Pulse 1%", "3.75 Hz"},    {56.0, "Pulse 28%", "480 Hz"},      {57.0, "Pulse 29%", "240 Hz (S)"},
+        {65.0, "Pulse 37%", "25 Hz (S)"}, {66.0, "Pulse 38%", "25 Hz (S)"},   {78.0, "Pulse 50%", "25 Hz (S)"},
+        {127.0, "Pulse 99%", "25 Hz (S)"}, {128.0, "Pulse 99%", "25 Hz (S)"}, {-1.0, "Pulse 99%", "25 Hz (S)"},
+    };
+    for (const auto& t : texts)
+    {
+        EXPECT_EQ(getChipWaveformText(t.value), t.waveform) << t.value;
+        EXPECT_EQ(getChipSpeedText(t.value), t.speed) << t.value;
+    }
+    for (auto [value, width] : {std::pair{29, 1}, std::pair{28, 1}, std::pair{78, 50}, std::pair{127, 99},
+                                std::pair{500, 99}})
+        EXPECT_EQ(getChipPulseWidth(value), width) << value;
+    const auto table = makeChipWaveformTable();
+    ASSERT_EQ(table.size(), 29u);
+    EXPECT_EQ(table[8].glyph, "\"");
+    EXPECT_EQ(table[12].marks, (std::set<int>{0, 1}));
+    EXPECT_EQ(table[28].marks, (std::set<int>{2, 7}));
+    EXPECT_EQ(makeChipSpeedNames().back(), juce::String("1."));
+    EXPECT_EQ(makeChipSpeedValueTexts().back(), juce::String("480"));
+
+    // The knobs end at the unit's own tops, which read as the positions past them would.
+    auto panel = make(kChipType);
+    EXPECT_EQ(panel->getControl(1)->getMaximum(), 127.0);
+    EXPECT_EQ(panel->getControl(2)->getMaximum(), 65.0);
+    EXPECT_EQ(dynamic_cast<widgets::ListKnob&>(*panel->getControl(3)).textFunction(127.0), "Inf");
+    EXPECT_EQ(panel->getControl(4)->getMinimum(), -24.0);
+    EXPECT_EQ(panel->getControl(6)->getMaximum(), 24.0);
+}
+
+TEST_F(MachinePanelTest, SyChipKnobBoundsOverlapTheirNeighbours)
+{
+    auto panel = make(kChipType);
+    EXPECT_EQ(panel->getControl(1)->getBounds(), juce::Rectangle<int>(96, 77, 108, 54));
+    EXPECT_EQ(panel->getControl(2)->getBounds(), juce::Rectangle<int>(204, 77, 92, 54));
+    panel->setSize(0, 0);
+    EXPECT_EQ(panel->getControl(1)->getBounds(), juce::Rectangle<int>(-4, -23, 8, 54));
+    EXPECT_EQ(panel->getControl(2)->getBounds(), juce::Rectangle<int>(4, -23, 0, 54));
+    EXPECT_EQ(panel->getControl(3)->getBounds(), juce::Rectangle<int>(0, -23, 0, 54));
+}
+
+TEST_F(MachinePanelTest, SyChipKnobsPaintTheirIcons)
+{
+    widgets::LookAndFeelVostrel look;
+    const auto render = [&look](juce::Component& knob) {
+        knob.setLookAndFeel(&look);
+        knob.setSize(100, 54);
+        auto image = knob.createComponentSnapshot(knob.getLocalBounds(), true, 1.0f);
+        knob.setLookAndFeel(nullptr);
+        return image;
+    };
+    const auto same = [](const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area) {
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    };
+    ChipPanel::WaveformSelectorKnob waveform("Waveform");
+    std::map<int, juce::Image> images;
+    for (int v : {12, 13, 26, 5, 28, 27, 29, 78})
+    {
+        waveform.setValue(v, juce::dontSendNotification);
+        const auto first = render(waveform);
+        const auto second = render(waveform);
+        EXPECT_TRUE(same(first, second, first.getBounds())) << v << ": the noise dots are the same every paint";
+        EXPECT_TRUE(testsupport::writePicture(first, juce::File(LINQORA_SNAPSHOT_FOLDER),
+                                              "SCHP-waveform-" + juce::String(v) + ".png"));
+        images[v] = first;
+    }
+    // The glyph box: (33, 2, 34, 34) at 100 x 54.
+    const juce::Rectangle<int> icon(33, 2, 34, 34);
+    EXPECT_FALSE(same(images[12], images[13], icon)) << "the mirrored glyph";
+    EXPECT_FALSE(same(images[26], images[5], icon)) << "the noise strips";
+    EXPECT_FALSE(same(images[28], images[27], icon)) << "the turned glyph, one strip";
+    EXPECT_FALSE(same(images[29], images[78], icon)) << "the pulse width";
+    // The pulse's rising edge at x = L = 38 runs over the dark disc.
+    EXPECT_NE(images[29].getPixelAt(38, 16).getARGB(), 0xFF1F1F1Fu);
+
+    ChipPanel::SpeedSelectorKnob speed("Speed");
+    const auto label = [&speed] {
+        speed.setSize(100, 54);
+        return speed.getValueLabelBounds().expanded(12, 2).getIntersection(speed.getLocalBounds());
+    }();
+    const auto speedAt = [&](double v) {
+        speed.setValue(v, juce::dontSendNotification);
+        return render(speed);
+    };
+    EXPECT_FALSE(same(speedAt(3.0), speedAt(40.0), label)) << "an enabled knob shows its speed";
+    EXPECT_TRUE(testsupport::writePicture(speedAt(3.0), juce::File(LINQORA_SNAPSHOT_FOLDER), "SCHP-speed-3.png"));
+    speed.setEnabled(false);
+    EXPECT_TRUE(same(speedAt(3.0), speedAt(40.0), label)) << "a disabled knob shows no text";
+    EXPECT_FALSE(speed.valueLabel->isVisible());
+}
+// Every machine type but MIDI shows a page of its own, from one factory or
+// the other: one class per type, whose controls edit that machine's
+// parameters. MIDI has nothing to edit there.
+TEST_F(MachinePanelTest, EveryMachineTypeButMidiBuildsAPanelOfItsOwn)
+{
+    const std::pair<int, const std::type_info*> voices[] = {
+        {20, &typeid(DualVCOPanel)},   {21, &typeid(HandClapClassicPanel)}, {32, &typeid(NoiseGenPanel)},
+        {33, &typeid(ImpulsePanel)},   {34, &typeid(NoMachinePanel)},       {39, &typeid(VCOPanel)},
+        {40, &typeid(ChipPanel)},      {43, &typeid(HihatLabPanel)},
+    };
+    for (const auto& [type, expected] : voices)
+    {
+        auto panel = make(type);
+        ASSERT_NE(panel, nullptr) << type;
+        const MachinePanel& built = *panel;
+        EXPECT_EQ(typeid(built), *expected) << type;
+    }
+
+    std::set<std::string> classes;
+    for (int type = 0; type < kMachineTypeCount; ++type)
+    {
+        auto analog = makeAnalogMachinePanel(type, *rig.processor, 9);
+        auto digital = makeDigitalMachinePanel(type, *rig.processor, 9);
+        if (type == 35)
+        {
+            EXPECT_EQ(analog, nullptr);
+            EXPECT_EQ(digital, nullptr);
+            continue;
+        }
+        ASSERT_NE(analog == nullptr, digital == nullptr) << type << " needs exactly one panel";
+        const MachinePanel& built = analog != nullptr ? *analog : *digital;
+        EXPECT_EQ(built.getTable().machineType, type);
+        EXPECT_TRUE(classes.insert(typeid(built).name()).second) << type << " shares its class";
+        const auto ids = getMachineParameterIds(type);
+        for (const auto& row : built.getTable().columns)
+            EXPECT_NE(std::find(ids.begin(), ids.end(), *row.id), ids.end()) << type << " " << row.id->toString();
+    }
+    EXPECT_EQ(classes.size(), 44u);
+}
+
+TEST_F(MachinePanelTest, ImpulsePolarity)
+{
+    auto panel = make(kImpulseType);
+    auto& impulse = static_cast<ImpulsePanel&>(*panel);
+    ImpulsePanel::PolarityComponent& polarity = impulse.polarity;
+    auto* data = panel->getDataObject();
+    ASSERT_EQ(polarity.getNumButtons(), 2u);
+    EXPECT_EQ(polarity.getButton(0).getButtonText(), "4");
+    EXPECT_EQ(polarity.getButton(1).getButtonText(), "5");
+    EXPECT_EQ(polarity.getSelectedIndex(), 0) << "positive until the first refresh";
+    EXPECT_EQ(polarity.getBounds(), juce::Rectangle<int>(215, 83, 70, 26));
+    EXPECT_EQ(panel->getCaption(2)->getTooltip(), "Sets the polarity, positive or negative.");
+    EXPECT_EQ(polarity.getButton(1).getTooltip(), "Sets the polarity, positive or negative.");
+
+    for (auto [unit, shown] : {std::pair{255, 0}, std::pair{256, 1}, std::pair{0, 0}, std::pair{512, 1},
+                               std::pair{-256, 0}, std::pair{300, 1}})
+    {
+        EXPECT_TRUE(refreshSendsNothing(*panel, Sound_ImpulsePolarity, unit)) << unit;
+        EXPECT_EQ(polarity.getSelectedIndex(), shown) << unit;
+        EXPECT_EQ(polarity.getButton(0).getToggleState(), shown == 0) << unit;
+        EXPECT_EQ(polarity.getButton(1).getToggleState(), shown == 1) << unit;
+    }
+    // The lit button, clicked again, sends its value again.
+    data->setValueFromMachine(Sound_ImpulsePolarity, 0, false);
+    polarity.getButton(1).triggerClick();
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return value(*panel, Sound_ImpulsePolarity) == 256; }));
+    EXPECT_TRUE(polarity.getButton(1).getToggleState());
+
+    panel->setSize(400, 200);
+    EXPECT_EQ(polarity.getBounds(), juce::Rectangle<int>(90, 83, 70, 26));
+
+    // A right click on the caption beside the selector opens nothing.
+    RecordingRunner runner;
+    ScopedMenuRunner scoped(runner);
+    panel->setSize(800, 200);
+    panel->mouseDown(clickAt(*panel, {205, 60}, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ(runner.shown, 0);
+    panel->mouseDown(clickAt(*panel, {250, 95}, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ(runner.shown, 1);
+    EXPECT_EQ(panel->getPopupMenu().getParameterName(), "Sound_ImpulsePolarity");
 }
 } // namespace
 } // namespace linqora::pembrak

@@ -10,12 +10,24 @@
 
 namespace linqora::pembrak::testing
 {
+// The snapshot as the editor shows it: these panels leave their background to
+// the tab they sit on, so the picture for a person is drawn over the window's
+// background colour (the checks keep the snapshot itself).
+inline juce::Image onWindowBackground(const juce::Component& panel, const juce::Image& snapshot)
+{
+    juce::Image picture(juce::Image::ARGB, snapshot.getWidth(), snapshot.getHeight(), true);
+    juce::Graphics g(picture);
+    g.fillAll(panel.getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    g.drawImageAt(snapshot, 0, 0);
+    return picture;
+}
+
 // Snapshots the panel into LINQORA_PANEL_PICTURES; every visible child with
 // an area has a pixel that differs from its top-left one.
 inline juce::Image writeAndCheckPicture(juce::Component& panel, const juce::String& fileName)
 {
     const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE(testsupport::writePicture(image, juce::File(LINQORA_PANEL_PICTURES), fileName));
+    EXPECT_TRUE(testsupport::writePicture(onWindowBackground(panel, image), juce::File(LINQORA_PANEL_PICTURES), fileName));
     for (auto* child : panel.getChildren())
     {
         const auto bounds = child->getBounds().getIntersection(panel.getLocalBounds());

@@ -1,0 +1,171 @@
+#include "models/pembrak/editor/machines/VoicePanels.h"
+
+#include "editor/widgets/ActionButton.h"
+#include "editor/widgets/IconFonts.h"
+#include "models/pembrak/editor/machines/CommonRows.h"
+#include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "models/pembrak/model/data/ParameterLists.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace linqora::pembrak
+{
+namespace
+{
+constexpr auto K7 = ControlKind::knob;
+constexpr auto L = BindingStyle::listener;
+
+template <int oscillator>
+std::unique_ptr<juce::Slider> frequencyKnob()
+{
+    return std::make_unique<HihatLabCommonPanel::FrequencyKnob>("Osc" + juce::String(oscillator) + " Freq");
+}
+
+PanelTable hihatLabTable(const HihatLabIdentifiers& ids, const std::vector<juce::Identifier>& parameterIds)
+{
+    static const char* const captions[] = {"Osc. 1 Freq.", "Osc. 2 Freq.", "Osc. 3 Freq.",
+                                           "Osc. 4 Freq.", "Osc. 5 Freq.", "Osc. 6 Freq."};
+    static constexpr std::unique_ptr<juce::Slider> (*knobs[])() = {frequencyKnob<1>, frequencyKnob<2>,
+                                                                    frequencyKnob<3>, frequencyKnob<4>,
+                                                                    frequencyKnob<5>, frequencyKnob<6>};
+    // The machine is the one whose own list this is (there is no type of its own to pass).
+    int type = -1;
+    for (size_t t = 0; t < machineParameterIds.size(); ++t)
+        if (&machineParameterIds[t] == &parameterIds)
+            type = static_cast<int>(t);
+    PanelTable table{type, {}, {}, &parameterIds};
+    for (size_t i = 0; i < ids.oscillatorIds.size(); ++i)
+        table.columns.push_back({captions[i], ControlKind::highRes, &ids.oscillatorIds[i],
+                                 "Sets the pitch of the oscillator.", BindingStyle::valueChange, 0, 0, knobs[i]});
+    table.columns.push_back({"Decay Time", K7, &ids.decayId, kDecayPhaseTooltip});
+    table.columns.push_back(overdriveRow(ids.levelId, BindingStyle::valueChange));
+    return table;
+}
+} // namespace
+
+HandClapClassicPanel::HandClapClassicPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : MachinePanel(owner, track,
+                   {kHandClapClassicType,
+                    {{"Clap Rate", K7, &Sound_ClapClassicRate, "Sets the rate of the hand claps.", L},
+                     {"Clap Number", K7, &Sound_ClapClassicNumber, "Sets the number of hand claps.", L},
+                     {"Random Claps", K7, &Sound_ClapClassicRandom, "Randomizes the timing of the hand claps.", L},
+                     {"Clap Decay", K7, &Sound_ClapClassicDecay, kDecayPhaseTooltip, L},
+                     {"Noise Tone", K7, &Sound_ClapClassicNoiseTone, "Sets the pitch of the noise.", L},
+                     {"Noise Decay", K7, &Sound_ClapClassicNoiseDecay,
+                      "Sets the length of the decay phase of the noise.", L},
+                     {"Noise Level", K7, &Sound_ClapClassicNoiseLevel, "Sets the noise level.", L},
+                     overdriveRow(Sound_ClapClassicLevel)}})
+{
+    finishConstruction();
+}
+
+HandClapClassicPanel::~HandClapClassicPanel() { stopUpdates(); }
+
+HihatLabCommonPanel::FrequencyKnob::FrequencyKnob(const juce::String& name) : widgets::UniHighResKnob(name)
+{
+    stepsPerUnit = 2.0;
+}
+
+juce::String HihatLabCommonPanel::FrequencyKnob::getTextFromValue(double value)
+{
+    return juce::String(static_cast<int>(value) >> 1);
+}
+
+HihatLabCommonPanel::HihatLabCommonPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track,
+                                         const std::vector<juce::Identifier>& parameterIds, juce::Identifier level,
+                                         juce::Identifier decay, juce::Identifier oscillator1,
+                                         juce::Identifier oscillator2, juce::Identifier oscillator3,
+                                         juce::Identifier oscillator4, juce::Identifier oscillator5,
+                                         juce::Identifier oscillator6)
+    : HihatLabIdentifiers{std::move(level),
+                          std::move(decay),
+                          {std::move(oscillator1), std::move(oscillator2), std::move(oscillator3),
+                           std::move(oscillator4), std::move(oscillator5), std::move(oscillator6)}},
+      MachinePanel(owner, track, hihatLabTable(*this, parameterIds))
+{
+    finishConstruction();
+}
+
+HihatLabCommonPanel::~HihatLabCommonPanel() { stopUpdates(); }
+
+HihatLabPanel::HihatLabPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : HihatLabCommonPanel(owner, track, machineParameterIds[kHihatLabType], Sound_HhLabLevel, Sound_HhLabDecay,
+                          Sound_HhLabTune1, Sound_HhLabTune2, Sound_HhLabTune3, Sound_HhLabTune4, Sound_HhLabTune5,
+                          Sound_HhLabTune6)
+{
+}
+
+HihatLabPanel::~HihatLabPanel() = default;
+
+// Columns left to right; the parameter's own caption stays over each knob.
+NoiseGenPanel::NoiseGenPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : MachinePanel(owner, track,
+                   {kNoiseGenType,
+                    {{"Sweep Depth", ControlKind::bipolarKnob, &Sound_NoiseGenSweepDepth,
+                      "Sets the depth of the LP Filter sweep. Negative values for below, positive values for above "
+                      "the threshold.",
+                      L},
+                     {"Sweep Time", K7, &Sound_NoiseGenSweepTime,
+                      "Sets the time it takes for the sweep to complete, from the depth set by Sweep Depth. Low "
+                      "values result in snappy sweeps, while high values result in longer sweeps.",
+                      L},
+                     {"Attack Time", K7, &Sound_NoiseGenAttackTime, "Sets the length of the attack phase.", L},
+                     {"Decay Time", K7, &Sound_NoiseGenDecayTime, kDecayPhaseTooltip, L},
+                     {"HP Frequency", K7, &Sound_NoiseGenHPFreq, "Sets the highpass filtering cutoff frequency.", L},
+                     {"LP Frequency", K7, &Sound_NoiseGenLPFreq, "Sets the lowpass filtering cutoff frequency.", L},
+                     {"LP Resonance", K7, &Sound_NoiseGenLPReso,
+                      "Sets the amount of resonance around the cutoff frequency of the LP Filter. Zero value "
+                      "quenches resonance altogether.",
+                      L},
+                     {"Level", K7, &Sound_NoiseGenLevel, "Sets the volume of the noise.", L}}})
+{
+    finishConstruction();
+}
+
+NoiseGenPanel::~NoiseGenPanel() { stopUpdates(); }
+
+namespace
+{
+constexpr size_t kPolarityColumn = 2;
+constexpr const char* kPolarityTip = "Sets the polarity, positive or negative.";
+
+std::vector<std::unique_ptr<juce::Button>> polarityButtons()
+{
+    auto buttons = ButtonRowSelector::makeButtons<widgets::FontActionButton>({"4", "5"});
+    for (auto& button : buttons)
+        static_cast<widgets::FontActionButton&>(*button).font = widgets::getVostrelIconFont(20.0f);
+    return buttons;
+}
+} // namespace
+
+ImpulsePanel::ImpulsePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : SelectorPanel(owner, track,
+                    {kImpulseType,
+                     {{"Attack Time", K7, &Sound_ImpulseAttackTime, "Sets the length of the attack phase.", L},
+                      {"Decay Time", K7, &Sound_ImpulseDecayTime, kDecayPhaseTooltip, L},
+                      {"Polarity", ControlKind::custom, &Sound_ImpulsePolarity, kPolarityTip},
+                      {"Level", K7, &Sound_ImpulseLevel, "Sets the volume of the impulse.", L}}},
+                    kPolarityColumn, polarityButtons(), 26, kSelectorHeight)
+{
+    getCaption(kPolarityColumn)->setTooltip(juce::translate(kPolarityTip));
+}
+
+ImpulsePanel::~ImpulsePanel() = default;
+
+void ImpulsePanel::placeCustom(size_t column, juce::Rectangle<int> box)
+{
+    if (column == kPolarityColumn)
+        selector.setBounds(box.getX() + (box.getWidth() - kSelectorWidth) / 2, box.getY() + 26, kSelectorWidth,
+                           kSelectorHeight);
+}
+
+NoMachinePanel::NoMachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
+    : MachinePanel(owner, track, {kNoMachineType, {}})
+{
+    setInterceptsMouseClicks(false, false);
+    stopUpdates();
+}
+
+NoMachinePanel::~NoMachinePanel() = default;
+} // namespace linqora::pembrak

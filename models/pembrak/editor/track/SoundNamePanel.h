@@ -1,0 +1,91 @@
+#pragma once
+
+// The row that names a track's sound and manages it whole: the editable
+// name, "Save..." (tag the sound and store it in the library), "Load..."
+// (replace it by one of the unit's library sounds), "Clear" (reset it on the
+// unit), and a line with the sound's tags below. The name follows the unit
+// through the processor's update timer; nothing a user does here changes the
+// editor's copy until the unit reports the sound again. Message thread only.
+
+#include "editor/components/browser/TagPanel.h"
+#include "editor/core/MachineDataObject.h"
+#include "editor/core/SoundPool.h"
+#include "editor/widgets/ActionButton.h"
+#include "editor/widgets/Labels.h"
+#include "editor/widgets/Panel.h"
+#include "editor/widgets/TextEntry.h"
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace linqora::pembrak
+{
+class WembelAudioProcessor;
+
+// The editor's main content, whose transform is the editor's scale: the
+// Save call-out opens inside it, in its own unscaled coordinates.
+class ScaledMainContent
+{
+public:
+    virtual ~ScaledMainContent() = default;
+};
+
+// The target's rectangle in the content's own coordinates: the offset of
+// their screen positions divided by the content's scale (the root of its
+// transform's absolute determinant), with the target's own size.
+juce::Rectangle<int> getUnscaledAreaIn(const juce::Component& target, const juce::Component& content);
+
+// The track's bit in a machine type's track mask (tracks 1..8 bits 4..11,
+// tracks 9..12 bits 0..3); -1 for an index outside 0..11.
+int getLibraryTrackBit(int trackIndex);
+// One page of the load menu: up to 32 entries from start that may run on
+// the track, each as "<position % 256 + 1> - <name>" with id position + 1.
+void buildLibraryPageMenu(juce::PopupMenu& menu, const std::vector<editor_core::SoundLibraryEntry>& listing,
+                          int start, int bit);
+// Banks "A" to "H", each with the pages that hold an item; a bank is only
+// filled when all its 256 entries are in the listing.
+juce::PopupMenu buildLibraryLoadMenu(const std::vector<editor_core::SoundLibraryEntry>& listing, int trackIndex);
+
+class SoundNamePanel : public vostrel::Panel,
+                       public editor_core::MachineDataObject::Listener<juce::String>,
+                       public juce::Label::Listener,
+                       public juce::Button::Listener,
+                       public foundation::SafeChangeListener
+{
+public:
+    static constexpr int kPanelHue = 9;
+    static constexpr int kMenuItemHeight = 28;
+
+    SoundNamePanel(WembelAudioProcessor& processor, int trackIndex);
+    ~SoundNamePanel() override;
+
+    void setNameParameter(const juce::Identifier& identifier);
+
+    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id,
+                      juce::String value) override;
+    void labelTextChanged(juce::Label* label) override;
+    void buttonClicked(juce::Button* button) override;
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+    void resized() override;
+
+    void showLoadMenu();
+    void clearSound();
+    void openSavePanel();
+
+    int getTrack() const noexcept { return track; }
+
+    widgets::LabelNameEditor nameEditor;
+    widgets::ActionButton loadButton;
+    widgets::ActionButton clearButton;
+    widgets::ActionButton saveButton;
+    editor_components::TagPanel tagModel;
+    widgets::SmallLabel tagSummary;
+
+private:
+    WembelAudioProcessor& processor;
+    const int track;
+    juce::Identifier nameParameter;
+};
+} // namespace linqora::pembrak
