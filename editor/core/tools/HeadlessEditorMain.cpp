@@ -830,7 +830,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             {
 #if defined(LINQORA_HEADLESS_PEMBRAK)
                 const auto equals = value.find('=');
-                const auto track = equals == std::string::npos ? std::nullopt : parseNumber(value.substr(0, equals), 11);
+                const auto track =
+                    equals == std::string::npos ? std::nullopt : parseNumber(value.substr(0, equals), 11);
                 std::vector<std::string> actions;
                 bool valid = track.has_value() && equals + 1 < value.size();
                 for (size_t start = equals + 1; valid && start <= value.size();)

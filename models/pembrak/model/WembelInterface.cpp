@@ -452,8 +452,8 @@ bool WembelInterface::copyLibrarySoundToPool(int position, int poolSlot)
 
 bool WembelInterface::clearTrackSound(int track)
 {
-    return ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), editor_core::AsyncObjectType::kSound,
-                                                             static_cast<uint16_t>(track));
+    return ioProcessor.channel(1).writeHeaderOnlyTransaction(
+        ioProcessor.nextSeqNr(), editor_core::AsyncObjectType::kSound, static_cast<uint16_t>(track));
 }
 
 bool WembelInterface::libraryDeleteSound(int position)

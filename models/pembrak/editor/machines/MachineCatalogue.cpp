@@ -77,6 +77,8 @@ std::shared_ptr<vostrel::Panel> makeMachinePanel(int machineType, WembelAudioPro
         return nullptr;
     if (auto analog = makeAnalogMachinePanel(machineType, processor, track))
         return std::shared_ptr<vostrel::Panel>(std::move(analog));
+    if (auto digital = makeDigitalMachinePanel(machineType, processor, track))
+        return std::shared_ptr<vostrel::Panel>(std::move(digital));
     return std::make_shared<PlaceholderMachinePanel>(machineType);
 }
 } // namespace linqora::pembrak

@@ -32,9 +32,9 @@ juce::Rectangle<int> getUnscaledAreaIn(const juce::Component& target, const juce
                                         - double(transform.mat01) * transform.mat10);
     const double scale = content.isTransformed() && determinant > 0.0 ? std::sqrt(determinant) : 1.0;
     // Float screen positions: a scaled position is rarely a whole pixel.
-    const auto offset = (target.localPointToGlobal(juce::Point<float>()) - content.localPointToGlobal(juce::Point<float>()))
-                            .toDouble()
-                        / scale;
+    const auto origin = juce::Point<float>();
+    const auto offset =
+        (target.localPointToGlobal(origin) - content.localPointToGlobal(origin)).toDouble() / scale;
     return {juce::roundToInt(offset.x), juce::roundToInt(offset.y), target.getWidth(), target.getHeight()};
 }
 

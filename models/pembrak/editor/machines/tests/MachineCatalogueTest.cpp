@@ -42,18 +42,21 @@ TEST(MachineCatalogueTest, TheFactoryGivesTheBuiltPanelsAndNamesTheOthers)
     ASSERT_NE(dynamic_cast<MachinePanel*>(built.get()), nullptr);
     EXPECT_EQ(dynamic_cast<MachinePanel*>(built.get())->getTable().machineType, 19);
 
-    // A type nobody has built a panel for yet stands in by its name.
+    // Every type has a panel of its own but MIDI, which the synth panel
+    // makes itself; the factory names it with a stand-in.
     for (int type = 0; type < kMachineTypeCount; ++type)
     {
-        auto panel = makeMachinePanel(type, *rig.processor, 9);
+        auto panel = makeMachinePanel(type, *rig.processor, type < 8 || type > 35 ? 3 : 9);
         ASSERT_NE(panel, nullptr) << type;
-        if (auto* placeholder = dynamic_cast<PlaceholderMachinePanel*>(panel.get()))
-        {
-            EXPECT_EQ(placeholder->machineType, type);
-            EXPECT_EQ(placeholder->getName(),
-                      juce::String(std::string(machineTypeNames[static_cast<size_t>(type)].shortName)));
-        }
+        auto* built = dynamic_cast<MachinePanel*>(panel.get());
+        EXPECT_EQ(built != nullptr, type != kMachineTypeMidi) << type;
+        if (built != nullptr)
+            EXPECT_EQ(built->getTable().machineType, type);
     }
+    auto midi = makeMachinePanel(kMachineTypeMidi, *rig.processor, 0);
+    auto* placeholder = dynamic_cast<PlaceholderMachinePanel*>(midi.get());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->getName(), "MIDI");
     EXPECT_EQ(makeMachinePanel(45, *rig.processor, 9), nullptr);
     EXPECT_EQ(makeMachinePanel(-1, *rig.processor, 9), nullptr);
 }

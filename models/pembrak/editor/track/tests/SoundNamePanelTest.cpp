@@ -125,7 +125,8 @@ TEST_F(SoundNamePanelTest, EnterWritesTheNameEscapeNothingAndTheUnitsNameIsNotWr
         editor->setText(text, false);
         editor->keyPressed(juce::KeyPress(key));
         // The editor reports its keys through a posted message.
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return panel->nameEditor.getCurrentTextEditor() == nullptr; }));
+        ASSERT_TRUE(
+            testsupport::pumpMessagesUntil([&] { return panel->nameEditor.getCurrentTextEditor() == nullptr; }));
     };
     type("Escaped", juce::KeyPress::escapeKey);
     EXPECT_EQ(panel->nameEditor.getText(), "FROM UNIT");

@@ -58,7 +58,8 @@ TEST(SoundNameSaveDisplayTest, SaveOpensTheTagPanelAtTheButtonInsideTheScaledCon
         EXPECT_GE(bounds.getRight(), area.getCentreX());
 
         box->dismiss();
-        EXPECT_TRUE(testsupport::pumpMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+        EXPECT_TRUE(
+            testsupport::pumpMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
     }
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }

@@ -119,23 +119,28 @@ TEST_F(SoundSettingsPagesTest, EditsWriteTheRawValuesAndShowingWritesNothing)
         std::function<void()> edit;
         int expected;
     };
+    // Each switch is turned on from off first, then off again.
+    const auto turnOn = [&](juce::Button& button) {
+        button.setToggleState(false, juce::dontSendNotification);
+        click(button);
+    };
     const Case cases[] = {
-        {Sound_Portamento_Enabled, [&] { portamento.onOff.setToggleState(false, juce::dontSendNotification); click(portamento.onOff); }, 256},
+        {Sound_Portamento_Enabled, [&] { turnOn(portamento.onOff); }, 256},
         {Sound_Portamento_Enabled, [&] { click(portamento.onOff); }, 0},
         {Sound_Portamento_Time, [&] { portamento.time.setValue(1, juce::sendNotificationSync); }, 0},
         {Sound_Portamento_Time, [&] { portamento.time.setValue(128, juce::sendNotificationSync); }, 32512},
         {Sound_Portamento_Amount, [&] { portamento.amount.setValue(42, juce::sendNotificationSync); }, 42},
-        {Sound_Portamento_Type, [&] { portamento.legatoOnly.setToggleState(false, juce::dontSendNotification); click(portamento.legatoOnly); }, 2},
+        {Sound_Portamento_Type, [&] { turnOn(portamento.legatoOnly); }, 2},
         {Sound_Portamento_Type, [&] { click(portamento.legatoOnly); }, 0},
         {Sound_Portamento_Style, [&] { choose(portamento.style, 2); }, 1},
         {Sound_Portamento_Slope, [&] { choose(portamento.slope, 1); }, 0},
-        {Sound_Portamento_Gating, [&] { portamento.gating.setToggleState(false, juce::dontSendNotification); click(portamento.gating); }, 1},
+        {Sound_Portamento_Gating, [&] { turnOn(portamento.gating); }, 1},
         {Sound_PitchBendDepth, [&] { other.pitchBendDepth.setValue(60, juce::sendNotificationSync); }, 60},
         {Sound_Transpose, [&] { choose(other.octave, 1); }, -60},
         {Sound_Transpose, [&] { choose(other.octave, 121); }, 60},
         {Sound_Transpose, [&] { choose(other.octave, 61); }, 0},
         {Sound_VelocityVolMode, [&] { choose(other.velocityToVolume, 1); }, 0},
-        {Sound_PlayMode, [&] { other.legato.setToggleState(false, juce::dontSendNotification); click(other.legato); }, 3},
+        {Sound_PlayMode, [&] { turnOn(other.legato); }, 3},
         {Sound_PlayMode, [&] { click(other.legato); }, 2},
         {Sound_MonoNotePriority, [&] { choose(other.monoNotePriority, 2); }, 1},
         {Sound_FilterKeyTracking, [&] { other.filterKeyTracking.setValue(9, juce::sendNotificationSync); }, 9},

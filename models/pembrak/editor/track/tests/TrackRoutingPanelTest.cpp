@@ -44,6 +44,11 @@ struct TrackRoutingPanelTest : ::testing::Test
 
 TEST_F(TrackRoutingPanelTest, SixteenSourcesInTwoRowsAroundTheBar)
 {
+    // A mix of every look for the picture: joined, apart, the MIDI socket.
+    for (int track : {0, 1, 3, 8, 10})
+        kit.getSound(track).setValueFromMachine(Sound_AmpPrePost, 0, false);
+    kit.getSound(5).setValueFromMachine(Sound_MachineType, 35, false);
+    kit.getFx().setValueFromMachine(FX_ReverbPrePost, 256, false);
     TrackRoutingPanel panel(*rig.processor);
     panel.setSize(370, 132);
     ASSERT_EQ(panel.buttons.size(), 16u);
