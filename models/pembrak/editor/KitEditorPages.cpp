@@ -1,5 +1,8 @@
 #include "models/pembrak/editor/KitEditorPages.h"
 
+#include "models/pembrak/editor/tabs/FxTab.h"
+#include "models/pembrak/editor/tabs/ProcessingTab.h"
+#include "models/pembrak/editor/track/TrackTab.h"
 #include "models/pembrak/model/KitDataObject.h"
 
 namespace linqora::pembrak
@@ -13,8 +16,15 @@ juce::String KitEditorPages::caption(int index)
     return Wembel::getTrackShortName(index);
 }
 
-std::unique_ptr<juce::Component> KitEditorPages::makeDefaultPage(WembelAudioProcessor&, int index)
+std::unique_ptr<juce::Component> KitEditorPages::makeDefaultPage(WembelAudioProcessor& processor, int index)
 {
+    auto& kit = processor.getWembelInterface().getKit();
+    if (index >= 0 && index < Wembel::Kit::kTracks)
+        return std::make_unique<TrackTab>(processor, index, kit.getSound(index));
+    if (index == kProcessingTab)
+        return std::make_unique<ProcessingTab>(processor, kit.getFx());
+    if (index == kEffectsTab)
+        return std::make_unique<FxTab>(processor);
     return std::make_unique<NamedPlaceholderPage>(caption(index));
 }
 

@@ -25,8 +25,8 @@ struct KitEditorPages
     // Makes the page of tab `index` (0..13). Empty: the build's own pages.
     using Factory = std::function<std::unique_ptr<juce::Component>(WembelAudioProcessor&, int index)>;
 
-    // The build's own pages; a page not built yet is a plain component named
-    // after its tab.
+    // The build's own pages: the track tabs, the analog FX block and the
+    // effects (an index outside 0..13 gets a plain page named after it).
     static std::unique_ptr<juce::Component> makeDefaultPage(WembelAudioProcessor& processor, int index);
 };
 

@@ -40,7 +40,7 @@ TEST_F(KitSoundEditor, HasFourteenTabsWithTrigsOnTheFirstThirteen)
         {
             EXPECT_EQ(extra->getParentComponent(), bar().getTabButton(i));
         }
-        EXPECT_EQ(tabs.getTabContentComponent(i)->getName(), expected[i]);
+        EXPECT_NE(tabs.getTabContentComponent(i), nullptr);
     }
     EXPECT_EQ(tabs.getTabBarDepth(), 22);
     EXPECT_EQ(rig.kit().getComponentID(), "KitSoundEditor");
