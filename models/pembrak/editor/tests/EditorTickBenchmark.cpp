@@ -7,19 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 namespace
 {
 void idleUpdateTick(benchmark::State& state)
 {
-    // Private folders: the editor's preferences never reach the real user's.
-    static const bool folders = [] {
-        linqora::testsupport::TestDirs::install();
-        return std::atexit([] { linqora::testsupport::TestDirs::remove(); }) == 0;
-    }();
-    (void) folders;
-    static juce::ScopedJuceInitialiser_GUI gui;
     linqora::pembrak::testing::EditorRig rig;
     rig.open();
     auto& timer = rig.processor().getMachineDataUpdateTimer();
@@ -35,3 +27,18 @@ void idleUpdateTick(benchmark::State& state)
 }
 BENCHMARK(idleUpdateTick)->Unit(benchmark::kMicrosecond);
 } // namespace
+
+// JUCE lives for the whole run and goes before the private folders; the
+// editor's preferences never reach the real user's.
+int main(int argc, char** argv)
+{
+    linqora::testsupport::TestDirs::install();
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    linqora::testsupport::TestDirs::remove();
+    return 0;
+}
