@@ -67,13 +67,15 @@ TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterThe
         GTEST_SKIP() << "port " << kMasterPort << " is taken and the test has no network namespace of its own";
     const std::map<std::string, std::string> engine;
 
-    // The device set-up the program finds: the virtual output at the rate.
+    // The device set-up the program finds: the virtual output at the rate,
+    // and the capture panel's main bus gain at unity (its own default
+    // raises the main bus by 12 dB), so the outputs carry the unit's tone.
     const auto settings = testsupport::familyFolder() / "Standalone" / "Pembrak.settings";
     std::filesystem::create_directories(settings.parent_path());
     std::ofstream(settings) << fmt::format(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"audioSetup\">\n"
         "    <DEVICESETUP deviceType=\"Virtual\" audioOutputDeviceName=\"Virtual Output\" audioDeviceRate=\"{}\" "
-        "audioDeviceBufferSize=\"256\"/>\n  </VALUE>\n</PROPERTIES>\n",
+        "audioDeviceBufferSize=\"256\"/>\n  </VALUE>\n  <VALUE name=\"MainBusGain\" val=\"0.0\"/>\n</PROPERTIES>\n",
         rate);
 
     const auto before = testsupport::ResourceSnapshot::take();

@@ -106,6 +106,7 @@ WembelAudioProcessor::WembelAudioProcessor(Config config, std::shared_ptr<editor
     }
     if (options.startDecoderThread)
         privateDataDecoder->start();
+    editorFactory = std::move(options.editorFactory);
     // The host's notes of channels 1..12 go to the unit's tracks.
     setNoteChannelRange(1, 13);
 }
@@ -154,6 +155,8 @@ void WembelAudioProcessor::registerHostParameters()
 
 juce::AudioProcessorEditor* WembelAudioProcessor::createEditor()
 {
+    if (editorFactory)
+        return editorFactory(*this);
     return new editor_core::testing::StandInPembrakEditor(*this);
 }
 
@@ -298,7 +301,7 @@ void WembelAudioProcessor::handlePrivateDataPacket(const usb_audio_packet_device
 
 // --- the factory ---------------------------------------------------------------------
 
-juce::AudioProcessor* createPluginFilter()
+juce::AudioProcessor* createPluginFilter(WembelProcessorOptions options)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
     auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
@@ -307,6 +310,6 @@ juce::AudioProcessor* createPluginFilter()
     auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences,
                                                         editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment());
     return new WembelAudioProcessor({}, pluginState, preferences,
-                                    editor_core::makeProcessorDeviceLink(std::move(client)));
+                                    editor_core::makeProcessorDeviceLink(std::move(client)), std::move(options));
 }
 } // namespace linqora::pembrak

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -33,10 +34,15 @@ std::set<int> getCompatibleProductTypes();
 juce::StringArray getWembelBusNames();
 inline const std::set<int> kWembelStereoBuses{0, 13, 14, 15};
 
+class WembelAudioProcessor;
+
 struct WembelProcessorOptions
 {
     // A test that drives the decoder's passes itself leaves it off.
     bool startDecoderThread = true;
+    // Makes the editor window; the deliverables hand in the Pembrak editor
+    // (its library builds on this one). Empty: an editor that shows nothing.
+    std::function<juce::AudioProcessorEditor*(WembelAudioProcessor&)> editorFactory;
 };
 
 class WembelAudioProcessor : public editor_core::SynthAudioProcessor
@@ -63,8 +69,8 @@ public:
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R", "Pre FX L", "Pre FX R"}; }
     void privateDataReceived(const uint8_t* bytes, int length) override;
 
-    // Until the Pembrak editor exists: one that shows nothing (the
-    // data-object update timer runs while it exists).
+    // The options' editor, or one that shows nothing (the data-object update
+    // timer runs while it exists).
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -83,6 +89,14 @@ public:
     }
     bool isResynchronising() const noexcept { return privateDataResync.load(); }
 
+    // The editor's shared view of the kit editor: the track whose MIDI
+    // channel the on-screen keyboard plays (-1 none) and the kit editor's
+    // current tab. Each write is followed by a plain message on
+    // getEditorBroadcaster(), which the main content answers.
+    std::atomic<int> keyboardTrack{0};
+    std::atomic<int> editorTab{0};
+    foundation::SafeChangeBroadcaster& getEditorBroadcaster() noexcept { return editorBroadcaster; }
+
 private:
     static Config wembelConfig(Config config);
     void registerHostParameters();
@@ -96,9 +110,11 @@ private:
     std::atomic<int32_t> expectedPacketNumber{0};
     std::atomic<bool> privateDataResync{true};
     std::array<std::unique_ptr<ModulatorDataCacheSet>, kTracks> modulatorCaches;
+    foundation::SafeChangeBroadcaster editorBroadcaster;
+    std::function<juce::AudioProcessorEditor*(WembelAudioProcessor&)> editorFactory;
 };
 
 // The build's factory: preferences, plug-in state and engine link, then the
 // processor, which the caller owns.
-juce::AudioProcessor* createPluginFilter();
+juce::AudioProcessor* createPluginFilter(WembelProcessorOptions options = {});
 } // namespace linqora::pembrak

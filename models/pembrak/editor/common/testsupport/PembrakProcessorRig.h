@@ -52,7 +52,9 @@ struct PembrakRig
         config.wrapperType = wrapper;
         config.auValidation = auValidation;
         config.hooks.nowMs = [clock = nowMs] { return clock->load(); };
-        config.hooks.updateTimer = {[](int, std::function<void()>) {}, [] {}};
+        // The test ticks the update timer; the period says whether it runs.
+        config.hooks.updateTimer = {[period = updateTimerPeriod](int ms, std::function<void()>) { period->store(ms); },
+                                    [period = updateTimerPeriod] { period->store(0); }};
         auto ownedLink = std::make_unique<CapturingLink>();
         link = ownedLink.get();
         juce::AudioProcessor::setTypeOfNextNewPlugin(wrapper);
@@ -74,6 +76,8 @@ struct PembrakRig
         return found;
     }
 
+    // The update timer's period while it runs, 0 while it is stopped.
+    std::shared_ptr<std::atomic<int>> updateTimerPeriod = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<double>> nowMs = std::make_shared<std::atomic<double>>(1000.0);
     std::shared_ptr<editor_core::SynthPluginState> state =
         std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
