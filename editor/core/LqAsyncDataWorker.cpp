@@ -178,17 +178,21 @@ void LqAsyncDataWorker::handleAsyncTransaction(const LqAsyncDataHeader& header, 
             logger->error("Wrong data type in read response!");
             break;
         }
-        if (request->handleResponse(payload, length))
-            handleReadResponse(header.replySeqNr, true);
-        else
+        if (! request->handleResponse(payload, length))
+        {
             logger->error("Could not handle response data!");
+            break;
+        }
+        if (const auto ended = handleReadResponse(header.replySeqNr, true))
+            ended->settle();
         break;
     }
     case AsyncCommand::kReadFinished:
         if (const auto request = findPendingRequest(header.replySeqNr))
         {
             request->finishWithoutData();
-            handleReadResponse(header.replySeqNr, true);
+            if (const auto ended = handleReadResponse(header.replySeqNr, true))
+                ended->settle();
         }
         break;
     case AsyncCommand::kReadRefused:
@@ -229,7 +233,8 @@ std::shared_ptr<LqAsyncDataWorker::AbstractReadRequest> LqAsyncDataWorker::findP
     return nullptr;
 }
 
-bool LqAsyncDataWorker::handleReadResponse(uint32_t seqNr, bool success)
+std::shared_ptr<LqAsyncDataWorker::AbstractReadRequest> LqAsyncDataWorker::handleReadResponse(uint32_t seqNr,
+                                                                                               bool success)
 {
     auto logger = foundation::getGlobalLogger();
     bool found = false;
@@ -263,6 +268,6 @@ bool LqAsyncDataWorker::handleReadResponse(uint32_t seqNr, bool success)
     }
     if (! found)
         logger->warn("Received alien read response! SeqNr={}.Probably from a timed out request!", seqNr);
-    return found;
+    return removed;
 }
 } // namespace linqora::editor_core

@@ -164,10 +164,15 @@ public:
         }
         virtual ~AbstractReadRequest() = default;
 
-        // The unit's answer (0x21): true when it gave the request its value.
+        // The unit's answer (0x21): true when it holds the request's value,
+        // which settle() then hands to the waiting side.
         virtual bool handleResponse(const uint8_t* payload, int length) = 0;
-        // The unit finished the request without data (0x22).
+        // The unit finished the request without data (0x22); settle() says so.
         virtual void finishWithoutData() = 0;
+        // Hands the result taken above to the waiting side. The worker calls
+        // it once the request has left its pending list, so that a waiter
+        // that wakes on the result never finds its request still pending.
+        virtual void settle() = 0;
 
         const uint8_t type;
         const uint32_t index;
@@ -200,23 +205,25 @@ public:
             auto value = Traits::fromPayload(payload, length);
             if (! value)
                 return false;
-            return settle(Result(std::in_place_index<1>, std::move(*value)));
-        }
-        void finishWithoutData() override { settle(Result(RequestResponse{RequestResponse::kFinishedWithoutData})); }
-
-    private:
-        // The result is set at most once; a request dropped unsettled breaks
-        // its promise, which its waiting side sees as an exception.
-        bool settle(Result value)
-        {
-            if (settled)
-                return false;
-            settled = true;
-            result.set_value(std::move(value));
+            taken.emplace(std::in_place_index<1>, std::move(*value));
             return true;
         }
+        void finishWithoutData() override { taken.emplace(RequestResponse{RequestResponse::kFinishedWithoutData}); }
 
+        // The result is set at most once; a request dropped unsettled breaks
+        // its promise, which its waiting side sees as an exception.
+        void settle() override
+        {
+            if (settled || ! taken)
+                return;
+            settled = true;
+            result.set_value(std::move(*taken));
+            taken.reset();
+        }
+
+    private:
         std::promise<Result> result;
+        std::optional<Result> taken;
         bool settled = false;
     };
 
@@ -268,7 +275,9 @@ public:
 private:
     void handleAsyncTransaction(const LqAsyncDataHeader& header, const uint8_t* payload, int length);
     std::shared_ptr<AbstractReadRequest> findPendingRequest(uint32_t seqNr) const;
-    bool handleReadResponse(uint32_t seqNr, bool success);
+    // The request the answer ended, taken off the pending list; null when
+    // the answer named no request or the request stays for another try.
+    std::shared_ptr<AbstractReadRequest> handleReadResponse(uint32_t seqNr, bool success);
     void transmitDueRequest();
     int64_t nowMs() const;
 

@@ -51,21 +51,30 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
     const auto log = testsupport::familyFolder() / "Pembrak_standalone_1.log";
     EXPECT_NE(firstLine(log).find("info Linqora version: 2.25.3"), std::string::npos) << firstLine(log);
 
-    Window window = 0;
-    ASSERT_TRUE(testsupport::waitFor([&] { return (window = findWindow(display, "Pembrak")) != 0; }))
-        << program->output();
-    // The window may be named before it is mapped and listens for keys; the
-    // key goes again until the program has ended or the deadline passes.
+    // The program's shown window, or none. It is looked up afresh each time:
+    // the window may be named before it is mapped and listens for keys, and
+    // the program may replace its first window while it starts, so an id
+    // found early can name a window that is gone.
+    const auto viewableWindow = [&]() -> Window {
+        const Window found = findWindow(display, "Pembrak");
+        XWindowAttributes attributes{};
+        if (found == 0 || XGetWindowAttributes(display, found, &attributes) == 0 || attributes.map_state != IsViewable)
+            return 0;
+        return found;
+    };
+
+    ASSERT_TRUE(testsupport::waitFor([&] { return findWindow(display, "Pembrak") != 0; })) << program->output();
+    // The key goes again until the program has ended or the deadline passes.
     std::optional<int> exitCode;
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
-            XWindowAttributes attributes{};
-            if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
-                sendControlKey(display, window, XK_q);
+            if (const Window shown = viewableWindow(); shown != 0)
+                sendControlKey(display, shown, XK_q);
             exitCode = program->waitForExit(500ms);
             return exitCode.has_value();
         },
-        testsupport::kProcessDeadline, 0us));
+        testsupport::kProcessDeadline, 0us))
+        << program->output();
     ASSERT_TRUE(exitCode.has_value()) << "still running after Ctrl+Q";
     EXPECT_EQ(*exitCode, 0);
 
@@ -80,16 +89,11 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
     // Ctrl+Q closes it and then ends the program.
     auto second = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, {{"DISPLAY", displayName}});
     ASSERT_NE(second, nullptr);
-    window = 0;
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        window = findWindow(display, "Pembrak");
-        XWindowAttributes attributes{};
-        return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0
-               && attributes.map_state == IsViewable;
-    }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return viewableWindow() != 0; })) << second->output();
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
-            sendControlKey(display, window, XK_comma);
+            if (const Window shown = viewableWindow(); shown != 0)
+                sendControlKey(display, shown, XK_comma);
             return testsupport::waitFor([&] { return findWindow(display, "Audio/MIDI Settings") != 0; }, 500ms);
         },
         testsupport::kProcessDeadline, 0us))
@@ -97,7 +101,8 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
     exitCode.reset();
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
-            sendControlKey(display, window, XK_q);
+            if (const Window shown = viewableWindow(); shown != 0)
+                sendControlKey(display, shown, XK_q);
             exitCode = second->waitForExit(500ms);
             return exitCode.has_value();
         },

@@ -313,6 +313,50 @@ TEST_F(WorkerTest, FinishedWithoutDataEndsTheRequestWithStatusZero)
     EXPECT_EQ(worker.pendingRequestCount(), 0u);
 }
 
+// A request that looks at the worker's pending list as it hands its result
+// to the waiting side, the moment a waiter on another thread wakes.
+class WatchingRequest : public LqAsyncDataWorker::ReadRequest<uint32_t>
+{
+public:
+    explicit WatchingRequest(LqAsyncDataWorker& worker) : ReadRequest(0, {0, 0}), worker(worker) {}
+    void settle() override
+    {
+        pendingAtSettle = static_cast<int>(worker.pendingRequestCount());
+        ReadRequest::settle();
+    }
+    int pendingAtSettle = -1;
+
+private:
+    LqAsyncDataWorker& worker;
+};
+
+TEST_F(WorkerTest, AnAnsweredRequestHasLeftThePendingListWhenItsWaiterWakes)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t cmd;
+        uint8_t type;
+        Bytes payload;
+    };
+    const std::vector<Case> cases{
+        {"record", AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallSessionId, {0, 0, 0, 9}},
+        {"finished without data", AsyncCommand::kReadFinished, 0, {}},
+    };
+    enable();
+    for (const auto& answered : cases)
+    {
+        auto request = std::make_shared<WatchingRequest>(worker);
+        auto future = request->getFuture();
+        worker.enqueueRequest(request);
+        answer(sendOne(), answered.cmd, answered.type, answered.payload);
+        pass();
+        ASSERT_TRUE(isReady(future)) << answered.name;
+        EXPECT_EQ(request->pendingAtSettle, 0) << answered.name;
+        EXPECT_EQ(worker.pendingRequestCount(), 0u) << answered.name;
+    }
+}
+
 TEST_F(WorkerTest, ClearingPendingRequestsFailsTheirWaitersAndWaitsForTheNextEnable)
 {
     enable();
