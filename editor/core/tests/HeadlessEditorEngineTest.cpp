@@ -1280,6 +1280,28 @@ TEST_F(HeadlessEditorEngine, ThePembrakTrackTabLoadsClearsAndChoosesTheMachineOn
     stopAll({editor, master, host}, master);
 }
 
+// A machine chosen on track 10's tab shows its own panel, and that panel's
+// Decay Time turned to 100 reaches the unit as the sound's entry, 100 × 256.
+TEST_F(HeadlessEditorEngine, AMachineChosenOnTheTrackTabShowsItsPanelWhoseKnobReachesTheUnit)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--track-tab", "9=machine:15,turn:Decay Time=100"}, LINQORA_HEADLESS_PEMBRAK);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->waitForOutput("track tab: track 9 turn:Decay Time=100\n", kStartLimit))
+        << editor->output() << editorLog(*editor);
+    EXPECT_THAT(editor->output(), HasSubstr(" panel 15\n")) << "Snare Drum Classic's own panel";
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& parameter : driverhost::testing::reportValues(kUnit, "parameter"))
+            if (parameter.find("type=5 index=9 ") == 0 && parameter.find(" value=25600") != std::string::npos)
+                return true;
+        return false;
+    }, kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
+                     << editorLog(*editor);
+    stopAll({editor, master, host}, master);
+}
+
 // Total recall against the simulated Pembrak's own session: enabling fills
 // the new session from the unit; after the unit's image has changed, a
 // reopened project keeps its own and puts it back into the unit.

@@ -39,6 +39,8 @@
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 #include "models/pembrak/editor/track/TrackTab.h"
+#include "models/pembrak/editor/machines/MachinePanel.h"
+#include "models/pembrak/editor/track/SynthPanel.h"
 #include "models/pembrak/editor/tabs/FxTab.h"
 #include "models/pembrak/editor/tabs/ProcessingTab.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
@@ -558,7 +560,8 @@ struct Options
     bool totalRecallDisable = false;
     // --layers-click TRACK=BUTTON[,BUTTON...]: clicks on a track's layers page.
     std::optional<std::pair<int, std::vector<int>>> layersClicks;
-    // --track-tab TRACK=ACTION[,ACTION...]: clear, load:POSITION, machine:TYPE.
+    // --track-tab TRACK=ACTION[,ACTION...]: clear, load:POSITION, machine:TYPE,
+    // turn:CAPTION=VALUE.
     std::optional<std::pair<int, std::vector<std::string>>> trackTabActions;
     // --fx-pages: the effects and analog FX block tabs, the delay's Global Mode clicked.
     bool fxPages = false;
@@ -629,8 +632,10 @@ void printUsage()
                 "  --track-tab TRACK=ACTION[,ACTION...]\n"
                 "                      with the --set edits, on the track tab of track index TRACK (0..11):\n"
                 "                      clear (the sound name row's Clear), load:POSITION (a library sound\n"
-                "                      from the Load menu), machine:TYPE (the machine selector); the tab's\n"
-                "                      sound name and machine are printed whenever they change\n"
+                "                      from the Load menu), machine:TYPE (the machine selector),\n"
+                "                      turn:CAPTION=VALUE (the shown machine panel's control of that\n"
+                "                      caption turned to VALUE); the tab's sound name and machine are\n"
+                "                      printed whenever they change\n"
                 "  --fx-pages          with the --set edits, open the effects and the analog FX block\n"
                 "                      tabs and click the delay's Global Mode toggle; the eight Global\n"
                 "                      Mode toggles are printed whenever they change\n");
@@ -844,14 +849,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
                             || (verb == "load" && colon != std::string::npos
                                 && parseNumber(action.substr(colon + 1), 4095).has_value())
                             || (verb == "machine" && colon != std::string::npos
-                                && parseNumber(action.substr(colon + 1), 44).has_value());
+                                && parseNumber(action.substr(colon + 1), 44).has_value())
+                            || (verb == "turn" && colon != std::string::npos
+                                && action.find('=', colon) != std::string::npos
+                                && parseNumber(action.substr(action.find('=', colon) + 1), 0xFFFF).has_value());
                     if (valid)
                         actions.push_back(action);
                     start = comma + 1;
                 }
                 if (! valid)
                 {
-                    error = "--track-tab needs TRACK=ACTION[,ACTION...] (clear, load:0..4095, machine:0..44), not \""
+                    error = "--track-tab needs TRACK=ACTION[,ACTION...] (clear, load:0..4095, machine:0..44, turn:CAPTION=VALUE), not \""
                             + value + "\"";
                     return std::nullopt;
                 }
@@ -1349,6 +1357,14 @@ private:
         {
             const auto colon = action.find(':');
             const auto verb = action.substr(0, colon);
+            if (verb == "turn")
+            {
+                // turn:CAPTION=VALUE: the shown machine panel's control of that caption, turned to that value.
+                const auto equals = action.find('=', colon);
+                turnMachineControl(action.substr(colon + 1, equals - colon - 1), std::stoi(action.substr(equals + 1)));
+                printLine(fmt::format("track tab: track {} {}", track, action));
+                continue;
+            }
             const int number = colon == std::string::npos ? 0 : std::stoi(action.substr(colon + 1));
             if (verb == "clear" && namePanel != nullptr)
                 namePanel->buttonClicked(&namePanel->clearButton);
@@ -1364,6 +1380,20 @@ private:
             printLine(fmt::format("track tab: track {} {}", track, action));
         }
         followTrackTab();
+    }
+
+    void turnMachineControl(const std::string& caption, int value)
+    {
+        auto* synth = trackTab->getSynthPanel();
+        auto* panel = synth != nullptr ? dynamic_cast<pembrak::MachinePanel*>(synth->getPanel(synth->getCurrentMachine()))
+                                       : nullptr;
+        if (panel == nullptr)
+            return;
+        const auto& columns = panel->getTable().columns;
+        for (size_t column = 0; column < columns.size(); ++column)
+            if (columns[column].caption != nullptr && caption == columns[column].caption)
+                if (auto* control = panel->getControl(column))
+                    control->setValue(value, juce::sendNotificationSync);
     }
 
     void followTrackTab()
