@@ -2,6 +2,7 @@
 
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
+#include "models/pembrak/editor/panels/FxPanelSupport.h"
 
 #include <algorithm>
 
@@ -317,23 +318,17 @@ void DigitalEnvelopePanel::mouseDown(const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
         return;
-    const auto point = e.getEventRelativeTo(this).getPosition();
     const auto& ids = envelope.getIds();
-    const std::pair<juce::Component*, juce::Identifier> order[] = {
+    const auto id = findControlUnder(e, {
         {&envelope.attackSlider, ids.attack},   {&envelope.decaySlider, ids.decay},
         {&envelope.sustainSlider, ids.sustain}, {&envelope.releaseSlider, ids.release},
         {&resonanceSlider, resonanceId},        {&frequencySlider, frequencyId},
         {&envDepthSlider, envDepthId},          {&envelope.delaySlider, ids.delay},
-        {&envelope.restartButton, ids.restart}};
-    for (const auto& [control, id] : order)
-        if (control->getBounds().contains(point))
-        {
-            if (! id.isValid())
-                return;
-            modulationMenu.setParameterName(id.toString());
-            showParameterPopupMenu(soundObject, modulationMenu, *this);
-            return;
-        }
+        {&envelope.restartButton, ids.restart}});
+    if (! id.isValid())
+        return;
+    modulationMenu.setParameterName(id.toString());
+    showParameterPopupMenu(soundObject, modulationMenu, *this);
 }
 
 void DigitalEnvelopePanel::paint(juce::Graphics& g)

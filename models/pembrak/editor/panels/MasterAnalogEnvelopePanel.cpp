@@ -4,6 +4,7 @@
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
+#include "models/pembrak/editor/panels/FxPanelSupport.h"
 
 #include <algorithm>
 
@@ -240,23 +241,17 @@ void MasterAnalogEnvelopePanel::mouseDown(const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
         return;
-    const auto point = e.getEventRelativeTo(this).getPosition();
     const auto& ids = envelope.getIds();
-    const std::pair<juce::Component*, juce::Identifier> order[] = {
+    const auto id = findControlUnder(e, {
         {&envelope.attackSlider, ids.attack},   {&envelope.decaySlider, ids.decay},
         {&envelope.sustainSlider, ids.sustain}, {&envelope.releaseSlider, ids.release},
         {&resonanceSlider, resonanceId},        {&frequencySlider, frequencyId},
         {&envDepthSlider, envDepthId},          {&freqPanSlider, freqPanId},
-        {&envelope.delaySlider, ids.delay},     {&envelope.restartButton, ids.restart}};
-    for (const auto& [control, id] : order)
-        if (control->getBounds().contains(point))
-        {
-            if (! id.isValid())
-                return;
-            modulationMenu.setParameterName(id.toString());
-            showParameterPopupMenu(dataObject, modulationMenu, *this);
-            return;
-        }
+        {&envelope.delaySlider, ids.delay},     {&envelope.restartButton, ids.restart}});
+    if (! id.isValid())
+        return;
+    modulationMenu.setParameterName(id.toString());
+    showParameterPopupMenu(dataObject, modulationMenu, *this);
 }
 
 void MasterAnalogEnvelopePanel::paint(juce::Graphics& g)
