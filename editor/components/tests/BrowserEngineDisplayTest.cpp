@@ -40,19 +40,6 @@ constexpr auto kUnitLimit = 30000ms;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-int findFreeMasterPort()
-{
-    for (int port = 51000 + static_cast<int>(::getpid() % 250) * 40; port < 62000; port += 40)
-    {
-        bool free = testsupport::canListenOnLoopback(port);
-        for (int offset = 10; free && offset <= 12; ++offset)
-            free = testsupport::canListenOnLoopback(port + offset);
-        if (free)
-            return port;
-    }
-    return -1;
-}
-
 // The unit's transactions of one command and storage kind, as its report
 // lists them ("... cmd=0x43 type=32 ... wire=<bytes>").
 std::vector<std::string> commandsOf(int command, int type)
@@ -82,7 +69,7 @@ protected:
         foundation::GlobalPreferences settings(true);
         settings.setCheckForUpdates(false);
         settings.setLinqoraBufferSize(128);
-        masterPort = findFreeMasterPort();
+        masterPort = testsupport::findFreeEngineMasterPort(1);
         ASSERT_GT(masterPort, 0);
         const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(masterPort)}};
         host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUnit)});

@@ -49,7 +49,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using linqora::testsupport::ChildProcess;
 using linqora::testsupport::ProcessHarness;
-using linqora::testsupport::canListenOnLoopback;
 using linqora::testsupport::countOf;
 using linqora::testsupport::readFile;
 using linqora::testsupport::waitFor;
@@ -67,20 +66,6 @@ constexpr auto kStartLimit = 20000ms;
 const bool inPrivateNamespaces = linqora::testsupport::enterPrivateNamespaces();
 
 // ---------------------------------------------------------------------------
-
-// A master port whose first three slave port triples are free as well.
-int findFreeMasterPort()
-{
-    for (int port = 50000 + static_cast<int>(::getpid() % 300) * 40; port < 62000; port += 40)
-    {
-        bool free = canListenOnLoopback(port);
-        for (int slot = 1; free && slot <= 3; ++slot)
-            free = canListenOnLoopback(port + 10 * slot) && canListenOnLoopback(port + 10 * slot + 1) && canListenOnLoopback(port + 10 * slot + 2);
-        if (free)
-            return port;
-    }
-    return -1;
-}
 
 // The child processes of `parent` whose command line holds `text`.
 std::vector<pid_t> childrenOf(pid_t parent, const std::string& text)
@@ -158,7 +143,7 @@ protected:
         preferences.setCheckForUpdates(false);
         preferences.setLinqoraBufferSize(128);
 
-        masterPort = findFreeMasterPort();
+        masterPort = linqora::testsupport::findFreeEngineMasterPort();
         ASSERT_GT(masterPort, 0);
         before = linqora::testsupport::ResourceSnapshot::take();
     }
