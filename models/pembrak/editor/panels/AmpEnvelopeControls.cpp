@@ -466,6 +466,21 @@ int AmpEnvelopeControls::sendsBoxTop(int top, int free)
     return free >= boxHeight ? top + free - boxHeight : top + (free - boxHeight) / 2;
 }
 
+AmpEnvelopeControls::LowerGrid AmpEnvelopeControls::layout(int width, int height, int half)
+{
+    half = std::min(height, half);
+    layoutUpper(width, half);
+    LowerGrid grid{};
+    grid.d = std::max(width - 16, 0);
+    grid.top = height - half + 8;
+    grid.m = std::max(half - 16, 0);
+    grid.q = std::min(grid.m, 96);
+    grid.rowTop = grid.top + grid.m - grid.q;
+    grid.e = grid.d / 3;
+    grid.third = std::min(grid.d - 2 * grid.e, grid.e);
+    return grid;
+}
+
 void AmpEnvelopeControls::paintUpperHalf(juce::Graphics& g, juce::Component& panel, int hue)
 {
     const int half = std::min(panel.getHeight(), panel.proportionOfHeight(0.5f));

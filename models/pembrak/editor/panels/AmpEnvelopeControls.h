@@ -113,6 +113,19 @@ public:
     // The upper half (of the given height): title, mode selector, graphs
     // and the value row of the current mode.
     void layoutUpper(int width, int half);
+    // The lower half's grid of a panel of this size (`half` its upper half's
+    // proportional height, capped at the height), once the upper half is laid out.
+    struct LowerGrid
+    {
+        int d;      // inner width
+        int top;    // the lower section's top
+        int m;      // the lower section's height
+        int q;      // the knob row's height
+        int rowTop; // the knob row's top
+        int e;      // a column's width
+        int third;  // the third column's width
+    };
+    LowerGrid layout(int width, int height, int half);
     // The dark fill of the panel's upper half behind the envelope.
     static void paintUpperHalf(juce::Graphics& g, juce::Component& panel, int hue);
     // The sends box: 2e wide, centred in the lower section, 96 high; its

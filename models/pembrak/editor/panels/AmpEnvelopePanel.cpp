@@ -212,18 +212,7 @@ void AmpEnvelopePanel::paint(juce::Graphics& g)
 
 void AmpEnvelopePanel::resized()
 {
-    const int width = getWidth();
-    const int height = getHeight();
-    const int half = std::min(height, proportionOfHeight(0.5f));
-    amp.layoutUpper(width, half);
-
-    const int d = std::max(width - 16, 0);
-    const int top = height - half + 8;
-    const int m = std::max(half - 16, 0);
-    const int q = std::min(m, 96);
-    const int rowTop = top + m - q;
-    const int e = d / 3;
-    const int third = std::min(d - 2 * e, e);
+    const auto [d, top, m, q, rowTop, e, third] = amp.layout(getWidth(), getHeight(), proportionOfHeight(0.5f));
     const int captionHeight = std::min(q, 20);
     const auto knobHeight = [q](int most) { return std::max(std::min(q - 20, most), 0); };
 

@@ -208,18 +208,7 @@ void ProcessingAmpEnvelopePanel::paint(juce::Graphics& g)
 
 void ProcessingAmpEnvelopePanel::resized()
 {
-    const int width = getWidth();
-    const int height = getHeight();
-    const int half = std::min(height, proportionOfHeight(0.5f));
-    amp.layoutUpper(width, half);
-
-    const int d = std::max(width - 16, 0);
-    const int top = height - half + 8;
-    const int m = std::max(half - 16, 0);
-    const int q = std::min(m, 96);
-    const int rowTop = top + m - q;
-    const int e = d / 3;
-    const int third = std::min(d - 2 * e, e);
+    const auto [d, top, m, q, rowTop, e, third] = amp.layout(getWidth(), getHeight(), proportionOfHeight(0.5f));
     const int lh = std::min(q, 20);
     const auto knobHeight = [q, lh](int most) { return std::max(std::min(q - lh, most), 0); };
 
