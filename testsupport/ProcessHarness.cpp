@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <iterator>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -51,6 +55,92 @@ std::vector<pid_t> childrenInGroup(pid_t group)
             result.push_back(static_cast<pid_t>(std::stol(name)));
     }
     return result;
+}
+
+// The process groups of children not yet reaped, with the process that
+// started them. A test binary that ends without unwinding (a library calling
+// exit(), an abort, a crash) never runs the harness's destructors, and the
+// children, in groups of their own, would outlive it; the exit hook and the
+// fatal-signal handlers kill these groups instead. Lock-free, so a signal
+// handler may walk it; entries of a forked copy's parent are left alone.
+constexpr size_t kMaxLiveGroups = 512;
+std::atomic<uint64_t> liveGroups[kMaxLiveGroups];
+
+uint64_t liveEntry(pid_t owner, pid_t group)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(owner)) << 32) | static_cast<uint32_t>(group);
+}
+
+void killLiveGroups() noexcept
+{
+    const pid_t self = ::getpid();
+    for (auto& slot : liveGroups)
+    {
+        uint64_t entry = slot.load();
+        if (entry == 0 || static_cast<pid_t>(entry >> 32) != self)
+            continue;
+        const pid_t group = static_cast<pid_t>(entry & 0xffffffffu);
+        if (slot.compare_exchange_strong(entry, 0))
+            ::kill(-group, SIGKILL);
+    }
+}
+
+constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGINT, SIGHUP};
+struct sigaction previousActions[std::size(kFatalSignals)];
+
+void onFatalSignal(int signalNumber)
+{
+    killLiveGroups();
+    for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+        if (kFatalSignals[i] == signalNumber)
+            ::sigaction(signalNumber, &previousActions[i], nullptr);
+    ::raise(signalNumber);
+}
+
+void installCleanupHooks()
+{
+    static const bool installed = [] {
+        std::atexit(killLiveGroups);
+        for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+        {
+            struct sigaction current {};
+            ::sigaction(kFatalSignals[i], nullptr, &current);
+            // A handler of the test's own (or a sanitizer's) keeps its signal.
+            if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL)
+                continue;
+            previousActions[i] = current;
+            struct sigaction action {};
+            action.sa_handler = onFatalSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESETHAND;
+            ::sigaction(kFatalSignals[i], &action, nullptr);
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+void addLiveGroup(pid_t group)
+{
+    installCleanupHooks();
+    const uint64_t entry = liveEntry(::getpid(), group);
+    for (auto& slot : liveGroups)
+    {
+        uint64_t empty = 0;
+        if (slot.compare_exchange_strong(empty, entry))
+            return;
+    }
+}
+
+void removeLiveGroup(pid_t group)
+{
+    const uint64_t entry = liveEntry(::getpid(), group);
+    for (auto& slot : liveGroups)
+    {
+        uint64_t expected = entry;
+        if (slot.compare_exchange_strong(expected, 0))
+            return;
+    }
 }
 
 std::set<std::string> filesOf(const std::filesystem::path& folder, bool socketsOnly)
@@ -128,9 +218,15 @@ bool ChildProcess::hasExited()
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_)
+    {
+        removeLiveGroup(pid_);
         exitCode_ = os::exitCodeOfWaitStatus(status);
+    }
     else if (done < 0 && errno == ECHILD)
+    {
+        removeLiveGroup(pid_);
         exitCode_ = -1; // reaped elsewhere
+    }
     return exitCode_.has_value();
 }
 
@@ -168,6 +264,7 @@ void ChildProcess::kill()
             do
                 done = ::waitpid(pid_, &status, 0);
             while (done < 0 && errno == EINTR);
+            removeLiveGroup(pid_);
             exitCode_ = done == pid_ ? os::exitCodeOfWaitStatus(status) : -1;
         }
     }
@@ -269,6 +366,7 @@ std::shared_ptr<ChildProcess> ProcessHarness::start(const std::filesystem::path&
     }
     std::shared_ptr<ChildProcess> child(new ChildProcess());
     child->pid_ = pid;
+    addLiveGroup(pid);
     child->outputFd_ = pipeFds[0];
     child->reader_ = std::thread([raw = child.get()] { raw->readOutput(); });
     children_.push_back(child);

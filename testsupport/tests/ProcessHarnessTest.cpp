@@ -1,4 +1,5 @@
 #include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/ForkedChild.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
 
@@ -13,6 +14,7 @@
 #include <sys/un.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace linqora::testsupport
@@ -25,6 +27,21 @@ using ::testing::Not;
 namespace
 {
 bool processExists(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+// Gone, or a zombie waiting for its reaper (reaped here when it is ours).
+bool processEnded(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return true;
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos || close + 2 >= text.size() || text[close + 2] != 'Z')
+        return false;
+    int status = 0;
+    ::waitpid(pid, &status, WNOHANG);
+    return true;
+}
 } // namespace
 
 TEST(ProcessHarness, ChildrenGetOnlyThePrivateEnvironmentAndTheirOutputIsCaptured)
@@ -78,6 +95,39 @@ TEST(ProcessHarness, EveryProcessOfAChildsGroupIsReapedAtTheEnd)
     }
     EXPECT_FALSE(processExists(child));
     EXPECT_TRUE(waitFor([&] { return !processExists(grandchild) && !processExists(orphan); }));
+}
+
+// A test binary that ends without unwinding (a library calling exit(), an
+// abort) takes the harness's children and theirs with it.
+TEST(ProcessHarness, ChildrenDieWithATestBinaryThatEndsWithoutUnwinding)
+{
+    for (const bool aborts : {false, true})
+    {
+        SCOPED_TRACE(aborts ? "abort" : "exit");
+        int pids[2];
+        ASSERT_EQ(::pipe(pids), 0);
+        ForkedChild binary([&] {
+            ::close(pids[0]);
+            auto* harness = new ProcessHarness; // never destroyed, as in a binary that dies
+            auto child = harness->start("/bin/sh", {"-c", "sleep 100 & echo $!; wait"});
+            if (child == nullptr || !child->waitForOutput("\n"))
+                return 1;
+            const pid_t grandchild = std::stoi(child->output());
+            const pid_t both[2] = {child->pid(), grandchild};
+            if (::write(pids[1], both, sizeof(both)) != sizeof(both))
+                return 2;
+            if (aborts)
+                std::abort();
+            std::exit(3);
+        });
+        ::close(pids[1]);
+        pid_t both[2] = {0, 0};
+        ASSERT_EQ(::read(pids[0], both, sizeof(both)), static_cast<ssize_t>(sizeof(both)));
+        ::close(pids[0]);
+        EXPECT_EQ(binary.wait(), aborts ? 128 + SIGABRT : 3);
+        for (const pid_t pid : both)
+            EXPECT_TRUE(waitFor([&] { return processEnded(pid); })) << "pid " << pid;
+    }
 }
 
 TEST(ProcessHarness, LogLinesAreWaitedFor)
