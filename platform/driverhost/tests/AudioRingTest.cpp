@@ -383,8 +383,11 @@ TEST_F(AudioRingTransport, FailuresCancelsAndTheHandlesEndReachThePortAsOnTheMes
     std::array<ArmRecord, 2> held;
     for (uint8_t i = 0; i < held.size(); ++i)
         ASSERT_TRUE(arm(file, held[i], i));
-    ASSERT_TRUE(linqora::testsupport::waitFor([] { return EchoDriverState::instance().count("arm 0") == 1; },
-                                              std::chrono::seconds(10)));
+    // Both held by the driver (the cancelled arm above was the first "arm 1"):
+    // an arm still on its way when the handle closes ends aborted instead.
+    ASSERT_TRUE(linqora::testsupport::waitFor(
+        [] { return EchoDriverState::instance().count("arm 0") == 1 && EchoDriverState::instance().count("arm 1") == 2; },
+        std::chrono::seconds(10)));
     ASSERT_TRUE(closeHandle(file));
     file = kInvalidHandleValue;
     for (size_t i = 0; i < held.size(); ++i)
