@@ -2,6 +2,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+#include <memory>
+
 namespace linqora::testsupport
 {
 bool pumpMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
@@ -16,5 +19,12 @@ bool pumpMessagesUntil(const std::function<bool()>& done, std::chrono::milliseco
         juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
     }
     return true;
+}
+
+bool deliverQueuedMessages(std::chrono::milliseconds timeout)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    juce::MessageManager::callAsync([done] { done->store(true); });
+    return pumpMessagesUntil([done] { return done->load(); }, timeout);
 }
 } // namespace linqora::testsupport

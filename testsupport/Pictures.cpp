@@ -1,7 +1,9 @@
 #include "linqora/testing/Pictures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <set>
 
 namespace linqora::testsupport
 {
@@ -32,5 +34,15 @@ juce::Point<int> pngSize(const juce::File& file)
                                 | (uint32_t(header[at + 2]) << 8) | uint32_t(header[at + 3]));
     };
     return {big(16), big(20)};
+}
+
+size_t distinctColours(const juce::Image& image, int step)
+{
+    const int stride = std::max(step, 1);
+    std::set<juce::uint32> seen;
+    for (int y = 0; y < image.getHeight(); y += stride)
+        for (int x = 0; x < image.getWidth(); x += stride)
+            seen.insert(image.getPixelAt(x, y).getARGB());
+    return seen.size();
 }
 } // namespace linqora::testsupport

@@ -9,8 +9,6 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     linqora::pembrak::WembelProcessorOptions options;
-    options.editorFactory = [](linqora::pembrak::WembelAudioProcessor& processor) -> juce::AudioProcessorEditor* {
-        return new linqora::pembrak::PluginAudioProcessorEditor(processor);
-    };
+    options.editorFactory = linqora::pembrak::createPluginEditor;
     return linqora::pembrak::createPluginFilter(std::move(options));
 }

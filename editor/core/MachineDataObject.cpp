@@ -51,6 +51,13 @@ void ParameterGestures::startSuppression(const juce::Identifier& id)
     countdowns.set(id.toString(), tickRateHz * suppressionMs / 1000);
 }
 
+void ParameterGestures::endSuppression(const juce::Identifier& id)
+{
+    const juce::ScopedWriteLock writeLock(lock);
+    if (countdowns.contains(id.toString()))
+        countdowns.set(id.toString(), 0);
+}
+
 void ParameterGestures::timerCallback()
 {
     const juce::ScopedWriteLock writeLock(lock);
@@ -468,6 +475,9 @@ bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
             return false;
         value = std::clamp(value, min, max);
         // The host answers with setValueFromHost, which stores and queues it.
+        // That answer is the user's edit, never an echo of the unit's last
+        // value, however recent: a countdown left running would drop it.
+        gestures.endSuppression(id);
         parameter->setValueNotifyingHostWithGesture(normalise(value, {min, max}));
         handleValueChanged(id, value);
         return true;

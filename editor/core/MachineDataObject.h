@@ -64,6 +64,8 @@ public:
     // The id's countdown, 0 when it has none.
     int countdown(const juce::Identifier& id) const;
     void startSuppression(const juce::Identifier& id);
+    // Ends the id's countdown: what the host answers next is not an echo.
+    void endSuppression(const juce::Identifier& id);
 
     // One tick; the timer calls it, and so may a test.
     virtual void timerCallback();

@@ -16,6 +16,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/GlobalPreferences.h"
 #include "linqora/testing/MessagePump.h"
+#include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "models/pembrak/model/data/ReportPrint.h"
@@ -134,23 +135,7 @@ protected:
     void drag(juce::Component& fromComponent, juce::Point<int> from, juce::Component& toComponent,
               juce::Point<int> to)
     {
-        auto* peer = browser->getPeer();
-        ASSERT_NE(peer, nullptr);
-        const auto start = browser->getLocalPoint(&fromComponent, from).toFloat();
-        const auto end = browser->getLocalPoint(&toComponent, to).toFloat();
-        auto time = juce::Time::currentTimeMillis();
-        const auto send = [&](juce::Point<float> at, bool down) {
-            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at,
-                                   juce::ModifierKeys(down ? juce::ModifierKeys::leftButtonModifier : 0),
-                                   down ? 1.0f : 0.0f, 0.0f, ++time);
-            testing::deliverQueuedMessages();
-        };
-        send(start, false);
-        send(start, true);
-        constexpr int steps = 20;
-        for (int i = 1; i <= steps; ++i)
-            send(start + (end - start) * (static_cast<float>(i) / steps), true);
-        send(end, false);
+        ASSERT_TRUE(testsupport::dragThroughPeer(*browser, fromComponent, from, toComponent, to));
     }
 
     juce::Point<int> rowCentre(juce::TableListBox& table, int row)

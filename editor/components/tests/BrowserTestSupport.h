@@ -15,13 +15,7 @@
 
 namespace linqora::editor_components::testing
 {
-// Turns the loop until a marker posted now has come through (bounded).
-inline bool deliverQueuedMessages()
-{
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    juce::MessageManager::callAsync([done] { done->store(true); });
-    return testsupport::pumpMessagesUntil([done] { return done->load(); });
-}
+using testsupport::deliverQueuedMessages;
 
 class SenderLog : public foundation::SafeChangeListener
 {

@@ -251,6 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                  m.setValueFromHost(kLevel, 31.0f / 127.0f);
              },
              {}, kLevel, 31, {30.0f / 127.0f}},
+        // The user's edit right after the unit's value goes out: the host's
+        // answer to it is no echo.
+        Flow{"GuiEditWithinTheCountdownIsSent",
+             [](FakeModel& m, auto&) {
+                 m.setValueFromMachine(kLevel, 30, true);
+                 m.setValueFromGui(kLevel, 64);
+             },
+             {{"value", "A_Level", 64}}, kLevel, 64, {30.0f / 127.0f, 64.0f / 127.0f}},
         // -1 is a value like any other: the unit's value is unknown at first.
         Flow{"FirstEditToMinusOneIsSent", [](FakeModel& m, auto&) { m.setValueFromGui(kTune, -1); },
              {{"state", "A_Tune", -1}}, kTune, -1, {}},

@@ -137,4 +137,9 @@ void PluginAudioProcessorEditor::timerCallback()
         if (auto* component = desktop.getComponent(i))
             component->postCommandMessage(widgets::ModalPopup::kDismissCommandId);
 }
+
+juce::AudioProcessorEditor* createPluginEditor(WembelAudioProcessor& processor)
+{
+    return new PluginAudioProcessorEditor(processor);
+}
 } // namespace linqora::pembrak

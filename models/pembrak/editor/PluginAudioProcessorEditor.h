@@ -65,4 +65,8 @@ private:
     juce::OpenGLContext openGLContext;
     juce::Rectangle<int> lastScreenBounds;
 };
+
+// What the deliverables hand to the processor as its editor factory: this
+// window with the build's own pages.
+juce::AudioProcessorEditor* createPluginEditor(WembelAudioProcessor& processor);
 } // namespace linqora::pembrak

@@ -19,4 +19,8 @@ namespace linqora::testsupport
 // Runs the message loop until done() holds (checked before every turn); false
 // when it still does not at the deadline.
 bool pumpMessagesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kWaitDeadline);
+
+// Turns the loop until a marker posted now has come through, so that every
+// message queued before the call has been delivered (bounded as above).
+bool deliverQueuedMessages(std::chrono::milliseconds timeout = kWaitDeadline);
 } // namespace linqora::testsupport

@@ -15,4 +15,8 @@ bool writePicture(const juce::Image& image, const juce::File& folder, const juce
 // picture (large screenshots take hundreds of megabytes decoded); 0 x 0 when
 // the file is no PNG.
 juce::Point<int> pngSize(const juce::File& file);
+
+// Distinct colours at the points of a grid `step` pixels apart: a blank
+// picture has one or two, a drawn window dozens.
+size_t distinctColours(const juce::Image& image, int step = 7);
 } // namespace linqora::testsupport
