@@ -19,6 +19,7 @@
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/UnitAndEngine.h"
 #include "models/pembrak/model/data/ReportPrint.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 
@@ -70,14 +71,8 @@ protected:
         foundation::GlobalPreferences settings(true);
         settings.setCheckForUpdates(false);
         settings.setLinqoraBufferSize(128);
-        masterPort = testsupport::findFreeEngineMasterPort(1);
-        ASSERT_GT(masterPort, 0);
-        const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(masterPort)}};
-        host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUnit)});
-        ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-        master = harness.start(LINQORA_ENGINE, {}, environment);
-        ASSERT_NE(master, nullptr);
+        ASSERT_TRUE(programs.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, LINQORA_ENGINE));
+        const int masterPort = programs.masterPort;
 
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
         preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
@@ -116,16 +111,7 @@ protected:
         editor.reset();
         processor.reset();
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        if (master != nullptr)
-        {
-            master->signal(SIGINT);
-            EXPECT_EQ(master->waitForExit(), 0) << master->output();
-        }
-        if (host != nullptr)
-        {
-            host->signal(SIGTERM);
-            EXPECT_EQ(host->waitForExit(), 0) << host->output();
-        }
+        programs.stop();
     }
 
     bool until(const std::function<bool()>& done) { return testsupport::pumpMessagesUntil(done, kUnitLimit); }
@@ -151,10 +137,7 @@ protected:
         return -1;
     }
 
-    testsupport::ProcessHarness harness;
-    std::shared_ptr<testsupport::ChildProcess> host;
-    std::shared_ptr<testsupport::ChildProcess> master;
-    int masterPort = 0;
+    testsupport::UnitAndEngine programs;
     widgets::LookAndFeelVostrel lookAndFeel;
     std::shared_ptr<foundation::GlobalPreferences> preferences;
     std::unique_ptr<pembrak::WembelAudioProcessor> processor;

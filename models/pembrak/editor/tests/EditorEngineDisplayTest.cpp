@@ -19,6 +19,7 @@
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/UnitAndEngine.h"
 #include "models/pembrak/editor/WembelKitSoundEditor.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/editor/panels/AmpEnvelopePanel.h"
@@ -102,22 +103,17 @@ protected:
         foundation::GlobalPreferences settings(true);
         settings.setCheckForUpdates(false);
         settings.setLinqoraBufferSize(128);
-        masterPort = testsupport::findFreeEngineMasterPort(1);
-        ASSERT_GT(masterPort, 0);
-        const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(masterPort)}};
-        host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUnit)});
-        ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
         // The model's device ids, from a processor of no unit.
         const int delayTimeId = [] {
             testing::PembrakRig model;
             return deviceIdOf(model.processor->getWembelInterface().getKit().getFx(), FX_DelayTime);
         }();
         ASSERT_GT(delayTimeId, 0);
-        driverhost::testing::expectControl(
-            fmt::format("set-param {:x} {} 0 {} {}", kUnit, kFxKind, delayTimeId, kUnitsDelayTime));
-        master = harness.start(LINQORA_ENGINE, {}, environment);
-        ASSERT_NE(master, nullptr);
+        ASSERT_TRUE(programs.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, LINQORA_ENGINE, [&] {
+            driverhost::testing::expectControl(
+                fmt::format("set-param {:x} {} 0 {} {}", kUnit, kFxKind, delayTimeId, kUnitsDelayTime));
+        }));
+        const int masterPort = programs.masterPort;
 
         preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
         // The window's own tests cover the context and the welcome screen;
@@ -162,16 +158,7 @@ protected:
         editor.reset();
         window = nullptr;
         processor.reset();
-        if (master != nullptr)
-        {
-            master->signal(SIGINT);
-            EXPECT_EQ(master->waitForExit(), 0) << master->output();
-        }
-        if (host != nullptr)
-        {
-            host->signal(SIGTERM);
-            EXPECT_EQ(host->waitForExit(), 0) << host->output();
-        }
+        programs.stop();
     }
 
     static bool until(const std::function<bool()>& done) { return testsupport::pumpMessagesUntil(done, kUnitLimit); }
@@ -218,10 +205,7 @@ protected:
                            soundName(0).toStdString(), delayPanel().timeKnob.getValue());
     }
 
-    testsupport::ProcessHarness harness;
-    std::shared_ptr<testsupport::ChildProcess> host;
-    std::shared_ptr<testsupport::ChildProcess> master;
-    int masterPort = 0;
+    testsupport::UnitAndEngine programs;
     std::shared_ptr<foundation::GlobalPreferences> preferences;
     std::unique_ptr<WembelAudioProcessor> processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
