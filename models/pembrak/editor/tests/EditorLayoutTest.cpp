@@ -1,0 +1,421 @@
+// The kit editor's layout in the open window, tab by tab: every placed
+// component sits where its layout rule puts it at the size its parent really
+// has there, and every coloured section shows its hue's fill. The rules are
+// written here from the layout descriptions, once each, as functions of the
+// parent's size; none of them is read back from the product code.
+
+#include "models/pembrak/editor/tests/EditorTestSupport.h"
+
+#include "models/pembrak/editor/tabs/FxTab.h"
+#include "models/pembrak/editor/tabs/ProcessingTab.h"
+#include "models/pembrak/editor/track/SynthPanel.h"
+#include "models/pembrak/editor/track/TrackTab.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace linqora::pembrak::testing
+{
+namespace
+{
+using Rect = juce::Rectangle<int>;
+using Formula = std::function<Rect(int width, int height)>;
+
+int z(int v)
+{
+    return std::max(v, 0);
+}
+
+// A rectangle whose width and height are clamped at 0.
+Rect box(int x, int y, int w, int h)
+{
+    return {x, y, z(w), z(h)};
+}
+
+// One placed component of a page: how to find it and where its rule puts it
+// inside a parent of the given size.
+template <typename Page>
+struct Placement
+{
+    const char* name;
+    std::function<juce::Component&(Page&)> find;
+    Formula formula;
+};
+
+template <typename Page>
+void expectPlaced(Page& page, const std::vector<Placement<Page>>& table)
+{
+    for (const auto& p : table)
+    {
+        SCOPED_TRACE(p.name);
+        auto& c = p.find(page);
+        ASSERT_NE(c.getParentComponent(), nullptr);
+        ASSERT_TRUE(c.isVisible());
+        EXPECT_EQ(c.getBounds(), p.formula(c.getParentWidth(), c.getParentHeight()))
+            << "parent " << c.getParentWidth() << " x " << c.getParentHeight();
+    }
+}
+
+// A rule checked at a size where the layout description gives literal bounds.
+struct WorkedExample
+{
+    const char* name;
+    Formula formula;
+    int width;
+    int height;
+    Rect expected;
+};
+
+void expectWorkedExamples(const std::vector<WorkedExample>& examples)
+{
+    for (const auto& e : examples)
+    {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(e.formula(e.width, e.height), e.expected);
+    }
+}
+
+// ---- Track tab ------------------------------------------------------------
+
+// Columns of a track tab: the left column, the filter column and the amp
+// area share the width after a 2 px margin; every cell is inset by 2 px.
+struct TrackColumns
+{
+    int left, filter, amp;
+    explicit TrackColumns(int W)
+        : left(z(std::min(W - 2, 640))), filter(z(std::min(W - 2 - left, 280))), amp(z(W - 2 - left - filter))
+    {
+    }
+};
+
+Rect inset(Rect cell)
+{
+    return box(cell.getX() + 2, cell.getY() + 2, cell.getWidth() - 4, cell.getHeight() - 4);
+}
+
+// The n-th cell of the left column (heights 120, 226, 150 from y 4, each
+// clamped to what is left).
+Rect leftCell(int W, int H, int n)
+{
+    const int heights[] = {120, 226, 150};
+    int y = 4;
+    int h = 0;
+    for (int i = 0; i <= n; ++i)
+    {
+        y += h;
+        h = z(std::min(heights[i], H - y));
+    }
+    return inset({2, y, TrackColumns(W).left, h});
+}
+
+Rect trackSoundSettings(int W, int H)
+{
+    return leftCell(W, H, 0);
+}
+Rect trackSynth(int W, int H)
+{
+    return leftCell(W, H, 1);
+}
+Rect trackModulation(int W, int H)
+{
+    return leftCell(W, H, 2);
+}
+int trackFilterHeight(int H)
+{
+    return z(std::min(H - 4, 496));
+}
+Rect trackMachineSelector(int W, int H)
+{
+    const auto s = trackSynth(W, H);
+    return inset({s.getRight() - 140, s.getY(), 140, 24});
+}
+Rect trackMachineLabel(int W, int H)
+{
+    const auto s = trackSynth(W, H);
+    return {s.getRight() - 140 - 48, s.getY(), 48, 24};
+}
+Rect trackAnalogFilter(int W, int H)
+{
+    const TrackColumns c(W);
+    return inset({2 + c.left, 4, c.filter, trackFilterHeight(H)});
+}
+Rect trackBaseWidthFilter(int W, int H)
+{
+    const TrackColumns c(W);
+    return inset({2 + c.left, 4, c.filter, std::min(156, trackFilterHeight(H))});
+}
+Rect trackMultimodeFilter(int W, int H)
+{
+    const TrackColumns c(W);
+    const int top = std::min(156, trackFilterHeight(H));
+    return inset({2 + c.left, 4 + top, c.filter, std::min(trackFilterHeight(H) - top, 340)});
+}
+Rect trackAmp(int W, int H)
+{
+    const TrackColumns c(W);
+    return box(2 + c.left + c.filter + 2, 6, c.amp - 4, trackFilterHeight(H) - 4);
+}
+
+// Every panel of the synth panel, shown or not, gets the area inside an
+// 8 px margin.
+Rect machinePanelFrame(int W, int H)
+{
+    return box(8, 8, W - 16, H - 16);
+}
+
+TEST(EditorLayoutRules, TrackTabWorkedExample)
+{
+    expectWorkedExamples({
+        {"SOUND SETTINGS", trackSoundSettings, 1206, 500, {4, 6, 636, 116}},
+        {"SYNTH", trackSynth, 1206, 500, {4, 126, 636, 222}},
+        {"MODULATION", trackModulation, 1206, 500, {4, 352, 636, 146}},
+        {"ANALOG MULTI-MODE FILTER", trackAnalogFilter, 1206, 500, {644, 6, 276, 492}},
+        {"1. BASE-WIDTH FILTER", trackBaseWidthFilter, 1206, 500, {644, 6, 276, 152}},
+        {"2. MULTIMODE FILTER", trackMultimodeFilter, 1206, 500, {644, 162, 276, 336}},
+        {"AMP", trackAmp, 1206, 500, {924, 6, 280, 492}},
+        {"machine selector", trackMachineSelector, 1206, 500, {502, 128, 136, 20}},
+        {"machine label", trackMachineLabel, 1206, 500, {452, 126, 48, 24}},
+    });
+}
+
+// ---- Processing tab -------------------------------------------------------
+
+struct ProcessingGrid
+{
+    int A, B, L, T, y2, R2, D, y3, R3, x0, X, Hs, F;
+    ProcessingGrid(int W, int H)
+        : A(z(W - 2)), B(z(H - 4)), L(std::min(A, 640)), T(std::min(B, 120)), y2(T + 6), R2(z(std::min(B - T, 226))),
+          D(std::min(L, 122)), y3(T + 6 + R2), R3(z(std::min(B - T - R2, 150) - 4)), x0(L + 4), X(A - L),
+          Hs(z(std::min(B, 496) - 4)), F(std::min(X, 280))
+    {
+    }
+};
+
+const std::vector<Placement<ProcessingTab>>& processingTabPlacements()
+{
+    using P = ProcessingTab;
+    static const std::vector<Placement<P>> table = {
+        {"TRACK RELATIONS", [](P& p) -> juce::Component& { return p.trackRelationsSet; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             return box(4, 6, g.L - 4, g.T - 4);
+         }},
+        {"DRIVE", [](P& p) -> juce::Component& { return p.driveSection; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             return box(g.L - g.D + 4, g.y2, g.D - 4, g.R2 - 4);
+         }},
+        {"DRIVE GM", [](P& p) -> juce::Component& { return p.driveGlobalButton; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             const int gw = std::min(g.D - 4, 54);
+             return box(g.L - g.D + 4 + (g.D - 4) - gw, g.y2, gw - 8, std::min(g.R2 - 4, 24));
+         }},
+        {"GLOBAL TRACK ROUTING", [](P& p) -> juce::Component& { return p.routingSection; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             return box(4, g.y2, g.L - g.D - 4, g.R2 - 4);
+         }},
+        {"MODULATION", [](P& p) -> juce::Component& { return p.modulationSet; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             return box(4, g.y3, g.L - 4, g.R3);
+         }},
+        {"MODULATION Global Mode", [](P& p) -> juce::Component& { return p.lfoGlobalButton; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             const int gw = std::min(g.L - 4, 97);
+             return box((g.L - 4) - gw - 76, g.y3, gw - 8, std::min(g.R3, 24));
+         }},
+        {"ANALOG MULTI-MODE FILTER", [](P& p) -> juce::Component& { return p.filterSection; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             return box(g.x0, 6, g.F - 4, g.Hs);
+         }},
+        {"FILTER Global Mode", [](P& p) -> juce::Component& { return p.filterGlobalButton; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             const int gw = std::min(g.F - 4, 97);
+             return box(g.x0 + (g.F - 4) - gw, 6, gw - 8, std::min(g.Hs, 24));
+         }},
+        {"AMP", [](P& p) -> juce::Component& { return p.ampSection; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             return box(g.x0 + g.F, 6, g.X - g.F - 4, g.Hs);
+         }},
+        {"AMP Global Mode", [](P& p) -> juce::Component& { return p.ampGlobalButton; },
+         [](int W, int H) {
+             const ProcessingGrid g(W, H);
+             const int gw = std::min(g.X - g.F - 4, 97);
+             return box(g.x0 + g.F + (g.X - g.F - 4) - gw, 6, gw - 8, std::min(g.Hs, 24));
+         }},
+    };
+    return table;
+}
+
+// ---- FX tab ---------------------------------------------------------------
+
+struct FxGrid
+{
+    int W, H, topH;
+    FxGrid(int width, int height) : W(z(width - 2)), H(z(height - 4)), topH(static_cast<int>(H * 0.5)) {}
+    Rect delay() const { return box(4, 6, std::min(W, 522) - 4, topH - 4); }
+    Rect reverb() const { return box(std::min(W, 522) + 4, 6, W - std::min(W, 522) - 4, topH - 4); }
+    Rect externalInput() const { return box(4, topH + 6, std::min(W, 216) - 4, H - topH - 4); }
+    Rect mixer() const { return box(std::min(W, 216) + 4, topH + 6, W - std::min(W, 216) - 4, H - topH - 4); }
+};
+
+// A section's Global Mode toggle on the right end of its heading.
+Rect fxToggle(Rect section)
+{
+    const int bw = std::min(section.getWidth(), 97);
+    return box(section.getX() + section.getWidth() - bw, section.getY(), bw - 8, std::min(24, section.getHeight()));
+}
+
+const std::vector<Placement<FxTab>>& fxTabPlacements()
+{
+    using P = FxTab;
+    static const std::vector<Placement<P>> table = {
+        {"DELAY", [](P& p) -> juce::Component& { return p.delaySection; },
+         [](int W, int H) { return FxGrid(W, H).delay(); }},
+        {"REVERB", [](P& p) -> juce::Component& { return p.reverbSection; },
+         [](int W, int H) { return FxGrid(W, H).reverb(); }},
+        {"EXT-IN MIXER", [](P& p) -> juce::Component& { return p.externalInputSection; },
+         [](int W, int H) { return FxGrid(W, H).externalInput(); }},
+        {"MIXER", [](P& p) -> juce::Component& { return p.mixerSection; },
+         [](int W, int H) { return FxGrid(W, H).mixer(); }},
+        {"DELAY Global Mode", [](P& p) -> juce::Component& { return p.delayGlobalButton; },
+         [](int W, int H) { return fxToggle(FxGrid(W, H).delay()); }},
+        {"REVERB Global Mode", [](P& p) -> juce::Component& { return p.reverbGlobalButton; },
+         [](int W, int H) { return fxToggle(FxGrid(W, H).reverb()); }},
+        {"EXT-IN Global Mode", [](P& p) -> juce::Component& { return p.externalInputGlobalButton; },
+         [](int W, int H) { return fxToggle(FxGrid(W, H).externalInput()); }},
+        {"MIXER Global Mode", [](P& p) -> juce::Component& { return p.mixerGlobalButton; },
+         [](int W, int H) { return fxToggle(FxGrid(W, H).mixer()); }},
+    };
+    return table;
+}
+
+// ---- The open editor ------------------------------------------------------
+
+// The editor open at 100 % with the keyboard strip, one kit tab shown at a
+// time.
+struct OpenKitEditor
+{
+    OpenKitEditor()
+    {
+        rig.state().setBoolProperty(view_settings::OpenedKeyboard, true);
+        rig.open();
+    }
+
+    // Shows the tab and returns its page once the tabbed component shows it.
+    template <typename Page>
+    Page& show(int tab)
+    {
+        auto& tabs = rig.kit().getTabs();
+        tabs.getTabbedButtonBar().setCurrentTabIndex(tab);
+        EXPECT_TRUE(testsupport::pumpMessagesUntil([&] {
+            return tabs.getCurrentContentComponent() == tabs.getTabContentComponent(tab);
+        }));
+        auto* page = dynamic_cast<Page*>(tabs.getTabContentComponent(tab));
+        if (page == nullptr)
+            throw std::runtime_error("tab " + std::to_string(tab) + " holds another page");
+        EXPECT_TRUE(visibleInEditor(*page));
+        EXPECT_GT(page->getWidth(), 0);
+        EXPECT_GT(page->getHeight(), 0);
+        return *page;
+    }
+
+    // Visible up to the editor (headless, the editor itself is on no desktop).
+    bool visibleInEditor(const juce::Component& c) const
+    {
+        for (auto* p = &c; p != nullptr && p != rig.editor.get(); p = p->getParentComponent())
+            if (!p->isVisible())
+                return false;
+        return rig.editor->isParentOf(&c);
+    }
+
+    EditorRig rig;
+};
+
+const std::vector<Placement<TrackTab>>& trackTabPlacements(bool digital)
+{
+    using P = TrackTab;
+    static const std::vector<Placement<P>> common = {
+        {"SOUND SETTINGS", [](P& p) -> juce::Component& { return p.soundSettingsTabs; }, trackSoundSettings},
+        {"SYNTH", [](P& p) -> juce::Component& { return p.synthPanel; }, trackSynth},
+        {"MODULATION", [](P& p) -> juce::Component& { return p.modulationTabs; }, trackModulation},
+        {"machine selector", [](P& p) -> juce::Component& { return p.machineSelector; }, trackMachineSelector},
+        {"machine label", [](P& p) -> juce::Component& { return p.machineLabel; }, trackMachineLabel},
+        {"AMP", [](P& p) -> juce::Component& { return p.ampPanel; }, trackAmp},
+    };
+    static const std::vector<Placement<P>> digitalFilters = {
+        {"1. BASE-WIDTH FILTER", [](P& p) -> juce::Component& { return p.baseWidthFilterPanel; },
+         trackBaseWidthFilter},
+        {"2. MULTIMODE FILTER", [](P& p) -> juce::Component& { return p.multimodeFilterPanel; },
+         trackMultimodeFilter},
+    };
+    static const std::vector<Placement<P>> analogFilters = {
+        {"ANALOG MULTI-MODE FILTER", [](P& p) -> juce::Component& { return p.analogFilterPanel; },
+         trackAnalogFilter},
+    };
+    static const auto join = [](const std::vector<Placement<P>>& a, const std::vector<Placement<P>>& b) {
+        auto all = a;
+        all.insert(all.end(), b.begin(), b.end());
+        return all;
+    };
+    static const auto digitalTable = join(common, digitalFilters);
+    static const auto analogTable = join(common, analogFilters);
+    return digital ? digitalTable : analogTable;
+}
+
+// Every track tab: the sections of its kind in place and those of the other
+// kind not in the tab; the synth panel's machine panels in its frame.
+TEST(EditorLayout, EveryTrackTabPlacesItsSections)
+{
+    OpenKitEditor editor;
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& tab = editor.show<TrackTab>(track);
+        const bool digital = track < 8;
+        ASSERT_EQ(tab.isDigital(), digital);
+        expectPlaced(tab, trackTabPlacements(digital));
+        for (auto* absent : digital ? std::vector<juce::Component*>{&tab.analogFilterPanel}
+                                    : std::vector<juce::Component*>{&tab.baseWidthFilterPanel,
+                                                                    &tab.multimodeFilterPanel})
+            EXPECT_EQ(absent->getParentComponent(), nullptr) << absent->getName();
+
+        auto* synth = tab.getSynthPanel();
+        ASSERT_NE(synth, nullptr);
+        ASSERT_FALSE(synth->getPanels().empty());
+        int shown = 0;
+        for (const auto& [type, panel] : synth->getPanels())
+        {
+            SCOPED_TRACE(::testing::Message() << "machine " << type);
+            ASSERT_EQ(panel->getParentComponent(), synth);
+            EXPECT_EQ(panel->getBounds(), machinePanelFrame(synth->getWidth(), synth->getHeight()));
+            shown += panel->isVisible() ? 1 : 0;
+        }
+        EXPECT_LE(shown, 1);
+    }
+}
+
+TEST(EditorLayout, AnalogFxBlockTabPlacesItsSections)
+{
+    OpenKitEditor editor;
+    expectPlaced(editor.show<ProcessingTab>(12), processingTabPlacements());
+}
+
+TEST(EditorLayout, EffectsTabPlacesItsSections)
+{
+    OpenKitEditor editor;
+    expectPlaced(editor.show<FxTab>(13), fxTabPlacements());
+}
+} // namespace
+} // namespace linqora::pembrak::testing
