@@ -6,14 +6,21 @@
 
 #include "models/pembrak/editor/tests/EditorTestSupport.h"
 
+#include "models/pembrak/editor/panels/DelayPanel.h"
+#include "models/pembrak/editor/panels/ReverbPanel.h"
 #include "models/pembrak/editor/tabs/FxTab.h"
 #include "models/pembrak/editor/tabs/ProcessingTab.h"
 #include "models/pembrak/editor/track/SynthPanel.h"
 #include "models/pembrak/editor/track/TrackTab.h"
 
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+#include <linqora/testing/Pictures.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -416,6 +423,195 @@ TEST(EditorLayout, EffectsTabPlacesItsSections)
 {
     OpenKitEditor editor;
     expectPlaced(editor.show<FxTab>(13), fxTabPlacements());
+}
+// ---- Hue fills ------------------------------------------------------------
+
+// The fourth colour of the hue palette entries that the layout descriptions
+// state, and the fixed fills of the window's bands.
+constexpr juce::uint32 kFilterFill = 0xFF2D2825;     // hue 11
+constexpr juce::uint32 kModulationFill = 0xFF302D30; // hue 12
+constexpr juce::uint32 kAmpFill = 0xFF2C2222;        // hue 13
+constexpr juce::uint32 kKitBand = 0xFF1E1E1E;
+constexpr juce::uint32 kHeaderBand = 0xFF2B2B2B;
+
+// JUCE's proportionOfHeight(0.5): the half rounded to the nearest integer,
+// halves to even.
+int half(int H)
+{
+    const int down = H / 2;
+    return H % 2 == 0 || down % 2 == 0 ? down : down + 1;
+}
+
+using Points = std::vector<juce::Point<int>>;
+
+// Points inside a component (in its own coordinates, from its size) where
+// its fill shows: margins its layout leaves free of controls.
+struct HueSample
+{
+    const char* name;
+    std::function<juce::Component&()> find;
+    std::function<Points(int W, int H)> points;
+    juce::uint32 colour;
+};
+
+// The amp panels' upper section: the 8 px margins beside the graphs, under
+// the title and the mode selector.
+Points ampUpperMargins(int W, int)
+{
+    return {{11, 40}, {W - 11, 40}};
+}
+// An LFO panel: left of the graph and right of it, inside its 168 px fill.
+Points lfoMargins(int W, int)
+{
+    return {{11, 40}, {8 + std::min(W - 16, 168) - 4, 40}};
+}
+// Filter panels with the type selector across the top: between it and the
+// graph, in both halves.
+Points twoHalvesUnderSelector(int W, int H)
+{
+    const int h = std::min(H, half(H));
+    return {{11, 48}, {W - 11, 48}, {11, H - h + 40}, {W - 11, H - h + 40}};
+}
+Points digitalEnvelopeMargins(int W, int H)
+{
+    const int h = std::min(H, half(H));
+    const int h2 = std::min(H - h, half(H));
+    return {{11, 40}, {W - 11, 40}, {11, H - h2 + 40}, {W - 11, H - h2 + 40}};
+}
+Points baseWidthMargins(int W, int)
+{
+    return {{11, 40}, {W - 11, 40}};
+}
+// Around a graph (in the panel's coordinates) that its panel fills 8 px
+// beyond it.
+Points besideGraph(const juce::Component& graph)
+{
+    const auto b = graph.getBounds();
+    return {{b.getX() - 4, b.getCentreY()}, {b.getRight() + 3, b.getCentreY()}};
+}
+
+bool closeTo(juce::Colour seen, juce::uint32 expected)
+{
+    const juce::Colour e(expected);
+    return std::abs(seen.getRed() - e.getRed()) <= 2 && std::abs(seen.getGreen() - e.getGreen()) <= 2
+           && std::abs(seen.getBlue() - e.getBlue()) <= 2;
+}
+
+struct HueCheck
+{
+    OpenKitEditor& editor;
+
+    // A snapshot of the whole editor, kept under build/ for a person to look
+    // at, and each sample's colour at its points.
+    void expectHues(int tab, const std::vector<HueSample>& samples)
+    {
+        auto& window = *editor.rig.editor;
+        const auto image = window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE(testsupport::writePicture(
+            image, juce::File(LINQORA_SCREENSHOT_FOLDER).getSiblingFile("pembrak-editor-layout"),
+            "layout-tab-" + juce::String(tab + 1).paddedLeft('0', 2) + ".png"));
+        auto all = samples;
+        all.push_back({"kit editor band", [&]() -> juce::Component& { return editor.rig.kit(); },
+                       [](int W, int) { return Points{{4, 8}, {W - 4, 8}}; }, kKitBand});
+        all.push_back({"header band", [&]() -> juce::Component& { return editor.rig.content(); },
+                       [](int, int) { return Points{{700, 16}, {937, 16}, {936, 3}}; }, kHeaderBand});
+        for (const auto& sample : all)
+        {
+            SCOPED_TRACE(sample.name);
+            auto& c = sample.find();
+            ASSERT_TRUE(editor.visibleInEditor(c));
+            for (const auto& local : sample.points(c.getWidth(), c.getHeight()))
+            {
+                ASSERT_TRUE(c.getLocalBounds().contains(local)) << local.toString();
+                const auto at = window.getLocalPoint(&c, local);
+                ASSERT_TRUE(image.getBounds().contains(at)) << at.toString();
+                const auto seen = image.getPixelAt(at.x, at.y);
+                EXPECT_TRUE(closeTo(seen, sample.colour))
+                    << "at " << local.toString() << " (window " << at.toString() << ") "
+                    << seen.toDisplayString(true) << ", not " << juce::Colour(sample.colour).toDisplayString(true);
+            }
+        }
+    }
+};
+
+juce::Component& contentOf(vostrel::StaticPanel& panel)
+{
+    if (panel.getContent() == nullptr)
+        throw std::runtime_error("a section without content");
+    return *panel.getContent();
+}
+juce::Component& pageOf(vostrel::StaticTabSet& set, size_t index)
+{
+    if (index >= set.pages.size())
+        throw std::runtime_error("a tab set without that page");
+    return *set.pages[index];
+}
+
+// Each tab's coloured sections show their hue's fill in a snapshot of the
+// whole window, and the window's bands theirs.
+TEST(EditorLayout, EveryTabShowsItsSectionsHues)
+{
+    OpenKitEditor editor;
+    HueCheck check{editor};
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& tab = editor.show<TrackTab>(track);
+        std::vector<HueSample> samples = {
+            {"AMP", [&]() -> juce::Component& { return contentOf(tab.ampPanel); }, ampUpperMargins, kAmpFill},
+            {"LFO1", [&]() -> juce::Component& { return pageOf(tab.modulationTabs, 0); }, lfoMargins,
+             kModulationFill},
+        };
+        if (tab.isDigital())
+        {
+            samples.push_back({"1. BASE-WIDTH FILTER",
+                               [&]() -> juce::Component& { return contentOf(tab.baseWidthFilterPanel); },
+                               baseWidthMargins, kFilterFill});
+            samples.push_back({"2. MULTIMODE FILTER",
+                               [&]() -> juce::Component& { return contentOf(tab.multimodeFilterPanel); },
+                               digitalEnvelopeMargins, kFilterFill});
+        }
+        else
+        {
+            samples.push_back({"ANALOG MULTI-MODE FILTER",
+                               [&]() -> juce::Component& { return contentOf(tab.analogFilterPanel); },
+                               twoHalvesUnderSelector, kFilterFill});
+        }
+        check.expectHues(track, samples);
+    }
+
+    {
+        SCOPED_TRACE("ANALOG FX BLOCK");
+        auto& tab = editor.show<ProcessingTab>(12);
+        check.expectHues(12, {
+                                 {"ANALOG MULTI-MODE FILTER",
+                                  [&]() -> juce::Component& { return contentOf(tab.filterSection); },
+                                  twoHalvesUnderSelector, kFilterFill},
+                                 {"AMP", [&]() -> juce::Component& { return contentOf(tab.ampSection); },
+                                  ampUpperMargins, kAmpFill},
+                                 {"LFO1", [&]() -> juce::Component& { return pageOf(tab.modulationSet, 0); },
+                                  lfoMargins, kModulationFill},
+                             });
+    }
+
+    {
+        SCOPED_TRACE("EFFECTS");
+        auto& tab = editor.show<FxTab>(13);
+        auto* delay = dynamic_cast<DelayPanel*>(tab.delaySection.getContent());
+        auto* reverb = dynamic_cast<ReverbPanel*>(tab.reverbSection.getContent());
+        ASSERT_NE(delay, nullptr);
+        ASSERT_NE(reverb, nullptr);
+        auto* lookAndFeel = dynamic_cast<widgets::LookAndFeelVostrel*>(&reverb->getLookAndFeel());
+        ASSERT_NE(lookAndFeel, nullptr);
+        check.expectHues(
+            13, {
+                    {"DELAY", [&]() -> juce::Component& { return *delay; },
+                     [&](int, int) { return besideGraph(delay->delayGraph); }, kFilterFill},
+                    {"REVERB", [&]() -> juce::Component& { return *reverb; },
+                     [&](int, int) { return besideGraph(reverb->inputGraph); },
+                     lookAndFeel->getHueColours(14).dark.getARGB()},
+                });
+    }
 }
 } // namespace
 } // namespace linqora::pembrak::testing
