@@ -6,7 +6,11 @@
 
 #include "models/pembrak/editor/tests/EditorTestSupport.h"
 
+#include "models/pembrak/editor/panels/AnalogEnvelopePanel.h"
+#include "models/pembrak/editor/panels/BaseWidthFilterPanel.h"
 #include "models/pembrak/editor/panels/DelayPanel.h"
+#include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
+#include "models/pembrak/editor/panels/MasterAnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/ReverbPanel.h"
 #include "models/pembrak/editor/tabs/FxTab.h"
 #include "models/pembrak/editor/tabs/ProcessingTab.h"
@@ -61,7 +65,7 @@ void expectPlaced(Page& page, const std::vector<Placement<Page>>& table)
     {
         SCOPED_TRACE(p.name);
         auto& c = p.find(page);
-        ASSERT_NE(c.getParentComponent(), nullptr);
+        ASSERT_EQ(c.getParentComponent(), &page);
         ASSERT_TRUE(c.isVisible());
         EXPECT_EQ(c.getBounds(), p.formula(c.getParentWidth(), c.getParentHeight()))
             << "parent " << c.getParentWidth() << " x " << c.getParentHeight();
@@ -424,6 +428,344 @@ TEST(EditorLayout, EffectsTabPlacesItsSections)
     OpenKitEditor editor;
     expectPlaced(editor.show<FxTab>(13), fxTabPlacements());
 }
+// ---- Filter panels --------------------------------------------------------
+
+// JUCE's proportionOfHeight(0.5): the half rounded to the nearest integer,
+// halves to even.
+int half(int H)
+{
+    const int down = H / 2;
+    return H % 2 == 0 || down % 2 == 0 ? down : down + 1;
+}
+
+// The envelope row the filter panels share, 52 px above the panel's bottom,
+// at fixed columns from x 12.
+template <typename Panel>
+std::vector<Placement<Panel>> envelopeRow()
+{
+    using P = Panel;
+    const auto at = [](int x, int dy, int w, int h) {
+        return Formula([=](int, int H) { return box(x, H - 52 + dy, w, h); });
+    };
+    return {
+        {"Delay label", [](P& p) -> juce::Component& { return p.envelope.delayLabel; }, at(12, 0, 36, 12)},
+        {"Delay box", [](P& p) -> juce::Component& { return p.envelope.delaySlider; }, at(12, 12, 36, 20)},
+        {"Delay display", [](P& p) -> juce::Component& { return p.envelope.delayDisplay; }, at(18, 32, 24, 8)},
+        {"A label", [](P& p) -> juce::Component& { return p.envelope.attackLabel; }, at(48, 0, 30, 12)},
+        {"A box", [](P& p) -> juce::Component& { return p.envelope.attackSlider; }, at(48, 12, 30, 20)},
+        {"A display", [](P& p) -> juce::Component& { return p.envelope.attackDisplay; }, at(51, 32, 24, 8)},
+        {"Reset label", [](P& p) -> juce::Component& { return p.envelope.restartLabel; }, at(78, 0, 28, 12)},
+        {"Reset switch", [](P& p) -> juce::Component& { return p.envelope.restartButton; }, at(84, 18, 16, 8)},
+        {"D label", [](P& p) -> juce::Component& { return p.envelope.decayLabel; }, at(106, 0, 38, 12)},
+        {"D box", [](P& p) -> juce::Component& { return p.envelope.decaySlider; }, at(111, 12, 28, 20)},
+        {"D display", [](P& p) -> juce::Component& { return p.envelope.decayDisplay; }, at(113, 32, 24, 8)},
+        {"D Inf label", [](P& p) -> juce::Component& { return p.envelope.decayInfLabel; }, at(144, 0, 20, 12)},
+        {"D Inf switch", [](P& p) -> juce::Component& { return p.envelope.decayInfButton; }, at(146, 18, 16, 8)},
+        {"S label", [](P& p) -> juce::Component& { return p.envelope.sustainLabel; }, at(164, 0, 36, 12)},
+        {"S box", [](P& p) -> juce::Component& { return p.envelope.sustainSlider; }, at(164, 12, 36, 20)},
+        {"S display", [](P& p) -> juce::Component& { return p.envelope.sustainDisplay; }, at(170, 32, 24, 8)},
+        {"R label", [](P& p) -> juce::Component& { return p.envelope.releaseLabel; }, at(196, 0, 46, 12)},
+        {"R box", [](P& p) -> juce::Component& { return p.envelope.releaseSlider; }, at(205, 12, 28, 20)},
+        {"R display", [](P& p) -> juce::Component& { return p.envelope.releaseDisplay; }, at(207, 32, 24, 8)},
+        {"R Inf label", [](P& p) -> juce::Component& { return p.envelope.releaseInfLabel; }, at(238, 0, 20, 12)},
+        {"R Inf switch", [](P& p) -> juce::Component& { return p.envelope.releaseInfButton; }, at(240, 18, 16, 8)},
+    };
+}
+
+template <typename P>
+std::vector<Placement<P>> joined(std::vector<Placement<P>> a, const std::vector<Placement<P>>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The analog track's filter: value row centred in the upper half.
+Rect analogFilterGraph(int W, int H)
+{
+    return box(16, 52, W - 32, std::min(H, half(H)) - 112);
+}
+Rect analogValueColumn(int W, int H, int column, int dx, int dy, int w, int h)
+{
+    const int x = 8 + (W - 220) / 2 + 68 * column;
+    return box(x + dx, std::min(H, half(H)) - 52 + dy, w, h);
+}
+Rect analogEnvelopeCaption(int W, int H)
+{
+    return box(8, H - std::min(H, half(H)) + 4, W - 16, 20);
+}
+Rect analogEnvelopeGraph(int W, int H)
+{
+    const int h = std::min(H, half(H));
+    return box(16, H - h + 32, W - 32, h - 92);
+}
+
+const std::vector<Placement<AnalogEnvelopePanel>>& analogFilterPlacements()
+{
+    using P = AnalogEnvelopePanel;
+    const auto column = [](int c, int dx, int dy, int w, int h) {
+        return Formula([=](int W, int H) { return analogValueColumn(W, H, c, dx, dy, w, h); });
+    };
+    static const auto table = joined<P>(
+        {
+            {"filter caption", [](P& p) -> juce::Component& { return p.filterCaption; },
+             [](int W, int) { return box(8, 4, W - 16, 20); }},
+            {"filter type", [](P& p) -> juce::Component& { return p.filterTypeSelector; },
+             [](int W, int) { return box(8, 32, W - 16, 12); }},
+            {"filter graph", [](P& p) -> juce::Component& { return p.filterGraph; }, analogFilterGraph},
+            {"Frequency label", [](P& p) -> juce::Component& { return p.frequencyLabel; }, column(0, 0, 0, 68, 12)},
+            {"Frequency box", [](P& p) -> juce::Component& { return p.frequencySlider; }, column(0, 0, 12, 68, 28)},
+            {"Frequency display", [](P& p) -> juce::Component& { return p.frequencyDisplay; },
+             column(0, 9, 36, 50, 8)},
+            {"Resonance label", [](P& p) -> juce::Component& { return p.resonanceLabel; }, column(1, 0, 0, 68, 12)},
+            {"Resonance box", [](P& p) -> juce::Component& { return p.resonanceSlider; }, column(1, 0, 12, 68, 28)},
+            {"Resonance display", [](P& p) -> juce::Component& { return p.resonanceDisplay; },
+             column(1, 9, 36, 50, 8)},
+            {"Env. Depth label", [](P& p) -> juce::Component& { return p.envDepthLabel; }, column(2, 0, 0, 68, 12)},
+            {"Env. Depth box", [](P& p) -> juce::Component& { return p.envDepthSlider; }, column(2, 0, 12, 68, 28)},
+            {"Env. Depth display", [](P& p) -> juce::Component& { return p.envDepthDisplay; },
+             column(2, 9, 36, 50, 8)},
+            {"envelope caption", [](P& p) -> juce::Component& { return p.envelope.envelopeCaption; },
+             analogEnvelopeCaption},
+            {"envelope graph", [](P& p) -> juce::Component& { return p.envelope.envelopeGraph; },
+             analogEnvelopeGraph},
+        },
+        envelopeRow<P>());
+    return table;
+}
+
+// The digital track's multimode filter: the type row centred, the value row
+// spread over the width, the lower half one pixel shorter for an odd height.
+int digitalLowerHalf(int H)
+{
+    return std::min(H - std::min(H, half(H)), half(H));
+}
+Rect digitalFilterTypes(int W, int)
+{
+    return box(8 + (W - 156) / 2, 30, 110, 22);
+}
+Rect digitalOffButton(int W, int)
+{
+    return box(8 + (W - 156) / 2 + 110, 28, 30, 24);
+}
+Rect digitalFilterGraph(int W, int H)
+{
+    return box(16, 52, W - 32, std::min(H, half(H)) - 104);
+}
+// Column c of the value row: Frequency, Resonance, Q, Env. Depth; part 0 the
+// label, 1 the box, 2 the display.
+Rect digitalValue(int W, int H, int c, int part)
+{
+    const int y0 = std::min(H, half(H)) - 52;
+    const int m = W - 152;
+    const int q = std::min(m, 68);
+    const int xs[] = {8, 88, 86 + m - q, W - 76};
+    const int ws[] = {68, m - q, q, 68};
+    const int x = xs[c];
+    const int w = ws[c];
+    if (part == 0)
+        return box(x, y0, w, 12);
+    if (part == 1)
+        return box(x, y0 + 12, w, 28);
+    const Rect displays[] = {{17, y0 + 36, 50, 8},
+                             {88 + (m - q - 50) / 2, y0 + 36, 50, 8},
+                             {x + (q - 26) / 2, y0 + 36, 26, 8},
+                             {W - 67, y0 + 36, 50, 8}};
+    return displays[c];
+}
+Rect digitalEnvelopeCaption(int W, int H)
+{
+    return box(8, H - digitalLowerHalf(H) + 8, W - 16, 20);
+}
+Rect digitalEnvelopeGraph(int W, int H)
+{
+    const int h2 = digitalLowerHalf(H);
+    return box(16, H - h2 + 28, W - 32, h2 - 88 > 0 ? h2 - 88 : 4);
+}
+
+const std::vector<Placement<DigitalEnvelopePanel>>& digitalFilterPlacements()
+{
+    using P = DigitalEnvelopePanel;
+    const auto value = [](int c, int part) {
+        return Formula([=](int W, int H) { return digitalValue(W, H, c, part); });
+    };
+    static const auto table = joined<P>(
+        {
+            {"filter caption", [](P& p) -> juce::Component& { return p.filterCaption; },
+             [](int W, int) { return box(8, 8, W - 16, 20); }},
+            {"filter type", [](P& p) -> juce::Component& { return p.filterTypeSelector; }, digitalFilterTypes},
+            {"OFF", [](P& p) -> juce::Component& { return p.offButton; }, digitalOffButton},
+            {"filter graph", [](P& p) -> juce::Component& { return p.filterGraph; }, digitalFilterGraph},
+            {"Frequency label", [](P& p) -> juce::Component& { return p.frequencyLabel; }, value(0, 0)},
+            {"Frequency box", [](P& p) -> juce::Component& { return p.frequencySlider; }, value(0, 1)},
+            {"Frequency display", [](P& p) -> juce::Component& { return p.frequencyDisplay; }, value(0, 2)},
+            {"Resonance label", [](P& p) -> juce::Component& { return p.resonanceLabel; }, value(1, 0)},
+            {"Resonance box", [](P& p) -> juce::Component& { return p.resonanceSlider; }, value(1, 1)},
+            {"Resonance display", [](P& p) -> juce::Component& { return p.resonanceDisplay; }, value(1, 2)},
+            {"Q label", [](P& p) -> juce::Component& { return p.qLabel; }, value(2, 0)},
+            {"Q box", [](P& p) -> juce::Component& { return p.qSlider; }, value(2, 1)},
+            {"Q display", [](P& p) -> juce::Component& { return p.qDisplay; }, value(2, 2)},
+            {"Env. Depth label", [](P& p) -> juce::Component& { return p.envDepthLabel; }, value(3, 0)},
+            {"Env. Depth box", [](P& p) -> juce::Component& { return p.envDepthSlider; }, value(3, 1)},
+            {"Env. Depth display", [](P& p) -> juce::Component& { return p.envDepthDisplay; }, value(3, 2)},
+            {"envelope caption", [](P& p) -> juce::Component& { return p.envelope.envelopeCaption; },
+             digitalEnvelopeCaption},
+            {"envelope graph", [](P& p) -> juce::Component& { return p.envelope.envelopeGraph; },
+             digitalEnvelopeGraph},
+        },
+        envelopeRow<P>());
+    return table;
+}
+
+// The base-width filter: the two value columns centred at the bottom, the
+// graph above them.
+struct BaseWidthGrid
+{
+    int P, Q, t, s, y0, x0;
+    BaseWidthGrid(int W, int H)
+        : P(z(W - 16)), Q(z(H - 8)), t(std::min(Q, 20)), s(z(std::min(Q - t, 52))),
+          y0(t + 4 + (Q - t - s) + std::min(s - 52, 0) / 2), x0((P - 140) / 2 + 8)
+    {
+    }
+};
+
+const std::vector<Placement<BaseWidthFilterPanel>>& baseWidthFilterPlacements()
+{
+    using P = BaseWidthFilterPanel;
+    const auto at = [](int dx, int dy, int w, int h) {
+        return Formula([=](int W, int H) {
+            const BaseWidthGrid g(W, H);
+            return box(g.x0 + dx, g.y0 + dy, w, h);
+        });
+    };
+    static const std::vector<Placement<P>> table = {
+        {"title", [](P& p) -> juce::Component& { return p.titleLabel; },
+         [](int W, int H) {
+             const BaseWidthGrid g(W, H);
+             return box(8, 8, g.P, g.t);
+         }},
+        {"Base label", [](P& p) -> juce::Component& { return p.baseLabel; }, at(0, 0, 68, 12)},
+        {"Base box", [](P& p) -> juce::Component& { return p.baseSlider; }, at(0, 12, 68, 28)},
+        {"Base display", [](P& p) -> juce::Component& { return p.baseDisplay; }, at(21, 34, 26, 8)},
+        {"Width label", [](P& p) -> juce::Component& { return p.widthLabel; }, at(72, 0, 68, 12)},
+        {"Width box", [](P& p) -> juce::Component& { return p.widthSlider; }, at(72, 12, 68, 28)},
+        {"Width display", [](P& p) -> juce::Component& { return p.widthDisplay; }, at(93, 34, 26, 8)},
+        {"band-pass graph", [](P& p) -> juce::Component& { return p.bandPassGraph; },
+         [](int W, int H) {
+             const BaseWidthGrid g(W, H);
+             return box(16, g.t - 2, g.P - 16, z(g.Q - g.t - g.s - 16) + 18);
+         }},
+    };
+    return table;
+}
+
+// The FX track's filter: four value columns across the upper half.
+const std::vector<Placement<MasterAnalogEnvelopePanel>>& masterFilterPlacements()
+{
+    using P = MasterAnalogEnvelopePanel;
+    const auto column = [](int c, int part) {
+        return Formula([=](int W, int H) {
+            const int top = std::min(H, half(H)) - 52;
+            const int cw = z(W - 16) / 4;
+            const int x = 8 + cw * c;
+            if (part == 0)
+                return box(x, top, cw, 12);
+            if (part == 1)
+                return box(x, top + 12, cw, 28);
+            return box(x + (cw - 50) / 2, top + 36, 50, 8);
+        });
+    };
+    static const auto table = joined<P>(
+        {
+            {"filter caption", [](P& p) -> juce::Component& { return p.filterCaption; },
+             [](int W, int) { return box(8, 4, W - 16, 20); }},
+            {"filter type", [](P& p) -> juce::Component& { return p.filterTypeSelector; },
+             [](int W, int) { return box(8, 32, W - 16, 12); }},
+            {"filter graph", [](P& p) -> juce::Component& { return p.filterGraph; },
+             [](int W, int H) { return box(16, 52, W - 32, std::min(H, half(H)) - 52 - 8 - 52); }},
+            {"Frequency label", [](P& p) -> juce::Component& { return p.frequencyLabel; }, column(0, 0)},
+            {"Frequency box", [](P& p) -> juce::Component& { return p.frequencySlider; }, column(0, 1)},
+            {"Frequency display", [](P& p) -> juce::Component& { return p.frequencyDisplay; }, column(0, 2)},
+            {"Resonance label", [](P& p) -> juce::Component& { return p.resonanceLabel; }, column(1, 0)},
+            {"Resonance box", [](P& p) -> juce::Component& { return p.resonanceSlider; }, column(1, 1)},
+            {"Resonance display", [](P& p) -> juce::Component& { return p.resonanceDisplay; }, column(1, 2)},
+            {"Env. Depth label", [](P& p) -> juce::Component& { return p.envDepthLabel; }, column(2, 0)},
+            {"Env. Depth box", [](P& p) -> juce::Component& { return p.envDepthSlider; }, column(2, 1)},
+            {"Env. Depth display", [](P& p) -> juce::Component& { return p.envDepthDisplay; }, column(2, 2)},
+            {"Freq. Pan label", [](P& p) -> juce::Component& { return p.freqPanLabel; }, column(3, 0)},
+            {"Freq. Pan box", [](P& p) -> juce::Component& { return p.freqPanSlider; }, column(3, 1)},
+            {"Freq. Pan display", [](P& p) -> juce::Component& { return p.freqPanDisplay; }, column(3, 2)},
+            {"envelope caption", [](P& p) -> juce::Component& { return p.envelope.envelopeCaption; },
+             [](int W, int H) { return box(8, H - std::min(H, half(H)) + 4, W - 16, 20); }},
+            {"envelope graph", [](P& p) -> juce::Component& { return p.envelope.envelopeGraph; },
+             [](int W, int H) {
+                 const int h = std::min(H, half(H));
+                 return box(16, H - h + 32, W - 32, (H - 52 - 8) - (H - h + 32));
+             }},
+        },
+        envelopeRow<P>());
+    return table;
+}
+
+TEST(EditorLayoutRules, FilterPanelWorkedExamples)
+{
+    const auto value = [](int c, int part) { return Formula([=](int W, int H) { return digitalValue(W, H, c, part); }); };
+    const auto analog = [](int c) { return Formula([=](int W, int H) { return analogValueColumn(W, H, c, 0, 0, 68, 12); }); };
+    expectWorkedExamples({
+        {"analog filter graph", analogFilterGraph, 276, 468, {16, 52, 244, 122}},
+        {"analog Frequency", analog(0), 276, 468, {36, 182, 68, 12}},
+        {"analog Resonance", analog(1), 276, 468, {104, 182, 68, 12}},
+        {"analog Env. Depth", analog(2), 276, 468, {172, 182, 68, 12}},
+        {"analog envelope caption", analogEnvelopeCaption, 276, 468, {8, 238, 260, 20}},
+        {"analog envelope graph", analogEnvelopeGraph, 276, 468, {16, 266, 244, 142}},
+        {"analog envelope row", envelopeRow<AnalogEnvelopePanel>()[0].formula, 276, 468, {12, 416, 36, 12}},
+        {"digital filter type", digitalFilterTypes, 276, 312, {68, 30, 110, 22}},
+        {"digital OFF", digitalOffButton, 276, 312, {178, 28, 30, 24}},
+        {"digital filter graph", digitalFilterGraph, 276, 312, {16, 52, 244, 52}},
+        {"digital Frequency", value(0, 0), 276, 312, {8, 104, 68, 12}},
+        {"digital Resonance", value(1, 0), 276, 312, {88, 104, 56, 12}},
+        {"digital Q", value(2, 0), 276, 312, {142, 104, 68, 12}},
+        {"digital Env. Depth", value(3, 0), 276, 312, {200, 104, 68, 12}},
+        {"digital envelope caption", digitalEnvelopeCaption, 276, 312, {8, 164, 260, 20}},
+        {"digital envelope graph", digitalEnvelopeGraph, 276, 312, {16, 184, 244, 68}},
+        {"digital envelope row", envelopeRow<DigitalEnvelopePanel>()[0].formula, 276, 312, {12, 260, 36, 12}},
+    });
+    // At full height the base-width filter's values sit 56 px above its bottom.
+    EXPECT_EQ(BaseWidthGrid(276, 128).y0, 128 - 56);
+}
+
+template <typename Panel>
+Panel& contentAs(vostrel::StaticPanel& section)
+{
+    auto* panel = dynamic_cast<Panel*>(section.getContent());
+    if (panel == nullptr)
+        throw std::runtime_error("a section with another content");
+    return *panel;
+}
+
+// The filter panels of every track tab and of the analog FX block, at the
+// size their sections give them.
+TEST(EditorLayout, FilterPanelsPlaceTheirControls)
+{
+    OpenKitEditor editor;
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& tab = editor.show<TrackTab>(track);
+        if (tab.isDigital())
+        {
+            expectPlaced(contentAs<BaseWidthFilterPanel>(tab.baseWidthFilterPanel), baseWidthFilterPlacements());
+            expectPlaced(contentAs<DigitalEnvelopePanel>(tab.multimodeFilterPanel), digitalFilterPlacements());
+        }
+        else
+        {
+            expectPlaced(contentAs<AnalogEnvelopePanel>(tab.analogFilterPanel), analogFilterPlacements());
+        }
+    }
+    SCOPED_TRACE("ANALOG FX BLOCK");
+    auto& tab = editor.show<ProcessingTab>(12);
+    expectPlaced(contentAs<MasterAnalogEnvelopePanel>(tab.filterSection), masterFilterPlacements());
+}
+
 // ---- Hue fills ------------------------------------------------------------
 
 // The fourth colour of the hue palette entries that the layout descriptions
@@ -433,14 +775,6 @@ constexpr juce::uint32 kModulationFill = 0xFF302D30; // hue 12
 constexpr juce::uint32 kAmpFill = 0xFF2C2222;        // hue 13
 constexpr juce::uint32 kKitBand = 0xFF1E1E1E;
 constexpr juce::uint32 kHeaderBand = 0xFF2B2B2B;
-
-// JUCE's proportionOfHeight(0.5): the half rounded to the nearest integer,
-// halves to even.
-int half(int H)
-{
-    const int down = H / 2;
-    return H % 2 == 0 || down % 2 == 0 ? down : down + 1;
-}
 
 using Points = std::vector<juce::Point<int>>;
 
