@@ -11,9 +11,12 @@
 #include "models/pembrak/editor/panels/DelayPanel.h"
 #include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
 #include "models/pembrak/editor/panels/MasterAnalogEnvelopePanel.h"
+#include "models/pembrak/editor/panels/ModulationTabContent.h"
 #include "models/pembrak/editor/panels/ReverbPanel.h"
 #include "models/pembrak/editor/tabs/FxTab.h"
 #include "models/pembrak/editor/tabs/ProcessingTab.h"
+#include "models/pembrak/editor/track/SoundNamePanel.h"
+#include "models/pembrak/editor/track/SoundSettingsPages.h"
 #include "models/pembrak/editor/track/SynthPanel.h"
 #include "models/pembrak/editor/track/TrackTab.h"
 
@@ -67,6 +70,9 @@ void expectPlaced(Page& page, const std::vector<Placement<Page>>& table)
         auto& c = p.find(page);
         ASSERT_EQ(c.getParentComponent(), &page);
         ASSERT_TRUE(c.isVisible());
+        // A laid-out parent, not one still at its construction size.
+        ASSERT_GT(c.getParentWidth(), 16);
+        ASSERT_GT(c.getParentHeight(), 16);
         EXPECT_EQ(c.getBounds(), p.formula(c.getParentWidth(), c.getParentHeight()))
             << "parent " << c.getParentWidth() << " x " << c.getParentHeight();
     }
@@ -764,6 +770,276 @@ TEST(EditorLayout, FilterPanelsPlaceTheirControls)
     SCOPED_TRACE("ANALOG FX BLOCK");
     auto& tab = editor.show<ProcessingTab>(12);
     expectPlaced(contentAs<MasterAnalogEnvelopePanel>(tab.filterSection), masterFilterPlacements());
+}
+
+// ---- Sound settings pages and modulation tabs ----------------------------
+
+// The sound name page: name, three buttons, the tag line at the bottom.
+struct SoundNameGrid
+{
+    int w, h, y, slot;
+    SoundNameGrid(int W, int H)
+        : w(z(W - 16)), h(z(H - 16)), y((h - 30) / 2 + 3), slot(std::min(w, 360))
+    {
+    }
+    // Button n (Save, Load, Clear), 70 x 28 centred in its 74 px slot.
+    Rect button(int n) const
+    {
+        int x = 8 + slot + 4;
+        int left = z(w - slot - 4);
+        for (int i = 0;; ++i)
+        {
+            const int width = std::min(left, 74);
+            if (i == n)
+                return {x + (width - 70) / 2, y, 70, 28};
+            x += width;
+            left -= width;
+        }
+    }
+};
+
+const std::vector<Placement<SoundNamePanel>>& soundNamePlacements()
+{
+    using P = SoundNamePanel;
+    const auto button = [](int n) { return Formula([=](int W, int H) { return SoundNameGrid(W, H).button(n); }); };
+    static const std::vector<Placement<P>> table = {
+        {"name", [](P& p) -> juce::Component& { return p.nameEditor; },
+         [](int W, int H) {
+             const SoundNameGrid g(W, H);
+             return Rect(36 + (g.slot - 360) / 2, g.y, 332, 28);
+         }},
+        {"Save...", [](P& p) -> juce::Component& { return p.saveButton; }, button(0)},
+        {"Load...", [](P& p) -> juce::Component& { return p.loadButton; }, button(1)},
+        {"Clear", [](P& p) -> juce::Component& { return p.clearButton; }, button(2)},
+        {"tags", [](P& p) -> juce::Component& { return p.tagSummary; },
+         [](int W, int H) {
+             const SoundNameGrid g(W, H);
+             return box(68, g.h - std::min(g.h, 32) + 8, g.w - 120, std::min(g.h, 32));
+         }},
+    };
+    return table;
+}
+
+// The portamento page: the switch, then columns cut from the left and the
+// gating column at the right edge.
+struct PortamentoGrid
+{
+    int W, H, m, A, k;
+    int time, amount, legato, style, slope, gating; // column x
+    int timeW, amountW, legatoW, styleW, slopeW, gatingW;
+    PortamentoGrid(int w, int h)
+        : W(z(w - 32)), H(z(h - 32)), m(std::min(H, 16)), A(H - m), k(std::min(A, 32))
+    {
+        int x = std::min(W, 120) + 16 + std::min(W - std::min(W, 120), 16);
+        int b = W - (x - 16);
+        const auto cut = [&](int most, int& at, int& width) {
+            at = x;
+            width = std::min(b, most);
+            x += width;
+            b -= width;
+        };
+        cut(50, time, timeW);
+        cut(50, amount, amountW);
+        cut(100, legato, legatoW);
+        // The combo boxes centre on the full 108 px column of what was left.
+        styleB = b;
+        cut(108, style, styleW);
+        slopeB = b;
+        cut(108, slope, slopeW);
+        gatingW = std::min(b, 40);
+        gating = 16 + W - gatingW;
+    }
+    int styleB = 0, slopeB = 0;
+    int switchY() const { return m + 16 + (k - 16) / 2; }
+    Rect combo(int x, int b) const { return {x + 4 + (std::min(b, 108) - 108) / 2, m + 20 + (A - 50) / 2, 100, 29}; }
+};
+
+const std::vector<Placement<PortamentoPanel>>& portamentoPlacements()
+{
+    using P = PortamentoPanel;
+    using G = PortamentoGrid;
+    const auto caption = [](const char* text, std::function<Rect(const G&)> f) {
+        return Placement<P>{text,
+                            [text](P& p) -> juce::Component& {
+                                auto* label = p.getCaption(text);
+                                if (label == nullptr)
+                                    throw std::runtime_error(std::string("no caption ") + text);
+                                return *label;
+                            },
+                            [f](int W, int H) { return f(G(W, H)); }};
+    };
+    const auto grid = [](std::function<Rect(const G&)> f) { return Formula([f](int W, int H) { return f(G(W, H)); }); };
+    static const std::vector<Placement<P>> table = {
+        {"Portamento On/Off", [](P& p) -> juce::Component& { return p.onOff; },
+         grid([](const G& g) { return Rect(16 + (std::min(g.W, 120) - 120) / 2, g.m + (g.A - 4) / 2, 120, 20); })},
+        caption("Time", [](const G& g) { return box(g.time, 16, g.timeW, g.m); }),
+        {"Time knob", [](P& p) -> juce::Component& { return p.time; },
+         grid([](const G& g) { return box(g.time, g.m + 16, g.timeW, g.k); })},
+        caption("Amount", [](const G& g) { return box(g.amount, 16, g.amountW, g.m); }),
+        {"Amount knob", [](P& p) -> juce::Component& { return p.amount; },
+         grid([](const G& g) { return box(g.amount, g.m + 16, g.amountW, g.k); })},
+        caption("Legato Only", [](const G& g) { return box(g.legato, 16, g.legatoW, g.m); }),
+        {"Legato Only switch", [](P& p) -> juce::Component& { return p.legatoOnly; },
+         grid([](const G& g) { return Rect(g.legato + (g.legatoW - 24) / 2, g.switchY(), 24, 16); })},
+        caption("Style", [](const G& g) { return box(g.style, 16, g.styleW, g.m); }),
+        {"Style box", [](P& p) -> juce::Component& { return p.style; },
+         grid([](const G& g) { return g.combo(g.style, g.styleB); })},
+        caption("Slope", [](const G& g) { return box(g.slope, 16, g.slopeW, g.m); }),
+        {"Slope box", [](P& p) -> juce::Component& { return p.slope; },
+         grid([](const G& g) { return g.combo(g.slope, g.slopeB); })},
+        caption("Gating", [](const G& g) { return box(g.gating, 16, g.gatingW, g.m); }),
+        {"Gating switch", [](P& p) -> juce::Component& { return p.gating; },
+         grid([](const G& g) { return Rect(g.gating + (g.gatingW - 24) / 2, g.switchY(), 24, 16); })},
+    };
+    return table;
+}
+
+// The other settings page: the same kind of columns.
+struct OtherGrid
+{
+    int W, H, m, k, y;
+    int bend, bendW, octave, octaveW, octaveB, velocity, velocityW, velocityB, legato, legatoW, mono, monoW, monoB,
+        keyTrack, keyTrackW;
+    OtherGrid(int w, int h) : W(z(w - 32)), H(z(h - 32)), m(std::min(H, 16)), k(std::min(H - m, 32))
+    {
+        y = m + 16 + (H - m - 50) / 2 + 4;
+        bend = 16;
+        bendW = std::min(W, 90);
+        int x = bendW + 16;
+        int b = W - bendW;
+        const auto cut = [&](int most, int& at, int& width, int* before) {
+            if (before != nullptr)
+                *before = b;
+            at = x;
+            width = std::min(b, most);
+            x += width;
+            b -= width;
+        };
+        cut(108, octave, octaveW, &octaveB);
+        cut(108, velocity, velocityW, &velocityB);
+        cut(80, legato, legatoW, nullptr);
+        cut(108, mono, monoW, &monoB);
+        keyTrackW = std::min(b, 90);
+        keyTrack = 16 + W - keyTrackW;
+    }
+    Rect combo(int x, int b) const { return {x + 4 + (std::min(b, 108) - 108) / 2, y, 100, 29}; }
+};
+
+const std::vector<Placement<OtherPanel>>& otherPlacements()
+{
+    using P = OtherPanel;
+    using G = OtherGrid;
+    const auto caption = [](const char* text, std::function<Rect(const G&)> f) {
+        return Placement<P>{text,
+                            [text](P& p) -> juce::Component& {
+                                auto* label = p.getCaption(text);
+                                if (label == nullptr)
+                                    throw std::runtime_error(std::string("no caption ") + text);
+                                return *label;
+                            },
+                            [f](int W, int H) { return f(G(W, H)); }};
+    };
+    const auto grid = [](std::function<Rect(const G&)> f) { return Formula([f](int W, int H) { return f(G(W, H)); }); };
+    static const std::vector<Placement<P>> table = {
+        caption("Pitch Bend Depth", [](const G& g) { return box(16, 16, g.bendW, g.m); }),
+        {"Pitch Bend Depth knob", [](P& p) -> juce::Component& { return p.pitchBendDepth; },
+         grid([](const G& g) { return box(16, g.m + 16, g.bendW, g.k); })},
+        caption("Octave", [](const G& g) { return box(g.octave, 16, g.octaveW, g.m); }),
+        {"Octave box", [](P& p) -> juce::Component& { return p.octave; },
+         grid([](const G& g) { return g.combo(g.octave, g.octaveB); })},
+        caption("Velocity To Volume", [](const G& g) { return box(g.velocity, 16, g.velocityW, g.m); }),
+        {"Velocity To Volume box", [](P& p) -> juce::Component& { return p.velocityToVolume; },
+         grid([](const G& g) { return g.combo(g.velocity, g.velocityB); })},
+        {"Legato switch", [](P& p) -> juce::Component& { return p.legato; },
+         grid([](const G& g) { return Rect(g.legato + (g.legatoW - 24) / 2, g.m + 16 + (g.k - 16) / 2, 24, 16); })},
+        {"Mono Note Priority box", [](P& p) -> juce::Component& { return p.monoNotePriority; },
+         grid([](const G& g) { return g.combo(g.mono, g.monoB); })},
+        caption("Filter KeyTrack", [](const G& g) { return box(g.keyTrack, 16, g.keyTrackW, g.m); }),
+        {"Filter KeyTrack knob", [](P& p) -> juce::Component& { return p.filterKeyTracking; },
+         grid([](const G& g) { return box(g.keyTrack, g.m + 16, g.keyTrackW, g.k); })},
+    };
+    return table;
+}
+
+TEST(EditorLayoutRules, SoundNameWorkedExample)
+{
+    // With enough width the buttons sit at x 374, 448 and 522, the name at 36.
+    const SoundNameGrid g(636, 92);
+    EXPECT_EQ(g.button(0).getX(), 374);
+    EXPECT_EQ(g.button(1).getX(), 448);
+    EXPECT_EQ(g.button(2).getX(), 522);
+    EXPECT_EQ(36 + (g.slot - 360) / 2, 36);
+}
+
+// Slot n of a modulation source page (0: top left, 1: bottom left, 2: top
+// right, 3: bottom right); part 0 the destination label, 1 the destination
+// box, 2 the depth label, 3 the depth knob.
+Rect modulationSlot(int w, int h, int n, int part)
+{
+    const int W = z(w - 16), H = z(h - 16);
+    const bool right = n >= 2, bottom = n % 2 == 1;
+    const int x = right ? 8 + W / 2 : 8, cw = right ? W - W / 2 : W / 2;
+    const int y = bottom ? 8 + H / 2 : 8, ch = bottom ? H - H / 2 : H / 2;
+    const int d = std::min(cw, 90), L = std::min(ch, 16), R = ch - L;
+    switch (part)
+    {
+    case 0: return box(x, y, cw - d, L);
+    case 1: return box(x + 4, y + L + (R < 40 ? (R - 28) / 2 : 6), cw - d - 8, 28);
+    case 2: return box(x + cw - d, y, d, L);
+    default: return {x + cw - d + (d - 90) / 2, y + L + (R - 28) / 2, 90, 28};
+    }
+}
+
+void expectModulationPage(ModulationTabContent& page)
+{
+    ASSERT_FALSE(page.destinationBoxes.empty());
+    ASSERT_GT(page.getWidth(), 16);
+    ASSERT_GT(page.getHeight(), 16);
+    ASSERT_LE(page.destinationBoxes.size(), 4u);
+    for (size_t n = 0; n < page.destinationBoxes.size(); ++n)
+    {
+        SCOPED_TRACE(::testing::Message() << "slot " << n + 1);
+        const juce::Component* parts[] = {page.destinationLabels.at(n).get(), page.destinationBoxes.at(n).get(),
+                                          page.depthLabels.at(n).get(), page.depthKnobs.at(n).get()};
+        for (int part = 0; part < 4; ++part)
+        {
+            SCOPED_TRACE(part);
+            ASSERT_EQ(parts[part]->getParentComponent(), &page);
+            EXPECT_EQ(parts[part]->getBounds(), modulationSlot(page.getWidth(), page.getHeight(), (int) n, part));
+        }
+    }
+}
+
+template <typename Page>
+Page& pageAs(vostrel::StaticTabSet& set, int index)
+{
+    set.setCurrentTabIndex(index);
+    auto* page = dynamic_cast<Page*>(set.pages.at((size_t) index).get());
+    if (page == nullptr || !page->isVisible())
+        throw std::runtime_error("tab " + std::to_string(index) + " shows another page");
+    return *page;
+}
+
+// The sound settings pages and the modulation source pages of every track
+// tab, each shown in turn, at the size their tab set gives them.
+TEST(EditorLayout, SoundSettingsAndModulationPagesPlaceTheirControls)
+{
+    OpenKitEditor editor;
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& tab = editor.show<TrackTab>(track);
+        expectPlaced(pageAs<SoundNamePanel>(tab.soundSettingsTabs, 0), soundNamePlacements());
+        expectPlaced(pageAs<PortamentoPanel>(tab.soundSettingsTabs, 1), portamentoPlacements());
+        expectPlaced(pageAs<OtherPanel>(tab.soundSettingsTabs, 4), otherPlacements());
+        tab.soundSettingsTabs.setCurrentTabIndex(0);
+        for (int source = 2; source < 8; ++source)
+        {
+            SCOPED_TRACE(::testing::Message() << "modulation tab " << source);
+            expectModulationPage(pageAs<ModulationTabContent>(tab.modulationTabs, source));
+        }
+        tab.modulationTabs.setCurrentTabIndex(0);
+    }
 }
 
 // ---- Hue fills ------------------------------------------------------------
