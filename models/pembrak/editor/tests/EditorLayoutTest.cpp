@@ -10,6 +10,8 @@
 #include "models/pembrak/editor/panels/BaseWidthFilterPanel.h"
 #include "models/pembrak/editor/panels/DelayPanel.h"
 #include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
+#include "models/pembrak/editor/panels/MasterPanels.h"
+#include "models/pembrak/editor/panels/MixerPanel.h"
 #include "models/pembrak/editor/panels/MasterAnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/ModulationTabContent.h"
 #include "models/pembrak/editor/panels/ReverbPanel.h"
@@ -1040,6 +1042,375 @@ TEST(EditorLayout, SoundSettingsAndModulationPagesPlaceTheirControls)
         }
         tab.modulationTabs.setCurrentTabIndex(0);
     }
+}
+
+// ---- FX panels ------------------------------------------------------------
+
+template <typename P>
+using Find = std::function<juce::Component&(P&)>;
+
+struct DelayGrid
+{
+    int W, H, g, R, c[4], x[4], r1, b1, r2, b2;
+    DelayGrid(int w, int h) : W(z(w - 16)), H(z(h - 24)), g(std::min(W, 150)), R(W - g)
+    {
+        int left = R;
+        int at = 8;
+        for (int i = 0; i < 4; ++i)
+        {
+            c[i] = std::min(left, 82);
+            x[i] = at;
+            at += c[i];
+            left -= c[i];
+        }
+        r1 = std::min(H, 100);
+        b1 = std::min(r1, 20);
+        r2 = std::min(H - r1, 100);
+        b2 = std::min(r2, 20);
+    }
+    int caption1Y() const { return (z(b1 - 6) - 14) / 2 + 12; }
+    int caption2Y() const { return r1 + 17 + (z(b2 - 6) - 14) / 2; }
+    Rect caption(int column, int y) const { return {x[column] + (c[column] - 60) / 2, y, 60, 14}; }
+};
+
+const std::vector<Placement<DelayPanel>>& delayPlacements()
+{
+    using P = DelayPanel;
+    using G = DelayGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    static const std::vector<Placement<P>> table = {
+        at("delay graph", [](P& p) -> juce::Component& { return p.delayGraph; },
+           [](const G& g) { return Rect(g.R + (g.g - 147) / 2, (g.H - 147) / 2 + 12, 147, 147); }),
+        at("Time caption", [](P& p) -> juce::Component& { return p.timeLabel; },
+           [](const G& g) { return g.caption(0, g.caption1Y()); }),
+        at("Pingpong caption", [](P& p) -> juce::Component& { return p.pingPongLabel; },
+           [](const G& g) { return g.caption(1, g.caption1Y()); }),
+        at("Stereo Width caption", [](P& p) -> juce::Component& { return p.widthLabel; },
+           [](const G& g) { return Rect(g.x[2] + (g.c[2] + 8 - 64) / 2 - 4, g.caption1Y(), 64, 14); }),
+        at("Feedback caption", [](P& p) -> juce::Component& { return p.feedbackLabel; },
+           [](const G& g) { return g.caption(3, g.caption1Y()); }),
+        at("Time", [](P& p) -> juce::Component& { return p.timeKnob; },
+           [](const G& g) { return box(g.x[0], g.b1 + 12, g.c[0], std::min(g.r1 - g.b1, 57)); }),
+        at("Pingpong", [](P& p) -> juce::Component& { return p.pingPongButton; },
+           [](const G& g) { return box(g.x[1], g.b1 + 12, g.c[1], std::min(g.r1 - g.b1, 32)); }),
+        at("Stereo Width", [](P& p) -> juce::Component& { return p.widthKnob; },
+           [](const G& g) { return box(g.x[2], g.b1 + 12, g.c[2], std::min(g.r1 - g.b1, 57)); }),
+        at("Feedback", [](P& p) -> juce::Component& { return p.feedbackKnob; },
+           [](const G& g) { return box(g.x[3], g.b1 + 12, g.c[3], std::min(g.r1 - g.b1, 57)); }),
+        at("HP caption", [](P& p) -> juce::Component& { return p.highPassLabel; },
+           [](const G& g) { return g.caption(0, g.caption2Y()); }),
+        at("LP caption", [](P& p) -> juce::Component& { return p.lowPassLabel; },
+           [](const G& g) { return g.caption(1, g.caption2Y()); }),
+        at("Reverb caption", [](P& p) -> juce::Component& { return p.reverbLabel; },
+           [](const G& g) { return g.caption(2, g.caption2Y()); }),
+        at("Mix Volume caption", [](P& p) -> juce::Component& { return p.volumeLabel; },
+           [](const G& g) { return g.caption(3, g.caption2Y()); }),
+        at("HP Filter", [](P& p) -> juce::Component& { return p.highPassKnob; },
+           [](const G& g) { return box(g.x[0], g.r1 + g.b2 + 17, g.c[0], std::min(g.r2 - g.b2, 57)); }),
+        at("LP Filter", [](P& p) -> juce::Component& { return p.lowPassKnob; },
+           [](const G& g) { return box(g.x[1], g.r1 + g.b2 + 17, g.c[1], std::min(g.r2 - g.b2, 57)); }),
+        at("Mix Volume", [](P& p) -> juce::Component& { return p.volumeKnob; },
+           [](const G& g) { return box(g.x[3], g.r1 + g.b2 + 17, g.c[3], std::min(g.r2 - g.b2, 57)); }),
+        at("Reverb send", [](P& p) -> juce::Component& { return p.reverbSlider; },
+           [](const G& g) {
+               return Rect(g.x[2] + (g.c[2] - 58) / 2, g.r1 + g.b2 + 19 + (std::min(g.r2 - g.b2, 57) - 57) / 2, 58, 57);
+           }),
+    };
+    return table;
+}
+
+struct ReverbGrid
+{
+    int W, H, w[5], x[5], r1, b1, k1, g, y2, r2, b2, k2;
+    ReverbGrid(int width, int height) : W(z(width - 16)), H(z(height - 24))
+    {
+        const int most[] = {64, 200, 70, 236, 70};
+        int rest = W;
+        int at = 8;
+        for (int i = 0; i < 5; ++i)
+        {
+            w[i] = std::min(rest, most[i]);
+            x[i] = at;
+            at += w[i];
+            rest -= w[i];
+        }
+        r1 = std::min(H, 100);
+        b1 = std::min(r1, 20);
+        k1 = z(b1 - 6);
+        g = std::min(H - r1, 4);
+        y2 = r1 + 12 + g;
+        r2 = std::min(H - r1 - g, 100);
+        b2 = std::min(r2, 20);
+        k2 = z(b2 - 6);
+    }
+    int captionY1() const { return (k1 - 14) / 2 + 12; }
+    int knobY1() const { return b1 + 12 + (std::min(r1 - b1, 58) - 58) / 2; }
+    int captionY2() const { return y2 + (k2 - 14) / 2; }
+    int knobY2() const { return y2 + b2 + (std::min(r2 - b2, 58) - 58) / 2; }
+    int leftCaptionX() const { return x[2] + (w[2] - 60) / 2 - 8; }
+    int leftKnobX() const { return x[2] + (w[2] - 48) / 2 - 8; }
+    int rightCaptionX() const { return x[4] + (w[4] - 60) / 2 + 8; }
+    int rightKnobX() const { return x[4] + (w[4] - 48) / 2 + 8; }
+};
+
+const std::vector<Placement<ReverbPanel>>& reverbPlacements()
+{
+    using P = ReverbPanel;
+    using G = ReverbGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    static const std::vector<Placement<P>> table = {
+        at("Pre-Delay caption", [](P& p) -> juce::Component& { return p.preDelayLabel; },
+           [](const G& g) { return box(8, 12, g.w[0], g.k1); }),
+        at("Pre-Delay", [](P& p) -> juce::Component& { return p.preDelayKnob; },
+           [](const G& g) { return box(8, g.b1 + 12, g.w[0], std::min(g.r1 - g.b1, 58)); }),
+        at("Decay caption", [](P& p) -> juce::Component& { return p.decayLabel; },
+           [](const G& g) { return Rect(g.x[1] + (g.w[1] - 60) / 2, g.captionY1(), 60, 14); }),
+        at("Decay", [](P& p) -> juce::Component& { return p.decayKnob; },
+           [](const G& g) { return Rect(g.x[1] + (g.w[1] - 148) / 2, g.b1 + 27, 148, 121); }),
+        at("Frequency caption", [](P& p) -> juce::Component& { return p.frequencyLabel; },
+           [](const G& g) { return Rect(g.leftCaptionX(), g.captionY1(), 60, 14); }),
+        at("Shelving Frequency", [](P& p) -> juce::Component& { return p.frequencyKnob; },
+           [](const G& g) { return Rect(g.leftKnobX(), g.knobY1(), 48, 58); }),
+        at("FEEDBACK SHELVING", [](P& p) -> juce::Component& { return p.shelvingTitle; },
+           [](const G& g) { return box(g.x[3] - 4, 11, g.w[3] + 8, std::min(g.r1, 12)); }),
+        at("shelving graph", [](P& p) -> juce::Component& { return p.shelvingGraph; },
+           [](const G& g) {
+               return box(g.x[3], std::min(g.r1, 12) + 22, g.w[3], std::min(g.r1 - std::min(g.r1, 12), 52));
+           }),
+        at("Gain caption", [](P& p) -> juce::Component& { return p.gainLabel; },
+           [](const G& g) { return Rect(g.rightCaptionX(), g.captionY1(), 60, 14); }),
+        at("Shelving Gain", [](P& p) -> juce::Component& { return p.gainKnob; },
+           [](const G& g) { return Rect(g.rightKnobX(), g.knobY1(), 48, 58); }),
+        at("Mix Volume caption", [](P& p) -> juce::Component& { return p.volumeLabel; },
+           [](const G& g) { return box(8, g.y2, g.w[0], g.k2); }),
+        at("Mix Volume", [](P& p) -> juce::Component& { return p.volumeKnob; },
+           [](const G& g) { return box(8, g.y2 + g.b2, g.w[0], std::min(g.r2 - g.b2, 58)); }),
+        at("HP caption", [](P& p) -> juce::Component& { return p.highPassLabel; },
+           [](const G& g) { return Rect(g.leftCaptionX(), g.captionY2(), 60, 14); }),
+        at("HP", [](P& p) -> juce::Component& { return p.highPassKnob; },
+           [](const G& g) { return Rect(g.leftKnobX(), g.knobY2(), 48, 58); }),
+        at("INPUT FILTERING", [](P& p) -> juce::Component& { return p.inputTitle; },
+           [](const G& g) { return box(g.x[3] - 4, g.y2 - 1, g.w[3] + 8, std::min(g.r2, 12)); }),
+        at("input graph", [](P& p) -> juce::Component& { return p.inputGraph; },
+           [](const G& g) {
+               return box(g.x[3], g.y2 + std::min(g.r2, 12) + 10, g.w[3], std::min(g.r2 - std::min(g.r2, 12), 52));
+           }),
+        at("LP caption", [](P& p) -> juce::Component& { return p.lowPassLabel; },
+           [](const G& g) { return Rect(g.rightCaptionX(), g.captionY2(), 60, 14); }),
+        at("LP", [](P& p) -> juce::Component& { return p.lowPassKnob; },
+           [](const G& g) { return Rect(g.rightKnobX(), g.knobY2(), 48, 58); }),
+    };
+    return table;
+}
+
+struct InputGrid
+{
+    int W, H, c, c2, r1, b1, g, y2, r2, b2;
+    InputGrid(int w, int h)
+        : W(z(w - 8)), H(z(h - 32)), c(W / 2), c2(std::min(W - c, c)), r1(std::min(H, 72)), b1(std::min(r1, 16)),
+          g(std::min(H - r1, 20)), y2(r1 + 16 + g), r2(std::min(H - r1 - g, 72)), b2(std::min(r2, 16))
+    {
+    }
+    int leftCaptionX() const { return (c - 60) / 2 + 4; }
+    int rightCaptionX() const { return c + (c2 - 60) / 2 + 4; }
+    int captionY1() const { return (z(b1 - 4) - 14) / 2 + 16; }
+    int captionY2() const { return y2 + (z(b2 - 4) - 14) / 2; }
+};
+
+const std::vector<Placement<MasterInputPanel>>& inputPlacements()
+{
+    using P = MasterInputPanel;
+    using G = InputGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    static const std::vector<Placement<P>> table = {
+        at("In LR caption", [](P& p) -> juce::Component& { return p.levelLabel; },
+           [](const G& g) { return Rect(g.leftCaptionX(), g.captionY1(), 60, 14); }),
+        at("level", [](P& p) -> juce::Component& { return p.levelKnob; },
+           [](const G& g) { return box(4, g.b1 + 16, g.c, g.r1 - g.b1); }),
+        at("Pan caption", [](P& p) -> juce::Component& { return p.panLabel; },
+           [](const G& g) { return Rect(g.rightCaptionX(), g.captionY1(), 60, 14); }),
+        at("pan", [](P& p) -> juce::Component& { return p.panKnob; },
+           [](const G& g) { return box(g.c + 4, g.b1 + 16, g.c2, g.r1 - g.b1); }),
+        at("Delay LR caption", [](P& p) -> juce::Component& { return p.delayLabel; },
+           [](const G& g) { return Rect(g.leftCaptionX(), g.captionY2(), 60, 14); }),
+        at("delay send", [](P& p) -> juce::Component& { return p.delaySlider; },
+           [](const G& g) { return box(4, g.y2 + g.b2, g.c, g.r2 - g.b2); }),
+        at("Rev LR caption", [](P& p) -> juce::Component& { return p.reverbLabel; },
+           [](const G& g) { return Rect(g.rightCaptionX(), g.captionY2(), 60, 14); }),
+        at("reverb send", [](P& p) -> juce::Component& { return p.reverbSlider; },
+           [](const G& g) { return Rect(g.c + (g.c2 - 58) / 2 + 4, g.y2 + g.b2 + (g.r2 - g.b2 - 56) / 2, 58, 56); }),
+    };
+    return table;
+}
+
+const std::vector<Placement<MasterOverdrivePanel>>& overdrivePlacements()
+{
+    using P = MasterOverdrivePanel;
+    static const std::vector<Placement<P>> table = {
+        {"Drive caption", [](P& p) -> juce::Component& { return p.caption; },
+         [](int w, int h) {
+             const int W = z(w - 32), y0 = (z(h - 32) - 74) / 2;
+             return box(26, y0 + 16, W - 20, 12);
+         }},
+        {"Overdrive", [](P& p) -> juce::Component& { return p.knob; },
+         [](int w, int h) {
+             const int W = z(w - 32), y0 = (z(h - 32) - 74) / 2;
+             return box(16, y0 + 36, W, 54);
+         }},
+    };
+    return table;
+}
+
+// A track's mixer strip: label, two buttons, pan, then the volume and meter
+// down to 8 px above the bottom.
+struct StripGrid
+{
+    int l, g1, a, b, y, p, ys, hs, xs;
+    StripGrid(int W, int H)
+    {
+        l = std::min(H, 24);
+        int rest = H - l;
+        g1 = std::min(rest, 2);
+        rest -= g1;
+        a = std::min(rest, 28);
+        rest -= a;
+        b = std::min(rest, 28);
+        rest -= b;
+        const int g2 = std::min(rest, 2);
+        rest -= g2;
+        y = l + g1 + a + b + g2;
+        p = std::min(rest, 16);
+        rest -= p;
+        const int g3 = std::min(rest, 4);
+        ys = y + p + g3 + 4;
+        hs = z(H - ys - 8);
+        xs = (W - 12) / 2;
+    }
+};
+
+using Strip = MixerPanel::MixerChannelComponent;
+using FxStrip = MixerPanel::FxChannelComponent;
+
+const std::vector<Placement<Strip>>& stripPlacements()
+{
+    using P = Strip;
+    using G = StripGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(int, const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(W, G(W, H)); }};
+    };
+    static const std::vector<Placement<P>> table = {
+        at("label", [](P& p) -> juce::Component& { return p.trackLabel; },
+           [](int W, const G& g) { return box(0, 0, W, g.l); }),
+        at("mute", [](P& p) -> juce::Component& { return *p.muteButton; },
+           [](int W, const G& g) { return Rect((W - 22) / 2, g.l + g.g1 + (g.a - 22) / 2, 22, 22); }),
+        at("pattern mute", [](P& p) -> juce::Component& { return *p.patternMuteButton; },
+           [](int W, const G& g) { return Rect((W - 22) / 2, g.l + g.g1 + g.a + (g.b - 22) / 2, 22, 22); }),
+        at("pan", [](P& p) -> juce::Component& { return p.panSlider; },
+           [](int W, const G& g) { return box(2, g.y, W - 4, g.p); }),
+        at("volume", [](P& p) -> juce::Component& { return p.volumeSlider; },
+           [](int, const G& g) { return box(g.xs, g.ys, 12, g.hs); }),
+        at("meter", [](P& p) -> juce::Component& { return *p.levelMeter; },
+           [](int, const G& g) { return box(g.xs - 10, g.ys, 12, g.hs); }),
+    };
+    return table;
+}
+
+const std::vector<Placement<FxStrip>>& fxStripPlacements()
+{
+    using P = FxStrip;
+    const auto at = [](const char* name, Find<P> find, int dx) {
+        return Placement<P>{name, std::move(find), [dx](int W, int H) {
+                                const int l = std::min(H, 24), m = std::min(H - l, 80);
+                                return box((W - 12) / 2 + dx, l + m + 4, 12, H - l - m - 12);
+                            }};
+    };
+    static const std::vector<Placement<P>> table = {
+        {"label", [](P& p) -> juce::Component& { return p.trackLabel; },
+         [](int W, int H) { return box(0, 0, W, std::min(H, 24)); }},
+        at("volume", [](P& p) -> juce::Component& { return p.volumeSlider; }, 0),
+        at("left meter", [](P& p) -> juce::Component& { return *p.leftMeter; }, -10),
+        at("right meter", [](P& p) -> juce::Component& { return *p.rightMeter; }, 10),
+    };
+    return table;
+}
+
+// Strip n of the mixer (12 is the FX strip at the right end).
+Rect mixerStrip(int w, int h, int n)
+{
+    const int H = z(h - 20);
+    int left = z(w - 16);
+    int x = 8;
+    for (int i = 0; i < 12; ++i)
+    {
+        const int c = std::min(left, 50);
+        if (i == n)
+            return box(x + 2, 10, c - 4, H);
+        x += c;
+        left -= c;
+    }
+    const int c13 = std::min(left, 50);
+    return box(x + (left - c13) + 2, 10, c13 - 4, H);
+}
+
+TEST(EditorLayoutRules, MixerStripWorkedExample)
+{
+    const StripGrid g(46, 300);
+    EXPECT_EQ(g.l, 24);
+    EXPECT_EQ(g.l + g.g1 + (g.a - 22) / 2, 29);
+    EXPECT_EQ(g.l + g.g1 + g.a + (g.b - 22) / 2, 57);
+    EXPECT_EQ(g.y, 84);
+    EXPECT_EQ(g.p, 16);
+    EXPECT_EQ(g.ys, 108);
+    EXPECT_EQ(g.hs, 184);
+}
+
+// The effects tab's panels, at the size their sections give them.
+TEST(EditorLayout, EffectsPanelsPlaceTheirControls)
+{
+    OpenKitEditor editor;
+    auto& tab = editor.show<FxTab>(13);
+    {
+        SCOPED_TRACE("DELAY");
+        expectPlaced(contentAs<DelayPanel>(tab.delaySection), delayPlacements());
+    }
+    {
+        SCOPED_TRACE("REVERB");
+        expectPlaced(contentAs<ReverbPanel>(tab.reverbSection), reverbPlacements());
+    }
+    {
+        SCOPED_TRACE("EXT-IN MIXER");
+        expectPlaced(contentAs<MasterInputPanel>(tab.externalInputSection), inputPlacements());
+    }
+    SCOPED_TRACE("MIXER");
+    auto& mixer = contentAs<MixerPanel>(tab.mixerSection);
+    ASSERT_EQ(mixer.strips.size(), 12u);
+    ASSERT_NE(mixer.fxStrip, nullptr);
+    for (int n = 0; n < 12; ++n)
+    {
+        SCOPED_TRACE(::testing::Message() << "strip " << n + 1);
+        auto& strip = *mixer.strips[(size_t) n];
+        EXPECT_EQ(strip.getBounds(), mixerStrip(mixer.getWidth(), mixer.getHeight(), n));
+        expectPlaced(strip, stripPlacements());
+        // The global level slider stands in the pattern level's place.
+        EXPECT_EQ(strip.globalVolumeSlider.getBounds(), strip.volumeSlider.getBounds());
+    }
+    SCOPED_TRACE("FX strip");
+    EXPECT_EQ(mixer.fxStrip->getBounds(), mixerStrip(mixer.getWidth(), mixer.getHeight(), 12));
+    expectPlaced(*mixer.fxStrip, fxStripPlacements());
+}
+
+// The analog FX block's drive panel.
+TEST(EditorLayout, DrivePanelPlacesItsControls)
+{
+    OpenKitEditor editor;
+    auto& tab = editor.show<ProcessingTab>(12);
+    expectPlaced(contentAs<MasterOverdrivePanel>(tab.driveSection), overdrivePlacements());
 }
 
 // ---- Hue fills ------------------------------------------------------------
