@@ -6,12 +6,14 @@
 
 #include "models/pembrak/editor/tests/EditorTestSupport.h"
 
+#include "models/pembrak/editor/panels/AmpEnvelopePanel.h"
 #include "models/pembrak/editor/panels/AnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/BaseWidthFilterPanel.h"
 #include "models/pembrak/editor/panels/DelayPanel.h"
 #include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
 #include "models/pembrak/editor/panels/MasterPanels.h"
 #include "models/pembrak/editor/panels/MixerPanel.h"
+#include "models/pembrak/editor/panels/ProcessingAmpEnvelopePanel.h"
 #include "models/pembrak/editor/panels/MasterAnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/ModulationTabContent.h"
 #include "models/pembrak/editor/panels/ReverbPanel.h"
@@ -47,6 +49,12 @@ int z(int v)
     return std::max(v, 0);
 }
 
+// Rectangles compare as text so that a failure shows them.
+std::string text(const Rect& r)
+{
+    return r.toString().toStdString();
+}
+
 // A rectangle whose width and height are clamped at 0.
 Rect box(int x, int y, int w, int h)
 {
@@ -75,7 +83,7 @@ void expectPlaced(Page& page, const std::vector<Placement<Page>>& table)
         // A laid-out parent, not one still at its construction size.
         ASSERT_GT(c.getParentWidth(), 16);
         ASSERT_GT(c.getParentHeight(), 16);
-        EXPECT_EQ(c.getBounds(), p.formula(c.getParentWidth(), c.getParentHeight()))
+        EXPECT_EQ(text(c.getBounds()), text(p.formula(c.getParentWidth(), c.getParentHeight())))
             << "parent " << c.getParentWidth() << " x " << c.getParentHeight();
     }
 }
@@ -95,7 +103,7 @@ void expectWorkedExamples(const std::vector<WorkedExample>& examples)
     for (const auto& e : examples)
     {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.formula(e.width, e.height), e.expected);
+        EXPECT_EQ(text(e.formula(e.width, e.height)), text(e.expected));
     }
 }
 
@@ -418,7 +426,7 @@ TEST(EditorLayout, EveryTrackTabPlacesItsSections)
         {
             SCOPED_TRACE(::testing::Message() << "machine " << type);
             ASSERT_EQ(panel->getParentComponent(), synth);
-            EXPECT_EQ(panel->getBounds(), machinePanelFrame(synth->getWidth(), synth->getHeight()));
+            EXPECT_EQ(text(panel->getBounds()), text(machinePanelFrame(synth->getWidth(), synth->getHeight())));
             shown += panel->isVisible() ? 1 : 0;
         }
         EXPECT_LE(shown, 1);
@@ -716,8 +724,12 @@ const std::vector<Placement<MasterAnalogEnvelopePanel>>& masterFilterPlacements(
 
 TEST(EditorLayoutRules, FilterPanelWorkedExamples)
 {
-    const auto value = [](int c, int part) { return Formula([=](int W, int H) { return digitalValue(W, H, c, part); }); };
-    const auto analog = [](int c) { return Formula([=](int W, int H) { return analogValueColumn(W, H, c, 0, 0, 68, 12); }); };
+    const auto value = [](int c, int part) {
+        return Formula([=](int W, int H) { return digitalValue(W, H, c, part); });
+    };
+    const auto analog = [](int c) {
+        return Formula([=](int W, int H) { return analogValueColumn(W, H, c, 0, 0, 68, 12); });
+    };
     expectWorkedExamples({
         {"analog filter graph", analogFilterGraph, 276, 468, {16, 52, 244, 122}},
         {"analog Frequency", analog(0), 276, 468, {36, 182, 68, 12}},
@@ -1007,7 +1019,8 @@ void expectModulationPage(ModulationTabContent& page)
         {
             SCOPED_TRACE(part);
             ASSERT_EQ(parts[part]->getParentComponent(), &page);
-            EXPECT_EQ(parts[part]->getBounds(), modulationSlot(page.getWidth(), page.getHeight(), (int) n, part));
+            EXPECT_EQ(text(parts[part]->getBounds()),
+                      text(modulationSlot(page.getWidth(), page.getHeight(), (int) n, part)));
         }
     }
 }
@@ -1395,13 +1408,13 @@ TEST(EditorLayout, EffectsPanelsPlaceTheirControls)
     {
         SCOPED_TRACE(::testing::Message() << "strip " << n + 1);
         auto& strip = *mixer.strips[(size_t) n];
-        EXPECT_EQ(strip.getBounds(), mixerStrip(mixer.getWidth(), mixer.getHeight(), n));
+        EXPECT_EQ(text(strip.getBounds()), text(mixerStrip(mixer.getWidth(), mixer.getHeight(), n)));
         expectPlaced(strip, stripPlacements());
         // The global level slider stands in the pattern level's place.
-        EXPECT_EQ(strip.globalVolumeSlider.getBounds(), strip.volumeSlider.getBounds());
+        EXPECT_EQ(text(strip.globalVolumeSlider.getBounds()), text(strip.volumeSlider.getBounds()));
     }
     SCOPED_TRACE("FX strip");
-    EXPECT_EQ(mixer.fxStrip->getBounds(), mixerStrip(mixer.getWidth(), mixer.getHeight(), 12));
+    EXPECT_EQ(text(mixer.fxStrip->getBounds()), text(mixerStrip(mixer.getWidth(), mixer.getHeight(), 12)));
     expectPlaced(*mixer.fxStrip, fxStripPlacements());
 }
 
@@ -1411,6 +1424,241 @@ TEST(EditorLayout, DrivePanelPlacesItsControls)
     OpenKitEditor editor;
     auto& tab = editor.show<ProcessingTab>(12);
     expectPlaced(contentAs<MasterOverdrivePanel>(tab.driveSection), overdrivePlacements());
+}
+
+// ---- Amp panels -----------------------------------------------------------
+
+// The amp panels' upper section in the AHD shape: title, mode selector,
+// graph, and the value row of attack, hold and decay.
+struct AmpUpperGrid
+{
+    int d, D, u, B, g, cb, boxH, displayY, toggleY, lineY, graphY, graphH, titleH, stripY, stripH, E;
+    AmpUpperGrid(int W, int H)
+    {
+        d = z(W - 16);
+        D = z(d - 16);
+        u = z(std::min(H, half(H)) - 16);
+        const int rowH = std::min(u, 44);
+        B = 8 + u - rowH;
+        const int A = z(rowH - 4);
+        g = std::min(A, 12);
+        const int r = A - g;
+        cb = B + g;
+        boxH = r - std::min(r, 8);
+        displayY = cb + boxH + (r < 8 ? (r - 8) / 2 : 0) - 2;
+        const int k = (r < 24 ? r - 8 : 16) / 2;
+        toggleY = cb + k - 2;
+        lineY = cb + k + 2;
+        const int rest = B - 8;
+        titleH = std::min(rest, 20);
+        stripY = 8 + titleH;
+        stripH = z(std::min(rest - 20, 28));
+        graphY = stripY + stripH + 8;
+        graphH = z(B - 8 - graphY);
+        E = D / 3;
+    }
+    Rect selector(int width) const { return {8 + (d - width) / 2, stripY + (stripH - 20) / 2, width, 20}; }
+    // Column n (attack, hold, decay): its value part and its toggle part.
+    std::pair<Rect, Rect> parts(int n) const
+    {
+        const int x = 16 + n * E;
+        const int w = n == 2 ? std::min(D - 2 * E, E) : E;
+        if (n == 0)
+        {
+            const int tw = std::min(w, 28);
+            return {box(x, B, w - tw, g), box(x + w - tw, B, tw, g)};
+        }
+        const int tw = std::min(z(w - 4), 28);
+        return {box(x, B, w - 4 - tw, g), box(x + w - 4 - tw, B, tw, g)};
+    }
+    Rect valueBox(Rect valuePart, int inset) const
+    {
+        return box(valuePart.getX() + inset, cb, valuePart.getWidth() - 2 * inset, boxH);
+    }
+    Rect display(Rect valuePart) const { return {valuePart.getX() + (valuePart.getWidth() - 24) / 2, displayY, 24, 8}; }
+    Rect toggle(Rect togglePart) const
+    {
+        return {togglePart.getX() + (togglePart.getWidth() - 16) / 2, toggleY, 16, 8};
+    }
+    Rect line(Rect togglePart, int length) const { return {toggle(togglePart).getX() - length, lineY, length, 1}; }
+};
+
+template <typename P>
+std::vector<Placement<P>> ampUpperPlacements(int selectorWidth)
+{
+    using G = AmpUpperGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    return {
+        at("title", [](P& p) -> juce::Component& { return p.amp.titleLabel; },
+           [](const G& g) { return box(8, 8, g.d, g.titleH); }),
+        at("mode selector", [](P& p) -> juce::Component& { return *p.amp.modeSelector; },
+           [selectorWidth](const G& g) { return g.selector(selectorWidth); }),
+        at("AHD graph", [](P& p) -> juce::Component& { return p.amp.ahdGraph; },
+           [](const G& g) { return box(16, g.graphY, g.D, g.graphH); }),
+        at("Attack caption", [](P& p) -> juce::Component& { return p.amp.attackLabel; },
+           [](const G& g) { return g.parts(0).first; }),
+        at("Attack box", [](P& p) -> juce::Component& { return p.amp.attackBox; },
+           [](const G& g) { return g.valueBox(g.parts(0).first, 0); }),
+        at("Attack display", [](P& p) -> juce::Component& { return p.amp.attackDisplay; },
+           [](const G& g) { return g.display(g.parts(0).first); }),
+        at("Reset caption", [](P& p) -> juce::Component& { return p.amp.resetLabel; },
+           [](const G& g) { return g.parts(0).second; }),
+        at("Reset switch", [](P& p) -> juce::Component& { return p.amp.resetButton; },
+           [](const G& g) { return g.toggle(g.parts(0).second); }),
+        at("Reset line", [](P& p) -> juce::Component& { return p.amp.connectorLines[2]; },
+           [](const G& g) { return g.line(g.parts(0).second, 20); }),
+        at("Hold caption", [](P& p) -> juce::Component& { return p.amp.holdLabel; },
+           [](const G& g) { return g.parts(1).first; }),
+        at("Hold box", [](P& p) -> juce::Component& { return p.amp.holdBox; },
+           [](const G& g) { return g.valueBox(g.parts(1).first, 7); }),
+        at("Hold display", [](P& p) -> juce::Component& { return p.amp.holdDisplay; },
+           [](const G& g) { return g.display(g.parts(1).first); }),
+        at("Note caption", [](P& p) -> juce::Component& { return p.amp.noteLabel; },
+           [](const G& g) { return g.parts(1).second.withWidth(g.parts(1).second.getWidth() + 4); }),
+        at("Note switch", [](P& p) -> juce::Component& { return p.amp.noteButton; },
+           [](const G& g) { return g.toggle(g.parts(1).second); }),
+        at("Note line", [](P& p) -> juce::Component& { return p.amp.connectorLines[1]; },
+           [](const G& g) { return g.line(g.parts(1).second, 18); }),
+        at("Decay caption", [](P& p) -> juce::Component& { return p.amp.decayLabel; },
+           [](const G& g) { return g.parts(2).first; }),
+        at("Decay box", [](P& p) -> juce::Component& { return p.amp.decayBox; },
+           [](const G& g) { return g.valueBox(g.parts(2).first, 9); }),
+        at("Decay display", [](P& p) -> juce::Component& { return p.amp.decayDisplay; },
+           [](const G& g) { return g.display(g.parts(2).first); }),
+        at("Inf caption", [](P& p) -> juce::Component& { return p.amp.infLabel; },
+           [](const G& g) { return g.parts(2).second; }),
+        at("Inf switch", [](P& p) -> juce::Component& { return p.amp.infButton; },
+           [](const G& g) { return g.toggle(g.parts(2).second); }),
+        at("Inf line", [](P& p) -> juce::Component& { return p.amp.connectorLines[0]; },
+           [](const G& g) { return g.line(g.parts(2).second, 18); }),
+    };
+}
+
+// The lower section's knob row at the bottom and the sends box above it.
+struct AmpLowerGrid
+{
+    int d, top, m, q, rowTop, e, w3, bx, by;
+    AmpLowerGrid(int W, int H)
+    {
+        const int h = std::min(H, half(H));
+        d = z(W - 16);
+        top = H - h + 8;
+        m = z(h - 16);
+        q = std::min(m, 96);
+        rowTop = top + m - q;
+        e = d / 3;
+        w3 = std::min(d - 2 * e, e);
+        bx = 8 + (d - 2 * e) / 2;
+        const int free = m - q;
+        by = free >= 96 ? rowTop - 96 : top + (free - 96) / 2;
+    }
+};
+
+const std::vector<Placement<AmpEnvelopePanel>>& trackAmpPlacements()
+{
+    using P = AmpEnvelopePanel;
+    using G = AmpLowerGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    static const auto table = joined<P>(
+        ampUpperPlacements<P>(52),
+        {
+            at("Pan caption", [](P& p) -> juce::Component& { return p.panLabel; },
+               [](const G& g) { return box(8, g.rowTop, g.e, std::min(g.q, 20)); }),
+            at("Pan", [](P& p) -> juce::Component& { return p.panKnob; },
+               [](const G& g) { return box(8, g.rowTop + std::min(g.q, 20), g.e, std::min(g.q - 20, 56)); }),
+            at("Volume caption", [](P& p) -> juce::Component& { return p.amp.volumeLabel; },
+               [](const G& g) { return box(8 + g.e, g.rowTop, g.e, std::min(g.q, 20)); }),
+            at("Volume", [](P& p) -> juce::Component& { return p.amp.volumeKnob; },
+               [](const G& g) { return box(8 + g.e, g.rowTop + std::min(g.q, 20), g.e, std::min(g.q - 20, 58)); }),
+            at("Routing caption", [](P& p) -> juce::Component& { return p.routingLabel; },
+               [](const G& g) { return box(8 + 2 * g.e, g.rowTop, g.w3, std::min(z(g.q - 20), 12)); }),
+            at("FX Block caption", [](P& p) -> juce::Component& { return p.fxBlockLabel; },
+               [](const G& g) {
+                   const int pp = z(g.q - 20), t = std::min(pp, 12), s = std::min(pp - t, 12);
+                   return box(8 + 2 * g.e, g.rowTop + pp - s - 2, g.w3, s);
+               }),
+            at("FX toggle", [](P& p) -> juce::Component& { return p.fxToggle; },
+               [](const G& g) {
+                   const int pp = z(g.q - 20), t = std::min(pp, 12), s = std::min(pp - t, 12);
+                   return box(8 + 2 * g.e, g.rowTop + t + 7, g.w3, pp - t - s - 7);
+               }),
+            at("Delay Send caption", [](P& p) -> juce::Component& { return p.amp.delaySendLabel; },
+               [](const G& g) { return box(g.bx, g.by, g.e, 20); }),
+            at("Delay Send", [](P& p) -> juce::Component& { return p.amp.delaySendSlider; },
+               [](const G& g) { return box(g.bx, g.by + 20, g.e, 59); }),
+            at("Reverb Send caption", [](P& p) -> juce::Component& { return p.amp.reverbSendLabel; },
+               [](const G& g) { return box(g.bx + g.e, g.by, g.e, 16); }),
+            at("Reverb Send", [](P& p) -> juce::Component& { return p.amp.reverbSendSlider; },
+               [](const G& g) { return Rect(g.bx + g.e + (g.e - 56) / 2, g.by + 19, 56, 60); }),
+        });
+    return table;
+}
+
+const std::vector<Placement<ProcessingAmpEnvelopePanel>>& processingAmpPlacements()
+{
+    using P = ProcessingAmpEnvelopePanel;
+    using G = AmpLowerGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    static const auto table = joined<P>(
+        ampUpperPlacements<P>(80),
+        {
+            at("Pan caption", [](P& p) -> juce::Component& { return p.panLabel; },
+               [](const G& g) { return box(16, g.rowTop, g.e - 16, 12); }),
+            at("Pan", [](P& p) -> juce::Component& { return p.panKnob; },
+               [](const G& g) {
+                   const int lh = std::min(g.q, 20);
+                   return box(8, g.rowTop + lh, g.e, std::min(g.q - lh, 56));
+               }),
+            at("Volume caption", [](P& p) -> juce::Component& { return p.amp.volumeLabel; },
+               [](const G& g) { return box(g.e + 18, g.rowTop, g.e - 20, 12); }),
+            at("Volume", [](P& p) -> juce::Component& { return p.amp.volumeKnob; },
+               [](const G& g) {
+                   const int lh = std::min(g.q, 20);
+                   return box(g.e + 8, g.rowTop + lh, g.e, std::min(g.q - lh, 58));
+               }),
+            at("Envelope Depth caption", [](P& p) -> juce::Component& { return p.envelopeDepthLabel; },
+               [](const G& g) { return Rect(2 * g.e + 8 + (g.w3 - 78) / 2, g.rowTop, 78, 12); }),
+            at("Envelope Depth", [](P& p) -> juce::Component& { return p.envelopeDepthKnob; },
+               [](const G& g) {
+                   const int lh = std::min(g.q, 20);
+                   return box(2 * g.e + 8, g.rowTop + lh, g.w3, std::min(g.q - lh, 56));
+               }),
+            at("Delay Send caption", [](P& p) -> juce::Component& { return p.amp.delaySendLabel; },
+               [](const G& g) { return box(g.bx + 8, g.by, g.e - 16, 12); }),
+            at("Reverb Send caption", [](P& p) -> juce::Component& { return p.amp.reverbSendLabel; },
+               [](const G& g) { return box(g.bx + g.e + 8, g.by, g.e - 16, 12); }),
+            at("Delay Send", [](P& p) -> juce::Component& { return p.amp.delaySendSlider; },
+               [](const G& g) { return box(g.bx, g.by + 20, g.e, 59); }),
+            at("Reverb Send", [](P& p) -> juce::Component& { return p.amp.reverbSendSlider; },
+               [](const G& g) { return Rect(g.bx + g.e + (g.e - 56) / 2, g.by + 19, 56, 60); }),
+        });
+    return table;
+}
+
+// Both amp panels in their AHD shape (the mode they open in), the ADSR
+// graph sharing the AHD graph's place.
+TEST(EditorLayout, AmpPanelsPlaceTheirControls)
+{
+    OpenKitEditor editor;
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& panel = contentAs<AmpEnvelopePanel>(editor.show<TrackTab>(track).ampPanel);
+        ASSERT_EQ(panel.amp.modeSelector->getSelectedIndex(), 0);
+        expectPlaced(panel, trackAmpPlacements());
+        EXPECT_EQ(text(panel.amp.adsrGraph.getBounds()), text(panel.amp.ahdGraph.getBounds()));
+    }
+    SCOPED_TRACE("ANALOG FX BLOCK");
+    auto& panel = contentAs<ProcessingAmpEnvelopePanel>(editor.show<ProcessingTab>(12).ampSection);
+    ASSERT_LE(panel.amp.modeSelector->getSelectedIndex(), 1);
+    expectPlaced(panel, processingAmpPlacements());
+    EXPECT_EQ(text(panel.amp.adsrGraph.getBounds()), text(panel.amp.ahdGraph.getBounds()));
 }
 
 // ---- Hue fills ------------------------------------------------------------
