@@ -35,6 +35,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace linqora::pembrak::testing
@@ -1659,6 +1660,100 @@ TEST(EditorLayout, AmpPanelsPlaceTheirControls)
     ASSERT_LE(panel.amp.modeSelector->getSelectedIndex(), 1);
     expectPlaced(panel, processingAmpPlacements());
     EXPECT_EQ(text(panel.amp.adsrGraph.getBounds()), text(panel.amp.ahdGraph.getBounds()));
+}
+
+// The amp panels' value row in the ADSR shape: attack and decay groups of up
+// to 72 px with their switch at the right, then sustain and release.
+template <typename P>
+std::vector<Placement<P>> ampAdsrPlacements()
+{
+    using G = AmpUpperGrid;
+    // Group n's x, width and switch part width.
+    const auto group = [](const G& g, int n) {
+        const int most[] = {72, 72, 44, 44};
+        int rest = g.D, x = 16;
+        for (int i = 0;; ++i)
+        {
+            const int w = std::min(rest, most[i]);
+            if (i == n)
+                return std::tuple{x, w, i < 2 ? std::min(w, 28) : 0};
+            x += w;
+            rest -= w;
+        }
+    };
+    const auto valuePart = [group](const G& g, int n) {
+        const auto [x, w, tw] = group(g, n);
+        return box(x, g.B, w - tw, g.g);
+    };
+    const auto switchPart = [group](const G& g, int n) {
+        const auto [x, w, tw] = group(g, n);
+        return box(x + w - tw, g.B, tw, g.g);
+    };
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    return {
+        at("ADSR graph", [](P& p) -> juce::Component& { return p.amp.adsrGraph; },
+           [](const G& g) { return box(16, g.graphY, g.D, g.graphH); }),
+        at("Attack caption", [](P& p) -> juce::Component& { return p.amp.attackLabel; },
+           [=](const G& g) { return valuePart(g, 0); }),
+        at("Attack box", [](P& p) -> juce::Component& { return p.amp.attackBox; },
+           [=](const G& g) { return g.valueBox(valuePart(g, 0), 0); }),
+        at("Attack display", [](P& p) -> juce::Component& { return p.amp.attackDisplay; },
+           [=](const G& g) { return g.display(valuePart(g, 0)); }),
+        at("Reset caption", [](P& p) -> juce::Component& { return p.amp.resetLabel; },
+           [=](const G& g) { return switchPart(g, 0); }),
+        at("Reset switch", [](P& p) -> juce::Component& { return p.amp.resetButton; },
+           [=](const G& g) { return g.toggle(switchPart(g, 0)); }),
+        at("Reset line", [](P& p) -> juce::Component& { return p.amp.connectorLines[2]; },
+           [=](const G& g) { return g.line(switchPart(g, 0), 16); }),
+        at("Decay caption", [](P& p) -> juce::Component& { return p.amp.decayLabel; },
+           [=](const G& g) { return valuePart(g, 1); }),
+        at("Decay box", [](P& p) -> juce::Component& { return p.amp.decayBox; },
+           [=](const G& g) { return g.valueBox(valuePart(g, 1), 9); }),
+        at("Decay display", [](P& p) -> juce::Component& { return p.amp.decayDisplay; },
+           [=](const G& g) { return g.display(valuePart(g, 1)); }),
+        at("Inf caption", [](P& p) -> juce::Component& { return p.amp.infLabel; },
+           [=](const G& g) { return switchPart(g, 1); }),
+        at("Inf switch", [](P& p) -> juce::Component& { return p.amp.infButton; },
+           [=](const G& g) { return g.toggle(switchPart(g, 1)); }),
+        at("Inf line", [](P& p) -> juce::Component& { return p.amp.connectorLines[0]; },
+           [=](const G& g) { return g.line(switchPart(g, 1), 16); }),
+        at("Sustain caption", [](P& p) -> juce::Component& { return p.amp.sustainLabel; },
+           [=](const G& g) { return valuePart(g, 2); }),
+        at("Sustain box", [](P& p) -> juce::Component& { return p.amp.sustainBox; },
+           [=](const G& g) { return g.valueBox(valuePart(g, 2), 9); }),
+        at("Sustain display", [](P& p) -> juce::Component& { return p.amp.sustainDisplay; },
+           [=](const G& g) { return g.display(valuePart(g, 2)); }),
+        at("Release caption", [](P& p) -> juce::Component& { return p.amp.releaseLabel; },
+           [=](const G& g) { return valuePart(g, 3); }),
+        at("Release box", [](P& p) -> juce::Component& { return p.amp.releaseBox; },
+           [=](const G& g) { return g.valueBox(valuePart(g, 3), 9); }),
+        at("Release display", [](P& p) -> juce::Component& { return p.amp.releaseDisplay; },
+           [=](const G& g) { return g.display(valuePart(g, 3)); }),
+    };
+}
+
+// Choosing the ADSR button lays the value row out again in the ADSR shape.
+TEST(EditorLayout, AmpPanelsInTheAdsrShapePlaceTheirControls)
+{
+    OpenKitEditor editor;
+    const auto choose = [](AmpEnvelopeControls& amp, int index) {
+        amp.modeSelector->setSelectedIndex(index, true);
+        return testsupport::pumpMessagesUntil(
+            [&] { return amp.adsrGraph.isVisible() == (index == static_cast<int>(amp.modeSelector->buttons.size()) - 1); });
+    };
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& panel = contentAs<AmpEnvelopePanel>(editor.show<TrackTab>(track).ampPanel);
+        ASSERT_TRUE(choose(panel.amp, 1));
+        expectPlaced(panel, ampAdsrPlacements<AmpEnvelopePanel>());
+    }
+    SCOPED_TRACE("ANALOG FX BLOCK");
+    auto& panel = contentAs<ProcessingAmpEnvelopePanel>(editor.show<ProcessingTab>(12).ampSection);
+    ASSERT_TRUE(choose(panel.amp, 2));
+    expectPlaced(panel, ampAdsrPlacements<ProcessingAmpEnvelopePanel>());
 }
 
 // ---- Hue fills ------------------------------------------------------------
