@@ -10,7 +10,9 @@
 #include "models/pembrak/editor/panels/AnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/BaseWidthFilterPanel.h"
 #include "models/pembrak/editor/panels/DelayPanel.h"
+#include "models/pembrak/editor/panels/DestinationBox.h"
 #include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
+#include "models/pembrak/editor/panels/LfoPanel.h"
 #include "models/pembrak/editor/panels/MasterPanels.h"
 #include "models/pembrak/editor/panels/MixerPanel.h"
 #include "models/pembrak/editor/panels/ProcessingAmpEnvelopePanel.h"
@@ -71,6 +73,9 @@ struct Placement
     std::function<juce::Component&(Page&)> find;
     Formula formula;
 };
+
+template <typename P>
+using Find = std::function<juce::Component&(P&)>;
 
 template <typename Page>
 void expectPlaced(Page& page, const std::vector<Placement<Page>>& table)
@@ -1058,10 +1063,123 @@ TEST(EditorLayout, SoundSettingsAndModulationPagesPlaceTheirControls)
     }
 }
 
-// ---- FX panels ------------------------------------------------------------
+// An LFO page: waveform, graph and trigger modes on the left, then the
+// destination block and four equal columns.
+struct LfoGrid
+{
+    int W, H, L, S, e, y, R, B, m, o, T, u, x0;
+    LfoGrid(int w, int h) : W(z(w - 16)), H(z(h - 16)), L(std::min(W, 162))
+    {
+        S = std::min(H - std::min(H, 20), 20);
+        e = L + 8 + std::min(W - L, 8);
+        const int top = std::min(H, 6);
+        const int gap = std::min(H - top, 8);
+        y = 8 + top + gap;
+        R = H - top - gap;
+        B = std::min(W - L - std::min(W - L, 8), 192);
+        m = z(B - 4);
+        o = std::min(m, 122);
+        T = std::min(R, 16);
+        u = (W - L - std::min(W - L, 8) - B) / 4;
+        x0 = e + B;
+    }
+    Rect label(int column) const { return box(x0 + u * column, y, u, 12); }
+    Rect control(int column, int most) const
+    {
+        return box(x0 + u * column, y + std::min(R, 20), u, std::min(R - std::min(R, 20), most));
+    }
+};
 
-template <typename P>
-using Find = std::function<juce::Component&(P&)>;
+const std::vector<Placement<LfoPanel>>& lfoPlacements()
+{
+    using P = LfoPanel;
+    using G = LfoGrid;
+    const auto at = [](const char* name, Find<P> find, std::function<Rect(const G&)> f) {
+        return Placement<P>{name, std::move(find), [f](int W, int H) { return f(G(W, H)); }};
+    };
+    static const std::vector<Placement<P>> table = {
+        at("waveforms", [](P& p) -> juce::Component& { return p.waveformSelector; },
+           [](const G& g) { return box(10, 8, g.L + 4, g.S); }),
+        at("trigger modes", [](P& p) -> juce::Component& { return p.triggerModeSelector; },
+           [](const G& g) { return box(8, 8 + g.H - std::min(g.H, 20), g.L + 4, std::min(g.H, 20)); }),
+        at("graph", [](P& p) -> juce::Component& { return p.visualizer; },
+           [](const G& g) { return box(16, 16 + g.S, g.L - 16, g.H - std::min(g.H, 20) - g.S - 16); }),
+        at("Destination caption", [](P& p) -> juce::Component& { return p.destinationLabel; },
+           [](const G& g) { return box(g.e + 8, g.y, g.o - 4, 12); }),
+        at("Depth caption", [](P& p) -> juce::Component& { return p.depthLabel; },
+           [](const G& g) { return box(g.e + g.o + 4, g.y, g.m - g.o, 12); }),
+        at("destination", [](P& p) -> juce::Component& { return p.destinationBox; },
+           [](const G& g) {
+               return Rect(g.e + 4 + (std::min(g.m, 122) - 122) / 2, g.y + g.T + (g.R - g.T - 21) / 2 - 13, 122, 21);
+           }),
+        at("Depth", [](P& p) -> juce::Component& { return p.depthKnob; },
+           [](const G& g) {
+               return Rect(g.e + g.o + 4 + (g.m - g.o - 40) / 2, g.y + g.T + (g.R - g.T - 61) / 2 - 3, 40, 61);
+           }),
+        at("Start Phase caption", [](P& p) -> juce::Component& { return p.startPhaseLabel; },
+           [](const G& g) { return g.label(0); }),
+        at("Start Phase", [](P& p) -> juce::Component& { return p.startPhaseKnob; },
+           [](const G& g) { return g.control(0, 59); }),
+        at("Fade caption", [](P& p) -> juce::Component& { return p.fadeLabel; },
+           [](const G& g) { return g.label(1); }),
+        at("Fade", [](P& p) -> juce::Component& { return p.fadeSlider; }, [](const G& g) { return g.control(1, 60); }),
+        at("Speed caption", [](P& p) -> juce::Component& { return p.speedLabel; },
+           [](const G& g) { return g.label(2); }),
+        at("Speed", [](P& p) -> juce::Component& { return p.speedKnob; }, [](const G& g) { return g.control(2, 61); }),
+        at("Multiplier caption", [](P& p) -> juce::Component& { return p.multiplierLabel; },
+           [](const G& g) { return g.label(3); }),
+        at("Multiplier", [](P& p) -> juce::Component& { return p.multiplierKnob; },
+           [](const G& g) { return g.control(3, 61); }),
+    };
+    return table;
+}
+
+// Every destination box's combo box covers the whole box.
+void expectDestinationCombo(DestinationBox& destination)
+{
+    ASSERT_EQ(destination.comboBox.getParentComponent(), &destination);
+    EXPECT_EQ(text(destination.comboBox.getBounds()), text(destination.getLocalBounds()));
+    EXPECT_FALSE(destination.getLocalBounds().isEmpty());
+}
+
+void expectLfoPage(LfoPanel& lfo)
+{
+    expectPlaced(lfo, lfoPlacements());
+    // The slew knob stands in the start phase's place.
+    EXPECT_EQ(text(lfo.slewKnob.getBounds()), text(lfo.startPhaseKnob.getBounds()));
+    EXPECT_EQ(text(lfo.slewLabel.getBounds()), text(lfo.startPhaseLabel.getBounds()));
+    expectDestinationCombo(lfo.destinationBox);
+}
+
+// The two LFO pages of every track tab and of the analog FX block, each
+// shown in turn, and the destination boxes of the modulation source pages.
+TEST(EditorLayout, LfoPagesAndDestinationBoxesPlaceTheirControls)
+{
+    OpenKitEditor editor;
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& tab = editor.show<TrackTab>(track);
+        for (int lfo = 1; lfo >= 0; --lfo)
+        {
+            SCOPED_TRACE(::testing::Message() << "LFO" << lfo + 1);
+            expectLfoPage(pageAs<LfoPanel>(tab.modulationTabs, lfo));
+        }
+        for (int source = 2; source < 8; ++source)
+            for (auto& destination : pageAs<ModulationTabContent>(tab.modulationTabs, source).destinationBoxes)
+                expectDestinationCombo(*destination);
+        tab.modulationTabs.setCurrentTabIndex(0);
+    }
+    SCOPED_TRACE("ANALOG FX BLOCK");
+    auto& tab = editor.show<ProcessingTab>(12);
+    for (int lfo = 1; lfo >= 0; --lfo)
+    {
+        SCOPED_TRACE(::testing::Message() << "LFO" << lfo + 1);
+        expectLfoPage(pageAs<LfoPanel>(tab.modulationSet, lfo));
+    }
+}
+
+// ---- FX panels ------------------------------------------------------------
 
 struct DelayGrid
 {
@@ -1740,8 +1858,8 @@ TEST(EditorLayout, AmpPanelsInTheAdsrShapePlaceTheirControls)
     OpenKitEditor editor;
     const auto choose = [](AmpEnvelopeControls& amp, int index) {
         amp.modeSelector->setSelectedIndex(index, true);
-        return testsupport::pumpMessagesUntil(
-            [&] { return amp.adsrGraph.isVisible() == (index == static_cast<int>(amp.modeSelector->buttons.size()) - 1); });
+        const bool adsr = index == static_cast<int>(amp.modeSelector->buttons.size()) - 1;
+        return testsupport::pumpMessagesUntil([&] { return amp.adsrGraph.isVisible() == adsr; });
     };
     for (int track = 0; track < 12; ++track)
     {
