@@ -19,11 +19,13 @@
 #include "models/pembrak/editor/panels/MasterAnalogEnvelopePanel.h"
 #include "models/pembrak/editor/panels/ModulationTabContent.h"
 #include "models/pembrak/editor/panels/ReverbPanel.h"
+#include "models/pembrak/editor/panels/TrackRelations.h"
 #include "models/pembrak/editor/tabs/FxTab.h"
 #include "models/pembrak/editor/tabs/ProcessingTab.h"
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 #include "models/pembrak/editor/track/SoundSettingsPages.h"
 #include "models/pembrak/editor/track/SynthPanel.h"
+#include "models/pembrak/editor/track/TrackRoutingPanel.h"
 #include "models/pembrak/editor/track/TrackTab.h"
 
 #include "editor/widgets/LookAndFeelVostrel.h"
@@ -1872,6 +1874,68 @@ TEST(EditorLayout, AmpPanelsInTheAdsrShapePlaceTheirControls)
     auto& panel = contentAs<ProcessingAmpEnvelopePanel>(editor.show<ProcessingTab>(12).ampSection);
     ASSERT_TRUE(choose(panel.amp, 2));
     expectPlaced(panel, ampAdsrPlacements<ProcessingAmpEnvelopePanel>());
+}
+
+// ---- Track routing and track relations ----------------------------------
+
+// Routing button n: two rows of eight 34 x 52 buttons, 46 px apart, around
+// the effect block bar.
+Rect routingButton(int W, int H, int n)
+{
+    const int left = (W - 370) / 2 + 4, top = (H - 132) / 2;
+    return {left + 46 * (n % 8), n < 8 ? top - 4 : top + 84, 34, 52};
+}
+
+// Relations page: caption, a 388 px row of 13 buttons (T1-T8, T9-T12, FX
+// apart by 12 px), an empty share; the caption takes 2 of 3 shares of the
+// free width.
+Rect relationsCaption(int W, int H)
+{
+    const int w = z(W - 8), free = z(w - 388);
+    return box(4, 4, free * 2 / 3, H - 8);
+}
+Rect relationsButton(int W, int H, int n)
+{
+    const int w = z(W - 8), free = z(w - 388), h = z(H - 8);
+    const int x = 4 + free * 2 / 3 + 28 * n + (n >= 8 ? 12 : 0) + (n >= 12 ? 12 : 0);
+    return {x + 2, 4 + (h - 24) / 2, 24, 24};
+}
+
+void expectRelationsPage(TrackRelationsSetupPanel& page)
+{
+    auto& group = page.group;
+    EXPECT_EQ(text(group.getBounds()), text(page.getLocalBounds()));
+    EXPECT_EQ(text(group.getCaption().getBounds()), text(relationsCaption(group.getWidth(), group.getHeight())));
+    for (int n = 0; n < TrackRelationsButtonGroup::kButtons; ++n)
+    {
+        SCOPED_TRACE(::testing::Message() << "button " << n);
+        EXPECT_EQ(text(group.getButton(n).getBounds()), text(relationsButton(group.getWidth(), group.getHeight(), n)));
+    }
+}
+
+TEST(EditorLayout, RoutingAndRelationsPagesPlaceTheirButtons)
+{
+    OpenKitEditor editor;
+    for (int track = 0; track < 12; ++track)
+    {
+        SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
+        auto& tab = editor.show<TrackTab>(track);
+        for (int page = 2; page < 4; ++page)
+            expectRelationsPage(pageAs<TrackRelationsSetupPanel>(tab.soundSettingsTabs, page));
+        tab.soundSettingsTabs.setCurrentTabIndex(0);
+    }
+    SCOPED_TRACE("ANALOG FX BLOCK");
+    auto& tab = editor.show<ProcessingTab>(12);
+    for (int page = 1; page >= 0; --page)
+        expectRelationsPage(pageAs<TrackRelationsSetupPanel>(tab.trackRelationsSet, page));
+    auto& routing = contentAs<TrackRoutingPanel>(tab.routingSection);
+    ASSERT_EQ(routing.buttons.size(), 16u);
+    for (int n = 0; n < 16; ++n)
+    {
+        SCOPED_TRACE(::testing::Message() << "routing button " << n);
+        EXPECT_EQ(text(routing.buttons[(size_t) n]->getBounds()),
+                  text(routingButton(routing.getWidth(), routing.getHeight(), n)));
+    }
 }
 
 // ---- Hue fills ------------------------------------------------------------
