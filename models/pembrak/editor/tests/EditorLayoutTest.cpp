@@ -336,6 +336,34 @@ const std::vector<Placement<FxTab>>& fxTabPlacements()
     return table;
 }
 
+// The narrow cases the layout descriptions state: the rules above give them.
+TEST(EditorLayoutRules, NarrowTabsGiveTheWholeWidthToTheLeft)
+{
+    // An effects tab narrower than 522 px: the delay takes the width, the
+    // reverb none, and a toggle is at most its section's width less 8.
+    const FxGrid fx(400, 500);
+    EXPECT_EQ(fx.delay().getWidth(), 398 - 4);
+    EXPECT_EQ(fx.reverb().getWidth(), 0);
+    EXPECT_EQ(fxToggle(fx.delay()).getWidth(), 97 - 8);
+    EXPECT_EQ(fxToggle(fx.reverb()).getWidth(), 0);
+    // An analog FX block at most 642 px wide: the right sections get nothing.
+    for (const auto& p : processingTabPlacements())
+    {
+        const std::string name = p.name;
+        if (name.rfind("AMP", 0) == 0 || name.rfind("ANALOG", 0) == 0 || name.rfind("FILTER", 0) == 0)
+        {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(p.formula(642, 500).getWidth(), 0);
+        }
+    }
+    EXPECT_EQ(ProcessingGrid(642, 500).L, 640);
+    // Heights below 120 shrink TRACK RELATIONS first; the rows below take
+    // what is left.
+    const ProcessingGrid low(1206, 100);
+    EXPECT_EQ(low.T, 96);
+    EXPECT_EQ(low.R2, 0);
+}
+
 // ---- The open editor ------------------------------------------------------
 
 // The editor open at 100 % with the keyboard strip, one kit tab shown at a
