@@ -465,6 +465,11 @@ TEST(EditorLayout, EveryTrackTabPlacesItsSections)
             EXPECT_EQ(text(panel->getBounds()), text(machinePanelFrame(synth->getWidth(), synth->getHeight())));
             shown += panel->isVisible() ? 1 : 0;
         }
+        // Every track offers the MIDI machine, whose label takes its panel.
+        ASSERT_EQ(synth->getPanels().count(35), 1u);
+        auto* midi = dynamic_cast<MidiMachinePanel*>(synth->getPanels().at(35).get());
+        ASSERT_NE(midi, nullptr);
+        EXPECT_EQ(text(midi->label.getBounds()), text(midi->getLocalBounds()));
         EXPECT_LE(shown, 1);
     }
 }
