@@ -1980,6 +1980,10 @@ constexpr juce::uint32 kModulationFill = 0xFF302D30; // hue 12
 constexpr juce::uint32 kAmpFill = 0xFF2C2222;        // hue 13
 constexpr juce::uint32 kKitBand = 0xFF1E1E1E;
 constexpr juce::uint32 kHeaderBand = 0xFF2B2B2B;
+constexpr juce::uint32 kRoutingFill = 0xFF1E1E1E;
+constexpr juce::uint32 kEffectBlockBar = 0xFF8C4E4F;
+constexpr juce::uint32 kStripFill = 0xFF1E1E1E;
+constexpr juce::uint32 kStripOutline = 0xFF787878;
 
 using Points = std::vector<juce::Point<int>>;
 
@@ -2122,7 +2126,16 @@ TEST(EditorLayout, EveryTabShowsItsSectionsHues)
     {
         SCOPED_TRACE("ANALOG FX BLOCK");
         auto& tab = editor.show<ProcessingTab>(12);
+        auto& routing = contentAs<TrackRoutingPanel>(tab.routingSection);
         check.expectHues(12, {
+                                 {"GLOBAL TRACK ROUTING", [&]() -> juce::Component& { return routing; },
+                                  [](int, int) { return Points{{10, 10}}; }, kRoutingFill},
+                                 {"effect block bar", [&]() -> juce::Component& { return routing; },
+                                  [](int W, int H) {
+                                      const int bx = (W - 369) / 2, by = (H - 19) / 2;
+                                      return Points{{bx + 20, by + 9}, {bx + 340, by + 9}};
+                                  },
+                                  kEffectBlockBar},
                                  {"ANALOG MULTI-MODE FILTER",
                                   [&]() -> juce::Component& { return contentOf(tab.filterSection); },
                                   twoHalvesUnderSelector, kFilterFill},
@@ -2142,14 +2155,24 @@ TEST(EditorLayout, EveryTabShowsItsSectionsHues)
         ASSERT_NE(reverb, nullptr);
         auto* lookAndFeel = dynamic_cast<widgets::LookAndFeelVostrel*>(&reverb->getLookAndFeel());
         ASSERT_NE(lookAndFeel, nullptr);
-        check.expectHues(
-            13, {
-                    {"DELAY", [&]() -> juce::Component& { return *delay; },
-                     [&](int, int) { return besideGraph(delay->delayGraph); }, kFilterFill},
-                    {"REVERB", [&]() -> juce::Component& { return *reverb; },
-                     [&](int, int) { return besideGraph(reverb->inputGraph); },
-                     lookAndFeel->getHueColours(14).dark.getARGB()},
-                });
+        auto& mixer = contentAs<MixerPanel>(tab.mixerSection);
+        std::vector<HueSample> samples;
+        for (size_t n = 0; n <= mixer.strips.size(); ++n)
+        {
+            juce::Component* strip = n < mixer.strips.size() ? static_cast<juce::Component*>(mixer.strips[n].get())
+                                                             : mixer.fxStrip.get();
+            samples.push_back({"mixer strip", [strip]() -> juce::Component& { return *strip; },
+                               [](int, int H) { return Points{{3, 30}, {3, H - 4}}; }, kStripFill});
+            samples.push_back({"mixer strip outline", [strip]() -> juce::Component& { return *strip; },
+                               [](int W, int H) { return Points{{0, H / 2}, {W - 1, H / 2}, {5, 22}}; },
+                               kStripOutline});
+        }
+        samples.push_back({"DELAY", [&]() -> juce::Component& { return *delay; },
+                           [&](int, int) { return besideGraph(delay->delayGraph); }, kFilterFill});
+        samples.push_back({"REVERB", [&]() -> juce::Component& { return *reverb; },
+                           [&](int, int) { return besideGraph(reverb->inputGraph); },
+                           lookAndFeel->getHueColours(14).dark.getARGB()});
+        check.expectHues(13, samples);
     }
 }
 } // namespace
