@@ -370,9 +370,11 @@ TEST(EditorLayoutRules, NarrowTabsGiveTheWholeWidthToTheLeft)
 // time.
 struct OpenKitEditor
 {
-    OpenKitEditor()
+    explicit OpenKitEditor(int percent = 100, bool keyboard = true, bool pads = false)
     {
-        rig.state().setBoolProperty(view_settings::OpenedKeyboard, true);
+        rig.state().setIntProperty(view_settings::UIScale, percent);
+        rig.state().setBoolProperty(view_settings::OpenedKeyboard, keyboard);
+        rig.state().setBoolProperty(view_settings::OpenedPads, pads);
         rig.open();
     }
 
@@ -437,11 +439,20 @@ const std::vector<Placement<TrackTab>>& trackTabPlacements(bool digital)
     return digital ? digitalTable : analogTable;
 }
 
+// The window's scale and its strip leave the pages' layout as it is, but
+// the rules hold in each of them.
+struct WindowCase
+{
+    int percent;
+    bool keyboard;
+    bool pads;
+};
+constexpr WindowCase kWindowCases[] = {{100, true, false}, {80, false, false}, {200, false, true}};
+
 // Every track tab: the sections of its kind in place and those of the other
 // kind not in the tab; the synth panel's machine panels in its frame.
-TEST(EditorLayout, EveryTrackTabPlacesItsSections)
+void expectTrackTabsPlaced(OpenKitEditor& editor)
 {
-    OpenKitEditor editor;
     for (int track = 0; track < 12; ++track)
     {
         SCOPED_TRACE(::testing::Message() << "TRK " << track + 1);
@@ -474,16 +485,34 @@ TEST(EditorLayout, EveryTrackTabPlacesItsSections)
     }
 }
 
+TEST(EditorLayout, EveryTrackTabPlacesItsSections)
+{
+    for (const auto& c : kWindowCases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.percent << "% keyboard " << c.keyboard << " pads " << c.pads);
+        OpenKitEditor editor(c.percent, c.keyboard, c.pads);
+        expectTrackTabsPlaced(editor);
+    }
+}
+
 TEST(EditorLayout, AnalogFxBlockTabPlacesItsSections)
 {
-    OpenKitEditor editor;
-    expectPlaced(editor.show<ProcessingTab>(12), processingTabPlacements());
+    for (const auto& c : kWindowCases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.percent << "% keyboard " << c.keyboard << " pads " << c.pads);
+        OpenKitEditor editor(c.percent, c.keyboard, c.pads);
+        expectPlaced(editor.show<ProcessingTab>(12), processingTabPlacements());
+    }
 }
 
 TEST(EditorLayout, EffectsTabPlacesItsSections)
 {
-    OpenKitEditor editor;
-    expectPlaced(editor.show<FxTab>(13), fxTabPlacements());
+    for (const auto& c : kWindowCases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.percent << "% keyboard " << c.keyboard << " pads " << c.pads);
+        OpenKitEditor editor(c.percent, c.keyboard, c.pads);
+        expectPlaced(editor.show<FxTab>(13), fxTabPlacements());
+    }
 }
 // ---- Filter panels --------------------------------------------------------
 
