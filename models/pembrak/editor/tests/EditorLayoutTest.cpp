@@ -1,8 +1,8 @@
 // The kit editor's layout in the open window, tab by tab: every placed
 // component sits where its layout rule puts it at the size its parent really
-// has there, and every coloured section shows its hue's fill. The rules are
-// written here from the layout descriptions, once each, as functions of the
-// parent's size; none of them is read back from the product code.
+// has there, and every coloured section shows its hue's fill. Each rule is
+// written here once, as a function of the parent's size, on its own: none is
+// read back from the product code.
 
 #include "models/pembrak/editor/tests/EditorTestSupport.h"
 
@@ -96,8 +96,8 @@ void expectPlaced(Page& page, const std::vector<Placement<Page>>& table)
     }
 }
 
-// A rule checked at a size where the layout description gives literal bounds.
-struct WorkedExample
+// A rule checked at a size whose bounds are known literally.
+struct KnownSize
 {
     const char* name;
     Formula formula;
@@ -106,7 +106,7 @@ struct WorkedExample
     Rect expected;
 };
 
-void expectWorkedExamples(const std::vector<WorkedExample>& examples)
+void expectKnownSizes(const std::vector<KnownSize>& examples)
 {
     for (const auto& e : examples)
     {
@@ -203,9 +203,9 @@ Rect machinePanelFrame(int W, int H)
     return box(8, 8, W - 16, H - 16);
 }
 
-TEST(EditorLayoutRules, TrackTabWorkedExample)
+TEST(EditorLayoutRules, TrackTabAtAKnownSize)
 {
-    expectWorkedExamples({
+    expectKnownSizes({
         {"SOUND SETTINGS", trackSoundSettings, 1206, 500, {4, 6, 636, 116}},
         {"SYNTH", trackSynth, 1206, 500, {4, 126, 636, 222}},
         {"MODULATION", trackModulation, 1206, 500, {4, 352, 636, 146}},
@@ -336,7 +336,7 @@ const std::vector<Placement<FxTab>>& fxTabPlacements()
     return table;
 }
 
-// The narrow cases the layout descriptions state: the rules above give them.
+// Narrow and low tabs: the rules above give the left column what there is.
 TEST(EditorLayoutRules, NarrowTabsGiveTheWholeWidthToTheLeft)
 {
     // An effects tab narrower than 522 px: the delay takes the width, the
@@ -792,7 +792,7 @@ const std::vector<Placement<MasterAnalogEnvelopePanel>>& masterFilterPlacements(
     return table;
 }
 
-TEST(EditorLayoutRules, FilterPanelWorkedExamples)
+TEST(EditorLayoutRules, FilterPanelKnownSizes)
 {
     const auto value = [](int c, int part) {
         return Formula([=](int W, int H) { return digitalValue(W, H, c, part); });
@@ -800,7 +800,7 @@ TEST(EditorLayoutRules, FilterPanelWorkedExamples)
     const auto analog = [](int c) {
         return Formula([=](int W, int H) { return analogValueColumn(W, H, c, 0, 0, 68, 12); });
     };
-    expectWorkedExamples({
+    expectKnownSizes({
         {"analog filter graph", analogFilterGraph, 276, 468, {16, 52, 244, 122}},
         {"analog Frequency", analog(0), 276, 468, {36, 182, 68, 12}},
         {"analog Resonance", analog(1), 276, 468, {104, 182, 68, 12}},
@@ -1045,7 +1045,7 @@ const std::vector<Placement<OtherPanel>>& otherPlacements()
     return table;
 }
 
-TEST(EditorLayoutRules, SoundNameWorkedExample)
+TEST(EditorLayoutRules, SoundNameAtAKnownSize)
 {
     // With enough width the buttons sit at x 374, 448 and 522, the name at 36.
     const SoundNameGrid g(636, 92);
@@ -1554,7 +1554,7 @@ Rect mixerStrip(int w, int h, int n)
     return box(x + (left - c13) + 2, 10, c13 - 4, H);
 }
 
-TEST(EditorLayoutRules, MixerStripWorkedExample)
+TEST(EditorLayoutRules, MixerStripAtAKnownSize)
 {
     const StripGrid g(46, 300);
     EXPECT_EQ(g.l, 24);
