@@ -68,8 +68,11 @@ TEST(PriorityInheritanceMutex, AnOrdinaryHolderRunsAtItsRealtimeWaitersPriorityU
         waitFor([&] { return finish.load(); });
     });
     ASSERT_TRUE(waitFor([&] { return holderId.load() != 0; }));
+    // Ordinary: what the test's own thread has (20 at nice 0; a niced run
+    // gives its threads more).
     const int ordinary = effectivePriorityOf(holderId);
-    EXPECT_EQ(ordinary, 20);
+    EXPECT_EQ(ordinary, effectivePriorityOf(static_cast<pid_t>(::syscall(SYS_gettid))));
+    EXPECT_GE(ordinary, 0) << "an ordinary thread, not a realtime one";
     EXPECT_FALSE(mutex.try_lock()) << "held by another thread";
 
     enum Decision
