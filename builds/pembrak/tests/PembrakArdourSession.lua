@@ -6,7 +6,7 @@
 --
 --   ardour7-lua PembrakArdourSession.lua <session folder> <control folder>
 --
--- Printed lines: "plugin found", "added", "meter <step> <dB left> <dB right>"
+-- Printed lines: "plugin found", "instantiated", "added", "meter <step> <dB left> <dB right>"
 -- (every 100 ms while waiting), "saved", "closed", "reopened", "done"; a
 -- line starting with "failed" ends the script with exit code 1.
 
@@ -94,6 +94,7 @@ local plugin = ARDOUR.LuaAPI.new_plugin(session, "Pembrak", ARDOUR.PluginType.VS
 if plugin:isnil() then
     fail("the Pembrak's VST3 did not instantiate")
 end
+say("instantiated")
 if track:add_processor_by_index(plugin, 0, nil, true) ~= 0 then
     fail("the track refused the plug-in")
 end

@@ -274,7 +274,8 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
 
     // The plug-in on the track opens the unit: one audio client, the tone on
     // the track's meter, and the plug-in's log naming it.
-    ASSERT_TRUE(ardour->waitForOutput("\nadded", kArdourStep)) << tail(ardour->output());
+    ASSERT_TRUE(ardour->waitForOutput("\nadded", kArdourStep))
+        << tail(ardour->output()) << "\n--- the family's logs:\n" << tail(testsupport::familyLogText(), 12000);
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return newestReadingIsTheTone(ardour->output(), "save"); }, 40s))
         << tail(ardour->output()) << testsupport::familyLogText();
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients() == 1; }, 20s));
