@@ -1,6 +1,5 @@
 #include "editor/widgets/ReverbDecayKnob.h"
 
-#include "editor/widgets/ChangeHighlight.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
@@ -30,7 +29,7 @@ void ReverbDecayKnob::paint(juce::Graphics& g)
     g.fillAll(colours.dark);
 
     const juce::Colour white(0xfff0f0f0);
-    const auto c = (isMouseButtonDown() ? white : colours.bright).interpolatedWith(white, changeHighlight);
+    const auto c = accentColour();
     g.setColour(c.withAlpha(static_cast<juce::uint8>(0x57)));
     g.fillRect(squareX, squareY, s, s);
 
@@ -73,13 +72,5 @@ void ReverbDecayKnob::paint(juce::Graphics& g)
         line(back[i], back[(i + 1) % 4]);
         line(i == 0 ? frontTopLeft : front[i], back[i]);
     }
-}
-
-bool ReverbDecayKnob::updateChangeHighlight(float step)
-{
-    if (!stepChangeHighlight(changeHighlight, step))
-        return false;
-    repaint();
-    return true;
 }
 } // namespace linqora::widgets

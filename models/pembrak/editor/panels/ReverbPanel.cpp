@@ -238,17 +238,7 @@ void ReverbPanel::timerCallback()
     showLiveModulation(processor, fx, getId(lowPass), lowPassKnob);
     showLiveModulation(processor, fx, getId(highPass), highPassKnob);
     showLiveModulation(processor, fx, getId(volume), volumeKnob);
-    if (getId(decayTime).isValid())
-    {
-        const int track = fx.getTrackIndex().value_or(ModulationPopupMenu::kFxTrack);
-        if (const auto pair = getModulationDisplay(processor, track, fx, getId(decayTime)))
-            if (pair->first != decayKnob.modulationValues[0] || pair->second != decayKnob.modulationValues[1])
-            {
-                decayKnob.modulationValues[0] = pair->first;
-                decayKnob.modulationValues[1] = pair->second;
-                decayKnob.repaint();
-            }
-    }
+    showLiveModulation(processor, fx, getId(decayTime), decayKnob);
     for (auto* knob : {&preDelayKnob, &frequencyKnob, &gainKnob, &highPassKnob, &lowPassKnob, &volumeKnob})
         knob->updateChangeHighlight(kHighlightStep);
     decayKnob.updateChangeHighlight(kHighlightStep);
