@@ -321,8 +321,15 @@ public:
 
     MachineDataObject* getDataObject() const noexcept { return object; }
 
-    // A text the user typed, for the data object to store and send; nothing
+    // A value the user set, for the data object to store and send; nothing
     // without an identifier or a data object.
+    void setValueFromGui(const ParameterId& id, int value)
+    {
+        if (id.isValid() && object != nullptr)
+            object->setValueFromGui(id, value);
+    }
+
+    // A text the user typed, likewise.
     void setStringValue(const ParameterId& id, const juce::String& text)
     {
         if (id.isValid() && object != nullptr)

@@ -59,7 +59,7 @@ AmpEnvelopePanel::AmpEnvelopePanel(WembelAudioProcessor& owner, editor_core::Mac
                                    Wembel::trackID_enum trackIndex)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &sound, {}), processor(owner),
       amp(*this, std::make_unique<TrackAmpModeButtonGroup>(),
-          [this](const juce::Identifier& id, int value) { send(id, value); },
+          [this](const juce::Identifier& id, int value) { setValueFromGui(id, value); },
           owner.getPreferences()->getSliderMouseWheelValue(), {}),
       panLabel(juce::translate("Pan")), routingLabel(juce::translate("Routing")),
       fxBlockLabel(juce::translate("FX Block")), soundObject(sound), track(trackIndex),
@@ -85,7 +85,7 @@ AmpEnvelopePanel::AmpEnvelopePanel(WembelAudioProcessor& owner, editor_core::Mac
     fxToggle.onClick = [this] {
         const bool wasOn = fxToggle.getToggleState();
         fxToggle.setToggleState(! wasOn, juce::dontSendNotification);
-        send(prePostId, wasOn ? 256 : 0);
+        setValueFromGui(prePostId, wasOn ? 256 : 0);
     };
 
     addMouseListener(this, true);
@@ -128,12 +128,6 @@ void AmpEnvelopePanel::updateModeVisibility()
     resized();
 }
 
-void AmpEnvelopePanel::send(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void AmpEnvelopePanel::valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value)
 {
     if (! defaultsTaken && source != nullptr)
@@ -165,7 +159,7 @@ void AmpEnvelopePanel::knobValueChanged(widgets::BaseKnob& knob, double value)
     if (amp.knobEdited(knob, value))
         return;
     if (&knob == &panKnob)
-        send(panId, static_cast<int>(value + 64.0) * 256);
+        setValueFromGui(panId, static_cast<int>(value + 64.0) * 256);
 }
 
 void AmpEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)

@@ -70,7 +70,6 @@ public:
     FxToggleButton fxToggle;
 
 private:
-    void send(const juce::Identifier& id, int value);
     void takeDefaults();
 
     editor_core::MachineDataObject& soundObject;

@@ -33,7 +33,7 @@ vostrel::MultiModeFilterType AnalogEnvelopePanel::filterTypeOfIndex(int index)
 AnalogEnvelopePanel::AnalogEnvelopePanel(WembelAudioProcessor& owner, editor_core::MachineDataObject& sound,
                                          Wembel::trackID_enum trackIndex)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &sound, {}),
-      envelope(*this, [this](const juce::Identifier& id, int value) { send(id, value); }, "Filter envelope"),
+      envelope(*this, [this](const juce::Identifier& id, int value) { setValueFromGui(id, value); }, "Filter envelope"),
       frequencyLabel(juce::translate("Frequency")), resonanceLabel(juce::translate("Resonance")),
       envDepthLabel(juce::translate("Env. Depth")), filterCaption(juce::translate("Multimode Filter")),
       filterTypeSelector(filterTypeList()), processor(owner), soundObject(sound), track(trackIndex),
@@ -110,12 +110,6 @@ void AnalogEnvelopePanel::applyFilterDefaults(const editor_core::MachineDataObje
     set(envDepthSlider, envDepthId, 16384);
 }
 
-void AnalogEnvelopePanel::send(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void AnalogEnvelopePanel::valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value)
 {
     if (source != nullptr && ! defaultsApplied)
@@ -157,16 +151,16 @@ void AnalogEnvelopePanel::sliderValueChanged(juce::Slider* slider)
     if (slider == &frequencySlider)
     {
         filterGraph.setFrequency(static_cast<float>(v));
-        send(frequencyId, v);
+        setValueFromGui(frequencyId, v);
     }
     else if (slider == &resonanceSlider)
     {
         filterGraph.setResonance(static_cast<float>(v >> 8));
-        send(resonanceId, v);
+        setValueFromGui(resonanceId, v);
     }
     else if (slider == &envDepthSlider)
     {
-        send(envDepthId, v + 16384);
+        setValueFromGui(envDepthId, v + 16384);
     }
 }
 
@@ -176,7 +170,7 @@ void AnalogEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcast
     {
         const auto type = filterTypeSelector.getSelectedFilterType();
         filterGraph.setFilterType(type);
-        send(filterTypeId, indexOfFilterType(type) * 256);
+        setValueFromGui(filterTypeId, indexOfFilterType(type) * 256);
     }
     else if (source == &filterGraph)
     {
@@ -186,8 +180,8 @@ void AnalogEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcast
         resonanceSlider.setValue(r * 256.0f, juce::dontSendNotification);
         showOnDisplay(frequencyDisplay, f);
         showOnDisplay(resonanceDisplay, r);
-        send(frequencyId, static_cast<int>(f * 256.0f));
-        send(resonanceId, static_cast<int>(r * 256.0f));
+        setValueFromGui(frequencyId, static_cast<int>(f * 256.0f));
+        setValueFromGui(resonanceId, static_cast<int>(r * 256.0f));
     }
 }
 

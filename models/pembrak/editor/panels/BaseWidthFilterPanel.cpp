@@ -73,12 +73,6 @@ void BaseWidthFilterPanel::setParameterIds(const juce::Identifier& base, const j
     }
 }
 
-void BaseWidthFilterPanel::send(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void BaseWidthFilterPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
 {
     if (! id.isValid())
@@ -106,14 +100,14 @@ void BaseWidthFilterPanel::sliderValueChanged(juce::Slider* slider)
     {
         showOnDisplay(baseDisplay, v);
         bandPassGraph.setPointPosition(0u, v);
-        send(baseId, v * 256);
+        setValueFromGui(baseId, v * 256);
     }
     else if (slider == &widthSlider)
     {
         showOnDisplay(widthDisplay, v);
         bandPassGraph.bandWidth = v;
         bandPassGraph.updateUpperPoint();
-        send(widthId, v * 256);
+        setValueFromGui(widthId, v * 256);
     }
 }
 
@@ -125,8 +119,8 @@ void BaseWidthFilterPanel::changeListenerCallback(foundation::SafeChangeBroadcas
     const int width = std::clamp(bandPassGraph.bandWidth, 0, 127);
     baseSlider.setValue(base, juce::dontSendNotification);
     widthSlider.setValue(width, juce::dontSendNotification);
-    send(baseId, base * 256);
-    send(widthId, width * 256);
+    setValueFromGui(baseId, base * 256);
+    setValueFromGui(widthId, width * 256);
 }
 
 void BaseWidthFilterPanel::timerCallback()

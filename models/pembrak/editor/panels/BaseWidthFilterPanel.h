@@ -56,7 +56,6 @@ public:
     widgets::BPFilter bandPassGraph;
 
 private:
-    void send(const juce::Identifier& id, int value);
 
     editor_core::MachineDataObject& dataObject;
     ModulationPopupMenu modulationMenu;

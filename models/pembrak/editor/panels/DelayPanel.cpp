@@ -154,8 +154,7 @@ void DelayPanel::applyDefaults()
 void DelayPanel::write(Slot slot, int value)
 {
     const auto& id = getId(slot);
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
+    setValueFromGui(id, value);
 }
 
 void DelayPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int v)

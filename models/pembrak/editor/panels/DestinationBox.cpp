@@ -205,18 +205,15 @@ void DestinationBox::comboBoxChanged(juce::ComboBox*)
         comboBox.setSelectedId(none + 1, juce::sendNotificationAsync);
         return;
     }
-    const bool canWrite = destinationParameter.isValid() && getDataObject() != nullptr;
     if (id == none + 1)
     {
-        if (canWrite)
-            getDataObject()->setValueFromGui(destinationParameter, none * 256);
+        setValueFromGui(destinationParameter, none * 256);
         rebuildItems();
         return;
     }
     if (! isRegisteredDestination(id - 1))
         return;
-    if (canWrite)
-        getDataObject()->setValueFromGui(destinationParameter, (id - 1) * 256);
+    setValueFromGui(destinationParameter, (id - 1) * 256);
     rebuildItems();
 }
 

@@ -17,7 +17,7 @@ constexpr int kOff = 7;
 DigitalEnvelopePanel::DigitalEnvelopePanel(WembelAudioProcessor& owner, editor_core::MachineDataObject& sound,
                                            Wembel::trackID_enum trackIndex)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &sound, {}), processor(owner), track(trackIndex),
-      envelope(*this, [this](const juce::Identifier& id, int value) { send(id, value); }, "Filter Envelope"),
+      envelope(*this, [this](const juce::Identifier& id, int value) { setValueFromGui(id, value); }, "Filter Envelope"),
       frequencyLabel(juce::translate("Frequency")), resonanceLabel(juce::translate("Resonance")),
       envDepthLabel(juce::translate("Env. Depth")), qLabel(juce::translate("Q")),
       filterCaption(juce::translate("Multimode Filter")), filterTypeSelector({0, 4, kEqualiser}),
@@ -163,12 +163,6 @@ void DigitalEnvelopePanel::updateResonanceMode()
     filterGraph.repaint();
 }
 
-void DigitalEnvelopePanel::send(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void DigitalEnvelopePanel::valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value)
 {
     if (source != nullptr && ! defaultsApplied)
@@ -231,30 +225,30 @@ void DigitalEnvelopePanel::sliderValueChanged(juce::Slider* slider)
         if (isEqualiser())
         {
             filterGraph.setGain(static_cast<float>(x));
-            send(resonanceId, static_cast<int>(value) + 16384);
+            setValueFromGui(resonanceId, static_cast<int>(value) + 16384);
         }
         else
         {
             filterGraph.setResonance(static_cast<float>(x));
-            send(resonanceId, static_cast<int>(value));
+            setValueFromGui(resonanceId, static_cast<int>(value));
         }
     }
     else if (slider == &frequencySlider)
     {
         filterGraph.setFrequency(static_cast<float>(value));
         showOnDisplay(frequencyDisplay, value / 256.0);
-        send(frequencyId, static_cast<int>(value));
+        setValueFromGui(frequencyId, static_cast<int>(value));
     }
     else if (slider == &envDepthSlider)
     {
         showOnDisplay(envDepthDisplay, value / 256.0);
-        send(envDepthId, static_cast<int>(value) + 16384);
+        setValueFromGui(envDepthId, static_cast<int>(value) + 16384);
     }
     else if (slider == &qSlider)
     {
         filterGraph.setResonance(static_cast<float>(value));
         showOnDisplay(qDisplay, qSlider.getValue());
-        send(filterTypeId, static_cast<int>(value + 1) * 256);
+        setValueFromGui(filterTypeId, static_cast<int>(value + 1) * 256);
     }
 }
 
@@ -264,7 +258,7 @@ void DigitalEnvelopePanel::buttonClicked(juce::Button* button)
         return;
     filterState = {kOff, true, kOff};
     updateFilter();
-    send(filterTypeId, kOff * 256);
+    setValueFromGui(filterTypeId, kOff * 256);
 }
 
 void DigitalEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
@@ -279,7 +273,7 @@ void DigitalEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcas
         filterState.setFromParameter(raw);
         filterGraph.setFilterType(filterState.type);
         offButton.setToggleState(filterState.off, juce::dontSendNotification);
-        send(filterTypeId, raw * 256);
+        setValueFromGui(filterTypeId, raw * 256);
         updateFilter();
     }
     else if (source == &filterGraph)
@@ -287,20 +281,20 @@ void DigitalEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcas
         const float f = filterGraph.getFrequency();
         frequencySlider.setValue(f * 256.0f, juce::dontSendNotification);
         showOnDisplay(frequencyDisplay, f);
-        send(frequencyId, static_cast<int>(f * 256.0f));
+        setValueFromGui(frequencyId, static_cast<int>(f * 256.0f));
         if (isEqualiser())
         {
             const float g = filterGraph.getGain();
             resonanceSlider.setValue(g * 256.0f, juce::dontSendNotification);
             showOnDisplay(resonanceDisplay, g);
-            send(resonanceId, static_cast<int>(g * 256.0f) + 16384);
+            setValueFromGui(resonanceId, static_cast<int>(g * 256.0f) + 16384);
         }
         else
         {
             const float r = filterGraph.getResonance();
             resonanceSlider.setValue(r * 256.0f, juce::dontSendNotification);
             showOnDisplay(resonanceDisplay, r);
-            send(resonanceId, static_cast<int>(r * 256.0f));
+            setValueFromGui(resonanceId, static_cast<int>(r * 256.0f));
         }
     }
 }

@@ -97,7 +97,6 @@ public:
     DigitalFilterState filterState;
 
 private:
-    void send(const juce::Identifier& id, int value);
 
     editor_core::MachineDataObject& soundObject;
     ModulationPopupMenu modulationMenu;

@@ -152,12 +152,6 @@ void LfoPanel::updateStartPhaseOrSlew(int waveformIndex)
     startPhaseLabel.setVisible(! random);
 }
 
-void LfoPanel::send(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int raw)
 {
     if (! id.isValid())
@@ -211,21 +205,21 @@ void LfoPanel::knobValueChanged(widgets::BaseKnob& knob, double x)
     knob.updateChangeHighlight(-1.0f);
     const int whole = static_cast<int>(x);
     if (&knob == &fadeSlider)
-        send(parameterIds[fade], whole * 256 + 16384);
+        setValueFromGui(parameterIds[fade], whole * 256 + 16384);
     else if (&knob == &speedKnob)
-        send(parameterIds[speed], static_cast<int>(x + 16384.0));
+        setValueFromGui(parameterIds[speed], static_cast<int>(x + 16384.0));
     else if (&knob == &multiplierKnob)
-        send(parameterIds[multiplier], whole * 256);
+        setValueFromGui(parameterIds[multiplier], whole * 256);
     else if (&knob == &startPhaseKnob)
     {
         visualizer.graph.settings.startPhase = whole;
         visualizer.graph.updatePath();
-        send(parameterIds[startPhase], whole * 256);
+        setValueFromGui(parameterIds[startPhase], whole * 256);
     }
     else if (&knob == &slewKnob)
-        send(parameterIds[startPhase], whole * 256);
+        setValueFromGui(parameterIds[startPhase], whole * 256);
     else if (&knob == &depthKnob)
-        send(parameterIds[depth], whole);
+        setValueFromGui(parameterIds[depth], whole);
 }
 
 void LfoPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
@@ -233,7 +227,7 @@ void LfoPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
     if (source == &triggerModeSelector)
     {
         const int index = triggerModeSelector.getSelectedIndex();
-        send(parameterIds[triggerMode], index * 256);
+        setValueFromGui(parameterIds[triggerMode], index * 256);
         visualizer.graph.updatePath();
     }
     else if (source == &waveformSelector)
@@ -242,7 +236,7 @@ void LfoPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
         visualizer.graph.settings.waveform = index;
         visualizer.graph.updatePath();
         updateStartPhaseOrSlew(index);
-        send(parameterIds[waveform], index * 256);
+        setValueFromGui(parameterIds[waveform], index * 256);
     }
 }
 

@@ -111,7 +111,6 @@ private:
     };
 
     void addKnob(widgets::BaseKnob& knob, const juce::String& tooltip);
-    void send(const juce::Identifier& id, int value);
     void showModulation(const juce::Identifier& id, std::initializer_list<widgets::BaseKnob*> knobs);
     std::vector<juce::Component*> captions();
 

@@ -35,7 +35,7 @@ MasterAnalogEnvelopePanel::MasterAnalogEnvelopePanel(WembelAudioProcessor& owner
                                                      editor_core::MachineDataObject& data,
                                                      Wembel::trackID_enum trackIndex)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &fxOf(owner), {}),
-      envelope(*this, [this](const juce::Identifier& id, int value) { send(id, value); }, "Filter envelope"),
+      envelope(*this, [this](const juce::Identifier& id, int value) { setValueFromGui(id, value); }, "Filter envelope"),
       frequencyLabel(juce::translate("Frequency")), resonanceLabel(juce::translate("Resonance")),
       envDepthLabel(juce::translate("Env. Depth")), freqPanLabel(juce::translate("Freq. Pan")),
       filterCaption(juce::translate("Multimode Filter")),
@@ -136,12 +136,6 @@ void MasterAnalogEnvelopePanel::applyFilterDefaults(const editor_core::MachineDa
     set(freqPanSlider, freqPanId, [](int v) { return (v >> 8) - 64; });
 }
 
-void MasterAnalogEnvelopePanel::send(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void MasterAnalogEnvelopePanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
 {
     if (! defaultsApplied)
@@ -188,21 +182,21 @@ void MasterAnalogEnvelopePanel::sliderValueChanged(juce::Slider* slider)
     if (slider == &resonanceSlider)
     {
         filterGraph.setResonance(static_cast<float>(v >> 8));
-        send(resonanceId, v);
+        setValueFromGui(resonanceId, v);
     }
     else if (slider == &frequencySlider)
     {
         filterGraph.setFrequency(static_cast<float>(v));
         showOnDisplay(frequencyDisplay, v >> 8);
-        send(frequencyId, v);
+        setValueFromGui(frequencyId, v);
     }
     else if (slider == &envDepthSlider)
     {
-        send(envDepthId, v + 16384);
+        setValueFromGui(envDepthId, v + 16384);
     }
     else if (slider == &freqPanSlider)
     {
-        send(freqPanId, v * 256 + 16384);
+        setValueFromGui(freqPanId, v * 256 + 16384);
     }
 }
 
@@ -212,7 +206,7 @@ void MasterAnalogEnvelopePanel::changeListenerCallback(foundation::SafeChangeBro
     {
         const int type = filterTypeSelector.getSelectedFilterType();
         filterGraph.setFilterType(type);
-        send(filterTypeId, valueOfFilterType(type));
+        setValueFromGui(filterTypeId, valueOfFilterType(type));
     }
     else if (source == &filterGraph)
     {
@@ -222,8 +216,8 @@ void MasterAnalogEnvelopePanel::changeListenerCallback(foundation::SafeChangeBro
         resonanceSlider.setValue(r * 256.0f, juce::dontSendNotification);
         showOnDisplay(frequencyDisplay, f);
         showOnDisplay(resonanceDisplay, r);
-        send(frequencyId, static_cast<int>(f * 256.0f));
-        send(resonanceId, static_cast<int>(r * 256.0f));
+        setValueFromGui(frequencyId, static_cast<int>(f * 256.0f));
+        setValueFromGui(resonanceId, static_cast<int>(r * 256.0f));
     }
 }
 

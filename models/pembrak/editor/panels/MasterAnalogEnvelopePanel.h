@@ -77,7 +77,6 @@ public:
     bool defaultsApplied = false;
 
 private:
-    void send(const juce::Identifier& id, int value);
     void applyFilterDefaults(const editor_core::MachineDataObject& data);
     std::vector<juce::Component*> captions();
 

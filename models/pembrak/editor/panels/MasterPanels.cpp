@@ -96,12 +96,6 @@ void MasterInputPanel::updateModeTexts()
     panLabel.setText(juce::translate(stereo ? "Balance LR" : "Pan LR"), juce::dontSendNotification);
 }
 
-void MasterInputPanel::write(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void MasterInputPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int v)
 {
     if (id == levelId)
@@ -132,9 +126,9 @@ void MasterInputPanel::knobValueChanged(widgets::BaseKnob& knob, double x)
 {
     knob.updateChangeHighlight(-1.0f);
     if (&knob == &levelKnob)
-        write(levelId, static_cast<int>(x));
+        setValueFromGui(levelId, static_cast<int>(x));
     else if (&knob == &panKnob)
-        write(balanceId, static_cast<int>(x + 64.0) << 8);
+        setValueFromGui(balanceId, static_cast<int>(x + 64.0) << 8);
 }
 
 void MasterInputPanel::sliderValueChanged(juce::Slider* slider)
@@ -142,12 +136,12 @@ void MasterInputPanel::sliderValueChanged(juce::Slider* slider)
     if (slider == &reverbSlider)
     {
         reverbSlider.updateChangeHighlight(-1.0f);
-        write(reverbSendId, static_cast<int>(reverbSlider.getValue()));
+        setValueFromGui(reverbSendId, static_cast<int>(reverbSlider.getValue()));
     }
     else if (slider == &delaySlider)
     {
         delaySlider.updateChangeHighlight(-1.0f);
-        write(delaySendId, static_cast<int>(delaySlider.getValue()));
+        setValueFromGui(delaySendId, static_cast<int>(delaySlider.getValue()));
     }
 }
 
@@ -226,8 +220,7 @@ MasterOverdrivePanel::MasterOverdrivePanel(WembelAudioProcessor& owner)
     knob.referToValue(processor.getPreferences()->getSliderMouseWheelValue());
     knob.onValueChange = [this] {
         knob.updateChangeHighlight(-1.0f);
-        if (overdriveId.isValid() && getDataObject() != nullptr)
-            getDataObject()->setValueFromGui(overdriveId, static_cast<int>(knob.getValue()) << 8);
+        setValueFromGui(overdriveId, static_cast<int>(knob.getValue()) << 8);
     };
     int d = 0;
     if (fx.getDefaultValue(overdriveId, d))

@@ -71,7 +71,6 @@ public:
     const juce::Identifier maskId{"Settings_GlobalModeMask"};
 
 private:
-    void write(const juce::Identifier& id, int value);
 
     bool stereo = true;
     bool globalMode = false;

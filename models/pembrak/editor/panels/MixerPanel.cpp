@@ -253,8 +253,8 @@ void MixerPanel::FxChannelComponent::valueChanged(editor_core::MachineDataObject
 
 void MixerPanel::FxChannelComponent::sliderValueChanged(juce::Slider* slider)
 {
-    if (slider == &volumeSlider && levelId.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(levelId, static_cast<int>(volumeSlider.getValue()) << 8);
+    if (slider == &volumeSlider)
+        setValueFromGui(levelId, static_cast<int>(volumeSlider.getValue()) << 8);
 }
 
 void MixerPanel::FxChannelComponent::paint(juce::Graphics& g)

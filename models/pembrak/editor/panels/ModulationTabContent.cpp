@@ -107,8 +107,7 @@ void ModulationTabContent::knobValueChanged(widgets::BaseKnob& knob, double valu
     for (size_t n = 0; n < depthKnobs.size(); ++n)
         if (depthKnobs[n].get() == &knob)
         {
-            if (depthParameters[n].isValid() && getDataObject() != nullptr)
-                getDataObject()->setValueFromGui(depthParameters[n], static_cast<int>(value));
+            setValueFromGui(depthParameters[n], static_cast<int>(value));
             return;
         }
 }

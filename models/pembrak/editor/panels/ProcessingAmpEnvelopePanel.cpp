@@ -33,7 +33,7 @@ ProcessingAmpEnvelopePanel::ProcessingAmpEnvelopePanel(WembelAudioProcessor& own
                                                        Wembel::trackID_enum trackIndex)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &fx, {}), processor(owner),
       amp(*this, std::make_unique<MasterAmpModeButtonGroup>(),
-          [this](const juce::Identifier& id, int value) { send(id, value); },
+          [this](const juce::Identifier& id, int value) { setValueFromGui(id, value); },
           owner.getPreferences()->getSliderMouseWheelValue(), processingOptions()),
       envelopeDepthLabel(juce::translate("Envelope Depth")), panLabel(juce::translate("Pan")), fxObject(fx),
       track(trackIndex), menu(owner, trackIndex, true, true),
@@ -118,12 +118,6 @@ void ProcessingAmpEnvelopePanel::showGlobalMode(int mask)
     setColourScheme(envelopeGlobal, envelopeCaptions());
 }
 
-void ProcessingAmpEnvelopePanel::send(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void ProcessingAmpEnvelopePanel::valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id,
                                               int value)
 {
@@ -156,9 +150,9 @@ void ProcessingAmpEnvelopePanel::knobValueChanged(widgets::BaseKnob& knob, doubl
     if (amp.knobEdited(knob, value))
         return;
     if (&knob == &panKnob)
-        send(balanceId, static_cast<int>(value + 64.0) * 256);
+        setValueFromGui(balanceId, static_cast<int>(value + 64.0) * 256);
     else if (&knob == &envelopeDepthKnob)
-        send(envelopeDepthId, static_cast<int>(value) * 256);
+        setValueFromGui(envelopeDepthId, static_cast<int>(value) * 256);
 }
 
 void ProcessingAmpEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)

@@ -71,7 +71,6 @@ public:
     bool defaultsTaken = false;
 
 private:
-    void send(const juce::Identifier& id, int value);
     void takeDefaults();
     void showGlobalMode(int mask);
 

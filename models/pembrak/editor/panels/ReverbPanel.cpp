@@ -115,8 +115,7 @@ void ReverbPanel::listenToParameters(const juce::Identifier& preDelayId, const j
 void ReverbPanel::write(Slot slot, int value)
 {
     const auto& id = getId(slot);
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
+    setValueFromGui(id, value);
 }
 
 void ReverbPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int v)

@@ -92,8 +92,7 @@ void FxTab::buttonClicked(juce::Button* button)
     else
         return;
     globalModeMask = button->getToggleState() ? (globalModeMask | bit) : (globalModeMask & ~bit);
-    if (maskId.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(maskId, globalModeMask);
+    setValueFromGui(maskId, globalModeMask);
 }
 
 void FxTab::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)

@@ -122,8 +122,7 @@ void ProcessingTab::buttonClicked(juce::Button* button)
     else
         return;
     globalModeMask = button->getToggleState() ? (globalModeMask | bit) : (globalModeMask & ~bit);
-    if (globalModeId.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(globalModeId, globalModeMask);
+    setValueFromGui(globalModeId, globalModeMask);
 }
 
 void ProcessingTab::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)

@@ -88,7 +88,7 @@ void SoundSettingsPanel::bind(const juce::Identifier& id, juce::Component& contr
     else if (auto* button = dynamic_cast<juce::Button*>(&control))
         button->onClick = [this, button, id] {
             if (const auto* found = find(button))
-                write(id, found->written(button->getToggleState() ? 1.0 : 0.0));
+                setValueFromGui(id, found->written(button->getToggleState() ? 1.0 : 0.0));
         };
     addAndMakeVisible(control);
 }
@@ -143,12 +143,6 @@ const SoundSettingsPanel::Binding* SoundSettingsPanel::find(const juce::Componen
     return nullptr;
 }
 
-void SoundSettingsPanel::write(const juce::Identifier& id, int value)
-{
-    if (id.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(id, value);
-}
-
 void SoundSettingsPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
 {
     for (const auto& binding : bindings)
@@ -173,14 +167,14 @@ void SoundSettingsPanel::knobValueChanged(widgets::BaseKnob& knob, double value)
     if (const auto* binding = find(&knob))
     {
         knob.updateChangeHighlight(-1.0f);
-        write(binding->id, binding->written(value));
+        setValueFromGui(binding->id, binding->written(value));
     }
 }
 
 void SoundSettingsPanel::comboBoxChanged(juce::ComboBox* combo)
 {
     if (const auto* binding = find(combo); binding != nullptr && combo->getSelectedId() != 0)
-        write(binding->id, binding->written(combo->getSelectedId()));
+        setValueFromGui(binding->id, binding->written(combo->getSelectedId()));
 }
 
 void SoundSettingsPanel::visibilityChanged()

@@ -75,7 +75,6 @@ protected:
     std::vector<widgets::UnidirectionalKnob*> knobs;
 
 private:
-    void write(const juce::Identifier& id, int value);
     const Binding* find(const juce::Component* control) const;
 
     std::vector<Binding> bindings;

@@ -103,8 +103,7 @@ void TrackRoutingButton::clicked()
     const int value = state == kJoinedState ? 256 : 0;
     applyStateRule();
     repaint();
-    if (routingParameter.isValid() && getDataObject() != nullptr)
-        getDataObject()->setValueFromGui(routingParameter, value);
+    setValueFromGui(routingParameter, value);
 }
 
 void TrackRoutingButton::paintButton(juce::Graphics& g, bool, bool isButtonDown)

@@ -136,11 +136,11 @@ void TrackTab::fillMachineSelector()
 
 void TrackTab::comboBoxChanged(juce::ComboBox* box)
 {
-    if (box != &machineSelector || ! machineParameter.isValid() || getDataObject() == nullptr)
+    if (box != &machineSelector)
         return;
     const int id = machineSelector.getSelectedId();
     if (id > 0)
-        getDataObject()->setValueFromGui(machineParameter, id - 1);
+        setValueFromGui(machineParameter, id - 1);
 }
 
 void TrackTab::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
