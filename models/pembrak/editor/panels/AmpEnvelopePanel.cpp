@@ -57,23 +57,15 @@ void FxToggleButton::paintButton(juce::Graphics& g, bool, bool)
 
 AmpEnvelopePanel::AmpEnvelopePanel(WembelAudioProcessor& owner, editor_core::MachineDataObject& sound,
                                    Wembel::trackID_enum trackIndex)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &sound, {}), processor(owner),
-      amp(*this, std::make_unique<TrackAmpModeButtonGroup>(),
-          [this](const juce::Identifier& id, int value) { setValueFromGui(id, value); },
-          owner.getPreferences()->getSliderMouseWheelValue(), {}),
+    : AmpPanel(owner, sound, trackIndex, std::make_unique<TrackAmpModeButtonGroup>(), {}),
       panLabel(juce::translate("Pan")), routingLabel(juce::translate("Routing")),
-      fxBlockLabel(juce::translate("FX Block")), soundObject(sound), track(trackIndex),
-      menu(owner, trackIndex, true, true)
+      fxBlockLabel(juce::translate("FX Block"))
 {
     for (auto* caption : {&panLabel, &routingLabel, &fxBlockLabel})
     {
         addAndMakeVisible(*caption);
         caption->setJustificationType(juce::Justification::centredTop);
     }
-    amp.modeSelector->addChangeListener(this);
-    amp.noteButton.addListener(this);
-    amp.infButton.addListener(this);
-    amp.volumeKnob.addListener(static_cast<widgets::BaseKnob::Listener*>(this));
 
     addAndMakeVisible(panKnob);
     panKnob.setName("Pan");
@@ -87,19 +79,10 @@ AmpEnvelopePanel::AmpEnvelopePanel(WembelAudioProcessor& owner, editor_core::Mac
         fxToggle.setToggleState(! wasOn, juce::dontSendNotification);
         setValueFromGui(prePostId, wasOn ? 256 : 0);
     };
-
-    addMouseListener(this, true);
-    startTimer(33);
 }
 
 AmpEnvelopePanel::~AmpEnvelopePanel()
 {
-    stopTimer();
-    removeMouseListener(this);
-    amp.modeSelector->removeChangeListener(this);
-    amp.noteButton.removeListener(this);
-    amp.infButton.removeListener(this);
-    amp.volumeKnob.removeListener(static_cast<widgets::BaseKnob::Listener*>(this));
     panKnob.removeListener(static_cast<widgets::BaseKnob::Listener*>(this));
 }
 
@@ -116,92 +99,29 @@ void AmpEnvelopePanel::bindParameters()
 
 void AmpEnvelopePanel::takeDefaults()
 {
-    amp.applyDefaults(soundObject, true);
+    amp.applyDefaults(object, true);
     int value = 0;
-    if (panId.isValid() && soundObject.getDefaultValue(panId, value))
+    if (panId.isValid() && object.getDefaultValue(panId, value))
         panKnob.setDoubleClickReturnValue(true, (value >> 8) - 64, juce::ModifierKeys::altModifier);
 }
 
-void AmpEnvelopePanel::updateModeVisibility()
+std::vector<std::pair<widgets::BaseKnob*, juce::Identifier>> AmpEnvelopePanel::ownKnobs()
 {
-    amp.updateModeVisibility();
-    resized();
+    return {{&panKnob, panId}};
 }
 
-void AmpEnvelopePanel::valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value)
+void AmpEnvelopePanel::ownValueChanged(const juce::Identifier& id, int value)
 {
-    if (! defaultsTaken && source != nullptr)
-    {
-        amp.applyDefaults(soundObject, false);
-        defaultsTaken = true;
-    }
-    if (amp.valueChanged(id, value))
-    {
-        if (id == amp.getIds().mode)
-            resized();
-        return;
-    }
-    if (! id.isValid())
-        return;
     if (id == panId)
         panKnob.setValueFromModel((value >> 8) - 64, juce::dontSendNotification);
     else if (id == prePostId)
         fxToggle.setToggleState(value == 0, juce::dontSendNotification);
 }
 
-void AmpEnvelopePanel::buttonClicked(juce::Button* button)
+void AmpEnvelopePanel::ownKnobEdited(widgets::BaseKnob& knob, double value)
 {
-    amp.switchClicked(button);
-}
-
-void AmpEnvelopePanel::knobValueChanged(widgets::BaseKnob& knob, double value)
-{
-    if (amp.knobEdited(knob, value))
-        return;
     if (&knob == &panKnob)
         setValueFromGui(panId, static_cast<int>(value + 64.0) * 256);
-}
-
-void AmpEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
-{
-    if (source != amp.modeSelector.get())
-        return;
-    amp.modeChosen();
-    resized();
-}
-
-void AmpEnvelopePanel::timerCallback()
-{
-    const int trackOfObject = soundObject.getTrackIndex().value_or(track);
-    amp.showModulation(processor, trackOfObject, soundObject);
-    if (panId.isValid())
-        if (const auto range = getModulationDisplay(processor, trackOfObject, soundObject, panId))
-            panKnob.setModulationValues(range->first, range->second);
-    amp.fadeHighlights();
-    panKnob.updateChangeHighlight(1.0f / 30.0f);
-}
-
-void AmpEnvelopePanel::mouseDown(const juce::MouseEvent& e)
-{
-    if (! e.mods.isRightButtonDown())
-        return;
-    const auto& ids = amp.getIds();
-    // A control the mode hides keeps its last bounds; it is not there to click.
-    const auto id = findControlUnder(e, {
-        {&amp.attackBox, ids.attack},         {&amp.holdBox, ids.hold},
-        {&amp.decayBox, ids.decay},           {&amp.delaySendSlider, ids.delaySend},
-        {&amp.reverbSendSlider, ids.reverbSend}, {&amp.volumeKnob, ids.volume},
-        {&panKnob, panId},                    {&amp.sustainBox, ids.sustain},
-        {&amp.releaseBox, ids.release}});
-    if (! id.isValid())
-        return;
-    menu.setParameterName(id.toString());
-    showParameterPopupMenu(soundObject, menu, *this);
-}
-
-void AmpEnvelopePanel::paint(juce::Graphics& g)
-{
-    AmpEnvelopeControls::paintUpperHalf(g, *this, hue);
 }
 
 void AmpEnvelopePanel::resized()

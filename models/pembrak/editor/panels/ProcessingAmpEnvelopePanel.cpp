@@ -31,12 +31,8 @@ AmpEnvelopeControls::Options processingOptions()
 ProcessingAmpEnvelopePanel::ProcessingAmpEnvelopePanel(WembelAudioProcessor& owner,
                                                        editor_core::MachineDataObject& fx,
                                                        Wembel::trackID_enum trackIndex)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, &fx, {}), processor(owner),
-      amp(*this, std::make_unique<MasterAmpModeButtonGroup>(),
-          [this](const juce::Identifier& id, int value) { setValueFromGui(id, value); },
-          owner.getPreferences()->getSliderMouseWheelValue(), processingOptions()),
-      envelopeDepthLabel(juce::translate("Envelope Depth")), panLabel(juce::translate("Pan")), fxObject(fx),
-      track(trackIndex), menu(owner, trackIndex, true, true),
+    : AmpPanel(owner, fx, trackIndex, std::make_unique<MasterAmpModeButtonGroup>(), processingOptions()),
+      envelopeDepthLabel(juce::translate("Envelope Depth")), panLabel(juce::translate("Pan")),
       globalModeWatcher(owner, [this](int mask) { showGlobalMode(mask); })
 {
     for (auto* caption : {&envelopeDepthLabel, &panLabel})
@@ -44,10 +40,6 @@ ProcessingAmpEnvelopePanel::ProcessingAmpEnvelopePanel(WembelAudioProcessor& own
         addAndMakeVisible(*caption);
         caption->setJustificationType(juce::Justification::centredTop);
     }
-    amp.modeSelector->addChangeListener(this);
-    amp.noteButton.addListener(this);
-    amp.infButton.addListener(this);
-    amp.volumeKnob.addListener(static_cast<widgets::BaseKnob::Listener*>(this));
 
     auto& wheel = owner.getPreferences()->getSliderMouseWheelValue();
     panKnob.setTooltip(juce::translate("Positions the Sound in the stereo field."));
@@ -58,19 +50,10 @@ ProcessingAmpEnvelopePanel::ProcessingAmpEnvelopePanel(WembelAudioProcessor& own
         knob->referToValue(wheel);
         knob->addListener(static_cast<widgets::BaseKnob::Listener*>(this));
     }
-
-    addMouseListener(this, true);
-    startTimer(33);
 }
 
 ProcessingAmpEnvelopePanel::~ProcessingAmpEnvelopePanel()
 {
-    stopTimer();
-    removeMouseListener(this);
-    amp.modeSelector->removeChangeListener(this);
-    amp.noteButton.removeListener(this);
-    amp.infButton.removeListener(this);
-    amp.volumeKnob.removeListener(static_cast<widgets::BaseKnob::Listener*>(this));
     panKnob.removeListener(static_cast<widgets::BaseKnob::Listener*>(this));
     envelopeDepthKnob.removeListener(static_cast<widgets::BaseKnob::Listener*>(this));
 }
@@ -89,18 +72,12 @@ void ProcessingAmpEnvelopePanel::bindParameters()
 
 void ProcessingAmpEnvelopePanel::takeDefaults()
 {
-    amp.applyDefaults(fxObject, true);
+    amp.applyDefaults(object, true);
     int value = 0;
-    if (envelopeDepthId.isValid() && fxObject.getDefaultValue(envelopeDepthId, value))
+    if (envelopeDepthId.isValid() && object.getDefaultValue(envelopeDepthId, value))
         envelopeDepthKnob.setDoubleClickReturnValue(true, value >> 8, juce::ModifierKeys::altModifier);
-    if (balanceId.isValid() && fxObject.getDefaultValue(balanceId, value))
+    if (balanceId.isValid() && object.getDefaultValue(balanceId, value))
         panKnob.setDoubleClickReturnValue(true, (value >> 8) - 64, juce::ModifierKeys::altModifier);
-}
-
-void ProcessingAmpEnvelopePanel::updateModeVisibility()
-{
-    amp.updateModeVisibility();
-    resized();
 }
 
 std::vector<juce::Component*> ProcessingAmpEnvelopePanel::envelopeCaptions()
@@ -118,86 +95,25 @@ void ProcessingAmpEnvelopePanel::showGlobalMode(int mask)
     setColourScheme(envelopeGlobal, envelopeCaptions());
 }
 
-void ProcessingAmpEnvelopePanel::valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id,
-                                              int value)
+std::vector<std::pair<widgets::BaseKnob*, juce::Identifier>> ProcessingAmpEnvelopePanel::ownKnobs()
 {
-    if (! defaultsTaken && source != nullptr)
-    {
-        amp.applyDefaults(fxObject, false);
-        defaultsTaken = true;
-    }
-    if (amp.valueChanged(id, value))
-    {
-        if (id == amp.getIds().mode)
-            resized();
-        return;
-    }
-    if (! id.isValid())
-        return;
+    return {{&panKnob, balanceId}, {&envelopeDepthKnob, envelopeDepthId}};
+}
+
+void ProcessingAmpEnvelopePanel::ownValueChanged(const juce::Identifier& id, int value)
+{
     if (id == balanceId)
         panKnob.setValueFromModel((value >> 8) - 64, juce::dontSendNotification);
     else if (id == envelopeDepthId)
         envelopeDepthKnob.setValueFromModel(value >> 8, juce::dontSendNotification);
 }
 
-void ProcessingAmpEnvelopePanel::buttonClicked(juce::Button* button)
+void ProcessingAmpEnvelopePanel::ownKnobEdited(widgets::BaseKnob& knob, double value)
 {
-    amp.switchClicked(button);
-}
-
-void ProcessingAmpEnvelopePanel::knobValueChanged(widgets::BaseKnob& knob, double value)
-{
-    if (amp.knobEdited(knob, value))
-        return;
     if (&knob == &panKnob)
         setValueFromGui(balanceId, static_cast<int>(value + 64.0) * 256);
     else if (&knob == &envelopeDepthKnob)
         setValueFromGui(envelopeDepthId, static_cast<int>(value) * 256);
-}
-
-void ProcessingAmpEnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
-{
-    if (source != amp.modeSelector.get())
-        return;
-    amp.modeChosen();
-    resized();
-}
-
-void ProcessingAmpEnvelopePanel::timerCallback()
-{
-    const int trackOfObject = fxObject.getTrackIndex().value_or(track);
-    amp.showModulation(processor, trackOfObject, fxObject);
-    for (auto [id, knob] : {std::pair<juce::Identifier, widgets::BaseKnob*>{balanceId, &panKnob},
-                            std::pair<juce::Identifier, widgets::BaseKnob*>{envelopeDepthId, &envelopeDepthKnob}})
-        if (id.isValid())
-            if (const auto range = getModulationDisplay(processor, trackOfObject, fxObject, id))
-                knob->setModulationValues(range->first, range->second);
-    amp.fadeHighlights();
-    panKnob.updateChangeHighlight(1.0f / 30.0f);
-    envelopeDepthKnob.updateChangeHighlight(1.0f / 30.0f);
-}
-
-void ProcessingAmpEnvelopePanel::mouseDown(const juce::MouseEvent& e)
-{
-    if (! e.mods.isRightButtonDown())
-        return;
-    const auto& ids = amp.getIds();
-    // A control the mode hides keeps its last bounds; it is not there to click.
-    const auto id = findControlUnder(e, {
-        {&amp.attackBox, ids.attack},           {&amp.holdBox, ids.hold},
-        {&amp.decayBox, ids.decay},             {&amp.delaySendSlider, ids.delaySend},
-        {&amp.reverbSendSlider, ids.reverbSend}, {&amp.volumeKnob, ids.volume},
-        {&panKnob, balanceId},                  {&envelopeDepthKnob, envelopeDepthId},
-        {&amp.sustainBox, ids.sustain},         {&amp.releaseBox, ids.release}});
-    if (! id.isValid())
-        return;
-    menu.setParameterName(id.toString());
-    showParameterPopupMenu(fxObject, menu, *this);
-}
-
-void ProcessingAmpEnvelopePanel::paint(juce::Graphics& g)
-{
-    AmpEnvelopeControls::paintUpperHalf(g, *this, hue);
 }
 
 void ProcessingAmpEnvelopePanel::resized()

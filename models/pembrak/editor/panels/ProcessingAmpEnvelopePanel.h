@@ -9,14 +9,8 @@
 // (bit 0 of the global-mode mask) or its amp envelope (bit 4).
 // Message thread only.
 
-#include "editor/core/MachineDataObject.h"
-#include "editor/widgets/BaseKnob.h"
-#include "editor/widgets/Panel.h"
-#include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/editor/binding/ModulationPopupMenu.h"
-#include "models/pembrak/editor/panels/AmpEnvelopeControls.h"
+#include "models/pembrak/editor/panels/AmpPanel.h"
 #include "models/pembrak/editor/panels/GlobalModeWatcher.h"
-#include "models/pembrak/model/WembelInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,14 +19,7 @@
 
 namespace linqora::pembrak
 {
-class WembelAudioProcessor;
-
-class ProcessingAmpEnvelopePanel : public vostrel::Panel,
-                                   public juce::Button::Listener,
-                                   public widgets::BaseKnob::Listener,
-                                   public editor_core::MachineDataObject::Listener<int, juce::Identifier>,
-                                   public juce::Timer,
-                                   public foundation::SafeChangeListener
+class ProcessingAmpEnvelopePanel : public AmpPanel
 {
 public:
     static constexpr int kVolumeModeBit = 0;
@@ -45,38 +32,26 @@ public:
     // Binds the controls to the FX track's amp parameters and starts
     // watching the global-mode mask.
     void bindParameters();
-    void updateModeVisibility();
 
-    void mouseDown(const juce::MouseEvent& e) override;
-    void paint(juce::Graphics& g) override;
     void resized() override;
-    void buttonClicked(juce::Button* button) override;
-    void knobValueChanged(widgets::BaseKnob& knob, double value) override;
-    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-    void timerCallback() override;
-    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
 
-    const ModulationPopupMenu& getModulationMenu() const noexcept { return menu; }
     bool isVolumeGlobal() const noexcept { return volumeGlobal; }
     bool isEnvelopeGlobal() const noexcept { return envelopeGlobal; }
     // The captions the envelope's global mode inverts.
     std::vector<juce::Component*> envelopeCaptions();
 
-    WembelAudioProcessor& processor;
-    AmpEnvelopeControls amp;
     widgets::SmallLabel envelopeDepthLabel, panLabel;
     widgets::DuodirectionalKnob panKnob;
     widgets::UnidirectionalKnob envelopeDepthKnob;
     juce::Identifier balanceId, envelopeDepthId;
-    bool defaultsTaken = false;
 
 private:
+    std::vector<std::pair<widgets::BaseKnob*, juce::Identifier>> ownKnobs() override;
+    void ownValueChanged(const juce::Identifier& id, int value) override;
+    void ownKnobEdited(widgets::BaseKnob& knob, double value) override;
     void takeDefaults();
     void showGlobalMode(int mask);
 
-    editor_core::MachineDataObject& fxObject;
-    const int track;
-    ModulationPopupMenu menu;
     bool volumeGlobal = false;
     bool envelopeGlobal = false;
     GlobalModeWatcher globalModeWatcher;
