@@ -274,7 +274,12 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
 
     // The plug-in on the track opens the unit: one audio client, the tone on
     // the track's meter, and the plug-in's log naming it.
-    ASSERT_TRUE(ardour->waitForOutput("\nadded", kArdourStep))
+    // Ardour's line, or its end: a host that dies leaves nothing to wait for.
+    const bool added = testsupport::waitFor(
+        [&] { return ardour->output().find("\nadded") != std::string::npos || ardour->hasExited(); }, kArdourStep);
+    ASSERT_TRUE(added && ardour->output().find("\nadded") != std::string::npos)
+        << (ardour->hasExited() ? fmt::format("Ardour ended with {}\n", ardour->waitForExit(0ms).value_or(-1))
+                                : std::string("Ardour still runs\n"))
         << tail(ardour->output()) << "\n--- the family's logs:\n" << tail(testsupport::familyLogText(), 12000);
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return newestReadingIsTheTone(ardour->output(), "save"); }, 40s))
         << tail(ardour->output()) << testsupport::familyLogText();
