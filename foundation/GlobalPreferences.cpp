@@ -4,6 +4,7 @@
 #include "foundation/SettingsFileCheck.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,7 @@ int64_t GlobalPreferences::nowMs() const
 
 void GlobalPreferences::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (! threadShouldExit())
     {
         // On the system's clock the first wait is the whole interval; the

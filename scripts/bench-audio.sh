@@ -184,10 +184,13 @@ for frames in "${frame_sizes[@]}"; do
     in_background sleep "$warmup"
 
     cycles_before="$(peer_field 'audio cycles' "peer-$frames.log")"
-    # The peer's main thread runs JUCE's message loop, which polls every
-    # millisecond whatever the period: listed, and left out of the second sum.
+    # The peer stands for an editor's audio hand-over: only its "shared memory
+    # audio" thread (the system keeps 15 bytes of the name) is on the path. Its
+    # other threads (the message loop, the asynchronous-data pass every
+    # millisecond, timers, the sample publisher) are listed, and left out of
+    # the second sum.
     in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
-        --total-file "$work/ours-$frames" --aside "$peer" \
+        --total-file "$work/ours-$frames" --path-thread "$peer:shared memory a" \
         "driver host=$host" "engine master=$master" "engine slave=$slave" "peer (headless editor)=$peer"
     cycles_after="$(peer_field 'audio cycles' "peer-$frames.log")"
     echo "the peer counted $((cycles_after - cycles_before)) audio cycles in the window (its reports come every 0.5 s)"
@@ -237,7 +240,7 @@ done
 
 echo
 echo "=== summary: CPU of all processes, µs per period ==="
-echo "(ours: everything; ours, path: without the peer's message loop)"
+echo "(ours: everything; ours, path: the driver host, the engine and the peer's audio thread)"
 if ((have_jack == 0)); then
     echo "JACK2 not installed"
 fi

@@ -2,7 +2,8 @@
 """CPU per audio period of a set of processes, from /proc.
 
     bench-cpu.py --frames F --periods N [--rate 48000] [--total-file PATH]
-                 [--aside TID]... LABEL=PID [LABEL=PID ...]
+                 [--aside TID]... [--path-thread PID:NAME]...
+                 LABEL=PID [LABEL=PID ...]
 
 Reads utime+stime of every process (/proc/<pid>/stat) and of each of its
 threads (/proc/<pid>/task/<tid>/stat, named by .../comm), waits for N periods
@@ -12,9 +13,10 @@ the wall time of the window (frames / rate seconds each), so the figures are
 what the chain costs while it streams, whatever the processes counted. The
 machine's steal over the window (/proc/stat, as a share of wall time times
 cores) is printed beside them; above 1 % the figures are not to be judged.
---aside names a thread whose time is not the audio path's (a tool's message
-loop that polls whatever the period): it is listed as usual and a second sum
-leaves it out. --total-file writes "<sum> <sum without the threads set aside>
+--aside names a thread whose time is not the audio path's: it is listed as
+usual and a second sum leaves it out. --path-thread says that of process PID
+only its thread NAME (as /proc shows it) carries audio: its other threads are
+set aside (an editor's timers, its message loop, its asynchronous-data pass). --total-file writes "<sum> <sum without the threads set aside>
 <steal share>" to PATH.
 """
 
@@ -88,6 +90,7 @@ def main():
     parser.add_argument("--rate", type=int, default=48000)
     parser.add_argument("--total-file")
     parser.add_argument("--aside", type=int, action="append", default=[], metavar="TID")
+    parser.add_argument("--path-thread", action="append", default=[], metavar="PID:NAME")
     parser.add_argument("processes", nargs="+", metavar="LABEL=PID")
     args = parser.parse_args()
 
@@ -97,6 +100,13 @@ def main():
         if not label or not pid.isdigit():
             parser.error(f"not LABEL=PID: {item}")
         labels[int(pid)] = label
+
+    path_threads = {}
+    for item in args.path_thread:
+        pid, _, name = item.partition(":")
+        if not pid.isdigit() or not name:
+            parser.error(f"not PID:NAME: {item}")
+        path_threads[int(pid)] = name
 
     period_seconds = args.frames / args.rate
     steal_start, cores = machine_ticks()
@@ -129,8 +139,16 @@ def main():
             before = start_threads.get(tid, (comm, 0))[1]
             thread_rows.append((label, comm, tid, microseconds(ticks - before, periods)))
     print(f"  {'all':<28} {'':>8} {total:>10.1f} {total / (period_seconds * 1e6) * 100:>11.1f}%")
-    aside = sum(used for _, _, tid, used in thread_rows if tid in args.aside)
-    if args.aside:
+    aside_tids = set(args.aside)
+    for pid, name in path_threads.items():
+        if pid not in end:
+            continue
+        if not any(comm == name for comm, _ in end[pid][1].values()):
+            print(f"  (process {pid} has no thread named \"{name}\": none of its threads is set aside)")
+            continue
+        aside_tids.update(tid for tid, (comm, _) in end[pid][1].items() if comm != name)
+    aside = sum(used for _, _, tid, used in thread_rows if tid in aside_tids)
+    if aside_tids:
         kept = total - aside
         print(f"  {'all but the threads aside':<28} {'':>8} {kept:>10.1f} {kept / (period_seconds * 1e6) * 100:>11.1f}%")
 
@@ -140,7 +158,7 @@ def main():
         if used <= 0.0:
             idle += 1
             continue
-        mark = "  (aside)" if tid in args.aside else ""
+        mark = "  (aside)" if tid in aside_tids else ""
         print(f"  {label:<28} {comm:<18} {tid:>8} {used:>10.1f}{mark}")
     if idle:
         print(f"  ({idle} more threads used no measurable CPU)")

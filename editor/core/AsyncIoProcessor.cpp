@@ -3,6 +3,7 @@
 #include "editor/core/Lz4Frame.h"
 #include "foundation/BigEndian.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <algorithm>
 
@@ -187,6 +188,7 @@ bool AsyncIoProcessor::popReceived(ReceivedTransaction& out)
 
 void AsyncIoProcessor::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (!threadShouldExit())
     {
         runPass();

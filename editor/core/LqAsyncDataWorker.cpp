@@ -2,6 +2,7 @@
 
 #include "foundation/BigEndian.h"
 #include "foundation/VostrelLogger.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <chrono>
 #include <mutex>
@@ -69,6 +70,7 @@ int64_t LqAsyncDataWorker::nowMs() const
 
 void LqAsyncDataWorker::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (! threadShouldExit())
     {
         const bool workPending = runPass();

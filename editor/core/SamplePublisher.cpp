@@ -1,4 +1,5 @@
 #include "editor/core/SamplePublisher.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,6 +122,7 @@ void SamplePublisher::publishSamples(int group, int first, int second, const flo
 
 void SamplePublisher::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (!threadShouldExit())
     {
         runOnePass();

@@ -2,6 +2,7 @@
 
 #include "editor/core/link/IpcSocket.h"
 #include "engine/app/LocalListener.h"
+#include "platform/os/ThreadScheduling.h"
 
 namespace linqora::engine_app
 {
@@ -57,6 +58,7 @@ bool IpcConnectionServer::isAccepting() const
 
 void IpcConnectionServer::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (! threadShouldExit())
     {
         auto accepted = acceptPendingConnection(*listener, kAcceptPollMs);

@@ -2,6 +2,7 @@
 
 #include "engine/app/IpcMessageConnection.h"
 #include "engine/app/LocalListener.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <atomic>
 #include <chrono>
@@ -107,6 +108,7 @@ linqora::editor_link::InterprocessMessageConnection* MasterSlaveConnectionServer
 
 void MasterSlaveConnectionServer::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (! threadShouldExit() && socket != nullptr)
     {
         auto client = acceptPendingConnection(*socket, kAcceptPollMs);

@@ -1,6 +1,7 @@
 #include "engine/device/DevicePacketLink.h"
 
 #include "foundation/VostrelLogger.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <chrono>
 #include <thread>
@@ -400,6 +401,7 @@ void DevicePacketLink::ReadDataHandlerThread::stop()
 
 void DevicePacketLink::ReadDataHandlerThread::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     std::vector<uint8_t> chunk;
     while (! threadShouldExit())
     {
@@ -472,6 +474,7 @@ bool DevicePacketLink::WriterThread::writeWhileBusy(const uint8_t* bytes, uint32
 
 void DevicePacketLink::WriterThread::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     const uint32_t usbPacketSize = link.generation2 ? 512u : 64u;
     while (! threadShouldExit())
     {

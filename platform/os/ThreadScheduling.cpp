@@ -51,4 +51,14 @@ int setCurrentThreadRealtimePriority(int priority)
 {
     return setThreadRealtimePriority(currentThreadId(), priority);
 }
+int setCurrentThreadName(const std::string& name)
+{
+    constexpr size_t kLongestName = 15;
+    size_t length = std::min(name.size(), kLongestName);
+    // Not inside a character of several bytes: back to the start of the one cut.
+    if (length < name.size())
+        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+            --length;
+    return pthread_setname_np(pthread_self(), name.substr(0, length).c_str());
+}
 } // namespace linqora::os

@@ -6,6 +6,7 @@
 // an unprivileged process answers EPERM); none of them throws or ends anything.
 
 #include <cstdint>
+#include <string>
 
 namespace linqora::os
 {
@@ -31,4 +32,10 @@ int setThreadRealtimePriority(uint64_t threadId, int priority);
 
 // The same for the calling thread.
 int setCurrentThreadRealtimePriority(int priority);
+
+// Gives the calling thread the name the system's tools show (top, perf,
+// /proc). The system keeps 15 bytes of it: a longer name is cut there (at a
+// character's start) rather than refused, which would leave the thread with
+// its creator's name.
+int setCurrentThreadName(const std::string& name);
 } // namespace linqora::os

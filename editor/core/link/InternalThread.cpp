@@ -1,4 +1,5 @@
 #include "editor/core/link/InternalThread.h"
+#include "platform/os/ThreadScheduling.h"
 
 namespace linqora::editor_link
 {
@@ -18,6 +19,7 @@ EvenMoreInternalThread::~EvenMoreInternalThread()
 
 void EvenMoreInternalThread::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     body();
 }
 } // namespace InternalThread

@@ -3,6 +3,7 @@
 #include "editor/core/link/FrameReader.h"
 
 #include "foundation/VostrelLogger.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <juce_events/juce_events.h>
 
@@ -16,7 +17,11 @@ public:
     {
     }
 
-    void run() override { owner.runReader(); }
+    void run() override
+    {
+        os::setCurrentThreadName(getThreadName().toStdString());
+        owner.runReader();
+    }
 
 private:
     InterprocessMessageConnection& owner;

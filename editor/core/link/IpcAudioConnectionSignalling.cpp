@@ -1,4 +1,5 @@
 #include "editor/core/link/IpcAudioConnectionSignalling.h"
+#include "platform/os/ThreadScheduling.h"
 
 #include <vector>
 
@@ -27,6 +28,7 @@ bool IpcAudioConnectionSignalling::connect(const juce::String& host, int port)
 
 void IpcAudioConnectionSignalling::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (! threadShouldExit())
     {
         if (socket == nullptr)

@@ -1,4 +1,5 @@
 #include "editor/core/link/IpcConnectionAsyncData.h"
+#include "platform/os/ThreadScheduling.h"
 
 namespace linqora::editor_link
 {
@@ -34,6 +35,7 @@ bool IpcConnectionAsyncData::connect(const juce::String& host, int port)
 
 void IpcConnectionAsyncData::run()
 {
+    os::setCurrentThreadName(getThreadName().toStdString());
     while (! threadShouldExit())
     {
         if (socket != nullptr)

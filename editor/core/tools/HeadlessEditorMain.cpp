@@ -64,6 +64,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,7 +81,19 @@ namespace
 // The product types the Pembrak build opens.
 const std::set<int> kPembrakProductTypes{33};
 constexpr double kDefaultReportSeconds = 5.0;
-constexpr int kDispatchSliceMs = 20;
+constexpr int kPollIntervalMs = 20;
+
+// Runs a function on the message thread at a fixed interval.
+class PollTimer final : public juce::Timer
+{
+public:
+    explicit PollTimer(std::function<void()> callback) : callback(std::move(callback)) {}
+    ~PollTimer() override { stopTimer(); }
+    void timerCallback() override { callback(); }
+
+private:
+    std::function<void()> callback;
+};
 
 void printLine(const std::string& line)
 {
@@ -1737,11 +1750,17 @@ int main(int argc, char** argv)
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options->reportSeconds));
         const auto begin = Clock::now();
         auto nextReport = begin + reportInterval;
-        while (stopRequested == 0 && result == 0)
-        {
+        // The run's own work (reports, probes, the printer) goes on a timer of
+        // the message loop, which otherwise sleeps until a message comes: a loop
+        // run in slices would poll every millisecond while idle.
+        PollTimer poll([&] {
             const auto now = Clock::now();
-            if (options->seconds && now - begin >= std::chrono::duration<double>(*options->seconds))
-                break;
+            if (stopRequested != 0 || result != 0
+                || (options->seconds && now - begin >= std::chrono::duration<double>(*options->seconds)))
+            {
+                juce::MessageManager::getInstance()->stopDispatchLoop();
+                return;
+            }
             if (now >= nextReport)
             {
                 reportCounts(listener, client, readsPosted());
@@ -1749,11 +1768,16 @@ int main(int argc, char** argv)
             }
             if (probe != nullptr && listener.opened.load() > 0)
                 probe->makeEdits();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(kDispatchSliceMs);
             printer.poll();
 #if defined(LINQORA_HEADLESS_PEMBRAK)
             pembrakRun->poll();
 #endif
+        });
+        if (stopRequested == 0 && result == 0)
+        {
+            poll.startTimer(kPollIntervalMs);
+            juce::MessageManager::getInstance()->runDispatchLoop();
+            poll.stopTimer();
         }
 
         logger->info("headless editor: stopping");

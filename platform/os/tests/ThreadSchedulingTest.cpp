@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <string>
 #include <thread>
 
 namespace linqora::os
@@ -180,5 +182,34 @@ TEST(ThreadScheduling, TheNiceValueIsThreadsOwnAndAFavourWithoutPrivilegeIsRefus
     });
     // The other thread's nice value was not this thread's.
     EXPECT_EQ(::getpriority(PRIO_PROCESS, 0), mine);
+}
+// The name as the system's tools read it back for a thread of its own.
+TEST(ThreadName, TheSystemShowsTheNameAndALongOneCutAtFifteenBytesOnACharactersStart)
+{
+    struct Case
+    {
+        std::string given;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"SamplePublisher", "SamplePublisher"},
+        {"shared memory audio", "shared memory a"},
+        // "é" takes bytes 15 and 16: the whole character goes.
+        {"AsyncIoProcesso\xc3\xa9r", "AsyncIoProcesso"},
+        {"AsyncIoProcess\xc3\xa9r", "AsyncIoProcess"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string shown;
+        int answer = -1;
+        std::thread([&] {
+            answer = setCurrentThreadName(c.given);
+            char name[32] = {};
+            pthread_getname_np(pthread_self(), name, sizeof(name));
+            shown = name;
+        }).join();
+        EXPECT_EQ(answer, 0) << c.given;
+        EXPECT_EQ(shown, c.shown) << c.given;
+    }
 }
 } // namespace linqora::os
