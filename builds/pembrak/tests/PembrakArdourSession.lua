@@ -81,7 +81,18 @@ local session = create_session(sessionFolder, sessionName, 48000)
 if session == nil then
     fail("no session")
 end
-local tracks = session:new_audio_track(1, 2, nil, 1, trackName, ARDOUR.PresentationInfo.max_order,
+local plugin = ARDOUR.LuaAPI.new_plugin(session, "Pembrak", ARDOUR.PluginType.VST3, "")
+if plugin:isnil() then
+    fail("the Pembrak's VST3 did not instantiate")
+end
+say("instantiated")
+-- The track gets all the plug-in's outputs from the start. A track whose
+-- outputs grow while the plug-in is added registers the new ports while
+-- Ardour 7's auto-connect thread may be recomputing the session's latency
+-- (the new ports make the backend ask for that), reading the same ports
+-- without the engine's lock: Ardour then crashes in Port::get_connections.
+local outputs = math.max(2, plugin:to_insert():natural_output_streams():n_audio())
+local tracks = session:new_audio_track(1, outputs, nil, 1, trackName, ARDOUR.PresentationInfo.max_order,
                                        ARDOUR.TrackMode.Normal, true)
 local track = nil
 for t in tracks:iter() do
@@ -90,13 +101,12 @@ end
 if track == nil then
     fail("no track")
 end
-local plugin = ARDOUR.LuaAPI.new_plugin(session, "Pembrak", ARDOUR.PluginType.VST3, "")
-if plugin:isnil() then
-    fail("the Pembrak's VST3 did not instantiate")
-end
-say("instantiated")
 if track:add_processor_by_index(plugin, 0, nil, true) ~= 0 then
     fail("the track refused the plug-in")
+end
+if track:n_outputs():n_audio() ~= outputs then
+    fail(string.format("the track's outputs went from %d to %d while the plug-in was added", outputs,
+                       track:n_outputs():n_audio()))
 end
 say("added")
 
