@@ -51,6 +51,7 @@ int setCurrentThreadRealtimePriority(int priority)
 {
     return setThreadRealtimePriority(currentThreadId(), priority);
 }
+
 int setCurrentThreadName(const std::string& name)
 {
     constexpr size_t kLongestName = 15;

@@ -84,14 +84,11 @@ constexpr double kDefaultReportSeconds = 5.0;
 constexpr int kPollIntervalMs = 20;
 
 // Runs a function on the message thread at a fixed interval.
-class PollTimer final : public juce::Timer
+struct PollTimer final : juce::Timer
 {
-public:
-    explicit PollTimer(std::function<void()> callback) : callback(std::move(callback)) {}
     ~PollTimer() override { stopTimer(); }
     void timerCallback() override { callback(); }
 
-private:
     std::function<void()> callback;
 };
 
@@ -1753,11 +1750,13 @@ int main(int argc, char** argv)
         // The run's own work (reports, probes, the printer) goes on a timer of
         // the message loop, which otherwise sleeps until a message comes: a loop
         // run in slices would poll every millisecond while idle.
-        PollTimer poll([&] {
+        PollTimer poll;
+        poll.callback = [&] {
             const auto now = Clock::now();
             if (stopRequested != 0 || result != 0
                 || (options->seconds && now - begin >= std::chrono::duration<double>(*options->seconds)))
             {
+                poll.stopTimer();
                 juce::MessageManager::getInstance()->stopDispatchLoop();
                 return;
             }
@@ -1772,7 +1771,7 @@ int main(int argc, char** argv)
 #if defined(LINQORA_HEADLESS_PEMBRAK)
             pembrakRun->poll();
 #endif
-        });
+        };
         if (stopRequested == 0 && result == 0)
         {
             poll.startTimer(kPollIntervalMs);
