@@ -47,6 +47,7 @@
 #endif
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
+#include "foundation/HookableTimer.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 #include "platform/os/RealtimePriorities.h"
@@ -64,7 +65,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,15 +82,6 @@ namespace
 const std::set<int> kPembrakProductTypes{33};
 constexpr double kDefaultReportSeconds = 5.0;
 constexpr int kPollIntervalMs = 20;
-
-// Runs a function on the message thread at a fixed interval.
-struct PollTimer final : juce::Timer
-{
-    ~PollTimer() override { stopTimer(); }
-    void timerCallback() override { callback(); }
-
-    std::function<void()> callback;
-};
 
 void printLine(const std::string& line)
 {
@@ -1750,13 +1741,12 @@ int main(int argc, char** argv)
         // The run's own work (reports, probes, the printer) goes on a timer of
         // the message loop, which otherwise sleeps until a message comes: a loop
         // run in slices would poll every millisecond while idle.
-        PollTimer poll;
-        poll.callback = [&] {
+        linqora::foundation::HookableTimer poll({}, [&] {
             const auto now = Clock::now();
-            if (stopRequested != 0 || result != 0
+            if (stopRequested != 0
                 || (options->seconds && now - begin >= std::chrono::duration<double>(*options->seconds)))
             {
-                poll.stopTimer();
+                poll.stop();
                 juce::MessageManager::getInstance()->stopDispatchLoop();
                 return;
             }
@@ -1771,12 +1761,12 @@ int main(int argc, char** argv)
 #if defined(LINQORA_HEADLESS_PEMBRAK)
             pembrakRun->poll();
 #endif
-        };
-        if (stopRequested == 0 && result == 0)
+        });
+        if (result == 0)
         {
-            poll.startTimer(kPollIntervalMs);
+            poll.start(kPollIntervalMs);
             juce::MessageManager::getInstance()->runDispatchLoop();
-            poll.stopTimer();
+            poll.stop();
         }
 
         logger->info("headless editor: stopping");
