@@ -1,5 +1,6 @@
 #include "editor/components/browser/SoundBrowser.h"
 
+#include "editor/components/ComponentsModel.h"
 #include "editor/components/browser/TrackFilters.h"
 #include "editor/widgets/IconFonts.h"
 
@@ -52,9 +53,9 @@ void SoundExplorerPanel::HideFilterButton::paintButton(juce::Graphics& g, bool, 
                getHeight(), juce::Justification::centred, false);
 }
 
-SoundExplorerPanel::SoundExplorerPanel(pembrak::WembelAudioProcessor& processor)
-    : table(processor, "Sound"), tagButtons("Sound"), bankButtons("Sound"), clearFiltersButton("Clear filters", {}),
-      activeFiltersLabel("Active Filters"), activeTagsLabel({})
+SoundExplorerPanel::SoundExplorerPanel(editor_core::SynthAudioProcessor& processor)
+    : table(processor, "Sound"), tagButtons("Sound"), bankButtons("Sound"), voiceButtons(componentsModelOf(processor)),
+      clearFiltersButton("Clear filters", {}), activeFiltersLabel("Active Filters"), activeTagsLabel({})
 {
     clearFiltersButton.setButtonText("Clear filters");
     addAndMakeVisible(tagButtons);
@@ -84,8 +85,13 @@ SoundExplorerPanel::SoundExplorerPanel(pembrak::WembelAudioProcessor& processor)
 
     colourScrollBar(table.getVerticalScrollBar(), kLibraryColour, kLibraryColour);
 
-    table.menuItemsFunction = addLoadSoundToTrackItems;
-    table.extraFilter = filterSoundsForTrack;
+    auto& model = componentsModelOf(processor);
+    table.menuItemsFunction = [&model](juce::PopupMenu& menu, const editor_core::SoundLibraryEntry& entry) {
+        addLoadSoundToTrackItems(model, menu, entry);
+    };
+    table.extraFilter = [&model](int track, std::vector<editor_core::SoundLibraryEntry>& entries) {
+        filterSoundsForTrack(model, track, entries);
+    };
     setHue(9);
 }
 
@@ -202,7 +208,7 @@ void SoundExplorerPanel::buttonClicked(juce::Button* button)
 
 // --- pool panel ----------------------------------------------------------------------
 
-SoundSlotsPanel::SoundSlotsPanel(pembrak::WembelAudioProcessor& processor)
+SoundSlotsPanel::SoundSlotsPanel(editor_core::SynthAudioProcessor& processor)
     : clearButton("Clear", {}), table(processor, 128, "Sound")
 {
     clearButton.setButtonText("Clear");
@@ -243,7 +249,7 @@ void SoundSlotsPanel::buttonClicked(juce::Button* button)
 
 // --- browser -------------------------------------------------------------------------
 
-SoundBrowser::SoundBrowser(pembrak::WembelAudioProcessor& processor)
+SoundBrowser::SoundBrowser(editor_core::SynthAudioProcessor& processor)
     : trackTitle("KIT TRACK SOUNDS"), poolTitle("PROJECT SOUND POOL"), libraryTitle("ORVALT SOUND LIBRARY"),
       libraryPanel(processor), poolPanel(processor), trackOverview(processor)
 {

@@ -16,8 +16,8 @@
 #include "editor/widgets/MouseWheelValueChangeEnabler.h"
 #include "editor/widgets/Panel.h"
 #include "editor/widgets/Selectors.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,7 +37,7 @@ public:
         void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
     };
 
-    explicit SoundExplorerPanel(pembrak::WembelAudioProcessor& processor);
+    explicit SoundExplorerPanel(editor_core::SynthAudioProcessor& processor);
     ~SoundExplorerPanel() override;
 
     void paint(juce::Graphics& g) override;
@@ -60,7 +60,7 @@ public:
 class SoundSlotsPanel : public vostrel::Panel, public juce::Button::Listener
 {
 public:
-    explicit SoundSlotsPanel(pembrak::WembelAudioProcessor& processor);
+    explicit SoundSlotsPanel(editor_core::SynthAudioProcessor& processor);
     ~SoundSlotsPanel() override;
 
     void paintOverChildren(juce::Graphics& g) override;
@@ -76,7 +76,7 @@ class SoundBrowser : public widgets::MainTabComponent,
                      public widgets::MouseWheelValueChangeEnabler
 {
 public:
-    explicit SoundBrowser(pembrak::WembelAudioProcessor& processor);
+    explicit SoundBrowser(editor_core::SynthAudioProcessor& processor);
     ~SoundBrowser() override;
 
     void paint(juce::Graphics& g) override;

@@ -4,7 +4,7 @@
 #include "editor/widgets/IconFonts.h"
 #include "foundation/VostrelLogger.h"
 #include "foundation/NotificationManager.h"
-#include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "editor/components/ComponentsModel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -94,11 +94,13 @@ std::shared_ptr<foundation::Notification> question(const juce::String& text)
 }
 } // namespace
 
-SoundExplorerTable::SoundExplorerTable(pembrak::WembelAudioProcessor& p, const juce::String& n)
-    : juce::TableListBox({}, nullptr), processor(p), soundLibrary(p.getWembelInterface().getSoundLibrary()), noun(n)
+SoundExplorerTable::SoundExplorerTable(editor_core::SynthAudioProcessor& p, const juce::String& n)
+    : juce::TableListBox({}, nullptr), processor(p), model(componentsModelOf(p)),
+      soundLibrary(model.getSoundLibrary()), noun(n)
 {
-    menuItemsFunction = [l = n.toLowerCase()](juce::PopupMenu& menu, const editor_core::SoundLibraryEntry&) {
-        for (int track = 1; track <= 12; ++track)
+    menuItemsFunction = [l = n.toLowerCase(), tracks = model.getNumTracks()](juce::PopupMenu& menu,
+                                                                              const editor_core::SoundLibraryEntry&) {
+        for (int track = 1; track <= tracks; ++track)
             menu.addItem(track, "Load " + l + " into T" + juce::String(track));
     };
     extraFilter = [](int, std::vector<editor_core::SoundLibraryEntry>&) {};
@@ -240,7 +242,7 @@ void SoundExplorerTable::loadIntoActiveTrack(int row)
     if (row < 0 || row >= getNumRows() || ! rows[static_cast<size_t>(row)].used)
         return;
     int track = 0;
-    if (! processor.getWembelInterface().getSettings().getValue(pembrak::Settings_ActiveEditTrack, track))
+    if (! model.getSettings().getValue(model.getIdentifiers().activeEditTrack, track))
         return;
     if (auto* commands = libraryCommands())
         commands->loadSoundToTrack(track, clampPosition(rows[static_cast<size_t>(row)].position));
@@ -283,14 +285,14 @@ void SoundExplorerTable::removePatches(const juce::SparseSet<int>& selectedRows)
         if (row >= 0 && row < getNumRows())
             pairs.emplace_back(rows[static_cast<size_t>(row)].position, rows[static_cast<size_t>(row)].writeProtected);
     }
-    juce::WeakReference<pembrak::WembelAudioProcessor> weak(&processor);
+    juce::WeakReference<editor_core::SynthAudioProcessor> weak(&processor);
     processor.addJob("RemoveSounds", [weak, pairs, answer](juce::ThreadPoolJob* job) {
         return removePatchesJob(job, weak, pairs, answer);
     });
 }
 
 juce::ThreadPoolJob::JobStatus
-SoundExplorerTable::removePatchesJob(juce::ThreadPoolJob* job, juce::WeakReference<pembrak::WembelAudioProcessor> weak,
+SoundExplorerTable::removePatchesJob(juce::ThreadPoolJob* job, juce::WeakReference<editor_core::SynthAudioProcessor> weak,
                                      const Pairs& pairs, Answer answer)
 {
     return guarded([&] {
@@ -303,7 +305,8 @@ SoundExplorerTable::removePatchesJob(juce::ThreadPoolJob* job, juce::WeakReferen
                 return;
             if (writeProtected)
                 continue;
-            auto* commands = processor->getWembelInterface().getSoundLibrary().getMachine();
+            auto* model = processor->getComponentsModel();
+            auto* commands = model != nullptr ? model->getSoundLibrary().getMachine() : nullptr;
             if (commands == nullptr)
                 return;
             const int p = clampPosition(position);
@@ -317,13 +320,16 @@ void SoundExplorerTable::removePatch(int position)
 {
     const auto text = "Are you sure you want to delete this " + noun.toLowerCase() + " from your library?";
     auto answer = processor.getNotificationManager().postNotification(question(text));
-    juce::WeakReference<pembrak::WembelAudioProcessor> weak(&processor);
+    juce::WeakReference<editor_core::SynthAudioProcessor> weak(&processor);
     processor.addJob("RemovePatch", [weak, position, answer](juce::ThreadPoolJob* job) {
         return guarded([&] {
             if (weak == nullptr || answer == nullptr || ! answeredYes(job, answer))
                 return;
-            if (auto* p = weak.get(); p != nullptr && ! job->shouldExit())
-                p->getWembelInterface().getSoundLibrary().removeSound(clampPosition(position));
+            auto* p = weak.get();
+            if (p == nullptr || job->shouldExit())
+                return;
+            if (auto* model = p->getComponentsModel())
+                model->getSoundLibrary().removeSound(clampPosition(position));
         });
     });
 }
@@ -370,7 +376,7 @@ void SoundExplorerTable::menuItemChosen(int result, int position)
     position = clampPosition(position);
     if (result == kLoadToPoolItem)
     {
-        const auto pool = processor.getWembelInterface().getSoundPool().getEntries();
+        const auto pool = model.getSoundPool().getEntries();
         for (size_t slot = 0; slot < pool.size(); ++slot)
             if (! pool[slot].occupied && ! pool[slot].flag && pool[slot].name.isEmpty())
             {

@@ -12,9 +12,9 @@
 // library's device interface; they touch no member of the table.
 
 #include "editor/core/SoundLibrary.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/Notification.h"
 #include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,7 +61,7 @@ public:
     using MenuItemsFunction = std::function<void(juce::PopupMenu&, const editor_core::SoundLibraryEntry&)>;
     using ExtraFilter = std::function<void(int, std::vector<editor_core::SoundLibraryEntry>&)>;
 
-    SoundExplorerTable(pembrak::WembelAudioProcessor& processor, const juce::String& noun);
+    SoundExplorerTable(editor_core::SynthAudioProcessor& processor, const juce::String& noun);
     ~SoundExplorerTable() override;
 
     // Rebuilds the rows from the library listing and the filters.
@@ -112,7 +112,7 @@ public:
     // The removal jobs' bodies, run on the job pool.
     using Pairs = std::vector<std::pair<int, bool>>; // position, write-protected
     static juce::ThreadPoolJob::JobStatus removePatchesJob(juce::ThreadPoolJob* job,
-                                                           juce::WeakReference<pembrak::WembelAudioProcessor> processor,
+                                                           juce::WeakReference<editor_core::SynthAudioProcessor> processor,
                                                            const Pairs& pairs,
                                                            std::shared_ptr<std::future<foundation::Notification::Response>> answer);
 
@@ -130,7 +130,8 @@ private:
     void loadIntoActiveTrack(int row);
     editor_core::MachineSoundLibraryIfc* libraryCommands() const;
 
-    pembrak::WembelAudioProcessor& processor;
+    editor_core::SynthAudioProcessor& processor;
+    editor_core::ComponentsModelInterface& model;
     editor_core::SoundLibrary& soundLibrary;
     juce::String noun;
 };

@@ -2,7 +2,7 @@
 
 #include "editor/components/browser/TagButtons.h"
 #include "editor/widgets/FontButton.h"
-#include "models/pembrak/model/data/ParameterIdentifiers.h"
+#include "editor/components/ComponentsModel.h"
 
 #include <algorithm>
 
@@ -32,10 +32,9 @@ bool isItemList(const juce::var& description)
 }
 } // namespace
 
-SoundSlotsTable::SoundSlotsTable(pembrak::WembelAudioProcessor& processor, int slotCount, const juce::String& n)
-    : juce::TableListBox({}, nullptr), settings(processor.getWembelInterface().getSettings()),
-      soundPool(processor.getWembelInterface().getSoundPool()),
-      soundLibrary(processor.getWembelInterface().getSoundLibrary()), noun(n)
+SoundSlotsTable::SoundSlotsTable(editor_core::SynthAudioProcessor& processor, int slotCount, const juce::String& n)
+    : juce::TableListBox({}, nullptr), model(componentsModelOf(processor)), settings(model.getSettings()),
+      soundPool(model.getSoundPool()), soundLibrary(model.getSoundLibrary()), noun(n)
 {
     rows.resize(static_cast<size_t>(std::max(slotCount, 0)));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -54,7 +53,7 @@ SoundSlotsTable::SoundSlotsTable(pembrak::WembelAudioProcessor& processor, int s
     soundPool.addChangeListener(this);
     setRepaintsOnMouseActivity(true);
     setMultipleSelectionEnabled(true);
-    settings.addChangeListener(this);
+    model.getSettingsBroadcaster().addChangeListener(this);
     addMouseListener(this, true);
     soundPool.sendChangeMessage({});
 }
@@ -62,7 +61,7 @@ SoundSlotsTable::SoundSlotsTable(pembrak::WembelAudioProcessor& processor, int s
 SoundSlotsTable::~SoundSlotsTable()
 {
     removeMouseListener(this);
-    settings.removeChangeListener(this);
+    model.getSettingsBroadcaster().removeChangeListener(this);
     soundPool.removeChangeListener(this);
     setModel(nullptr);
 }
@@ -153,7 +152,7 @@ void SoundSlotsTable::loadIntoActiveTrack(int row)
     if (row < 0 || row >= getNumRows() || ! rows[static_cast<size_t>(row)].used)
         return;
     int track = 0;
-    if (! settings.getValue(pembrak::Settings_ActiveEditTrack, track))
+    if (! settings.getValue(model.getIdentifiers().activeEditTrack, track))
         return;
     if (auto* commands = poolCommands())
         commands->loadSoundToTrack(track, static_cast<int>(rows[static_cast<size_t>(row)].slot));
@@ -218,14 +217,14 @@ void SoundSlotsTable::selectedRowsChanged(int)
 juce::PopupMenu SoundSlotsTable::buildTrackMenu() const
 {
     juce::PopupMenu menu;
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= model.getNumTracks(); ++n)
         menu.addItem(n, "Load " + noun.toLowerCase() + " into track " + juce::String(n));
     return menu;
 }
 
 void SoundSlotsTable::menuItemChosen(int result, int row)
 {
-    if (result < 1 || result > 12 || row < 0 || row >= getNumRows())
+    if (result < 1 || result > model.getNumTracks() || row < 0 || row >= getNumRows())
         return;
     if (auto* commands = poolCommands())
         commands->loadSoundToTrack(result - 1, static_cast<int>(rows[static_cast<size_t>(row)].slot));

@@ -11,8 +11,8 @@
 
 #include "editor/core/SoundLibrary.h"
 #include "editor/core/SoundPool.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -47,7 +47,7 @@ public:
         deleteColumn = 4,
     };
 
-    SoundSlotsTable(pembrak::WembelAudioProcessor& processor, int slotCount, const juce::String& noun);
+    SoundSlotsTable(editor_core::SynthAudioProcessor& processor, int slotCount, const juce::String& noun);
     ~SoundSlotsTable() override;
 
     // TableListBoxModel
@@ -95,7 +95,8 @@ private:
     editor_core::MachineSoundPoolIfc* poolCommands() const;
     editor_core::MachineSoundLibraryIfc* libraryCommands() const;
 
-    pembrak::Wembel::Settings& settings;
+    editor_core::ComponentsModelInterface& model;
+    editor_core::MachineDataObject& settings;
     editor_core::SoundPool& soundPool;
     editor_core::SoundLibrary& soundLibrary;
     std::vector<Row> rows;

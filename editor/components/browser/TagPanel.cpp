@@ -1,9 +1,9 @@
 #include "editor/components/browser/TagPanel.h"
 
 #include "editor/components/ComponentClock.h"
+#include "editor/components/ComponentsModel.h"
 #include "foundation/Notification.h"
 #include "foundation/NotificationManager.h"
-#include "models/pembrak/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
 
@@ -26,15 +26,17 @@ bool isFree(const Entry& e)
 }
 } // namespace
 
-pembrak::Wembel::Sound& TagPanel::soundOf(pembrak::WembelAudioProcessor& processor, int track)
+editor_core::MachineDataObject& TagPanel::soundOf(editor_core::SynthAudioProcessor& processor, int track)
 {
-    return processor.getWembelInterface().getKit().getSound(std::clamp(track, 0, pembrak::Wembel::Kit::kTracks - 1));
+    auto& model = componentsModelOf(processor);
+    return model.getTrackSound(std::clamp(track, 0, std::max(model.getNumTracks() - 1, 0)));
 }
 
-TagPanel::TagPanel(pembrak::WembelAudioProcessor& processor, int t)
-    : editor_core::MachineDataObject::Listener<int>(processor, &soundOf(processor, t), {}), processorRef(&processor), track(t), tagButtons("Sound"),
-      libraryButton("Save to empty sound LIBRARY position", {}), poolButton("Save to empty sound POOL slot", {}),
-      sound(soundOf(processor, t))
+TagPanel::TagPanel(editor_core::SynthAudioProcessor& processor, int t)
+    : editor_core::MachineDataObject::Listener<int>(processor, &soundOf(processor, t), {}), processorRef(&processor),
+      track(t), tagButtons("Sound"), libraryButton("Save to empty sound LIBRARY position", {}),
+      poolButton("Save to empty sound POOL slot", {}), sound(soundOf(processor, t)),
+      tagsId(componentsModelOf(processor).getIdentifiers().soundTags)
 {
     setHue(9);
     libraryButton.setButtonText("Save to empty sound LIBRARY position");
@@ -45,7 +47,7 @@ TagPanel::TagPanel(pembrak::WembelAudioProcessor& processor, int t)
     addAndMakeVisible(poolButton);
     libraryButton.addListener(this);
     poolButton.addListener(this);
-    addParameterIds({pembrak::Sound_Tags});
+    addParameterIds({tagsId});
     setSize(400, 220);
 }
 
@@ -78,7 +80,7 @@ void TagPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
 void TagPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
 {
     if (source == &tagButtons)
-        sound.setValueFromGui(pembrak::Sound_Tags, static_cast<int>(tagButtons.mask));
+        sound.setValueFromGui(tagsId, static_cast<int>(tagButtons.mask));
 }
 
 void TagPanel::buttonClicked(juce::Button* button)
@@ -86,13 +88,13 @@ void TagPanel::buttonClicked(juce::Button* button)
     auto* processor = processorRef.get();
     if (processor == nullptr)
         return;
+    auto& model = componentsModelOf(*processor);
     auto& s = soundOf(*processor, track);
     juce::String name;
-    if (! s.getStringValue(pembrak::Sound_Name, name))
+    if (! s.getStringValue(model.getIdentifiers().soundName, name))
         return;
     const int64_t clicked = wallClockMs();
     const int trackIndex = s.getTrackIndex().value_or(0);
-    auto& model = processor->getWembelInterface();
     juce::String text;
     if (button == &poolButton)
     {

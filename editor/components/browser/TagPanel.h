@@ -8,10 +8,10 @@
 
 #include "editor/components/browser/TagButtons.h"
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/Panel.h"
 #include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +24,7 @@ class TagPanel : public vostrel::Panel,
                  public juce::Button::Listener
 {
 public:
-    TagPanel(pembrak::WembelAudioProcessor& processor, int track);
+    TagPanel(editor_core::SynthAudioProcessor& processor, int track);
     ~TagPanel() override;
 
     void paint(juce::Graphics&) override {}
@@ -36,16 +36,17 @@ public:
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     void buttonClicked(juce::Button* button) override;
 
-    // The sound of the given track, kept inside the kit's twelve.
-    static pembrak::Wembel::Sound& soundOf(pembrak::WembelAudioProcessor& processor, int track);
+    // The sound of the given track, kept inside the kit.
+    static editor_core::MachineDataObject& soundOf(editor_core::SynthAudioProcessor& processor, int track);
 
-    juce::WeakReference<pembrak::WembelAudioProcessor> processorRef;
+    juce::WeakReference<editor_core::SynthAudioProcessor> processorRef;
     const int track;
     TagButtons tagButtons;
     widgets::ActionButton libraryButton;
     widgets::ActionButton poolButton;
 
 private:
-    pembrak::Wembel::Sound& sound;
+    editor_core::MachineDataObject& sound;
+    const juce::Identifier tagsId;
 };
 } // namespace linqora::editor_components

@@ -1,12 +1,12 @@
 #include "editor/components/browser/TrackOverviewPanel.h"
 
 #include "editor/components/ComponentClock.h"
+#include "editor/components/ComponentsModel.h"
 #include "editor/components/browser/SoundExplorerTable.h"
 #include "editor/components/browser/SoundSlotsTable.h"
 #include "editor/components/browser/TrackFilters.h"
 #include "foundation/Notification.h"
 #include "foundation/NotificationManager.h"
-#include "models/pembrak/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
 
@@ -81,11 +81,11 @@ void TrackComponent::TrackAndNameComponent::resized()
 
 // --- sound name ----------------------------------------------------------------------
 
-TrackComponent::SoundNameHandler::SoundNameHandler(pembrak::WembelAudioProcessor& processor,
-                                                   pembrak::Wembel::Sound& s, juce::Label& name, juce::Label& track,
-                                                   int number)
-    : NameListener(processor, &s, {pembrak::Sound_Name}), sound(s), kit(processor.getWembelInterface().getKit()),
-      nameLabel(name), trackLabel(track), trackNumber(number)
+TrackComponent::SoundNameHandler::SoundNameHandler(editor_core::SynthAudioProcessor& processor,
+                                                   editor_core::MachineDataObject& s, juce::Label& name,
+                                                   juce::Label& track, int number)
+    : NameListener(processor, &s, {componentsModelOf(processor).getIdentifiers().soundName}),
+      model(componentsModelOf(processor)), sound(s), nameLabel(name), trackLabel(track), trackNumber(number)
 {
     nameLabel.addListener(this);
 }
@@ -96,12 +96,13 @@ TrackComponent::SoundNameHandler::~SoundNameHandler()
 }
 
 void TrackComponent::SoundNameHandler::valueChanged(editor_core::MachineDataObject*, const juce::Identifier&,
-                                                    juce::String)
+                                                    juce::String name)
 {
     // "TRK 3 - name" gives "TRK 3 " above and " name" below; a name holding
     // "-" comes back whole on the lower line.
+    const juce::String label = model.getTrackShortName(trackNumber - 1) + " - " + name;
     juce::StringArray tokens;
-    tokens.addTokens(kit.getTrackLabel(trackNumber - 1), "-", "\\\"");
+    tokens.addTokens(label, "-", "\\\"");
     trackLabel.setText(tokens.isEmpty() ? juce::String() : tokens[0], juce::dontSendNotification);
     tokens.remove(0);
     nameLabel.setText(tokens.joinIntoString("-"), juce::dontSendNotification);
@@ -110,15 +111,15 @@ void TrackComponent::SoundNameHandler::valueChanged(editor_core::MachineDataObje
 void TrackComponent::SoundNameHandler::labelTextChanged(juce::Label* label)
 {
     if (label == &nameLabel)
-        sound.setValueFromGui2(pembrak::Sound_Name, nameLabel.getText());
+        sound.setValueFromGui2(model.getIdentifiers().soundName, nameLabel.getText());
 }
 
 // --- row -------------------------------------------------------------------------------
 
-TrackComponent::TrackComponent(pembrak::WembelAudioProcessor& p, const juce::String& name,
-                               pembrak::Wembel::Sound& s, const juce::String& n)
-    : SettingsListener(p, &p.getWembelInterface().getSettings(), {pembrak::Settings_ActiveEditTrack}), processor(p),
-      sound(s), kit(p.getWembelInterface().getKit()), noun(n), trackIndex(s.getTrackIndex().value_or(0)),
+TrackComponent::TrackComponent(editor_core::SynthAudioProcessor& p, const juce::String& name,
+                               editor_core::MachineDataObject& s, const juce::String& n)
+    : SettingsListener(p, &componentsModelOf(p).getSettings(), {componentsModelOf(p).getIdentifiers().activeEditTrack}),
+      processor(p), model(componentsModelOf(p)), sound(s), noun(n), trackIndex(s.getTrackIndex().value_or(0)),
       nameLabel(name), trackLabel({}), saveButton("Save", {})
 {
     saveButton.setButtonText("Save");
@@ -175,7 +176,7 @@ void TrackComponent::lookAndFeelChanged()
 
 void TrackComponent::mouseDown(const juce::MouseEvent&)
 {
-    processor.getWembelInterface().getSettings().setValueFromGui(pembrak::Settings_ActiveEditTrack, trackIndex);
+    model.getSettings().setValueFromGui(model.getIdentifiers().activeEditTrack, trackIndex);
 }
 
 void TrackComponent::mouseDrag(const juce::MouseEvent&)
@@ -228,8 +229,8 @@ void TrackComponent::itemDropped(const SourceDetails& details)
     const auto& d = details.description;
     if (isItemList(d))
     {
-        auto* pool = processor.getWembelInterface().getSoundPool().getMachine();
-        auto* library = processor.getWembelInterface().getSoundLibrary().getMachine();
+        auto* pool = model.getSoundPool().getMachine();
+        auto* library = model.getSoundLibrary().getMachine();
         for (int i = 0; i < d.size(); ++i)
         {
             const auto& item = d[i];
@@ -260,7 +261,6 @@ void TrackComponent::setHighlighted(bool shouldBeHighlighted)
 
 void TrackComponent::buttonClicked(juce::Button*)
 {
-    auto& model = processor.getWembelInterface();
     const auto entries = model.getSoundLibrary().getEntries();
     const auto free = std::find_if(entries.begin(), entries.end(), [](const editor_core::SoundLibraryEntry& e) {
         return ! e.occupied && ! e.flag && e.name.isEmpty();
@@ -284,7 +284,7 @@ void TrackComponent::buttonClicked(juce::Button*)
         library->refreshBank(position / kBankEntries);
     }
     juce::String name;
-    if (! sound.getStringValue(pembrak::Sound_Name, name))
+    if (! sound.getStringValue(model.getIdentifiers().soundName, name))
         return;
     const auto text = noun + " saved to library: " + libraryPositionText(position) + " - " + name;
     const int64_t posted = wallClockMs();
@@ -299,27 +299,26 @@ void TrackComponent::buttonClicked(juce::Button*)
         true);
 }
 
-void updateTrackDropState(const juce::var& items, int itemIndex, TrackComponent::TrackAndNameComponent& key,
-                          int trackIndex)
+void updateTrackDropState(const editor_core::ComponentsModelInterface& model, const juce::var& items,
+                          int itemIndex, TrackComponent::TrackAndNameComponent& key, int trackIndex)
 {
-    key.dropState = dropStateForItem(items[itemIndex], trackIndex);
+    key.dropState = dropStateForItem(model, items[itemIndex], trackIndex);
     key.repaint();
 }
 
 // --- overview --------------------------------------------------------------------------
 
-TrackOverviewPanel::TrackOverviewPanel(pembrak::WembelAudioProcessor& p)
-    : SettingsListener(p, &p.getWembelInterface().getSettings(), {pembrak::Settings_ActiveEditTrack}), processor(p)
+TrackOverviewPanel::TrackOverviewPanel(editor_core::SynthAudioProcessor& p)
+    : SettingsListener(p, &componentsModelOf(p).getSettings(), {componentsModelOf(p).getIdentifiers().activeEditTrack}),
+      model(componentsModelOf(p))
 {
-    auto& kit = p.getWembelInterface().getKit();
-    for (int i = 0; i < kTracks; ++i)
+    for (int i = 0; i < model.getNumTracks(); ++i)
     {
-        auto row = std::make_unique<TrackComponent>(p, pembrak::Wembel::getTrackShortName(i),
-                                                    kit.getSound(std::min(i, pembrak::Wembel::Kit::kTracks - 1)),
-                                                    "Sound");
-        row->dropStateFunction = updateTrackDropState;
+        auto row = std::make_unique<TrackComponent>(p, model.getTrackShortName(i), model.getTrackSound(i), "Sound");
+        row->dropStateFunction = [this](const juce::var& items, int index, TrackComponent::TrackAndNameComponent& key,
+                                        int track) { updateTrackDropState(model, items, index, key, track); };
         addAndMakeVisible(*row);
-        rows[static_cast<size_t>(i)] = std::move(row);
+        rows.push_back(std::move(row));
     }
 }
 
@@ -327,21 +326,26 @@ TrackOverviewPanel::~TrackOverviewPanel() = default;
 
 void TrackOverviewPanel::resized()
 {
+    const int count = getNumRows();
+    const int lines = (count + kColumns - 1) / kColumns;
+    if (lines == 0)
+        return;
     const int w = std::max(getWidth() - 12, 0);
     const int h = std::max(getHeight() - 12, 0);
-    const int cellW = w / 4;
-    const int cellH = h / 3;
+    const int cellW = w / kColumns;
+    const int cellH = h / lines;
     int y = 8;
     int heightLeft = h;
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < lines; ++r)
     {
         const int rowH = std::min(heightLeft, cellH);
         int x = 8;
         int widthLeft = w;
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < kColumns && r * kColumns + c < count; ++c)
         {
             const int cw = std::min(widthLeft, cellW);
-            rows[static_cast<size_t>(r * 4 + c)]->setBounds(x, y, std::max(cw - 4, 0), std::max(rowH - 4, 0));
+            rows[static_cast<size_t>(r * kColumns + c)]->setBounds(x, y, std::max(cw - 4, 0),
+                                                                   std::max(rowH - 4, 0));
             x += cw;
             widthLeft -= cw;
         }
@@ -367,11 +371,11 @@ void TrackOverviewPanel::changeListenerCallback(foundation::SafeChangeBroadcaste
         const int row = pool->getSelectedRow(0);
         if (row < 0)
             return;
-        const auto entries = processor.getWembelInterface().getSoundPool().getEntries();
+        const auto entries = model.getSoundPool().getEntries();
         const bool used = row < static_cast<int>(entries.size()) && entries[static_cast<size_t>(row)].occupied;
         const int kind = used ? entries[static_cast<size_t>(row)].kind : -1;
-        for (int i = 0; i < kTracks; ++i)
-            rows[static_cast<size_t>(i)]->setHighlighted(used && soundFitsTrack(kind, i));
+        for (int i = 0; i < getNumRows(); ++i)
+            rows[static_cast<size_t>(i)]->setHighlighted(used && soundFitsTrack(model, kind, i));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The twelve tracks of the unit's kit as keys. A key shows the track's short
+// The tracks of the unit's kit as keys. A key shows the track's short
 // name and its sound's name, is outlined while its track is the one being
 // edited on the unit, selects that track when pressed, drags onto the pool
 // and library tables (storing the track's sound there) and takes their rows
@@ -12,17 +12,17 @@
 // (run by the processor's update timer) and the tables' change messages.
 
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Panel.h"
 #include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace linqora::editor_components
 {
@@ -65,15 +65,15 @@ public:
                              public juce::Label::Listener
     {
     public:
-        SoundNameHandler(pembrak::WembelAudioProcessor& processor, pembrak::Wembel::Sound& sound,
+        SoundNameHandler(editor_core::SynthAudioProcessor& processor, editor_core::MachineDataObject& sound,
                          juce::Label& nameLabel, juce::Label& trackLabel, int trackNumber);
         ~SoundNameHandler() override;
         void valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, juce::String value) override;
         void labelTextChanged(juce::Label* label) override;
 
     private:
-        pembrak::Wembel::Sound& sound;
-        pembrak::Wembel::Kit& kit;
+        editor_core::ComponentsModelInterface& model;
+        editor_core::MachineDataObject& sound;
         juce::Label& nameLabel;
         juce::Label& trackLabel;
         int trackNumber;
@@ -82,8 +82,8 @@ public:
     using DropStateFunction = std::function<void(const juce::var& items, int itemIndex, TrackAndNameComponent& key,
                                                  int trackIndex)>;
 
-    TrackComponent(pembrak::WembelAudioProcessor& processor, const juce::String& name,
-                   pembrak::Wembel::Sound& sound, const juce::String& noun);
+    TrackComponent(editor_core::SynthAudioProcessor& processor, const juce::String& name,
+                   editor_core::MachineDataObject& sound, const juce::String& noun);
     ~TrackComponent() override;
 
     void paint(juce::Graphics& g) override;
@@ -118,9 +118,9 @@ public:
     DropStateFunction dropStateFunction;
 
 private:
-    pembrak::WembelAudioProcessor& processor;
-    pembrak::Wembel::Sound& sound;
-    pembrak::Wembel::Kit& kit;
+    editor_core::SynthAudioProcessor& processor;
+    editor_core::ComponentsModelInterface& model;
+    editor_core::MachineDataObject& sound;
     juce::String noun;
     int trackIndex = 0;
     bool dragging = false;
@@ -134,17 +134,18 @@ private:
 
 // The overview's drop check: the dragged item's machine type against the
 // track (see TrackFilters.h).
-void updateTrackDropState(const juce::var& items, int itemIndex, TrackComponent::TrackAndNameComponent& key,
-                          int trackIndex);
+void updateTrackDropState(const editor_core::ComponentsModelInterface& model, const juce::var& items,
+                          int itemIndex, TrackComponent::TrackAndNameComponent& key, int trackIndex);
 
 class TrackOverviewPanel : public vostrel::Panel,
                            public foundation::SafeChangeListener,
                            public SettingsListener
 {
 public:
-    static constexpr int kTracks = 12;
+    // Four keys a row.
+    static constexpr int kColumns = 4;
 
-    explicit TrackOverviewPanel(pembrak::WembelAudioProcessor& processor);
+    explicit TrackOverviewPanel(editor_core::SynthAudioProcessor& processor);
     ~TrackOverviewPanel() override;
 
     void resized() override;
@@ -154,10 +155,11 @@ public:
     void valueChanged(editor_core::MachineDataObject*, const juce::Identifier&, int value) override;
 
     TrackComponent& getRow(int track) { return *rows[static_cast<size_t>(track)]; }
+    int getNumRows() const noexcept { return static_cast<int>(rows.size()); }
 
 private:
-    pembrak::WembelAudioProcessor& processor;
-    std::array<std::unique_ptr<TrackComponent>, kTracks> rows;
+    editor_core::ComponentsModelInterface& model;
+    std::vector<std::unique_ptr<TrackComponent>> rows;
     int activeEditTrack = -1;
 };
 } // namespace linqora::editor_components

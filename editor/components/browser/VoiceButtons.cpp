@@ -1,14 +1,12 @@
 #include "editor/components/browser/VoiceButtons.h"
 
-#include "models/pembrak/model/KitDataObject.h"
-
 namespace linqora::editor_components
 {
-VoiceButtons::VoiceButtons()
+VoiceButtons::VoiceButtons(const editor_core::ComponentsModelInterface& model)
 {
-    for (int i = 0; i < kVoices; ++i)
+    for (int i = 0; i < model.getNumTracks(); ++i)
     {
-        auto button = std::make_unique<widgets::ColorfulActionButton>(pembrak::Wembel::getTrackShortName(i), "");
+        auto button = std::make_unique<widgets::ColorfulActionButton>(model.getTrackShortName(i), "");
         button->setClickingTogglesState(true);
         button->setTooltip("Filter the sounds by voice.");
         button->addListener(this);
@@ -25,7 +23,9 @@ VoiceButtons::~VoiceButtons()
 
 void VoiceButtons::resized()
 {
-    const int cell = getWidth() / kVoices;
+    if (buttons.empty())
+        return;
+    const int cell = getWidth() / static_cast<int>(buttons.size());
     int x = 0;
     int widthLeft = getWidth();
     for (auto& button : buttons)
@@ -40,7 +40,7 @@ void VoiceButtons::resized()
 void VoiceButtons::buttonClicked(juce::Button* button)
 {
     int index = -1;
-    for (int i = 0; i < kVoices; ++i)
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
         if (buttons[static_cast<size_t>(i)].get() == button)
             index = i;
     if (index < 0)

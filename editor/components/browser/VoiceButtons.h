@@ -1,8 +1,10 @@
 #pragma once
 
-// Twelve track toggles with which the sound browser filters its library by
-// the track a sound can run on; at most one is on. Message thread only.
+// One toggle per track of the model, with which the sound browser filters its
+// library by the track a sound can run on; at most one is on. Message thread
+// only.
 
+#include "editor/core/processor/ComponentsModelInterface.h"
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/HasHue.h"
 #include "foundation/SafeChangeBroadcaster.h"
@@ -20,9 +22,8 @@ class VoiceButtons : public juce::Component,
                      public widgets::HasHue
 {
 public:
-    static constexpr int kVoices = 12;
-
-    VoiceButtons();
+    // A button per track, named as the model names the track.
+    explicit VoiceButtons(const editor_core::ComponentsModelInterface& model);
     ~VoiceButtons() override;
 
     void resized() override;

@@ -1,7 +1,7 @@
 #include "editor/components/header/MidiPadsComponent.h"
 
+#include "editor/components/ComponentsModel.h"
 #include "editor/widgets/LookAndFeelLookups.h"
-#include "models/pembrak/model/KitDataObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,17 +23,18 @@ bool anyTrackNoteHeld(const juce::MidiKeyboardState& state, int channel)
 }
 } // namespace
 
-MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, pembrak::WembelAudioProcessor& processor)
+MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, editor_core::SynthAudioProcessor& processor)
     : keyboardState(state)
 {
-    for (int i = 0; i < kPads; ++i)
+    auto& model = componentsModelOf(processor);
+    padCount = std::clamp(model.getNumTracks(), 0, kMaxPads);
+    for (int i = 0; i < padCount; ++i)
     {
-        auto& pad = pads[static_cast<size_t>(i)];
-        pad = std::make_unique<pembrak::WembelPadButton>(i, processor);
+        auto pad = model.createPadButton(i);
         addAndMakeVisible(*pad);
         pad->setTriggeredOnMouseDown(true);
         pad->addListener(this);
-        pad->machineCaption = pembrak::Wembel::getTrackShortName(i);
+        pads.push_back(std::move(pad));
     }
     keyboardState.addListener(this);
 }
@@ -45,7 +46,7 @@ MidiPadsComponent::~MidiPadsComponent()
 
 void MidiPadsComponent::buttonStateChanged(juce::Button* button)
 {
-    for (int i = 0; i < kPads; ++i)
+    for (int i = 0; i < padCount; ++i)
     {
         if (pads[static_cast<size_t>(i)].get() != button)
             continue;
@@ -65,18 +66,18 @@ void MidiPadsComponent::buttonStateChanged(juce::Button* button)
 
 void MidiPadsComponent::handleNoteOn(juce::MidiKeyboardState* source, int channel, int note, float)
 {
-    if (note >= 0 && note < kPads)
+    if (note >= 0 && note < padCount)
         padNoteOn[static_cast<size_t>(note)] = true;
-    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= kPads
+    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= padCount
              && anyTrackNoteHeld(*source, channel))
         padNoteOn[static_cast<size_t>(channel - 1)] = true;
 }
 
 void MidiPadsComponent::handleNoteOff(juce::MidiKeyboardState* source, int channel, int note, float)
 {
-    if (note >= 0 && note < kPads)
+    if (note >= 0 && note < padCount)
         padNoteOn[static_cast<size_t>(note)] = false;
-    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= kPads
+    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= padCount
              && ! anyTrackNoteHeld(*source, channel))
         padNoteOn[static_cast<size_t>(channel - 1)] = false;
 }
@@ -89,7 +90,9 @@ void MidiPadsComponent::paint(juce::Graphics& g)
 void MidiPadsComponent::resized()
 {
     const int w = getWidth();
-    const int cell = static_cast<int>(std::lround(static_cast<double>(w) / kPads));
+    if (padCount == 0)
+        return;
+    const int cell = static_cast<int>(std::lround(static_cast<double>(w) / padCount));
     int x = 0;
     for (auto& pad : pads)
     {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The twelve pads, one per track, that play each track's trigger note (note
-// i for track i + 1, on MIDI channel 1) through the editor's keyboard state,
+// The pads, one per track of the model, each drawn by the model, that play
+// each track's trigger note (note i for track i + 1, on MIDI channel 1) through the editor's keyboard state,
 // the same one the on-screen keyboard and the processor use; and the
 // on-screen keyboard drawn in the family's colours.
 //
@@ -14,14 +14,14 @@
 // handleNoteOn / handleNoteOff on whatever thread passes it notes, and those
 // only set and clear the atomic flags.
 
-#include "models/pembrak/editor/common/WembelPadButton.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace linqora::editor_components
 {
@@ -31,13 +31,14 @@ class MidiPadsComponent : public juce::Component,
                           public juce::SettableTooltipClient
 {
 public:
-    static constexpr int kPads = 12;
+    // One pad per MIDI channel at most: a track's own notes light its pad.
+    static constexpr int kMaxPads = 16;
     static constexpr int kPadChannel = 1;
     // What the pad asks for; the keyboard state limits it to 127.
     static constexpr float kPadVelocity = 100.0f;
     static constexpr int kBackgroundColourId = 0x2000100;
 
-    MidiPadsComponent(juce::MidiKeyboardState& keyboardState, pembrak::WembelAudioProcessor& processor);
+    MidiPadsComponent(juce::MidiKeyboardState& keyboardState, editor_core::SynthAudioProcessor& processor);
     ~MidiPadsComponent() override;
 
     void paint(juce::Graphics& g) override;
@@ -47,12 +48,14 @@ public:
     void handleNoteOn(juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
     void handleNoteOff(juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
 
-    bool isPadNoteOn(int pad) const { return padNoteOn.at(static_cast<size_t>(pad)).load(); }
+    bool isPadNoteOn(int pad) const { return pad >= 0 && pad < padCount && padNoteOn[static_cast<size_t>(pad)].load(); }
+    int getNumPads() const noexcept { return padCount; }
 
-    std::array<std::unique_ptr<pembrak::WembelPadButton>, kPads> pads;
+    std::vector<std::unique_ptr<juce::Button>> pads;
 
 private:
-    std::array<std::atomic<bool>, kPads> padNoteOn{};
+    int padCount = 0;
+    std::array<std::atomic<bool>, kMaxPads> padNoteOn{};
     juce::MidiKeyboardState& keyboardState;
 };
 

@@ -30,7 +30,7 @@ juce::String sidechainGlyph()
     return juce::String::charToString(static_cast<juce::juce_wchar>(0xF126));
 }
 
-PluginRoutingComponent::PluginRoutingComponent(juce::WeakReference<pembrak::WembelAudioProcessor> p,
+PluginRoutingComponent::PluginRoutingComponent(juce::WeakReference<editor_core::SynthAudioProcessor> p,
                                                std::unique_ptr<juce::Button> close)
     : processor(std::move(p)), closeButton(std::move(close))
 {
@@ -177,7 +177,7 @@ void PluginRoutingComponent::resized()
     }
 }
 
-SidechainBtn::SidechainBtn(juce::WeakReference<pembrak::WembelAudioProcessor> p)
+SidechainBtn::SidechainBtn(juce::WeakReference<editor_core::SynthAudioProcessor> p)
     : FontButton(sidechainGlyph(), [](float height) { return widgets::getFontAwesome(height); }),
       processor(std::move(p))
 {

@@ -12,7 +12,7 @@
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Panel.h"
 #include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 
 #include <array>
 #include <memory>
@@ -34,7 +34,7 @@ public:
     static constexpr int kDisabledId = 99;
     static constexpr int kItemIdOffset = 100;
 
-    PluginRoutingComponent(juce::WeakReference<pembrak::WembelAudioProcessor> processor,
+    PluginRoutingComponent(juce::WeakReference<editor_core::SynthAudioProcessor> processor,
                            std::unique_ptr<juce::Button> closeButton);
     ~PluginRoutingComponent() override;
 
@@ -45,7 +45,7 @@ public:
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     void refreshChannelBox(const juce::Identifier& id);
 
-    juce::WeakReference<pembrak::WembelAudioProcessor> processor;
+    juce::WeakReference<editor_core::SynthAudioProcessor> processor;
     widgets::PanelHeadingLabel heading{"Input Routing"};
     std::array<widgets::SmallLabel, kMaxPairs> pairLabels{widgets::SmallLabel{{}}, widgets::SmallLabel{{}},
                                                           widgets::SmallLabel{{}}, widgets::SmallLabel{{}}};
@@ -61,11 +61,11 @@ private:
 class SidechainBtn : public widgets::FontButton
 {
 public:
-    explicit SidechainBtn(juce::WeakReference<pembrak::WembelAudioProcessor> processor);
+    explicit SidechainBtn(juce::WeakReference<editor_core::SynthAudioProcessor> processor);
 
     void clicked() override;
 
 private:
-    juce::WeakReference<pembrak::WembelAudioProcessor> processor;
+    juce::WeakReference<editor_core::SynthAudioProcessor> processor;
 };
 } // namespace linqora::editor_components

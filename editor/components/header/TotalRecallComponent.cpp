@@ -1,5 +1,6 @@
 #include "editor/components/header/TotalRecallComponent.h"
 
+#include "editor/components/ComponentsModel.h"
 #include "editor/components/header/HeaderPopups.h"
 #include "editor/core/TotalRecallManager.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -31,10 +32,10 @@ juce::String formatTotalRecallTimestamp(int64_t ms)
            + " " + juce::String(time.getHours()) + ":" + juce::String(time.getMinutes()).paddedLeft('0', 2);
 }
 
-TotalRecallComponent::TotalRecallComponent(pembrak::WembelAudioProcessor& p, WallClock c)
+TotalRecallComponent::TotalRecallComponent(editor_core::SynthAudioProcessor& p, WallClock c)
     : processor(p), clock(c ? std::move(c) : WallClock{[] { return juce::Time::currentTimeMillis(); }}),
       pluginState(std::dynamic_pointer_cast<editor_core::SynthPluginState>(p.getPluginState())),
-      manager(p.getTotalRecallManager())
+      manager(p.getTotalRecallManager()), device(totalRecallDeviceOf(p))
 {
     jassert(pluginState != nullptr && manager != nullptr);
     statusLed.setSize(32, 32);
@@ -71,7 +72,7 @@ TotalRecallComponent::~TotalRecallComponent()
 
 bool TotalRecallComponent::isSessionActiveInDevice() const
 {
-    return processor.getWembelInterface().getTotalRecallState().getSessionId() != 0
+    return device.getTotalRecallState().getSessionId() != 0
            && manager->getDeviceState() == editor_core::kTotalRecallSessionActive;
 }
 
@@ -133,7 +134,6 @@ void TotalRecallComponent::changeListenerCallback(foundation::SafeChangeBroadcas
 
 void TotalRecallComponent::buttonClicked(juce::Button* button)
 {
-    auto& wembel = processor.getWembelInterface();
     if (button == &syncButton)
     {
         if (! isSessionActiveInDevice())
@@ -142,22 +142,22 @@ void TotalRecallComponent::buttonClicked(juce::Button* button)
             // The follow-up first: the unit's acceptance may come on another
             // thread before the send returns.
             manager->setPendingState(editor_core::kTotalRecallDeviceIsMaster);
-            wembel.sendTotalRecallCommand(editor_core::kTotalRecallCreateNewSessionRequest, id);
+            device.sendTotalRecallCommand(editor_core::kTotalRecallCreateNewSessionRequest, id);
             pluginState->setIntProperty(ids::TotalRecallSessionId, static_cast<int>(id));
         }
         else
         {
-            wembel.sendTotalRecallCommand(editor_core::kTotalRecallSyncDeviceToHost,
-                                          wembel.getTotalRecallState().getSessionId());
+            device.sendTotalRecallCommand(editor_core::kTotalRecallSyncDeviceToHost,
+                                          device.getTotalRecallState().getSessionId());
             // Not waited for: the image reaches the plug-in state on its own.
-            wembel.updateProjectFromMachineAsync();
+            device.requestProjectUpdate();
         }
     }
     else if (button == &disableButton)
     {
         pluginState->setIntProperty(ids::TotalRecallSessionId, 0);
         pluginState->setTotalRecallData({});
-        wembel.sendTotalRecallCommand(editor_core::kTotalRecallSessionAbort, 0);
+        device.sendTotalRecallCommand(editor_core::kTotalRecallSessionAbort, 0);
     }
     else if (button == &autoSyncToggle)
     {
@@ -217,7 +217,7 @@ void TotalRecallComponent::resized()
     reactivateButton.setBounds(28, reactivateY, buttonWidth, reactivateH);
 }
 
-TotalRecallButton::TotalRecallButton(const juce::String& text, pembrak::WembelAudioProcessor& p, WallClock c)
+TotalRecallButton::TotalRecallButton(const juce::String& text, editor_core::SynthAudioProcessor& p, WallClock c)
     : ActionButton(text, {}), processor(p), clock(std::move(c))
 {
 }

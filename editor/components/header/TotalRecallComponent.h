@@ -12,13 +12,14 @@
 // result. Message thread only.
 
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/TotalRecallDevice.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Panel.h"
 #include "editor/widgets/SmallIndicators.h"
 #include "foundation/SafeChangeBroadcaster.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,7 @@ public:
     static constexpr int kWidth = 292;
     static constexpr int kHeight = 266;
 
-    explicit TotalRecallComponent(pembrak::WembelAudioProcessor& processor, WallClock clock = {});
+    explicit TotalRecallComponent(editor_core::SynthAudioProcessor& processor, WallClock clock = {});
     ~TotalRecallComponent() override;
 
     void paint(juce::Graphics& g) override;
@@ -57,7 +58,7 @@ public:
     // The unit's session id is not 0 and its state is "session active".
     bool isSessionActiveInDevice() const;
 
-    pembrak::WembelAudioProcessor& processor;
+    editor_core::SynthAudioProcessor& processor;
     widgets::PanelHeadingLabel heading{"DEVICE STATE TOTAL RECALL"};
     widgets::SmallLabel infoLabel{"The device state can optionally be stored and managed by the plugin."};
     widgets::ActionButton syncButton{"SYNC NOW", "Activate Total Recall synchronization between your Vostrel "
@@ -77,6 +78,7 @@ private:
     const WallClock clock;
     const std::shared_ptr<editor_core::SynthPluginState> pluginState;
     const std::shared_ptr<editor_core::TotalRecallManager> manager;
+    editor_core::TotalRecallDevice& device;
 };
 
 // The header's "Total Recall" button: opens the pop-up beside itself, its
@@ -84,12 +86,12 @@ private:
 class TotalRecallButton : public widgets::ActionButton
 {
 public:
-    TotalRecallButton(const juce::String& text, pembrak::WembelAudioProcessor& processor, WallClock clock = {});
+    TotalRecallButton(const juce::String& text, editor_core::SynthAudioProcessor& processor, WallClock clock = {});
 
     void clicked() override;
 
 private:
-    pembrak::WembelAudioProcessor& processor;
+    editor_core::SynthAudioProcessor& processor;
     const WallClock clock;
 };
 } // namespace linqora::editor_components

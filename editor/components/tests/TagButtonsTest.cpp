@@ -1,6 +1,6 @@
 #include "editor/components/browser/TagButtons.h"
 
-#include "editor/components/tests/BrowserTestSupport.h"
+#include "editor/components/testsupport/BrowserTestSupport.h"
 
 #include <gtest/gtest.h>
 

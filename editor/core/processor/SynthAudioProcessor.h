@@ -15,6 +15,7 @@
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/TotalRecallManager.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
+#include "editor/core/processor/ComponentsModelInterface.h"
 #include "foundation/Notification.h"
 
 #include <atomic>
@@ -73,7 +74,15 @@ public:
     // The status notification's text for a manager's state.
     static juce::String describeTotalRecallState(uint8_t state);
 
+    // The model's face for the shared editor components; a processor whose
+    // model offers none gets none of those components.
+    virtual ComponentsModelInterface* getComponentsModel() { return nullptr; }
+
 protected:
+    // Ends every weak reference to the processor: a model's destructor calls
+    // it once its jobs have ended, before its own parts go.
+    void clearWeakReferences() { masterReference.clear(); }
+
     // Posts the direction question while the unit waits for it (state 8) and
     // answers the unit in a job once the user has chosen.
     void requestTotalRecallSyncDirection();
@@ -88,5 +97,8 @@ private:
     std::shared_ptr<foundation::Notification> status;
     std::atomic<bool> unitOpen{false};
     std::atomic<int> syncOnSaveWaitMs{kDefaultSyncOnSaveWaitMs};
+
+    juce::WeakReference<SynthAudioProcessor>::Master masterReference;
+    friend class juce::WeakReference<SynthAudioProcessor>;
 };
 } // namespace linqora::editor_core

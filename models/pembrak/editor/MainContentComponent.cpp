@@ -58,7 +58,7 @@ bool MainContentComponent::isStandalone() const
 
 MainContentComponent::MainContentComponent(WembelAudioProcessor& owner, KitEditorPages::Factory pages)
     : processor(owner), logo(modelHue, "Pembrak"), totalRecallButton("Total Recall", owner),
-      sidechainButton(juce::WeakReference<WembelAudioProcessor>(&owner)),
+      sidechainButton(juce::WeakReference<editor_core::SynthAudioProcessor>(&owner)),
       syncSettings(owner.getPluginState(), owner.getWrapper()), deviceList(deviceListOf(owner)),
       deviceSelector(*owner.getPluginState(), *deviceList), footer(owner.getNotificationManager()),
       pads(owner.getKeyboardState(), owner),

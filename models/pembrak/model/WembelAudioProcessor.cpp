@@ -131,7 +131,7 @@ WembelAudioProcessor::~WembelAudioProcessor()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     privateDataDecoder->stop();
-    masterReference.clear();
+    clearWeakReferences();
     for (auto& set : modulatorCaches)
         set.reset();
     privateDataDecoder.reset();

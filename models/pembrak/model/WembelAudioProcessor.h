@@ -19,6 +19,7 @@
 #include "models/pembrak/model/LqRealtimeStates.h"
 #include "models/pembrak/model/ModulatorDataCache.h"
 #include "models/pembrak/model/PrivateDataDecoder.h"
+#include "models/pembrak/model/WembelComponentsModel.h"
 #include "models/pembrak/model/WembelInterface.h"
 
 #include <array>
@@ -63,6 +64,7 @@ public:
     ~WembelAudioProcessor() override;
 
     Wembel::WembelInterface& getWembelInterface() noexcept { return *wembel; }
+    editor_core::ComponentsModelInterface* getComponentsModel() override { return &componentsModel; }
 
     // CommonAudioProcessor
     void handleHostMidiMessage(const juce::MidiMessage& message) override;
@@ -102,8 +104,7 @@ private:
     void registerHostParameters();
 
     Wembel::WembelInterface* wembel = nullptr;
-    juce::WeakReference<WembelAudioProcessor>::Master masterReference;
-    friend class juce::WeakReference<WembelAudioProcessor>;
+    WembelComponentsModel componentsModel{*this};
     LqRealtimeStates realtimeStates;
     std::array<editor_core::RealtimeModulationStates, kModulationStates> modulationStates;
     std::unique_ptr<Decoder> privateDataDecoder;

@@ -1,6 +1,6 @@
 #include "models/pembrak/editor/track/TrackTab.h"
 
-#include "models/pembrak/editor/common/WembelPadButton.h"
+#include "models/pembrak/model/WembelPadButton.h"
 #include "models/pembrak/editor/machines/MachineCatalogue.h"
 #include "models/pembrak/editor/panels/TrackGroup.h"
 #include "models/pembrak/editor/panels/AmpEnvelopePanel.h"

@@ -226,7 +226,7 @@ TEST(HeaderPopups, TheButtonsOpenTheirPopupsAtTheirAnchorsAtEveryScaleAndTheClos
         content.setBounds(0, 0, 1400, 900);
         content.setTransform(juce::AffineTransform::scale(scale));
         TotalRecallButton totalRecall("Total Recall", *rig.processor, [] { return kClockMs; });
-        SidechainBtn sidechain(juce::WeakReference<pembrak::WembelAudioProcessor>(rig.processor.get()));
+        SidechainBtn sidechain(juce::WeakReference<editor_core::SynthAudioProcessor>(rig.processor.get()));
         content.addAndMakeVisible(totalRecall);
         content.addAndMakeVisible(sidechain);
         totalRecall.setBounds(900, 200, 80, 16);
@@ -290,7 +290,7 @@ struct RoutingFixture : ::testing::Test
     {
         auto close = std::make_unique<juce::TextButton>();
         auto component = std::make_unique<PluginRoutingComponent>(
-            juce::WeakReference<pembrak::WembelAudioProcessor>(processor), std::move(close));
+            juce::WeakReference<editor_core::SynthAudioProcessor>(processor), std::move(close));
         component->setSize(PluginRoutingComponent::kWidth, PluginRoutingComponent::kHeight);
         return component;
     }
@@ -348,14 +348,14 @@ TEST(Routing, WithoutSidechainBusesOrProcessorNoRowShows)
 {
     pembrak::testing::PembrakRig noSidechains(juce::AudioProcessor::wrapperType_AudioUnit, true);
     ASSERT_EQ(noSidechains.processor->getBusCount(true), 0);
-    PluginRoutingComponent none(juce::WeakReference<pembrak::WembelAudioProcessor>(noSidechains.processor.get()),
+    PluginRoutingComponent none(juce::WeakReference<editor_core::SynthAudioProcessor>(noSidechains.processor.get()),
                                 std::make_unique<juce::TextButton>());
     EXPECT_EQ(none.numPairs, 0);
     EXPECT_FALSE(none.heading.isVisible());
     for (const auto& box : none.channelBoxes)
         EXPECT_FALSE(box.isVisible());
 
-    PluginRoutingComponent gone(juce::WeakReference<pembrak::WembelAudioProcessor>(), std::make_unique<juce::TextButton>());
+    PluginRoutingComponent gone(juce::WeakReference<editor_core::SynthAudioProcessor>(), std::make_unique<juce::TextButton>());
     EXPECT_EQ(gone.numPairs, 0);
     gone.comboBoxChanged(&gone.channelBoxes[0]);
 }

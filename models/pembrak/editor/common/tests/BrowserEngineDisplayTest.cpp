@@ -10,7 +10,7 @@
 
 #include "editor/components/browser/SoundBrowser.h"
 
-#include "editor/components/tests/BrowserTestSupport.h"
+#include "editor/components/testsupport/BrowserTestSupport.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
@@ -20,6 +20,7 @@
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/UnitAndEngine.h"
+#include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/ReportPrint.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 

@@ -2,14 +2,19 @@
 
 #include "editor/components/ComponentClock.h"
 #include "editor/components/browser/SoundSlotsTable.h"
-#include "editor/components/tests/BrowserRig.h"
-#include "editor/components/tests/BrowserTestSupport.h"
+#include "models/pembrak/editor/common/tests/BrowserRig.h"
+#include "editor/components/testsupport/BrowserTestSupport.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
 #include <gtest/gtest.h>
 
 namespace linqora::editor_components
 {
+// The Pembrak rig beside the shared browser helpers.
+namespace testing
+{
+using namespace pembrak::testing;
+}
 namespace
 {
 using testing::Calls;

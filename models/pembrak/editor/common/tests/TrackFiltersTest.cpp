@@ -1,7 +1,8 @@
 #include "editor/components/browser/TrackFilters.h"
 #include "editor/components/browser/VoiceButtons.h"
 
-#include "editor/components/tests/BrowserTestSupport.h"
+#include "editor/components/testsupport/BrowserTestSupport.h"
+#include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,14 @@ namespace linqora::editor_components
 {
 namespace
 {
+// The Pembrak's tracks and machines as the shared components see them.
+class PembrakTracks : public ::testing::Test
+{
+protected:
+    pembrak::testing::PembrakRig rig;
+    editor_core::ComponentsModelInterface& model = *rig.processor->getComponentsModel();
+};
+
 editor_core::SoundLibraryEntry entryOfKind(int position, int kind)
 {
     editor_core::SoundLibraryEntry entry;
@@ -37,7 +46,7 @@ std::vector<int> kindsOf(const std::vector<editor_core::SoundLibraryEntry>& entr
     return kinds;
 }
 
-TEST(TrackFilter, KeepsTheSoundsWhoseMachineRunsOnTheTrack)
+TEST_F(PembrakTracks, KeepsTheSoundsWhoseMachineRunsOnTheTrack)
 {
     const struct
     {
@@ -54,7 +63,7 @@ TEST(TrackFilter, KeepsTheSoundsWhoseMachineRunsOnTheTrack)
     {
         SCOPED_TRACE(c.track);
         auto entries = mixedEntries();
-        filterSoundsForTrack(c.track, entries);
+        filterSoundsForTrack(model, c.track, entries);
         EXPECT_EQ(kindsOf(entries), c.kept);
     }
 }
@@ -67,12 +76,12 @@ std::vector<std::pair<int, juce::String>> itemsOf(const juce::PopupMenu& menu)
     return items;
 }
 
-TEST(TrackFilter, LoadMenuOffersOnlyTheTracksThatRunTheMachine)
+TEST_F(PembrakTracks, LoadMenuOffersOnlyTheTracksThatRunTheMachine)
 {
     juce::PopupMenu drum, none, any;
-    addLoadSoundToTrackItems(drum, entryOfKind(3, 8));
-    addLoadSoundToTrackItems(none, entryOfKind(3, 21));
-    addLoadSoundToTrackItems(any, entryOfKind(3, 35));
+    addLoadSoundToTrackItems(model, drum, entryOfKind(3, 8));
+    addLoadSoundToTrackItems(model, none, entryOfKind(3, 21));
+    addLoadSoundToTrackItems(model, any, entryOfKind(3, 35));
     EXPECT_EQ(itemsOf(drum), (std::vector<std::pair<int, juce::String>>{
                                  {9, "Load sound into T9"}, {10, "Load sound into T10"}, {11, "Load sound into T11"}}));
     EXPECT_TRUE(itemsOf(none).empty());
@@ -87,7 +96,7 @@ juce::var item(const char* source, int index, const juce::var& machineType)
     return juce::Array<juce::var>{source, index, index, "name", true, machineType};
 }
 
-TEST(TrackFilter, DropVerdictComesFromTheItemsMachineType)
+TEST_F(PembrakTracks, DropVerdictComesFromTheItemsMachineType)
 {
     const struct
     {
@@ -109,13 +118,13 @@ TEST(TrackFilter, DropVerdictComesFromTheItemsMachineType)
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(dropStateForItem(cases[i].item, cases[i].track), cases[i].expected);
+        EXPECT_EQ(dropStateForItem(model, cases[i].item, cases[i].track), cases[i].expected);
     }
 }
 
-TEST(VoiceButtons, OneVoiceAtATimeAndEveryClickIsAnnounced)
+TEST_F(PembrakTracks, OneVoiceAtATimeAndEveryClickIsAnnounced)
 {
-    VoiceButtons voices;
+    VoiceButtons voices(model);
     testing::SenderLog log;
     voices.addChangeListener(&log);
     EXPECT_EQ(voices.buttons[2]->getButtonText(), "TRK 3");
@@ -144,9 +153,9 @@ TEST(VoiceButtons, OneVoiceAtATimeAndEveryClickIsAnnounced)
     voices.removeChangeListener(&log);
 }
 
-TEST(VoiceButtons, CellsShareTheWidthWithAPixelAround)
+TEST_F(PembrakTracks, CellsShareTheWidthWithAPixelAround)
 {
-    VoiceButtons voices;
+    VoiceButtons voices(model);
     voices.setSize(242, 24);
     EXPECT_EQ(voices.buttons[0]->getBounds(), juce::Rectangle<int>(1, 1, 18, 22));
     EXPECT_EQ(voices.buttons[11]->getBounds(), juce::Rectangle<int>(221, 1, 18, 22));

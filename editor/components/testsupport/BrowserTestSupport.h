@@ -1,28 +1,49 @@
 #pragma once
 
-// A Pembrak processor on a fake engine link for the browser's tests, with
-// recording stand-ins for the pool's and the library's device interfaces and
-// the listings filled as the unit would report them.
+// What the browser tests of every model share: a listener that notes which
+// broadcasters sent, read after the loop has delivered everything queued
+// before it; recording stand-ins for the pool's and the library's device
+// interfaces; listings filled as a unit reports them; the drag descriptions
+// of the tables and track keys.
 
 #include "editor/core/LqAsyncRecords.h"
 #include "editor/core/SoundLibrary.h"
 #include "editor/core/SoundPool.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
-#include "foundation/GlobalPreferences.h"
-#include "foundation/NotificationManager.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/SafeChangeBroadcaster.h"
+#include "linqora/testing/MessagePump.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linqora::editor_components::testing
 {
+using testsupport::deliverQueuedMessages;
+
+class SenderLog : public foundation::SafeChangeListener
+{
+public:
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override { senders.push_back(source); }
+
+    // The senders since the last call, in order; empty too when the loop
+    // did not get through (the caller asserts on the flag).
+    std::vector<foundation::SafeChangeBroadcaster*> take(bool* delivered = nullptr)
+    {
+        const bool ok = deliverQueuedMessages();
+        if (delivered != nullptr)
+            *delivered = ok;
+        return std::exchange(senders, {});
+    }
+
+private:
+    std::vector<foundation::SafeChangeBroadcaster*> senders;
+};
+
 // Calls as text ("pool load 4 7": track 4, slot 7), in order, from any thread.
 class CallLog
 {
@@ -109,77 +130,28 @@ inline editor_core::LqAsyncListingEntry listingRecord(int kind, bool flag, int p
     return record;
 }
 
-struct BrowserRig
+// Every pool slot empty but the given ones, as the unit reports them.
+inline void reportPool(editor_core::SoundPool& pool, const std::vector<StoredSound>& sounds)
 {
-    BrowserRig()
-    {
-        juce::MessageManager::getInstance();
-        pembrak::ScopedReportCapture quiet;
-        editor_core::CommonAudioProcessor::Config config;
-        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        config.hooks.nowMs = [clock = nowMs] { return clock->load(); };
-        config.hooks.updateTimer = {[](int, std::function<void()>) {}, [] {}};
-        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-        processor = std::make_unique<pembrak::WembelAudioProcessor>(
-            std::move(config),
-            std::make_shared<editor_core::SynthPluginState>(pembrak::getCompatibleProductTypes()),
-            std::make_shared<foundation::GlobalPreferences>(true, false),
-            std::make_unique<editor_core::testing::FakeDeviceLink>(), pembrak::WembelAudioProcessor::Options{false});
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
-        pool().setMachine(&poolCommands);
-        library().setMachine(&libraryCommands);
-    }
-    ~BrowserRig()
-    {
-        if (processor == nullptr)
-            return;
-        pool().setMachine(nullptr);
-        library().setMachine(nullptr);
-    }
+    editor_core::LqAsyncSoundPoolListing listing;
+    for (auto& record : listing.entries)
+        record = listingRecord(255, false, 0, 0, "");
+    for (const auto& s : sounds)
+        listing.entries[static_cast<size_t>(s.index)] = listingRecord(s.kind, s.writeProtected, 0, s.tags, s.name);
+    pool.applyListing(listing);
+}
 
-    // The question the notification manager shows, null when there is none.
-    std::shared_ptr<foundation::Notification> findNotification(const juce::String& text)
-    {
-        for (auto& n : processor->getNotificationManager().getNotifications())
-            if (n->getText() == text)
-                return n;
-        return nullptr;
-    }
-
-    pembrak::Wembel::WembelInterface& model() { return processor->getWembelInterface(); }
-    editor_core::SoundPool& pool() { return model().getSoundPool(); }
-    editor_core::SoundLibrary& library() { return model().getSoundLibrary(); }
-
-    // Every slot empty but the given ones.
-    void reportPool(const std::vector<StoredSound>& sounds)
-    {
-        editor_core::LqAsyncSoundPoolListing listing;
-        for (auto& record : listing.entries)
-            record = listingRecord(255, false, 0, 0, "");
-        for (const auto& s : sounds)
-            listing.entries[static_cast<size_t>(s.index)] =
-                listingRecord(s.kind, s.writeProtected, 0, s.tags, s.name);
-        pool().applyListing(listing);
-    }
-
-    // One bank, every position empty but the given ones (positions absolute).
-    void reportBank(int bank, const std::vector<StoredSound>& sounds)
-    {
-        editor_core::LqAsyncSoundBankListing listing;
-        for (size_t i = 0; i < listing.entries.size(); ++i)
-            listing.entries[i] = listingRecord(255, false, bank * 256 + static_cast<int>(i), 0, "");
-        for (const auto& s : sounds)
-            listing.entries[static_cast<size_t>(s.index - bank * 256)] =
-                listingRecord(s.kind, s.writeProtected, s.index, s.tags, s.name);
-        library().applyBankListing(listing);
-    }
-
-    std::shared_ptr<std::atomic<double>> nowMs = std::make_shared<std::atomic<double>>(1000.0);
-    CallLog calls;
-    RecordingPool poolCommands{calls};
-    RecordingLibrary libraryCommands{calls};
-    std::unique_ptr<pembrak::WembelAudioProcessor> processor;
-};
+// One bank, every position empty but the given ones (positions absolute).
+inline void reportBank(editor_core::SoundLibrary& library, int bank, const std::vector<StoredSound>& sounds)
+{
+    editor_core::LqAsyncSoundBankListing listing;
+    for (size_t i = 0; i < listing.entries.size(); ++i)
+        listing.entries[i] = listingRecord(255, false, bank * 256 + static_cast<int>(i), 0, "");
+    for (const auto& s : sounds)
+        listing.entries[static_cast<size_t>(s.index - bank * 256)] =
+            listingRecord(s.kind, s.writeProtected, s.index, s.tags, s.name);
+    library.applyBankListing(listing);
+}
 
 using Calls = std::vector<std::string>;
 

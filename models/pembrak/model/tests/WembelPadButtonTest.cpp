@@ -1,4 +1,4 @@
-#include "models/pembrak/editor/common/WembelPadButton.h"
+#include "models/pembrak/model/WembelPadButton.h"
 
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"

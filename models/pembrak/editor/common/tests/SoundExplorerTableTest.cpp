@@ -1,8 +1,8 @@
 #include "editor/components/browser/SoundExplorerTable.h"
 
 #include "editor/components/browser/TrackFilters.h"
-#include "editor/components/tests/BrowserRig.h"
-#include "editor/components/tests/BrowserTestSupport.h"
+#include "models/pembrak/editor/common/tests/BrowserRig.h"
+#include "editor/components/testsupport/BrowserTestSupport.h"
 #include "linqora/testing/WaitFor.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
@@ -12,6 +12,11 @@
 
 namespace linqora::editor_components
 {
+// The Pembrak rig beside the shared browser helpers.
+namespace testing
+{
+using namespace pembrak::testing;
+}
 namespace
 {
 using testing::Calls;
@@ -78,7 +83,9 @@ protected:
 TEST_F(LibraryTable, FiltersByBankTagsAndTheInstalledTrackFilter)
 {
     EXPECT_TRUE(table->getRows().empty()); // no bank chosen yet
-    table->extraFilter = filterSoundsForTrack;
+    table->extraFilter = [&model = *rig.processor->getComponentsModel()](int track, auto& entries) {
+        filterSoundsForTrack(model, track, entries);
+    };
     const struct
     {
         int bank;
@@ -208,7 +215,10 @@ TEST_F(LibraryTable, DoubleClickAndReturnLoadAUsedPositionIntoTheActiveTrack)
 TEST_F(LibraryTable, MenuLoadsIntoATrackOrTheFirstFreePoolSlot)
 {
     show(1);
-    table->menuItemsFunction = addLoadSoundToTrackItems;
+    table->menuItemsFunction = [&model = *rig.processor->getComponentsModel()](juce::PopupMenu& menu,
+                                                                             const auto& entry) {
+        addLoadSoundToTrackItems(model, menu, entry);
+    };
     const auto itemsOf = [](const juce::PopupMenu& menu) {
         std::vector<int> ids;
         for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)

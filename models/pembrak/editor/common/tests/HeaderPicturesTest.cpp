@@ -45,7 +45,7 @@ TEST_F(HeaderPictures, ThePopupsTabJoinsTheirBody)
     };
     Frame frames[] = {
         {std::make_unique<TotalRecallComponent>(*rig.processor), "Total recall pop-up.png", 60, 16},
-        {std::make_unique<PluginRoutingComponent>(juce::WeakReference<pembrak::WembelAudioProcessor>(rig.processor.get()),
+        {std::make_unique<PluginRoutingComponent>(juce::WeakReference<editor_core::SynthAudioProcessor>(rig.processor.get()),
                                                   std::make_unique<widgets::FontButton>(sidechainGlyph(), widgets::getFontAwesome)),
          "Sidechain routing pop-up.png", 28, 28},
     };

@@ -1,6 +1,7 @@
 #include "editor/components/header/MidiPadsComponent.h"
 
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
+#include "models/pembrak/model/WembelPadButton.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +103,18 @@ TEST_F(PadsFixture, NotesFromElsewhereGateThePads)
 
 TEST_F(PadsFixture, PadsShowTheTrackThenItsMachineAndFillTheirCells)
 {
-    EXPECT_EQ(pads.pads[0]->machineCaption, "TRK 1");
-    EXPECT_EQ(pads.pads[11]->machineCaption, "TRK 12");
+    ASSERT_EQ(pads.getNumPads(), 12);
+    const auto caption = [&](int i) {
+        auto* pad = dynamic_cast<pembrak::WembelPadButton*>(pads.pads[static_cast<size_t>(i)].get());
+        return pad != nullptr ? pad->machineCaption : juce::String("not the Pembrak's pad");
+    };
+    EXPECT_EQ(caption(0), "TRK 1");
+    EXPECT_EQ(caption(11), "TRK 12");
     EXPECT_EQ(pads.pads[0]->getName(), "pad0");
     EXPECT_TRUE(pads.pads[0]->getTriggeredOnMouseDown());
     rig.processor->getWembelInterface().getKit().getSound(0).setValueFromMachine(pembrak::Sound_MachineType, 8, false);
     rig.processor->getMachineDataUpdateTimer().timerCallback();
-    EXPECT_EQ(pads.pads[0]->machineCaption, "BD HARD");
+    EXPECT_EQ(caption(0), "BD HARD");
     EXPECT_EQ(pads.pads[0]->getBounds(), juce::Rectangle<int>(5, 4, 42, 52));
     EXPECT_EQ(pads.pads[11]->getBounds(), juce::Rectangle<int>(11 * 50 + 5, 4, 42, 52));
     pads.setSize(100, 6);

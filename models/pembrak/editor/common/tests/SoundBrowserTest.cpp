@@ -1,7 +1,7 @@
 #include "editor/components/browser/SoundBrowser.h"
 
-#include "editor/components/tests/BrowserRig.h"
-#include "editor/components/tests/BrowserTestSupport.h"
+#include "models/pembrak/editor/common/tests/BrowserRig.h"
+#include "editor/components/testsupport/BrowserTestSupport.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "linqora/testing/Pictures.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
@@ -10,6 +10,11 @@
 
 namespace linqora::editor_components
 {
+// The Pembrak rig beside the shared browser helpers.
+namespace testing
+{
+using namespace pembrak::testing;
+}
 namespace
 {
 using testing::Calls;

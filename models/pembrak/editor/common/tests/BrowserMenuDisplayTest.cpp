@@ -4,8 +4,8 @@
 
 #include "editor/components/browser/SoundBrowser.h"
 
-#include "editor/components/tests/BrowserRig.h"
-#include "editor/components/tests/BrowserTestSupport.h"
+#include "models/pembrak/editor/common/tests/BrowserRig.h"
+#include "editor/components/testsupport/BrowserTestSupport.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "linqora/testing/MessagePump.h"
 
@@ -13,6 +13,11 @@
 
 namespace linqora::editor_components
 {
+// The Pembrak rig beside the shared browser helpers.
+namespace testing
+{
+using namespace pembrak::testing;
+}
 namespace
 {
 using testing::Calls;
