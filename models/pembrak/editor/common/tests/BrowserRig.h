@@ -21,7 +21,7 @@
 
 namespace linqora::pembrak::testing
 {
-using namespace editor_components::testing;
+using editor_components::testing::StoredSound;
 
 struct BrowserRig
 {
@@ -71,9 +71,9 @@ struct BrowserRig
     }
 
     std::shared_ptr<std::atomic<double>> nowMs = std::make_shared<std::atomic<double>>(1000.0);
-    CallLog calls;
-    RecordingPool poolCommands{calls};
-    RecordingLibrary libraryCommands{calls};
+    editor_components::testing::CallLog calls;
+    editor_components::testing::RecordingPool poolCommands{calls};
+    editor_components::testing::RecordingLibrary libraryCommands{calls};
     std::unique_ptr<pembrak::WembelAudioProcessor> processor;
 };
 

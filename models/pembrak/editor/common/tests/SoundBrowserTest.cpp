@@ -10,11 +10,6 @@
 
 namespace linqora::editor_components
 {
-// The Pembrak rig beside the shared browser helpers.
-namespace testing
-{
-using namespace pembrak::testing;
-}
 namespace
 {
 using testing::Calls;
@@ -49,7 +44,7 @@ protected:
     }
 
     widgets::LookAndFeelVostrel lookAndFeel;
-    testing::BrowserRig rig;
+    pembrak::testing::BrowserRig rig;
     std::unique_ptr<SoundBrowser> browser;
 };
 

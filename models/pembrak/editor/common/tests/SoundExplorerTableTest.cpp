@@ -12,11 +12,6 @@
 
 namespace linqora::editor_components
 {
-// The Pembrak rig beside the shared browser helpers.
-namespace testing
-{
-using namespace pembrak::testing;
-}
 namespace
 {
 using testing::Calls;
@@ -76,7 +71,7 @@ protected:
         table->itemDropped(over(row, description));
     }
 
-    testing::BrowserRig rig;
+    pembrak::testing::BrowserRig rig;
     std::unique_ptr<SoundExplorerTable> table;
 };
 

@@ -9,11 +9,6 @@
 
 namespace linqora::editor_components
 {
-// The Pembrak rig beside the shared browser helpers.
-namespace testing
-{
-using namespace pembrak::testing;
-}
 namespace
 {
 using testing::Calls;
@@ -47,7 +42,7 @@ protected:
         ASSERT_TRUE(testing::deliverQueuedMessages());
     }
 
-    testing::BrowserRig rig;
+    pembrak::testing::BrowserRig rig;
     std::unique_ptr<SoundSlotsTable> table;
 };
 

@@ -9,11 +9,6 @@
 
 namespace linqora::editor_components
 {
-// The Pembrak rig beside the shared browser helpers.
-namespace testing
-{
-using namespace pembrak::testing;
-}
 namespace
 {
 using testing::Calls;
@@ -26,7 +21,7 @@ protected:
 
     std::atomic<int64_t> wallMs{50'000};
     ScopedComponentClock clock{[this] { return wallMs.load(); }, {}};
-    testing::BrowserRig rig;
+    pembrak::testing::BrowserRig rig;
 };
 
 TEST_F(Tags, LaysOutTheButtonsAboveAnOverhangingGrid)

@@ -10,11 +10,6 @@
 
 namespace linqora::editor_components
 {
-// The Pembrak rig beside the shared browser helpers.
-namespace testing
-{
-using namespace pembrak::testing;
-}
 namespace
 {
 using testing::Calls;
@@ -47,7 +42,7 @@ protected:
 
     ScopedComponentClock clock{[this] { return wallMs.load(); }, {}};
     std::atomic<int64_t> wallMs{1'000'000};
-    testing::BrowserRig rig;
+    pembrak::testing::BrowserRig rig;
     std::unique_ptr<TrackOverviewPanel> overview;
 };
 
