@@ -1,0 +1,242 @@
+#pragma once
+
+// The fixture of the end-to-end tests that run a headless editor program
+// against the real engine: linqora-driverd serving simulated units,
+// linqora-engine as the master (which starts one slave per unit) and one or
+// more editor processes, each a process of its own.
+//
+// Semaphore names and ports are machine-wide. Where the test may (as root),
+// each test process runs in network and mount namespaces of its own, with
+// loopback up and private tmpfs on /dev/shm and /var/tmp, so that tests run
+// side by side; the master also gets a port of its own through
+// LINQORA_ENGINE_MASTER_PORT, which the slaves and the editors follow.
+
+#include "foundation/GlobalPreferences.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
+
+#include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "linqora/testing/TestDirs.h"
+#include "linqora/testing/WaitFor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace linqora::editor_core::testing
+{
+inline constexpr std::chrono::milliseconds kStartLimit{20000};
+
+// Private namespaces, entered before main while the process has one thread.
+inline const bool inPrivateNamespaces = linqora::testsupport::enterPrivateNamespaces();
+
+// What an editor last printed: "counts: unit ..., opened 1 closed 0, audio cycles ...".
+struct Counts
+{
+    int opened = 0;
+    int closed = 0;
+    unsigned long long audioCycles = 0;
+    unsigned long long asyncFrames = 0;
+    int bufferSize = 0;
+    double audioPeriodMs = 0.0;
+};
+
+inline std::optional<Counts> lastCounts(const linqora::testsupport::ChildProcess& editor)
+{
+    const auto output = editor.output();
+    const auto at = output.rfind("counts: ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    Counts counts;
+    unsigned long long uid = 0, bytes = 0, requested = 0;
+    int latency = 0;
+    const int read = std::sscanf(output.c_str() + at,
+                                 "counts: unit %llx, opened %d closed %d, audio cycles %llu, async frames %llu (%llu "
+                                 "bytes), records requested %llu, buffer size %d, latency %d, audio period %lf ms",
+                                 &uid, &counts.opened, &counts.closed, &counts.audioCycles, &counts.asyncFrames,
+                                 &bytes, &requested, &counts.bufferSize, &latency, &counts.audioPeriodMs);
+    if (read != 10)
+        return std::nullopt;
+    return counts;
+}
+
+// The unit's "record: type=31 index=0 size=3072 sum=18230" report lines, by type and index.
+inline std::map<std::pair<int, int>, std::pair<unsigned long long, unsigned>> unitRecords(uint64_t uid)
+{
+    std::map<std::pair<int, int>, std::pair<unsigned long long, unsigned>> records;
+    for (const auto& value : driverhost::testing::reportValues(uid, "record"))
+    {
+        int type = 0, index = 0;
+        unsigned long long size = 0;
+        unsigned sum = 0;
+        if (std::sscanf(value.c_str(), "type=%d index=%d size=%llu sum=%u", &type, &index, &size, &sum) == 4)
+            records[{type, index}] = {size, sum};
+    }
+    return records;
+}
+
+// The total recall project image of a state the editor saved.
+inline std::optional<juce::MemoryBlock> imageOfSavedState(const std::filesystem::path& file)
+{
+    juce::MemoryBlock block;
+    if (! juce::File(file.string()).loadFileAsData(block))
+        return std::nullopt;
+    const auto root = juce::ValueTree::readFromData(block.getData(), block.getSize());
+    juce::MemoryBlock image;
+    if (! image.fromBase64Encoding(
+            root.getChildWithName("PluginSettings").getProperty("TotalRecallDataCompressed").toString()))
+        return std::nullopt;
+    return image;
+}
+
+// The 16-bit byte sum the unit's report gives of a record.
+inline unsigned byteSum(const juce::MemoryBlock& block)
+{
+    unsigned sum = 0;
+    for (size_t i = 0; i < block.getSize(); ++i)
+        sum += static_cast<uint8_t>(block[i]);
+    return sum & 0xFFFF;
+}
+
+// The programs a test runs.
+struct EnginePrograms
+{
+    std::string driverHost;
+    std::string engine;
+    std::string editor;
+};
+
+class HeadlessEngineTest : public ::testing::Test
+{
+protected:
+    explicit HeadlessEngineTest(EnginePrograms programs) : programs(std::move(programs)) {}
+
+    void SetUp() override
+    {
+        // The master sends usage reports only when this is on; it stays off the network.
+        foundation::GlobalPreferences preferences(true);
+        preferences.setCheckForUpdates(false);
+        preferences.setLinqoraBufferSize(128);
+
+        masterPort = linqora::testsupport::findFreeEngineMasterPort();
+        ASSERT_GT(masterPort, 0);
+        before = linqora::testsupport::ResourceSnapshot::take();
+    }
+
+    std::map<std::string, std::string> engineEnvironment() const
+    {
+        return {{"LINQORA_ENGINE_MASTER_PORT", std::to_string(masterPort)}};
+    }
+
+    std::shared_ptr<linqora::testsupport::ChildProcess> startDriverHost(const std::vector<std::string>& arguments)
+    {
+        auto host = harness.start(programs.driverHost, arguments);
+        if (host != nullptr)
+        {
+            EXPECT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
+        }
+        return host;
+    }
+
+    std::shared_ptr<linqora::testsupport::ChildProcess> startMaster()
+    {
+        auto master = harness.start(programs.engine, {}, engineEnvironment());
+        EXPECT_NE(master, nullptr);
+        return master;
+    }
+
+    // The test's editor program, reporting its counts every tenth of a second.
+    std::shared_ptr<linqora::testsupport::ChildProcess> startEditor(std::vector<std::string> arguments = {})
+    {
+        arguments.insert(arguments.begin(), {"--report-seconds", "0.1"});
+        auto editor = harness.start(programs.editor, arguments, engineEnvironment());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+
+    // The lines that one editor process wrote to its program's shared log.
+    static std::string editorLog(const linqora::testsupport::ChildProcess& editor)
+    {
+        std::string lines;
+        const std::string mark = fmt::format(" P{} ", editor.pid());
+        for (const auto& entry : std::filesystem::directory_iterator(linqora::testsupport::familyFolder()))
+        {
+            // linqora-headless-editor's and every model host's.
+            if (entry.path().filename().string().rfind("linqora-headless-", 0) != 0)
+                continue;
+            std::istringstream in(linqora::testsupport::readFile(entry.path()));
+            for (std::string line; std::getline(in, line);)
+                if (line.find(mark) != std::string::npos)
+                    lines += line + "\n";
+        }
+        return lines;
+    }
+
+    static bool editorLogged(const linqora::testsupport::ChildProcess& editor, const std::string& text,
+                             std::chrono::milliseconds limit = kStartLimit)
+    {
+        return linqora::testsupport::waitFor([&] { return editorLog(editor).find(text) != std::string::npos; },
+                                             limit);
+    }
+
+    // Waits until the editor has a unit open and its audio cycles count on.
+    static bool streams(const linqora::testsupport::ChildProcess& editor, int opened = 1)
+    {
+        using linqora::testsupport::waitFor;
+        unsigned long long start = 0;
+        if (! waitFor(
+                [&] {
+                    const auto counts = lastCounts(editor);
+                    if (! counts || counts->opened != opened || counts->closed != opened - 1)
+                        return false;
+                    start = counts->audioCycles;
+                    return true;
+                },
+                kStartLimit))
+            return false;
+        // A tenth of a second of buffers at the unit's 48 kHz.
+        return waitFor([&] { return lastCounts(editor)->audioCycles > start + 30; }, std::chrono::milliseconds(10000));
+    }
+
+    // Ends the processes in order and checks that nothing of them is left.
+    // The master ends on Ctrl-C (waiting for its slaves), the others on SIGTERM.
+    void stopAll(const std::vector<std::shared_ptr<linqora::testsupport::ChildProcess>>& processes,
+                 const std::shared_ptr<linqora::testsupport::ChildProcess>& master)
+    {
+        for (const auto& process : processes)
+        {
+            process->signal(process == master ? SIGINT : SIGTERM);
+            EXPECT_EQ(process->waitForExit(), 0) << "pid " << process->pid() << ": " << process->output();
+        }
+        const auto everything = [](const std::string&) { return true; };
+        EXPECT_THAT(linqora::testsupport::leftBehind(before, linqora::testsupport::ResourceSnapshot::take(),
+                                                     inPrivateNamespaces
+                                                         ? everything
+                                                         : std::function<bool(const std::string&)>{}),
+                    ::testing::IsEmpty());
+    }
+
+    const EnginePrograms programs;
+    linqora::testsupport::ProcessHarness harness;
+    int masterPort = 0;
+    linqora::testsupport::ResourceSnapshot before;
+};
+} // namespace linqora::editor_core::testing
