@@ -33,6 +33,7 @@ struct FolderNamespace
 // so `vostrel::Panel` reads the same from each of them.
 const std::vector<FolderNamespace> kFolders{
     {"foundation/gui/", {"linqora::foundation_gui"}},
+    {"foundation/systemaudio/", {"linqora::foundation_systemaudio"}},
     {"foundation/testing/", {"linqora::foundation::testing"}},
     {"foundation/", {"linqora::foundation"}},
     {"testsupport/", {"linqora::testsupport"}},
@@ -66,7 +67,6 @@ const std::vector<FolderNamespace> kFolders{
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},
     {"asio/", {"linqora::asio"}},
-    {"controlpanel/systemaudio/", {"linqora::controlpanel_systemaudio"}},
     {"controlpanel/model/", {"linqora::controlpanel_model"}},
     {"controlpanel/access/", {"linqora::controlpanel_access"}},
     {"controlpanel/", {"linqora::controlpanel"}},
