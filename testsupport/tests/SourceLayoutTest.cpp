@@ -323,54 +323,6 @@ TEST(SourceLayout, EveryHeaderDeclaresInsideItsFoldersNamespace)
 const std::vector<std::string> kSharedFolders{"editor",      "standalone", "engine",      "foundation",
                                               "testsupport", "asio",       "controlpanel"};
 
-// What the tree says a model is: each folder under models/, and each
-// simulated unit of platform/unit that is a library of its own; and the
-// targets their CMakeLists.txt (and those of builds/<model>/) define.
-struct ModelNames
-{
-    std::set<std::string> models;
-    std::set<std::string> targets;
-};
-
-void addDefinedTargets(const fs::path& folder, std::set<std::string>& targets)
-{
-    static const std::regex definition{R"(\b(?:add_library|add_executable)\s*\(\s*([A-Za-z_][\w:.-]*))"};
-    if (! fs::is_directory(folder))
-        return;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-    {
-        if (! entry.is_regular_file() || entry.path().filename() != "CMakeLists.txt")
-            continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string content = text.str();
-        for (auto it = std::sregex_iterator(content.begin(), content.end(), definition); it != std::sregex_iterator();
-             ++it)
-            targets.insert((*it)[1].str());
-    }
-}
-
-ModelNames modelNamesIn(const fs::path& root)
-{
-    ModelNames names;
-    if (fs::is_directory(root / "models"))
-        for (const auto& entry : fs::directory_iterator(root / "models"))
-            if (entry.is_directory())
-                names.models.insert(entry.path().filename().string());
-    if (fs::is_directory(root / "platform/unit"))
-        for (const auto& entry : fs::directory_iterator(root / "platform/unit"))
-            if (entry.is_directory() && fs::exists(entry.path() / "CMakeLists.txt"))
-                names.models.insert(entry.path().filename().string());
-    addDefinedTargets(root / "models", names.targets);
-    for (const auto& model : names.models)
-    {
-        addDefinedTargets(root / "platform/unit" / model, names.targets);
-        addDefinedTargets(root / "builds" / model, names.targets);
-    }
-    return names;
-}
-
 // C++ text with its comments and raw string literals blanked, line breaks
 // kept; preprocessor lines and ordinary literals stay as they are.
 std::string withoutCppComments(const std::string& text)
@@ -469,6 +421,54 @@ std::string withoutCMakeComments(const std::string& text)
             ++i;
     }
     return out;
+}
+
+// What the tree says a model is: each folder under models/, and each
+// simulated unit of platform/unit that is a library of its own; and the
+// targets their CMakeLists.txt (and those of builds/<model>/) define.
+struct ModelNames
+{
+    std::set<std::string> models;
+    std::set<std::string> targets;
+};
+
+void addDefinedTargets(const fs::path& folder, std::set<std::string>& targets)
+{
+    static const std::regex definition{R"(\b(?:add_library|add_executable)\s*\(\s*([A-Za-z_][\w:.-]*))"};
+    if (! fs::is_directory(folder))
+        return;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        if (! entry.is_regular_file() || entry.path().filename() != "CMakeLists.txt")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = withoutCMakeComments(text.str());
+        for (auto it = std::sregex_iterator(content.begin(), content.end(), definition); it != std::sregex_iterator();
+             ++it)
+            targets.insert((*it)[1].str());
+    }
+}
+
+ModelNames modelNamesIn(const fs::path& root)
+{
+    ModelNames names;
+    if (fs::is_directory(root / "models"))
+        for (const auto& entry : fs::directory_iterator(root / "models"))
+            if (entry.is_directory())
+                names.models.insert(entry.path().filename().string());
+    if (fs::is_directory(root / "platform/unit"))
+        for (const auto& entry : fs::directory_iterator(root / "platform/unit"))
+            if (entry.is_directory() && fs::exists(entry.path() / "CMakeLists.txt"))
+                names.models.insert(entry.path().filename().string());
+    addDefinedTargets(root / "models", names.targets);
+    for (const auto& model : names.models)
+    {
+        addDefinedTargets(root / "platform/unit" / model, names.targets);
+        addDefinedTargets(root / "builds" / model, names.targets);
+    }
+    return names;
 }
 
 bool isWordChar(char c)
@@ -592,7 +592,8 @@ TEST(SourceLayout, TheModelsAreTheTreesModelFolders)
     fs::create_directories(root / "builds/alpha");
     std::ofstream(root / "models/alpha/editor/CMakeLists.txt")
         << "add_library(linqora_alpha_editor STATIC A.cpp)\n"
-           "add_library(linqora::alpha_editor ALIAS linqora_alpha_editor)\n";
+           "add_library(linqora::alpha_editor ALIAS linqora_alpha_editor)\n"
+           "# add_library(linqora_alpha_gone STATIC G.cpp), before the split\n";
     std::ofstream(root / "platform/unit/beta/CMakeLists.txt") << "add_library(linqora_unit_beta STATIC B.cpp)\n";
     std::ofstream(root / "platform/unit/tests/fuzz/CMakeLists.txt") << "add_executable(unit_fuzz F.cpp)\n";
     std::ofstream(root / "builds/alpha/CMakeLists.txt") << "add_executable( alpha_tool T.cpp)\n";
