@@ -1,12 +1,12 @@
 #include "asio/AsioUnitSelection.h"
 
 #include "asio/AsioModelIdentity.h"
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "drivers/IoctlCodes.h"
 #include "engine/device/DriverIo.h"
 #include "engine/device/KmdfDeviceDriver.h"
 #include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 #include "platform/win32io/Win32Io.h"
 
 namespace linqora::asio
@@ -105,7 +105,7 @@ selectTargetDevice(WindowsDeviceDiscovery& discovery, int productType, const reg
     if (devices.empty())
         return std::nullopt;
     auto logger = foundation::getGlobalLogger();
-    const uint64_t configured = controlpanel_systemaudio::getSystemAudioDeviceUid(store, productType);
+    const uint64_t configured = foundation_systemaudio::getSystemAudioDeviceUid(store, productType);
     const MatchingDevice* chosen = nullptr;
     if (configured != 0)
         for (const MatchingDevice& device : devices)

@@ -2,15 +2,15 @@
 
 #include "controlpanel/CommandLine.h"
 #include "controlpanel/YesNoCancelDialog.h"
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "foundation/VostrelLogger.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 #include "platform/os/Processes.h"
 
 #include <thread>
 
 namespace linqora::controlpanel
 {
-namespace systemaudio = controlpanel_systemaudio;
+namespace systemaudio = foundation_systemaudio;
 
 namespace
 {

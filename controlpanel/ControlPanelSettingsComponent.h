@@ -13,10 +13,10 @@
 #include "controlpanel/model/HardwareManager.h"
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/HasHue.h"
+#include "editor/widgets/HorizontalSlider.h"
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "editor/widgets/Labels.h"
 #include "foundation/GlobalPreferencesIfc.h"
-#include "models/marrowin2/editor/HorizontalSlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -75,7 +75,7 @@ public:
     juce::ComboBox& getPluginBufferCombo() { return pluginBufferCombo; }
     juce::ComboBox& getSoundCardBufferCombo() { return soundCardBufferCombo; }
     juce::ComboBox& getPerformanceModeCombo() { return performanceModeCombo; }
-    marrowin2::HorizontalSlider& getSafetyMarginSlider() { return safetyMarginSlider; }
+    widgets::HorizontalSlider& getSafetyMarginSlider() { return safetyMarginSlider; }
     juce::Label& getPluginDescription() { return pluginDescription; }
     juce::Label& getInputLatencyLabel() { return inputLatencyLabel; }
     juce::Label& getOutputLatencyLabel() { return outputLatencyLabel; }
@@ -106,7 +106,7 @@ private:
     juce::ComboBox pluginBufferCombo;
     widgets::SmallLabel pluginDescription{""};
     widgets::SmallLabel safetyMarginLabel{"Buffer safety margin"};
-    marrowin2::HorizontalSlider safetyMarginSlider;
+    widgets::HorizontalSlider safetyMarginSlider;
     widgets::ActionButton resetMarginButton{"Reset", "Reset safety margin to default setting"};
     widgets::SmallLabel safetyMarginDescription{
         "Lower values improve the latency in the plugins, but requires a faster computer and a low-jitter audio "

@@ -2,10 +2,10 @@
 
 #include "controlpanel/AudioDeviceSetter.h"
 #include "controlpanel/YesNoCancelDialog.h"
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "editor/widgets/IconFonts.h"
 #include "foundation/ProductTypes.h"
 #include "foundation/VostrelLogger.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 
 #include <algorithm>
 #include <cstring>
@@ -280,7 +280,7 @@ void DeviceCombo::refreshDeviceList()
         info.productType = device->getProductType();
         info.osName = device->getDocument().getProperty("osName", "N/A").toString();
         info.ready = device->getAccess() != nullptr && device->getAccess()->isReady();
-        info.isAsioDefault = controlpanel_systemaudio::getSystemAudioDeviceUid(store, info.productType) == uid;
+        info.isAsioDefault = foundation_systemaudio::getSystemAudioDeviceUid(store, info.productType) == uid;
         deviceList.push_back(info);
         device->addListener(this);
     }

@@ -15,14 +15,57 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDeb
 cmake --build "$build_dir" --parallel "$jobs"
 
 # pluginval, the plug-in validator the tests run: a test tool, built apart from
-# the products from its sources beside the project (nothing of it is linked).
-pluginval_source="${PLUGINVAL_SOURCE:-}"
-for candidate in "$here/../shared/tools/pluginval" "$here/../../shared/tools/pluginval"; do
-  [ -n "$pluginval_source" ] || { [ -f "$candidate/CMakeLists.txt" ] && pluginval_source="$candidate"; }
-done
-if [ -n "$pluginval_source" ]; then
-  cmake -S "$pluginval_source" -B "$build_dir/pluginval" -G Ninja -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$build_dir/pluginval" --parallel "$jobs"
+# the products from sources outside the tree (nothing of it is linked):
+#   PLUGINVAL_SOURCE_DIR  a checkout of pluginval's repository at the commit
+#                         below, built through cmake/pluginval
+#   ../shared/tools/pluginval  a wrapper CMakeLists.txt beside the project with
+#                         the same sources in its pluginval/ folder
+#   PLUGINVAL_SOURCE      (older) a folder laid out as that one
+# With none of them, no pluginval is built and the validation tests are skipped
+# (CI, with LINQORA_REQUIRE_PLUGINVAL=1, fails them instead).
+pluginval_repository="https://github.com/Tracktion/pluginval"
+pluginval_commit="b107dd2"
+pluginval_wrapper=""
+pluginval_options=()
+# A folder laid out as ../shared/tools/pluginval (wrapper and sources together).
+is_wrapper() { [ -f "$1/CMakeLists.txt" ] && [ -f "$1/pluginval/CMakeLists.txt" ]; }
+if [ -n "${PLUGINVAL_SOURCE_DIR:-}" ]; then
+  source_dir="$(cd "$PLUGINVAL_SOURCE_DIR" 2>/dev/null && pwd)" || source_dir=""
+  if [ -n "$source_dir" ] && is_wrapper "$source_dir"; then
+    pluginval_wrapper="$source_dir"
+  elif [ -n "$source_dir" ] && [ -f "$source_dir/CMakeLists.txt" ]; then
+    pluginval_wrapper="$here/cmake/pluginval"
+    pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$source_dir")
+  else
+    echo "build.sh: PLUGINVAL_SOURCE_DIR=$PLUGINVAL_SOURCE_DIR holds no pluginval sources" \
+         "(a checkout of $pluginval_repository at commit $pluginval_commit)" >&2
+    exit 1
+  fi
+elif [ -n "${PLUGINVAL_SOURCE:-}" ]; then
+  # The older name: a project that builds pluginval, as the shared folder's wrapper does.
+  if [ ! -f "$PLUGINVAL_SOURCE/CMakeLists.txt" ]; then
+    echo "build.sh: no CMakeLists.txt in PLUGINVAL_SOURCE=$PLUGINVAL_SOURCE" >&2
+    exit 1
+  fi
+  pluginval_wrapper="$(cd "$PLUGINVAL_SOURCE" && pwd)"
 else
-  echo "build.sh: no pluginval sources (shared/tools/pluginval); the plug-in validation tests will fail" >&2
+  for candidate in "$here/../shared/tools/pluginval" "$here/../../shared/tools/pluginval"; do
+    if is_wrapper "$candidate"; then
+      pluginval_wrapper="$(cd "$candidate" && pwd)"
+      break
+    fi
+  done
+fi
+if [ -n "$pluginval_wrapper" ]; then
+  pluginval_build="$build_dir/pluginval"
+  # A build folder made from another folder's sources cannot be configured again.
+  if [ -f "$pluginval_build/CMakeCache.txt" ] &&
+     ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$pluginval_wrapper" "$pluginval_build/CMakeCache.txt"; then
+    rm -rf "$pluginval_build"
+  fi
+  cmake -S "$pluginval_wrapper" -B "$pluginval_build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${pluginval_options[@]}"
+  cmake --build "$pluginval_build" --parallel "$jobs"
+else
+  echo "build.sh: pluginval not built, so the plug-in validation tests are skipped: clone" \
+       "$pluginval_repository, check out commit $pluginval_commit and set PLUGINVAL_SOURCE_DIR to it" >&2
 fi

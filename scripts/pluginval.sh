@@ -11,7 +11,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$here/${BUILD_DIR:-build}"
 pluginval="$build_dir/pluginval/pluginval/pluginval_artefacts/Release/pluginval"
 logs="$build_dir/pluginval-logs"
-[[ -x "$pluginval" ]] || { echo "pluginval.sh: no $pluginval (run scripts/build.sh)" >&2; exit 1; }
+[[ -x "$pluginval" ]] || { echo "pluginval.sh: no $pluginval (scripts/build.sh builds it from PLUGINVAL_SOURCE_DIR, see the README)" >&2; exit 1; }
 
 bundles=("$@")
 if [[ ${#bundles[@]} -eq 0 ]]; then

@@ -1,6 +1,6 @@
 #include "controlpanel/AudioDeviceSetter.h"
 
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 #include "foundation/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace linqora::controlpanel
 {
 namespace
 {
-namespace systemaudio = controlpanel_systemaudio;
+namespace systemaudio = foundation_systemaudio;
 
 constexpr int kPembrak = 33;
 

@@ -3,8 +3,8 @@
 #include "controlpanel/AudioDeviceSetter.h"
 #include "controlpanel/YesNoCancelDialog.h"
 #include "controlpanel/model/tests/FakeControlPanelDevice.h"
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "editor/widgets/tests/FamilyLookAndFeelTest.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 #include "foundation/testing/LogCapture.h"
 #include "linqora/testing/MessagePump.h"
 
@@ -196,7 +196,7 @@ TEST_F(DeviceComboTest, AsioDefaultIsStoredAndMarked)
     combo->getAsioDefaultButton().triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     registry::RegistryStore store(registryFile);
-    EXPECT_EQ(controlpanel_systemaudio::getSystemAudioDeviceUid(store, kPembrak), 0xAu);
+    EXPECT_EQ(foundation_systemaudio::getSystemAudioDeviceUid(store, kPembrak), 0xAu);
     EXPECT_TRUE(combo->getEntry().getDeviceInfo().isAsioDefault);
     EXPECT_FALSE(combo->getAsioDefaultButton().isVisible());
 }

@@ -8,10 +8,10 @@
 #include "controlpanel/AudioDeviceSetter.h"
 #include "controlpanel/YesNoCancelDialog.h"
 #include "controlpanel/access/KmdfDeviceCreator.h"
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "controlpanel/tests/ProgramTestSupport.h"
 #include "controlpanel/tests/WindowContentFixture.h"
 #include "engine/device/WindowsDeviceManager.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 #include "foundation/testing/LogCapture.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 
@@ -31,7 +31,7 @@ namespace linqora::controlpanel
 {
 namespace
 {
-namespace systemaudio = controlpanel_systemaudio;
+namespace systemaudio = foundation_systemaudio;
 using driverhost::testing::expectControl;
 using driverhost::testing::reportedText;
 

@@ -1,6 +1,6 @@
 // The program itself against linqora-driverd with simulated units.
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "controlpanel/tests/ProgramTestSupport.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/WaitFor.h"
 
@@ -61,7 +61,7 @@ TEST(ControlPanelProgramTest, ElevatedModeWritesTheValueAndEnds)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->waitForExit(), 0);
     registry::RegistryStore store(testsupport::familyFolder() / "Registry.txt");
-    EXPECT_EQ(controlpanel_systemaudio::getSystemAudioDeviceUid(store, 33), 0xB0Bu);
+    EXPECT_EQ(foundation_systemaudio::getSystemAudioDeviceUid(store, 33), 0xB0Bu);
     const auto log = readLog("LinqoraControlPanelsystemAudioDevice");
     EXPECT_NE(log.find("Trying to set system audio device with PID=21, UID=             B0B."), std::string::npos);
     EXPECT_NE(log.find("Shutting down Linqora Control Panel."), std::string::npos);

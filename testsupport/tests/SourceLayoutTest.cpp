@@ -4,13 +4,21 @@
 // side by side into one binary, and the Parts give their classes the same
 // names, so a header that declares outside its folder's namespace is a clash
 // waiting for the next model.
+//
+// And the direction of use between shared code and the models: a model
+// (models/<model>/, its simulated unit platform/unit/<model>/, its
+// deliverables builds/<model>/) builds on the shared folders, never the other
+// way. A shared file that includes a model's header or links a model's
+// library ties every other model to that one.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +41,7 @@ struct FolderNamespace
 // so `vostrel::Panel` reads the same from each of them.
 const std::vector<FolderNamespace> kFolders{
     {"foundation/gui/", {"linqora::foundation_gui"}},
+    {"foundation/systemaudio/", {"linqora::foundation_systemaudio"}},
     {"foundation/testing/", {"linqora::foundation::testing"}},
     {"foundation/", {"linqora::foundation"}},
     {"testsupport/", {"linqora::testsupport"}},
@@ -66,7 +75,6 @@ const std::vector<FolderNamespace> kFolders{
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},
     {"asio/", {"linqora::asio"}},
-    {"controlpanel/systemaudio/", {"linqora::controlpanel_systemaudio"}},
     {"controlpanel/model/", {"linqora::controlpanel_model"}},
     {"controlpanel/access/", {"linqora::controlpanel_access"}},
     {"controlpanel/", {"linqora::controlpanel"}},
@@ -309,6 +317,329 @@ TEST(SourceLayout, EveryHeaderDeclaresInsideItsFoldersNamespace)
     }
     EXPECT_GT(headers, 0u);
     EXPECT_EQ(report.str(), "");
+}
+
+// The folders of shared code: nothing in them may know a model.
+const std::vector<std::string> kSharedFolders{"editor",      "standalone", "engine",      "foundation",
+                                              "testsupport", "asio",       "controlpanel"};
+
+// C++ text with its comments and raw string literals blanked, line breaks
+// kept; preprocessor lines and ordinary literals stay as they are.
+std::string withoutCppComments(const std::string& text)
+{
+    std::string out = text;
+    const size_t n = text.size();
+    auto blank = [&](size_t from, size_t to) {
+        for (size_t t = from; t < to && t < n; ++t)
+            if (out[t] != '\n')
+                out[t] = ' ';
+    };
+    for (size_t i = 0; i < n;)
+    {
+        const char c = text[i];
+        if (text.compare(i, 2, "//") == 0)
+        {
+            const size_t end = std::min(text.find('\n', i), n);
+            blank(i, end);
+            i = end;
+        }
+        else if (text.compare(i, 2, "/*") == 0)
+        {
+            const size_t close = text.find("*/", i + 2);
+            const size_t end = close == std::string::npos ? n : close + 2;
+            blank(i, end);
+            i = end;
+        }
+        else if (c == 'R' && i + 1 < n && text[i + 1] == '"' &&
+                 (i == 0 || ! (std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_')))
+        {
+            const size_t open = std::min(text.find('(', i), n);
+            const std::string delimiter = ")" + text.substr(i + 2, open - i - 2) + "\"";
+            const size_t close = text.find(delimiter, open);
+            const size_t end = close == std::string::npos ? n : close + delimiter.size();
+            blank(i, end);
+            i = end;
+        }
+        else if (c == '"' || (c == '\'' && ! (i > 0 && std::isalnum(static_cast<unsigned char>(text[i - 1])))))
+        {
+            size_t k = i + 1;
+            while (k < n && text[k] != c && text[k] != '\n')
+                k += text[k] == '\\' ? 2 : 1;
+            i = k + 1;
+        }
+        else
+            ++i;
+    }
+    return out;
+}
+
+// CMake text with its comments blanked ("#" to the line's end, "#[[ ]]"
+// blocks), line breaks kept; quoted and bracket arguments stay.
+std::string withoutCMakeComments(const std::string& text)
+{
+    std::string out = text;
+    const size_t n = text.size();
+    auto blank = [&](size_t from, size_t to) {
+        for (size_t t = from; t < to && t < n; ++t)
+            if (out[t] != '\n')
+                out[t] = ' ';
+    };
+    // The end of a bracket "[==[" opening at `at`, or npos when none opens there.
+    auto bracketClose = [&](size_t at) -> std::pair<size_t, size_t> {
+        size_t k = at + 1;
+        while (k < n && text[k] == '=')
+            ++k;
+        if (at >= n || text[at] != '[' || k >= n || text[k] != '[')
+            return {std::string::npos, 0};
+        const std::string closing = "]" + std::string(k - at - 1, '=') + "]";
+        return {text.find(closing, k + 1), closing.size()};
+    };
+    for (size_t i = 0; i < n;)
+    {
+        const char c = text[i];
+        if (c == '"')
+        {
+            size_t k = i + 1;
+            while (k < n && text[k] != '"')
+                k += text[k] == '\\' ? 2 : 1;
+            i = k + 1;
+        }
+        else if (c == '#')
+        {
+            const auto [close, size] = bracketClose(i + 1);
+            const bool block = i + 2 < n && text[i + 1] == '[' && (text[i + 2] == '[' || text[i + 2] == '=');
+            const size_t end = block && close != std::string::npos ? close + size : std::min(text.find('\n', i), n);
+            blank(i, end);
+            i = end;
+        }
+        else if (c == '[')
+        {
+            const auto [close, size] = bracketClose(i);
+            i = close == std::string::npos ? i + 1 : close + size;
+        }
+        else
+            ++i;
+    }
+    return out;
+}
+
+// What the tree says a model is: each folder under models/, and each
+// simulated unit of platform/unit that is a library of its own; and the
+// targets their CMakeLists.txt (and those of builds/<model>/) define.
+struct ModelNames
+{
+    std::set<std::string> models;
+    std::set<std::string> targets;
+};
+
+void addDefinedTargets(const fs::path& folder, std::set<std::string>& targets)
+{
+    static const std::regex definition{R"(\b(?:add_library|add_executable)\s*\(\s*([A-Za-z_][\w:.-]*))"};
+    if (! fs::is_directory(folder))
+        return;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        if (! entry.is_regular_file() || entry.path().filename() != "CMakeLists.txt")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = withoutCMakeComments(text.str());
+        for (auto it = std::sregex_iterator(content.begin(), content.end(), definition); it != std::sregex_iterator();
+             ++it)
+            targets.insert((*it)[1].str());
+    }
+}
+
+ModelNames modelNamesIn(const fs::path& root)
+{
+    ModelNames names;
+    if (fs::is_directory(root / "models"))
+        for (const auto& entry : fs::directory_iterator(root / "models"))
+            if (entry.is_directory())
+                names.models.insert(entry.path().filename().string());
+    if (fs::is_directory(root / "platform/unit"))
+        for (const auto& entry : fs::directory_iterator(root / "platform/unit"))
+            if (entry.is_directory() && fs::exists(entry.path() / "CMakeLists.txt"))
+                names.models.insert(entry.path().filename().string());
+    addDefinedTargets(root / "models", names.targets);
+    for (const auto& model : names.models)
+    {
+        addDefinedTargets(root / "platform/unit" / model, names.targets);
+        addDefinedTargets(root / "builds" / model, names.targets);
+    }
+    return names;
+}
+
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Where `word` stands in `line` with no name character on either side.
+bool containsWord(const std::string& line, const std::string& word)
+{
+    for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1))
+    {
+        const bool before = at == 0 || ! isWordChar(line[at - 1]);
+        const size_t after = at + word.size();
+        if (before && (after >= line.size() || ! isWordChar(line[after])))
+            return true;
+    }
+    return false;
+}
+
+enum class SourceKind
+{
+    Cpp,
+    CMake
+};
+
+// What in one shared file knows a model: C++ that includes a header of
+// models/ or of a model's simulated unit; CMake that names a model's library
+// (linqora::<model>_..., linqora::unit_<model>, or a target a model's folder
+// defines) or a path into a model's folders.
+std::vector<Finding> findModelUses(const std::string& text, SourceKind kind, const ModelNames& names)
+{
+    std::string alternatives;
+    for (const auto& model : names.models)
+        alternatives += (alternatives.empty() ? "" : "|") + model;
+    if (alternatives.empty())
+        alternatives = "(?!x)x";
+    const std::regex include{R"(^\s*#\s*include\s*["<]((?:models|platform/unit/(?:)" + alternatives +
+                             R"())/[^">]*)[">])"};
+    const std::regex library{R"(\b(linqora(?:::|_)(?:unit_)?(?:)" + alternatives + R"()(?:_\w*)?\b))"};
+    const std::regex path{R"(\b((?:models/|platform/unit/(?:)" + alternatives + R"()\b)[\w./${}-]*))"};
+    const std::string code = kind == SourceKind::Cpp ? withoutCppComments(text) : withoutCMakeComments(text);
+    std::vector<Finding> findings;
+    std::istringstream lines(code);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        ++number;
+        std::smatch match;
+        if (kind == SourceKind::Cpp)
+        {
+            if (std::regex_search(line, match, include))
+                findings.push_back({number, "includes " + match[1].str()});
+            continue;
+        }
+        std::set<std::string> named;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), library); it != std::sregex_iterator(); ++it)
+            named.insert((*it)[1].str());
+        for (const auto& target : names.targets)
+            if (containsWord(line, target))
+                named.insert(target);
+        for (const auto& name : named)
+            findings.push_back({number, "links " + name});
+        if (std::regex_search(line, match, path))
+            findings.push_back({number, "names " + match[1].str()});
+    }
+    return findings;
+}
+
+TEST(SourceLayout, TheModelCheckSeesIncludesAndLinksOfAModel)
+{
+    const ModelNames names{{"pembrak", "kestrune"}, {"linqora_headless_pembrak"}};
+    struct Case
+    {
+        SourceKind kind;
+        const char* text;
+        std::vector<int> lines; // of the findings, in order
+    };
+    const std::vector<Case> cases{
+        {SourceKind::Cpp, "#include \"models/pembrak/model/Kit.h\"\n", {1}},
+        {SourceKind::Cpp, "#pragma once\n\n#  include <models/kestrune/editor/Panel.h>\n", {3}},
+        {SourceKind::Cpp, "#include \"platform/unit/pembrak/PembrakUnit.h\"\n", {1}},
+        {SourceKind::Cpp, "#include \"platform/unit/UnitBehaviour.h\"\n#include \"editor/models/List.h\"\n", {}},
+        {SourceKind::Cpp, "// #include \"models/pembrak/model/Kit.h\"\n", {}},
+        {SourceKind::Cpp, "/* once:\n#include \"models/pembrak/model/Kit.h\"\n*/\n#include <string>\n", {}},
+        {SourceKind::Cpp, "const char* t = \"#include \\\"models/pembrak/a.h\\\"\";\n", {}},
+        {SourceKind::Cpp, "const char* t = R\"(\n#include \"models/pembrak/a.h\"\n)\";\n", {}},
+        {SourceKind::Cpp, "int a = 1'000; /* \" */\n#include \"models/pembrak/a.h\" // why\n", {2}},
+        {SourceKind::CMake, "target_link_libraries(x PUBLIC linqora::pembrak_model)\n", {1}},
+        {SourceKind::CMake, "target_link_libraries(x\n  PRIVATE linqora_kestrune_editor linqora::unit_pembrak)\n",
+         {2, 2}},
+        {SourceKind::CMake, "target_link_libraries(x PRIVATE linqora::unit linqora::widgets linqora::pembrakish)\n",
+         {}},
+        {SourceKind::CMake,
+         "# links linqora::pembrak_model\ntarget_link_libraries(x PRIVATE linqora::widgets) # linqora::unit_pembrak\n",
+         {}},
+        {SourceKind::CMake, "#[[\nlinqora::pembrak_model\n]]\n#[=[ linqora::pembrak_data ]=]\nset(a b)\n", {}},
+        {SourceKind::CMake, "set(x \"a#b\" linqora::pembrak_data)\n", {1}},
+        {SourceKind::CMake,
+         "add_dependencies(t linqora_headless_pembrak)\nset(p \"$<TARGET_FILE:linqora_headless_pembrak>\")\n",
+         {1, 2}},
+        {SourceKind::CMake, "add_executable(t ${PROJECT_SOURCE_DIR}/models/pembrak/model/Tool.cpp)\n", {1}},
+        {SourceKind::CMake, "target_include_directories(t PRIVATE ${PROJECT_SOURCE_DIR}/platform/unit/pembrak)\n", {1}},
+        {SourceKind::CMake, "add_library(t STATIC testing/StandInPembrak.cpp platform/unit/Unit.cpp)\n", {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> lines;
+        for (const auto& finding : findModelUses(c.text, c.kind, names))
+            lines.push_back(finding.line);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+TEST(SourceLayout, TheModelsAreTheTreesModelFolders)
+{
+    const fs::path root = fs::temp_directory_path() / "layout-tree";
+    fs::create_directories(root / "models/alpha/editor");
+    fs::create_directories(root / "platform/unit/beta");
+    fs::create_directories(root / "platform/unit/tests/fuzz");
+    fs::create_directories(root / "builds/alpha");
+    std::ofstream(root / "models/alpha/editor/CMakeLists.txt")
+        << "add_library(linqora_alpha_editor STATIC A.cpp)\n"
+           "add_library(linqora::alpha_editor ALIAS linqora_alpha_editor)\n"
+           "# add_library(linqora_alpha_gone STATIC G.cpp), before the split\n";
+    std::ofstream(root / "platform/unit/beta/CMakeLists.txt") << "add_library(linqora_unit_beta STATIC B.cpp)\n";
+    std::ofstream(root / "platform/unit/tests/fuzz/CMakeLists.txt") << "add_executable(unit_fuzz F.cpp)\n";
+    std::ofstream(root / "builds/alpha/CMakeLists.txt") << "add_executable( alpha_tool T.cpp)\n";
+    const auto names = modelNamesIn(root);
+    EXPECT_EQ(names.models, (std::set<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(names.targets, (std::set<std::string>{"linqora_alpha_editor", "linqora::alpha_editor",
+                                                    "linqora_unit_beta", "alpha_tool"}));
+    fs::remove_all(root);
+}
+
+TEST(SourceLayout, SharedCodeKnowsNoModel)
+{
+    const fs::path root{LINQORA_SOURCE_DIR};
+    ASSERT_TRUE(fs::exists(root / "CMakeLists.txt")) << root;
+    const auto names = modelNamesIn(root);
+    ASSERT_FALSE(names.models.empty()) << "no folder under models/";
+    static const std::set<std::string> kCppExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".mm"};
+    std::ostringstream report;
+    size_t files = 0;
+    for (const auto& folder : kSharedFolders)
+    {
+        ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
+        std::vector<fs::path> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file())
+                paths.push_back(entry.path());
+        std::sort(paths.begin(), paths.end());
+        for (const auto& file : paths)
+        {
+            const bool cmake = file.filename() == "CMakeLists.txt" || file.extension() == ".cmake";
+            if (! cmake && kCppExtensions.count(file.extension().string()) == 0)
+                continue;
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            ++files;
+            const auto kind = cmake ? SourceKind::CMake : SourceKind::Cpp;
+            for (const auto& finding : findModelUses(text.str(), kind, names))
+                report << fs::relative(file, root).generic_string() << ":" << finding.line << ": " << finding.what
+                       << "\n";
+        }
+    }
+    EXPECT_GT(files, 0u);
+    EXPECT_TRUE(report.str().empty()) << "shared code knows a model (models/, platform/unit/<model> and "
+                                         "builds/<model> may use the shared libraries, never the other way):\n"
+                                      << report.str();
 }
 } // namespace
 } // namespace linqora::testsupport

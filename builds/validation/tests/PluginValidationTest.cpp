@@ -39,15 +39,37 @@ std::vector<std::string> bundles()
     return list;
 }
 
+// pluginval is built apart, from sources outside the tree (scripts/build.sh),
+// so a tree without them has none: the validation is then skipped, except
+// where LINQORA_REQUIRE_PLUGINVAL is set (CI), where it must run.
+constexpr const char* kNoPluginval =
+    "no pluginval at " LINQORA_PLUGINVAL ": scripts/build.sh builds it from PLUGINVAL_SOURCE_DIR, a checkout of "
+    "https://github.com/Tracktion/pluginval at commit b107dd2";
+
+bool pluginvalRequired()
+{
+    const char* value = std::getenv("LINQORA_REQUIRE_PLUGINVAL");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
 class PluginValidation : public ::testing::TestWithParam<std::string>
 {
+protected:
+    void SetUp() override
+    {
+        if (fs::exists(LINQORA_PLUGINVAL))
+            return;
+        if (pluginvalRequired())
+            FAIL() << kNoPluginval << " (LINQORA_REQUIRE_PLUGINVAL is set)";
+        GTEST_SKIP() << kNoPluginval;
+    }
 };
 
 // pluginval at strictness 5 on the bundle, with `environment` added.
 void validate(testsupport::ProcessHarness& harness, const std::string& bundle,
               std::map<std::string, std::string> environment)
 {
-    ASSERT_TRUE(fs::exists(LINQORA_PLUGINVAL)) << "scripts/build.sh builds pluginval into build/pluginval";
+    ASSERT_TRUE(fs::exists(LINQORA_PLUGINVAL)) << kNoPluginval;
     ASSERT_TRUE(fs::exists(bundle)) << bundle;
     const char* display = std::getenv("DISPLAY");
     ASSERT_NE(display, nullptr);

@@ -1,10 +1,10 @@
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-namespace linqora::controlpanel_systemaudio::testing
+namespace linqora::foundation_systemaudio::testing
 {
 namespace
 {
@@ -88,4 +88,4 @@ TEST(SystemAudioDevice, ATypeWithoutLegacyIdReadsOnlyItsModelsSubkey)
     store.setValue(kReadPath + "Solvenar +FX", "SystemAudioDevice", registry::Value::qword(0x36));
     EXPECT_EQ(getSystemAudioDeviceUid(store, 36), 0x36u);
 }
-} // namespace linqora::controlpanel_systemaudio::testing
+} // namespace linqora::foundation_systemaudio::testing

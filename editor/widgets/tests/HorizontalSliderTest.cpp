@@ -1,9 +1,9 @@
-#include "models/marrowin2/editor/HorizontalSlider.h"
+#include "editor/widgets/HorizontalSlider.h"
 #include "foundation/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 
-namespace linqora::marrowin2
+namespace linqora::widgets
 {
 namespace
 {
@@ -61,4 +61,4 @@ TEST(HorizontalSliderTest, ValueTextAndLayout)
     }
 }
 } // namespace
-} // namespace linqora::marrowin2
+} // namespace linqora::widgets

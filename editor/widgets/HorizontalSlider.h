@@ -15,13 +15,13 @@
 #include <functional>
 #include <string>
 
-namespace linqora::marrowin2
+namespace linqora::widgets
 {
 class HorizontalSlider : public juce::Component,
-                         public widgets::MouseWheelValueChangeEnabler,
+                         public MouseWheelValueChangeEnabler,
                          public juce::Slider::Listener,
                          public juce::Label::Listener,
-                         public widgets::HasHue
+                         public HasHue
 {
 public:
     static constexpr int kHighlightPeriodMs = 33;
@@ -47,14 +47,14 @@ public:
     void setMouseWheelChangesValue(bool enabled) override;
     void resized() override;
 
-    widgets::VerticalSlider::ExtendedSlider& getSlider() { return slider; }
+    VerticalSlider::ExtendedSlider& getSlider() { return slider; }
     juce::Label& getNameLabel() { return nameLabel; }
     juce::Label& getValueLabel() { return valueLabel; }
 
 private:
-    widgets::VerticalSlider::ExtendedSlider slider;
-    widgets::SmallLabel nameLabel;
-    widgets::SneakyLabel valueLabel{"100", ""};
+    VerticalSlider::ExtendedSlider slider;
+    SmallLabel nameLabel;
+    SneakyLabel valueLabel{"100", ""};
     foundation::HookableTimer highlightTimer;
 };
-} // namespace linqora::marrowin2
+} // namespace linqora::widgets

@@ -1,10 +1,10 @@
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 
 #include "foundation/ProductTypes.h"
 
 #include <cstdio>
 
-namespace linqora::controlpanel_systemaudio
+namespace linqora::foundation_systemaudio
 {
 std::optional<uint16_t> getLegacyUsbProductId(int productType)
 {
@@ -45,4 +45,4 @@ uint64_t getSystemAudioDeviceUid(const registry::RegistryStore& store, int produ
         return *uid;
     return readLegacySystemAudioDeviceUid(store, productType).value_or(0);
 }
-} // namespace linqora::controlpanel_systemaudio
+} // namespace linqora::foundation_systemaudio

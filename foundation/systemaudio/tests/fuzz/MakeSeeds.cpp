@@ -1,6 +1,6 @@
 // Seeds of the system audio device target: stores as the control panel writes
 // them, in the model's own subkey and in the older one.
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 
 #include "linqora/testing/FuzzSeeds.h"
 
@@ -13,7 +13,7 @@
 int main(int argc, char** argv)
 {
     using namespace linqora;
-    using namespace linqora::controlpanel_systemaudio;
+    using namespace linqora::foundation_systemaudio;
     testsupport::FuzzSeedWriter seeds(argc, argv, LINQORA_FUZZ_SEEDS_DIR);
     char folder[] = "/tmp/linqora-system-audio-seeds-XXXXXX";
     if (::mkdtemp(folder) == nullptr)

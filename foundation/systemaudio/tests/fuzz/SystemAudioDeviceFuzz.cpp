@@ -2,9 +2,9 @@
 // reads the system audio device of its model (the UID the control panel
 // wrote) from the store's file. The input is the file's text; every model's
 // value is read as the driver reads it.
-#include "controlpanel/systemaudio/SystemAudioDevice.h"
 #include "foundation/FamilyNames.h"
 #include "foundation/ProductTypes.h"
+#include "foundation/systemaudio/SystemAudioDevice.h"
 
 #include "linqora/testing/FuzzScratchFolder.h"
 
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     testsupport::FuzzScratchFolder::write(storeFile, data, size);
     const registry::RegistryStore store(storeFile);
     for (const auto& type : foundation::kProductTypes)
-        (void) controlpanel_systemaudio::getSystemAudioDeviceUid(store, type.productType);
+        (void) foundation_systemaudio::getSystemAudioDeviceUid(store, type.productType);
     return 0;
 }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace linqora::controlpanel_systemaudio
+namespace linqora::foundation_systemaudio
 {
 inline constexpr const char* kSystemAudioDeviceValue = "SystemAudioDevice";
 
@@ -31,4 +31,4 @@ std::optional<uint64_t> readLegacySystemAudioDeviceUid(const registry::RegistryS
 
 // The model's own subkey, then the older one; 0 when neither has a value.
 uint64_t getSystemAudioDeviceUid(const registry::RegistryStore& store, int productType);
-} // namespace linqora::controlpanel_systemaudio
+} // namespace linqora::foundation_systemaudio

@@ -1,6 +1,6 @@
-#include "models/marrowin2/editor/HorizontalSlider.h"
+#include "editor/widgets/HorizontalSlider.h"
 
-namespace linqora::marrowin2
+namespace linqora::widgets
 {
 HorizontalSlider::HorizontalSlider(const juce::String& name, juce::Justification nameJustification,
                                    foundation::TimerHooks timerHooks)
@@ -115,4 +115,4 @@ void HorizontalSlider::resized()
     rest -= valueWidth;
     slider.setBounds(nameEmpty ? 0 : nameWidth, 0, std::max(0, rest + 10), h);
 }
-} // namespace linqora::marrowin2
+} // namespace linqora::widgets
