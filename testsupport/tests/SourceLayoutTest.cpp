@@ -1,7 +1,7 @@
 // The tree's namespace scheme, checked on every header: a library's code lives
 // in the namespace named after its CMake alias, a model's in the model's own,
 // and nothing is declared at global scope. Ten models and their editors link
-// side by side into one binary, and the Parts give their classes the same
+// side by side into one binary, and their classes carry the same
 // names, so a header that declares outside its folder's namespace is a clash
 // waiting for the next model.
 //
