@@ -17,6 +17,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -430,7 +431,23 @@ struct ModelNames
 {
     std::set<std::string> models;
     std::set<std::string> targets;
+    std::map<std::string, std::set<std::string>> targetsOf; // by model
 };
+
+// The names a model's own files must not use: every other model's.
+ModelNames othersThan(const ModelNames& names, const std::string& model)
+{
+    ModelNames others;
+    for (const auto& other : names.models)
+        if (other != model)
+        {
+            others.models.insert(other);
+            const auto found = names.targetsOf.find(other);
+            if (found != names.targetsOf.end())
+                others.targets.insert(found->second.begin(), found->second.end());
+        }
+    return others;
+}
 
 void addDefinedTargets(const fs::path& folder, std::set<std::string>& targets)
 {
@@ -462,11 +479,13 @@ ModelNames modelNamesIn(const fs::path& root)
         for (const auto& entry : fs::directory_iterator(root / "platform/unit"))
             if (entry.is_directory() && fs::exists(entry.path() / "CMakeLists.txt"))
                 names.models.insert(entry.path().filename().string());
-    addDefinedTargets(root / "models", names.targets);
     for (const auto& model : names.models)
     {
-        addDefinedTargets(root / "platform/unit" / model, names.targets);
-        addDefinedTargets(root / "builds" / model, names.targets);
+        auto& targets = names.targetsOf[model];
+        addDefinedTargets(root / "models" / model, targets);
+        addDefinedTargets(root / "platform/unit" / model, targets);
+        addDefinedTargets(root / "builds" / model, targets);
+        names.targets.insert(targets.begin(), targets.end());
     }
     return names;
 }
@@ -495,21 +514,26 @@ enum class SourceKind
     CMake
 };
 
-// What in one shared file knows a model: C++ that includes a header of
+// What in one file knows a model of `names`: C++ that includes a header of
 // models/ or of a model's simulated unit; CMake that names a model's library
 // (linqora::<model>_..., linqora::unit_<model>, or a target a model's folder
-// defines) or a path into a model's folders.
-std::vector<Finding> findModelUses(const std::string& text, SourceKind kind, const ModelNames& names)
+// defines) or a path into a model's folders. Shared code may name no folder
+// of models/ at all; a model's own files (anyModelFolder false) only none of
+// the models in `names`.
+std::vector<Finding> findModelUses(const std::string& text, SourceKind kind, const ModelNames& names,
+                                   bool anyModelFolder = true)
 {
     std::string alternatives;
     for (const auto& model : names.models)
         alternatives += (alternatives.empty() ? "" : "|") + model;
     if (alternatives.empty())
         alternatives = "(?!x)x";
-    const std::regex include{R"(^\s*#\s*include\s*["<]((?:models|platform/unit/(?:)" + alternatives +
-                             R"())/[^">]*)[">])"};
+    const std::string modelsFolder = anyModelFolder ? "models" : "models/(?:" + alternatives + ")";
+    const std::regex include{R"(^\s*#\s*include\s*["<]((?:)" + modelsFolder + R"(|platform/unit/(?:)" +
+                             alternatives + R"())/[^">]*)[">])"};
     const std::regex library{R"(\b(linqora(?:::|_)(?:unit_)?(?:)" + alternatives + R"()(?:_\w*)?\b))"};
-    const std::regex path{R"(\b((?:models/|platform/unit/(?:)" + alternatives + R"()\b)[\w./${}-]*))"};
+    const std::regex path{R"(\b((?:)" + modelsFolder + (anyModelFolder ? "/" : R"(\b)") +
+                          R"(|platform/unit/(?:)" + alternatives + R"()\b)[\w./${}-]*))"};
     const std::string code = kind == SourceKind::Cpp ? withoutCppComments(text) : withoutCMakeComments(text);
     std::vector<Finding> findings;
     std::istringstream lines(code);
@@ -583,6 +607,33 @@ TEST(SourceLayout, TheModelCheckSeesIncludesAndLinksOfAModel)
     }
 }
 
+TEST(SourceLayout, AModelsOwnFilesMayNameItselfButNoOtherModel)
+{
+    ModelNames names{{"pembrak", "kestrune"}, {}, {{"pembrak", {"linqora_headless_pembrak"}}, {"kestrune", {}}}};
+    const auto others = othersThan(names, "kestrune");
+    EXPECT_EQ(others.models, (std::set<std::string>{"pembrak"}));
+    EXPECT_EQ(others.targets, (std::set<std::string>{"linqora_headless_pembrak"}));
+    struct Case
+    {
+        SourceKind kind;
+        const char* text;
+        size_t findings;
+    };
+    const std::vector<Case> cases{
+        {SourceKind::Cpp, "#include \"models/kestrune/model/data/Table.h\"\n", 0},
+        {SourceKind::Cpp, "#include \"models/pembrak/model/data/ReportPrint.h\"\n", 1},
+        {SourceKind::Cpp, "#include \"platform/unit/pembrak/PembrakUnit.h\"\n", 1},
+        {SourceKind::Cpp, "#include \"editor/core/MachineDataObject.h\"\n", 0},
+        {SourceKind::CMake, "target_link_libraries(x PUBLIC linqora::kestrune_data linqora::foundation)\n", 0},
+        {SourceKind::CMake, "target_link_libraries(x PUBLIC linqora::pembrak_data)\n", 1},
+        {SourceKind::CMake, "add_dependencies(x linqora_headless_pembrak)\n", 1},
+        {SourceKind::CMake, "set(p ${PROJECT_SOURCE_DIR}/models/kestrune/model/data/seeds)\n", 0},
+        {SourceKind::CMake, "set(p ${PROJECT_SOURCE_DIR}/models/pembrak/model/data/seeds)\n", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(findModelUses(c.text, c.kind, others, false).size(), c.findings) << c.text;
+}
+
 TEST(SourceLayout, TheModelsAreTheTreesModelFolders)
 {
     const fs::path root = fs::temp_directory_path() / "layout-tree";
@@ -640,6 +691,43 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
     EXPECT_TRUE(report.str().empty()) << "shared code knows a model (models/, platform/unit/<model> and "
                                          "builds/<model> may use the shared libraries, never the other way):\n"
                                       << report.str();
+}
+// One model's code never reaches into another's: what two models share
+// lives in a shared library.
+TEST(SourceLayout, NoModelKnowsAnotherModel)
+{
+    const fs::path root{LINQORA_SOURCE_DIR};
+    const auto names = modelNamesIn(root);
+    static const std::set<std::string> kCppExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".mm"};
+    std::ostringstream report;
+    for (const auto& model : names.models)
+    {
+        const auto others = othersThan(names, model);
+        for (const auto& folder : {root / "models" / model, root / "platform/unit" / model, root / "builds" / model})
+        {
+            if (! fs::is_directory(folder))
+                continue;
+            std::vector<fs::path> paths;
+            for (const auto& entry : fs::recursive_directory_iterator(folder))
+                if (entry.is_regular_file())
+                    paths.push_back(entry.path());
+            std::sort(paths.begin(), paths.end());
+            for (const auto& file : paths)
+            {
+                const bool cmake = file.filename() == "CMakeLists.txt" || file.extension() == ".cmake";
+                if (! cmake && kCppExtensions.count(file.extension().string()) == 0)
+                    continue;
+                std::ifstream in(file);
+                std::stringstream text;
+                text << in.rdbuf();
+                for (const auto& finding :
+                     findModelUses(text.str(), cmake ? SourceKind::CMake : SourceKind::Cpp, others, false))
+                    report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
+                           << finding.what << "\n";
+            }
+        }
+    }
+    EXPECT_TRUE(report.str().empty()) << "a model's code knows another model:\n" << report.str();
 }
 } // namespace
 } // namespace linqora::testsupport
