@@ -34,6 +34,13 @@ public:
                              const Torvasse::projectSettingsStorage_v3_t* source);
     static bool readGlobals(Torvasse::GlobalsRecord* destination, const Torvasse::projectGlobalsStorage_v2_t* source);
 
+    // Bring a container in host order, in place and one version after the
+    // other, to the current layout (kit 6, sound 4; StorageUpgrade.h). False,
+    // with "Not fully upgraded! (missing code?)" printed, when it ends at
+    // another version; the container then holds the last version reached.
+    static bool upgradeKit(Torvasse::kitStorageContainer_t* container);
+    static bool upgradeSound(Torvasse::soundStorageContainer_t* container);
+
     // Four stored {depth, destination} pairs.
     static bool convertModulationSlots(Torvasse::ModulationSlot* destination,
                                        const Torvasse::modulationStorage_t* source);
