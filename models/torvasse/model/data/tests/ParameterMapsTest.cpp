@@ -130,7 +130,8 @@ TEST_F(ParameterMapsTest, EntryRangesFallBackToTheErrorEntry)
         int id, minimum, maximum, defaultValue;
     };
     const Case cases[] = {
-        {469, 0, 0, 0}, {-1, 0, 0, 0}, {100, 8192, 24576, 15616}, {0, 0, 0, 0}, {32, -5888, 5888, 0}, {468, 0, 32512, 0},
+        {469, 0, 0, 0},       {-1, 0, 0, 0},        {100, 8192, 24576, 15616},
+        {0, 0, 0, 0},         {32, -5888, 5888, 0}, {468, 0, 32512, 0},
     };
     for (const auto& c : cases)
     {

@@ -114,10 +114,20 @@ struct RangeRow
     std::function<int(const KitRecord&, const SoundRecord&, const SettingsRecord&, const GlobalsRecord&)> decoded;
 };
 
-#define KIT(expression) [](const KitRecord& k, const SoundRecord&, const SettingsRecord&, const GlobalsRecord&) { return static_cast<int>(expression); }
-#define SOUND(expression) [](const KitRecord&, const SoundRecord& s, const SettingsRecord&, const GlobalsRecord&) { return static_cast<int>(expression); }
-#define SETTINGS(expression) [](const KitRecord&, const SoundRecord&, const SettingsRecord& s, const GlobalsRecord&) { return static_cast<int>(expression); }
-#define GLOBALS(expression) [](const KitRecord&, const SoundRecord&, const SettingsRecord&, const GlobalsRecord& g) { return static_cast<int>(expression); }
+// The decoded field a row lands in, as a reader of the four decoded records.
+#define DECODED(kitName, soundName, settingsName, globalsName, expression)                                           \
+    [](const KitRecord& kitName, const SoundRecord& soundName, const SettingsRecord& settingsName,                   \
+       const GlobalsRecord& globalsName) {                                                                            \
+        (void) kitName;                                                                                               \
+        (void) soundName;                                                                                             \
+        (void) settingsName;                                                                                          \
+        (void) globalsName;                                                                                           \
+        return static_cast<int>(expression);                                                                          \
+    }
+#define KIT(expression) DECODED(k, unusedSound, unusedSettings, unusedGlobals, expression)
+#define SOUND(expression) DECODED(unusedKit, s, unusedSettings, unusedGlobals, expression)
+#define SETTINGS(expression) DECODED(unusedKit, unusedSound, s, unusedGlobals, expression)
+#define GLOBALS(expression) DECODED(unusedKit, unusedSound, unusedSettings, g, expression)
 
 const std::vector<RangeRow>& rangeRows()
 {
@@ -207,6 +217,7 @@ const std::vector<RangeRow>& rangeRows()
 #undef SOUND
 #undef SETTINGS
 #undef GLOBALS
+#undef DECODED
 
 // Stores value in the row's field of a valid record, decodes the record and
 // answers the decoded field and what was printed.

@@ -133,7 +133,10 @@ Bytes expectedOf(const Bytes& input, const FieldMap& map)
 {
     Bytes expected = input;
     for (const auto& [offset, width] : map.swapped)
-        std::reverse(expected.begin() + static_cast<long>(offset), expected.begin() + static_cast<long>(offset + width));
+    {
+        const auto field = expected.begin() + static_cast<long>(offset);
+        std::reverse(field, field + width);
+    }
     for (const auto& [from, to] : map.notCarried)
         std::fill(expected.begin() + static_cast<long>(from), expected.begin() + static_cast<long>(to), 0);
     return expected;

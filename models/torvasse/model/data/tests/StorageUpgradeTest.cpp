@@ -82,7 +82,8 @@ TEST_F(StorageUpgradeTest, SoundZeroToOneBendsTheFilterCurve)
         int stored, upgraded;
     };
     const Case frequency[] = {{0, 0},         {8192, 7424},   {16384, 16384}, {24576, 25088},
-                              {30000, 30976}, {31329, 32512}, {32768, 32512}, {65535, 32512}};
+                              {30000, 30976}, {31329, 32512}, {32768, 32512}, {65535, 32512},
+                              {6149, 5120},   {6150, 5376}}; // either side of a half step
     const Case envelopeDepth[] = {{8192, 7424}, {24576, 25344}, {31000, 32256}, {16384, 16384}};
     const Case lfoDepth[] = {{8192, 7514}, {24576, 25254}, {16384, 16384}};
     for (const auto& c : frequency)
