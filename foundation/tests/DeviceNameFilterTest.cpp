@@ -64,3 +64,34 @@ TEST(DeviceNameFilter, AddsNoTerminatorExceptForAnEmptyName)
     EXPECT_EQ(std::string(full.data(), kDeviceNameFieldLength), "ABCDEFGHIJKLMNOP");
 }
 } // namespace linqora::foundation
+
+namespace linqora::foundation
+{
+TEST(DeviceNameFilter, NormalisesAStoredNameWithTheGivenSet)
+{
+    const std::string_view set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ+-=&/#@?%$0123456789~ ";
+    struct Case
+    {
+        std::string stored; // the field's bytes; shorter ones end in zeros
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Snare 2!", "SNARE 2"},
+        {"!!!", ""},
+        {"", ""},
+        {"abcdefghijklmnop", "ABCDEFGHIJKLMNOP"},
+        {"a/b?c%d$e&f#g@h~", "A/B?C%D$E&F#G@H~"},
+        {"(x)_y^z*", "XYZ"},                  // characters of the other set are dropped here
+        {std::string("ab\0cd", 5), "AB"},     // the name ends at its first zero byte
+        {"\xE5\xC5" "b", "B"},                // no letter outside a to z is raised or kept
+    };
+    for (const auto& c : cases)
+    {
+        std::array<char, kDeviceNameFieldLength + 4> field{};
+        std::copy(c.stored.begin(), c.stored.end(), field.begin());
+        field[kDeviceNameFieldLength] = 'Q'; // a byte behind the field is never read
+        EXPECT_EQ(normaliseDeviceName(field.data(), set), c.expected) << c.stored;
+    }
+    EXPECT_EQ(normaliseDeviceName("abc", ""), "") << "an empty set keeps nothing";
+}
+} // namespace linqora::foundation

@@ -4,7 +4,7 @@
 #include "models/pembrak/model/data/MachineTypes.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
 #include "models/pembrak/model/data/ParameterTable.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 #include "models/pembrak/model/data/StorageByteOrder.h"
 #include "platform/unit/UnitBulkLink.h"
@@ -219,9 +219,9 @@ PembrakUnit::PembrakUnit() : library_(static_cast<size_t>(kStoredBanks * kBankPo
     // output has no use for that list.
     if (!pembrak::parameterMapsBuilt())
     {
-        auto previous = pembrak::setReportSink([](const std::string&) {});
+        auto previous = foundation::setReportSink([](const std::string&) {});
         pembrak::buildParameterMaps();
-        pembrak::setReportSink(std::move(previous));
+        foundation::setReportSink(std::move(previous));
     }
 
     kit_.version = 11;

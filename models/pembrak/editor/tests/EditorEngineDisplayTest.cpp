@@ -29,7 +29,7 @@
 #include "models/pembrak/editor/track/TrackTab.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterTable.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ protected:
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
         juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
         {
-            ScopedReportCapture quiet;
+            foundation::ScopedReportCapture quiet;
             WembelAudioProcessor::Options options;
             options.editorFactory = createPluginEditor;
             processor = std::make_unique<WembelAudioProcessor>(std::move(config), pluginState, preferences,

@@ -2,7 +2,7 @@
 
 #include "models/pembrak/model/data/MachineTypes.h"
 #include "models/pembrak/model/data/ParameterTable.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <atomic>
 #include <mutex>
@@ -66,9 +66,11 @@ void fillParameterMaps(ParameterMaps& maps, const ParameterTableEntry* table, in
             if (machineSlot >= 0 && machineSlot < kMachineSlots)
                 maps.machineSlotMap[static_cast<std::size_t>(section)][static_cast<std::size_t>(machineSlot)] = r;
             if (entry.hasControlChange() && (entry.controlChange < 16 || entry.controlChange > 25))
-                printReport("ERROR: machine params must have CC 0x10 ... 0x19Param: %s, %s\n", entry.group, entry.name);
+                foundation::printReport("ERROR: machine params must have CC 0x10 ... 0x19Param: %s, %s\n", entry.group,
+                                        entry.name);
             if (entry.hasNrpn() && (entry.nrpn() < 128 || entry.nrpn() > 137))
-                printReport("ERROR: machine params must have NRPN 0x80 ... 0x89%s, %s\n", entry.group, entry.name);
+                foundation::printReport("ERROR: machine params must have NRPN 0x80 ... 0x89%s, %s\n", entry.group,
+                                        entry.name);
             continue;
         }
         if (section >= kSectionSoundAmp && section <= kSectionPortamento)
@@ -110,7 +112,7 @@ void fillParameterMaps(ParameterMaps& maps, const ParameterTableEntry* table, in
         }
         else
         {
-            printReport("unmapped parameter: %d\n", r);
+            foundation::printReport("unmapped parameter: %d\n", r);
         }
     }
 }
@@ -128,7 +130,7 @@ void buildParameterMaps()
         builtHere = true;
     });
     if (!builtHere)
-        printReport("Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
+        foundation::printReport("Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
 }
 
 bool parameterMapsBuilt()
@@ -151,7 +153,7 @@ std::int32_t getLogicalParamIdForSlot(int slot, int machineType)
          machineTypeInfo[static_cast<std::size_t>(machineType)].trackMask == kDigitalTrackMask);
     if (slot < 0 || slot >= kRecordSlots)
     {
-        printReport("invalid parameter request\n");
+        foundation::printReport("invalid parameter request\n");
         return 0;
     }
     if (slot >= kFirstMachineSlot && slot < kFirstMachineSlot + kMachineSlots)
@@ -185,7 +187,7 @@ std::int32_t getLogicalParamIdFromObId(int deviceId)
 {
     if (deviceId < 0 || deviceId >= kDeviceIdCount)
     {
-        printReport("getLogicalParamIdFromObId(): invalid param!");
+        foundation::printReport("getLogicalParamIdFromObId(): invalid param!");
         return 0;
     }
     return deviceIdToLogicalId()[static_cast<std::size_t>(deviceId)];
@@ -196,8 +198,8 @@ ParamMapEntry getParamMapEntry(int logicalId)
     const auto index = static_cast<unsigned>(logicalId) < static_cast<unsigned>(kParameterTableSize) ? logicalId : 0;
     const auto& entry = getParameterTableEntry(index);
     if (entry.highResolution == 0 && ((entry.minimum | entry.maximum | entry.defaultValue) & 0xFF) != 0)
-        printReport("%d%d%d%d%d%d%d", logicalId, entry.section, entry.destinationCode, entry.minimum, entry.maximum,
-                    entry.defaultValue, entry.highResolution);
+        foundation::printReport("%d%d%d%d%d%d%d", logicalId, entry.section, entry.destinationCode, entry.minimum,
+                                entry.maximum, entry.defaultValue, entry.highResolution);
     return {entry.minimum, entry.maximum, entry.defaultValue};
 }
 } // namespace linqora::pembrak

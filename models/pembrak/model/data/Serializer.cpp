@@ -2,7 +2,7 @@
 
 #include "foundation/DeviceNameFilter.h"
 #include "foundation/VostrelLogger.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/SerializerParameterLookups.h"
 
 #include <cstdio>
@@ -86,7 +86,7 @@ const std::array<ModifierRow, kModifierDestinationRows>& modifierDestinations()
 
 void warn(const char* format, const char* expression, int bound)
 {
-    printReport(format, expression, bound);
+    foundation::printReport(format, expression, bound);
     char line[160];
     std::snprintf(line, sizeof line, format, expression, bound);
     std::string text(line);
@@ -99,7 +99,7 @@ void warn(const char* format, const char* expression, int bound)
 void wrongVersion(const char* reader, uint32_t storedVersion)
 {
     const int version = static_cast<int>(storedVersion);
-    printReport("ERROR! Serializer::%s() Wrong version: %d\n", reader, version);
+    foundation::printReport("ERROR! Serializer::%s() Wrong version: %d\n", reader, version);
     foundation::getGlobalLogger()->error("ERROR! Serializer::{}() Wrong version: {}", reader, version);
 }
 

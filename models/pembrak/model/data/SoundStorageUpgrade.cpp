@@ -2,7 +2,7 @@
 
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/model/data/LegacyConversionTables.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 namespace linqora::pembrak
 {
@@ -337,7 +337,7 @@ std::shared_ptr<Wembel::soundStorage_v7_t> makeSoundStorage_v7(const Wembel::sou
 
 void reportNotFullyUpgraded()
 {
-    printReport("Not fully upgraded! (missing code?)\n");
+    foundation::printReport("Not fully upgraded! (missing code?)\n");
     foundation::getGlobalLogger()->warn("Not fully upgraded! (missing code?)");
 }
 

@@ -11,7 +11,7 @@
 #include "editor/core/testing/WireReader.h"
 #include "foundation/testing/ManualClock.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <cstdint>
 #include <ostream>
@@ -110,7 +110,7 @@ inline editor_core::MachineDataObject::Hooks manualHooks(foundation::testing::Ma
 // The process-wide slot maps, built once without their report on stdout.
 inline void buildMapsQuietly()
 {
-    ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     buildParameterMaps();
 }
 

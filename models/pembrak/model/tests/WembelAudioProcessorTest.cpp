@@ -11,7 +11,7 @@
 #include "foundation/testing/LogCapture.h"
 #include "linqora/testing/WaitFor.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ struct BasicRig
     {
         nowMs = std::make_shared<std::atomic<double>>(1000.0);
         juce::MessageManager::getInstance();
-        ScopedReportCapture quiet;
+        foundation::ScopedReportCapture quiet;
         editor_core::CommonAudioProcessor::Config config;
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
         config.hooks.nowMs = [clock = nowMs] { return clock->load(); };
@@ -432,7 +432,7 @@ TEST(WembelAudioProcessor, AnOpenPostsTheThirtySevenReadsAndThenStartsTheSession
 
 TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
 {
-    ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     std::unique_ptr<juce::AudioProcessor> processor(createPluginFilter());
     auto* wembel = dynamic_cast<WembelAudioProcessor*>(processor.get());
     ASSERT_NE(wembel, nullptr);
@@ -443,7 +443,7 @@ TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
 
 TEST(WembelAudioProcessor, TheFactorysProcessorLooksForTheMasterOnThePortTheEnvironmentNames)
 {
-    ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     editor_link::testing::LoopbackListener master;
     const char* variable = editor_link::VostrelIpcMessages::kEngineMasterPortVariable;
     ::setenv(variable, std::to_string(master.port()).c_str(), 1);
@@ -454,7 +454,7 @@ TEST(WembelAudioProcessor, TheFactorysProcessorLooksForTheMasterOnThePortTheEnvi
 
 TEST(WembelAudioProcessor, EveryOutputBusHasARecorderOnItsUnitChannels)
 {
-    ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     std::unique_ptr<juce::AudioProcessor> processor(createPluginFilter());
     auto* recorders =
         dynamic_cast<editor_capture::AudioRecorderCollection*>(&dynamic_cast<WembelAudioProcessor&>(*processor).getAudioRecorders());

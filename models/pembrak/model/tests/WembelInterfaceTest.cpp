@@ -534,7 +534,7 @@ TEST_F(InterfaceFixture, ASettingsRecordSetsTheSettingsAndClearsEverySolo)
     unit.setRecord(24, 0, bytesOf(wire));
     auto& settings = model.getSettings();
     settings.setValueFromMachine(Settings_TrackSolo2, 256, false);
-    ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     model.updateSettingsAsync();
     EXPECT_EQ(runLast(), std::optional<Status>(juce::ThreadPoolJob::jobHasFinished));
     EXPECT_EQ(valueOf(settings, Settings_ActiveEditTrack), 5);
@@ -547,7 +547,7 @@ TEST_F(InterfaceFixture, ASettingsRecordSetsTheSettingsAndClearsEverySolo)
 
 TEST_F(InterfaceFixture, AKitAndASoundReadAreUpgradedDecodedAndApplied)
 {
-    ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     auto kitHost = std::make_unique<kitStorage_v11_t>();
     std::memset(kitHost.get(), 0, sizeof(kitStorage_v11_t));
     kitHost->version = 11;

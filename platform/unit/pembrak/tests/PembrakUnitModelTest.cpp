@@ -9,7 +9,7 @@
 #include "linqora/testing/WaitFor.h"
 #include "models/pembrak/model/WembelInterface.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 #include "platform/unit/UnitBulkLink.h"
 
@@ -41,7 +41,7 @@ juce::String textOf(const editor_core::MachineDataObject& object, const juce::Id
 
 TEST(PembrakUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
 {
-    pembrak::ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     unit::UnitBulkLink link;
     auto simulated = std::make_shared<PembrakUnit>();
     link.setBehaviour(simulated);

@@ -1,7 +1,7 @@
 #include "platform/unit/pembrak/PembrakUnit.h"
 
 #include "models/pembrak/model/data/KitStorageUpgrade.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 #include "models/pembrak/model/data/SoundStorageUpgrade.h"
 #include "models/pembrak/model/data/StorageByteOrder.h"
@@ -155,7 +155,7 @@ public:
 TEST(PembrakUnit, EveryReadAnswersItsRecordFromTheStartingStore)
 {
     Editor editor;
-    pembrak::ScopedReportCapture capture; // the readers' warnings
+    foundation::ScopedReportCapture capture; // the readers' warnings
 
     // The kit decodes as the newest layout, its sounds the tracks' defaults.
     const Bytes kitBytes = editor.read(PembrakUnit::kKit, 0);

@@ -4,7 +4,7 @@
 #include "platform/unit/UnitBulkLink.h"
 
 #if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "platform/unit/pembrak/PembrakUnit.h"
 #endif
 
@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 #if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
-    linqora::pembrak::setReportSink([](const std::string&) {});
+    linqora::foundation::setReportSink([](const std::string&) {});
 #endif
     return 0;
 }

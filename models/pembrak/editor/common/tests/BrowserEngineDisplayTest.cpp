@@ -21,7 +21,7 @@
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/UnitAndEngine.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ protected:
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
         juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
         {
-            pembrak::ScopedReportCapture quiet;
+            foundation::ScopedReportCapture quiet;
             processor = std::make_unique<pembrak::WembelAudioProcessor>(
                 std::move(config), pluginState, preferences, editor_core::makeProcessorDeviceLink(std::move(client)));
         }

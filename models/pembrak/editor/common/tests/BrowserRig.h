@@ -9,7 +9,7 @@
 #include "foundation/GlobalPreferences.h"
 #include "foundation/NotificationManager.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +28,7 @@ struct BrowserRig
     BrowserRig()
     {
         juce::MessageManager::getInstance();
-        pembrak::ScopedReportCapture quiet;
+        foundation::ScopedReportCapture quiet;
         editor_core::CommonAudioProcessor::Config config;
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
         config.hooks.nowMs = [clock = nowMs] { return clock->load(); };

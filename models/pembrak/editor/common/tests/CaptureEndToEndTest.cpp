@@ -13,7 +13,7 @@
 #include "foundation/GlobalPreferences.h"
 #include "models/pembrak/editor/common/CaptureChannels.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/ProcessHarness.h"
@@ -107,7 +107,7 @@ TEST(CaptureEndToEnd, ThreeBusesOfTheUnitStartOnOneFrameAndCarryItsChannels)
 
         std::vector<juce::File> files;
         {
-            ScopedReportCapture quiet;
+            foundation::ScopedReportCapture quiet;
             auto state = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
             editor_core::CommonAudioProcessor::Config config;
             config.wrapperType = juce::AudioProcessor::wrapperType_Standalone;

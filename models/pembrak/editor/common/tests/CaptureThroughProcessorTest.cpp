@@ -8,7 +8,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/GlobalPreferences.h"
 #include "linqora/testing/WaitFor.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/editor/common/CaptureChannels.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -56,7 +56,7 @@ TEST(CaptureThroughProcessorTest, MainTrackThreeAndFxStartOnOneUnitFrameAndCarry
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     const juce::File music("~/Music");
     ASSERT_TRUE(music.createDirectory());
-    ScopedReportCapture quiet;
+    foundation::ScopedReportCapture quiet;
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
     editor_core::CommonAudioProcessor::Config config;
     config.wrapperType = juce::AudioProcessor::wrapperType_Standalone;

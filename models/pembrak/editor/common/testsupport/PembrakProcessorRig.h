@@ -9,7 +9,7 @@
 #include "editor/core/processor/tests/ProcessorTestSupport.h"
 #include "editor/core/testing/WireReader.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <atomic>
 #include <mutex>
@@ -47,7 +47,7 @@ struct PembrakRig
                         bool auValidation = false)
     {
         juce::MessageManager::getInstance();
-        ScopedReportCapture quiet;
+        foundation::ScopedReportCapture quiet;
         editor_core::CommonAudioProcessor::Config config;
         config.wrapperType = wrapper;
         config.auValidation = auValidation;

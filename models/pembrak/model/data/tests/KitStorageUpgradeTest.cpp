@@ -1,5 +1,5 @@
 #include "models/pembrak/model/data/KitStorageUpgrade.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(KitStorageUpgrade, AVersionZeroKitComesOutAsTheNewestLayout)
     kit.tail.thirdTrackMask = 0x0303;
     auto container = containerOf(kit);
 
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(upgradeKitStorage(&container));
     EXPECT_EQ(capture.text(), "");
     const auto out = newest(container);
@@ -139,7 +139,7 @@ TEST(KitStorageUpgrade, AChainThatStopsPrintsOnceAndStaysAtTheVersionItReached)
     {
         SCOPED_TRACE(c.name);
         const kitStorageContainer_t before = c.start;
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_FALSE(upgradeKitStorage(&c.start));
         EXPECT_EQ(capture.text(), "Not fully upgraded! (missing code?)\n");
         EXPECT_EQ(c.start.version(), c.stopsAt);
@@ -158,7 +158,7 @@ TEST(KitStorageUpgrade, AChainThatStopsHalfWayKeepsTheStepsItTook)
     container.load(prepared);
     prepared.fx.version = 1;
     container.store(prepared);
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     EXPECT_FALSE(upgradeKitStorage(&container));
     EXPECT_EQ(container.version(), 6u);
     Wembel::kitStorage_v6_t reached;
@@ -230,7 +230,7 @@ TEST(KitStorageUpgrade, AVersionElevenKitIsNotChanged)
     kit.tail.reserved[0] = 0x55;
     auto container = containerOf(kit);
     const kitStorageContainer_t before = container;
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(upgradeKitStorage(&container));
     EXPECT_EQ(std::memcmp(before.bytes, container.bytes, kitStorageContainer_t::kBytes), 0);
     EXPECT_EQ(capture.text(), "");

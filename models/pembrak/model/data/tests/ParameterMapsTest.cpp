@@ -1,7 +1,7 @@
 #include "models/pembrak/model/data/ParameterMaps.h"
 
 #include "models/pembrak/model/data/ParameterTable.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ bool sameMaps(const ParameterMaps& a, const ParameterMaps& b)
 
 TEST(ParameterMaps, BuildingFromTheTableGivesTheRecordLayouts)
 {
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     const auto maps = mapsOfTheTable();
 
     EXPECT_EQ(maps.soundSlotMapAnalog, slotMapOf(kSoundAnalog));
@@ -129,7 +129,7 @@ TEST(ParameterMaps, MachineRowsWithForeignMidiNumbersArePrintedAndStillEntered)
     rows[273].nrpnHigh = 0;
     rows[19].section = 64; // a section that no record holds
 
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ParameterMaps maps;
     fillParameterMaps(maps, rows.data(), static_cast<int>(rows.size()));
     EXPECT_EQ(capture.countLinesContaining("ERROR: machine params must have CC 0x10 ... 0x19Param: BDHD, Hold Time"), 1);
@@ -174,7 +174,7 @@ TEST(ParameterMaps, LookupsAnswerTheUnitsEdgeCases)
     };
     for (const auto& c : cases)
     {
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_EQ(getLogicalParamIdForSlot(c.slot, c.machineType), c.expected)
             << "slot " << c.slot << " type " << c.machineType;
         EXPECT_EQ(capture.text(), c.complains ? "invalid parameter request\n" : "")
@@ -193,7 +193,7 @@ TEST(ParameterMaps, LookupsAnswerTheUnitsEdgeCases)
     };
     for (const auto& c : devices)
     {
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_EQ(getLogicalParamIdFromObId(c.deviceId), c.expected) << c.deviceId;
         EXPECT_EQ(capture.text(), c.complains ? "getLogicalParamIdFromObId(): invalid param!" : "") << c.deviceId;
     }
@@ -206,7 +206,7 @@ TEST(ParameterMaps, LookupsAnswerTheUnitsEdgeCases)
 
 TEST(ParameterMaps, RangeAndDefaultOfARowFallBackToRowZero)
 {
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     for (int id = 0; id < kParameterTableSize; ++id)
     {
         const auto entry = getParamMapEntry(id);
@@ -236,7 +236,7 @@ TEST(ParameterMaps, ASecondBuildOnlySaysSo)
     const ParameterMaps before = parameterMaps();
     EXPECT_TRUE(sameMaps(before, mapsOfTheTable()));
 
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     buildParameterMaps();
     EXPECT_EQ(capture.text(), "Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
     EXPECT_TRUE(sameMaps(parameterMaps(), before));
@@ -244,7 +244,7 @@ TEST(ParameterMaps, ASecondBuildOnlySaysSo)
 
 TEST(ParameterMaps, TwoBuildsAtOnceBuildOnce)
 {
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     std::thread first([] { buildParameterMaps(); });
     std::thread second([] { buildParameterMaps(); });
     first.join();

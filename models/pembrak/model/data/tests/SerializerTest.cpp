@@ -1,4 +1,4 @@
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 
 #include "foundation/testing/LogCapture.h"
@@ -45,7 +45,7 @@ std::unique_ptr<kitStorage_v11_t> validKit()
 // table's own report, which is not what these tests look at.
 void buildParameterMapsQuietly()
 {
-    ScopedReportCapture buildReport;
+    foundation::ScopedReportCapture buildReport;
     if (! parameterMapsBuilt())
         buildParameterMaps();
 }
@@ -210,7 +210,7 @@ Outcome readWith(const RangeRow& row, int value)
     auto kitOut = std::make_unique<kit_t>();
     trigModifier_t modifierOut{};
     projectSettings_t settingsOut{};
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     bool read = false;
     switch (row.reader)
     {
@@ -258,7 +258,7 @@ TEST(Serializer, WarningsAlsoReachTheLog)
     auto settings = validSettings();
     settings.globalTempo = 36001;
     projectSettings_t out{};
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(Serializer::readSettings(&out, &settings));
     EXPECT_TRUE(log.has("warning WARNING: 'src->globalTempo' > max value 36000"));
     settings.version = 4;
@@ -295,7 +295,7 @@ TEST(Serializer, SignedBytesAndWordsCountAsNegative)
         auto sound = validSound();
         c.store(sound);
         sound_t out{};
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         ASSERT_TRUE(Serializer::readSound(&out, &sound));
         EXPECT_EQ(c.decoded(out), c.expected);
         EXPECT_EQ(capture.lines(), c.printed);
@@ -344,7 +344,7 @@ TEST(Serializer, FxAndMidiSetupValuesLandInTheirSlots)
     kit->midiSetups[3].values[8] = 0x2900; // stored index 41, beyond the table
     kit->midiSetups[3].extra = -2;
     auto out = std::make_unique<kit_t>();
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(Serializer::readKit(out.get(), kit.get()));
     EXPECT_EQ(out->fx.slots[25], 0x2000 + 25);
     EXPECT_EQ(out->fx.slots[27], 0x2000 + 26);
@@ -367,7 +367,7 @@ TEST(Serializer, WrongVersionsLeaveTheDestinationUntouched)
         auto kit = validKit();
         kit->version = 10;
         auto out = std::make_unique<kit_t>();
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_FALSE(Serializer::readKit(out.get(), kit.get()));
         EXPECT_EQ(capture.text(), "ERROR! Serializer::readKit() Wrong version: 10\n");
         const kit_t zero{};
@@ -378,7 +378,7 @@ TEST(Serializer, WrongVersionsLeaveTheDestinationUntouched)
         sound.version = 6;
         sound_t out{};
         out.tags = 42;
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_FALSE(Serializer::readSound(&out, &sound));
         EXPECT_EQ(capture.text(), "ERROR! Serializer::readSound() Wrong version: 6\n");
         EXPECT_EQ(out.tags, 42u);
@@ -387,7 +387,7 @@ TEST(Serializer, WrongVersionsLeaveTheDestinationUntouched)
         fxParamsStorage_t fx{};
         fx.version = 1;
         fxParams_t out{};
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_FALSE(Serializer::readFxParams(&out, &fx));
         EXPECT_EQ(capture.text(), "ERROR! Serializer::readFxParams() Wrong version: 1\n");
     }
@@ -395,7 +395,7 @@ TEST(Serializer, WrongVersionsLeaveTheDestinationUntouched)
         auto settings = validSettings();
         settings.version = 4;
         projectSettings_t out{};
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_FALSE(Serializer::readSettings(&out, &settings));
         EXPECT_EQ(capture.text(), "ERROR! Serializer::readSettings() Wrong version: 4\n");
     }
@@ -410,7 +410,7 @@ TEST(Serializer, ATrigModifierOutOfRangeEverywhereTakesEveryDefault)
 {
     const trigModifierStorage_t stored{40, 3, {0x90, 0x85, 0x86, 0xFF}};
     trigModifier_t out{};
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(Serializer::readTrigModifier(&out, &stored));
     EXPECT_EQ(out.param_idx, 0);
     EXPECT_EQ(out.trig, 1);
@@ -448,7 +448,7 @@ TEST(Serializer, OutputModeNibblesAndMutes)
         auto settings = validSettings();
         settings.pre_post_and_internal_output_mode = static_cast<int8_t>(c.byte);
         projectSettings_t out{};
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         ASSERT_TRUE(Serializer::readSettings(&out, &settings));
         EXPECT_EQ(out.outputModeHigh, c.high);
         EXPECT_EQ(out.outputModeLow, c.low);
@@ -478,7 +478,7 @@ TEST(Serializer, AKitWithAWrongThirdSoundGetsThatTracksDefaultSound)
     kit->sounds[2].version = 6;
     kit->sounds[2].setupParameters.machineType = 3;
     auto out = std::make_unique<kit_t>();
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(Serializer::readKit(out.get(), kit.get()));
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"ERROR! Serializer::readSound() Wrong version: 6"});
     const sound_t& sound = out->sounds[2];
@@ -516,7 +516,7 @@ TEST(Serializer, DefaultRecordsTakeTheTablesDefaults)
     kit->midiSetups[0].version = 1;
     kit->midiSetups[0].extra = 9;
     auto out = std::make_unique<kit_t>();
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(Serializer::readKit(out.get(), kit.get()));
     EXPECT_EQ(capture.lines(), (std::vector<std::string>{"ERROR! Serializer::readFxParams() Wrong version: 1",
                                                           "ERROR! Serializer::readFxParams() Wrong version: 1"}));

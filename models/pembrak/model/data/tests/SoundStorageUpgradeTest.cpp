@@ -1,5 +1,5 @@
 #include "models/pembrak/model/data/LegacyConversionTables.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/SoundStorageUpgrade.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +203,7 @@ TEST(SoundStorageUpgrade, WorkedValuesComeOutOfTheWholeChain)
     for (auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         ASSERT_TRUE(upgradeSoundStorage(&c.start));
         EXPECT_EQ(c.start.version(), 7u);
         c.check(newest(c.start));
@@ -247,7 +247,7 @@ TEST(SoundStorageUpgrade, AChainThatStopsPrintsOnceAndStaysWhereItIs)
         s.version = version;
         s.values[3] = 0x1234;
         auto container = containerOf(s);
-        ScopedReportCapture capture;
+        foundation::ScopedReportCapture capture;
         EXPECT_FALSE(upgradeSoundStorage(&container));
         EXPECT_EQ(capture.text(), "Not fully upgraded! (missing code?)\n");
         EXPECT_EQ(container.version(), version);
@@ -259,7 +259,7 @@ TEST(SoundStorageUpgrade, AChainThatStopsPrintsOnceAndStaysWhereItIs)
     current.version = 7;
     current.values[5] = 0x4242;
     auto container = containerOf(current);
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     EXPECT_TRUE(upgradeSoundStorage(&container));
     EXPECT_EQ(newest(container).values[5], 0x4242) << "a version-7 sound passes unchanged";
     EXPECT_EQ(capture.text(), "");

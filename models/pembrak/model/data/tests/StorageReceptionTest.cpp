@@ -2,7 +2,7 @@
 
 #include "models/pembrak/model/data/KitStorageUpgrade.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 #include "models/pembrak/model/data/SoundStorageUpgrade.h"
 
@@ -116,7 +116,7 @@ TEST(StorageReception, SettingsAndSoundSetupNeedTheirWholeRecord)
 TEST(StorageReception, AnOldKitFromTheUnitDecodesAfterItsUpgrade)
 {
     {
-        ScopedReportCapture buildReport;
+        foundation::ScopedReportCapture buildReport;
         if (! parameterMapsBuilt())
             buildParameterMaps();
     }
@@ -131,7 +131,7 @@ TEST(StorageReception, AnOldKitFromTheUnitDecodesAfterItsUpgrade)
 
     const auto container = receiveKitStorage(payload.data(), payload.size());
     ASSERT_NE(container, nullptr);
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     ASSERT_TRUE(upgradeKitStorage(container.get()));
     Wembel::kitStorage_v11_t stored;
     container->load(stored);
@@ -155,7 +155,7 @@ TEST(StorageReception, AnUnknownKitVersionIsRefusedByTheUpgrade)
     auto payload = payloadWithVersion(5632, 0, 12);
     const auto container = receiveKitStorage(payload.data(), payload.size());
     ASSERT_NE(container, nullptr);
-    ScopedReportCapture capture;
+    foundation::ScopedReportCapture capture;
     EXPECT_FALSE(upgradeKitStorage(container.get()));
     EXPECT_EQ(capture.text(), "Not fully upgraded! (missing code?)\n");
     EXPECT_EQ(container->version(), 12u);

@@ -3,7 +3,7 @@
 // the payload of the unit's answer. Reception, the upgrade chain from any
 // version and the range-checked readers run as the model's update jobs run
 // them.
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/StorageReception.h"
 #include "models/pembrak/model/data/StoredRecordDecoding.h"
 
@@ -14,7 +14,7 @@ using namespace linqora::pembrak;
 // The readers' reports would fill the console at every input.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setReportSink([](const std::string&) {});
+    linqora::foundation::setReportSink([](const std::string&) {});
     return 0;
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-// The record readers and the parameter maps report layout-version errors,
-// out-of-range values and table inconsistencies as printf-style lines on
-// standard output, not through the logger, and carry on with defaults. They
-// all print through printReport, so a test captures exactly what a user of
-// the program would see on its console.
+// The models' record readers and parameter maps report layout-version
+// errors, out-of-range values and table inconsistencies as printf-style lines
+// on standard output, not through the logger, and carry on with defaults.
+// They all print through printReport, so a test captures exactly what a user
+// of the program would see on its console.
 
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-namespace linqora::pembrak
+namespace linqora::foundation
 {
 #if defined(__GNUC__)
 #define LINQORA_PRINTF_LIKE(formatIndex, firstArgument) __attribute__((format(printf, formatIndex, firstArgument)))
@@ -51,4 +51,4 @@ private:
     std::string captured;
     ReportSink previous;
 };
-} // namespace linqora::pembrak
+} // namespace linqora::foundation

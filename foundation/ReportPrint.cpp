@@ -1,9 +1,9 @@
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-namespace linqora::pembrak
+namespace linqora::foundation
 {
 namespace
 {
@@ -98,4 +98,4 @@ void ScopedReportCapture::clear()
     std::lock_guard<std::mutex> guard(lock);
     captured.clear();
 }
-} // namespace linqora::pembrak
+} // namespace linqora::foundation

@@ -1,11 +1,11 @@
-#include "models/pembrak/model/data/ReportPrint.h"
+#include "foundation/ReportPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-namespace linqora::pembrak
+namespace linqora::foundation
 {
 namespace
 {
@@ -41,4 +41,4 @@ TEST(ReportPrint, PrintsFromManyThreadsArriveWhole)
         EXPECT_EQ(line.size(), std::string("thread 0 line 000 of a longer text").size()) << line;
 }
 } // namespace
-} // namespace linqora::pembrak
+} // namespace linqora::foundation
