@@ -621,7 +621,7 @@ TEST(SourceLayout, AModelsOwnFilesMayNameItselfButNoOtherModel)
     };
     const std::vector<Case> cases{
         {SourceKind::Cpp, "#include \"models/kestrune/model/data/Table.h\"\n", 0},
-        {SourceKind::Cpp, "#include \"models/pembrak/model/data/ReportPrint.h\"\n", 1},
+        {SourceKind::Cpp, "#include \"models/pembrak/model/data/Kit.h\"\n", 1},
         {SourceKind::Cpp, "#include \"platform/unit/pembrak/PembrakUnit.h\"\n", 1},
         {SourceKind::Cpp, "#include \"editor/core/MachineDataObject.h\"\n", 0},
         {SourceKind::CMake, "target_link_libraries(x PUBLIC linqora::kestrune_data linqora::foundation)\n", 0},
