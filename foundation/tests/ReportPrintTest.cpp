@@ -1,7 +1,11 @@
 #include "foundation/ReportPrint.h"
 
+#include "foundation/BuiltOnce.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -39,6 +43,38 @@ TEST(ReportPrint, PrintsFromManyThreadsArriveWhole)
     ASSERT_EQ(lines.size(), 800u);
     for (const auto& line : lines)
         EXPECT_EQ(line.size(), std::string("thread 0 line 000 of a longer text").size()) << line;
+}
+// A table built once: the first of several builders, however many run at
+// the same time, fills it; the others change nothing and report it.
+TEST(BuiltOnce, OneBuilderFillsTheTableAndEveryLaterOneReportsItself)
+{
+    ScopedReportCapture capture;
+    BuiltOnce<std::array<int, 3>> table;
+    EXPECT_FALSE(table.isBuilt());
+    EXPECT_EQ(table.get(), (std::array<int, 3>{0, 0, 0}));
+    std::atomic<int> fills{0};
+    std::atomic<int> builtHere{0};
+    std::vector<std::thread> builders;
+    for (int b = 0; b < 4; ++b)
+        builders.emplace_back([&, b] {
+            if (table.build(
+                    [&](std::array<int, 3>& t) {
+                        ++fills;
+                        t = {b + 1, b + 1, b + 1};
+                    },
+                    "already built\n"))
+                ++builtHere;
+        });
+    for (auto& builder : builders)
+        builder.join();
+    EXPECT_EQ(fills.load(), 1);
+    EXPECT_EQ(builtHere.load(), 1);
+    EXPECT_TRUE(table.isBuilt());
+    const int first = table.get()[0];
+    EXPECT_EQ(table.get(), (std::array<int, 3>{first, first, first}));
+    EXPECT_FALSE(table.build([](std::array<int, 3>& t) { t = {9, 9, 9}; }, "already built\n"));
+    EXPECT_EQ(table.get()[0], first);
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>(4, "already built")));
 }
 } // namespace
 } // namespace linqora::foundation

@@ -2,6 +2,7 @@
 
 #include "models/pembrak/model/data/MachineTypes.h"
 #include "models/pembrak/model/data/ParameterTable.h"
+#include "foundation/BuiltOnce.h"
 #include "foundation/ReportPrint.h"
 
 #include <atomic>
@@ -38,16 +39,9 @@ void enter(SlotMap& map, int code, int row)
         map[static_cast<std::size_t>(code)] = row;
 }
 
-struct Shared
+foundation::BuiltOnce<ParameterMaps>& shared()
 {
-    ParameterMaps maps;
-    std::once_flag once;
-    std::atomic<bool> built{false};
-};
-
-Shared& shared()
-{
-    static Shared instance;
+    static foundation::BuiltOnce<ParameterMaps> instance;
     return instance;
 }
 } // namespace
@@ -119,29 +113,24 @@ void fillParameterMaps(ParameterMaps& maps, const ParameterTableEntry* table, in
 
 void buildParameterMaps()
 {
-    auto& state = shared();
-    bool builtHere = false;
-    // A caller that finds another thread building waits for it; the maps are
-    // published with the flag, never rewritten afterwards.
-    std::call_once(state.once, [&] {
-        const auto table = parameterTable();
-        fillParameterMaps(state.maps, table.data(), static_cast<int>(table.size()));
-        state.built.store(true, std::memory_order_release);
-        builtHere = true;
-    });
-    if (!builtHere)
-        foundation::printReport("Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
+    // Built once and never rewritten, so readers of an earlier processor
+    // never see the maps cleared.
+    shared().build(
+        [](ParameterMaps& maps) {
+            const auto table = parameterTable();
+            fillParameterMaps(maps, table.data(), static_cast<int>(table.size()));
+        },
+        "Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
 }
 
 bool parameterMapsBuilt()
 {
-    return shared().built.load(std::memory_order_acquire);
+    return shared().isBuilt();
 }
 
 const ParameterMaps& parameterMaps()
 {
-    static const ParameterMaps empty{};
-    return parameterMapsBuilt() ? shared().maps : empty;
+    return shared().get();
 }
 
 std::int32_t getLogicalParamIdForSlot(int slot, int machineType)

@@ -1,5 +1,6 @@
 #include "models/torvasse/model/data/ParameterMaps.h"
 
+#include "foundation/BuiltOnce.h"
 #include "foundation/ReportPrint.h"
 #include "models/torvasse/model/data/ParameterTable.h"
 
@@ -71,16 +72,9 @@ void enter(PositionMap& map, int index, int id)
         map[static_cast<std::size_t>(index)] = id;
 }
 
-struct Shared
+foundation::BuiltOnce<ParameterMaps>& shared()
 {
-    ParameterMaps maps;
-    std::once_flag once;
-    std::atomic<bool> built{false};
-};
-
-Shared& shared()
-{
-    static Shared instance;
+    static foundation::BuiltOnce<ParameterMaps> instance;
     return instance;
 }
 
@@ -122,30 +116,24 @@ void fillParameterMaps(ParameterMaps& maps, const ParameterTableEntry* table, in
 
 void buildParameterMaps()
 {
-    auto& state = shared();
-    bool builtHere = false;
-    // A caller that finds another thread building waits for it; the maps are
-    // published with the flag and never rewritten, so readers of an earlier
-    // processor never see them cleared.
-    std::call_once(state.once, [&] {
-        const auto table = parameterTable();
-        fillParameterMaps(state.maps, table.data(), static_cast<int>(table.size()));
-        state.built.store(true, std::memory_order_release);
-        builtHere = true;
-    });
-    if (!builtHere)
-        foundation::printReport("Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
+    // Built once and never rewritten, so readers of an earlier processor
+    // never see the maps cleared.
+    shared().build(
+        [](ParameterMaps& maps) {
+            const auto table = parameterTable();
+            fillParameterMaps(maps, table.data(), static_cast<int>(table.size()));
+        },
+        "Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
 }
 
 bool parameterMapsBuilt()
 {
-    return shared().built.load(std::memory_order_acquire);
+    return shared().isBuilt();
 }
 
 const ParameterMaps& parameterMaps()
 {
-    static const ParameterMaps empty{};
-    return parameterMapsBuilt() ? shared().maps : empty;
+    return shared().get();
 }
 
 std::int32_t getSoundParameterId(int logicalPosition)
