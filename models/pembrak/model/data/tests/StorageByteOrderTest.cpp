@@ -6,6 +6,8 @@
 #include "models/pembrak/model/data/StorageByteOrder.h"
 #include "models/pembrak/model/data/StorageReception.h"
 
+#include "foundation/testing/ByteOrderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,20 +17,10 @@ namespace linqora::pembrak
 {
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-struct FieldMap
-{
-    size_t size = 0;
-    std::vector<std::pair<size_t, int>> swapped; // offset, width in bytes
-    std::vector<std::pair<size_t, size_t>> notCarried; // [from, to)
-
-    void words(size_t offset, int width, int count = 1, size_t stride = 0)
-    {
-        for (int i = 0; i < count; ++i)
-            swapped.emplace_back(offset + static_cast<size_t>(i) * (stride ? stride : static_cast<size_t>(width)), width);
-    }
-};
+using foundation::testing::Bytes;
+using foundation::testing::expectedConversion;
+using foundation::testing::FieldMap;
+using foundation::testing::patterned;
 
 // Sound layout v at base, from the sound record's table of layouts.
 void addSound(FieldMap& map, size_t base, uint32_t v)
@@ -95,26 +87,6 @@ FieldMap settingsMap()
         map.words(offset, 2);
     map.words(79, 2, 84);
     return map;
-}
-
-Bytes patterned(size_t size)
-{
-    Bytes image(size);
-    for (size_t i = 0; i < size; ++i)
-        image[i] = static_cast<uint8_t>(i * 7 + 3 + (i >> 8));
-    return image;
-}
-
-Bytes expectedConversion(const Bytes& image, const FieldMap& map)
-{
-    Bytes expected = image;
-    for (auto [offset, width] : map.swapped)
-        for (int i = 0; i < width; ++i)
-            expected[offset + static_cast<size_t>(i)] = image[offset + static_cast<size_t>(width - 1 - i)];
-    for (auto [from, to] : map.notCarried)
-        for (size_t i = from; i < to; ++i)
-            expected[i] = 0;
-    return expected;
 }
 
 void putBigEndian32(Bytes& image, size_t offset, uint32_t value)

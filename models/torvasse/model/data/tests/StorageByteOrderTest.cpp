@@ -6,6 +6,8 @@
 
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
+#include "foundation/testing/ByteOrderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,21 +20,10 @@ namespace linqora::torvasse::Torvasse
 {
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-struct FieldMap
-{
-    size_t size = 0;
-    std::vector<std::pair<size_t, int>> swapped;       // offset, width in bytes
-    std::vector<std::pair<size_t, size_t>> notCarried; // [from, to)
-
-    void words(size_t offset, int width, int count = 1, size_t stride = 0)
-    {
-        for (int i = 0; i < count; ++i)
-            swapped.emplace_back(offset + static_cast<size_t>(i) * (stride ? stride : static_cast<size_t>(width)),
-                                 width);
-    }
-};
+using foundation::testing::Bytes;
+using foundation::testing::expectedConversion;
+using foundation::testing::FieldMap;
+using foundation::testing::patterned;
 
 // Sound layout v at base.
 void addSound(FieldMap& map, size_t base, int v)
@@ -121,27 +112,6 @@ FieldMap kitMap(int v)
     return map;
 }
 
-Bytes pattern(size_t size)
-{
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(i * 37 + 11 + (i >> 8));
-    return bytes;
-}
-
-Bytes expectedOf(const Bytes& input, const FieldMap& map)
-{
-    Bytes expected = input;
-    for (const auto& [offset, width] : map.swapped)
-    {
-        const auto field = expected.begin() + static_cast<long>(offset);
-        std::reverse(field, field + width);
-    }
-    for (const auto& [from, to] : map.notCarried)
-        std::fill(expected.begin() + static_cast<long>(from), expected.begin() + static_cast<long>(to), 0);
-    return expected;
-}
-
 template <typename Layout>
 Bytes converted(const Bytes& input)
 {
@@ -161,15 +131,15 @@ void checkLayout(const std::string& name, const FieldMap& map)
 {
     SCOPED_TRACE(name);
     ASSERT_EQ(sizeof(Layout), map.size);
-    const Bytes input = pattern(map.size);
+    const Bytes input = patterned(map.size);
     const Bytes once = converted<Layout>(input);
-    const Bytes expected = expectedOf(input, map);
+    const Bytes expected = expectedConversion(input, map);
     for (size_t i = 0; i < map.size; ++i)
         ASSERT_EQ(once[i], expected[i]) << "byte " << i;
 
     FieldMap onlyUncarried;
     onlyUncarried.notCarried = map.notCarried;
-    EXPECT_EQ(converted<Layout>(once), expectedOf(input, onlyUncarried)) << "twice is the input again";
+    EXPECT_EQ(converted<Layout>(once), expectedConversion(input, onlyUncarried)) << "twice is the input again";
 
     // The same conversion in place.
     Layout inPlace;
@@ -244,7 +214,7 @@ TEST(StorageByteOrder, TheOtherRecords)
 
 TEST(StorageByteOrder, AnOldSoundKeepsTheDestinationsUncarriedBytes)
 {
-    const Bytes input = pattern(172);
+    const Bytes input = patterned(172);
     soundStorage_v0_t source;
     std::memcpy(&source, input.data(), sizeof source);
     soundStorage_v0_t destination;
