@@ -42,6 +42,7 @@ bool AudioFormatBase::prepare(uint32_t frames)
     packetLog_.clear();
     inputFrames_ = 0;
     outputFrameCount_ = 0;
+    blockTimeGiven_ = false;
 
     // Silence ahead of the first mixed block: as much as the rings hold.
     size_t silent = frames;
@@ -122,8 +123,15 @@ void AudioFormatBase::runBlock(uint64_t timeStamp, uint32_t packetsLeft, uint32_
     // in the ring and the block itself.
     const double framesBefore = double(framesPerPacketForTime) * (int64_t{packetsLeft} - 1) +
                                 double(inputFrames_) + double(kBlockFrames);
-    const double estimate = double(timeStamp) - framesBefore * samplePeriodNs_;
-    const auto blockTime = static_cast<uint64_t>(static_cast<int64_t>(estimate));
+    // A completion handled late stamps its transfer late, and its blocks'
+    // estimates then run past those of the next transfer; time handed to the
+    // clients never runs backwards.
+    auto estimate = static_cast<int64_t>(double(timeStamp) - framesBefore * samplePeriodNs_);
+    if (blockTimeGiven_ && estimate < lastBlockTime_)
+        estimate = lastBlockTime_;
+    lastBlockTime_ = estimate;
+    blockTimeGiven_ = true;
+    const auto blockTime = static_cast<uint64_t>(estimate);
 
     const uint32_t privateInCount = static_cast<uint32_t>(
         inputPrivateRing_.pop(privateIn_.data(), std::min<size_t>(geometry_.privateInBytesPerBlock, privateIn_.size())));

@@ -167,6 +167,10 @@ private:
     AudioMixBus* bus_ = nullptr;
     uint32_t outputFrameCount_ = 0;  // running, wraps
     uint32_t inputFrames_ = 0;       // frames waiting in the input ring
+    // The last block's time, signed (an estimate before the clock's start is
+    // negative), and whether one was given since the start.
+    int64_t lastBlockTime_ = 0;
+    bool blockTimeGiven_ = false;
 
     AudioFormatRing<uint8_t> inputRing_;
     AudioFormatRing<uint8_t> outputRing_;

@@ -657,6 +657,31 @@ TEST(AudioFormat, TimeStampEstimateCountsPacketsAfterAndFramesLeft)
     }
 }
 
+// The second transfer's completion came on time, the first's late: the
+// estimate for the second's block lies before the first's, and the clients
+// see the first's time again rather than time running backwards. A new start
+// forgets it.
+TEST(AudioFormat, BlockTimesNeverRunBackwards)
+{
+    auto format = AudioFormatGeneration1::create(2, 2, 16, 16, std::vector<uint8_t>{0, 1}, std::vector<uint8_t>{0, 1},
+                                                 2, kSamplePeriodNs);
+    ASSERT_TRUE(format);
+    ASSERT_TRUE(format->prepare(0));
+    Mixing mixing(*format);
+    format->unpack(gen1Packet(32, 2, {0, 0}), 12'000'000, 1);
+    format->unpack(gen1Packet(32, 2, {0, 0}), 11'000'000, 1);
+    format->unpack(gen1Packet(32, 2, {0, 0}), 14'000'000, 1);
+    ASSERT_EQ(mixing.client.chunks.size(), 3u);
+    EXPECT_EQ(mixing.client.chunks[0].timeStamp, 11'333'333u);
+    EXPECT_EQ(mixing.client.chunks[1].timeStamp, 11'333'333u);
+    EXPECT_EQ(mixing.client.chunks[2].timeStamp, 13'333'333u);
+
+    ASSERT_TRUE(format->prepare(0));
+    format->unpack(gen1Packet(32, 2, {0, 0}), 5'000'000, 1);
+    ASSERT_EQ(mixing.client.chunks.size(), 4u);
+    EXPECT_EQ(mixing.client.chunks[3].timeStamp, 4'333'333u);
+}
+
 TEST(AudioFormat, PackNeverWritesPastThePacket)
 {
     auto format = AudioFormatGeneration3::create(2, 2, kSamplePeriodNs, 6, 6);
