@@ -9,6 +9,18 @@
 
 namespace linqora::editor_core
 {
+juce::String makeParameterName(const char* section, const char* name, std::optional<int> track)
+{
+    juce::String text;
+    if (track)
+        text << "T" << (*track + 1) << " ";
+    const juce::String sectionText(section != nullptr ? section : "");
+    if (sectionText.isNotEmpty())
+        text << sectionText << " ";
+    text << (name != nullptr ? name : "");
+    return text;
+}
+
 namespace
 {
 std::string textOf(const juce::Identifier& id)

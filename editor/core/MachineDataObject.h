@@ -85,6 +85,11 @@ struct ModulationSlotGroup
     std::vector<std::pair<juce::Identifier, std::string>> slots;
 };
 
+// The display name of a parameter-table row: "T<track + 1> " when a track is
+// given, then the row's section and a blank when it has one, then its name.
+// Null texts count as empty.
+juce::String makeParameterName(const char* section, const char* name, std::optional<int> track);
+
 class MachineDataObject
 {
 public:

@@ -113,9 +113,7 @@ bool Fx::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Fx::transmitToMachine(const juce::Identifier& id)
 {
-    if (isTableParameter(id))
-        return transmitCurrentValue(id);
-    return transmitFxRecord();
+    return transmitValueOrRecord(id, [this] { return transmitFxRecord(); });
 }
 
 bool Fx::transmitFxRecord()

@@ -119,15 +119,13 @@ juce::String Kit::getTrackLabel(int track) const
 bool Kit::transmitValueToMachine(const juce::Identifier& id, int value)
 {
     const uint8_t kind = isPatternMute(id) ? kPatternMuteKind : kEntryKind;
-    return queueEntry(kind, 0, static_cast<uint16_t>(std::max(trackOf(id), 0)), id, value);
+    return queueTrackEntry(kind, 0, id, value);
 }
 
 bool Kit::transmitToMachine(const juce::Identifier& id)
 {
-    if (isTableParameter(id))
-        return transmitCurrentValue(id);
     // The retrigger mask is no part of the record: it sends the rest as it is.
-    return transmitKitSetup();
+    return transmitValueOrRecord(id, [this] { return transmitKitSetup(); });
 }
 
 std::optional<KitSetupRecord> Kit::makeKitSetupRecord() const

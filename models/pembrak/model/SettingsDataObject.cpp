@@ -75,7 +75,7 @@ Settings::~Settings()
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 {
-    return queueEntry(kEntryKind, 0, static_cast<uint16_t>(std::max(trackOf(id), 0)), id, value);
+    return queueTrackEntry(kEntryKind, 0, id, value);
 }
 
 bool Settings::transmitToMachine(const juce::Identifier& id)

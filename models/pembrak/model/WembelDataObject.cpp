@@ -3,18 +3,6 @@
 
 namespace linqora::pembrak::Wembel
 {
-juce::String makeParameterName(const ParameterTableEntry& entry, std::optional<int> track)
-{
-    juce::String name;
-    if (track)
-        name << "T" << (*track + 1) << " ";
-    const juce::String group(entry.group != nullptr ? entry.group : "");
-    if (group.isNotEmpty())
-        name << group << " ";
-    name << (entry.name != nullptr ? entry.name : "");
-    return name;
-}
-
 juce::String applyLfoSlewRule(const juce::String& startPhaseName, int waveformValue)
 {
     if ((waveformValue >> 8) != kSlewWaveform)
@@ -26,7 +14,7 @@ juce::String applyLfoSlewRule(const juce::String& startPhaseName, int waveformVa
 }
 
 WembelDataObject::WembelDataObject(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
-    : MachineDataObject(std::move(hooks)), io(ioProcessor)
+    : TransmittingDataObject(ioProcessor, std::move(hooks))
 {
 }
 
@@ -51,19 +39,18 @@ void WembelDataObject::addTableParameter(const juce::Identifier& id, int logical
                                          std::optional<int> track, int hostGroup)
 {
     const ParameterTableEntry& entry = getParameterTableEntry(logicalId);
-    addParameter(id, entry.defaultValue, {entry.minimum, entry.maximum}, entry.highResolution != 0,
-                 makeParameterName(entry, track));
-    describeParameter(id, [&](ParameterInfo& info) {
-        info.logicalNumber = logicalId;
-        info.destinationNumber = entry.destinationCode;
-        info.deviceParameterId = entry.deviceParameterId;
-        info.trackIndex = track.value_or(-1);
-        info.exposedToHost = exposedToHost;
-        info.availabilityMask = entry.flags;
-        info.hostGroup = hostGroup;
-    });
+    TableRow row;
+    row.defaultValue = entry.defaultValue;
+    row.range = {entry.minimum, entry.maximum};
+    row.fineResolution = entry.highResolution != 0;
+    row.displayName = editor_core::makeParameterName(entry.group, entry.name, track);
+    row.logicalNumber = logicalId;
+    row.destinationNumber = entry.destinationCode;
+    row.deviceParameterId = entry.deviceParameterId;
+    row.availabilityMask = entry.flags;
     // The base's group lists are the table's sections.
-    addToGroup(entry.section, id);
+    row.group = entry.section;
+    declareTableParameter(id, row, track, exposedToHost, hostGroup);
     sectionIds.emplace_back(entry.section, id);
     if (logicalId >= 0 && logicalId < kParameterTableSize && idsByLogicalId[static_cast<size_t>(logicalId)].isNull())
         idsByLogicalId[static_cast<size_t>(logicalId)] = id;
@@ -92,53 +79,6 @@ void WembelDataObject::addTextParameter(const juce::Identifier& id, const juce::
 {
     addStringParameter(id, initialText);
     describeParameter(id, [](ParameterInfo& info) { info.deviceParameterId = -1; });
-}
-
-bool WembelDataObject::isTableParameter(const juce::Identifier& id) const
-{
-    const auto info = getParameterInfo(id);
-    return info && info->logicalNumber >= 0;
-}
-
-int WembelDataObject::deviceIdOf(const juce::Identifier& id) const
-{
-    const auto info = getParameterInfo(id);
-    return info ? info->deviceParameterId : 0;
-}
-
-int WembelDataObject::trackOf(const juce::Identifier& id) const
-{
-    const auto info = getParameterInfo(id);
-    return info ? info->trackIndex : -1;
-}
-
-bool WembelDataObject::queueEntry(uint8_t kind, uint32_t index, uint16_t firstWord, const juce::Identifier& id,
-                                  int value)
-{
-    if (id.isNull() || id.toString().isEmpty())
-        return false;
-    return io.queueTransmission(kind, index, firstWord, static_cast<uint16_t>(deviceIdOf(id)),
-                                static_cast<uint16_t>(value & 0xFFFF));
-}
-
-bool WembelDataObject::transmitCurrentValue(const juce::Identifier& id)
-{
-    int value = 0;
-    if (! getValue(id, value))
-        return false;
-    return transmitValueToMachine(id, value);
-}
-
-bool WembelDataObject::writeRecord(uint8_t type, uint16_t argument, const uint8_t* bytes, int length)
-{
-    return io.channel(kRecordChannel).writeTransaction(io.nextSeqNr(), kRecordCommand, type, argument, bytes, length);
-}
-
-int WembelDataObject::valueOr0(const juce::Identifier& id) const
-{
-    int value = 0;
-    getValue(id, value);
-    return value;
 }
 
 juce::String WembelDataObject::nameWithLfoSlewRule(const juce::Identifier& id, LfoStart first, LfoStart second) const

@@ -1,20 +1,12 @@
 #pragma once
 
 // The common base of the Pembrak's data objects (the kit, its twelve sounds
-// and FX track, the settings): declaring parameters from the parameter table
-// and the two kinds of traffic a change becomes on the way to the unit.
-//
-// A single value goes out as one realtime entry {kind, index, first word,
-// device parameter id, value} through the AsyncIoProcessor's ring; a value
-// that belongs to a record instead (a name, the masks, the modulation slots)
-// goes out as the whole record, one transaction with command 16 on channel 1.
-// Each object chooses the kind, index and first word of its entries.
-//
-// The base's mutex is not recursive: these helpers only call the base's
-// locking operations one at a time and never while a lock is held.
+// and FX track, the settings): declaring parameters from the Pembrak's
+// parameter table; the entries and records themselves are the editor core's
+// (TransmittingDataObject). A value that belongs to a record (a name, the
+// masks, the modulation slots) goes out as the whole record.
 
-#include "editor/core/AsyncIoProcessor.h"
-#include "editor/core/MachineDataObject.h"
+#include "editor/core/TransmittingDataObject.h"
 #include "models/pembrak/model/data/ParameterTable.h"
 
 #include <juce_core/juce_core.h>
@@ -27,9 +19,8 @@
 
 namespace linqora::pembrak::Wembel
 {
-// Command and channel of a record written to the unit.
-constexpr uint8_t kRecordCommand = 16;
-constexpr int kRecordChannel = 1;
+using editor_core::kRecordChannel;
+using editor_core::kRecordCommand;
 
 // One table parameter of a declaration list: the identifier, its row (the
 // logical id) and its host parameter (group 0 unless given).
@@ -57,11 +48,7 @@ using ModulationSourceMap = std::map<int, ModulationSource>;
 constexpr int kSlewWaveform = 6;
 juce::String applyLfoSlewRule(const juce::String& startPhaseName, int waveformValue);
 
-// The display name of a row: "T<track + 1> " when a track is given, then the
-// row's group and a blank when it has one, then its name.
-juce::String makeParameterName(const ParameterTableEntry& entry, std::optional<int> track);
-
-class WembelDataObject : public editor_core::MachineDataObject
+class WembelDataObject : public editor_core::TransmittingDataObject
 {
 public:
     WembelDataObject(editor_core::AsyncIoProcessor& io, Hooks hooks);
@@ -85,24 +72,6 @@ protected:
     void addUnrangedValue(const juce::Identifier& id);
     void addTextParameter(const juce::Identifier& id, const juce::String& initialText);
 
-    // A parameter declared from the table (logical id 0 or more).
-    bool isTableParameter(const juce::Identifier& id) const;
-    // The parameter's device id (0 when undeclared) and track (-1 when none).
-    int deviceIdOf(const juce::Identifier& id) const;
-    int trackOf(const juce::Identifier& id) const;
-
-    // One realtime entry with the parameter's device id and the value's low
-    // 16 bits; false for an empty identifier or a full ring.
-    bool queueEntry(uint8_t kind, uint32_t index, uint16_t firstWord, const juce::Identifier& id, int value);
-    // The value path: the current value through transmitValueToMachine;
-    // false when the parameter has no value.
-    bool transmitCurrentValue(const juce::Identifier& id);
-    // A whole record (already big-endian) with the next transaction number.
-    bool writeRecord(uint8_t type, uint16_t argument, const uint8_t* bytes, int length);
-
-    // Reads a value, 0 when the parameter has none.
-    int valueOr0(const juce::Identifier& id) const;
-
     // The display name with the slew rule for the two LFO start parameters
     // of this family (each given with its waveform parameter).
     struct LfoStart
@@ -114,8 +83,6 @@ protected:
     // The record slot a modulation destination value names (its high byte);
     // none when the parameter has no value or the slot is outside the record.
     std::optional<int> destinationSlotOf(const juce::Identifier& id) const;
-
-    editor_core::AsyncIoProcessor& io;
 
 private:
     // Both filled by the constructors only and read without a lock.

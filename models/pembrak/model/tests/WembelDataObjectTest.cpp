@@ -44,7 +44,10 @@ TEST(ParameterNames, TrackThenGroupThenName)
         {270, std::nullopt, "BDHD Tune"},       {58, 3, "T4 Filter Frequency"}, {0, std::nullopt, "Error"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(makeParameterName(getParameterTableEntry(c.row), c.track), juce::String(c.expected)) << c.row;
+        {
+        const auto& entry = getParameterTableEntry(c.row);
+        EXPECT_EQ(editor_core::makeParameterName(entry.group, entry.name, c.track), juce::String(c.expected)) << c.row;
+    }
 }
 
 TEST(WembelDataObject, RowsOutsideTheTableTakeRowZeroAndKeepTheirIndex)

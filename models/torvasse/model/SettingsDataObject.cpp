@@ -1,0 +1,97 @@
+#include "models/torvasse/model/SettingsDataObject.h"
+
+#include "editor/core/TrackSettingsIdentifiers.h"
+#include "models/torvasse/model/data/MachineTable.h"
+#include "models/torvasse/model/data/ParameterIdentifiers.h"
+
+#include <algorithm>
+
+namespace linqora::torvasse::Torvasse {
+namespace {
+constexpr int kActiveTrackEntry = 15;
+constexpr int kMuteEntry = 9;
+constexpr int kSoloEntry = 8;
+constexpr int kOn = 256;
+} // namespace
+
+Settings::Settings(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
+    : TorvasseDataObject(ioProcessor, std::move(hooks)) {
+  addTableParameter(Settings_ActiveEditTrack, kActiveTrackEntry, false);
+  // What these two hold is not settled: they keep no range, so a record
+  // leaves them as they are.
+  addUnrangedParameter(Settings_GridMode);
+  addUnrangedParameter(Settings_GlobalSlot);
+  for (unsigned track = 0; track < kTrackCount; ++track)
+    addTableParameter(editor_core::getTrackMuteIdentifier(track), kMuteEntry,
+                      true, static_cast<int>(track));
+  for (unsigned track = 0; track < kTrackCount; ++track)
+    addTableParameter(editor_core::getTrackSoloIdentifier(track), kSoloEntry,
+                      true, static_cast<int>(track));
+}
+
+Settings::~Settings() {
+  // The worker calls this object's transmit operations.
+  if (isThreadRunning())
+    stopThreadGracefully();
+}
+
+bool Settings::transmitValueToMachine(const juce::Identifier &id, int value) {
+  return queueTrackEntry(kEntryKind, 0, id, value);
+}
+
+bool Settings::transmitToMachine(const juce::Identifier &id) {
+  if (id.isNull() || !getParameterInfo(id))
+    return false;
+  return transmitCurrentValue(id);
+}
+
+bool Settings::applySettingsRecord(const SettingsRecord &record) {
+  setValueFromMachine(Settings_ActiveEditTrack, record.activeEditTrack, false);
+  setValueFromMachine(Settings_GridMode, record.gridMode, false);
+  setValueFromMachine(Settings_GlobalSlot, record.globalSlot, false);
+  for (unsigned track = 0; track < kTrackCount; ++track) {
+    const int32_t bit = 1 << track;
+    setValueFromMachine(editor_core::getTrackMuteIdentifier(track),
+                        (record.trackMuteMask & bit) != 0 ? kOn : 0, false);
+    setValueFromMachine(editor_core::getTrackSoloIdentifier(track),
+                        (record.trackSoloMask & bit) != 0 ? kOn : 0, false);
+  }
+  for (int slot = 0; slot < kSampleSlots; ++slot) {
+    {
+      const std::lock_guard<std::mutex> lock(slotMutex);
+      auto &words = sampleSlots[slot];
+      std::copy_n(record.sampleSlots[slot], 4, words.begin());
+    }
+    sendChangeMessage({});
+  }
+  sendChangeMessage({});
+  return true;
+}
+
+bool Settings::findSampleSlot(int slot, SlotWords &words) const {
+  const std::lock_guard<std::mutex> lock(slotMutex);
+  const auto found = sampleSlots.find(slot);
+  if (found == sampleSlots.end())
+    return false;
+  words = found->second;
+  words[0] = 0;
+  words[3] = 0;
+  return true;
+}
+
+bool Settings::getSampleSize(int slot, int &size) const {
+  SlotWords words{};
+  if (!findSampleSlot(slot, words))
+    return false;
+  size = static_cast<int>(words[2]);
+  return true;
+}
+
+bool Settings::getSampleHash(int slot, int &hash) const {
+  SlotWords words{};
+  if (!findSampleSlot(slot, words))
+    return false;
+  hash = static_cast<int>(words[1]);
+  return true;
+}
+} // namespace linqora::torvasse::Torvasse

@@ -1,0 +1,45 @@
+#pragma once
+
+// The project settings the editor follows: the track being edited, the
+// tracks' mutes and solos, and the 128 sample slots (which sample file, by
+// hash and size, each slot plays). Every parameter goes to the unit as a
+// single realtime entry of kind 25. Slot changes are announced on the
+// object's own broadcaster, once per slot and once more at the end of a
+// record.
+
+#include "foundation/SafeChangeBroadcaster.h"
+#include "models/torvasse/model/TorvasseDataObject.h"
+#include "models/torvasse/model/data/DecodedRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
+namespace linqora::torvasse::Torvasse {
+class Settings : public TorvasseDataObject,
+                 public foundation::SafeChangeBroadcaster {
+public:
+  static constexpr uint8_t kEntryKind = 25;
+  static constexpr int kSampleSlots = 128;
+  using SlotWords = std::array<uint32_t, 4>;
+
+  Settings(editor_core::AsyncIoProcessor &io, Hooks hooks = {});
+  ~Settings() override;
+
+  bool transmitValueToMachine(const juce::Identifier &id, int value) override;
+  bool transmitToMachine(const juce::Identifier &id) override;
+
+  bool applySettingsRecord(const SettingsRecord &record);
+
+  // A known slot's words with words 0 and 3 cleared; false for a slot no
+  // record has listed yet.
+  bool findSampleSlot(int slot, SlotWords &words) const;
+  bool getSampleSize(int slot, int &size) const;
+  bool getSampleHash(int slot, int &hash) const;
+
+private:
+  mutable std::mutex slotMutex;
+  std::unordered_map<int, SlotWords> sampleSlots;
+};
+} // namespace linqora::torvasse::Torvasse

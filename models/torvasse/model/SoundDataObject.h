@@ -1,0 +1,43 @@
+#pragma once
+
+// A track's sound (tracks 0..11): the 42 parameters of its record by
+// logical position, its machine's own eight, the modulation slots, flags,
+// name and sample. A table parameter goes to the unit as one realtime entry
+// of kind 5 for its track; anything else (name, machine, flags, modulation,
+// sample) as the whole 59-byte sound setup record.
+
+#include "models/torvasse/model/TorvasseDataObject.h"
+#include "models/torvasse/model/data/DecodedRecords.h"
+
+#include <cstdint>
+
+namespace linqora::torvasse::Torvasse {
+class Sound : public TorvasseDataObject {
+public:
+  static constexpr uint8_t kEntryKind = 5;
+  static constexpr uint8_t kSetupRecordType = 6;
+  static constexpr int kDepthCentre = 32768;
+
+  Sound(editor_core::AsyncIoProcessor &io, int track, Hooks hooks = {});
+  ~Sound() override;
+
+  std::optional<int> getTrackIndex() const override { return track; }
+  bool transmitValueToMachine(const juce::Identifier &id, int value) override;
+  bool transmitToMachine(const juce::Identifier &id) override;
+
+  // Applies a decoded record without sending anything back. A machine the
+  // track cannot play (or none: -1, or above 52) becomes the disabled one.
+  bool applySoundRecord(const SoundRecord &record);
+
+  // The setup record as it leaves, in host order; none when a value it
+  // needs is missing.
+  std::optional<LqAsyncSoundSetupData> makeSetupRecord() const;
+  bool transmitSetupRecord();
+
+  // The machine a record's machine type plays on the track.
+  static int checkedMachine(int machineType, int track);
+
+private:
+  const int track;
+};
+} // namespace linqora::torvasse::Torvasse
