@@ -19,14 +19,24 @@
 #   BENCH_WARMUP_SECONDS  streaming before the window: the slave's latency
 #                         measurement and the first buffers stay out (default 5)
 #   BENCH_KEEP=1          keep the folder (logs) and print its path
+#   BENCH_BUILD=0         run what is built, without building it first
 #   BUILD_DIR             build folder (default build)
+#   JOBS                  parallel build jobs (default 6)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 build_dir="${BUILD_DIR:-build}"
 if [[ -z "${LINQORA_BENCH_STAGE:-}" ]]; then
-    bash scripts/build.sh
+    if [[ "${BENCH_BUILD:-1}" != 0 ]]; then
+        # Only what the benchmark runs, not the whole tree.
+        [[ -f "$build_dir/build.ninja" ]] || cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        targets=(linqora_driverd linqora_engine linqora_headless_editor linqora_preferences)
+        if cmake --build "$build_dir" --target help 2>/dev/null | grep '^linqora_bench_jack_client:' >/dev/null; then
+            targets+=(linqora_bench_jack_client)
+        fi
+        cmake --build "$build_dir" --parallel "${JOBS:-6}" --target "${targets[@]}"
+    fi
     if [[ "$(id -u)" -eq 0 ]] && unshare --mount --net true 2>/dev/null; then
         LINQORA_BENCH_STAGE=private exec unshare --mount --net --propagation private bash "$0" "$@"
     fi
