@@ -16,9 +16,11 @@ the nanoseconds it ran and the number of times it was put on a processor,
 which for a thread that sleeps between its turns is its wake-ups), waits for
 N periods of F frames at the rate, reads them again and prints per process
 and per thread the CPU per period, the wake-ups per period and the CPU per
-wake-up. The periods are counted from the wall time of the window (frames /
-rate seconds each), so the figures are what the chain costs while it
-streams, whatever the processes counted. The machine's steal over the window
+wake-up; "preempted" counts those of the runs per period that followed a
+preemption (/proc's involuntary switches) rather than a wake-up. The periods
+are counted from the wall time of the window (frames / rate seconds each), so
+the figures are what the chain costs while it streams, whatever the
+processes counted. The machine's steal over the window
 (/proc/stat, as a share of wall time times cores) is printed beside them;
 above 1 % the figures are not to be judged.
 
@@ -82,8 +84,17 @@ def machine_ticks():
     return steal, cores
 
 
+def preemptions(path):
+    """The thread's involuntary switches (/proc's status), or 0."""
+    text = read_text(path) or ""
+    for line in text.splitlines():
+        if line.startswith("nonvoluntary_ctxt_switches:"):
+            return int(line.split()[1])
+    return 0
+
+
 def sample(pids):
-    """{pid: {tid: (comm, ns, runs)}}; gone processes are left out."""
+    """{pid: {tid: (comm, ns, runs, preemptions)}}; gone processes are left out."""
     taken = {}
     for pid in pids:
         try:
@@ -95,7 +106,7 @@ def sample(pids):
             stat = schedstat(f"/proc/{pid}/task/{tid}/schedstat")
             comm = read_text(f"/proc/{pid}/task/{tid}/comm")
             if stat is not None and comm is not None:
-                threads[int(tid)] = (comm.strip(), stat[0], stat[1])
+                threads[int(tid)] = (comm.strip(), stat[0], stat[1], preemptions(f"/proc/{pid}/task/{tid}/status"))
         taken[pid] = threads
     return taken
 
@@ -164,10 +175,10 @@ def measure(args, parser):
     for pid, label in labels.items():
         if pid not in end:
             continue
-        for tid, (comm, ns, runs) in end[pid].items():
+        for tid, (comm, ns, runs, preempted) in end[pid].items():
             # A thread started inside the window counts from nothing; one that
             # ended inside it is lost.
-            _, ns_before, runs_before = start.get(pid, {}).get(tid, (comm, 0, 0))
+            _, ns_before, runs_before, preempted_before = start.get(pid, {}).get(tid, (comm, 0, 0, 0))
             row = {
                 "process": label,
                 "pid": pid,
@@ -175,6 +186,7 @@ def measure(args, parser):
                 "thread": comm,
                 "us_per_period": (ns - ns_before) / 1000 / periods,
                 "wakes_per_period": (runs - runs_before) / periods,
+                "preempted_per_period": (preempted - preempted_before) / periods,
                 "role": "path",
                 "allowance": None,
             }
@@ -185,7 +197,7 @@ def measure(args, parser):
             else:
                 for selector in path_threads:
                     if selector[0] == pid and not matches(selector, pid, tid, comm):
-                        if any(matches(selector, pid, t, c) for t, (c, _, _) in end[pid].items()):
+                        if any(matches(selector, pid, t, c) for t, (c, *_) in end[pid].items()):
                             row["role"] = "aside"
             for selector, text in thread_labels:
                 if matches(selector, pid, tid, comm):
@@ -196,7 +208,7 @@ def measure(args, parser):
             rows.append(row)
     gone = [label for pid, label in labels.items() if pid not in end]
     for selector in path_threads:
-        if selector[0] in end and not any(matches(selector, selector[0], t, c) for t, (c, _, _) in
+        if selector[0] in end and not any(matches(selector, selector[0], t, c) for t, (c, *_) in
                                           end[selector[0]].items()):
             print(f"  (process {selector[0]} has no thread {selector[1] or selector[2]}: none of its threads is set aside)")
 
@@ -247,7 +259,7 @@ def measure(args, parser):
     }
 
     print(f"\n  {'process':<22} {'thread':<20} {'tid':>7} {'role':<10} {'µs/period':>10} {'wakes/period':>13}"
-          f" {'µs/wake':>8}  allowance")
+          f" {'µs/wake':>8} {'preempted':>9}  allowance")
     idle = 0
     for row in sorted(rows, key=lambda r: (r["process"], -r["us_per_period"])):
         if row["us_per_period"] <= 0.0 and row["wakes_per_period"] <= 0.0:
@@ -258,7 +270,7 @@ def measure(args, parser):
         row["beyond"] = mark
         print(f"  {row['process']:<22} {row['thread']:<20} {row['tid']:>7} {row['role']:<10} "
               f"{row['us_per_period']:>10.1f} {row['wakes_per_period']:>13.2f} "
-              f"{per_wake(row['us_per_period'], row['wakes_per_period']):>8.1f}  {allowance}"
+              f"{per_wake(row['us_per_period'], row['wakes_per_period']):>8.1f} {row['preempted_per_period']:>9.2f}  {allowance}"
               f"{'  BEYOND' if mark else ''}")
     if idle:
         print(f"  ({idle} more threads neither ran nor woke)")
