@@ -29,6 +29,12 @@
 #   BENCH_PERIODS         periods measured per size (default 4000)
 #   BENCH_WARMUP_SECONDS  streaming before the window: the slave's latency
 #                         measurement and the first buffers stay out (default 5)
+#   BENCH_JACK_MODE       "sync" (default): JACK2's server waits for its
+#                         client's answer within the period, as the chain's
+#                         slave waits for the editor's (three wake-ups a
+#                         period); "async": its default, where the server does
+#                         not wait and the client's output plays a period later
+#                         (two wake-ups a period)
 #   BENCH_KEEP=1          keep the folder (logs) and print its path
 #   BENCH_BUILD=0         run what is built, without building it first
 #   BUILD_DIR             build folder (default build)
@@ -205,6 +211,12 @@ realtime_thread() {
 }
 
 if command -v jackd >/dev/null; then have_jack=1; else have_jack=0; fi
+jack_mode="${BENCH_JACK_MODE:-sync}"
+case "$jack_mode" in
+    sync) jack_mode_options=(-S) ;;
+    async) jack_mode_options=() ;;
+    *) echo "bench-audio: BENCH_JACK_MODE is sync or async, not $jack_mode" >&2; exit 2 ;;
+esac
 
 for frames in "${frame_sizes[@]}"; do
     echo
@@ -245,9 +257,9 @@ for frames in "${frame_sizes[@]}"; do
         continue
     fi
     echo
-    echo "=== JACK2, $frames frames ($(jackd --version 2>/dev/null | head -n 1 | awk '{print $1, $3}')) ==="
-    start TERM "jackd-$frames.log" jackd -n "$JACK_DEFAULT_SERVER" -d dummy -p "$frames" -r "$rate" \
-        -C "$inputs" -P "$outputs"
+    echo "=== JACK2, $frames frames ($(jackd --version 2>/dev/null | head -n 1 | awk '{print $1, $3}'), $jack_mode) ==="
+    start TERM "jackd-$frames.log" jackd "${jack_mode_options[@]}" -n "$JACK_DEFAULT_SERVER" -d dummy -p "$frames" \
+        -r "$rate" -C "$inputs" -P "$outputs"
     jackd_pid=$pid
     if [[ -x "$jack_client" ]]; then
         client_log="jack-client-$frames.log"
@@ -285,6 +297,8 @@ echo "=== summary: CPU per period, wake-ups per period and CPU per wake-up ==="
 echo "(ours: everything; ours, path: the driver host and the engine but the unit clock, and the peer's audio thread)"
 if ((have_jack == 0)); then
     echo "JACK2 not installed (scripts/setup.sh --benchmark installs it): ours alone"
+else
+    echo "(JACK2: $jack_mode, BENCH_JACK_MODE)"
 fi
 runs=()
 for frames in "${frame_sizes[@]}"; do
