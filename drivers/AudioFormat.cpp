@@ -95,18 +95,32 @@ void AudioFormatBase::acceptPacket(const uint8_t* samples, uint32_t frames, cons
                                    uint32_t privateCount, uint64_t timeStamp, uint32_t packetsLeft,
                                    uint32_t framesPerPacketForTime)
 {
-    if (!inputRing_.push(samples, size_t{frames} * geometry_.inputFrameBytes))
+    // The packet goes through the ring as if pushed whole, but only the frames
+    // that do not complete a block are kept there: a block takes what the ring
+    // holds and the rest from the packet. The ring thus never holds a whole
+    // block, and runs empty before every remainder is put in, so it starts
+    // again at its first bytes: its few hot cache lines are used over and
+    // over instead of a new part of the large ring with every transfer.
+    const size_t bytes = size_t{frames} * geometry_.inputFrameBytes;
+    if (bytes > inputRing_.space())
         return;
     inputFrames_ += frames;
     if (privateCount > 0)
         inputPrivateRing_.push(privateBytes, privateCount);
 
+    const size_t blockBytes = size_t{kBlockFrames} * geometry_.inputFrameBytes;
+    size_t taken = 0;
     while (inputFrames_ >= kBlockFrames)
     {
-        inputRing_.pop(wireBlock_.data(), size_t{kBlockFrames} * geometry_.inputFrameBytes);
+        const size_t fromRing = inputRing_.pop(wireBlock_.data(), blockBytes);
+        std::memcpy(wireBlock_.data() + fromRing, samples + taken, blockBytes - fromRing);
+        taken += blockBytes - fromRing;
         inputFrames_ -= kBlockFrames;
         runBlock(timeStamp, packetsLeft, framesPerPacketForTime);
     }
+    if (inputRing_.empty())
+        inputRing_.clear();
+    inputRing_.push(samples + taken, bytes - taken);
 }
 
 void AudioFormatBase::runBlock(uint64_t timeStamp, uint32_t packetsLeft, uint32_t framesPerPacketForTime)

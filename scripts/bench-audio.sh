@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# The audio path's cost: CPU per period of the whole streaming chain (the
-# driver host with one simulated Pembrak, the engine master, the unit's slave
-# and an editor-side peer, linqora-headless-editor, which takes each buffer
-# from the shared block and hands it back), per process and per thread, at 64
-# and 256 frames; beside it, where jackd is installed, JACK2's dummy backend
-# with one client doing the same per period, and the ratio of the two.
+# The audio path's cost: CPU and wake-ups per period of the whole streaming
+# chain (the driver host with one simulated Pembrak, the engine master, the
+# unit's slave and an editor-side peer, linqora-headless-editor, which takes
+# each buffer from the shared block and hands it back), per process and per
+# thread, at 64 and 256 frames; beside it, where jackd is installed
+# (scripts/setup.sh --benchmark), JACK2's dummy backend with one client doing
+# the same per period, and the ratio of the two.
 # A benchmark, not a test: its figures are printed, never judged here.
+#
+# Per thread it prints the CPU per period, the wake-ups per period (the
+# scheduler's count of the thread's runs) and the CPU per wake-up. The
+# simulated unit's clock stands for the hardware (on a real system the bus
+# raises those completions): it is listed apart and left out of "ours, path";
+# "ours" counts everything. The threads of the path may wake only as their
+# design needs: the driver's audio worker once per completed transfer, the
+# slave's audio thread twice a period (the driver's buffer, the editor's
+# answer), the peer's "shared memory audio" thread once; any other thread of
+# ours that wakes once a period or once a transfer is named.
 #
 # Everything runs in folders of its own under one mktemp folder (runtime,
 # preferences, logs, temporary files), removed at the end; as root also in
@@ -18,15 +29,31 @@
 #   BENCH_PERIODS         periods measured per size (default 4000)
 #   BENCH_WARMUP_SECONDS  streaming before the window: the slave's latency
 #                         measurement and the first buffers stay out (default 5)
+#   BENCH_JACK_MODE       "sync" (default): JACK2's server waits for its
+#                         client's answer within the period, as the chain's
+#                         slave waits for the editor's (three wake-ups a
+#                         period); "async": its default, where the server does
+#                         not wait and the client's output plays a period later
+#                         (two wake-ups a period)
 #   BENCH_KEEP=1          keep the folder (logs) and print its path
+#   BENCH_BUILD=0         run what is built, without building it first
 #   BUILD_DIR             build folder (default build)
+#   JOBS                  parallel build jobs (default 6)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
 build_dir="${BUILD_DIR:-build}"
 if [[ -z "${LINQORA_BENCH_STAGE:-}" ]]; then
-    bash scripts/build.sh
+    if [[ "${BENCH_BUILD:-1}" != 0 ]]; then
+        # Only what the benchmark runs, not the whole tree.
+        [[ -f "$build_dir/build.ninja" ]] || cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        targets=(linqora_driverd linqora_engine linqora_headless_editor linqora_preferences)
+        if cmake --build "$build_dir" --target help 2>/dev/null | grep '^linqora_bench_jack_client:' >/dev/null; then
+            targets+=(linqora_bench_jack_client)
+        fi
+        cmake --build "$build_dir" --parallel "${JOBS:-6}" --target "${targets[@]}"
+    fi
     if [[ "$(id -u)" -eq 0 ]] && unshare --mount --net true 2>/dev/null; then
         LINQORA_BENCH_STAGE=private exec unshare --mount --net --propagation private bash "$0" "$@"
     fi
@@ -45,6 +72,8 @@ read -r -a frame_sizes <<<"${BENCH_FRAMES:-64 256}"
 periods="${BENCH_PERIODS:-4000}"
 warmup="${BENCH_WARMUP_SECONDS:-5}"
 rate=48000
+# The driver's transfers in a fresh registry (PerformanceMode_NumMilliSecondsPerTransfer).
+transfer_ms=3
 uid=1234
 # A Pembrak's channels, which the JACK2 client mirrors.
 inputs=20
@@ -163,8 +192,31 @@ peer_streams() {
 host_serves() { grep -q "linqora-driverd: serving" "$work/logs/$1"; }
 jack_client_streams() { grep -q "^periods [1-9]" "$work/logs/$1"; }
 
-declare -A ours_total ours_path jack_total ours_steal jack_steal
+# realtime_thread <pid> <name>: the thread of that name running under a
+# realtime policy (the slave's audio thread, which the driver raised when its
+# stream started, carries its process's name like the main thread).
+realtime_thread() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        [[ "$(cat "$task/comm" 2>/dev/null)" == "$2" ]] || continue
+        local stat policy
+        stat="$(cat "$task/stat" 2>/dev/null)" || continue
+        policy="$(awk '{print $39}' <<<"${stat##*)}")"
+        if [[ "$policy" == 1 || "$policy" == 2 ]]; then
+            echo "${task##*/}"
+            return 0
+        fi
+    done
+    return 1
+}
+
 if command -v jackd >/dev/null; then have_jack=1; else have_jack=0; fi
+jack_mode="${BENCH_JACK_MODE:-sync}"
+case "$jack_mode" in
+    sync) jack_mode_options=(-S) ;;
+    async) jack_mode_options=() ;;
+    *) echo "bench-audio: BENCH_JACK_MODE is sync or async, not $jack_mode" >&2; exit 2 ;;
+esac
 
 for frames in "${frame_sizes[@]}"; do
     echo
@@ -184,26 +236,30 @@ for frames in "${frame_sizes[@]}"; do
     in_background sleep "$warmup"
 
     cycles_before="$(peer_field 'audio cycles' "peer-$frames.log")"
+    slave_audio="$(realtime_thread "$slave" linqora-engine || true)"
+    [[ -n "$slave_audio" ]] || { echo "bench-audio: the slave has no realtime audio thread" >&2; BENCH_KEEP=1; exit 1; }
     # The peer stands for an editor's audio hand-over: only its "shared memory
     # audio" thread (the system keeps 15 bytes of the name) is on the path. Its
     # other threads (the message loop, the asynchronous-data pass every
     # millisecond, timers, the sample publisher) are listed, and left out of
-    # the second sum.
+    # "ours, path". The unit clock is the hardware's stand-in.
     in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
-        --total-file "$work/ours-$frames" --path-thread "$peer:shared memory a" \
+        --transfer-ms "$transfer_ms" --json "$work/ours-$frames.json" --check-wakes \
+        --path-thread "$peer:shared memory a" --clock-thread "$host:VirtualUsbBus" \
+        --allow "$host:audioWorker=1/transfer" --allow "$slave/$slave_audio=2/period" \
+        --label "$slave/$slave_audio=audio thread" --allow "$peer:shared memory a=1/period" \
         "driver host=$host" "engine master=$master" "engine slave=$slave" "peer (headless editor)=$peer"
     cycles_after="$(peer_field 'audio cycles' "peer-$frames.log")"
     echo "the peer counted $((cycles_after - cycles_before)) audio cycles in the window (its reports come every 0.5 s)"
-    read -r ours_total[$frames] ours_path[$frames] ours_steal[$frames] <"$work/ours-$frames"
     stop_all
 
     if ((have_jack == 0)); then
         continue
     fi
     echo
-    echo "=== JACK2, $frames frames ($(jackd --version 2>/dev/null | head -n 1 | awk '{print $1, $3}')) ==="
-    start TERM "jackd-$frames.log" jackd -n "$JACK_DEFAULT_SERVER" -d dummy -p "$frames" -r "$rate" \
-        -C "$inputs" -P "$outputs"
+    echo "=== JACK2, $frames frames ($(jackd --version 2>/dev/null | head -n 1 | awk '{print $1, $3}'), $jack_mode) ==="
+    start TERM "jackd-$frames.log" jackd "${jack_mode_options[@]}" -n "$JACK_DEFAULT_SERVER" -d dummy -p "$frames" \
+        -r "$rate" -C "$inputs" -P "$outputs"
     jackd_pid=$pid
     if [[ -x "$jack_client" ]]; then
         client_log="jack-client-$frames.log"
@@ -220,8 +276,7 @@ for frames in "${frame_sizes[@]}"; do
         wait_until 30 "JACK2 client streaming" client_started
         in_background sleep "$warmup"
         in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
-            --total-file "$work/jack-$frames" "jackd=$jackd_pid" "linqora-bench-jack-client=$client_pid"
-        read -r jack_total[$frames] _ jack_steal[$frames] <"$work/jack-$frames"
+            --json "$work/jack-$frames.json" "jackd=$jackd_pid" "linqora-bench-jack-client=$client_pid"
     elif command -v jack_simple_client >/dev/null; then
         echo "(no JACK headers at build time: jack_simple_client stands in for the client)"
         sleep 1
@@ -229,8 +284,7 @@ for frames in "${frame_sizes[@]}"; do
         client_pid=$pid
         in_background sleep "$warmup"
         in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
-            --total-file "$work/jack-$frames" "jackd=$jackd_pid" "jack_simple_client=$client_pid"
-        read -r jack_total[$frames] _ jack_steal[$frames] <"$work/jack-$frames"
+            --json "$work/jack-$frames.json" "jackd=$jackd_pid" "jack_simple_client=$client_pid"
     else
         echo "no JACK2 client to run (no JACK headers at build time, no jack_simple_client): jackd alone is not compared"
     fi
@@ -239,27 +293,17 @@ for frames in "${frame_sizes[@]}"; do
 done
 
 echo
-echo "=== summary: CPU of all processes, µs per period ==="
-echo "(ours: everything; ours, path: the driver host, the engine and the peer's audio thread)"
+echo "=== summary: CPU per period, wake-ups per period and CPU per wake-up ==="
+echo "(ours: everything; ours, path: the driver host and the engine but the unit clock, and the peer's audio thread)"
 if ((have_jack == 0)); then
-    echo "JACK2 not installed"
+    echo "JACK2 not installed (scripts/setup.sh --benchmark installs it): ours alone"
+else
+    echo "(JACK2: $jack_mode, BENCH_JACK_MODE)"
 fi
-printf "  %-8s %10s %12s %10s %12s %18s %10s\n" frames ours "ours, path" JACK2 ours/JACK2 "ours, path/JACK2" "steal (%)"
-judged=1
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+runs=()
 for frames in "${frame_sizes[@]}"; do
-    ours="${ours_total[$frames]}"
-    path="${ours_path[$frames]}"
-    jack="${jack_total[$frames]:-}"
-    steal="$(awk -v a="${ours_steal[$frames]}" -v b="${jack_steal[$frames]:-0}" 'BEGIN { printf "%.2f", (a > b ? a : b) * 100 }')"
-    if awk -v s="$steal" 'BEGIN { exit !(s > 1) }'; then judged=0; fi
-    if [[ -n "$jack" ]]; then
-        printf "  %-8s %10.1f %12.1f %10.1f %12s %18s %10s\n" "$frames" "$ours" "$path" "$jack" \
-            "$(ratio "$ours" "$jack")" "$(ratio "$path" "$jack")" "$steal"
-    else
-        printf "  %-8s %10.1f %12.1f %10s %12s %18s %10s\n" "$frames" "$ours" "$path" - - - "$steal"
-    fi
+    for system in ours jack; do
+        [[ -f "$work/$system-$frames.json" ]] && runs+=("$work/$system-$frames.json")
+    done
 done
-if ((judged == 0)); then
-    echo "steal above 1 % in some window: the figures are not to be judged"
-fi
+python3 scripts/bench-cpu.py --summary "${runs[@]}"

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need. Safe to run again.
+#   --benchmark  also what scripts/bench-audio.sh compares against: JACK2's
+#                server and its headers (its client is built where they are);
+#                the benchmark runs without them and says so
 set -euo pipefail
 
 packages=(
@@ -18,6 +21,9 @@ packages=(
   clang
   libfuzzer-14-dev
 )
+if [ "${1:-}" = "--benchmark" ]; then
+  packages+=(jackd2 libjack-jackd2-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace linqora::driver
@@ -546,6 +547,53 @@ TEST(AudioFormatGeneration3, PacksLittleEndianClippedSumsAfterThePrivateBytes)
 
 // ---------------------------------------------------------------------------
 // Shared behaviour
+
+TEST(AudioFormat, BlocksThatStraddlePacketsKeepEveryFrameInOrder)
+{
+    // Packets rarely end on a block: a block takes the frames left over from
+    // earlier packets and the start of the current one, and a long packet
+    // holds several blocks and leaves a remainder for the next.
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<AudioFormat>()> create;
+        uint32_t channels;
+        uint32_t framesPerPacket;
+        uint32_t packets;
+        // The packet of frames first..first+frames-1; sample (frame n, channel c) holds n * channels + c.
+        std::function<Bytes(uint32_t first, uint32_t frames)> packet;
+    };
+    const std::vector<Case> cases{
+        {"second generation, 7 frames", [] { return AudioFormatGeneration2::create(20, 8, kSamplePeriodNs); }, 20, 7,
+         21 * 5,
+         [](uint32_t first, uint32_t frames) {
+             uint32_t n = first;
+             return gen2Packet(frames, 20, 0, [&](uint8_t* frame, uint32_t) {
+                 for (uint32_t c = 0; c < 20; ++c)
+                     putBe32(frame + 4 * c, n * 20 + c);
+                 ++n;
+             });
+         }},
+        {"third generation, 75 frames", [] { return AudioFormatGeneration3::create(2, 2, kSamplePeriodNs, 75, 75); },
+         2, 75, 30, [](uint32_t first, uint32_t frames) { return gen3Packet(frames, 2, first * 2); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto format = c.create();
+        ASSERT_TRUE(format);
+        ASSERT_TRUE(format->prepare(0));
+        Mixing mixing(*format);
+        for (uint32_t p = 0; p < c.packets; ++p)
+            format->unpack(c.packet(p * c.framesPerPacket, c.framesPerPacket), 1'000'000'000, c.packets - p);
+
+        ASSERT_EQ(mixing.client.chunks.size(), c.packets * c.framesPerPacket / kBlock);
+        for (uint32_t b = 0; b < mixing.client.chunks.size(); ++b)
+            for (uint32_t i = 0; i < kBlock * c.channels; ++i)
+                ASSERT_EQ(uint32_t(mixing.client.chunks[b].input[i]), b * kBlock * c.channels + i)
+                    << "block " << b << ", sample " << i;
+    }
+}
 
 TEST(AudioFormat, PrepareQueuesSilenceAndZeroPrivateBytes)
 {

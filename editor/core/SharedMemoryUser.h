@@ -22,8 +22,11 @@ template <typename Block>
 class SharedMemoryUser : public SharedMemoryUserIfc<Block>, public editor_link::SharedMemoryCommon<Block>
 {
 public:
-    // The longest an aborted wait goes on before it notices the abort.
-    static constexpr std::chrono::milliseconds kAbortCheckInterval{10};
+    // The longest an aborted wait goes on before it notices the abort. Longer
+    // than the longest period the engine streams (512 frames at 48 kHz,
+    // 10.7 ms) with room for a late one: a slice that ends before the period's
+    // post comes is a wake-up of the audio thread for nothing.
+    static constexpr std::chrono::milliseconds kAbortCheckInterval{20};
 
     SharedMemoryUser(std::string inputSuffixToUse = linqora::editor_link::kInputSemaphoreSuffix,
                      std::string outputSuffixToUse = linqora::editor_link::kOutputSemaphoreSuffix);

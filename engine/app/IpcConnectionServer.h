@@ -16,7 +16,10 @@ class IpcConnectionServer : public engine_device::IpcConnectionServerIfc, privat
 {
 public:
     // Longest time the thread goes without looking at its exit request.
-    static constexpr int kAcceptPollMs = 50;
+    // Closing the listener ends the wait at once: the bound only covers a
+    // close that comes between that look and the wait. Every period is a
+    // wake-up of a thread with nothing to do while the unit streams.
+    static constexpr int kAcceptPollMs = 500;
     static constexpr int kDestructionWaitMs = 1000;
 
     explicit IpcConnectionServer(const juce::String& threadName);

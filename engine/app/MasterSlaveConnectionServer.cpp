@@ -15,7 +15,10 @@ namespace linqora::engine_app
 namespace
 {
 // Longest time the accepting thread goes without looking at its exit request.
-constexpr int kAcceptPollMs = 50;
+// Closing the listener ends the wait at once: the bound only covers a close
+// that comes between that look and the wait. Every period is a wake-up of a
+// thread with nothing to do while the units stream.
+constexpr int kAcceptPollMs = 500;
 } // namespace
 
 MasterSlaveConnectionServer::SocketAlreadyBoundException::SocketAlreadyBoundException(const std::string& host,

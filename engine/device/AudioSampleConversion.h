@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace linqora::engine_device
 {
 // Input scale: the float 2^-31, so -2^31 is exactly -1.0 (and 2^31-1, whose
@@ -28,7 +32,13 @@ inline int32_t floatToDriverSample(float value)
     const double scaled = std::clamp(static_cast<double>(value) * kDriverOutputScale, -kDriverOutputScale,
                                      kDriverOutputScale);
     // The default rounding mode: to nearest, ties to even.
+#if defined(__SSE2__)
+    // The processor's conversion rounds in that mode itself, as nearbyint
+    // does, without a library call for every sample.
+    return _mm_cvtsd_si32(_mm_set_sd(scaled));
+#else
     return static_cast<int32_t>(std::nearbyint(scaled));
+#endif
 }
 
 // interleaved[f * numChannels + c] -> channels[c][f]

@@ -12,12 +12,6 @@
 
 namespace linqora::driverhost
 {
-namespace
-{
-// How long the writer sleeps before it looks at the abandon flag again.
-constexpr int64_t kWakeIntervalMicroseconds = 200'000;
-} // namespace
-
 ConnectionOutbox::ConnectionOutbox() : head_(&stub_), tail_(&stub_) {}
 
 ConnectionOutbox::~ConnectionOutbox()
@@ -116,7 +110,9 @@ void ConnectionOutbox::writerLoop()
     buffer.reserve(1024);
     while (!abandoned_.load(std::memory_order_acquire))
     {
-        if (!queued_.wait(kWakeIntervalMicroseconds))
+        // Every queued node and abandon() signal: an idle connection's writer
+        // sleeps until there is something to do.
+        if (!queued_.wait())
             continue;
         OutboxNode* node = pop();
         while (node == nullptr)

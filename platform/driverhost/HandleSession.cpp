@@ -25,8 +25,10 @@ namespace
 // driver is still being handed (not yet queued or completed).
 constexpr auto kPresentationWait = std::chrono::seconds(2);
 // While the unit clock collects a streaming ring's arms, how often the ring's
-// own thread looks at it.
-constexpr auto kStreamingSweep = std::chrono::milliseconds(50);
+// own thread looks at it: only a backstop, since the clock's thread runs at
+// least every 100 ms (and collects the arms then) whether or not a unit
+// streams; every look is a wake-up of the host while the unit streams.
+constexpr auto kStreamingSweep = std::chrono::milliseconds(1000);
 
 // A client's text as it may appear in a log line: control characters would
 // let it forge lines of its own.

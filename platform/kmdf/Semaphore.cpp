@@ -37,6 +37,46 @@ std::optional<Clock::time_point> deadlineOf(const std::optional<std::chrono::nan
 }
 } // namespace
 
+DeferredWakes::Held& DeferredWakes::held() noexcept
+{
+    thread_local Held state;
+    return state;
+}
+
+DeferredWakes::DeferredWakes() { ++held().depth; }
+
+DeferredWakes::~DeferredWakes()
+{
+    if (--held().depth == 0)
+        flush();
+}
+
+void DeferredWakes::flush() noexcept
+{
+    Held& state = held();
+    // Only the words' addresses: a woken waiter may have destroyed its
+    // semaphore already (see above).
+    for (size_t i = 0; i < state.count; ++i)
+        os::futexWakeAll(*state.words[i]);
+    state.count = 0;
+}
+
+bool DeferredWakes::hold(const std::atomic<uint32_t>& word) noexcept
+{
+    Held& state = held();
+    if (state.depth == 0)
+        return false;
+    for (size_t i = 0; i < state.count; ++i)
+        if (state.words[i] == &word)
+            return true;
+    if (state.count == state.words.size())
+        return false;
+    state.words[state.count++] = &word;
+    return true;
+}
+
+size_t DeferredWakes::pending() noexcept { return held().count; }
+
 bool Semaphore::release(int32_t adjustment)
 {
     if (adjustment <= 0)
@@ -52,13 +92,14 @@ bool Semaphore::release(int32_t adjustment)
         if (state_.compare_exchange_weak(state, next, std::memory_order_release, std::memory_order_relaxed))
             break;
     }
-    if ((state & kSleepers) != 0)
+    if ((state & kSleepers) != 0 && !DeferredWakes::hold(state_))
         os::futexWakeAll(state_);
     return true;
 }
 
 bool Semaphore::wait(std::optional<std::chrono::nanoseconds> timeout)
 {
+    DeferredWakes::flush();
     const auto deadline = deadlineOf(timeout);
     std::optional<std::chrono::nanoseconds> left;
     uint32_t state = state_.load(std::memory_order_acquire);
@@ -96,6 +137,7 @@ bool Event::isSet() const { return (state_.load(std::memory_order_acquire) & kSe
 
 bool Event::wait(std::optional<std::chrono::nanoseconds> timeout)
 {
+    DeferredWakes::flush();
     const auto deadline = deadlineOf(timeout);
     std::optional<std::chrono::nanoseconds> left;
     uint32_t state = state_.load(std::memory_order_acquire);

@@ -11,7 +11,18 @@
 // word, and a wait sleeps on that word (os::futexWait). With a mutex, an
 // ordinary poster that other work preempts while it holds it would keep a
 // realtime waiter waiting for as long as the scheduler pleases.
+//
+// DeferredWakes: the completions of one run of the bus (one interrupt of the
+// hardware this stands for) ready the threads their semaphore releases wake
+// once, when the last of them has run, as the system dispatches the threads
+// a burst of deferred procedure calls readied: a worker handed an output and
+// an input completion of the same run wakes once for both, instead of
+// finishing the first and going back to sleep just before the second comes.
+// Only the releases on the scope's own thread are held back, and only until
+// the outermost scope ends or that thread waits on a semaphore or an event
+// itself (it might be waiting for what it released).
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -19,6 +30,33 @@
 
 namespace linqora::kmdf
 {
+class DeferredWakes
+{
+public:
+    DeferredWakes();
+    ~DeferredWakes();
+    DeferredWakes(const DeferredWakes&) = delete;
+    DeferredWakes& operator=(const DeferredWakes&) = delete;
+
+    // Wakes what this thread held back so far.
+    static void flush() noexcept;
+    // Inside a scope: remembers the word to wake at its end and answers true;
+    // false (wake now) outside one, or when the scope holds all it can.
+    static bool hold(const std::atomic<uint32_t>& word) noexcept;
+    // The wakes this thread holds back.
+    static size_t pending() noexcept;
+
+private:
+    static constexpr size_t kMaxWords = 8;
+    struct Held
+    {
+        int depth = 0;
+        size_t count = 0;
+        std::array<const std::atomic<uint32_t>*, kMaxWords> words{};
+    };
+    static Held& held() noexcept;
+};
+
 class Semaphore
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "foundation/VostrelLogger.h"
 #include "platform/os/RealtimePriorities.h"
+#include "platform/kmdf/Semaphore.h"
 #include "platform/os/ThreadScheduling.h"
 
 #include <fmt/format.h>
@@ -241,8 +242,13 @@ uint64_t VirtualUsbBus::runUnits()
         listener_->beforeUnitsRun();
     // The clock after the listener's work, which may take a while.
     const uint64_t frame = now();
-    for (auto& unit : pumped_)
-        unit->run(frame);
+    {
+        // One interrupt: the driver's worker is woken once for all the
+        // completions of this run.
+        kmdf::DeferredWakes interrupt;
+        for (auto& unit : pumped_)
+            unit->run(frame);
+    }
     return frame;
 }
 

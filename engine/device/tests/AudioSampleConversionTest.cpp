@@ -57,6 +57,11 @@ TEST(AudioSampleConversion, OutputRoundsToTheNearestInteger)
     EXPECT_EQ(floatToDriverSample(0x1p-31f), 1);
     EXPECT_EQ(floatToDriverSample(0x3p-32f), 1);
     EXPECT_EQ(floatToDriverSample(-0x1p-31f), -1);
+    // Halfway cases go to the even neighbour: 2^-9 scales to 4194303.5,
+    // 3 * 2^-9 to 12582910.5.
+    EXPECT_EQ(floatToDriverSample(0x1p-9f), 4194304);
+    EXPECT_EQ(floatToDriverSample(0x3p-9f), 12582910);
+    EXPECT_EQ(floatToDriverSample(-0x1p-9f), -4194304);
 }
 
 TEST(AudioSampleConversion, InterleavingFollowsFrameTimesChannelsPlusChannel)

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <pthread.h>
+#include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace linqora::kmdf
@@ -88,7 +91,119 @@ int takesKeptWaitingBehindAParkedPoster(const std::function<void()>& post, const
     poster.join();
     return keptWaiting;
 }
+// A thread that takes `takes` units of a semaphore, and says when it has
+// gone to sleep for the first (the scheduler shows it sleeping).
+class Taker
+{
+public:
+    Taker(Semaphore& semaphore, int takes)
+        : thread_([this, &semaphore, takes] {
+              tid_ = static_cast<pid_t>(::gettid());
+              for (int i = 0; i < takes; ++i)
+                  if (semaphore.wait(5s))
+                      ++taken_;
+          })
+    {
+    }
+    ~Taker() { thread_.join(); }
+
+    bool asleep() const
+    {
+        if (tid_.load() == 0)
+            return false;
+        std::ifstream stat("/proc/self/task/" + std::to_string(tid_.load()) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto end = line.rfind(')');
+        return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
+    }
+    int taken() const { return taken_.load(); }
+
+private:
+    std::atomic<pid_t> tid_{0};
+    std::atomic<int> taken_{0};
+    std::thread thread_;
+};
 } // namespace
+
+TEST(DeferredWakes, ASleeperReleasedInsideTheScopeIsWokenOnceWhenTheScopeEnds)
+{
+    Semaphore semaphore(0, 10);
+    Taker taker(semaphore, 2);
+    ASSERT_TRUE(waitFor([&] { return taker.asleep(); }));
+    {
+        DeferredWakes run;
+        EXPECT_TRUE(semaphore.release());
+        EXPECT_TRUE(semaphore.release());
+        EXPECT_EQ(DeferredWakes::pending(), 1u) << "one wake for both releases, held back";
+        {
+            DeferredWakes inner;
+        }
+        EXPECT_EQ(DeferredWakes::pending(), 1u) << "only the outermost scope wakes";
+    }
+    EXPECT_EQ(DeferredWakes::pending(), 0u);
+    EXPECT_TRUE(waitFor([&] { return taker.taken() == 2; }));
+}
+
+TEST(DeferredWakes, OutsideAScopeAReleaseWakesAtOnce)
+{
+    Semaphore semaphore(0, 10);
+    Taker taker(semaphore, 1);
+    ASSERT_TRUE(waitFor([&] { return taker.asleep(); }));
+    EXPECT_TRUE(semaphore.release());
+    EXPECT_EQ(DeferredWakes::pending(), 0u);
+    EXPECT_TRUE(waitFor([&] { return taker.taken() == 1; }));
+}
+
+TEST(DeferredWakes, AThreadThatWaitsInsideTheScopeFirstWakesWhatItReleased)
+{
+    // The releasing thread waits for an answer that only the thread it
+    // released can give: holding that wake back would wait for ever.
+    for (const bool onSemaphore : {false, true})
+    {
+        Semaphore request(0, 10);
+        Event answer(Event::Type::Notification);
+        Semaphore answerSemaphore(0, 10);
+        std::thread worker([&] {
+            if (request.wait(5s))
+            {
+                answer.set();
+                answerSemaphore.release();
+            }
+        });
+        {
+            DeferredWakes run;
+            request.release();
+            EXPECT_TRUE(onSemaphore ? answerSemaphore.wait(5s) : answer.wait(5s));
+            EXPECT_EQ(DeferredWakes::pending(), 0u);
+        }
+        worker.join();
+    }
+}
+
+TEST(DeferredWakes, ReleasesPastWhatTheScopeHoldsWakeAtOnceAndNoneIsLost)
+{
+    constexpr int kSemaphores = 12;
+    std::vector<std::unique_ptr<Semaphore>> semaphores;
+    std::vector<std::unique_ptr<Taker>> takers;
+    for (int i = 0; i < kSemaphores; ++i)
+    {
+        semaphores.push_back(std::make_unique<Semaphore>(0, 1));
+        takers.push_back(std::make_unique<Taker>(*semaphores.back(), 1));
+    }
+    for (auto& taker : takers)
+        ASSERT_TRUE(waitFor([&] { return taker->asleep(); }));
+    {
+        DeferredWakes run;
+        for (auto& semaphore : semaphores)
+            semaphore->release();
+        EXPECT_LT(DeferredWakes::pending(), static_cast<size_t>(kSemaphores));
+        EXPECT_GT(DeferredWakes::pending(), 0u);
+    }
+    for (auto& taker : takers)
+        EXPECT_TRUE(waitFor([&] { return taker->taken() == 1; }));
+    takers.clear();
+}
 
 TEST(Semaphore, CountsUpToItsLimitAndTakesOneUnitPerWait)
 {
