@@ -365,8 +365,10 @@ def summarize(files):
             jack_us, jack_wakes = jack["sums"]["all"]
             jack_per_wake = per_wake(jack_us, jack_wakes)
             if jack_us > 0 and jack_wakes > 0:
+                needed = sum(r["wakes_per_period"] for r in ours["rows"] if r["role"] == "path" and r["allowance"])
                 print(f"  ours, path / JACK2: {path_us / jack_us:.2f}; the least the wake-ups allow"
-                      f" (ours, path ÷ JACK2's wake-ups per period): {path_wakes / jack_wakes:.2f}")
+                      f" (ours, path ÷ JACK2's wake-ups per period): {path_wakes / jack_wakes:.2f},"
+                      f" {needed / jack_wakes:.2f} with only those of the threads with an allowance")
                 print(f"  ours / JACK2: {ours['sums']['all'][0] / jack_us:.2f}")
                 costly = [r for r in ours["rows"] if r["role"] == "path" and r["wakes_per_period"] >= 0.05
                           and per_wake(r["us_per_period"], r["wakes_per_period"]) > jack_per_wake]
