@@ -1,35 +1,13 @@
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
+#include "models/torvasse/model/data/ByteSwap.h"
+
 namespace linqora::torvasse::Torvasse
 {
 namespace
 {
-constexpr uint16_t swapped(uint16_t v) noexcept
-{
-    return __builtin_bswap16(v);
-}
-constexpr int16_t swapped(int16_t v) noexcept
-{
-    return static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(v)));
-}
-constexpr uint32_t swapped(uint32_t v) noexcept
-{
-    return __builtin_bswap32(v);
-}
-constexpr int32_t swapped(int32_t v) noexcept
-{
-    return static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(v)));
-}
-
-template <typename Record>
-void copyBytes(const Record& source, Record& destination, size_t from, size_t to)
-{
-    if (&source == &destination)
-        return;
-    const auto* in = reinterpret_cast<const uint8_t*>(&source);
-    auto* out = reinterpret_cast<uint8_t*>(&destination);
-    std::memmove(out + from, in + from, to - from);
-}
+using byteswap::copyBytes;
+using byteswap::swapped;
 
 // Head, version, tags, name and the 48 values: the same in every sound layout.
 template <typename Sound>

@@ -6,7 +6,7 @@
 
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
-#include "foundation/testing/ByteOrderFixture.h"
+#include "models/torvasse/model/data/tests/RecordFieldMaps.h"
 
 #include <gtest/gtest.h>
 
@@ -20,135 +20,7 @@ namespace linqora::torvasse::Torvasse
 {
 namespace
 {
-using foundation::testing::Bytes;
-using foundation::testing::expectedConversion;
-using foundation::testing::FieldMap;
-using foundation::testing::patterned;
-
-// Sound layout v at base.
-void addSound(FieldMap& map, size_t base, int v)
-{
-    map.words(base + 0, 4, 3);
-    map.words(base + 28, 2, 48);
-    if (v <= 2)
-    {
-        map.words(base + 168, 4);
-        map.notCarried.emplace_back(base + 128, base + 152);
-    }
-    else if (v == 3)
-    {
-        map.words(base + 132, 4, 4);
-        map.words(base + 164, 4);
-    }
-    else
-    {
-        map.words(base + 126, 4, 4);
-        map.words(base + 158, 4);
-    }
-}
-
-void addFx(FieldMap& map, size_t base)
-{
-    map.words(base, 4);
-    map.words(base + 4, 2, 48);
-}
-
-void addTargetGroup(FieldMap& map, size_t base)
-{
-    map.words(base, 2, 4, 3);
-}
-
-FieldMap soundMap(int v)
-{
-    FieldMap map;
-    map.size = v <= 2 ? 172 : v == 3 ? 168 : 162;
-    addSound(map, 0, v);
-    return map;
-}
-
-FieldMap kitMap(int v)
-{
-    FieldMap map;
-    map.words(0, 4);
-    map.words(20, 2, 13);
-    if (v <= 2)
-    {
-        map.size = 2695;
-        for (size_t k = 0; k < 12; ++k)
-            addSound(map, 46 + k * 172, v);
-        addFx(map, 2110);
-        map.words(2639, 2, 4);
-    }
-    else if (v <= 5)
-    {
-        map.size = v == 3 ? 2647 : v == 4 ? 2681 : 2682;
-        for (size_t k = 0; k < 12; ++k)
-            addSound(map, 46 + k * 168, 3);
-        addFx(map, 2062);
-        map.words(2591, 2, 4);
-        if (v == 4)
-        {
-            addTargetGroup(map, 2649);
-            addTargetGroup(map, 2665);
-        }
-        if (v == 5)
-        {
-            map.words(2647, 2);
-            addTargetGroup(map, 2650);
-            addTargetGroup(map, 2666);
-        }
-    }
-    else
-    {
-        map.size = 2610;
-        for (size_t k = 0; k < 12; ++k)
-            addSound(map, 46 + k * 162, 4);
-        addFx(map, 1990);
-        map.words(2519, 2, 4);
-        map.words(2575, 2);
-        addTargetGroup(map, 2578);
-        addTargetGroup(map, 2594);
-    }
-    return map;
-}
-
-template <typename Layout>
-Bytes converted(const Bytes& input)
-{
-    Layout source;
-    std::memcpy(&source, input.data(), sizeof source);
-    Layout destination;
-    std::memset(&destination, 0, sizeof destination);
-    Layout& answered = swapByteOrder(source, destination);
-    EXPECT_EQ(&answered, &destination);
-    Bytes out(sizeof destination);
-    std::memcpy(out.data(), &destination, sizeof destination);
-    return out;
-}
-
-template <typename Layout>
-void checkLayout(const std::string& name, const FieldMap& map)
-{
-    SCOPED_TRACE(name);
-    ASSERT_EQ(sizeof(Layout), map.size);
-    const Bytes input = patterned(map.size);
-    const Bytes once = converted<Layout>(input);
-    const Bytes expected = expectedConversion(input, map);
-    for (size_t i = 0; i < map.size; ++i)
-        ASSERT_EQ(once[i], expected[i]) << "byte " << i;
-
-    FieldMap onlyUncarried;
-    onlyUncarried.notCarried = map.notCarried;
-    EXPECT_EQ(converted<Layout>(once), expectedConversion(input, onlyUncarried)) << "twice is the input again";
-
-    // The same conversion in place.
-    Layout inPlace;
-    std::memcpy(&inPlace, input.data(), sizeof inPlace);
-    for (const auto& [from, to] : map.notCarried)
-        std::memset(reinterpret_cast<uint8_t*>(&inPlace) + from, 0, to - from);
-    swapByteOrder(inPlace, inPlace);
-    EXPECT_EQ(std::memcmp(&inPlace, expected.data(), map.size), 0) << "in place";
-}
+using namespace fieldmaps;
 
 TEST(StorageByteOrder, SoundLayouts)
 {
@@ -191,17 +63,12 @@ TEST(StorageByteOrder, TheOtherRecords)
 
     FieldMap settings;
     settings.size = 2087;
-    settings.words(0, 4);
-    settings.words(4, 2);
-    settings.words(12, 2, 3);
-    settings.words(18, 4);
-    settings.words(31, 4, 512);
+    addSettings(settings, 0);
     checkLayout<projectSettingsStorage_v3_t>("settings", settings);
 
     FieldMap globals;
     globals.size = 80;
-    globals.words(0, 4);
-    globals.words(50, 2, 2);
+    addGlobals(globals, 0);
     checkLayout<projectGlobalsStorage_v2_t>("globals", globals);
 
     FieldMap setup;

@@ -1,13 +1,18 @@
 // Seeds of the Torvasse's stored-record target: every kit and sound layout
 // the unit may send, the FX setup, project settings, a global slot and both
 // assignment records, each converted to the unit's byte order by the
-// records' own conversions, behind the byte that picks the record.
+// records' own conversions, behind the byte that picks the record. And of the
+// project image target: for every image version its work kit (converted back
+// and forth) and first pool sound, made the same way, placed where that
+// version keeps them; an unknown version and a short image.
+#include "models/torvasse/model/data/ProjectImage.h"
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
 #include "linqora/testing/FuzzSeeds.h"
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,32 @@ std::vector<uint8_t> soundSeed(uint32_t version)
     markSound(sound, version, 0);
     return unitBytes<Sound>(1, sound);
 }
+
+// The image target's input: version, flags (bit 0 cuts the image short, bit 1
+// converts it back and forth too), where the bytes land (big-endian), the
+// bytes.
+std::vector<uint8_t> imageSeed(uint8_t version, uint8_t flags, size_t at, std::span<const uint8_t> bytes)
+{
+    std::vector<uint8_t> input{version, flags};
+    for (int shift = 24; shift >= 0; shift -= 8)
+        input.push_back(static_cast<uint8_t>(at >> shift));
+    input.insert(input.end(), bytes.begin(), bytes.end());
+    return input;
+}
+
+// A record seed of the other target without the byte that picks its kind.
+std::span<const uint8_t> record(const std::vector<uint8_t>& seed)
+{
+    return std::span<const uint8_t>(seed).subspan(1);
+}
+
+template <typename Kit, typename Sound>
+std::vector<std::vector<uint8_t>> imageSeeds(uint8_t version, uint32_t kitVersion, uint32_t soundVersion)
+{
+    const ProjectImageSections sections = *projectImageSections(version);
+    return {imageSeed(version, 2, sections.workKit, record(kitSeed<Kit>(kitVersion, soundVersion))),
+            imageSeed(version, 0, sections.poolSounds, record(soundSeed<Sound>(soundVersion)))};
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,5 +150,25 @@ int main(int argc, char** argv)
     }
     write("performance", unitBytes<perfParamStorage_v0_t>(5, performance));
     write("scene", unitBytes<sceneStorage_v0_t>(6, scene));
+
+    const std::vector<std::vector<std::vector<uint8_t>>> images{
+        imageSeeds<kitStorage_v0_t, soundStorage_v0_t>(0, 0, 0),
+        imageSeeds<kitStorage_v1_t, soundStorage_v1_t>(1, 1, 1),
+        imageSeeds<kitStorage_v2_t, soundStorage_v2_t>(2, 2, 2),
+        imageSeeds<kitStorage_v3_t, soundStorage_v3_t>(3, 3, 3),
+        imageSeeds<kitStorage_v4_t, soundStorage_v3_t>(4, 4, 3),
+        imageSeeds<kitStorage_v5_t, soundStorage_v3_t>(5, 5, 3),
+        imageSeeds<kitStorage_v5_t, soundStorage_v3_t>(6, 5, 3),
+        imageSeeds<kitStorage_v5_t, soundStorage_v3_t>(7, 5, 3),
+        imageSeeds<kitStorage_v6_t, soundStorage_v4_t>(8, 6, 4),
+    };
+    for (size_t v = 0; v < images.size(); ++v)
+    {
+        seeds.write("TorvasseProjectImageFuzz", "image-v" + std::to_string(v) + "-kit", images[v][0]);
+        seeds.write("TorvasseProjectImageFuzz", "image-v" + std::to_string(v) + "-sound", images[v][1]);
+    }
+    const uint8_t word[] = {0xBA, 0xCE, 0xF0, 0x0C};
+    seeds.write("TorvasseProjectImageFuzz", "image-unknown-version", imageSeed(9, 0, 0, word));
+    seeds.write("TorvasseProjectImageFuzz", "image-short", imageSeed(8, 1, projectImageSections(8)->finalWord, word));
     return seeds.finish();
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+// The field conversions every record overload is made of (StorageByteOrder.cpp,
+// ProjectImage.cpp): one multi-byte field reversed, and a run of single bytes
+// copied between two records of the same layout.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace linqora::torvasse::Torvasse::byteswap
+{
+constexpr uint16_t swapped(uint16_t v) noexcept
+{
+    return __builtin_bswap16(v);
+}
+constexpr int16_t swapped(int16_t v) noexcept
+{
+    return static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(v)));
+}
+constexpr uint32_t swapped(uint32_t v) noexcept
+{
+    return __builtin_bswap32(v);
+}
+constexpr int32_t swapped(int32_t v) noexcept
+{
+    return static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(v)));
+}
+
+// Bytes [from, to) of the record; nothing to do when converting in place.
+template <typename Record>
+void copyBytes(const Record& source, Record& destination, size_t from, size_t to)
+{
+    if (&source == &destination)
+        return;
+    const auto* in = reinterpret_cast<const uint8_t*>(&source);
+    auto* out = reinterpret_cast<uint8_t*>(&destination);
+    std::memmove(out + from, in + from, to - from);
+}
+} // namespace linqora::torvasse::Torvasse::byteswap
