@@ -126,7 +126,9 @@ TEST_F(DirectoryListingTest, ListingsOutsideOneTo511EntriesShowEmptyAndStillNoti
         EXPECT_EQ(shown.size(), c.shown);
         EXPECT_EQ(posted.size(), c.shown);
         if (! shown.empty())
+        {
             EXPECT_EQ(shown.back().id, static_cast<int>(9000 + c.shown - 1));
+        }
         EXPECT_EQ(messages.delivered() - before, 1);
     }
 }
