@@ -10,14 +10,6 @@ namespace
 {
 using foundation::readBigEndian32;
 
-template <typename Record>
-std::shared_ptr<Record> receive(const uint8_t* payload, size_t length)
-{
-    if (payload == nullptr || length < Record::kStoredBytes)
-        return nullptr;
-    return std::make_shared<Record>(Record::fromStored(payload));
-}
-
 // The bytes of a name field up to its first zero, at most `length` of them.
 std::string bytesUpToZero(const uint8_t* bytes, size_t length)
 {
@@ -92,26 +84,6 @@ LqAsyncSampleWaveformInfo LqAsyncSampleWaveformInfo::fromStored(const uint8_t* s
     }
     return info;
 }
-
-std::shared_ptr<LqAsyncKitNameListing> receiveKitNameListing(const uint8_t* payload, size_t length)
-{
-    return receive<LqAsyncKitNameListing>(payload, length);
-}
-
-std::shared_ptr<LqAsyncSampleFsDirListing> receiveDirListing(const uint8_t* payload, size_t length)
-{
-    return receive<LqAsyncSampleFsDirListing>(payload, length);
-}
-
-std::shared_ptr<LqAsyncSampleFsFileInfo> receiveFileInfo(const uint8_t* payload, size_t length)
-{
-    return receive<LqAsyncSampleFsFileInfo>(payload, length);
-}
-
-std::shared_ptr<LqAsyncSampleWaveformInfo> receiveWaveformInfo(const uint8_t* payload, size_t length)
-{
-    return receive<LqAsyncSampleWaveformInfo>(payload, length);
-}
 } // namespace linqora::torvasse
 
 namespace linqora::torvasse::Torvasse
@@ -119,10 +91,5 @@ namespace linqora::torvasse::Torvasse
 ActiveKitIndex ActiveKitIndex::fromStored(const uint8_t* stored) noexcept
 {
     return {static_cast<int8_t>(stored[0])};
-}
-
-std::shared_ptr<ActiveKitIndex> receiveActiveKitIndex(const uint8_t* payload, size_t length)
-{
-    return receive<ActiveKitIndex>(payload, length);
 }
 } // namespace linqora::torvasse::Torvasse

@@ -4,7 +4,8 @@
 // directory listing of the sample file system, a file's information (by node
 // number or by sample key), a sample's waveform overview and the active kit.
 // Each is a host-order structure converted from the unit's big-endian bytes
-// and joins the editor core's typed reads through readRecordObjectType and
+// that names its request type and its size on the unit, and so joins the
+// editor core's typed reads through readRecordObjectType and
 // receiveReadRecord.
 //
 // A payload shorter than the record is refused, not padded: a zero-padded
@@ -14,6 +15,7 @@
 // target.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,7 @@ inline constexpr uint8_t kActiveKit = 42;
 // set; a name that uses all 16 has no terminating zero.
 struct LqAsyncKitNameListing
 {
+    static constexpr uint8_t kReadType = ReadType::kKitNames;
     static constexpr size_t kKits = 128;
     static constexpr size_t kNameBytes = 16;
     static constexpr size_t kStoredBytes = kKits * kNameBytes;
@@ -74,6 +77,7 @@ struct LqAsyncSampleFsDirEntry
 // are valid; all 512 are converted whatever it says.
 struct LqAsyncSampleFsDirListing
 {
+    static constexpr uint8_t kReadType = ReadType::kDirListing;
     static constexpr size_t kEntries = 512;
     static constexpr size_t kStoredBytes = 8 + kEntries * LqAsyncSampleFsDirEntry::kStoredBytes;
 
@@ -85,9 +89,11 @@ struct LqAsyncSampleFsDirListing
 };
 
 // A sample file's information: the answer to a read by node number carries
-// the node, one by sample key the hash.
+// the node, one by sample key the hash. Its own request type is the read by
+// sample key; the read by node number names ReadType::kFileName.
 struct LqAsyncSampleFsFileInfo
 {
+    static constexpr uint8_t kReadType = ReadType::kSampleInfo;
     static constexpr size_t kNameBytes = 256;
     static constexpr size_t kStoredBytes = 17 + kNameBytes;
 
@@ -107,6 +113,7 @@ struct LqAsyncSampleFsFileInfo
 // outline value in 1/128 of full scale.
 struct LqAsyncSampleWaveformInfo
 {
+    static constexpr uint8_t kReadType = ReadType::kSampleWaveform;
     static constexpr size_t kPoints = 360;
     static constexpr size_t kStoredBytes = 16 + 2 * kPoints;
 
@@ -119,50 +126,41 @@ struct LqAsyncSampleWaveformInfo
     static LqAsyncSampleWaveformInfo fromStored(const uint8_t* stored) noexcept;
 };
 
-// The reception of each record: the converted record, or nothing for a
-// payload shorter than the record (or none at all).
-std::shared_ptr<LqAsyncKitNameListing> receiveKitNameListing(const uint8_t* payload, size_t length);
-std::shared_ptr<LqAsyncSampleFsDirListing> receiveDirListing(const uint8_t* payload, size_t length);
-std::shared_ptr<LqAsyncSampleFsFileInfo> receiveFileInfo(const uint8_t* payload, size_t length);
-std::shared_ptr<LqAsyncSampleWaveformInfo> receiveWaveformInfo(const uint8_t* payload, size_t length);
+// What a record of these reads names: its request type, its size on the
+// unit and its conversion from the unit's bytes.
+template <typename T>
+concept SampleReadRecord = requires(const uint8_t* stored)
+{
+    {
+        T::kReadType
+        } -> std::convertible_to<uint8_t>;
+    {
+        T::kStoredBytes
+        } -> std::convertible_to<size_t>;
+    {
+        T::fromStored(stored)
+        } -> std::same_as<T>;
+};
 
-// One record type answers two kinds of request: its own type is the read by
-// sample key; the read by node number names ReadType::kFileName explicitly.
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncKitNameListing>)
+// The reception of a record: the converted record, or nothing for a payload
+// shorter than the record (or none at all).
+template <SampleReadRecord T>
+std::shared_ptr<T> receiveRecord(const uint8_t* payload, size_t length)
 {
-    return ReadType::kKitNames;
+    if (payload == nullptr || length < T::kStoredBytes)
+        return nullptr;
+    return std::make_shared<T>(T::fromStored(payload));
 }
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncSampleFsDirListing>)
+
+template <SampleReadRecord T>
+constexpr uint8_t readRecordObjectType(std::type_identity<T>)
 {
-    return ReadType::kDirListing;
+    return T::kReadType;
 }
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncSampleFsFileInfo>)
+template <SampleReadRecord T>
+std::shared_ptr<T> receiveReadRecord(std::type_identity<T>, const uint8_t* payload, size_t length)
 {
-    return ReadType::kSampleInfo;
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncSampleWaveformInfo>)
-{
-    return ReadType::kSampleWaveform;
-}
-inline std::shared_ptr<LqAsyncKitNameListing> receiveReadRecord(std::type_identity<LqAsyncKitNameListing>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return receiveKitNameListing(payload, length);
-}
-inline std::shared_ptr<LqAsyncSampleFsDirListing> receiveReadRecord(std::type_identity<LqAsyncSampleFsDirListing>,
-                                                                    const uint8_t* payload, size_t length)
-{
-    return receiveDirListing(payload, length);
-}
-inline std::shared_ptr<LqAsyncSampleFsFileInfo> receiveReadRecord(std::type_identity<LqAsyncSampleFsFileInfo>,
-                                                                  const uint8_t* payload, size_t length)
-{
-    return receiveFileInfo(payload, length);
-}
-inline std::shared_ptr<LqAsyncSampleWaveformInfo> receiveReadRecord(std::type_identity<LqAsyncSampleWaveformInfo>,
-                                                                    const uint8_t* payload, size_t length)
-{
-    return receiveWaveformInfo(payload, length);
+    return receiveRecord<T>(payload, length);
 }
 } // namespace linqora::torvasse
 
@@ -171,6 +169,7 @@ namespace linqora::torvasse::Torvasse
 // The kit the unit plays, as one signed byte.
 struct ActiveKitIndex
 {
+    static constexpr uint8_t kReadType = ReadType::kActiveKit;
     static constexpr size_t kStoredBytes = 1;
 
     int8_t value = 0;
@@ -178,15 +177,7 @@ struct ActiveKitIndex
     static ActiveKitIndex fromStored(const uint8_t* stored) noexcept;
 };
 
-std::shared_ptr<ActiveKitIndex> receiveActiveKitIndex(const uint8_t* payload, size_t length);
-
-constexpr uint8_t readRecordObjectType(std::type_identity<ActiveKitIndex>)
-{
-    return ReadType::kActiveKit;
-}
-inline std::shared_ptr<ActiveKitIndex> receiveReadRecord(std::type_identity<ActiveKitIndex>, const uint8_t* payload,
-                                                         size_t length)
-{
-    return receiveActiveKitIndex(payload, length);
-}
+// Found by the typed reads in the record's own namespace.
+using torvasse::readRecordObjectType;
+using torvasse::receiveReadRecord;
 } // namespace linqora::torvasse::Torvasse

@@ -1,20 +1,14 @@
 #include "models/torvasse/model/SettingsDataObject.h"
 #include "models/torvasse/model/tests/TorvasseTestSupport.h"
 
+#include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "foundation/testing/ManualClock.h"
-
-#include <linqora/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
 
 namespace linqora::torvasse::Torvasse {
 namespace {
-struct MessageCounter : foundation::SafeChangeListener {
-  void changeListenerCallback(foundation::SafeChangeBroadcaster *) override {
-    ++count;
-  }
-  int count = 0;
-};
+using widgets::testing::ChangeMessageCounter;
 
 struct SampleSlotsFixture : ::testing::Test {
   void SetUp() override { testing::buildMapsQuietly(); }
@@ -86,18 +80,15 @@ TEST_F(SampleSlotsFixture, AListedSlotIsNamedByTheInformationCacheOnceItKnows) {
 // One message per slot and one at the end of the record, on the slot face's
 // broadcaster only: the caches stay silent.
 TEST_F(SampleSlotsFixture, ApplyingARecordAnnouncesEachSlotAndItsEnd) {
-  MessageCounter slotMessages, infoMessages, waveformMessages;
-  slots.addChangeListener(&slotMessages);
-  settings.getSampleInfoCache().addChangeListener(&infoMessages);
-  settings.getWaveformCache().addChangeListener(&waveformMessages);
+  ChangeMessageCounter slotMessages(slots);
+  ChangeMessageCounter infoMessages(settings.getSampleInfoCache());
+  ChangeMessageCounter waveformMessages(settings.getWaveformCache());
   ASSERT_TRUE(settings.applySettingsRecord(recordWithSamples()));
-  ASSERT_TRUE(testsupport::deliverQueuedMessages());
-  EXPECT_EQ(slotMessages.count, 129);
+  EXPECT_EQ(slotMessages.take(), 129);
   ASSERT_TRUE(settings.applySettingsRecord(recordWithSamples()));
-  ASSERT_TRUE(testsupport::deliverQueuedMessages());
-  EXPECT_EQ(slotMessages.count, 258);
-  EXPECT_EQ(infoMessages.count, 0);
-  EXPECT_EQ(waveformMessages.count, 0);
+  EXPECT_EQ(slotMessages.take(), 129);
+  EXPECT_EQ(infoMessages.take(), 0);
+  EXPECT_EQ(waveformMessages.take(), 0);
 }
 } // namespace
 } // namespace linqora::torvasse::Torvasse

@@ -10,7 +10,7 @@ namespace linqora::torvasse::Torvasse
 {
 namespace
 {
-using testing::MessageCounter;
+using testing::ChangeMessageCounter;
 using Point = SampleWaveformCache::Point;
 
 TEST(SampleInfoCache, KnowsOnlyTheEmptySlotsNameFromTheStart)
@@ -30,13 +30,13 @@ TEST(SampleInfoCache, KnowsOnlyTheEmptySlotsNameFromTheStart)
 TEST(SampleInfoCache, AStoredNameIsAnsweredAndAnnouncedAndMayBeReplaced)
 {
     SampleInfoCache cache;
-    MessageCounter messages(cache);
+    ChangeMessageCounter messages(cache);
     const int hash = static_cast<int>(0x89ABCDEFu);
     cache.storeName(hash, "Clap");
     juce::String name;
     EXPECT_TRUE(cache.getSampleName(hash, name));
     EXPECT_EQ(name, "Clap");
-    EXPECT_EQ(messages.delivered(), 1);
+    EXPECT_EQ(messages.take(), 1);
 
     cache.storeName(hash, "Clap 2");
     cache.storeName(0, "Nothing");
@@ -44,7 +44,7 @@ TEST(SampleInfoCache, AStoredNameIsAnsweredAndAnnouncedAndMayBeReplaced)
     EXPECT_EQ(name, "Clap 2");
     EXPECT_TRUE(cache.getSampleName(0, name));
     EXPECT_EQ(name, "Nothing");
-    EXPECT_EQ(messages.delivered(), 3);
+    EXPECT_EQ(messages.take(), 2);
 }
 
 struct Overview
@@ -67,7 +67,7 @@ struct Overview
 TEST(SampleWaveformCache, StoresPointsAsLowerAndUpperOutlineUnderTheHeadsHash)
 {
     SampleWaveformCache cache;
-    MessageCounter messages(cache);
+    ChangeMessageCounter messages(cache);
     EXPECT_FALSE(cache.contains(42));
     const Overview overview(42, 3);
     cache.storeWaveform(overview.head, overview.upper.data(), overview.lower.data());
@@ -82,14 +82,14 @@ TEST(SampleWaveformCache, StoresPointsAsLowerAndUpperOutlineUnderTheHeadsHash)
         for (size_t k = 0; k < 360; ++k)
             ASSERT_EQ((*points)[k], (Point{overview.lower[k], overview.upper[k]})) << k;
     }
-    EXPECT_EQ(messages.delivered(), 1);
+    EXPECT_EQ(messages.take(), 1);
 }
 
 // A reader that kept the entry of a hash sees the points of a later overview.
 TEST(SampleWaveformCache, ANewOverviewReplacesThePointsOfTheEntryAReaderKept)
 {
     SampleWaveformCache cache;
-    MessageCounter messages(cache);
+    ChangeMessageCounter messages(cache);
     const Overview first(42, 0);
     cache.storeWaveform(first.head, first.upper.data(), first.lower.data());
     const SampleWaveformCache::Points* kept = nullptr;
@@ -106,7 +106,7 @@ TEST(SampleWaveformCache, ANewOverviewReplacesThePointsOfTheEntryAReaderKept)
     }
     const Overview second(42, 50);
     cache.storeWaveform(second.head, second.upper.data(), second.lower.data());
-    EXPECT_EQ(messages.delivered(), 302);
+    EXPECT_EQ(messages.take(), 302);
     const juce::ScopedLock locked(cache.getLock());
     EXPECT_EQ(cache.find(42), kept);
     ASSERT_EQ(kept->size(), 360u);

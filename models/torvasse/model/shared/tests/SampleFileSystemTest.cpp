@@ -10,7 +10,7 @@ namespace linqora::torvasse
 {
 namespace
 {
-using testing::MessageCounter;
+using testing::ChangeMessageCounter;
 using testing::RecordingMachine;
 using Call = RecordingMachine::Call;
 
@@ -157,27 +157,27 @@ TEST_F(SampleFileSystemTest, NameCacheAnswersWaitForNodesItHasNoNameFor)
 // announced by the cache and by the file system.
 TEST_F(SampleFileSystemTest, ChangeMessagesForListingsAndNames)
 {
-    MessageCounter fileSystemMessages(fileSystem);
-    MessageCounter cacheMessages(*fileSystem.getNameCache());
+    ChangeMessageCounter fileSystemMessages(fileSystem);
+    ChangeMessageCounter cacheMessages(*fileSystem.getNameCache());
     fileSystem.clearEntries();
     fileSystem.addEntry(0, 1, 0, 0, 0, false, false);
     fileSystem.requestDirectoryListing(3);
     fileSystem.getNameCache()->clear();
-    EXPECT_EQ(fileSystemMessages.delivered(), 0);
-    EXPECT_EQ(cacheMessages.delivered(), 0);
+    EXPECT_EQ(fileSystemMessages.take(), 0);
+    EXPECT_EQ(cacheMessages.take(), 0);
 
     fileSystem.notifyListeners();
-    EXPECT_EQ(fileSystemMessages.delivered(), 1);
-    EXPECT_EQ(cacheMessages.delivered(), 0);
+    EXPECT_EQ(fileSystemMessages.take(), 1);
+    EXPECT_EQ(cacheMessages.take(), 0);
 
     fileSystem.setFileName(1, "One");
     fileSystem.setFileName(1, "One again");
-    EXPECT_EQ(fileSystemMessages.delivered(), 3);
-    EXPECT_EQ(cacheMessages.delivered(), 2);
+    EXPECT_EQ(fileSystemMessages.take(), 2);
+    EXPECT_EQ(cacheMessages.take(), 2);
 
     fileSystem.getNameCache()->setName(2, "Two");
-    EXPECT_EQ(fileSystemMessages.delivered(), 3);
-    EXPECT_EQ(cacheMessages.delivered(), 3);
+    EXPECT_EQ(fileSystemMessages.take(), 0);
+    EXPECT_EQ(cacheMessages.take(), 1);
 }
 } // namespace
 } // namespace linqora::torvasse

@@ -75,7 +75,7 @@ TEST(SampleRecords, KitNamesEndAtTheirFirstZeroOrAfterSixteenCharacters)
     std::memcpy(bytes.data() + 16 * 127, "SIXTEEN LETTERS!", 16);
     bytes[16 * 5] = 'A';
     bytes[16 * 5 + 2] = 'B'; // after a zero: not part of the name
-    const auto listing = receiveKitNameListing(bytes.data(), bytes.size());
+    const auto listing = receiveRecord<LqAsyncKitNameListing>(bytes.data(), bytes.size());
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->nameBytes(3), "BASIC KIT");
     EXPECT_EQ(listing->nameBytes(127), "SIXTEEN LETTERS!");
@@ -112,7 +112,7 @@ TEST(SampleRecords, DirectoryListingWithAFewEntriesStillConvertsTheRest)
     Bytes bytes = pattern(9224);
     bytes[4] = bytes[5] = bytes[6] = 0;
     bytes[7] = 3;
-    const auto listing = receiveDirListing(bytes.data(), bytes.size());
+    const auto listing = receiveRecord<LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->entryCount, 3u);
     EXPECT_EQ(listing->entries[511].nodeNumber, bigEndianAt(bytes, 8 + 18 * 511));
@@ -153,7 +153,7 @@ TEST(SampleRecords, FileNameIsItsLengthOfBytesOrLessAtAZero)
         Bytes bytes(273, 0);
         bytes[16] = c.length;
         std::memcpy(bytes.data() + 17, c.stored.data(), c.stored.size());
-        const auto info = receiveFileInfo(bytes.data(), bytes.size());
+        const auto info = receiveRecord<LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->nameBytes(), c.name);
     }
@@ -185,13 +185,16 @@ TEST(SampleRecords, ActiveKitIsItsByteAsASignedNumber)
     EXPECT_EQ(receiveReadRecord(std::type_identity<Torvasse::ActiveKitIndex>{}, &negative, 1)->value, -1);
 }
 
-template <typename Result>
-std::variant_alternative_t<1, Result> awaitRecord(std::future<Result>& future)
+// The read's record, once it has arrived, to the check.
+template <typename Result, typename Check>
+void expectRecord(std::future<Result>& future, const Check& check)
 {
-    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-        return nullptr;
-    auto result = future.get();
-    return result.index() == 1 ? std::get<1>(result) : nullptr;
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const auto result = future.get();
+    ASSERT_EQ(result.index(), 1u);
+    const auto& record = std::get<1>(result);
+    ASSERT_NE(record, nullptr);
+    check(*record);
 }
 
 // A scripted unit that answers each kind of read under its own number: the
@@ -229,27 +232,21 @@ TEST(SampleRecords, EachRecordIsReadUnderTheUnitsNumberForIt)
     auto shortRead = editor_core::requestRead<LqAsyncSampleFsFileInfo>(43, worker, 0, {0, 0});
     unit.enableRequests();
 
-    const auto names = awaitRecord(kitNamesRead);
-    ASSERT_NE(names, nullptr);
-    EXPECT_EQ(names->nameBytes(1), "SECOND");
-    const auto directory = awaitRecord(listingRead);
-    ASSERT_NE(directory, nullptr);
-    EXPECT_EQ(directory->directoryNumber, 2u);
-    EXPECT_EQ(directory->entryCount, 1u);
-    const auto sample = awaitRecord(byKeyRead);
-    ASSERT_NE(sample, nullptr);
-    EXPECT_EQ(sample->hash, 0x30u);
-    EXPECT_EQ(sample->nodeNumber, 0u);
-    const auto node = awaitRecord(byNodeRead);
-    ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->nodeNumber, 0x32u);
-    EXPECT_EQ(node->hash, 0u);
-    const auto overview = awaitRecord(waveformRead);
-    ASSERT_NE(overview, nullptr);
-    EXPECT_EQ(overview->hash(), 0x31u);
-    const auto kit = awaitRecord(activeKitRead);
-    ASSERT_NE(kit, nullptr);
-    EXPECT_EQ(kit->value, 5);
+    expectRecord(kitNamesRead, [](const auto& names) { EXPECT_EQ(names.nameBytes(1), "SECOND"); });
+    expectRecord(listingRead, [](const auto& directory) {
+        EXPECT_EQ(directory.directoryNumber, 2u);
+        EXPECT_EQ(directory.entryCount, 1u);
+    });
+    expectRecord(byKeyRead, [](const auto& sample) {
+        EXPECT_EQ(sample.hash, 0x30u);
+        EXPECT_EQ(sample.nodeNumber, 0u);
+    });
+    expectRecord(byNodeRead, [](const auto& node) {
+        EXPECT_EQ(node.nodeNumber, 0x32u);
+        EXPECT_EQ(node.hash, 0u);
+    });
+    expectRecord(waveformRead, [](const auto& overview) { EXPECT_EQ(overview.hash(), 0x31u); });
+    expectRecord(activeKitRead, [](const auto& kit) { EXPECT_EQ(kit.value, 5); });
 
     EXPECT_TRUE(testsupport::waitFor([&] { return unit.answeredReads() == 7; }));
     EXPECT_EQ(shortRead.wait_for(std::chrono::seconds(0)), std::future_status::timeout);

@@ -12,7 +12,7 @@ namespace linqora::torvasse
 {
 namespace
 {
-using testing::MessageCounter;
+using testing::ChangeMessageCounter;
 using testing::RecordingMachine;
 using Kind = LqAsyncSampleFsDirEntry::Kind;
 
@@ -80,15 +80,15 @@ TEST_F(DirectoryListingTest, TheCountedEntriesReplaceTheListingAndAskForTheNames
 {
     fileSystem.addEntry(1, 500, 0, 0, 0, false, false);
     fileSystem.setFileName(11, "Drums");
-    MessageCounter messages(fileSystem);
-    const auto baseline = messages.delivered();
+    ChangeMessageCounter messages(fileSystem);
+    ASSERT_EQ(messages.take(), 1) << "the name set before";
     listEntries(5, 4, kMixed);
     EXPECT_EQ(apply(), (std::vector<ShownEntry>{{10, "..", true, true, 0, 0, 0},
                                                 {11, "Drums", true, false, 0, 0, 5},
                                                 {12, "<wait>", false, false, 0xAABB, 400, 6},
                                                 {13, "<wait>", true, false, 0, 0, 0}}));
     EXPECT_EQ(posted, (std::vector<int>{10, 12, 13}));
-    EXPECT_EQ(messages.delivered() - baseline, 1);
+    EXPECT_EQ(messages.take(), 1);
 }
 
 // Directory 2 is the top of what the editor browses: it shows no way up, yet
@@ -115,12 +115,11 @@ TEST_F(DirectoryListingTest, ListingsOutsideOneTo511EntriesShowEmptyAndStillNoti
     } cases[]{
         {0, 0}, {1, 1}, {511, 511}, {512, 0}, {513, 0}, {0xFFFFFFFFu, 0},
     };
-    MessageCounter messages(fileSystem);
+    ChangeMessageCounter messages(fileSystem);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.count);
         fileSystem.addEntry(1, 500, 0, 0, 0, false, false);
-        const int before = messages.delivered();
         listEntries(4, c.count, {});
         const auto shown = apply();
         EXPECT_EQ(shown.size(), c.shown);
@@ -129,7 +128,7 @@ TEST_F(DirectoryListingTest, ListingsOutsideOneTo511EntriesShowEmptyAndStillNoti
         {
             EXPECT_EQ(shown.back().id, static_cast<int>(9000 + c.shown - 1));
         }
-        EXPECT_EQ(messages.delivered() - before, 1);
+        EXPECT_EQ(messages.take(), 1);
     }
 }
 
@@ -169,9 +168,9 @@ TEST(SampleNames, AFileNameGoesToItsNodeAndASampleNameToItsHash)
     RecordingMachine machine;
     SampleFileSystem fileSystem(machine);
     Torvasse::SampleInfoCache cache;
-    MessageCounter fileSystemMessages(fileSystem);
-    MessageCounter nameMessages(*fileSystem.getNameCache());
-    MessageCounter cacheMessages(cache);
+    ChangeMessageCounter fileSystemMessages(fileSystem);
+    ChangeMessageCounter nameMessages(*fileSystem.getNameCache());
+    ChangeMessageCounter cacheMessages(cache);
 
     applyFileName(fileSystem, fileInfo(77, 88, 4, "Tom 1"));
     storeSampleName(cache, fileInfo(77, 88, 5, "Tom 2"));
@@ -182,9 +181,9 @@ TEST(SampleNames, AFileNameGoesToItsNodeAndASampleNameToItsHash)
     EXPECT_TRUE(cache.getSampleName(88, name));
     EXPECT_EQ(name, "Tom 2");
     EXPECT_FALSE(cache.getSampleName(77, name));
-    EXPECT_EQ(fileSystemMessages.delivered(), 1);
-    EXPECT_EQ(nameMessages.delivered(), 1);
-    EXPECT_EQ(cacheMessages.delivered(), 1);
+    EXPECT_EQ(fileSystemMessages.take(), 1);
+    EXPECT_EQ(nameMessages.take(), 1);
+    EXPECT_EQ(cacheMessages.take(), 1);
 }
 
 TEST(SampleWaveforms, TheRecordsOutlinesGoUnderItsHash)

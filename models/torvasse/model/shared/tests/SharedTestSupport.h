@@ -1,12 +1,11 @@
 #pragma once
 
-// What the sample file system's tests share: a listener that counts one
-// broadcaster's change messages as the message thread delivers them, and a
-// device interface that records what the file system forwards to it.
+// What the sample file system's tests share: the count of one broadcaster's
+// change messages as the message thread delivers them, and a device
+// interface that records what the file system forwards to it.
 
+#include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "models/torvasse/model/shared/SampleFileSystem.h"
-
-#include <linqora/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
 
@@ -17,33 +16,7 @@
 
 namespace linqora::torvasse::testing
 {
-class MessageCounter : public foundation::SafeChangeListener
-{
-public:
-    explicit MessageCounter(foundation::SafeChangeBroadcaster& broadcaster) : broadcaster(broadcaster)
-    {
-        broadcaster.addChangeListener(this);
-    }
-
-    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override
-    {
-        EXPECT_EQ(source, &broadcaster);
-        EXPECT_TRUE(source->getCurrentMessage().isNull()) << source->getCurrentMessage().toString();
-        ++count;
-    }
-
-    // Every message sent so far, once the message thread has delivered what
-    // was queued before the call.
-    int delivered()
-    {
-        EXPECT_TRUE(testsupport::deliverQueuedMessages());
-        return count;
-    }
-
-private:
-    foundation::SafeChangeBroadcaster& broadcaster;
-    int count = 0;
-};
+using widgets::testing::ChangeMessageCounter;
 
 class RecordingMachine : public MachineSampleFileSystemIfc
 {

@@ -14,10 +14,12 @@ namespace
 {
 // A reception accepts exactly the payloads at least as long as its record.
 template <typename Record>
-void expectAcceptedWhenLongEnough(const std::shared_ptr<Record>& record, size_t length)
+std::shared_ptr<Record> received(const uint8_t* payload, size_t length)
 {
+    auto record = receiveRecord<Record>(payload, length);
     if ((record != nullptr) != (length >= Record::kStoredBytes))
         std::abort();
+    return record;
 }
 } // namespace
 
@@ -30,48 +32,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch (data[0] % 5)
     {
     case 0:
-    {
-        const auto listing = receiveKitNameListing(payload, length);
-        expectAcceptedWhenLongEnough(listing, length);
-        if (listing != nullptr)
+        if (const auto listing = received<LqAsyncKitNameListing>(payload, length))
             for (int kit = -1; kit <= static_cast<int>(LqAsyncKitNameListing::kKits); ++kit)
                 if (listing->nameBytes(kit).size() > LqAsyncKitNameListing::kNameBytes)
                     std::abort();
         break;
-    }
     case 1:
-    {
-        const auto listing = receiveDirListing(payload, length);
-        expectAcceptedWhenLongEnough(listing, length);
-        if (listing != nullptr && listing->entryCount >= 1 && listing->entryCount < LqAsyncSampleFsDirListing::kEntries)
+        if (const auto listing = received<LqAsyncSampleFsDirListing>(payload, length))
         {
-            uint32_t sum = 0;
-            for (uint32_t e = 0; e < listing->entryCount; ++e)
-                sum += listing->entries[e].nodeNumber + listing->entries[e].kind;
-            (void)sum;
+            // What a listing's walk reads: the counted entries only.
+            const uint32_t count = listing->entryCount < LqAsyncSampleFsDirListing::kEntries ? listing->entryCount : 0;
+            uint32_t nodes = 0;
+            for (uint32_t e = 0; e < count; ++e)
+                nodes += listing->entries[e].nodeNumber + listing->entries[e].kind;
+            (void)nodes;
         }
         break;
-    }
     case 2:
-    {
-        const auto info = receiveFileInfo(payload, length);
-        expectAcceptedWhenLongEnough(info, length);
-        if (info != nullptr && info->nameBytes().size() > info->nameLength)
-            std::abort();
+        if (const auto info = received<LqAsyncSampleFsFileInfo>(payload, length))
+            if (info->nameBytes().size() > info->nameLength)
+                std::abort();
         break;
-    }
-    case 3:
-    {
-        const auto waveform = receiveWaveformInfo(payload, length);
-        expectAcceptedWhenLongEnough(waveform, length);
-        break;
-    }
-    case 4:
-    {
-        const auto kit = Torvasse::receiveActiveKitIndex(payload, length);
-        expectAcceptedWhenLongEnough(kit, length);
-        break;
-    }
+    case 3: (void)received<LqAsyncSampleWaveformInfo>(payload, length); break;
+    case 4: (void)received<Torvasse::ActiveKitIndex>(payload, length); break;
     }
     return 0;
 }
