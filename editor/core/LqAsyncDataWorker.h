@@ -194,7 +194,13 @@ public:
         using Result = std::variant<RequestResponse, typename Traits::Value>;
 
         ReadRequest(uint32_t index, std::array<uint32_t, 2> requestWords)
-            : AbstractReadRequest(Traits::kObjectType, index, requestWords)
+            : ReadRequest(Traits::kObjectType, index, requestWords)
+        {
+        }
+        // For a record that answers more than one kind of request: the type
+        // byte the request goes out with, which its answer must carry too.
+        ReadRequest(uint8_t type, uint32_t index, std::array<uint32_t, 2> requestWords)
+            : AbstractReadRequest(type, index, requestWords)
         {
         }
 

@@ -26,30 +26,41 @@ using ReadResult = typename LqAsyncDataWorker::ReadRequest<T>::Result;
 template <typename T>
 using ReadClient = std::function<void(typename ReadResultTraits<T>::ClientValue)>;
 
-// Never blocks beyond the worker's queue lock.
+// Never blocks beyond the worker's queue lock. The request goes out under
+// the given type, for a record that answers more than one kind of request.
+template <typename T>
+std::future<ReadResult<T>> requestRead(uint8_t type, LqAsyncDataWorker& worker, uint32_t index,
+                                       std::array<uint32_t, 2> requestWords)
+{
+    auto request = std::make_shared<LqAsyncDataWorker::ReadRequest<T>>(type, index, requestWords);
+    auto future = request->getFuture();
+    worker.enqueueRequest(std::move(request));
+    return future;
+}
+
+// Under the record's own type.
 template <typename T>
 std::future<ReadResult<T>> requestRead(LqAsyncDataWorker& worker, uint32_t index,
                                        std::array<uint32_t, 2> requestWords)
 {
-    auto request = std::make_shared<LqAsyncDataWorker::ReadRequest<T>>(index, requestWords);
-    auto future = request->getFuture();
-    worker.enqueueRequest(std::move(request));
-    return future;
+    return requestRead<T>(ReadResultTraits<T>::kObjectType, worker, index, requestWords);
 }
 
 // How long the waiting side waits for a request before it looks at its
 // job's stop flag again.
 inline constexpr std::chrono::milliseconds kReadWaitStep{1000};
 
+// The request goes out under the given type (see requestRead).
 template <typename T>
-juce::ThreadPoolJob::JobStatus readFromMachineAndWait(juce::ThreadPoolJob& job, LqAsyncDataWorker& worker,
-                                                      uint32_t index, std::array<uint32_t, 2> requestWords,
+juce::ThreadPoolJob::JobStatus readFromMachineAndWait(uint8_t type, juce::ThreadPoolJob& job,
+                                                      LqAsyncDataWorker& worker, uint32_t index,
+                                                      std::array<uint32_t, 2> requestWords,
                                                       const ReadClient<T>& client,
                                                       std::function<void()> failureCallback,
                                                       std::chrono::milliseconds waitStep = kReadWaitStep)
 {
     using Traits = ReadResultTraits<T>;
-    auto future = requestRead<T>(worker, index, requestWords);
+    auto future = requestRead<T>(type, worker, index, requestWords);
     while (future.wait_for(waitStep) != std::future_status::ready)
         if (job.shouldExit())
             return juce::ThreadPoolJob::jobHasFinished;
@@ -81,5 +92,17 @@ juce::ThreadPoolJob::JobStatus readFromMachineAndWait(juce::ThreadPoolJob& job, 
     if (failureCallback)
         failureCallback();
     return juce::ThreadPoolJob::jobHasFinished;
+}
+
+// Under the record's own type.
+template <typename T>
+juce::ThreadPoolJob::JobStatus readFromMachineAndWait(juce::ThreadPoolJob& job, LqAsyncDataWorker& worker,
+                                                      uint32_t index, std::array<uint32_t, 2> requestWords,
+                                                      const ReadClient<T>& client,
+                                                      std::function<void()> failureCallback,
+                                                      std::chrono::milliseconds waitStep = kReadWaitStep)
+{
+    return readFromMachineAndWait<T>(ReadResultTraits<T>::kObjectType, job, worker, index, requestWords, client,
+                                     std::move(failureCallback), waitStep);
 }
 } // namespace linqora::editor_core

@@ -269,6 +269,42 @@ TEST_F(WorkerTest, ResponsesAreMatchedByTypeAndConvertedAsTheirRecordsSay)
     EXPECT_EQ(std::get<1>(pattern.get())->patternMuteMask, 0);
 }
 
+// A record that answers two kinds of request is asked for under the type
+// the caller names; its answer must carry that type, not the record's own.
+TEST_F(WorkerTest, ARequestUnderAnExplicitTypeGoesOutAndIsAnsweredUnderThatType)
+{
+    constexpr uint8_t kOtherType = 77;
+    static_assert(kOtherType != AsyncObjectType::kPatternSettings);
+    enable();
+    auto explicitRead = requestRead<LqAsyncPatternSettingsSetupData>(kOtherType, worker, 3, {0x01020304, 9});
+    const auto sent = pass();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.type, kOtherType);
+    EXPECT_EQ(sent[0].header.index, 3);
+    EXPECT_EQ(sent[0].word1, 0x01020304u);
+    EXPECT_EQ(sent[0].word2, 9u);
+    auto ownRead = requestRead<LqAsyncPatternSettingsSetupData>(worker, 0, {0, 0});
+    const uint32_t ownSeqNr = sendOne();
+
+    // The record's own type does not answer the explicit request, nor the
+    // explicit type the ordinary one.
+    answer(sent[0].header.seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings, {0x12, 0x34});
+    answer(ownSeqNr, AsyncCommand::kReadResponse, kOtherType, {0x12, 0x34});
+    pass();
+    EXPECT_EQ(log.count("error Wrong data type in read response!"), 2);
+    EXPECT_EQ(worker.pendingRequestCount(), 2u);
+    EXPECT_FALSE(isReady(explicitRead));
+    EXPECT_FALSE(isReady(ownRead));
+
+    answer(sent[0].header.seqNr, AsyncCommand::kReadResponse, kOtherType, {0x12, 0x34});
+    answer(ownSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings, {0x56, 0x78});
+    pass();
+    ASSERT_TRUE(isReady(explicitRead) && isReady(ownRead));
+    EXPECT_EQ(std::get<1>(explicitRead.get())->patternMuteMask, 0x1234);
+    EXPECT_EQ(std::get<1>(ownRead.get())->patternMuteMask, 0x5678);
+    EXPECT_EQ(worker.pendingRequestCount(), 0u);
+}
+
 TEST_F(WorkerTest, RefusalsKeepTheRequestUntilItsLastTransmission)
 {
     enable();
@@ -535,6 +571,27 @@ TEST_F(ReadJobTest, ADiscardedRequestFailsTheJobThroughItsFailureCallback)
     EXPECT_EQ(log.count("error Error: "), 1);
     EXPECT_EQ(clientCalls.load(), 0);
 }
+TEST_F(ReadJobTest, AJobReadsUnderTheTypeItNames)
+{
+    constexpr uint8_t kOtherType = 77;
+    enable();
+    ASSERT_TRUE(executor.addJob("UpdateOther", [&](juce::ThreadPoolJob* job) {
+        return readFromMachineAndWait<uint32_t>(
+            kOtherType, *job, worker, 2, {5, 6}, [&](uint32_t value) { received = value, ++clientCalls; },
+            [&] { ++failures; }, std::chrono::milliseconds(10));
+    }));
+    const auto sent = awaitRequest();
+    EXPECT_EQ(sent.header.type, kOtherType);
+    EXPECT_EQ(sent.header.index, 2);
+    EXPECT_EQ(sent.word1, 5u);
+    EXPECT_EQ(sent.word2, 6u);
+    answer(sent.header.seqNr, AsyncCommand::kReadResponse, kOtherType, {0x12, 0x34, 0x56, 0x78});
+    pass();
+    EXPECT_TRUE(testsupport::waitFor([&] { return clientCalls.load() == 1; }));
+    EXPECT_EQ(received.load(), 0x12345678u);
+    EXPECT_EQ(failures.load(), 0);
+}
+
 class CollectingListener : public LqAsyncDataWorker::Listener
 {
 public:

@@ -79,6 +79,17 @@ bool Settings::findSampleSlot(int slot, SlotWords &words) const {
   return true;
 }
 
+bool Settings::getSampleName(int slot, juce::String &name) const {
+  if (slot == 0) {
+    name = "OFF";
+    return true;
+  }
+  SlotWords words{};
+  if (!findSampleSlot(slot, words))
+    return false;
+  return sampleInfoCache.getSampleName(static_cast<int>(words[1]), name);
+}
+
 bool Settings::getSampleSize(int slot, int &size) const {
   SlotWords words{};
   if (!findSampleSlot(slot, words))

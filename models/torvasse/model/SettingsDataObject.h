@@ -3,13 +3,15 @@
 // The project settings the editor follows: the track being edited, the
 // tracks' mutes and solos, and the 128 sample slots (which sample file, by
 // hash and size, each slot plays). Every parameter goes to the unit as a
-// single realtime entry of kind 25. Slot changes are announced on the
-// object's own broadcaster, once per slot and once more at the end of a
-// record.
+// single realtime entry of kind 25. The slots are the object's SampleSlotIfc
+// face: slot changes are announced on its broadcaster, once per slot and once
+// more at the end of a record, and slot names come from the sample
+// information cache, which the object owns beside the waveform cache.
 
-#include "foundation/SafeChangeBroadcaster.h"
 #include "models/torvasse/model/TorvasseDataObject.h"
 #include "models/torvasse/model/data/DecodedRecords.h"
+#include "models/torvasse/model/shared/SampleCaches.h"
+#include "models/torvasse/model/shared/SampleFileSystem.h"
 
 #include <array>
 #include <cstdint>
@@ -17,8 +19,7 @@
 #include <unordered_map>
 
 namespace linqora::torvasse::Torvasse {
-class Settings : public TorvasseDataObject,
-                 public foundation::SafeChangeBroadcaster {
+class Settings : public TorvasseDataObject, public SampleSlotIfc {
 public:
   static constexpr uint8_t kEntryKind = 25;
   static constexpr int kSampleSlots = 128;
@@ -35,10 +36,24 @@ public:
   // A known slot's words with words 0 and 3 cleared; false for a slot no
   // record has listed yet.
   bool findSampleSlot(int slot, SlotWords &words) const;
-  bool getSampleSize(int slot, int &size) const;
-  bool getSampleHash(int slot, int &hash) const;
+
+  // SampleSlotIfc
+  bool getSampleName(int slot, juce::String &name) const override;
+  bool getSampleSize(int slot, int &size) const override;
+  bool getSampleHash(int slot, int &hash) const override;
+
+  SampleInfoCache &getSampleInfoCache() noexcept { return sampleInfoCache; }
+  const SampleInfoCache &getSampleInfoCache() const noexcept {
+    return sampleInfoCache;
+  }
+  SampleWaveformCache &getWaveformCache() noexcept { return waveformCache; }
+  const SampleWaveformCache &getWaveformCache() const noexcept {
+    return waveformCache;
+  }
 
 private:
+  SampleInfoCache sampleInfoCache;
+  SampleWaveformCache waveformCache;
   mutable std::mutex slotMutex;
   std::unordered_map<int, SlotWords> sampleSlots;
 };

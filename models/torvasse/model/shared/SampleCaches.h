@@ -1,0 +1,82 @@
+#pragma once
+
+// What the editor keeps of each sample a project slot has held: its name and
+// an overview of its waveform, both keyed by the sample's hash (the size
+// plays no part) and kept for as long as the editor runs. The caches fetch
+// nothing themselves: the device interface decides when to fetch and stores
+// what arrives. Nobody waits on them: a reader gets "<wait>" (or no points)
+// while an entry is missing and listens to the cache's change messages, one
+// per stored entry, delivered later on the message thread.
+
+#include "foundation/SafeChangeBroadcaster.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace linqora::torvasse::Torvasse
+{
+// Sample names. Hash 0, the hash of every empty slot, is "---" from the start.
+class SampleInfoCache : public foundation::SafeChangeBroadcaster
+{
+public:
+    SampleInfoCache();
+    ~SampleInfoCache() override;
+
+    // Takes the mutex: the name and true, or "<wait>" and false.
+    bool getSampleName(int hash, juce::String& name) const;
+    // Takes no lock: the caller holds getMutex(), so that it can look several
+    // hashes up while a name is stored beside it.
+    bool contains(int hash) const;
+    std::mutex& getMutex() const noexcept { return mutex; }
+
+    // Under the mutex: inserts or replaces the hash's name and, still holding
+    // it, sends the change message (which only queues it).
+    void storeName(int hash, juce::String name);
+
+private:
+    std::unordered_map<int, juce::String> names;
+    mutable std::mutex mutex;
+};
+
+// Waveform overviews of 360 columns, left to right. An entry keeps its place
+// for the cache's lifetime (a new overview for the same hash replaces the
+// points in it), so a reader may keep a pointer to it while the cache lives
+// and reads its points under getLock().
+class SampleWaveformCache : public foundation::SafeChangeBroadcaster
+{
+public:
+    static constexpr size_t kPoints = 360;
+
+    // One column: the lower and the upper outline, in 1/128 of full scale.
+    struct Point
+    {
+        int8_t low = 0;
+        int8_t high = 0;
+        bool operator==(const Point&) const = default;
+    };
+    using Points = std::vector<Point>;
+
+    SampleWaveformCache();
+    ~SampleWaveformCache() override;
+
+    // Stores an overview under the hash in word 1 of the record's head: point
+    // k takes byte k of `lower` as its low and byte k of `upper` as its high.
+    // Either pointer null stores no points. Sends the change message.
+    void storeWaveform(const std::array<uint32_t, 4>& head, const int8_t* upper, const int8_t* lower);
+    bool contains(int hash) const;
+
+    // Readers hold this while they look an entry up and read its points.
+    juce::CriticalSection& getLock() const noexcept { return lock; }
+    // The hash's entry, null when there is none; call it under getLock().
+    const Points* find(int hash) const;
+
+private:
+    std::unordered_map<int, Points> waveforms;
+    mutable juce::CriticalSection lock;
+};
+} // namespace linqora::torvasse::Torvasse
