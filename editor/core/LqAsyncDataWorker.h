@@ -36,9 +36,10 @@ struct LqAsyncParamData
 
 // What a typed read request knows of its record type T: the object type it
 // asks for, and how the unit's answer becomes the value its waiting side
-// gets. Record types name kObjectType, kStoredBytes and fromStored; the
-// total recall image (the bytes as they come) and the session id (one
-// big-endian 32-bit number) are the two others.
+// gets. Record types name kObjectType, kStoredBytes and fromStored (and
+// kWholeAnswersOnly when a short answer is no record); the total recall image
+// (the bytes as they come) and the session id (one big-endian 32-bit number)
+// are the two others.
 template <typename T>
 struct ReadResultTraits
 {
@@ -46,9 +47,14 @@ struct ReadResultTraits
     using Value = std::shared_ptr<T>;
     using ClientValue = std::shared_ptr<T>;
 
-    // A short answer is padded with zeros, a long one cut to the stored size.
+    // A short answer is padded with zeros, or refused (the read stays
+    // pending) by a record that takes whole answers only; a long one is cut
+    // to the stored size.
     static std::optional<Value> fromPayload(const uint8_t* payload, int length)
     {
+        if constexpr (requires { requires T::kWholeAnswersOnly; })
+            if (payload == nullptr || length < static_cast<int>(T::kStoredBytes))
+                return std::nullopt;
         std::vector<uint8_t> stored(T::kStoredBytes, 0);
         if (payload != nullptr && length > 0)
             std::memcpy(stored.data(), payload, std::min<size_t>(static_cast<size_t>(length), T::kStoredBytes));

@@ -305,6 +305,26 @@ TEST_F(WorkerTest, ARequestUnderAnExplicitTypeGoesOutAndIsAnsweredUnderThatType)
     EXPECT_EQ(worker.pendingRequestCount(), 0u);
 }
 
+TEST_F(WorkerTest, AListingTakesOnlyAWholeAnswer)
+{
+    enable();
+    auto future = requestRead<LqAsyncSoundBankListing>(worker, 3, {3, 0});
+    const uint32_t seqNr = sendOne();
+    answer(seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing,
+           Bytes(LqAsyncSoundBankListing::kStoredBytes - 1, 0xFF));
+    answer(seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing);
+    pass();
+    EXPECT_EQ(log.count("error Could not handle response data!"), 2);
+    EXPECT_FALSE(isReady(future));
+    EXPECT_EQ(worker.pendingRequestCount(), 1u);
+
+    answer(seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing,
+           Bytes(LqAsyncSoundBankListing::kStoredBytes + 1, 0xFF));
+    pass();
+    ASSERT_TRUE(isReady(future));
+    EXPECT_EQ(std::get<1>(future.get())->entries[255].status, 0xFF) << "the last entry is the unit's";
+}
+
 TEST_F(WorkerTest, RefusalsKeepTheRequestUntilItsLastTransmission)
 {
     enable();

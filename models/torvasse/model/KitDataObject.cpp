@@ -32,21 +32,6 @@ const std::array<juce::Identifier, Kit::kTracks + 1> &levelIds() {
 }
 } // namespace
 
-std::array<uint8_t, KitSetupRecord::kBytes>
-KitSetupRecord::toBigEndian() const {
-  std::array<uint8_t, kBytes> bytes{};
-  std::copy(name.begin(), name.end(), bytes.begin());
-  bytes[kNameBytes] = static_cast<uint8_t>(activeScene);
-  size_t at = kNameBytes + 1;
-  for (const uint16_t mask :
-       {muteFromMainMask, muteFromFxMask, retrigAlwaysActiveMask}) {
-    bytes[at] = static_cast<uint8_t>(mask >> 8);
-    bytes[at + 1] = static_cast<uint8_t>(mask);
-    at += 2;
-  }
-  return bytes;
-}
-
 juce::String getTrackName(int index) {
   static const std::array<juce::String, Kit::kTracks + 1> names{
       "BD 1", "SD 2", "RS 3",  "CP 4",  "BT 5",  "LT 6", "MT 7",

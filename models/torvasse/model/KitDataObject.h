@@ -12,6 +12,7 @@
 #include "models/torvasse/model/SoundDataObject.h"
 #include "models/torvasse/model/TorvasseDataObject.h"
 #include "models/torvasse/model/data/DecodedRecords.h"
+#include "models/torvasse/model/data/KitSetupRecord.h"
 
 #include <array>
 #include <cstdint>
@@ -19,22 +20,6 @@
 #include <vector>
 
 namespace linqora::torvasse::Torvasse {
-// The kit setup record, as the unit receives it.
-struct KitSetupRecord {
-  static constexpr uint8_t kRecordType = 15;
-  static constexpr int kBytes = 23;
-  static constexpr int kNameBytes = 16;
-
-  std::array<uint8_t, kNameBytes>
-      name{}; // the unit's character set, zero-padded
-  int8_t activeScene = -1;
-  uint16_t muteFromMainMask = 0;
-  uint16_t muteFromFxMask = 0;
-  uint16_t retrigAlwaysActiveMask = 0;
-
-  std::array<uint8_t, kBytes> toBigEndian() const;
-};
-
 // "BD 1" .. "CB 12", "FX" for 0..12; empty for any other index.
 juce::String getTrackName(int index);
 

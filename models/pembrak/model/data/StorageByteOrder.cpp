@@ -224,31 +224,4 @@ LqAsyncSoundSetupData& swapByteOrder(const LqAsyncSoundSetupData& s, LqAsyncSoun
     return d;
 }
 } // namespace Wembel
-
-size_t kitLayoutBytes(uint32_t version) noexcept
-{
-    if (version <= 2)
-        return sizeof(Wembel::kitStorage_v0_t);
-    if (version <= 6)
-        return sizeof(Wembel::kitStorage_v3_t);
-    if (version <= 11)
-        return sizeof(Wembel::kitStorage_v7_t);
-    return 0;
-}
-
-size_t soundLayoutBytes(uint32_t version) noexcept
-{
-    switch (version)
-    {
-        case 0: return sizeof(Wembel::soundStorage_v0_t);
-        case 1: return sizeof(Wembel::soundStorage_v1_t);
-        case 2:
-        case 3:
-        case 4: return sizeof(Wembel::soundStorage_v2_t);
-        case 5:
-        case 6: return sizeof(Wembel::soundStorage_v5_t);
-        case 7: return sizeof(Wembel::soundStorage_v7_t);
-        default: return 0;
-    }
-}
 } // namespace linqora::pembrak

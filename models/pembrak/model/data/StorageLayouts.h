@@ -419,11 +419,6 @@ struct soundStorageContainer_t
 };
 } // namespace Wembel
 
-// The byte size of each layout as the unit stores it, by version word; 0 for
-// a version word the unit never sends.
-size_t kitLayoutBytes(uint32_t version) noexcept;
-size_t soundLayoutBytes(uint32_t version) noexcept;
-
 // Offsets and sizes as the unit lays the records out.
 static_assert(sizeof(modSlotStorage_t) == 3);
 static_assert(sizeof(legacyModSlotStorage_t) == 2);

@@ -2,15 +2,11 @@
 
 // The unit's answers to record reads, turned into host-order records. One
 // plain function per record: the payload as it arrived, and either the
-// converted record or nothing.
-//
-// A payload shorter than the layout its version word names is refused, not
-// padded: a zero-padded short answer would decode cleanly into a record of
-// zeros and overwrite the editor's state (and, through the next edit, the
-// unit's). The read stays pending and is asked again. A longer payload is
-// cut to the layout. A kit or sound version word the unit never sends is
-// passed on with only that word converted and the rest zero, so that the
-// upgrade refuses it by name.
+// converted record or nothing. They follow the foundation's reception rule
+// (foundation/RecordReception.h): a payload shorter than the layout its
+// version word names is refused and the read is asked again, a longer one is
+// cut, and a kit or sound version word the unit never sends is passed on with
+// only that word converted, so that the upgrade refuses it by name.
 
 #include "models/pembrak/model/data/StorageLayouts.h"
 

@@ -25,7 +25,7 @@ std::vector<uint8_t> unitBytes(uint8_t kind, uint32_t version)
     swapByteOrder(host, unit);
     std::vector<uint8_t> bytes{kind};
     const auto* raw = reinterpret_cast<const uint8_t*>(&unit);
-    bytes.insert(bytes.end(), raw, raw + (kind == 0 ? kitLayoutBytes(version) : soundLayoutBytes(version)));
+    bytes.insert(bytes.end(), raw, raw + sizeof(Layout));
     return bytes;
 }
 } // namespace

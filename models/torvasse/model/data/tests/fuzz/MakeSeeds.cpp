@@ -1,10 +1,12 @@
-// Seeds of the Torvasse's stored-record target: every kit and sound layout
-// the unit may send, the FX setup, project settings, a global slot and both
-// assignment records, each converted to the unit's byte order by the
-// records' own conversions, behind the byte that picks the record. And of the
-// project image target: for every image version its work kit (converted back
-// and forth) and first pool sound, made the same way, placed where that
-// version keeps them; an unknown version and a short image.
+// Seeds of the Torvasse's stored-record and reception targets: every kit and
+// sound layout the unit may send, the FX setup, project settings, a global
+// slot and both assignment records (and for the reception target the sound
+// and kit setups), each converted to the unit's byte order by the records'
+// own conversions, behind the byte that picks the record. And of the project
+// image target: for every image version its work kit (converted back and
+// forth) and first pool sound, made the same way, placed where that version
+// keeps them; an unknown version and a short image.
+#include "models/torvasse/model/data/KitSetupRecord.h"
 #include "models/torvasse/model/data/ProjectImage.h"
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
@@ -108,8 +110,10 @@ std::vector<std::vector<uint8_t>> imageSeeds(uint8_t version, uint32_t kitVersio
 int main(int argc, char** argv)
 {
     linqora::testsupport::FuzzSeedWriter seeds(argc, argv, LINQORA_FUZZ_SEEDS_DIR);
+    // The two targets pick the records they share by the same byte.
     const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
         seeds.write("TorvasseStoredRecordFuzz", name, bytes);
+        seeds.write("TorvasseReceptionFuzz", name, bytes);
     };
     write("kit-v0", kitSeed<kitStorage_v0_t>(0, 0));
     write("kit-v1", kitSeed<kitStorage_v1_t>(1, 1));
@@ -170,5 +174,20 @@ int main(int argc, char** argv)
     const uint8_t word[] = {0xBA, 0xCE, 0xF0, 0x0C};
     seeds.write("TorvasseProjectImageFuzz", "image-unknown-version", imageSeed(9, 0, 0, word));
     seeds.write("TorvasseProjectImageFuzz", "image-short", imageSeed(8, 1, projectImageSections(8)->finalWord, word));
+
+    LqAsyncSoundSetupData soundSetup{};
+    soundSetup.soundNumber = 3;
+    std::memcpy(soundSetup.name, "SEED", 4);
+    soundSetup.sampleReference[1] = 0x12345678;
+    seeds.write("TorvasseReceptionFuzz", "sound-setup", unitBytes<LqAsyncSoundSetupData>(7, soundSetup));
+
+    KitSetupRecord kitSetup;
+    std::memcpy(kitSetup.name.data(), "SEED KIT", 8);
+    kitSetup.activeScene = 2;
+    kitSetup.muteFromMainMask = 0x0123;
+    const auto kitSetupBytes = kitSetup.toBigEndian();
+    std::vector<uint8_t> kitSetupSeed{8};
+    kitSetupSeed.insert(kitSetupSeed.end(), kitSetupBytes.begin(), kitSetupBytes.end());
+    seeds.write("TorvasseReceptionFuzz", "kit-setup", kitSetupSeed);
     return seeds.finish();
 }

@@ -4,9 +4,7 @@
 // byte order. Each goes through the conversion of the version it names, the
 // upgrade chain and the range-checked reader, as the model's update jobs run
 // them.
-#include "foundation/ReportPrint.h"
-#include "models/torvasse/model/data/ParameterMaps.h"
-#include "models/torvasse/model/data/Serializer.h"
+#include "DecodeStoredRecords.h"
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
 #include <algorithm>
@@ -33,6 +31,14 @@ std::unique_ptr<Record> received(const uint8_t* data, size_t size)
     auto record = std::make_unique<Record>();
     std::memset(record.get(), 0, sizeof(Record));
     std::memcpy(record.get(), data, std::min(size, sizeof(Record)));
+    return record;
+}
+
+template <typename Record>
+std::unique_ptr<Record> receivedInHostOrder(const uint8_t* data, size_t size)
+{
+    auto record = received<Record>(data, size);
+    swapByteOrder(*record, *record);
     return record;
 }
 
@@ -65,11 +71,9 @@ void toHostOrder(soundStorageContainer_t& sound, uint32_t version)
 }
 } // namespace
 
-// The readers' reports would fill the console at every input.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    linqora::foundation::setReportSink([](const std::string&) {});
-    buildParameterMaps();
+    testing::prepareReaders();
     return 0;
 }
 
@@ -85,63 +89,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         auto kit = received<kitStorageContainer_t>(payload, length);
         toHostOrder(*kit, bigEndianWord(payload, length, 0));
-        auto decoded = std::make_unique<KitRecord>();
-        std::memset(decoded.get(), 0, sizeof(KitRecord));
-        if (Serializer::upgradeKit(kit.get()))
-            (void) Serializer::readKit(decoded.get(), kit.get());
+        testing::decodeKit(*kit);
         break;
     }
     case 1:
     {
         auto sound = received<soundStorageContainer_t>(payload, length);
         toHostOrder(*sound, bigEndianWord(payload, length, 4));
-        SoundRecord decoded{};
-        if (Serializer::upgradeSound(sound.get()))
-            (void) Serializer::readSound(&decoded, sound.get());
+        testing::decodeSound(*sound);
         break;
     }
     case 2:
     {
         auto fx = received<fxSetupStorageContainer_t>(payload, length);
         swapByteOrder(fx->v0, fx->v0);
-        FxRecord decoded{};
-        (void) Serializer::readFxParams(&decoded, fx.get());
+        testing::decodeFx(*fx);
         break;
     }
     case 3:
-    {
-        auto settings = received<projectSettingsStorage_v3_t>(payload, length);
-        swapByteOrder(*settings, *settings);
-        auto decoded = std::make_unique<SettingsRecord>();
-        (void) Serializer::readSettings(decoded.get(), settings.get());
+        testing::decodeSettings(*receivedInHostOrder<projectSettingsStorage_v3_t>(payload, length));
         break;
-    }
     case 4:
-    {
-        auto globals = received<projectGlobalsStorage_v2_t>(payload, length);
-        swapByteOrder(*globals, *globals);
-        GlobalsRecord decoded{};
-        (void) Serializer::readGlobals(&decoded, globals.get());
+        testing::decodeGlobals(*receivedInHostOrder<projectGlobalsStorage_v2_t>(payload, length));
         break;
-    }
     case 5:
-    {
-        auto performance = received<perfParamStorage_v0_t>(payload, length);
-        swapByteOrder(*performance, *performance);
-        SetupSlot slots[kSetupSlots];
-        if (Serializer::convertPerformanceSlots(slots, performance.get()))
-            (void) Serializer::writePerformanceSlots(performance.get(), slots);
+        testing::decodePerformance(*receivedInHostOrder<perfParamStorage_v0_t>(payload, length));
         break;
-    }
     case 6:
-    {
-        auto scene = received<sceneStorage_v0_t>(payload, length);
-        swapByteOrder(*scene, *scene);
-        SetupSlot slots[kSetupSlots];
-        if (Serializer::convertKitSlots(slots, scene.get()))
-            (void) Serializer::writeSceneSlots(scene.get(), slots);
+        testing::decodeScene(*receivedInHostOrder<sceneStorage_v0_t>(payload, length));
         break;
-    }
     }
     return 0;
 }
