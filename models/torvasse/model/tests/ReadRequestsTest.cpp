@@ -20,6 +20,7 @@
 #include "models/torvasse/model/ReadRecords.h"
 #include "models/torvasse/model/SoundDataObject.h"
 #include "models/torvasse/model/data/StorageByteOrder.h"
+#include "models/torvasse/model/shared/SampleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -89,16 +90,19 @@ struct Row {
 
 // One row: the record type read, the request as it should leave, the
 // unit's whole answer and what the record must hold of it.
+// A record read under its own type, or (`underType`) under the row's type,
+// for a record that answers more than one kind of request.
 template <typename Record, typename Check>
 Row row(std::string name, uint8_t type, uint32_t index,
         std::array<uint32_t, 2> words, Bytes whole, Check check,
-        bool anyLength = false) {
-  auto read = [check](LqAsyncDataWorker &worker, uint32_t i,
-                      std::array<uint32_t, 2> w) {
+        bool anyLength = false, bool underType = false) {
+  auto read = [check, type, underType](LqAsyncDataWorker &worker, uint32_t i,
+                                       std::array<uint32_t, 2> w) {
     using Traits = editor_core::ReadResultTraits<Record>;
     auto future =
         std::make_shared<std::future<editor_core::ReadResult<Record>>>(
-            editor_core::requestRead<Record>(worker, i, w));
+            underType ? editor_core::requestRead<Record>(type, worker, i, w)
+                      : editor_core::requestRead<Record>(worker, i, w));
     return Read{[future](std::chrono::milliseconds wait) {
                   return future->wait_for(wait) == std::future_status::ready;
                 },
@@ -133,6 +137,12 @@ const std::vector<Row> &requestTable() {
     row<LqAsyncSoundPoolListing>("sound pool listing", 36, 0, {0, 0}, answer(3072), [](auto &r, auto &a) { return r->entries[7].value == be32(a, 172) && r->entries[7].name[0] == a[176] && r->entries[7].status == a[168]; }),
     row<LqAsyncSoundBankListing>("sound bank listing", 38, 2, {0, 0}, answer(6144), [](auto &r, auto &a) { return r->entries[255].position == be16(a, 6122) && r->entries[255].name[15] == a[6143]; }),
     row<TotalRecallSessionId>("total recall session id", 40, 0, {0, 0}, answer(4), [](auto &r, auto &a) { return r->value == be32(a, 0); }),
+    row<LqAsyncSampleFsFileInfo>("sample info by key", 30, 0, {0x1234, 5000}, answer(273), [](auto &r, auto &a) { return r->hash == be32(a, 4) && r->words[1] == be32(a, 12) && r->nameLength == a[16] && r->name[255] == a[272]; }),
+    row<LqAsyncSampleWaveformInfo>("sample waveform", 31, 0, {0x1234, 5000}, answer(736), [](auto &r, auto &a) { return r->hash() == be32(a, 4) && r->upper[0] == s8(a, 16) && r->lower[359] == s8(a, 735); }),
+    row<LqAsyncSampleFsFileInfo>("file name by node", 32, 0, {77, 0}, answer(273), [](auto &r, auto &a) { return r->nodeNumber == be32(a, 0) && r->name[0] == a[17]; }, false, true),
+    row<LqAsyncSampleFsDirListing>("directory listing", 33, 0, {2, 0}, answer(9224, {{4, 3}}), [](auto &r, auto &a) { return r->directoryNumber == be32(a, 0) && r->entryCount == 3 && r->entries[511].extra == be32(a, 8 + 18 * 511 + 12) && r->entries[511].kind == a[8 + 18 * 511 + 16]; }),
+    row<LqAsyncKitNameListing>("kit names", 41, 0, {0, 0}, answer(2048), [](auto &r, auto &a) { return std::memcmp(r->names.data(), a.data(), 2048) == 0; }),
+    row<ActiveKitIndex>("active kit", 42, 0, {0, 0}, Bytes{0xFB}, [](auto &r, auto &) { return r->value == -5; }),
   };
   // clang-format on
   return rows;
@@ -235,8 +245,20 @@ TEST_F(ReadRequestsFixture, EachRecordAtAboveAndBelowItsSize) {
     Bytes longer = r.answer;
     longer.insert(longer.end(), 9, 0xEE);
     expectAnswered(r, longer);
-    expectRefusedThenAskedAgain(r, Bytes(r.answer.begin(), r.answer.end() - 1));
+    // The scripted unit answers an empty record as finished without data:
+    // the empty answer of a one-byte record is checked below.
+    if (r.answer.size() > 1)
+      expectRefusedThenAskedAgain(r,
+                                  Bytes(r.answer.begin(), r.answer.end() - 1));
   }
+}
+
+TEST(ActiveKitRead, AnEmptyAnswerIsRefusedNotReadAsKitZero) {
+  LqAsyncDataWorker::ReadRequest<ActiveKitIndex> request(0, {0, 0});
+  const uint8_t byte = 0x85;
+  EXPECT_FALSE(request.handleResponse(&byte, 0));
+  EXPECT_FALSE(request.handleResponse(nullptr, 1));
+  EXPECT_TRUE(request.handleResponse(&byte, 1));
 }
 
 TEST_F(ReadRequestsFixture,
