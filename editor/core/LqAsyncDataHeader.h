@@ -66,7 +66,9 @@ inline constexpr uint8_t kTotalRecall = 0x50;
 } // namespace AsyncCommand
 
 // Object types that the framework itself sends or asks for; each model
-// numbers the rest of its own.
+// numbers the rest of its own, among them its total recall image and session
+// id, its sound pool and library and their listings, and its pattern
+// settings.
 namespace AsyncObjectType
 {
 inline constexpr uint8_t kRealtimeController = 2;
@@ -79,15 +81,8 @@ inline constexpr uint8_t kKit = 13;
 inline constexpr uint8_t kKitParameter = 14;
 inline constexpr uint8_t kProjectSettings = 24;
 inline constexpr uint8_t kSettingsParameter = 25;
-inline constexpr uint8_t kTotalRecallImage = 27;
-inline constexpr uint8_t kSoundPool = 30;
-inline constexpr uint8_t kSoundPoolListing = 31;
-inline constexpr uint8_t kSoundLibrary = 32;
-inline constexpr uint8_t kSoundBankListing = 33;
 inline constexpr uint8_t kGlobalSampleBankListing = 34;
 inline constexpr uint8_t kTotalRecallState = 35;
-inline constexpr uint8_t kTotalRecallSessionId = 36;
 inline constexpr uint8_t kPatternMute = 37;
-inline constexpr uint8_t kPatternSettings = 38;
 } // namespace AsyncObjectType
 } // namespace linqora::editor_core

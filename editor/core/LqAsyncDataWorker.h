@@ -38,8 +38,8 @@ struct LqAsyncParamData
 // asks for, and how the unit's answer becomes the value its waiting side
 // gets. Record types name kObjectType, kStoredBytes and fromStored (and
 // kWholeAnswersOnly when a short answer is no record); the total recall image
-// (the bytes as they come) and the session id (one big-endian 32-bit number)
-// are the two others.
+// and session id are the two others, each under the object type its model
+// gives it.
 template <typename T>
 struct ReadResultTraits
 {
@@ -64,10 +64,28 @@ struct ReadResultTraits
     static ClientValue forClient(Value value) { return value; }
 };
 
-template <>
-struct ReadResultTraits<std::vector<uint8_t>>
+// The two records a read hands over as the unit sends them, not as a stored
+// layout: the total recall image (the bytes as they come) and the session id
+// (one big-endian 32-bit number), each under the object type its model gives.
+enum class LqAsyncPlainKind
 {
-    static constexpr uint8_t kObjectType = AsyncObjectType::kTotalRecallImage;
+    projectImage,
+    sessionId
+};
+template <LqAsyncPlainKind Kind, uint8_t ObjectType>
+struct LqAsyncPlainRecord
+{
+    static constexpr uint8_t kObjectType = ObjectType;
+};
+template <uint8_t ObjectType>
+using LqAsyncProjectImage = LqAsyncPlainRecord<LqAsyncPlainKind::projectImage, ObjectType>;
+template <uint8_t ObjectType>
+using LqAsyncSessionId = LqAsyncPlainRecord<LqAsyncPlainKind::sessionId, ObjectType>;
+
+template <uint8_t ObjectType>
+struct ReadResultTraits<LqAsyncProjectImage<ObjectType>>
+{
+    static constexpr uint8_t kObjectType = ObjectType;
     using Value = std::vector<uint8_t>;
     using ClientValue = std::vector<uint8_t>;
 
@@ -82,10 +100,10 @@ struct ReadResultTraits<std::vector<uint8_t>>
     static ClientValue forClient(Value value) { return value; }
 };
 
-template <>
-struct ReadResultTraits<uint32_t>
+template <uint8_t ObjectType>
+struct ReadResultTraits<LqAsyncSessionId<ObjectType>>
 {
-    static constexpr uint8_t kObjectType = AsyncObjectType::kTotalRecallSessionId;
+    static constexpr uint8_t kObjectType = ObjectType;
     using Value = std::shared_ptr<uint32_t>;
     using ClientValue = uint32_t;
 

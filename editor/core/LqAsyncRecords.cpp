@@ -24,9 +24,4 @@ LqAsyncGlobalSampleBankListing LqAsyncGlobalSampleBankListing::fromStored(const 
         std::copy_n(stored + i * kEntryBytes, kEntryBytes, listing.entries[i].begin());
     return listing;
 }
-
-LqAsyncPatternSettingsSetupData LqAsyncPatternSettingsSetupData::fromStored(const uint8_t* stored) noexcept
-{
-    return {foundation::readBigEndian16(stored)};
-}
 } // namespace linqora::editor_core

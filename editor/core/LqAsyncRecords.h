@@ -3,9 +3,12 @@
 // Host-order forms of the records that the framework reads from every unit.
 // Each record type names its object type, its stored size on the unit and
 // its conversion from the unit's big-endian stored form, which is all that a
-// typed read request needs of it (models add their own records alike).
+// typed read request needs of it (models add their own records alike). Where
+// models number a record of one shape differently, the shape is a template
+// of the object type, which the model gives.
 
 #include "editor/core/LqAsyncDataHeader.h"
+#include "foundation/BigEndian.h"
 
 #include <array>
 #include <cstddef>
@@ -50,10 +53,9 @@ struct LqAsyncListing
     }
 };
 
-// The project's 128 pool slots, entry i for slot i.
-using LqAsyncSoundPoolListing = LqAsyncListing<128, AsyncObjectType::kSoundPoolListing>;
-// One bank of 256 library positions; each entry carries its own position.
-using LqAsyncSoundBankListing = LqAsyncListing<256, AsyncObjectType::kSoundBankListing>;
+// A sound pool listing is a model's LqAsyncListing of its 128 pool slots,
+// entry i for slot i; a bank listing one of 256 library positions, each entry
+// carrying its own position.
 
 // 64 sample slots of 17 bytes, kept as the unit stores them: byte 0 present,
 // bytes 1..16 the name in the unit's character set.
@@ -69,14 +71,18 @@ struct LqAsyncGlobalSampleBankListing
     static LqAsyncGlobalSampleBankListing fromStored(const uint8_t* stored) noexcept;
 };
 
-// The pattern mutes of the twelve tracks: bit i for track i + 1.
+// The pattern mutes of the tracks: bit i for track i + 1.
+template <uint8_t ObjectType>
 struct LqAsyncPatternSettingsSetupData
 {
-    static constexpr uint8_t kObjectType = AsyncObjectType::kPatternSettings;
+    static constexpr uint8_t kObjectType = ObjectType;
     static constexpr size_t kStoredBytes = 2;
 
     uint16_t patternMuteMask = 0;
 
-    static LqAsyncPatternSettingsSetupData fromStored(const uint8_t* stored) noexcept;
+    static LqAsyncPatternSettingsSetupData fromStored(const uint8_t* stored) noexcept
+    {
+        return {foundation::readBigEndian16(stored)};
+    }
 };
 } // namespace linqora::editor_core

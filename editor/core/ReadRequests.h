@@ -3,9 +3,11 @@
 // Typed reads of a unit's records: requestRead issues one request through the
 // worker and answers its future; readFromMachineAndWait is the body of every
 // update job, which waits for the record while watching the job's stop flag
-// and hands the record to the job owner's client.
+// and hands the record to the job owner's client; postReadJob posts such a
+// job.
 
 #include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/link/JobExecutor.h"
 
 #include "foundation/VostrelLogger.h"
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
 
 namespace linqora::editor_core
 {
@@ -104,5 +107,19 @@ juce::ThreadPoolJob::JobStatus readFromMachineAndWait(juce::ThreadPoolJob& job, 
 {
     return readFromMachineAndWait<T>(ReadResultTraits<T>::kObjectType, job, worker, index, requestWords, client,
                                      std::move(failureCallback), waitStep);
+}
+
+// Posts one named update job (never merged with another of its name) whose
+// body is readFromMachineAndWait: a job the executor refuses is dropped, and
+// false says so. The worker outlives the executor's jobs.
+template <typename T>
+bool postReadJob(editor_link::JobExecutor& executor, LqAsyncDataWorker& worker, const std::string& name,
+                 uint32_t index, std::array<uint32_t, 2> requestWords, ReadClient<T> client,
+                 std::function<void()> failureCallback = {})
+{
+    return executor.addJob(name, [&worker, index, requestWords, client = std::move(client),
+                                  failure = std::move(failureCallback)](juce::ThreadPoolJob* job) {
+        return readFromMachineAndWait<T>(*job, worker, index, requestWords, client, failure);
+    });
 }
 } // namespace linqora::editor_core

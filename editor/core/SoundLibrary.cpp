@@ -14,10 +14,11 @@ SoundLibraryEntry freshEntry(int position)
 }
 } // namespace
 
-SoundLibrary::SoundLibrary(MachineSoundLibraryIfc* machineInterface) : machine(machineInterface)
+SoundLibrary::SoundLibrary(MachineSoundLibraryIfc* machineInterface, int mirrored)
+    : numEntries(std::max(0, mirrored)), machine(machineInterface)
 {
-    entries.reserve(kEntries);
-    for (int i = 0; i < kEntries; ++i)
+    entries.reserve(static_cast<size_t>(numEntries));
+    for (int i = 0; i < numEntries; ++i)
         entries.push_back(freshEntry(i));
 }
 
@@ -31,7 +32,7 @@ std::vector<SoundLibraryEntry> SoundLibrary::getEntries() const
 
 SoundLibraryEntry SoundLibrary::getEntry(int index) const
 {
-    if (index < 0 || index >= kEntries)
+    if (index < 0 || index >= numEntries)
         return freshEntry(index);
     const juce::ScopedLock scoped(lock);
     return entries[static_cast<size_t>(index)];
@@ -55,14 +56,15 @@ void SoundLibrary::removeSound(int position)
     target->refreshBank(position / kBankEntries);
 }
 
-void SoundLibrary::applyBankListing(const LqAsyncSoundBankListing& listing)
+void SoundLibrary::applyBankEntries(const LqAsyncListingEntry* records, size_t count)
 {
     {
         const juce::ScopedLock scoped(lock);
-        for (const auto& record : listing.entries)
+        for (size_t i = 0; i < count; ++i)
         {
+            const auto& record = records[i];
             const int position = std::min<int>(record.position, kMaxPosition);
-            if (position >= kEntries)
+            if (position >= numEntries)
                 continue;
             const SoundPoolEntry converted = soundPoolEntryFromListing(record);
             auto& entry = entries[static_cast<size_t>(position)];

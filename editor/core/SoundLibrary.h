@@ -36,15 +36,15 @@ public:
 class SoundLibrary : public foundation::SafeChangeBroadcaster
 {
 public:
-    static constexpr int kEntries = 2048;
     static constexpr int kBankEntries = 256;
     // The unit numbers its positions up to here; the editor mirrors the
-    // first kEntries of them.
+    // first getNumEntries() of them, as many as the model says.
     static constexpr int kMaxPosition = 4095;
 
-    explicit SoundLibrary(MachineSoundLibraryIfc* machine);
+    SoundLibrary(MachineSoundLibraryIfc* machine, int entries);
     ~SoundLibrary() override;
 
+    int getNumEntries() const noexcept { return numEntries; }
     std::vector<SoundLibraryEntry> getEntries() const;
     // The panels clamp positions to 0..4095 only: a position the editor does
     // not mirror gives a fresh entry of that position.
@@ -56,14 +56,21 @@ public:
 
     // Each record goes to the entry of its own position (limited to 4095);
     // positions the editor does not mirror are ignored. Then the empty
-    // identifier is broadcast.
-    void applyBankListing(const LqAsyncSoundBankListing& listing);
+    // identifier is broadcast. The listing's object type is the model's.
+    template <size_t Entries, uint8_t ObjectType>
+    void applyBankListing(const LqAsyncListing<Entries, ObjectType>& listing)
+    {
+        applyBankEntries(listing.entries.data(), Entries);
+    }
 
     // The model's interface; tests point it at a recording stand-in.
     MachineSoundLibraryIfc* getMachine() const noexcept { return machine.load(); }
     void setMachine(MachineSoundLibraryIfc* replacement) noexcept { machine.store(replacement); }
 
 private:
+    void applyBankEntries(const LqAsyncListingEntry* records, size_t count);
+
+    const int numEntries;
     juce::CriticalSection lock;
     std::atomic<MachineSoundLibraryIfc*> machine;
     std::vector<SoundLibraryEntry> entries;

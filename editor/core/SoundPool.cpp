@@ -29,12 +29,12 @@ std::vector<SoundPoolEntry> SoundPoolCommon::getEntries() const
     return entries;
 }
 
-void SoundPoolCommon::applyListing(const LqAsyncSoundPoolListing& listing)
+void SoundPoolCommon::applyListingEntries(const LqAsyncListingEntry* records, size_t count)
 {
     {
         const juce::ScopedLock scoped(lock);
-        for (size_t i = 0; i < listing.entries.size() && i < entries.size(); ++i)
-            entries[i] = soundPoolEntryFromListing(listing.entries[i]);
+        for (size_t i = 0; i < count && i < entries.size(); ++i)
+            entries[i] = soundPoolEntryFromListing(records[i]);
     }
     sendChangeMessage({});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The editor's mirrors of a unit's two lists of stored sounds: the project's
-// sound pool (128 slots) and the 2048 library slots (8 banks of 256) that the
-// editor shows. The model's interface object fills them from the unit's
+// sound pool (128 slots) and the library slots (banks of 256, as many as the
+// model mirrors) that the editor shows. The model's interface object fills them from the unit's
 // listings on its update jobs while the panels read them on the message
 // thread, both under the list's lock; after a listing has been applied the
 // empty identifier is broadcast and the panels read the entries again.
@@ -65,10 +65,18 @@ public:
 
     std::vector<SoundPoolEntry> getEntries() const;
 
-    // Slot i from record i, then the empty identifier is broadcast.
-    void applyListing(const LqAsyncSoundPoolListing& listing);
+    // Slot i from record i, then the empty identifier is broadcast. The
+    // listing's object type is the model's.
+    template <size_t Entries, uint8_t ObjectType>
+    void applyListing(const LqAsyncListing<Entries, ObjectType>& listing)
+    {
+        applyListingEntries(listing.entries.data(), Entries);
+    }
 
 protected:
+    void applyListingEntries(const LqAsyncListingEntry* records, size_t count);
+
+
     juce::CriticalSection lock;
     std::vector<SoundPoolEntry> entries;
 };

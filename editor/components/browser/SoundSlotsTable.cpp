@@ -292,7 +292,7 @@ void SoundSlotsTable::handleAsyncUpdate()
                 const int position = std::clamp(integerOf(item[1]), 0, kMaxLibraryPosition);
                 if (library != nullptr)
                     library->copyLibrarySoundToPool(position, target);
-                if (position < editor_core::SoundLibrary::kEntries)
+                if (position < soundLibrary.getNumEntries())
                     row.name = soundLibrary.getEntry(position).name;
             }
         }

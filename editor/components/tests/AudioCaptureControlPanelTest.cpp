@@ -1,7 +1,7 @@
 #include "editor/components/capturepanel/AudioCaptureControlPanel.h"
 #include "editor/components/capturepanel/AudioCaptureControlPanelButton.h"
 #include "editor/components/capturepanel/ComponentSnapshot.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/widgets/IconFonts.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/SharedStateIdentifiers.h"

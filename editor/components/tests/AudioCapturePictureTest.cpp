@@ -1,5 +1,5 @@
 #include "editor/components/capturepanel/AudioCaptureControlPanel.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "editor/components/header/TotalRecallComponent.h"
 #include "editor/components/testsupport/BrowserTestSupport.h"
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/GlobalPreferences.h"
 #include "linqora/testing/Pictures.h"
@@ -135,7 +135,7 @@ public:
     testing::RecordingPool poolCommands{calls};
     testing::RecordingLibrary libraryCommands{calls};
     editor_core::SoundPool pool{&poolCommands};
-    editor_core::SoundLibrary library{&libraryCommands};
+    editor_core::SoundLibrary library{&libraryCommands, 2048};
     VoiceSetup setup{log};
     std::vector<std::unique_ptr<VoiceSound>> sounds;
 };

@@ -9,6 +9,7 @@
 #include "editor/core/LqAsyncRecords.h"
 #include "editor/core/SoundLibrary.h"
 #include "editor/core/SoundPool.h"
+#include "editor/core/testing/ModelRecords.h"
 #include "foundation/SafeChangeBroadcaster.h"
 #include "linqora/testing/MessagePump.h"
 
@@ -133,7 +134,7 @@ inline editor_core::LqAsyncListingEntry listingRecord(int kind, bool flag, int p
 // Every pool slot empty but the given ones, as the unit reports them.
 inline void reportPool(editor_core::SoundPool& pool, const std::vector<StoredSound>& sounds)
 {
-    editor_core::LqAsyncSoundPoolListing listing;
+    editor_core::testing::LqAsyncSoundPoolListing listing;
     for (auto& record : listing.entries)
         record = listingRecord(255, false, 0, 0, "");
     for (const auto& s : sounds)
@@ -144,7 +145,7 @@ inline void reportPool(editor_core::SoundPool& pool, const std::vector<StoredSou
 // One bank, every position empty but the given ones (positions absolute).
 inline void reportBank(editor_core::SoundLibrary& library, int bank, const std::vector<StoredSound>& sounds)
 {
-    editor_core::LqAsyncSoundBankListing listing;
+    editor_core::testing::LqAsyncSoundBankListing listing;
     for (size_t i = 0; i < listing.entries.size(); ++i)
         listing.entries[i] = listingRecord(255, false, bank * 256 + static_cast<int>(i), 0, "");
     for (const auto& s : sounds)

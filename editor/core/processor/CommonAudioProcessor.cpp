@@ -138,6 +138,7 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
       wrapper(config.wrapperType),
       cubase(isCubaseHost(config.hostType.type)),
       auValidation(config.auValidation),
+      trackCount(std::max(0, config.trackCount)),
       hooks(config.hooks),
       deviceLink(std::move(link)),
       inputStream(std::make_unique<AudioStreamBuffers>()),
@@ -378,6 +379,28 @@ int CommonAudioProcessor::getOutstandingJobCount()
 bool CommonAudioProcessor::removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate)
 {
     return jobPool.removeJobs(std::move(predicate));
+}
+
+void CommonAudioProcessor::stopJobsAndWait()
+{
+    // How long one round waits for the running jobs before it asks again.
+    constexpr int kRoundMs = 10;
+    deviceLink->setDeviceListener(nullptr);
+    jobPool.setAcceptingJobs(false);
+    auto& pool = jobPool.getThreadPool();
+    const double started = now();
+    bool told = false;
+    // Every round asks again: a job whose post crossed the refusal above got
+    // into the pool after the first request and has to be asked too.
+    while (! pool.removeAllJobs(true, kRoundMs) || pool.getNumJobs() > 0)
+    {
+        if (! told && now() - started > kJobWaitLogMs)
+        {
+            foundation::getGlobalLogger()->warn("Jobs still running after {} ms; waiting for them to end",
+                                                kJobWaitLogMs);
+            told = true;
+        }
+    }
 }
 
 // --- streams -------------------------------------------------------------------

@@ -114,6 +114,8 @@ public:
     static constexpr int kProtocolVersion = 5;
     static constexpr const char* kVersionText = foundation::kFamilyVersion;
     static constexpr int kStreamStartMuteMs = 1000;
+    // How long stopJobsAndWait waits before it says once that it still waits.
+    static constexpr int kJobWaitLogMs = 5000;
 
     struct Hooks
     {
@@ -136,6 +138,9 @@ public:
         juce::AudioProcessor::WrapperType wrapperType = juce::PluginHostType::getPluginLoadedAs();
         bool auValidation = false;
         ProcessorModelFactory modelFactory;
+        // The model's sound tracks: the host's MIDI channels 1..trackCount
+        // carry their controllers (SynthAudioProcessor).
+        int trackCount = 0;
         // Makes the output buses' recorders; a collection that records nothing when empty.
         AudioRecorderCollection::Factory recorderFactory;
         Hooks hooks;
@@ -254,6 +259,7 @@ public:
         return index >= 0 && index < kSidechainTargets ? sidechainTargets[static_cast<std::size_t>(index)].load() : -1;
     }
     juce::AudioProcessor::WrapperType getWrapper() const { return wrapper; }
+    int getTrackCount() const noexcept { return trackCount; }
     // The processor's clock, and its reading when the processor was made.
     double getNowMs() const { return now(); }
     double getCreationTimeMs() const { return creationTimeMs; }
@@ -297,13 +303,14 @@ public:
 protected:
     // A job of this name waits for the user, not for the unit's data.
     void addUserWaitJobName(const juce::String& name) { userWaitJobNames.addIfNotAlreadyThere(name); }
-    // Takes no job from now on, drops the queued ones and asks the running
-    // ones to stop, without waiting for them (getJobCount says when they have).
-    void stopAcceptingAndAskJobsToExit()
-    {
-        jobPool.setAcceptingJobs(false);
-        jobPool.getThreadPool().removeAllJobs(true, 0);
-    }
+    // The first step of a model's destructor, before any of its own parts
+    // go: no open may post jobs any more, no job is taken from now on, the
+    // queued ones are dropped and the running ones asked to stop (a read
+    // looks at that at least once a second). Returns only once every job
+    // has ended, however long that takes, so that nothing a job uses goes
+    // while it runs; a wait beyond kJobWaitLogMs (the processor's clock) is
+    // logged once.
+    void stopJobsAndWait();
 
 private:
     static BusesProperties toBusesProperties(const BusSetup& setup);
@@ -321,6 +328,7 @@ private:
     const juce::AudioProcessor::WrapperType wrapper;
     const bool cubase;
     const bool auValidation;
+    const int trackCount;
     const Hooks hooks;
 
     std::unique_ptr<AudioRecorderCollection> recorders;

@@ -117,6 +117,47 @@ SynthAudioProcessor::SynthAudioProcessor(Config config, std::shared_ptr<PluginSt
         totalRecall->addChangeListener(this);
 }
 
+void SynthAudioProcessor::handleHostMidiMessage(const juce::MidiMessage& message)
+{
+    constexpr uint8_t kNoteOnChannel16 = 0x9F;
+    const uint8_t* data = message.getRawData();
+    const int size = message.getRawDataSize();
+    if (data == nullptr || size < 1)
+        return;
+    const uint8_t status = data[0];
+    auto& worker = getAsyncWorker();
+    if (status == kNoteOnChannel16 && size >= 3 && data[2] > 0 && data[1] < 128)
+    {
+        worker.queueNoteEvent(data[1]);
+        return;
+    }
+    const int track = status & 0x0F;
+    if (status >= 0xF0 || track >= getTrackCount())
+        return;
+    switch (status & 0xF0)
+    {
+        case 0xD0:
+            if (size >= 2)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[1] * 256), true, false, false,
+                                                  false);
+            break;
+        case 0xB0:
+            if (size >= 3 && data[1] == 1)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[2] * 256), false, true, false,
+                                                  false);
+            else if (size >= 3 && data[1] == 2)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[2] * 256), false, false, false,
+                                                  true);
+            break;
+        case 0xE0:
+            if (size >= 3)
+                worker.queueModulationSourceValue(track, static_cast<uint16_t>((data[2] * 128 + data[1]) * 2), false,
+                                                  false, true, false);
+            break;
+        default: break;
+    }
+}
+
 SynthAudioProcessor::~SynthAudioProcessor()
 {
     // Nothing of this class may be reached once its members go: the link's

@@ -1,7 +1,8 @@
 #pragma once
 
 // The processor of the synthesizer and drum models: the common processor,
-// plus the host parameters of the model's data objects, total recall (a
+// plus the host's MIDI as the unit's notes and track controllers, the host
+// parameters of the model's data objects, total recall (a
 // session started on every open and every restored state, the question which
 // state to keep, the session's progress as a notification), the sequencer's
 // sync mode and the routing of the host's sidechain inputs to tracks.
@@ -9,7 +10,8 @@
 // Threads: change messages on the message thread; deviceOpened/Closed on the
 // client's job thread; the recall and question jobs on the processor's job
 // threads; getStateInformation on the host's thread, where sync-on-save
-// blocks for at most getSyncOnSaveWaitMs().
+// blocks for at most getSyncOnSaveWaitMs(); handleHostMidiMessage on the
+// host's audio thread.
 
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/SynthPluginState.h"
@@ -50,6 +52,14 @@ public:
 
     // The last "SyncMode" of the plug-in state (0 before the first).
     int getTransportSyncMode() override { return syncMode.load(); }
+
+    // The host's MIDI to the unit (host audio thread: no allocation, lock or
+    // wait). A note-on with a velocity on channel 16 is a note of the unit's
+    // note queue; on the track channels 1..getTrackCount(), channel pressure,
+    // modulation wheel (controller 1), breath (controller 2), each value ×
+    // 256, and pitch bend (14 bits × 2) are the track's realtime
+    // controllers. Everything else, system messages included, is ignored.
+    void handleHostMidiMessage(const juce::MidiMessage& message) override;
 
     void deviceOpened() override;
     void deviceClosed() override;

@@ -16,6 +16,13 @@ constexpr int kUnitBanks = 8;
 constexpr uint8_t kTotalRecallStateType = 35;
 constexpr uint8_t kTotalRecallSessionIdType = 36;
 
+// Its numbering of the records the framework reads for it.
+using PoolListing = LqAsyncListing<128, 31>;
+using BankListing = LqAsyncListing<256, 33>;
+using PatternSettings = LqAsyncPatternSettingsSetupData<38>;
+using SessionIdRead = LqAsyncSessionId<kTotalRecallSessionIdType>;
+using ProjectImageRead = LqAsyncProjectImage<StandInPembrakModel::kProjectObjectType>;
+
 // Byte sums (reported modulo 65,536, as the transactions carry them) of the
 // records' stored forms: the host-order conversion only reorders the bytes
 // of each field, so the sum of the fields' bytes is the sum of what the unit
@@ -47,7 +54,7 @@ uint32_t storedSum(const LqAsyncGlobalSampleBankListing& listing)
     return sum;
 }
 
-uint32_t storedSum(const LqAsyncPatternSettingsSetupData& data) { return sumOf(data.patternMuteMask); }
+uint32_t storedSum(const PatternSettings& data) { return sumOf(data.patternMuteMask); }
 
 uint32_t storedSum(const std::vector<uint8_t>& bytes)
 {
@@ -80,13 +87,13 @@ StandInPembrakModel::~StandInPembrakModel() { worker.removeListener(this); }
 
 void StandInPembrakModel::postOpenUpdates()
 {
-    postRead<LqAsyncSoundPoolListing>("UpdateSoundPool", 0);
+    postRead<PoolListing>("UpdateSoundPool", 0);
     for (uint32_t bank = 0; bank < kUnitBanks; ++bank)
-        postRead<LqAsyncSoundBankListing>("UpdateSoundLibrary", bank);
-    postRead<LqAsyncPatternSettingsSetupData>("UpdatePatternSettings", 0);
+        postRead<BankListing>("UpdateSoundLibrary", bank);
+    postRead<PatternSettings>("UpdatePatternSettings", 0);
     postRead<LqAsyncGlobalSampleBankListing>("UpdateGlobalSampleBank", 0);
-    postRead<uint32_t>("UpdateTotalRecallSessionId", 0);
-    postRead<std::vector<uint8_t>>("UpdateProject", 0);
+    postRead<SessionIdRead>("UpdateTotalRecallSessionId", 0);
+    postRead<ProjectImageRead>("UpdateProject", 0);
     for (const auto& p : parameters)
     {
         const bool queued = worker.getIoProcessor().queueTransmission(p.type, p.index, p.keyA, p.keyB, p.value);
@@ -112,19 +119,13 @@ void StandInPembrakModel::reset()
 
 void StandInPembrakModel::sendTotalRecallCommand(uint8_t state, uint32_t sessionId)
 {
-    const uint8_t payload[5] = {state, static_cast<uint8_t>(sessionId >> 24), static_cast<uint8_t>(sessionId >> 16),
-                                static_cast<uint8_t>(sessionId >> 8), static_cast<uint8_t>(sessionId)};
-    auto& io = worker.getIoProcessor();
-    const bool sent = io.channel(1).writeTransaction(io.nextSeqNr(), kSessionCommand, 0, 0, payload, 5);
+    const bool sent = writeTotalRecallCommand(worker.getIoProcessor(), state, sessionId);
     report(fmt::format("total recall command: state {} id {}{}", state, sessionId, sent ? "" : " (not sent)"));
 }
 
 void StandInPembrakModel::sendTotalRecallProject(const juce::MemoryBlock& project)
 {
-    auto& io = worker.getIoProcessor();
-    const bool sent = io.channel(1).writeTransaction(io.nextSeqNr(), 0x10, kProjectObjectType, 0,
-                                                     static_cast<const uint8_t*>(project.getData()),
-                                                     static_cast<int>(project.getSize()));
+    const bool sent = writeTotalRecallProject(worker.getIoProcessor(), kProjectObjectType, project);
     report(fmt::format("total recall project: size {} sum {}{}", project.getSize(),
                        storedSum(std::vector<uint8_t>(static_cast<const uint8_t*>(project.getData()),
                                                       static_cast<const uint8_t*>(project.getData()) + project.getSize()))
@@ -136,7 +137,7 @@ std::shared_ptr<juce::WaitableEvent> StandInPembrakModel::requestProjectUpdate()
 {
     auto done = std::make_shared<juce::WaitableEvent>(true);
     const Report out = report;
-    ReadClient<std::vector<uint8_t>> client = [this, out](ReadResultTraits<std::vector<uint8_t>>::ClientValue bytes) {
+    ReadClient<ProjectImageRead> client = [this, out](ReadResultTraits<ProjectImageRead>::ClientValue bytes) {
         out(fmt::format("total recall image: size {} sum {}", bytes.size(), storedSum(bytes) & 0xFFFF));
         totalRecall.setProjectData(juce::MemoryBlock(bytes.data(), bytes.size()));
     };
@@ -144,7 +145,7 @@ std::shared_ptr<juce::WaitableEvent> StandInPembrakModel::requestProjectUpdate()
     // Whatever ends the job (an image, an empty answer, a failure, a stop)
     // ends the wait; a unit without the record is asked again meanwhile.
     if (! jobs.addJob("UpdateProject", [this, client, failed, done](juce::ThreadPoolJob* running) {
-            const auto status = readFromMachineAndWait<std::vector<uint8_t>>(*running, worker, 0, {0, 0}, client, failed);
+            const auto status = readFromMachineAndWait<ProjectImageRead>(*running, worker, 0, {0, 0}, client, failed);
             if (status == juce::ThreadPoolJob::jobHasFinished)
                 done->signal();
             return status;
@@ -155,13 +156,9 @@ std::shared_ptr<juce::WaitableEvent> StandInPembrakModel::requestProjectUpdate()
 
 void StandInPembrakModel::postSessionIdUpdate()
 {
-    ReadClient<uint32_t> client = [this](ReadResultTraits<uint32_t>::ClientValue id) {
-        totalRecall.setSessionId(id);
-    };
-    auto failed = [out = report] { out("record failed: UpdateTotalRecallSessionId index 0"); };
-    jobs.addJob("UpdateTotalRecallSessionId", [this, client, failed](juce::ThreadPoolJob* running) {
-        return readFromMachineAndWait<uint32_t>(*running, worker, 0, {0, 0}, client, failed);
-    });
+    postReadJob<SessionIdRead>(
+        jobs, worker, "UpdateTotalRecallSessionId", 0, {0, 0}, [this](uint32_t id) { totalRecall.setSessionId(id); },
+        [out = report] { out("record failed: UpdateTotalRecallSessionId index 0"); });
 }
 
 template <typename T>
@@ -170,10 +167,10 @@ void StandInPembrakModel::postRead(const std::string& job, uint32_t index)
     using Traits = ReadResultTraits<T>;
     const Report out = report;
     ReadClient<T> client = [job, index, out](typename Traits::ClientValue value) {
-        if constexpr (std::is_same_v<T, uint32_t>)
+        if constexpr (std::is_same_v<T, SessionIdRead>)
             out(fmt::format("record: {} type {} index {} size 4 sum {} value {}", job, Traits::kObjectType, index,
                             sumOf(value) & 0xFFFF, value));
-        else if constexpr (std::is_same_v<T, std::vector<uint8_t>>)
+        else if constexpr (std::is_same_v<T, ProjectImageRead>)
             out(fmt::format("record: {} type {} index {} size {} sum {}", job, Traits::kObjectType, index, value.size(),
                             storedSum(value) & 0xFFFF));
         else
@@ -181,9 +178,7 @@ void StandInPembrakModel::postRead(const std::string& job, uint32_t index)
                             T::kStoredBytes, storedSum(*value) & 0xFFFF));
     };
     auto failed = [job, index, out] { out(fmt::format("record failed: {} index {}", job, index)); };
-    if (jobs.addJob(job, [this, index, client, failed](juce::ThreadPoolJob* running) {
-            return readFromMachineAndWait<T>(*running, worker, index, {index, 0}, client, failed);
-        }))
+    if (postReadJob<T>(jobs, worker, job, index, {index, 0}, std::move(client), std::move(failed)))
         ++posted;
 }
 

@@ -39,6 +39,8 @@ class StandInPembrakModel : public ProcessorModelInterface,
 {
 public:
     using Report = std::function<void(const std::string& line)>;
+    // The object type of the project image it sends and reads.
+    static constexpr uint8_t kProjectObjectType = 27;
 
     StandInPembrakModel(LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs, std::vector<ParameterToSend> parameters,
                         Report report);

@@ -472,9 +472,8 @@ TEST(AsyncIoProcessorReceive, RefusesPayloadsThatExpandBeyondTheLimit)
     for (const size_t size : {kMaxAsyncPayloadBytes, kMaxAsyncPayloadBytes + 1})
     {
         const Bytes zeros(size, 0);
-        ASSERT_TRUE(unit.writeTransaction(static_cast<uint32_t>(size), AsyncCommand::kReadResponse,
-                                          AsyncObjectType::kTotalRecallImage, 0, zeros.data(),
-                                          static_cast<int>(zeros.size())));
+        ASSERT_TRUE(unit.writeTransaction(static_cast<uint32_t>(size), AsyncCommand::kReadResponse, 27, 0,
+                                          zeros.data(), static_cast<int>(zeros.size())));
     }
     for (const auto& frame : wire.frames())
         EXPECT_TRUE(r.give(frame));

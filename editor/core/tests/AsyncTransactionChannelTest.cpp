@@ -68,10 +68,10 @@ struct GoldenCase
 TEST(AsyncTransactionWire, GoldenFrames)
 {
     const std::vector<GoldenCase> cases{
-        {"sound pool listing read request on channel 1",
+        {"read request of type 31 (a sound pool listing) on channel 1",
          [](AsyncIoProcessor& p) {
-             EXPECT_TRUE(p.channel(1).writeTwoWordTransaction(p.nextSeqNr(), AsyncCommand::kReadRequest,
-                                                              AsyncObjectType::kSoundPoolListing, 0, 0, 0));
+             EXPECT_TRUE(p.channel(1).writeTwoWordTransaction(p.nextSeqNr(), AsyncCommand::kReadRequest, 31, 0, 0,
+                                                              0));
          },
          hex("E1 02 00 00 00 64 FF FF FF FF 00 00 00 00 20 1F 00 00 00 00 00 08 00 08 00 00 00 00"
              " 00 00 00 00 00 00 00 00")},

@@ -3,6 +3,7 @@
 #include "editor/core/ReadRequests.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/testing/FakeAsyncInterface.h"
+#include "editor/core/testing/ModelRecords.h"
 #include "editor/core/testing/ScriptedWorker.h"
 
 #include "foundation/testing/LogCapture.h"
@@ -162,7 +163,7 @@ TEST_F(WorkerTest, RequestsWaitForTheUnitsEnableAndLeaveInThePassThatHandlesIt)
     EXPECT_TRUE(worker.areRequestsEnabled());
     EXPECT_EQ(sent[0].header.connection, 0xE1);
     EXPECT_EQ(sent[0].header.cmd, AsyncCommand::kReadRequest);
-    EXPECT_EQ(sent[0].header.type, AsyncObjectType::kSoundPoolListing);
+    EXPECT_EQ(sent[0].header.type, LqAsyncSoundPoolListing::kObjectType);
     EXPECT_EQ(sent[0].header.replySeqNr, LqAsyncDataHeader::kNoReply);
     EXPECT_FALSE(isReady(future));
 }
@@ -198,7 +199,7 @@ TEST_F(WorkerTest, UnansweredRequestGoesOutFourTimesThirtySecondsApartAndIsDisca
     EXPECT_THROW(future.get(), std::future_error);
 
     // An answer to the last transmission now finds nothing.
-    answer(seqNrs.back(), AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing, Bytes(6144, 1));
+    answer(seqNrs.back(), AsyncCommand::kReadResponse, LqAsyncSoundBankListing::kObjectType, Bytes(6144, 1));
     pass();
     EXPECT_EQ(log.count("Could not handle"), 0);
 }
@@ -216,13 +217,13 @@ TEST_F(WorkerTest, AnswerCompletesOnceAndOnlyForTheCurrentTransmission)
     std::copy(entry.begin(), entry.end(), listing.begin() + 24 * 7);
 
     // An answer to the earlier transmission matches nothing.
-    answer(first, AsyncCommand::kReadResponse, AsyncObjectType::kSoundPoolListing, listing);
+    answer(first, AsyncCommand::kReadResponse, LqAsyncSoundPoolListing::kObjectType, listing);
     pass();
     EXPECT_FALSE(isReady(future));
     EXPECT_EQ(worker.pendingRequestCount(), 1u);
 
-    answer(second, AsyncCommand::kReadResponse, AsyncObjectType::kSoundPoolListing, listing);
-    answer(second, AsyncCommand::kReadResponse, AsyncObjectType::kSoundPoolListing, listing);
+    answer(second, AsyncCommand::kReadResponse, LqAsyncSoundPoolListing::kObjectType, listing);
+    answer(second, AsyncCommand::kReadResponse, LqAsyncSoundPoolListing::kObjectType, listing);
     pass();
     ASSERT_TRUE(isReady(future));
     auto result = future.get();
@@ -243,25 +244,25 @@ TEST_F(WorkerTest, AnswerCompletesOnceAndOnlyForTheCurrentTransmission)
 TEST_F(WorkerTest, ResponsesAreMatchedByTypeAndConvertedAsTheirRecordsSay)
 {
     enable();
-    auto session = requestRead<uint32_t>(worker, 0, {0, 0});
+    auto session = requestRead<SessionIdRead>(worker, 0, {0, 0});
     const uint32_t sessionSeqNr = sendOne();
-    auto image = requestRead<std::vector<uint8_t>>(worker, 0, {0, 0});
+    auto image = requestRead<ProjectImageRead>(worker, 0, {0, 0});
     const uint32_t imageSeqNr = sendOne();
-    auto pattern = requestRead<LqAsyncPatternSettingsSetupData>(worker, 0, {0, 0});
+    auto pattern = requestRead<PatternSettingsSetup>(worker, 0, {0, 0});
     const uint32_t patternSeqNr = sendOne();
 
     // The wrong type, and an empty image: both stay pending.
-    answer(sessionSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallImage, {0, 7});
-    answer(imageSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallImage);
+    answer(sessionSeqNr, AsyncCommand::kReadResponse, ProjectImageRead::kObjectType, {0, 7});
+    answer(imageSeqNr, AsyncCommand::kReadResponse, ProjectImageRead::kObjectType);
     pass();
     EXPECT_EQ(log.count("error Wrong data type in read response!"), 1);
     EXPECT_EQ(log.count("error Could not handle response data!"), 1);
     EXPECT_EQ(worker.pendingRequestCount(), 3u);
 
     // Too short: padded with zeros, then read big-endian. Empty: a record of zeros.
-    answer(sessionSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallSessionId, {0x00, 0x07});
-    answer(imageSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallImage, {9, 8, 7});
-    answer(patternSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings);
+    answer(sessionSeqNr, AsyncCommand::kReadResponse, SessionIdRead::kObjectType, {0x00, 0x07});
+    answer(imageSeqNr, AsyncCommand::kReadResponse, ProjectImageRead::kObjectType, {9, 8, 7});
+    answer(patternSeqNr, AsyncCommand::kReadResponse, PatternSettingsSetup::kObjectType);
     pass();
     ASSERT_TRUE(isReady(session) && isReady(image) && isReady(pattern));
     EXPECT_EQ(*std::get<1>(session.get()), 0x00070000u);
@@ -274,21 +275,21 @@ TEST_F(WorkerTest, ResponsesAreMatchedByTypeAndConvertedAsTheirRecordsSay)
 TEST_F(WorkerTest, ARequestUnderAnExplicitTypeGoesOutAndIsAnsweredUnderThatType)
 {
     constexpr uint8_t kOtherType = 77;
-    static_assert(kOtherType != AsyncObjectType::kPatternSettings);
+    static_assert(kOtherType != PatternSettingsSetup::kObjectType);
     enable();
-    auto explicitRead = requestRead<LqAsyncPatternSettingsSetupData>(kOtherType, worker, 3, {0x01020304, 9});
+    auto explicitRead = requestRead<PatternSettingsSetup>(kOtherType, worker, 3, {0x01020304, 9});
     const auto sent = pass();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.type, kOtherType);
     EXPECT_EQ(sent[0].header.index, 3);
     EXPECT_EQ(sent[0].word1, 0x01020304u);
     EXPECT_EQ(sent[0].word2, 9u);
-    auto ownRead = requestRead<LqAsyncPatternSettingsSetupData>(worker, 0, {0, 0});
+    auto ownRead = requestRead<PatternSettingsSetup>(worker, 0, {0, 0});
     const uint32_t ownSeqNr = sendOne();
 
     // The record's own type does not answer the explicit request, nor the
     // explicit type the ordinary one.
-    answer(sent[0].header.seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings, {0x12, 0x34});
+    answer(sent[0].header.seqNr, AsyncCommand::kReadResponse, PatternSettingsSetup::kObjectType, {0x12, 0x34});
     answer(ownSeqNr, AsyncCommand::kReadResponse, kOtherType, {0x12, 0x34});
     pass();
     EXPECT_EQ(log.count("error Wrong data type in read response!"), 2);
@@ -297,7 +298,7 @@ TEST_F(WorkerTest, ARequestUnderAnExplicitTypeGoesOutAndIsAnsweredUnderThatType)
     EXPECT_FALSE(isReady(ownRead));
 
     answer(sent[0].header.seqNr, AsyncCommand::kReadResponse, kOtherType, {0x12, 0x34});
-    answer(ownSeqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings, {0x56, 0x78});
+    answer(ownSeqNr, AsyncCommand::kReadResponse, PatternSettingsSetup::kObjectType, {0x56, 0x78});
     pass();
     ASSERT_TRUE(isReady(explicitRead) && isReady(ownRead));
     EXPECT_EQ(std::get<1>(explicitRead.get())->patternMuteMask, 0x1234);
@@ -310,15 +311,15 @@ TEST_F(WorkerTest, AListingTakesOnlyAWholeAnswer)
     enable();
     auto future = requestRead<LqAsyncSoundBankListing>(worker, 3, {3, 0});
     const uint32_t seqNr = sendOne();
-    answer(seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing,
+    answer(seqNr, AsyncCommand::kReadResponse, LqAsyncSoundBankListing::kObjectType,
            Bytes(LqAsyncSoundBankListing::kStoredBytes - 1, 0xFF));
-    answer(seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing);
+    answer(seqNr, AsyncCommand::kReadResponse, LqAsyncSoundBankListing::kObjectType);
     pass();
     EXPECT_EQ(log.count("error Could not handle response data!"), 2);
     EXPECT_FALSE(isReady(future));
     EXPECT_EQ(worker.pendingRequestCount(), 1u);
 
-    answer(seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kSoundBankListing,
+    answer(seqNr, AsyncCommand::kReadResponse, LqAsyncSoundBankListing::kObjectType,
            Bytes(LqAsyncSoundBankListing::kStoredBytes + 1, 0xFF));
     pass();
     ASSERT_TRUE(isReady(future));
@@ -359,7 +360,7 @@ TEST_F(WorkerTest, RefusalsKeepTheRequestUntilItsLastTransmission)
 TEST_F(WorkerTest, FinishedWithoutDataEndsTheRequestWithStatusZero)
 {
     enable();
-    auto future = requestRead<uint32_t>(worker, 0, {0, 0});
+    auto future = requestRead<SessionIdRead>(worker, 0, {0, 0});
     answer(sendOne(), AsyncCommand::kReadFinished, 0);
     pass();
     ASSERT_TRUE(isReady(future));
@@ -371,7 +372,7 @@ TEST_F(WorkerTest, FinishedWithoutDataEndsTheRequestWithStatusZero)
 
 // A request that looks at the worker's pending list as it hands its result
 // to the waiting side, the moment a waiter on another thread wakes.
-class WatchingRequest : public LqAsyncDataWorker::ReadRequest<uint32_t>
+class WatchingRequest : public LqAsyncDataWorker::ReadRequest<SessionIdRead>
 {
 public:
     explicit WatchingRequest(LqAsyncDataWorker& worker) : ReadRequest(0, {0, 0}), worker(worker) {}
@@ -396,7 +397,7 @@ TEST_F(WorkerTest, AnAnsweredRequestHasLeftThePendingListWhenItsWaiterWakes)
         Bytes payload;
     };
     const std::vector<Case> cases{
-        {"record", AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallSessionId, {0, 0, 0, 9}},
+        {"record", AsyncCommand::kReadResponse, SessionIdRead::kObjectType, {0, 0, 0, 9}},
         {"finished without data", AsyncCommand::kReadFinished, 0, {}},
     };
     enable();
@@ -418,9 +419,9 @@ TEST_F(WorkerTest, ClearingPendingRequestsFailsTheirWaitersAndWaitsForTheNextEna
     enable();
     auto sent = requestRead<LqAsyncSoundPoolListing>(worker, 0, {0, 0});
     sendOne();
-    auto unsent = requestRead<uint32_t>(worker, 0, {0, 0});
+    auto unsent = requestRead<SessionIdRead>(worker, 0, {0, 0});
     sendOne();
-    auto queued = requestRead<LqAsyncPatternSettingsSetupData>(worker, 0, {0, 0});
+    auto queued = requestRead<PatternSettingsSetup>(worker, 0, {0, 0});
 
     worker.clearPendingRequests();
     EXPECT_FALSE(worker.areRequestsEnabled());
@@ -434,7 +435,7 @@ TEST_F(WorkerTest, ClearingPendingRequestsFailsTheirWaitersAndWaitsForTheNextEna
     enable();
     const auto after = pass();
     ASSERT_EQ(after.size(), 1u);
-    EXPECT_EQ(after[0].header.type, AsyncObjectType::kPatternSettings);
+    EXPECT_EQ(after[0].header.type, PatternSettingsSetup::kObjectType);
     EXPECT_FALSE(isReady(queued));
 }
 
@@ -487,8 +488,8 @@ TEST_F(WorkerTest, AtMostThirtyTwoReceivedTransactionsAndOneTransmissionPerPass)
     for (uint32_t i = 0; i < 40; ++i)
         receive(transaction(0xE1, 0, LqAsyncDataHeader::kNoReply, AsyncCommand::kNotification, 5, 0,
                             {0, static_cast<uint8_t>(i), 0, 1, 0, 2}));
-    auto a = requestRead<uint32_t>(worker, 0, {0, 0});
-    auto b = requestRead<uint32_t>(worker, 0, {0, 0});
+    auto a = requestRead<SessionIdRead>(worker, 0, {0, 0});
+    auto b = requestRead<SessionIdRead>(worker, 0, {0, 0});
     EXPECT_EQ(pass().size(), 1u);
     EXPECT_EQ(listener.calls.size(), 32u);
     EXPECT_EQ(pass().size(), 1u);
@@ -527,7 +528,7 @@ TEST_F(ReadJobTest, FinishedWithoutDataRunsTheJobAgainTwoSecondsLaterWithAFreshR
 {
     enable();
     ASSERT_TRUE(executor.addJob("UpdateTotalRecallSessionId", [&](juce::ThreadPoolJob* job) {
-        return readFromMachineAndWait<uint32_t>(
+        return readFromMachineAndWait<SessionIdRead>(
             *job, worker, 0, {0, 0}, [&](uint32_t value) { received = value, ++clientCalls; }, [&] { ++failures; },
             std::chrono::milliseconds(10));
     }));
@@ -545,7 +546,7 @@ TEST_F(ReadJobTest, FinishedWithoutDataRunsTheJobAgainTwoSecondsLaterWithAFreshR
     jobClock.advance(1);
     const auto second = awaitRequest();
     EXPECT_GT(second.header.seqNr, first.header.seqNr);
-    answer(second.header.seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kTotalRecallSessionId,
+    answer(second.header.seqNr, AsyncCommand::kReadResponse, SessionIdRead::kObjectType,
            {0x12, 0x34, 0x56, 0x78});
     pass();
     EXPECT_TRUE(testsupport::waitFor([&] { return clientCalls.load() == 1; }));
@@ -557,7 +558,7 @@ TEST_F(ReadJobTest, AStoppedJobReturnsWithoutCallingItsClientOrItsFailureCallbac
 {
     enable();
     ASSERT_TRUE(executor.addJob("UpdatePatternSettings", [&](juce::ThreadPoolJob* job) {
-        const auto status = readFromMachineAndWait<LqAsyncPatternSettingsSetupData>(
+        const auto status = readFromMachineAndWait<PatternSettingsSetup>(
             *job, worker, 0, {0, 0}, [&](auto) { ++clientCalls; }, [&] { ++failures; },
             std::chrono::milliseconds(10));
         jobEnded = true;
@@ -567,7 +568,7 @@ TEST_F(ReadJobTest, AStoppedJobReturnsWithoutCallingItsClientOrItsFailureCallbac
     executor.removeJobs([](juce::ThreadPoolJob*) { return true; });
     EXPECT_TRUE(jobEnded.load());
     // The unit's late answer reaches nobody.
-    answer(sent.header.seqNr, AsyncCommand::kReadResponse, AsyncObjectType::kPatternSettings, {0, 1});
+    answer(sent.header.seqNr, AsyncCommand::kReadResponse, PatternSettingsSetup::kObjectType, {0, 1});
     pass();
     EXPECT_EQ(clientCalls.load(), 0);
     EXPECT_EQ(failures.load(), 0);
@@ -591,12 +592,13 @@ TEST_F(ReadJobTest, ADiscardedRequestFailsTheJobThroughItsFailureCallback)
     EXPECT_EQ(log.count("error Error: "), 1);
     EXPECT_EQ(clientCalls.load(), 0);
 }
+
 TEST_F(ReadJobTest, AJobReadsUnderTheTypeItNames)
 {
     constexpr uint8_t kOtherType = 77;
     enable();
     ASSERT_TRUE(executor.addJob("UpdateOther", [&](juce::ThreadPoolJob* job) {
-        return readFromMachineAndWait<uint32_t>(
+        return readFromMachineAndWait<SessionIdRead>(
             kOtherType, *job, worker, 2, {5, 6}, [&](uint32_t value) { received = value, ++clientCalls; },
             [&] { ++failures; }, std::chrono::milliseconds(10));
     }));
@@ -640,16 +642,16 @@ TEST(ScriptedWorkerTest, LongRecordsAndNotificationsComeThroughTheRunningThreads
     uint32_t state = 7;
     for (auto& byte : image)
         byte = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
-    unit.setRecord(AsyncObjectType::kTotalRecallImage, 0, image);
+    unit.setRecord(ProjectImageRead::kObjectType, 0, image);
     Bytes listing(3072, 0x20);
-    unit.setRecord(AsyncObjectType::kSoundPoolListing, 0, listing);
-    unit.setEmptyRecord(AsyncObjectType::kPatternSettings, 0);
+    unit.setRecord(LqAsyncSoundPoolListing::kObjectType, 0, listing);
+    unit.setEmptyRecord(PatternSettingsSetup::kObjectType, 0);
     CollectingListener listener;
     unit.getWorker().addListener(&listener);
 
-    auto imageRead = requestRead<std::vector<uint8_t>>(unit.getWorker(), 0, {0, 0});
+    auto imageRead = requestRead<ProjectImageRead>(unit.getWorker(), 0, {0, 0});
     auto listingRead = requestRead<LqAsyncSoundPoolListing>(unit.getWorker(), 0, {0, 0});
-    auto emptyRead = requestRead<LqAsyncPatternSettingsSetupData>(unit.getWorker(), 0, {0, 0});
+    auto emptyRead = requestRead<PatternSettingsSetup>(unit.getWorker(), 0, {0, 0});
     auto missingRead = requestRead<LqAsyncGlobalSampleBankListing>(unit.getWorker(), 0, {0, 0});
     unit.enableRequests();
     unit.sendNotification(AsyncObjectType::kSettingsParameter, 0, 1, 77, 300);

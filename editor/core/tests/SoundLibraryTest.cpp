@@ -1,6 +1,7 @@
 #include "editor/core/SoundLibrary.h"
 #include "editor/core/SoundPool.h"
 #include "editor/core/DeviceCharacterSet.h"
+#include "editor/core/testing/ModelRecords.h"
 #include "StateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@ namespace linqora::editor_core
 {
 namespace
 {
+using testing::LqAsyncSoundBankListing;
+using testing::LqAsyncSoundPoolListing;
+
 LqAsyncListingEntry record(uint8_t kind, uint8_t flag, uint16_t position, uint32_t tags, const std::string& name)
 {
     LqAsyncListingEntry entry;
@@ -88,7 +92,7 @@ TEST_F(SoundLists, APoolListingFillsEverySlotAndIsAnnounced)
 
 TEST_F(SoundLists, ABankListingGoesToItsRecordsPositions)
 {
-    SoundLibrary library(nullptr);
+    SoundLibrary library(nullptr, 2048);
     EXPECT_EQ(library.getEntries().size(), 2048u);
     EXPECT_EQ(library.getEntry(2047).position, 2047);
     testing::ChangeRecorder recorder;
@@ -124,9 +128,27 @@ TEST_F(SoundLists, ABankListingGoesToItsRecordsPositions)
     library.removeChangeListener(&recorder);
 }
 
+TEST_F(SoundLists, TheModelSaysHowManyPositionsTheLibraryMirrors)
+{
+    for (int mirrored : {2048, 4096})
+    {
+        SCOPED_TRACE(mirrored);
+        SoundLibrary library(nullptr, mirrored);
+        EXPECT_EQ(library.getNumEntries(), mirrored);
+        ASSERT_EQ(library.getEntries().size(), static_cast<size_t>(mirrored));
+        EXPECT_EQ(library.getEntries().back().position, mirrored - 1);
+        auto listing = emptyBank(8);
+        listing.entries[0] = record(2, 0, 2048, 0, "beyond");
+        listing.entries[1] = record(2, 0, 4095, 0, "last");
+        library.applyBankListing(listing);
+        EXPECT_EQ(library.getEntry(2048).name, mirrored > 2048 ? "beyond" : "");
+        EXPECT_EQ(library.getEntry(4095).name, mirrored > 4095 ? "last" : "");
+    }
+}
+
 TEST_F(SoundLists, PositionsOutsideTheTableGiveFreshEntries)
 {
-    SoundLibrary library(nullptr);
+    SoundLibrary library(nullptr, 2048);
     for (int position : {2048, 4095, -1})
     {
         const auto entry = library.getEntry(position);
@@ -139,7 +161,7 @@ TEST_F(SoundLists, PositionsOutsideTheTableGiveFreshEntries)
 TEST_F(SoundLists, StoringAndRemovingAskTheUnitThenReadTheBankAgain)
 {
     Machine machine;
-    SoundLibrary library(&machine);
+    SoundLibrary library(&machine, 2048);
     library.storeSound(7, 600);
     library.removeSound(255);
     library.storeSound(1, 4095);

@@ -1,14 +1,10 @@
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include "editor/components/capture/AudioRecorderCollection.h"
-#include "editor/core/RemoteDeviceClientFactory.h"
-#include "editor/core/link/VostrelIpcMessages.h"
+#include "editor/core/processor/PluginFilterFactory.h"
 #include "editor/core/testing/StandInPembrak.h"
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
-
-#include <chrono>
-#include <thread>
 
 namespace linqora::pembrak
 {
@@ -70,6 +66,7 @@ editor_core::CommonAudioProcessor::Config WembelAudioProcessor::wembelConfig(Con
     config.modelName = "Pembrak";
     config.outputBusNames = getWembelBusNames();
     config.stereoOutputBuses = kWembelStereoBuses;
+    config.trackCount = kTracks;
     config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
         return std::make_unique<Wembel::WembelInterface>(worker, jobs);
     };
@@ -113,23 +110,8 @@ WembelAudioProcessor::WembelAudioProcessor(Config config, std::shared_ptr<editor
 
 WembelAudioProcessor::~WembelAudioProcessor()
 {
-    // No open may post new jobs, and the running ones are asked to stop:
-    // their reads look at that at least once a second. The data objects
-    // they use stay until every job has ended, however long that takes.
-    getDeviceLink().setDeviceListener(nullptr);
-    stopAcceptingAndAskJobsToExit();
-    const double started = getNowMs();
-    bool told = false;
-    while (getJobCount() > 0)
-    {
-        if (! told && getNowMs() - started > kJobWaitLogMs)
-        {
-            foundation::getGlobalLogger()->warn("Jobs still running after {} ms; waiting for them to end",
-                                                kJobWaitLogMs);
-            told = true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The data objects the jobs use stay until every job has ended.
+    stopJobsAndWait();
     privateDataDecoder->stop();
     clearWeakReferences();
     for (auto& set : modulatorCaches)
@@ -174,46 +156,6 @@ void WembelAudioProcessor::privateDataReceived(const uint8_t* bytes, int length)
         return;
     for (int i = 0; i < length; ++i)
         queue.push(bytes[i]);
-}
-
-void WembelAudioProcessor::handleHostMidiMessage(const juce::MidiMessage& message)
-{
-    const uint8_t* data = message.getRawData();
-    const int size = message.getRawDataSize();
-    if (data == nullptr || size < 1)
-        return;
-    const uint8_t status = data[0];
-    auto& worker = getAsyncWorker();
-    if (status == 0x9F && size >= 3 && data[2] > 0 && data[1] < 128)
-    {
-        worker.queueNoteEvent(data[1]);
-        return;
-    }
-    if (status >= 0xF0 || (status & 0x0F) > 11)
-        return;
-    const int track = status & 0x0F;
-    switch (status & 0xF0)
-    {
-        case 0xD0:
-            if (size >= 2)
-                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[1] * 256), true, false, false,
-                                                  false);
-            break;
-        case 0xB0:
-            if (size >= 3 && data[1] == 1)
-                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[2] * 256), false, true, false,
-                                                  false);
-            else if (size >= 3 && data[1] == 2)
-                worker.queueModulationSourceValue(track, static_cast<uint16_t>(data[2] * 256), false, false, false,
-                                                  true);
-            break;
-        case 0xE0:
-            if (size >= 3)
-                worker.queueModulationSourceValue(track, static_cast<uint16_t>((data[2] * 128 + data[1]) * 2), false,
-                                                  false, true, false);
-            break;
-        default: break;
-    }
 }
 
 // --- decoder thread ------------------------------------------------------------------
@@ -303,13 +245,6 @@ void WembelAudioProcessor::handlePrivateDataPacket(const usb_audio_packet_device
 
 juce::AudioProcessor* createPluginFilter(WembelProcessorOptions options)
 {
-    auto preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
-    auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-    // The master's port as the engine itself reads it, so that a host's
-    // plug-in reaches a master started on another port.
-    auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences,
-                                                        editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment());
-    return new WembelAudioProcessor({}, pluginState, preferences,
-                                    editor_core::makeProcessorDeviceLink(std::move(client)), std::move(options));
+    return editor_core::makePluginFilter<WembelAudioProcessor>(getCompatibleProductTypes(), std::move(options));
 }
 } // namespace linqora::pembrak

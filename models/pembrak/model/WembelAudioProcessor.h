@@ -5,10 +5,10 @@
 // parameters of the kit, its sounds and FX track and the settings (in passes
 // by host group), the host's MIDI as the unit's realtime controllers and
 // notes, and the unit's private data decoded into the realtime states that
-// the editor animates.
+// the editor animates. The host's MIDI reaches the unit through the synth
+// processor's handler, on the twelve track channels.
 //
-// Threads: privateDataReceived on "shared memory audio" and
-// handleHostMidiMessage on the host's audio thread, neither allocating,
+// Threads: privateDataReceived on "shared memory audio", neither allocating,
 // locking nor waiting; the packet handler on "PrivateDataDecoder"; the
 // realtime states' and modulation states' timers on the message thread.
 
@@ -53,7 +53,6 @@ public:
     using Decoder = PrivateDataDecoder<usb_audio_packet_device2host_t, kPrivateDataQueueBytes + 1>;
     static constexpr int kTracks = 12;
     static constexpr int kModulationStates = 13;
-    static constexpr int kJobWaitLogMs = 5000;
 
     using Options = WembelProcessorOptions;
 
@@ -67,7 +66,6 @@ public:
     editor_core::ComponentsModelInterface* getComponentsModel() override { return &componentsModel; }
 
     // CommonAudioProcessor
-    void handleHostMidiMessage(const juce::MidiMessage& message) override;
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R", "Pre FX L", "Pre FX R"}; }
     void privateDataReceived(const uint8_t* bytes, int length) override;
 

@@ -1,7 +1,6 @@
 #include "models/pembrak/model/WembelInterface.h"
 
 #include "editor/core/DeviceCharacterSet.h"
-#include "editor/core/ReadRequests.h"
 #include "editor/core/TrackSettingsIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
@@ -39,15 +38,17 @@ constexpr int kSetupSourceOrder[SoundSetupRecord::kSlotGroups] = {Sound::kVeloci
 
 WembelInterface::WembelInterface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                  editor_core::MachineDataObject::Hooks hooks)
-    : worker(w), ioProcessor(w.getIoProcessor()), executor(e)
+    : worker(w), ioProcessor(w.getIoProcessor()), executor(e),
+      soundStorage(ioProcessor, kPoolStorage, kLibraryStorage,
+                   {[this] { refreshPoolListing(); }, [this](int bank) { refreshBank(bank); }})
 {
     // The bank goes before the settings, which read it.
     globalSampleBank = std::make_unique<GlobalSampleBank>();
     globalSampleBank->setEntries(std::vector<GlobalSampleBank::Entry>(kGlobalSamples));
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(ioProcessor, globalSampleBank.get(), hooks);
-    soundPool = std::make_unique<editor_core::SoundPool>(&poolCommands);
-    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&libraryCommands);
+    soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
+    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
     totalRecallState = std::make_unique<editor_core::TotalRecallState>();
     worker.addListener(this);
 }
@@ -141,37 +142,28 @@ void WembelInterface::handleMachineNotification(uint8_t type, uint16_t, std::sha
         case types::kKitParameter: setBySubIndex(*kit); break;
         case types::kProjectSettings: updateSettingsAsync(); break;
         case types::kSettingsParameter: setBySubIndex(*settings); break;
-        case types::kSoundPoolListing: refreshPoolListing(); break;
-        case types::kSoundBankListing:
+        case SoundPoolListing::kObjectType: refreshPoolListing(); break;
+        case SoundBankListing::kObjectType:
             refreshBank(std::min<int>(d.value, kMaxLibraryPosition) / editor_core::SoundLibrary::kBankEntries);
             break;
         case types::kGlobalSampleBankListing: refreshGlobalSampleBankListing(); break;
         case types::kTotalRecallState: totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF)); break;
-        case types::kTotalRecallSessionId: updateTotalRecallSessionIdAsync(); break;
+        case TotalRecallSessionIdRead::kObjectType: updateTotalRecallSessionIdAsync(); break;
         case types::kPatternMute:
             if (d.index < kTracks)
                 kit->setValueFromMachine(editor_core::getTrackPatternMuteIdentifier(d.index), d.value, false);
             break;
-        case types::kPatternSettings: updatePatternSettingsSetupAsync(); break;
+        case PatternSettingsSetup::kObjectType: updatePatternSettingsSetupAsync(); break;
         default: foundation::getGlobalLogger()->error("Unhandled machine notification: {} ", type); break;
     }
 }
 
 // --- update jobs ----------------------------------------------------------------
 
-template <typename T, typename Apply>
-void WembelInterface::postRead(const char* name, uint32_t argument, std::array<uint32_t, 2> words, Apply apply,
-                               std::function<void()> failure)
-{
-    editor_core::ReadClient<T> client = std::move(apply);
-    executor.addJob(name, [this, argument, words, client, failure](juce::ThreadPoolJob* job) {
-        return editor_core::readFromMachineAndWait<T>(*job, worker, argument, words, client, failure);
-    });
-}
-
 void WembelInterface::updateTotalRecallSessionIdAsync()
 {
-    postRead<uint32_t>("UpdateTotalRecallSessionId", 0, {0, 0}, [this](uint32_t id) { applySessionId(id); });
+    postRead<TotalRecallSessionIdRead>("UpdateTotalRecallSessionId", 0, {0, 0},
+                                       [this](uint32_t id) { applySessionId(id); });
 }
 
 void WembelInterface::updateKitAsync()
@@ -186,7 +178,7 @@ void WembelInterface::updateKitAsync()
 std::shared_ptr<juce::WaitableEvent> WembelInterface::updateProjectFromMachineAsync()
 {
     auto done = std::make_shared<juce::WaitableEvent>(true);
-    postRead<std::vector<uint8_t>>(
+    postRead<TotalRecallImageRead>(
         "UpdateProject", 0, {0, 0},
         [this, done](std::vector<uint8_t> image) {
             if (image.empty())
@@ -232,23 +224,20 @@ void WembelInterface::updateSettingsAsync()
 
 void WembelInterface::updateSoundPoolListingAsync()
 {
-    postRead<editor_core::LqAsyncSoundPoolListing>(
-        "UpdateSoundPool", 0, {0, 0},
-        [this](std::shared_ptr<editor_core::LqAsyncSoundPoolListing> l) { applySoundPoolListing(*l); });
+    postRead<SoundPoolListing>("UpdateSoundPool", 0, {0, 0},
+                               [this](std::shared_ptr<SoundPoolListing> l) { applySoundPoolListing(*l); });
 }
 
 void WembelInterface::updateSoundLibraryBankListingAsync(int bank)
 {
-    postRead<editor_core::LqAsyncSoundBankListing>(
-        "UpdateSoundLibrary", static_cast<uint32_t>(bank), {0, 0},
-        [this](std::shared_ptr<editor_core::LqAsyncSoundBankListing> l) { applySoundBankListing(*l); });
+    postRead<SoundBankListing>("UpdateSoundLibrary", static_cast<uint32_t>(bank), {0, 0},
+                               [this](std::shared_ptr<SoundBankListing> l) { applySoundBankListing(*l); });
 }
 
 void WembelInterface::updatePatternSettingsSetupAsync()
 {
-    postRead<editor_core::LqAsyncPatternSettingsSetupData>(
-        "UpdatePatternSettings", 0, {0, 0},
-        [this](std::shared_ptr<editor_core::LqAsyncPatternSettingsSetupData> s) { applyPatternSettingsSetup(*s); });
+    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
+                                   [this](std::shared_ptr<PatternSettingsSetup> s) { applyPatternSettingsSetup(*s); });
 }
 
 void WembelInterface::updateGlobalSampleBankListingAsync()
@@ -366,17 +355,17 @@ void WembelInterface::applySettings(const projectSettings_t& s)
     settings->sendChangeMessage({});
 }
 
-void WembelInterface::applySoundPoolListing(const editor_core::LqAsyncSoundPoolListing& listing)
+void WembelInterface::applySoundPoolListing(const SoundPoolListing& listing)
 {
     soundPool->applyListing(listing);
 }
 
-void WembelInterface::applySoundBankListing(const editor_core::LqAsyncSoundBankListing& listing)
+void WembelInterface::applySoundBankListing(const SoundBankListing& listing)
 {
     soundLibrary->applyBankListing(listing);
 }
 
-void WembelInterface::applyPatternSettingsSetup(const editor_core::LqAsyncPatternSettingsSetupData& setup)
+void WembelInterface::applyPatternSettingsSetup(const PatternSettingsSetup& setup)
 {
     for (unsigned track = 0; track < kTracks; ++track)
         kit->setValueFromMachine(editor_core::getTrackPatternMuteIdentifier(track),
@@ -401,77 +390,19 @@ void WembelInterface::applyGlobalSampleBankListing(const editor_core::LqAsyncGlo
 
 // --- commands -----------------------------------------------------------------------
 
-bool WembelInterface::writeCommand(uint8_t command, uint8_t storage, uint16_t argument, const uint8_t* payload,
-                                   int length)
-{
-    return ioProcessor.channel(1).writeTransaction(ioProcessor.nextSeqNr(), command, storage, argument, payload,
-                                                   length);
-}
-
-bool WembelInterface::writeTwoWords(uint8_t command, uint8_t storage, uint32_t first, uint32_t second)
-{
-    return ioProcessor.channel(1).writeTwoWordTransaction(ioProcessor.nextSeqNr(), command, storage, 0, first,
-                                                          second);
-}
-
-bool WembelInterface::poolSaveTrackSound(int track, int slot)
-{
-    return writeTwoWords(kSaveCommand, kPoolStorage, static_cast<uint32_t>(track), static_cast<uint32_t>(slot));
-}
-
-bool WembelInterface::poolLoadSoundToTrack(int track, int slot)
-{
-    return writeTwoWords(kLoadCommand, kPoolStorage, static_cast<uint32_t>(slot), static_cast<uint32_t>(track));
-}
-
-bool WembelInterface::poolDeleteSound(int slot)
-{
-    return ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), kPoolStorage,
-                                                             static_cast<uint16_t>(slot));
-}
-
-bool WembelInterface::librarySaveTrackSound(int track, int position)
-{
-    return writeTwoWords(kSaveCommand, kLibraryStorage, static_cast<uint32_t>(track), static_cast<uint32_t>(position));
-}
-
-bool WembelInterface::libraryLoadSoundToTrack(int track, int position)
-{
-    return writeTwoWords(kLoadCommand, kLibraryStorage, static_cast<uint32_t>(position), static_cast<uint32_t>(track));
-}
-
-bool WembelInterface::copyPoolSoundToLibrary(int poolSlot, int position)
-{
-    return writeTwoWords(kCopyCommand, kPoolStorage, static_cast<uint32_t>(poolSlot), static_cast<uint32_t>(position));
-}
-
-bool WembelInterface::copyLibrarySoundToPool(int position, int poolSlot)
-{
-    return writeTwoWords(kCopyCommand, kLibraryStorage, static_cast<uint32_t>(position), static_cast<uint32_t>(poolSlot));
-}
-
 bool WembelInterface::clearTrackSound(int track)
 {
     return ioProcessor.channel(1).writeHeaderOnlyTransaction(
         ioProcessor.nextSeqNr(), editor_core::AsyncObjectType::kSound, static_cast<uint16_t>(track));
 }
 
-bool WembelInterface::libraryDeleteSound(int position)
-{
-    return ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), kLibraryStorage,
-                                                             static_cast<uint16_t>(position));
-}
-
 void WembelInterface::sendTotalRecallCommand(uint8_t operation, uint32_t argument)
 {
-    const uint8_t payload[5] = {operation, static_cast<uint8_t>(argument >> 24), static_cast<uint8_t>(argument >> 16),
-                                static_cast<uint8_t>(argument >> 8), static_cast<uint8_t>(argument)};
-    writeCommand(kSessionCommand, 0, 0, payload, 5);
+    editor_core::writeTotalRecallCommand(ioProcessor, operation, argument);
 }
 
 void WembelInterface::sendTotalRecallProject(const juce::MemoryBlock& project)
 {
-    writeCommand(kRecordCommand, kProjectObjectType, 0, static_cast<const uint8_t*>(project.getData()),
-                 static_cast<int>(project.getSize()));
+    editor_core::writeTotalRecallProject(ioProcessor, TotalRecallImageRead::kObjectType, project);
 }
 } // namespace linqora::pembrak::Wembel

@@ -15,8 +15,10 @@
 
 #include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/LqAsyncRecords.h"
+#include "editor/core/ReadRequests.h"
 #include "editor/core/SoundLibrary.h"
 #include "editor/core/SoundPool.h"
+#include "editor/core/SoundStorageCommands.h"
 #include "editor/core/TotalRecallDevice.h"
 #include "editor/core/TotalRecallState.h"
 #include "editor/core/link/JobExecutor.h"
@@ -26,7 +28,9 @@
 #include "models/pembrak/model/WembelReadRecords.h"
 #include "models/pembrak/model/data/DecodedRecords.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace linqora::pembrak::Wembel
@@ -41,17 +45,15 @@ class WembelInterface : public editor_core::ProcessorModelInterface,
 public:
     static constexpr int kTracks = 12;
     static constexpr int kLibraryBanks = 8;
+    // The library positions the editor mirrors: banks 0..7.
+    static constexpr int kLibraryEntries = kLibraryBanks * editor_core::SoundLibrary::kBankEntries;
     static constexpr int kGlobalSamples = 64;
     // A library position the unit names at most; a bank is position / 256.
     static constexpr int kMaxLibraryPosition = 4095;
 
-    // Storage commands (header byte 14) and the storage kinds (byte 15).
-    static constexpr uint8_t kDeleteCommand = 66;
-    static constexpr uint8_t kLoadCommand = 67;
-    static constexpr uint8_t kSaveCommand = 68;
-    static constexpr uint8_t kCopyCommand = 69;
-    static constexpr uint8_t kPoolStorage = editor_core::AsyncObjectType::kSoundPool;
-    static constexpr uint8_t kLibraryStorage = editor_core::AsyncObjectType::kSoundLibrary;
+    // The storage kinds of the pool's and the library's commands (byte 15).
+    static constexpr uint8_t kPoolStorage = 30;
+    static constexpr uint8_t kLibraryStorage = 32;
 
     WembelInterface(editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& executor,
                     editor_core::MachineDataObject::Hooks dataObjectHooks = {});
@@ -62,6 +64,9 @@ public:
     editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
     editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
     GlobalSampleBank& getGlobalSampleBank() noexcept { return *globalSampleBank; }
+    // The pool's and the library's commands to the unit (true when the
+    // transaction was written whole), and their faces the two lists hold.
+    editor_core::SoundStorageCommands& getSoundStorage() noexcept { return soundStorage; }
 
     // ProcessorModelInterface
     void startDataObjectThreads() override;
@@ -104,56 +109,9 @@ public:
     void refreshBank(int bank) { updateSoundLibraryBankListingAsync(bank); }
     void refreshGlobalSampleBankListing() { updateGlobalSampleBankListingAsync(); }
 
-    // Commands to the unit: true when the transaction was written whole. The
-    // payload names the source first; the storage kind says what the first
-    // index belongs to.
-    bool poolSaveTrackSound(int track, int slot);
-    bool poolLoadSoundToTrack(int track, int slot);
-    bool poolDeleteSound(int slot);
-    bool librarySaveTrackSound(int track, int position);
-    bool libraryLoadSoundToTrack(int track, int position);
-    bool copyPoolSoundToLibrary(int poolSlot, int position);
-    bool copyLibrarySoundToPool(int position, int poolSlot);
-    bool libraryDeleteSound(int position);
-    // Resets the track's sound on the unit, which then reports it again.
+    // Resets the track's sound on the unit, which then reports it again;
+    // true when the transaction was written whole.
     bool clearTrackSound(int track);
-
-    // The pool's and the library's faces of the commands above: the two
-    // interfaces name some operations alike, so each is a face of its own.
-    class PoolCommands final : public editor_core::MachineSoundPoolIfc
-    {
-    public:
-        explicit PoolCommands(WembelInterface& owner) : model(owner) {}
-        void saveTrackSound(int track, int slot) override { model.poolSaveTrackSound(track, slot); }
-        void loadSoundToTrack(int track, int slot) override { model.poolLoadSoundToTrack(track, slot); }
-        void deleteSound(int slot) override { model.poolDeleteSound(slot); }
-        void refreshListing() override { model.refreshPoolListing(); }
-
-    private:
-        WembelInterface& model;
-    };
-    class LibraryCommands final : public editor_core::MachineSoundLibraryIfc
-    {
-    public:
-        explicit LibraryCommands(WembelInterface& owner) : model(owner) {}
-        void storeLibrarySound(int track, int position) override { model.librarySaveTrackSound(track, position); }
-        void removeLibrarySound(int position) override { model.libraryDeleteSound(position); }
-        void refreshBank(int bank) override { model.refreshBank(bank); }
-        void saveTrackSound(int track, int position) override { model.librarySaveTrackSound(track, position); }
-        void loadSoundToTrack(int track, int position) override { model.libraryLoadSoundToTrack(track, position); }
-        void copyPoolSoundToLibrary(int poolSlot, int position) override
-        {
-            model.copyPoolSoundToLibrary(poolSlot, position);
-        }
-        void copyLibrarySoundToPool(int position, int poolSlot) override
-        {
-            model.copyLibrarySoundToPool(position, poolSlot);
-        }
-        void deleteSound(int position) override { model.libraryDeleteSound(position); }
-
-    private:
-        WembelInterface& model;
-    };
 
     // What the jobs apply (job threads); public for the jobs' clients.
     void applySessionId(uint32_t id);
@@ -164,17 +122,18 @@ public:
     void applySound(int track, const sound_t& record);
     void applySoundSetup(const LqAsyncSoundSetupData& record);
     void applySettings(const projectSettings_t& record);
-    void applySoundPoolListing(const editor_core::LqAsyncSoundPoolListing& listing);
-    void applySoundBankListing(const editor_core::LqAsyncSoundBankListing& listing);
-    void applyPatternSettingsSetup(const editor_core::LqAsyncPatternSettingsSetupData& setup);
+    void applySoundPoolListing(const SoundPoolListing& listing);
+    void applySoundBankListing(const SoundBankListing& listing);
+    void applyPatternSettingsSetup(const PatternSettingsSetup& setup);
     void applyGlobalSampleBankListing(const editor_core::LqAsyncGlobalSampleBankListing& listing);
 
 private:
-    template <typename T, typename Apply>
-    void postRead(const char* name, uint32_t argument, std::array<uint32_t, 2> words, Apply apply,
-                  std::function<void()> failure = {});
-    bool writeCommand(uint8_t command, uint8_t storage, uint16_t argument, const uint8_t* payload, int length);
-    bool writeTwoWords(uint8_t command, uint8_t storage, uint32_t first, uint32_t second);
+    template <typename T>
+    void postRead(const char* name, uint32_t argument, std::array<uint32_t, 2> words,
+                  editor_core::ReadClient<T> apply, std::function<void()> failure = {})
+    {
+        editor_core::postReadJob<T>(executor, worker, name, argument, words, std::move(apply), std::move(failure));
+    }
     Sound& soundOf(int track);
 
     editor_core::LqAsyncDataWorker& worker;
@@ -183,8 +142,7 @@ private:
     std::unique_ptr<GlobalSampleBank> globalSampleBank;
     std::unique_ptr<Kit> kit;
     std::unique_ptr<Settings> settings;
-    PoolCommands poolCommands{*this};
-    LibraryCommands libraryCommands{*this};
+    editor_core::SoundStorageCommands soundStorage;
     std::unique_ptr<editor_core::SoundPool> soundPool;
     std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
     std::unique_ptr<editor_core::TotalRecallState> totalRecallState;

@@ -5,8 +5,8 @@
 // reception (data/StorageReception.h), which refuses a payload too short for
 // the layout it names; the read then stays pending and is asked again. The
 // sound pool and library listings are the editor core's listing records under
-// the Torvasse's own request types, and the project image is the core's byte
-// vector (std::vector<uint8_t>, type 27).
+// the Torvasse's own request types, and so is the project image (the bytes as
+// they come, type 27).
 
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/LqAsyncRecords.h"
@@ -32,8 +32,7 @@ inline constexpr uint8_t kSceneSetup = 17;
 inline constexpr uint8_t kGlobalSlot = 21;
 inline constexpr uint8_t kProjectSettings =
     editor_core::AsyncObjectType::kProjectSettings;
-inline constexpr uint8_t kProjectImage =
-    editor_core::AsyncObjectType::kTotalRecallImage;
+inline constexpr uint8_t kProjectImage = 27;
 inline constexpr uint8_t kSoundPoolListing = 36;
 inline constexpr uint8_t kSoundBankListing = 38;
 inline constexpr uint8_t kTotalRecallSessionId = 40;
@@ -45,6 +44,8 @@ using LqAsyncSoundPoolListing =
     editor_core::LqAsyncListing<128, ReadType::kSoundPoolListing>;
 using LqAsyncSoundBankListing =
     editor_core::LqAsyncListing<256, ReadType::kSoundBankListing>;
+using LqAsyncProjectImage =
+    editor_core::LqAsyncProjectImage<ReadType::kProjectImage>;
 } // namespace Torvasse
 
 // One row per record: its request type and its reception.

@@ -3,7 +3,7 @@
 // other, fade, routing onto 16 buses) and one engine cycle (private-area
 // records, the sidechains resampled to the unit, the unit's channels pushed).
 
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/core/testing/FakeMessageConnection.h"
 #include "editor/core/tests/AllocationCounter.h"
 #include "foundation/SharedStateIdentifiers.h"

@@ -1,7 +1,7 @@
 #include "editor/core/link/testsupport/LinkTestSupport.h"
 #include "editor/core/processor/MachineParameter.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 
 #include "editor/core/SynthPluginState.h"
 

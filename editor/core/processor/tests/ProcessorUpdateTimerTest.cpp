@@ -2,7 +2,7 @@
 // the processor answers whether an editor exists, and the destructor stops
 // and detaches it before the model's listeners go.
 
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 
 #include "editor/core/MachineDataUpdateTimer.h"
 #include "editor/core/SynthPluginState.h"

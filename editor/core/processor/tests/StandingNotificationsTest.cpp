@@ -2,7 +2,7 @@
 
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/link/testsupport/LinkTestSupport.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/testing/LogCapture.h"
 

@@ -1,5 +1,5 @@
 #include "editor/core/processor/TransportPositionBuffer.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "foundation/BigEndian.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "editor/core/LqAsyncRecords.h"
 #include "editor/core/PluginStateChunk.h"
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/testing/ModelRecords.h"
 
 #include "linqora/testing/FuzzSeeds.h"
 
@@ -15,6 +16,7 @@
 namespace
 {
 using namespace linqora::editor_core;
+using namespace linqora::editor_core::testing;
 
 class RecordingLink : public IpcAsyncOutputStream::AsyncInterface
 {
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
     answer("pool-listing", 0, LqAsyncSoundPoolListing::kStoredBytes);
     answer("bank-listing", 1, LqAsyncSoundBankListing::kStoredBytes);
     answer("sample-bank-listing", 2, LqAsyncGlobalSampleBankListing::kStoredBytes);
-    answer("pattern-settings", 3, LqAsyncPatternSettingsSetupData::kStoredBytes);
+    answer("pattern-settings", 3, PatternSettingsSetup::kStoredBytes);
     answer("total-recall-image", 4, 64);
     answer("session-id", 5, 4);
     return seeds.finish();

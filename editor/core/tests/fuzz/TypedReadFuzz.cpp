@@ -3,12 +3,14 @@
 // type, the rest is the answer's payload.
 #include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/LqAsyncRecords.h"
+#include "editor/core/testing/ModelRecords.h"
 
 #include <cstdlib>
 
 namespace
 {
 using namespace linqora::editor_core;
+using namespace linqora::editor_core::testing;
 
 template <typename T>
 void convert(const uint8_t* payload, int length)
@@ -31,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 0: convert<LqAsyncSoundPoolListing>(payload, length); break;
     case 1: convert<LqAsyncSoundBankListing>(payload, length); break;
     case 2: convert<LqAsyncGlobalSampleBankListing>(payload, length); break;
-    case 3: convert<LqAsyncPatternSettingsSetupData>(payload, length); break;
-    case 4: convert<std::vector<uint8_t>>(payload, length); break;
-    case 5: convert<uint32_t>(payload, length); break;
+    case 3: convert<PatternSettingsSetup>(payload, length); break;
+    case 4: convert<ProjectImageRead>(payload, length); break;
+    case 5: convert<SessionIdRead>(payload, length); break;
     }
     return 0;
 }

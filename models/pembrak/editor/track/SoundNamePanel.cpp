@@ -169,7 +169,7 @@ void SoundNamePanel::showLoadMenu()
         if (self == nullptr)
             return;
         if (result > 0)
-            self->processor.getWembelInterface().libraryLoadSoundToTrack(
+            self->processor.getWembelInterface().getSoundStorage().libraryLoadSoundToTrack(
                 self->track, std::clamp(result - 1, 0, Wembel::WembelInterface::kMaxLibraryPosition));
         self->loadButton.setToggleState(false, juce::dontSendNotification);
     });

@@ -2,10 +2,7 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/link/VostrelIpcMessages.h"
-#include "editor/core/link/testsupport/LinkTestSupport.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
-#include "editor/core/testing/WireReader.h"
+#include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "editor/core/tests/AllocationCounter.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/testing/LogCapture.h"
@@ -16,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,61 +24,14 @@ namespace
 using Bytes = std::vector<uint8_t>;
 using Packet = usb_audio_packet_device2host_t;
 
-// The engine link of the tests, keeping what the editor sends.
-class CapturingLink : public editor_core::testing::FakeDeviceLink
-{
-public:
-    bool write(const void* data, int length) override
-    {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        const std::lock_guard lock(mutex);
-        frames.emplace_back(bytes, bytes + length);
-        return true;
-    }
-    std::vector<Bytes> take()
-    {
-        const std::lock_guard lock(mutex);
-        return std::exchange(frames, {});
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<Bytes> frames;
-};
-
-struct RecordingTimer
-{
-    foundation::TimerHooks hooks()
-    {
-        return {[](int, std::function<void()>) {}, [] {}};
-    }
-};
-
 template <typename Processor = WembelAudioProcessor>
-struct BasicRig
+struct BasicRig : editor_core::testing::ModelProcessorRig<Processor>
 {
     explicit BasicRig(std::shared_ptr<editor_core::SynthPluginState> state =
                           std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes()))
+        : editor_core::testing::ModelProcessorRig<Processor>(std::move(state), {}, WembelAudioProcessor::Options{false})
     {
-        nowMs = std::make_shared<std::atomic<double>>(1000.0);
-        juce::MessageManager::getInstance();
-        foundation::ScopedReportCapture quiet;
-        editor_core::CommonAudioProcessor::Config config;
-        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        config.hooks.nowMs = [clock = nowMs] { return clock->load(); };
-        config.hooks.updateTimer = RecordingTimer{}.hooks();
-        auto ownedLink = std::make_unique<CapturingLink>();
-        link = ownedLink.get();
-        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-        processor = std::make_unique<Processor>(std::move(config), std::move(state),
-                                                std::make_shared<foundation::GlobalPreferences>(true, false),
-                                                std::move(ownedLink), WembelAudioProcessor::Options{false});
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     }
-
-    std::shared_ptr<std::atomic<double>> nowMs;
-    CapturingLink* link = nullptr;
-    std::unique_ptr<Processor> processor;
 };
 using ProcessorRig = BasicRig<>;
 
@@ -141,80 +90,10 @@ TEST(WembelAudioProcessor, HostParametersComeGroupByGroupInObjectOrder)
     EXPECT_TRUE(nameOf(firstFx - 1).startsWith("T12 ")) << nameOf(firstFx - 1);
 }
 
-// One MIDI message and what reaches the unit: {transaction type, track,
-// source bit, value} for a controller, {3, note} for a note.
-struct MidiCase
-{
-    Bytes message;
-    std::vector<std::vector<int>> sent;
-};
-
-std::vector<std::vector<int>> realtimeSent(const std::vector<Bytes>& frames)
-{
-    editor_core::testing::WireReader reader;
-    reader.readAll(frames);
-    std::vector<std::vector<int>> out;
-    for (const auto& t : reader.onChannel(0))
-    {
-        const auto& p = t.payload;
-        auto word = [&p](size_t at) { return (p.at(at) << 8) | p.at(at + 1); };
-        if (t.header.type == editor_core::AsyncObjectType::kNoteEvent)
-            out.push_back({3, p.at(0)});
-        else if (t.header.type == editor_core::AsyncObjectType::kRealtimeController)
-        {
-            const int mask = word(0);
-            for (int track = 0; track < 13; ++track)
-                if ((mask >> track) & 1)
-                {
-                    const size_t at = 2 + 10 * static_cast<size_t>(track);
-                    const int sources = word(at);
-                    const int field = sources & 1 ? 1 : sources & 2 ? 2 : sources & 4 ? 3 : 4;
-                    out.push_back({2, track, sources, word(at + 2 * static_cast<size_t>(field))});
-                }
-        }
-    }
-    return out;
-}
-
-TEST(WembelAudioProcessor, HostMidiBecomesTheUnitsNotesAndRealtimeControllers)
+TEST(WembelAudioProcessor, TheHostsMidiChannelsOneToTwelveAreTheTracks)
 {
     ProcessorRig rig;
-    const MidiCase cases[] = {
-        {{0x9F, 60, 0}, {}},
-        {{0x9F, 60, 100}, {{3, 60}}},
-        {{0xD2, 64}, {{2, 2, 1, 16384}}},
-        {{0xDD, 64}, {}},
-        {{0xE0, 0, 64}, {{2, 0, 4, 16384}}},
-        {{0xB0, 1, 10}, {{2, 0, 2, 2560}}},
-        {{0xB3, 2, 5}, {{2, 3, 8, 1280}}},
-        {{0xB0, 7, 10}, {}},
-        {{0x90, 60, 100}, {}},
-        {{0xF8}, {}},
-    };
-    // A note that always goes out closes each case.
-    const juce::MidiMessage marker(0x9F, 99, 1);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String::toHexString(c.message.data(), static_cast<int>(c.message.size())).toStdString());
-        const juce::MidiMessage message(c.message.data(), static_cast<int>(c.message.size()));
-        rig.link->take();
-        {
-            editor_core::testing::AllocationCounter allocations;
-            rig.processor->handleHostMidiMessage(message);
-            rig.processor->handleHostMidiMessage(marker);
-            EXPECT_EQ(allocations.count(), 0u);
-        }
-        std::vector<Bytes> frames;
-        std::vector<std::vector<int>> sent;
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            auto more = rig.link->take();
-            frames.insert(frames.end(), more.begin(), more.end());
-            sent = realtimeSent(frames);
-            return ! sent.empty() && sent.back() == std::vector<int>{3, 99};
-        }));
-        sent.pop_back();
-        EXPECT_EQ(sent, c.sent);
-    }
+    EXPECT_EQ(rig.processor->getTrackCount(), 12);
 }
 
 TEST(WembelAudioProcessor, APrivateDataBlockThatDoesNotFitIsDroppedWhole)
@@ -380,37 +259,6 @@ TEST(WembelAudioProcessor, ItsEndAsksRunningJobsToStopAndWaitsForThemBeforeTheDa
     EXPECT_TRUE(sawKit.load());
 }
 
-TEST(WembelAudioProcessor, AJobThatOutlastsTheWaitIsLoggedOnceAndStillWaitedFor)
-{
-    foundation::testing::LogCapture log;
-    auto rig = std::make_unique<ProcessorRig>();
-    auto clock = rig->nowMs;
-    std::atomic<bool> running{false};
-    std::atomic<bool> release{false};
-    std::atomic<bool> ended{false};
-    ASSERT_TRUE(rig->processor->addJob("Stubborn", [&](juce::ThreadPoolJob*) {
-        running = true;
-        while (! release.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ended = true;
-        return juce::ThreadPoolJob::jobHasFinished;
-    }));
-    ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
-    std::thread closing([&] { rig.reset(); });
-    // The clock moves on until the waiting side has seen more than the limit
-    // pass (it may not have begun waiting at the first step).
-    EXPECT_TRUE(testsupport::waitFor([&] {
-        clock->store(clock->load() + WembelAudioProcessor::kJobWaitLogMs + 1);
-        return log.has("Jobs still running after 5000 ms");
-    }));
-    clock->store(clock->load() + 10000);
-    EXPECT_FALSE(ended.load()) << "the processor is still waiting";
-    release = true;
-    closing.join();
-    EXPECT_TRUE(ended.load());
-    EXPECT_EQ(log.count("Jobs still running after"), 1);
-}
-
 TEST(WembelAudioProcessor, AnOpenPostsTheThirtySevenReadsAndThenStartsTheSession)
 {
     auto state = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
@@ -439,17 +287,6 @@ TEST(WembelAudioProcessor, TheFactoryBuildsAPembrakProcessor)
     EXPECT_EQ(wembel->getName(), "Pembrak");
     EXPECT_EQ(wembel->getBusCount(false), 16);
     EXPECT_EQ(getCompatibleProductTypes(), std::set<int>{33});
-}
-
-TEST(WembelAudioProcessor, TheFactorysProcessorLooksForTheMasterOnThePortTheEnvironmentNames)
-{
-    foundation::ScopedReportCapture quiet;
-    editor_link::testing::LoopbackListener master;
-    const char* variable = editor_link::VostrelIpcMessages::kEngineMasterPortVariable;
-    ::setenv(variable, std::to_string(master.port()).c_str(), 1);
-    std::unique_ptr<juce::AudioProcessor> processor(createPluginFilter());
-    ::unsetenv(variable);
-    EXPECT_NE(master.accept(), nullptr);
 }
 
 TEST(WembelAudioProcessor, EveryOutputBusHasARecorderOnItsUnitChannels)

@@ -1,6 +1,7 @@
 #include "models/pembrak/model/WembelInterface.h"
 
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/testing/RecordingExecutor.h"
 #include "editor/core/testing/ScriptedWorker.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/testing/LogCapture.h"
@@ -27,61 +28,7 @@ using editor_core::testing::ScriptedWorker;
 using Bytes = std::vector<uint8_t>;
 using Status = juce::ThreadPoolJob::JobStatus;
 
-// Keeps every job it is given; a test runs them one by one.
-class RecordingExecutor : public editor_link::JobExecutor
-{
-public:
-    struct Posted
-    {
-        std::string name;
-        std::function<JobStatus(juce::ThreadPoolJob*)> body;
-    };
-
-    bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override
-    {
-        const std::lock_guard lock(mutex);
-        jobs.push_back({name, std::move(body)});
-        return accepting;
-    }
-    bool addOneTimeJob(const std::string& name, std::function<void(juce::ThreadPoolJob*)> work) override
-    {
-        return addJob(name, [work](juce::ThreadPoolJob* job) {
-            work(job);
-            return juce::ThreadPoolJob::jobHasFinished;
-        });
-    }
-    bool removeJobs(std::function<bool(juce::ThreadPoolJob*)>) override { return true; }
-
-    std::vector<std::string> names() const
-    {
-        const std::lock_guard lock(mutex);
-        std::vector<std::string> out;
-        for (const auto& job : jobs)
-            out.push_back(job.name);
-        return out;
-    }
-    Posted take(size_t i) const
-    {
-        const std::lock_guard lock(mutex);
-        return jobs.at(i);
-    }
-    size_t count() const
-    {
-        const std::lock_guard lock(mutex);
-        return jobs.size();
-    }
-    void clear()
-    {
-        const std::lock_guard lock(mutex);
-        jobs.clear();
-    }
-
-    bool accepting = true;
-
-private:
-    mutable std::mutex mutex;
-    std::vector<Posted> jobs;
-};
+using editor_core::testing::RecordingExecutor;
 
 struct StandaloneJob : juce::ThreadPoolJob
 {
@@ -103,16 +50,7 @@ protected:
     // end within the bound (it is then asked to stop).
     std::optional<Status> runJob(size_t i, std::chrono::milliseconds bound = std::chrono::seconds(10))
     {
-        auto posted = jobs.take(i);
-        StandaloneJob job;
-        auto done = std::async(std::launch::async, [&] { return posted.body(&job); });
-        if (done.wait_for(bound) != std::future_status::ready)
-        {
-            job.signalJobShouldExit();
-            done.wait();
-            return std::nullopt;
-        }
-        return done.get();
+        return jobs.runJob(i, bound);
     }
     std::optional<Status> runLast() { return runJob(jobs.count() - 1); }
 
@@ -305,18 +243,23 @@ struct CommandCase
     Bytes payload;
 };
 
+// The pool's and the library's commands in the Pembrak's storage areas
+// (their forms are the editor core's), through the faces the two lists hold,
+// and the total recall command and project.
 TEST_F(InterfaceFixture, CommandsGoOutOnChannelOneAsTheirTableSays)
 {
     const CommandCase cases[] = {
-        {"pool save", [](auto& m) { return m.poolSaveTrackSound(3, 17); }, 68, 30, 0, {0, 0, 0, 3, 0, 0, 0, 17}},
-        {"pool load", [](auto& m) { return m.poolLoadSoundToTrack(3, 17); }, 67, 30, 0, {0, 0, 0, 17, 0, 0, 0, 3}},
-        {"pool delete", [](auto& m) { return m.poolDeleteSound(9); }, 66, 30, 9, {}},
-        {"library save", [](auto& m) { return m.librarySaveTrackSound(2, 513); }, 68, 32, 0, {0, 0, 0, 2, 0, 0, 2, 1}},
-        {"library load", [](auto& m) { return m.libraryLoadSoundToTrack(2, 513); }, 67, 32, 0, {0, 0, 2, 1, 0, 0, 0, 2}},
-        {"pool to library", [](auto& m) { return m.copyPoolSoundToLibrary(5, 700); }, 69, 30, 0, {0, 0, 0, 5, 0, 0, 2, 0xBC}},
-        {"library to pool", [](auto& m) { return m.copyLibrarySoundToPool(700, 5); }, 69, 32, 0, {0, 0, 2, 0xBC, 0, 0, 0, 5}},
-        {"library delete", [](auto& m) { return m.libraryDeleteSound(300); }, 66, 32, 300, {}},
+        {"pool delete", [](auto& m) { m.getSoundPool().getMachine()->deleteSound(9); return true; }, 66, 30, 9, {}},
+        {"pool save", [](auto& m) { m.getSoundPool().getMachine()->saveTrackSound(3, 17); return true; }, 68, 30, 0,
+         {0, 0, 0, 3, 0, 0, 0, 17}},
+        {"library delete", [](auto& m) { m.getSoundLibrary().getMachine()->deleteSound(300); return true; }, 66, 32,
+         300, {}},
+        {"library to pool", [](auto& m) { return m.getSoundStorage().copyLibrarySoundToPool(700, 5); }, 69, 32, 0,
+         {0, 0, 2, 0xBC, 0, 0, 0, 5}},
+        {"clear track", [](auto& m) { return m.clearTrackSound(4); }, 66, 4, 4, {}},
         {"total recall", [](auto& m) { m.sendTotalRecallCommand(7, 0x01020304); return true; }, 80, 0, 0, {7, 1, 2, 3, 4}},
+        {"total recall project", [](auto& m) { m.sendTotalRecallProject(juce::MemoryBlock("abc", 3)); return true; },
+         16, 27, 0, {'a', 'b', 'c'}},
     };
     for (const auto& c : cases)
     {

@@ -133,7 +133,7 @@ const std::vector<Row> &requestTable() {
     row<sceneStorage_v0_t>("scene setup", 17, 0, {0, 0}, answer(192), [](auto &r, auto &a) { return std::memcmp(r.get(), a.data(), 192) == 0; }),
     row<projectGlobalsStorage_v2_t>("global slot", 21, 0, {0, 0}, answer(80, {{0, 2}}), [](auto &r, auto &a) { return r->version == 2 && uint16_t(r->trackMuteFromFxMask) == be16(a, 52) && r->name[0] == chr(a, 54); }),
     row<projectSettingsStorage_v3_t>("project settings", 24, 0, {0, 0}, answer(2087, {{0, 3}}), [](auto &r, auto &a) { return r->tempo == be16(a, 4) && r->sampleSlots[127][3] == be32(a, 2075) && r->samplerRecLenLog2 == s8(a, 2080); }),
-    row<std::vector<uint8_t>>("project image", 27, 0, {0, 0}, answer(1500), [](auto &r, auto &a) { return r == a; }, true),
+    row<LqAsyncProjectImage>("project image", 27, 0, {0, 0}, answer(1500), [](auto &r, auto &a) { return r == a; }, true),
     row<LqAsyncSoundPoolListing>("sound pool listing", 36, 0, {0, 0}, answer(3072), [](auto &r, auto &a) { return r->entries[7].value == be32(a, 172) && r->entries[7].name[0] == a[176] && r->entries[7].status == a[168]; }),
     row<LqAsyncSoundBankListing>("sound bank listing", 38, 2, {0, 0}, answer(6144), [](auto &r, auto &a) { return r->entries[255].position == be16(a, 6122) && r->entries[255].name[15] == a[6143]; }),
     row<TotalRecallSessionId>("total recall session id", 40, 0, {0, 0}, answer(4), [](auto &r, auto &a) { return r->value == be32(a, 0); }),
@@ -298,7 +298,7 @@ TEST_F(ReadRequestsFixture,
 }
 
 TEST(ProjectImageRead, AnEmptyAnswerIsRefused) {
-  LqAsyncDataWorker::ReadRequest<std::vector<uint8_t>> request(0, {0, 0});
+  LqAsyncDataWorker::ReadRequest<LqAsyncProjectImage> request(0, {0, 0});
   const uint8_t byte = 7;
   EXPECT_FALSE(request.handleResponse(nullptr, 0));
   EXPECT_FALSE(request.handleResponse(&byte, 0));

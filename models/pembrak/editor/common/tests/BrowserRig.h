@@ -5,7 +5,7 @@
 // the listings filled as the unit would report them.
 
 #include "editor/components/testsupport/BrowserTestSupport.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/NotificationManager.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"

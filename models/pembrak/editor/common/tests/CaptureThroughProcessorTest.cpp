@@ -4,7 +4,7 @@
 // and the FX track.
 #include "editor/components/capturepanel/AudioCaptureControlPanel.h"
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/GlobalPreferences.h"
 #include "linqora/testing/WaitFor.h"

@@ -221,7 +221,7 @@ TEST_F(SoundNamePanelTest, ChoosingALibrarySoundLoadsItIntoTheTrack)
     EXPECT_FALSE(panel->loadButton.getToggleState());
     const auto sent = channelOne();
     ASSERT_EQ(sent.size(), before + 1);
-    EXPECT_EQ(sent.back().header.cmd, Wembel::WembelInterface::kLoadCommand);
+    EXPECT_EQ(sent.back().header.cmd, editor_core::AsyncCommand::kLoad);
     EXPECT_EQ(sent.back().header.type, Wembel::WembelInterface::kLibraryStorage);
     EXPECT_EQ(sent.back().expanded(), (std::vector<uint8_t>{0, 0, 1, 44, 0, 0, 0, 9}));
 

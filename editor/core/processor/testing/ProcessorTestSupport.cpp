@@ -1,4 +1,4 @@
-#include "editor/core/processor/tests/ProcessorTestSupport.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
 
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/testing/StandInPembrak.h"

@@ -1,0 +1,20 @@
+#include "editor/core/processor/PluginFilterFactory.h"
+
+#include "editor/core/RemoteDeviceClientFactory.h"
+#include "editor/core/link/VostrelIpcMessages.h"
+
+namespace linqora::editor_core
+{
+PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes)
+{
+    PluginFilterParts parts;
+    parts.preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
+    parts.pluginState = std::make_shared<SynthPluginState>(productTypes);
+    // The master's port as the engine itself reads it, so that a host's
+    // plug-in reaches a master started on another port.
+    auto client = createRemoteDeviceClient(productTypes, parts.pluginState, parts.preferences,
+                                           editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment());
+    parts.deviceLink = makeProcessorDeviceLink(std::move(client));
+    return parts;
+}
+} // namespace linqora::editor_core
