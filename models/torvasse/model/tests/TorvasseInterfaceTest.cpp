@@ -1,0 +1,1 @@
+#include "models/torvasse/model/TorvasseInterface.h"
