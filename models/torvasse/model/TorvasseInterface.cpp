@@ -35,32 +35,29 @@ std::optional<std::string> plainName(const uint8_t *bytes, size_t capacity) {
 }
 
 // Four {signed depth, destination code} pairs into the slots' identifiers.
-void applyModulationSlots(
-    Sound &sound, const int8_t *pairs,
-    const juce::Identifier &(*depthOf)(unsigned),
-    const juce::Identifier &(*destinationOf)(unsigned)) {
+void applyModulationSlots(Sound &sound, const int8_t *pairs,
+                          const juce::Identifier &(*depthOf)(unsigned),
+                          const juce::Identifier &(*destinationOf)(unsigned)) {
   for (unsigned slot = 0; slot < 4; ++slot) {
     const int depth = pairs[2 * slot];
     // The code as a byte: one with its top bit set, like one past the table,
     // names no destination.
     const auto code = static_cast<uint8_t>(pairs[2 * slot + 1]);
-    sound.setValueFromMachine(depthOf(slot), depth * 256 + kDepthCentre,
-                              false);
+    sound.setValueFromMachine(depthOf(slot), depth * 256 + kDepthCentre, false);
     sound.setValueFromMachine(destinationOf(slot),
                               mapSoundStorageIndex(code) * 256, false);
   }
 }
 } // namespace
 
-TorvasseInterface::TorvasseInterface(editor_core::LqAsyncDataWorker &w,
-                                     editor_link::JobExecutor &e,
-                                     editor_core::MachineDataObject::Hooks hooks)
+TorvasseInterface::TorvasseInterface(
+    editor_core::LqAsyncDataWorker &w, editor_link::JobExecutor &e,
+    editor_core::MachineDataObject::Hooks hooks)
     : worker(w), ioProcessor(w.getIoProcessor()), executor(e),
-      soundStorage(ioProcessor, kPoolStorage, kLibraryStorage,
-                   {[this] { updateSoundPoolListingAsync(); },
-                    [this](int bank) {
-                      updateSoundLibraryBankListingAsync(bank);
-                    }}) {
+      soundStorage(
+          ioProcessor, kPoolStorage, kLibraryStorage,
+          {[this] { updateSoundPoolListingAsync(); },
+           [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}) {
   kit = std::make_unique<Kit>(ioProcessor, hooks);
   settings = std::make_unique<Settings>(ioProcessor, hooks);
   soundPool =
@@ -136,7 +133,8 @@ void TorvasseInterface::postOpenUpdates() {
   updateSampleFsDirListingAsync(kTopSampleDirectory);
 }
 
-// --- notifications -------------------------------------------------------------
+// --- notifications
+// -------------------------------------------------------------
 
 void TorvasseInterface::handleMachineNotification(
     uint8_t type, uint16_t, std::shared_ptr<LqAsyncParamData> data) {
@@ -224,7 +222,8 @@ void TorvasseInterface::handleMachineNotification(
   }
 }
 
-// --- update jobs -----------------------------------------------------------------
+// --- update jobs
+// -----------------------------------------------------------------
 
 void TorvasseInterface::updateTotalRecallSessionIdAsync() {
   postRead<TotalRecallSessionId>(
@@ -402,10 +401,9 @@ void TorvasseInterface::updateSampleFsDirListingAsync(int directory) {
   postRead<LqAsyncSampleFsDirListing>(
       kDirListingJobName, 0, {static_cast<uint32_t>(directory), 0},
       [this](std::shared_ptr<LqAsyncSampleFsDirListing> listing) {
-        applyDirectoryListing(*sampleFileSystem, *listing,
-                              [this](int node) {
-                                updateSampleFsFileNameAsync(node);
-                              });
+        applyDirectoryListing(*sampleFileSystem, *listing, [this](int node) {
+          updateSampleFsFileNameAsync(node);
+        });
       });
 }
 
@@ -417,7 +415,8 @@ void TorvasseInterface::cancelUpdateSampleFsSampleWaveformAsync() {
   executor.removeJobs(editor_link::JobNamePredicate(kSampleWaveformJobName));
 }
 
-// --- what the jobs apply -----------------------------------------------------------
+// --- what the jobs apply
+// -----------------------------------------------------------
 
 void TorvasseInterface::applyKit(const KitRecord &record) {
   kit->applyKitRecord(record);
@@ -444,8 +443,8 @@ void TorvasseInterface::applySoundSetup(int track,
   if (track < 0 || track >= kTracks)
     return;
   Sound &sound = kit->getSound(track);
-  if (const auto name = plainName(reinterpret_cast<const uint8_t *>(r.name),
-                                  sizeof r.name))
+  if (const auto name =
+          plainName(reinterpret_cast<const uint8_t *>(r.name), sizeof r.name))
     sound.setStringValueFromMachine(Sound_Name, *name);
   sound.setValueFromMachine(Sound_Tags, static_cast<int32_t>(r.tags), false);
   sound.setValueFromMachine(Sound_MachineType, r.machineType, false);
@@ -475,8 +474,7 @@ void TorvasseInterface::applySettings(const SettingsRecord &record) {
   samples.reserve(Settings::kSampleSlots);
   // Each slot's words 1 and 2: the sample's hash and size.
   for (const auto &slot : record.sampleSlots)
-    samples.push_back(
-        {static_cast<int>(slot[1]), static_cast<int>(slot[2])});
+    samples.push_back({static_cast<int>(slot[1]), static_cast<int>(slot[2])});
   postSampleFetches(
       samples, settings->getSampleInfoCache(), settings->getWaveformCache(),
       [this](SampleKey s) { updateSampleFsSampleInfoAsync(s); },
@@ -494,7 +492,8 @@ void TorvasseInterface::applyKitNames(const LqAsyncKitNameListing &listing) {
   kitNames.swapWith(names);
 }
 
-// --- commands ------------------------------------------------------------------------
+// --- commands
+// ------------------------------------------------------------------------
 
 void TorvasseInterface::assignSampleToSlot(int slot, int hash, int size) {
   ioProcessor.channel(1).writeTwoWordTransaction(

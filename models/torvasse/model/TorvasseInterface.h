@@ -71,9 +71,7 @@ public:
   editor_core::SoundLibrary &getSoundLibrary() noexcept {
     return *soundLibrary;
   }
-  SampleFileSystem &getSampleFileSystem() noexcept {
-    return *sampleFileSystem;
-  }
+  SampleFileSystem &getSampleFileSystem() noexcept { return *sampleFileSystem; }
   // The pool's and the library's commands (true when the transaction was
   // written whole), and their faces the two lists hold.
   editor_core::SoundStorageCommands &getSoundStorage() noexcept {
@@ -163,8 +161,8 @@ public:
 
 private:
   template <typename T>
-  void postRead(const char *name, uint32_t index,
-                std::array<uint32_t, 2> words, editor_core::ReadClient<T> apply,
+  void postRead(const char *name, uint32_t index, std::array<uint32_t, 2> words,
+                editor_core::ReadClient<T> apply,
                 std::function<void()> failure = {}) {
     editor_core::postReadJob<T>(executor, worker, name, index, words,
                                 std::move(apply), std::move(failure));
