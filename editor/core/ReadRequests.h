@@ -112,14 +112,25 @@ juce::ThreadPoolJob::JobStatus readFromMachineAndWait(juce::ThreadPoolJob& job, 
 // Posts one named update job (never merged with another of its name) whose
 // body is readFromMachineAndWait: a job the executor refuses is dropped, and
 // false says so. The worker outlives the executor's jobs.
+// The request goes out under the given type (see requestRead).
+template <typename T>
+bool postReadJob(uint8_t type, editor_link::JobExecutor& executor, LqAsyncDataWorker& worker,
+                 const std::string& name, uint32_t index, std::array<uint32_t, 2> requestWords, ReadClient<T> client,
+                 std::function<void()> failureCallback = {})
+{
+    return executor.addJob(name, [type, &worker, index, requestWords, client = std::move(client),
+                                  failure = std::move(failureCallback)](juce::ThreadPoolJob* job) {
+        return readFromMachineAndWait<T>(type, *job, worker, index, requestWords, client, failure);
+    });
+}
+
+// Under the record's own type.
 template <typename T>
 bool postReadJob(editor_link::JobExecutor& executor, LqAsyncDataWorker& worker, const std::string& name,
                  uint32_t index, std::array<uint32_t, 2> requestWords, ReadClient<T> client,
                  std::function<void()> failureCallback = {})
 {
-    return executor.addJob(name, [&worker, index, requestWords, client = std::move(client),
-                                  failure = std::move(failureCallback)](juce::ThreadPoolJob* job) {
-        return readFromMachineAndWait<T>(*job, worker, index, requestWords, client, failure);
-    });
+    return postReadJob<T>(ReadResultTraits<T>::kObjectType, executor, worker, name, index, requestWords,
+                          std::move(client), std::move(failureCallback));
 }
 } // namespace linqora::editor_core

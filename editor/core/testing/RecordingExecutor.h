@@ -3,7 +3,8 @@
 // A job executor for the tests of a model's device interface: it keeps every
 // job it is given, in order, and a test runs them one by one on a thread of
 // its own (runJob), each under a stand-alone job whose stop flag the test
-// raises when the job outlasts its bound.
+// raises when the job outlasts its bound. Removing jobs drops the kept ones
+// selected, as the pool drops its queued ones.
 
 #include "editor/core/link/JobExecutor.h"
 
@@ -42,7 +43,18 @@ public:
             return juce::ThreadPoolJob::jobHasFinished;
         });
     }
-    bool removeJobs(std::function<bool(juce::ThreadPoolJob*)>) override { return true; }
+    // Removes the kept jobs the predicate selects, as a pool removes its
+    // queued ones (the predicate sees a job of the kept one's name).
+    bool removeJobs(std::function<bool(juce::ThreadPoolJob*)> predicate) override
+    {
+        const std::lock_guard lock(mutex);
+        ++removals;
+        std::erase_if(jobs, [&](const Posted& posted) {
+            NamedJob named(posted.name);
+            return predicate(&named);
+        });
+        return true;
+    }
 
     std::vector<std::string> names() const
     {
@@ -89,9 +101,23 @@ public:
         return done.get();
     }
 
+    // How often removeJobs was called.
+    size_t removalCount() const
+    {
+        const std::lock_guard lock(mutex);
+        return removals;
+    }
+
     bool accepting = true;
 
 private:
+    struct NamedJob : juce::ThreadPoolJob
+    {
+        explicit NamedJob(const std::string& name) : juce::ThreadPoolJob(name) {}
+        JobStatus runJob() override { return jobHasFinished; }
+    };
+
+    size_t removals = 0;
     mutable std::mutex mutex;
     std::vector<Posted> jobs;
 };

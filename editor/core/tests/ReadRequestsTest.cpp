@@ -69,6 +69,21 @@ TEST_F(PostedReadTest, TheJobReadsItsRecordUnderItsNameAndHandsItToTheClient)
     EXPECT_EQ(readsSent().size(), 2u);
 }
 
+TEST_F(PostedReadTest, AJobMayAskUnderAnotherTypeThanItsRecords)
+{
+    // The session id's record answering a request of type 41: the request
+    // and its answer carry 41, and the record is made as under its own type.
+    constexpr uint8_t kOtherType = SessionIdRead::kObjectType + 1;
+    unit.setRecord(kOtherType, 0, {0x0A, 0x0B, 0x0C, 0x0D});
+    std::atomic<uint32_t> received{0};
+    ASSERT_TRUE(postReadJob<SessionIdRead>(kOtherType, jobs, unit.getWorker(), "UpdateOther", 0, {77, 0},
+                                           [&](uint32_t id) { received = id; }));
+    EXPECT_EQ(jobs.names(), std::vector<std::string>{"UpdateOther"});
+    EXPECT_EQ(jobs.runJob(0), std::optional<Status>(juce::ThreadPoolJob::jobHasFinished));
+    EXPECT_EQ(received.load(), 0x0A0B0C0Du);
+    EXPECT_EQ(readsSent(), (std::vector<std::vector<uint32_t>>{{kOtherType, 0, 77, 0}}));
+}
+
 TEST_F(PostedReadTest, ARefusedJobIsDroppedAndABrokenReadRunsTheFailureCallback)
 {
     jobs.accepting = false;

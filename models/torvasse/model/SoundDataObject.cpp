@@ -326,27 +326,72 @@ struct ModulationIds {
   const juce::Identifier &destination;
 };
 
+using SlotIdentifiers = std::array<juce::Identifier, 5>;
+
+// Slots A..D, then the empty identifier that any other slot gives.
+const juce::Identifier &slotIdentifier(const SlotIdentifiers &ids,
+                                       unsigned slot) {
+  return ids[std::min<size_t>(slot, ids.size() - 1)];
+}
+
 const std::array<ModulationIds, 4> &velocityIds() {
   static const std::array<ModulationIds, 4> ids{
-      {{Sound_VelocityADepth, Sound_VelocityADestination},
-       {Sound_VelocityBDepth, Sound_VelocityBDestination},
-       {Sound_VelocityCDepth, Sound_VelocityCDestination},
-       {Sound_VelocityDDepth, Sound_VelocityDDestination}}};
+      {{getSoundVelocityDepthIdentifier(0),
+        getSoundVelocityDestinationIdentifier(0)},
+       {getSoundVelocityDepthIdentifier(1),
+        getSoundVelocityDestinationIdentifier(1)},
+       {getSoundVelocityDepthIdentifier(2),
+        getSoundVelocityDestinationIdentifier(2)},
+       {getSoundVelocityDepthIdentifier(3),
+        getSoundVelocityDestinationIdentifier(3)}}};
   return ids;
 }
 
 const std::array<ModulationIds, 4> &aftertouchIds() {
   static const std::array<ModulationIds, 4> ids{
-      {{Sound_AftertouchADepth, Sound_AftertouchADestination},
-       {Sound_AftertouchBDepth, Sound_AftertouchBDestination},
-       {Sound_AftertouchCDepth, Sound_AftertouchCDestination},
-       {Sound_AftertouchDDepth, Sound_AftertouchDDestination}}};
+      {{getSoundAftertouchDepthIdentifier(0),
+        getSoundAftertouchDestinationIdentifier(0)},
+       {getSoundAftertouchDepthIdentifier(1),
+        getSoundAftertouchDestinationIdentifier(1)},
+       {getSoundAftertouchDepthIdentifier(2),
+        getSoundAftertouchDestinationIdentifier(2)},
+       {getSoundAftertouchDepthIdentifier(3),
+        getSoundAftertouchDestinationIdentifier(3)}}};
   return ids;
 }
 
 constexpr int kDepthRange = 65536;
 constexpr int kDestinationTop = 32512;
 } // namespace
+
+const juce::Identifier &getSoundVelocityDestinationIdentifier(unsigned slot) {
+  static const SlotIdentifiers ids{
+      Sound_VelocityADestination, Sound_VelocityBDestination,
+      Sound_VelocityCDestination, Sound_VelocityDDestination, {}};
+  return slotIdentifier(ids, slot);
+}
+
+const juce::Identifier &getSoundVelocityDepthIdentifier(unsigned slot) {
+  static const SlotIdentifiers ids{Sound_VelocityADepth, Sound_VelocityBDepth,
+                                   Sound_VelocityCDepth, Sound_VelocityDDepth,
+                                   {}};
+  return slotIdentifier(ids, slot);
+}
+
+const juce::Identifier &
+getSoundAftertouchDestinationIdentifier(unsigned slot) {
+  static const SlotIdentifiers ids{
+      Sound_AftertouchADestination, Sound_AftertouchBDestination,
+      Sound_AftertouchCDestination, Sound_AftertouchDDestination, {}};
+  return slotIdentifier(ids, slot);
+}
+
+const juce::Identifier &getSoundAftertouchDepthIdentifier(unsigned slot) {
+  static const SlotIdentifiers ids{
+      Sound_AftertouchADepth, Sound_AftertouchBDepth, Sound_AftertouchCDepth,
+      Sound_AftertouchDDepth, {}};
+  return slotIdentifier(ids, slot);
+}
 
 Sound::Sound(editor_core::AsyncIoProcessor &ioProcessor, int trackIndex,
              Hooks hooks)

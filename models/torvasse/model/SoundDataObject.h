@@ -12,6 +12,15 @@
 #include <cstdint>
 
 namespace linqora::torvasse::Torvasse {
+// The identifiers of a sound's modulation slots A..D (slot 0..3): each
+// slot's depth (32768 is no modulation) and its destination (a logical
+// position x 256). A slot above 3 gives the empty identifier. Built once, on
+// first use, from any thread.
+const juce::Identifier &getSoundVelocityDestinationIdentifier(unsigned slot);
+const juce::Identifier &getSoundVelocityDepthIdentifier(unsigned slot);
+const juce::Identifier &getSoundAftertouchDestinationIdentifier(unsigned slot);
+const juce::Identifier &getSoundAftertouchDepthIdentifier(unsigned slot);
+
 class Sound : public TorvasseDataObject {
 public:
   static constexpr uint8_t kEntryKind = 5;
