@@ -60,20 +60,14 @@ juce::StringArray TorvasseAudioProcessor::getDeviceChannelNames()
 
 void TorvasseAudioProcessor::registerHostParameters()
 {
-    // One host group a pass, every object in each, so that a group added
-    // later lands behind all of the earlier ones.
     auto& kit = objects.kit;
-    for (int group = 0;; ++group)
-    {
-        bool any = false;
-        for (int track = 0; track < kTracks; ++track)
-            any |= registerMachineParameters(kit.getSound(track), track, "T" + juce::String(track + 1) + " ", group);
-        any |= registerMachineParameters(kit.getFx(), Torvasse::Fx::kTrack, "FX ", group);
-        any |= registerMachineParameters(kit, -1, "", group);
-        any |= registerMachineParameters(objects.settings, -1, "", group);
-        if (! any)
-            break;
-    }
+    std::vector<HostParameterSource> sources;
+    for (int track = 0; track < kTracks; ++track)
+        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
+    sources.push_back({kit.getFx(), Torvasse::Fx::kTrack, "FX "});
+    sources.push_back({kit, -1, ""});
+    sources.push_back({objects.settings, -1, ""});
+    registerHostParameterPasses(sources);
 }
 
 juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
