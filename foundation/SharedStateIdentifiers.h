@@ -24,7 +24,7 @@ inline const juce::Identifier SeqSyncSppEnabled{"SeqSyncSppEnabled"};
 inline const juce::Identifier SyncMode{"SyncMode"};
 inline const juce::Identifier TotalRecallAutoSyncEnabled{"TotalRecallAutoSyncEnabled"};
 inline const juce::Identifier TotalRecallTimestamp{"TotalRecallTimestamp"};
-inline const juce::Identifier TotalRecallData{"TotalRecallData"}; // older versions' image: read and removed, never written
+inline const juce::Identifier TotalRecallData{"TotalRecallData"}; // no property of this name is written
 inline const juce::Identifier TotalRecallDataCompressed{"TotalRecallDataCompressed"};
 inline const juce::Identifier TotalRecallSessionId{"TotalRecallSessionId"};
 inline const juce::Identifier OpenedKeyboard{"OpenedKeyboard"};

@@ -28,8 +28,8 @@ struct RecordingConverter
             legacy.assign(from.begin(), from.end());
             imageGiven.assign(image.begin(), image.end());
             // Its own form: the legacy bytes reversed at the front.
-            std::reverse_copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(from.size(), image.size())),
-                              image.begin());
+            const auto count = static_cast<std::ptrdiff_t>(std::min(from.size(), image.size()));
+            std::reverse_copy(from.begin(), from.begin() + count, image.begin());
             return answer;
         };
     }
