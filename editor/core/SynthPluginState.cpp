@@ -55,6 +55,20 @@ SynthPluginState::SynthPluginState(std::set<int> compatibleProductTypes)
 
 SynthPluginState::~SynthPluginState() = default;
 
+void SynthPluginState::setLegacyImport(LegacyImport import)
+{
+    const juce::ScopedLock scopedLock(getLock());
+    legacyImport = std::move(import);
+}
+
+bool SynthPluginState::decodeBase64Text(const juce::String& text, juce::MemoryBlock& out)
+{
+    if (isWellFormedBase64Text(text) && out.fromBase64Encoding(text))
+        return true;
+    out.reset();
+    return false;
+}
+
 void SynthPluginState::stateRestored()
 {
     sendChangeMessage(ids::PluginSettings);
@@ -77,6 +91,9 @@ void SynthPluginState::addMissingDefaults()
         settings.removeProperty(ids::SeqSyncEnabled, nullptr);
         settings.removeProperty(ids::SeqSyncSppEnabled, nullptr);
     }
+
+    if (legacyImport)
+        legacyImport(*this, settings);
 
     // Some older versions stored the auto-sync flag under the tree's own type name.
     if (settings.hasProperty(ids::PluginSettings))
@@ -116,10 +133,9 @@ bool SynthPluginState::getTotalRecallData(juce::MemoryBlock& out) const
     if (text.isEmpty())
         return false;
 
-    if (! isWellFormedBase64Text(text) || ! out.fromBase64Encoding(text))
+    if (! decodeBase64Text(text, out))
     {
         foundation::getGlobalLogger()->error("Error decoding base64 total recall data");
-        out.reset();
         return false;
     }
     return ! out.isEmpty();

@@ -10,6 +10,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace linqora::editor_core
 {
 class SynthPluginState : public PluginState
@@ -17,8 +19,24 @@ class SynthPluginState : public PluginState
 public:
     static constexpr int kNumAudioInputs = 8;
 
+    // Turns what a model's older versions kept in a form of their own into
+    // today's properties; answers whether it changed anything. It runs with
+    // the state lock held, on the settings child of the tree being adopted.
+    using LegacyImport = std::function<bool(SynthPluginState& state, juce::ValueTree& settings)>;
+
     explicit SynthPluginState(std::set<int> compatibleProductTypes);
     ~SynthPluginState() override;
+
+    // The model's processor installs its import before any state is
+    // restored; every later addMissingDefaults() runs it after the old sync
+    // flags are migrated and before the misnamed auto-sync flag is corrected.
+    // Empty: none.
+    void setLegacyImport(LegacyImport import);
+
+    // Decodes JUCE's MemoryBlock base-64 text into `out`; false, with `out`
+    // empty, for a text of any other form. The text comes from the host's
+    // project file, so it is checked before JUCE's decoder sees it.
+    static bool decodeBase64Text(const juce::String& text, juce::MemoryBlock& out);
 
     // Announces "PluginSettings": a whole state has been restored.
     void stateRestored() override;
@@ -44,5 +62,8 @@ public:
     // the same track before is set to -1 first, so no two inputs feed one
     // track. Nothing happens for another index.
     void setAudioInputRouting(int index, int track);
+
+private:
+    LegacyImport legacyImport;
 };
 } // namespace linqora::editor_core

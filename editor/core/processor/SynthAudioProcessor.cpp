@@ -187,6 +187,18 @@ bool SynthAudioProcessor::registerMachineParameters(MachineDataObject& dataObjec
     return any;
 }
 
+int SynthAudioProcessor::registerHostParameterPasses(const std::vector<HostParameterSource>& sources)
+{
+    for (int group = 0;; ++group)
+    {
+        bool any = false;
+        for (const auto& source : sources)
+            any |= registerMachineParameters(source.dataObject, source.defaultTrackIndex, source.namePrefix, group);
+        if (! any)
+            return group;
+    }
+}
+
 // --- total recall ----------------------------------------------------------------
 
 void SynthAudioProcessor::deviceOpened()

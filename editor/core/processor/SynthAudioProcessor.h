@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace linqora::editor_core
 {
@@ -45,6 +46,20 @@ public:
     // group, before the host first asks for the parameters.
     bool registerMachineParameters(MachineDataObject& dataObject, int defaultTrackIndex, const juce::String& namePrefix,
                                    int hostGroup);
+
+    // One data object whose host parameters a model registers.
+    struct HostParameterSource
+    {
+        MachineDataObject& dataObject;
+        int defaultTrackIndex;
+        juce::String namePrefix;
+    };
+    // The model's host parameters one host group a pass (group 0, 1, 2 ...),
+    // every source in each pass in list order, until a pass in which no
+    // source has any: a group added later lands behind all the earlier ones,
+    // so a host's parameter indices stay where they were. Answers how many
+    // passes registered something.
+    int registerHostParameterPasses(const std::vector<HostParameterSource>& sources);
 
     // Refreshes the stored project from the unit first when a session is
     // active and auto-sync is on (it saves even when the unit never answers).

@@ -160,6 +160,44 @@ TEST_F(SynthPluginStateTest, TheMisnamedAutoSyncFlagIsMovedToItsOwnName)
     }
 }
 
+TEST_F(SynthPluginStateTest, AModelsLegacyImportSeesTheMigratedSyncModeAndTheMisnamedFlagStillUncorrected)
+{
+    SynthPluginState state(kPembrak);
+    struct Seen
+    {
+        int calls = 0;
+        juce::var syncMode;
+        bool oldFlags = true;
+        bool misnamedFlag = false;
+        bool defaultsAdded = true;
+    } seen;
+    state.setLegacyImport([&seen](SynthPluginState&, juce::ValueTree& settings) {
+        ++seen.calls;
+        seen.syncMode = settings[ids::SyncMode];
+        seen.oldFlags = settings.hasProperty(ids::SeqSyncEnabled);
+        seen.misnamedFlag = settings.hasProperty(ids::PluginSettings);
+        seen.defaultsAdded = settings.hasProperty(ids::OpenedKeyboard);
+        // What it writes stays: the defaults only fill what is missing.
+        settings.setProperty(ids::TotalRecallDataCompressed, "1.A", nullptr);
+        return true;
+    });
+    EXPECT_EQ(seen.calls, 0) << "installing runs nothing";
+
+    ASSERT_TRUE(state.restoreState(savedState(
+        {{ids::SeqSyncEnabled, true}, {ids::SeqSyncSppEnabled, true}, {ids::PluginSettings, true}})));
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.syncMode, juce::var(3));
+    EXPECT_FALSE(seen.oldFlags);
+    EXPECT_TRUE(seen.misnamedFlag);
+    EXPECT_FALSE(seen.defaultsAdded);
+    EXPECT_EQ(settingsOf(state)[ids::TotalRecallDataCompressed].toString(), "1.A");
+    EXPECT_TRUE(state.getBoolProperty(ids::TotalRecallAutoSyncEnabled, false));
+
+    state.setLegacyImport({});
+    ASSERT_TRUE(state.restoreState(savedState({})));
+    EXPECT_EQ(seen.calls, 1);
+}
+
 TEST_F(SynthPluginStateTest, TotalRecallDataIsStoredAsBase64TextWithATimestamp)
 {
     SynthPluginState state(kPembrak);

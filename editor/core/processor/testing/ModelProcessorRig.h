@@ -6,6 +6,7 @@
 // ticks only when the test ticks it; the period says whether it runs), and
 // the session commands read back from those frames.
 
+#include "editor/core/AsyncIoProcessor.h"
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/TotalRecallDevice.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
@@ -13,10 +14,13 @@
 #include "editor/core/testing/WireReader.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/ReportPrint.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +55,35 @@ private:
     std::mutex mutex;
     std::vector<Bytes> frames;
 };
+
+// What reaches the unit on channel 0: {2, track, source bit, value} for a
+// realtime controller, {3, note} for a note.
+inline std::vector<std::vector<int>> realtimeSent(const std::vector<std::vector<uint8_t>>& frames)
+{
+    WireReader reader;
+    reader.readAll(frames);
+    std::vector<std::vector<int>> out;
+    for (const auto& t : reader.onChannel(0))
+    {
+        const auto& p = t.payload;
+        auto word = [&p](size_t at) { return (p.at(at) << 8) | p.at(at + 1); };
+        if (t.header.type == AsyncObjectType::kNoteEvent)
+            out.push_back({3, p.at(0)});
+        else if (t.header.type == AsyncObjectType::kRealtimeController)
+        {
+            const int mask = word(0);
+            for (int track = 0; track < AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots; ++track)
+                if ((mask >> track) & 1)
+                {
+                    const size_t at = 2 + 10 * static_cast<size_t>(track);
+                    const int sources = word(at);
+                    const int field = sources & 1 ? 1 : sources & 2 ? 2 : sources & 4 ? 3 : 4;
+                    out.push_back({2, track, sources, word(at + 2 * static_cast<size_t>(field))});
+                }
+        }
+    }
+    return out;
+}
 
 // Processor(Config, plug-in state, preferences, device link, extra...), as a
 // model's processor is made; the extra arguments (the model's options) are
@@ -98,6 +131,31 @@ struct ModelProcessorRig
             if (transaction.header.cmd == TotalRecallDevice::kSessionCommand)
                 found.push_back(transaction.expanded());
         return found;
+    }
+
+    // What the unit is sent on channel 0 (realtimeSent) for the host MIDI
+    // that `handle` gives the processor. A closing note (99 on channel 16,
+    // which always goes out) follows it, and what came before that note is
+    // the answer; nothing when the closing note never arrives.
+    std::optional<std::vector<std::vector<int>>> realtimeSentFor(const std::function<void()>& handle)
+    {
+        static constexpr int kClosingNote = 99;
+        const juce::MidiMessage closing(0x9F, kClosingNote, 1);
+        link->take();
+        handle();
+        processor->handleHostMidiMessage(closing);
+        std::vector<Bytes> frames;
+        std::vector<std::vector<int>> sent;
+        const bool closed = testsupport::waitFor([&] {
+            auto more = link->take();
+            frames.insert(frames.end(), more.begin(), more.end());
+            sent = realtimeSent(frames);
+            return ! sent.empty() && sent.back() == std::vector<int>{3, kClosingNote};
+        });
+        if (! closed)
+            return std::nullopt;
+        sent.pop_back();
+        return sent;
     }
 
     // The update timer's period while it runs, 0 while it is stopped.

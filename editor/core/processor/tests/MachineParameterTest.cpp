@@ -280,6 +280,26 @@ TEST(SynthAudioProcessorTest, RegistersTheGroupsExposedParametersWithPrefixAndTr
     EXPECT_EQ(registered, expected);
 }
 
+TEST(SynthAudioProcessorTest, PassesRegisterGroupByGroupAcrossTheSourcesUntilAGroupNoSourceHas)
+{
+    FakeDataObject first;
+    FakeDataObject second;
+    auto processor = makeProcessor();
+    const int before = processor->getParameters().size();
+
+    // Group 1 is empty: the pass over it ends the passes, and the LFO of
+    // group 2 is never reached.
+    EXPECT_EQ(processor->registerHostParameterPasses({{first, 4, "T4 "}, {second, 5, "T5 "}}), 1);
+
+    std::vector<juce::String> registered;
+    const auto parameters = processor->getParameters();
+    for (int i = before; i < parameters.size(); ++i)
+        registered.push_back(parameters[i]->getName(100));
+    const std::vector<juce::String> expected{"T4 Filter Cutoff Frequency", "T4 Amp Decay", "T4 Fixed",
+                                             "T5 Filter Cutoff Frequency", "T5 Amp Decay", "T5 Fixed"};
+    EXPECT_EQ(registered, expected);
+}
+
 TEST(SynthAudioProcessorTest, HostAndUnitValuesCrossTheBoundParameter)
 {
     FakeDataObject object;

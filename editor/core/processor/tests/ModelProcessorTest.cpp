@@ -88,35 +88,6 @@ std::unique_ptr<Rig> makeRig(ModelOptions options = {})
 
 // --- the host's MIDI ---------------------------------------------------------------
 
-// What reaches the unit on channel 0: {2, track, source bit, value} for a
-// realtime controller, {3, note} for a note.
-std::vector<std::vector<int>> realtimeSent(const std::vector<Bytes>& frames)
-{
-    testing::WireReader reader;
-    reader.readAll(frames);
-    std::vector<std::vector<int>> out;
-    for (const auto& t : reader.onChannel(0))
-    {
-        const auto& p = t.payload;
-        auto word = [&p](size_t at) { return (p.at(at) << 8) | p.at(at + 1); };
-        if (t.header.type == AsyncObjectType::kNoteEvent)
-            out.push_back({3, p.at(0)});
-        else if (t.header.type == AsyncObjectType::kRealtimeController)
-        {
-            const int mask = word(0);
-            for (int track = 0; track < AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots; ++track)
-                if ((mask >> track) & 1)
-                {
-                    const size_t at = 2 + 10 * static_cast<size_t>(track);
-                    const int sources = word(at);
-                    const int field = sources & 1 ? 1 : sources & 2 ? 2 : sources & 4 ? 3 : 4;
-                    out.push_back({2, track, sources, word(at + 2 * static_cast<size_t>(field))});
-                }
-        }
-    }
-    return out;
-}
-
 struct MidiCase
 {
     int tracks;
@@ -147,8 +118,6 @@ TEST(ModelProcessorMidi, HostMidiBecomesTheUnitsNotesAndTheControllersOfTheModel
         {6, {0xD6, 64}, {}},
         {6, {0x9F, 61, 1}, {{3, 61}}},
     };
-    // A note that always goes out closes each case.
-    const juce::MidiMessage marker(0x9F, 99, 1);
     std::unique_ptr<Rig> rig;
     for (const auto& c : cases)
     {
@@ -160,23 +129,13 @@ TEST(ModelProcessorMidi, HostMidiBecomesTheUnitsNotesAndTheControllersOfTheModel
             rig = makeRig({c.tracks, {}});
         }
         const juce::MidiMessage message(c.message.data(), static_cast<int>(c.message.size()));
-        rig->link->take();
-        {
+        const auto sent = rig->realtimeSentFor([&] {
             testing::AllocationCounter allocations;
             rig->processor->handleHostMidiMessage(message);
-            rig->processor->handleHostMidiMessage(marker);
             EXPECT_EQ(allocations.count(), 0u);
-        }
-        std::vector<Bytes> frames;
-        std::vector<std::vector<int>> sent;
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            auto more = rig->link->take();
-            frames.insert(frames.end(), more.begin(), more.end());
-            sent = realtimeSent(frames);
-            return ! sent.empty() && sent.back() == std::vector<int>{3, 99};
-        }));
-        sent.pop_back();
-        EXPECT_EQ(sent, c.sent);
+        });
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(*sent, c.sent);
     }
 }
 

@@ -1,0 +1,116 @@
+#include "models/torvasse/model/TorvasseAudioProcessor.h"
+
+#include "editor/core/processor/PluginFilterFactory.h"
+#include "editor/core/testing/StandInPembrak.h"
+#include "models/torvasse/model/data/ParameterMaps.h"
+#include "models/torvasse/model/data/ProjectImage.h"
+
+#include <cstring>
+
+namespace linqora::torvasse
+{
+// The build sets the types from the deliverable's identity row (builds/identities).
+std::set<int> getCompatibleProductTypes() { return {LINQORA_TORVASSE_PRODUCT_TYPES}; }
+
+juce::StringArray getTorvasseBusNames()
+{
+    // Tracks 3/4, 7/8, 9/10 and 11/12 share one of the unit's channels each.
+    return {"Main", "BD 1", "SD 2", "RS/CP 3/4", "BT 5", "LT 6", "MT/HT 7/8", "CH/OH 9/10", "CY/CB 11/12", "Input"};
+}
+
+editor_core::CommonAudioProcessor::Config TorvasseAudioProcessor::torvasseConfig(Config config)
+{
+    // Before the data objects exist: records and notifications need the maps.
+    buildParameterMaps();
+    config.modelName = "Torvasse";
+    config.outputBusNames = getTorvasseBusNames();
+    config.stereoOutputBuses = kTorvasseStereoBuses;
+    config.trackCount = kTracks;
+    config.modelFactory = makeTorvasseModel;
+    return config;
+}
+
+TorvasseAudioProcessor::TorvasseAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
+                                               std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                                               std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
+                                               Options options)
+    : SynthAudioProcessor(torvasseConfig(std::move(config)), std::move(pluginState), std::move(preferences),
+                          std::move(deviceLink)),
+      objects(getTorvasseModelObjects(*getModelInterface())),
+      editorFactory(std::move(options.editorFactory))
+{
+    registerHostParameters();
+    // The host's notes of channels 1..12 go to the unit's tracks.
+    setNoteChannelRange(1, kTracks + 1);
+    if (auto state = std::dynamic_pointer_cast<editor_core::SynthPluginState>(getPluginState()))
+        state->setLegacyImport(&TorvasseAudioProcessor::readLegacyTotalRecallData);
+}
+
+TorvasseAudioProcessor::~TorvasseAudioProcessor()
+{
+    // The data objects the jobs use stay until every job has ended.
+    stopJobsAndWait();
+    clearWeakReferences();
+}
+
+juce::StringArray TorvasseAudioProcessor::getDeviceChannelNames()
+{
+    return {"Main L", "Main R", "Main FX L", "Main FX R", "BD", "SD", "RS/CP", "BT", "LT", "MT/HT", "CH/OH", "CY/CB"};
+}
+
+void TorvasseAudioProcessor::registerHostParameters()
+{
+    auto& kit = objects.kit;
+    std::vector<HostParameterSource> sources;
+    for (int track = 0; track < kTracks; ++track)
+        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
+    sources.push_back({kit.getFx(), Torvasse::Fx::kTrack, "FX "});
+    sources.push_back({kit, -1, ""});
+    sources.push_back({objects.settings, -1, ""});
+    registerHostParameterPasses(sources);
+}
+
+juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
+{
+    if (editorFactory)
+        return editorFactory(*this);
+    return new editor_core::testing::StandInPembrakEditor(*this);
+}
+
+// --- the legacy total recall image ---------------------------------------------------
+
+LegacyImageConversion TorvasseAudioProcessor::convertLegacyImage(std::span<const uint8_t> legacy,
+                                                                std::span<uint8_t> image)
+{
+    constexpr size_t at = Torvasse::kProjectImageVersionOffset;
+    if (legacy.size() < at + sizeof(uint32_t) || image.size() != Torvasse::kProjectImageSize)
+        return {LegacyImageVerdict::tooShort, 0};
+    // The old plug-in wrote the image as the computer held it, version word
+    // included; the byte reversal of the conversion then gives the unit's
+    // order.
+    uint32_t version = 0;
+    std::memcpy(&version, legacy.data() + at, sizeof version);
+    version = juce::ByteOrder::swapIfBigEndian(version);
+    switch (Torvasse::convertProjectImage(legacy, version, image.first<Torvasse::kProjectImageSize>()))
+    {
+        case Torvasse::ProjectImageRefusal::none: return {LegacyImageVerdict::converted, version};
+        case Torvasse::ProjectImageRefusal::unknownVersion: return {LegacyImageVerdict::unknownVersion, version};
+        case Torvasse::ProjectImageRefusal::tooShort: break;
+    }
+    return {LegacyImageVerdict::tooShort, version};
+}
+
+bool TorvasseAudioProcessor::readLegacyTotalRecallData(editor_core::SynthPluginState& state,
+                                                       juce::ValueTree& settings)
+{
+    return importLegacyTotalRecallData(state, settings, &TorvasseAudioProcessor::convertLegacyImage,
+                                       Torvasse::kProjectImageSize);
+}
+
+// --- the factory ---------------------------------------------------------------------
+
+juce::AudioProcessor* createPluginFilter(TorvasseProcessorOptions options)
+{
+    return editor_core::makePluginFilter<TorvasseAudioProcessor>(getCompatibleProductTypes(), std::move(options));
+}
+} // namespace linqora::torvasse

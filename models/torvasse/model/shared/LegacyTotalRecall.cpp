@@ -1,0 +1,48 @@
+#include "models/torvasse/model/shared/LegacyTotalRecall.h"
+
+#include "foundation/SharedStateIdentifiers.h"
+#include "foundation/VostrelLogger.h"
+
+namespace linqora::torvasse
+{
+namespace ids = foundation::ids;
+
+bool importLegacyTotalRecallData(editor_core::SynthPluginState& state, juce::ValueTree& settings,
+                                 const LegacyImageConverter& convert, size_t imageSize)
+{
+    if (! settings.hasProperty(ids::TotalRecallData))
+        return false;
+
+    auto logger = foundation::getGlobalLogger();
+    const auto text = settings[ids::TotalRecallData].toString();
+    if (text.isEmpty())
+    {
+        logger->error(kLegacyExtractError);
+        return false;
+    }
+
+    juce::MemoryBlock legacy;
+    if (! editor_core::SynthPluginState::decodeBase64Text(text, legacy))
+    {
+        logger->error(kLegacyDecodeError);
+        return false;
+    }
+
+    juce::MemoryBlock image(imageSize, true);
+    const auto conversion =
+        convert(std::span(static_cast<const uint8_t*>(legacy.getData()), legacy.getSize()),
+                std::span(static_cast<uint8_t*>(image.getData()), image.getSize()));
+    switch (conversion.verdict)
+    {
+        case LegacyImageVerdict::converted: break;
+        case LegacyImageVerdict::tooShort: logger->error(kLegacyDecodeError); return false;
+        case LegacyImageVerdict::unknownVersion:
+            logger->error("Legacy total recall image of unknown version {} kept unconverted", conversion.version);
+            return false;
+    }
+
+    state.setTotalRecallData(image);
+    settings.removeProperty(ids::TotalRecallData, nullptr);
+    return true;
+}
+} // namespace linqora::torvasse
