@@ -1,39 +1,18 @@
 #include "models/torvasse/model/TorvasseModelFactory.h"
 
+#include "models/torvasse/model/TorvasseInterface.h"
+
 namespace linqora::torvasse
 {
-namespace
-{
-// Until the device interface is part of the model: the data objects it will
-// own, so that the host sees the Torvasse's parameters, and no traffic of its
-// own (no reads on an open, no total recall face).
-class DataObjectsOnlyModel : public editor_core::ProcessorModelInterface
-{
-public:
-    explicit DataObjectsOnlyModel(editor_core::LqAsyncDataWorker& worker)
-        : kit(worker.getIoProcessor()), settings(worker.getIoProcessor())
-    {
-    }
-
-    void startDataObjectThreads() override {}
-    void stopDataObjectThreads() override {}
-    void reset() override {}
-    void postOpenUpdates() override {}
-
-    Torvasse::Kit kit;
-    Torvasse::Settings settings;
-};
-} // namespace
-
 std::unique_ptr<editor_core::ProcessorModelInterface> makeTorvasseModel(editor_core::LqAsyncDataWorker& worker,
-                                                                        editor_link::JobExecutor&)
+                                                                        editor_link::JobExecutor& jobs)
 {
-    return std::make_unique<DataObjectsOnlyModel>(worker);
+    return std::make_unique<Torvasse::TorvasseInterface>(worker, jobs);
 }
 
 TorvasseModelObjects getTorvasseModelObjects(editor_core::ProcessorModelInterface& model)
 {
-    auto& objects = dynamic_cast<DataObjectsOnlyModel&>(model);
-    return {objects.kit, objects.settings};
+    auto& device = dynamic_cast<Torvasse::TorvasseInterface&>(model);
+    return {device.getKit(), device.getSettings()};
 }
 } // namespace linqora::torvasse
