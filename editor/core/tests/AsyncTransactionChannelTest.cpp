@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linqora::editor_core
@@ -453,6 +454,28 @@ TEST(AsyncTransactionReader, ReassemblyErrorsDropTheTransactionBeingCollected)
             EXPECT_EQ(r.delivered[0].header.chunkOffset, 0u);
             EXPECT_EQ(r.delivered[0].header.index, 3);
         }
+    }
+}
+
+TEST(AsyncTransactionWriter, AHeaderOnlyTransactionJoinsPendingBytesOnlyWhileMoreThanAHeaderIsFree)
+{
+    // {pending bytes, frames sent}: 29 bytes free take the 28-byte header
+    // behind them; with 28 free the pending bytes go out first.
+    const std::pair<int, size_t> cases[] = {{994, 1}, {995, 2}};
+    for (const auto& [pending, frames] : cases)
+    {
+        SCOPED_TRACE(pending);
+        FakeAsyncInterface link;
+        IpcAsyncOutputStream stream(link);
+        AsyncTransactionChannel channel(1, false, stream);
+        const Bytes filler(static_cast<size_t>(pending), 0x55);
+        ASSERT_TRUE(stream.write(filler.data(), pending));
+        EXPECT_TRUE(channel.writeHeaderOnlyTransaction(7, 35, 0x012C));
+        const auto sent = link.frames();
+        ASSERT_EQ(sent.size(), frames);
+        EXPECT_EQ(sent[0].size(), frames == 1 ? filler.size() + 28 : filler.size());
+        const Bytes header(sent.back().end() - 28, sent.back().end());
+        EXPECT_EQ(header, hex("E1 02 00 00 00 07 FF FF FF FF 00 00 00 00 42 23 01 2C 00 00 00 00 00 00 00 00 00 00"));
     }
 }
 

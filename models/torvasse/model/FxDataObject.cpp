@@ -60,8 +60,7 @@ Fx::Fx(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
 
 Fx::~Fx() {
   // The worker calls this object's transmit operations.
-  if (isThreadRunning())
-    stopThreadGracefully();
+  stopThreadIfRunning();
 }
 
 bool Fx::transmitValueToMachine(const juce::Identifier &id, int value) {

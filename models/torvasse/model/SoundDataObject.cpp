@@ -435,8 +435,7 @@ Sound::Sound(editor_core::AsyncIoProcessor &ioProcessor, int trackIndex,
 
 Sound::~Sound() {
   // The worker calls this object's transmit operations.
-  if (isThreadRunning())
-    stopThreadGracefully();
+  stopThreadIfRunning();
 }
 
 int Sound::checkedMachine(int machineType, int trackIndex) {

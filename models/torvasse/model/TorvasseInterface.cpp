@@ -21,6 +21,12 @@ using editor_core::LqAsyncParamData;
 constexpr uint8_t kPreviewStart = 1;
 constexpr int kDepthCentre = Sound::kDepthCentre;
 
+// A sample's reads carry its key as their two words.
+std::array<uint32_t, 2> keyWords(SampleKey sample) {
+  return {static_cast<uint32_t>(sample.hash),
+          static_cast<uint32_t>(sample.size)};
+}
+
 // A name the unit sent: its bytes up to the first zero (all of them when
 // there is none), or nothing when one of them is not plain text (1..127), so
 // that the object keeps the name it has.
@@ -101,17 +107,11 @@ void TorvasseInterface::startDataObjectThreads() {
 }
 
 void TorvasseInterface::stopDataObjectThreads() {
-  // A thread that is not running has nothing to stop (a graceful stop
-  // would still sleep its 50 ms, fifteen times over).
-  auto stop = [](editor_core::MachineDataObject &object) {
-    if (object.isThreadRunning())
-      object.stopThreadGracefully();
-  };
-  stop(*settings);
+  settings->stopThreadIfRunning();
   for (int track = 0; track < kTracks; ++track)
-    stop(kit->getSound(track));
-  stop(kit->getFx());
-  stop(*kit);
+    kit->getSound(track).stopThreadIfRunning();
+  kit->getFx().stopThreadIfRunning();
+  kit->stopThreadIfRunning();
 }
 
 void TorvasseInterface::reset() {
@@ -371,8 +371,7 @@ void TorvasseInterface::updateKitNameListingAsync() {
 
 void TorvasseInterface::updateSampleFsSampleInfoAsync(SampleKey sample) {
   postRead<LqAsyncSampleFsFileInfo>(
-      kSampleInfoJobName, 0,
-      {static_cast<uint32_t>(sample.hash), static_cast<uint32_t>(sample.size)},
+      kSampleInfoJobName, 0, keyWords(sample),
       [this](std::shared_ptr<LqAsyncSampleFsFileInfo> info) {
         storeSampleName(settings->getSampleInfoCache(), *info);
       });
@@ -380,8 +379,7 @@ void TorvasseInterface::updateSampleFsSampleInfoAsync(SampleKey sample) {
 
 void TorvasseInterface::updateSampleFsSampleWaveformAsync(SampleKey sample) {
   postRead<LqAsyncSampleWaveformInfo>(
-      kSampleWaveformJobName, 0,
-      {static_cast<uint32_t>(sample.hash), static_cast<uint32_t>(sample.size)},
+      kSampleWaveformJobName, 0, keyWords(sample),
       [this](std::shared_ptr<LqAsyncSampleWaveformInfo> info) {
         storeWaveform(settings->getWaveformCache(), *info);
       });

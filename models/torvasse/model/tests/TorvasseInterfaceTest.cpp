@@ -69,9 +69,9 @@ void putWord(Bytes &bytes, size_t at, uint32_t word) {
   foundation::writeBigEndian32(bytes.data() + at, word);
 }
 
-class InterfaceFixture : public ::testing::Test {
+class TorvasseInterfaceTest : public ::testing::Test {
 protected:
-  InterfaceFixture() {
+  TorvasseInterfaceTest() {
     testing::buildMapsQuietly();
     unit.enableRequests();
     EXPECT_TRUE(testsupport::waitFor(
@@ -140,7 +140,7 @@ struct NotificationRow {
   const char *log; // the error line, when one is written
 };
 
-TEST_F(InterfaceFixture, NotificationsPostTheirJobsOrSetTheirValues) {
+TEST_F(TorvasseInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues) {
   const int filter = objectIdOf(47), pingPong = objectIdOf(73),
             level = objectIdOf(10), mute = objectIdOf(9);
   auto &kit = model.getKit();
@@ -219,13 +219,13 @@ TEST_F(InterfaceFixture, NotificationsPostTheirJobsOrSetTheirValues) {
   EXPECT_FALSE(log.has("Unhandled"));
 }
 
-TEST_F(InterfaceFixture, NotificationsFromTheUnitReachTheInterface) {
+TEST_F(TorvasseInterfaceTest, NotificationsFromTheUnitReachTheInterface) {
   unit.sendNotification(42, 0, 0, 0, 9);
   EXPECT_TRUE(
       testsupport::waitFor([&] { return model.getActiveKitIndex() == 9; }));
 }
 
-TEST_F(InterfaceFixture, AnOpenPostsTwentyThreeReadsInOrder) {
+TEST_F(TorvasseInterfaceTest, AnOpenPostsTwentyThreeReadsInOrder) {
   model.postOpenUpdates();
   std::vector<std::string> names{
       "UpdateKit",      "UpdateKitNameListing", "UpdateActiveKitIndex",
@@ -261,7 +261,7 @@ soundStorage_v4_t storedSound(int track, const char *name) {
   return sound;
 }
 
-TEST_F(InterfaceFixture, AKitAndASoundAreUpgradedDecodedAndApplied) {
+TEST_F(TorvasseInterfaceTest, AKitAndASoundAreUpgradedDecodedAndApplied) {
   foundation::ScopedReportCapture quiet;
   auto host = std::make_unique<kitStorage_v6_t>();
   std::memset(host.get(), 0, sizeof(kitStorage_v6_t));
@@ -289,7 +289,7 @@ TEST_F(InterfaceFixture, AKitAndASoundAreUpgradedDecodedAndApplied) {
   EXPECT_EQ(textOf(model.getKit().getSound(7), Sound_Name), "SNARE");
 }
 
-TEST_F(InterfaceFixture, AKitSetupChecksItsNameAndAlwaysSetsTheRest) {
+TEST_F(TorvasseInterfaceTest, AKitSetupChecksItsNameAndAlwaysSetsTheRest) {
   struct Case {
     const char *what;
     Bytes name;
@@ -329,7 +329,7 @@ TEST_F(InterfaceFixture, AKitSetupChecksItsNameAndAlwaysSetsTheRest) {
   EXPECT_EQ(textOf(model.getKit(), Kit_Name), "QQQQQQQQQQQQQQQQ");
 }
 
-TEST_F(InterfaceFixture, ASoundSetupSetsItsFieldsAndModulationSlots) {
+TEST_F(TorvasseInterfaceTest, ASoundSetupSetsItsFieldsAndModulationSlots) {
   LqAsyncSoundSetupData host{};
   host.soundNumber = 3;
   host.tags = 0x00010002;
@@ -390,7 +390,7 @@ TEST_F(InterfaceFixture, ASoundSetupSetsItsFieldsAndModulationSlots) {
   EXPECT_NE(textOf(sound, Sound_Name), "NEW");
 }
 
-TEST_F(InterfaceFixture, TheAssignmentSetupsReplaceTheirLists) {
+TEST_F(TorvasseInterfaceTest, TheAssignmentSetupsReplaceTheirLists) {
   perfParamStorage_v0_t performance{};
   sceneStorage_v0_t scenes{};
   for (int i = 0; i < 48; ++i) {
@@ -422,7 +422,8 @@ TEST_F(InterfaceFixture, TheAssignmentSetupsReplaceTheirLists) {
   EXPECT_EQ(sceneList[1].index, 2);
 }
 
-TEST_F(InterfaceFixture, ASettingsRecordAsksOnlyForTheSamplesTheCachesLack) {
+TEST_F(TorvasseInterfaceTest,
+       ASettingsRecordAsksOnlyForTheSamplesTheCachesLack) {
   foundation::ScopedReportCapture quiet;
   auto &settings = model.getSettings();
   settings.getSampleInfoCache().storeName(0x111, "KNOWN");
@@ -485,7 +486,7 @@ Bytes listingEntry(uint8_t status, uint8_t flag, uint16_t position,
   return e;
 }
 
-TEST_F(InterfaceFixture, ThePoolAndTheLibraryTakeTheirListings) {
+TEST_F(TorvasseInterfaceTest, ThePoolAndTheLibraryTakeTheirListings) {
   Bytes pool;
   for (int slot = 0; slot < 128; ++slot) {
     const auto e = slot == 1 ? listingEntry(255, 0, 0, 0, "")
@@ -517,7 +518,7 @@ TEST_F(InterfaceFixture, ThePoolAndTheLibraryTakeTheirListings) {
   EXPECT_EQ(library[1023].name, "");
 }
 
-TEST_F(InterfaceFixture, KitNamesActiveKitSessionAndProject) {
+TEST_F(TorvasseInterfaceTest, KitNamesActiveKitSessionAndProject) {
   foundation::testing::LogCapture log;
   Bytes names(2048, 0);
   std::memcpy(names.data(), "KICKS", 5);
@@ -562,7 +563,7 @@ TEST_F(InterfaceFixture, KitNamesActiveKitSessionAndProject) {
   EXPECT_FALSE(again->wait(0));
 }
 
-TEST_F(InterfaceFixture, FxAndGlobalsAreReadAndApplyNothing) {
+TEST_F(TorvasseInterfaceTest, FxAndGlobalsAreReadAndApplyNothing) {
   foundation::ScopedReportCapture quiet;
   fxSetupStorage_v0_t fx{};
   for (auto &value : fx.values)
@@ -592,7 +593,7 @@ Bytes fileInfo(uint32_t node, uint32_t hash, const std::string &name,
   return info;
 }
 
-TEST_F(InterfaceFixture, TheSampleRecordsFillTheCachesAndTheFileSystem) {
+TEST_F(TorvasseInterfaceTest, TheSampleRecordsFillTheCachesAndTheFileSystem) {
   auto &settings = model.getSettings();
   model.updateSampleFsSampleInfoAsync({0x1234, 5000});
   EXPECT_EQ(
@@ -660,7 +661,7 @@ struct CommandRow {
   std::vector<Sent> sent;
 };
 
-TEST_F(InterfaceFixture, CommandsGoOutOnChannelOneAsTheirTableSays) {
+TEST_F(TorvasseInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays) {
   // clang-format off
   const CommandRow rows[] = {
     {"assign a sample to slot 5", [](auto &m) { m.getSampleFileSystem().assignSampleToSlot(5, 0x01020304, 0x0A0B0C0D); }, {{67, 34, 5, {1, 2, 3, 4, 10, 11, 12, 13}}}},
@@ -700,7 +701,7 @@ TEST_F(InterfaceFixture, CommandsGoOutOnChannelOneAsTheirTableSays) {
   EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
 }
 
-TEST_F(InterfaceFixture, AChangedStoragePlaceIsAskedForAgain) {
+TEST_F(TorvasseInterfaceTest, AChangedStoragePlaceIsAskedForAgain) {
   model.getSoundLibrary().storeSound(4, 600);
   model.getSoundLibrary().removeSound(4095);
   ASSERT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSoundLibrary",
@@ -715,7 +716,7 @@ TEST_F(InterfaceFixture, AChangedStoragePlaceIsAskedForAgain) {
   EXPECT_EQ(reads.back(), (Request{38, 15, 0, 0}));
 }
 
-TEST_F(InterfaceFixture, TheDataObjectThreadsStartAndStopTogether) {
+TEST_F(TorvasseInterfaceTest, TheDataObjectThreadsStartAndStopTogether) {
   model.startDataObjectThreads();
   model.startDataObjectThreads();
   EXPECT_TRUE(model.getKit().isThreadRunning());
