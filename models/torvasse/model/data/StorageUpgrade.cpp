@@ -118,6 +118,27 @@ void copyKitHead(To& to, const From& from)
     for (int t = 0; t < 13; ++t)
         to.trackLevel[t] = from.trackLevel[t];
 }
+
+// One step of the twelve track sounds of a kit. A sound that fails keeps the
+// destination's bytes (zero in a fresh record) and is reported; the others
+// still go on. False when any failed.
+template <typename To, typename From, size_t Tracks>
+bool upgradeTrackSounds(To (&to)[Tracks], const From (&from)[Tracks], bool (*step)(To&, const From&))
+{
+    bool upgraded = true;
+    for (size_t t = 0; t < Tracks; ++t)
+    {
+        To sound = to[t];
+        if (step(sound, from[t]))
+            to[t] = sound;
+        else
+        {
+            reportTrackSoundFailure();
+            upgraded = false;
+        }
+    }
+    return upgraded;
+}
 } // namespace
 
 bool upgradeSoundStorageToV1(soundStorage_v1_t& d, const soundStorage_v0_t& s)
@@ -280,17 +301,8 @@ std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorage_v0_t& s)
     auto d = freshRecord<kitStorage_v1_t>();
     bool failed = false;
     copyKitHead(*d, s);
-    for (int t = 0; t < 12; ++t)
-    {
-        soundStorage_v1_t sound = d->sounds[t];
-        if (upgradeSoundStorageToV1(sound, s.sounds[t]))
-            d->sounds[t] = sound;
-        else
-        {
-            reportTrackSoundFailure();
-            failed = true;
-        }
-    }
+    if (!upgradeTrackSounds(d->sounds, s.sounds, upgradeSoundStorageToV1))
+        failed = true;
     d->fx = s.fx;
     if (!upgradePerformanceDepths(&d->performance, &s.performance))
     {
@@ -314,17 +326,8 @@ std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorage_v1_t& s)
     auto d = freshRecord<kitStorage_v2_t>();
     bool failed = false;
     copyKitHead(*d, s);
-    for (int t = 0; t < 12; ++t)
-    {
-        soundStorage_v2_t sound = d->sounds[t];
-        if (upgradeSoundStorageToV2(sound, s.sounds[t]))
-            d->sounds[t] = sound;
-        else
-        {
-            reportTrackSoundFailure();
-            failed = true;
-        }
-    }
+    if (!upgradeTrackSounds(d->sounds, s.sounds, upgradeSoundStorageToV2))
+        failed = true;
     d->fx = s.fx;
     d->performance = s.performance;
     d->scenes = s.scenes;
@@ -340,17 +343,8 @@ std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorage_v2_t& s)
     auto d = freshRecord<kitStorage_v3_t>();
     bool failed = false;
     copyKitHead(*d, s);
-    for (int t = 0; t < 12; ++t)
-    {
-        soundStorage_v3_t sound{};
-        if (upgradeSoundStorageToV3(sound, s.sounds[t]))
-            d->sounds[t] = sound;
-        else
-        {
-            reportTrackSoundFailure();
-            failed = true;
-        }
-    }
+    if (!upgradeTrackSounds(d->sounds, s.sounds, upgradeSoundStorageToV3))
+        failed = true;
     d->fx = s.fx;
     d->performance = s.performance;
     d->scenes = s.scenes;
@@ -391,17 +385,8 @@ std::shared_ptr<kitStorage_v6_t> upgradeKitStorageToV6(const kitStorage_v5_t& s)
     auto d = freshRecord<kitStorage_v6_t>();
     bool failed = false;
     copyKitHead(*d, s);
-    for (int t = 0; t < 12; ++t)
-    {
-        soundStorage_v4_t sound{};
-        if (upgradeSoundStorageToV4(sound, s.sounds[t]))
-            d->sounds[t] = sound;
-        else
-        {
-            reportTrackSoundFailure();
-            failed = true;
-        }
-    }
+    if (!upgradeTrackSounds(d->sounds, s.sounds, upgradeSoundStorageToV4))
+        failed = true;
     d->fx = s.fx;
     d->performance = s.performance;
     d->scenes = s.scenes;
