@@ -6,6 +6,8 @@
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
 
+#include <vector>
+
 namespace linqora::pembrak
 {
 namespace
@@ -122,17 +124,13 @@ WembelAudioProcessor::~WembelAudioProcessor()
 void WembelAudioProcessor::registerHostParameters()
 {
     auto& kit = wembel->getKit();
-    for (int group = 0;; ++group)
-    {
-        bool any = false;
-        for (int track = 0; track < kTracks; ++track)
-            any |= registerMachineParameters(kit.getSound(track), track, "T" + juce::String(track + 1) + " ", group);
-        any |= registerMachineParameters(kit.getFx(), Wembel::Fx::kTrack, "FX ", group);
-        any |= registerMachineParameters(kit, -1, "", group);
-        any |= registerMachineParameters(wembel->getSettings(), -1, "", group);
-        if (! any)
-            break;
-    }
+    std::vector<HostParameterSource> sources;
+    for (int track = 0; track < kTracks; ++track)
+        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
+    sources.push_back({kit.getFx(), Wembel::Fx::kTrack, "FX "});
+    sources.push_back({kit, -1, ""});
+    sources.push_back({wembel->getSettings(), -1, ""});
+    registerHostParameterPasses(sources);
 }
 
 juce::AudioProcessorEditor* WembelAudioProcessor::createEditor()
