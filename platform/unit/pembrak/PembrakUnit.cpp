@@ -7,6 +7,7 @@
 #include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 #include "models/pembrak/model/data/StorageByteOrder.h"
+#include "platform/unit/RecordBytes.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 
@@ -22,9 +23,13 @@ namespace
 using pembrak::Wembel::kitStorage_v11_t;
 using pembrak::Wembel::projectSettingsStorage_v3_t;
 using pembrak::Wembel::soundStorage_v7_t;
+using unit::bigEndian16;
+using unit::bytesOf;
+using unit::nameOf;
+using unit::putBigEndian16;
+using unit::putName;
 
 constexpr int kProductType = 33;
-constexpr size_t kListingEntryBytes = 24;
 constexpr size_t kSampleEntryBytes = 17;
 constexpr size_t kNameBytes = 16;
 constexpr int kFxTrack = 12;
@@ -37,49 +42,6 @@ constexpr uint16_t kIdGlobalLevels = 17;
 // The settings record keeps the solo mask in the 16 bits after the mutes.
 constexpr size_t kSoloMaskOffset = 14;
 static_assert(offsetof(projectSettingsStorage_v3_t, unread14) == kSoloMaskOffset);
-
-template <size_t N>
-void putName(uint8_t (&field)[N], std::string_view name)
-{
-    std::memset(field, 0, N);
-    std::memcpy(field, name.data(), std::min(N, name.size()));
-}
-
-std::string nameOf(const uint8_t* bytes, size_t size)
-{
-    const auto* end = std::find(bytes, bytes + size, uint8_t{0});
-    return std::string(bytes, end);
-}
-
-void putBigEndian16(uint8_t* at, uint16_t value)
-{
-    at[0] = static_cast<uint8_t>(value >> 8);
-    at[1] = static_cast<uint8_t>(value);
-}
-
-void putBigEndian32(uint8_t* at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
-
-uint32_t bigEndian32(const uint8_t* at)
-{
-    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
-}
-
-uint16_t bigEndian16(const uint8_t* at)
-{
-    return static_cast<uint16_t>((at[0] << 8) | at[1]);
-}
-
-template <typename Record>
-std::vector<uint8_t> bytesOf(const Record& record)
-{
-    std::vector<uint8_t> bytes(sizeof(Record));
-    std::memcpy(bytes.data(), &record, sizeof(Record));
-    return bytes;
-}
 
 template <size_t N>
 int storedIndexIn(const std::array<int8_t, N>& order, int slot)
@@ -212,7 +174,9 @@ projectSettingsStorage_v3_t startingSettings()
 }
 } // namespace
 
-PembrakUnit::PembrakUnit() : library_(static_cast<size_t>(kStoredBanks * kBankPositions))
+PembrakUnit::PembrakUnit()
+    : storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kStoredBanks}),
+      session_({kSessionState, kSessionId, kImage}, unit::recordPattern(kStartingImageBytes, kImage))
 {
     // The default sounds take their values through the slot maps.
     // Their build lists the table's rows that no record holds; the unit's
@@ -251,13 +215,12 @@ PembrakUnit::PembrakUnit() : library_(static_cast<size_t>(kStoredBanks * kBankPo
 
     settings_ = startingSettings();
     for (int slot = 0; slot < 4; ++slot)
-        pool_[static_cast<size_t>(slot)] = renamed(startingSound(slot), fmt::format("POOL SOUND {}", slot + 1));
+        storage_.setPool(slot, renamed(startingSound(slot), fmt::format("POOL SOUND {}", slot + 1)));
     for (int position = 0; position < 16; ++position)
-        library_[static_cast<size_t>(position)] =
-            renamed(startingSound(position % kTracks), fmt::format("LIB SOUND {}", position + 1));
+        storage_.setLibrary(position,
+                            renamed(startingSound(position % kTracks), fmt::format("LIB SOUND {}", position + 1)));
     for (int n = 0; n < 8; ++n)
         samples_[static_cast<size_t>(n)] = Sample{true, fmt::format("SAMPLE {}", n + 1)};
-    image_ = unit::recordPattern(kStartingImageBytes, kImage);
 }
 
 soundStorage_v7_t PembrakUnit::startingSound(int track)
@@ -292,19 +255,6 @@ int PembrakUnit::storedFxIndex(int slot)
     return storedIndexIn(pembrak::fxStorageOrder, slot);
 }
 
-const std::optional<soundStorage_v7_t>& PembrakUnit::poolSound(int slot) const
-{
-    static const std::optional<soundStorage_v7_t> none;
-    return slot >= 0 && slot < kPoolSlots ? pool_[static_cast<size_t>(slot)] : none;
-}
-
-const std::optional<soundStorage_v7_t>& PembrakUnit::librarySound(int position) const
-{
-    static const std::optional<soundStorage_v7_t> none;
-    return position >= 0 && static_cast<size_t>(position) < library_.size() ? library_[static_cast<size_t>(position)]
-                                                                              : none;
-}
-
 void PembrakUnit::start(unit::UnitBehaviourLink& unit)
 {
     // The firmware's records replace whatever the plain unit starts with.
@@ -318,13 +268,12 @@ bool PembrakUnit::transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPa
     switch (first.command)
     {
     case unit::UnitBulkLink::kCommandWrite:
-        if (payload.size() == 6)
+        if (const auto value = unit::parameterWrite(payload))
         {
-            const uint16_t a = bigEndian16(&payload[0]);
-            if (applyValue(first.type, a, bigEndian16(&payload[2]), bigEndian16(&payload[4])))
+            if (applyValue(first.type, value->a, value->id, value->value))
             {
                 ++parametersApplied_;
-                publishValue(unit, first.type, a);
+                publishValue(unit, first.type, value->a);
             }
             else
                 ++parametersDropped_;
@@ -348,11 +297,8 @@ bool PembrakUnit::transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPa
 
 void PembrakUnit::handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first)
 {
-    if (first.command == unit::UnitBulkLink::kCommandReadRequest && first.type == kImage && answerNextImage_)
-    {
-        answerNextImage_ = false;
-        setState(unit, 2);
-    }
+    if (first.command == unit::UnitBulkLink::kCommandReadRequest && first.type == kImage)
+        session_.imageRead(unit);
 }
 
 bool PembrakUnit::changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -481,14 +427,8 @@ bool PembrakUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint1
         return true;
     }
     case kImage:
-        image_.assign(payload.begin(), payload.end());
-        publishImage(unit);
+        session_.imageWritten(unit, payload);
         ++recordsApplied_;
-        if (storeNextImage_)
-        {
-            storeNextImage_ = false;
-            setState(unit, 2);
-        }
         return true;
     case kFxRecord:
         // The editor only ever sends it blank; the unit keeps its FX values.
@@ -504,134 +444,32 @@ bool PembrakUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, u
                                std::span<const uint8_t> payload)
 {
     if (command == kTotalRecall)
+        return session_.command(unit, payload);
+    if (command == kDelete && type == kSound)
     {
-        if (payload.size() < 5)
+        // The track's sound back to its default.
+        if (index >= kTracks)
             return false;
-        return applySession(unit, payload[0], bigEndian32(&payload[1]));
+        kit_.sounds[index] = startingSound(index);
+        publishSound(unit, index);
+        unit.notify(kSound, index, 0, 0);
+        return true;
     }
-    auto poolAt = [&](uint32_t slot) -> std::optional<soundStorage_v7_t>* {
-        return slot < static_cast<uint32_t>(kPoolSlots) ? &pool_[slot] : nullptr;
-    };
-    // Positions 2048..4095 exist in the listings but hold nothing and take nothing.
-    auto libraryAt = [&](uint32_t position) -> std::optional<soundStorage_v7_t>* {
-        return position < library_.size() ? &library_[position] : nullptr;
-    };
-    auto storageAt = [&](uint8_t kind, uint32_t n) { return kind == kPool ? poolAt(n) : kind == kLibrary ? libraryAt(n) : nullptr; };
-    auto announceStorage = [&](uint8_t kind, uint32_t n) {
-        if (kind == kPool)
-        {
-            publishPool(unit);
-            unit.notify(kPoolListing, 0, 0, static_cast<uint16_t>(n));
-        }
-        else
-        {
-            publishBank(unit, static_cast<int>(n / kBankPositions));
-            unit.notify(kBankListing, 0, 0, static_cast<uint16_t>(n));
-        }
-    };
-    auto announceTrack = [&](uint32_t track) {
-        publishSound(unit, static_cast<int>(track));
-        unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
-    };
-
-    if (command == kDelete)
-    {
-        if (type == kSound)
-        {
-            if (index >= kTracks)
+    const unit::SoundStorage<soundStorage_v7_t>::Tracks tracks{
+        [this](uint32_t track) -> std::optional<soundStorage_v7_t> {
+            if (track >= static_cast<uint32_t>(kTracks))
+                return std::nullopt;
+            return kit_.sounds[track];
+        },
+        [this, &unit](uint32_t track, const soundStorage_v7_t& sound) {
+            if (track >= static_cast<uint32_t>(kTracks))
                 return false;
-            kit_.sounds[index] = startingSound(index);
-            announceTrack(index);
+            kit_.sounds[track] = sound;
+            publishSound(unit, static_cast<int>(track));
+            unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
             return true;
-        }
-        auto* place = storageAt(type, index);
-        if (!place)
-            return false;
-        place->reset();
-        announceStorage(type, index);
-        return true;
-    }
-
-    if (payload.size() < 8)
-        return false;
-    const uint32_t source = bigEndian32(&payload[0]);
-    const uint32_t destination = bigEndian32(&payload[4]);
-    switch (command)
-    {
-    case kLoad: // storage to track
-    {
-        auto* from = storageAt(type, source);
-        if (!from || !*from || destination >= static_cast<uint32_t>(kTracks))
-            return false;
-        kit_.sounds[destination] = **from;
-        announceTrack(destination);
-        return true;
-    }
-    case kSave: // track to storage
-    {
-        auto* to = storageAt(type, destination);
-        if (!to || source >= static_cast<uint32_t>(kTracks))
-            return false;
-        *to = kit_.sounds[source];
-        announceStorage(type, destination);
-        return true;
-    }
-    case kCopy: // pool to library (type 30) or library to pool (type 32)
-    {
-        if (type != kPool && type != kLibrary)
-            return false;
-        const uint8_t target = type == kPool ? kLibrary : kPool;
-        auto* from = storageAt(type, source);
-        auto* to = storageAt(target, destination);
-        if (!from || !*from || !to)
-            return false;
-        *to = **from;
-        announceStorage(target, destination);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool PembrakUnit::applySession(unit::UnitBehaviourLink& unit, uint8_t operation, uint32_t argument)
-{
-    switch (operation)
-    {
-    case 7:
-        setState(unit, argument == 0 ? 1 : 8);
-        break;
-    case 4:
-        sessionId_ = argument;
-        publishSession(unit);
-        unit.notify(kSessionId, 0, 0, 0);
-        setState(unit, 6);
-        break;
-    case 11:
-        setState(unit, 11);
-        storeNextImage_ = true;
-        break;
-    case 12:
-        setState(unit, 12);
-        answerNextImage_ = true;
-        break;
-    case 3:
-        setState(unit, 3);
-        setState(unit, 1);
-        sessionId_ = 0;
-        publishSession(unit);
-        unit.notify(kSessionId, 0, 0, 0);
-        break;
-    default:
-        return false;
-    }
-    return true;
-}
-
-void PembrakUnit::setState(unit::UnitBehaviourLink& unit, uint8_t state)
-{
-    sessionState_ = state;
-    unit.notify(kSessionState, 0, 0, state);
+        }};
+    return storage_.command(unit, command, type, index, payload, tracks);
 }
 
 void PembrakUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)
@@ -661,13 +499,10 @@ void PembrakUnit::publishAll(unit::UnitBehaviourLink& unit)
     for (int t = 0; t < kTracks; ++t)
         publishSound(unit, t);
     publishSettings(unit);
-    publishPool(unit);
-    for (int b = 0; b < kLibraryBanks; ++b)
-        publishBank(unit, b);
+    storage_.publish(unit);
     publishSamples(unit);
-    publishSession(unit);
+    session_.publish(unit);
     publishPattern(unit);
-    publishImage(unit);
 }
 
 void PembrakUnit::publishKit(unit::UnitBehaviourLink& unit)
@@ -701,43 +536,6 @@ void PembrakUnit::publishSettings(unit::UnitBehaviourLink& unit)
     unit.records().set(kSettings, 0, bytesOf(wire));
 }
 
-namespace
-{
-void putListingEntry(uint8_t* entry, const std::optional<soundStorage_v7_t>& sound, uint16_t position)
-{
-    entry[0] = sound ? 0 : 255;
-    entry[1] = 0;
-    putBigEndian16(entry + 2, position);
-    putBigEndian32(entry + 4, sound ? sound->tags : 0);
-    if (sound)
-        std::memcpy(entry + 8, sound->name, kNameBytes);
-}
-} // namespace
-
-void PembrakUnit::publishPool(unit::UnitBehaviourLink& unit)
-{
-    std::vector<uint8_t> bytes(kPoolSlots * kListingEntryBytes, 0);
-    for (int slot = 0; slot < kPoolSlots; ++slot)
-        putListingEntry(&bytes[static_cast<size_t>(slot) * kListingEntryBytes], pool_[static_cast<size_t>(slot)],
-                        static_cast<uint16_t>(slot));
-    unit.records().set(kPoolListing, 0, std::move(bytes));
-}
-
-void PembrakUnit::publishBank(unit::UnitBehaviourLink& unit, int bank)
-{
-    if (bank < 0 || bank >= kLibraryBanks)
-        return;
-    static const std::optional<soundStorage_v7_t> empty;
-    std::vector<uint8_t> bytes(kBankPositions * kListingEntryBytes, 0);
-    for (int n = 0; n < kBankPositions; ++n)
-    {
-        const int position = bank * kBankPositions + n;
-        const auto& sound = bank < kStoredBanks ? library_[static_cast<size_t>(position)] : empty;
-        putListingEntry(&bytes[static_cast<size_t>(n) * kListingEntryBytes], sound, static_cast<uint16_t>(position));
-    }
-    unit.records().set(kBankListing, static_cast<uint16_t>(bank), std::move(bytes));
-}
-
 void PembrakUnit::publishSamples(unit::UnitBehaviourLink& unit)
 {
     std::vector<uint8_t> bytes(kSamples * kSampleEntryBytes, 0);
@@ -751,23 +549,11 @@ void PembrakUnit::publishSamples(unit::UnitBehaviourLink& unit)
     unit.records().set(kSampleListing, 0, std::move(bytes));
 }
 
-void PembrakUnit::publishSession(unit::UnitBehaviourLink& unit)
-{
-    std::vector<uint8_t> bytes(4);
-    putBigEndian32(bytes.data(), sessionId_);
-    unit.records().set(kSessionId, 0, std::move(bytes));
-}
-
 void PembrakUnit::publishPattern(unit::UnitBehaviourLink& unit)
 {
     std::vector<uint8_t> bytes(2);
     putBigEndian16(bytes.data(), patternMutes_);
     unit.records().set(kPatternSettings, 0, std::move(bytes));
-}
-
-void PembrakUnit::publishImage(unit::UnitBehaviourLink& unit)
-{
-    unit.records().set(kImage, 0, image_);
 }
 
 void PembrakUnit::describe(std::vector<std::pair<std::string, std::string>>& lines) const
@@ -788,9 +574,9 @@ void PembrakUnit::describe(std::vector<std::pair<std::string, std::string>>& lin
                                 static_cast<int>(kit_.sounds[static_cast<size_t>(track)].setupParameters.machineType));
     lines.emplace_back("pembrakMachineTypes", machines);
     lines.emplace_back("pembrakChokeMasks", chokes);
-    lines.emplace_back("pembrakSessionState", std::to_string(sessionState_));
-    lines.emplace_back("pembrakSessionId", std::to_string(sessionId_));
-    lines.emplace_back("pembrakImageBytes", std::to_string(image_.size()));
+    lines.emplace_back("pembrakSessionState", std::to_string(session_.state()));
+    lines.emplace_back("pembrakSessionId", std::to_string(session_.sessionId()));
+    lines.emplace_back("pembrakImageBytes", std::to_string(session_.image().size()));
     lines.emplace_back("pembrakParametersApplied", std::to_string(parametersApplied_));
     lines.emplace_back("pembrakParametersDropped", std::to_string(parametersDropped_));
     lines.emplace_back("pembrakRecordsApplied", std::to_string(recordsApplied_));

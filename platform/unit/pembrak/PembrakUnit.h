@@ -21,6 +21,8 @@
 // A change made on the unit (changeOnUnit) is stored, then announced.
 
 #include "models/pembrak/model/data/StorageLayouts.h"
+#include "platform/unit/SoundStorage.h"
+#include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/UnitBehaviour.h"
 
 #include <array>
@@ -85,11 +87,14 @@ public:
     const pembrak::Wembel::kitStorage_v11_t& kit() const { return kit_; }
     const pembrak::Wembel::projectSettingsStorage_v3_t& settings() const { return settings_; }
     uint16_t patternMutes() const { return patternMutes_; }
-    const std::optional<pembrak::Wembel::soundStorage_v7_t>& poolSound(int slot) const;
-    const std::optional<pembrak::Wembel::soundStorage_v7_t>& librarySound(int position) const;
-    uint8_t sessionState() const { return sessionState_; }
-    uint32_t sessionId() const { return sessionId_; }
-    const std::vector<uint8_t>& image() const { return image_; }
+    const std::optional<pembrak::Wembel::soundStorage_v7_t>& poolSound(int slot) const { return storage_.pool(slot); }
+    const std::optional<pembrak::Wembel::soundStorage_v7_t>& librarySound(int position) const
+    {
+        return storage_.library(position);
+    }
+    uint8_t sessionState() const { return session_.state(); }
+    uint32_t sessionId() const { return session_.sessionId(); }
+    const std::vector<uint8_t>& image() const { return session_.image(); }
     uint64_t parametersApplied() const { return parametersApplied_; }
     uint64_t parametersDropped() const { return parametersDropped_; }
 
@@ -108,8 +113,6 @@ private:
     bool applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index, std::span<const uint8_t> payload);
     bool applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                       std::span<const uint8_t> payload);
-    bool applySession(unit::UnitBehaviourLink& unit, uint8_t operation, uint32_t argument);
-    void setState(unit::UnitBehaviourLink& unit, uint8_t state);
     // The record that holds a value of this kind (for sounds, of track a).
     void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a);
 
@@ -117,29 +120,20 @@ private:
     void publishKit(unit::UnitBehaviourLink& unit);
     void publishSound(unit::UnitBehaviourLink& unit, int track); // record 4, 6 and the kit
     void publishSettings(unit::UnitBehaviourLink& unit);
-    void publishPool(unit::UnitBehaviourLink& unit);
-    void publishBank(unit::UnitBehaviourLink& unit, int bank);
     void publishSamples(unit::UnitBehaviourLink& unit);
-    void publishSession(unit::UnitBehaviourLink& unit);
     void publishPattern(unit::UnitBehaviourLink& unit);
-    void publishImage(unit::UnitBehaviourLink& unit);
 
     pembrak::Wembel::kitStorage_v11_t kit_{};
     pembrak::Wembel::projectSettingsStorage_v3_t settings_{};
     uint16_t patternMutes_ = 0;
-    std::array<std::optional<pembrak::Wembel::soundStorage_v7_t>, kPoolSlots> pool_;
-    std::vector<std::optional<pembrak::Wembel::soundStorage_v7_t>> library_; // kStoredBanks * kBankPositions
+    unit::SoundStorage<pembrak::Wembel::soundStorage_v7_t> storage_;
     struct Sample
     {
         bool present = false;
         std::string name;
     };
     std::array<Sample, kSamples> samples_;
-    uint8_t sessionState_ = 1;
-    uint32_t sessionId_ = 0;
-    bool storeNextImage_ = false;  // state 11: the next image write ends at state 2
-    bool answerNextImage_ = false; // state 12: the next image read ends at state 2
-    std::vector<uint8_t> image_;
+    unit::TotalRecallSession session_;
 
     uint64_t parametersApplied_ = 0;
     uint64_t parametersDropped_ = 0;
