@@ -9,6 +9,7 @@
 #include "platform/unit/SimulatedUnit.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
+#include "platform/unit/tests/EditorPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,120 +22,17 @@ namespace linqora::unit_pembrak
 {
 namespace
 {
-using Bytes = std::vector<uint8_t>;
 using pembrak::Wembel::soundStorage_v7_t;
+using unit::testing::Bytes;
+using unit::testing::Message;
+using unit::testing::nameOf;
+using unit::testing::words16;
+using unit::testing::words32;
 
-constexpr uint8_t kChannel = 0xE1;
-
-struct Message
-{
-    uint8_t command = 0;
-    uint8_t type = 0;
-    uint16_t index = 0;
-    uint32_t replySeqNr = 0;
-    Bytes payload;
-
-    uint16_t word(size_t n) const { return static_cast<uint16_t>((payload[2 * n] << 8) | payload[2 * n + 1]); }
-};
-
-Bytes words32(std::initializer_list<uint32_t> words)
-{
-    Bytes bytes;
-    for (uint32_t w : words)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
-    return bytes;
-}
-
-Bytes words16(std::initializer_list<uint16_t> words)
-{
-    Bytes bytes;
-    for (uint16_t w : words)
-    {
-        bytes.push_back(static_cast<uint8_t>(w >> 8));
-        bytes.push_back(static_cast<uint8_t>(w));
-    }
-    return bytes;
-}
-
-std::string nameOf(const uint8_t* bytes)
-{
-    return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), 16));
-}
-
-// The editor's end of the unit's bulk link: whole transactions in, whole
-// transactions out (the link has no clock; every answer is queued at once).
-class Editor
+class Editor : public unit::testing::EditorPeer
 {
 public:
-    Editor()
-    {
-        link.setBehaviour(pembrak);
-        drain();
-    }
-
-    void send(uint8_t command, uint8_t type, uint16_t index, const Bytes& payload)
-    {
-        for (const auto& packet : unit::encodeTransaction({kChannel, seq++, 0xFFFFFFFF, command, type, index}, payload,
-                                                          false))
-            link.write(packet);
-    }
-    void value(uint8_t kind, uint16_t index, uint16_t a, uint16_t id, uint16_t v)
-    {
-        send(unit::UnitBulkLink::kCommandWrite, kind, index, words16({a, id, v}));
-    }
-    void record(uint8_t type, uint16_t index, const Bytes& payload)
-    {
-        send(unit::UnitBulkLink::kCommandWrite, type, index, payload);
-    }
-
-    // Everything the unit sent since the last drain, heartbeats left out.
-    std::vector<Message> drain()
-    {
-        std::vector<Message> out;
-        std::map<uint32_t, std::pair<unit::AsyncPacket, Bytes>> collecting;
-        Bytes buffer(4096);
-        uint32_t moved = 0;
-        while (link.read(buffer, moved))
-        {
-            if (moved < unit::AsyncPacket::kHeaderBytes)
-                continue;
-            auto packet = unit::AsyncPacket::fromBytes(Bytes(buffer.begin(), buffer.begin() + moved));
-            auto& [first, payload] = collecting[packet.seqNr];
-            if (packet.chunkOffset == 0)
-                first = packet;
-            payload.insert(payload.end(), packet.bytes.begin() + unit::AsyncPacket::kHeaderBytes, packet.bytes.end());
-            const uint32_t total = packet.totalLength & 0x7FFFFFFF;
-            if (payload.size() < total)
-                continue;
-            Message m{first.command, first.type, first.index, first.replySeqNr, payload};
-            if (first.totalLength & 0x80000000u)
-                m.payload = unit::expandLz4Frame(payload, unit::UnitRecords::kMaxRecordBytes).value_or(Bytes{});
-            collecting.erase(packet.seqNr);
-            out.push_back(std::move(m));
-        }
-        return out;
-    }
-
-    // One read as the editor's typed reads ask for it; the record's bytes.
-    Bytes read(uint8_t type, uint16_t index)
-    {
-        send(unit::UnitBulkLink::kCommandReadRequest, type, index, words32({index, 0}));
-        for (const auto& m : drain())
-            if (m.command == unit::UnitBulkLink::kCommandReadResponse && m.type == type)
-                return m.payload;
-        ADD_FAILURE() << "no record " << int{type} << "/" << index;
-        return {};
-    }
-
-    std::vector<Message> notifications()
-    {
-        std::vector<Message> out;
-        for (auto& m : drain())
-            if (m.command == unit::UnitBulkLink::kCommandNotification)
-                out.push_back(std::move(m));
-        return out;
-    }
+    Editor() : Editor(std::make_shared<PembrakUnit>()) {}
 
     soundStorage_v7_t sound(int track)
     {
@@ -147,9 +45,10 @@ public:
         return sound;
     }
 
-    unit::UnitBulkLink link;
-    std::shared_ptr<PembrakUnit> pembrak = std::make_shared<PembrakUnit>();
-    uint32_t seq = 100;
+    std::shared_ptr<PembrakUnit> pembrak;
+
+private:
+    explicit Editor(std::shared_ptr<PembrakUnit> unit) : EditorPeer(unit), pembrak(std::move(unit)) {}
 };
 
 TEST(PembrakUnit, EveryReadAnswersItsRecordFromTheStartingStore)
