@@ -1,0 +1,241 @@
+// The firmware pieces every model's simulated unit shares: the total recall
+// session and the sound pool and library store, on the types a model gives
+// them (here other numbers than the first model's, so that a number taken
+// from the wrong place shows).
+
+#include "platform/unit/RecordBytes.h"
+#include "platform/unit/SoundStorage.h"
+#include "platform/unit/TotalRecallSession.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace linqora::unit
+{
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+using Notice = std::tuple<uint8_t, uint16_t, uint16_t>; // type, a, c
+
+class RecordingLink : public UnitBehaviourLink
+{
+public:
+    UnitRecords& records() override { return store; }
+    void notify(uint8_t type, uint16_t a, uint16_t, uint16_t c) override { notices.emplace_back(type, a, c); }
+
+    std::vector<Notice> take() { return std::exchange(notices, {}); }
+
+    UnitRecords store;
+    std::vector<Notice> notices;
+};
+
+Bytes totalRecall(uint8_t operation, uint32_t argument)
+{
+    Bytes payload(5);
+    payload[0] = operation;
+    putBigEndian32(&payload[1], argument);
+    return payload;
+}
+
+Bytes words(uint32_t first, uint32_t second)
+{
+    Bytes payload(8);
+    putBigEndian32(&payload[0], first);
+    putBigEndian32(&payload[4], second);
+    return payload;
+}
+
+constexpr TotalRecallSession::Types kSessionTypes{39, 40, 27};
+
+TEST(TotalRecallSession, EachCommandMovesTheStateAndAnnouncesIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Bytes> commands;
+        std::vector<Notice> notices;
+        uint8_t state;
+        uint32_t id;
+    };
+    const std::vector<Case> cases{
+        {"check a session", {totalRecall(7, 5)}, {{39, 0, 8}}, 8, 0},
+        {"check no session", {totalRecall(7, 0)}, {{39, 0, 1}}, 1, 0},
+        {"new session", {totalRecall(4, 0xC0FFEE)}, {{40, 0, 0}, {39, 0, 6}}, 6, 0xC0FFEE},
+        {"store the image", {totalRecall(11, 0)}, {{39, 0, 11}}, 11, 0},
+        {"give the image", {totalRecall(12, 0)}, {{39, 0, 12}}, 12, 0},
+        {"end", {totalRecall(4, 9), totalRecall(3, 0)}, {{40, 0, 0}, {39, 0, 6}, {39, 0, 3}, {39, 0, 1}, {40, 0, 0}}, 1, 0},
+        {"unknown operation", {totalRecall(99, 1)}, {}, 1, 0},
+        {"short payload", {Bytes{4, 0, 0, 1}}, {}, 1, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingLink link;
+        TotalRecallSession session(kSessionTypes, Bytes(10, 0xAB));
+        session.publish(link);
+        for (const auto& command : c.commands)
+            session.command(link, command);
+        EXPECT_EQ(link.take(), c.notices);
+        EXPECT_EQ(session.state(), c.state);
+        EXPECT_EQ(session.sessionId(), c.id);
+        const auto* id = link.store.find(40, 0);
+        ASSERT_NE(id, nullptr);
+        EXPECT_EQ(bigEndian32(id->bytes.data()), c.id);
+    }
+}
+
+TEST(TotalRecallSession, OnlyTheImageTheSessionAskedForEndsAtStateTwo)
+{
+    RecordingLink link;
+    TotalRecallSession session(kSessionTypes, Bytes(10, 0xAB));
+    session.publish(link);
+    ASSERT_EQ(link.store.find(27, 0)->bytes, Bytes(10, 0xAB));
+
+    // A write outside state 11 replaces the image and moves nothing.
+    session.imageWritten(link, Bytes{1, 2, 3});
+    session.imageRead(link);
+    EXPECT_TRUE(link.take().empty());
+    EXPECT_EQ(link.store.find(27, 0)->bytes, (Bytes{1, 2, 3}));
+
+    session.command(link, totalRecall(11, 0));
+    session.imageWritten(link, Bytes{4, 5});
+    session.imageWritten(link, Bytes{6});
+    EXPECT_EQ(link.take(), (std::vector<Notice>{{39, 0, 11}, {39, 0, 2}}));
+    EXPECT_EQ(session.image(), Bytes{6});
+
+    session.command(link, totalRecall(12, 0));
+    session.imageRead(link);
+    session.imageRead(link);
+    EXPECT_EQ(link.take(), (std::vector<Notice>{{39, 0, 12}, {39, 0, 2}}));
+}
+
+struct StoredSound
+{
+    uint32_t tags = 0;
+    char name[16]{};
+    int body = 0;
+};
+
+StoredSound sound(const char* name, uint32_t tags)
+{
+    StoredSound s;
+    putName(s.name, name);
+    s.tags = tags;
+    return s;
+}
+
+// Pool type 35 (listing 36), library type 37 (bank listing 38), 8 pool
+// slots, 4 banks of which 2 hold sounds; two tracks.
+struct Store
+{
+    Store() : storage({35, 36, 37, 38, 8, 4, 2})
+    {
+        storage.setPool(1, sound("POOL", 7));
+        storage.setLibrary(300, sound("LIB", 9));
+        storage.publish(link);
+    }
+
+    bool command(uint8_t command, uint8_t type, uint16_t index, const Bytes& payload = {})
+    {
+        return storage.command(link, command, type, index, payload, tracks);
+    }
+
+    // A listing entry's status, position and name.
+    std::tuple<int, int, std::string> entry(uint8_t record, uint16_t index, int n)
+    {
+        const auto* listing = link.store.find(record, index);
+        if (listing == nullptr || listing->bytes.size() < static_cast<size_t>(n + 1) * kListingEntryBytes)
+            return {-1, -1, ""};
+        const uint8_t* e = &listing->bytes[static_cast<size_t>(n) * kListingEntryBytes];
+        return {e[0], bigEndian16(e + 2), nameOf(e + 8, 16)};
+    }
+
+    RecordingLink link;
+    SoundStorage<StoredSound> storage;
+    std::array<std::optional<StoredSound>, 2> trackSounds{sound("TRACK 1", 1), sound("TRACK 2", 2)};
+    SoundStorage<StoredSound>::Tracks tracks{
+        [this](uint32_t track) { return track < 2 ? trackSounds[track] : std::nullopt; },
+        [this](uint32_t track, const StoredSound& s) {
+            if (track >= 2)
+                return false;
+            trackSounds[track] = s;
+            link.notify(4, static_cast<uint16_t>(track), 0, 0);
+            return true;
+        }};
+};
+
+TEST(SoundStorage, ListingsNameEachPlaceAndBanksBeyondTheStoredOnesAreEmpty)
+{
+    Store store;
+    auto& link = store.link;
+    auto entry = [&](uint8_t r, uint16_t i, int n) { return store.entry(r, i, n); };
+    EXPECT_EQ(link.store.find(36, 0)->bytes.size(), 8 * kListingEntryBytes);
+    EXPECT_EQ(entry(36, 0, 0), std::make_tuple(255, 0, std::string()));
+    EXPECT_EQ(entry(36, 0, 1), std::make_tuple(0, 1, std::string("POOL")));
+    EXPECT_EQ(entry(38, 1, 44), std::make_tuple(0, 300, std::string("LIB")));
+    EXPECT_EQ(entry(38, 3, 255), std::make_tuple(255, 1023, std::string()));
+    const auto* pool = link.store.find(36, 0);
+    EXPECT_EQ(bigEndian32(&pool->bytes[kListingEntryBytes + 4]), 7u);
+    EXPECT_EQ(store.storage.library(600), std::nullopt); // bank 2: listed, never stored
+}
+
+TEST(SoundStorage, CommandsMoveSoundsAndAnnounceTheListingThatChanged)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t command;
+        uint8_t type;
+        uint16_t index;
+        Bytes payload;
+        bool taken;
+        std::vector<Notice> notices;
+    };
+    const std::vector<Case> cases{
+        {"save a track to the pool", 68, 35, 0, words(1, 5), true, {{36, 0, 5}}},
+        {"save a track to the library", 68, 37, 0, words(0, 257), true, {{38, 0, 257}}},
+        {"load from the pool", 67, 35, 0, words(1, 0), true, {{4, 0, 0}}},
+        {"load from the library", 67, 37, 0, words(300, 1), true, {{4, 1, 0}}},
+        {"copy pool to library", 69, 35, 0, words(1, 2), true, {{38, 0, 2}}},
+        {"copy library to pool", 69, 37, 0, words(300, 7), true, {{36, 0, 7}}},
+        {"delete a pool slot", 66, 35, 1, {}, true, {{36, 0, 1}}},
+        {"delete a library position", 66, 37, 300, {}, true, {{38, 0, 300}}},
+        {"load an empty slot", 67, 35, 0, words(2, 0), false, {}},
+        {"load into no track", 67, 35, 0, words(1, 2), false, {}},
+        {"save no track", 68, 35, 0, words(2, 1), false, {}},
+        {"save past the pool", 68, 35, 0, words(0, 8), false, {}},
+        {"copy into a bank never stored", 69, 35, 0, words(1, 600), false, {}},
+        {"delete past the pool", 66, 35, 8, {}, false, {}},
+        {"short payload", 67, 35, 0, Bytes{0, 0, 0, 1}, false, {}},
+        {"another type", 67, 30, 0, words(1, 0), false, {}},
+        {"another command", 65, 35, 0, words(1, 0), false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Store fresh;
+        EXPECT_EQ(fresh.command(c.command, c.type, c.index, c.payload), c.taken);
+        EXPECT_EQ(fresh.link.take(), c.notices);
+    }
+}
+
+TEST(SoundStorage, WhatACommandMovedIsWhatIsListedAndLoaded)
+{
+    Store s;
+    ASSERT_TRUE(s.command(68, 35, 0, words(1, 5)));
+    EXPECT_EQ(s.entry(36, 0, 5), std::make_tuple(0, 5, std::string("TRACK 2")));
+    ASSERT_TRUE(s.command(69, 35, 0, words(5, 257)));
+    EXPECT_EQ(s.entry(38, 1, 1), std::make_tuple(0, 257, std::string("TRACK 2")));
+    ASSERT_TRUE(s.command(67, 37, 0, words(300, 0)));
+    EXPECT_EQ(std::string(s.trackSounds[0]->name), "LIB");
+    ASSERT_TRUE(s.command(66, 37, 300, {}));
+    EXPECT_EQ(s.entry(38, 1, 44), std::make_tuple(255, 300, std::string()));
+    EXPECT_FALSE(s.command(67, 37, 0, words(300, 0)));
+}
+} // namespace
+} // namespace linqora::unit
