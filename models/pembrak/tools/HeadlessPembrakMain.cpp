@@ -1,14 +1,11 @@
-// linqora-headless-pembrak: the headless editor (editor/core/tools) with the
-// Pembrak's own processor: the model read, edited and followed through the
-// engine, and the Pembrak editor's pages and pop-ups used as a user uses
-// them.
+// linqora-headless-pembrak: the headless editor (editor/core/tools) through
+// the models' shared run (editor/components/headless) with the Pembrak's own
+// processor: the model read, edited and followed through the engine, and the
+// Pembrak editor's pages used as a user uses them.
 
-#include "editor/components/header/TotalRecallComponent.h"
+#include "editor/components/headless/HeadlessModelRun.h"
 #include "editor/core/MachineDataObject.h"
-#include "editor/core/SynthPluginState.h"
-#include "editor/core/processor/MachineParameter.h"
 #include "editor/core/tools/HeadlessEditor.h"
-#include "foundation/SharedStateIdentifiers.h"
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/editor/panels/TrackRelations.h"
@@ -23,9 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,87 +43,23 @@ std::optional<uint32_t> parseNumber(const std::string& text, uint32_t maximum)
     return editor_core::parseHeadlessNumber(text, maximum);
 }
 
-// What the Pembrak's processor adds to the run: once the open's reads have
-// all been applied ("full read: done", the job pool empty again after the
-// open), the --set edits go in through their host parameters as a host sets
-// them ("set: Sound_FilterFrequency@2 12345 through 60@2"), once the unit's
-// values of the read are out of their echo suppression; every move of a
-// host parameter the model makes is printed ("host parameter: 60@2 0.3797").
-struct TotalRecallSteps
-{
-    bool enable = false;
-    bool sync = false;
-    bool disable = false;
-    std::optional<int64_t> clock;
-};
-
-class PembrakRun : private juce::AudioProcessorListener, private foundation::SafeChangeListener
+// The Pembrak editor's pages, opened with the run's edits and followed at
+// every poll after: a track's layers page (--layers-click), a track tab
+// (--track-tab) and the two FX-track pages (--fx-pages).
+class PembrakPages
 {
 public:
-    PembrakRun(WembelAudioProcessor& p, const editor_core::HeadlessCounts& c,
-               std::shared_ptr<editor_core::SynthPluginState> st, std::vector<std::string> s,
-               std::vector<std::pair<int, std::string>> n, bool d, TotalRecallSteps steps)
-        : processor(p), counts(c), state(std::move(st)), sets(std::move(s)), names(std::move(n)), dump(d),
-          totalRecall(steps)
-    {
-        processor.addListener(this);
-        if (state)
-            state->addChangeListener(this);
-    }
-    ~PembrakRun() override
-    {
-        totalRecallView.reset();
-        layersPage.reset();
-        trackTab.reset();
-        fxTab.reset();
-        processingTab.reset();
-        if (state)
-            state->removeChangeListener(this);
-        processor.removeListener(this);
-    }
+    explicit PembrakPages(WembelAudioProcessor& p) : processor(p) {}
 
-    // Message thread.
-    void poll()
+    void follow()
     {
-        if (counts.opened.load() == 0)
-            return;
-        followTotalRecall();
         followLayersPage();
         followTrackTab();
         followFxPages();
-        // Printed again whenever a value has changed since (a change on the
-        // unit, an edit): a test sees what the model holds after a later job.
-        if (readDone && dump)
-            if (auto lines = modelLines(); lines != dumped)
-                printDump(std::move(lines));
-        if (setsMade)
-            return;
-        if (! readDone)
-        {
-            if (processor.getJobCount() > 0)
-            {
-                sawJobs = true;
-                return;
-            }
-            if (! sawJobs)
-                return;
-            readDone = true;
-            readDoneAt = std::chrono::steady_clock::now();
-            printLine("full read: done");
-            if (dump)
-                printDump(modelLines());
-        }
-        // A host's value within the echo suppression of the unit's values
-        // that the read just set would be taken for the host's echo.
-        if (std::chrono::steady_clock::now() - readDoneAt < kSetDelay)
-            return;
-        setsMade = true;
-        for (const auto& set : sets)
-            applySet(set);
-        for (const auto& [track, text] : names)
-            applyName(track, text);
-        if (totalRecall.enable)
-            startTotalRecallSession();
+    }
+
+    void makeEdits()
+    {
         if (layersClicks)
             clickLayersPage();
         if (trackTabActions)
@@ -141,7 +72,6 @@ public:
     std::optional<std::pair<int, std::vector<std::string>>> trackTabActions;
     bool fxPages = false;
 
-private:
     // As a user on the effects tab: the delay's Global Mode writes the mask.
     void clickFxPages()
     {
@@ -306,243 +236,83 @@ private:
     std::string trackTabMachine;
     int trackTabPanel = -2;
 
-    void applySet(const std::string& text)
-    {
-        const auto equals = text.find('=');
-        std::string name = text.substr(0, equals);
-        int track = -1;
-        if (const auto at = name.find('@'); at != std::string::npos)
-        {
-            track = std::atoi(name.c_str() + at + 1);
-            name.resize(at);
-        }
-        const int value = std::atoi(text.c_str() + equals + 1);
-        auto& wembel = processor.getWembelInterface();
-        const juce::Identifier id(name);
-        editor_core::MachineDataObject* object = nullptr;
-        if (name.rfind("Sound_", 0) == 0)
-            object = &wembel.getKit().getSound(std::clamp(track, 0, 11));
-        else if (name.rfind("Settings_", 0) == 0)
-            object = &wembel.getSettings();
-        else if (name.rfind("FX_", 0) == 0)
-            object = &wembel.getKit().getFx();
-        else
-            object = &wembel.getKit();
-        int minimum = 0;
-        int maximum = 0;
-        if (! object->getRange(id, minimum, maximum) || maximum <= minimum)
-        {
-            printLine(fmt::format("set: {} refused: no such value", text));
-            return;
-        }
-        const auto hostId = editor_core::MachineParameter::makeHostId(*object, id, std::max(track, 0));
-        for (auto* parameter : processor.getParameters())
-            if (auto* machine = dynamic_cast<editor_core::MachineParameter*>(parameter);
-                machine != nullptr && machine->getIdentifier() == id && machine->getParameterID() == hostId)
-            {
-                const float normalised = static_cast<float>(value - minimum) / static_cast<float>(maximum - minimum);
-                machine->setValue(std::clamp(normalised, 0.0f, 1.0f));
-                printLine(fmt::format("set: {}{} {} through {}", name, track >= 0 ? "@" + std::to_string(track) : "",
-                                      value, hostId.toStdString()));
-                return;
-            }
-        printLine(fmt::format("set: {} refused: no host parameter {}", text, hostId.toStdString()));
-    }
-
-    // A new session whose image comes from the unit, started as the user
-    // does: the total recall pop-up's ENABLE NOW.
-    void startTotalRecallSession()
-    {
-        if (! processor.getTotalRecallManager() || ! state)
-        {
-            printLine("total recall enable: refused, no total recall");
-            return;
-        }
-        editor_components::WallClock clock;
-        if (totalRecall.clock)
-            clock = [ms = *totalRecall.clock] { return ms; };
-        totalRecallView = std::make_unique<editor_components::TotalRecallComponent>(processor, std::move(clock));
-        totalRecallView->setSize(editor_components::TotalRecallComponent::kWidth,
-                                 editor_components::TotalRecallComponent::kHeight);
-        printTotalRecallView();
-        totalRecallView->syncButton.triggerClick();
-        enablePressed = true;
-    }
-
-    // The view's lines as a person reads them, printed when they change;
-    // then the next step once the view allows it.
-    void followTotalRecall()
-    {
-        if (totalRecallView == nullptr)
-            return;
-        printTotalRecallView();
-        const int id = state->getIntProperty(foundation::ids::TotalRecallSessionId, 0);
-        if (enablePressed && ! enableReported && id != 0)
-        {
-            enableReported = true;
-            printLine(fmt::format("total recall enable: id {} (property {})", static_cast<uint32_t>(id), id));
-        }
-        const bool active = totalRecallView->isSessionActiveInDevice() && state->hasTotalRecallSession();
-        if (totalRecall.sync && ! syncPressed && active && totalRecallView->syncButton.isEnabled())
-        {
-            syncPressed = true;
-            imagesBeforeSync = imagesStored;
-            printLine("total recall: SYNC NOW");
-            totalRecallView->syncButton.triggerClick();
-        }
-        const bool synced = ! totalRecall.sync || (syncPressed && imagesStored > imagesBeforeSync);
-        if (totalRecall.disable && ! disablePressed && active && synced)
-        {
-            disablePressed = true;
-            printLine("total recall: DISABLE");
-            totalRecallView->disableButton.triggerClick();
-        }
-    }
-
-    void printTotalRecallView()
-    {
-        const auto& view = *totalRecallView;
-        const auto line = fmt::format("total recall view: {} {}, lamp {}, \"{}\", \"{}\"",
-                                      view.syncButton.getButtonText().toStdString(),
-                                      view.syncButton.isEnabled() ? "enabled" : "disabled", view.statusLed.state,
-                                      view.statusLabel.getText().toStdString(), view.infoLabel.getText().toStdString());
-        if (line != lastView)
-            printLine(line);
-        lastView = line;
-    }
-
-    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override
-    {
-        if (source->getCurrentMessage() != foundation::ids::TotalRecallDataCompressed)
-            return;
-        juce::MemoryBlock image;
-        const bool held = state->getTotalRecallData(image);
-        if (held)
-            ++imagesStored;
-        printLine(fmt::format("total recall image: {} bytes, timestamp {}", held ? image.getSize() : 0,
-                              state->getInt64Property(foundation::ids::TotalRecallTimestamp, -1)));
-    }
-
-    // As the editor's name field: the sound sends its setup record.
-    void applyName(int track, const std::string& text)
-    {
-        auto& sound = processor.getWembelInterface().getKit().getSound(track);
-        if (! sound.setValueFromGui2(juce::Identifier("Sound_Name"), juce::String(text)))
-        {
-            printLine(fmt::format("set-name: {}={} refused", track, text));
-            return;
-        }
-        juce::String stored;
-        sound.getStringValue(juce::Identifier("Sound_Name"), stored);
-        printLine(fmt::format("set-name: {} \"{}\"", track, stored.toStdString()));
-    }
-
-    // Every value of the model: "dump: Kit_Name SIMULATED KIT",
-    // "dump: Sound_FilterFrequency@2 32512" (a sound's with its track index).
-    std::vector<std::string> modelLines()
-    {
-        std::vector<std::string> lines;
-        auto printLine = [&lines](std::string line) { lines.push_back(std::move(line)); };
-        auto& wembel = processor.getWembelInterface();
-        auto dumpObject = [&printLine](const editor_core::MachineDataObject& object, int track) {
-            for (const auto& id : object.getAllParameterIds())
-            {
-                const std::string name = id.toString().toStdString() + (track >= 0 ? "@" + std::to_string(track) : "");
-                int value = 0;
-                juce::String text;
-                if (object.getValue(id, value))
-                    printLine(fmt::format("dump: {} {}", name, value));
-                else if (object.getStringValue(id, text))
-                    printLine(fmt::format("dump: {} {}", name, text.toStdString()));
-            }
-        };
-        dumpObject(wembel.getKit(), -1);
-        for (int track = 0; track < 12; ++track)
-            dumpObject(wembel.getKit().getSound(track), track);
-        dumpObject(wembel.getKit().getFx(), -1);
-        dumpObject(wembel.getSettings(), -1);
-        for (const auto& entry : wembel.getSoundPool().getEntries())
-            if (entry.occupied)
-                printLine(fmt::format("dump: pool {}", entry.name.toStdString()));
-        for (const auto& entry : wembel.getSoundLibrary().getEntries())
-            if (entry.occupied)
-                printLine(fmt::format("dump: library {} {}", entry.position, entry.name.toStdString()));
-        printLine("dump: end");
-        return lines;
-    }
-
-    void printDump(std::vector<std::string> lines)
-    {
-        for (const auto& line : lines)
-            printLine(line);
-        dumped = std::move(lines);
-    }
-
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
-    {
-        const auto& parameters = processor.getParameters();
-        if (index < 0 || index >= parameters.size())
-            return;
-        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*>(parameters[index]))
-            printLine(fmt::format("host parameter: {} {:.4f}", withId->getParameterID().toStdString(), value));
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    static constexpr auto kSetDelay = std::chrono::milliseconds(editor_core::ParameterGestures::suppressionMs + 500);
-
     WembelAudioProcessor& processor;
-    const editor_core::HeadlessCounts& counts;
-    const std::shared_ptr<editor_core::SynthPluginState> state;
-    std::vector<std::string> sets;
-    std::vector<std::pair<int, std::string>> names;
-    const bool dump;
-    const TotalRecallSteps totalRecall;
-    std::unique_ptr<editor_components::TotalRecallComponent> totalRecallView;
-    std::string lastView;
-    bool enablePressed = false;
-    bool enableReported = false;
-    bool syncPressed = false;
-    bool disablePressed = false;
-    int imagesStored = 0;
-    int imagesBeforeSync = 0;
-    std::vector<std::string> dumped;
-    bool sawJobs = false;
-    bool readDone = false;
-    bool setsMade = false;
-    std::chrono::steady_clock::time_point readDoneAt;
 };
 
-// The Pembrak's part of the headless editor: its processor, its options and
-// its run.
-class HeadlessPembrak : public editor_core::HeadlessModel
+// The Pembrak's part of the headless editor: its processor, its objects for
+// the shared run, its own options and pages.
+class HeadlessPembrak : public editor_components::HeadlessModelInterface
 {
 public:
     const char* getProgramName() const override { return "linqora-headless-pembrak"; }
     const char* getModelName() const override { return "Pembrak"; }
     std::set<int> getProductTypes() const override { return getCompatibleProductTypes(); }
+    int getTrackCount() const override { return WembelAudioProcessor::kTracks; }
+
+    // The Pembrak's processor brings its own model; its reads are its jobs'.
+    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
+                                                                      editor_core::HeadlessCounts& counts) override
+    {
+        auto owned = std::make_unique<editor_core::CountingProcessor<WembelAudioProcessor>>(
+            counts, std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
+            std::move(setup.deviceLink));
+        processor = owned.get();
+        // The command line has been read: the pages know what to do.
+        pages = std::make_unique<PembrakPages>(*processor);
+        pages->layersClicks = layersClicks;
+        pages->trackTabActions = trackTabActions;
+        pages->fxPages = fxPages;
+        return owned;
+    }
+
+    // The kit, the twelve sounds, the FX track, the settings; then the pool
+    // and the library.
+    std::vector<DumpedObject> getDumpedObjects() override
+    {
+        auto& kit = processor->getWembelInterface().getKit();
+        std::vector<DumpedObject> objects{{&kit, -1}};
+        for (int track = 0; track < WembelAudioProcessor::kTracks; ++track)
+            objects.push_back({&kit.getSound(track), track});
+        objects.push_back({&kit.getFx(), -1});
+        objects.push_back({&processor->getWembelInterface().getSettings(), -1});
+        return objects;
+    }
+
+    std::vector<std::string> getExtraDumpLines() override
+    {
+        auto& wembel = processor->getWembelInterface();
+        return editor_components::soundStorageDumpLines(wembel.getSoundPool(), wembel.getSoundLibrary());
+    }
+
+    // By the identifier's prefix; a sound without a track is track 0's.
+    SetTarget findSetTarget(const juce::Identifier& id, int track) override
+    {
+        auto& wembel = processor->getWembelInterface();
+        const auto name = id.toString();
+        const int hostTrack = std::max(track, 0);
+        if (name.startsWith("Sound_"))
+            return {&wembel.getKit().getSound(std::clamp(track, 0, WembelAudioProcessor::kTracks - 1)), hostTrack};
+        if (name.startsWith("Settings_"))
+            return {&wembel.getSettings(), hostTrack};
+        if (name.startsWith("FX_"))
+            return {&wembel.getKit().getFx(), hostTrack};
+        return {&wembel.getKit(), hostTrack};
+    }
+
+    // As the editor's name field: the sound sends its setup record.
+    std::optional<juce::String> setSoundName(int track, const juce::String& text) override
+    {
+        auto& sound = processor->getWembelInterface().getKit().getSound(track);
+        if (! sound.setValueFromGui2(juce::Identifier("Sound_Name"), text))
+            return std::nullopt;
+        juce::String stored;
+        sound.getStringValue(juce::Identifier("Sound_Name"), stored);
+        return stored;
+    }
 
     void printUsage() const override
     {
-        std::printf("  --set IDENTIFIER[@TRACK]=VALUE\n"
-                    "                      once the open's reads are applied, set that value of the model\n"
-                    "                      (a sound's with the track index 0..11) through its host\n"
-                    "                      parameter, as a host does; moves of host parameters are printed\n"
-                    "  --set-name TRACK=TEXT\n"
-                    "                      with the --set edits, name the sound of track index TRACK (0..11)\n"
-                    "                      TEXT as the editor's text field does\n"
-                    "  --total-recall-enable\n"
-                    "                      with the --set edits, start a new total recall session filled\n"
-                    "                      from the unit through the total recall pop-up's ENABLE NOW;\n"
-                    "                      the pop-up's view is printed whenever it changes\n"
-                    "  --total-recall-clock MS\n"
-                    "                      the pop-up's clock (milliseconds since 1970), which makes the id\n"
-                    "  --total-recall-sync once the pop-up shows the session active, press SYNC NOW\n"
-                    "  --total-recall-disable\n"
-                    "                      once the session's image is stored (again, after SYNC NOW), press\n"
-                    "                      DISABLE\n"
-                    "  --dump              once the open's reads are applied, print every value of the model,\n"
-                    "                      and all of them again whenever one has changed\n"
-                    "  --layers-click TRACK=BUTTON[,BUTTON...]\n"
+        std::printf("  --layers-click TRACK=BUTTON[,BUTTON...]\n"
                     "                      with the --set edits, click those buttons (0..12) of the layers page\n"
                     "                      of track index TRACK (0..12); the page's disabled buttons are printed\n"
                     "                      whenever they change\n"
@@ -561,29 +331,12 @@ public:
     Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error) override
     {
         const auto& argument = arguments[at];
-        if (argument == "--total-recall-sync" || argument == "--total-recall-disable")
-        {
-            (argument == "--total-recall-sync" ? totalRecall.sync : totalRecall.disable) = true;
-            totalRecall.enable = true;
-            return Option::taken;
-        }
-        if (argument == "--total-recall-enable")
-        {
-            totalRecall.enable = true;
-            return Option::taken;
-        }
         if (argument == "--fx-pages")
         {
             fxPages = true;
             return Option::taken;
         }
-        if (argument == "--dump")
-        {
-            dump = true;
-            return Option::taken;
-        }
-        if (argument != "--set" && argument != "--set-name" && argument != "--total-recall-clock"
-            && argument != "--layers-click" && argument != "--track-tab")
+        if (argument != "--layers-click" && argument != "--track-tab")
             return Option::notMine;
         if (at + 1 >= arguments.size())
         {
@@ -591,28 +344,6 @@ public:
             return Option::refused;
         }
         const auto& value = arguments[++at];
-        if (argument == "--set")
-        {
-            if (value.find('=') == std::string::npos)
-            {
-                error = "--set needs IDENTIFIER[@TRACK]=VALUE, not \"" + value + "\"";
-                return Option::refused;
-            }
-            sets.push_back(value);
-            return Option::taken;
-        }
-        if (argument == "--set-name")
-        {
-            const auto equals = value.find('=');
-            const auto track = equals == std::string::npos ? std::nullopt : parseNumber(value.substr(0, equals), 11);
-            if (! track)
-            {
-                error = "--set-name needs TRACK=TEXT (track index 0..11), not \"" + value + "\"";
-                return Option::refused;
-            }
-            names.emplace_back(static_cast<int>(*track), value.substr(equals + 1));
-            return Option::taken;
-        }
         if (argument == "--layers-click")
         {
             const auto equals = value.find('=');
@@ -636,7 +367,7 @@ public:
             layersClicks = std::make_pair(static_cast<int>(*track), std::move(buttons));
             return Option::taken;
         }
-        if (argument == "--track-tab")
+        // --track-tab
         {
             const auto equals = value.find('=');
             const auto track = equals == std::string::npos ? std::nullopt : parseNumber(value.substr(0, equals), 11);
@@ -669,51 +400,15 @@ public:
             trackTabActions = std::make_pair(static_cast<int>(*track), std::move(actions));
             return Option::taken;
         }
-        // --total-recall-clock
-        char* end = nullptr;
-        const long long ms = std::strtoll(value.c_str(), &end, 10);
-        if (value.empty() || end == nullptr || *end != '\0' || ms < 0)
-        {
-            error = "--total-recall-clock needs milliseconds since 1970, not \"" + value + "\"";
-            return Option::refused;
-        }
-        totalRecall.clock = ms;
-        return Option::taken;
     }
 
-    // The Pembrak's processor brings its own model; its reads are its jobs'.
-    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
-                                                                      editor_core::HeadlessCounts& c) override
-    {
-        auto owned = std::make_unique<editor_core::CountingProcessor<WembelAudioProcessor>>(
-            c, std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
-            std::move(setup.deviceLink));
-        processor = owned.get();
-        counts = &c;
-        return owned;
-    }
+    void follow() override { pages->follow(); }
 
-    void start(const std::shared_ptr<editor_core::SynthPluginState>& state) override
-    {
-        run = std::make_unique<PembrakRun>(*processor, *counts, state, sets, names, dump, totalRecall);
-        run->layersClicks = layersClicks;
-        run->trackTabActions = trackTabActions;
-        run->fxPages = fxPages;
-    }
+    void makeEdits() override { pages->makeEdits(); }
 
-    void poll() override { run->poll(); }
-
-    void stop() override { run.reset(); }
+    void stop() override { pages.reset(); }
 
 private:
-    // --set IDENTIFIER[@TRACK]=VALUE.
-    std::vector<std::string> sets;
-    // --set-name TRACK=TEXT: a sound's name as the editor's text field sets it.
-    std::vector<std::pair<int, std::string>> names;
-    // --dump.
-    bool dump = false;
-    // --total-recall-enable, --total-recall-sync, --total-recall-disable, --total-recall-clock MS.
-    TotalRecallSteps totalRecall;
     // --layers-click TRACK=BUTTON[,BUTTON...]: clicks on a track's layers page.
     std::optional<std::pair<int, std::vector<int>>> layersClicks;
     // --track-tab TRACK=ACTION[,ACTION...]: clear, load:POSITION, machine:TYPE,
@@ -723,8 +418,7 @@ private:
     bool fxPages = false;
 
     WembelAudioProcessor* processor = nullptr;
-    const editor_core::HeadlessCounts* counts = nullptr;
-    std::unique_ptr<PembrakRun> run;
+    std::unique_ptr<PembrakPages> pages;
 };
 } // namespace
 } // namespace linqora::pembrak
@@ -732,5 +426,5 @@ private:
 int main(int argc, char** argv)
 {
     linqora::pembrak::HeadlessPembrak model;
-    return linqora::editor_core::runHeadlessEditor(argc, argv, model);
+    return linqora::editor_components::runHeadlessModel(argc, argv, model);
 }
