@@ -26,7 +26,7 @@ std::unique_ptr<editor_core::SynthAudioProcessor> HeadlessTorvasse::createProces
     return owned;
 }
 
-std::vector<editor_components::HeadlessModelInterface::DumpedObject> HeadlessTorvasse::getDumpedObjects()
+std::vector<HeadlessTorvasse::DumpedObject> HeadlessTorvasse::getDumpedObjects()
 {
     auto& kit = processor->getKit();
     std::vector<DumpedObject> objects{{&kit, -1}};
@@ -53,8 +53,7 @@ std::vector<std::string> HeadlessTorvasse::getExtraDumpLines()
     return lines;
 }
 
-editor_components::HeadlessModelInterface::SetTarget HeadlessTorvasse::findSetTarget(const juce::Identifier& id,
-                                                                                     int track)
+HeadlessTorvasse::SetTarget HeadlessTorvasse::findSetTarget(const juce::Identifier& id, int track)
 {
     auto& kit = processor->getKit();
     const int sound = std::clamp(track, 0, TorvasseAudioProcessor::kTracks - 1);

@@ -57,16 +57,24 @@ struct TorvasseRunRig
         return options.sets.at(0);
     }
 
-    // The processor's host parameter whose name starts with `prefix` and
-    // whose identifier starts with `identifier`; the first of them.
-    editor_core::MachineParameter* hostParameter(const juce::String& prefix, const juce::String& identifier)
+    // The first of the processor's host parameters whose name starts with
+    // `prefix` and whose identifier starts with `identifier`: one that
+    // `object` holds without a track of its own where there is one (its host
+    // id then takes the track the object was registered with).
+    editor_core::MachineParameter* hostParameter(const juce::String& prefix, const juce::String& identifier,
+                                                 const editor_core::MachineDataObject& object)
     {
+        editor_core::MachineParameter* first = nullptr;
         for (auto* parameter : processor->getParameters())
             if (auto* machine = dynamic_cast<editor_core::MachineParameter*>(parameter);
                 machine != nullptr && machine->getName(100).startsWith(prefix)
                 && machine->getIdentifier().toString().startsWith(identifier))
-                return machine;
-        return nullptr;
+            {
+                if (const auto info = object.getParameterInfo(machine->getIdentifier()); info && info->trackIndex < 0)
+                    return machine;
+                first = first != nullptr ? first : machine;
+            }
+        return first;
     }
 
     HeadlessTorvasse model;
@@ -102,7 +110,7 @@ TEST(HeadlessTorvasse, ASetReachesTheHostParameterOfItsObjectAndTrack)
     };
     for (const auto& c : cases)
     {
-        auto* parameter = rig.hostParameter(c.prefix, c.identifier);
+        auto* parameter = rig.hostParameter(c.prefix, c.identifier, c.object);
         ASSERT_NE(parameter, nullptr) << c.what;
         const auto& id = parameter->getIdentifier();
         int minimum = 0;
