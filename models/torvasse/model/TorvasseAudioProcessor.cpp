@@ -36,6 +36,7 @@ TorvasseAudioProcessor::TorvasseAudioProcessor(Config config, std::shared_ptr<ed
                                                Options options)
     : SynthAudioProcessor(torvasseConfig(std::move(config)), std::move(pluginState), std::move(preferences),
                           std::move(deviceLink)),
+      device(dynamic_cast<Torvasse::TorvasseInterface&>(*getModelInterface())),
       objects(getTorvasseModelObjects(*getModelInterface())),
       editorFactory(std::move(options.editorFactory))
 {

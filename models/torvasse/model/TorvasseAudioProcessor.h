@@ -16,6 +16,7 @@
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferencesIfc.h"
+#include "models/torvasse/model/TorvasseInterface.h"
 #include "models/torvasse/model/TorvasseModelFactory.h"
 #include "models/torvasse/model/shared/LegacyTotalRecall.h"
 
@@ -55,6 +56,9 @@ public:
 
     Torvasse::Kit& getKit() noexcept { return objects.kit; }
     Torvasse::Settings& getSettings() noexcept { return objects.settings; }
+    // The model interface the processor made: the kit and settings above,
+    // the pool, the library, the kit names.
+    Torvasse::TorvasseInterface& getTorvasseInterface() noexcept { return device; }
 
     // The unit's inputs, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override;
@@ -74,6 +78,7 @@ private:
     static Config torvasseConfig(Config config);
     void registerHostParameters();
 
+    Torvasse::TorvasseInterface& device;
     TorvasseModelObjects objects;
     std::function<juce::AudioProcessorEditor*(TorvasseAudioProcessor&)> editorFactory;
 };

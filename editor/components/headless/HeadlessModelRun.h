@@ -1,0 +1,217 @@
+#pragma once
+
+// What every model's headless host does with its model, once: the model read
+// (--dump prints every value once the open's reads are applied, and again
+// whenever one has changed), edited as a host and the editor edit it (--set
+// through a host parameter, --set-name as the sound's name field) and the
+// total recall pop-up used as a user uses it (--total-recall-enable, -sync,
+// -disable, -clock). A model's host fills a `HeadlessModelInterface`; the run
+// is the headless editor's `HeadlessModel` on it.
+//
+// The run waits for the open's full read ("full read: done": the processor's
+// jobs seen and gone again) and then for the echo suppression of the values
+// the read set before it makes the edits, so that a host value is not taken
+// for the echo of the unit's. Every move of a host parameter is printed
+// ("host parameter: 60@2 0.3797").
+//
+// Message thread only.
+
+#include "editor/core/MachineDataObject.h"
+#include "editor/core/SoundLibrary.h"
+#include "editor/core/SoundPool.h"
+#include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
+#include "editor/core/tools/HeadlessEditor.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace linqora::editor_components
+{
+class TotalRecallComponent;
+
+// What a model gives the shared run.
+class HeadlessModelInterface
+{
+public:
+    using Option = editor_core::HeadlessModel::Option;
+
+    virtual ~HeadlessModelInterface() = default;
+
+    // Names the usage, the errors and the log file.
+    virtual const char* getProgramName() const = 0;
+    // The units' name in the usage.
+    virtual const char* getModelName() const = 0;
+    // The product types the model's build opens.
+    virtual std::set<int> getProductTypes() const = 0;
+    // The sound tracks, indices 0..count-1 of --set and --set-name.
+    virtual int getTrackCount() const = 0;
+
+    // The hosted processor, a CountingProcessor of the model's.
+    virtual std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(
+        editor_core::HeadlessProcessorSetup setup, editor_core::HeadlessCounts& counts) = 0;
+
+    // The data objects whose values the dump lists, in its order; a track's
+    // values print as "IDENTIFIER@TRACK", the others' with no track.
+    struct DumpedObject
+    {
+        const editor_core::MachineDataObject* object = nullptr;
+        int track = -1;
+    };
+    virtual std::vector<DumpedObject> getDumpedObjects() = 0;
+    // The dump's lines after the objects' values, each whole ("dump: pool
+    // NAME"); soundStorageDumpLines gives the pool's and the library's.
+    virtual std::vector<std::string> getExtraDumpLines() { return {}; }
+
+    // The object that holds `id` for `track` (-1 when none was given), and the
+    // track index its host parameters were registered with (what
+    // MachineParameter::makeHostId takes); no object: no such value.
+    struct SetTarget
+    {
+        editor_core::MachineDataObject* object = nullptr;
+        int hostTrack = -1;
+    };
+    virtual SetTarget findSetTarget(const juce::Identifier& id, int track) = 0;
+
+    // Names the sound of `track` as the editor's name field does: the name
+    // the sound then holds, nothing when it refused.
+    virtual std::optional<juce::String> setSoundName(int track, const juce::String& text) = 0;
+
+    // The model's own options, after the run's: their usage lines and their
+    // parsing (as HeadlessModel::parseOption).
+    virtual void printUsage() const {}
+    virtual Option parseOption(const std::vector<std::string>&, size_t&, std::string&) { return Option::notMine; }
+    // Every poll once a unit is open, after the run has followed its pop-up.
+    virtual void follow() {}
+    // Once, right after the run's own edits.
+    virtual void makeEdits() {}
+    // Before the run goes (the processor is still there).
+    virtual void stop() {}
+};
+
+// "dump: pool NAME" for each occupied pool entry, then "dump: library
+// POSITION NAME" for each occupied library entry.
+std::vector<std::string> soundStorageDumpLines(const editor_core::SoundPool& pool,
+                                               const editor_core::SoundLibrary& library);
+
+// The run's options, as the command line gave them.
+struct HeadlessModelOptions
+{
+    // --set IDENTIFIER[@TRACK]=VALUE.
+    struct Set
+    {
+        std::string text;
+        std::string identifier;
+        int track = -1;
+        int value = 0;
+    };
+    std::vector<Set> sets;
+    // --set-name TRACK=TEXT.
+    std::vector<std::pair<int, std::string>> names;
+    bool dump = false;
+    // --total-recall-enable, --total-recall-sync, --total-recall-disable
+    // (each of the last two implies the first), --total-recall-clock MS.
+    struct TotalRecallSteps
+    {
+        bool enable = false;
+        bool sync = false;
+        bool disable = false;
+        std::optional<int64_t> clock;
+    };
+    TotalRecallSteps totalRecall;
+};
+
+// The run's option at arguments[at] into `options`, as HeadlessModel::parseOption.
+editor_core::HeadlessModel::Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_t& at,
+                                                            int trackCount, HeadlessModelOptions& options,
+                                                            std::string& error);
+
+// The run's lines of the usage.
+void printHeadlessModelUsage(int trackCount);
+
+class HeadlessModelRun : public editor_core::HeadlessModel,
+                         private juce::AudioProcessorListener,
+                         private foundation::SafeChangeListener
+{
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // `now` paces the wait before the edits (the steady clock when empty).
+    explicit HeadlessModelRun(HeadlessModelInterface& model, Clock now = {});
+    ~HeadlessModelRun() override;
+
+    const HeadlessModelOptions& getOptions() const noexcept { return options; }
+
+    // HeadlessModel
+    const char* getProgramName() const override { return model.getProgramName(); }
+    const char* getModelName() const override { return model.getModelName(); }
+    std::set<int> getProductTypes() const override { return model.getProductTypes(); }
+    void printUsage() const override;
+    Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error) override;
+    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
+                                                                      editor_core::HeadlessCounts& counts) override;
+    void start(const std::shared_ptr<editor_core::SynthPluginState>& state) override;
+    void poll() override;
+    void stop() override;
+
+    // The steps of a run, each giving the lines it prints (the processor
+    // made by createProcessor).
+    // One --set through its host parameter: "set: Sound_X@2 12345 through
+    // 60@2", or why it was refused.
+    std::string applySet(const HeadlessModelOptions::Set& set);
+    // One --set-name: "set-name: 2 \"KICK\"", or the refusal.
+    std::string applyName(int track, const std::string& text);
+    // Every value of the model, ending with "dump: end".
+    std::vector<std::string> dumpLines();
+
+    // The delay after the full read before the edits: longer than the echo
+    // suppression of the values the read set.
+    static constexpr std::chrono::milliseconds kEditDelay{editor_core::ParameterGestures::suppressionMs + 500};
+
+private:
+    void startTotalRecallSession();
+    void followTotalRecall();
+    void printTotalRecallView();
+    void printDump(std::vector<std::string> lines);
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override;
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+
+    HeadlessModelInterface& model;
+    const Clock now;
+    HeadlessModelOptions options;
+
+    editor_core::SynthAudioProcessor* processor = nullptr;
+    const editor_core::HeadlessCounts* counts = nullptr;
+    std::shared_ptr<editor_core::SynthPluginState> state;
+    bool listening = false;
+
+    std::unique_ptr<TotalRecallComponent> totalRecallView;
+    std::string lastView;
+    bool enablePressed = false;
+    bool enableReported = false;
+    bool syncPressed = false;
+    bool disablePressed = false;
+    int imagesStored = 0;
+    int imagesBeforeSync = 0;
+
+    std::vector<std::string> dumped;
+    bool sawJobs = false;
+    bool readDone = false;
+    bool editsMade = false;
+    std::chrono::steady_clock::time_point readDoneAt;
+};
+
+// The headless editor with `model` through the shared run: the program's exit
+// code.
+int runHeadlessModel(int argc, char** argv, HeadlessModelInterface& model);
+} // namespace linqora::editor_components

@@ -1,0 +1,49 @@
+#pragma once
+
+// The Torvasse's part of the models' shared headless run: its processor, the
+// objects the run dumps and sets (the kit, the twelve sounds, the FX track,
+// the settings; then the pool, the library, the kit names and the active
+// kit) and the sounds' names as the editor's name field sets them.
+
+#include "editor/components/headless/HeadlessModelRun.h"
+#include "models/torvasse/model/TorvasseAudioProcessor.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace linqora::torvasse
+{
+class HeadlessTorvasse : public editor_components::HeadlessModelInterface
+{
+public:
+    const char* getProgramName() const override { return "linqora-headless-torvasse"; }
+    const char* getModelName() const override { return "Torvasse"; }
+    std::set<int> getProductTypes() const override { return getCompatibleProductTypes(); }
+    int getTrackCount() const override { return TorvasseAudioProcessor::kTracks; }
+
+    // The Torvasse's processor brings its own model; its reads are its jobs'.
+    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
+                                                                      editor_core::HeadlessCounts& counts) override;
+
+    std::vector<DumpedObject> getDumpedObjects() override;
+    // "dump: pool NAME", "dump: library POSITION NAME", then "dump: kit name
+    // INDEX NAME" for each kit of the last listing with a name (INDEX from
+    // 0, the unit's number less one) and "dump: active kit INDEX".
+    std::vector<std::string> getExtraDumpLines() override;
+
+    // The first of the track's sound (track 0's without one), the FX track,
+    // the kit and the settings that holds the value, with the track its host
+    // parameters were registered with.
+    SetTarget findSetTarget(const juce::Identifier& id, int track) override;
+    std::optional<juce::String> setSoundName(int track, const juce::String& text) override;
+
+    // The processor createProcessor made (it owns none).
+    TorvasseAudioProcessor* getProcessor() const noexcept { return processor; }
+
+private:
+    TorvasseAudioProcessor* processor = nullptr;
+};
+} // namespace linqora::torvasse

@@ -1,0 +1,205 @@
+// The Torvasse's part of the shared headless run on its processor, without
+// an engine: a --set reaches the host parameter the processor registered for
+// that object and track, the dump lists the model's objects and listings,
+// a name goes in as the name field sets it.
+
+#include "models/torvasse/tools/HeadlessTorvasse.h"
+
+#include "editor/core/processor/MachineParameter.h"
+#include "editor/core/processor/testing/ProcessorTestSupport.h"
+#include "foundation/GlobalPreferences.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace linqora::torvasse
+{
+namespace
+{
+using editor_components::HeadlessModelOptions;
+using editor_components::HeadlessModelRun;
+using ::testing::Contains;
+using ::testing::Not;
+
+struct TorvasseRunRig
+{
+    TorvasseRunRig()
+    {
+        editor_core::HeadlessProcessorSetup setup{
+            {}, state, std::make_shared<foundation::GlobalPreferences>(true, false),
+            std::make_unique<editor_core::testing::FakeDeviceLink>(), {}};
+        owned = run.createProcessor(std::move(setup), counts);
+        processor = model.getProcessor();
+        run.start(state);
+    }
+    ~TorvasseRunRig()
+    {
+        run.stop();
+        owned.reset();
+    }
+
+    HeadlessModelOptions::Set set(const std::string& text)
+    {
+        HeadlessModelOptions options;
+        std::string error;
+        size_t at = 0;
+        const std::vector<std::string> arguments{"--set", text};
+        EXPECT_EQ(editor_components::parseHeadlessModelOption(arguments, at, TorvasseAudioProcessor::kTracks, options,
+                                                              error),
+                  editor_core::HeadlessModel::Option::taken)
+            << error;
+        return options.sets.at(0);
+    }
+
+    // The first of the processor's host parameters whose name starts with
+    // `prefix` and whose identifier starts with `identifier`: one that
+    // `object` holds without a track of its own where there is one (its host
+    // id then takes the track the object was registered with).
+    editor_core::MachineParameter* hostParameter(const juce::String& prefix, const juce::String& identifier,
+                                                 const editor_core::MachineDataObject& object)
+    {
+        editor_core::MachineParameter* first = nullptr;
+        for (auto* parameter : processor->getParameters())
+            if (auto* machine = dynamic_cast<editor_core::MachineParameter*>(parameter);
+                machine != nullptr && machine->getName(100).startsWith(prefix)
+                && machine->getIdentifier().toString().startsWith(identifier))
+            {
+                if (const auto info = object.getParameterInfo(machine->getIdentifier()); info && info->trackIndex < 0)
+                    return machine;
+                first = first != nullptr ? first : machine;
+            }
+        return first;
+    }
+
+    HeadlessTorvasse model;
+    HeadlessModelRun run{model};
+    editor_core::HeadlessCounts counts;
+    std::shared_ptr<editor_core::SynthPluginState> state =
+        std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
+    std::unique_ptr<editor_core::SynthAudioProcessor> owned;
+    TorvasseAudioProcessor* processor = nullptr;
+};
+
+TEST(HeadlessTorvasse, ASetReachesTheHostParameterOfItsObjectAndTrack)
+{
+    TorvasseRunRig rig;
+    auto& kit = rig.processor->getKit();
+    const juce::Identifier decay("Sound_AmpDecay");
+    int neighbour = 0;
+    ASSERT_TRUE(kit.getSound(2).getValue(decay, neighbour));
+    struct Case
+    {
+        const char* what;
+        editor_core::MachineDataObject& object;
+        juce::String prefix;
+        juce::String identifier;
+        int track;
+    };
+    const std::vector<Case> cases{
+        {"track 4's amp decay", kit.getSound(3), "T4 ", "Sound_AmpDecay", 3},
+        {"track 12's amp decay", kit.getSound(11), "T12 ", "Sound_AmpDecay", 11},
+        {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
+        {"a kit value", kit, "", "Kit_", -1},
+        {"a settings value", rig.processor->getSettings(), "", "Settings_", -1},
+    };
+    for (const auto& c : cases)
+    {
+        auto* parameter = rig.hostParameter(c.prefix, c.identifier, c.object);
+        ASSERT_NE(parameter, nullptr) << c.what;
+        const auto& id = parameter->getIdentifier();
+        int minimum = 0;
+        int maximum = 0;
+        ASSERT_TRUE(c.object.getRange(id, minimum, maximum)) << c.what;
+        int before = 0;
+        ASSERT_TRUE(c.object.getValue(id, before)) << c.what;
+        // Some value of the range other than the one it holds.
+        const int value = before == maximum ? minimum : maximum;
+        const auto name = id.toString().toStdString() + (c.track >= 0 ? "@" + std::to_string(c.track) : "");
+
+        EXPECT_EQ(rig.run.applySet(rig.set(name + "=" + std::to_string(value))),
+                  "set: " + name + " " + std::to_string(value) + " through "
+                      + parameter->getParameterID().toStdString())
+            << c.what;
+        int after = 0;
+        c.object.getValue(id, after);
+        EXPECT_EQ(after, value) << c.what;
+        EXPECT_FLOAT_EQ(parameter->getValue(), value == maximum ? 1.0f : 0.0f) << c.what;
+    }
+    int after = -1;
+    kit.getSound(2).getValue(decay, after);
+    EXPECT_EQ(after, neighbour) << "the other tracks' sounds keep theirs";
+}
+
+TEST(HeadlessTorvasse, ASetOfAValueNoObjectHoldsIsRefused)
+{
+    TorvasseRunRig rig;
+    EXPECT_EQ(rig.run.applySet(rig.set("Sound_NoSuchValue@3=1")), "set: Sound_NoSuchValue@3=1 refused: no such value");
+    EXPECT_EQ(rig.run.applySet(rig.set("Sound_Name@3=1")), "set: Sound_Name@3=1 refused: no such value")
+        << "a text has no host parameter to set";
+}
+
+TEST(HeadlessTorvasse, TheDumpListsTheKitTheTwelveSoundsTheFxTheSettingsAndTheKitNames)
+{
+    TorvasseRunRig rig;
+    auto& device = rig.processor->getTorvasseInterface();
+    LqAsyncKitNameListing listing;
+    const auto name = [&listing](int kit, const char* text) {
+        std::memcpy(listing.names[static_cast<size_t>(kit)].data(), text, std::strlen(text));
+    };
+    name(0, "FIRST KIT");
+    name(5, "SIXTH");
+    device.applyKitNames(listing);
+
+    const auto lines = rig.run.dumpLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "dump: end");
+    for (int track = 0; track < TorvasseAudioProcessor::kTracks; ++track)
+    {
+        juce::String sound;
+        rig.processor->getKit().getSound(track).getStringValue(juce::Identifier("Sound_Name"), sound);
+        EXPECT_THAT(lines, Contains("dump: Sound_Name@" + std::to_string(track) + " " + sound.toStdString()));
+    }
+    const auto has = [&lines](const std::string& prefix) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_TRUE(has("dump: Kit_"));
+    EXPECT_TRUE(has("dump: FX_"));
+    EXPECT_TRUE(has("dump: Settings_"));
+    for (const auto& line : lines)
+        if (line.rfind("dump: FX_", 0) == 0)
+        {
+            EXPECT_EQ(line.substr(0, line.find(' ', 6)).find('@'), std::string::npos) << line;
+        }
+    EXPECT_THAT(lines, Contains("dump: kit name 0 FIRST KIT"));
+    EXPECT_THAT(lines, Contains("dump: kit name 5 SIXTH"));
+    EXPECT_FALSE(has("dump: kit name 1 ")) << "a kit without a name is left out";
+    EXPECT_THAT(lines, Contains("dump: active kit 0"));
+    // The listings come after every object's values.
+    const auto firstListing = std::find(lines.begin(), lines.end(), "dump: kit name 0 FIRST KIT");
+    EXPECT_TRUE(std::none_of(firstListing, lines.end(), [](const std::string& l) {
+        return l.rfind("dump: Sound_", 0) == 0 || l.rfind("dump: Settings_", 0) == 0;
+    }));
+}
+
+TEST(HeadlessTorvasse, ANameGoesToTheTracksSoundAsTheNameFieldSetsIt)
+{
+    TorvasseRunRig rig;
+    auto& kit = rig.processor->getKit();
+    juce::String before;
+    kit.getSound(3).getStringValue(juce::Identifier("Sound_Name"), before);
+    EXPECT_EQ(rig.run.applyName(2, "KICK 2"), "set-name: 2 \"KICK 2\"");
+    juce::String stored;
+    kit.getSound(2).getStringValue(juce::Identifier("Sound_Name"), stored);
+    EXPECT_EQ(stored, "KICK 2");
+    juce::String other;
+    kit.getSound(3).getStringValue(juce::Identifier("Sound_Name"), other);
+    EXPECT_EQ(other, before);
+}
+} // namespace
+} // namespace linqora::torvasse
