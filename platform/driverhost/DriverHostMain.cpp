@@ -12,6 +12,7 @@
 #include "platform/unit/UnitOptions.h"
 #include "platform/unit/VirtualUsbBus.h"
 #include "platform/unit/pembrak/PembrakUnit.h"
+#include "platform/unit/torvasse/TorvasseUnit.h"
 
 #include <algorithm>
 #include <chrono>
@@ -91,8 +92,9 @@ int main(int argc, char** argv)
 
     linqora::driverhost::BusUnitSource source(host);
     bus.setListener(&source);
-    // The Pembrak keeps its kit, sounds, settings and listings as the editor reads them.
+    // The Pembrak and the Torvasse keep their kit, sounds, settings and listings as the editor reads them.
     linqora::unit_pembrak::installAsDefault();
+    linqora::unit_torvasse::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

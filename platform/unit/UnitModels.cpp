@@ -11,11 +11,13 @@ namespace linqora::unit
 namespace
 {
 // A second-generation unit (the first model with an editor), a
-// first-generation unit with the richest channel maps, and the one
+// first-generation unit with the richest channel maps and its
+// second-generation successor (the second model with an editor), and the one
 // third-generation unit.
-constexpr std::array<UnitModel, 3> kModels{{
+constexpr std::array<UnitModel, 4> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
+    {"torvasse-varn", 20},
     {"kestrune", 44},
 }};
 

@@ -40,6 +40,6 @@ std::optional<uint16_t> usbProductIdFor(const UnitModel& model, UsbMode mode);
 
 std::string_view usbModeName(UsbMode mode);
 std::optional<UsbMode> usbModeFromName(std::string_view name);
-// "pembrak, torvasse, kestrune"
+// "pembrak, torvasse, torvasse-varn, kestrune"
 std::string unitModelKeys();
 } // namespace linqora::unit

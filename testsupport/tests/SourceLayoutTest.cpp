@@ -52,6 +52,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/registry/", {"linqora::registry"}},
     {"platform/unit/", {"linqora::unit"}},
     {"platform/unit/pembrak/", {"linqora::unit_pembrak"}},
+    {"platform/unit/torvasse/", {"linqora::unit_torvasse"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},

@@ -149,6 +149,7 @@ TEST(SimulatedUnit, DescriptorsAndVendorRequestsPerGeneration)
     const std::vector<IdentityCase> cases{
         {33, 0x0B4A, {0, 1, 2, 3}, "Pembrak"},
         {8, 0x0B4D, {0, 1, 2}, "Torvasse"},
+        {20, 0x0B48, {0, 1, 2, 3}, "Torvasse Varn"},
         {44, 0x0B2A, {0, 1, 2, 3}, "Kestrune"},
     };
     for (const auto& c : cases)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace linqora::unit
 {
 namespace
@@ -62,6 +66,21 @@ TEST(UnitOptions, GoodArgumentsMakeTheirUnits)
     EXPECT_FALSE(none.options->driverVersion);
 }
 
+TEST(UnitOptions, EachModelKeyNamesItsProductType)
+{
+    const std::vector<std::pair<std::string, int>> models{
+        {"pembrak", 33}, {"torvasse", 8}, {"torvasse-varn", 20}, {"Torvasse-Varn", 20}, {"kestrune", 44}};
+    for (const auto& [key, productType] : models)
+    {
+        SCOPED_TRACE(key);
+        const auto result = parse({"--unit", key + ":42", "--records", "plain"});
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_EQ(result.options->units[0].productType, productType);
+        EXPECT_EQ(result.options->units[0].uid, 0x42u);
+        EXPECT_FALSE(result.options->units[0].modelRecords);
+    }
+}
+
 TEST(UnitOptions, AToneIsAFrequencyWithAnOptionalLevel)
 {
     const auto result = parse({"--unit", "pembrak", "--tone", "997:-12.5", "--unit", "pembrak", "--tone=440"});
@@ -84,7 +103,7 @@ TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
         std::string expected; // part of the error
     };
     const std::vector<Case> cases{
-        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, kestrune)"},
+        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, torvasse-varn, kestrune)"},
         {{"--unit", "pembrak:xyz"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:12345678901234567"}, "the UID must be 1 to 16 hexadecimal digits"},

@@ -1,12 +1,19 @@
 // Seeds of the simulated unit's bulk target: host writes as the engine sends
 // them (a heartbeat, read requests, a parameter, a record, a test packet),
 // each behind its big-endian u16 length as the target reads them. The same
-// seeds serve the bulk link alone and the link with the Pembrak's firmware.
-// Beside them, the unit's control requests as the driver sends them.
+// seeds serve the bulk link alone and the link with a model's firmware; the
+// Torvasse's get its sample reads and commands besides. Beside them, the
+// unit's control requests as the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
 
 #include "linqora/testing/FuzzSeeds.h"
 
+#if defined(LINQORA_FUZZ_TORVASSE_SEEDS)
+#include "platform/unit/torvasse/TorvasseUnit.h"
+#endif
+
+#include <initializer_list>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -48,6 +55,45 @@ int main(int argc, char** argv)
     // A transfer of whole packets ended by a zero-length write.
     std::vector<uint8_t> whole(512, 0);
     write("whole-packets", {whole, {}});
+
+#if defined(LINQORA_FUZZ_TORVASSE_SEEDS)
+    using linqora::unit_torvasse::TorvasseUnit;
+    const auto withWords = [](std::vector<uint8_t> packet, std::initializer_list<uint32_t> words) {
+        for (const uint32_t w : words)
+            for (int i = 0; i < 4; ++i)
+                packet.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
+        return packet;
+    };
+    const auto& kick = TorvasseUnit::nodes()[3];
+    // The sample file system's reads name what they ask for in their words.
+    std::vector<std::vector<uint8_t>> sampleReads;
+    for (const auto& [type, first, second] : std::vector<std::tuple<uint8_t, uint32_t, uint32_t>>{
+             {TorvasseUnit::kDirListing, 2, 0},
+             {TorvasseUnit::kFileName, kick.number, 0},
+             {TorvasseUnit::kSampleInfo, kick.hash, kick.size},
+             {TorvasseUnit::kSampleWaveform, kick.hash, kick.size}})
+        sampleReads.push_back(withWords(
+            AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, UnitBulkLink::kCommandReadRequest, type, 0, 8),
+            {first, second}));
+    write("sample-reads", sampleReads);
+    // A kit load, a sound cleared, a sample put into a slot, a preview, a
+    // sound saved to the pool, a total recall session.
+    std::vector<uint8_t> preview{1, 3};
+    preview = withWords(preview, {kick.hash, kick.size});
+    auto previewPacket = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, TorvasseUnit::kPreview, 0, 0, 10);
+    previewPacket.insert(previewPacket.end(), preview.begin(), preview.end());
+    auto session = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, TorvasseUnit::kTotalRecall, 0, 0, 5);
+    session.insert(session.end(), {4, 0, 0, 0, 77});
+    write("commands",
+          {AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, TorvasseUnit::kLoadKit, TorvasseUnit::kKit, 1),
+           AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, TorvasseUnit::kClearSound, TorvasseUnit::kSound, 2),
+           withWords(AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, TorvasseUnit::kAssignSample,
+                                             TorvasseUnit::kSampleFileSystem, 5, 8),
+                     {kick.hash, kick.size}),
+           previewPacket,
+           withWords(AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, 68, TorvasseUnit::kPool, 0, 8), {1, 10}),
+           session});
+#endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)
     // Control requests as the driver asks them: UID, name, OS version,

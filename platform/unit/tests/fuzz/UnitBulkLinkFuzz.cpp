@@ -6,6 +6,9 @@
 #if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
 #include "foundation/ReportPrint.h"
 #include "platform/unit/pembrak/PembrakUnit.h"
+#elif defined(LINQORA_FUZZ_TORVASSE_UNIT)
+#include "foundation/ReportPrint.h"
+#include "platform/unit/torvasse/TorvasseUnit.h"
 #endif
 
 #include <array>
@@ -14,7 +17,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-#if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
+#if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT)
     linqora::foundation::setReportSink([](const std::string&) {});
 #endif
     return 0;
@@ -26,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     UnitBulkLink link;
 #if defined(LINQORA_FUZZ_PEMBRAK_UNIT)
     link.setBehaviour(std::make_shared<linqora::unit_pembrak::PembrakUnit>());
+#elif defined(LINQORA_FUZZ_TORVASSE_UNIT)
+    link.setBehaviour(std::make_shared<linqora::unit_torvasse::TorvasseUnit>());
 #endif
     std::array<uint8_t, 1024> room{};
     size_t position = 0;

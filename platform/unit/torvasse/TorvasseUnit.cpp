@@ -1,0 +1,929 @@
+#include "platform/unit/torvasse/TorvasseUnit.h"
+
+#include "foundation/ReportPrint.h"
+#include "models/torvasse/model/data/DecodedRecords.h"
+#include "models/torvasse/model/data/KitSetupRecord.h"
+#include "models/torvasse/model/data/MachineTable.h"
+#include "models/torvasse/model/data/OrderTables.h"
+#include "models/torvasse/model/data/ParameterMaps.h"
+#include "models/torvasse/model/data/ParameterTable.h"
+#include "models/torvasse/model/data/ProjectImage.h"
+#include "models/torvasse/model/data/Serializer.h"
+#include "models/torvasse/model/data/StorageByteOrder.h"
+#include "platform/unit/RecordBytes.h"
+#include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/UnitRecords.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace linqora::unit_torvasse
+{
+namespace
+{
+namespace data = torvasse::Torvasse;
+using torvasse::LqAsyncSoundSetupData;
+using unit::bigEndian32;
+using unit::bytesOf;
+using unit::nameOf;
+using unit::putBigEndian32;
+using unit::putName;
+using Kit = TorvasseUnit::Kit;
+using Sound = TorvasseUnit::Sound;
+using Node = TorvasseUnit::Node;
+
+constexpr std::array<int, 2> kProductTypes{8, 20};
+constexpr size_t kNameBytes = 16;
+constexpr uint32_t kImageVersion = 8;
+
+// The parameters of the kit's and the settings' values (the unit's object
+// ids of these are the same numbers).
+constexpr int kSoloParameter = 8;
+constexpr int kMuteParameter = 9;
+constexpr int kLevelParameter = 10;
+constexpr int kActiveTrackParameter = 15;
+
+// A sound's and the FX track's LFO destination: a logical position whose
+// value names another position, by stored index in its high byte.
+constexpr int kLfoDestinationPosition = 4;
+constexpr int kMachineSlotCount = torvasse::kMachineSlots;
+
+constexpr uint8_t kFileNode = 0;
+constexpr uint8_t kDirectoryNode = 1;
+constexpr uint8_t kParentLink = 2;
+
+constexpr std::array<Node, 7> kNodes{{
+    {1, kDirectoryNode, 0, 0, 0, "ROOT"},
+    {2, kDirectoryNode, 1, 0, 0, "SAMPLES"},
+    {3, kDirectoryNode, 2, 0, 0, "LOOPS"},
+    {4, kFileNode, 2, 0x1F2E3D01, 96000, "KICK 1.WAV"},
+    {5, kFileNode, 2, 0x1F2E3D02, 144000, "SNARE 1.WAV"},
+    {6, kFileNode, 2, 0x1F2E3D03, 48000, "HIHAT 1.WAV"},
+    {7, kFileNode, 2, 0x1F2E3D04, 192000, "TONE 440.WAV"},
+}};
+// The project's sample slots 1..3 hold the first three files.
+constexpr std::array<uint32_t, 3> kSlotNodes{4, 5, 6};
+
+const Node* nodeNumbered(uint32_t number)
+{
+    for (const auto& node : kNodes)
+        if (node.number == number)
+            return &node;
+    return nullptr;
+}
+
+bool isMachineGroup(int group)
+{
+    return group >= 0 && group < torvasse::kMachineCount;
+}
+
+bool isSoundGroup(int group)
+{
+    return group == torvasse::kGroupAmp || group == torvasse::kGroupSample || group == torvasse::kGroupFilter ||
+           group == torvasse::kGroupLfo || group == torvasse::kGroupNone;
+}
+
+bool isFxGroup(int group)
+{
+    return (group >= torvasse::kGroupReverb && group <= torvasse::kGroupDistortion) || group == torvasse::kGroupLfo ||
+           group == torvasse::kGroupNone;
+}
+
+int parameterOfObject(uint16_t objectId)
+{
+    const auto& map = torvasse::objectIdToParameterId();
+    return objectId < map.size() ? map[objectId] : 0;
+}
+
+// A value as the unit stores it at a logical position: the LFO destination
+// names its position by stored index, every other value is kept as it is.
+uint16_t storedValue(int position, uint16_t value, int (*toStored)(int))
+{
+    if (position != kLfoDestinationPosition)
+        return value;
+    return static_cast<uint16_t>(toStored(value >> 8) << 8);
+}
+
+uint8_t setupFlags(uint8_t velocityVolumeMode, uint8_t chromaticFlags, uint8_t legacyFxSend, uint8_t envelopeRestart)
+{
+    return static_cast<uint8_t>(((velocityVolumeMode & 3) << 6) | ((chromaticFlags & 3) << 4) |
+                                ((legacyFxSend & 3) << 2) | (envelopeRestart & 3));
+}
+
+void putModulation(data::modulationStorage_t* stored, const data::ModulationSlot* slots)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const data::ModulationSlot slot = slots[i];
+        stored[i].depth = static_cast<int8_t>(slot.depth >> 8);
+        stored[i].destination = static_cast<int8_t>(torvasse::mapSoundLogicalIndex(slot.destination));
+    }
+}
+
+// A decoded sound in the stored layout (the Serializer's reading undone).
+Sound storedSound(const data::SoundRecord& record)
+{
+    Sound sound{};
+    sound.head = torvasse::kSoundHeadMark;
+    sound.version = 4;
+    sound.tail = torvasse::kSoundTailMark;
+    sound.tags = record.tags;
+    std::memcpy(sound.name, record.name, kNameBytes);
+    for (int stored = 0; stored < torvasse::kSoundStoredPositions; ++stored)
+    {
+        const int position = torvasse::soundStorageToLogical[static_cast<size_t>(stored)];
+        sound.values[stored] =
+            storedValue(position, record.parameters[position], &torvasse::mapSoundLogicalIndex);
+    }
+    sound.setupParameters.machineType = record.machineType;
+    sound.setupParameters.flags = setupFlags(record.velocityVolumeMode, record.chromaticFlags, record.legacyFxSend,
+                                             record.envelopeRestart);
+    const data::SampleReference reference = record.sampleReference;
+    for (int w = 0; w < 4; ++w)
+        sound.sampleReference[w] = reference.words[w];
+    putModulation(sound.velocityModulation, record.velocityModulation);
+    putModulation(sound.aftertouchModulation, record.aftertouchModulation);
+    return sound;
+}
+
+// A machine's own slots at that machine's defaults.
+void loadMachineDefaults(Sound& sound, int machine)
+{
+    for (int slot = 0; slot < kMachineSlotCount; ++slot)
+    {
+        const int stored = torvasse::mapSoundLogicalIndex(torvasse::kFirstMachinePosition + slot);
+        sound.values[stored] = static_cast<uint16_t>(torvasse::getMachineDefault(machine, slot));
+    }
+}
+
+data::fxSetupStorage_v0_t defaultFx()
+{
+    data::fxSetupStorage_v0_t fx{};
+    fx.version = 0;
+    for (int stored = 0; stored < torvasse::kFxStoredPositions; ++stored)
+    {
+        const int position = torvasse::fxStorageToLogical[static_cast<size_t>(stored)];
+        fx.values[stored] = storedValue(position, static_cast<uint16_t>(torvasse::getFxDefault(position)),
+                                        &torvasse::mapFxLogicalIndex);
+    }
+    return fx;
+}
+
+LqAsyncSoundSetupData setupOf(const Sound& sound, int track)
+{
+    LqAsyncSoundSetupData r{};
+    r.soundNumber = static_cast<uint16_t>(track);
+    r.tags = sound.tags;
+    std::memcpy(r.name, sound.name, kNameBytes);
+    r.machineType = sound.setupParameters.machineType;
+    const uint8_t flags = sound.setupParameters.flags;
+    r.velocityVolumeMode = static_cast<uint8_t>((flags >> 6) & 3);
+    r.chromaticFlags = static_cast<uint8_t>((flags >> 4) & 3);
+    r.legacyFxSend = static_cast<uint8_t>((flags >> 2) & 3);
+    r.envelopeRestart = static_cast<uint8_t>(flags & 3);
+    for (int w = 0; w < 4; ++w)
+        r.sampleReference[w] = sound.sampleReference[w];
+    for (int i = 0; i < 4; ++i)
+    {
+        r.velocityModulation[2 * i] = sound.velocityModulation[i].depth;
+        r.velocityModulation[2 * i + 1] = sound.velocityModulation[i].destination;
+        r.aftertouchModulation[2 * i] = sound.aftertouchModulation[i].depth;
+        r.aftertouchModulation[2 * i + 1] = sound.aftertouchModulation[i].destination;
+    }
+    return r;
+}
+
+void applySetup(Sound& sound, const LqAsyncSoundSetupData& r)
+{
+    sound.tags = r.tags;
+    std::memcpy(sound.name, r.name, kNameBytes);
+    // Choosing another machine gives its own slots that machine's defaults.
+    if (r.machineType != sound.setupParameters.machineType)
+        loadMachineDefaults(sound, r.machineType);
+    sound.setupParameters.machineType = r.machineType;
+    sound.setupParameters.flags = setupFlags(r.velocityVolumeMode, r.chromaticFlags, r.legacyFxSend, r.envelopeRestart);
+    for (int w = 0; w < 4; ++w)
+        sound.sampleReference[w] = r.sampleReference[w];
+    for (int i = 0; i < 4; ++i)
+    {
+        sound.velocityModulation[i] = {r.velocityModulation[2 * i], r.velocityModulation[2 * i + 1]};
+        sound.aftertouchModulation[i] = {r.aftertouchModulation[2 * i], r.aftertouchModulation[2 * i + 1]};
+    }
+}
+
+Sound renamed(Sound sound, std::string_view name)
+{
+    putName(sound.name, name);
+    return sound;
+}
+
+Kit renamed(Kit kit, std::string_view name)
+{
+    putName(kit.name, name);
+    return kit;
+}
+
+TorvasseUnit::Settings startingSettings()
+{
+    // Every field at the value the settings reader would put in its place.
+    TorvasseUnit::Settings s{};
+    s.version = 3;
+    s.tempo = 14400;
+    s.fixedVelocity = 100;
+    s.patternTempoEnabled = 1;
+    s.samplerRecLenLog2 = 8;
+    for (size_t n = 0; n < kSlotNodes.size(); ++n)
+    {
+        const Node* file = nodeNumbered(kSlotNodes[n]);
+        s.sampleSlots[n + 1][1] = file->hash;
+        s.sampleSlots[n + 1][2] = file->size;
+    }
+    return s;
+}
+
+TorvasseUnit::Globals startingGlobals()
+{
+    // Every field at the value the globals reader would put in its place.
+    TorvasseUnit::Globals g{};
+    g.version = 2;
+    g.clickNumerator = 3;
+    g.clickDenominator = 2;
+    g.clickVolume = 64;
+    g.clickPitch = 64;
+    g.midiAutoChannel = 8;
+    for (int8_t t = 0; t < 13; ++t)
+        g.midiChannel[t] = t;
+    g.midiProgramChangeRxChannel = -1;
+    g.midiProgramChangeTxChannel = -1;
+    g.midiPerfChannel = 7;
+    g.midiInputFilter = 3;
+    g.midiOutputFilter = 1;
+    g.midiEncoderOutputType = 1;
+    g.midiSyncIn = 1;
+    g.midiTransportIn = 1;
+    g.midiNoteInputEnabled = 1;
+    g.midiParamInputEnabled = 1;
+    g.midiPadTrigOutputConf = 1;
+    g.midiPadPressureOutputConf = 1;
+    g.midiMuteOutputConf = 1;
+    putName(g.name, "GLOBAL 1");
+    g.auto_trk_switch = 1;
+    return g;
+}
+
+// File information as a read by node or by sample key answers it.
+std::vector<uint8_t> fileInfoOf(const Node& node)
+{
+    std::vector<uint8_t> bytes(TorvasseUnit::kFileInfoBytes, 0);
+    putBigEndian32(&bytes[0], node.number);
+    putBigEndian32(&bytes[4], node.hash);
+    putBigEndian32(&bytes[8], node.size);
+    const size_t length = std::strlen(node.name);
+    bytes[16] = static_cast<uint8_t>(length);
+    std::memcpy(&bytes[17], node.name, length);
+    return bytes;
+}
+
+// A file's overview: a decay from its own peak, the same below as above.
+std::vector<uint8_t> waveformOf(const Node& file)
+{
+    constexpr size_t kPoints = 360;
+    std::vector<uint8_t> bytes(TorvasseUnit::kWaveformBytes, 0);
+    putBigEndian32(&bytes[0], file.number);
+    putBigEndian32(&bytes[4], file.hash);
+    putBigEndian32(&bytes[8], file.size);
+    const int peak = 127 - 16 * static_cast<int>(file.number - kSlotNodes[0]);
+    for (size_t k = 0; k < kPoints; ++k)
+    {
+        const int level = peak * static_cast<int>(kPoints - k) / static_cast<int>(kPoints);
+        bytes[16 + k] = static_cast<uint8_t>(level);
+        bytes[16 + kPoints + k] = static_cast<uint8_t>(-level);
+    }
+    return bytes;
+}
+
+// A directory's listing: its parent link first, then what it holds.
+std::optional<std::vector<uint8_t>> listingOf(uint32_t directory)
+{
+    const Node* self = nodeNumbered(directory);
+    if (!self || self->kind != kDirectoryNode)
+        return std::nullopt;
+    constexpr size_t kEntryBytes = 18;
+    std::vector<uint8_t> bytes(TorvasseUnit::kDirectoryBytes, 0);
+    uint32_t count = 0;
+    const auto add = [&](uint32_t number, uint32_t hash, uint32_t size, uint8_t kind) {
+        uint8_t* entry = &bytes[8 + count * kEntryBytes];
+        putBigEndian32(entry, number);
+        putBigEndian32(entry + 4, hash);
+        putBigEndian32(entry + 8, size);
+        entry[16] = kind;
+        ++count;
+    };
+    if (nodeNumbered(self->directory))
+        add(self->directory, 0, 0, kParentLink);
+    for (const auto& node : kNodes)
+        if (node.directory == directory)
+            add(node.number, node.hash, node.size, node.kind);
+    putBigEndian32(&bytes[0], directory);
+    putBigEndian32(&bytes[4], count);
+    return bytes;
+}
+
+// The default sounds and the FX defaults take their values through the
+// parameter maps. Their build reports what it finds odd in the table; the
+// unit's output has no use for that.
+void buildParameterMapsQuietly()
+{
+    if (torvasse::parameterMapsBuilt())
+        return;
+    auto previous = foundation::setReportSink([](const std::string&) {});
+    torvasse::buildParameterMaps();
+    foundation::setReportSink(std::move(previous));
+}
+} // namespace
+
+std::span<const Node> TorvasseUnit::nodes()
+{
+    return kNodes;
+}
+
+const Node* TorvasseUnit::fileWithKey(uint32_t hash, uint32_t size)
+{
+    for (const auto& node : kNodes)
+        if (node.kind == kFileNode && node.hash == hash && node.size == size)
+            return &node;
+    return nullptr;
+}
+
+int TorvasseUnit::storedSoundIndex(int position)
+{
+    return position >= 0 && position < torvasse::kSoundStoredPositions ? torvasse::mapSoundLogicalIndex(position)
+                                                                        : -1;
+}
+
+int TorvasseUnit::storedFxIndex(int position)
+{
+    return position >= 0 && position < torvasse::kFxStoredPositions ? torvasse::mapFxLogicalIndex(position) : -1;
+}
+
+Sound TorvasseUnit::clearedSound(int track)
+{
+    buildParameterMapsQuietly();
+    const int t = std::clamp(track, 0, kTracks - 1);
+    data::SoundRecord record{};
+    torvasse::Serializer::makeDefaultSound(&record, t, torvasse::defaultMachineOfTrack(t));
+    putName(record.name, "NEW SOUND");
+    return storedSound(record);
+}
+
+Sound TorvasseUnit::startingSound(int track)
+{
+    Sound sound = renamed(clearedSound(track), fmt::format("SIM SOUND {}", track + 1));
+    sound.tags = 1u << std::clamp(track, 0, kTracks - 1);
+    return sound;
+}
+
+Kit TorvasseUnit::clearedKit()
+{
+    Kit kit{};
+    kit.version = 6;
+    putName(kit.name, "NEW KIT");
+    // Packed: by value, never through a reference to the unaligned field.
+    for (int t = 0; t <= kFxTrack; ++t)
+        kit.trackLevel[t] = 25600;
+    for (int t = 0; t < kTracks; ++t)
+        kit.sounds[t] = clearedSound(t);
+    kit.fx = defaultFx();
+    // An empty assignment is all ones: no track, a negative number.
+    std::memset(kit.performance.entries, 0xFF, sizeof kit.performance.entries);
+    std::memset(kit.scenes.entries, 0xFF, sizeof kit.scenes.entries);
+    kit.activeScene = -1;
+    kit.quickPerfSelection = 1;
+    return kit;
+}
+
+Kit TorvasseUnit::startingKit()
+{
+    Kit kit = renamed(clearedKit(), "SIMULATED KIT");
+    for (int t = 0; t < kTracks; ++t)
+        kit.sounds[t] = startingSound(t);
+    return kit;
+}
+
+const std::vector<uint8_t>& TorvasseUnit::startingImage()
+{
+    static const std::vector<uint8_t> image = [] {
+        const auto sections = data::projectImageSections(kImageVersion);
+        auto bytes = unit::recordPattern(sections ? sections->imageSize : 0, kImage);
+        if (bytes.size() >= data::kProjectImageVersionOffset + 4)
+            putBigEndian32(&bytes[data::kProjectImageVersionOffset], kImageVersion);
+        return bytes;
+    }();
+    return image;
+}
+
+TorvasseUnit::TorvasseUnit()
+    : savedKits_(kKits), storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks,
+                                   kLibraryBanks}),
+      session_({kSessionState, kSessionId, kImage}, startingImage())
+{
+    kit_ = startingKit();
+    // The project's first kits: the one the unit plays, and three more.
+    savedKits_[0] = kit_;
+    for (int slot = 1; slot < 4; ++slot)
+        savedKits_[static_cast<size_t>(slot)] = renamed(kit_, fmt::format("SIM KIT {}", slot + 1));
+    settings_ = startingSettings();
+    globals_ = startingGlobals();
+    for (int slot = 0; slot < 4; ++slot)
+        storage_.setPool(slot, renamed(startingSound(slot), fmt::format("POOL SOUND {}", slot + 1)));
+    for (int position = 0; position < 16; ++position)
+        storage_.setLibrary(position,
+                            renamed(startingSound(position % kTracks), fmt::format("LIB SOUND {}", position + 1)));
+}
+
+const std::optional<Kit>& TorvasseUnit::savedKit(int slot) const
+{
+    static const std::optional<Kit> none;
+    return slot >= 0 && slot < kKits ? savedKits_[static_cast<size_t>(slot)] : none;
+}
+
+void TorvasseUnit::start(unit::UnitBehaviourLink& unit)
+{
+    // The firmware's records replace whatever the plain unit starts with.
+    unit.records() = unit::UnitRecords{};
+    publishAll(unit);
+}
+
+bool TorvasseUnit::transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first,
+                               std::span<const uint8_t> payload)
+{
+    switch (first.command)
+    {
+    case unit::UnitBulkLink::kCommandReadRequest:
+        answerFromWords(unit, first);
+        return false; // answered from the records
+    case unit::UnitBulkLink::kCommandWrite:
+        if (const auto value = unit::parameterWrite(payload))
+        {
+            if (applyValue(first.type, value->a, value->id, value->value))
+            {
+                ++parametersApplied_;
+                publishValue(unit, first.type);
+            }
+            else
+                ++parametersDropped_;
+            return true;
+        }
+        return applyRecord(unit, first.type, first.index, payload);
+    default:
+        if (const auto applied = applyCommand(unit, first.command, first.type, first.index, payload))
+        {
+            ++(*applied ? commandsApplied_ : commandsRefused_);
+            return true;
+        }
+        return false;
+    }
+}
+
+void TorvasseUnit::handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first)
+{
+    if (first.command != unit::UnitBulkLink::kCommandReadRequest)
+        return;
+    if (first.type == kImage)
+        session_.imageRead(unit);
+    // A read answered from its words keeps nothing.
+    if (first.type >= kSampleInfo && first.type <= kDirListing)
+        unit.records().remove(first.type, first.index);
+}
+
+bool TorvasseUnit::changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    if (!applyValue(kind, a, id, value))
+        return false;
+    ++changesOnUnit_;
+    publishValue(unit, kind);
+    unit.notify(kind, a, id, value);
+    return true;
+}
+
+bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    const int parameter = parameterOfObject(id);
+    if (parameter == 0)
+        return false;
+    const auto& entry = torvasse::getParameterTableEntry(parameter);
+    const int position = entry.index;
+    switch (kind)
+    {
+    case kSoundValue:
+    {
+        if (a >= kTracks)
+            return false;
+        Sound& sound = kit_.sounds[a];
+        // A machine's own parameter lives in the sound only while the sound
+        // runs that machine.
+        const bool machine = isMachineGroup(entry.group);
+        if (machine && entry.group != sound.setupParameters.machineType)
+            return false;
+        if (!machine && !isSoundGroup(entry.group))
+            return false;
+        const int stored = storedSoundIndex(position);
+        if (stored < 0)
+            return false;
+        sound.values[stored] = storedValue(position, value, &torvasse::mapSoundLogicalIndex);
+        return true;
+    }
+    case kFxValue:
+    {
+        const int stored = storedFxIndex(position);
+        if (!isFxGroup(entry.group) || stored < 0)
+            return false;
+        kit_.fx.values[stored] = storedValue(position, value, &torvasse::mapFxLogicalIndex);
+        return true;
+    }
+    case kKitValue:
+        if (parameter != kLevelParameter || a > kFxTrack)
+            return false;
+        kit_.trackLevel[a] = static_cast<int16_t>(value);
+        return true;
+    case kSettingsValue:
+    {
+        const auto setBit = [a](int16_t mask, bool on) {
+            const auto bits = static_cast<uint16_t>(mask);
+            return static_cast<int16_t>(on ? (bits | (1u << a)) : (bits & ~(1u << a)));
+        };
+        switch (parameter)
+        {
+        case kActiveTrackParameter:
+            settings_.activeEditTrack = static_cast<int8_t>(std::min(value >> 8, kFxTrack));
+            return true;
+        case kMuteParameter:
+            if (a >= kTracks)
+                return false;
+            settings_.trackMuteMask = setBit(settings_.trackMuteMask, value != 0);
+            return true;
+        case kSoloParameter:
+            if (a >= kTracks)
+                return false;
+            settings_.trackSoloMask = setBit(settings_.trackSoloMask, value != 0);
+            return true;
+        default:
+            return false;
+        }
+    }
+    default:
+        return false;
+    }
+}
+
+bool TorvasseUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                               std::span<const uint8_t> payload)
+{
+    switch (type)
+    {
+    case kSoundSetup:
+    {
+        if (payload.size() < sizeof(LqAsyncSoundSetupData) || index >= kTracks)
+            break;
+        LqAsyncSoundSetupData wire{};
+        std::memcpy(&wire, payload.data(), sizeof wire);
+        LqAsyncSoundSetupData setup{};
+        data::swapByteOrder(wire, setup);
+        applySetup(kit_.sounds[index], setup);
+        publishKit(unit);
+        ++recordsApplied_;
+        return true;
+    }
+    case kKitSetup:
+    {
+        if (payload.size() < static_cast<size_t>(data::KitSetupRecord::kBytes))
+            break;
+        const auto setup = data::KitSetupRecord::fromBigEndian(payload.data());
+        std::memcpy(kit_.name, setup.name.data(), kNameBytes);
+        kit_.activeScene = setup.activeScene;
+        kit_.trackMuteFromMainMask = static_cast<int16_t>(setup.muteFromMainMask);
+        kit_.trackMuteFromFxMask = static_cast<int16_t>(setup.muteFromFxMask);
+        kit_.retrigAlwaysActiveMask = static_cast<int16_t>(setup.retrigAlwaysActiveMask);
+        publishKit(unit);
+        ++recordsApplied_;
+        return true;
+    }
+    case kPerformanceSetup:
+        if (payload.size() < sizeof kit_.performance)
+            break;
+        // No multi-byte field: the record as it came.
+        std::memcpy(&kit_.performance, payload.data(), sizeof kit_.performance);
+        publishKit(unit);
+        ++recordsApplied_;
+        return true;
+    case kSceneSetup:
+        if (payload.size() < sizeof kit_.scenes)
+            break;
+        std::memcpy(&kit_.scenes, payload.data(), sizeof kit_.scenes);
+        publishKit(unit);
+        ++recordsApplied_;
+        return true;
+    case kImage:
+        session_.imageWritten(unit, payload);
+        ++recordsApplied_;
+        return true;
+    case kFxSetup:
+        // The editor only ever sends it blank; the FX track keeps its values.
+        break;
+    default:
+        return false;
+    }
+    ++recordsIgnored_;
+    return true;
+}
+
+std::optional<bool> TorvasseUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
+                                               uint16_t index, std::span<const uint8_t> payload)
+{
+    if (command == kTotalRecall)
+        return session_.command(unit, payload);
+    if (command == kPreview)
+        return previewCommand(payload);
+    if (type == kKit && command >= kReloadKit && command <= kSaveKitTo)
+        return kitCommand(unit, command, index);
+    if (type == kSound && (command == kReloadSound || command == kClearSound))
+        return soundCommand(unit, command, index);
+    if (type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot))
+        return sampleSlotCommand(unit, command, index, payload);
+    if (!storage_.takes(command, type))
+        return std::nullopt;
+    const unit::SoundStorage<Sound>::Tracks tracks{
+        [this](uint32_t track) -> std::optional<Sound> {
+            if (track >= static_cast<uint32_t>(kTracks))
+                return std::nullopt;
+            return kit_.sounds[track];
+        },
+        [this, &unit](uint32_t track, const Sound& sound) {
+            if (track >= static_cast<uint32_t>(kTracks))
+                return false;
+            kit_.sounds[track] = sound;
+            publishKit(unit);
+            unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
+            return true;
+        }};
+    return storage_.command(unit, command, type, index, payload, tracks);
+}
+
+bool TorvasseUnit::kitCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot)
+{
+    auto& saved = savedKits_[static_cast<size_t>(activeKit_)];
+    switch (command)
+    {
+    case kReloadKit:
+        if (!saved)
+            return false;
+        kit_ = *saved;
+        break;
+    case kSaveKit:
+        saved = kit_;
+        publishKitNames(unit);
+        unit.notify(kKitNames, 0, 0, 0);
+        return true;
+    case kClearKit:
+        kit_ = clearedKit();
+        break;
+    case kLoadKit:
+    {
+        if (slot >= kKits || !savedKits_[slot])
+            return false;
+        kit_ = *savedKits_[slot];
+        activeKit_ = slot;
+        publishKit(unit);
+        publishActiveKit(unit);
+        unit.notify(kKit, 0, 0, 0);
+        unit.notify(kActiveKit, 0, 0, slot);
+        return true;
+    }
+    default: // save to a slot
+        if (slot >= kKits)
+            return false;
+        savedKits_[slot] = kit_;
+        publishKitNames(unit);
+        unit.notify(kKitNames, 0, 0, 0);
+        return true;
+    }
+    publishKit(unit);
+    unit.notify(kKit, 0, 0, 0);
+    return true;
+}
+
+bool TorvasseUnit::soundCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t track)
+{
+    if (track >= kTracks)
+        return false;
+    if (command == kReloadSound)
+    {
+        // Its state in the kit as the active slot keeps it.
+        const auto& saved = savedKits_[static_cast<size_t>(activeKit_)];
+        if (!saved)
+            return false;
+        kit_.sounds[track] = saved->sounds[track];
+    }
+    else
+        kit_.sounds[track] = clearedSound(track);
+    publishKit(unit);
+    unit.notify(kSound, track, 0, 0);
+    return true;
+}
+
+bool TorvasseUnit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
+                                     std::span<const uint8_t> payload)
+{
+    // Slot 0 is "no sample": it holds none.
+    if (slot == 0 || slot >= kSampleSlots)
+        return false;
+    uint32_t hash = 0;
+    uint32_t size = 0;
+    if (command == kAssignSample)
+    {
+        const auto words = unit::commandWords(payload);
+        if (!words || !fileWithKey(words->first, words->second))
+            return false;
+        hash = words->first;
+        size = words->second;
+    }
+    settings_.sampleSlots[slot][0] = 0;
+    settings_.sampleSlots[slot][1] = hash;
+    settings_.sampleSlots[slot][2] = size;
+    settings_.sampleSlots[slot][3] = 0;
+    publishSettings(unit);
+    unit.notify(kSettings, 0, 0, 0);
+    return true;
+}
+
+bool TorvasseUnit::previewCommand(std::span<const uint8_t> payload)
+{
+    // {action, track, hash, size}: 1 starts the sample on the track, 0 stops.
+    if (payload.size() < 10 || payload[0] > 1)
+        return false;
+    if (payload[0] == 0)
+    {
+        preview_.playing = false;
+        return true;
+    }
+    const uint32_t hash = bigEndian32(&payload[2]);
+    const uint32_t size = bigEndian32(&payload[6]);
+    if (payload[1] >= kTracks || !fileWithKey(hash, size))
+        return false;
+    preview_ = Preview{true, payload[1], hash, size};
+    return true;
+}
+
+void TorvasseUnit::answerFromWords(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request)
+{
+    if (request.type < kSampleInfo || request.type > kDirListing)
+        return;
+    std::array<uint32_t, 2> words{};
+    const size_t carried = request.bytes.size() - std::min(request.bytes.size(), unit::AsyncPacket::kHeaderBytes);
+    for (size_t w = 0; w < words.size() && 4 * (w + 1) <= carried; ++w)
+        words[w] = bigEndian32(&request.bytes[unit::AsyncPacket::kHeaderBytes + 4 * w]);
+    std::optional<std::vector<uint8_t>> answer;
+    switch (request.type)
+    {
+    case kSampleInfo:
+        if (const Node* file = fileWithKey(words[0], words[1]))
+            answer = fileInfoOf(*file);
+        break;
+    case kSampleWaveform:
+        if (const Node* file = fileWithKey(words[0], words[1]))
+            answer = waveformOf(*file);
+        break;
+    case kFileName:
+        if (const Node* node = nodeNumbered(words[0]))
+            answer = fileInfoOf(*node);
+        break;
+    default:
+        answer = listingOf(words[0]);
+        break;
+    }
+    // Without an answer the read is refused.
+    if (answer)
+        unit.records().set(request.type, request.index, std::move(*answer));
+    else
+        unit.records().remove(request.type, request.index);
+}
+
+void TorvasseUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind)
+{
+    if (kind == kSettingsValue)
+        publishSettings(unit);
+    else
+        publishKit(unit);
+}
+
+void TorvasseUnit::publishAll(unit::UnitBehaviourLink& unit)
+{
+    publishKit(unit);
+    publishSettings(unit);
+    publishGlobals(unit);
+    publishKitNames(unit);
+    publishActiveKit(unit);
+    storage_.publish(unit);
+    session_.publish(unit);
+}
+
+void TorvasseUnit::publishKit(unit::UnitBehaviourLink& unit)
+{
+    auto& records = unit.records();
+    Kit wire{};
+    data::swapByteOrder(kit_, wire);
+    auto kitBytes = bytesOf(wire);
+    kitBytes.resize(kKitBytes, 0);
+    records.set(kKit, 0, std::move(kitBytes));
+    for (int t = 0; t < kTracks; ++t)
+    {
+        const auto track = static_cast<uint16_t>(t);
+        Sound soundWire{};
+        data::swapByteOrder(kit_.sounds[t], soundWire);
+        auto soundBytes = bytesOf(soundWire);
+        soundBytes.resize(kSoundBytes, 0);
+        records.set(kSound, track, std::move(soundBytes));
+        const LqAsyncSoundSetupData setup = setupOf(kit_.sounds[t], t);
+        LqAsyncSoundSetupData setupWire{};
+        data::swapByteOrder(setup, setupWire);
+        records.set(kSoundSetup, track, bytesOf(setupWire));
+    }
+    data::fxSetupStorage_v0_t fxWire{};
+    data::swapByteOrder(kit_.fx, fxWire);
+    records.set(kFxSetup, kFxTrack, bytesOf(fxWire));
+
+    data::KitSetupRecord setup;
+    std::memcpy(setup.name.data(), kit_.name, kNameBytes);
+    setup.activeScene = static_cast<int8_t>(kit_.activeScene);
+    setup.muteFromMainMask = static_cast<uint16_t>(kit_.trackMuteFromMainMask);
+    setup.muteFromFxMask = static_cast<uint16_t>(kit_.trackMuteFromFxMask);
+    setup.retrigAlwaysActiveMask = static_cast<uint16_t>(kit_.retrigAlwaysActiveMask);
+    const auto setupBytes = setup.toBigEndian();
+    records.set(kKitSetup, 0, std::vector<uint8_t>(setupBytes.begin(), setupBytes.end()));
+    // No multi-byte field in either: the stored bytes are the wire's.
+    records.set(kPerformanceSetup, 0, bytesOf(kit_.performance));
+    records.set(kSceneSetup, 0, bytesOf(kit_.scenes));
+}
+
+void TorvasseUnit::publishSettings(unit::UnitBehaviourLink& unit)
+{
+    Settings wire{};
+    data::swapByteOrder(settings_, wire);
+    unit.records().set(kSettings, 0, bytesOf(wire));
+}
+
+void TorvasseUnit::publishGlobals(unit::UnitBehaviourLink& unit)
+{
+    Globals wire{};
+    data::swapByteOrder(globals_, wire);
+    unit.records().set(kGlobals, 0, bytesOf(wire));
+}
+
+void TorvasseUnit::publishKitNames(unit::UnitBehaviourLink& unit)
+{
+    std::vector<uint8_t> bytes(kKits * kNameBytes, 0);
+    for (size_t slot = 0; slot < savedKits_.size(); ++slot)
+        if (savedKits_[slot])
+            std::memcpy(&bytes[slot * kNameBytes], savedKits_[slot]->name, kNameBytes);
+    unit.records().set(kKitNames, 0, std::move(bytes));
+}
+
+void TorvasseUnit::publishActiveKit(unit::UnitBehaviourLink& unit)
+{
+    unit.records().set(kActiveKit, 0, {static_cast<uint8_t>(activeKit_)});
+}
+
+void TorvasseUnit::describe(std::vector<std::pair<std::string, std::string>>& lines) const
+{
+    lines.emplace_back("torvasseKit", nameOf(kit_.name, kNameBytes));
+    lines.emplace_back("torvasseActiveKit", std::to_string(activeKit_));
+    // Each track's machine, in track order.
+    std::string machines;
+    for (int track = 0; track < kTracks; ++track)
+        machines += fmt::format("{}{}", track == 0 ? "" : " ",
+                                static_cast<int>(kit_.sounds[track].setupParameters.machineType));
+    lines.emplace_back("torvasseMachineTypes", machines);
+    lines.emplace_back("torvasseSessionState", std::to_string(session_.state()));
+    lines.emplace_back("torvasseSessionId", std::to_string(session_.sessionId()));
+    lines.emplace_back("torvasseImageBytes", std::to_string(session_.image().size()));
+    lines.emplace_back("torvasseParametersApplied", std::to_string(parametersApplied_));
+    lines.emplace_back("torvasseParametersDropped", std::to_string(parametersDropped_));
+    lines.emplace_back("torvasseRecordsApplied", std::to_string(recordsApplied_));
+    lines.emplace_back("torvasseRecordsIgnored", std::to_string(recordsIgnored_));
+    lines.emplace_back("torvasseCommandsApplied", std::to_string(commandsApplied_));
+    lines.emplace_back("torvasseCommandsRefused", std::to_string(commandsRefused_));
+    lines.emplace_back("torvasseChangesOnUnit", std::to_string(changesOnUnit_));
+    lines.emplace_back("torvassePreview", preview_.playing ? fmt::format("track={} hash=0x{:08X} size={}",
+                                                                         preview_.track, preview_.hash, preview_.size)
+                                                           : std::string("stopped"));
+}
+
+void installAsDefault()
+{
+    for (const int productType : kProductTypes)
+        unit::setDefaultUnitBehaviour(productType, [] { return std::make_shared<TorvasseUnit>(); });
+}
+} // namespace linqora::unit_torvasse

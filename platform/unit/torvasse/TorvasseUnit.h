@@ -1,0 +1,234 @@
+#pragma once
+
+// The simulated Torvasse's firmware: the least of the unit's side that runs
+// the editor's flows. It keeps the kit the unit plays (its twelve track
+// sounds, the FX setup, the performance and scene assignments), the 128 kit
+// slots of the project with their names, the project settings with their
+// sample slots, one global slot, the sound pool (128 slots) and library (16
+// banks of 256), a small sample file system and the total recall session
+// with its project image, all in the stored layouts, and publishes each as
+// the record the editor's reads ask for:
+//
+//   13 kit (layout 6)            4/t sound of track t (layout 4)
+//   6/t sound setup of t         9/12 FX setup         15 kit setup
+//   16 performance setup         17 scene setup        21 global slot
+//   24 project settings          27 project image      36 pool listing
+//   38/b library bank b          40 session id         41 kit names
+//   42 active kit
+//
+// The sample file system's reads carry their argument in the request's
+// words (a sample's hash and size, a node, a directory); the unit answers
+// them from those words: 30 file information and 31 waveform by sample
+// key, 32 file information by node, 33 a directory listing.
+//
+// The editor's single values (kinds 5, 8, 14, 25) land in their stored
+// slots and are never echoed; whole records (6 sound setup, 15 kit setup,
+// 16 performance, 17 scene, 27 image) change the store; the kit, sound,
+// pool, library and sample slot commands change it and announce each
+// change; the total recall command (0x50) moves the session through its
+// states, each reported as notification 39. A change made on the unit
+// (changeOnUnit) is stored, then announced.
+
+#include "models/torvasse/model/data/StorageLayouts.h"
+#include "platform/unit/SoundStorage.h"
+#include "platform/unit/TotalRecallSession.h"
+#include "platform/unit/UnitBehaviour.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace linqora::unit_torvasse
+{
+class TorvasseUnit : public unit::UnitBehaviour
+{
+public:
+    using Kit = torvasse::Torvasse::kitStorage_v6_t;
+    using Sound = torvasse::Torvasse::soundStorage_v4_t;
+    using Settings = torvasse::Torvasse::projectSettingsStorage_v3_t;
+    using Globals = torvasse::Torvasse::projectGlobalsStorage_v2_t;
+
+    static constexpr int kTracks = 12;
+    static constexpr int kFxTrack = 12;
+    static constexpr int kKits = 128;
+    static constexpr int kSampleSlots = 128;
+    static constexpr int kPoolSlots = 128;
+    static constexpr int kLibraryBanks = 16;
+
+    // What each read answers: the sizes the editor's receptions take (a kit
+    // and a sound fill the editor's containers, the newest layout first and
+    // zeros after it).
+    static constexpr size_t kKitBytes = 2695;
+    static constexpr size_t kSoundBytes = 172;
+    static constexpr size_t kFileInfoBytes = 273;
+    static constexpr size_t kWaveformBytes = 736;
+    static constexpr size_t kDirectoryBytes = 9224;
+
+    // Record, notification and command data types.
+    static constexpr uint8_t kSound = 4;
+    static constexpr uint8_t kSoundValue = 5;
+    static constexpr uint8_t kSoundSetup = 6;
+    static constexpr uint8_t kFxValue = 8;
+    static constexpr uint8_t kFxSetup = 9;
+    static constexpr uint8_t kKit = 13;
+    static constexpr uint8_t kKitValue = 14;
+    static constexpr uint8_t kKitSetup = 15;
+    static constexpr uint8_t kPerformanceSetup = 16;
+    static constexpr uint8_t kSceneSetup = 17;
+    static constexpr uint8_t kGlobals = 21;
+    static constexpr uint8_t kSettings = 24;
+    static constexpr uint8_t kSettingsValue = 25;
+    static constexpr uint8_t kImage = 27;
+    static constexpr uint8_t kSampleInfo = 30;
+    static constexpr uint8_t kSampleWaveform = 31;
+    static constexpr uint8_t kFileName = 32;
+    static constexpr uint8_t kDirListing = 33;
+    static constexpr uint8_t kSampleFileSystem = 34;
+    static constexpr uint8_t kPool = 35;
+    static constexpr uint8_t kPoolListing = 36;
+    static constexpr uint8_t kLibrary = 37;
+    static constexpr uint8_t kBankListing = 38;
+    static constexpr uint8_t kSessionState = 39;
+    static constexpr uint8_t kSessionId = 40;
+    static constexpr uint8_t kKitNames = 41;
+    static constexpr uint8_t kActiveKit = 42;
+
+    // Commands. The kit's (data type 13) and a track sound's (data type 4)
+    // take their 16-bit argument; the sample slots' (data type 34) the slot.
+    static constexpr uint8_t kReloadKit = 64;
+    static constexpr uint8_t kSaveKit = 65;
+    static constexpr uint8_t kClearKit = 66;
+    static constexpr uint8_t kLoadKit = 67;
+    static constexpr uint8_t kSaveKitTo = 68;
+    static constexpr uint8_t kReloadSound = 0x40;
+    static constexpr uint8_t kClearSound = 0x42;
+    static constexpr uint8_t kClearSampleSlot = 66;
+    static constexpr uint8_t kAssignSample = 67;
+    static constexpr uint8_t kPreview = 52;
+    static constexpr uint8_t kTotalRecall = 0x50;
+
+    // One node of the sample file system.
+    struct Node
+    {
+        uint32_t number = 0;
+        uint8_t kind = 0;       // 0 file, 1 directory
+        uint32_t directory = 0; // where it is listed
+        uint32_t hash = 0;      // files only
+        uint32_t size = 0;
+        const char* name = "";
+    };
+    // The nodes: 1 the top's parent, 2 the top (the directory the editor
+    // lists first), 3 a folder in it, 4..7 the four files in it.
+    static std::span<const Node> nodes();
+    // A file with this key; none for any other key.
+    static const Node* fileWithKey(uint32_t hash, uint32_t size);
+
+    struct Preview
+    {
+        bool playing = false;
+        int track = 0;
+        uint32_t hash = 0;
+        uint32_t size = 0;
+    };
+
+    TorvasseUnit();
+
+    // unit::UnitBehaviour
+    void start(unit::UnitBehaviourLink& unit) override;
+    bool transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first,
+                     std::span<const uint8_t> payload) override;
+    void handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first) override;
+    bool changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
+    void describe(std::vector<std::pair<std::string, std::string>>& lines) const override;
+
+    // The store, host order (for tests).
+    const Kit& kit() const { return kit_; }
+    const std::optional<Kit>& savedKit(int slot) const;
+    int activeKit() const { return activeKit_; }
+    const Settings& settings() const { return settings_; }
+    const Globals& globals() const { return globals_; }
+    const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
+    const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
+    const Preview& preview() const { return preview_; }
+    uint8_t sessionState() const { return session_.state(); }
+    uint32_t sessionId() const { return session_.sessionId(); }
+    const std::vector<uint8_t>& image() const { return session_.image(); }
+    uint64_t parametersApplied() const { return parametersApplied_; }
+    uint64_t parametersDropped() const { return parametersDropped_; }
+    uint64_t recordsApplied() const { return recordsApplied_; }
+    uint64_t recordsIgnored() const { return recordsIgnored_; }
+    uint64_t commandsApplied() const { return commandsApplied_; }
+    uint64_t commandsRefused() const { return commandsRefused_; }
+
+    // A track's sound as the editor's defaults make it: the track's default
+    // machine and the table's defaults, through the slot maps, no tags,
+    // named "NEW SOUND" (what a cleared sound holds).
+    static Sound clearedSound(int track);
+    // The sound a track starts with: the cleared sound named "SIM SOUND n"
+    // (n = track + 1), tags 1 << track.
+    static Sound startingSound(int track);
+    // "NEW KIT" of cleared sounds, the FX track at its defaults, no
+    // assignments (what a cleared kit holds).
+    static Kit clearedKit();
+    // "SIMULATED KIT" of starting sounds.
+    static Kit startingKit();
+    // The stored index of a sound's or the FX track's logical position, or
+    // -1 outside the stored positions.
+    static int storedSoundIndex(int position);
+    static int storedFxIndex(int position);
+    // The image the session starts with: the record pattern (seed 27) of a
+    // version 8 image's size, its version word set.
+    static const std::vector<uint8_t>& startingImage();
+
+private:
+    // Applies one value; false when it has no place (dropped).
+    bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value);
+    bool applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index, std::span<const uint8_t> payload);
+    // A command of the unit's; none for a command it does not know, else
+    // whether it changed something.
+    std::optional<bool> applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                                     std::span<const uint8_t> payload);
+    bool kitCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot);
+    bool soundCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t track);
+    bool sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
+                           std::span<const uint8_t> payload);
+    bool previewCommand(std::span<const uint8_t> payload);
+    // The answer to a read whose words carry its argument, published under
+    // the request's index (none when nothing answers it).
+    void answerFromWords(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request);
+
+    // The record that holds a value of this kind.
+    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind);
+    void publishAll(unit::UnitBehaviourLink& unit);
+    // The kit and everything read from it: its sounds, their setups, the FX,
+    // kit, performance and scene setups.
+    void publishKit(unit::UnitBehaviourLink& unit);
+    void publishSettings(unit::UnitBehaviourLink& unit);
+    void publishGlobals(unit::UnitBehaviourLink& unit);
+    void publishKitNames(unit::UnitBehaviourLink& unit);
+    void publishActiveKit(unit::UnitBehaviourLink& unit);
+
+    Kit kit_{};
+    std::vector<std::optional<Kit>> savedKits_; // kKits
+    int activeKit_ = 0;
+    Settings settings_{};
+    Globals globals_{};
+    unit::SoundStorage<Sound> storage_;
+    unit::TotalRecallSession session_;
+    Preview preview_;
+
+    uint64_t parametersApplied_ = 0;
+    uint64_t parametersDropped_ = 0;
+    uint64_t recordsApplied_ = 0;
+    uint64_t recordsIgnored_ = 0;
+    uint64_t commandsApplied_ = 0;
+    uint64_t commandsRefused_ = 0;
+    uint64_t changesOnUnit_ = 0;
+};
+
+// A fresh TorvasseUnit for every Torvasse unit made from now on (product
+// types 8 and 20, unit::setDefaultUnitBehaviour).
+void installAsDefault();
+} // namespace linqora::unit_torvasse

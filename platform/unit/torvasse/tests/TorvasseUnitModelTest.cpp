@@ -1,0 +1,311 @@
+// The Torvasse model's device interface reading the simulated Torvasse: what
+// the model holds after the full read is what the unit keeps.
+//
+// The editor's frames go into the unit's bulk link as the driver would hand
+// them over, and what the unit sends comes back to the editor's worker one
+// packet per frame. A scripted unit that answers by record type and index
+// would not do: the sample file system's reads all carry index 0 and name
+// their sample, node or directory in the request's words.
+
+#include "platform/unit/torvasse/TorvasseUnit.h"
+
+#include "editor/core/IpcAsyncOutputStream.h"
+#include "editor/core/LqAsyncDataHeader.h"
+#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/link/ThreadPoolJobExecutor.h"
+#include "foundation/BigEndian.h"
+#include "foundation/ReportPrint.h"
+#include "linqora/testing/WaitFor.h"
+#include "models/torvasse/model/TorvasseInterface.h"
+#include "models/torvasse/model/data/MachineTable.h"
+#include "models/torvasse/model/data/ParameterIdentifiers.h"
+#include "models/torvasse/model/data/ParameterTable.h"
+#include "platform/unit/UnitBulkLink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace linqora::unit_torvasse
+{
+namespace
+{
+using namespace std::chrono_literals;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kBulkPacketBytes = 512;
+
+// The editor's worker on the unit's bulk link.
+class UnitOnTheLink : private editor_core::IpcAsyncOutputStream::AsyncInterface
+{
+public:
+    explicit UnitOnTheLink(std::shared_ptr<TorvasseUnit> unit) : worker(*this)
+    {
+        link.setBehaviour(std::move(unit));
+        worker.startThreads();
+        delivery = std::thread([this] { deliverLoop(); });
+    }
+
+    ~UnitOnTheLink() override
+    {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        delivery.join();
+        worker.stopThreads();
+    }
+
+    editor_core::LqAsyncDataWorker& getWorker() noexcept { return worker; }
+
+    // Under the lock the editor's writes take too.
+    template <typename Action>
+    void onUnit(Action action)
+    {
+        const std::lock_guard lock(mutex);
+        action(link);
+        collectAnswers();
+    }
+
+    // The unit's 0x00: it accepts read requests from now on.
+    void enableRequests()
+    {
+        onUnit([](unit::UnitBulkLink& l) {
+            l.sendTransaction(unit::UnitBulkLink::kEditorChannel, unit::UnitBulkLink::kCommandHeartbeat, 0, 0, {});
+        });
+    }
+
+    // Every read request the unit received: type, index and the first word.
+    std::map<std::tuple<int, int, uint32_t>, int> reads() const
+    {
+        const std::lock_guard lock(mutex);
+        return readsReceived;
+    }
+    size_t readCount() const
+    {
+        const std::lock_guard lock(mutex);
+        size_t count = 0;
+        for (const auto& [key, n] : readsReceived)
+            count += static_cast<size_t>(n);
+        return count;
+    }
+
+private:
+    bool write(const void* data, int length) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        const std::lock_guard lock(mutex);
+        for (int at = 0; at + static_cast<int>(editor_core::LqAsyncDataHeader::kWireBytes) <= length;)
+        {
+            const auto header = editor_core::LqAsyncDataHeader::readFrom(bytes + at);
+            if (header.cmd == editor_core::AsyncCommand::kReadRequest)
+            {
+                const uint8_t* words = bytes + at + editor_core::LqAsyncDataHeader::kWireBytes;
+                ++readsReceived[{header.type, header.index, foundation::readBigEndian32(words)}];
+            }
+            at += static_cast<int>(editor_core::LqAsyncDataHeader::kWireBytes) + header.chunkLength;
+        }
+        link.write(std::span<const uint8_t>(bytes, static_cast<size_t>(length)));
+        // A transfer of whole packets ends with a zero-length write.
+        if (static_cast<uint32_t>(length) % kBulkPacketBytes == 0)
+            link.write({});
+        collectAnswers();
+        return true;
+    }
+
+    // Under the lock: each packet the unit sends, heartbeats left out.
+    void collectAnswers()
+    {
+        Bytes room(4096);
+        uint32_t moved = 0;
+        while (link.read(room, moved))
+            if (moved >= editor_core::LqAsyncDataHeader::kWireBytes)
+                toDeliver.emplace_back(room.begin(), room.begin() + moved);
+        wake.notify_all();
+    }
+
+    void deliverLoop()
+    {
+        std::unique_lock lock(mutex);
+        while (true)
+        {
+            wake.wait(lock, [this] { return stopping || !toDeliver.empty(); });
+            if (stopping)
+                return;
+            auto frame = std::move(toDeliver.front());
+            toDeliver.pop_front();
+            lock.unlock();
+            worker.getIoProcessor().handleReceivedAsyncData(frame.data(), static_cast<int>(frame.size()));
+            lock.lock();
+        }
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    unit::UnitBulkLink link{kBulkPacketBytes};
+    std::deque<Bytes> toDeliver;
+    std::map<std::tuple<int, int, uint32_t>, int> readsReceived;
+    bool stopping = false;
+    editor_core::LqAsyncDataWorker worker;
+    std::thread delivery;
+};
+
+int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
+{
+    int value = -99999;
+    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
+    return value;
+}
+
+juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
+{
+    juce::String text;
+    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
+    return text;
+}
+
+uint16_t objectIdOf(int parameterId)
+{
+    return static_cast<uint16_t>(torvasse::getParameterTableEntry(parameterId).objectId);
+}
+
+TEST(TorvasseUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
+{
+    foundation::ScopedReportCapture capture;
+    UnitOnTheLink unit(std::make_shared<TorvasseUnit>());
+    // Before the editor reads: the unit plays kit slot 3, and values change
+    // on the unit.
+    unit.onUnit([](unit::UnitBulkLink& link) {
+        for (const auto& packet : unit::encodeTransaction(
+                 {0xE1, 1, 0xFFFFFFFF, TorvasseUnit::kLoadKit, TorvasseUnit::kKit, 2}, {}, false))
+            link.write(packet);
+        ASSERT_TRUE(link.changeOnUnit(TorvasseUnit::kSoundValue, 2, objectIdOf(47), 12345)); // filter, track 3
+        ASSERT_TRUE(link.changeOnUnit(TorvasseUnit::kKitValue, 4, objectIdOf(10), 7000));    // level, track 5
+        ASSERT_TRUE(link.changeOnUnit(TorvasseUnit::kSettingsValue, 6, objectIdOf(9), 256)); // mute, track 7
+    });
+
+    editor_link::ThreadPoolJobExecutor jobs;
+    torvasse::Torvasse::TorvasseInterface model(unit.getWorker(), jobs);
+    unit.enableRequests();
+    ASSERT_TRUE(testsupport::waitFor([&] { return unit.getWorker().areRequestsEnabled(); }, 20s));
+    model.postOpenUpdates();
+
+    auto& kit = model.getKit();
+    auto& settings = model.getSettings();
+    auto& fileSystem = model.getSampleFileSystem();
+    const auto nodes = TorvasseUnit::nodes();
+    const auto namesKnown = [&] {
+        torvasse::SampleFileSystemIfc::Entries entries;
+        fileSystem.getEntries(entries);
+        juce::String name;
+        return entries.size() == 5 &&
+               std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e->getName() != "<wait>"; }) &&
+               settings.getSampleName(3, name) && settings.getWaveformCache().contains(static_cast<int>(nodes[5].hash));
+    };
+    // The 23 reads of an open; the three slots' names and waveforms; the
+    // names of the six nodes the top directory lists.
+    ASSERT_TRUE(testsupport::waitFor([&] { return unit.readCount() == 35 && namesKnown(); }, 20s))
+        << unit.readCount();
+    jobs.setAcceptingJobs(false);
+    jobs.getThreadPool().removeAllJobs(false, 10000);
+
+    std::map<std::tuple<int, int, uint32_t>, int> expected{
+        {{13, 0, 0}, 1}, {{41, 0, 0}, 1}, {{42, 0, 0}, 1}, {{24, 0, 0}, 1}, {{21, 0, 0}, 1},
+        {{36, 0, 0}, 1}, {{33, 0, 2}, 1}};
+    for (int bank = 0; bank < 16; ++bank)
+        expected[{38, bank, 0}] = 1;
+    for (const uint32_t node : {4u, 5u, 6u})
+    {
+        expected[{30, 0, nodes[node - 1].hash}] = 1;
+        expected[{31, 0, nodes[node - 1].hash}] = 1;
+    }
+    for (const uint32_t node : {1u, 3u, 4u, 5u, 6u, 7u})
+        expected[{32, 0, node}] = 1;
+    EXPECT_EQ(unit.reads(), expected);
+
+    // The kit of slot 3 with the changes made on the unit.
+    EXPECT_EQ(textOf(kit, torvasse::Kit_Name), "SIM KIT 3");
+    EXPECT_EQ(model.getActiveKitIndex(), 2);
+    EXPECT_EQ(valueOf(kit, torvasse::Torvasse::Kit::getTrackLevelIdentifier(4)), 7000);
+    EXPECT_EQ(valueOf(kit, torvasse::Torvasse::Kit::getTrackLevelIdentifier(3)), 25600);
+    for (int t = 0; t < 12; ++t)
+    {
+        SCOPED_TRACE(t);
+        const auto& sound = kit.getSound(t);
+        EXPECT_EQ(textOf(sound, torvasse::Sound_Name), "SIM SOUND " + juce::String(t + 1));
+        EXPECT_EQ(valueOf(sound, torvasse::Sound_MachineType), torvasse::defaultMachineOfTrack(t));
+        EXPECT_EQ(valueOf(sound, torvasse::Sound_Tags), 1 << t);
+        EXPECT_EQ(valueOf(sound, torvasse::Sound_FilterFrequency),
+                  t == 2 ? 12345 : torvasse::getParameterTableEntry(47).defaultValue);
+    }
+    EXPECT_EQ(valueOf(kit.getFx(), torvasse::FX_DelayFeedback),
+              torvasse::getParameterTableEntry(75).defaultValue);
+
+    const auto kitNames = model.getKitNames();
+    ASSERT_EQ(kitNames.size(), 128);
+    EXPECT_EQ(kitNames[0], "001 SIMULATED KIT");
+    EXPECT_EQ(kitNames[2], "003 SIM KIT 3");
+    EXPECT_EQ(kitNames[4], "005 --");
+
+    // The settings: the mute made on the unit, the three sample slots named.
+    for (unsigned t = 0; t < 12; ++t)
+        EXPECT_EQ(valueOf(settings, editor_core::getTrackMuteIdentifier(t)), t == 6 ? 256 : 0) << t;
+    for (int slot = 1; slot <= 3; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto& file = nodes[static_cast<size_t>(slot + 2)];
+        juce::String name;
+        EXPECT_TRUE(settings.getSampleName(slot, name));
+        EXPECT_EQ(name, file.name);
+        int hash = 0;
+        EXPECT_TRUE(settings.getSampleHash(slot, hash));
+        EXPECT_EQ(hash, static_cast<int>(file.hash));
+        EXPECT_TRUE(settings.getWaveformCache().contains(static_cast<int>(file.hash)));
+    }
+
+    const auto pool = model.getSoundPool().getEntries();
+    ASSERT_EQ(pool.size(), 128u);
+    for (size_t slot = 0; slot < pool.size(); ++slot)
+        EXPECT_EQ(pool[slot].occupied, slot < 4) << slot;
+    EXPECT_EQ(pool[0].name, "POOL SOUND 1");
+    const auto library = model.getSoundLibrary().getEntries();
+    ASSERT_EQ(library.size(), 4096u);
+    for (size_t position = 0; position < library.size(); ++position)
+    {
+        EXPECT_EQ(library[position].occupied, position < 16) << position;
+        EXPECT_EQ(library[position].position, static_cast<int>(position));
+    }
+    EXPECT_EQ(library[15].name, "LIB SOUND 16");
+
+    // The top directory: its folder and four files, its parent left out.
+    torvasse::SampleFileSystemIfc::Entries entries;
+    fileSystem.getEntries(entries);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_TRUE(entries[0]->isDirectory());
+    EXPECT_EQ(entries[0]->getId(), 3);
+    EXPECT_EQ(entries[0]->getName(), "LOOPS");
+    for (size_t n = 1; n < entries.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        const auto& file = nodes[n + 2];
+        EXPECT_FALSE(entries[n]->isDirectory());
+        EXPECT_EQ(entries[n]->getId(), static_cast<int>(file.number));
+        EXPECT_EQ(entries[n]->getName(), file.name);
+        EXPECT_EQ(entries[n]->getHash(), static_cast<int>(file.hash));
+        EXPECT_EQ(entries[n]->getSize(), static_cast<int>(file.size));
+    }
+
+    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+}
+} // namespace
+} // namespace linqora::unit_torvasse
