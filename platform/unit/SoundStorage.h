@@ -72,6 +72,24 @@ public:
         std::function<bool(uint32_t track, const Sound&)> load;
     };
 
+    // The tracks of a kit of `count` sounds; `loaded` publishes and
+    // announces a track whose sound a load replaced.
+    static Tracks kitTracks(Sound* sounds, uint32_t count, std::function<void(uint32_t track)> loaded)
+    {
+        return {[sounds, count](uint32_t track) -> std::optional<Sound> {
+                    if (track >= count)
+                        return std::nullopt;
+                    return sounds[track];
+                },
+                [sounds, count, loaded = std::move(loaded)](uint32_t track, const Sound& sound) {
+                    if (track >= count)
+                        return false;
+                    sounds[track] = sound;
+                    loaded(track);
+                    return true;
+                }};
+    }
+
     explicit SoundStorage(SoundStorageLayout layout)
         : layout_(layout), pool_(static_cast<size_t>(layout.poolSlots)),
           library_(static_cast<size_t>(layout.storedBanks * kBankPositions))

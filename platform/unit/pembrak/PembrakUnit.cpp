@@ -175,8 +175,8 @@ projectSettingsStorage_v3_t startingSettings()
 } // namespace
 
 PembrakUnit::PembrakUnit()
-    : storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kStoredBanks}),
-      session_({kSessionState, kSessionId, kImage}, unit::recordPattern(kStartingImageBytes, kImage))
+    : ModelFirmware("pembrak", {kSessionState, kSessionId, kImage}, unit::recordPattern(kStartingImageBytes, kImage)),
+      storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kStoredBanks})
 {
     // The default sounds take their values through the slot maps.
     // Their build lists the table's rows that no record holds; the unit's
@@ -253,62 +253,6 @@ int PembrakUnit::storedSoundIndex(int slot)
 int PembrakUnit::storedFxIndex(int slot)
 {
     return storedIndexIn(pembrak::fxStorageOrder, slot);
-}
-
-void PembrakUnit::start(unit::UnitBehaviourLink& unit)
-{
-    // The firmware's records replace whatever the plain unit starts with.
-    unit.records() = unit::UnitRecords{};
-    publishAll(unit);
-}
-
-bool PembrakUnit::transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first,
-                              std::span<const uint8_t> payload)
-{
-    switch (first.command)
-    {
-    case unit::UnitBulkLink::kCommandWrite:
-        if (const auto value = unit::parameterWrite(payload))
-        {
-            if (applyValue(first.type, value->a, value->id, value->value))
-            {
-                ++parametersApplied_;
-                publishValue(unit, first.type, value->a);
-            }
-            else
-                ++parametersDropped_;
-            return true;
-        }
-        return applyRecord(unit, first.type, first.index, payload);
-    case kDelete:
-    case kLoad:
-    case kSave:
-    case kCopy:
-    case kTotalRecall:
-        if (applyCommand(unit, first.command, first.type, first.index, payload))
-            ++commandsApplied_;
-        else
-            ++commandsRefused_;
-        return true;
-    default:
-        return false; // reads are answered from the published records
-    }
-}
-
-void PembrakUnit::handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first)
-{
-    if (first.command == unit::UnitBulkLink::kCommandReadRequest && first.type == kImage)
-        session_.imageRead(unit);
-}
-
-bool PembrakUnit::changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
-{
-    if (!applyValue(kind, a, id, value))
-        return false;
-    ++changesOnUnit_;
-    publishValue(unit, kind, a);
-    unit.notify(kind, a, id, value);
-    return true;
 }
 
 bool PembrakUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -393,8 +337,8 @@ bool PembrakUnit::applySoundValue(soundStorage_v7_t& sound, int track, int row, 
     return true;
 }
 
-bool PembrakUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                              std::span<const uint8_t> payload)
+unit::ModelFirmware::Outcome PembrakUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                                                     std::span<const uint8_t> payload)
 {
     switch (type)
     {
@@ -410,8 +354,7 @@ bool PembrakUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint1
         std::memcpy(kit_.tail.layerMask, setup.layerMask, sizeof setup.layerMask);
         std::memcpy(kit_.tail.chokeMask, setup.chokeMask, sizeof setup.chokeMask);
         publishKit(unit);
-        ++recordsApplied_;
-        return true;
+        return Outcome::applied;
     }
     case kSoundSetup:
     {
@@ -423,53 +366,38 @@ bool PembrakUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint1
         pembrak::Wembel::swapByteOrder(wire, setup);
         applySetup(kit_.sounds[index], setup);
         publishSound(unit, index);
-        ++recordsApplied_;
-        return true;
+        return Outcome::applied;
     }
-    case kImage:
-        session_.imageWritten(unit, payload);
-        ++recordsApplied_;
-        return true;
     case kFxRecord:
         // The editor only ever sends it blank; the unit keeps its FX values.
         break;
     default:
-        return false;
+        return Outcome::notMine;
     }
-    ++recordsIgnored_;
-    return true;
+    return Outcome::refused;
 }
 
-bool PembrakUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
-                               std::span<const uint8_t> payload)
+unit::ModelFirmware::Outcome PembrakUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
+                                                      uint16_t index, std::span<const uint8_t> payload)
 {
-    if (command == kTotalRecall)
-        return session_.command(unit, payload);
+    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
+    const auto announce = [this, &unit](uint32_t track) {
+        publishSound(unit, static_cast<int>(track));
+        unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
+    };
     if (command == kDelete && type == kSound)
     {
         // The track's sound back to its default.
         if (index >= kTracks)
-            return false;
+            return Outcome::refused;
         kit_.sounds[index] = startingSound(index);
-        publishSound(unit, index);
-        unit.notify(kSound, index, 0, 0);
-        return true;
+        announce(index);
+        return Outcome::applied;
     }
-    const unit::SoundStorage<soundStorage_v7_t>::Tracks tracks{
-        [this](uint32_t track) -> std::optional<soundStorage_v7_t> {
-            if (track >= static_cast<uint32_t>(kTracks))
-                return std::nullopt;
-            return kit_.sounds[track];
-        },
-        [this, &unit](uint32_t track, const soundStorage_v7_t& sound) {
-            if (track >= static_cast<uint32_t>(kTracks))
-                return false;
-            kit_.sounds[track] = sound;
-            publishSound(unit, static_cast<int>(track));
-            unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
-            return true;
-        }};
-    return storage_.command(unit, command, type, index, payload, tracks);
+    if (command < kDelete || command > kCopy)
+        return Outcome::notMine;
+    return outcome(storage_.command(unit, command, type, index, payload,
+                                    unit::SoundStorage<soundStorage_v7_t>::kitTracks(kit_.sounds, kTracks, announce)));
 }
 
 void PembrakUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)
@@ -501,7 +429,6 @@ void PembrakUnit::publishAll(unit::UnitBehaviourLink& unit)
     publishSettings(unit);
     storage_.publish(unit);
     publishSamples(unit);
-    session_.publish(unit);
     publishPattern(unit);
 }
 
@@ -556,7 +483,7 @@ void PembrakUnit::publishPattern(unit::UnitBehaviourLink& unit)
     unit.records().set(kPatternSettings, 0, std::move(bytes));
 }
 
-void PembrakUnit::describe(std::vector<std::pair<std::string, std::string>>& lines) const
+void PembrakUnit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
 {
     lines.emplace_back("pembrakKit", nameOf(kit_.name, kNameBytes));
     // The kit's layer and choke masks, one word per track.
@@ -574,16 +501,6 @@ void PembrakUnit::describe(std::vector<std::pair<std::string, std::string>>& lin
                                 static_cast<int>(kit_.sounds[static_cast<size_t>(track)].setupParameters.machineType));
     lines.emplace_back("pembrakMachineTypes", machines);
     lines.emplace_back("pembrakChokeMasks", chokes);
-    lines.emplace_back("pembrakSessionState", std::to_string(session_.state()));
-    lines.emplace_back("pembrakSessionId", std::to_string(session_.sessionId()));
-    lines.emplace_back("pembrakImageBytes", std::to_string(session_.image().size()));
-    lines.emplace_back("pembrakParametersApplied", std::to_string(parametersApplied_));
-    lines.emplace_back("pembrakParametersDropped", std::to_string(parametersDropped_));
-    lines.emplace_back("pembrakRecordsApplied", std::to_string(recordsApplied_));
-    lines.emplace_back("pembrakRecordsIgnored", std::to_string(recordsIgnored_));
-    lines.emplace_back("pembrakCommandsApplied", std::to_string(commandsApplied_));
-    lines.emplace_back("pembrakCommandsRefused", std::to_string(commandsRefused_));
-    lines.emplace_back("pembrakChangesOnUnit", std::to_string(changesOnUnit_));
 }
 
 void installAsDefault()

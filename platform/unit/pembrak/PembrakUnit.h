@@ -21,9 +21,8 @@
 // A change made on the unit (changeOnUnit) is stored, then announced.
 
 #include "models/pembrak/model/data/StorageLayouts.h"
+#include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SoundStorage.h"
-#include "platform/unit/TotalRecallSession.h"
-#include "platform/unit/UnitBehaviour.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +32,7 @@
 
 namespace linqora::unit_pembrak
 {
-class PembrakUnit : public unit::UnitBehaviour
+class PembrakUnit : public unit::ModelFirmware
 {
 public:
     static constexpr int kTracks = 12;
@@ -75,14 +74,6 @@ public:
 
     PembrakUnit();
 
-    // unit::UnitBehaviour
-    void start(unit::UnitBehaviourLink& unit) override;
-    bool transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first,
-                     std::span<const uint8_t> payload) override;
-    void handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first) override;
-    bool changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
-    void describe(std::vector<std::pair<std::string, std::string>>& lines) const override;
-
     // The store, host order (for tests).
     const pembrak::Wembel::kitStorage_v11_t& kit() const { return kit_; }
     const pembrak::Wembel::projectSettingsStorage_v3_t& settings() const { return settings_; }
@@ -92,11 +83,6 @@ public:
     {
         return storage_.library(position);
     }
-    uint8_t sessionState() const { return session_.state(); }
-    uint32_t sessionId() const { return session_.sessionId(); }
-    const std::vector<uint8_t>& image() const { return session_.image(); }
-    uint64_t parametersApplied() const { return parametersApplied_; }
-    uint64_t parametersDropped() const { return parametersDropped_; }
 
     // The sound a track starts with: its default machine and values, named
     // "SIM SOUND n" (n = track + 1), tags 1 << track.
@@ -107,16 +93,17 @@ public:
     static int storedFxIndex(int slot);
 
 private:
-    // Applies one value; false when it has no place (dropped).
-    bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value);
-    bool applySoundValue(pembrak::Wembel::soundStorage_v7_t& sound, int track, int row, uint16_t value);
-    bool applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index, std::span<const uint8_t> payload);
-    bool applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
-                      std::span<const uint8_t> payload);
-    // The record that holds a value of this kind (for sounds, of track a).
-    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a);
+    // unit::ModelFirmware
+    bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
+    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
+    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                        std::span<const uint8_t> payload) override;
+    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                         std::span<const uint8_t> payload) override;
+    void publishAll(unit::UnitBehaviourLink& unit) override;
+    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
-    void publishAll(unit::UnitBehaviourLink& unit);
+    bool applySoundValue(pembrak::Wembel::soundStorage_v7_t& sound, int track, int row, uint16_t value);
     void publishKit(unit::UnitBehaviourLink& unit);
     void publishSound(unit::UnitBehaviourLink& unit, int track); // record 4, 6 and the kit
     void publishSettings(unit::UnitBehaviourLink& unit);
@@ -133,15 +120,6 @@ private:
         std::string name;
     };
     std::array<Sample, kSamples> samples_;
-    unit::TotalRecallSession session_;
-
-    uint64_t parametersApplied_ = 0;
-    uint64_t parametersDropped_ = 0;
-    uint64_t recordsApplied_ = 0;
-    uint64_t recordsIgnored_ = 0;
-    uint64_t commandsApplied_ = 0;
-    uint64_t commandsRefused_ = 0;
-    uint64_t changesOnUnit_ = 0;
 };
 
 // A fresh PembrakUnit for every Pembrak unit made from now on

@@ -426,9 +426,8 @@ const std::vector<uint8_t>& TorvasseUnit::startingImage()
 }
 
 TorvasseUnit::TorvasseUnit()
-    : savedKits_(kKits), storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks,
-                                   kLibraryBanks}),
-      session_({kSessionState, kSessionId, kImage}, startingImage())
+    : ModelFirmware("torvasse", {kSessionState, kSessionId, kImage}, startingImage()), savedKits_(kKits),
+      storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kLibraryBanks})
 {
     kit_ = startingKit();
     // The project's first kits: the one the unit plays, and three more.
@@ -450,63 +449,11 @@ const std::optional<Kit>& TorvasseUnit::savedKit(int slot) const
     return slot >= 0 && slot < kKits ? savedKits_[static_cast<size_t>(slot)] : none;
 }
 
-void TorvasseUnit::start(unit::UnitBehaviourLink& unit)
+void TorvasseUnit::readAnswered(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request)
 {
-    // The firmware's records replace whatever the plain unit starts with.
-    unit.records() = unit::UnitRecords{};
-    publishAll(unit);
-}
-
-bool TorvasseUnit::transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first,
-                               std::span<const uint8_t> payload)
-{
-    switch (first.command)
-    {
-    case unit::UnitBulkLink::kCommandReadRequest:
-        answerFromWords(unit, first);
-        return false; // answered from the records
-    case unit::UnitBulkLink::kCommandWrite:
-        if (const auto value = unit::parameterWrite(payload))
-        {
-            if (applyValue(first.type, value->a, value->id, value->value))
-            {
-                ++parametersApplied_;
-                publishValue(unit, first.type);
-            }
-            else
-                ++parametersDropped_;
-            return true;
-        }
-        return applyRecord(unit, first.type, first.index, payload);
-    default:
-        if (const auto applied = applyCommand(unit, first.command, first.type, first.index, payload))
-        {
-            ++(*applied ? commandsApplied_ : commandsRefused_);
-            return true;
-        }
-        return false;
-    }
-}
-
-void TorvasseUnit::handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first)
-{
-    if (first.command != unit::UnitBulkLink::kCommandReadRequest)
-        return;
-    if (first.type == kImage)
-        session_.imageRead(unit);
     // A read answered from its words keeps nothing.
-    if (first.type >= kSampleInfo && first.type <= kDirListing)
-        unit.records().remove(first.type, first.index);
-}
-
-bool TorvasseUnit::changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
-{
-    if (!applyValue(kind, a, id, value))
-        return false;
-    ++changesOnUnit_;
-    publishValue(unit, kind);
-    unit.notify(kind, a, id, value);
-    return true;
+    if (request.type >= kSampleInfo && request.type <= kDirListing)
+        unit.records().remove(request.type, request.index);
 }
 
 bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -579,8 +526,8 @@ bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t va
     }
 }
 
-bool TorvasseUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                               std::span<const uint8_t> payload)
+unit::ModelFirmware::Outcome TorvasseUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                                                      std::span<const uint8_t> payload)
 {
     switch (type)
     {
@@ -594,8 +541,7 @@ bool TorvasseUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint
         data::swapByteOrder(wire, setup);
         applySetup(kit_.sounds[index], setup);
         publishKit(unit);
-        ++recordsApplied_;
-        return true;
+        return Outcome::applied;
     }
     case kKitSetup:
     {
@@ -608,8 +554,7 @@ bool TorvasseUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint
         kit_.trackMuteFromFxMask = static_cast<int16_t>(setup.muteFromFxMask);
         kit_.retrigAlwaysActiveMask = static_cast<int16_t>(setup.retrigAlwaysActiveMask);
         publishKit(unit);
-        ++recordsApplied_;
-        return true;
+        return Outcome::applied;
     }
     case kPerformanceSetup:
         if (payload.size() < sizeof kit_.performance)
@@ -617,59 +562,42 @@ bool TorvasseUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint
         // No multi-byte field: the record as it came.
         std::memcpy(&kit_.performance, payload.data(), sizeof kit_.performance);
         publishKit(unit);
-        ++recordsApplied_;
-        return true;
+        return Outcome::applied;
     case kSceneSetup:
         if (payload.size() < sizeof kit_.scenes)
             break;
         std::memcpy(&kit_.scenes, payload.data(), sizeof kit_.scenes);
         publishKit(unit);
-        ++recordsApplied_;
-        return true;
-    case kImage:
-        session_.imageWritten(unit, payload);
-        ++recordsApplied_;
-        return true;
+        return Outcome::applied;
     case kFxSetup:
         // The editor only ever sends it blank; the FX track keeps its values.
         break;
     default:
-        return false;
+        return Outcome::notMine;
     }
-    ++recordsIgnored_;
-    return true;
+    return Outcome::refused;
 }
 
-std::optional<bool> TorvasseUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
-                                               uint16_t index, std::span<const uint8_t> payload)
+unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
+                                                       uint16_t index, std::span<const uint8_t> payload)
 {
-    if (command == kTotalRecall)
-        return session_.command(unit, payload);
+    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
     if (command == kPreview)
-        return previewCommand(payload);
+        return outcome(previewCommand(payload));
     if (type == kKit && command >= kReloadKit && command <= kSaveKitTo)
-        return kitCommand(unit, command, index);
+        return outcome(kitCommand(unit, command, index));
     if (type == kSound && (command == kReloadSound || command == kClearSound))
-        return soundCommand(unit, command, index);
+        return outcome(soundCommand(unit, command, index));
     if (type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot))
-        return sampleSlotCommand(unit, command, index, payload);
+        return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
-        return std::nullopt;
-    const unit::SoundStorage<Sound>::Tracks tracks{
-        [this](uint32_t track) -> std::optional<Sound> {
-            if (track >= static_cast<uint32_t>(kTracks))
-                return std::nullopt;
-            return kit_.sounds[track];
-        },
-        [this, &unit](uint32_t track, const Sound& sound) {
-            if (track >= static_cast<uint32_t>(kTracks))
-                return false;
-            kit_.sounds[track] = sound;
-            publishKit(unit);
-            unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
-            return true;
-        }};
-    return storage_.command(unit, command, type, index, payload, tracks);
+        return Outcome::notMine;
+    const auto loaded = [this, &unit](uint32_t track) {
+        publishKit(unit);
+        unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
+    };
+    return outcome(storage_.command(unit, command, type, index, payload,
+                                    unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
 }
 
 bool TorvasseUnit::kitCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot)
@@ -777,7 +705,7 @@ bool TorvasseUnit::previewCommand(std::span<const uint8_t> payload)
     return true;
 }
 
-void TorvasseUnit::answerFromWords(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request)
+void TorvasseUnit::readRequested(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request)
 {
     if (request.type < kSampleInfo || request.type > kDirListing)
         return;
@@ -811,7 +739,7 @@ void TorvasseUnit::answerFromWords(unit::UnitBehaviourLink& unit, const unit::As
         unit.records().remove(request.type, request.index);
 }
 
-void TorvasseUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind)
+void TorvasseUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t)
 {
     if (kind == kSettingsValue)
         publishSettings(unit);
@@ -827,7 +755,6 @@ void TorvasseUnit::publishAll(unit::UnitBehaviourLink& unit)
     publishKitNames(unit);
     publishActiveKit(unit);
     storage_.publish(unit);
-    session_.publish(unit);
 }
 
 void TorvasseUnit::publishKit(unit::UnitBehaviourLink& unit)
@@ -896,7 +823,7 @@ void TorvasseUnit::publishActiveKit(unit::UnitBehaviourLink& unit)
     unit.records().set(kActiveKit, 0, {static_cast<uint8_t>(activeKit_)});
 }
 
-void TorvasseUnit::describe(std::vector<std::pair<std::string, std::string>>& lines) const
+void TorvasseUnit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
 {
     lines.emplace_back("torvasseKit", nameOf(kit_.name, kNameBytes));
     lines.emplace_back("torvasseActiveKit", std::to_string(activeKit_));
@@ -906,16 +833,6 @@ void TorvasseUnit::describe(std::vector<std::pair<std::string, std::string>>& li
         machines += fmt::format("{}{}", track == 0 ? "" : " ",
                                 static_cast<int>(kit_.sounds[track].setupParameters.machineType));
     lines.emplace_back("torvasseMachineTypes", machines);
-    lines.emplace_back("torvasseSessionState", std::to_string(session_.state()));
-    lines.emplace_back("torvasseSessionId", std::to_string(session_.sessionId()));
-    lines.emplace_back("torvasseImageBytes", std::to_string(session_.image().size()));
-    lines.emplace_back("torvasseParametersApplied", std::to_string(parametersApplied_));
-    lines.emplace_back("torvasseParametersDropped", std::to_string(parametersDropped_));
-    lines.emplace_back("torvasseRecordsApplied", std::to_string(recordsApplied_));
-    lines.emplace_back("torvasseRecordsIgnored", std::to_string(recordsIgnored_));
-    lines.emplace_back("torvasseCommandsApplied", std::to_string(commandsApplied_));
-    lines.emplace_back("torvasseCommandsRefused", std::to_string(commandsRefused_));
-    lines.emplace_back("torvasseChangesOnUnit", std::to_string(changesOnUnit_));
     lines.emplace_back("torvassePreview", preview_.playing ? fmt::format("track={} hash=0x{:08X} size={}",
                                                                          preview_.track, preview_.hash, preview_.size)
                                                            : std::string("stopped"));

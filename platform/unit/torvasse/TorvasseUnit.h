@@ -30,9 +30,8 @@
 // (changeOnUnit) is stored, then announced.
 
 #include "models/torvasse/model/data/StorageLayouts.h"
+#include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SoundStorage.h"
-#include "platform/unit/TotalRecallSession.h"
-#include "platform/unit/UnitBehaviour.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,7 +41,7 @@
 
 namespace linqora::unit_torvasse
 {
-class TorvasseUnit : public unit::UnitBehaviour
+class TorvasseUnit : public unit::ModelFirmware
 {
 public:
     using Kit = torvasse::Torvasse::kitStorage_v6_t;
@@ -135,14 +134,6 @@ public:
 
     TorvasseUnit();
 
-    // unit::UnitBehaviour
-    void start(unit::UnitBehaviourLink& unit) override;
-    bool transaction(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first,
-                     std::span<const uint8_t> payload) override;
-    void handled(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& first) override;
-    bool changeOnUnit(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
-    void describe(std::vector<std::pair<std::string, std::string>>& lines) const override;
-
     // The store, host order (for tests).
     const Kit& kit() const { return kit_; }
     const std::optional<Kit>& savedKit(int slot) const;
@@ -152,15 +143,6 @@ public:
     const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
     const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
     const Preview& preview() const { return preview_; }
-    uint8_t sessionState() const { return session_.state(); }
-    uint32_t sessionId() const { return session_.sessionId(); }
-    const std::vector<uint8_t>& image() const { return session_.image(); }
-    uint64_t parametersApplied() const { return parametersApplied_; }
-    uint64_t parametersDropped() const { return parametersDropped_; }
-    uint64_t recordsApplied() const { return recordsApplied_; }
-    uint64_t recordsIgnored() const { return recordsIgnored_; }
-    uint64_t commandsApplied() const { return commandsApplied_; }
-    uint64_t commandsRefused() const { return commandsRefused_; }
 
     // A track's sound as the editor's defaults make it: the track's default
     // machine and the table's defaults, through the slot maps, no tags,
@@ -183,25 +165,26 @@ public:
     static const std::vector<uint8_t>& startingImage();
 
 private:
-    // Applies one value; false when it has no place (dropped).
-    bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value);
-    bool applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index, std::span<const uint8_t> payload);
-    // A command of the unit's; none for a command it does not know, else
-    // whether it changed something.
-    std::optional<bool> applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
-                                     std::span<const uint8_t> payload);
+    // unit::ModelFirmware
+    bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
+    // Settings values publish the settings, every other kind the kit.
+    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
+    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                        std::span<const uint8_t> payload) override;
+    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                         std::span<const uint8_t> payload) override;
+    void publishAll(unit::UnitBehaviourLink& unit) override;
+    // The answer to a read whose words carry its argument, published under
+    // the request's index (none when nothing answers it); gone once answered.
+    void readRequested(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request) override;
+    void readAnswered(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request) override;
+    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
+
     bool kitCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot);
     bool soundCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t track);
     bool sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
                            std::span<const uint8_t> payload);
     bool previewCommand(std::span<const uint8_t> payload);
-    // The answer to a read whose words carry its argument, published under
-    // the request's index (none when nothing answers it).
-    void answerFromWords(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request);
-
-    // The record that holds a value of this kind.
-    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind);
-    void publishAll(unit::UnitBehaviourLink& unit);
     // The kit and everything read from it: its sounds, their setups, the FX,
     // kit, performance and scene setups.
     void publishKit(unit::UnitBehaviourLink& unit);
@@ -216,16 +199,7 @@ private:
     Settings settings_{};
     Globals globals_{};
     unit::SoundStorage<Sound> storage_;
-    unit::TotalRecallSession session_;
     Preview preview_;
-
-    uint64_t parametersApplied_ = 0;
-    uint64_t parametersDropped_ = 0;
-    uint64_t recordsApplied_ = 0;
-    uint64_t recordsIgnored_ = 0;
-    uint64_t commandsApplied_ = 0;
-    uint64_t commandsRefused_ = 0;
-    uint64_t changesOnUnit_ = 0;
 };
 
 // A fresh TorvasseUnit for every Torvasse unit made from now on (product

@@ -1,0 +1,96 @@
+#include "platform/unit/ModelFirmware.h"
+
+#include "platform/unit/RecordBytes.h"
+#include "platform/unit/UnitBulkLink.h"
+
+namespace linqora::unit
+{
+ModelFirmware::ModelFirmware(std::string reportPrefix, TotalRecallSession::Types sessionTypes,
+                             std::vector<uint8_t> startingImage)
+    : session_(sessionTypes, std::move(startingImage)), prefix_(std::move(reportPrefix))
+{
+}
+
+void ModelFirmware::start(UnitBehaviourLink& unit)
+{
+    unit.records() = UnitRecords{};
+    publishAll(unit);
+    session_.publish(unit);
+}
+
+bool ModelFirmware::transaction(UnitBehaviourLink& unit, const AsyncPacket& first, std::span<const uint8_t> payload)
+{
+    const auto count = [](Outcome outcome, uint64_t& applied, uint64_t& refused) {
+        if (outcome == Outcome::notMine)
+            return false;
+        ++(outcome == Outcome::applied ? applied : refused);
+        return true;
+    };
+    switch (first.command)
+    {
+    case UnitBulkLink::kCommandReadRequest:
+        readRequested(unit, first);
+        return false; // answered from the records
+    case UnitBulkLink::kCommandWrite:
+        if (const auto value = parameterWrite(payload))
+        {
+            if (applyValue(first.type, value->a, value->id, value->value))
+            {
+                ++parametersApplied_;
+                publishValue(unit, first.type, value->a);
+            }
+            else
+                ++parametersDropped_;
+            return true;
+        }
+        if (first.type == session_.types().image)
+        {
+            session_.imageWritten(unit, payload);
+            ++recordsApplied_;
+            return true;
+        }
+        return count(applyRecord(unit, first.type, first.index, payload), recordsApplied_, recordsIgnored_);
+    case TotalRecallSession::kCommand:
+        ++(session_.command(unit, payload) ? commandsApplied_ : commandsRefused_);
+        return true;
+    default:
+        return count(applyCommand(unit, first.command, first.type, first.index, payload), commandsApplied_,
+                     commandsRefused_);
+    }
+}
+
+void ModelFirmware::handled(UnitBehaviourLink& unit, const AsyncPacket& first)
+{
+    if (first.command != UnitBulkLink::kCommandReadRequest)
+        return;
+    if (first.type == session_.types().image)
+        session_.imageRead(unit);
+    readAnswered(unit, first);
+}
+
+bool ModelFirmware::changeOnUnit(UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    if (!applyValue(kind, a, id, value))
+        return false;
+    ++changesOnUnit_;
+    publishValue(unit, kind, a);
+    unit.notify(kind, a, id, value);
+    return true;
+}
+
+void ModelFirmware::describe(std::vector<std::pair<std::string, std::string>>& lines) const
+{
+    describeModel(lines);
+    const auto line = [&](const char* key, uint64_t value) { lines.emplace_back(prefix_ + key, std::to_string(value)); };
+    line("SessionState", session_.state());
+    line("SessionId", session_.sessionId());
+    line("ImageBytes", session_.image().size());
+    line("ParametersApplied", parametersApplied_);
+    line("ParametersDropped", parametersDropped_);
+    line("RecordsApplied", recordsApplied_);
+    line("RecordsIgnored", recordsIgnored_);
+    line("CommandsApplied", commandsApplied_);
+    line("CommandsRefused", commandsRefused_);
+    line("ChangesOnUnit", changesOnUnit_);
+}
+} // namespace linqora::unit
