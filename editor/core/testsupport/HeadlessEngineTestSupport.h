@@ -27,6 +27,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -105,6 +107,68 @@ inline std::optional<juce::MemoryBlock> imageOfSavedState(const std::filesystem:
             root.getChildWithName("PluginSettings").getProperty("TotalRecallDataCompressed").toString()))
         return std::nullopt;
     return image;
+}
+
+// The read requests (0x20) of the unit's report, by type and index.
+inline std::multiset<std::pair<int, int>> unitReadRequests(uint64_t uid)
+{
+    std::multiset<std::pair<int, int>> seen;
+    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
+    {
+        int type = 0;
+        int index = 0;
+        const auto at = value.find("cmd=0x20 ");
+        if (at != std::string::npos && std::sscanf(value.c_str() + at, "cmd=0x20 type=%d index=%d", &type, &index) == 2)
+            seen.insert({type, index});
+    }
+    return seen;
+}
+
+// The transactions of the unit's report with this command, type and index.
+inline std::vector<std::string> unitTransactions(uint64_t uid, int command, int type, int index)
+{
+    std::vector<std::string> found;
+    const auto key = fmt::format("cmd=0x{:02X} type={} index={} ", command, type, index);
+    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
+        if (value.find(key) != std::string::npos)
+            found.push_back(value);
+    return found;
+}
+
+// Whether the unit's report lists this parameter write ("type=5 index=2 keyA=2 keyB=60 value=12345").
+inline bool unitReceivedParameter(uint64_t uid, const std::string& parameter)
+{
+    const auto parameters = driverhost::testing::reportValues(uid, "parameter");
+    return std::find(parameters.begin(), parameters.end(), parameter) != parameters.end();
+}
+
+// A stored layout as the `record` control takes it.
+template <typename Layout>
+std::string controlHex(const Layout& wire)
+{
+    std::string hex;
+    for (size_t i = 0; i < sizeof(Layout); ++i)
+        hex += fmt::format("{:02X}", reinterpret_cast<const uint8_t*>(&wire)[i]);
+    return hex;
+}
+
+// What a model's dump shows of a simulated unit's starting store: the kit
+// "SIMULATED KIT", track n's sound "SIM SOUND n" with tags 1 << (n - 1) and
+// its default machine, pool sounds 1..4 and library sounds 1..16 and no more.
+inline void expectStartingStoreIn(const std::string& dump, const std::vector<int>& machines)
+{
+    std::vector<std::string> expected{"dump: Kit_Name SIMULATED KIT", "dump: pool POOL SOUND 1", "dump: pool POOL SOUND 4",
+                                      "dump: library 15 LIB SOUND 16"};
+    for (size_t track = 0; track < machines.size(); ++track)
+    {
+        expected.push_back(fmt::format("dump: Sound_Name@{} SIM SOUND {}", track, track + 1));
+        expected.push_back(fmt::format("dump: Sound_Tags@{} {}", track, 1 << track));
+        expected.push_back(fmt::format("dump: Sound_MachineType@{} {}", track, machines[track]));
+    }
+    for (const auto& line : expected)
+        EXPECT_THAT(dump, ::testing::HasSubstr(line + "\n"));
+    EXPECT_THAT(dump, ::testing::Not(::testing::HasSubstr("dump: pool POOL SOUND 5")));
+    EXPECT_THAT(dump, ::testing::Not(::testing::HasSubstr("dump: library 16 ")));
 }
 
 // The 16-bit byte sum the unit's report gives of a record.

@@ -40,7 +40,12 @@ using namespace std::chrono_literals;
 using editor_core::testing::byteSum;
 using editor_core::testing::imageOfSavedState;
 using editor_core::testing::kStartLimit;
+using editor_core::testing::controlHex;
+using editor_core::testing::expectStartingStoreIn;
+using editor_core::testing::unitReadRequests;
+using editor_core::testing::unitReceivedParameter;
 using editor_core::testing::unitRecords;
+using editor_core::testing::unitTransactions;
 using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -67,18 +72,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
 
-    const auto reads = [] {
-        std::multiset<std::pair<int, int>> seen;
-        for (const auto& value : driverhost::testing::reportValues(kUnit, "transaction"))
-        {
-            int type = 0;
-            int index = 0;
-            const auto at = value.find("cmd=0x20 ");
-            if (at != std::string::npos && std::sscanf(value.c_str() + at, "cmd=0x20 type=%d index=%d", &type, &index) == 2)
-                seen.insert({type, index});
-        }
-        return seen;
-    };
+    const auto reads = [] { return unitReadRequests(kUnit); };
     std::multiset<std::pair<int, int>> expected{{13, 0}, {24, 0}, {31, 0}, {38, 0}, {34, 0}};
     for (int track = 0; track < 12; ++track)
     {
@@ -108,21 +102,9 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
     const auto output = editor->output();
-    std::vector<std::string> expected{"dump: Kit_Name SIMULATED KIT", "dump: Sound_FilterFrequency@2 12345",
-                                      "dump: pool POOL SOUND 1", "dump: pool POOL SOUND 4",
-                                      "dump: library 15 LIB SOUND 16"};
     // The tracks' default machines.
-    const int machines[12] = {0, 6, 7, 2, 4, 5, 37, 36, 8, 15, 20, 30};
-    for (int track = 0; track < 12; ++track)
-    {
-        expected.push_back(fmt::format("dump: Sound_Name@{} SIM SOUND {}", track, track + 1));
-        expected.push_back(fmt::format("dump: Sound_Tags@{} {}", track, 1 << track));
-        expected.push_back(fmt::format("dump: Sound_MachineType@{} {}", track, machines[track]));
-    }
-    for (const auto& line : expected)
-        EXPECT_THAT(output, HasSubstr(line + "\n"));
-    EXPECT_THAT(output, Not(HasSubstr("dump: pool POOL SOUND 5")));
-    EXPECT_THAT(output, Not(HasSubstr("dump: library 16 ")));
+    expectStartingStoreIn(output, {0, 6, 7, 2, 4, 5, 37, 36, 8, 15, 20, 30});
+    EXPECT_THAT(output, HasSubstr("dump: Sound_FilterFrequency@2 12345\n"));
 }
 
 // An edit made through a host parameter reaches the unit as the sound's
@@ -139,11 +121,8 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChange
     ASSERT_TRUE(editor->waitForOutput("set: Sound_FilterFrequency@2 12345 through 60@2", kStartLimit))
         << editor->output();
     // Track 3's filter frequency: device id 60, written as kind 5 for track index 2.
-    EXPECT_TRUE(waitFor([&] {
-        const auto parameters = driverhost::testing::reportValues(kUnit, "parameter");
-        return std::find(parameters.begin(), parameters.end(), "type=5 index=2 keyA=2 keyB=60 value=12345") !=
-               parameters.end();
-    }, kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
+    EXPECT_TRUE(waitFor([&] { return unitReceivedParameter(kUnit, "type=5 index=2 keyA=2 keyB=60 value=12345"); },
+                        kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
                      << editorLog(*editor);
 
     // Turned on the unit: stored there, notified, and the host sees it (20000 / 32512).
@@ -151,19 +130,6 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChange
     EXPECT_TRUE(editor->waitForOutput("host parameter: 60@2 0.6152", kStartLimit)) << editor->output();
 }
 
-namespace
-{
-// The transactions of the unit's report with this command, type and index.
-std::vector<std::string> transactionsOf(uint64_t uid, int command, int type, int index)
-{
-    std::vector<std::string> found;
-    const auto key = fmt::format("cmd=0x{:02X} type={} index={} ", command, type, index);
-    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
-        if (value.find(key) != std::string::npos)
-            found.push_back(value);
-    return found;
-}
-} // namespace
 
 // A sound's name typed in the editor reaches the unit as one setup record of
 // that track, and a host's note on MIDI channel 16 as one note event.
@@ -177,25 +143,25 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAC
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
         ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
-        ASSERT_TRUE(waitFor([&] { return ! transactionsOf(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
+        ASSERT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
             << editorLog(*editor);
         // The record's rate limit would send a second one a second later.
-        EXPECT_FALSE(waitFor([&] { return transactionsOf(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
-        EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
+        EXPECT_FALSE(waitFor([&] { return unitTransactions(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
+        EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
         EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "pembrakRecordsApplied"), 1u);
         for (int track = 0; track < 12; ++track)
         {
             if (track != 2)
             {
-                EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, track), IsEmpty()) << "track " << track;
+                EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, track), IsEmpty()) << "track " << track;
             }
         }
 
         ASSERT_TRUE(editor->waitForOutput("host: notes sent", kStartLimit)) << editor->output();
-        ASSERT_TRUE(waitFor([&] { return ! transactionsOf(kUnit, 0x33, 3, 0).empty(); }, 5000ms))
+        ASSERT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, 0x33, 3, 0).empty(); }, 5000ms))
             << editorLog(*editor);
-        EXPECT_FALSE(waitFor([&] { return transactionsOf(kUnit, 0x33, 3, 0).size() > 1; }, 500ms));
-        const auto note = transactionsOf(kUnit, 0x33, 3, 0).front();
+        EXPECT_FALSE(waitFor([&] { return unitTransactions(kUnit, 0x33, 3, 0).size() > 1; }, 500ms));
+        const auto note = unitTransactions(kUnit, 0x33, 3, 0).front();
         EXPECT_THAT(note, HasSubstr("payloadBytes=1 "));
         // The note number is the payload's one byte, the last on the wire.
         EXPECT_EQ(note.substr(note.size() - 3), " 40") << note;
@@ -226,10 +192,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounce
     sound.values[18] = 0x7000;
     pembrak::Wembel::soundStorage_v3_t wire{};
     pembrak::Wembel::swapByteOrder(sound, wire);
-    std::string hex;
-    for (size_t i = 0; i < sizeof(wire); ++i)
-        hex += fmt::format("{:02X}", reinterpret_cast<const uint8_t*>(&wire)[i]);
-    driverhost::testing::expectControl(fmt::format("record {:x} 4 2 {}", kUnit, hex));
+    driverhost::testing::expectControl(fmt::format("record {:x} 4 2 {}", kUnit, controlHex(wire)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 4 2 2 0 0", kUnit));
 
     const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND", "dump: Sound_MachineType@2 0\n",
@@ -277,7 +240,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsThe
         return word;
     };
     ASSERT_TRUE(waitFor([&] { return thirdMask() == "1001"; }, kStartLimit)) << layerMasks() << editorLog(*editor);
-    const auto setups = transactionsOf(kUnit, 0x10, 15, 0);
+    const auto setups = unitTransactions(kUnit, 0x10, 15, 0);
     ASSERT_EQ(setups.size(), 2u);
     for (const auto& setup : setups)
         EXPECT_THAT(setup, HasSubstr("payloadBytes=68 ")) << setup;
@@ -295,10 +258,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsThe
     kit.tail.chokeMask[2] = 1 << 4;
     pembrak::Wembel::kitStorage_v11_t wire{};
     pembrak::Wembel::swapByteOrder(kit, wire);
-    std::string hex;
-    for (size_t i = 0; i < sizeof(wire); ++i)
-        hex += fmt::format("{:02X}", reinterpret_cast<const uint8_t*>(&wire)[i]);
-    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, hex));
+    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, controlHex(wire)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 13 0 0 0 0", kUnit));
     EXPECT_TRUE(editor->waitForOutput("layers: track 2 disabled 2,4\n", kStartLimit))
         << editor->output() << editorLog(*editor);
@@ -360,7 +320,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakTrackTabLoadsClearsAndChoosesTheMachineO
         EXPECT_EQ(editor->waitForExit(), 0) << editor->output();
         return editor->output();
     };
-    const auto loads = [] { return transactionsOf(kUnit, 67, 32, 0); };
+    const auto loads = [] { return unitTransactions(kUnit, 67, 32, 0); };
 
     // The simulated library holds sounds at positions 0..15 only.
     run("0=load:5", "track tab: track 0 name LIB SOUND 6\n");
@@ -371,7 +331,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakTrackTabLoadsClearsAndChoosesTheMachineO
     const auto before = cleared.find("track tab: track 0 name LIB SOUND 6\n");
     EXPECT_NE(before, std::string::npos) << "the page started from the loaded sound";
     EXPECT_LT(before, cleared.find("track tab: track 0 name SIM SOUND 1\n"));
-    const auto clears = transactionsOf(kUnit, 0x42, 4, 0);
+    const auto clears = unitTransactions(kUnit, 0x42, 4, 0);
     ASSERT_EQ(clears.size(), 1u);
     EXPECT_THAT(clears.front(), HasSubstr("payloadBytes=0 "));
 

@@ -41,7 +41,12 @@ using namespace std::chrono_literals;
 using editor_core::testing::byteSum;
 using editor_core::testing::imageOfSavedState;
 using editor_core::testing::kStartLimit;
+using editor_core::testing::controlHex;
+using editor_core::testing::expectStartingStoreIn;
+using editor_core::testing::unitReadRequests;
+using editor_core::testing::unitReceivedParameter;
 using editor_core::testing::unitRecords;
+using editor_core::testing::unitTransactions;
 using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -54,39 +59,6 @@ protected:
     HeadlessTorvasseEngine() : HeadlessEngineTest({LINQORA_DRIVER_HOST, LINQORA_ENGINE, LINQORA_HEADLESS_TORVASSE}) {}
 };
 
-// The read requests of the unit's report, by type and index.
-std::multiset<std::pair<int, int>> readsOf(uint64_t uid)
-{
-    std::multiset<std::pair<int, int>> seen;
-    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
-    {
-        int type = 0;
-        int index = 0;
-        const auto at = value.find("cmd=0x20 ");
-        if (at != std::string::npos && std::sscanf(value.c_str() + at, "cmd=0x20 type=%d index=%d", &type, &index) == 2)
-            seen.insert({type, index});
-    }
-    return seen;
-}
-
-// The transactions of the unit's report with this command, type and index.
-std::vector<std::string> transactionsOf(uint64_t uid, int command, int type, int index)
-{
-    std::vector<std::string> found;
-    const auto key = fmt::format("cmd=0x{:02X} type={} index={} ", command, type, index);
-    for (const auto& value : driverhost::testing::reportValues(uid, "transaction"))
-        if (value.find(key) != std::string::npos)
-            found.push_back(value);
-    return found;
-}
-
-std::string hexOf(const void* bytes, size_t size)
-{
-    std::string hex;
-    for (size_t i = 0; i < size; ++i)
-        hex += fmt::format("{:02X}", static_cast<const uint8_t*>(bytes)[i]);
-    return hex;
-}
 } // namespace
 
 // The open reads the unit whole, once each: the 23 reads of an open and the
@@ -119,10 +91,10 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelReadsTheWholeUnitOnOpen)
         }
         for (int n = 0; n < 6; ++n)
             expected.insert({32, 0});
-        ASSERT_TRUE(waitFor([&] { return readsOf(kUnit).size() >= expected.size(); }, kStartLimit))
+        ASSERT_TRUE(waitFor([&] { return unitReadRequests(kUnit).size() >= expected.size(); }, kStartLimit))
             << editorLog(*editor);
-        EXPECT_FALSE(waitFor([&] { return readsOf(kUnit).size() > expected.size(); }, 1000ms));
-        EXPECT_EQ(readsOf(kUnit), expected);
+        EXPECT_FALSE(waitFor([&] { return unitReadRequests(kUnit).size() > expected.size(); }, 1000ms));
+        EXPECT_EQ(unitReadRequests(kUnit), expected);
         EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
         EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Unhandled machine notification")));
         stopAll({editor, master, host}, master);
@@ -143,22 +115,11 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsDumpHoldsWhatTheUnitKeeps)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
     const auto output = editor->output();
-    std::vector<std::string> expected{"dump: Kit_Name SIMULATED KIT", "dump: Sound_AmpDecay@3 12800",
-                                      "dump: pool POOL SOUND 1",      "dump: pool POOL SOUND 4",
-                                      "dump: library 15 LIB SOUND 16", "dump: kit name 0 SIMULATED KIT",
-                                      "dump: kit name 3 SIM KIT 4",    "dump: active kit 0"};
     // The tracks' default machines.
-    const int machines[12] = {0, 2, 4, 6, 7, 8, 8, 8, 9, 10, 11, 12};
-    for (int track = 0; track < 12; ++track)
-    {
-        expected.push_back(fmt::format("dump: Sound_Name@{} SIM SOUND {}", track, track + 1));
-        expected.push_back(fmt::format("dump: Sound_Tags@{} {}", track, 1 << track));
-        expected.push_back(fmt::format("dump: Sound_MachineType@{} {}", track, machines[track]));
-    }
-    for (const auto& line : expected)
-        EXPECT_THAT(output, HasSubstr(line + "\n"));
-    EXPECT_THAT(output, Not(HasSubstr("dump: pool POOL SOUND 5")));
-    EXPECT_THAT(output, Not(HasSubstr("dump: library 16 ")));
+    expectStartingStoreIn(output, {0, 2, 4, 6, 7, 8, 8, 8, 9, 10, 11, 12});
+    for (const char* line : {"dump: Sound_AmpDecay@3 12800\n", "dump: kit name 0 SIMULATED KIT\n",
+                             "dump: kit name 3 SIM KIT 4\n", "dump: active kit 0\n"})
+        EXPECT_THAT(output, HasSubstr(line));
     EXPECT_THAT(output, Not(HasSubstr("dump: kit name 4 ")));
 }
 
@@ -176,11 +137,8 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsEditsReachTheUnitAndTheUnitsChan
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
     ASSERT_TRUE(editor->waitForOutput("set: Sound_AmpDecay@3 16384 through 73@3", kStartLimit)) << editor->output();
-    EXPECT_TRUE(waitFor([&] {
-        const auto parameters = driverhost::testing::reportValues(kUnit, "parameter");
-        return std::find(parameters.begin(), parameters.end(), "type=5 index=3 keyA=3 keyB=73 value=16384")
-               != parameters.end();
-    }, kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
+    EXPECT_TRUE(waitFor([&] { return unitReceivedParameter(kUnit, "type=5 index=3 keyA=3 keyB=73 value=16384"); },
+                        kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
                      << editorLog(*editor);
     EXPECT_TRUE(waitFor([&] { return driverhost::testing::reportedNumber(kUnit, "torvasseParametersApplied") == 1; },
                         kStartLimit));
@@ -188,17 +146,17 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsEditsReachTheUnitAndTheUnitsChan
 
     // The name: one 59-byte record 6 of track 3, nothing for the others.
     ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
-    ASSERT_TRUE(waitFor([&] { return ! transactionsOf(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
+    ASSERT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
         << editorLog(*editor);
-    EXPECT_FALSE(waitFor([&] { return transactionsOf(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
-    EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, 2).front(), HasSubstr("payloadBytes=59 "));
-    EXPECT_THAT(transactionsOf(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
+    EXPECT_FALSE(waitFor([&] { return unitTransactions(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
+    EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 2).front(), HasSubstr("payloadBytes=59 "));
+    EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
     EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "torvasseRecordsApplied"), 1u);
     for (int track = 0; track < 12; ++track)
     {
         if (track != 2)
         {
-            EXPECT_TRUE(transactionsOf(kUnit, 0x10, 6, track).empty()) << "track " << track;
+            EXPECT_TRUE(unitTransactions(kUnit, 0x10, 6, track).empty()) << "track " << track;
         }
     }
 
@@ -234,7 +192,7 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelUpgradesAnOlderSoundTheUnitAnnoun
     sound.envelopeRestart = 2;
     Torvasse::soundStorage_v3_t wire{};
     Torvasse::swapByteOrder(sound, wire);
-    driverhost::testing::expectControl(fmt::format("record {:x} 4 2 {}", kUnit, hexOf(&wire, sizeof wire)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 4 2 {}", kUnit, controlHex(wire)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 4 2 2 0 0", kUnit));
 
     const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND\n", "dump: Sound_MachineType@2 0\n",
