@@ -37,15 +37,7 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using editor_core::testing::byteSum;
-using editor_core::testing::imageOfSavedState;
-using editor_core::testing::kStartLimit;
-using editor_core::testing::controlHex;
-using editor_core::testing::expectStartingStoreIn;
-using editor_core::testing::unitReadRequests;
-using editor_core::testing::unitReceivedParameter;
-using editor_core::testing::unitRecords;
-using editor_core::testing::unitTransactions;
+using namespace editor_core::testing;
 using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

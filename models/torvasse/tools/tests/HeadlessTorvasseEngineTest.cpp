@@ -38,15 +38,7 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using editor_core::testing::byteSum;
-using editor_core::testing::imageOfSavedState;
-using editor_core::testing::kStartLimit;
-using editor_core::testing::controlHex;
-using editor_core::testing::expectStartingStoreIn;
-using editor_core::testing::unitReadRequests;
-using editor_core::testing::unitReceivedParameter;
-using editor_core::testing::unitRecords;
-using editor_core::testing::unitTransactions;
+using namespace editor_core::testing;
 using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -58,7 +50,6 @@ class HeadlessTorvasseEngine : public editor_core::testing::HeadlessEngineTest
 protected:
     HeadlessTorvasseEngine() : HeadlessEngineTest({LINQORA_DRIVER_HOST, LINQORA_ENGINE, LINQORA_HEADLESS_TORVASSE}) {}
 };
-
 } // namespace
 
 // The open reads the unit whole, once each: the 23 reads of an open and the
