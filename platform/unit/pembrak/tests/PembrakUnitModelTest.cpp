@@ -3,6 +3,7 @@
 
 #include "platform/unit/pembrak/PembrakUnit.h"
 
+#include "editor/core/testing/SoundStorageChecks.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/testing/ScriptedWorker.h"
@@ -99,19 +100,7 @@ TEST(PembrakUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
     }
     EXPECT_EQ(valueOf(kit.getSound(2), pembrak::Sound_FilterFrequency), 12345);
 
-    const auto pool = model.getSoundPool().getEntries();
-    ASSERT_EQ(pool.size(), 128u);
-    for (size_t slot = 0; slot < pool.size(); ++slot)
-        EXPECT_EQ(pool[slot].occupied, slot < 4) << slot;
-    EXPECT_EQ(pool[0].name, "POOL SOUND 1");
-    const auto library = model.getSoundLibrary().getEntries();
-    ASSERT_EQ(library.size(), 2048u);
-    for (size_t position = 0; position < library.size(); ++position)
-    {
-        EXPECT_EQ(library[position].occupied, position < 16) << position;
-        EXPECT_EQ(library[position].position, static_cast<int>(position));
-    }
-    EXPECT_EQ(library[15].name, "LIB SOUND 16");
+    editor_core::testing::expectStartingSoundStorage(model.getSoundPool(), model.getSoundLibrary(), 2048);
     const auto samples = model.getGlobalSampleBank().getEntries();
     for (size_t n = 0; n < samples.size(); ++n)
         EXPECT_EQ(samples[n].inUse, n < 8) << n;

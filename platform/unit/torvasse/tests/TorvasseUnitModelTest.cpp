@@ -9,6 +9,7 @@
 
 #include "platform/unit/torvasse/TorvasseUnit.h"
 
+#include "editor/core/testing/SoundStorageChecks.h"
 #include "editor/core/IpcAsyncOutputStream.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/LqAsyncDataWorker.h"
@@ -272,19 +273,7 @@ TEST(TorvasseUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
         EXPECT_TRUE(settings.getWaveformCache().contains(static_cast<int>(file.hash)));
     }
 
-    const auto pool = model.getSoundPool().getEntries();
-    ASSERT_EQ(pool.size(), 128u);
-    for (size_t slot = 0; slot < pool.size(); ++slot)
-        EXPECT_EQ(pool[slot].occupied, slot < 4) << slot;
-    EXPECT_EQ(pool[0].name, "POOL SOUND 1");
-    const auto library = model.getSoundLibrary().getEntries();
-    ASSERT_EQ(library.size(), 4096u);
-    for (size_t position = 0; position < library.size(); ++position)
-    {
-        EXPECT_EQ(library[position].occupied, position < 16) << position;
-        EXPECT_EQ(library[position].position, static_cast<int>(position));
-    }
-    EXPECT_EQ(library[15].name, "LIB SOUND 16");
+    editor_core::testing::expectStartingSoundStorage(model.getSoundPool(), model.getSoundLibrary(), 4096);
 
     // The top directory: its folder and four files, its parent left out.
     torvasse::SampleFileSystemIfc::Entries entries;
