@@ -169,6 +169,16 @@ Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_
     return Option::taken;
 }
 
+std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text)
+{
+    static const juce::Identifier soundName("Sound_Name");
+    if (! sound.setValueFromGui2(soundName, text))
+        return std::nullopt;
+    juce::String stored;
+    sound.getStringValue(soundName, stored);
+    return stored;
+}
+
 HeadlessModelRun::HeadlessModelRun(HeadlessModelInterface& m, Clock clock)
     : model(m), now(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); }))
 {

@@ -5,8 +5,9 @@
 // whenever one has changed), edited as a host and the editor edit it (--set
 // through a host parameter, --set-name as the sound's name field) and the
 // total recall pop-up used as a user uses it (--total-recall-enable, -sync,
-// -disable, -clock). A model's host fills a `HeadlessModelInterface`; the run
-// is the headless editor's `HeadlessModel` on it.
+// -disable, -clock). A model's host fills a `HeadlessModelInterface`, most
+// often through `HeadlessModelBase` on its processor's class; the run is the
+// headless editor's `HeadlessModel` on it.
 //
 // The run waits for the open's full read ("full read: done": the processor's
 // jobs seen and gone again) and then for the echo suppression of the values
@@ -96,6 +97,56 @@ public:
     // Before the run goes (the processor is still there).
     virtual void stop() {}
 };
+
+// What every model's interface has the same way: its program's and units'
+// names and product types as it gives them, its tracks those of its
+// processor (Processor::kTracks), and that processor, a CountingProcessor of
+// `Processor` made from the run's setup, kept for the model's own steps.
+template <class Processor>
+class HeadlessModelBase : public HeadlessModelInterface
+{
+public:
+    HeadlessModelBase(const char* programName, const char* modelName, std::set<int> productTypes)
+        : programName(programName), modelName(modelName), productTypes(std::move(productTypes))
+    {
+    }
+
+    const char* getProgramName() const override { return programName; }
+    const char* getModelName() const override { return modelName; }
+    std::set<int> getProductTypes() const override { return productTypes; }
+    int getTrackCount() const override { return Processor::kTracks; }
+
+    // The model's processor brings its own model; its reads are its jobs'.
+    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
+                                                                      editor_core::HeadlessCounts& counts) final
+    {
+        auto owned = std::make_unique<editor_core::CountingProcessor<Processor>>(
+            counts, std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
+            std::move(setup.deviceLink));
+        processor = owned.get();
+        processorMade(*processor);
+        return owned;
+    }
+
+    // The processor createProcessor made (it owns none).
+    Processor* getProcessor() const noexcept { return processor; }
+
+protected:
+    // Once createProcessor has made the processor: the command line has been
+    // read by then.
+    virtual void processorMade(Processor&) {}
+
+private:
+    const char* const programName;
+    const char* const modelName;
+    const std::set<int> productTypes;
+    Processor* processor = nullptr;
+};
+
+// Names `sound` as the editor's name field does (the sound sends its setup
+// record): the name it then holds, nothing when it refused; what a model's
+// setSoundName does with its track's sound.
+std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text);
 
 // "dump: pool NAME" for each occupied pool entry, then "dump: library
 // POSITION NAME" for each occupied library entry.

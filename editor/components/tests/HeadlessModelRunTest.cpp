@@ -5,11 +5,10 @@
 
 #include "editor/components/headless/HeadlessModelRun.h"
 
-#include "editor/core/SynthPluginState.h"
+#include "editor/components/headless/testsupport/HeadlessRunRig.h"
 #include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/core/testing/ProbeSettings.h"
 #include "editor/core/testing/StandInPembrak.h"
-#include "foundation/GlobalPreferences.h"
 #include "linqora/testing/WaitFor.h"
 
 #include <gmock/gmock.h>
@@ -209,24 +208,9 @@ TEST(HeadlessModelRun, TheModelsOwnOptionsComeAfterTheRunsAndTheTrackCountIsTheM
 
 // The run on the probe model's processor, its counts and clock in the test's
 // hands.
-struct RunRig
+struct RunRig : testing::HeadlessRunRig<ProbeModel>
 {
-    explicit RunRig(std::vector<std::string> arguments = {})
-    {
-        std::string error;
-        for (size_t at = 0; at < arguments.size(); ++at)
-            EXPECT_EQ(run.parseOption(arguments, at, error), Option::taken) << error;
-        editor_core::HeadlessProcessorSetup setup{
-            {}, state, std::make_shared<foundation::GlobalPreferences>(true, false),
-            std::make_unique<editor_core::testing::FakeDeviceLink>(), {}};
-        processor = run.createProcessor(std::move(setup), counts);
-        run.start(state);
-    }
-    ~RunRig()
-    {
-        run.stop();
-        processor.reset();
-    }
+    using HeadlessRunRig::HeadlessRunRig;
 
     int level() const
     {
@@ -234,14 +218,6 @@ struct RunRig
         model.settings->getValue(ProbeSettings::level, value);
         return value;
     }
-
-    ProbeModel model;
-    std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
-    HeadlessModelRun run{model, [this] { return now; }};
-    editor_core::HeadlessCounts counts;
-    std::shared_ptr<editor_core::SynthPluginState> state =
-        std::make_shared<editor_core::SynthPluginState>(editor_core::testing::kPembrakTypes);
-    std::unique_ptr<editor_core::SynthAudioProcessor> processor;
 };
 
 TEST(HeadlessModelRun, ASetGoesThroughTheHostParameterOfItsObjectOrSaysWhyNot)
@@ -306,11 +282,11 @@ TEST(HeadlessModelRun, TheEditsWaitForTheFullReadAndTheDelayAfterIt)
     unchangedAfterPoll("before any read");
 
     juce::WaitableEvent release;
-    ASSERT_TRUE(rig.processor->addOneTimeJob("read", [&](juce::ThreadPoolJob*) { release.wait(10000); }));
-    ASSERT_GT(rig.processor->getJobCount(), 0);
+    ASSERT_TRUE(rig.hosted->addOneTimeJob("read", [&](juce::ThreadPoolJob*) { release.wait(10000); }));
+    ASSERT_GT(rig.hosted->getJobCount(), 0);
     unchangedAfterPoll("while the read runs");
     release.signal();
-    ASSERT_TRUE(testsupport::waitFor([&] { return rig.processor->getJobCount() == 0; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return rig.hosted->getJobCount() == 0; }));
     unchangedAfterPoll("at the full read");
     rig.now += HeadlessModelRun::kEditDelay - std::chrono::milliseconds(1);
     unchangedAfterPoll("within the delay");

@@ -238,40 +238,37 @@ public:
     WembelAudioProcessor& processor;
 };
 
-HeadlessPembrak::HeadlessPembrak() = default;
+HeadlessPembrak::HeadlessPembrak()
+    : HeadlessModelBase("linqora-headless-pembrak", "Pembrak", getCompatibleProductTypes())
+{
+}
 
 HeadlessPembrak::~HeadlessPembrak() = default;
 
-// The Pembrak's processor brings its own model; its reads are its jobs'.
-std::unique_ptr<editor_core::SynthAudioProcessor> HeadlessPembrak::createProcessor(
-    editor_core::HeadlessProcessorSetup setup, editor_core::HeadlessCounts& counts)
+// The command line has been read: the pages know what to do.
+void HeadlessPembrak::processorMade(WembelAudioProcessor& processor)
 {
-    auto owned = std::make_unique<editor_core::CountingProcessor<WembelAudioProcessor>>(
-        counts, std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
-        std::move(setup.deviceLink));
-    processor = owned.get();
-    // The command line has been read: the pages know what to do.
-    pages = std::make_unique<Pages>(*processor);
+    pages = std::make_unique<Pages>(processor);
     pages->layersClicks = layersClicks;
     pages->trackTabActions = trackTabActions;
     pages->fxPages = fxPages;
-    return owned;
 }
 
 std::vector<HeadlessPembrak::DumpedObject> HeadlessPembrak::getDumpedObjects()
 {
-    auto& kit = processor->getWembelInterface().getKit();
+    auto& wembel = getProcessor()->getWembelInterface();
+    auto& kit = wembel.getKit();
     std::vector<DumpedObject> objects{{&kit, -1}};
     for (int track = 0; track < WembelAudioProcessor::kTracks; ++track)
         objects.push_back({&kit.getSound(track), track});
     objects.push_back({&kit.getFx(), -1});
-    objects.push_back({&processor->getWembelInterface().getSettings(), -1});
+    objects.push_back({&wembel.getSettings(), -1});
     return objects;
 }
 
 std::vector<std::string> HeadlessPembrak::getExtraDumpLines()
 {
-    auto& wembel = processor->getWembelInterface();
+    auto& wembel = getProcessor()->getWembelInterface();
     return editor_components::soundStorageDumpLines(wembel.getSoundPool(), wembel.getSoundLibrary());
 }
 
@@ -279,7 +276,7 @@ HeadlessPembrak::SetTarget HeadlessPembrak::findSetTarget(const juce::Identifier
 {
     // With the tracks the processor registers each object's host parameters
     // with.
-    auto& wembel = processor->getWembelInterface();
+    auto& wembel = getProcessor()->getWembelInterface();
     const auto name = id.toString();
     if (name.startsWith("Sound_"))
     {
@@ -293,15 +290,9 @@ HeadlessPembrak::SetTarget HeadlessPembrak::findSetTarget(const juce::Identifier
     return {&wembel.getKit(), -1};
 }
 
-// As the editor's name field: the sound sends its setup record.
 std::optional<juce::String> HeadlessPembrak::setSoundName(int track, const juce::String& text)
 {
-    auto& sound = processor->getWembelInterface().getKit().getSound(track);
-    if (! sound.setValueFromGui2(juce::Identifier("Sound_Name"), text))
-        return std::nullopt;
-    juce::String stored;
-    sound.getStringValue(juce::Identifier("Sound_Name"), stored);
-    return stored;
+    return editor_components::nameSound(getProcessor()->getWembelInterface().getKit().getSound(track), text);
 }
 
 void HeadlessPembrak::printUsage() const

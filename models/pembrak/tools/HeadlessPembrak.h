@@ -12,26 +12,18 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace linqora::pembrak
 {
-class HeadlessPembrak : public editor_components::HeadlessModelInterface
+class HeadlessPembrak : public editor_components::HeadlessModelBase<WembelAudioProcessor>
 {
 public:
     HeadlessPembrak();
     ~HeadlessPembrak() override;
 
-    const char* getProgramName() const override { return "linqora-headless-pembrak"; }
-    const char* getModelName() const override { return "Pembrak"; }
-    std::set<int> getProductTypes() const override { return getCompatibleProductTypes(); }
-    int getTrackCount() const override { return WembelAudioProcessor::kTracks; }
-
-    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
-                                                                      editor_core::HeadlessCounts& counts) override;
     std::vector<DumpedObject> getDumpedObjects() override;
     std::vector<std::string> getExtraDumpLines() override;
     // By the identifier's prefix; a sound without a track is track 0's.
@@ -44,11 +36,10 @@ public:
     void makeEdits() override;
     void stop() override;
 
-    // The processor createProcessor made (it owns none).
-    WembelAudioProcessor* getProcessor() const noexcept { return processor; }
-
 private:
     class Pages;
+
+    void processorMade(WembelAudioProcessor& processor) override;
 
     // --layers-click TRACK=BUTTON[,BUTTON...]: clicks on a track's layers page.
     std::optional<std::pair<int, std::vector<int>>> layersClicks;
@@ -58,7 +49,6 @@ private:
     // --fx-pages: the effects and analog FX block tabs, the delay's Global Mode clicked.
     bool fxPages = false;
 
-    WembelAudioProcessor* processor = nullptr;
     std::unique_ptr<Pages> pages;
 };
 } // namespace linqora::pembrak

@@ -8,25 +8,16 @@
 #include "editor/components/headless/HeadlessModelRun.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace linqora::torvasse
 {
-class HeadlessTorvasse : public editor_components::HeadlessModelInterface
+class HeadlessTorvasse : public editor_components::HeadlessModelBase<TorvasseAudioProcessor>
 {
 public:
-    const char* getProgramName() const override { return "linqora-headless-torvasse"; }
-    const char* getModelName() const override { return "Torvasse"; }
-    std::set<int> getProductTypes() const override { return getCompatibleProductTypes(); }
-    int getTrackCount() const override { return TorvasseAudioProcessor::kTracks; }
-
-    // The Torvasse's processor brings its own model; its reads are its jobs'.
-    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
-                                                                      editor_core::HeadlessCounts& counts) override;
+    HeadlessTorvasse();
 
     std::vector<DumpedObject> getDumpedObjects() override;
     // "dump: pool NAME", "dump: library POSITION NAME", then "dump: kit name
@@ -39,11 +30,5 @@ public:
     // parameters were registered with.
     SetTarget findSetTarget(const juce::Identifier& id, int track) override;
     std::optional<juce::String> setSoundName(int track, const juce::String& text) override;
-
-    // The processor createProcessor made (it owns none).
-    TorvasseAudioProcessor* getProcessor() const noexcept { return processor; }
-
-private:
-    TorvasseAudioProcessor* processor = nullptr;
 };
 } // namespace linqora::torvasse

@@ -5,16 +5,14 @@
 
 #include "models/torvasse/tools/HeadlessTorvasse.h"
 
+#include "editor/components/headless/testsupport/HeadlessRunRig.h"
 #include "editor/core/processor/MachineParameter.h"
-#include "editor/core/processor/testing/ProcessorTestSupport.h"
-#include "foundation/GlobalPreferences.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,114 +20,29 @@ namespace linqora::torvasse
 {
 namespace
 {
-using editor_components::HeadlessModelOptions;
-using editor_components::HeadlessModelRun;
 using ::testing::Contains;
 using ::testing::Not;
-
-struct TorvasseRunRig
-{
-    TorvasseRunRig()
-    {
-        editor_core::HeadlessProcessorSetup setup{
-            {}, state, std::make_shared<foundation::GlobalPreferences>(true, false),
-            std::make_unique<editor_core::testing::FakeDeviceLink>(), {}};
-        owned = run.createProcessor(std::move(setup), counts);
-        processor = model.getProcessor();
-        run.start(state);
-    }
-    ~TorvasseRunRig()
-    {
-        run.stop();
-        owned.reset();
-    }
-
-    HeadlessModelOptions::Set set(const std::string& text)
-    {
-        HeadlessModelOptions options;
-        std::string error;
-        size_t at = 0;
-        const std::vector<std::string> arguments{"--set", text};
-        EXPECT_EQ(editor_components::parseHeadlessModelOption(arguments, at, TorvasseAudioProcessor::kTracks, options,
-                                                              error),
-                  editor_core::HeadlessModel::Option::taken)
-            << error;
-        return options.sets.at(0);
-    }
-
-    // The first of the processor's host parameters whose name starts with
-    // `prefix` and whose identifier starts with `identifier`: one that
-    // `object` holds without a track of its own where there is one (its host
-    // id then takes the track the object was registered with).
-    editor_core::MachineParameter* hostParameter(const juce::String& prefix, const juce::String& identifier,
-                                                 const editor_core::MachineDataObject& object)
-    {
-        editor_core::MachineParameter* first = nullptr;
-        for (auto* parameter : processor->getParameters())
-            if (auto* machine = dynamic_cast<editor_core::MachineParameter*>(parameter);
-                machine != nullptr && machine->getName(100).startsWith(prefix)
-                && machine->getIdentifier().toString().startsWith(identifier))
-            {
-                if (const auto info = object.getParameterInfo(machine->getIdentifier()); info && info->trackIndex < 0)
-                    return machine;
-                first = first != nullptr ? first : machine;
-            }
-        return first;
-    }
-
-    HeadlessTorvasse model;
-    HeadlessModelRun run{model};
-    editor_core::HeadlessCounts counts;
-    std::shared_ptr<editor_core::SynthPluginState> state =
-        std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-    std::unique_ptr<editor_core::SynthAudioProcessor> owned;
-    TorvasseAudioProcessor* processor = nullptr;
-};
+using TorvasseRunRig = editor_components::testing::HeadlessRunRig<HeadlessTorvasse>;
 
 TEST(HeadlessTorvasse, ASetReachesTheHostParameterOfItsObjectAndTrack)
 {
     TorvasseRunRig rig;
-    auto& kit = rig.processor->getKit();
+    auto& kit = rig.processor()->getKit();
     const juce::Identifier decay("Sound_AmpDecay");
     int neighbour = 0;
     ASSERT_TRUE(kit.getSound(2).getValue(decay, neighbour));
-    struct Case
-    {
-        const char* what;
-        editor_core::MachineDataObject& object;
-        juce::String prefix;
-        juce::String identifier;
-        int track;
-    };
-    const std::vector<Case> cases{
+    const std::vector<editor_components::testing::HostSetCase> cases{
         {"track 4's amp decay", kit.getSound(3), "T4 ", "Sound_AmpDecay", 3},
         {"track 12's amp decay", kit.getSound(11), "T12 ", "Sound_AmpDecay", 11},
         {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
         {"a kit value", kit, "", "Kit_", -1},
-        {"a settings value", rig.processor->getSettings(), "", "Settings_", -1},
+        {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
     };
     for (const auto& c : cases)
     {
-        auto* parameter = rig.hostParameter(c.prefix, c.identifier, c.object);
-        ASSERT_NE(parameter, nullptr) << c.what;
-        const auto& id = parameter->getIdentifier();
-        int minimum = 0;
-        int maximum = 0;
-        ASSERT_TRUE(c.object.getRange(id, minimum, maximum)) << c.what;
-        int before = 0;
-        ASSERT_TRUE(c.object.getValue(id, before)) << c.what;
-        // Some value of the range other than the one it holds.
-        const int value = before == maximum ? minimum : maximum;
-        const auto name = id.toString().toStdString() + (c.track >= 0 ? "@" + std::to_string(c.track) : "");
-
-        EXPECT_EQ(rig.run.applySet(rig.set(name + "=" + std::to_string(value))),
-                  "set: " + name + " " + std::to_string(value) + " through "
-                      + parameter->getParameterID().toStdString())
-            << c.what;
-        int after = 0;
-        c.object.getValue(id, after);
-        EXPECT_EQ(after, value) << c.what;
-        EXPECT_FLOAT_EQ(parameter->getValue(), value == maximum ? 1.0f : 0.0f) << c.what;
+        editor_components::testing::HostSetReached reached;
+        ASSERT_NO_FATAL_FAILURE(rig.expectSetReaches(c, &reached));
+        EXPECT_FLOAT_EQ(reached.parameter->getValue(), reached.top ? 1.0f : 0.0f) << c.what;
     }
     int after = -1;
     kit.getSound(2).getValue(decay, after);
@@ -147,7 +60,7 @@ TEST(HeadlessTorvasse, ASetOfAValueNoObjectHoldsIsRefused)
 TEST(HeadlessTorvasse, TheDumpListsTheKitTheTwelveSoundsTheFxTheSettingsAndTheKitNames)
 {
     TorvasseRunRig rig;
-    auto& device = rig.processor->getTorvasseInterface();
+    auto& device = rig.processor()->getTorvasseInterface();
     LqAsyncKitNameListing listing;
     const auto name = [&listing](int kit, const char* text) {
         std::memcpy(listing.names[static_cast<size_t>(kit)].data(), text, std::strlen(text));
@@ -162,7 +75,7 @@ TEST(HeadlessTorvasse, TheDumpListsTheKitTheTwelveSoundsTheFxTheSettingsAndTheKi
     for (int track = 0; track < TorvasseAudioProcessor::kTracks; ++track)
     {
         juce::String sound;
-        rig.processor->getKit().getSound(track).getStringValue(juce::Identifier("Sound_Name"), sound);
+        rig.processor()->getKit().getSound(track).getStringValue(juce::Identifier("Sound_Name"), sound);
         EXPECT_THAT(lines, Contains("dump: Sound_Name@" + std::to_string(track) + " " + sound.toStdString()));
     }
     const auto has = [&lines](const std::string& prefix) {
@@ -190,7 +103,7 @@ TEST(HeadlessTorvasse, TheDumpListsTheKitTheTwelveSoundsTheFxTheSettingsAndTheKi
 TEST(HeadlessTorvasse, ANameGoesToTheTracksSoundAsTheNameFieldSetsIt)
 {
     TorvasseRunRig rig;
-    auto& kit = rig.processor->getKit();
+    auto& kit = rig.processor()->getKit();
     juce::String before;
     kit.getSound(3).getStringValue(juce::Identifier("Sound_Name"), before);
     EXPECT_EQ(rig.run.applyName(2, "KICK 2"), "set-name: 2 \"KICK 2\"");
