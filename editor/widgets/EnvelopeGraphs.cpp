@@ -3,10 +3,7 @@
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 
-#include "foundation/VostrelLogger.h"
-
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace linqora::widgets
 {

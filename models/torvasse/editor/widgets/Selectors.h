@@ -32,7 +32,8 @@ public:
 
     void resized() override;
     void buttonClicked(juce::Button* button) override;
-    // The buttons' text in the hue's main colour, no outline.
+    // The buttons' caption colour from the hue's main colour and no outline,
+    // then the hue itself to each button, which dims its unlit caption.
     void setHue(int newHue) override;
 
     int selectedIndex = 0;
