@@ -1,5 +1,7 @@
 #include "linqora/testing/Pictures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -44,5 +46,34 @@ size_t distinctColours(const juce::Image& image, int step)
         for (int x = 0; x < image.getWidth(); x += stride)
             seen.insert(image.getPixelAt(x, y).getARGB());
     return seen.size();
+}
+
+juce::Image onWindowBackground(const juce::Component& component, const juce::Image& snapshot)
+{
+    juce::Image picture(juce::Image::ARGB, snapshot.getWidth(), snapshot.getHeight(), true);
+    juce::Graphics g(picture);
+    g.fillAll(component.getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+    g.drawImageAt(snapshot, 0, 0);
+    return picture;
+}
+
+juce::Image writeAndCheckPicture(juce::Component& component, const juce::File& folder, const juce::String& fileName)
+{
+    const auto image = component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(writePicture(onWindowBackground(component, image), folder, fileName));
+    for (auto* child : component.getChildren())
+    {
+        const auto bounds = child->getBounds().getIntersection(component.getLocalBounds());
+        if (! child->isVisible())
+            continue;
+        EXPECT_FALSE(bounds.isEmpty()) << fileName << ": " << child->getName() << " has no area";
+        const auto first = image.getPixelAt(bounds.getX(), bounds.getY());
+        bool drawn = false;
+        for (int y = bounds.getY(); y < bounds.getBottom() && ! drawn; ++y)
+            for (int x = bounds.getX(); x < bounds.getRight() && ! drawn; ++x)
+                drawn = image.getPixelAt(x, y) != first;
+        EXPECT_TRUE(drawn) << fileName << ": nothing drawn in " << child->getName() << " at " << bounds.toString();
+    }
+    return image;
 }
 } // namespace linqora::testsupport

@@ -64,7 +64,11 @@ private:
 // eight kinds of outline, with five handles: 0 delay, 1 attack, 2 decay,
 // 3 sustain (vertical), 4 release. The owner writes the values (the setters
 // re-lay the graph out; other fields need updateShape and a repaint) and
-// writes the device parameters when a callback reports a drag.
+// writes the device parameters when a callback reports a drag. The record
+// type decides the shape, which handles show and what each drags
+// (EnvDataInfDecayInfRelease::makeShape and the three after it); a library
+// with a record of its own instantiates the graph through
+// EnvelopePanelGraphDefinitions.h.
 template <typename EnvelopeData>
 class EnvelopePanelGraph : public juce::Component, public HasHue, public juce::SettableTooltipClient
 {
@@ -112,8 +116,6 @@ private:
     int innerWidth() const { return std::max(0, getWidth() - 2 * margin); }
     int innerHeight() const { return std::max(0, getHeight() - 2 * margin); }
     juce::AffineTransform unitToPixels() const;
-    int* valueOf(size_t handle);
-    EnvelopeValueRange rangeOf(size_t handle) const;
     const std::function<void()>& callbackOf(size_t handle) const;
     int grabbedHandle() const;
 };

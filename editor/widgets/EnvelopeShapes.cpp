@@ -162,6 +162,57 @@ EnvelopeShape layoutEnvelopeShapeKinds6And7(const EnvDataInfDecayInfRelease& e, 
     return shape;
 }
 
+EnvelopeShape EnvDataInfDecayInfRelease::makeShape() const
+{
+    return makeEnvelopeShape(*this, releaseInfinite(), decayInfinite());
+}
+
+void EnvDataInfDecayInfRelease::showHandles(std::vector<GraphHandle>& handles, const EnvelopeShape&,
+                                            bool delayHandleShown) const
+{
+    handles.resize(5);
+    handles[envelopeDelayHandle].visible = delayHandleShown;
+    handles[envelopeDecayHandle].visible = !decayInfinite();
+    handles[envelopeSustainHandle].visible = !decayInfinite();
+    handles[envelopeReleaseHandle].visible = !decayInfinite() && !releaseInfinite();
+}
+
+int* EnvDataInfDecayInfRelease::valueOf(size_t handle)
+{
+    switch (handle)
+    {
+    case envelopeDelayHandle:
+        return &delay;
+    case envelopeAttackHandle:
+        return &attack;
+    case envelopeDecayHandle:
+        return &decay;
+    case envelopeSustainHandle:
+        return &sustain;
+    case envelopeReleaseHandle:
+        return &release;
+    default:
+        return nullptr;
+    }
+}
+
+EnvelopeValueRange EnvDataInfDecayInfRelease::rangeOf(size_t handle) const
+{
+    switch (handle)
+    {
+    case envelopeDelayHandle:
+        return delayRange;
+    case envelopeAttackHandle:
+        return attackRange;
+    case envelopeDecayHandle:
+        return decayRange;
+    case envelopeReleaseHandle:
+        return releaseRange;
+    default:
+        return {0, 127};
+    }
+}
+
 EnvelopeShape makeEnvelopeShape(const EnvDataInfDecayInfRelease& envelope, bool releaseInfinite, bool decayInfinite)
 {
     switch (envelope.kind)

@@ -2,12 +2,25 @@
 
 #include "editor/widgets/GraphShapes.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace linqora::widgets
 {
 struct EnvelopeValueRange
 {
     int min;
     int max;
+};
+
+// The five handles of an envelope shape, in the order the layouts give them.
+enum EnvelopeHandle : size_t
+{
+    envelopeDelayHandle,
+    envelopeAttackHandle,
+    envelopeDecayHandle,
+    envelopeSustainHandle,
+    envelopeReleaseHandle
 };
 
 // The envelope record of the envelope panels. A decay above its range's
@@ -31,6 +44,18 @@ struct EnvDataInfDecayInfRelease
 
     bool decayInfinite() const { return decay > decayRange.max; }
     bool releaseInfinite() const { return release > releaseRange.max; }
+
+    // What EnvelopePanelGraph asks of its record (another record type answers
+    // the same four): the shape in the unit square;
+    EnvelopeShape makeShape() const;
+    // which of the graph's handles show, given the freshly laid out shape
+    // and whether the owner wants the delay handle: here the delay handle
+    // when wanted, decay and sustain while the decay is finite, the release
+    // while both are, the attack as the graph was built;
+    void showHandles(std::vector<GraphHandle>& handles, const EnvelopeShape& fresh, bool delayHandleShown) const;
+    // the value a handle drags (null for none) and the range a drag keeps it in.
+    int* valueOf(size_t handle);
+    EnvelopeValueRange rangeOf(size_t handle) const;
 };
 
 // The layouts of the envelope kinds in a unit square (x 0..1, points beyond

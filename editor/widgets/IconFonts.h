@@ -7,9 +7,9 @@ namespace linqora::widgets
 // The two icon fonts the widgets draw their symbols with, both built into the
 // program: FontAwesome (its arrows at U+F077, U+F078, U+F106 and U+F107 among
 // others) and the family's own FontVostrel, whose characters are plain letters
-// and signs ("k" a low-pass curve, "X" a sine wave, "s" a bin, ...; the
-// outlines are in resources/icon-font). Each typeface is made once, on first
-// use, and lives until the process ends.
+// and signs ("k" a low-pass curve, "X" a sine wave, "s" a bin, "M" a sample
+// file, ...; the outlines are in resources/icon-font). Each typeface is made
+// once, on first use, and lives until the process ends.
 
 // A font on FontAwesome: JUCE's default font options, then the height.
 juce::Font getFontAwesome(float height);

@@ -96,7 +96,7 @@ std::unique_ptr<juce::Component> iconFontsPage()
         {"e", "band stop"},  {"l", "peak"},       {"@", "low shelf"},  {"0", "high shelf"}, {"=", "double notch"},
         {">", "LP notch"},   {"y", "triangle"},   {"X", "sine"},       {"[", "square"},     {"~", "saw"},
         {"z", "exponential"}, {"{", "ramp"},      {"B", "random"},     {"S", "asym. sine"}, {"Y", "sinesaw"},
-        {"3", "soft square"}, {"s", "delete"},    {"Q", "dismiss"},
+        {"3", "soft square"}, {"s", "delete"},    {"Q", "dismiss"},    {"M", "sample file"},
     };
     const int columns = 8;
     const int cellWidth = 80;

@@ -27,7 +27,7 @@ GlyphOutline outlineOf(const juce::Font& font, juce::juce_wchar character)
 }
 
 // Every icon character a widget draws: FontAwesome's arrows and the family
-// font's filter curves, waveforms, bin, cross and amp envelope shapes.
+// font's filter curves, waveforms, bin, sample file, cross and amp envelope shapes.
 TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
 {
     struct FontCase
@@ -44,7 +44,7 @@ TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
           'Q', 'O', 'P',
           '!', '"', '#', '$', '%', '&', '\'', 'a', '4', '5', 'N',
           'Z', ':', 'W',
-          '?', '<', 'E'}},
+          '?', '<', 'E', 'M'}},
     };
     for (const auto& f : fonts)
     {

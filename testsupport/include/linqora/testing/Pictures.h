@@ -3,7 +3,7 @@
 // Pictures that tests write for a person to look at (build/gallery and the
 // like): GUI test binaries only.
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace linqora::testsupport
 {
@@ -19,4 +19,15 @@ juce::Point<int> pngSize(const juce::File& file);
 // Distinct colours at the points of a grid `step` pixels apart: a blank
 // picture has one or two, a drawn window dozens.
 size_t distinctColours(const juce::Image& image, int step = 7);
+
+// The snapshot as a window shows it: a component that leaves its background
+// to what it sits on is drawn over the window's background colour of its
+// look-and-feel.
+juce::Image onWindowBackground(const juce::Component& component, const juce::Image& snapshot);
+
+// Snapshots the component (at scale 1) into `folder` as `fileName`, drawn
+// over the window's background, and checks, as test failures, that the file
+// was written and that every visible child has an area with a pixel that
+// differs from its top-left one. Answers the snapshot itself.
+juce::Image writeAndCheckPicture(juce::Component& component, const juce::File& folder, const juce::String& fileName);
 } // namespace linqora::testsupport

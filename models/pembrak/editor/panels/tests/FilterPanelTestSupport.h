@@ -7,7 +7,6 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/TextBoxSliders.h"
 #include "linqora/testing/Pictures.h"
-#include "models/pembrak/editor/panels/tests/PanelPictures.h"
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterTable.h"
@@ -150,7 +149,7 @@ struct FilterPanelFixture : ::testing::Test
                       juce::Colour fill = juce::Colour(0xFF2D2825))
     {
         const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
-        EXPECT_TRUE(testsupport::writePicture(onWindowBackground(panel, image), juce::File(LINQORA_PANEL_PICTURES), name));
+        EXPECT_TRUE(testsupport::writePicture(testsupport::onWindowBackground(panel, image), juce::File(LINQORA_PANEL_PICTURES), name));
         for (const auto& point : fillPoints)
             EXPECT_EQ(image.getPixelAt(point.x, point.y).getARGB(), fill.getARGB()) << name << " at " << point.toString();
         for (auto* child : panel.getChildren())

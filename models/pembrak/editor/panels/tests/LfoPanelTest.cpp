@@ -4,7 +4,7 @@
 // The support header names the filter panels' value displays.
 #include "editor/widgets/TextBoxSliders.h"
 #include "models/pembrak/editor/panels/tests/FilterPanelTestSupport.h"
-#include "models/pembrak/editor/panels/tests/PanelPictures.h"
+#include "linqora/testing/Pictures.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -318,7 +318,7 @@ TEST_F(LfoPanelTest, PictureShowsEveryControl)
 {
     fromUnit(ids[LfoPanel::waveform], 1 * 256);
     fromUnit(ids[LfoPanel::multiplier], 11 * 256);
-    const auto image = testing::writeAndCheckPicture(panel, "lfo-panel.png");
+    const auto image = testsupport::writeAndCheckPicture(panel, juce::File(LINQORA_PANEL_PICTURES), "lfo-panel.png");
     const juce::Colour fill(0xff302d30);
     EXPECT_EQ(image.getPixelAt(9, 60).getARGB(), fill.getARGB());
     EXPECT_EQ(image.getPixelAt(175, 60).getARGB(), fill.getARGB());

@@ -99,7 +99,7 @@ TEST_F(MasterInputPanelTest, RightClicksLiveModulationLayoutAndPicture)
     EXPECT_EQ(panel.panKnob.getBounds(), juce::Rectangle<int>(104, 32, 100, 56));
     EXPECT_EQ(panel.delaySlider.getBounds(), juce::Rectangle<int>(4, 124, 100, 56));
     EXPECT_EQ(panel.reverbSlider.getBounds(), juce::Rectangle<int>(125, 124, 58, 56));
-    testing::writeAndCheckPicture(panel, "External input panel.png");
+    testsupport::writeAndCheckPicture(panel, juce::File(LINQORA_PANEL_PICTURES), "External input panel.png");
     panel.setBounds(0, 0, 0, 0);
     EXPECT_EQ(panel.levelKnob.getWidth(), 0);
 }
@@ -154,7 +154,7 @@ TEST_F(MasterOverdrivePanelTest, RightClickLiveModulationAndLayout)
     EXPECT_EQ(panel.caption.getBounds(), juce::Rectangle<int>(26, 74, 66, 12));
     EXPECT_EQ(panel.knob.getBounds(), juce::Rectangle<int>(16, 94, 86, 54));
     panel.setHue(14);
-    testing::writeAndCheckPicture(panel, "Overdrive panel.png");
+    testsupport::writeAndCheckPicture(panel, juce::File(LINQORA_PANEL_PICTURES), "Overdrive panel.png");
     panel.setBounds(0, 0, 0, 0);
     EXPECT_EQ(panel.knob.getWidth(), 0);
 }

@@ -179,7 +179,7 @@ TEST_F(MixerPanelTest, MetersListenToTheirBusesUntilTheMixerGoes)
 TEST_F(MixerPanelTest, Picture)
 {
     fromUnit(settings, maskId, 1);
-    const auto image = testing::writeAndCheckPicture(*mixer, "Mixer panel.png");
+    const auto image = testsupport::writeAndCheckPicture(*mixer, juce::File(LINQORA_PANEL_PICTURES), "Mixer panel.png");
     const auto inStrip = mixer->strips[0]->getBounds().getTopLeft().translated(2, 40);
     EXPECT_EQ(image.getPixelAt(inStrip.x, inStrip.y).getARGB(), 0xff1e1e1eu);
 }

@@ -3,7 +3,7 @@
 // The support header names the filter panels' value displays.
 #include "editor/widgets/TextBoxSliders.h"
 #include "models/pembrak/editor/panels/tests/FilterPanelTestSupport.h"
-#include "models/pembrak/editor/panels/tests/PanelPictures.h"
+#include "linqora/testing/Pictures.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -132,7 +132,7 @@ TEST_F(ModulationTabContentTest, SlotsFillTheCellsColumnByColumn)
 TEST_F(ModulationTabContentTest, PictureShowsEverySlot)
 {
     tab.setBounds(0, 0, 636, 122);
-    testing::writeAndCheckPicture(tab, "modulation-tab.png");
+    testsupport::writeAndCheckPicture(tab, juce::File(LINQORA_PANEL_PICTURES), "modulation-tab.png");
 }
 } // namespace
 } // namespace linqora::pembrak
