@@ -3,9 +3,9 @@
 
 #include "models/pembrak/tools/HeadlessPembrak.h"
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/tools/HeadlessEditor.h"
-#include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/editor/panels/TrackRelations.h"
 #include "models/pembrak/editor/tabs/FxTab.h"
@@ -151,7 +151,7 @@ public:
     std::string layersDisabled;
 
     // Answers the Load menu with one library position, as a user's choice.
-    struct ChoosingRunner : MenuRunner
+    struct ChoosingRunner : editor_components::MenuRunner
     {
         void show(juce::PopupMenu, std::function<void(int)> done) override { done(choice); }
         int choice = 0;
@@ -188,7 +188,7 @@ public:
             {
                 ChoosingRunner runner;
                 runner.choice = number + 1;
-                ScopedMenuRunner scoped(runner);
+                editor_components::ScopedMenuRunner scoped(runner);
                 namePanel->buttonClicked(&namePanel->loadButton);
             }
             else if (verb == "machine")

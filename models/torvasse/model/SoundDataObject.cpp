@@ -445,6 +445,21 @@ int Sound::checkedMachine(int machineType, int trackIndex) {
   return machineType;
 }
 
+juce::String Sound::getDestinationName(const juce::Identifier &id) const {
+  int value = 0;
+  if (!getValue(id, value))
+    return {};
+  const int position = value >> 8;
+  if (position < kFirstMachinePosition ||
+      position >= kFirstMachinePosition + kMachineSlots)
+    return TorvasseDataObject::getDestinationName(id);
+  int machine = kDisabledMachine;
+  getValue(Sound_MachineType, machine);
+  return getIdentifierForParameterId(
+             getMachineParameterId(machine, position - kFirstMachinePosition))
+      .toString();
+}
+
 bool Sound::transmitValueToMachine(const juce::Identifier &id, int value) {
   return queueEntry(kEntryKind, static_cast<uint32_t>(track),
                     static_cast<uint16_t>(track), id, value);

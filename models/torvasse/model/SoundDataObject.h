@@ -31,6 +31,11 @@ public:
   ~Sound() override;
 
   std::optional<int> getTrackIndex() const override { return track; }
+  // The parameter a destination slot targets now (its value >> 8, a logical
+  // position): the current machine's own parameter for the machine positions
+  // 9..16, every machine's being declared on every sound; the first record
+  // with that destination number for the rest. Empty for none.
+  juce::String getDestinationName(const juce::Identifier &id) const override;
   bool transmitValueToMachine(const juce::Identifier &id, int value) override;
   bool transmitToMachine(const juce::Identifier &id) override;
 

@@ -33,6 +33,8 @@ public:
 
     bool write(const void* data, int length) override
     {
+        if (refusing)
+            return false;
         const auto* bytes = static_cast<const uint8_t*>(data);
         const std::lock_guard lock(mutex);
         frames.emplace_back(bytes, bytes + length);
@@ -50,6 +52,10 @@ public:
         const std::lock_guard lock(mutex);
         return std::exchange(frames, {});
     }
+
+    // While set, every frame is refused and kept nowhere, as by an engine
+    // that has gone.
+    std::atomic<bool> refusing{false};
 
 private:
     std::mutex mutex;

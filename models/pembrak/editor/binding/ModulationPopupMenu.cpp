@@ -10,26 +10,6 @@ namespace linqora::pembrak
 {
 namespace
 {
-class JuceMenuRunner : public MenuRunner
-{
-public:
-    void show(juce::PopupMenu menu, std::function<void(int)> done) override
-    {
-        menu.showMenuAsync(juce::PopupMenu::Options(), std::move(done));
-    }
-    void showPlaced(juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                    std::function<void(int)> done) override
-    {
-        menu.showMenuAsync(options, std::move(done));
-    }
-};
-
-MenuRunner*& installedRunner()
-{
-    static MenuRunner* runner = nullptr;
-    return runner;
-}
-
 struct SourceItems
 {
     int kind;
@@ -46,20 +26,6 @@ const juce::String* findSourceName(const editor_core::MachineDataObject::Modulat
     return nullptr;
 }
 } // namespace
-
-MenuRunner& getMenuRunner()
-{
-    static JuceMenuRunner juceRunner;
-    MenuRunner* runner = installedRunner();
-    return runner != nullptr ? *runner : juceRunner;
-}
-
-ScopedMenuRunner::ScopedMenuRunner(MenuRunner& runner) : previous(installedRunner())
-{
-    installedRunner() = &runner;
-}
-
-ScopedMenuRunner::~ScopedMenuRunner() { installedRunner() = previous; }
 
 ModulationPopupMenu::ModulationPopupMenu(WembelAudioProcessor& processor, int trackIndex, bool lfo1, bool lfo2)
     : kit(&processor.getWembelInterface().getKit()), track(trackIndex), offerLfo1(lfo1), offerLfo2(lfo2)
@@ -89,7 +55,7 @@ void ModulationPopupMenu::showMenu()
         juce::StringArray names;
         for (const auto& slot : data.getModulationSlotIds(source.kind))
             names.add(getDestinationName(slot));
-        menu.addSubMenu(*name, makeDestinationItemTexts(source.firstItemId, names), true);
+        menu.addSubMenu(*name, editor_components::makeDestinationItemTexts(source.firstItemId, names), true);
     }
 }
 
@@ -105,14 +71,6 @@ juce::String ModulationPopupMenu::getDestinationName(const juce::Identifier& slo
     if (target.isEmpty())
         return {};
     return data.getParameterName(juce::Identifier(target));
-}
-
-juce::PopupMenu ModulationPopupMenu::makeDestinationItemTexts(int firstItemId, const juce::StringArray& names)
-{
-    juce::PopupMenu sub;
-    for (int n = 1; n <= names.size(); ++n)
-        sub.addItem(firstItemId + n - 1, "Destination " + juce::String(n) + " (" + names[n - 1] + ")", true, false);
-    return sub;
 }
 
 void ModulationPopupMenu::handleMenuResult(int itemId)
@@ -157,7 +115,7 @@ void ModulationPopupMenu::showAndHandle(std::function<void(int)> done)
 {
     showMenu();
     std::weak_ptr<bool> stillHere = alive;
-    getMenuRunner().show(menu, [this, stillHere, done = std::move(done)](int itemId) {
+    editor_components::getMenuRunner().show(menu, [this, stillHere, done = std::move(done)](int itemId) {
         if (stillHere.expired())
             return;
         handleMenuResult(itemId);

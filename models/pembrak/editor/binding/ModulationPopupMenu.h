@@ -4,11 +4,11 @@
 // to default value", and one sub-menu per modulation source of the track whose
 // items point a destination slot of that source at the parameter.
 //
-// Menus open asynchronously through one process-wide runner (tests put in
-// their own, which records the menu and answers an item); the owner acts in
-// the runner's callback, which it guards against its own destruction.
-// Message thread only.
+// The menu opens asynchronously through the shared components' runner
+// (editor/components/panels/ParameterMenu.h), whose owner's half
+// (showParameterPopupMenu) the panels call. Message thread only.
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/core/MachineDataObject.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,36 +25,6 @@ namespace Wembel
 {
 class Kit;
 }
-
-// Shows a pop-up menu and reports the chosen item id (0 when dismissed).
-class MenuRunner
-{
-public:
-    virtual ~MenuRunner() = default;
-    virtual void show(juce::PopupMenu menu, std::function<void(int)> done) = 0;
-    // With the placement a menu asks for (its target, its width); a runner
-    // that places nothing shows it as above.
-    virtual void showPlaced(juce::PopupMenu menu, const juce::PopupMenu::Options& /*options*/,
-                            std::function<void(int)> done)
-    {
-        show(std::move(menu), std::move(done));
-    }
-};
-
-// The runner in force: a test's while one is installed, else JUCE's
-// asynchronous pop-up.
-MenuRunner& getMenuRunner();
-
-// Puts a runner in force for its lifetime (not owned).
-class ScopedMenuRunner
-{
-public:
-    explicit ScopedMenuRunner(MenuRunner& runner);
-    ~ScopedMenuRunner();
-
-private:
-    MenuRunner* const previous;
-};
 
 class ModulationPopupMenu : public juce::MouseListener
 {
@@ -77,7 +47,6 @@ public:
 
     // The display name of what the slot targets now; empty for none.
     juce::String getDestinationName(const juce::Identifier& slot) const;
-    static juce::PopupMenu makeDestinationItemTexts(int firstItemId, const juce::StringArray& names);
 
     // Points the chosen slot at the parameter; other ids do nothing.
     void handleMenuResult(int itemId);
@@ -103,24 +72,4 @@ private:
 std::optional<std::pair<float, float>> getModulationDisplay(WembelAudioProcessor& processor, int track,
                                                             const editor_core::MachineDataObject& data,
                                                             const juce::Identifier& id);
-
-// The owner's right-click: shows the menu of a parameter the data object
-// registers, and writes the parameter's default when "Reset to default value"
-// is chosen. The owner (a component and data-object listener) guards the
-// answer: nothing happens after it has gone.
-template <typename Owner>
-void showParameterPopupMenu(editor_core::MachineDataObject& data, ModulationPopupMenu& menu, Owner& owner)
-{
-    const juce::Identifier id(menu.getParameterName().isEmpty() ? juce::String("-") : menu.getParameterName());
-    if (menu.getParameterName().isEmpty() || ! data.getParameterInfo(id))
-        return;
-    juce::Component::SafePointer<juce::Component> guard(&owner);
-    menu.showAndHandle([guard, &data, &owner, id](int itemId) {
-        if (guard == nullptr || itemId != ModulationPopupMenu::kResetItem)
-            return;
-        int value = 0;
-        if (data.getDefaultValue(id, value) && owner.getDataObject() != nullptr)
-            owner.getDataObject()->setValueFromGui(id, value);
-    });
-}
 } // namespace linqora::pembrak

@@ -280,7 +280,7 @@ void MachinePanel::mouseDown(const juce::MouseEvent& event)
                 if (data == nullptr)
                     return;
                 popupMenu.setParameterName(table.columns[i].id->toString());
-                showParameterPopupMenu(*data, popupMenu, *this);
+                editor_components::showParameterPopupMenu(*data, popupMenu, *this);
                 return;
             }
 }

@@ -104,7 +104,7 @@ void AmpPanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     menu.setParameterName(id.toString());
-    showParameterPopupMenu(object, menu, *this);
+    editor_components::showParameterPopupMenu(object, menu, *this);
 }
 
 void AmpPanel::paint(juce::Graphics& g)

@@ -208,7 +208,7 @@ void AnalogEnvelopePanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     modulationMenu.setParameterName(id.toString());
-    showParameterPopupMenu(soundObject, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(soundObject, modulationMenu, *this);
 }
 
 void AnalogEnvelopePanel::paint(juce::Graphics& g)

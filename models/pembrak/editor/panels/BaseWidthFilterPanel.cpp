@@ -143,7 +143,7 @@ void BaseWidthFilterPanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     modulationMenu.setParameterName(id.toString());
-    showParameterPopupMenu(dataObject, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(dataObject, modulationMenu, *this);
 }
 
 void BaseWidthFilterPanel::paint(juce::Graphics& g)

@@ -306,7 +306,7 @@ void DelayPanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     modulationMenu.setParameterName(id.toString());
-    showParameterPopupMenu(fx, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(fx, modulationMenu, *this);
 }
 
 void DelayPanel::paint(juce::Graphics& g)

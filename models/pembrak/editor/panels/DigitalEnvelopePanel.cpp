@@ -322,7 +322,7 @@ void DigitalEnvelopePanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     modulationMenu.setParameterName(id.toString());
-    showParameterPopupMenu(soundObject, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(soundObject, modulationMenu, *this);
 }
 
 void DigitalEnvelopePanel::paint(juce::Graphics& g)

@@ -284,7 +284,7 @@ void LfoPanel::mouseDown(const juce::MouseEvent& e)
             if (parameterIds[parameter].isNull())
                 return;
             modulationMenu.setParameterName(parameterIds[parameter].toString());
-            showParameterPopupMenu(dataObject, modulationMenu, *this);
+            editor_components::showParameterPopupMenu(dataObject, modulationMenu, *this);
             return;
         }
 }

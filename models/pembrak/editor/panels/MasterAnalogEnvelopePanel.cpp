@@ -245,7 +245,7 @@ void MasterAnalogEnvelopePanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     modulationMenu.setParameterName(id.toString());
-    showParameterPopupMenu(dataObject, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(dataObject, modulationMenu, *this);
 }
 
 void MasterAnalogEnvelopePanel::paint(juce::Graphics& g)

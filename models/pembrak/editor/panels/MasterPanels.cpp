@@ -168,7 +168,7 @@ void MasterInputPanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     modulationMenu.setParameterName(id.toString());
-    showParameterPopupMenu(fx, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(fx, modulationMenu, *this);
 }
 
 void MasterInputPanel::resized()
@@ -266,7 +266,7 @@ void MasterOverdrivePanel::mouseDown(const juce::MouseEvent& e)
     if (! e.mods.isRightButtonDown() || ! findControlUnder(e, {{&knob, overdriveId}}).isValid())
         return;
     modulationMenu.setParameterName(overdriveId.toString());
-    showParameterPopupMenu(fx, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(fx, modulationMenu, *this);
 }
 
 void MasterOverdrivePanel::resized()

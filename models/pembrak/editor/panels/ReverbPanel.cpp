@@ -257,7 +257,7 @@ void ReverbPanel::mouseDown(const juce::MouseEvent& e)
     if (! id.isValid())
         return;
     modulationMenu.setParameterName(id.toString());
-    showParameterPopupMenu(fx, modulationMenu, *this);
+    editor_components::showParameterPopupMenu(fx, modulationMenu, *this);
 }
 
 void ReverbPanel::paint(juce::Graphics& g)

@@ -1,8 +1,8 @@
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 
 #include "editor/components/browser/TagButtons.h"
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/CustomCallOutBox.h"
-#include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/MachineTypes.h"
 
@@ -165,7 +165,7 @@ void SoundNamePanel::showLoadMenu()
                              .withMaximumNumColumns(1)
                              .withStandardItemHeight(kMenuItemHeight);
     juce::Component::SafePointer<SoundNamePanel> self(this);
-    getMenuRunner().showPlaced(menu, options, [self](int result) {
+    editor_components::getMenuRunner().showPlaced(menu, options, [self](int result) {
         if (self == nullptr)
             return;
         if (result > 0)

@@ -161,6 +161,44 @@ TEST_F(DeclarationsFixture, InitialValuesAndRanges) {
       << "the undeclared settings stay so";
 }
 
+// Every machine's parameters are declared on every sound, so a machine
+// position names the parameter of the machine the sound plays now.
+TEST_F(DeclarationsFixture, ADestinationNamesTheParameterOfTheCurrentMachine) {
+  struct Case {
+    int track;
+    int machine;
+    int position;
+    juce::Identifier target;
+  };
+  const Case cases[] = {
+      {0, 0, 9, Sound_BdHardLevel},
+      {0, 1, 9, Sound_BdClassicLevel},
+      {0, 1, 16, Sound_BdClassicTransient},
+      {1, 2, 12, Sound_SdHardSweepDepth},
+      {1, 2, 16, Sound_SdHardSweepTime},
+      // The disabled machine has no parameters of its own.
+      {0, 27, 9, {}},
+      // Outside the machine's positions the record decides, whatever plays.
+      {0, 0, 30, Sound_FilterFrequency},
+      {0, 1, 30, Sound_FilterFrequency},
+      {1, 2, 37, Sound_AmpVolume},
+      {0, 0, 100, {}},
+  };
+  for (const auto &c : cases) {
+    auto &sound = kit.getSound(c.track);
+    sound.setValueFromMachine(Sound_MachineType, c.machine, false);
+    sound.setValueFromMachine(getSoundVelocityDestinationIdentifier(1),
+                              c.position * 256, false);
+    EXPECT_EQ(
+        sound.getDestinationName(getSoundVelocityDestinationIdentifier(1)),
+        c.target.toString())
+        << c.track << " " << c.machine << " " << c.position;
+  }
+  EXPECT_EQ(
+      kit.getSound(0).getDestinationName(juce::Identifier("Sound_Nothing")),
+      "");
+}
+
 TEST(TrackName, TheThirteenTracksAndNothingElse) {
   EXPECT_EQ(getTrackName(0), "BD 1");
   EXPECT_EQ(getTrackName(11), "CB 12");

@@ -13,7 +13,7 @@ namespace linqora::pembrak
 namespace
 {
 // Keeps the menu shown and answers with the id the test chose.
-struct RecordingRunner : MenuRunner
+struct RecordingRunner : editor_components::MenuRunner
 {
     void show(juce::PopupMenu menu, std::function<void(int)> done) override
     {
@@ -89,7 +89,7 @@ struct ModulationMenuTest : ::testing::Test
     testing::PembrakRig rig;
     Wembel::Kit& kit = rig.processor->getWembelInterface().getKit();
     RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
+    editor_components::ScopedMenuRunner scoped{runner};
 };
 
 TEST_F(ModulationMenuTest, TheFxTrackOffersItsTwoLfosWithOneSlotEach)
@@ -196,7 +196,7 @@ TEST_F(ModulationMenuTest, TheOwnersResetWritesTheDefaultAndAnUnknownParameterSh
     ModulationPopupMenu menu(*rig.processor, 5);
     sound.setValueFromGui(Sound_AmpVolume, 1000);
     menu.setParameterName(Sound_AmpVolume.toString());
-    showParameterPopupMenu(sound, menu, owner);
+    editor_components::showParameterPopupMenu(sound, menu, owner);
     ASSERT_EQ(runner.shown.size(), 1u);
     runner.answer(ModulationPopupMenu::kResetItem);
     int value = -1;
@@ -207,14 +207,14 @@ TEST_F(ModulationMenuTest, TheOwnersResetWritesTheDefaultAndAnUnknownParameterSh
     sound.setValueFromGui(Sound_AmpVolume, 1000);
     {
         Owner brief(*rig.processor, sound);
-        showParameterPopupMenu(sound, menu, brief);
+        editor_components::showParameterPopupMenu(sound, menu, brief);
     }
     runner.answer(ModulationPopupMenu::kResetItem);
     ASSERT_TRUE(sound.getValue(Sound_AmpVolume, value));
     EXPECT_EQ(value, 1000);
 
     menu.setParameterName("Sound_NoSuchParameter");
-    showParameterPopupMenu(sound, menu, owner);
+    editor_components::showParameterPopupMenu(sound, menu, owner);
     EXPECT_EQ(runner.shown.size(), 2u);
 }
 TEST_F(ModulationMenuTest, ThePanelsShowTheUnitsLiveRangeOfTheParametersSlot)

@@ -13,8 +13,8 @@ namespace linqora::pembrak
 {
 namespace
 {
-using testing::clickAt;
-using testing::RecordingRunner;
+using editor_components::testing::clickAt;
+using editor_components::testing::RecordingRunner;
 
 constexpr int kDigitalTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 36, 37, 38, 44};
 constexpr int kPunchTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 36};
@@ -429,7 +429,7 @@ TEST_F(DigitalPanelTest, RightClickOpensTheMenuOfTheControlUnderThePointer)
 {
     setSampleCount(10);
     RecordingRunner runner;
-    ScopedMenuRunner scoped(runner);
+    editor_components::ScopedMenuRunner scoped(runner);
     struct Click
     {
         int type;

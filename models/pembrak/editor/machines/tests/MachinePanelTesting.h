@@ -1,11 +1,12 @@
 #pragma once
 
-// What the machine panel tests share: a menu runner that keeps the menu's
-// answer for the test to give, a mouse event on a component, and the check
-// that a panel's snapshot draws every column's controls.
+// What the machine panel tests share: the fixture, the round trip of a
+// column and the check that a panel's snapshot draws every column's controls
+// (the menu runner and the mouse press are the shared components').
 
 #include "models/pembrak/editor/machines/MachinePanel.h"
 
+#include "editor/components/testsupport/MenuTesting.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/MachineTypes.h"
@@ -19,30 +20,6 @@
 
 namespace linqora::pembrak::testing
 {
-struct RecordingRunner : MenuRunner
-{
-    void show(juce::PopupMenu, std::function<void(int)> done) override
-    {
-        ++shown;
-        pending = std::move(done);
-    }
-    void answer(int id)
-    {
-        ASSERT_TRUE(pending);
-        std::exchange(pending, {})(id);
-    }
-    int shown = 0;
-    std::function<void(int)> pending;
-};
-
-inline juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::ModifierKeys::Flags button)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto position = local.toFloat();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(button),
-                            1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, position, now, 1, false);
-}
-
 // A Pembrak processor whose update timer the test ticks, and the panels it
 // builds shown at 800 x 200.
 struct MachinePanelFixture : ::testing::Test

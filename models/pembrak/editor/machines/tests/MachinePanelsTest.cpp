@@ -39,8 +39,8 @@ namespace linqora::pembrak
 {
 namespace
 {
-using testing::clickAt;
-using testing::RecordingRunner;
+using editor_components::testing::clickAt;
+using editor_components::testing::RecordingRunner;
 
 constexpr int kPanelTypes[] = {
     9, 41, 14, 15, 16, 17, 42, 18, 19,
@@ -576,7 +576,7 @@ TEST_F(MachinePanelTest, TrackChoosesTheDataObject)
 TEST_F(MachinePanelTest, RightClickOpensTheMenuOfTheControlUnderThePointer)
 {
     RecordingRunner runner;
-    ScopedMenuRunner scoped(runner);
+    editor_components::ScopedMenuRunner scoped(runner);
     struct Click
     {
         int type;
@@ -862,7 +862,7 @@ TEST_F(MachinePanelTest, HihatLabCommonPanelUsesTheIdentifiersItIsGiven)
 TEST_F(MachinePanelTest, DisablePanelIsBackgroundOnlyAndIgnoresClicks)
 {
     RecordingRunner runner;
-    ScopedMenuRunner scoped(runner);
+    editor_components::ScopedMenuRunner scoped(runner);
     auto panel = make(kNoMachineType);
     ASSERT_NE(dynamic_cast<NoMachinePanel*>(panel.get()), nullptr);
     EXPECT_EQ(panel->getNumChildComponents(), 0);
@@ -1176,7 +1176,7 @@ TEST_F(MachinePanelTest, ImpulsePolarity)
 
     // A right click on the caption beside the selector opens nothing.
     RecordingRunner runner;
-    ScopedMenuRunner scoped(runner);
+    editor_components::ScopedMenuRunner scoped(runner);
     panel->setSize(800, 200);
     panel->mouseDown(clickAt(*panel, {205, 60}, juce::ModifierKeys::rightButtonModifier));
     EXPECT_EQ(runner.shown, 0);

@@ -20,7 +20,7 @@
 
 namespace linqora::pembrak::testing
 {
-struct AnsweringRunner : MenuRunner
+struct AnsweringRunner : editor_components::MenuRunner
 {
     void show(juce::PopupMenu menu, std::function<void(int)> done) override
     {
@@ -170,6 +170,6 @@ struct FilterPanelFixture : ::testing::Test
     PembrakRig rig;
     Wembel::Kit& kit = rig.processor->getWembelInterface().getKit();
     AnsweringRunner runner;
-    ScopedMenuRunner scopedRunner{runner};
+    editor_components::ScopedMenuRunner scopedRunner{runner};
 };
 } // namespace linqora::pembrak::testing

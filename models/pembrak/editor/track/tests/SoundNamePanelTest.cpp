@@ -1,7 +1,7 @@
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/core/LqAsyncDataHeader.h"
-#include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
@@ -17,7 +17,7 @@ namespace
 {
 using Entries = std::vector<editor_core::SoundLibraryEntry>;
 
-struct RecordingRunner : MenuRunner
+struct RecordingRunner : editor_components::MenuRunner
 {
     void show(juce::PopupMenu shown, std::function<void(int)> done) override
     {
@@ -210,7 +210,7 @@ TEST_F(SoundNamePanelTest, TheLoadMenuOffersWhatRunsOnTheTrackInBanksAndPages)
 TEST_F(SoundNamePanelTest, ChoosingALibrarySoundLoadsItIntoTheTrack)
 {
     RecordingRunner runner;
-    ScopedMenuRunner scoped(runner);
+    editor_components::ScopedMenuRunner scoped(runner);
     auto panel = make(9);
     const auto before = channelOne().size();
     panel->buttonClicked(&panel->loadButton);

@@ -1,0 +1,186 @@
+#include "editor/components/panels/ParameterMenu.h"
+
+#include "editor/components/testsupport/MenuTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace linqora::editor_components
+{
+namespace
+{
+using testing::RecordingRunner;
+
+const juce::Identifier kLevel("Probe_Level");
+const juce::Identifier kName("Probe_Name");
+const juce::Identifier kUnranged("Probe_Unranged");
+constexpr int kLevelDefault = 96;
+
+// A data object of no model: one ranged parameter with its default, one text
+// and one without a default.
+class ProbeObject : public editor_core::MachineDataObject
+{
+public:
+    ProbeObject()
+    {
+        addParameter(kLevel, kLevelDefault, {0, 127}, false);
+        addStringParameter(kName, "PROBE");
+        addUnrangedParameter(kUnranged);
+    }
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
+    bool transmitToMachine(const juce::Identifier&) override { return true; }
+};
+
+// A model's menu as the owner's half sees it: a parameter, its reset item and
+// a show through the runner that answers the chosen id.
+struct ProbeMenu
+{
+    static constexpr int kResetItem = 777;
+    const juce::Identifier& getParameterName() const { return parameter; }
+    void showAndHandle(std::function<void(int)> done)
+    {
+        juce::PopupMenu menu;
+        menu.addItem(kResetItem, "Reset to default value");
+        getMenuRunner().show(menu, [this, done = std::move(done)](int id) {
+            answers.push_back(id);
+            done(id);
+        });
+    }
+    juce::Identifier parameter;
+    std::vector<int> answers;
+};
+
+struct ProbeOwner : juce::Component
+{
+    explicit ProbeOwner(ProbeObject& o) : object(&o) {}
+    editor_core::MachineDataObject* getDataObject() const { return object; }
+    ProbeObject* object;
+};
+
+struct Item
+{
+    int id;
+    juce::String text;
+    bool enabled;
+    bool operator==(const Item&) const = default;
+};
+
+std::vector<Item> itemsOf(const juce::PopupMenu& menu)
+{
+    std::vector<Item> items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        items.push_back({it.getItem().itemID, it.getItem().text, it.getItem().isEnabled});
+    return items;
+}
+
+TEST(ParameterMenu, DestinationItemsNumberTheSlotsFromOneAndNameTheirTargets)
+{
+    struct Case
+    {
+        int firstId;
+        juce::StringArray names;
+        std::vector<Item> items;
+    };
+    const std::vector<Case> cases{
+        {200, {}, {}},
+        {25, {"Filter Frequency"}, {{25, "Destination 1 (Filter Frequency)", true}}},
+        // A slot that targets nothing keeps its item, with nothing named.
+        {300,
+         {"Amp Volume", "", "Sample Tune"},
+         {{300, "Destination 1 (Amp Volume)", true},
+          {301, "Destination 2 ()", true},
+          {302, "Destination 3 (Sample Tune)", true}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(itemsOf(makeDestinationItemTexts(c.firstId, c.names)), c.items) << c.firstId;
+}
+
+TEST(ParameterMenu, AScopedRunnerIsInForceUntilItEndsAndPutsThePreviousOneBack)
+{
+    MenuRunner& standard = getMenuRunner();
+    RecordingRunner outer, inner;
+    {
+        ScopedMenuRunner first(outer);
+        EXPECT_EQ(&getMenuRunner(), &outer);
+        {
+            ScopedMenuRunner second(inner);
+            EXPECT_EQ(&getMenuRunner(), &inner);
+        }
+        EXPECT_EQ(&getMenuRunner(), &outer);
+    }
+    EXPECT_EQ(&getMenuRunner(), &standard);
+}
+
+struct OwnersRightClick : ::testing::Test
+{
+    ProbeObject object;
+    ProbeOwner owner{object};
+    ProbeMenu menu;
+    RecordingRunner runner;
+    ScopedMenuRunner scoped{runner};
+};
+
+TEST_F(OwnersRightClick, OnlyAParameterTheObjectKnowsOpensTheMenu)
+{
+    struct Case
+    {
+        juce::Identifier parameter;
+        int shown;
+    };
+    const std::vector<Case> cases{{{}, 0}, {juce::Identifier("Probe_Unknown"), 0}, {kLevel, 1}, {kName, 1}};
+    for (const auto& c : cases)
+    {
+        runner.shown = 0;
+        menu.parameter = c.parameter;
+        showParameterPopupMenu(object, menu, owner);
+        EXPECT_EQ(runner.shown, c.shown) << c.parameter.toString();
+        if (runner.pending)
+            runner.answer(0);
+    }
+}
+
+TEST_F(OwnersRightClick, ResetWritesTheDefaultAndEveryOtherAnswerLeavesTheValue)
+{
+    struct Case
+    {
+        juce::Identifier parameter;
+        int answer;
+        int after;
+    };
+    const std::vector<Case> cases{
+        {kLevel, ProbeMenu::kResetItem, kLevelDefault},
+        {kLevel, 0, 5},
+        {kLevel, 1, 5},
+        // No default to go back to.
+        {kUnranged, ProbeMenu::kResetItem, 5},
+    };
+    for (const auto& c : cases)
+    {
+        object.setValueFromGui(c.parameter, 5);
+        menu.parameter = c.parameter;
+        showParameterPopupMenu(object, menu, owner);
+        runner.answer(c.answer);
+        int value = -1;
+        ASSERT_TRUE(object.getValue(c.parameter, value));
+        EXPECT_EQ(value, c.after) << c.parameter.toString() << " " << c.answer;
+        EXPECT_EQ(menu.answers.back(), c.answer) << "the menu hears every answer first";
+    }
+}
+
+TEST_F(OwnersRightClick, AnOwnerGoneBeforeTheAnswerWritesNothing)
+{
+    object.setValueFromGui(kLevel, 5);
+    menu.parameter = kLevel;
+    {
+        ProbeOwner brief(object);
+        showParameterPopupMenu(object, menu, brief);
+    }
+    runner.answer(ProbeMenu::kResetItem);
+    int value = -1;
+    ASSERT_TRUE(object.getValue(kLevel, value));
+    EXPECT_EQ(value, 5);
+}
+} // namespace
+} // namespace linqora::editor_components

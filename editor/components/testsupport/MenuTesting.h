@@ -1,0 +1,44 @@
+#pragma once
+
+// What the tests of every model's right-click menus share: a menu runner that
+// keeps the menu it is given and its answer for the test to give, and a mouse
+// press on a component as the component receives it.
+
+#include "editor/components/panels/ParameterMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <utility>
+
+namespace linqora::editor_components::testing
+{
+struct RecordingRunner : MenuRunner
+{
+    void show(juce::PopupMenu menu, std::function<void(int)> done) override
+    {
+        ++shown;
+        last = std::move(menu);
+        pending = std::move(done);
+    }
+    // The menu's answer, as a user's choice (0: dismissed).
+    void answer(int id)
+    {
+        ASSERT_TRUE(pending);
+        std::exchange(pending, {})(id);
+    }
+    int shown = 0;
+    juce::PopupMenu last;
+    std::function<void(int)> pending;
+};
+
+inline juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::ModifierKeys::Flags button)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto position = local.toFloat();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(button),
+                            1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, position, now, 1, false);
+}
+} // namespace linqora::editor_components::testing
