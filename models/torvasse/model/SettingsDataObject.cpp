@@ -27,9 +27,11 @@ Settings::Settings(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
   for (unsigned track = 0; track < kTrackCount; ++track)
     addTableParameter(editor_core::getTrackSoloIdentifier(track), kSoloEntry,
                       true, static_cast<int>(track));
+  sampleInfoCache.addChangeListener(this);
 }
 
 Settings::~Settings() {
+  sampleInfoCache.removeChangeListener(this);
   // The worker calls this object's transmit operations.
   stopThreadIfRunning();
 }
@@ -65,6 +67,10 @@ bool Settings::applySettingsRecord(const SettingsRecord &record) {
   }
   sendChangeMessage({});
   return true;
+}
+
+void Settings::changeListenerCallback(foundation::SafeChangeBroadcaster *) {
+  SampleSlotIfc::sendChangeMessage({});
 }
 
 bool Settings::findSampleSlot(int slot, SlotWords &words) const {

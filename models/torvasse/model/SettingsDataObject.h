@@ -6,7 +6,9 @@
 // single realtime entry of kind 25. The slots are the object's SampleSlotIfc
 // face: slot changes are announced on its broadcaster, once per slot and once
 // more at the end of a record, and slot names come from the sample
-// information cache, which the object owns beside the waveform cache.
+// information cache, which the object owns beside the waveform cache. A
+// name arriving in that cache is announced on the slot face too, so that a
+// slot shown as "<wait>" learns its name.
 
 #include "models/torvasse/model/TorvasseDataObject.h"
 #include "models/torvasse/model/data/DecodedRecords.h"
@@ -19,7 +21,9 @@
 #include <unordered_map>
 
 namespace linqora::torvasse::Torvasse {
-class Settings : public TorvasseDataObject, public SampleSlotIfc {
+class Settings : public TorvasseDataObject,
+                 public SampleSlotIfc,
+                 private foundation::SafeChangeListener {
 public:
   static constexpr uint8_t kEntryKind = 25;
   static constexpr int kSampleSlots = 128;
@@ -52,6 +56,9 @@ public:
   }
 
 private:
+  // The information cache's messages, on the message thread.
+  void changeListenerCallback(foundation::SafeChangeBroadcaster *source) override;
+
   SampleInfoCache sampleInfoCache;
   SampleWaveformCache waveformCache;
   mutable std::mutex slotMutex;

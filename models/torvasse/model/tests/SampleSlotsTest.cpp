@@ -90,5 +90,23 @@ TEST_F(SampleSlotsFixture, ApplyingARecordAnnouncesEachSlotAndItsEnd) {
   EXPECT_EQ(infoMessages.take(), 0);
   EXPECT_EQ(waveformMessages.take(), 0);
 }
+
+// A slot shown as "<wait>" hears of its name on the slot face: one message
+// per name stored, from the cache's own message.
+TEST_F(SampleSlotsFixture, ANameArrivingInTheCacheIsAnnouncedOnTheSlotFace) {
+  ChangeMessageCounter slotMessages(slots);
+  ChangeMessageCounter infoMessages(settings.getSampleInfoCache());
+  ASSERT_TRUE(settings.applySettingsRecord(recordWithSamples()));
+  ASSERT_EQ(slotMessages.take(), 129);
+  juce::String name;
+  EXPECT_FALSE(slots.getSampleName(5, name));
+  EXPECT_EQ(name, "<wait>");
+  settings.getSampleInfoCache().storeName(1005, "KICK.WAV");
+  EXPECT_EQ(infoMessages.take(), 1);
+  EXPECT_EQ(slotMessages.take(), 1);
+  EXPECT_TRUE(slots.getSampleName(5, name));
+  EXPECT_EQ(name, "KICK.WAV");
+}
+
 } // namespace
 } // namespace linqora::torvasse::Torvasse

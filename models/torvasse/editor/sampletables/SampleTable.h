@@ -1,0 +1,144 @@
+#pragma once
+
+// The project's 128 sample slots on a track's sample page: one row per slot
+// with its number and its sample's name, a preview button that plays the
+// sample on the unit while it is held, and a button that empties the slot.
+// Samples dragged from the storage library table are dropped onto rows to
+// fill slots from there down. The page that holds the table follows its
+// selection (the table's change message); the table itself only shows,
+// previews, fills and empties slots.
+//
+// The slots are read through SampleSlotIfc; every command goes to the unit
+// through the sample file system. Nothing the table sends is answered: the
+// rows show the unit's real slots again after its next settings record.
+//
+// Message thread only. The table takes no lock of its own; the objects it
+// calls lock themselves.
+
+#include "foundation/HookableTimer.h"
+#include "foundation/SafeChangeBroadcaster.h"
+#include "models/torvasse/editor/widgets/Buttons.h"
+#include "models/torvasse/model/shared/SampleFileSystem.h"
+
+#include "editor/widgets/FontButton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+namespace linqora::torvasse
+{
+class SampleTable : public juce::TableListBox,
+                    public juce::TableListBoxModel,
+                    public foundation::SafeChangeBroadcaster,
+                    public juce::DragAndDropTarget,
+                    public foundation::SafeChangeListener
+{
+public:
+    struct Row
+    {
+        int slot = 0;
+        // "OFF" for row 0, "---" for an empty slot, "<wait>" while the name
+        // is being fetched, empty for a slot the project does not list.
+        juce::String name;
+        int size = 0;
+        int hash = 0;
+    };
+
+    enum ColumnIds
+    {
+        positionColumn = 1,
+        nameColumn = 2,
+        previewColumn = 4,
+        removeColumn = 5,
+    };
+
+    static constexpr int kRowsPerPage = 128;
+    static constexpr int kRefreshPeriodMs = 500;
+
+    // Plays the slot's sample while the mouse button holds it down.
+    class SampleSlotPreviewButton : public PreviewButton
+    {
+    public:
+        explicit SampleSlotPreviewButton(SampleTable& owner) : table(&owner) {}
+        void buttonStateChanged() override;
+
+        int row = 0;
+        SampleTable* table;
+    };
+
+    // Empties the slot: the bin glyph on a transparent background.
+    class SampleSlotRemoveButton : public widgets::FontButton
+    {
+    public:
+        explicit SampleSlotRemoveButton(SampleTable& owner);
+        void clicked() override;
+
+        int row = 0;
+        SampleTable* table;
+    };
+
+    // Neither object is owned; both outlive the table. `track` goes with
+    // every preview. Empty hooks make the refresh timer a juce::Timer.
+    SampleTable(SampleFileSystemIfc& fileSystem, SampleSlotIfc& slots, int track,
+                foundation::TimerHooks timerHooks = {});
+    ~SampleTable() override;
+
+    // Rebuilds the 128 rows from the slot interface.
+    void refreshRows();
+    // Each refresh period: rebuilds the rows once after any number of
+    // changes, keeping the scroll position while the row count stays.
+    void timerCallback();
+
+    const std::vector<Row>& getRows() const noexcept { return rows; }
+    int getDropRow() const noexcept { return dropRow; }
+    bool isPreviewing() const noexcept { return previewing; }
+    bool isRefreshPending() const noexcept { return needsRefresh; }
+
+    // Whether the space key is held; the keyboard's state belongs to the
+    // display, so tests put their own answer here.
+    std::function<bool()> spaceKeyDown;
+
+    // TableListBoxModel
+    int getNumRows() override;
+    void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
+    void paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected) override;
+    juce::Component* refreshComponentForCell(int row, int column, bool selected, juce::Component* existing) override;
+    void selectedRowsChanged(int lastRowSelected) override;
+    // Clears the last selected row's slot, whatever it holds (row 0 too).
+    void deleteKeyPressed(int lastRowSelected) override;
+
+    // Space starts the selected slot's preview and its release stops it; not
+    // consumed without a selection or on row 0.
+    bool keyStateChanged(bool isKeyDown) override;
+
+    // DragAndDropTarget: any source; the storage library table's
+    // description (one [name, hash, size] array per sample) is understood,
+    // other items are skipped.
+    bool isInterestedInDragSource(const SourceDetails& details) override;
+    void itemDragMove(const SourceDetails& details) override;
+    void itemDropped(const SourceDetails& details) override;
+
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+
+    int slotOfRow(int row) const noexcept { return row + kRowsPerPage * page; }
+
+private:
+    bool containsRow(int row) const noexcept { return row >= 0 && row < static_cast<int>(rows.size()); }
+    void startSlotPreview(int row);
+
+    const int page = 0;
+    std::vector<Row> rows;
+    int dropRow = -1;
+    SampleFileSystemIfc& fileSystem;
+    SampleSlotIfc& slots;
+    SampleFileSystemNameCacheIfc* const nameCache;
+    const int track;
+    bool needsRefresh = false;
+    bool previewing = false;
+    foundation::HookableTimer refreshTimer;
+
+    JUCE_DECLARE_NON_COPYABLE(SampleTable)
+};
+} // namespace linqora::torvasse
