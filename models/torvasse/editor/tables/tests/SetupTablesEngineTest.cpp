@@ -119,10 +119,19 @@ protected:
 
 TEST_F(TableOnTheUnit, ASceneRowsKnobAtItsTopReachesTheUnitAsOneSceneSetup)
 {
-    ASSERT_TRUE(until([&] { return holdsTheUnitsSound(); }));
     auto& kit = processor->getKit();
     auto& scenes = kit.getSceneSetup();
-    ASSERT_TRUE(until([&] { return scenes.getAssignments().empty(); })) << "the unit starts with no scene assignment";
+    // The open's read of the scene setup replaces the kit's: it must be in
+    // before the test adds its assignment.
+    struct Counter : foundation::SafeChangeListener
+    {
+        void changeListenerCallback(foundation::SafeChangeBroadcaster*) override { ++messages; }
+        int messages = 0;
+    } read;
+    scenes.addChangeListener(&read);
+    ASSERT_TRUE(until([&] { return holdsTheUnitsSound() && read.messages > 0; }));
+    scenes.removeChangeListener(&read);
+    ASSERT_TRUE(scenes.getAssignments().empty()) << "the unit starts with no scene assignment";
     const int parameter = kit.getSound(kTrack).getParameterInfo(Sound_FilterFrequency)->destinationNumber;
     scenes.addAssignment({kScene, kTrack, parameter, 0x4000});
 

@@ -89,9 +89,14 @@ TEST(MachineTable, HomeTracksOfTheMachines)
         for (int m : machines)
             EXPECT_EQ(homeTrackOfMachine(m), home) << "machine " << m;
     // A machine plays on its own track.
-    for (int m = 0; m <= kLastMachine; ++m)
-        if (const int home = homeTrackOfMachine(m); home >= 0 && m < 34)
+    for (int m = 0; m < 34; ++m)
+    {
+        const int home = homeTrackOfMachine(m);
+        if (home >= 0)
+        {
             EXPECT_TRUE(machineFitsTrack(m, home)) << m;
+        }
+    }
 }
 
 TEST(MachineTable, DefaultMachinesOfTheTracks)
