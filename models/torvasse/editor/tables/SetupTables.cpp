@@ -373,18 +373,15 @@ void AssignmentTable::knobValueChanged(widgets::BaseKnob& knob, double value)
 
 void AssignmentTable::deleteKeyPressed(int)
 {
+    // The rows are taken again only when the change message arrives, so each
+    // removal goes by the key its row had when the key was pressed.
     const auto selected = getSelectedRows();
-    // Each removal by the key its row had when the key was pressed.
-    const auto keys = rows;
     for (int k = 0; k < selected.size(); ++k)
-    {
-        const int row = selected[k];
-        if (row >= 0 && row < static_cast<int>(keys.size()))
+        if (const int row = selected[k]; rowExists(row))
         {
-            const auto& key = keys[static_cast<size_t>(row)];
+            const auto& key = rows[static_cast<size_t>(row)];
             setup().removeAssignment(key.index, key.track, key.parameter);
         }
-    }
     transmitOrLog();
 }
 
