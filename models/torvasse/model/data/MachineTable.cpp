@@ -69,6 +69,15 @@ constexpr std::array<std::uint8_t, kLastMachine + 1> kMachineGroups{{
     0x00, // 52 CB TEST
 }};
 
+// The track each machine is the own machine of, -1 for none.
+constexpr std::array<std::int8_t, kLastMachine + 1> kHomeTrack{{
+    0, 0, 1, 1, 2, 2, 3, 4, -1, 8, 9, 10, 11, // 0..12
+    0, 1, -1, -1, 8, 9, 10, 11,               // 13..20
+    0, 0, 1, 9, 10, 0, -1, 0, 0, 0, 1, 0, 9,  // 21..33
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,             // 34..43
+    0, 0, 0, 0, 0, 0, 0, 0, 0,                // 44..52
+}};
+
 // The default machine of each track, BD to CB.
 constexpr std::array<std::uint8_t, kTrackCount> kDefaultMachine{0, 2, 4, 6, 7, 8, 8, 8, 9, 10, 11, 12};
 
@@ -142,6 +151,13 @@ bool machineFitsTrack(int machine, int track)
         return false;
     const unsigned groupBit = 1u << kTrackGroup[static_cast<std::size_t>(track)];
     return (kMachineGroups[static_cast<std::size_t>(machine)] & groupBit) != 0;
+}
+
+int homeTrackOfMachine(int machine)
+{
+    if (machine < 0 || machine > kLastMachine)
+        return -1;
+    return kHomeTrack[static_cast<std::size_t>(machine)];
 }
 
 int defaultMachineOfTrack(int track)

@@ -23,6 +23,12 @@ constexpr int kDisabledMachine = 27;
 // machine's mask. False for a machine or track outside the table.
 bool machineFitsTrack(int machine, int track);
 
+// The track (0..11) whose own machine it is; -1 for a machine that belongs
+// to no track (XT Classic, the utility machines, Disable) and for a number
+// outside the table. Machines 34..52 name track 0 though they may play on
+// none.
+int homeTrackOfMachine(int machine);
+
 // The machine a track's sound gets when it cannot be read; 27 (disabled) for
 // a track outside 0..11.
 int defaultMachineOfTrack(int track);

@@ -70,6 +70,35 @@ TEST(MachineTable, EachMachinePlaysOnTheTracksOfItsGroups)
         }
 }
 
+TEST(MachineTable, HomeTracksOfTheMachines)
+{
+    // Machines by the track whose own machine they are.
+    const std::map<int, std::vector<int>> machinesByHome{
+        {0, {0, 1, 13, 21, 22, 26, 28, 29, 30, 32, 34, 40, 52}},
+        {1, {2, 3, 14, 23, 31}},
+        {2, {4, 5}},
+        {3, {6}},
+        {4, {7}},
+        {8, {9, 17}},
+        {9, {10, 18, 24, 33}},
+        {10, {11, 19, 25}},
+        {11, {12, 20}},
+        {-1, {8, 15, 16, 27, -1, 53, 255}},
+    };
+    for (const auto& [home, machines] : machinesByHome)
+        for (int m : machines)
+            EXPECT_EQ(homeTrackOfMachine(m), home) << "machine " << m;
+    // A machine plays on its own track.
+    for (int m = 0; m < 34; ++m)
+    {
+        const int home = homeTrackOfMachine(m);
+        if (home >= 0)
+        {
+            EXPECT_TRUE(machineFitsTrack(m, home)) << m;
+        }
+    }
+}
+
 TEST(MachineTable, DefaultMachinesOfTheTracks)
 {
     const int expected[] = {0, 2, 4, 6, 7, 8, 8, 8, 9, 10, 11, 12};
