@@ -101,8 +101,8 @@ BassDrumFMPanel::~BassDrumFMPanel() { stopUpdates(); }
 BassDrumSilkyPanel::~BassDrumSilkyPanel() { stopUpdates(); }
 
 BassDrumHardPanel::BassDrumHardPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
-    : MachinePanel(owner, track,
-                   {kBassDrumHardType,
+    : editor_components::WaveformSelectorPanel<MachinePanel>(kHardWaveformColumn, true, owner, track,
+                   PanelTable{kBassDrumHardType,
                     {tuneRow(Sound_BdHardTune, kPitchTip),
                      knobRow("Sweep Time", Sound_BdHardSweepTime,
                              "Sets the pitch sweep time. The depth of the sweep is fixed."),
@@ -114,36 +114,6 @@ BassDrumHardPanel::BassDrumHardPanel(WembelAudioProcessor& owner, Wembel::trackI
                      knobRow("Tick Level", Sound_BdHardTickLevel, "Sets the level of transient tick."),
                      overdriveRow(Sound_BdHardLevel)}})
 {
-    addAndShow(waveform, juce::translate(kHardWaveformTip));
-    waveform.addChangeListener(this);
-    finishConstruction();
-}
-
-BassDrumHardPanel::~BassDrumHardPanel() { stopUpdates(); }
-
-void BassDrumHardPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
-{
-    if (source == &waveform && waveform.getSelectedIndex() >= 0)
-        send(Sound_BdHardWaveform, waveform.getSelectedIndex() * 256);
-}
-
-void BassDrumHardPanel::placeCustom(size_t column, juce::Rectangle<int> box)
-{
-    if (column == kHardWaveformColumn)
-        waveform.setBounds(box.getX(), box.getY() - 2, box.getWidth(), 70);
-}
-
-void BassDrumHardPanel::refreshCustom(const juce::Identifier& id, int value)
-{
-    if (id == Sound_BdHardWaveform)
-        waveform.setSelectedIndex(value / 256);
-}
-
-std::vector<juce::Component*> BassDrumHardPanel::customComponents(size_t column)
-{
-    if (column == kHardWaveformColumn)
-        return {&waveform};
-    return {};
 }
 
 BassDrumPlasticPanel::BassDrumPlasticPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
@@ -177,11 +147,7 @@ void BassDrumPlasticPanel::resized()
     SelectorPanel::resized();
     // The Modulation Level knob sits 14 pixels into its column, 12 narrower;
     // its caption spans the knob widened by 11 pixels each side.
-    auto* caption = getCaption(kPlasticLevelColumn);
-    auto* knob = getControl(kPlasticLevelColumn);
-    const int w = std::max(knob->getWidth() - 12, 0);
-    caption->setBounds(knob->getX() + 3, caption->getY(), w + 22, 20);
-    knob->setBounds(knob->getX() + 14, knob->getY(), w, 54);
+    insetControl(kPlasticLevelColumn, 14, 12, 11);
 }
 
 BassDrumSharpPanel::BassDrumSharpPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)

@@ -5,8 +5,6 @@
 // kinds of modulation between its oscillators), BD Sharp (six waveforms with
 // a free-running or reset oscillator, like BD Acoustic) and BD Silky.
 
-#include "editor/widgets/Selectors.h"
-#include "foundation/SafeChangeBroadcaster.h"
 #include "models/pembrak/editor/machines/BassDrumPanels.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
 #include "models/pembrak/editor/machines/SelectorPanel.h"
@@ -33,20 +31,10 @@ public:
     ~BassDrumSilkyPanel() override;
 };
 
-class BassDrumHardPanel final : public MachinePanel, public foundation::SafeChangeListener
+class BassDrumHardPanel final : public editor_components::WaveformSelectorPanel<MachinePanel>
 {
 public:
     BassDrumHardPanel(WembelAudioProcessor& processor, Wembel::trackID_enum track);
-    ~BassDrumHardPanel() override;
-
-    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
-
-    widgets::BassDrumWaveformSelector waveform;
-
-private:
-    void placeCustom(size_t column, juce::Rectangle<int> box) override;
-    void refreshCustom(const juce::Identifier& id, int value) override;
-    std::vector<juce::Component*> customComponents(size_t column) override;
 };
 
 // Modulation type "0" (linear FM) or "1" (FM with ring modulation).

@@ -1,13 +1,13 @@
 #pragma once
 
-// What the machine panel tests share: the fixture, the round trip of a
-// column and the check that a panel's snapshot draws every column's controls
-// (the menu runner and the mouse press are the shared components').
+// What the Pembrak's machine panel tests share: the fixture, and the shared
+// round trip and snapshot check on it (the menu runner and the mouse press
+// are the shared components' too).
 
 #include "models/pembrak/editor/machines/MachinePanel.h"
 
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "editor/components/testsupport/MenuTesting.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/MachineTypes.h"
 
@@ -45,66 +45,21 @@ struct MachinePanelFixture : ::testing::Test
     Wembel::Kit& kit = rig.processor->getWembelInterface().getKit();
 };
 
-struct ControlCase
-{
-    int type;
-    size_t column;
-    const char* caption;
-    const juce::Identifier* id;
-    double userValue; // set on the control
-    int sent;         // what reaches the data object
-    int unitValue;    // then set as the unit does
-    double shown;     // and read back from the control
-};
+using editor_components::testing::ControlCase;
+using editor_components::testing::ScopedLook;
 
-// The case's column both ways: its caption and parameter, the user's value
-// sent once, then the unit's value shown and not sent back.
+// The case's column both ways (the shared round trip, on this fixture).
 inline void expectRoundTrip(MachinePanelFixture& fixture, MachinePanel& panel, const ControlCase& c)
 {
-    ASSERT_NE(panel.getCaption(c.column), nullptr);
-    EXPECT_EQ(panel.getCaption(c.column)->getText(), c.caption);
-    EXPECT_EQ(*panel.getTable().columns[c.column].id, *c.id);
-    auto* control = panel.getControl(c.column);
-    ASSERT_NE(control, nullptr);
-
-    // A start away from the value, so that setting it is a change.
-    control->setValue(c.userValue == 0.0 ? 1.0 : 0.0, juce::dontSendNotification);
-    control->setValue(c.userValue, juce::sendNotificationSync);
-    EXPECT_EQ(fixture.value(panel, *c.id), c.sent);
-    fixture.tick(); // the panel hears its own value back, and sends nothing
-    EXPECT_EQ(fixture.value(panel, *c.id), c.sent);
-
-    panel.getDataObject()->setValueFromMachine(*c.id, c.unitValue, false);
-    fixture.tick();
-    EXPECT_DOUBLE_EQ(control->getValue(), c.shown);
-    EXPECT_EQ(fixture.value(panel, *c.id), c.unitValue) << "a refresh sends nothing back";
+    editor_components::testing::expectRoundTrip(panel, c, [&fixture] { fixture.tick(); });
 }
-
-// The editor's look, as the editor window puts it in force.
-struct ScopedLook
-{
-    ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
-    ~ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
-    widgets::LookAndFeelVostrel look;
-};
 
 // Leaves the panel's picture, named by its machine code, in the folder and
 // checks that every column's components draw something over the background.
 inline void expectSnapshotShowsEveryColumn(MachinePanel& panel, const juce::File& folder)
 {
-    const int type = panel.getTable().machineType;
-    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
-    const juce::String name = juce::String(machineTypeNames[static_cast<size_t>(type)].code.data(), machineTypeNames[static_cast<size_t>(type)].code.size()) + ".png";
-    EXPECT_TRUE(linqora::testsupport::writePicture(image, folder, name));
-    for (size_t i = 0; i < panel.getTable().columns.size(); ++i)
-        for (auto* component : panel.getColumnComponents(i))
-        {
-            const auto box = component->getBounds().getIntersection(image.getBounds());
-            bool drawn = false;
-            for (int y = box.getY(); y < box.getBottom() && ! drawn; ++y)
-                for (int x = box.getX(); x < box.getRight() && ! drawn; ++x)
-                    drawn = image.getPixelAt(x, y).getARGB() != MachinePanel::kBackground;
-            EXPECT_TRUE(drawn) << name << " column " << i;
-        }
+    const auto& names = machineTypeNames[static_cast<size_t>(panel.getTable().machineType)];
+    editor_components::testing::expectSnapshotShowsEveryColumn(
+        panel, folder, juce::String(names.code.data(), names.code.size()) + ".png");
 }
 } // namespace linqora::pembrak::testing

@@ -1,4 +1,4 @@
-#include "models/pembrak/editor/machines/ButtonRowSelector.h"
+#include "editor/components/panels/ButtonRowSelector.h"
 
 #include "editor/widgets/ActionButton.h"
 
@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace linqora::pembrak
+namespace linqora::editor_components
 {
 namespace
 {
@@ -99,4 +99,4 @@ TEST(ButtonRowSelector, ClickSelectsAndAnnouncesUnitValuesSelectSilently)
     selector.removeChangeListener(&heard);
 }
 } // namespace
-} // namespace linqora::pembrak
+} // namespace linqora::editor_components

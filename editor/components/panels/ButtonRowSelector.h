@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-namespace linqora::pembrak
+namespace linqora::editor_components
 {
 class ButtonRowSelector : public juce::Component,
                           public juce::Button::Listener,
@@ -69,4 +69,4 @@ private:
     std::vector<std::unique_ptr<juce::Button>> buttons;
     int selectedIndex = 0;
 };
-} // namespace linqora::pembrak
+} // namespace linqora::editor_components

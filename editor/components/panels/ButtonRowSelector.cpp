@@ -1,10 +1,10 @@
-#include "models/pembrak/editor/machines/ButtonRowSelector.h"
+#include "editor/components/panels/ButtonRowSelector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace linqora::pembrak
+namespace linqora::editor_components
 {
 ButtonRowSelector::ButtonRowSelector(std::vector<std::unique_ptr<juce::Button>> rowButtons)
     : buttons(std::move(rowButtons))
@@ -74,4 +74,4 @@ void ButtonRowSelector::resized()
         x += w;
     }
 }
-} // namespace linqora::pembrak
+} // namespace linqora::editor_components

@@ -1,0 +1,88 @@
+#pragma once
+
+// What every model's machine panel tests share: the round trip of a column
+// (the user's value sent once, the unit's value shown and not sent back), the
+// editor's look in force, and the check that a panel's snapshot draws every
+// column's controls.
+
+#include "editor/components/panels/MachinePanel.h"
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+#include <linqora/testing/Pictures.h>
+
+#include <gtest/gtest.h>
+
+namespace linqora::editor_components::testing
+{
+struct ControlCase
+{
+    int type;
+    size_t column;
+    const char* caption;
+    const juce::Identifier* id;
+    double userValue; // set on the control
+    int sent;         // what reaches the data object
+    int unitValue;    // then set as the unit does
+    double shown;     // and read back from the control
+};
+
+// The data object's value of a parameter of the panel; -1 (a failure) when
+// it has none.
+inline int storedValue(const MachinePanel& panel, const juce::Identifier& id)
+{
+    int out = -1;
+    EXPECT_TRUE(panel.getDataObject()->getValue(id, out)) << id.toString();
+    return out;
+}
+
+// The case's column both ways: its caption and parameter, the user's value
+// sent once, then the unit's value shown and not sent back. `tick` runs the
+// processor's update timer once.
+template <typename Tick>
+void expectRoundTrip(MachinePanel& panel, const ControlCase& c, Tick&& tick)
+{
+    ASSERT_NE(panel.getCaption(c.column), nullptr);
+    EXPECT_EQ(panel.getCaption(c.column)->getText(), c.caption);
+    EXPECT_EQ(*panel.getTable().columns[c.column].id, *c.id);
+    auto* control = panel.getControl(c.column);
+    ASSERT_NE(control, nullptr);
+
+    // A start away from the value, so that setting it is a change.
+    control->setValue(c.userValue == 0.0 ? 1.0 : 0.0, juce::dontSendNotification);
+    control->setValue(c.userValue, juce::sendNotificationSync);
+    EXPECT_EQ(storedValue(panel, *c.id), c.sent);
+    tick(); // the panel hears its own value back, and sends nothing
+    EXPECT_EQ(storedValue(panel, *c.id), c.sent);
+
+    panel.getDataObject()->setValueFromMachine(*c.id, c.unitValue, false);
+    tick();
+    EXPECT_DOUBLE_EQ(control->getValue(), c.shown);
+    EXPECT_EQ(storedValue(panel, *c.id), c.unitValue) << "a refresh sends nothing back";
+}
+
+// The editor's look, as the editor window puts it in force.
+struct ScopedLook
+{
+    ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
+    ~ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+    widgets::LookAndFeelVostrel look;
+};
+
+// Leaves the panel's picture in the folder as `name` and checks that every
+// column's components draw something over the background.
+inline void expectSnapshotShowsEveryColumn(MachinePanel& panel, const juce::File& folder, const juce::String& name)
+{
+    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(linqora::testsupport::writePicture(image, folder, name));
+    for (size_t i = 0; i < panel.getTable().columns.size(); ++i)
+        for (auto* component : panel.getColumnComponents(i))
+        {
+            const auto box = component->getBounds().getIntersection(image.getBounds());
+            bool drawn = false;
+            for (int y = box.getY(); y < box.getBottom() && ! drawn; ++y)
+                for (int x = box.getX(); x < box.getRight() && ! drawn; ++x)
+                    drawn = image.getPixelAt(x, y).getARGB() != MachinePanel::kBackground;
+            EXPECT_TRUE(drawn) << name << " column " << i;
+        }
+}
+} // namespace linqora::editor_components::testing
