@@ -10,6 +10,7 @@
 // Message thread only.
 
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/widgets/BaseKnob.h"
 #include "editor/widgets/DrawnSliders.h"
 #include "editor/widgets/KnobVariants.h"
@@ -22,11 +23,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace linqora::editor_core
-{
-class SynthAudioProcessor;
-}
 
 namespace linqora::editor_components
 {

@@ -68,12 +68,10 @@ struct ScopedLook
     widgets::LookAndFeelVostrel look;
 };
 
-// Leaves the panel's picture in the folder as `name` and checks that every
-// column's components draw something over the background.
-inline void expectSnapshotShowsEveryColumn(MachinePanel& panel, const juce::File& folder, const juce::String& name)
+// Checks that every column's components draw something over the panel's
+// background in its picture.
+inline void expectEveryColumnDrawn(MachinePanel& panel, const juce::Image& image, const juce::String& name)
 {
-    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
-    EXPECT_TRUE(linqora::testsupport::writePicture(image, folder, name));
     for (size_t i = 0; i < panel.getTable().columns.size(); ++i)
         for (auto* component : panel.getColumnComponents(i))
         {
@@ -84,5 +82,14 @@ inline void expectSnapshotShowsEveryColumn(MachinePanel& panel, const juce::File
                     drawn = image.getPixelAt(x, y).getARGB() != MachinePanel::kBackground;
             EXPECT_TRUE(drawn) << name << " column " << i;
         }
+}
+
+// Leaves the panel's picture in the folder as `name` and checks that every
+// column's components draw something over the background.
+inline void expectSnapshotShowsEveryColumn(MachinePanel& panel, const juce::File& folder, const juce::String& name)
+{
+    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(linqora::testsupport::writePicture(image, folder, name));
+    expectEveryColumnDrawn(panel, image, name);
 }
 } // namespace linqora::editor_components::testing

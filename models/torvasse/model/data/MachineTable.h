@@ -35,6 +35,9 @@ int defaultMachineOfTrack(int track);
 
 namespace Torvasse
 {
+// A track of the kit: 0..11 the sounds' tracks, 12 the FX track.
+using trackID_t = int;
+
 // (display name, code); ("Incomplete mapping", "ERR") for a number outside
 // 0..52. The texts are the unit's own, irregular ones included (machine 10's
 // name ends in a blank, 51 and 52 share their code). Any thread.

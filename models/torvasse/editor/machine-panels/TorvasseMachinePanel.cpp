@@ -1,0 +1,44 @@
+#include "models/torvasse/editor/machine-panels/TorvasseMachinePanel.h"
+
+#include "editor/components/panels/ParameterMenu.h"
+#include "models/torvasse/model/TorvasseAudioProcessor.h"
+
+#include <utility>
+
+namespace linqora::torvasse
+{
+namespace
+{
+PanelTable withTorvasseForm(PanelTable table)
+{
+    table.form = kTorvassePanelForm;
+    return table;
+}
+} // namespace
+
+editor_core::MachineDataObject& machinePanelDataObject(editor_core::SynthAudioProcessor& processor,
+                                                       Torvasse::trackID_t track)
+{
+    auto& kit = dynamic_cast<TorvasseAudioProcessor&>(processor).getKit();
+    if (track == kFxTrack)
+        return kit.getFx();
+    return kit.getSound(track);
+}
+
+TorvasseMachinePanel::TorvasseMachinePanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
+                                           ModulationPopupMenu& popupMenu, PanelTable table)
+    : editor_components::MachinePanel(processor, &machinePanelDataObject(processor, track),
+                                      Torvasse::getMachineParameterIds(table.machineType),
+                                      withTorvasseForm(std::move(table))),
+      menu(popupMenu)
+{
+}
+
+TorvasseMachinePanel::~TorvasseMachinePanel() { stopUpdates(); }
+
+void TorvasseMachinePanel::openParameterMenu(const juce::Identifier& id)
+{
+    menu.setParameterName(id);
+    editor_components::showParameterPopupMenu(*getDataObject(), menu, *this);
+}
+} // namespace linqora::torvasse
