@@ -10,11 +10,11 @@ namespace linqora::torvasse::testing
 {
 namespace
 {
-using BassDrumPanelTest = MachinePanelFixture;
+using TorvasseBassDrumPanelTest = MachinePanelFixture;
 
 // Each knob column: the user's value, what is stored, a value from the unit
 // and what the knob then shows.
-TEST_F(BassDrumPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
+TEST_F(TorvasseBassDrumPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
 {
     const ControlCase cases[] = {
         // BD Hard: a fine tune knob truncates toward zero before the offset.
@@ -42,7 +42,7 @@ TEST_F(BassDrumPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
     EXPECT_DOUBLE_EQ(panel->getControl(1)->getValue(), 127.0);
 }
 
-TEST_F(BassDrumPanelTest, BdHardWaveformSelectorAndGrid)
+TEST_F(TorvasseBassDrumPanelTest, BdHardWaveformSelectorAndGrid)
 {
     auto panel = make(BassDrumHardPanel::kMachine);
     auto& hard = static_cast<BassDrumHardPanel&>(*panel);

@@ -6,6 +6,7 @@
 #include "models/torvasse/editor/machine-panels/tests/MachinePanelTesting.h"
 
 #include "models/torvasse/model/data/MachineTable.h"
+#include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using editor_components::isTune;
 using editor_components::testing::clickAt;
 using editor_components::testing::RecordingRunner;
 
-struct MachinePanelTest : MachinePanelFixture
+struct TorvasseMachinePanelTest : MachinePanelFixture
 {
     // The control's value for a stored value, by the column's mapping.
     static double shownFor(ControlKind kind, int stored)
@@ -48,7 +49,7 @@ struct MachinePanelTest : MachinePanelFixture
     }
 };
 
-TEST_F(MachinePanelTest, TrackChoosesTheDataObjectAndThePanelWatchesItsMachinesList)
+TEST_F(TorvasseMachinePanelTest, TrackChoosesTheDataObjectAndThePanelWatchesItsMachinesList)
 {
     const auto machines = machinesWithPanels();
     ASSERT_FALSE(machines.empty());
@@ -76,7 +77,7 @@ TEST_F(MachinePanelTest, TrackChoosesTheDataObjectAndThePanelWatchesItsMachinesL
     }
 }
 
-TEST_F(MachinePanelTest, DoubleClickReturnsToTheDefaultByTheKnobsMapping)
+TEST_F(TorvasseMachinePanelTest, DoubleClickReturnsToTheDefaultByTheKnobsMapping)
 {
     for (int machine : machinesWithPanels())
     {
@@ -105,7 +106,7 @@ TEST_F(MachinePanelTest, DoubleClickReturnsToTheDefaultByTheKnobsMapping)
     }
 }
 
-TEST_F(MachinePanelTest, RightClickOnAControlOpensItsMenuAndResetWritesTheStoredDefault)
+TEST_F(TorvasseMachinePanelTest, RightClickOnAControlOpensItsMenuAndResetWritesTheStoredDefault)
 {
     RecordingRunner runner;
     editor_components::ScopedMenuRunner scoped(runner);
@@ -154,7 +155,7 @@ TEST_F(MachinePanelTest, RightClickOnAControlOpensItsMenuAndResetWritesTheStored
     }
 }
 
-TEST_F(MachinePanelTest, AValueFromTheUnitLightsItsKnobUntilTheThirtiethTick)
+TEST_F(TorvasseMachinePanelTest, AValueFromTheUnitLightsItsKnobUntilTheThirtiethTick)
 {
     for (int machine : machinesWithPanels())
     {
@@ -189,7 +190,26 @@ TEST_F(MachinePanelTest, AValueFromTheUnitLightsItsKnobUntilTheThirtiethTick)
     }
 }
 
-TEST_F(MachinePanelTest, NoSizeGivesAChildANegativeSize)
+TEST_F(TorvasseMachinePanelTest, AValueArrivingWhileTheUserDragsTheKnobIsNotApplied)
+{
+    auto panel = make(0);
+    tick();
+    auto& knob = *panel->getControl(3); // BD Hard's Decay Time
+    const auto centre = knob.getLocalBounds().getCentre();
+    knob.mouseDown(clickAt(knob, centre, juce::ModifierKeys::leftButtonModifier));
+    knob.setValue(90.0, juce::sendNotificationSync);
+    EXPECT_EQ(value(*panel, Sound_BdHardDecayTime), 90 * 256);
+    panel->getDataObject()->setValueFromMachine(Sound_BdHardDecayTime, 10 * 256, false);
+    tick();
+    EXPECT_DOUBLE_EQ(knob.getValue(), 90.0) << "the user's value stays while dragging";
+    knob.mouseUp(clickAt(knob, centre, juce::ModifierKeys::leftButtonModifier));
+
+    panel->getDataObject()->setValueFromMachine(Sound_BdHardDecayTime, 11 * 256, false);
+    tick();
+    EXPECT_DOUBLE_EQ(knob.getValue(), 11.0);
+}
+
+TEST_F(TorvasseMachinePanelTest, NoSizeGivesAChildANegativeSize)
 {
     for (int machine : machinesWithPanels())
         for (auto size : {juce::Point<int>{0, 0}, juce::Point<int>{7, 5}, juce::Point<int>{803, 90}})
@@ -204,7 +224,7 @@ TEST_F(MachinePanelTest, NoSizeGivesAChildANegativeSize)
         }
 }
 
-TEST_F(MachinePanelTest, PicturesOfEveryPanel)
+TEST_F(TorvasseMachinePanelTest, PicturesOfEveryPanel)
 {
     ScopedLook look;
     const juce::File folder(LINQORA_MACHINE_PICTURES);
