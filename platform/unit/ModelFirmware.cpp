@@ -29,8 +29,7 @@ bool ModelFirmware::transaction(UnitBehaviourLink& unit, const AsyncPacket& firs
     switch (first.command)
     {
     case UnitBulkLink::kCommandReadRequest:
-        readRequested(unit, first);
-        return false; // answered from the records
+        return false; // answered by the model (answerRead) or from the records
     case UnitBulkLink::kCommandWrite:
         if (const auto value = parameterWrite(payload))
         {
@@ -65,7 +64,6 @@ void ModelFirmware::handled(UnitBehaviourLink& unit, const AsyncPacket& first)
         return;
     if (first.type == session_.types().image)
         session_.imageRead(unit);
-    readAnswered(unit, first);
 }
 
 bool ModelFirmware::changeOnUnit(UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value)

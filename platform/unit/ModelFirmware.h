@@ -8,7 +8,8 @@
 // report, each line named after the model ("pembrakParametersApplied").
 //
 // A model fills in how a value, a record and a command land in its store,
-// what it publishes, and its own report lines.
+// what it publishes, and its own report lines; a read no record can answer
+// it answers itself (UnitBehaviour::answerRead).
 
 #include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/UnitBehaviour.h"
@@ -69,17 +70,6 @@ protected:
                                  std::span<const uint8_t> payload) = 0;
     // Every record the model reads from (the session's are published besides).
     virtual void publishAll(UnitBehaviourLink& unit) = 0;
-    // A read request, before and after the unit answers it from the records.
-    virtual void readRequested(UnitBehaviourLink& unit, const AsyncPacket& request)
-    {
-        (void)unit;
-        (void)request;
-    }
-    virtual void readAnswered(UnitBehaviourLink& unit, const AsyncPacket& request)
-    {
-        (void)unit;
-        (void)request;
-    }
     // The model's own report lines.
     virtual void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const = 0;
 

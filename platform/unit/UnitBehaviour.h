@@ -4,8 +4,9 @@
 // and parameters. A behaviour sits behind the bulk link and sees every whole
 // transaction from the host (after reassembly and expansion) before the
 // unit's default handling; it keeps its own state and publishes what the
-// host may read as the unit's records. Without one, a unit stores and lists
-// what it is sent, as it comes.
+// host may read as the unit's records, or answers a read itself where no
+// record can hold the answer. Without one, a unit stores and lists what it
+// is sent, as it comes.
 //
 // Called under the unit's lock, on the thread that gave the unit the
 // transaction (or the control command): a behaviour never calls back into
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -37,6 +39,16 @@ public:
     virtual void notify(uint8_t type, uint16_t a, uint16_t b, uint16_t c) = 0;
 };
 
+// A read's answer from the behaviour itself: the bytes it answers with
+// (none make the empty answer, as an empty record does), or a refusal.
+struct ReadAnswer
+{
+    std::vector<uint8_t> bytes;
+    bool refused = false;
+
+    static ReadAnswer refusal() { return ReadAnswer{{}, true}; }
+};
+
 class UnitBehaviour
 {
 public:
@@ -47,6 +59,16 @@ public:
     // the unit's default handling (answering a read from the records,
     // replacing a record) is skipped; the transaction is logged either way.
     virtual bool transaction(UnitBehaviourLink& unit, const AsyncPacket& first, std::span<const uint8_t> payload) = 0;
+    // A read request the behaviour did not take, before the unit looks in
+    // its records: the behaviour's own answer (a read whose argument is in
+    // its words, say, answered from those words), or nullopt for the
+    // record's answer. Nothing is published or kept for it.
+    virtual std::optional<ReadAnswer> answerRead(UnitBehaviourLink& unit, const AsyncPacket& request)
+    {
+        (void)unit;
+        (void)request;
+        return std::nullopt;
+    }
     // After the unit's default handling of a transaction the behaviour did
     // not take (a read request has been answered by then).
     virtual void handled(UnitBehaviourLink& unit, const AsyncPacket& first)

@@ -347,6 +347,14 @@ void UnitBulkLink::answerRead(const AsyncPacket& request)
 {
     TransactionHeader header{request.channel, nextSeqNr(request.channel), request.seqNr, kCommandReadRefused,
                              request.type, request.index};
+    if (behaviour_)
+        if (const auto own = behaviour_->answerRead(*this, request))
+        {
+            if (!own->refused)
+                header.command = own->bytes.empty() ? kCommandReadEmpty : kCommandReadResponse;
+            sendPackets(encodeTransaction(header, own->bytes, true));
+            return;
+        }
     const UnitRecords::Record* record = records_.find(request.type, request.index);
     if (!record)
     {

@@ -8,9 +8,11 @@
 // bytes); bytes that cannot start a packet are skipped. The unit answers:
 //  - a packet with command 0 (the host's heartbeat) with a header-only
 //    packet of command 0 on the same channel;
-//  - a read request (command 0x20) from its records (UnitRecords): 0x21
-//    with the record, 0x22 for an empty one, 0x23 (refused) for none, each
-//    on the request's channel naming the request's seqNr;
+//  - a read request (command 0x20) with its firmware's own answer where the
+//    firmware gives one (UnitBehaviour::answerRead), else from its records
+//    (UnitRecords): 0x21 with the record, 0x22 for an empty one, 0x23
+//    (refused) for none, each on the request's channel naming the request's
+//    seqNr;
 //  - a write (command 0x10): a 6-byte payload is a parameter (two keys and
 //    a value, big-endian), any other replaces the record;
 //  - a test packet (FF AA and a sequence number, a transfer of its own) with

@@ -1,7 +1,10 @@
 #include "platform/unit/UnitBulkLink.h"
 
+#include "platform/unit/tests/EditorPeer.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace linqora::unit
@@ -162,6 +165,89 @@ TEST(UnitBulkLink, AResponderReplacesTheDefaultAnswers)
     EXPECT_EQ(AsyncPacket::fromBytes(reads[0]).command, 0x21);
     EXPECT_EQ(AsyncPacket::fromBytes(reads[1]).command, 0x22);
     EXPECT_EQ(AsyncPacket::fromBytes(reads[2]).command, 0x00); // the default answer still stands
+}
+
+// A firmware that answers reads of one type itself, from the request's first
+// word: that many bytes of 0x5A (none: the empty answer), a refusal above
+// 1000, and the records' answer for kLeftToRecords. It keeps a record under
+// its own type too, which only that last word reaches.
+class WordAnsweringFirmware : public UnitBehaviour
+{
+public:
+    static constexpr uint8_t kOwnType = 30;
+    static constexpr uint8_t kStoredType = 24;
+    static constexpr uint32_t kLeftToRecords = 0xFFFF;
+
+    void start(UnitBehaviourLink& unit) override
+    {
+        unit.records().set(kStoredType, 0, Bytes{1, 2, 3});
+        unit.records().set(kOwnType, 0, Bytes{9, 9});
+    }
+    bool transaction(UnitBehaviourLink&, const AsyncPacket&, std::span<const uint8_t>) override { return false; }
+    std::optional<ReadAnswer> answerRead(UnitBehaviourLink&, const AsyncPacket& request) override
+    {
+        if (request.type != kOwnType || request.bytes.size() < AsyncPacket::kHeaderBytes + 4)
+            return std::nullopt;
+        const uint8_t* w = &request.bytes[AsyncPacket::kHeaderBytes];
+        const uint32_t word = (uint32_t{w[0]} << 24) | (uint32_t{w[1]} << 16) | (uint32_t{w[2]} << 8) | w[3];
+        if (word == kLeftToRecords)
+            return std::nullopt;
+        if (word > 1000)
+            return ReadAnswer::refusal();
+        return ReadAnswer{Bytes(word, 0x5A)};
+    }
+    void handled(UnitBehaviourLink&, const AsyncPacket& first) override { handledSeqNrs.push_back(first.seqNr); }
+    bool changeOnUnit(UnitBehaviourLink&, uint8_t, uint16_t, uint16_t, uint16_t) override { return false; }
+    void describe(std::vector<std::pair<std::string, std::string>>&) const override {}
+
+    std::vector<uint32_t> handledSeqNrs;
+};
+
+TEST(UnitBulkLink, AFirmwareAnswersAReadItselfOrLeavesItToTheRecords)
+{
+    constexpr uint8_t kOwn = WordAnsweringFirmware::kOwnType;
+    constexpr uint8_t kStored = WordAnsweringFirmware::kStoredType;
+    struct Case
+    {
+        const char* what;
+        uint8_t type;
+        uint16_t index;
+        uint32_t word;
+        uint8_t command;
+        Bytes payload;
+    };
+    const std::vector<Case> cases{
+        {"the firmware's answer", kOwn, 7, 4, 0x21, Bytes(4, 0x5A)},
+        {"the firmware's empty answer", kOwn, 7, 0, 0x22, {}},
+        {"a large answer arrives whole", kOwn, 7, 900, 0x21, Bytes(900, 0x5A)},
+        {"the firmware's refusal, over the record under that key", kOwn, 0, 2000, 0x23, {}},
+        {"left to the records by the firmware", kOwn, 0, WordAnsweringFirmware::kLeftToRecords, 0x21, {9, 9}},
+        {"and where no record is", kOwn, 7, WordAnsweringFirmware::kLeftToRecords, 0x23, {}},
+        {"a stored record", kStored, 0, 4, 0x21, {1, 2, 3}},
+        {"no stored record", kStored, 3, 4, 0x23, {}},
+    };
+    auto firmware = std::make_shared<WordAnsweringFirmware>();
+    testing::EditorPeer editor(firmware);
+    std::vector<uint32_t> requests;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        requests.push_back(editor.seq);
+        editor.send(UnitBulkLink::kCommandReadRequest, c.type, c.index, testing::words32({c.word, 0}));
+        const auto answers = editor.drain();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].command, c.command);
+        EXPECT_EQ(answers[0].type, c.type);
+        EXPECT_EQ(answers[0].index, c.index);
+        EXPECT_EQ(answers[0].replySeqNr, requests.back());
+        EXPECT_EQ(answers[0].payload, c.payload);
+    }
+    // The firmware still sees each read after its answer, and its answers
+    // leave the records as they were.
+    EXPECT_EQ(firmware->handledSeqNrs, requests);
+    ASSERT_EQ(editor.link.records().all().size(), 2u);
+    ASSERT_NE(editor.link.records().find(kOwn, 0), nullptr);
+    EXPECT_EQ(editor.link.records().find(kOwn, 0)->bytes, (Bytes{9, 9}));
 }
 } // namespace
 } // namespace linqora::unit

@@ -449,13 +449,6 @@ const std::optional<Kit>& TorvasseUnit::savedKit(int slot) const
     return slot >= 0 && slot < kKits ? savedKits_[static_cast<size_t>(slot)] : none;
 }
 
-void TorvasseUnit::readAnswered(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request)
-{
-    // A read answered from its words keeps nothing.
-    if (request.type >= kSampleInfo && request.type <= kDirListing)
-        unit.records().remove(request.type, request.index);
-}
-
 bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
 {
     const int parameter = parameterOfObject(id);
@@ -705,10 +698,10 @@ bool TorvasseUnit::previewCommand(std::span<const uint8_t> payload)
     return true;
 }
 
-void TorvasseUnit::readRequested(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request)
+std::optional<unit::ReadAnswer> TorvasseUnit::answerRead(unit::UnitBehaviourLink&, const unit::AsyncPacket& request)
 {
     if (request.type < kSampleInfo || request.type > kDirListing)
-        return;
+        return std::nullopt;
     std::array<uint32_t, 2> words{};
     const size_t carried = request.bytes.size() - std::min(request.bytes.size(), unit::AsyncPacket::kHeaderBytes);
     for (size_t w = 0; w < words.size() && 4 * (w + 1) <= carried; ++w)
@@ -732,11 +725,11 @@ void TorvasseUnit::readRequested(unit::UnitBehaviourLink& unit, const unit::Asyn
         answer = listingOf(words[0]);
         break;
     }
-    // Without an answer the read is refused.
-    if (answer)
-        unit.records().set(request.type, request.index, std::move(*answer));
-    else
-        unit.records().remove(request.type, request.index);
+    // Without an answer the read is refused, whatever record the host may
+    // have written under its type.
+    if (!answer)
+        return unit::ReadAnswer::refusal();
+    return unit::ReadAnswer{std::move(*answer)};
 }
 
 void TorvasseUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t)

@@ -174,11 +174,13 @@ private:
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
     void publishAll(unit::UnitBehaviourLink& unit) override;
-    // The answer to a read whose words carry its argument, published under
-    // the request's index (none when nothing answers it); gone once answered.
-    void readRequested(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request) override;
-    void readAnswered(unit::UnitBehaviourLink& unit, const unit::AsyncPacket& request) override;
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
+
+    // unit::UnitBehaviour
+    // A read whose words carry its argument, answered from them (refused
+    // when nothing answers it); every other read is the records'.
+    std::optional<unit::ReadAnswer> answerRead(unit::UnitBehaviourLink& unit,
+                                               const unit::AsyncPacket& request) override;
 
     bool kitCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot);
     bool soundCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t track);

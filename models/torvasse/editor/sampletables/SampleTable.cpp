@@ -94,7 +94,8 @@ void SampleTable::refreshRows()
         // needed.
         slots.getSampleName(slot, r.name);
         slots.getSampleSize(slot, r.size);
-        slots.getSampleHash(slot, r.hash);
+        const bool listed = slots.getSampleHash(slot, r.hash);
+        r.holdsSample = listed && ! isEmptySlotName(r.name);
         rows[static_cast<size_t>(row)] = r;
     }
     updateContent();
@@ -155,8 +156,7 @@ juce::Component* SampleTable::refreshComponentForCell(int row, int column, bool,
     if (containsRow(row) && row != 0)
     {
         const auto& r = rows[static_cast<size_t>(row)];
-        const bool holdsSample = ! isEmptySlotName(r.name);
-        if (column == previewColumn && holdsSample && r.size != 0)
+        if (column == previewColumn && r.holdsSample && r.size != 0)
         {
             auto* button = dynamic_cast<SampleSlotPreviewButton*>(existing);
             if (button == nullptr)
@@ -167,7 +167,7 @@ juce::Component* SampleTable::refreshComponentForCell(int row, int column, bool,
             button->row = row;
             return button;
         }
-        if (column == removeColumn && holdsSample)
+        if (column == removeColumn && r.holdsSample)
         {
             auto* button = dynamic_cast<SampleSlotRemoveButton*>(existing);
             if (button == nullptr)
@@ -269,6 +269,7 @@ void SampleTable::itemDropped(const SourceDetails& details)
         r.name = item[0].toString();
         r.hash = parseLow32(item[1].toString());
         r.size = parseLow32(item[2].toString());
+        r.holdsSample = true;
         fileSystem.assignSampleToSlot(slotOfRow(row), r.hash, r.size);
         ++row;
     }

@@ -44,6 +44,10 @@ public:
         juce::String name;
         int size = 0;
         int hash = 0;
+        // A listed slot with a sample in it, its name known or not: the rows
+        // that offer to empty their slot. Neither "OFF", an empty slot nor
+        // one the project does not list (yet) holds one.
+        bool holdsSample = false;
     };
 
     enum ColumnIds

@@ -80,14 +80,18 @@ TEST_F(SampleTableTest, RowsShowEverySlotAsTheSlotInterfaceNamesIt)
         const char* name;
         int hash;
         int size;
+        bool holdsSample;
     } cases[] = {
-        {0, "OFF", 0, 0},
-        {1, "KICK.WAV", 0x1F2E3D01, 96000},
-        {2, "---", 0, 0},
-        {4, "<wait>", 5, 6},
-        {5, "SNARE.WAV", kSnareHash, 144000},
-        // a slot the project does not list
-        {9, "", 0, 0},
+        {0, "OFF", 0, 0, false},
+        {1, "KICK.WAV", 0x1F2E3D01, 96000, true},
+        {2, "---", 0, 0, false},
+        {3, "NO SIZE.WAV", 77, 0, true},
+        // a sample whose information has not arrived yet
+        {4, "<wait>", 5, 6, true},
+        {5, "SNARE.WAV", kSnareHash, 144000, true},
+        // a slot the project does not list (its slot list not read yet)
+        {9, "", 0, 0, false},
+        {127, "---", 0, 0, false},
     };
     for (const auto& c : cases)
     {
@@ -97,6 +101,7 @@ TEST_F(SampleTableTest, RowsShowEverySlotAsTheSlotInterfaceNamesIt)
         EXPECT_EQ(r.name, c.name);
         EXPECT_EQ(r.hash, c.hash);
         EXPECT_EQ(r.size, c.size);
+        EXPECT_EQ(r.holdsSample, c.holdsSample);
     }
     auto& header = table->getHeader();
     ASSERT_EQ(header.getNumColumns(false), 4);
@@ -124,7 +129,7 @@ TEST_F(SampleTableTest, ButtonsOnlyWhereASlotHoldsSomething)
         {2, false, false},  // "---"
         {3, false, true},   // a name but no size
         {4, true, true},    // a name on its way
-        {9, false, true},   // unlisted: no name, no size
+        {9, false, false},  // unlisted: nothing known to remove
         {200, false, false} // past the last row
     };
     for (const auto& c : cases)
@@ -273,6 +278,9 @@ TEST_F(SampleTableTest, DropsFillSlotsFromTheRowUnderTheMouseDown)
     EXPECT_EQ(table->getRows()[7].name, "C.WAV");
     EXPECT_EQ(table->getRows()[7].hash, 31);
     EXPECT_EQ(table->getRows()[7].slot, 7);
+    // The slot was unlisted; what was dropped on it can be removed again.
+    EXPECT_TRUE(table->getRows()[7].holdsSample);
+    EXPECT_NE(dynamic_cast<SampleTable::SampleSlotRemoveButton*>(cell(7, SampleTable::removeColumn).get()), nullptr);
 }
 
 TEST_F(SampleTableTest, TheRowUnderADragIsLitAndTheOffRowRed)
