@@ -139,7 +139,7 @@ TEST_F(TorvasseBassDrumPanelTest, BdHardWaveformSelectorAndGrid)
 // Every caption and knob cell of the panels whose grid departs from the plain
 // one, at 800 wide: BD FM's widened column 3 caption and its columns 6 and 7
 // of 104 and 96; BD Plastic's narrowed, widened and inset cells.
-TEST_F(BassDrumPanelTest, ShiftedCellsAt800)
+TEST_F(TorvasseBassDrumPanelTest, ShiftedCellsAt800)
 {
     using R = juce::Rectangle<int>;
     struct Cells
@@ -182,7 +182,7 @@ TEST_F(BassDrumPanelTest, ShiftedCellsAt800)
     EXPECT_EQ(panel->getCaption(5)->getBounds(), R(53, 0, 22, 20));
 }
 
-TEST_F(BassDrumPanelTest, BdClassicTransientKindAndLevel)
+TEST_F(TorvasseBassDrumPanelTest, BdClassicTransientKindAndLevel)
 {
     auto panel = make(BassDrumClassicPanel::kMachine);
     auto& classic = static_cast<BassDrumClassicPanel&>(*panel);
@@ -234,7 +234,7 @@ TEST_F(BassDrumPanelTest, BdClassicTransientKindAndLevel)
     EXPECT_EQ(value(*panel, Sound_BdClassicTransient), 0);
 }
 
-TEST_F(BassDrumPanelTest, BdClassicTransientColumnFollowsThePanelsHeight)
+TEST_F(TorvasseBassDrumPanelTest, BdClassicTransientColumnFollowsThePanelsHeight)
 {
     using R = juce::Rectangle<int>;
     struct Cells
@@ -261,7 +261,7 @@ TEST_F(BassDrumPanelTest, BdClassicTransientColumnFollowsThePanelsHeight)
     }
 }
 
-TEST_F(BassDrumPanelTest, BdPlasticModulationType)
+TEST_F(TorvasseBassDrumPanelTest, BdPlasticModulationType)
 {
     auto panel = make(BassDrumPlasticPanel::kMachine);
     auto& type = static_cast<BassDrumPlasticPanel&>(*panel).modulationType;
@@ -300,7 +300,7 @@ TEST_F(BassDrumPanelTest, BdPlasticModulationType)
 }
 
 // BD Sharp and BD Acoustic keep a waveform and the Reset switch in one value.
-TEST_F(BassDrumPanelTest, WaveformGroupOfBdSharpAndBdAcoustic)
+TEST_F(TorvasseBassDrumPanelTest, WaveformGroupOfBdSharpAndBdAcoustic)
 {
     constexpr const char* kTip =
         "Sets the waveform. There are six waveforms to choose from (Sine, Asymmetric Sine, Triangle, Sinetooth, "
@@ -378,7 +378,7 @@ TEST_F(BassDrumPanelTest, WaveformGroupOfBdSharpAndBdAcoustic)
     }
 }
 
-TEST_F(BassDrumPanelTest, BdAcousticTuneReachesSixThousandOneHundredFortyFour)
+TEST_F(TorvasseBassDrumPanelTest, BdAcousticTuneReachesSixThousandOneHundredFortyFour)
 {
     auto panel = make(BassDrumAcousticPanel::kMachine);
     auto* tune = panel->getControl(0);
