@@ -160,6 +160,35 @@ TEST_F(SnareDrumPanelTest, SdClassicDoubleClickGivesTheSoundsDefaultsByEachMappi
     EXPECT_DOUBLE_EQ(panel->getControl(2)->getDoubleClickReturnValue(), -32.0);
 }
 
+// A high-resolution knob reads out the unit's value in 256ths, whichever
+// mapping it has.
+TEST_F(SnareDrumPanelTest, TheReadOutFollowsTheUnitsValue)
+{
+    struct Case
+    {
+        int machine;
+        size_t column;
+        const juce::Identifier* id;
+        int stored;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kClassic, 0, &Sound_SdClassicTune, 14848, "-6.00"},
+        {kClassic, 1, &Sound_SdClassicDetune, 3072, "12.00"},
+        {kFM, 1, &Sound_SdFmFmTune, 16384 + 300, "1.17"},
+        {kAcoustic, 0, &Sound_SdAcousticTune, 10240, "-24.00"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        auto panel = make(c.machine);
+        tick();
+        panel->getDataObject()->setValueFromMachine(*c.id, c.stored, false);
+        tick();
+        EXPECT_EQ(dynamic_cast<widgets::UniHighResKnob&>(*panel->getControl(c.column)).highResLabel.getText(), c.text);
+    }
+}
+
 TEST_F(SnareDrumPanelTest, AnotherMachinesValueChangesNothing)
 {
     auto panel = make(kNatural);
