@@ -206,6 +206,7 @@ void MachinePanel::applyValue(size_t column, int value)
         tune.highResValue = shown;
         tune.setValueFromModel(shown, juce::dontSendNotification);
         tune.updateValueLabel(shown);
+        tune.valueChanged(); // the read-out the user sees is the high-resolution one
     }
     else if (kind == ControlKind::highRes)
     {

@@ -57,6 +57,50 @@ struct MachinePanelFixture : ::testing::Test
         editor_components::testing::expectRoundTrip(panel, c, [this] { tick(); });
     }
 
+    // A value for a parameter no column of the panel has: no control moves
+    // or lights up.
+    void expectIgnored(TorvasseMachinePanel& panel, const juce::Identifier& id, int stored)
+    {
+        SCOPED_TRACE(id.toString());
+        const auto& columns = panel.getTable().columns;
+        std::vector<double> before;
+        for (size_t i = 0; i < columns.size(); ++i)
+        {
+            auto* control = panel.getControl(i);
+            before.push_back(control != nullptr ? control->getValue() : 0.0);
+            if (auto* knob = dynamic_cast<widgets::BaseKnob*>(control))
+                knob->changeHighlight = 0.0f;
+        }
+        panel.valueChanged(panel.getDataObject(), id, stored);
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (auto* control = panel.getControl(i))
+            {
+                EXPECT_DOUBLE_EQ(control->getValue(), before[i]) << i;
+                if (auto* knob = dynamic_cast<widgets::BaseKnob*>(control))
+                {
+                    EXPECT_LE(knob->changeHighlight, 0.0f) << i;
+                }
+            }
+    }
+
+    // At 800 wide: each column's knob at (100 (k - 1), 20, 100, its height),
+    // its caption at (100 (k - 1), 0, 100, 20) widened by its growth each
+    // side (none where the list is short).
+    static void expectGridAt800(TorvasseMachinePanel& panel, const std::vector<int>& knobHeights,
+                                const std::vector<int>& captionGrowth = {})
+    {
+        ASSERT_EQ(panel.getWidth(), 800);
+        for (size_t i = 0; i < knobHeights.size(); ++i)
+        {
+            const int x = static_cast<int>(i) * 100;
+            const int d = i < captionGrowth.size() ? captionGrowth[i] : 0;
+            ASSERT_NE(panel.getCaption(i), nullptr) << i;
+            EXPECT_EQ(panel.getCaption(i)->getBounds(), juce::Rectangle<int>(x - d, 0, 100 + 2 * d, 20)) << i;
+            ASSERT_NE(panel.getControl(i), nullptr) << i;
+            EXPECT_EQ(panel.getControl(i)->getBounds(), juce::Rectangle<int>(x, 20, 100, knobHeights[i])) << i;
+        }
+    }
+
     // Every machine number whose panel the factory builds, in order.
     std::vector<int> machinesWithPanels()
     {
