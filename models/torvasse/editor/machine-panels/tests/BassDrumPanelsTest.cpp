@@ -109,6 +109,14 @@ TEST_F(TorvasseBassDrumPanelTest, BdHardWaveformSelectorAndGrid)
     tick();
     EXPECT_EQ(hard.waveform.getSelectedIndex(), 2) << "clamped to the three buttons";
 
+    // A figure typed into Tune's read-out is in 256ths, clamped to the
+    // knob's reach: 40 stops at 32, stored as 16384 + 32 * 256.
+    auto& tune = dynamic_cast<widgets::UniHighResKnob&>(*panel->getControl(0));
+    tune.highResLabel.setText("40", juce::sendNotificationSync);
+    EXPECT_EQ(value(*panel, Sound_BdHardTune), 24576);
+    tune.highResLabel.setText("-1.5", juce::sendNotificationSync);
+    EXPECT_EQ(value(*panel, Sound_BdHardTune), 16384 - 384);
+
     // At 800 wide: captions at x 0, 100, 200, 300, 500, 600, 700; the
     // selector at (400, -2, 100, 70); the Tune knob 57 high, the others 54.
     const int captionXs[] = {0, 100, 200, 300, -1, 500, 600, 700};
