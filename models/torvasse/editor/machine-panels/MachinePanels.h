@@ -18,4 +18,12 @@ std::shared_ptr<TorvasseMachinePanel> makeMachinePanel(int machine, editor_core:
 // Each family's part of it (the family's header says which machines).
 std::shared_ptr<TorvasseMachinePanel> makeBassDrumPanel(int machine, editor_core::SynthAudioProcessor& processor,
                                                         Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeTomPanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                   Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeHihatPanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                     Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeCymbalPanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                      Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeNoisePanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                     Torvasse::trackID_t track, ModulationPopupMenu& menu);
 } // namespace linqora::torvasse
