@@ -23,6 +23,15 @@ struct CowbellIds
     const juce::Identifier& level;
 };
 
+// Each knob is named after its caption.
+void nameKnobsByCaption(TorvasseMachinePanel& panel)
+{
+    const auto& columns = panel.getTable().columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (auto* knob = panel.getControl(i))
+            knob->setName(columns[i].caption);
+}
+
 // The two cowbells differ only in their parameters and two tooltips.
 PanelTable cowbellTable(int machine, const CowbellIds& ids, const char* tuneTip, const char* decayTip)
 {
@@ -47,6 +56,7 @@ CymbalClassicPanel::CymbalClassicPanel(editor_core::SynthAudioProcessor& process
                       {"Noise Color", K64, &Sound_CyClassicNoiseColor, "Sets the timbral color of the cymbal."},
                       {"Level", K7, &Sound_CyClassicLevel, kLevelTip}}})
 {
+    nameKnobsByCaption(*this);
     finishConstruction();
 }
 
@@ -59,6 +69,7 @@ CowbellClassicPanel::CowbellClassicPanel(editor_core::SynthAudioProcessor& proce
                                         "Sets the base pitch of the two cowbell oscillators.",
                                         "Sets the length of the decay phase of the cowbell sound."))
 {
+    nameKnobsByCaption(*this);
     finishConstruction();
 }
 
@@ -76,6 +87,7 @@ CymbalMetallicPanel::CymbalMetallicPanel(editor_core::SynthAudioProcessor& proce
                        "Sets the length of the decay phase of the oscillators."},
                       {"Level", K7, &Sound_CyMetallicLevel, kLevelTip}}})
 {
+    nameKnobsByCaption(*this);
     finishConstruction();
 }
 
@@ -89,6 +101,7 @@ CowbellMetallicPanel::CowbellMetallicPanel(editor_core::SynthAudioProcessor& pro
                                         "Sets the base pitch of the two oscillators",
                                         "Sets the length of the decay phase of the metallic cowbell sound."))
 {
+    nameKnobsByCaption(*this);
     finishConstruction();
 }
 
@@ -109,6 +122,7 @@ CymbalRidePanel::CymbalRidePanel(editor_core::SynthAudioProcessor& processor, To
                       {"Component 3", K7, &Sound_CyRideComponent3, kComponentTip},
                       {"Level", K7, &Sound_CyRideLevel, kLevelTip}}})
 {
+    nameKnobsByCaption(*this);
 }
 
 std::shared_ptr<TorvasseMachinePanel> makeCymbalPanel(int machine, editor_core::SynthAudioProcessor& processor,

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include <vector>
 
 namespace linqora::torvasse::testing
@@ -88,6 +90,7 @@ TEST_F(CymbalPanelTest, ColumnsAt400AndTheWidenedTransientDecayCaption)
             {
                 EXPECT_EQ(control->getBounds(), juce::Rectangle<int>(50 * static_cast<int>(i), 20, 50, 54))
                     << machine << " " << i;
+                EXPECT_EQ(control->getName(), panel->getCaption(i)->getText()) << machine << " " << i;
             }
         }
     }
@@ -166,6 +169,42 @@ TEST_F(CymbalPanelTest, RideTypeButtonsShareTheirStrip)
         type.setSize(c.width, c.height);
         for (size_t i = 0; i < 4; ++i)
             EXPECT_EQ(type.getButton(i).getBounds(), c.boxes[i]) << c.width << " x " << c.height << " " << i;
+    }
+}
+
+// The factory builds each machine's own class, which watches the machine's
+// list in this order.
+TEST_F(CymbalPanelTest, EachMachineHasItsClassWatchingItsList)
+{
+    struct Built
+    {
+        int machine;
+        const std::type_info& type;
+        std::vector<juce::Identifier> watched;
+    };
+    const Built built[] = {
+        {kCy, typeid(CymbalClassicPanel),
+         {Sound_CyClassicLevel, Sound_CyClassicTune, Sound_CyClassicDecay, Sound_CyClassicNoiseColor,
+          Sound_CyClassicTone}},
+        {kCb, typeid(CowbellClassicPanel),
+         {Sound_CbClassicLevel, Sound_CbClassicTune, Sound_CbClassicDecayTime, Sound_CbClassicDetune,
+          Sound_CbClassicDutyCycle1, Sound_CbClassicDutyCycle2}},
+        {kCyMetal, typeid(CymbalMetallicPanel),
+         {Sound_CyMetallicLevel, Sound_CyMetallicTune, Sound_CyMetallicDecayTime, Sound_CyMetallicTone,
+          Sound_CyMetallicTransientDecay}},
+        {kCbMetal, typeid(CowbellMetallicPanel),
+         {Sound_CbMetallicLevel, Sound_CbMetallicTune, Sound_CbMetallicDecay, Sound_CbMetallicDetune,
+          Sound_CbMetallicDutyCycle1, Sound_CbMetallicDutyCycle2}},
+        {kRide, typeid(CymbalRidePanel),
+         {Sound_CyRideLevel, Sound_CyRideTune, Sound_CyRideTailDecay, Sound_CyRideType, Sound_CyRideHitDecay,
+          Sound_CyRideComponent1, Sound_CyRideComponent2, Sound_CyRideComponent3}},
+    };
+    for (const auto& b : built)
+    {
+        auto panel = make(b.machine);
+        ASSERT_NE(panel, nullptr) << b.machine;
+        EXPECT_EQ(typeid(*panel), b.type) << b.machine;
+        EXPECT_EQ(panel->getWatchedIds(), b.watched) << b.machine;
     }
 }
 } // namespace

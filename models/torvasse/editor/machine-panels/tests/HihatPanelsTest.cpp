@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include <vector>
 
 namespace linqora::torvasse::testing
@@ -210,6 +212,41 @@ TEST_F(HihatPanelTest, LabCommonPanelUsesTheIdentifiersItIsGiven)
     tick();
     EXPECT_DOUBLE_EQ(panel.getControl(5)->getValue(), 700.0);
     EXPECT_EQ(panel.getCaption(5)->getText(), "Osc. 6 Freq.");
+}
+
+// The factory builds each machine's own class, which watches the machine's
+// list in this order.
+TEST_F(HihatPanelTest, EachMachineHasItsClassWatchingItsList)
+{
+    struct Built
+    {
+        int machine;
+        const std::type_info& type;
+        std::vector<juce::Identifier> watched;
+    };
+    const Built built[] = {
+        {kCh, typeid(ClosedHihatClassicPanel),
+         {Sound_ChClassicLevel, Sound_ChClassicTune, Sound_ChClassicDecayTime, Sound_ChClassicNoiseColor}},
+        {kOh, typeid(OpenHihatClassicPanel),
+         {Sound_OhClassicLevel, Sound_OhClassicTune, Sound_OhClassicDecayTime, Sound_OhClassicNoiseColor}},
+        {kChMetal, typeid(ClosedHihatMetallicPanel),
+         {Sound_ChMetallicLevel, Sound_ChMetallicTune, Sound_ChMetallicDecayTime}},
+        {kOhMetal, typeid(OpenHihatMetallicPanel),
+         {Sound_OhMetallicLevel, Sound_OhMetallicTune, Sound_OhMetallicDecayTime}},
+        {kBasic, typeid(HihatBasicPanel),
+         {Sound_HhBasicLevel, Sound_HhBasicTune, Sound_HhBasicDecayTime, Sound_HhBasicTone,
+          Sound_HhBasicTransientDecay, Sound_HhBasicOscReset, Sound_HhBasicNoiseLevel, Sound_HhBasicNoiseDecay}},
+        {kLab, typeid(HihatLabPanel),
+         {Sound_HhLabLevel, Sound_HhLabTune1, Sound_HhLabDecay, Sound_HhLabTune2, Sound_HhLabTune3, Sound_HhLabTune4,
+          Sound_HhLabTune5, Sound_HhLabTune6}},
+    };
+    for (const auto& b : built)
+    {
+        auto panel = make(b.machine);
+        ASSERT_NE(panel, nullptr) << b.machine;
+        EXPECT_EQ(typeid(*panel), b.type) << b.machine;
+        EXPECT_EQ(panel->getWatchedIds(), b.watched) << b.machine;
+    }
 }
 } // namespace
 } // namespace linqora::torvasse::testing

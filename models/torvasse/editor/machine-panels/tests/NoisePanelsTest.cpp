@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include <vector>
 
 namespace linqora::torvasse::testing
@@ -133,6 +135,32 @@ TEST_F(NoisePanelTest, ImpulseRightClickWhereThePolarityOverlapsAKnob)
         ASSERT_EQ(runner.shown, 1) << x;
         EXPECT_EQ(panel->getPopupMenu().getParameterName(), *id) << x;
         runner.answer(0);
+    }
+}
+
+// The factory builds each machine's own class, which watches the machine's
+// list in this order.
+TEST_F(NoisePanelTest, EachMachineHasItsClassWatchingItsList)
+{
+    struct Built
+    {
+        int machine;
+        const std::type_info& type;
+        std::vector<juce::Identifier> watched;
+    };
+    const Built built[] = {
+        {kNoise, typeid(NoiseGenPanel),
+         {Sound_NoiseGenLevel, Sound_NoiseGenLPFreq, Sound_NoiseGenDecayTime, Sound_NoiseGenHPFreq,
+          Sound_NoiseGenLPReso, Sound_NoiseGenAttackTime, Sound_NoiseGenSweepDepth, Sound_NoiseGenSweepTime}},
+        {kImpulse, typeid(ImpulsePanel),
+         {Sound_ImpulseLevel, Sound_ImpulseAttackTime, Sound_ImpulseDecayTime, Sound_ImpulsePolarity}},
+    };
+    for (const auto& b : built)
+    {
+        auto panel = make(b.machine);
+        ASSERT_NE(panel, nullptr) << b.machine;
+        EXPECT_EQ(typeid(*panel), b.type) << b.machine;
+        EXPECT_EQ(panel->getWatchedIds(), b.watched) << b.machine;
     }
 }
 } // namespace

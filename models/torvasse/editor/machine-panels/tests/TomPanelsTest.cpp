@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+#include <vector>
+
 namespace linqora::torvasse::testing
 {
 namespace
@@ -135,6 +138,33 @@ TEST_F(TomPanelTest, EveryKnobInItsColumnUnderItsCaption)
     auto xt = make(kXt);
     xt->setSize(803, 90);
     EXPECT_EQ(xt->getControl(7)->getBounds(), juce::Rectangle<int>(700, 20, 100, 54)) << "3 pixels stay empty";
+}
+
+// The factory builds each machine's own class, which watches the machine's
+// list in this order.
+TEST_F(TomPanelTest, EachMachineHasItsClassWatchingItsList)
+{
+    struct Built
+    {
+        int machine;
+        const std::type_info& type;
+        std::vector<juce::Identifier> watched;
+    };
+    const Built built[] = {
+        {kBt, typeid(BassTomClassicPanel),
+         {Sound_BtClassicLevel, Sound_BtClassicTune, Sound_BtClassicDecayTime, Sound_BtClassicNoiseLevel,
+          Sound_BtClassicSweepDepth, Sound_BtClassicSnap}},
+        {kXt, typeid(TomClassicPanel),
+         {Sound_XtClassicLevel, Sound_XtClassicTune, Sound_XyClassicDecayTime, Sound_XtClassicSweepDepth,
+          Sound_XtClassicSweepTime, Sound_XtClassicNoiseDecay, Sound_XtClassicNoiseLevel, Sound_XtClassicNoiseTone}},
+    };
+    for (const auto& b : built)
+    {
+        auto panel = make(b.machine);
+        ASSERT_NE(panel, nullptr) << b.machine;
+        EXPECT_EQ(typeid(*panel), b.type) << b.machine;
+        EXPECT_EQ(panel->getWatchedIds(), b.watched) << b.machine;
+    }
 }
 } // namespace
 } // namespace linqora::torvasse::testing
