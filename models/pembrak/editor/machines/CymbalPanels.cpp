@@ -1,6 +1,5 @@
 #include "models/pembrak/editor/machines/CymbalPanels.h"
 
-#include "editor/widgets/ActionButton.h"
 #include "models/pembrak/editor/machines/CommonRows.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
@@ -40,9 +39,9 @@ CymbalMetallicPanel::CymbalMetallicPanel(WembelAudioProcessor& owner, Wembel::tr
 }
 
 CymbalRidePanel::CymbalRidePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
-    : SelectorPanel(
-          owner, track,
-          {kCymbalRideType,
+    : editor_components::RideTypePanel<MachinePanel>(
+          kRideTypeColumn, owner, track,
+          PanelTable{kCymbalRideType,
            {bipolarRow("Tune", Sound_CyRideTune,
                        "Sets the pitch of the interacting oscillators that make up the ride cymbal model."),
             {"Type", ControlKind::custom, &Sound_CyRideType,
@@ -53,9 +52,7 @@ CymbalRidePanel::CymbalRidePanel(WembelAudioProcessor& owner, Wembel::trackID_en
             knobRow("Hit", Sound_CyRideComponent1, "Sets the level of the hit sound component."),
             knobRow("Timbre", Sound_CyRideComponent2, "Sets the level of the timbral sound component."),
             knobRow("Wash", Sound_CyRideComponent3, "Sets the level of the wash sound component."),
-            overdriveRow(Sound_CyRideLevel)}},
-          kRideTypeColumn, ButtonRowSelector::makeButtons<widgets::ActionButton>({"A", "B", "C", "D"}, juce::String()),
-          22, 64)
+            overdriveRow(Sound_CyRideLevel)}})
 {
 }
 } // namespace linqora::pembrak

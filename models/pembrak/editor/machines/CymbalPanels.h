@@ -4,8 +4,8 @@
 // Ride, whose four type buttons "A" to "D" choose the ride model. Their Tune
 // is a bipolar knob like the others, not a high-resolution one.
 
+#include "editor/components/panels/VoiceColumns.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
-#include "models/pembrak/editor/machines/SelectorPanel.h"
 
 namespace linqora::pembrak
 {
@@ -26,13 +26,9 @@ public:
 };
 
 // A type value past "D" shows "D", as the unit's other selectors clamp.
-class CymbalRidePanel final : public SelectorPanel
+class CymbalRidePanel final : public editor_components::RideTypePanel<MachinePanel>
 {
 public:
-    using RideTypeComponent = ButtonRowSelector;
-
     CymbalRidePanel(WembelAudioProcessor& processor, Wembel::trackID_enum track);
-
-    RideTypeComponent& rideType = selector;
 };
 } // namespace linqora::pembrak

@@ -1,7 +1,5 @@
 #include "models/pembrak/editor/machines/VoicePanels.h"
 
-#include "editor/widgets/ActionButton.h"
-#include "editor/widgets/IconFonts.h"
 #include "models/pembrak/editor/machines/CommonRows.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterLists.h"
@@ -16,29 +14,15 @@ namespace
 constexpr auto K7 = ControlKind::knob;
 constexpr auto L = BindingStyle::listener;
 
-template <int oscillator>
-std::unique_ptr<juce::Slider> frequencyKnob()
+PanelTable hihatLabTable(const editor_components::HihatLabIdentifiers& ids,
+                         const std::vector<juce::Identifier>& parameterIds)
 {
-    return std::make_unique<HihatLabCommonPanel::FrequencyKnob>("Osc" + juce::String(oscillator) + " Freq");
-}
-
-PanelTable hihatLabTable(const HihatLabIdentifiers& ids, const std::vector<juce::Identifier>& parameterIds)
-{
-    static const char* const captions[] = {"Osc. 1 Freq.", "Osc. 2 Freq.", "Osc. 3 Freq.",
-                                           "Osc. 4 Freq.", "Osc. 5 Freq.", "Osc. 6 Freq."};
-    static constexpr std::unique_ptr<juce::Slider> (*knobs[])() = {frequencyKnob<1>, frequencyKnob<2>,
-                                                                    frequencyKnob<3>, frequencyKnob<4>,
-                                                                    frequencyKnob<5>, frequencyKnob<6>};
     // The machine is the one whose own list this is (there is no type of its own to pass).
     int type = -1;
     for (size_t t = 0; t < machineParameterIds.size(); ++t)
         if (&machineParameterIds[t] == &parameterIds)
             type = static_cast<int>(t);
-    PanelTable table{type, {}, {}, &parameterIds};
-    for (size_t i = 0; i < ids.oscillatorIds.size(); ++i)
-        table.columns.push_back({captions[i], ControlKind::highRes, &ids.oscillatorIds[i],
-                                 "Sets the pitch of the oscillator.", BindingStyle::valueChange, 0, 0, knobs[i]});
-    table.columns.push_back({"Decay Time", K7, &ids.decayId, kDecayPhaseTooltip});
+    PanelTable table{type, editor_components::hihatLabRows(ids), {}, &parameterIds};
     table.columns.push_back(overdriveRow(ids.levelId, BindingStyle::valueChange));
     return table;
 }
@@ -62,23 +46,13 @@ HandClapClassicPanel::HandClapClassicPanel(WembelAudioProcessor& owner, Wembel::
 
 HandClapClassicPanel::~HandClapClassicPanel() { stopUpdates(); }
 
-HihatLabCommonPanel::FrequencyKnob::FrequencyKnob(const juce::String& name) : widgets::UniHighResKnob(name)
-{
-    stepsPerUnit = 2.0;
-}
-
-juce::String HihatLabCommonPanel::FrequencyKnob::getTextFromValue(double value)
-{
-    return juce::String(static_cast<int>(value) >> 1);
-}
-
 HihatLabCommonPanel::HihatLabCommonPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track,
                                          const std::vector<juce::Identifier>& parameterIds, juce::Identifier level,
                                          juce::Identifier decay, juce::Identifier oscillator1,
                                          juce::Identifier oscillator2, juce::Identifier oscillator3,
                                          juce::Identifier oscillator4, juce::Identifier oscillator5,
                                          juce::Identifier oscillator6)
-    : HihatLabIdentifiers{std::move(level),
+    : editor_components::HihatLabIdentifiers{std::move(level),
                           std::move(decay),
                           {std::move(oscillator1), std::move(oscillator2), std::move(oscillator3),
                            std::move(oscillator4), std::move(oscillator5), std::move(oscillator6)}},
@@ -128,37 +102,21 @@ NoiseGenPanel::~NoiseGenPanel() { stopUpdates(); }
 namespace
 {
 constexpr size_t kPolarityColumn = 2;
-constexpr const char* kPolarityTip = "Sets the polarity, positive or negative.";
-
-std::vector<std::unique_ptr<juce::Button>> polarityButtons()
-{
-    auto buttons = ButtonRowSelector::makeButtons<widgets::FontActionButton>({"4", "5"});
-    for (auto& button : buttons)
-        static_cast<widgets::FontActionButton&>(*button).font = widgets::getVostrelIconFont(20.0f);
-    return buttons;
-}
 } // namespace
 
 ImpulsePanel::ImpulsePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
-    : SelectorPanel(owner, track,
-                    {kImpulseType,
+    : editor_components::PolarityPanel<MachinePanel>(
+          kPolarityColumn, owner, track,
+          PanelTable{kImpulseType,
                      {{"Attack Time", K7, &Sound_ImpulseAttackTime, "Sets the length of the attack phase.", L},
                       {"Decay Time", K7, &Sound_ImpulseDecayTime, kDecayPhaseTooltip, L},
-                      {"Polarity", ControlKind::custom, &Sound_ImpulsePolarity, kPolarityTip},
-                      {"Level", K7, &Sound_ImpulseLevel, "Sets the volume of the impulse.", L}}},
-                    kPolarityColumn, polarityButtons(), 26, kSelectorHeight)
+                      {"Polarity", ControlKind::custom, &Sound_ImpulsePolarity,
+                       "Sets the polarity, positive or negative."},
+                      {"Level", K7, &Sound_ImpulseLevel, "Sets the volume of the impulse.", L}}})
 {
-    getCaption(kPolarityColumn)->setTooltip(juce::translate(kPolarityTip));
 }
 
 ImpulsePanel::~ImpulsePanel() = default;
-
-void ImpulsePanel::placeCustom(size_t column, juce::Rectangle<int> box)
-{
-    if (column == kPolarityColumn)
-        selector.setBounds(box.getX() + (box.getWidth() - kSelectorWidth) / 2, box.getY() + 26, kSelectorWidth,
-                           kSelectorHeight);
-}
 
 NoMachinePanel::NoMachinePanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
     : MachinePanel(owner, track, {kNoMachineType, {}})

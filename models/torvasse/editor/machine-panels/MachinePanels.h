@@ -22,4 +22,12 @@ std::shared_ptr<TorvasseMachinePanel> makeSnareDrumPanel(int machine, editor_cor
                                                          Torvasse::trackID_t track, ModulationPopupMenu& menu);
 std::shared_ptr<TorvasseMachinePanel> makeRimshotPanel(int machine, editor_core::SynthAudioProcessor& processor,
                                                        Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeTomPanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                   Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeHihatPanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                     Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeCymbalPanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                      Torvasse::trackID_t track, ModulationPopupMenu& menu);
+std::shared_ptr<TorvasseMachinePanel> makeNoisePanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                     Torvasse::trackID_t track, ModulationPopupMenu& menu);
 } // namespace linqora::torvasse

@@ -4,6 +4,7 @@
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
 #include <utility>
+#include <vector>
 
 namespace linqora::torvasse
 {
@@ -13,6 +14,13 @@ PanelTable withTorvasseForm(PanelTable table)
 {
     table.form = kTorvassePanelForm;
     return table;
+}
+
+std::vector<juce::Identifier> watchedOf(const PanelTable& table)
+{
+    if (table.parameterIds != nullptr)
+        return *table.parameterIds;
+    return Torvasse::getMachineParameterIds(table.machineType);
 }
 } // namespace
 
@@ -28,8 +36,7 @@ editor_core::MachineDataObject& machinePanelDataObject(editor_core::SynthAudioPr
 TorvasseMachinePanel::TorvasseMachinePanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
                                            ModulationPopupMenu& popupMenu, PanelTable table)
     : editor_components::MachinePanel(processor, &machinePanelDataObject(processor, track),
-                                      Torvasse::getMachineParameterIds(table.machineType),
-                                      withTorvasseForm(std::move(table))),
+                                      watchedOf(table), withTorvasseForm(std::move(table))),
       menu(popupMenu)
 {
 }

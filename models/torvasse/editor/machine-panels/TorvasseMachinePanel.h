@@ -31,8 +31,8 @@ editor_core::MachineDataObject& machinePanelDataObject(editor_core::SynthAudioPr
 class TorvasseMachinePanel : public editor_components::MachinePanel
 {
 public:
-    // The table's form is the Torvasse's; the panel watches its machine's
-    // parameter list.
+    // The table's form is the Torvasse's; the panel watches the table's
+    // parameter list when it names one, else its machine's.
     TorvasseMachinePanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
                          ModulationPopupMenu& menu, PanelTable table);
     ~TorvasseMachinePanel() override;
