@@ -45,6 +45,11 @@ public:
 // they exist before its table points at them.
 struct HihatLabIdentifiers
 {
+    HihatLabIdentifiers(juce::Identifier level, juce::Identifier decay, std::array<juce::Identifier, 6> oscillators)
+        : levelId(std::move(level)), decayId(std::move(decay)), oscillatorIds(std::move(oscillators))
+    {
+    }
+
     juce::Identifier levelId;
     juce::Identifier decayId;
     std::array<juce::Identifier, 6> oscillatorIds;

@@ -52,10 +52,8 @@ HihatLabCommonPanel::HihatLabCommonPanel(WembelAudioProcessor& owner, Wembel::tr
                                          juce::Identifier oscillator2, juce::Identifier oscillator3,
                                          juce::Identifier oscillator4, juce::Identifier oscillator5,
                                          juce::Identifier oscillator6)
-    : editor_components::HihatLabIdentifiers{std::move(level),
-                          std::move(decay),
-                          {std::move(oscillator1), std::move(oscillator2), std::move(oscillator3),
-                           std::move(oscillator4), std::move(oscillator5), std::move(oscillator6)}},
+    : editor_components::HihatLabIdentifiers(level, decay, {oscillator1, oscillator2, oscillator3, oscillator4,
+                                                             oscillator5, oscillator6}),
       MachinePanel(owner, track, hihatLabTable(*this, parameterIds))
 {
     finishConstruction();

@@ -82,13 +82,7 @@ TEST_F(TorvasseBassDrumPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
         {30, 5, "Impact", &Sound_BdAcousticImpact, 30.0, 0x1E00, 0x1F00, 31.0},
         {30, 7, "Level", &Sound_BdAcousticLevel, 127.0, 0x7F00, 0x6400, 100.0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
-        auto panel = make(c.type);
-        tick();
-        expectRoundTrip(*panel, c);
-    }
+    expectRoundTrips(cases);
 
     // The data object's range stops at 0x7F00; a stored value with its low
     // byte set beyond it still shows 127.

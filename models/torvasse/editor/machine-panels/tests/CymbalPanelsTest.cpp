@@ -67,13 +67,7 @@ TEST_F(CymbalPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
         {kRide, 6, "Component 3", &Sound_CyRideComponent3, 3.0, 0x0300, 0x1000, 16.0},
         {kRide, 7, "Level", &Sound_CyRideLevel, 100.0, 0x6400, 0x0200, 2.0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
-        auto panel = make(c.type);
-        tick();
-        expectRoundTrip(*panel, c);
-    }
+    expectRoundTrips(cases);
 }
 
 TEST_F(CymbalPanelTest, ColumnsAt400AndTheWidenedTransientDecayCaption)

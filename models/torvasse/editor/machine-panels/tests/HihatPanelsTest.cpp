@@ -58,13 +58,7 @@ TEST_F(HihatPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
         {kLab, 6, "Decay Time", &Sound_HhLabDecay, 64.0, 0x4000, 0x1234, 18.0},
         {kLab, 7, "Level", &Sound_HhLabLevel, 127.0, 32512, 0x0200, 2.0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
-        auto panel = make(c.type);
-        tick();
-        expectRoundTrip(*panel, c);
-    }
+    expectRoundTrips(cases);
 }
 
 TEST_F(HihatPanelTest, ClassicDecayAndNoiseColorColumns)

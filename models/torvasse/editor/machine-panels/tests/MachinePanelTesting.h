@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace linqora::torvasse::testing
@@ -55,6 +56,18 @@ struct MachinePanelFixture : ::testing::Test
     void expectRoundTrip(TorvasseMachinePanel& panel, const ControlCase& c)
     {
         editor_components::testing::expectRoundTrip(panel, c, [this] { tick(); });
+    }
+
+    // Each case on a panel of its own machine, built and ticked first.
+    void expectRoundTrips(std::span<const ControlCase> cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
+            auto panel = make(c.type);
+            tick();
+            expectRoundTrip(*panel, c);
+        }
     }
 
     // A value for a parameter no column of the panel has: no control moves

@@ -40,13 +40,7 @@ TEST_F(NoisePanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
         {kImpulse, 1, "Decay Time", &Sound_ImpulseDecayTime, 64.0, 0x4000, 0, 0.0},
         {kImpulse, 3, "Level", &Sound_ImpulseLevel, 0.0, 0, 0x6400, 100.0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
-        auto panel = make(c.type);
-        tick();
-        expectRoundTrip(*panel, c);
-    }
+    expectRoundTrips(cases);
 }
 
 TEST_F(NoisePanelTest, NoiseKnobsFillTheEightColumns)

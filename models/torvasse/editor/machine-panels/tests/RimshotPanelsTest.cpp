@@ -61,13 +61,7 @@ TEST_F(RimshotPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
         {kClap, 6, "Noise", &Sound_ClapClassicNoiseLevel, 0.0, 0, 0x5A00, 90.0},
         {kClap, 7, "Level", &Sound_ClapClassicLevel, 115.0, 0x7300, 0x1000, 16.0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
-        auto panel = make(c.type);
-        tick();
-        expectRoundTrip(*panel, c);
-    }
+    expectRoundTrips(cases);
 }
 
 // Per panel, column by column: the help text and the double-click value the

@@ -81,13 +81,7 @@ TEST_F(SnareDrumPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
         {kAcoustic, 6, "Sweep Depth", &Sound_SdAcousticSweepDepth, 0.0, 0, 0x6400, 100.0},
         {kAcoustic, 7, "Level", &Sound_SdAcousticLevel, 3.0, 0x0300, 0x4000, 64.0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
-        auto panel = make(c.type);
-        tick();
-        expectRoundTrip(*panel, c);
-    }
+    expectRoundTrips(cases);
 }
 
 TEST_F(SnareDrumPanelTest, HelpTextsAndRanges)

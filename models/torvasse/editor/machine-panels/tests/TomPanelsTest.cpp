@@ -38,13 +38,7 @@ TEST_F(TomPanelTest, EachKnobSendsItsMappingAndShowsTheUnitsValue)
         {kXt, 6, "Noise", &Sound_XtClassicNoiseLevel, 0.0, 0, 0x1000, 16.0},
         {kXt, 7, "Level", &Sound_XtClassicLevel, 127.0, 32512, 0x6400, 100.0},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String(c.type) + " " + c.id->toString() + " " + juce::String(c.userValue));
-        auto panel = make(c.type);
-        tick();
-        expectRoundTrip(*panel, c);
-    }
+    expectRoundTrips(cases);
 }
 
 TEST_F(TomPanelTest, BtSnapHasFourPositions)
