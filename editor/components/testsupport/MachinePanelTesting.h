@@ -60,6 +60,49 @@ void expectRoundTrip(MachinePanel& panel, const ControlCase& c, Tick&& tick)
     EXPECT_EQ(storedValue(panel, *c.id), c.unitValue) << "a refresh sends nothing back";
 }
 
+// Shows the panel in `window` (a component on the desktop) after the unit set
+// every stock control's parameter to `stored` (a tune's to `storedTune`):
+// each control shows its value at once, before any tick of the update timer.
+// Hidden again, the panel leaves its controls alone. The panel leaves the
+// window at the end.
+inline void expectShowingRefreshesEveryControl(juce::Component& window, MachinePanel& panel, int stored,
+                                               int storedTune)
+{
+    panel.setVisible(false);
+    panel.setBounds(window.getLocalBounds());
+    window.addChildComponent(panel);
+    const auto& columns = panel.getTable().columns;
+    auto* data = panel.getDataObject();
+    for (const auto& row : columns)
+        if (row.kind != ControlKind::custom)
+            data->setValueFromMachine(*row.id, isTune(row.kind) ? storedTune : stored, false);
+
+    panel.setVisible(true);
+    int firstControl = -1;
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        const auto kind = columns[i].kind;
+        if (kind == ControlKind::custom)
+            continue;
+        if (firstControl < 0)
+            firstControl = static_cast<int>(i);
+        const double expected = isTune(kind)                       ? storedTune - MachinePanel::kTuneCentre
+                                : kind == ControlKind::highRes     ? stored
+                                : kind == ControlKind::bipolarKnob ? stored / 256 - 64
+                                                                   : stored / 256;
+        EXPECT_DOUBLE_EQ(panel.getControl(i)->getValue(), expected) << "column " << i;
+    }
+    ASSERT_GE(firstControl, 0);
+    const auto column = static_cast<size_t>(firstControl);
+    data->setValueFromMachine(*columns[column].id, 0x100, false);
+    auto* control = panel.getControl(column);
+    const double kept = control->getMinimum() + 1.0; // within every range
+    control->setValue(kept, juce::dontSendNotification);
+    panel.setVisible(false);
+    window.removeChildComponent(&panel);
+    EXPECT_DOUBLE_EQ(control->getValue(), kept);
+}
+
 // The editor's look, as the editor window puts it in force.
 struct ScopedLook
 {

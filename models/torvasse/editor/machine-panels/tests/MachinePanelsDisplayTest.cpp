@@ -25,38 +25,7 @@ TEST_F(TorvasseMachinePanelDisplay, ShowingRefreshesEveryControl)
         SCOPED_TRACE(machine);
         auto panel = makeMachinePanel(machine, *rig.processor, 10, menuOf(10));
         ASSERT_NE(panel, nullptr);
-        panel->setBounds(window.getLocalBounds());
-        window.addChildComponent(*panel);
-        const auto& columns = panel->getTable().columns;
-        auto* data = panel->getDataObject();
-        for (const auto& row : columns)
-            if (row.kind != ControlKind::custom)
-                data->setValueFromMachine(*row.id, editor_components::isTune(row.kind) ? 0x4100 : 0x0200, false);
-
-        panel->setVisible(true);
-        for (size_t i = 0; i < columns.size(); ++i)
-        {
-            const auto kind = columns[i].kind;
-            if (kind == ControlKind::custom)
-                continue;
-            const double expected = editor_components::isTune(kind)   ? 256.0
-                                    : kind == ControlKind::highRes     ? 0x0200
-                                    : kind == ControlKind::bipolarKnob ? 2.0 - 64.0
-                                                                       : 2.0;
-            EXPECT_DOUBLE_EQ(panel->getControl(i)->getValue(), expected) << "column " << i;
-        }
-        // Hidden, it leaves its controls alone.
-        size_t knob = 0;
-        while (knob < columns.size() && panel->getControl(knob) == nullptr)
-            ++knob;
-        ASSERT_LT(knob, columns.size());
-        data->setValueFromMachine(*columns[knob].id, 0x100, false);
-        auto* control = panel->getControl(knob);
-        const double kept = control->getMinimum() + 1.0; // within every range
-        control->setValue(kept, juce::dontSendNotification);
-        panel->setVisible(false);
-        window.removeChildComponent(panel.get());
-        EXPECT_DOUBLE_EQ(control->getValue(), kept);
+        editor_components::testing::expectShowingRefreshesEveryControl(window, *panel, 0x0200, 0x4100);
     }
 }
 } // namespace
