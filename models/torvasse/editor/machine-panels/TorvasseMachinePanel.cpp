@@ -10,7 +10,7 @@ namespace linqora::torvasse
 {
 namespace
 {
-PanelTable withTorvasseForm(PanelTable table)
+PanelTable& withTorvasseForm(PanelTable& table)
 {
     table.form = kTorvassePanelForm;
     return table;
@@ -35,8 +35,10 @@ editor_core::MachineDataObject& machinePanelDataObject(editor_core::SynthAudioPr
 
 TorvasseMachinePanel::TorvasseMachinePanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
                                            ModulationPopupMenu& popupMenu, PanelTable table)
+    // The table moves only into the base's member, after the watched list
+    // has been read from it.
     : editor_components::MachinePanel(processor, &machinePanelDataObject(processor, track),
-                                      watchedOf(table), withTorvasseForm(std::move(table))),
+                                      watchedOf(table), std::move(withTorvasseForm(table))),
       menu(popupMenu)
 {
 }

@@ -51,8 +51,14 @@ struct TorvasseMachinePanelTest : MachinePanelFixture
 
 TEST_F(TorvasseMachinePanelTest, TrackChoosesTheDataObjectAndThePanelWatchesItsMachinesList)
 {
+    // Every drum machine has its panel; the synth voices (28, 29, 32), the
+    // disabled machine and the machines 34 and up have none here.
+    std::vector<int> drums;
+    for (int machine = 0; machine <= 26; ++machine)
+        drums.push_back(machine);
+    drums.insert(drums.end(), {30, 31, 33});
     const auto machines = machinesWithPanels();
-    ASSERT_FALSE(machines.empty());
+    EXPECT_EQ(machines, drums);
     for (int machine : machines)
     {
         SCOPED_TRACE(machine);
