@@ -25,17 +25,8 @@ std::unique_ptr<juce::Slider> decayKnob()
     return std::make_unique<widgets::ListKnob>(Name, 127, widgets::BaseKnob::valueOrInfText);
 }
 
-template <const char* Name>
-std::unique_ptr<juce::Slider> namedKnob()
-{
-    return std::make_unique<widgets::UnidirectionalKnob>(Name);
-}
-
 constexpr char kOsc1Decay[] = "Osc 1 Decay";
 constexpr char kOsc2Decay[] = "Osc 2 Decay";
-constexpr char kVolume[] = "Volume";
-constexpr char kNoiseLevel[] = "Noise Level";
-constexpr char kLevelName[] = "Level";
 
 ColumnRow tallDecayRow(const char* caption, const juce::Identifier& id, const char* tooltip,
                        std::unique_ptr<juce::Slider> (*make)())
@@ -43,28 +34,21 @@ ColumnRow tallDecayRow(const char* caption, const juce::Identifier& id, const ch
     return {caption, K7, &id, tooltip, V, 0, 0, make, {}, kTallKnob};
 }
 
-// The synth level: captioned "Level", its knob named "Volume".
-ColumnRow volumeRow(const juce::Identifier& id)
-{
-    return {"Level", K7, &id, "Sets the synth volume.", V, 0, 0, &namedKnob<kVolume>};
-}
+ColumnRow volumeRow(const juce::Identifier& id) { return {"Level", K7, &id, "Sets the synth volume."}; }
 
 PanelTable dualVcoTable()
 {
     return {DualVCOPanel::kMachine,
             {{"Osc 1 Tune", ControlKind::wideTune, &Sound_DVCOOsc1Tune, "Sets the pitch of oscillator 1."},
              {"Osc 2 Detune", ControlKind::detune, &Sound_DVCOOsc2Detune,
-              "Sets the de-tuning of oscillator 2 with respect to the tuning of "
-              "oscillator 1."},
+              "Sets the de-tuning of oscillator 2 with respect to the tuning of oscillator 1."},
              tallDecayRow("Osc 1 Decay", Sound_DVCOOsc1Decay, "Sets the length of the decay phase for oscillator 1.",
                           &decayKnob<kOsc1Decay>),
              tallDecayRow("Osc 2 Decay", Sound_DVCOOsc2Decay, "Sets the length of the decay phase for oscillator 2.",
                           &decayKnob<kOsc2Decay>),
              {"Osc Config", K7, &Sound_DVCOOscConfig,
-              "Configures the two oscillators, which wave they use and how they "
-              "interact. + is add, F is feedback, "
-              "R is Ring mod and FR is feedback + ring mod. The bottom line means "
-              "reset.",
+              "Configures the two oscillators, which wave they use and how they interact. + is add, F is feedback, "
+              "R is Ring mod and FR is feedback + ring mod. The bottom line means reset.",
               V, 0, 0,
               []() -> std::unique_ptr<juce::Slider> {
                   auto config = std::make_unique<editor_components::OscillatorConfigComponent>();
@@ -125,15 +109,12 @@ PanelTable rawTable()
              tallDecayRow("Osc 2 Decay", Sound_SyRawDecay, "Sets the decay time of oscillator 2 level.",
                           &decayKnob<kOsc2Decay>),
              {"Waveform 1", ControlKind::custom, &Sound_SyRawWaveform1,
-              "Selects the waveform of oscillator 1. There are seven waveforms for "
-              "oscillator 1: sine, asymmetric "
-              "sine, triangle, sinesaw, asymmetric sinesaw, saw, and ring "
-              "modulation."},
+              "Selects the waveform of oscillator 1. There are seven waveforms for oscillator 1: sine, asymmetric "
+              "sine, triangle, sinesaw, asymmetric sinesaw, saw, and ring modulation."},
              {"Waveform 2", ControlKind::custom, &Sound_SyRawWaveform2,
-              "Selects the waveform of oscillator 2. There are two waveforms for "
-              "oscillator 2: sine and sinesaw."},
-             {"Noise Level", K7, &Sound_SyRawNoiseLevel, "Sets the noise level.", V, 0, 0, &namedKnob<kNoiseLevel>},
-             {"Level", K7, &Sound_SyRawLevel, "Sets the synth volume.", V, 0, 0, &namedKnob<kLevelName>}}};
+              "Selects the waveform of oscillator 2. There are two waveforms for oscillator 2: sine and sinesaw."},
+             {"Noise Level", K7, &Sound_SyRawNoiseLevel, "Sets the noise level."},
+             volumeRow(Sound_SyRawLevel)}};
 }
 } // namespace
 

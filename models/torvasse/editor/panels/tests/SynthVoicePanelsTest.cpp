@@ -114,6 +114,60 @@ TEST_F(SynthVoicePanelTest, EachKnobSendsItsConversionAndShowsTheUnitsValue)
     }
 }
 
+TEST_F(SynthVoicePanelTest, EachColumnCarriesItsTooltip)
+{
+    struct Tip
+    {
+        int machine;
+        size_t column;
+        const char* tooltip;
+    };
+    const Tip tips[] = {
+        {28, 0, "Sets the pitch of oscillator 1."},
+        {28, 1, "Sets the de-tuning of oscillator 2 with respect to the tuning of oscillator 1."},
+        {28, 2, "Sets the length of the decay phase for oscillator 1."},
+        {28, 3, "Sets the length of the decay phase for oscillator 2."},
+        {28, 4,
+         "Configures the two oscillators, which wave they use and how they interact. + is add, F is feedback, R is "
+         "Ring mod and FR is feedback + ring mod. The bottom line means reset."},
+        {28, 5, "Start bend for the oscillators."},
+        {28, 6, "Balance between the two oscillators."},
+        {28, 7, "Sets the synth volume."},
+        {29, 0, "Sets the pitch of the oscillator."},
+        {29, 1, "Sets the oscillator waveform."},
+        {29, 2, "Sets the arpeggiator speed."},
+        {29, 3, "Sets the length of the decay phase."},
+        {29, 4, "Sets the offset for the second note in a chord, where 0 means off and lets the arp restart."},
+        {29, 5, "Sets the offset for the third note in a chord, where 0 means off and lets the arp restart."},
+        {29, 6, "Sets the offset for the fourth note in a chord, where 0 means off and lets the arp restart."},
+        {29, 7, "Sets the synth volume."},
+        {32, 0, "Sets the tuning of oscillator 1. Value 0 corresponds to note C-2."},
+        {32, 1, "Sets the tuning of oscillator 2, relative to oscillator 1."},
+        {32, 2, "Sets the balance between oscillators 1 and 2."},
+        {32, 3, "Sets the decay time of oscillator 2 level."},
+        {32, 4,
+         "Selects the waveform of oscillator 1. There are seven waveforms for oscillator 1: sine, asymmetric sine, "
+         "triangle, sinesaw, asymmetric sinesaw, saw, and ring modulation."},
+        {32, 5, "Selects the waveform of oscillator 2. There are two waveforms for oscillator 2: sine and sinesaw."},
+        {32, 6, "Sets the noise level."},
+        {32, 7, "Sets the synth volume."},
+    };
+    for (const auto& t : tips)
+    {
+        auto panel = make(t.machine);
+        const auto components = panel->getColumnComponents(t.column);
+        ASSERT_EQ(components.size(), 1u) << t.machine << " " << t.column;
+        auto* client = dynamic_cast<juce::TooltipClient*>(components.front());
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->getTooltip(), t.tooltip) << t.machine << " " << t.column;
+    }
+    auto raw = make(RawPanel::kMachine);
+    auto& rawPanel = static_cast<RawPanel&>(*raw);
+    EXPECT_EQ(rawPanel.reset.getTooltip(), "Resets the phase of oscillators 2 when triggered.");
+    EXPECT_EQ(rawPanel.waveform1.buttons[4]->getTooltip(), "Click to select asymmetric sinesaw waveform.");
+    EXPECT_EQ(rawPanel.waveform2.buttons[1]->getTooltip(), "Click to select sinesaw waveform.");
+}
+
 TEST_F(SynthVoicePanelTest, BeforeBindingAMovedKnobWritesNothingAndNothingIsWatched)
 {
     RecordingRunner runner;
