@@ -77,7 +77,7 @@ MachinePanel::MachinePanel(editor_core::SynthAudioProcessor& owner, editor_core:
 MachinePanel::MachinePanel(editor_core::SynthAudioProcessor& owner, editor_core::MachineDataObject* data,
                            std::vector<juce::Identifier> watchedIds, PanelTable&& panelTable, BindLater)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, data, {}), synthProcessor(owner),
-      table(std::move(panelTable)), pendingWatched(std::move(watchedIds)),
+      table(std::move(panelTable)), bound(false), pendingWatched(std::move(watchedIds)),
       slots(std::make_unique<juce::Identifier[]>(table.columns.size()))
 {
     // The bindings read the identifier through the row's pointer when the
@@ -92,8 +92,9 @@ MachinePanel::MachinePanel(editor_core::SynthAudioProcessor& owner, editor_core:
 
 void MachinePanel::bindParameters()
 {
-    if (pending.empty())
+    if (bound)
         return;
+    bound = true;
     for (size_t i = 0; i < pending.size(); ++i)
         slots[i] = *pending[i];
     pending.clear();

@@ -126,7 +126,7 @@ public:
     // row named, watches the list and sets the double-click defaults. Once;
     // a panel bound at construction ignores it.
     void bindParameters();
-    bool isBound() const noexcept { return pending.empty(); }
+    bool isBound() const noexcept { return bound; }
 
     const PanelTable& getTable() const noexcept { return table; }
     const std::vector<juce::Identifier>& getWatchedIds() const noexcept { return watched; }
@@ -188,6 +188,7 @@ private:
     std::vector<juce::Identifier> watched;
     // Bind later: the identifiers the rows named (the rows point at `slots`)
     // and the list to watch; both empty once bound.
+    bool bound = true;
     std::vector<const juce::Identifier*> pending;
     std::vector<juce::Identifier> pendingWatched;
     std::unique_ptr<juce::Identifier[]> slots;
