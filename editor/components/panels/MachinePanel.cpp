@@ -71,6 +71,40 @@ MachinePanel::MachinePanel(editor_core::SynthAudioProcessor& owner, editor_core:
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, data, {}), synthProcessor(owner),
       table(std::move(panelTable)), watched(std::move(watchedIds))
 {
+    buildControls();
+}
+
+MachinePanel::MachinePanel(editor_core::SynthAudioProcessor& owner, editor_core::MachineDataObject* data,
+                           std::vector<juce::Identifier> watchedIds, PanelTable&& panelTable, BindLater)
+    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(owner, data, {}), synthProcessor(owner),
+      table(std::move(panelTable)), bound(false), pendingWatched(std::move(watchedIds)),
+      slots(std::make_unique<juce::Identifier[]>(table.columns.size()))
+{
+    // The bindings read the identifier through the row's pointer when the
+    // control moves: rows pointing at empty slots keep the controls silent.
+    for (size_t i = 0; i < table.columns.size(); ++i)
+    {
+        pending.push_back(table.columns[i].id);
+        table.columns[i].id = &slots[i];
+    }
+    buildControls();
+}
+
+void MachinePanel::bindParameters()
+{
+    if (bound)
+        return;
+    bound = true;
+    for (size_t i = 0; i < pending.size(); ++i)
+        slots[i] = *pending[i];
+    pending.clear();
+    watched = std::exchange(pendingWatched, {});
+    addParameterIds(watched);
+    setDoubleClickDefaults();
+}
+
+void MachinePanel::buildControls()
+{
     auto& wheel = synthProcessor.getPreferences()->getSliderMouseWheelValue();
     for (const auto& row : table.columns)
     {
@@ -124,7 +158,19 @@ void MachinePanel::stopUpdates()
 
 void MachinePanel::finishConstruction()
 {
-    addParameterIds(watched);
+    if (isBound())
+    {
+        addParameterIds(watched);
+        setDoubleClickDefaults();
+    }
+    addMouseListener(this, true);
+    startTimer(kTimerMs);
+    if (table.form.hue != hue)
+        setHue(table.form.hue);
+}
+
+void MachinePanel::setDoubleClickDefaults()
+{
     auto* data = getDataObject();
     for (size_t i = 0; i < controls.size(); ++i)
     {
@@ -133,10 +179,6 @@ void MachinePanel::finishConstruction()
             controls[i]->setDoubleClickReturnValue(true, toControl(table.columns[i].kind, value),
                                                    juce::ModifierKeys::altModifier);
     }
-    addMouseListener(this, true);
-    startTimer(kTimerMs);
-    if (table.form.hue != hue)
-        setHue(table.form.hue);
 }
 
 juce::Slider* MachinePanel::getControl(size_t column) const
@@ -323,9 +365,10 @@ void MachinePanel::resized()
         }
         if (auto* control = controls[i].get())
             control->setBounds(x, y0 + 20, w,
-                               kind == ControlKind::overdrive ? 57
-                               : isHighResKnob(kind)         ? table.form.highResKnobHeight
-                                                             : 54);
+                               table.columns[i].controlHeight > 0 ? table.columns[i].controlHeight
+                               : kind == ControlKind::overdrive   ? 57
+                               : isHighResKnob(kind)              ? table.form.highResKnobHeight
+                                                                  : 54);
         else
             placeCustom(i, {x, y0, w, boxHeight});
         x += w;

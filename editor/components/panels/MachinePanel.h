@@ -69,6 +69,8 @@ struct ColumnRow
     // The control's range in place of the kind's own (empty: the kind's);
     // steps of 0.01 on a high-resolution knob, whole steps on any other.
     juce::Range<double> range = {};
+    // The control's height in place of the kind's own (0: the kind's).
+    int controlHeight = 0;
 };
 
 // What a family of panels decides once for all its columns.
@@ -110,7 +112,21 @@ public:
     // `watched` parameters of it, walking them in that order when shown.
     MachinePanel(editor_core::SynthAudioProcessor& processor, editor_core::MachineDataObject* data,
                  std::vector<juce::Identifier> watched, PanelTable&& table);
+    // A panel whose owner binds it: every column's identifier stays empty,
+    // so a control moved before then sends nothing, and nothing is watched
+    // until bindParameters.
+    struct BindLater
+    {
+    };
+    MachinePanel(editor_core::SynthAudioProcessor& processor, editor_core::MachineDataObject* data,
+                 std::vector<juce::Identifier> watched, PanelTable&& table, BindLater);
     ~MachinePanel() override;
+
+    // Of a panel built to bind later: gives each column the identifier its
+    // row named, watches the list and sets the double-click defaults. Once;
+    // a panel bound at construction ignores it.
+    void bindParameters();
+    bool isBound() const noexcept { return bound; }
 
     const PanelTable& getTable() const noexcept { return table; }
     const std::vector<juce::Identifier>& getWatchedIds() const noexcept { return watched; }
@@ -165,9 +181,17 @@ private:
     int findColumn(const juce::Identifier& id) const;
     void showModulation(size_t column);
     int gridTop() const;
+    void buildControls();
+    void setDoubleClickDefaults();
 
     PanelTable table;
     std::vector<juce::Identifier> watched;
+    // Bind later: the identifiers the rows named (the rows point at `slots`)
+    // and the list to watch; both empty once bound.
+    bool bound = true;
+    std::vector<const juce::Identifier*> pending;
+    std::vector<juce::Identifier> pendingWatched;
+    std::unique_ptr<juce::Identifier[]> slots;
     std::vector<std::unique_ptr<widgets::SmallLabel>> captions;
     std::vector<std::unique_ptr<juce::Slider>> controls;
     bool stopped = false;

@@ -1,13 +1,11 @@
 #include "models/pembrak/editor/machines/DualVcoPanels.h"
 
 #include "editor/components/header/SmallControls.h"
-#include "editor/widgets/IconFonts.h"
 #include "models/pembrak/editor/machines/CommonRows.h"
 #include "editor/widgets/KnobVariants.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace linqora::pembrak
 {
@@ -97,66 +95,6 @@ PanelTable vcoTable()
             {true, false, 6}};
 }
 } // namespace
-
-WaveformSelector::WaveformSelector() = default;
-
-WaveformSelector::~WaveformSelector()
-{
-    for (auto* button : buttons)
-        button->removeListener(this);
-}
-
-void WaveformSelector::addButton(const juce::String& glyph, const juce::String& tooltip)
-{
-    auto* button = buttons.add(std::make_unique<widgets::ColourfulFontButton>(
-        glyph, [](float height) { return widgets::getVostrelIconFont(height); }));
-    button->setClickingTogglesState(true);
-    button->setRadioGroupId(1);
-    button->addListener(this);
-    button->glyphBottomInset = 1;
-    button->setTooltip(tooltip);
-    addAndMakeVisible(button);
-}
-
-void WaveformSelector::setSelectedIndex(int index)
-{
-    if (index < 0)
-        return;
-    selectedIndex = index;
-    if (index < buttons.size())
-        buttons[index]->setToggleState(true, juce::dontSendNotification);
-}
-
-void WaveformSelector::buttonClicked(juce::Button* button)
-{
-    const int index = buttons.indexOf(static_cast<widgets::ColourfulFontButton*>(button));
-    if (index >= 0)
-        selectedIndex = index;
-    sendChangeMessage();
-}
-
-void WaveformSelector::resized()
-{
-    const int count = buttons.size();
-    if (count == 0)
-        return;
-    const int rows = static_cast<int>(std::ceil(static_cast<float>(count) * 0.5f));
-    const int rowHeight = getHeight() / rows;
-    const int columnWidth = getWidth() / 2;
-    int y = 0;
-    for (int row = 0; row < rows; ++row)
-    {
-        const int h = std::min(rowHeight, getHeight() - y);
-        int x = 0;
-        for (int i = row * 2; i < std::min(row * 2 + 2, count); ++i)
-        {
-            const int w = std::min(columnWidth, getWidth() - x);
-            buttons[i]->setBounds(x + 1, y + 1, std::max(w - 2, 0), std::max(h - 2, 0));
-            x += w;
-        }
-        y += h;
-    }
-}
 
 DualVCOPanel::DualVCOPanel(WembelAudioProcessor& owner, Wembel::trackID_enum track)
     : MachinePanel(owner, track, dualVcoTable())

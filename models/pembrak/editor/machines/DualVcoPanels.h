@@ -5,8 +5,7 @@
 // (a waveform for each oscillator picked from a grid of glyph buttons, and a
 // switch that resets both phases on every trigger).
 
-#include "editor/widgets/FontButton.h"
-#include "editor/widgets/HasHue.h"
+#include "editor/components/panels/WaveformSelector.h"
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
 
@@ -17,30 +16,7 @@ namespace linqora::pembrak
 constexpr int kDualVcoType = 20;
 constexpr int kVcoType = 39;
 
-// A grid of glyph buttons, two a row, of which one is on. A click selects its
-// button and tells the change listeners asynchronously (several clicks before
-// delivery make one message). An index from the unit past the last button is
-// kept but lights nothing; a negative one is ignored.
-class WaveformSelector : public juce::Component,
-                         public juce::Button::Listener,
-                         public juce::ChangeBroadcaster,
-                         public widgets::HasHue,
-                         public juce::SettableTooltipClient
-{
-public:
-    WaveformSelector();
-    ~WaveformSelector() override;
-
-    void addButton(const juce::String& glyph, const juce::String& tooltip);
-    void setSelectedIndex(int index);
-    bool namesAButton() const noexcept { return selectedIndex >= 0 && selectedIndex < buttons.size(); }
-
-    void resized() override;
-    void buttonClicked(juce::Button* button) override;
-
-    juce::OwnedArray<widgets::ColourfulFontButton> buttons;
-    int selectedIndex = 0;
-};
+using editor_components::WaveformSelector;
 
 class DualVCOPanel final : public MachinePanel
 {

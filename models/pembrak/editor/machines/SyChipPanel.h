@@ -4,58 +4,29 @@
 // 99 percent, and an arpeggiator over up to three note offsets. Its waveform
 // knob draws the waveform's icon, its speed knob a note length or a rate.
 
+#include "editor/components/panels/ChipKnobs.h"
 #include "models/pembrak/editor/machines/MachinePanel.h"
-
-#include <array>
-#include <set>
-#include <vector>
 
 namespace linqora::pembrak
 {
 constexpr int kChipType = 40;
 
-// One named waveform: its icon glyph and the decorations drawn over it
-// (0 an arrow above, 1 the glyph mirrored, 7 the glyph turned, 2..5 a noise
-// strip at the left or in the middle, 6 one at the right).
-struct ChipWaveformEntry
-{
-    juce::String name;
-    juce::String glyph;
-    std::set<int> marks;
-};
-
-std::vector<ChipWaveformEntry> makeChipWaveformTable();
-// Waveforms from 29 up are pulses: the width in percent, 1..99.
-int getChipPulseWidth(int value);
-// A negative value reads as the top of the range, as a value past it does.
-juce::String getChipWaveformText(double value);
-juce::String getChipSpeedText(double value);
-const std::array<const char*, 24>& makeChipSpeedNames();
-const std::array<const char*, 33>& makeChipSpeedValueTexts();
+using editor_components::ChipWaveformEntry;
+using editor_components::getChipPulseWidth;
+using editor_components::getChipSpeedText;
+using editor_components::getChipWaveformText;
+using editor_components::makeChipSpeedNames;
+using editor_components::makeChipSpeedValueTexts;
+using editor_components::makeChipWaveformTable;
 
 class ChipPanel final : public MachinePanel
 {
 public:
-    static constexpr int kTopWaveform = 127;
-    static constexpr int kTopSpeed = 65;
+    static constexpr int kTopWaveform = editor_components::kChipTopWaveform;
+    static constexpr int kTopSpeed = editor_components::kChipTopSpeed;
 
-    class WaveformSelectorKnob final : public widgets::ListKnob
-    {
-    public:
-        explicit WaveformSelectorKnob(const juce::String& name);
-        void paint(juce::Graphics& g) override;
-    };
-
-    // Draws its text itself: the knob's own read-out stays hidden, enabled or not.
-    class SpeedSelectorKnob final : public widgets::UnidirectionalKnob
-    {
-    public:
-        explicit SpeedSelectorKnob(const juce::String& name);
-        void paint(juce::Graphics& g) override;
-        void enablementChanged() override;
-
-        juce::Font textFont;
-    };
+    using WaveformSelectorKnob = editor_components::ChipWaveformSelectorKnob;
+    using SpeedSelectorKnob = editor_components::ChipSpeedSelectorKnob;
 
     ChipPanel(WembelAudioProcessor& processor, Wembel::trackID_enum track);
     ~ChipPanel() override;

@@ -43,6 +43,14 @@ TorvasseMachinePanel::TorvasseMachinePanel(editor_core::SynthAudioProcessor& pro
 {
 }
 
+TorvasseMachinePanel::TorvasseMachinePanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
+                                           ModulationPopupMenu& popupMenu, PanelTable table, BindLater later)
+    : editor_components::MachinePanel(processor, &machinePanelDataObject(processor, track), watchedOf(table),
+                                      std::move(withTorvasseForm(table)), later),
+      menu(popupMenu)
+{
+}
+
 TorvasseMachinePanel::~TorvasseMachinePanel() { stopUpdates(); }
 
 void TorvasseMachinePanel::openParameterMenu(const juce::Identifier& id)

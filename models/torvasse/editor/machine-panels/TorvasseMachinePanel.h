@@ -35,6 +35,9 @@ public:
     // parameter list when it names one, else its machine's.
     TorvasseMachinePanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
                          ModulationPopupMenu& menu, PanelTable table);
+    // The same, built silent for an owner that calls bindParameters.
+    TorvasseMachinePanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
+                         ModulationPopupMenu& menu, PanelTable table, BindLater);
     ~TorvasseMachinePanel() override;
 
     ModulationPopupMenu& getPopupMenu() noexcept { return menu; }
