@@ -221,4 +221,25 @@ std::vector<juce::Component*> RawPanel::customComponents(size_t column)
         return {&waveform2};
     return {};
 }
+std::shared_ptr<TorvasseMachinePanel> makeSynthVoicePanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                          Torvasse::trackID_t track, ModulationPopupMenu& menu)
+{
+    std::shared_ptr<TorvasseMachinePanel> panel;
+    switch (machine)
+    {
+    case DualVCOPanel::kMachine:
+        panel = std::make_shared<DualVCOPanel>(processor, track, menu);
+        break;
+    case ChipPanel::kMachine:
+        panel = std::make_shared<ChipPanel>(processor, track, menu);
+        break;
+    case RawPanel::kMachine:
+        panel = std::make_shared<RawPanel>(processor, track, menu);
+        break;
+    default:
+        return nullptr;
+    }
+    panel->bindParameters();
+    return panel;
+}
 } // namespace linqora::torvasse

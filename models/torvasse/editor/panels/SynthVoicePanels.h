@@ -12,6 +12,8 @@
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "models/torvasse/editor/machine-panels/TorvasseMachinePanel.h"
 
+#include <memory>
+
 namespace linqora::torvasse
 {
 class DualVCOPanel final : public TorvasseMachinePanel
@@ -54,4 +56,9 @@ private:
     void refreshCustom(const juce::Identifier& id, int value) override;
     std::vector<juce::Component*> customComponents(size_t column) override;
 };
+
+// A synth voice's panel as the synth panel builds it: made for the track
+// with its menu and bound to the track's sound; null for any other machine.
+std::shared_ptr<TorvasseMachinePanel> makeSynthVoicePanel(int machine, editor_core::SynthAudioProcessor& processor,
+                                                          Torvasse::trackID_t track, ModulationPopupMenu& menu);
 } // namespace linqora::torvasse

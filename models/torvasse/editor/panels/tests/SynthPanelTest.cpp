@@ -8,6 +8,7 @@
 #include "foundation/testing/LogCapture.h"
 #include "models/torvasse/editor/common/testsupport/TorvasseProcessorRig.h"
 #include "models/torvasse/editor/machine-panels/BassDrumPanels.h"
+#include "models/torvasse/editor/panels/SynthVoicePanels.h"
 #include "models/torvasse/model/KitDataObject.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
@@ -135,9 +136,10 @@ TEST_F(TorvasseSynthPanelTest, OnePanelPerMachineBuiltOnceAndOneShown)
     tick();
     EXPECT_EQ(panel->getShownMachine(), 1);
     const auto before = panel->getMachinePanels();
+    EXPECT_EQ(before.size(), panel->getOfferedMachines().size());
     for (int machine : panel->getOfferedMachines())
-        if (machine != 28 && machine != 29 && machine != 32)
-            EXPECT_EQ(before.count(machine), 1u) << machine;
+        EXPECT_EQ(before.count(machine), 1u) << machine;
+    EXPECT_FALSE(log.has("No such panel"));
     ASSERT_EQ(visiblePanels(*panel).size(), 1u);
     EXPECT_NE(dynamic_cast<BassDrumClassicPanel*>(visiblePanels(*panel).front()), nullptr);
 
@@ -212,6 +214,8 @@ TEST_F(TorvasseSynthPanelTest, ChoosingAMachineWritesItsNumberAndItsReportChange
     ASSERT_GE(chip, 0);
     selector.setSelectedItemIndex(chip, juce::sendNotificationSync);
     EXPECT_EQ(panel->getShownMachine(), 29);
+    ASSERT_EQ(visiblePanels(*panel).size(), 1u);
+    EXPECT_NE(dynamic_cast<ChipPanel*>(visiblePanels(*panel).front()), nullptr);
     int stored = -1;
     ASSERT_TRUE(kit.getSound(1).getValue(Sound_MachineType, stored));
     EXPECT_EQ(stored, 29) << "unshifted";
@@ -252,7 +256,7 @@ TEST_F(TorvasseSynthPanelTest, PictureOfEveryTrackGroup)
 {
     editor_components::testing::ScopedLook look;
     const juce::File folder(LINQORA_PANEL_PICTURES);
-    const std::pair<int, int> shown[] = {{0, 0}, {2, 6}, {4, 7}, {5, 8}, {8, 33}, {10, 25}};
+    const std::pair<int, int> shown[] = {{0, 0}, {1, 29}, {2, 6}, {4, 7}, {5, 8}, {8, 33}, {10, 25}};
     for (const auto& [track, machine] : shown)
     {
         kit.getSound(track).setValueFromMachine(Sound_MachineType, machine, false);
