@@ -7,6 +7,7 @@
 // and has no context menu. Message thread only.
 
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/widgets/BaseKnob.h"
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Panel.h"
@@ -16,11 +17,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace linqora::editor_core
-{
-class SynthAudioProcessor;
-}
 
 namespace linqora::torvasse
 {

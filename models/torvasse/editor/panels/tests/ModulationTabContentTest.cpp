@@ -79,7 +79,7 @@ TEST_F(ModulationTabContentTest, DepthsBothWays)
         double shown;
     };
     const Case cases[] = {
-        {"VELOCITY", 1, -128.0, 0, 32768, 0.0},       {"VELOCITY", 1, 127.0, 65280, 0, -128.0},
+        {"VELOCITY", 1, -128.0, 0, 32768, 0.0}, {"VELOCITY", 1, 1.0, 129 << 8, 33000, 0.0},       {"VELOCITY", 1, 127.0, 65280, 0, -128.0},
         {"VELOCITY", 0, 0.0, 32768, 65280, 127.0},    {"VELOCITY", 3, 5.0, 133 << 8, 120 << 8, -8.0},
         {"AFTERTOUCH", 2, -1.0, 127 << 8, 0x80FF, 0.0}, {"AFTERTOUCH", 3, 64.0, 192 << 8, 1 << 8, -127.0},
     };
