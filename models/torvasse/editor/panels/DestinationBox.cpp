@@ -215,4 +215,10 @@ void DestinationBox::comboBoxChanged(juce::ComboBox*)
 }
 
 void DestinationBox::resized() { comboBox.setBounds(getLocalBounds()); }
+
+void DestinationBox::setTooltip(const juce::String& newTooltip)
+{
+    juce::SettableTooltipClient::setTooltip(newTooltip);
+    comboBox.setTooltip(newTooltip);
+}
 } // namespace linqora::torvasse

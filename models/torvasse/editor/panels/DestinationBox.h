@@ -51,6 +51,8 @@ public:
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
     void comboBoxChanged(juce::ComboBox* box) override;
     void resized() override;
+    // The combo box covers the box, so it carries the tip.
+    void setTooltip(const juce::String& newTooltip) override;
 
     const juce::Identifier& getDestinationParameter() const noexcept { return destinationParameter; }
     // The destination number of the object's "None" ("Sound_None", on the FX

@@ -245,6 +245,7 @@ TEST_F(LfoPanelTest, TheDestinationBoxIsTheSoundLfosWithItsSections)
     EXPECT_EQ(panel->destinationBox.getDestinationParameter(), Sound_LfoDest);
     EXPECT_EQ(panel->destinationBox.sectionSet, 0);
     EXPECT_EQ(panel->destinationBox.getTooltip(), "Selects LFO destination.");
+    EXPECT_EQ(panel->destinationBox.comboBox.getTooltip(), "Selects LFO destination.");
     EXPECT_EQ(readMenu(*panel->destinationBox.comboBox.getRootMenu()).titles(),
               (std::vector<juce::String>{"BD Hard", "Sample", "Filter", "Amp"}));
 }
