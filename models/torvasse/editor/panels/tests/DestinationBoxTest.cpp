@@ -16,7 +16,7 @@ namespace
 {
 using testing::readMenu;
 
-struct DestinationBoxTest : testing::ModulationFixture
+struct TorvasseDestinationBoxTest : testing::ModulationFixture
 {
     // A box on the sound's LFO destination (or the FX LFO's), its menu built
     // for the set and the unit's values heard once.
@@ -46,7 +46,7 @@ struct DestinationBoxTest : testing::ModulationFixture
     }
 };
 
-TEST_F(DestinationBoxTest, EachSetOffersItsSectionsInOrderAfterNone)
+TEST_F(TorvasseDestinationBoxTest, EachSetOffersItsSectionsInOrderAfterNone)
 {
     setMachine(0);
     struct Case
@@ -73,7 +73,7 @@ TEST_F(DestinationBoxTest, EachSetOffersItsSectionsInOrderAfterNone)
     }
 }
 
-TEST_F(DestinationBoxTest, SectionsListTheirParametersByDestinationNumber)
+TEST_F(TorvasseDestinationBoxTest, SectionsListTheirParametersByDestinationNumber)
 {
     setMachine(9); // CH Classic
     struct Case
@@ -127,7 +127,7 @@ TEST_F(DestinationBoxTest, SectionsListTheirParametersByDestinationNumber)
     }
 }
 
-TEST_F(DestinationBoxTest, AMachineWithoutParametersGivesADisabledSection)
+TEST_F(TorvasseDestinationBoxTest, AMachineWithoutParametersGivesADisabledSection)
 {
     setMachine(kDisabledMachine);
     auto box = make(0);
@@ -138,7 +138,7 @@ TEST_F(DestinationBoxTest, AMachineWithoutParametersGivesADisabledSection)
     EXPECT_TRUE(menu.sections[0].itemIds.empty());
 }
 
-TEST_F(DestinationBoxTest, TheCurrentDestinationIsShownAndTickedWithItsSection)
+TEST_F(TorvasseDestinationBoxTest, TheCurrentDestinationIsShownAndTickedWithItsSection)
 {
     setMachine(0);
     auto box = make(1);
@@ -167,7 +167,7 @@ TEST_F(DestinationBoxTest, TheCurrentDestinationIsShownAndTickedWithItsSection)
     }
 }
 
-TEST_F(DestinationBoxTest, NoneIsShownForAnEmptyDestinationAndTickedWhenCurrent)
+TEST_F(TorvasseDestinationBoxTest, NoneIsShownForAnEmptyDestinationAndTickedWhenCurrent)
 {
     auto box = make(0);
     setDestination(number(sound, Sound_FilterType));
@@ -183,7 +183,7 @@ TEST_F(DestinationBoxTest, NoneIsShownForAnEmptyDestinationAndTickedWhenCurrent)
     EXPECT_EQ(readMenu(*box->comboBox.getRootMenu()).tickedIds, std::vector<int>{DestinationBox::kNoneItem});
 }
 
-TEST_F(DestinationBoxTest, ChoosingWritesTheDestinationNumberTimes256)
+TEST_F(TorvasseDestinationBoxTest, ChoosingWritesTheDestinationNumberTimes256)
 {
     struct Case
     {
@@ -213,7 +213,7 @@ TEST_F(DestinationBoxTest, ChoosingWritesTheDestinationNumberTimes256)
     }
 }
 
-TEST_F(DestinationBoxTest, AChoiceOfNothingComesBackAsNone)
+TEST_F(TorvasseDestinationBoxTest, AChoiceOfNothingComesBackAsNone)
 {
     auto box = make(0);
     box->comboBox.setSelectedId(number(sound, Sound_AmpDecay) + 1, juce::sendNotificationSync);
@@ -227,7 +227,7 @@ TEST_F(DestinationBoxTest, AChoiceOfNothingComesBackAsNone)
 // A machine destination names the parameter the unit modulates in that slot
 // of the new machine: the one whose own record carries that number, which is
 // not always the one at that place of the machine's list.
-TEST_F(DestinationBoxTest, AMachineChangeRenamesAMachineDestinationByTheUnitsSlot)
+TEST_F(TorvasseDestinationBoxTest, AMachineChangeRenamesAMachineDestinationByTheUnitsSlot)
 {
     int differing = 0;
     for (const int machine : {0, 7, 15, 16, 28, 29, 30, 31, 32})
@@ -255,7 +255,7 @@ TEST_F(DestinationBoxTest, AMachineChangeRenamesAMachineDestinationByTheUnitsSlo
     EXPECT_GT(differing, 0) << "some machine's list is out of slot order";
 }
 
-TEST_F(DestinationBoxTest, AMachineWithoutTheSlotLogsAndKeepsTheTextOneWithoutParametersIsDisabled)
+TEST_F(TorvasseDestinationBoxTest, AMachineWithoutTheSlotLogsAndKeepsTheTextOneWithoutParametersIsDisabled)
 {
     setMachine(0);
     setDestination(14);
@@ -277,7 +277,7 @@ TEST_F(DestinationBoxTest, AMachineWithoutTheSlotLogsAndKeepsTheTextOneWithoutPa
     EXPECT_EQ(value(sound, Sound_LfoDest), 14 << 8);
 }
 
-TEST_F(DestinationBoxTest, ADestinationOutsideTheMachineBlockKeepsItsTextOnAMachineChange)
+TEST_F(TorvasseDestinationBoxTest, ADestinationOutsideTheMachineBlockKeepsItsTextOnAMachineChange)
 {
     setMachine(0);
     setDestination(number(sound, Sound_AmpVolume));

@@ -20,7 +20,7 @@ using testing::readMenu;
 
 constexpr int kTrack = 1;
 
-struct LfoPanelTest : testing::ModulationFixture
+struct TorvasseLfoPanelTest : testing::ModulationFixture
 {
     std::unique_ptr<LfoPanel> make(bool bind = true)
     {
@@ -66,7 +66,7 @@ struct KnobCase
     double shown;
 };
 
-TEST_F(LfoPanelTest, KnobsBothWays)
+TEST_F(TorvasseLfoPanelTest, KnobsBothWays)
 {
     const KnobCase cases[] = {
         {&Sound_LfoSpeed, -64.0, 0, 0x4000, 0.0},
@@ -96,7 +96,7 @@ TEST_F(LfoPanelTest, KnobsBothWays)
     }
 }
 
-TEST_F(LfoPanelTest, NothingIsWrittenBeforeBinding)
+TEST_F(TorvasseLfoPanelTest, NothingIsWrittenBeforeBinding)
 {
     auto panel = make(false);
     const int before = value(sound, Sound_LfoSpeed);
@@ -109,7 +109,7 @@ TEST_F(LfoPanelTest, NothingIsWrittenBeforeBinding)
     EXPECT_EQ(runner.shown, 0);
 }
 
-TEST_F(LfoPanelTest, SelectorsBothWaysAndTheGraphFollows)
+TEST_F(TorvasseLfoPanelTest, SelectorsBothWaysAndTheGraphFollows)
 {
     auto panel = make();
     panel->triggerSelector.setSelectedIndex(3, false);
@@ -134,7 +134,7 @@ TEST_F(LfoPanelTest, SelectorsBothWaysAndTheGraphFollows)
     EXPECT_EQ(panel->graph.graph.settings.startPhase, 20);
 }
 
-TEST_F(LfoPanelTest, TheMultiplierReadsAPowerOfTwoWithItsSyncIcon)
+TEST_F(TorvasseLfoPanelTest, TheMultiplierReadsAPowerOfTwoWithItsSyncIcon)
 {
     auto panel = make();
     const auto& knob = panel->multiplierKnob;
@@ -155,7 +155,7 @@ TEST_F(LfoPanelTest, TheMultiplierReadsAPowerOfTwoWithItsSyncIcon)
     EXPECT_NE(widgets::valueGroupIcon(0).toString(), widgets::valueGroupIcon(12).toString());
 }
 
-TEST_F(LfoPanelTest, DoubleClickGivesTheDefaultsInKnobUnits)
+TEST_F(TorvasseLfoPanelTest, DoubleClickGivesTheDefaultsInKnobUnits)
 {
     auto panel = make();
     struct Case
@@ -181,7 +181,7 @@ TEST_F(LfoPanelTest, DoubleClickGivesTheDefaultsInKnobUnits)
     }
 }
 
-TEST_F(LfoPanelTest, AChangeFromTheUnitGlowsForThirtyTicks)
+TEST_F(TorvasseLfoPanelTest, AChangeFromTheUnitGlowsForThirtyTicks)
 {
     auto panel = make();
     for (widgets::BaseKnob* knob :
@@ -198,7 +198,7 @@ TEST_F(LfoPanelTest, AChangeFromTheUnitGlowsForThirtyTicks)
     EXPECT_LE(panel->speedKnob.changeHighlight, 1e-5f);
 }
 
-TEST_F(LfoPanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTheStoredDefault)
+TEST_F(TorvasseLfoPanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTheStoredDefault)
 {
     auto panel = make();
     struct Case
@@ -229,7 +229,7 @@ TEST_F(LfoPanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTheStoredD
     }
 }
 
-TEST_F(LfoPanelTest, NoMenuOnTheDestinationBoxCaptionsOrWithTheLeftButton)
+TEST_F(TorvasseLfoPanelTest, NoMenuOnTheDestinationBoxCaptionsOrWithTheLeftButton)
 {
     auto panel = make();
     rightClick(*panel, panel->destinationBox);
@@ -238,7 +238,7 @@ TEST_F(LfoPanelTest, NoMenuOnTheDestinationBoxCaptionsOrWithTheLeftButton)
     EXPECT_EQ(runner.shown, 0);
 }
 
-TEST_F(LfoPanelTest, TheDestinationBoxIsTheSoundLfosWithItsSections)
+TEST_F(TorvasseLfoPanelTest, TheDestinationBoxIsTheSoundLfosWithItsSections)
 {
     sound.setValueFromMachine(Sound_MachineType, 0, false);
     auto panel = make();
@@ -250,7 +250,7 @@ TEST_F(LfoPanelTest, TheDestinationBoxIsTheSoundLfosWithItsSections)
               (std::vector<juce::String>{"BD Hard", "Sample", "Filter", "Amp"}));
 }
 
-TEST_F(LfoPanelTest, LayoutAt800By150)
+TEST_F(TorvasseLfoPanelTest, LayoutAt800By150)
 {
     auto panel = make();
     using R = juce::Rectangle<int>;
@@ -268,7 +268,7 @@ TEST_F(LfoPanelTest, LayoutAt800By150)
         EXPECT_EQ(component->getBounds(), bounds) << component->getName();
 }
 
-TEST_F(LfoPanelTest, NoNegativeSizesWhenSmall)
+TEST_F(TorvasseLfoPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make();
     for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{170, 30}, std::pair{300, 60}})
@@ -282,7 +282,7 @@ TEST_F(LfoPanelTest, NoNegativeSizesWhenSmall)
     }
 }
 
-TEST_F(LfoPanelTest, Picture)
+TEST_F(TorvasseLfoPanelTest, Picture)
 {
     sound.setValueFromMachine(Sound_LfoWaveform, 1 << 8, false);
     sound.setValueFromMachine(Sound_LfoMult, 11 << 8, false);

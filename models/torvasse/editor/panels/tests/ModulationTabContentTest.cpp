@@ -15,7 +15,7 @@ namespace
 {
 using testing::readMenu;
 
-struct ModulationTabContentTest : testing::ModulationFixture
+struct TorvasseModulationPageTest : testing::ModulationFixture
 {
     std::unique_ptr<ModulationTabContent> make(const juce::String& source)
     {
@@ -27,7 +27,7 @@ struct ModulationTabContentTest : testing::ModulationFixture
     }
 };
 
-TEST_F(ModulationTabContentTest, TheSourceNamePicksTheSlots)
+TEST_F(TorvasseModulationPageTest, TheSourceNamePicksTheSlots)
 {
     struct Case
     {
@@ -67,7 +67,7 @@ TEST_F(ModulationTabContentTest, TheSourceNamePicksTheSlots)
     }
 }
 
-TEST_F(ModulationTabContentTest, DepthsBothWays)
+TEST_F(TorvasseModulationPageTest, DepthsBothWays)
 {
     struct Case
     {
@@ -103,7 +103,7 @@ TEST_F(ModulationTabContentTest, DepthsBothWays)
     }
 }
 
-TEST_F(ModulationTabContentTest, AChangedDepthGlowsForThirtyTicks)
+TEST_F(TorvasseModulationPageTest, AChangedDepthGlowsForThirtyTicks)
 {
     auto page = make("VELOCITY");
     auto& knob = *page->depthKnobs[2];
@@ -119,7 +119,7 @@ TEST_F(ModulationTabContentTest, AChangedDepthGlowsForThirtyTicks)
     EXPECT_LT(page->depthKnobs[0]->changeHighlight, 1.0f) << "only the changed slot lights up";
 }
 
-TEST_F(ModulationTabContentTest, EachBoxOffersTheMachineFirstAndTheLfoLast)
+TEST_F(TorvasseModulationPageTest, EachBoxOffersTheMachineFirstAndTheLfoLast)
 {
     sound.setValueFromMachine(Sound_MachineType, 9, false);
     auto page = make("VELOCITY");
@@ -132,7 +132,7 @@ TEST_F(ModulationTabContentTest, EachBoxOffersTheMachineFirstAndTheLfoLast)
     }
 }
 
-TEST_F(ModulationTabContentTest, LayoutAt400By200)
+TEST_F(TorvasseModulationPageTest, LayoutAt400By200)
 {
     auto page = make("VELOCITY");
     EXPECT_EQ(page->depthKnobs[0]->getBounds(), juce::Rectangle<int>(110, 48, 90, 28));
@@ -142,7 +142,7 @@ TEST_F(ModulationTabContentTest, LayoutAt400By200)
     EXPECT_EQ(page->depthKnobs[0]->valueLabelPosition, juce::Justification(juce::Justification::centredRight));
 }
 
-TEST_F(ModulationTabContentTest, ARightClickOpensNoMenu)
+TEST_F(TorvasseModulationPageTest, ARightClickOpensNoMenu)
 {
     editor_components::testing::RecordingRunner runner;
     editor_components::ScopedMenuRunner scoped(runner);
@@ -153,7 +153,7 @@ TEST_F(ModulationTabContentTest, ARightClickOpensNoMenu)
     EXPECT_EQ(runner.shown, 0);
 }
 
-TEST_F(ModulationTabContentTest, Picture)
+TEST_F(TorvasseModulationPageTest, Picture)
 {
     sound.setValueFromMachine(Torvasse::getSoundVelocityDepthIdentifier(0), 180 << 8, false);
     sound.setValueFromMachine(Torvasse::getSoundVelocityDestinationIdentifier(0),
