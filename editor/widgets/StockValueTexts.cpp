@@ -9,16 +9,22 @@ namespace linqora::widgets
 {
 namespace
 {
-// The group icons, drawn on the unit square as one, two and three upright
-// bars; kept in juce::Path's binary stream format, made once from the text.
+// The group icons, drawn on the unit square: a cross (synced to the tempo),
+// a dot (running free) and a ring; kept in juce::Path's binary stream format,
+// made once from the text. The ring's hole is its inner circle drawn the
+// other way round.
 const std::array<juce::MemoryBlock, 3>& groupIconData()
 {
     static const std::array<juce::MemoryBlock, 3> data = [] {
         const char* texts[] = {
-            "m 0.4 0 l 0.6 0 l 0.6 1 l 0.4 1 z",
-            "m 0.2 0 l 0.4 0 l 0.4 1 l 0.2 1 z m 0.6 0 l 0.8 0 l 0.8 1 l 0.6 1 z",
-            "m 0.05 0 l 0.25 0 l 0.25 1 l 0.05 1 z m 0.4 0 l 0.6 0 l 0.6 1 l 0.4 1 z "
-            "m 0.75 0 l 0.95 0 l 0.95 1 l 0.75 1 z",
+            "m 0.15 0.05 l 0.5 0.4 l 0.85 0.05 l 0.95 0.15 l 0.6 0.5 l 0.95 0.85 l 0.85 0.95 l 0.5 0.6 "
+            "l 0.15 0.95 l 0.05 0.85 l 0.4 0.5 l 0.05 0.15 z",
+            "m 0.7 0.5 c 0.7 0.6105 0.6105 0.7 0.5 0.7 c 0.3895 0.7 0.3 0.6105 0.3 0.5 "
+            "c 0.3 0.3895 0.3895 0.3 0.5 0.3 c 0.6105 0.3 0.7 0.3895 0.7 0.5 z",
+            "m 0.9 0.5 c 0.9 0.7209 0.7209 0.9 0.5 0.9 c 0.2791 0.9 0.1 0.7209 0.1 0.5 "
+            "c 0.1 0.2791 0.2791 0.1 0.5 0.1 c 0.7209 0.1 0.9 0.2791 0.9 0.5 z "
+            "m 0.72 0.5 c 0.72 0.3785 0.6215 0.28 0.5 0.28 c 0.3785 0.28 0.28 0.3785 0.28 0.5 "
+            "c 0.28 0.6215 0.3785 0.72 0.5 0.72 c 0.6215 0.72 0.72 0.6215 0.72 0.5 z",
         };
         std::array<juce::MemoryBlock, 3> blocks;
         for (size_t i = 0; i < blocks.size(); ++i)

@@ -59,5 +59,27 @@ TEST(StockValueTextsTest, ValueGroupIconsAreThreeDistinctOutlinesDecodedPerCall)
     first.clear();
     EXPECT_FALSE(valueGroupIcon(0).isEmpty());
 }
+TEST(StockValueTextsTest, ValueGroupIconsAreACrossADotAndARing)
+{
+    struct Case
+    {
+        double value;
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {
+        // The cross: its centre and arms, not the notches between them.
+        {0, 0.5f, 0.5f, true},    {0, 0.15f, 0.15f, true}, {0, 0.85f, 0.85f, true},
+        {0, 0.5f, 0.15f, false},  {0, 0.15f, 0.5f, false},
+        // The dot: a small disc in the middle.
+        {12, 0.5f, 0.5f, true},   {12, 0.5f, 0.35f, true}, {12, 0.15f, 0.15f, false},
+        {12, 0.5f, 0.15f, false},
+        // The ring: hollow in the middle.
+        {24, 0.5f, 0.5f, false},  {24, 0.5f, 0.15f, true}, {24, 0.85f, 0.5f, true},
+        {24, 0.05f, 0.05f, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valueGroupIcon(c.value).contains(c.x, c.y), c.inside) << c.value << " " << c.x << ", " << c.y;
+}
 } // namespace
 } // namespace linqora::widgets

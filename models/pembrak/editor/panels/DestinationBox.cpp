@@ -1,11 +1,13 @@
 #include "models/pembrak/editor/panels/DestinationBox.h"
 
+#include "editor/components/modulation/ModulationSlots.h"
 #include "editor/widgets/SmallIndicators.h"
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -112,21 +114,11 @@ void DestinationBox::rebuildItems()
 void DestinationBox::addSection(const juce::String& heading, const std::vector<juce::Identifier>& targets,
                                 bool isMachineSection)
 {
-    juce::PopupMenu section;
-    bool anyTicked = false;
-    for (const auto& target : targets)
-    {
-        const auto info = dataObject->getParameterInfo(target);
-        if (! info)
-            continue;
-        const int index = info->destinationNumber;
-        const auto name = dataObject->getParameterName(target);
-        const bool ticked = index == currentIndex;
-        anyTicked = anyTicked || ticked;
-        section.addItem(index + 1, isMachineSection ? machineText(name) : name, true, ticked);
-    }
-    const bool enabled = section.getNumItems() > 0;
-    comboBox.getRootMenu()->addSubMenu(heading, section, enabled, std::unique_ptr<juce::Drawable>{}, anyTicked);
+    std::function<juce::String(const juce::Identifier&)> nameOf;
+    if (isMachineSection)
+        nameOf = [this](const juce::Identifier& id) { return machineText(dataObject->getParameterName(id)); };
+    editor_components::addDestinationSection(*comboBox.getRootMenu(), *dataObject, heading, targets, currentIndex,
+                                             nameOf);
 }
 
 void DestinationBox::showDestination(int value)

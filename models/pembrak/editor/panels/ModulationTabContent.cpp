@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/ModulationTabContent.h"
 
+#include "editor/components/modulation/ModulationSlots.h"
 #include "editor/widgets/KnobValueTexts.h"
 #include "models/pembrak/model/SoundDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -9,13 +10,6 @@
 
 namespace linqora::pembrak
 {
-namespace
-{
-constexpr int kDepthColumn = 90;
-constexpr int kKnobHeight = 28;
-constexpr int kBoxHeight = 28;
-} // namespace
-
 ModulationDepthKnob::ModulationDepthKnob(const juce::String& name) : widgets::HighResKnob(name)
 {
     setRange(-32768.0, 32512.0, 1.0);
@@ -124,27 +118,10 @@ void ModulationTabContent::timerCallback()
 
 void ModulationTabContent::resized()
 {
-    const int width = std::max(0, getWidth() - 16);
-    const int height = std::max(0, getHeight() - 16);
-    const int left = width / 2;
-    const int top = height / 2;
-    const juce::Rectangle<int> cells[] = {{8, 8, left, top},
-                                          {8, 8 + top, left, height - top},
-                                          {8 + left, 8, width - left, top},
-                                          {8 + left, 8 + top, width - left, height - top}};
-    for (size_t n = 0; n < depthKnobs.size() && n < std::size(cells); ++n)
-    {
-        const auto cell = cells[n];
-        const int x = cell.getX(), y = cell.getY(), cw = cell.getWidth(), ch = cell.getHeight();
-        const int d = std::min(cw, kDepthColumn);
-        const int labelHeight = std::min(ch, 16);
-        const int rest = ch - labelHeight;
-        depthLabels[n]->setBounds(x + cw - d, y, d, labelHeight);
-        depthKnobs[n]->setBounds(x + cw - d + (d - kDepthColumn) / 2, y + labelHeight + (rest - kKnobHeight) / 2,
-                                 kDepthColumn, kKnobHeight);
-        destinationLabels[n]->setBounds(x, y, cw - d, labelHeight);
-        const int offset = rest < 40 ? (rest - kBoxHeight) / 2 : 6;
-        destinationBoxes[n]->setBounds(x + 4, y + labelHeight + offset, std::max(0, cw - d - 8), kBoxHeight);
-    }
+    std::vector<editor_components::ModulationSlotViews> slots;
+    for (size_t n = 0; n < depthKnobs.size(); ++n)
+        slots.push_back({destinationLabels[n].get(), destinationBoxes[n].get(), depthLabels[n].get(),
+                         depthKnobs[n].get()});
+    editor_components::layoutModulationSlots(getWidth(), getHeight(), slots);
 }
 } // namespace linqora::pembrak

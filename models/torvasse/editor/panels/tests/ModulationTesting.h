@@ -1,0 +1,103 @@
+#pragma once
+
+// What the Torvasse modulation tests share: a Torvasse processor whose update
+// timer the test ticks, with the editor's look in force, and a destination
+// menu read back as its sections and items.
+
+#include "editor/components/testsupport/MachinePanelTesting.h"
+#include "editor/components/testsupport/MenuTesting.h"
+#include "models/torvasse/editor/common/testsupport/TorvasseProcessorRig.h"
+#include "models/torvasse/model/KitDataObject.h"
+#include "models/torvasse/model/SoundDataObject.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace linqora::torvasse::testing
+{
+#ifndef LINQORA_PANEL_PICTURES
+#define LINQORA_PANEL_PICTURES "gallery/torvasse-panels"
+#endif
+
+inline juce::File pictureFolder() { return juce::File(LINQORA_PANEL_PICTURES); }
+
+struct MenuSection
+{
+    juce::String title;
+    bool enabled = true;
+    bool ticked = false;
+    std::vector<int> itemIds;
+    std::vector<juce::String> texts;
+    std::vector<int> tickedIds;
+};
+
+// The root items that are no submenus, and the submenus in order.
+struct MenuContents
+{
+    std::vector<int> itemIds;
+    std::vector<int> tickedIds;
+    std::vector<MenuSection> sections;
+
+    std::vector<juce::String> titles() const
+    {
+        std::vector<juce::String> out;
+        for (const auto& s : sections)
+            out.push_back(s.title);
+        return out;
+    }
+};
+
+inline MenuContents readMenu(const juce::PopupMenu& menu)
+{
+    MenuContents contents;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.subMenu == nullptr)
+        {
+            if (item.isSeparator)
+                continue;
+            contents.itemIds.push_back(item.itemID);
+            if (item.isTicked)
+                contents.tickedIds.push_back(item.itemID);
+            continue;
+        }
+        MenuSection section{item.text, item.isEnabled, item.isTicked, {}, {}, {}};
+        for (juce::PopupMenu::MenuItemIterator sub(*item.subMenu); sub.next();)
+        {
+            section.itemIds.push_back(sub.getItem().itemID);
+            section.texts.push_back(sub.getItem().text);
+            if (sub.getItem().isTicked)
+                section.tickedIds.push_back(sub.getItem().itemID);
+        }
+        contents.sections.push_back(section);
+    }
+    return contents;
+}
+
+struct ModulationFixture : ::testing::Test
+{
+    void tick() { rig.processor->getMachineDataUpdateTimer().timerCallback(); }
+
+    int number(editor_core::MachineDataObject& data, const juce::Identifier& id)
+    {
+        const auto info = data.getParameterInfo(id);
+        EXPECT_TRUE(info.has_value()) << id.toString();
+        return info ? info->destinationNumber : -1;
+    }
+
+    int value(editor_core::MachineDataObject& data, const juce::Identifier& id)
+    {
+        int out = -1;
+        EXPECT_TRUE(data.getValue(id, out)) << id.toString();
+        return out;
+    }
+
+    editor_components::testing::ScopedLook look;
+    TorvasseRig rig;
+    Torvasse::Kit& kit = rig.processor->getKit();
+    Torvasse::Sound& sound = kit.getSound(1);
+    Torvasse::Fx& fx = kit.getFx();
+};
+} // namespace linqora::torvasse::testing
