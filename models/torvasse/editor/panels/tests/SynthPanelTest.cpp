@@ -61,10 +61,9 @@ struct TorvasseSynthPanelTest : ::testing::Test
 // home is the track first, then the others, each in offering order.
 TEST_F(TorvasseSynthPanelTest, EachTrackOffersItsMachinesAndListsItsOwnFirst)
 {
-    const std::vector<juce::String> kickAndSnareRest = {"SD Hard", "SD Classic", "SD FM", "SD Natural",
-                                                        "SD Acoustic", "UT Noise", "UT Impulse", "Disable"};
-    const std::vector<juce::String> kicks = {"BD Hard",   "BD Classic",  "BD FM",   "BD Plastic", "BD Silky",
-                                             "BD Sharp",  "BD Acoustic", "SY Chip", "SY Raw",     "SY Dual VCO"};
+    const std::vector<juce::String> bassDrums = {"BD Hard",  "BD Classic", "BD FM",      "BD Plastic",
+                                                 "BD Silky", "BD Sharp",   "BD Acoustic"};
+    const std::vector<juce::String> synths = {"SY Chip", "SY Raw", "SY Dual VCO"};
     const std::vector<juce::String> snares = {"SD Hard", "SD Classic", "SD FM", "SD Natural", "SD Acoustic"};
     const auto join = [](std::initializer_list<std::vector<juce::String>> parts) {
         std::vector<juce::String> all;
@@ -73,7 +72,10 @@ TEST_F(TorvasseSynthPanelTest, EachTrackOffersItsMachinesAndListsItsOwnFirst)
         return all;
     };
     const std::vector<juce::String> utilities = {"UT Noise", "UT Impulse", "Disable"};
-    const std::vector<juce::String> kickList = join({kicks, snares});
+    // Track 0's own machines are the bass drums and the synth voices; on the
+    // other tracks they stay in offering order: bass drums, snares, synths.
+    const std::vector<juce::String> kicks = join({bassDrums, synths});
+    const std::vector<juce::String> kickList = join({bassDrums, snares, synths});
     struct Track
     {
         int track;
