@@ -10,24 +10,15 @@
 
 #include "models/torvasse/editor/machine-panels/BassDrumPanels.h"
 
-#include "editor/core/RemoteDeviceClientFactory.h"
-#include "editor/core/SynthPluginState.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
-#include "foundation/GlobalPreferences.h"
-#include "foundation/ReportPrint.h"
-#include "linqora/testing/MessagePump.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/SystemTestSupport.h"
-#include "linqora/testing/UnitAndEngine.h"
-#include "models/torvasse/model/TorvasseAudioProcessor.h"
+#include "models/torvasse/editor/common/testsupport/TorvasseOnTheUnit.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
-#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <chrono>
 #include <cmath>
@@ -39,7 +30,6 @@ namespace
 using namespace std::chrono_literals;
 
 constexpr uint64_t kUnit = 0x5EED23;
-constexpr auto kUnitLimit = 30000ms;
 constexpr int kTrack = 0;
 constexpr int kSoundKind = 5;
 // BD Hard's Decay Time on the unit.
@@ -48,32 +38,12 @@ constexpr size_t kDecayTimeColumn = 3;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-class MachinePanelOnTheUnit : public ::testing::Test
+class MachinePanelOnTheUnit : public ::testing::Test, protected testing::TorvasseOnTheUnit
 {
 protected:
     void SetUp() override
     {
-        foundation::GlobalPreferences settings(true);
-        settings.setCheckForUpdates(false);
-        settings.setLinqoraBufferSize(128);
-        ASSERT_TRUE(
-            programs.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("torvasse:{:x}", kUnit)}, LINQORA_ENGINE));
-
-        juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-        auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
-        auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-        auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences,
-                                                            programs.masterPort);
-        editor_core::CommonAudioProcessor::Config config;
-        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-        {
-            foundation::ScopedReportCapture quiet;
-            processor = std::make_unique<TorvasseAudioProcessor>(
-                std::move(config), pluginState, preferences, editor_core::makeProcessorDeviceLink(std::move(client)));
-        }
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
-
+        ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE));
         menu = std::make_unique<ModulationPopupMenu>(processor->getKit(), kTrack, true);
         panel = std::make_unique<BassDrumHardPanel>(*processor, kTrack, *menu);
         window.setBounds(10, 10, 800, 90);
@@ -90,21 +60,9 @@ protected:
         window.removeAllChildren();
         panel.reset();
         menu.reset();
-        processor.reset();
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        programs.stop();
+        stop();
     }
 
-    static bool until(const std::function<bool()>& done) { return testsupport::pumpMessagesUntil(done, kUnitLimit); }
-
-    std::string parameters()
-    {
-        return fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"));
-    }
-
-    testsupport::UnitAndEngine programs;
-    widgets::LookAndFeelVostrel lookAndFeel;
-    std::unique_ptr<TorvasseAudioProcessor> processor;
     std::unique_ptr<ModulationPopupMenu> menu;
     std::unique_ptr<BassDrumHardPanel> panel;
     juce::Component window;
@@ -145,7 +103,7 @@ TEST_F(MachinePanelOnTheUnit, ADraggedKnobReachesTheUnitAndTheUnitsValueMovesIt)
         return sound.getValue(Sound_BdHardDecayTime, stored) && stored == 0x1500;
     }));
     EXPECT_DOUBLE_EQ(knob.getValue(), 100.0);
-    processor->getMachineDataUpdateTimer().timerCallback();
+    tick();
     EXPECT_DOUBLE_EQ(knob.getValue(), 0x15);
     EXPECT_FLOAT_EQ(static_cast<widgets::BaseKnob&>(knob).changeHighlight, 1.0f);
 }

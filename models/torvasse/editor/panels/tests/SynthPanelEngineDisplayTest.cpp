@@ -14,24 +14,15 @@
 #include "models/torvasse/editor/panels/SynthPanel.h"
 #include "models/torvasse/editor/panels/SynthVoicePanels.h"
 
-#include "editor/core/RemoteDeviceClientFactory.h"
-#include "editor/core/SynthPluginState.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
-#include "foundation/GlobalPreferences.h"
-#include "foundation/ReportPrint.h"
-#include "linqora/testing/MessagePump.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/SystemTestSupport.h"
-#include "linqora/testing/UnitAndEngine.h"
-#include "models/torvasse/model/TorvasseAudioProcessor.h"
+#include "models/torvasse/editor/common/testsupport/TorvasseOnTheUnit.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
-#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <chrono>
 
@@ -42,7 +33,6 @@ namespace
 using namespace std::chrono_literals;
 
 constexpr uint64_t kUnit = 0x5EED24;
-constexpr auto kUnitLimit = 30000ms;
 constexpr int kTrack = 1;
 constexpr int kSoundKind = 5;
 // The sound setup record: command 16, type 6.
@@ -55,32 +45,12 @@ constexpr int kLfoDestinationId = 83;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-class SynthPanelOnTheUnit : public ::testing::Test
+class SynthPanelOnTheUnit : public ::testing::Test, protected testing::TorvasseOnTheUnit
 {
 protected:
     void SetUp() override
     {
-        foundation::GlobalPreferences settings(true);
-        settings.setCheckForUpdates(false);
-        settings.setLinqoraBufferSize(128);
-        ASSERT_TRUE(
-            programs.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("torvasse:{:x}", kUnit)}, LINQORA_ENGINE));
-
-        juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-        auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
-        auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-        auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences,
-                                                            programs.masterPort);
-        editor_core::CommonAudioProcessor::Config config;
-        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-        {
-            foundation::ScopedReportCapture quiet;
-            processor = std::make_unique<TorvasseAudioProcessor>(
-                std::move(config), pluginState, preferences, editor_core::makeProcessorDeviceLink(std::move(client)));
-        }
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
-
+        ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE));
         auto& sound = processor->getKit().getSound(kTrack);
         synth = std::make_unique<SynthPanel>(*processor, &sound, kTrack);
         synth->bindParameters();
@@ -102,26 +72,9 @@ protected:
         window.removeAllChildren();
         lfo.reset();
         synth.reset();
-        processor.reset();
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        programs.stop();
+        stop();
     }
 
-    static bool until(const std::function<bool()>& done) { return testsupport::pumpMessagesUntil(done, kUnitLimit); }
-
-    std::string transactions()
-    {
-        return fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "transaction"), "\n"));
-    }
-
-    std::string parameters()
-    {
-        return fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"));
-    }
-
-    testsupport::UnitAndEngine programs;
-    widgets::LookAndFeelVostrel lookAndFeel;
-    std::unique_ptr<TorvasseAudioProcessor> processor;
     std::unique_ptr<SynthPanel> synth;
     std::unique_ptr<LfoPanel> lfo;
     juce::Component window;
@@ -135,7 +88,7 @@ TEST_F(SynthPanelOnTheUnit, AChosenMachineItsKnobAndAnLfoDestinationReachTheUnit
         int machine = -1;
         return sound.getValue(Sound_MachineType, machine) && machine == 2;
     }));
-    processor->getMachineDataUpdateTimer().timerCallback();
+    tick();
     ASSERT_EQ(synth->getShownMachine(), 2);
 
     // SY Chip chosen in the selector: one 59-byte setup record with machine 29.
