@@ -8,7 +8,6 @@
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
-#include <array>
 
 namespace linqora::torvasse
 {
@@ -16,18 +15,6 @@ namespace
 {
 constexpr juce::uint32 kSelectorBackground = 0xFF1E1E1E;
 constexpr int kVcoMachine = 28;
-
-// The unit's own names of its 53 machines, as the selector derives its texts
-// from them (machine 10's trailing blank included).
-constexpr std::array<const char*, kLastMachine + 1> kMachineNames = {
-    "BD HARD",     "BD CLASSIC",  "SD HARD",      "SD CLASSIC",   "RS HARD",     "RS CLASSIC",  "CP CLASSIC",
-    "BT CLASSIC",  "XT CLASSIC",  "CH CLASSIC",   "OH CLASSIC ",  "CY CLASSIC",  "CB CLASSIC",  "BD FM",
-    "SD FM",       "UT NOISE",    "UT IMPULSE",   "CH METALLIC",  "OH METALLIC", "CY METALLIC", "CB METALLIC",
-    "BD PLASTIC",  "BD SILKY",    "SD NATURAL",   "HH BASIC",     "CY RIDE",     "BD SHARP",    "DISABLE",
-    "SY DUAL VCO", "SY CHIP",     "BD ACOUSTIC",  "SD ACOUSTIC",  "SY RAW",      "HH LAB",      "BT IMPROVED",
-    "BD HARD 2",   "BD CLASSIC 2", "SD HARD 2",   "SD CLASSIC 2", "RS HARD 2",   "RS CLASSIC 2", "BD FM 2",
-    "RS FM 2",     "FUNC. GEN.",  "BD TEST",      "SD TEST",      "RS TEST",     "BT TEST",     "LT TEST",
-    "MT TEST",     "HH TEST",     "CY TEST",      "CB TEST"};
 
 const std::vector<int> kKickAndSnareMachines = {0, 1, 13, 21, 22, 26, 30, 2, 3, 14, 23, 31, 29, 32, 28};
 const std::vector<int> kEveryTrackMachines = {15, 16, kDisabledMachine};
@@ -77,8 +64,11 @@ std::vector<int> SynthPanel::offeredMachines(Torvasse::trackID_t track)
 
 juce::String SynthPanel::machineDisplayName(int machine)
 {
-    const juce::String name = machine >= 0 && machine <= kLastMachine ? kMachineNames[static_cast<size_t>(machine)]
-                                                                      : "ERROR";
+    // The unit's names in capitals, as its own table holds them (machine
+    // 10's trailing blank included).
+    const juce::String name = machine >= 0 && machine <= kLastMachine
+                                  ? Torvasse::getMachineCodeAndName(machine).first.toUpperCase()
+                                  : juce::String("ERROR");
     juce::StringArray words;
     words.addTokens(name, " ", ""); // empty words stay, so a trailing blank survives
     for (auto& word : words)

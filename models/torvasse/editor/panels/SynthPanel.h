@@ -38,8 +38,6 @@ class SynthPanel : public vostrel::Panel,
                    public juce::ComboBox::Listener
 {
 public:
-    static constexpr int kNoMachine = kDisabledMachine;
-
     // The machines a track offers, in offering order; none for a track
     // outside 0..11.
     static std::vector<int> offeredMachines(Torvasse::trackID_t track);
