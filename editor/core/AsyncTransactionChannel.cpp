@@ -110,7 +110,12 @@ bool AsyncTransactionChannel::writeTransaction(uint32_t seqNr, uint8_t cmd, uint
     return written;
 }
 
-bool AsyncTransactionChannel::writeHeaderOnlyTransaction(uint32_t seqNr, uint8_t type, uint16_t index)
+bool AsyncTransactionChannel::writeHeaderOnlyTransaction(uint32_t seqNr, uint8_t cmd, uint16_t index)
+{
+    return writeHeaderOnlyTransaction(seqNr, cmd, kKitObjectType, index);
+}
+
+bool AsyncTransactionChannel::writeHeaderOnlyTransaction(uint32_t seqNr, uint8_t cmd, uint8_t type, uint16_t index)
 {
     std::lock_guard lock(writeMutex);
     if (!makeRoomForChunk())
@@ -120,7 +125,7 @@ bool AsyncTransactionChannel::writeHeaderOnlyTransaction(uint32_t seqNr, uint8_t
     header.version = LqAsyncDataHeader::kVersion;
     header.seqNr = seqNr;
     header.replySeqNr = LqAsyncDataHeader::kNoReply;
-    header.cmd = AsyncCommand::kClear;
+    header.cmd = cmd;
     header.type = type;
     header.index = index;
     return writeChunk(header, nullptr, 0);

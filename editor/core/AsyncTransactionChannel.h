@@ -41,8 +41,12 @@ public:
     // payload writes nothing and answers true.
     bool writeTransaction(uint32_t seqNr, uint8_t cmd, uint8_t type, uint16_t index, const uint8_t* payload,
                           int length);
-    // A header without payload, command 0x42.
-    bool writeHeaderOnlyTransaction(uint32_t seqNr, uint8_t type, uint16_t index);
+    // A header without payload: a command on an object type with a 16-bit
+    // argument (a slot, a track). Without a type the command is about the kit
+    // (type 13), as the kit's reload, save, clear and load are.
+    bool writeHeaderOnlyTransaction(uint32_t seqNr, uint8_t cmd, uint8_t type, uint16_t index);
+    bool writeHeaderOnlyTransaction(uint32_t seqNr, uint8_t cmd, uint16_t index);
+    static constexpr uint8_t kKitObjectType = 13;
     // The payload is the two words, big-endian, word 1 first.
     bool writeTwoWordTransaction(uint32_t seqNr, uint8_t cmd, uint8_t type, uint16_t index, uint32_t word1,
                                  uint32_t word2);

@@ -19,7 +19,8 @@ bool SoundStorageCommands::writeTwoWords(uint8_t command, uint8_t area, int firs
 // The header-only form is the delete command (0x42).
 bool SoundStorageCommands::writeDelete(uint8_t area, int index)
 {
-    return io.channel(1).writeHeaderOnlyTransaction(io.nextSeqNr(), area, static_cast<uint16_t>(index));
+    return io.channel(1).writeHeaderOnlyTransaction(io.nextSeqNr(), AsyncCommand::kClear, area,
+                                                    static_cast<uint16_t>(index));
 }
 
 bool SoundStorageCommands::poolSaveTrackSound(int track, int slot)

@@ -86,9 +86,18 @@ TEST(AsyncTransactionWire, GoldenFrames)
              " 00 02 00 15 40 00")},
         {"clear of track 3's sound",
          [](AsyncIoProcessor& p) {
-             EXPECT_TRUE(p.channel(1).writeHeaderOnlyTransaction(p.nextSeqNr(), AsyncObjectType::kSound, 3));
+             EXPECT_TRUE(p.channel(1).writeHeaderOnlyTransaction(p.nextSeqNr(), AsyncCommand::kClear,
+                                                                AsyncObjectType::kSound, 3));
          },
          hex("E1 02 00 00 00 64 FF FF FF FF 00 00 00 00 42 04 00 03 00 00 00 00 00 00 00 00 00 00")},
+        {"reload of track 1's sound",
+         [](AsyncIoProcessor& p) {
+             EXPECT_TRUE(p.channel(1).writeHeaderOnlyTransaction(p.nextSeqNr(), 0x40, AsyncObjectType::kSound, 1));
+         },
+         hex("E1 02 00 00 00 64 FF FF FF FF 00 00 00 00 40 04 00 01 00 00 00 00 00 00 00 00 00 00")},
+        {"load of the kit in slot 16, the kit form",
+         [](AsyncIoProcessor& p) { EXPECT_TRUE(p.channel(1).writeHeaderOnlyTransaction(p.nextSeqNr(), 0x43, 16)); },
+         hex("E1 02 00 00 00 64 FF FF FF FF 00 00 00 00 43 0D 00 10 00 00 00 00 00 00 00 00 00 00")},
         {"note 60 from the audio thread",
          [](AsyncIoProcessor& p) {
              p.queueNoteEvent(60);
@@ -470,7 +479,7 @@ TEST(AsyncTransactionWriter, AHeaderOnlyTransactionJoinsPendingBytesOnlyWhileMor
         AsyncTransactionChannel channel(1, false, stream);
         const Bytes filler(static_cast<size_t>(pending), 0x55);
         ASSERT_TRUE(stream.write(filler.data(), pending));
-        EXPECT_TRUE(channel.writeHeaderOnlyTransaction(7, 35, 0x012C));
+        EXPECT_TRUE(channel.writeHeaderOnlyTransaction(7, AsyncCommand::kClear, 35, 0x012C));
         const auto sent = link.frames();
         ASSERT_EQ(sent.size(), frames);
         EXPECT_EQ(sent[0].size(), frames == 1 ? filler.size() + 28 : filler.size());
@@ -502,7 +511,7 @@ TEST(AsyncTransactionWriter, FailedSendsLeaveNoSecondOrPartialCopy)
     const Bytes filler(1000, 0x55);
     ASSERT_TRUE(stream.write(filler.data(), 1000));
     link.failNext(1);
-    EXPECT_FALSE(channel.writeHeaderOnlyTransaction(3, 4, 0));
+    EXPECT_FALSE(channel.writeHeaderOnlyTransaction(3, AsyncCommand::kClear, 4, 0));
     EXPECT_EQ(stream.held(), 1000);
     link.failNext(1);
     EXPECT_FALSE(channel.writeTransaction(4, AsyncCommand::kWrite, 4, 0, payload.data(), 2000));

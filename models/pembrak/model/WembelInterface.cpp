@@ -392,8 +392,9 @@ void WembelInterface::applyGlobalSampleBankListing(const editor_core::LqAsyncGlo
 
 bool WembelInterface::clearTrackSound(int track)
 {
-    return ioProcessor.channel(1).writeHeaderOnlyTransaction(
-        ioProcessor.nextSeqNr(), editor_core::AsyncObjectType::kSound, static_cast<uint16_t>(track));
+    return ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), editor_core::AsyncCommand::kClear,
+                                                             editor_core::AsyncObjectType::kSound,
+                                                             static_cast<uint16_t>(track));
 }
 
 void WembelInterface::sendTotalRecallCommand(uint8_t operation, uint32_t argument)

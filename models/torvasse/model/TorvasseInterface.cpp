@@ -502,8 +502,8 @@ void TorvasseInterface::assignSampleToSlot(int slot, int hash, int size) {
 
 void TorvasseInterface::clearSampleSlot(int slot) {
   ioProcessor.channel(1).writeHeaderOnlyTransaction(
-      ioProcessor.nextSeqNr(), kSampleFileSystemArea,
-      static_cast<uint16_t>(slot));
+      ioProcessor.nextSeqNr(), editor_core::AsyncCommand::kClear,
+      kSampleFileSystemArea, static_cast<uint16_t>(slot));
 }
 
 void TorvasseInterface::startSamplePreview(int hash, int size, int track) {

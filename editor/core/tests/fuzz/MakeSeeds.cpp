@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         channel1.writeTransaction(1, 0x10, 7, 3, payload.data(), static_cast<int>(payload.size()));
     });
     seed("header-only-and-two-words", [](auto&, auto& channel1) {
-        channel1.writeHeaderOnlyTransaction(2, 9, 0);
+        channel1.writeHeaderOnlyTransaction(2, 0x42, 9, 0);
         channel1.writeTwoWordTransaction(3, 0x50, 0, 0, 0x01020304, 0x05060708);
     });
     seed("compressed-record", [](auto&, auto& channel1) {
