@@ -25,19 +25,6 @@ editor_core::MachineDataObject* soundOf(WembelAudioProcessor& processor, int tra
 }
 } // namespace
 
-juce::Rectangle<int> getUnscaledAreaIn(const juce::Component& target, const juce::Component& content)
-{
-    const auto transform = content.getTransform();
-    const double determinant = std::abs(double(transform.mat00) * transform.mat11
-                                        - double(transform.mat01) * transform.mat10);
-    const double scale = content.isTransformed() && determinant > 0.0 ? std::sqrt(determinant) : 1.0;
-    // Float screen positions: a scaled position is rarely a whole pixel.
-    const auto origin = juce::Point<float>();
-    const auto offset =
-        (target.localPointToGlobal(origin) - content.localPointToGlobal(origin)).toDouble() / scale;
-    return {juce::roundToInt(offset.x), juce::roundToInt(offset.y), target.getWidth(), target.getHeight()};
-}
-
 int getLibraryTrackBit(int trackIndex)
 {
     if (trackIndex < 0 || trackIndex > kLastTrack)
@@ -178,12 +165,9 @@ void SoundNamePanel::showLoadMenu()
 void SoundNamePanel::openSavePanel()
 {
     auto tags = std::make_unique<editor_components::TagPanel>(processor, track);
-    juce::Component* content = nullptr;
-    for (auto* parent = getParentComponent(); parent != nullptr && content == nullptr;
-         parent = parent->getParentComponent())
-        if (dynamic_cast<ScaledMainContent*>(parent) != nullptr)
-            content = parent;
-    const auto area = content != nullptr ? getUnscaledAreaIn(saveButton, *content) : juce::Rectangle<int>();
+    auto* content = editor_components::findScaledMainContent(*this);
+    const auto area =
+        content != nullptr ? editor_components::getUnscaledAreaIn(saveButton, *content) : juce::Rectangle<int>();
     // The call-out owns itself and the tag panel while it is modal.
     new widgets::CustomCallOutBoxCallback(std::move(tags), area, content);
 }

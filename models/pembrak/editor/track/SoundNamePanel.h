@@ -8,6 +8,7 @@
 // editor's copy until the unit reports the sound again. Message thread only.
 
 #include "editor/components/browser/TagPanel.h"
+#include "editor/components/panels/ScaledMainContent.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/SoundPool.h"
 #include "editor/widgets/ActionButton.h"
@@ -23,19 +24,6 @@
 namespace linqora::pembrak
 {
 class WembelAudioProcessor;
-
-// The editor's main content, whose transform is the editor's scale: the
-// Save call-out opens inside it, in its own unscaled coordinates.
-class ScaledMainContent
-{
-public:
-    virtual ~ScaledMainContent() = default;
-};
-
-// The target's rectangle in the content's own coordinates: the offset of
-// their screen positions divided by the content's scale (the root of its
-// transform's absolute determinant), with the target's own size.
-juce::Rectangle<int> getUnscaledAreaIn(const juce::Component& target, const juce::Component& content);
 
 // The track's bit in a machine type's track mask (tracks 1..8 bits 4..11,
 // tracks 9..12 bits 0..3); -1 for an index outside 0..11.

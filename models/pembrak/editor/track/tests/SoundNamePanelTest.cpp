@@ -244,20 +244,8 @@ TEST_F(SoundNamePanelTest, TheRowLaysOutNameButtonsAndSummary)
     EXPECT_FALSE(panel->saveButton.getWantsKeyboardFocus());
 }
 
-TEST(SoundNameSaveAreaTest, TheAreaIsTheButtonInTheContentsUnscaledCoordinates)
+TEST(SoundNameLibraryTest, ATracksBitInTheMachineMask)
 {
-    juce::Component top, content, row, button;
-    top.setBounds(0, 0, 2000, 1000);
-    top.addAndMakeVisible(content);
-    content.setBounds(0, 0, 1200, 700);
-    content.setTransform(juce::AffineTransform::scale(1.2f));
-    content.addAndMakeVisible(row);
-    row.setBounds(100, 50, 600, 90);
-    row.addAndMakeVisible(button);
-    button.setBounds(374, 26, 70, 28);
-    EXPECT_EQ(getUnscaledAreaIn(button, content), juce::Rectangle<int>(474, 76, 70, 28));
-    content.setTransform({});
-    EXPECT_EQ(getUnscaledAreaIn(button, content), juce::Rectangle<int>(474, 76, 70, 28));
     EXPECT_EQ(getLibraryTrackBit(0), 4);
     EXPECT_EQ(getLibraryTrackBit(7), 11);
     EXPECT_EQ(getLibraryTrackBit(8), 0);

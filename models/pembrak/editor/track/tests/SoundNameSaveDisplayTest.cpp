@@ -12,7 +12,7 @@ namespace linqora::pembrak
 {
 namespace
 {
-struct MainContent : juce::Component, ScaledMainContent
+struct MainContent : juce::Component, editor_components::ScaledMainContent
 {
 };
 
@@ -37,7 +37,7 @@ TEST(SoundNameSaveDisplayTest, SaveOpensTheTagPanelAtTheButtonInsideTheScaledCon
         content.addAndMakeVisible(panel);
         ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window.isShowing(); }));
 
-        const auto area = getUnscaledAreaIn(panel.saveButton, content);
+        const auto area = editor_components::getUnscaledAreaIn(panel.saveButton, content);
         EXPECT_EQ(area, panel.saveButton.getBounds() + panel.getPosition());
         panel.buttonClicked(&panel.saveButton);
         auto* box = dynamic_cast<widgets::CustomCallOutBox*>(juce::Component::getCurrentlyModalComponent());
