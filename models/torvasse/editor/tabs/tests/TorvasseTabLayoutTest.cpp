@@ -13,6 +13,7 @@
 #include <linqora/testing/Pictures.h>
 
 #include <map>
+#include <span>
 
 namespace linqora::torvasse
 {
@@ -27,6 +28,22 @@ Frames framesOf(juce::Component& tab)
         if (auto* frame = dynamic_cast<vostrel::StaticPanel*>(child))
             frames[frame->getName()] = frame->getBounds();
     return frames;
+}
+
+struct LayoutCase
+{
+    int w, h;
+    Frames frames;
+};
+
+// The tab at each case's size puts its frames where the case says.
+void expectLayouts(juce::Component& tab, std::span<const LayoutCase> cases)
+{
+    for (const auto& c : cases)
+    {
+        tab.setSize(c.w, c.h);
+        EXPECT_EQ(framesOf(tab), c.frames) << c.w << " x " << c.h;
+    }
 }
 
 // Every frame is titled and a visible child of its tab.
@@ -55,11 +72,7 @@ struct TorvasseTrackTabTest : testing::TabsFixture
 
 TEST_F(TorvasseTrackTabTest, FramesAtThePageSizeAndAtNothing)
 {
-    const struct
-    {
-        int w, h;
-        Frames frames;
-    } cases[] = {
+    const LayoutCase cases[] = {
         {1208,
          712,
          {{"SOUND SETTINGS", {4, 8, 916, 84}},
@@ -89,11 +102,7 @@ TEST_F(TorvasseTrackTabTest, FramesAtThePageSizeAndAtNothing)
           {"FILTER ENVELOPE", {4, 8, 0, 0}},
           {"AMP ENVELOPE", {4, 8, 0, 0}}}},
     };
-    for (const auto& c : cases)
-    {
-        tab.setSize(c.w, c.h);
-        EXPECT_EQ(framesOf(tab), c.frames) << c.w << " x " << c.h;
-    }
+    expectLayouts(tab, cases);
 }
 
 TEST_F(TorvasseTrackTabTest, TitledFramesAndTheirPanels)
@@ -155,11 +164,7 @@ struct TorvasseFxTabTest : testing::TabsFixture
 
 TEST_F(TorvasseFxTabTest, FramesAtThePageSizeAndAtNothing)
 {
-    const struct
-    {
-        int w, h;
-        Frames frames;
-    } cases[] = {
+    const LayoutCase cases[] = {
         {1208,
          712,
          {{"DELAY", {4, 8, 800, 196}},
@@ -183,11 +188,7 @@ TEST_F(TorvasseFxTabTest, FramesAtThePageSizeAndAtNothing)
           {"LFO", {4, 8, 0, 0}},
           {"COMPRESSOR", {4, 8, 0, 0}}}},
     };
-    for (const auto& c : cases)
-    {
-        tab.setSize(c.w, c.h);
-        EXPECT_EQ(framesOf(tab), c.frames) << c.w << " x " << c.h;
-    }
+    expectLayouts(tab, cases);
 }
 
 TEST_F(TorvasseFxTabTest, TitledFrames)
