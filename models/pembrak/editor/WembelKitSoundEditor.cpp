@@ -1,17 +1,12 @@
 #include "models/pembrak/editor/WembelKitSoundEditor.h"
 
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/components/TabColour.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 
 #include <cmath>
 
 namespace linqora::pembrak
 {
-namespace
-{
-constexpr int kBackgroundColourId = 0x2000100;
-} // namespace
-
 WembelKitSoundEditor::WembelKitSoundEditor(WembelAudioProcessor& owner, KitEditorPages::Factory pages)
     : editor_core::MachineDataObject::Listener<int, juce::Identifier>(
           owner, &owner.getWembelInterface().getSettings(), {}),
@@ -23,9 +18,8 @@ WembelKitSoundEditor::WembelKitSoundEditor(WembelAudioProcessor& owner, KitEdito
 
     // Without a parent yet, this is the default look-and-feel the editor
     // window installed: with any other look the page stays without tabs.
-    if (auto* vostrel = dynamic_cast<widgets::LookAndFeelVostrel*>(&getLookAndFeel()))
-        buildTabs(vostrel->findColour(kBackgroundColourId),
-                  pages ? pages : KitEditorPages::Factory(&KitEditorPages::makeDefaultPage));
+    if (const auto colour = editor_components::familyTabColour(getLookAndFeel()))
+        buildTabs(*colour, pages ? pages : KitEditorPages::Factory(&KitEditorPages::makeDefaultPage));
 
     tabs->setTabBarDepth(kTabBarDepth);
     tabs->getTabbedButtonBar().addChangeListener(this);
@@ -71,17 +65,8 @@ void WembelKitSoundEditor::resized()
 
 void WembelKitSoundEditor::lookAndFeelChanged()
 {
-    auto* vostrel = dynamic_cast<widgets::LookAndFeelVostrel*>(&getLookAndFeel());
-    if (vostrel == nullptr || tabs == nullptr)
-        return;
-    const auto colour = vostrel->findColour(kBackgroundColourId);
-    auto& bar = tabs->getTabbedButtonBar();
-    for (int i = 0; i < bar.getNumTabs(); ++i)
-        if (bar.getTabBackgroundColour(i) != colour)
-            bar.setTabBackgroundColour(i, colour);
-    bar.repaint();
-    if (tabs->getCurrentTabIndex() >= 0)
-        tabs->repaint();
+    if (tabs != nullptr)
+        editor_components::reapplyTabColour(*tabs, getLookAndFeel());
 }
 
 void WembelKitSoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)

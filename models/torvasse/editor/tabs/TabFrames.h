@@ -1,0 +1,20 @@
+#pragma once
+
+// How the Torvasse tabs put up a frame: titled, given its content if there is
+// one, and shown as a child of the tab.
+
+#include "editor/widgets/StaticPanel.h"
+
+#include <memory>
+
+namespace linqora::torvasse
+{
+inline void placeFrame(juce::Component& tab, vostrel::StaticPanel& frame, const juce::String& title,
+                       std::unique_ptr<vostrel::Panel> content)
+{
+    frame.setTitle(title);
+    if (content != nullptr)
+        frame.setContent(std::move(content));
+    tab.addAndMakeVisible(frame);
+}
+} // namespace linqora::torvasse
