@@ -2,8 +2,9 @@
 
 #include "editor/components/header/KnobBindings.h"
 #include "editor/components/panels/EnvelopeFills.h"
-#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "models/torvasse/editor/panels/ControlMenu.h"
+#include "models/torvasse/editor/panels/EnvelopeLayout.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
@@ -20,13 +21,6 @@ constexpr int kBipolarOffset = 64;
 constexpr int kTitleHue = 13;
 constexpr int kCaptionColourId = 0x200110E;
 constexpr float kFadeStep = 1.0f / 30.0f;
-constexpr int kRowHeight = 44;
-constexpr int kCaptionHeight = 12;
-constexpr int kControlHeight = 20;
-constexpr int kBarWidth = 24;
-constexpr int kBarHeight = 8;
-constexpr int kButtonWidth = 16;
-constexpr int kButtonHeight = 8;
 
 void nothing(double) {}
 } // namespace
@@ -184,6 +178,21 @@ void AmpEnvelopePanel::bindParameters()
     addParameterIds({ids.begin(), ids.end()});
 }
 
+void AmpEnvelopePanel::showStage(SwitchableStage& stage, int value, juce::Slider& slider,
+                                 widgets::ModulationSlider& bar, juce::Button& button, float& point)
+{
+    // The special value shows in the switch; the control, disabled, keeps
+    // its range's nearest value.
+    const bool special = value == stage.special;
+    stage.current = value;
+    slider.setValue(value, juce::dontSendNotification);
+    slider.setEnabled(! special);
+    bar.setValue(slider.getValue());
+    button.setToggleState(special, juce::dontSendNotification);
+    point = static_cast<float>(value);
+    graph.repaint();
+}
+
 void AmpEnvelopePanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
 {
     if (id.isNull())
@@ -197,25 +206,9 @@ void AmpEnvelopePanel::valueChanged(editor_core::MachineDataObject*, const juce:
         graph.repaint();
     }
     else if (id == ids[hold])
-    {
-        holdState.current = c;
-        holdSlider.setValue(c, juce::dontSendNotification);
-        holdSlider.setEnabled(c != holdState.special);
-        holdBar.setValue(holdSlider.getValue());
-        autoGateButton.setToggleState(c == holdState.special, juce::dontSendNotification);
-        graph.hold = static_cast<float>(c);
-        graph.repaint();
-    }
+        showStage(holdState, c, holdSlider, holdBar, autoGateButton, graph.hold);
     else if (id == ids[decay])
-    {
-        decayState.current = c;
-        decaySlider.setValue(c, juce::dontSendNotification);
-        decaySlider.setEnabled(c != decayState.special);
-        decayBar.setValue(decaySlider.getValue());
-        infiniteButton.setToggleState(c == decayState.special, juce::dontSendNotification);
-        graph.decay = static_cast<float>(c);
-        graph.repaint();
-    }
+        showStage(decayState, c, decaySlider, decayBar, infiniteButton, graph.decay);
     else if (id == ids[overdrive])
         overdriveSlider.setValueFromModel(c);
     else if (id == ids[delaySend])
@@ -244,18 +237,7 @@ void AmpEnvelopePanel::timerCallback()
 
 void AmpEnvelopePanel::mouseDown(const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
-        return;
-    const auto point = event.getEventRelativeTo(this).getPosition();
-    for (const auto& [control, parameter] : controls())
-        if (control->getBounds().contains(point))
-        {
-            if (ids[parameter].isNull())
-                return;
-            menu.setParameterName(ids[parameter]);
-            editor_components::showParameterPopupMenu(data, menu, *this);
-            return;
-        }
+    showMenuOfControlAt(event, *this, controls(), ids, menu, data);
 }
 
 void AmpEnvelopePanel::paint(juce::Graphics& g)
@@ -265,40 +247,24 @@ void AmpEnvelopePanel::paint(juce::Graphics& g)
 
 void AmpEnvelopePanel::resized()
 {
-    const int height = getHeight();
-    const int half = std::min(height, juce::roundToInt(static_cast<float>(height) * 0.5f));
-    const int w = std::max(getWidth() - 16, 0);
-    const int h = std::max(half - 16, 0);
+    using namespace envelope_layout;
+    const auto halves = halvesOf(getWidth(), getHeight());
+    const int w = halves.width;
+    const int h = halves.height;
 
     // Upper half: the title and the graph above the envelope row.
-    const int row = std::min(h, kRowHeight);
-    const int rowTop = 8 + h - row;
+    const auto row = valueRowAtBottom(8, h);
     const int column = w / 5;
-    const int caption = std::min(row, kCaptionHeight);
-    const int control = std::min(row - caption, kControlHeight);
-    const auto placeStage = [&](int x, juce::Component& label, juce::Component& slider, juce::Component& bar) {
-        label.setBounds(x, rowTop, column, caption);
-        slider.setBounds(x, rowTop + caption, column, control);
-        bar.setBounds(x + (column - kBarWidth) / 2, rowTop + caption + control, kBarWidth, kBarHeight);
-    };
-    const auto placeSwitch = [&](int x, juce::Component& label, juce::Component& button, int below) {
-        label.setBounds(x, rowTop, column, caption);
-        button.setBounds(x + (column - kButtonWidth) / 2, rowTop + caption + below, kButtonWidth, kButtonHeight);
-    };
-    placeStage(8, attackCaption, attackSlider, attackBar);
-    placeStage(8 + column, holdCaption, holdSlider, holdBar);
-    placeSwitch(8 + 2 * column, autoGateCaption, autoGateButton, 6);
-    placeStage(8 + 3 * column, decayCaption, decaySlider, decayBar);
-    placeSwitch(8 + 4 * column, infiniteCaption, infiniteButton, 8);
-
-    const int above = h - row;
-    const int titleHeight = std::min(above, 20);
-    title.setBounds(8, 8, w, titleHeight);
-    graph.setBounds(16, titleHeight + 16, std::max(w - 20, 0), std::max(above - titleHeight - 16, 0));
+    row.placeControl(8, column, attackCaption, attackSlider, attackBar);
+    row.placeControl(8 + column, column, holdCaption, holdSlider, holdBar);
+    row.placeSwitch(8 + 2 * column, column, autoGateCaption, autoGateButton, 6);
+    row.placeControl(8 + 3 * column, column, decayCaption, decaySlider, decayBar);
+    row.placeSwitch(8 + 4 * column, column, infiniteCaption, infiniteButton, 8);
+    placeTitleAndGraph(halves, row, title, graph, 20);
 
     // Lower half: two rows of three columns under an empty band of 30.
     const int band = std::min(h, 30);
-    const int top = height - half + 8 + band;
+    const int top = halves.lowerTop + band;
     int left = h - band;
     const int third = w / 3;
 

@@ -93,6 +93,9 @@ public:
 
 private:
     void write(Parameter parameter, int value);
+    // A hold or decay from the unit, in its control, bar, switch and point.
+    void showStage(SwitchableStage& stage, int value, juce::Slider& slider, widgets::ModulationSlider& bar,
+                   juce::Button& button, float& point);
     // Every parameter's control, in the right-click menu's order.
     std::array<std::pair<juce::Slider*, Parameter>, parameterCount> controls();
     // A stage's control moved by the user or from the graph.

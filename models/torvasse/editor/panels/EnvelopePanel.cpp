@@ -1,8 +1,9 @@
 #include "models/torvasse/editor/panels/EnvelopePanel.h"
 
 #include "editor/components/panels/EnvelopeFills.h"
-#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "models/torvasse/editor/panels/ControlMenu.h"
+#include "models/torvasse/editor/panels/EnvelopeLayout.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
@@ -17,25 +18,9 @@ constexpr int kShift = 8;
 constexpr int kBipolarOffset = 64;
 constexpr int kTitleHue = 11;
 constexpr int kCaptionColourId = 0x200110E;
-constexpr int kRowHeight = 44;
-constexpr int kCaptionHeight = 12;
-constexpr int kControlHeight = 20;
-constexpr int kBarWidth = 24;
-constexpr int kBarHeight = 8;
 
 std::vector<vostrel::MultiModeFilterType> filterTypes() { return {0, 1, 2, 3, 4, 5, 6}; }
 
-// A column of a value row: its caption, the control under it and the bar
-// centred under the control.
-void placeColumn(int x, int y, int width, int rowHeight, juce::Component& caption, juce::Component& control,
-                 juce::Component& bar)
-{
-    const int captionHeight = std::min(rowHeight, kCaptionHeight);
-    const int controlHeight = std::min(rowHeight - captionHeight, kControlHeight);
-    caption.setBounds(x, y, width, captionHeight);
-    control.setBounds(x, y + captionHeight, width, controlHeight);
-    bar.setBounds(x + (width - kBarWidth) / 2, y + captionHeight + controlHeight, kBarWidth, kBarHeight);
-}
 } // namespace
 
 EnvelopePanel::EnvelopePanel(TorvasseAudioProcessor& processor, editor_core::MachineDataObject& sound, int track)
@@ -268,22 +253,11 @@ void EnvelopePanel::changeListenerCallback(foundation::SafeChangeBroadcaster* so
 
 void EnvelopePanel::mouseDown(const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
-        return;
-    const auto point = event.getEventRelativeTo(this).getPosition();
     const std::pair<juce::Component*, Parameter> order[] = {
         {&attackSlider, attack},   {&decaySlider, decay},         {&sustainSlider, sustain},
         {&releaseSlider, release}, {&resonanceSlider, resonance}, {&frequencySlider, frequency},
         {&depthSlider, depth},     {&typeSelector, type}};
-    for (const auto& [control, parameter] : order)
-        if (control->getBounds().contains(point))
-        {
-            if (ids[parameter].isNull())
-                return;
-            menu.setParameterName(ids[parameter]);
-            editor_components::showParameterPopupMenu(data, menu, *this);
-            return;
-        }
+    showMenuOfControlAt(event, *this, order, ids, menu, data);
 }
 
 void EnvelopePanel::paint(juce::Graphics& g)
@@ -293,46 +267,30 @@ void EnvelopePanel::paint(juce::Graphics& g)
 
 void EnvelopePanel::resized()
 {
-    const int height = getHeight();
-    const int half = std::min(height, juce::roundToInt(static_cast<float>(height) * 0.5f));
-    const int w = std::max(getWidth() - 16, 0);
-    const int h = std::max(half - 16, 0);
+    using namespace envelope_layout;
+    const auto halves = halvesOf(getWidth(), getHeight());
+    const int w = halves.width;
 
     // Upper half: the title and the graph above the envelope row.
-    const int row = std::min(h, kRowHeight);
-    const int rowTop = 8 + h - row;
+    const auto row = valueRowAtBottom(8, halves.height);
     const int column = w / 5;
-    const std::tuple<juce::Component*, juce::Component*, juce::Component*> envelopeColumns[] = {
-        {&attackCaption, &attackSlider, &attackBar},
-        {&decayCaption, &decaySlider, &decayBar},
-        {&sustainCaption, &sustainSlider, &sustainBar},
-        {&releaseCaption, &releaseSlider, &releaseBar}};
-    int x = 8;
-    for (const auto& [caption, control, bar] : envelopeColumns)
-    {
-        placeColumn(x, rowTop, column, row, *caption, *control, *bar);
-        x += column;
-    }
-    releaseCaption.setBounds(releaseCaption.getX() - 4, rowTop, column + 8, releaseCaption.getHeight());
-    const int restartCaptionHeight = std::min(row, kCaptionHeight);
-    restartCaption.setBounds(x, rowTop, column, restartCaptionHeight);
-    restartButton.setBounds(x + (column - 16) / 2, rowTop + restartCaptionHeight + 8, 16, 8);
-
-    const int above = h - row;
-    const int title = std::min(above, 20);
-    envelopeTitle.setBounds(8, 8, w, title);
-    envelopeGraph.setBounds(16, title + 16, std::max(w - 16, 0), std::max(above - title - 16, 0));
+    row.placeControl(8, column, attackCaption, attackSlider, attackBar);
+    row.placeControl(8 + column, column, decayCaption, decaySlider, decayBar);
+    row.placeControl(8 + 2 * column, column, sustainCaption, sustainSlider, sustainBar);
+    row.placeControl(8 + 3 * column, column, releaseCaption, releaseSlider, releaseBar);
+    releaseCaption.setBounds(releaseCaption.getBounds().expanded(4, 0));
+    row.placeSwitch(8 + 4 * column, column, restartCaption, restartButton, 8);
+    placeTitleAndGraph(halves, row, envelopeTitle, envelopeGraph, 16);
 
     // Lower half: the filter's title, type and graph above its row.
-    const int top = height - half + 8;
-    const int lowerRow = std::min(h, kRowHeight);
-    const int lowerRowTop = top + h - lowerRow;
+    const int top = halves.lowerTop;
+    const auto lowerRow = valueRowAtBottom(top, halves.height);
     const int third = w / 3;
-    placeColumn(8, lowerRowTop, third, lowerRow, frequencyCaption, frequencySlider, frequencyBar);
-    placeColumn(8 + third, lowerRowTop, third, lowerRow, resonanceCaption, resonanceSlider, resonanceBar);
-    placeColumn(8 + 2 * third, lowerRowTop, third, lowerRow, depthCaption, depthSlider, depthBar);
+    lowerRow.placeControl(8, third, frequencyCaption, frequencySlider, frequencyBar);
+    lowerRow.placeControl(8 + third, third, resonanceCaption, resonanceSlider, resonanceBar);
+    lowerRow.placeControl(8 + 2 * third, third, depthCaption, depthSlider, depthBar);
 
-    int left = h - lowerRow;
+    int left = halves.height - lowerRow.height;
     const int filterTitleHeight = std::min(left, 20);
     left -= filterTitleHeight;
     const int gap = std::min(left, 8);

@@ -4,7 +4,7 @@
 
 #include "models/torvasse/editor/panels/AmpEnvelopePanel.h"
 
-#include "models/torvasse/editor/panels/tests/ModulationTesting.h"
+#include "models/torvasse/editor/panels/tests/SoundPanelTesting.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <linqora/testing/Pictures.h>
@@ -13,32 +13,18 @@ namespace linqora::torvasse
 {
 namespace
 {
-using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
-using editor_components::testing::RecordingRunner;
 
 constexpr int kTrack = 1;
 // The "AMP ENVELOPE" frame's content in a track tab of 1208 x 712.
 constexpr int kWidth = 280;
 constexpr int kHeight = 468;
 
-struct TorvasseAmpEnvelopePanelTest : testing::ModulationFixture
+struct TorvasseAmpEnvelopePanelTest : testing::SoundPanelFixture
 {
     std::unique_ptr<AmpEnvelopePanel> make(bool bind = true)
     {
-        auto panel = std::make_unique<AmpEnvelopePanel>(*rig.processor, sound, kTrack);
-        if (bind)
-            panel->bindParameters();
-        panel->setSize(kWidth, kHeight);
-        panel->setVisible(true);
-        tick();
-        return panel;
-    }
-
-    void rightClick(AmpEnvelopePanel& panel, juce::Component& control)
-    {
-        panel.mouseDown(
-            clickAt(control, control.getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier));
+        return shown(std::make_unique<AmpEnvelopePanel>(*rig.processor, sound, kTrack), bind, kWidth, kHeight);
     }
 
     void report(const juce::Identifier& id, int stored)
@@ -46,9 +32,6 @@ struct TorvasseAmpEnvelopePanelTest : testing::ModulationFixture
         sound.setValueFromMachine(id, stored, false);
         tick();
     }
-
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
 };
 
 juce::Slider& controlOf(AmpEnvelopePanel& panel, const juce::Identifier& id)
@@ -307,21 +290,7 @@ TEST_F(TorvasseAmpEnvelopePanelTest, ARightClickOpensTheMenuOfTheControlAndReset
                           {&panel->levelKnob, &Sound_AmpVolume},        {&panel->delaySlider, &Sound_AmpDelaySend},
                           {&panel->reverbSlider, &Sound_AmpReverbSend}};
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        rightClick(*panel, *c.control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel->getPopupMenu().getParameterName(), *c.id);
-        const auto titles = testing::readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 1);
-
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*c.id, stored));
-        sound.setValueFromMachine(*c.id, stored == 0 ? 3 << 8 : 0, false);
-        runner.answer(ModulationPopupMenu::kResetItem);
-        EXPECT_EQ(value(sound, *c.id), stored);
-    }
+        expectMenuAndReset(*panel, *c.control, *c.id, true);
 }
 
 TEST_F(TorvasseAmpEnvelopePanelTest, NoMenuOnTheSwitchesTheGraphOrWithTheLeftButton)
@@ -363,15 +332,7 @@ TEST_F(TorvasseAmpEnvelopePanelTest, LayoutInTheTrackTabsFrame)
 TEST_F(TorvasseAmpEnvelopePanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{30, 61}, std::pair{100, 150}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {30, 61}, {100, 150}});
 }
 
 TEST_F(TorvasseAmpEnvelopePanelTest, Picture)

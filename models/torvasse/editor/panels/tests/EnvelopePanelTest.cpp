@@ -4,7 +4,7 @@
 
 #include "models/torvasse/editor/panels/EnvelopePanel.h"
 
-#include "models/torvasse/editor/panels/tests/ModulationTesting.h"
+#include "models/torvasse/editor/panels/tests/SoundPanelTesting.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <linqora/testing/Pictures.h>
@@ -13,36 +13,19 @@ namespace linqora::torvasse
 {
 namespace
 {
-using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
-using editor_components::testing::RecordingRunner;
 
 constexpr int kTrack = 1;
 // The "FILTER ENVELOPE" frame's content in a track tab of 1208 x 712.
 constexpr int kWidth = 236;
 constexpr int kHeight = 468;
 
-struct TorvasseEnvelopePanelTest : testing::ModulationFixture
+struct TorvasseEnvelopePanelTest : testing::SoundPanelFixture
 {
     std::unique_ptr<EnvelopePanel> make(bool bind = true)
     {
-        auto panel = std::make_unique<EnvelopePanel>(*rig.processor, sound, kTrack);
-        if (bind)
-            panel->bindParameters();
-        panel->setSize(kWidth, kHeight);
-        panel->setVisible(true);
-        tick();
-        return panel;
+        return shown(std::make_unique<EnvelopePanel>(*rig.processor, sound, kTrack), bind, kWidth, kHeight);
     }
-
-    void rightClick(EnvelopePanel& panel, juce::Component& control)
-    {
-        panel.mouseDown(
-            clickAt(control, control.getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier));
-    }
-
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
 };
 
 juce::Slider& sliderOf(EnvelopePanel& panel, const juce::Identifier& id)
@@ -327,21 +310,7 @@ TEST_F(TorvasseEnvelopePanelTest, ARightClickOpensTheMenuOfTheControlAndResetWri
                           {&panel->depthSlider, &Sound_FilterEnvDepth},
                           {&panel->typeSelector, &Sound_FilterType}};
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        rightClick(*panel, *c.control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel->getPopupMenu().getParameterName(), *c.id);
-        const auto titles = testing::readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 1);
-
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*c.id, stored));
-        sound.setValueFromMachine(*c.id, stored == 0 ? 3 << 8 : 0, false);
-        runner.answer(ModulationPopupMenu::kResetItem);
-        EXPECT_EQ(value(sound, *c.id), stored);
-    }
+        expectMenuAndReset(*panel, *c.control, *c.id, true);
 }
 
 TEST_F(TorvasseEnvelopePanelTest, NoMenuOnTheRestartSwitchTheGraphsOrWithTheLeftButton)
@@ -383,15 +352,7 @@ TEST_F(TorvasseEnvelopePanelTest, LayoutInTheTrackTabsFrame)
 TEST_F(TorvasseEnvelopePanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{30, 61}, std::pair{100, 120}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {30, 61}, {100, 120}});
 }
 
 TEST_F(TorvasseEnvelopePanelTest, Picture)
