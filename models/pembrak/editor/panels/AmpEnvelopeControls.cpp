@@ -481,13 +481,6 @@ AmpEnvelopeControls::LowerGrid AmpEnvelopeControls::layout(int width, int height
     return grid;
 }
 
-void AmpEnvelopeControls::paintUpperHalf(juce::Graphics& g, juce::Component& panel, int hue)
-{
-    const int half = std::min(panel.getHeight(), panel.proportionOfHeight(0.5f));
-    g.setColour(widgets::hueColoursOf(panel, std::min(hue, 17)).dark);
-    g.fillRect(8, 8, std::max(panel.getWidth() - 16, 0), std::max(half - 16, 0) + 4);
-}
-
 void AmpEnvelopeControls::layoutUpper(int width, int half)
 {
     const int d = std::max(width - 16, 0);

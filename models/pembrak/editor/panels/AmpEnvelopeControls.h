@@ -126,8 +126,6 @@ public:
         int third;  // the third column's width
     };
     LowerGrid layout(int width, int height, int half);
-    // The dark fill of the panel's upper half behind the envelope.
-    static void paintUpperHalf(juce::Graphics& g, juce::Component& panel, int hue);
     // The sends box: 2e wide, centred in the lower section, 96 high; its
     // top for a lower section starting at `top` with `free` px above the
     // knob row.

@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/AmpPanel.h"
 
+#include "editor/components/panels/EnvelopeFills.h"
 #include "models/pembrak/editor/panels/FxPanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -109,6 +110,6 @@ void AmpPanel::mouseDown(const juce::MouseEvent& e)
 
 void AmpPanel::paint(juce::Graphics& g)
 {
-    AmpEnvelopeControls::paintUpperHalf(g, *this, hue);
+    editor_components::paintEnvelopeFills(g, *this, hue, editor_components::EnvelopeHalves::upperOnly);
 }
 } // namespace linqora::pembrak

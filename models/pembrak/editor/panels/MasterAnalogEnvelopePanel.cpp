@@ -1,6 +1,6 @@
 #include "models/pembrak/editor/panels/MasterAnalogEnvelopePanel.h"
 
-#include "editor/widgets/LookAndFeelLookups.h"
+#include "editor/components/panels/EnvelopeFills.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -250,12 +250,7 @@ void MasterAnalogEnvelopePanel::mouseDown(const juce::MouseEvent& e)
 
 void MasterAnalogEnvelopePanel::paint(juce::Graphics& g)
 {
-    const int w = std::max(getWidth() - 16, 0);
-    const int half = std::min(getHeight(), proportionOfHeight(0.5f));
-    const int fill = std::max(half - 16, 0) + 4;
-    g.setColour(widgets::hueColoursOf(*this, std::min(hue, 17)).dark);
-    g.fillRect(8, 8, w, fill);
-    g.fillRect(8, getHeight() - half + 4, w, fill);
+    editor_components::paintEnvelopeFills(g, *this, hue, editor_components::EnvelopeHalves::both);
 }
 
 void MasterAnalogEnvelopePanel::resized()

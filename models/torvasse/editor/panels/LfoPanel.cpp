@@ -1,9 +1,9 @@
 #include "models/torvasse/editor/panels/LfoPanel.h"
 
 #include "editor/components/header/KnobBindings.h"
-#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/StockValueTexts.h"
+#include "models/torvasse/editor/panels/ControlMenu.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
@@ -177,21 +177,10 @@ void LfoPanel::timerCallback()
 
 void LfoPanel::mouseDown(const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown())
-        return;
-    const auto point = event.getEventRelativeTo(this).getPosition();
     const std::pair<juce::Component*, Parameter> order[] = {
         {&speedKnob, speed}, {&multiplierKnob, multiplier}, {&startKnob, start},          {&fadeSlider, fade},
         {&depthKnob, depth}, {&graph, waveform},            {&triggerSelector, trigger}};
-    for (const auto& [control, parameter] : order)
-        if (control->getBounds().contains(point))
-        {
-            if (ids[parameter].isNull())
-                return;
-            menu.setParameterName(ids[parameter]);
-            editor_components::showParameterPopupMenu(data, menu, *this);
-            return;
-        }
+    showMenuOfControlAt(event, *this, order, ids, menu, data);
 }
 
 void LfoPanel::paint(juce::Graphics& g)

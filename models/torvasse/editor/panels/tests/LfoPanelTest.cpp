@@ -4,7 +4,7 @@
 #include "models/torvasse/editor/panels/LfoPanel.h"
 
 #include "editor/widgets/StockValueTexts.h"
-#include "models/torvasse/editor/panels/tests/ModulationTesting.h"
+#include "models/torvasse/editor/panels/tests/SoundPanelTesting.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <linqora/testing/Pictures.h>
@@ -13,34 +13,17 @@ namespace linqora::torvasse
 {
 namespace
 {
-using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
-using editor_components::testing::RecordingRunner;
 using testing::readMenu;
 
 constexpr int kTrack = 1;
 
-struct TorvasseLfoPanelTest : testing::ModulationFixture
+struct TorvasseLfoPanelTest : testing::SoundPanelFixture
 {
     std::unique_ptr<LfoPanel> make(bool bind = true)
     {
-        auto panel = std::make_unique<LfoPanel>(*rig.processor, sound, kTrack, 0, kTrack);
-        if (bind)
-            panel->bindParameters();
-        panel->setSize(800, 150);
-        panel->setVisible(true);
-        tick();
-        return panel;
+        return shown(std::make_unique<LfoPanel>(*rig.processor, sound, kTrack, 0, kTrack), bind, 800, 150);
     }
-
-    void rightClick(LfoPanel& panel, juce::Component& control)
-    {
-        panel.mouseDown(
-            clickAt(control, control.getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier));
-    }
-
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
 };
 
 // The knob the panel binds to a parameter.
@@ -210,23 +193,9 @@ TEST_F(TorvasseLfoPanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTh
                           {&panel->startKnob, &Sound_LfoStart},     {&panel->fadeSlider, &Sound_LfoFade},
                           {&panel->depthKnob, &Sound_LfoDepth},     {&panel->graph, &Sound_LfoWaveform},
                           {&panel->triggerSelector, &Sound_LfoTrig}};
+    // The LFO panel offers no LFO item.
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        rightClick(*panel, *c.control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel->getPopupMenu().getParameterName(), *c.id);
-        const auto titles = readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 0) << "the LFO panel offers no LFO item";
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "Velocity"), 1);
-
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*c.id, stored));
-        sound.setValueFromMachine(*c.id, stored == 0 ? 3 << 8 : 0, false);
-        runner.answer(ModulationPopupMenu::kResetItem);
-        EXPECT_EQ(value(sound, *c.id), stored);
-    }
+        expectMenuAndReset(*panel, *c.control, *c.id, false);
 }
 
 TEST_F(TorvasseLfoPanelTest, NoMenuOnTheDestinationBoxCaptionsOrWithTheLeftButton)
@@ -271,15 +240,7 @@ TEST_F(TorvasseLfoPanelTest, LayoutAt800By150)
 TEST_F(TorvasseLfoPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{170, 30}, std::pair{300, 60}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {170, 30}, {300, 60}});
 }
 
 TEST_F(TorvasseLfoPanelTest, Picture)

@@ -1,0 +1,31 @@
+#include "editor/components/panels/EnvelopeFills.h"
+
+#include "editor/widgets/LookAndFeelLookups.h"
+
+#include <algorithm>
+
+namespace linqora::editor_components
+{
+namespace
+{
+constexpr int kMargin = 8;
+constexpr int kLastHue = 17;
+} // namespace
+
+EnvelopeFills envelopeFillsFor(int width, int height)
+{
+    const int w = std::max(width - 2 * kMargin, 0);
+    const int half = std::max(std::min(height, juce::roundToInt(static_cast<float>(height) * 0.5f)), 0);
+    const int fill = std::max(half - 2 * kMargin, 0) + 4;
+    return {{kMargin, kMargin, w, fill}, {kMargin, height - half + 4, w, fill}};
+}
+
+void paintEnvelopeFills(juce::Graphics& g, juce::Component& panel, int hue, EnvelopeHalves halves)
+{
+    const auto fills = envelopeFillsFor(panel.getWidth(), panel.getHeight());
+    g.setColour(widgets::hueColoursOf(panel, std::min(hue, kLastHue)).dark);
+    g.fillRect(fills.upper);
+    if (halves == EnvelopeHalves::both)
+        g.fillRect(fills.lower);
+}
+} // namespace linqora::editor_components

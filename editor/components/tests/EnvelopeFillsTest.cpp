@@ -1,0 +1,78 @@
+// The fills behind the envelope panels' halves: where they lie at the sizes
+// the panels are given, and which of them a panel paints.
+
+#include "editor/components/panels/EnvelopeFills.h"
+
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+#include <gtest/gtest.h>
+
+namespace linqora::editor_components
+{
+namespace
+{
+using R = juce::Rectangle<int>;
+
+struct FillCase
+{
+    int width;
+    int height;
+    R upper;
+    R lower;
+};
+
+TEST(EnvelopeFillsTest, RectanglesAtThePanelsSizesAndWhenTiny)
+{
+    const FillCase cases[] = {
+        // The track tab's filter and amp envelope frames at 1208 x 712.
+        {236, 468, {8, 8, 220, 222}, {8, 238, 220, 222}},
+        {280, 468, {8, 8, 264, 222}, {8, 238, 264, 222}},
+        // 50.5 rounds down to the even 50, 51.5 up to 52.
+        {100, 101, {8, 8, 84, 38}, {8, 55, 84, 38}},
+        {100, 103, {8, 8, 84, 40}, {8, 55, 84, 40}},
+        // Below the margins only the 4 px strips are left; widths stay at 0.
+        {20, 20, {8, 8, 4, 4}, {8, 14, 4, 4}},
+        {10, 1, {8, 8, 0, 4}, {8, 5, 0, 4}},
+        {0, 0, {8, 8, 0, 4}, {8, 4, 0, 4}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.width) + " x " + juce::String(c.height));
+        const auto fills = envelopeFillsFor(c.width, c.height);
+        EXPECT_EQ(fills.upper, c.upper);
+        EXPECT_EQ(fills.lower, c.lower);
+    }
+}
+
+struct PaintCase
+{
+    EnvelopeHalves halves;
+    bool lowerFilled;
+};
+
+TEST(EnvelopeFillsTest, PaintsTheHalvesAskedForInTheHuesDarkColour)
+{
+    constexpr int kHue = 11;
+    const auto dark = widgets::LookAndFeelVostrel::makeHuePalette()[kHue].dark;
+    for (const auto& c : {PaintCase{EnvelopeHalves::both, true}, PaintCase{EnvelopeHalves::upperOnly, false}})
+    {
+        juce::Component panel;
+        panel.setSize(236, 468);
+        juce::Image image(juce::Image::ARGB, 236, 468, true);
+        {
+            juce::Graphics g(image);
+            paintEnvelopeFills(g, panel, kHue, c.halves);
+        }
+        const auto clear = juce::Colours::transparentBlack;
+        EXPECT_EQ(image.getPixelAt(8, 8), dark);
+        EXPECT_EQ(image.getPixelAt(227, 229), dark) << "the upper fill's last pixel";
+        EXPECT_EQ(image.getPixelAt(7, 20), clear) << "left margin";
+        EXPECT_EQ(image.getPixelAt(228, 20), clear) << "right margin";
+        EXPECT_EQ(image.getPixelAt(100, 233), clear) << "between the halves";
+        EXPECT_EQ(image.getPixelAt(100, 238), c.lowerFilled ? dark : clear);
+        EXPECT_EQ(image.getPixelAt(227, 459), c.lowerFilled ? dark : clear);
+        EXPECT_EQ(image.getPixelAt(100, 460), clear) << "below the lower fill";
+    }
+}
+} // namespace
+} // namespace linqora::editor_components

@@ -1,0 +1,35 @@
+#pragma once
+
+// The right click of a Torvasse sound panel, which listens to its children's
+// mouse presses: the first control of the panel's order that contains the
+// press opens the parameter menu of that control's identifier; nothing
+// opens while the identifier is still empty (before bindParameters), nor on
+// another button. Message thread only.
+
+#include "editor/components/panels/ParameterMenu.h"
+#include "editor/core/MachineDataObject.h"
+#include "models/torvasse/editor/common/ModulationPopupMenu.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace linqora::torvasse
+{
+// order: pairs of a control (a child of owner) and an index into ids.
+template <typename Owner, typename Order, typename Ids>
+void showMenuOfControlAt(const juce::MouseEvent& event, Owner& owner, const Order& order, const Ids& ids,
+                         ModulationPopupMenu& menu, editor_core::MachineDataObject& data)
+{
+    if (! event.mods.isRightButtonDown())
+        return;
+    const auto point = event.getEventRelativeTo(&owner).getPosition();
+    for (const auto& [control, parameter] : order)
+        if (control->getBounds().contains(point))
+        {
+            if (ids[parameter].isNull())
+                return;
+            menu.setParameterName(ids[parameter]);
+            editor_components::showParameterPopupMenu(data, menu, owner);
+            return;
+        }
+}
+} // namespace linqora::torvasse
