@@ -11,35 +11,34 @@
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 
-namespace linqora::torvasse {
-class SoundTagPanel : public editor_components::TagPanel {
+namespace linqora::torvasse
+{
+class SoundTagPanel : public editor_components::TagPanel
+{
 public:
-  static constexpr int kHue = 9;
-  // The edit track at opening when the settings do not know it.
-  static constexpr int kUnknownEditTrack = -1;
+    static constexpr int kHue = 9;
+    // The edit track at opening when the settings do not know it.
+    static constexpr int kUnknownEditTrack = -1;
 
-  // A track outside the kit takes the nearest sound.
-  SoundTagPanel(editor_core::SynthAudioProcessor *processor, int track);
-  ~SoundTagPanel() override;
+    // A track outside the kit takes the nearest sound.
+    SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track);
+    ~SoundTagPanel() override;
 
-  int getEditTrackAtOpening() const noexcept { return editTrackAtOpening; }
-  editor_core::MachineDataObject &getSound() const noexcept {
-    return *getDataObject();
-  }
+    int getEditTrackAtOpening() const noexcept { return editTrackAtOpening; }
+    editor_core::MachineDataObject& getSound() const noexcept { return *getDataObject(); }
 
 private:
-  // The settings' face: a panel can derive from one int listener only.
-  struct EditTrackWatch : editor_core::MachineDataObject::Listener<int> {
-    EditTrackWatch(SoundTagPanel &panel,
-                   editor_core::SynthAudioProcessor &processor);
-    void valueChanged(editor_core::MachineDataObject *source,
-                      const juce::Identifier &id, int value) override;
-    SoundTagPanel &owner;
-  };
+    // The settings' face: a panel can derive from one int listener only.
+    struct EditTrackWatch : editor_core::MachineDataObject::Listener<int>
+    {
+        EditTrackWatch(SoundTagPanel& panel, editor_core::SynthAudioProcessor& processor);
+        void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
+        SoundTagPanel& owner;
+    };
 
-  void editTrackReported(int track);
+    void editTrackReported(int track);
 
-  const int editTrackAtOpening;
-  EditTrackWatch editTrackWatch;
+    const int editTrackAtOpening;
+    EditTrackWatch editTrackWatch;
 };
 } // namespace linqora::torvasse

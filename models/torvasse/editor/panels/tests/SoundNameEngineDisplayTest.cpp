@@ -22,119 +22,114 @@
 
 #include <gtest/gtest.h>
 
-namespace linqora::torvasse {
-namespace {
+namespace linqora::torvasse
+{
+namespace
+{
 constexpr uint64_t kUnit = 0x5EED25;
 constexpr int kTrack = 1;
 constexpr int kSoundType = 4;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-struct MainContent : juce::Component, editor_components::ScaledMainContent {};
-
-class TorvasseSoundNamePanelOnTheUnit : public ::testing::Test,
-                                        protected testing::TorvasseOnTheUnit {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE));
-    panel = std::make_unique<SoundNamePanel>(*processor, kTrack);
-    panel->bindParameters();
-    window.setBounds(10, 10, 1000, 200);
-    content.setBounds(0, 0, 960, 180);
-    content.setTransform(juce::AffineTransform::scale(1.25f));
-    window.addAndMakeVisible(content);
-    content.addAndMakeVisible(*panel);
-    panel->setBounds(0, 20, 916, 60);
-    window.addToDesktop(0);
-    window.setVisible(true);
-    ASSERT_TRUE(testsupport::pumpMessagesUntil(
-        [&] { return window.getPeer() != nullptr; }));
-    // The open's reads bring the unit's sound of track 2, an SD Hard.
-    auto &sound = processor->getKit().getSound(kTrack);
-    ASSERT_TRUE(until([&] {
-      int machine = -1;
-      return sound.getValue(Sound_MachineType, machine) && machine == 2;
-    }));
-    tick();
-  }
-
-  void TearDown() override {
-    window.removeFromDesktop();
-    window.removeAllChildren();
-    content.removeAllChildren();
-    panel.reset();
-    stop();
-  }
-
-  bool click(juce::Component &button) {
-    const auto centre = button.getLocalBounds().getCentre();
-    return testsupport::dragThroughPeer(window, button, centre, button, centre,
-                                        1);
-  }
-
-  std::unique_ptr<SoundNamePanel> panel;
-  MainContent content;
-  juce::Component window;
+struct MainContent : juce::Component, editor_components::ScaledMainContent
+{
 };
 
-TEST_F(TorvasseSoundNamePanelOnTheUnit,
-       ReloadAndClearReachTheUnitAsTheTracksSoundCommands) {
-  ASSERT_TRUE(click(panel->reloadButton));
-  EXPECT_TRUE(until([&] {
-    return !editor_core::testing::unitTransactions(
-                kUnit, SoundNamePanel::kReloadCommand, kSoundType, kTrack)
-                .empty();
-  })) << transactions();
+class TorvasseSoundNamePanelOnTheUnit : public ::testing::Test, protected testing::TorvasseOnTheUnit
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE));
+        panel = std::make_unique<SoundNamePanel>(*processor, kTrack);
+        panel->bindParameters();
+        window.setBounds(10, 10, 1000, 200);
+        content.setBounds(0, 0, 960, 180);
+        content.setTransform(juce::AffineTransform::scale(1.25f));
+        window.addAndMakeVisible(content);
+        content.addAndMakeVisible(*panel);
+        panel->setBounds(0, 20, 916, 60);
+        window.addToDesktop(0);
+        window.setVisible(true);
+        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window.getPeer() != nullptr; }));
+        // The open's reads bring the unit's sound of track 2, an SD Hard.
+        auto& sound = processor->getKit().getSound(kTrack);
+        ASSERT_TRUE(until([&] {
+            int machine = -1;
+            return sound.getValue(Sound_MachineType, machine) && machine == 2;
+        }));
+        tick();
+    }
 
-  ASSERT_TRUE(click(panel->clearButton));
-  ASSERT_TRUE(until([&] {
-    return !editor_core::testing::unitTransactions(
-                kUnit, SoundNamePanel::kClearCommand, kSoundType, kTrack)
-                .empty();
-  })) << transactions();
-  const auto clear =
-      editor_core::testing::unitTransactions(
-          kUnit, SoundNamePanel::kClearCommand, kSoundType, kTrack)
-          .front();
-  EXPECT_NE(clear.find(" payloadBytes=0 "), std::string::npos) << clear;
-  EXPECT_NE(clear.find(" outcome=ok"), std::string::npos) << clear;
-  EXPECT_TRUE(editor_core::testing::unitTransactions(
-                  kUnit, SoundNamePanel::kClearCommand, kSoundType, 0)
-                  .empty())
-      << "only the panel's own track";
+    void TearDown() override
+    {
+        window.removeFromDesktop();
+        window.removeAllChildren();
+        content.removeAllChildren();
+        panel.reset();
+        stop();
+    }
+
+    bool click(juce::Component& button)
+    {
+        const auto centre = button.getLocalBounds().getCentre();
+        return testsupport::dragThroughPeer(window, button, centre, button, centre, 1);
+    }
+
+    std::unique_ptr<SoundNamePanel> panel;
+    MainContent content;
+    juce::Component window;
+};
+
+TEST_F(TorvasseSoundNamePanelOnTheUnit, ReloadAndClearReachTheUnitAsTheTracksSoundCommands)
+{
+    for (auto [button, command] : {std::pair{&panel->reloadButton, SoundNamePanel::kReloadCommand},
+                                   std::pair{&panel->clearButton, SoundNamePanel::kClearCommand}})
+    {
+        SCOPED_TRACE(button->getButtonText());
+        const auto received = [command = command](int index) {
+            return editor_core::testing::unitTransactions(kUnit, command, kSoundType, index);
+        };
+        ASSERT_TRUE(click(*button));
+        ASSERT_TRUE(until([&] { return ! received(kTrack).empty(); })) << transactions();
+        const auto transaction = received(kTrack).front();
+        EXPECT_NE(transaction.find(" payloadBytes=0 "), std::string::npos) << transaction;
+        EXPECT_TRUE(received(0).empty()) << "only the panel's own track";
+    }
+    // The unit has a cleared sound for every track (a reload needs a saved
+    // kit, which the simulated unit may lack).
+    const auto clear =
+        editor_core::testing::unitTransactions(kUnit, SoundNamePanel::kClearCommand, kSoundType, kTrack).front();
+    EXPECT_NE(clear.find(" outcome=ok"), std::string::npos) << clear;
 }
 
-TEST_F(TorvasseSoundNamePanelOnTheUnit,
-       SaveOpensTheTagsAtTheButtonAndAnotherEditTrackClosesThem) {
-  auto &settings = processor->getSettings();
-  int editTrack = -1;
-  ASSERT_TRUE(settings.getValue(Settings_ActiveEditTrack, editTrack));
+TEST_F(TorvasseSoundNamePanelOnTheUnit, SaveOpensTheTagsAtTheButtonAndAnotherEditTrackClosesThem)
+{
+    auto& settings = processor->getSettings();
+    int editTrack = -1;
+    ASSERT_TRUE(settings.getValue(Settings_ActiveEditTrack, editTrack));
 
-  ASSERT_TRUE(click(panel->saveButton));
-  widgets::CustomCallOutBox *box = nullptr;
-  ASSERT_TRUE(until([&] {
-    box = dynamic_cast<widgets::CustomCallOutBox *>(
-        juce::Component::getCurrentlyModalComponent());
-    return box != nullptr && box->isShowing();
-  }));
-  EXPECT_EQ(box->getParentComponent(), &content);
-  EXPECT_EQ(box->getTargetArea(),
-            editor_components::getUnscaledAreaIn(panel->saveButton, content));
-  ASSERT_EQ(box->getNumChildComponents(), 1);
-  auto *tags = dynamic_cast<SoundTagPanel *>(box->getChildComponent(0));
-  ASSERT_NE(tags, nullptr);
-  EXPECT_EQ(&tags->getSound(), &processor->getKit().getSound(kTrack));
-  EXPECT_EQ(tags->getEditTrackAtOpening(), editTrack);
+    ASSERT_TRUE(click(panel->saveButton));
+    widgets::CustomCallOutBox* box = nullptr;
+    ASSERT_TRUE(until([&] {
+        box = dynamic_cast<widgets::CustomCallOutBox*>(juce::Component::getCurrentlyModalComponent());
+        return box != nullptr && box->isShowing();
+    }));
+    EXPECT_EQ(box->getParentComponent(), &content);
+    EXPECT_EQ(box->getTargetArea(), editor_components::getUnscaledAreaIn(panel->saveButton, content));
+    ASSERT_EQ(box->getNumChildComponents(), 1);
+    auto* tags = dynamic_cast<SoundTagPanel*>(box->getChildComponent(0));
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(&tags->getSound(), &processor->getKit().getSound(kTrack));
+    EXPECT_EQ(tags->getEditTrackAtOpening(), editTrack);
 
-  juce::Component::SafePointer<juce::Component> open(box);
-  tick();
-  settings.setValueFromMachine(Settings_ActiveEditTrack, (editTrack + 1) % 12,
-                               false);
-  tick();
-  EXPECT_TRUE(until([&] {
-    return juce::Component::getCurrentlyModalComponent() == nullptr;
-  }));
-  EXPECT_TRUE(open == nullptr || !open->isVisible());
+    juce::Component::SafePointer<juce::Component> open(box);
+    tick();
+    settings.setValueFromMachine(Settings_ActiveEditTrack, (editTrack + 1) % 12, false);
+    tick();
+    EXPECT_TRUE(until([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    EXPECT_TRUE(open == nullptr || ! open->isVisible());
 }
 } // namespace
 } // namespace linqora::torvasse
