@@ -14,19 +14,30 @@ struct Content : juce::Component, ScaledMainContent
 {
 };
 
-// A button two levels inside a content scaled by 1.2 lies where the content
-// itself would draw it unscaled, and the same without a scale.
-TEST(ScaledMainContentTest, TheAreaIsTheTargetInTheContentsUnscaledCoordinates)
+// A button two levels inside a content, at (474, 76) of the content's own
+// coordinates.
+struct ButtonInContent
 {
+    ButtonInContent()
+    {
+        top.setBounds(0, 0, 2000, 1000);
+        top.addAndMakeVisible(content);
+        content.setBounds(0, 0, 1200, 700);
+        content.addAndMakeVisible(row);
+        row.setBounds(100, 50, 600, 90);
+        row.addAndMakeVisible(button);
+        button.setBounds(374, 26, 70, 28);
+    }
     juce::Component top, row, button;
     Content content;
-    top.setBounds(0, 0, 2000, 1000);
-    top.addAndMakeVisible(content);
-    content.setBounds(0, 0, 1200, 700);
-    content.addAndMakeVisible(row);
-    row.setBounds(100, 50, 600, 90);
-    row.addAndMakeVisible(button);
-    button.setBounds(374, 26, 70, 28);
+};
+
+// A button inside a content scaled by 1.2 lies where the content itself
+// would draw it unscaled, and the same without a scale.
+TEST(ScaledMainContentTest, TheAreaIsTheTargetInTheContentsUnscaledCoordinates)
+{
+    ButtonInContent tree;
+    auto& [top, row, button, content] = tree;
     for (const auto transform : {juce::AffineTransform::scale(1.2f), juce::AffineTransform()})
     {
         content.setTransform(transform);
@@ -39,16 +50,9 @@ TEST(ScaledMainContentTest, TheAreaIsTheTargetInTheContentsUnscaledCoordinates)
 // the button's unscaled area and owns what it shows until it closes.
 TEST(ScaledMainContentTest, ACallOutOpensInsideTheContentAtTheOpener)
 {
-    juce::Component top, row, button;
-    Content content;
-    top.setBounds(0, 0, 2000, 1000);
-    top.addAndMakeVisible(content);
-    content.setBounds(0, 0, 1200, 700);
+    ButtonInContent tree;
+    auto& [top, row, button, content] = tree;
     content.setTransform(juce::AffineTransform::scale(1.5f));
-    content.addAndMakeVisible(row);
-    row.setBounds(100, 50, 600, 90);
-    row.addAndMakeVisible(button);
-    button.setBounds(374, 26, 70, 28);
 
     auto shown = std::make_unique<juce::Component>();
     shown->setSize(200, 100);
