@@ -1,5 +1,7 @@
 #include "editor/components/panels/ScaledMainContent.h"
 
+#include "editor/widgets/CustomCallOutBox.h"
+
 #include <cmath>
 
 namespace linqora::editor_components
@@ -23,5 +25,13 @@ juce::Rectangle<int> getUnscaledAreaIn(const juce::Component& target, const juce
     const auto offset =
         (target.localPointToGlobal(origin) - content.localPointToGlobal(origin)).toDouble() / scale;
     return {juce::roundToInt(offset.x), juce::roundToInt(offset.y), target.getWidth(), target.getHeight()};
+}
+
+void openCallOutFrom(const juce::Component& opener, std::unique_ptr<juce::Component> content)
+{
+    auto* main = findScaledMainContent(opener);
+    const auto area = main != nullptr ? getUnscaledAreaIn(opener, *main) : juce::Rectangle<int>();
+    // The modal manager deletes the callback, and with it the box and content.
+    new widgets::CustomCallOutBoxCallback(std::move(content), area, main);
 }
 } // namespace linqora::editor_components

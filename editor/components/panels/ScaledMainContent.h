@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 namespace linqora::editor_components
 {
 class ScaledMainContent
@@ -23,4 +25,9 @@ juce::Component* findScaledMainContent(const juce::Component& component);
 // their screen positions divided by the content's scale (the root of its
 // transform's absolute determinant), with the target's own size.
 juce::Rectangle<int> getUnscaledAreaIn(const juce::Component& target, const juce::Component& content);
+
+// Shows the content in a call-out box pointing at the opener, inside the
+// opener's scaled main content; without one the box goes on the desktop with
+// an empty area. The box owns itself and the content while it is modal.
+void openCallOutFrom(const juce::Component& opener, std::unique_ptr<juce::Component> content);
 } // namespace linqora::editor_components

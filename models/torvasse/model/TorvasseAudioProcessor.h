@@ -16,6 +16,7 @@
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferencesIfc.h"
+#include "models/torvasse/model/TorvasseComponentsModel.h"
 #include "models/torvasse/model/TorvasseInterface.h"
 #include "models/torvasse/model/TorvasseModelFactory.h"
 #include "models/torvasse/model/shared/LegacyTotalRecall.h"
@@ -59,6 +60,7 @@ public:
     // The model interface the processor made: the kit and settings above,
     // the pool, the library, the kit names.
     Torvasse::TorvasseInterface& getTorvasseInterface() noexcept { return device; }
+    editor_core::ComponentsModelInterface* getComponentsModel() override { return &componentsModel; }
 
     // The unit's inputs, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override;
@@ -80,6 +82,7 @@ private:
 
     Torvasse::TorvasseInterface& device;
     TorvasseModelObjects objects;
+    TorvasseComponentsModel componentsModel{device};
     std::function<juce::AudioProcessorEditor*(TorvasseAudioProcessor&)> editorFactory;
 };
 

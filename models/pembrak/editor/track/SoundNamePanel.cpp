@@ -2,7 +2,6 @@
 
 #include "editor/components/browser/TagButtons.h"
 #include "editor/components/panels/ParameterMenu.h"
-#include "editor/widgets/CustomCallOutBox.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/MachineTypes.h"
 
@@ -164,12 +163,7 @@ void SoundNamePanel::showLoadMenu()
 
 void SoundNamePanel::openSavePanel()
 {
-    auto tags = std::make_unique<editor_components::TagPanel>(processor, track);
-    auto* content = editor_components::findScaledMainContent(*this);
-    const auto area =
-        content != nullptr ? editor_components::getUnscaledAreaIn(saveButton, *content) : juce::Rectangle<int>();
-    // The call-out owns itself and the tag panel while it is modal.
-    new widgets::CustomCallOutBoxCallback(std::move(tags), area, content);
+    editor_components::openCallOutFrom(saveButton, std::make_unique<editor_components::TagPanel>(processor, track));
 }
 
 void SoundNamePanel::resized()
