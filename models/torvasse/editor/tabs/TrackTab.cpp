@@ -1,7 +1,11 @@
 #include "models/torvasse/editor/tabs/TrackTab.h"
 
+#include "models/torvasse/editor/panels/AmpEnvelopePanel.h"
+#include "models/torvasse/editor/panels/EnvelopePanel.h"
 #include "models/torvasse/editor/panels/LfoPanel.h"
+#include "models/torvasse/editor/panels/MixerConfigPanel.h"
 #include "models/torvasse/editor/panels/ModulationTabContent.h"
+#include "models/torvasse/editor/panels/SoundNamePanel.h"
 #include "models/torvasse/editor/panels/SynthPanel.h"
 #include "models/torvasse/editor/tabs/TabFrames.h"
 
@@ -36,13 +40,28 @@ PanelPtr makeSynth(TorvasseAudioProcessor& processor, Torvasse::Sound& sound, in
     return bound(std::make_unique<SynthPanel>(processor, &sound, track), 14);
 }
 
-PanelPtr makeSoundSettings(TorvasseAudioProcessor&, Torvasse::Sound&, int) { return {}; }
+// The sound name panel keeps the hue it gives itself.
+PanelPtr makeSoundSettings(TorvasseAudioProcessor& processor, Torvasse::Sound&, int track)
+{
+    auto panel = std::make_unique<SoundNamePanel>(processor, track);
+    panel->bindParameters();
+    return panel;
+}
 
-PanelPtr makeConfiguration(TorvasseAudioProcessor&, Torvasse::Sound&, int) { return {}; }
+PanelPtr makeConfiguration(TorvasseAudioProcessor& processor, Torvasse::Sound& sound, int)
+{
+    return bound(std::make_unique<MixerConfigPanel>(processor, sound), 8);
+}
 
-PanelPtr makeFilterEnvelope(TorvasseAudioProcessor&, Torvasse::Sound&, int) { return {}; }
+PanelPtr makeFilterEnvelope(TorvasseAudioProcessor& processor, Torvasse::Sound& sound, int track)
+{
+    return bound(std::make_unique<EnvelopePanel>(processor, sound, track), 11);
+}
 
-PanelPtr makeAmpEnvelope(TorvasseAudioProcessor&, Torvasse::Sound&, int) { return {}; }
+PanelPtr makeAmpEnvelope(TorvasseAudioProcessor& processor, Torvasse::Sound& sound, int track)
+{
+    return bound(std::make_unique<AmpEnvelopePanel>(processor, sound, track), 13);
+}
 
 std::unique_ptr<juce::Component> makeLfoPage(TorvasseAudioProcessor& processor, Torvasse::Sound& sound, int track)
 {
