@@ -46,7 +46,8 @@ const juce::Identifier &Kit::getTrackLevelIdentifier(int track) {
 }
 
 const juce::Identifier &Kit::getPerformanceValueIdentifier(int index) {
-  return performanceIds()[static_cast<size_t>(std::clamp(index, 0, kTracks - 1))];
+  return performanceIds()[static_cast<size_t>(
+      std::clamp(index, 0, kTracks - 1))];
 }
 
 Kit::Kit(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)

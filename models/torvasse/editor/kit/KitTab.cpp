@@ -4,6 +4,7 @@
 #include "models/torvasse/editor/kit/MixerPanel.h"
 #include "models/torvasse/editor/kit/ScenePanels.h"
 #include "models/torvasse/editor/kit/VoiceRoutingPanel.h"
+#include "models/torvasse/editor/kit/KitLayout.h"
 #include "models/torvasse/model/KitDataObject.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -14,6 +15,8 @@ namespace linqora::torvasse
 {
 namespace
 {
+using kit_layout::take;
+
 constexpr int kRow = 50;
 constexpr int kControlHeight = 30;
 constexpr int kNameSlot = 200;
@@ -24,12 +27,6 @@ constexpr int kMiddleRow = 280;
 constexpr int kBottomRow = 260;
 constexpr int kMixerWidth = 800;
 
-int take(int& rest, int wanted)
-{
-    const int got = std::clamp(wanted, 0, std::max(rest, 0));
-    rest -= got;
-    return got;
-}
 
 void frame(KitTab& tab, vostrel::StaticPanel& panelFrame, const char* title, std::unique_ptr<vostrel::Panel> panel,
            int hue)

@@ -1,6 +1,7 @@
 #include "models/torvasse/editor/kit/MixerPanel.h"
 
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "models/torvasse/editor/kit/KitLayout.h"
 #include "models/torvasse/model/KitDataObject.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -11,6 +12,8 @@ namespace linqora::torvasse
 {
 namespace
 {
+using kit_layout::take;
+
 constexpr juce::uint32 kStripFill = 0xff1e1e1e;
 constexpr juce::uint32 kStripOutline = 0xff787878;
 constexpr juce::uint32 kSoloOn = 0xffeb9f6a;
@@ -33,13 +36,6 @@ void paintStrip(const juce::Component& strip, juce::Graphics& g)
         g.fillRect(4, 22, strip.getWidth() - 8, 1);
 }
 
-// Takes up to `wanted` from what is left.
-int take(int& rest, int wanted)
-{
-    const int got = std::clamp(wanted, 0, std::max(rest, 0));
-    rest -= got;
-    return got;
-}
 
 // The value as the unit stores it: shifted left by 8.
 int stored(double shown) { return static_cast<int>(shown) << 8; }

@@ -1,5 +1,6 @@
 #include "models/torvasse/editor/kit/VoiceRoutingPanel.h"
 
+#include "models/torvasse/editor/kit/KitLayout.h"
 #include "models/torvasse/model/KitDataObject.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -10,6 +11,8 @@ namespace linqora::torvasse
 {
 namespace
 {
+using kit_layout::take;
+
 constexpr juce::uint32 kButtonFill = 0xff1e1e1e;
 constexpr juce::uint32 kOnColour = 0xff2fbc93;
 constexpr juce::uint32 kOffColour = 0xff414141;
@@ -24,12 +27,6 @@ constexpr int kBlockHeight = 120;
 constexpr int kCell = 38;
 constexpr int kCellGap = 2;
 
-int take(int& rest, int wanted)
-{
-    const int got = std::clamp(wanted, 0, std::max(rest, 0));
-    rest -= got;
-    return got;
-}
 
 // The twelve buttons of a block: 1-4 in the bottom row, 9-12 at the top,
 // each row from the left.

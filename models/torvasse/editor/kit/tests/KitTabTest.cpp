@@ -292,21 +292,13 @@ TEST_F(TorvasseKitTabTest, LayoutAtTheEditorsSize)
     }
 }
 
-void expectNothingNegative(juce::Component& c)
-{
-    EXPECT_GE(c.getWidth(), 0) << c.getName();
-    EXPECT_GE(c.getHeight(), 0) << c.getName();
-    for (auto* child : c.getChildren())
-        expectNothingNegative(*child);
-}
-
 TEST_F(TorvasseKitTabTest, NothingGoesNegativeAtSmallSizes)
 {
     for (const auto& [w, h] : {std::pair{0, 0}, std::pair{20, 20}, std::pair{300, 100}, std::pair{900, 400}})
     {
         SCOPED_TRACE(juce::String(w) + " x " + juce::String(h));
         tab->setBounds(0, 0, w, h);
-        expectNothingNegative(*tab);
+        testing::expectNothingNegative(*tab);
     }
     tab->setBounds(0, 0, 0, 0);
     for (auto* frame : {&tab->mixerFrame, &tab->voiceRoutingFrame, &tab->sceneFrame, &tab->performanceFrame})

@@ -40,6 +40,15 @@ inline std::ostream& operator<<(std::ostream& out, const Sent& s)
     return out << "{cmd " << s.cmd << ", type " << s.type << ", index " << s.index << ", " << s.bytes << " bytes}";
 }
 
+// No component of the tree, the root included, has a negative size.
+inline void expectNothingNegative(juce::Component& c)
+{
+    EXPECT_GE(c.getWidth(), 0) << c.getName();
+    EXPECT_GE(c.getHeight(), 0) << c.getName();
+    for (auto* child : c.getChildren())
+        expectNothingNegative(*child);
+}
+
 struct KitFixture : ::testing::Test
 {
     KitFixture() { rig.link->take(); }

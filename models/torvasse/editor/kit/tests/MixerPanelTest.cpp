@@ -210,24 +210,19 @@ TEST_F(TorvasseMixerPanelTest, TheFxStripNarrowsFirstThenTheStripsFromTheRight)
         EXPECT_EQ(strip(10).getWidth(), 46);
         EXPECT_EQ(mixer->fxStrip->getWidth(), c.fx.getWidth());
         if (c.fx.getWidth() > 0)
+        {
             EXPECT_EQ(mixer->fxStrip->getBounds(), c.fx);
+        }
     }
 }
 
 TEST_F(TorvasseMixerPanelTest, NothingGoesNegativeAtNoSize)
 {
     mixer->setBounds(0, 0, 0, 0);
-    std::vector<juce::Component*> all{mixer->fxStrip.get()};
+    testing::expectNothingNegative(*mixer);
+    EXPECT_EQ(mixer->fxStrip->getWidth(), 0);
     for (auto& s : mixer->strips)
-        all.push_back(s.get());
-    for (auto* c : all)
-        for (auto* child : c->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0);
-            EXPECT_GE(child->getHeight(), 0);
-        }
-    for (auto* c : all)
-        EXPECT_EQ(c->getWidth(), 0);
+        EXPECT_EQ(s->getWidth(), 0);
     strip(0).setBounds(0, 0, 0, 0);
     EXPECT_EQ(strip(0).volumeSlider.getHeight(), 0);
 }

@@ -212,12 +212,9 @@ TEST_F(TorvasseScenePanelTest, NothingGoesNegativeAtNoSize)
 {
     for (const auto& [w, h] : {std::pair{0, 0}, std::pair{12, 20}, std::pair{200, 40}})
     {
+        SCOPED_TRACE(juce::String(w) + " x " + juce::String(h));
         scenes.setBounds(0, 0, w, h);
-        for (auto* child : scenes.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
+        testing::expectNothingNegative(scenes);
     }
 }
 
@@ -269,8 +266,11 @@ TEST_F(TorvassePerformancePanelTest, MacroSlidersBothWays)
         button.slider.setValue(c.dragged, juce::sendNotificationSync);
         EXPECT_EQ(value(kit, *c.id), c.written);
         for (int other = 0; other < 12; ++other)
-            if (other != c.macro)
-                EXPECT_NE(value(kit, Torvasse::Kit::getPerformanceValueIdentifier(other)), c.written) << other;
+        {
+            if (other == c.macro)
+                continue;
+            EXPECT_NE(value(kit, Torvasse::Kit::getPerformanceValueIdentifier(other)), c.written) << other;
+        }
     }
 }
 
@@ -318,11 +318,7 @@ TEST_F(TorvassePerformancePanelTest, LayoutAtTheKitTabsSize)
 TEST_F(TorvassePerformancePanelTest, NothingGoesNegativeAtNoSize)
 {
     macros.setBounds(0, 0, 0, 0);
-    for (auto* child : macros.getChildren())
-    {
-        EXPECT_GE(child->getWidth(), 0);
-        EXPECT_GE(child->getHeight(), 0);
-    }
+    testing::expectNothingNegative(macros);
     EXPECT_EQ(macros.performanceButtons[0]->slider.getHeight(), 0);
 }
 

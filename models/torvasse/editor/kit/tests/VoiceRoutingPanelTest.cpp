@@ -205,12 +205,9 @@ TEST_F(TorvasseVoiceRoutingPanelTest, NothingGoesNegativeAtNoSize)
     fromUnit(kit, Kit_TrackMuteFromMainMask, 0);
     for (const auto& [w, h] : {std::pair{0, 0}, std::pair{10, 30}, std::pair{100, 60}})
     {
+        SCOPED_TRACE(juce::String(w) + " x " + juce::String(h));
         panel.setBounds(0, 0, w, h);
-        for (auto* child : panel.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
+        testing::expectNothingNegative(panel);
     }
 }
 
