@@ -27,6 +27,12 @@ void AssignmentSetup::addAssignment(const Assignment &assignment) {
   sendChangeMessage({});
 }
 
+void AssignmentSetup::clearAssignments() {
+  const juce::ScopedLock scoped(lock);
+  assignments.clear();
+  sendChangeMessage({});
+}
+
 void AssignmentSetup::removeAssignment(int index, int track, int parameter) {
   const juce::ScopedLock scoped(lock);
   const auto removed = std::erase_if(assignments, [&](const Assignment &a) {

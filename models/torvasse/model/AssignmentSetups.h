@@ -31,6 +31,8 @@ public:
   bool setAssignments(const SetupSlot *slots);
   // Adds one assignment after removing those with its key.
   void addAssignment(const Assignment &assignment);
+  // Empties the list; announces the change even when it was empty.
+  void clearAssignments();
   // Removes every assignment with the key; announces only a removal.
   void removeAssignment(int index, int track, int parameter);
   // The first with the key, or null. The pointer lives until the next

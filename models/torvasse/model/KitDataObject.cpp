@@ -45,6 +45,11 @@ const juce::Identifier &Kit::getTrackLevelIdentifier(int track) {
   return levelIds()[static_cast<size_t>(std::clamp(track, 0, kTracks))];
 }
 
+const juce::Identifier &Kit::getPerformanceValueIdentifier(int index) {
+  return performanceIds()[static_cast<size_t>(
+      std::clamp(index, 0, kTracks - 1))];
+}
+
 Kit::Kit(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
     : TorvasseDataObject(ioProcessor, hooks), fx(ioProcessor, hooks) {
   for (int track = 0; track < kTracks; ++track)

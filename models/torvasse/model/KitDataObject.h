@@ -51,6 +51,9 @@ public:
 
   // "Kit_TrackLevel1" .. "Kit_TrackLevel12", "Kit_TrackLevelFx" for 12.
   static const juce::Identifier &getTrackLevelIdentifier(int track);
+  // "Kit_Performance1Value" .. "Kit_Performance12Value"; an index outside
+  // 0..11 takes the nearest one.
+  static const juce::Identifier &getPerformanceValueIdentifier(int index);
 
 private:
   Fx fx;

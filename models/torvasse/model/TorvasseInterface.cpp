@@ -506,6 +506,11 @@ void TorvasseInterface::clearSampleSlot(int slot) {
       kSampleFileSystemArea, static_cast<uint16_t>(slot));
 }
 
+bool TorvasseInterface::sendKitCommand(uint8_t command, uint16_t slot) {
+  return ioProcessor.channel(1).writeHeaderOnlyTransaction(
+      ioProcessor.nextSeqNr(), command, slot);
+}
+
 void TorvasseInterface::startSamplePreview(int hash, int size, int track) {
   previewPlaying = true;
   sendPreviewCommand(kPreviewStart, static_cast<uint8_t>(track),

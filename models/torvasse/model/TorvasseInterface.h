@@ -117,6 +117,11 @@ public:
   void clearSampleSlot(int slot) override;
   void startSamplePreview(int hash, int size, int track) override;
   void stopSamplePreview() override;
+
+  // A command on the kit itself (reload 64, save 65, clear 66, load 67 and
+  // save to 68, the last two with a kit slot): one header-only transaction;
+  // true when it was written.
+  bool sendKitCommand(uint8_t command, uint16_t slot = 0);
   void requestSampleDirListing(int directory) override {
     updateSampleFsDirListingAsync(directory);
   }

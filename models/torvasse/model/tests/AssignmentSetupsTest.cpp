@@ -98,6 +98,18 @@ TYPED_TEST(AssignmentSetupTest, RemovingAKeyRemovesEveryAssignmentWithIt) {
   EXPECT_EQ(this->messagesSent(), 0) << "nothing was removed";
 }
 
+TYPED_TEST(AssignmentSetupTest, ClearingEmptiesTheListAndSaysSoEachTime) {
+  this->setup.addAssignment({2, 0, 30, 256});
+  this->setup.addAssignment({4, 12, 7, -512});
+  this->messagesSent();
+  this->setup.clearAssignments();
+  EXPECT_TRUE(this->setup.getAssignments().empty());
+  EXPECT_EQ(this->messagesSent(), 1);
+  // A list already empty is announced too.
+  this->setup.clearAssignments();
+  EXPECT_EQ(this->messagesSent(), 1);
+}
+
 TYPED_TEST(AssignmentSetupTest, FindingGivesTheFirstOfTheKeyOrNothing) {
   auto slots = this->emptySlots();
   slots[0] = {256, 1, 20, 3};

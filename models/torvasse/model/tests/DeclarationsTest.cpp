@@ -206,5 +206,28 @@ TEST(TrackName, TheThirteenTracksAndNothingElse) {
   EXPECT_EQ(getTrackName(13), "");
   EXPECT_EQ(getTrackName(-1), "");
 }
+
+TEST(TorvasseKitIdentifiers, LevelsAndPerformanceValuesByNumber) {
+  struct Row {
+    int number;
+    const juce::Identifier *level;
+    const juce::Identifier *performance;
+  };
+  // Beyond either end the nearest one.
+  const Row rows[] = {
+      {0, &Kit_TrackLevel1, &Kit_Performance1Value},
+      {6, &Kit_TrackLevel7, &Kit_Performance7Value},
+      {11, &Kit_TrackLevel12, &Kit_Performance12Value},
+      {12, &Kit_TrackLevelFx, &Kit_Performance12Value},
+      {40, &Kit_TrackLevelFx, &Kit_Performance12Value},
+      {-3, &Kit_TrackLevel1, &Kit_Performance1Value},
+  };
+  for (const auto &row : rows) {
+    EXPECT_EQ(Kit::getTrackLevelIdentifier(row.number), *row.level)
+        << row.number;
+    EXPECT_EQ(Kit::getPerformanceValueIdentifier(row.number), *row.performance)
+        << row.number;
+  }
+}
 } // namespace
 } // namespace linqora::torvasse::Torvasse
