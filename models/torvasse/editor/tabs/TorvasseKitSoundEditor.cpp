@@ -1,6 +1,7 @@
 #include "models/torvasse/editor/tabs/TorvasseKitSoundEditor.h"
 
 #include "editor/components/TabColour.h"
+#include "models/torvasse/editor/kit/KitTab.h"
 #include "models/torvasse/editor/tabs/EditorSelection.h"
 #include "models/torvasse/editor/tabs/FxTab.h"
 #include "models/torvasse/editor/tabs/TrackTab.h"
@@ -16,9 +17,9 @@ namespace
 constexpr int kFxTrack = 12;
 
 // The kit tab's page.
-std::unique_ptr<juce::Component> makeKitPage(TorvasseAudioProcessor&)
+std::unique_ptr<juce::Component> makeKitPage(TorvasseAudioProcessor& processor)
 {
-    return std::make_unique<juce::Component>("KitTab");
+    return std::make_unique<KitTab>(processor);
 }
 } // namespace
 

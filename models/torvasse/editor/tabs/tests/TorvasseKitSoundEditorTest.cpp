@@ -3,6 +3,8 @@
 
 #include "models/torvasse/editor/tabs/TorvasseKitSoundEditor.h"
 
+#include "models/torvasse/editor/kit/KitTab.h"
+
 #include "models/torvasse/editor/tabs/EditorSelection.h"
 #include "models/torvasse/editor/tabs/FxTab.h"
 #include "models/torvasse/editor/tabs/TrackTab.h"
@@ -64,7 +66,7 @@ TEST_F(TorvasseKitSoundEditorTest, FourteenTabsInOrderWithTheirPages)
     auto& tabs = editor->getTabs();
     ASSERT_EQ(tabs.getNumTabs(), TorvasseKitSoundEditor::kTabs);
     EXPECT_TRUE(bar().getTabNames()[0].startsWith("KIT"));
-    EXPECT_EQ(tabs.getTabContentComponent(0)->getName(), "KitTab");
+    EXPECT_NE(dynamic_cast<KitTab*>(tabs.getTabContentComponent(0)), nullptr);
     for (int track = 0; track < 12; ++track)
     {
         EXPECT_EQ(bar().getTabNames()[track + 1], texts[track]);
