@@ -70,7 +70,7 @@ DelayPanel::DelayPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, Torv
     addAndMakeVisible(filterGraph);
     filterGraph.addChangeListener(this);
 
-    addAndMakeVisible(pingPongTip);
+    addChildComponent(pingPongTip);
     pingPongTip.setTooltip(kPingPongTip);
     addAndMakeVisible(pingPongButton);
     pingPongButton.setTooltip(kPingPongTip);

@@ -1,0 +1,101 @@
+#pragma once
+
+// What the FX track panels' tests share: a panel on the rig's FX object
+// (track 12), bound or not, ticked by hand, a recording menu runner, user
+// turns and right clicks, and the content areas the FX tab's frames give
+// its panels at a tab of 1208 x 712.
+
+#include "editor/components/panels/ParameterMenu.h"
+#include "editor/widgets/StaticPanel.h"
+#include "models/torvasse/editor/panels/tests/ModulationTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace linqora::torvasse::testing
+{
+constexpr int kFxTrack = 12;
+
+// The FX tab at 1208 x 712: W 1200, H 700; the left column 800 wide with
+// frames 196, 196 and 300 high, the right column 396 wide with 276 and 420.
+// Each frame's heading takes 24.
+inline juce::Rectangle<int> fxFrame(const juce::String& title)
+{
+    const int W = 1200, H = 700;
+    const int L = std::min(W, 800), a = std::min(H, 200), b = std::min(H - a, 200), c = std::min(H, 280);
+    const int g = std::min(W - L, 4), x = L + g + 4;
+    if (title == "DELAY")
+        return {4, 8, L, std::max(a - 4, 0)};
+    if (title == "REVERB")
+        return {4, a + 8, L, std::max(b - 4, 0)};
+    if (title == "DISTORTION")
+        return {4, a + b + 8, L, H - a - b};
+    if (title == "LFO")
+        return {x, 8, W - L - g, std::max(c - 4, 0)};
+    return {x, c + 8, W - L - g, H - c};
+}
+
+struct FxPanelFixture : ModulationFixture
+{
+    template <typename Panel>
+    std::unique_ptr<Panel> make(bool bind = true)
+    {
+        auto panel = std::make_unique<Panel>(*rig.processor, fx, kFxTrack);
+        if (bind)
+            panel->bindParameters();
+        panel->setSize(800, 200);
+        panel->setVisible(true);
+        tick();
+        return panel;
+    }
+
+    // The panel in a frame of the FX tab's size for its title; the frame
+    // owns it from then on.
+    template <typename Panel>
+    Panel& framed(const juce::String& title)
+    {
+        auto owned = make<Panel>();
+        auto& panel = *owned;
+        frame = std::make_unique<vostrel::StaticPanel>();
+        frame->setContent(std::move(owned));
+        frame->setBounds(fxFrame(title));
+        return panel;
+    }
+
+    // A value the user sets: from elsewhere first, so that it is a change.
+    static void turn(juce::Slider& control, double to)
+    {
+        control.setValue(to == control.getMinimum() ? control.getMaximum() : control.getMinimum(),
+                         juce::dontSendNotification);
+        control.setValue(to, juce::sendNotificationSync);
+    }
+
+    void rightClick(juce::Component& panel, juce::Component& control, juce::Point<int> at = {-1, -1})
+    {
+        const auto point = at.x < 0 ? control.getLocalBounds().getCentre() : at;
+        panel.mouseDown(editor_components::testing::clickAt(control, point, juce::ModifierKeys::rightButtonModifier));
+    }
+
+    // The unit's value of a parameter, as it arrives.
+    void fromUnit(const juce::Identifier& id, int stored)
+    {
+        fx.setValueFromMachine(id, stored, false);
+        tick();
+    }
+
+    int stored(const juce::Identifier& id) { return value(fx, id); }
+
+    int defaultOf(const juce::Identifier& id)
+    {
+        int out = -1;
+        EXPECT_TRUE(fx.getDefaultValue(id, out)) << id.toString();
+        return out;
+    }
+
+    editor_components::testing::RecordingRunner runner;
+    editor_components::ScopedMenuRunner scoped{runner};
+    std::unique_ptr<vostrel::StaticPanel> frame;
+};
+} // namespace linqora::torvasse::testing
