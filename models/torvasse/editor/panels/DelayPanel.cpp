@@ -75,6 +75,8 @@ DelayPanel::DelayPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, Torv
     addAndMakeVisible(pingPongButton);
     pingPongButton.setTooltip(kPingPongTip);
     pingPongButton.setClickingTogglesState(true);
+    // Its box is taller than wide: the caption over a standing switch.
+    pingPongButton.vertical = true;
     pingPongButton.onClick = [this] {
         const bool on = pingPongButton.getToggleState();
         write(ids[pingPong], (on ? 1 : 0) << kShift);

@@ -52,6 +52,8 @@ ReverbPanel::ReverbPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, To
     addAndMakeVisible(infButton);
     infButton.setTooltip("Infinite setting means there is an endless decay.");
     infButton.setClickingTogglesState(true);
+    // Its box is taller than wide: the caption over a standing switch.
+    infButton.vertical = true;
     infButton.onClick = [this] { switchEndless(); };
 
     addAndMakeVisible(bandGraph);
