@@ -6,6 +6,7 @@
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace linqora::torvasse
 {
@@ -93,9 +94,8 @@ void BoundPanel::setBandWidth(widgets::BPFilter& graph, int value)
     graph.updateUpperPoint();
 }
 
-void BoundPanel::takeBandDrag(widgets::BPFilter& graph, widgets::BaseKnob& highPass,
-                              const juce::Identifier& highPassId, widgets::BaseKnob& lowPass,
-                              const juce::Identifier& lowPassId)
+void BoundPanel::takeBandDrag(widgets::BPFilter& graph, widgets::BaseKnob& highPass, const juce::Identifier& highPassId,
+                              widgets::BaseKnob& lowPass, const juce::Identifier& lowPassId)
 {
     constexpr int kTop = 127;
     const int band = std::clamp(graph.bandWidth, 0, kTop);
@@ -104,6 +104,25 @@ void BoundPanel::takeBandDrag(widgets::BPFilter& graph, widgets::BaseKnob& highP
     const int lower = graph.points[0].position;
     highPass.setValueFromModel(lower, juce::dontSendNotification);
     write(highPassId, lower << kShift);
+}
+
+void BoundPanel::stackKnobs(juce::Rectangle<int> column, std::initializer_list<Cell> cells)
+{
+    bool first = true;
+    for (const auto& cell : cells)
+    {
+        if (! std::exchange(first, false))
+            column.removeFromTop(14);
+        const auto caption = column.removeFromTop(20);
+        cell.caption->setBounds(caption.getX() - cell.spread, caption.getY(), caption.getWidth() + 2 * cell.spread,
+                                caption.getHeight());
+        cell.knob->setBounds(column.removeFromTop(54));
+    }
+}
+
+juce::Rectangle<int> BoundPanel::graphIn(juce::Rectangle<int> room)
+{
+    return {room.getX() + 8, room.getY() + 8, std::max(room.getWidth() - 16, 0), std::max(room.getHeight() - 20, 0)};
 }
 
 void BoundPanel::fillAround(juce::Graphics& g, std::initializer_list<const juce::Component*> graphs, int dx, int dy)

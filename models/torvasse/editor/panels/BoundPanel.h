@@ -83,6 +83,18 @@ protected:
     void takeBandDrag(widgets::BPFilter& graph, widgets::BaseKnob& highPass, const juce::Identifier& highPassId,
                       widgets::BaseKnob& lowPass, const juce::Identifier& lowPassId);
 
+    // A column of caption (20 high) and knob (at most 54) pairs with 14
+    // between them; a caption may stick out by `spread` on both sides.
+    struct Cell
+    {
+        juce::Label* caption;
+        juce::Component* knob;
+        int spread = 0;
+    };
+    static void stackKnobs(juce::Rectangle<int> column, std::initializer_list<Cell> cells);
+    // A graph in its room: 8 in from the left, right and top, 12 from the bottom.
+    static juce::Rectangle<int> graphIn(juce::Rectangle<int> room);
+
     // The panel's backdrop behind each graph, in the hue's darkest colour.
     void fillAround(juce::Graphics& g, std::initializer_list<const juce::Component*> graphs, int dx, int dy);
 

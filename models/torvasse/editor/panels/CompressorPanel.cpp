@@ -19,8 +19,7 @@ void nothing(double) {}
 } // namespace
 
 CompressorPanel::CompressorPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, Torvasse::trackID_t track)
-    : BoundPanel(processor, fx, track, true),
-      attackKnob("Attack (ms)", kLastAttack, widgets::BaseKnob::decadeStepText),
+    : BoundPanel(processor, fx, track, true), attackKnob("Attack (ms)", kLastAttack, widgets::BaseKnob::decadeStepText),
       releaseKnob("Release (s)", kLastRelease, widgets::BaseKnob::rangeStepText)
 {
     addCaptions({&thresholdCaption, &mixCaption, &attackCaption, &releaseCaption, &makeupCaption, &volumeCaption});
@@ -28,14 +27,14 @@ CompressorPanel::CompressorPanel(TorvasseAudioProcessor& processor, Torvasse::Fx
         {&thresholdKnob, "Sets the compressor threshold."},
         {&attackKnob, "Sets the time, in milliseconds, of the compressor attack phase. This is how quickly the "
                       "compressor responds to loud peaks."},
-        {&releaseKnob, "Sets the time, in seconds, of the compressor release phase. This is how long it takes for "
-                       "the compression to recover in quieter moments. A1 and A2 are two types of auto release "
-                       "phases,  A2 being slightly longer than A1."},
+        {&releaseKnob, "Sets the time, in seconds, of the compressor release phase. This is how long it takes for the "
+                       "compression to recover in quieter moments. A1 and A2 are two types of auto release phases,  A2 "
+                       "being slightly longer than A1."},
         {&makeupKnob, "Sets the makeup gain of the compressor output, in order to compensate for the reduced signal "
                       "levels caused by compression."},
-        {&mixKnob, "Sets the mix of the uncompressed signal and the compressor output signal. The lowest setting "
-                   "results in an uncompressed signal. The highest setting lets only the compressed signal pass "
-                   "through."},
+        {&mixKnob,
+         "Sets the mix of the uncompressed signal and the compressor output signal. The lowest setting results in an "
+         "uncompressed signal. The highest setting lets only the compressed signal pass through."},
         {&volumeKnob, "Sets the volume of the output signal."}};
     for (const auto& [knob, tooltip] : knobs)
         addKnob(*knob, tooltip);
@@ -80,11 +79,11 @@ CompressorPanel::~CompressorPanel()
 
 void CompressorPanel::bindParameters()
 {
-    ids = {FX_CompressorThreshold, FX_CompressorMakeupGain, FX_CompressorMix,     FX_CompressorRatio,
-           FX_CompressorSidechainEq, FX_CompressorAttack,   FX_CompressorRelease, FX_CompressorVolume};
-    const std::pair<juce::Slider*, Parameter> knobs[] = {{&thresholdKnob, threshold}, {&makeupKnob, makeupGain},
-                                                         {&mixKnob, mix},             {&attackKnob, attack},
-                                                         {&releaseKnob, release},     {&volumeKnob, volume}};
+    ids = {FX_CompressorThreshold,   FX_CompressorMakeupGain, FX_CompressorMix,     FX_CompressorRatio,
+           FX_CompressorSidechainEq, FX_CompressorAttack,     FX_CompressorRelease, FX_CompressorVolume};
+    const std::pair<juce::Slider*, Parameter> knobs[] = {
+        {&thresholdKnob, threshold}, {&makeupKnob, makeupGain}, {&mixKnob, mix},
+        {&attackKnob, attack},       {&releaseKnob, release},   {&volumeKnob, volume}};
     for (const auto& [knob, parameter] : knobs)
         setDefault(*knob, ids[parameter], unipolar);
     addParameterIds({ids.begin(), ids.end()});

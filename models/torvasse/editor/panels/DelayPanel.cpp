@@ -14,8 +14,7 @@ namespace
 {
 constexpr int kLastFeedback = 127;
 constexpr int kLongestTime = 128;
-constexpr const char* kPingPongTip =
-    "Sets the delay signal to alternate, \"ping pong\", across the stereo field.";
+constexpr const char* kPingPongTip = "Sets the delay signal to alternate, \"ping pong\", across the stereo field.";
 } // namespace
 
 DelayPanel::DelayPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, Torvasse::trackID_t track)
@@ -28,17 +27,16 @@ DelayPanel::DelayPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, Torv
     hpKnob.setCompact(true);
     lpKnob.setCompact(true);
     const std::pair<widgets::BaseKnob*, const char*> knobs[] = {
-        {&timeKnob, "Sets the delay time relative to the current BPM. Measured in 128th notes. A setting of 32 "
-                    "equals a one beat delay (four 1/16th notes)."},
+        {&timeKnob, "Sets the delay time relative to the current BPM. Measured in 128th notes. A setting of 32 equals "
+                    "a one beat delay (four 1/16th notes)."},
         {&feedbackKnob, "Sets the amount of delay output that will be fed back into the input of the delay. High "
                         "values may result in rapidly increasing, even infinite delays. Note that high feedback can "
-                        "lead to a very loud signal, and the Overdrive parameter can further increase the "
-                        "feedback."},
+                        "lead to a very loud signal, and the Overdrive parameter can further increase the feedback."},
         {&hpKnob, "Sets the highpass filtering of the delay."},
         {&lpKnob, "Sets the lowpass filtering of the delay."},
         {&widthKnob, "Sets the location in the stereo field of the delay signal."},
-        {&overdriveKnob, "Sets the amount of delay signal overdrive. High settings will affect the feedback of the "
-                         "delay."}};
+        {&overdriveKnob,
+         "Sets the amount of delay signal overdrive. High settings will affect the feedback of the delay."}};
     for (const auto& [knob, tooltip] : knobs)
         addKnob(*knob, tooltip);
     addSlider(reverbSlider, "Sets the amount of delay signal to send through to the reverb.");
@@ -113,13 +111,16 @@ void DelayPanel::showFeedback(double value)
 
 void DelayPanel::bindParameters()
 {
-    ids = {FX_DelayTime,     FX_DelayFeedback,   FX_DelayHpFilter,   FX_DelayLpFilter, FX_DelayWidth,
-           FX_DelayPingPong, FX_DelayReverbSend, FX_DelayVolume,     FX_DelayOverdrive};
+    ids = {FX_DelayTime,     FX_DelayFeedback,   FX_DelayHpFilter, FX_DelayLpFilter, FX_DelayWidth,
+           FX_DelayPingPong, FX_DelayReverbSend, FX_DelayVolume,   FX_DelayOverdrive};
     setDefault(timeKnob, ids[time], [](int stored) { return unipolar(stored) + 1; });
     setDefault(widthKnob, ids[width], bipolar);
-    const std::pair<juce::Slider*, Parameter> plain[] = {
-        {&feedbackKnob, feedback},       {&hpKnob, hpFilter},        {&lpKnob, lpFilter},
-        {reverbSlider.slider.get(), reverbSend}, {volumeSlider.slider.get(), volume}, {&overdriveKnob, overdrive}};
+    const std::pair<juce::Slider*, Parameter> plain[] = {{&feedbackKnob, feedback},
+                                                         {&hpKnob, hpFilter},
+                                                         {&lpKnob, lpFilter},
+                                                         {reverbSlider.slider.get(), reverbSend},
+                                                         {volumeSlider.slider.get(), volume},
+                                                         {&overdriveKnob, overdrive}};
     for (const auto& [control, parameter] : plain)
         setDefault(*control, ids[parameter], unipolar);
     if (int stored = 0; data.getValue(ids[pingPong], stored))
@@ -182,10 +183,7 @@ void DelayPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* sourc
     takeBandDrag(filterGraph, hpKnob, ids[hpFilter], lpKnob, ids[lpFilter]);
 }
 
-void DelayPanel::paint(juce::Graphics& g)
-{
-    fillAround(g, {&ringGraph, &filterGraph}, 8, 8);
-}
+void DelayPanel::paint(juce::Graphics& g) { fillAround(g, {&ringGraph, &filterGraph}, 8, 8); }
 
 void DelayPanel::resized()
 {
@@ -193,17 +191,9 @@ void DelayPanel::resized()
     volumeSlider.setBounds(area.removeFromRight(62));
     reverbSlider.setBounds(area.removeFromRight(62));
 
-    auto column1 = area.removeFromLeft(64);
-    timeCaption.setBounds(column1.removeFromTop(20));
-    timeKnob.setBounds(column1.removeFromTop(54));
-
+    stackKnobs(area.removeFromLeft(64), {{&timeCaption, &timeKnob}});
     area.removeFromLeft(31);
-    auto column2 = area.removeFromLeft(64);
-    feedbackCaption.setBounds(column2.removeFromTop(20));
-    feedbackKnob.setBounds(column2.removeFromTop(54));
-    column2.removeFromTop(14);
-    hpCaption.setBounds(column2.removeFromTop(20));
-    hpKnob.setBounds(column2.removeFromTop(54));
+    stackKnobs(area.removeFromLeft(64), {{&feedbackCaption, &feedbackKnob}, {&hpCaption, &hpKnob}});
 
     area.removeFromLeft(28);
     auto graphs = area.removeFromLeft(293);
@@ -211,23 +201,15 @@ void DelayPanel::resized()
     ringGraph.setBounds(ringRow.getX() + 8, ringRow.getY() + 12, std::max(ringRow.getWidth() - 16, 0),
                         std::max(ringRow.getHeight() - 20, 0));
     graphs.removeFromTop(7);
-    filterGraph.setBounds(graphs.getX() + 8, graphs.getY() + 8, std::max(graphs.getWidth() - 16, 0),
-                          std::max(graphs.getHeight() - 20, 0));
+    filterGraph.setBounds(graphIn(graphs));
 
     area.removeFromLeft(28);
-    auto column4 = area.removeFromLeft(64);
-    widthCaption.setBounds(column4.getX() - 4, column4.getY(), 72, std::min(column4.getHeight(), 20));
-    column4.removeFromTop(20);
-    widthKnob.setBounds(column4.removeFromTop(54));
-    column4.removeFromTop(14);
-    lpCaption.setBounds(column4.removeFromTop(20));
-    lpKnob.setBounds(column4.removeFromTop(54));
+    stackKnobs(area.removeFromLeft(64), {{&widthCaption, &widthKnob, 4}, {&lpCaption, &lpKnob}});
 
     area.removeFromLeft(24);
     auto column5 = area.removeFromLeft(64);
-    overdriveCaption.setBounds(column5.removeFromTop(20));
-    overdriveKnob.setBounds(column5.removeFromTop(54));
-    column5.removeFromTop(14);
+    stackKnobs(column5, {{&overdriveCaption, &overdriveKnob}});
+    column5.removeFromTop(20 + 54 + 14);
     pingPongButton.setBounds(column5.removeFromTop(52));
 
     pingPongTip.setBounds({});

@@ -16,8 +16,8 @@ DistortionPanel::DistortionPanel(TorvasseAudioProcessor& processor, Torvasse::Fx
 {
     addCaptions({&amountCaption, &symmetryCaption});
     addKnob(*amountKnob, "Sets the amount of distortion applied to the signal.");
-    addKnob(*symmetryKnob, "Offsets the whole signal before applying distortion. This makes asymmetric distortion "
-                           "of the signal possible.");
+    addKnob(*symmetryKnob, "Offsets the whole signal before applying distortion. This makes asymmetric distortion of "
+                           "the signal possible.");
     editor_components::setOnValueChanged(*amountKnob, this, ids[amount], [this](double x) { showAmount(x); });
     editor_components::setOnValueChangedBipolar(*symmetryKnob, this, ids[symmetry],
                                                 [this](double x) { showSymmetry(x); });

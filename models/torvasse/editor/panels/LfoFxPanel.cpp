@@ -13,22 +13,16 @@ constexpr int kFxSections = 2;
 } // namespace
 
 LfoFxPanel::LfoFxPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, Torvasse::trackID_t track)
-    : LfoSection(processor, fx, track,
-                 {FX_LfoSpeed, FX_LfoMult, FX_LfoFade, FX_LfoTrig, FX_LfoStart, FX_LfoWaveform, FX_LfoDest,
-                  FX_LfoDepth},
-                 true)
+    : LfoSection(
+        processor, fx, track,
+        {FX_LfoSpeed, FX_LfoMult, FX_LfoFade, FX_LfoTrig, FX_LfoStart, FX_LfoWaveform, FX_LfoDest, FX_LfoDepth}, true)
 {
     depthKnob.setRange(0.0, kDepthMaximum, 0.01);
     destinationBox.sectionSet = kFxSections;
     destinationBox.refresh();
-    setMenuOrder({{&speedKnob, &ids[speed]},
-                  {&multiplierKnob, &ids[multiplier]},
-                  {&startKnob, &ids[start]},
-                  {&fadeSlider, &ids[fade]},
-                  {&depthKnob, &ids[depth]},
-                  {&waveformSelector, &ids[waveform]},
-                  {&graph, &ids[depth]},
-                  {&triggerSelector, &ids[trigger]}});
+    // The graph has no drag of its own: its right click offers the depth.
+    setMenuOrderAfterKnobs(
+        {{&waveformSelector, &ids[waveform]}, {&graph, &ids[depth]}, {&triggerSelector, &ids[trigger]}});
 }
 
 void LfoFxPanel::paint(juce::Graphics& g) { fillAround(g, {&graph}, 8, 28); }

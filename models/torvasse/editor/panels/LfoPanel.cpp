@@ -20,13 +20,7 @@ LfoPanel::LfoPanel(TorvasseAudioProcessor& processor, editor_core::MachineDataOb
     triggerSelector.labelPlacement = 4;
     destinationBox.sectionSet = 0;
     destinationBox.refresh();
-    setMenuOrder({{&speedKnob, &ids[speed]},
-                  {&multiplierKnob, &ids[multiplier]},
-                  {&startKnob, &ids[start]},
-                  {&fadeSlider, &ids[fade]},
-                  {&depthKnob, &ids[depth]},
-                  {&graph, &ids[waveform]},
-                  {&triggerSelector, &ids[trigger]}});
+    setMenuOrderAfterKnobs({{&graph, &ids[waveform]}, {&triggerSelector, &ids[trigger]}});
 }
 
 void LfoPanel::paint(juce::Graphics& g)
@@ -64,12 +58,12 @@ void LfoPanel::resized()
 
     const int width = (right - column) / 5;
     const int control = std::max(0, std::min(rows - caption, 56));
-    const std::tuple<juce::Label*, juce::Component*, int> columns[] = {{&depthCaption, &depthKnob, control},
-                                                                       {&startCaption, &startKnob, control},
-                                                                       {&fadeCaption, &fadeSlider, control},
-                                                                       {&multiplierCaption, &multiplierKnob, control},
-                                                                       {&speedCaption, &speedKnob,
-                                                                        std::min(control, 54)}};
+    const std::tuple<juce::Label*, juce::Component*, int> columns[] = {
+        {&depthCaption, &depthKnob, control},
+        {&startCaption, &startKnob, control},
+        {&fadeCaption, &fadeSlider, control},
+        {&multiplierCaption, &multiplierKnob, control},
+        {&speedCaption, &speedKnob, std::min(control, 54)}};
     int x = x0 + column;
     for (const auto& [label, knob, height] : columns)
     {

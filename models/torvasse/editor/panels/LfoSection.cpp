@@ -30,8 +30,8 @@ LfoSection::LfoSection(TorvasseAudioProcessor& processor, editor_core::MachineDa
         {&multiplierKnob, "Sets LFO sync mode, and multiplies the Speed parameter by an integer factor. Prefix (x) "
                           "syncs the LFO to the tempo, while (.) lets the LFO run free."},
         {&startKnob, "Sets the wave phase where the LFO will start when trigged."},
-        {&fadeSlider, "Fades the LFO modulation in or out. Positive values for fade-out, negative values for "
-                      "fade-in. Mid position results in no fade in/out."}};
+        {&fadeSlider, "Fades the LFO modulation in or out. Positive values for fade-out, negative values for fade-in. "
+                      "Mid position results in no fade in/out."}};
     for (const auto& [knob, tooltip] : knobs)
     {
         addKnob(*knob, tooltip);
@@ -83,6 +83,17 @@ void LfoSection::bindParameters()
     setDefault(startKnob, ids[start], unipolar);
     setDefault(depthKnob, ids[depth], [](int stored) { return stored; });
     addParameterIds({ids.begin(), ids.end()});
+}
+
+void LfoSection::setMenuOrderAfterKnobs(std::vector<MenuPair> rest)
+{
+    std::vector<MenuPair> order{{&speedKnob, &ids[speed]},
+                                {&multiplierKnob, &ids[multiplier]},
+                                {&startKnob, &ids[start]},
+                                {&fadeSlider, &ids[fade]},
+                                {&depthKnob, &ids[depth]}};
+    order.insert(order.end(), rest.begin(), rest.end());
+    setMenuOrder(std::move(order));
 }
 
 void LfoSection::updateGraph() { graph.graph.updatePath(); }

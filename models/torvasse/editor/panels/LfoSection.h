@@ -67,6 +67,9 @@ public:
     DestinationBox destinationBox;
 
 protected:
+    // The right-click order: the five knobs, then the panel's own.
+    void setMenuOrderAfterKnobs(std::vector<MenuPair> rest);
+
     Identifiers ids;
 
 private:

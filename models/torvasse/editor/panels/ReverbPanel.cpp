@@ -25,9 +25,8 @@ ReverbPanel::ReverbPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, To
         {&decayKnob, "Sets the decay time of the reverberated signal."},
         {&frequencyKnob, "Sets the filter shelving frequency. Use together with the Gain parameter to control the "
                          "damping of the reverberating signal at the set frequency."},
-        {&gainKnob, "Affects the damping of the reverberating signal at the shelving frequency. At its highest "
-                    "value, the treble is included in the reverberations. Lowering the value gradually dampens "
-                    "it."},
+        {&gainKnob, "Affects the damping of the reverberating signal at the shelving frequency. At its highest value, "
+                    "the treble is included in the reverberations. Lowering the value gradually dampens it."},
         {&lpKnob, "Sets the low-pass filtering of the input to the reverb."},
         {&hpKnob, "Sets the high-pass filtering of the input to the reverb."}};
     for (const auto& [knob, tooltip] : knobs)
@@ -38,9 +37,8 @@ ReverbPanel::ReverbPanel(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, To
                                          [this](double x) { showPreDelay(static_cast<int>(x)); });
     editor_components::setOnValueChanged(decayKnob, this, ids[decayTime],
                                          [this](double x) { showDecay(static_cast<int>(x)); });
-    editor_components::setOnValueChanged(frequencyKnob, this, ids[shelvingFrequency], [this](double x) {
-        shelvingGraph.setPointPosition(0u, static_cast<int>(x));
-    });
+    editor_components::setOnValueChanged(frequencyKnob, this, ids[shelvingFrequency],
+                                         [this](double x) { shelvingGraph.setPointPosition(0u, static_cast<int>(x)); });
     editor_components::setOnValueChanged(gainKnob, this, ids[shelvingGain],
                                          [this](double x) { shelvingGraph.setPointLevel(0u, static_cast<int>(x)); });
     editor_components::setOnValueChanged(hpKnob, this, ids[hpFilter],
@@ -88,11 +86,11 @@ ReverbPanel::~ReverbPanel()
 
 void ReverbPanel::bindParameters()
 {
-    ids = {FX_ReverbPreDelay, FX_ReverbDecayTime, FX_ReverbShelvingFrequency, FX_ReverbShelvingGain,
-           FX_ReverbLpFilter, FX_ReverbHpFilter,  FX_ReverbVolume};
+    ids = {FX_ReverbPreDelay, FX_ReverbDecayTime, FX_ReverbShelvingFrequency, FX_ReverbShelvingGain, FX_ReverbLpFilter,
+           FX_ReverbHpFilter, FX_ReverbVolume};
     const std::pair<juce::Slider*, Parameter> controls[] = {
-        {&preDelayKnob, preDelay}, {&decayKnob, decayTime}, {&frequencyKnob, shelvingFrequency},
-        {&gainKnob, shelvingGain}, {&lpKnob, lpFilter},     {&hpKnob, hpFilter},
+        {&preDelayKnob, preDelay},          {&decayKnob, decayTime}, {&frequencyKnob, shelvingFrequency},
+        {&gainKnob, shelvingGain},          {&lpKnob, lpFilter},     {&hpKnob, hpFilter},
         {volumeSlider.slider.get(), volume}};
     for (const auto& [control, parameter] : controls)
         setDefault(*control, ids[parameter], unipolar);
@@ -201,44 +199,24 @@ void ReverbPanel::resized()
     auto area = getLocalBounds().reduced(8, 4);
     volumeSlider.setBounds(area.removeFromRight(62));
 
-    auto column1 = area.removeFromLeft(64);
-    preDelayCaption.setBounds(column1.removeFromTop(20));
-    preDelayKnob.setBounds(column1.removeFromTop(54));
-
+    stackKnobs(area.removeFromLeft(64), {{&preDelayCaption, &preDelayKnob}});
     area.removeFromLeft(31);
-    auto column2 = area.removeFromLeft(64);
-    decayCaption.setBounds(column2.removeFromTop(20));
-    decayKnob.setBounds(column2.removeFromTop(54));
-    column2.removeFromTop(14);
-    hpCaption.setBounds(column2.removeFromTop(20));
-    hpKnob.setBounds(column2.removeFromTop(54));
+    stackKnobs(area.removeFromLeft(64), {{&decayCaption, &decayKnob}, {&hpCaption, &hpKnob}});
 
     auto gap = area.removeFromLeft(28);
     infButton.setBounds(gap.removeFromLeft(20).removeFromTop(50));
 
     auto graphs = area.removeFromLeft(293);
     auto top = graphs.removeFromTop(76);
-    const auto inset = [](juce::Rectangle<int> box) { return box.reduced(8); };
-    reverbGraph.setBounds(inset(top.removeFromLeft(143)));
+    reverbGraph.setBounds(top.removeFromLeft(143).reduced(8));
     top.removeFromLeft(7);
-    shelvingGraph.setBounds(inset(top.removeFromLeft(143)));
+    shelvingGraph.setBounds(top.removeFromLeft(143).reduced(8));
     graphs.removeFromTop(7);
-    bandGraph.setBounds(graphs.getX() + 8, graphs.getY() + 8, std::max(graphs.getWidth() - 16, 0),
-                        std::max(graphs.getHeight() - 20, 0));
+    bandGraph.setBounds(graphIn(graphs));
 
     area.removeFromLeft(28);
-    auto column4 = area.removeFromLeft(64);
-    frequencyCaption.setBounds(column4.getX() - 18, column4.getY(), 100, std::min(column4.getHeight(), 20));
-    column4.removeFromTop(20);
-    frequencyKnob.setBounds(column4.removeFromTop(54));
-    column4.removeFromTop(14);
-    lpCaption.setBounds(column4.removeFromTop(20));
-    lpKnob.setBounds(column4.removeFromTop(54));
-
+    stackKnobs(area.removeFromLeft(64), {{&frequencyCaption, &frequencyKnob, 18}, {&lpCaption, &lpKnob}});
     area.removeFromLeft(23);
-    auto column5 = area.removeFromLeft(64);
-    gainCaption.setBounds(column5.getX() - 10, column5.getY(), 84, std::min(column5.getHeight(), 20));
-    column5.removeFromTop(20);
-    gainKnob.setBounds(column5.removeFromTop(54));
+    stackKnobs(area.removeFromLeft(64), {{&gainCaption, &gainKnob, 10}});
 }
 } // namespace linqora::torvasse

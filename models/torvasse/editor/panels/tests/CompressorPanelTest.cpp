@@ -35,16 +35,14 @@ TEST_F(TorvasseCompressorPanelTest, KnobsBothWays)
     const KnobCase cases[] = {
         {"threshold", [](Panel& p) -> widgets::BaseKnob& { return p.thresholdKnob; }, &FX_CompressorThreshold, 100,
          100 << 8, 45 << 8, 45},
-        {"threshold low", [](Panel& p) -> widgets::BaseKnob& { return p.thresholdKnob; }, &FX_CompressorThreshold,
-         0, 0, 127 << 8, 127},
-        {"attack", [](Panel& p) -> widgets::BaseKnob& { return p.attackKnob; }, &FX_CompressorAttack, 6, 6 << 8, 0,
-         0},
+        {"threshold low", [](Panel& p) -> widgets::BaseKnob& { return p.thresholdKnob; }, &FX_CompressorThreshold, 0, 0,
+         127 << 8, 127},
+        {"attack", [](Panel& p) -> widgets::BaseKnob& { return p.attackKnob; }, &FX_CompressorAttack, 6, 6 << 8, 0, 0},
         {"release", [](Panel& p) -> widgets::BaseKnob& { return p.releaseKnob; }, &FX_CompressorRelease, 7, 7 << 8,
          6 << 8, 6},
         {"makeup", [](Panel& p) -> widgets::BaseKnob& { return p.makeupKnob; }, &FX_CompressorMakeupGain, 1, 1 << 8,
          64 << 8, 64},
-        {"mix", [](Panel& p) -> widgets::BaseKnob& { return p.mixKnob; }, &FX_CompressorMix, 127, 127 << 8, 3 << 8,
-         3},
+        {"mix", [](Panel& p) -> widgets::BaseKnob& { return p.mixKnob; }, &FX_CompressorMix, 127, 127 << 8, 3 << 8, 3},
         {"volume", [](Panel& p) -> widgets::BaseKnob& { return p.volumeKnob; }, &FX_CompressorVolume, 90, 90 << 8,
          0x10FF, 16},
     };
@@ -68,8 +66,8 @@ TEST_F(TorvasseCompressorPanelTest, AttackAndReleaseReadTheirSteps)
     auto panel = make<Panel>();
     const std::vector<juce::String> attack{"0.03", "0.1", "0.3", "1", "3", "10", "30"};
     const std::vector<juce::String> release{"0.1", "0.2", "0.4", "0.6", "1", "2", "A1", "A2"};
-    const std::pair<widgets::ListKnob*, const std::vector<juce::String>*> knobs[] = {
-        {&panel->attackKnob, &attack}, {&panel->releaseKnob, &release}};
+    const std::pair<widgets::ListKnob*, const std::vector<juce::String>*> knobs[] = {{&panel->attackKnob, &attack},
+                                                                                     {&panel->releaseKnob, &release}};
     for (const auto& [knob, texts] : knobs)
     {
         SCOPED_TRACE(knob->getName());
@@ -162,10 +160,12 @@ TEST_F(TorvasseCompressorPanelTest, NothingIsWrittenBeforeBinding)
 TEST_F(TorvasseCompressorPanelTest, DoubleClickGivesTheDefaults)
 {
     auto panel = make<Panel>();
-    const std::pair<juce::Slider*, const juce::Identifier*> knobs[] = {
-        {&panel->thresholdKnob, &FX_CompressorThreshold}, {&panel->makeupKnob, &FX_CompressorMakeupGain},
-        {&panel->mixKnob, &FX_CompressorMix},             {&panel->attackKnob, &FX_CompressorAttack},
-        {&panel->releaseKnob, &FX_CompressorRelease},     {&panel->volumeKnob, &FX_CompressorVolume}};
+    const std::pair<juce::Slider*, const juce::Identifier*> knobs[] = {{&panel->thresholdKnob, &FX_CompressorThreshold},
+                                                                       {&panel->makeupKnob, &FX_CompressorMakeupGain},
+                                                                       {&panel->mixKnob, &FX_CompressorMix},
+                                                                       {&panel->attackKnob, &FX_CompressorAttack},
+                                                                       {&panel->releaseKnob, &FX_CompressorRelease},
+                                                                       {&panel->volumeKnob, &FX_CompressorVolume}};
     for (const auto& [knob, id] : knobs)
     {
         SCOPED_TRACE(id->toString());
@@ -178,28 +178,22 @@ TEST_F(TorvasseCompressorPanelTest, RightClicksOpenTheControlsMenuInPairOrder)
 {
     auto panel = make<Panel>();
     panel->setSize(396, 396);
-    const std::pair<juce::Component*, const juce::Identifier*> cases[] = {
-        {&panel->thresholdKnob, &FX_CompressorThreshold}, {&panel->makeupKnob, &FX_CompressorMakeupGain},
-        {&panel->mixKnob, &FX_CompressorMix},             {&panel->ratioSelector, &FX_CompressorRatio},
-        {&panel->sidechainSelector, &FX_CompressorSidechainEq}, {&panel->attackKnob, &FX_CompressorAttack},
-        {&panel->releaseKnob, &FX_CompressorRelease},     {&panel->volumeKnob, &FX_CompressorVolume}};
-    for (const auto& [control, id] : cases)
-    {
-        SCOPED_TRACE(id->toString());
-        const int shown = runner.shown;
-        rightClick(*panel, *control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel->getPopupMenu().getParameterName(), *id);
-        const auto titles = testing::readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 1) << "the FX LFO is offered";
-        runner.answer(0);
-    }
+    expectMenus(*panel,
+                {{&panel->thresholdKnob, &FX_CompressorThreshold},
+                 {&panel->makeupKnob, &FX_CompressorMakeupGain},
+                 {&panel->mixKnob, &FX_CompressorMix},
+                 {&panel->ratioSelector, &FX_CompressorRatio},
+                 {&panel->sidechainSelector, &FX_CompressorSidechainEq},
+                 {&panel->attackKnob, &FX_CompressorAttack},
+                 {&panel->releaseKnob, &FX_CompressorRelease},
+                 {&panel->volumeKnob, &FX_CompressorVolume}},
+                true);
     // Between the knob columns, on the knee graph or on a caption: nothing.
+    expectNoMenu(*panel, {&panel->kneeGraph, &panel->thresholdCaption});
     rightClick(*panel, *panel, {panel->thresholdKnob.getX() - 8, panel->thresholdKnob.getY() + 10});
-    rightClick(*panel, panel->kneeGraph);
-    rightClick(*panel, panel->thresholdCaption);
-    panel->mouseDown(editor_components::testing::clickAt(panel->mixKnob, {10, 10},
-                                                         juce::ModifierKeys::leftButtonModifier));
+    rightClick(*panel, *panel, {panel->thresholdKnob.getX() + 10, panel->thresholdKnob.getBottom() + 8});
+    panel->mouseDown(
+        editor_components::testing::clickAt(panel->mixKnob, {10, 10}, juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ(runner.shown, 8);
 }
 
@@ -230,32 +224,27 @@ TEST_F(TorvasseCompressorPanelTest, LayoutInItsFrame)
 {
     auto& panel = framed<Panel>("COMPRESSOR");
     ASSERT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 24, 396, 396));
-    using R = juce::Rectangle<int>;
-    const std::pair<juce::Component*, R> expected[] = {
-        {&panel.ratioSelector, {16, 16, 144, 20}},    {&panel.sidechainSelector, {16, 360, 144, 20}},
-        {&panel.kneeGraph, {24, 44, 128, 308}},       {&panel.thresholdCaption, {184, 8, 90, 20}},
-        {&panel.thresholdKnob, {184, 28, 90, 54}},    {&panel.attackCaption, {184, 100, 90, 20}},
-        {&panel.attackKnob, {184, 120, 90, 56}},      {&panel.mixCaption, {184, 192, 90, 20}},
-        {&panel.mixKnob, {184, 212, 90, 54}},         {&panel.makeupCaption, {274, 8, 90, 20}},
-        {&panel.makeupKnob, {274, 28, 90, 54}},       {&panel.releaseKnob, {274, 120, 90, 56}},
+    testing::expectBounds({
+        {&panel.ratioSelector, {16, 16, 144, 20}},
+        {&panel.sidechainSelector, {16, 360, 144, 20}},
+        {&panel.kneeGraph, {24, 44, 128, 308}},
+        {&panel.thresholdCaption, {184, 8, 90, 20}},
+        {&panel.thresholdKnob, {184, 28, 90, 54}},
+        {&panel.attackCaption, {184, 100, 90, 20}},
+        {&panel.attackKnob, {184, 120, 90, 56}},
+        {&panel.mixCaption, {184, 192, 90, 20}},
+        {&panel.mixKnob, {184, 212, 90, 54}},
+        {&panel.makeupCaption, {274, 8, 90, 20}},
+        {&panel.makeupKnob, {274, 28, 90, 54}},
+        {&panel.releaseKnob, {274, 120, 90, 56}},
         {&panel.volumeKnob, {274, 212, 90, 54}},
-    };
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    });
 }
 
 TEST_F(TorvasseCompressorPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make<Panel>();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{170, 30}, std::pair{300, 120}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {170, 30}, {300, 120}});
 }
 
 TEST_F(TorvasseCompressorPanelTest, Picture)

@@ -82,8 +82,8 @@ TEST_F(TorvasseDelayPanelTest, TheRingGraphIsGivenWhatTheKnobsShow)
         const char* text;
         double graph;
     };
-    for (const Feedback& f : {Feedback{127, "198", 198}, Feedback{64, "100", 100}, Feedback{1, "1", 1},
-                              Feedback{0, "0", 0}})
+    for (const Feedback& f :
+         {Feedback{127, "198", 198}, Feedback{64, "100", 100}, Feedback{1, "1", 1}, Feedback{0, "0", 0}})
     {
         fromUnit(FX_DelayFeedback, f.unit << 8);
         EXPECT_EQ(panel->feedbackKnob.textFunction(panel->feedbackKnob.getValue()), f.text) << f.unit;
@@ -178,10 +178,10 @@ TEST_F(TorvasseDelayPanelTest, DoubleClickGivesTheDefaultsInControlUnits)
         const juce::Identifier* id;
         int offset;
     };
-    const Default cases[] = {{timeOf, &FX_DelayTime, 1},           {feedbackOf, &FX_DelayFeedback, 0},
-                             {hpOf, &FX_DelayHpFilter, 0},         {lpOf, &FX_DelayLpFilter, 0},
-                             {widthOf, &FX_DelayWidth, -64},       {reverbOf, &FX_DelayReverbSend, 0},
-                             {volumeOf, &FX_DelayVolume, 0},       {overdriveOf, &FX_DelayOverdrive, 0}};
+    const Default cases[] = {{timeOf, &FX_DelayTime, 1},     {feedbackOf, &FX_DelayFeedback, 0},
+                             {hpOf, &FX_DelayHpFilter, 0},   {lpOf, &FX_DelayLpFilter, 0},
+                             {widthOf, &FX_DelayWidth, -64}, {reverbOf, &FX_DelayReverbSend, 0},
+                             {volumeOf, &FX_DelayVolume, 0}, {overdriveOf, &FX_DelayOverdrive, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.id->toString());
@@ -194,26 +194,21 @@ TEST_F(TorvasseDelayPanelTest, DoubleClickGivesTheDefaultsInControlUnits)
 TEST_F(TorvasseDelayPanelTest, RightClicksInPairOrderAndNoneOnTheGraphs)
 {
     auto& panel = framed<Panel>("DELAY");
-    const std::pair<juce::Component*, const juce::Identifier*> cases[] = {
-        {&panel.timeKnob, &FX_DelayTime},          {&panel.feedbackKnob, &FX_DelayFeedback},
-        {&panel.hpKnob, &FX_DelayHpFilter},        {&panel.lpKnob, &FX_DelayLpFilter},
-        {&panel.widthKnob, &FX_DelayWidth},        {&panel.reverbSlider, &FX_DelayReverbSend},
-        {&panel.pingPongButton, &FX_DelayPingPong}, {&panel.overdriveKnob, &FX_DelayOverdrive},
-        {&panel.volumeSlider, &FX_DelayVolume}};
-    for (const auto& [control, id] : cases)
-    {
-        SCOPED_TRACE(id->toString());
-        const int shown = runner.shown;
-        rightClick(panel, *control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *id);
-        runner.answer(0);
-    }
+    expectMenus(panel,
+                {{&panel.timeKnob, &FX_DelayTime},
+                 {&panel.feedbackKnob, &FX_DelayFeedback},
+                 {&panel.hpKnob, &FX_DelayHpFilter},
+                 {&panel.lpKnob, &FX_DelayLpFilter},
+                 {&panel.widthKnob, &FX_DelayWidth},
+                 {&panel.reverbSlider, &FX_DelayReverbSend},
+                 {&panel.pingPongButton, &FX_DelayPingPong},
+                 {&panel.overdriveKnob, &FX_DelayOverdrive},
+                 {&panel.volumeSlider, &FX_DelayVolume}},
+                true);
+    expectNoMenu(panel, {&panel.ringGraph, &panel.filterGraph});
     const int shown = runner.shown;
-    rightClick(panel, panel.ringGraph);
-    rightClick(panel, panel.filterGraph);
     rightClick(panel, panel, {panel.timeKnob.getRight() + 10, 40});
-    EXPECT_EQ(runner.shown, shown);
+    EXPECT_EQ(runner.shown, shown) << "between the knobs";
 }
 
 TEST_F(TorvasseDelayPanelTest, ResetOnTheTimeKnobWritesItsDefault)
@@ -234,34 +229,32 @@ TEST_F(TorvasseDelayPanelTest, LayoutInItsFrame)
 {
     auto& panel = framed<Panel>("DELAY");
     ASSERT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 24, 800, 172));
-    using R = juce::Rectangle<int>;
-    const std::pair<juce::Component*, R> expected[] = {
-        {&panel.volumeSlider, {730, 4, 62, 164}},  {&panel.reverbSlider, {668, 4, 62, 164}},
-        {&panel.timeCaption, {8, 4, 64, 20}},      {&panel.timeKnob, {8, 24, 64, 54}},
-        {&panel.feedbackCaption, {103, 4, 64, 20}}, {&panel.feedbackKnob, {103, 24, 64, 54}},
-        {&panel.hpCaption, {103, 92, 64, 20}},     {&panel.hpKnob, {103, 112, 64, 54}},
-        {&panel.ringGraph, {203, 16, 277, 60}},    {&panel.filterGraph, {203, 99, 277, 57}},
-        {&panel.widthCaption, {512, 4, 72, 20}},   {&panel.widthKnob, {516, 24, 64, 54}},
-        {&panel.lpCaption, {516, 92, 64, 20}},     {&panel.lpKnob, {516, 112, 64, 54}},
-        {&panel.overdriveCaption, {604, 4, 64, 20}}, {&panel.overdriveKnob, {604, 24, 64, 54}},
-        {&panel.pingPongButton, {604, 92, 64, 52}}, {&panel.pingPongTip, {0, 0, 0, 0}},
-    };
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    testing::expectBounds({
+        {&panel.volumeSlider, {730, 4, 62, 164}},
+        {&panel.reverbSlider, {668, 4, 62, 164}},
+        {&panel.timeCaption, {8, 4, 64, 20}},
+        {&panel.timeKnob, {8, 24, 64, 54}},
+        {&panel.feedbackCaption, {103, 4, 64, 20}},
+        {&panel.feedbackKnob, {103, 24, 64, 54}},
+        {&panel.hpCaption, {103, 92, 64, 20}},
+        {&panel.hpKnob, {103, 112, 64, 54}},
+        {&panel.ringGraph, {203, 16, 277, 60}},
+        {&panel.filterGraph, {203, 99, 277, 57}},
+        {&panel.widthCaption, {512, 4, 72, 20}},
+        {&panel.widthKnob, {516, 24, 64, 54}},
+        {&panel.lpCaption, {516, 92, 64, 20}},
+        {&panel.lpKnob, {516, 112, 64, 54}},
+        {&panel.overdriveCaption, {604, 4, 64, 20}},
+        {&panel.overdriveKnob, {604, 24, 64, 54}},
+        {&panel.pingPongButton, {604, 92, 64, 52}},
+        {&panel.pingPongTip, {0, 0, 0, 0}},
+    });
 }
 
 TEST_F(TorvasseDelayPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make<Panel>();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{200, 40}, std::pair{500, 90}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {200, 40}, {500, 90}});
 }
 
 TEST_F(TorvasseDelayPanelTest, Picture)

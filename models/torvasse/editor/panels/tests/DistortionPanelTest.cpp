@@ -90,26 +90,13 @@ TEST_F(TorvasseDistortionPanelTest, DoubleClickGivesTheDefaults)
 TEST_F(TorvasseDistortionPanelTest, RightClicksInPairOrderOfferTheFxLfo)
 {
     auto& panel = framed<Panel>("DISTORTION");
-    const std::pair<juce::Component*, const juce::Identifier*> cases[] = {
-        {panel.amountKnob.get(), &FX_DistAmount},
-        {panel.symmetryKnob.get(), &FX_DistSymmetry},
-        {panel.delaySelector.get(), &FX_DelayDistComp},
-        {panel.reverbSelector.get(), &FX_ReverbDistComp}};
-    for (const auto& [control, id] : cases)
-    {
-        SCOPED_TRACE(id->toString());
-        const int shown = runner.shown;
-        rightClick(panel, *control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *id);
-        const auto titles = testing::readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 1);
-        runner.answer(0);
-    }
-    const int shown = runner.shown;
-    rightClick(panel, panel.graph);
-    rightClick(panel, panel.amountCaption);
-    EXPECT_EQ(runner.shown, shown);
+    expectMenus(panel,
+                {{panel.amountKnob.get(), &FX_DistAmount},
+                 {panel.symmetryKnob.get(), &FX_DistSymmetry},
+                 {panel.delaySelector.get(), &FX_DelayDistComp},
+                 {panel.reverbSelector.get(), &FX_ReverbDistComp}},
+                true);
+    expectNoMenu(panel, {&panel.graph, &panel.amountCaption});
 }
 
 TEST_F(TorvasseDistortionPanelTest, ResetOnSymmetryWritesItsDefaultAndTheKnobGlows)
@@ -135,18 +122,19 @@ TEST_F(TorvasseDistortionPanelTest, LayoutInItsFrameAndWhenNarrow)
 {
     auto& panel = framed<Panel>("DISTORTION");
     ASSERT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 24, 800, 276));
-    using R = juce::Rectangle<int>;
-    const std::pair<juce::Component*, R> expected[] = {
-        {panel.delaySelector.get(), {35, 104, 140, 28}}, {panel.reverbSelector.get(), {35, 144, 140, 28}},
-        {&panel.graph, {254, 8, 174, 260}},              {&panel.amountCaption, {516, 98, 64, 20}},
-        {panel.amountKnob.get(), {516, 118, 64, 54}},    {&panel.symmetryCaption, {602, 98, 64, 20}},
+    testing::expectBounds({
+        {panel.delaySelector.get(), {35, 104, 140, 28}},
+        {panel.reverbSelector.get(), {35, 144, 140, 28}},
+        {&panel.graph, {254, 8, 174, 260}},
+        {&panel.amountCaption, {516, 98, 64, 20}},
+        {panel.amountKnob.get(), {516, 118, 64, 54}},
+        {&panel.symmetryCaption, {602, 98, 64, 20}},
         {panel.symmetryKnob.get(), {602, 118, 64, 54}},
-    };
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    });
 
     // 300 x 100: the graph gets what is left of its 174, and the knobs move
     // left by half of what they lack of their 150.
+    using R = juce::Rectangle<int>;
     panel.setSize(300, 100);
     EXPECT_EQ(panel.graph.getBounds(), R(254, 8, 38, 84));
     EXPECT_EQ(panel.amountKnob->getBounds(), R(261, 30, 64, 54));
@@ -159,15 +147,7 @@ TEST_F(TorvasseDistortionPanelTest, LayoutInItsFrameAndWhenNarrow)
 TEST_F(TorvasseDistortionPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make<Panel>();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{200, 40}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {200, 40}});
 }
 
 TEST_F(TorvasseDistortionPanelTest, Picture)

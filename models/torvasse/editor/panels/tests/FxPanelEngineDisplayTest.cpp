@@ -33,8 +33,9 @@ const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 bool unitReceived(const std::vector<std::string>& fields)
 {
     for (const auto& entry : driverhost::testing::reportValues(kUnit, "parameter"))
-        if (std::all_of(fields.begin(), fields.end(),
-                        [&](const std::string& field) { return (" " + entry + " ").find(" " + field + " ") != std::string::npos; }))
+        if (std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
+                return (" " + entry + " ").find(" " + field + " ") != std::string::npos;
+            }))
             return true;
     return false;
 }

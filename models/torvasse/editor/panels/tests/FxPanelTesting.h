@@ -7,10 +7,13 @@
 
 #include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/StaticPanel.h"
+#include "models/torvasse/editor/panels/BoundPanel.h"
 #include "models/torvasse/editor/panels/tests/ModulationTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -87,6 +90,33 @@ struct FxPanelFixture : ModulationFixture
 
     int stored(const juce::Identifier& id) { return value(fx, id); }
 
+    // Each control's right click opens its parameter's menu, with or without
+    // the FX LFO as a destination.
+    using MenuCase = std::pair<juce::Component*, const juce::Identifier*>;
+    void expectMenus(BoundPanel& panel, std::initializer_list<MenuCase> cases, bool offersLfo)
+    {
+        for (const auto& [control, id] : cases)
+        {
+            SCOPED_TRACE(id->toString());
+            const int shown = runner.shown;
+            rightClick(panel, *control);
+            ASSERT_EQ(runner.shown, shown + 1);
+            EXPECT_EQ(panel.getPopupMenu().getParameterName(), *id);
+            const auto titles = readMenu(runner.last).titles();
+            EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), offersLfo ? 1 : 0);
+            runner.answer(0);
+        }
+    }
+
+    // Right clicks on these, at their centres, open nothing.
+    void expectNoMenu(juce::Component& panel, std::initializer_list<juce::Component*> silent)
+    {
+        const int shown = runner.shown;
+        for (auto* component : silent)
+            rightClick(panel, *component);
+        EXPECT_EQ(runner.shown, shown);
+    }
+
     int defaultOf(const juce::Identifier& id)
     {
         int out = -1;
@@ -98,4 +128,24 @@ struct FxPanelFixture : ModulationFixture
     editor_components::ScopedMenuRunner scoped{runner};
     std::unique_ptr<vostrel::StaticPanel> frame;
 };
+using Placement = std::pair<juce::Component*, juce::Rectangle<int>>;
+
+inline void expectBounds(std::initializer_list<Placement> expected)
+{
+    for (const auto& [component, bounds] : expected)
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+}
+
+inline void expectNoNegativeSizes(juce::Component& panel, std::initializer_list<std::pair<int, int>> sizes)
+{
+    for (auto [w, h] : sizes)
+    {
+        panel.setSize(w, h);
+        for (auto* child : panel.getChildren())
+        {
+            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
+            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
+        }
+    }
+}
 } // namespace linqora::torvasse::testing

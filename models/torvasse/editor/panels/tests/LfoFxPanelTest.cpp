@@ -127,8 +127,8 @@ TEST_F(TorvasseLfoFxPanelTest, TheMultiplierReadsAPowerOfTwoWithItsSyncIcon)
         const char* text;
         int icon; // 0 the tempo-synced cross, 12 the free-running dot
     };
-    for (const Case& c : {Case{12, "1", 12}, Case{11, "2k", 0}, Case{0, "1", 0}, Case{21, "512", 12},
-                          Case{22, "1k", 12}})
+    for (const Case& c :
+         {Case{12, "1", 12}, Case{11, "2k", 0}, Case{0, "1", 0}, Case{21, "512", 12}, Case{22, "1k", 12}})
     {
         SCOPED_TRACE(c.unit);
         fromUnit(FX_LfoMult, c.unit << 8);
@@ -166,26 +166,17 @@ TEST_F(TorvasseLfoFxPanelTest, DoubleClickGivesTheDefaultsInKnobUnits)
 TEST_F(TorvasseLfoFxPanelTest, RightClicksInPairOrderOfferNoLfoItem)
 {
     auto& panel = framed<Panel>("LFO");
-    const std::pair<juce::Component*, const juce::Identifier*> cases[] = {
-        {&panel.speedKnob, &FX_LfoSpeed},         {&panel.multiplierKnob, &FX_LfoMult},
-        {&panel.startKnob, &FX_LfoStart},         {&panel.fadeSlider, &FX_LfoFade},
-        {&panel.depthKnob, &FX_LfoDepth},         {&panel.waveformSelector, &FX_LfoWaveform},
-        {&panel.graph, &FX_LfoDepth},             {&panel.triggerSelector, &FX_LfoTrig}};
-    for (const auto& [control, id] : cases)
-    {
-        SCOPED_TRACE(id->toString());
-        const int shown = runner.shown;
-        rightClick(panel, *control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *id);
-        const auto titles = testing::readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 0);
-        runner.answer(0);
-    }
-    const int shown = runner.shown;
-    rightClick(panel, panel.destinationBox);
-    rightClick(panel, panel.speedCaption);
-    EXPECT_EQ(runner.shown, shown);
+    expectMenus(panel,
+                {{&panel.speedKnob, &FX_LfoSpeed},
+                 {&panel.multiplierKnob, &FX_LfoMult},
+                 {&panel.startKnob, &FX_LfoStart},
+                 {&panel.fadeSlider, &FX_LfoFade},
+                 {&panel.depthKnob, &FX_LfoDepth},
+                 {&panel.waveformSelector, &FX_LfoWaveform},
+                 {&panel.graph, &FX_LfoDepth},
+                 {&panel.triggerSelector, &FX_LfoTrig}},
+                false);
+    expectNoMenu(panel, {&panel.destinationBox, &panel.speedCaption});
 }
 
 TEST_F(TorvasseLfoFxPanelTest, ResetOnTheDepthWritesItsDefaultUnshifted)
@@ -212,33 +203,29 @@ TEST_F(TorvasseLfoFxPanelTest, LayoutInItsFrame)
 {
     auto& panel = framed<Panel>("LFO");
     ASSERT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 24, 396, 252));
-    using R = juce::Rectangle<int>;
-    const std::pair<juce::Component*, R> expected[] = {
-        {&panel.waveformSelector, {16, 4, 172, 20}},     {&panel.graph, {16, 32, 172, 92}},
-        {&panel.triggerSelector, {8, 132, 178, 20}},     {&panel.startCaption, {217, 4, 86, 20}},
-        {&panel.startKnob, {217, 24, 86, 54}},           {&panel.fadeCaption, {298, 4, 90, 20}},
-        {&panel.fadeSlider, {298, 24, 90, 55}},          {&panel.speedCaption, {217, 88, 86, 20}},
-        {&panel.speedKnob, {217, 108, 86, 54}},          {&panel.multiplierCaption, {298, 88, 90, 20}},
-        {&panel.multiplierKnob, {298, 108, 90, 56}},     {&panel.destinationCaption, {8, 172, 296, 20}},
-        {&panel.destinationBox, {8, 200, 296, 28}},      {&panel.depthCaption, {304, 172, 54, 20}},
+    testing::expectBounds({
+        {&panel.waveformSelector, {16, 4, 172, 20}},
+        {&panel.graph, {16, 32, 172, 92}},
+        {&panel.triggerSelector, {8, 132, 178, 20}},
+        {&panel.startCaption, {217, 4, 86, 20}},
+        {&panel.startKnob, {217, 24, 86, 54}},
+        {&panel.fadeCaption, {298, 4, 90, 20}},
+        {&panel.fadeSlider, {298, 24, 90, 55}},
+        {&panel.speedCaption, {217, 88, 86, 20}},
+        {&panel.speedKnob, {217, 108, 86, 54}},
+        {&panel.multiplierCaption, {298, 88, 90, 20}},
+        {&panel.multiplierKnob, {298, 108, 90, 56}},
+        {&panel.destinationCaption, {8, 172, 296, 20}},
+        {&panel.destinationBox, {8, 200, 296, 28}},
+        {&panel.depthCaption, {304, 172, 54, 20}},
         {&panel.depthKnob, {304, 192, 54, 52}},
-    };
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    });
 }
 
 TEST_F(TorvasseLfoFxPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make<Panel>();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{170, 30}, std::pair{300, 60}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {170, 30}, {300, 60}});
 }
 
 TEST_F(TorvasseLfoFxPanelTest, Picture)

@@ -179,9 +179,8 @@ TEST_F(TorvasseReverbPanelTest, DoubleClickGivesTheDefaults)
 {
     auto panel = make<Panel>();
     const std::pair<juce::Slider& (*)(Panel&), const juce::Identifier*> cases[] = {
-        {preDelayOf, &FX_ReverbPreDelay},         {decayOf, &FX_ReverbDecayTime},
-        {frequencyOf, &FX_ReverbShelvingFrequency}, {gainOf, &FX_ReverbShelvingGain},
-        {lpOf, &FX_ReverbLpFilter},               {hpOf, &FX_ReverbHpFilter},
+        {preDelayOf, &FX_ReverbPreDelay}, {decayOf, &FX_ReverbDecayTime}, {frequencyOf, &FX_ReverbShelvingFrequency},
+        {gainOf, &FX_ReverbShelvingGain}, {lpOf, &FX_ReverbLpFilter},     {hpOf, &FX_ReverbHpFilter},
         {volumeOf, &FX_ReverbVolume}};
     for (const auto& [control, id] : cases)
     {
@@ -194,59 +193,47 @@ TEST_F(TorvasseReverbPanelTest, DoubleClickGivesTheDefaults)
 TEST_F(TorvasseReverbPanelTest, RightClicksInPairOrderAndNoneOnTheGraphsOrInf)
 {
     auto& panel = framed<Panel>("REVERB");
-    const std::pair<juce::Component*, const juce::Identifier*> cases[] = {
-        {&panel.preDelayKnob, &FX_ReverbPreDelay},          {&panel.decayKnob, &FX_ReverbDecayTime},
-        {&panel.frequencyKnob, &FX_ReverbShelvingFrequency}, {&panel.gainKnob, &FX_ReverbShelvingGain},
-        {&panel.lpKnob, &FX_ReverbLpFilter},                {&panel.hpKnob, &FX_ReverbHpFilter},
-        {&panel.volumeSlider, &FX_ReverbVolume}};
-    for (const auto& [control, id] : cases)
-    {
-        SCOPED_TRACE(id->toString());
-        const int shown = runner.shown;
-        rightClick(panel, *control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *id);
-        runner.answer(0);
-    }
-    const int shown = runner.shown;
-    for (juce::Component* silent : std::initializer_list<juce::Component*>{
-             &panel.reverbGraph, &panel.shelvingGraph, &panel.bandGraph, &panel.infButton})
-        rightClick(panel, *silent);
-    EXPECT_EQ(runner.shown, shown);
+    expectMenus(panel,
+                {{&panel.preDelayKnob, &FX_ReverbPreDelay},
+                 {&panel.decayKnob, &FX_ReverbDecayTime},
+                 {&panel.frequencyKnob, &FX_ReverbShelvingFrequency},
+                 {&panel.gainKnob, &FX_ReverbShelvingGain},
+                 {&panel.lpKnob, &FX_ReverbLpFilter},
+                 {&panel.hpKnob, &FX_ReverbHpFilter},
+                 {&panel.volumeSlider, &FX_ReverbVolume}},
+                true);
+    expectNoMenu(panel, {&panel.reverbGraph, &panel.shelvingGraph, &panel.bandGraph, &panel.infButton});
 }
 
 TEST_F(TorvasseReverbPanelTest, LayoutInItsFrame)
 {
     auto& panel = framed<Panel>("REVERB");
     ASSERT_EQ(panel.getBounds(), juce::Rectangle<int>(0, 24, 800, 172));
-    using R = juce::Rectangle<int>;
-    const std::pair<juce::Component*, R> expected[] = {
-        {&panel.volumeSlider, {730, 4, 62, 164}},    {&panel.preDelayCaption, {8, 4, 64, 20}},
-        {&panel.preDelayKnob, {8, 24, 64, 54}},      {&panel.decayCaption, {103, 4, 64, 20}},
-        {&panel.decayKnob, {103, 24, 64, 54}},       {&panel.hpCaption, {103, 92, 64, 20}},
-        {&panel.hpKnob, {103, 112, 64, 54}},         {&panel.infButton, {167, 4, 20, 50}},
-        {&panel.reverbGraph, {203, 12, 127, 60}},    {&panel.shelvingGraph, {353, 12, 127, 60}},
-        {&panel.bandGraph, {203, 95, 277, 61}},      {&panel.frequencyCaption, {498, 4, 100, 20}},
-        {&panel.frequencyKnob, {516, 24, 64, 54}},   {&panel.lpCaption, {516, 92, 64, 20}},
-        {&panel.lpKnob, {516, 112, 64, 54}},         {&panel.gainCaption, {593, 4, 84, 20}},
+    testing::expectBounds({
+        {&panel.volumeSlider, {730, 4, 62, 164}},
+        {&panel.preDelayCaption, {8, 4, 64, 20}},
+        {&panel.preDelayKnob, {8, 24, 64, 54}},
+        {&panel.decayCaption, {103, 4, 64, 20}},
+        {&panel.decayKnob, {103, 24, 64, 54}},
+        {&panel.hpCaption, {103, 92, 64, 20}},
+        {&panel.hpKnob, {103, 112, 64, 54}},
+        {&panel.infButton, {167, 4, 20, 50}},
+        {&panel.reverbGraph, {203, 12, 127, 60}},
+        {&panel.shelvingGraph, {353, 12, 127, 60}},
+        {&panel.bandGraph, {203, 95, 277, 61}},
+        {&panel.frequencyCaption, {498, 4, 100, 20}},
+        {&panel.frequencyKnob, {516, 24, 64, 54}},
+        {&panel.lpCaption, {516, 92, 64, 20}},
+        {&panel.lpKnob, {516, 112, 64, 54}},
+        {&panel.gainCaption, {593, 4, 84, 20}},
         {&panel.gainKnob, {603, 24, 64, 54}},
-    };
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    });
 }
 
 TEST_F(TorvasseReverbPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make<Panel>();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{200, 40}, std::pair{500, 90}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {200, 40}, {500, 90}});
 }
 
 TEST_F(TorvasseReverbPanelTest, Picture)
