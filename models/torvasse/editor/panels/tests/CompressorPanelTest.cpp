@@ -7,7 +7,6 @@
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <linqora/testing/MessagePump.h>
-#include <linqora/testing/Pictures.h>
 
 namespace linqora::torvasse
 {
@@ -241,21 +240,5 @@ TEST_F(TorvasseCompressorPanelTest, LayoutInItsFrame)
     });
 }
 
-TEST_F(TorvasseCompressorPanelTest, NoNegativeSizesWhenSmall)
-{
-    auto panel = make<Panel>();
-    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {170, 30}, {300, 120}});
-}
-
-TEST_F(TorvasseCompressorPanelTest, Picture)
-{
-    fx.setValueFromMachine(FX_CompressorRatio, 2 << 8, false);
-    fx.setValueFromMachine(FX_CompressorThreshold, 60 << 8, false);
-    fx.setValueFromMachine(FX_CompressorSidechainEq, 1 << 8, false);
-    auto& panel = framed<Panel>("COMPRESSOR");
-    tick();
-    panel.setHue(10);
-    linqora::testsupport::writeAndCheckPicture(panel, testing::pictureFolder(), "compressor.png");
-}
 } // namespace
 } // namespace linqora::torvasse

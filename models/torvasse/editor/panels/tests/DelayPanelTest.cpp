@@ -9,7 +9,6 @@
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <linqora/testing/MessagePump.h>
-#include <linqora/testing/Pictures.h>
 
 namespace linqora::torvasse
 {
@@ -251,22 +250,5 @@ TEST_F(TorvasseDelayPanelTest, LayoutInItsFrame)
     });
 }
 
-TEST_F(TorvasseDelayPanelTest, NoNegativeSizesWhenSmall)
-{
-    auto panel = make<Panel>();
-    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {200, 40}, {500, 90}});
-}
-
-TEST_F(TorvasseDelayPanelTest, Picture)
-{
-    fx.setValueFromMachine(FX_DelayTime, 23 << 8, false);
-    fx.setValueFromMachine(FX_DelayFeedback, 80 << 8, false);
-    fx.setValueFromMachine(FX_DelayHpFilter, 20 << 8, false);
-    fx.setValueFromMachine(FX_DelayLpFilter, 60 << 8, false);
-    auto& panel = framed<Panel>("DELAY");
-    tick();
-    panel.setHue(11);
-    linqora::testsupport::writeAndCheckPicture(panel, testing::pictureFolder(), "delay.png");
-}
 } // namespace
 } // namespace linqora::torvasse

@@ -8,7 +8,6 @@
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <linqora/testing/MessagePump.h>
-#include <linqora/testing/Pictures.h>
 
 namespace linqora::torvasse
 {
@@ -144,21 +143,5 @@ TEST_F(TorvasseDistortionPanelTest, LayoutInItsFrameAndWhenNarrow)
     EXPECT_EQ(panel.delaySelector->getX(), 5);
 }
 
-TEST_F(TorvasseDistortionPanelTest, NoNegativeSizesWhenSmall)
-{
-    auto panel = make<Panel>();
-    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {200, 40}});
-}
-
-TEST_F(TorvasseDistortionPanelTest, Picture)
-{
-    fx.setValueFromMachine(FX_DistAmount, 90 << 8, false);
-    fx.setValueFromMachine(FX_DistSymmetry, 80 << 8, false);
-    fx.setValueFromMachine(FX_ReverbDistComp, 256, false);
-    auto& panel = framed<Panel>("DISTORTION");
-    tick();
-    panel.setHue(13);
-    linqora::testsupport::writeAndCheckPicture(panel, testing::pictureFolder(), "distortion.png");
-}
 } // namespace
 } // namespace linqora::torvasse

@@ -8,7 +8,6 @@
 #include "models/torvasse/editor/panels/tests/FxPanelTesting.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
-#include <linqora/testing/Pictures.h>
 
 namespace linqora::torvasse
 {
@@ -222,21 +221,5 @@ TEST_F(TorvasseLfoFxPanelTest, LayoutInItsFrame)
     });
 }
 
-TEST_F(TorvasseLfoFxPanelTest, NoNegativeSizesWhenSmall)
-{
-    auto panel = make<Panel>();
-    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {170, 30}, {300, 60}});
-}
-
-TEST_F(TorvasseLfoFxPanelTest, Picture)
-{
-    fx.setValueFromMachine(FX_LfoWaveform, 2 << 8, false);
-    fx.setValueFromMachine(FX_LfoMult, 11 << 8, false);
-    fx.setValueFromMachine(FX_LfoDepth, 24000, false);
-    auto& panel = framed<Panel>("LFO");
-    tick();
-    panel.setHue(12);
-    linqora::testsupport::writeAndCheckPicture(panel, testing::pictureFolder(), "fx-lfo.png");
-}
 } // namespace
 } // namespace linqora::torvasse

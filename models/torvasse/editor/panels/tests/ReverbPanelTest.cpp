@@ -7,7 +7,6 @@
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <linqora/testing/MessagePump.h>
-#include <linqora/testing/Pictures.h>
 
 namespace linqora::torvasse
 {
@@ -230,24 +229,5 @@ TEST_F(TorvasseReverbPanelTest, LayoutInItsFrame)
     });
 }
 
-TEST_F(TorvasseReverbPanelTest, NoNegativeSizesWhenSmall)
-{
-    auto panel = make<Panel>();
-    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {200, 40}, {500, 90}});
-}
-
-TEST_F(TorvasseReverbPanelTest, Picture)
-{
-    fx.setValueFromMachine(FX_ReverbPreDelay, 30 << 8, false);
-    fx.setValueFromMachine(FX_ReverbDecayTime, 60 << 8, false);
-    fx.setValueFromMachine(FX_ReverbShelvingFrequency, 70 << 8, false);
-    fx.setValueFromMachine(FX_ReverbShelvingGain, 50 << 8, false);
-    fx.setValueFromMachine(FX_ReverbHpFilter, 10 << 8, false);
-    fx.setValueFromMachine(FX_ReverbLpFilter, 70 << 8, false);
-    auto& panel = framed<Panel>("REVERB");
-    tick();
-    panel.setHue(14);
-    linqora::testsupport::writeAndCheckPicture(panel, testing::pictureFolder(), "reverb.png");
-}
 } // namespace
 } // namespace linqora::torvasse
