@@ -18,46 +18,22 @@ struct TorvasseCompressorPanelTest : testing::FxPanelFixture
 {
 };
 
-struct KnobCase
-{
-    const char* name;
-    widgets::BaseKnob& (*knob)(Panel&);
-    const juce::Identifier* id;
-    double user;
-    int sent;
-    int unit;
-    double shown;
-};
-
 TEST_F(TorvasseCompressorPanelTest, KnobsBothWays)
 {
-    const KnobCase cases[] = {
-        {"threshold", [](Panel& p) -> widgets::BaseKnob& { return p.thresholdKnob; }, &FX_CompressorThreshold, 100,
-         100 << 8, 45 << 8, 45},
-        {"threshold low", [](Panel& p) -> widgets::BaseKnob& { return p.thresholdKnob; }, &FX_CompressorThreshold, 0, 0,
+    expectBothWays<Panel>({
+        {"threshold", [](Panel& p) -> juce::Slider& { return p.thresholdKnob; }, &FX_CompressorThreshold, 100, 100 << 8,
+         45 << 8, 45},
+        {"threshold low", [](Panel& p) -> juce::Slider& { return p.thresholdKnob; }, &FX_CompressorThreshold, 0, 0,
          127 << 8, 127},
-        {"attack", [](Panel& p) -> widgets::BaseKnob& { return p.attackKnob; }, &FX_CompressorAttack, 6, 6 << 8, 0, 0},
-        {"release", [](Panel& p) -> widgets::BaseKnob& { return p.releaseKnob; }, &FX_CompressorRelease, 7, 7 << 8,
-         6 << 8, 6},
-        {"makeup", [](Panel& p) -> widgets::BaseKnob& { return p.makeupKnob; }, &FX_CompressorMakeupGain, 1, 1 << 8,
-         64 << 8, 64},
-        {"mix", [](Panel& p) -> widgets::BaseKnob& { return p.mixKnob; }, &FX_CompressorMix, 127, 127 << 8, 3 << 8, 3},
-        {"volume", [](Panel& p) -> widgets::BaseKnob& { return p.volumeKnob; }, &FX_CompressorVolume, 90, 90 << 8,
-         0x10FF, 16},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        auto panel = make<Panel>();
-        auto& knob = c.knob(*panel);
-        turn(knob, c.user);
-        EXPECT_EQ(stored(*c.id), c.sent);
-        tick();
-        EXPECT_EQ(stored(*c.id), c.sent) << "the write is not undone by its report";
-        fromUnit(*c.id, c.unit);
-        EXPECT_DOUBLE_EQ(knob.getValue(), c.shown);
-        EXPECT_EQ(stored(*c.id), c.unit) << "a shown value is not sent back";
-    }
+        {"attack", [](Panel& p) -> juce::Slider& { return p.attackKnob; }, &FX_CompressorAttack, 6, 6 << 8, 0, 0},
+        {"release", [](Panel& p) -> juce::Slider& { return p.releaseKnob; }, &FX_CompressorRelease, 7, 7 << 8, 6 << 8,
+         6},
+        {"makeup", [](Panel& p) -> juce::Slider& { return p.makeupKnob; }, &FX_CompressorMakeupGain, 1, 1 << 8, 64 << 8,
+         64},
+        {"mix", [](Panel& p) -> juce::Slider& { return p.mixKnob; }, &FX_CompressorMix, 127, 127 << 8, 3 << 8, 3},
+        {"volume", [](Panel& p) -> juce::Slider& { return p.volumeKnob; }, &FX_CompressorVolume, 90, 90 << 8, 0x10FF,
+         16},
+    });
 }
 
 TEST_F(TorvasseCompressorPanelTest, AttackAndReleaseReadTheirSteps)

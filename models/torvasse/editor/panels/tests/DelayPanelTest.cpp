@@ -20,17 +20,6 @@ struct TorvasseDelayPanelTest : testing::FxPanelFixture
 {
 };
 
-struct Case
-{
-    const char* name;
-    juce::Slider& (*control)(Panel&);
-    const juce::Identifier* id;
-    double user;
-    int sent;
-    int unit;
-    double shown;
-};
-
 juce::Slider& timeOf(Panel& p) { return p.timeKnob; }
 juce::Slider& feedbackOf(Panel& p) { return p.feedbackKnob; }
 juce::Slider& hpOf(Panel& p) { return p.hpKnob; }
@@ -42,7 +31,7 @@ juce::Slider& volumeOf(Panel& p) { return *p.volumeSlider.slider; }
 
 TEST_F(TorvasseDelayPanelTest, ControlsBothWays)
 {
-    const Case cases[] = {
+    expectBothWays<Panel>({
         {"time one beat", timeOf, &FX_DelayTime, 128, 127 << 8, 31 << 8, 32},
         {"time shortest", timeOf, &FX_DelayTime, 1, 0, 127 << 8, 128},
         {"feedback", feedbackOf, &FX_DelayFeedback, 64, 64 << 8, 127 << 8, 127},
@@ -53,20 +42,7 @@ TEST_F(TorvasseDelayPanelTest, ControlsBothWays)
         {"overdrive", overdriveOf, &FX_DelayOverdrive, 100, 100 << 8, 7 << 8, 7},
         {"reverb send", reverbOf, &FX_DelayReverbSend, 70, 70 << 8, 12 << 8, 12},
         {"volume", volumeOf, &FX_DelayVolume, 127, 127 << 8, 0x05FF, 5},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        auto panel = make<Panel>();
-        auto& control = c.control(*panel);
-        turn(control, c.user);
-        EXPECT_EQ(stored(*c.id), c.sent);
-        tick();
-        EXPECT_EQ(stored(*c.id), c.sent) << "the write is not undone by its report";
-        fromUnit(*c.id, c.unit);
-        EXPECT_DOUBLE_EQ(control.getValue(), c.shown);
-        EXPECT_EQ(stored(*c.id), c.unit) << "a shown value is not sent back";
-    }
+    });
 }
 
 TEST_F(TorvasseDelayPanelTest, TheRingGraphIsGivenWhatTheKnobsShow)

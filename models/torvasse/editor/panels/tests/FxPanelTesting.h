@@ -40,6 +40,20 @@ inline juce::Rectangle<int> fxFrame(const juce::String& title)
     return {x, c + 8, W - L - g, H - c};
 }
 
+// A control the user turns to `user`, which writes `sent`; then the unit's
+// `unit` arrives and the control shows `shown`, sending nothing back.
+template <typename Panel>
+struct BothWays
+{
+    const char* name;
+    juce::Slider& (*control)(Panel&);
+    const juce::Identifier* id;
+    double user;
+    int sent;
+    int unit;
+    double shown;
+};
+
 struct FxPanelFixture : ModulationFixture
 {
     template <typename Panel>
@@ -89,6 +103,24 @@ struct FxPanelFixture : ModulationFixture
     }
 
     int stored(const juce::Identifier& id) { return value(fx, id); }
+
+    template <typename Panel>
+    void expectBothWays(std::initializer_list<BothWays<Panel>> cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            auto panel = make<Panel>();
+            auto& control = c.control(*panel);
+            turn(control, c.user);
+            EXPECT_EQ(stored(*c.id), c.sent);
+            tick();
+            EXPECT_EQ(stored(*c.id), c.sent) << "the write is not undone by its report";
+            fromUnit(*c.id, c.unit);
+            EXPECT_DOUBLE_EQ(control.getValue(), c.shown);
+            EXPECT_EQ(stored(*c.id), c.unit) << "a shown value is not sent back";
+        }
+    }
 
     // Each control's right click opens its parameter's menu, with or without
     // the FX LFO as a destination.

@@ -8,7 +8,6 @@
 #include "models/torvasse/editor/panels/tests/FxPanelTesting.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
-
 namespace linqora::torvasse
 {
 namespace
@@ -27,17 +26,7 @@ juce::Slider& depthOf(Panel& p) { return p.depthKnob; }
 
 TEST_F(TorvasseLfoFxPanelTest, KnobsBothWays)
 {
-    struct Case
-    {
-        const char* name;
-        juce::Slider& (*control)(Panel&);
-        const juce::Identifier* id;
-        double user;
-        int sent;
-        int unit;
-        double shown;
-    };
-    const Case cases[] = {
+    expectBothWays<Panel>({
         {"speed", speedOf, &FX_LfoSpeed, -64, 0, 0x4000, 0},
         {"speed top", speedOf, &FX_LfoSpeed, 63, 127 << 8, 0, -64},
         {"multiplier", multiplierOf, &FX_LfoMult, 11, 11 << 8, 12 << 8, 12},
@@ -45,19 +34,7 @@ TEST_F(TorvasseLfoFxPanelTest, KnobsBothWays)
         {"start", startOf, &FX_LfoStart, 10, 10 << 8, 5 << 8, 5},
         {"depth", depthOf, &FX_LfoDepth, 16384.37, 16384, 20000, 20000},
         {"depth top", depthOf, &FX_LfoDepth, 32762.88, 32762, 0, 0},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        auto panel = make<Panel>();
-        auto& control = c.control(*panel);
-        turn(control, c.user);
-        EXPECT_EQ(stored(*c.id), c.sent);
-        tick();
-        fromUnit(*c.id, c.unit);
-        EXPECT_DOUBLE_EQ(control.getValue(), c.shown);
-        EXPECT_EQ(stored(*c.id), c.unit) << "a shown value is not sent back";
-    }
+    });
 }
 
 TEST_F(TorvasseLfoFxPanelTest, TheDepthRunsTo32762Point88InHundredths)

@@ -34,20 +34,9 @@ juce::Slider& lpOf(Panel& p) { return p.lpKnob; }
 juce::Slider& hpOf(Panel& p) { return p.hpKnob; }
 juce::Slider& volumeOf(Panel& p) { return *p.volumeSlider.slider; }
 
-struct Case
-{
-    const char* name;
-    juce::Slider& (*control)(Panel&);
-    const juce::Identifier* id;
-    double user;
-    int sent;
-    int unit;
-    double shown;
-};
-
 TEST_F(TorvasseReverbPanelTest, ControlsBothWays)
 {
-    const Case cases[] = {
+    expectBothWays<Panel>({
         {"pre-delay", preDelayOf, &FX_ReverbPreDelay, 100, 100 << 8, 5 << 8, 5},
         {"decay", decayOf, &FX_ReverbDecayTime, 126, 126 << 8, 40 << 8, 40},
         {"decay shortest", decayOf, &FX_ReverbDecayTime, 0, 0, 90 << 8, 90},
@@ -56,20 +45,7 @@ TEST_F(TorvasseReverbPanelTest, ControlsBothWays)
         {"lp", lpOf, &FX_ReverbLpFilter, 90, 90 << 8, 20 << 8, 20},
         {"hp", hpOf, &FX_ReverbHpFilter, 10, 10 << 8, 33 << 8, 33},
         {"volume", volumeOf, &FX_ReverbVolume, 77, 77 << 8, 1 << 8, 1},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        auto panel = make<Panel>();
-        auto& control = c.control(*panel);
-        turn(control, c.user);
-        EXPECT_EQ(stored(*c.id), c.sent);
-        tick();
-        EXPECT_EQ(stored(*c.id), c.sent) << "the write is not undone by its report";
-        fromUnit(*c.id, c.unit);
-        EXPECT_DOUBLE_EQ(control.getValue(), c.shown);
-        EXPECT_EQ(stored(*c.id), c.unit) << "a shown value is not sent back";
-    }
+    });
 }
 
 TEST_F(TorvasseReverbPanelTest, TheGraphsFollowTheKnobsBothWays)
