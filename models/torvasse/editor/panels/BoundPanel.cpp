@@ -82,8 +82,11 @@ void BoundPanel::showFromModel(widgets::VerticalSlider& slider, int value)
 
 void BoundPanel::writeFromUser(widgets::VerticalSlider& slider, const juce::Identifier& id)
 {
+    const int value = static_cast<int>(slider.slider->getValue());
+    // The read-out follows the fader only when told.
+    slider.valueLabel.setText(juce::String(value), juce::dontSendNotification);
     widgets::stepChangeHighlight(slider.slider->changeHighlight, -1.0f);
-    write(id, static_cast<int>(slider.slider->getValue()) << kShift);
+    write(id, value << kShift);
 }
 
 void BoundPanel::placeLowerEdge(widgets::BPFilter& graph, int value) { graph.setPointPosition(0u, value); }

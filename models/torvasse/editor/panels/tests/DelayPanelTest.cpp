@@ -142,6 +142,12 @@ TEST_F(TorvasseDelayPanelTest, AFaderTheUnitMovesGlowsAndFades)
     EXPECT_GT(fader.changeHighlight, 0.0f);
     panel->timerCallback();
     EXPECT_LE(fader.changeHighlight, 1e-5f);
+    // The user's fader: relit, its read-out following.
+    auto& send = *panel->reverbSlider.slider;
+    turn(send, 33);
+    EXPECT_EQ(stored(FX_DelayReverbSend), 33 << 8);
+    EXPECT_EQ(panel->reverbSlider.valueLabel.getText(), "33");
+    EXPECT_FLOAT_EQ(send.changeHighlight, 1.0f);
 }
 
 TEST_F(TorvasseDelayPanelTest, DoubleClickGivesTheDefaultsInControlUnits)
