@@ -14,22 +14,33 @@
 
 namespace linqora::torvasse
 {
-// order: pairs of a control (a child of owner) and an index into ids.
-template <typename Owner, typename Order, typename Ids>
-void showMenuOfControlAt(const juce::MouseEvent& event, Owner& owner, const Order& order, const Ids& ids,
+// order: pairs of a control (a child of owner) and a key that idOf turns
+// into the control's identifier.
+template <typename Owner, typename Order, typename IdOf>
+void showMenuOfControlIn(const juce::MouseEvent& event, Owner& owner, const Order& order, IdOf&& idOf,
                          ModulationPopupMenu& menu, editor_core::MachineDataObject& data)
 {
     if (! event.mods.isRightButtonDown())
         return;
     const auto point = event.getEventRelativeTo(&owner).getPosition();
-    for (const auto& [control, parameter] : order)
+    for (const auto& [control, key] : order)
         if (control->getBounds().contains(point))
         {
-            if (ids[parameter].isNull())
+            const juce::Identifier& id = idOf(key);
+            if (id.isNull())
                 return;
-            menu.setParameterName(ids[parameter]);
+            menu.setParameterName(id);
             editor_components::showParameterPopupMenu(data, menu, owner);
             return;
         }
+}
+
+// order: pairs of a control (a child of owner) and an index into ids.
+template <typename Owner, typename Order, typename Ids>
+void showMenuOfControlAt(const juce::MouseEvent& event, Owner& owner, const Order& order, const Ids& ids,
+                         ModulationPopupMenu& menu, editor_core::MachineDataObject& data)
+{
+    showMenuOfControlIn(
+        event, owner, order, [&](auto index) -> const juce::Identifier& { return ids[index]; }, menu, data);
 }
 } // namespace linqora::torvasse

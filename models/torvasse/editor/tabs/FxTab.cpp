@@ -1,5 +1,10 @@
 #include "models/torvasse/editor/tabs/FxTab.h"
 
+#include "models/torvasse/editor/panels/CompressorPanel.h"
+#include "models/torvasse/editor/panels/DelayPanel.h"
+#include "models/torvasse/editor/panels/DistortionPanel.h"
+#include "models/torvasse/editor/panels/LfoFxPanel.h"
+#include "models/torvasse/editor/panels/ReverbPanel.h"
 #include "models/torvasse/editor/tabs/TabFrames.h"
 #include "models/torvasse/model/KitDataObject.h"
 
@@ -13,17 +18,31 @@ namespace
 using PanelPtr = std::unique_ptr<vostrel::Panel>;
 
 // What each frame holds, one function apiece, every panel built on the FX
-// object and track 12, bound and hued here; an empty answer leaves its frame
-// empty.
-PanelPtr makeCompressor(TorvasseAudioProcessor&, Torvasse::Fx&, int) { return {}; }
+// object and track 12, bound and hued here.
+PanelPtr makeCompressor(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, int track)
+{
+    return bound(std::make_unique<CompressorPanel>(processor, fx, track), 10);
+}
 
-PanelPtr makeDistortion(TorvasseAudioProcessor&, Torvasse::Fx&, int) { return {}; }
+PanelPtr makeDistortion(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, int track)
+{
+    return bound(std::make_unique<DistortionPanel>(processor, fx, track), 13);
+}
 
-PanelPtr makeDelay(TorvasseAudioProcessor&, Torvasse::Fx&, int) { return {}; }
+PanelPtr makeDelay(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, int track)
+{
+    return bound(std::make_unique<DelayPanel>(processor, fx, track), 11);
+}
 
-PanelPtr makeReverb(TorvasseAudioProcessor&, Torvasse::Fx&, int) { return {}; }
+PanelPtr makeReverb(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, int track)
+{
+    return bound(std::make_unique<ReverbPanel>(processor, fx, track), 14);
+}
 
-PanelPtr makeLfo(TorvasseAudioProcessor&, Torvasse::Fx&, int) { return {}; }
+PanelPtr makeLfo(TorvasseAudioProcessor& processor, Torvasse::Fx& fx, int track)
+{
+    return bound(std::make_unique<LfoFxPanel>(processor, fx, track), 12);
+}
 
 } // namespace
 

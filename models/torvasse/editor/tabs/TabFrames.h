@@ -1,7 +1,7 @@
 #pragma once
 
-// How the Torvasse tabs put up a frame: titled, given its content if there is
-// one, and shown as a child of the tab.
+// How the Torvasse tabs put up a frame: titled, given its content (a panel
+// bound and hued) if there is one, and shown as a child of the tab.
 
 #include "editor/widgets/StaticPanel.h"
 
@@ -9,6 +9,15 @@
 
 namespace linqora::torvasse
 {
+// A panel of the tabs, run through its binding step and given its hue.
+template <typename P>
+std::unique_ptr<P> bound(std::unique_ptr<P> panel, int hue)
+{
+    panel->bindParameters();
+    panel->setHue(hue);
+    return panel;
+}
+
 inline void placeFrame(juce::Component& tab, vostrel::StaticPanel& frame, const juce::String& title,
                        std::unique_ptr<vostrel::Panel> content)
 {

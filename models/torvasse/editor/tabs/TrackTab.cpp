@@ -21,14 +21,6 @@ using PanelPtr = std::unique_ptr<vostrel::Panel>;
 // What each frame and page holds, one function apiece: built, bound and hued
 // here, placed by the constructor. An empty answer leaves its frame empty.
 template <typename P>
-std::unique_ptr<P> bound(std::unique_ptr<P> panel, int hue)
-{
-    panel->bindParameters();
-    panel->setHue(hue);
-    return panel;
-}
-
-template <typename P>
 std::unique_ptr<P> hued(std::unique_ptr<P> panel, int hue)
 {
     panel->setHue(hue);

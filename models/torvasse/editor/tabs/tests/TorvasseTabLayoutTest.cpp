@@ -4,8 +4,17 @@
 #include "models/torvasse/editor/tabs/FxTab.h"
 #include "models/torvasse/editor/tabs/TrackTab.h"
 
+#include "models/torvasse/editor/panels/AmpEnvelopePanel.h"
+#include "models/torvasse/editor/panels/CompressorPanel.h"
+#include "models/torvasse/editor/panels/DelayPanel.h"
+#include "models/torvasse/editor/panels/DistortionPanel.h"
+#include "models/torvasse/editor/panels/EnvelopePanel.h"
+#include "models/torvasse/editor/panels/LfoFxPanel.h"
 #include "models/torvasse/editor/panels/LfoPanel.h"
+#include "models/torvasse/editor/panels/MixerConfigPanel.h"
 #include "models/torvasse/editor/panels/ModulationTabContent.h"
+#include "models/torvasse/editor/panels/ReverbPanel.h"
+#include "models/torvasse/editor/panels/SoundNamePanel.h"
 #include "models/torvasse/editor/panels/SynthPanel.h"
 #include "models/torvasse/editor/tabs/tests/TabsTesting.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -20,6 +29,32 @@ namespace linqora::torvasse
 namespace
 {
 using Frames = std::map<juce::String, juce::Rectangle<int>>;
+
+template <typename P>
+bool isA(const juce::Component* content)
+{
+    return dynamic_cast<const P*>(content) != nullptr;
+}
+
+// Each frame holds a panel of its kind, in its hue.
+struct PlacedPanel
+{
+    vostrel::StaticPanel& frame;
+    bool (*kind)(const juce::Component*);
+    int hue;
+};
+
+void expectPanels(std::initializer_list<PlacedPanel> placed)
+{
+    for (const auto& [frame, kind, hue] : placed)
+    {
+        SCOPED_TRACE(frame.getName());
+        auto* panel = dynamic_cast<vostrel::Panel*>(frame.getContent());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(kind(panel));
+        EXPECT_EQ(panel->hue, hue);
+    }
+}
 
 Frames framesOf(juce::Component& tab)
 {
@@ -110,9 +145,11 @@ TEST_F(TorvasseTrackTabTest, TitledFramesAndTheirPanels)
     expectTitledFrames(
         tab, {"SOUND SETTINGS", "CONFIGURATION", "SYNTH", "SAMPLE", "MODULATORS", "FILTER ENVELOPE", "AMP ENVELOPE"});
     EXPECT_TRUE(tab.isOpaque());
-    auto* synth = dynamic_cast<SynthPanel*>(tab.synth.getContent());
-    ASSERT_NE(synth, nullptr);
-    EXPECT_EQ(synth->hue, 14);
+    expectPanels({{tab.synth, isA<SynthPanel>, 14},
+                  {tab.soundSettings, isA<SoundNamePanel>, SoundNamePanel(processor, 0).hue},
+                  {tab.configuration, isA<MixerConfigPanel>, 8},
+                  {tab.filterEnvelope, isA<EnvelopePanel>, 11},
+                  {tab.ampEnvelope, isA<AmpEnvelopePanel>, 13}});
 
     ASSERT_EQ(tab.modulators.pages.size(), 3u);
     EXPECT_EQ(tab.modulators.getCurrentTabIndex(), 0);
@@ -191,9 +228,14 @@ TEST_F(TorvasseFxTabTest, FramesAtThePageSizeAndAtNothing)
     expectLayouts(tab, cases);
 }
 
-TEST_F(TorvasseFxTabTest, TitledFrames)
+TEST_F(TorvasseFxTabTest, TitledFramesAndTheirPanels)
 {
     expectTitledFrames(tab, {"COMPRESSOR", "DISTORTION", "DELAY", "REVERB", "LFO"});
+    expectPanels({{tab.compressor, isA<CompressorPanel>, 10},
+                  {tab.distortion, isA<DistortionPanel>, 13},
+                  {tab.delay, isA<DelayPanel>, 11},
+                  {tab.reverb, isA<ReverbPanel>, 14},
+                  {tab.lfo, isA<LfoFxPanel>, 12}});
 }
 
 TEST_F(TorvasseFxTabTest, Picture)
