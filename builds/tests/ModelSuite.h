@@ -8,3 +8,8 @@
 #define LINQORA_SUITE_JOIN_(prefix, name) prefix##name
 #define LINQORA_SUITE_JOIN(prefix, name) LINQORA_SUITE_JOIN_(prefix, name)
 #define LINQORA_SUITE(name) LINQORA_SUITE_JOIN(LINQORA_MODEL_SUITE, name)
+
+// The parameterised macros paste and quote their suite argument themselves:
+// these hand it on expanded.
+#define LINQORA_TEST_P(suite, name) TEST_P(suite, name)
+#define LINQORA_INSTANTIATE_TEST_SUITE_P(prefix, suite, ...) INSTANTIATE_TEST_SUITE_P(prefix, suite, __VA_ARGS__)

@@ -54,7 +54,7 @@ class LINQORA_SUITE(StandaloneSystemTest) : public ::testing::TestWithParam<int>
 {
 };
 
-TEST_P(LINQORA_SUITE(StandaloneSystemTest), TheUnitsToneReachesTheVirtualOutputsAfterTheStartUpFade)
+LINQORA_TEST_P(LINQORA_SUITE(StandaloneSystemTest), TheUnitsToneReachesTheVirtualOutputsAfterTheStartUpFade)
 {
     const int rate = GetParam();
     const char* displayName = std::getenv("DISPLAY");
@@ -128,5 +128,5 @@ TEST_P(LINQORA_SUITE(StandaloneSystemTest), TheUnitsToneReachesTheVirtualOutputs
     EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, LINQORA_SUITE(StandaloneSystemTest), ::testing::Values(44100, 48000));
+LINQORA_INSTANTIATE_TEST_SUITE_P(Rates, LINQORA_SUITE(StandaloneSystemTest), ::testing::Values(44100, 48000));
 } // namespace linqora::builds

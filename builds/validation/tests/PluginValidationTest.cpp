@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ struct Bundle
     std::string path;
     std::string unit;
 };
+
+// The row as test names and failures show it.
+void PrintTo(const Bundle& bundle, std::ostream* out)
+{
+    *out << bundle.path << " streaming from " << bundle.unit;
+}
 
 std::vector<Bundle> bundles()
 {
