@@ -7,7 +7,8 @@
 #   UNIT <key>                    the simulated unit the tests stream from (linqora-driverd --unit)
 #   SELECTABLE_UNITS <key>...     two units the model's selector offers
 #   OTHER_UNITS <key>...          units of other models, which it never offers
-#   VST_ID <number>)              the VST unique id the host reads, as a number
+#   VST_ID <number>               the VST unique id the host reads, as a number
+#   SHOWS <text>)                 a text the window shows of the simulated unit's defaults
 #
 # Every model's deliverables from its row of builds/identities: the target
 # <Model> with the standalone program build/bin/<Model>, the VST3 bundle
@@ -35,9 +36,9 @@ function(_linqora_vst2_headers)
 endfunction()
 
 function(linqora_add_model_deliverables model)
-  cmake_parse_arguments(ARG "" "FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID"
+  cmake_parse_arguments(ARG "" "FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID;SHOWS"
     "LIBRARIES;SELECTABLE_UNITS;OTHER_UNITS" ${ARGN})
-  foreach(required FILTER PROCESSOR PROCESSOR_HEADER NAMESPACE UNIT VST_ID)
+  foreach(required FILTER PROCESSOR PROCESSOR_HEADER NAMESPACE UNIT VST_ID SHOWS)
     if(NOT ARG_${required})
       message(FATAL_ERROR "linqora_add_model_deliverables(${model}): no ${required}")
     endif()
@@ -71,7 +72,8 @@ function(linqora_add_model_deliverables model)
     NEEDS_MIDI_INPUT TRUE
     NEEDS_MIDI_OUTPUT FALSE
     VERSION ${${prefix}_VERSION})
-  target_sources(${model} PRIVATE ${ARG_FILTER})
+  get_filename_component(filter ${ARG_FILTER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  target_sources(${model} PRIVATE ${filter})
   # JUCE's own standalone wrapper supplies main and calls the shell's
   # application.
   target_compile_definitions(${model} PUBLIC JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1 JUCE_VST3_CAN_REPLACE_VST2=0)
@@ -159,6 +161,17 @@ function(linqora_add_model_deliverables model)
     PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK})
   add_dependencies(${lower}_standalone_system_tests ${model}_Standalone linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_standalone_system_tests PRIVATE ${identity})
+
+  # The program's window, built in the test's process with the deliverables'
+  # own factory, against the driver host and the engine: what it shows of the
+  # unit.
+  linqora_add_test(${lower}_standalone_window_tests DISPLAY
+    SOURCES ${tests}/StandaloneWindowSystemTest.cpp ${filter}
+    LIBRARIES linqora::standalone linqora::audiodevice ${ARG_PROCESSOR} ${ARG_LIBRARIES} linqora::testsupport fmt::fmt
+    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK})
+  add_dependencies(${lower}_standalone_window_tests linqora_engine linqora_driverd)
+  target_compile_definitions(${lower}_standalone_window_tests PRIVATE ${identity}
+    LINQORA_MODEL_SHOWS="${ARG_SHOWS}")
 
   # The unit selector on the model's processor against the engine and units
   # of this model and others.
