@@ -79,8 +79,11 @@ function(linqora_add_model_deliverables model)
   target_compile_definitions(${model} PUBLIC JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1 JUCE_VST3_CAN_REPLACE_VST2=0)
   # Public, so that the wrapper targets see the layers' headers and definitions.
   target_link_libraries(${model}
-    PUBLIC ${ARG_PROCESSOR} linqora::standalone_entry linqora::juce_processors
+    PUBLIC ${ARG_PROCESSOR} linqora::juce_processors
     PRIVATE ${ARG_LIBRARIES} linqora::warnings)
+  # The shell's entry (it names the model) goes into the program alone: the
+  # plug-ins neither compile nor carry it.
+  target_link_libraries(${model}_Standalone PRIVATE linqora::standalone_entry)
   set_target_properties(${model}_Standalone PROPERTIES
     OUTPUT_NAME "${name}"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
