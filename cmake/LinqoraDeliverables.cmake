@@ -14,7 +14,8 @@
 # <Model> with the standalone program build/bin/<Model>, the VST3 bundle
 # build/plugins/<Model>_vst3.vst3 and the VST library build/plugins/<Model>.so,
 # the product types compiled into the processor, and the tests of the forms,
-# the program, the selector and the Ardour session, built from one source set
+# the program, its window, the selector and the Ardour session, built from one
+# source set
 # (builds/tests) with the model's name and identity as definitions. The test
 # binaries and their cases carry the model's name: <model>_plugin_forms_tests,
 # <Model>Vst.*, and so on.

@@ -1,6 +1,6 @@
 // The factory every format of the Torvasse's plug-in target calls: the
-// Torvasse's processor, whose editor is the processor's own until the
-// factory below names the Torvasse editor window.
+// Torvasse's processor. With no editor factory in its options it shows the
+// processor's own stand-in editor.
 
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
