@@ -1,30 +1,54 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the main program: the driver host with one
-# simulated Pembrak and the engine master, which starts the unit's slave,
-# and the Pembrak standalone program build/bin/Pembrak (on the display, or on a
-# private Xvfb server where there is none).
-# Ctrl-C (or SIGTERM) stops them all; nothing is left running. Extra arguments go
-# to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
+# simulated unit and the engine master, which starts the unit's slave, and the
+# unit's standalone program (on the display, or on a private Xvfb server where
+# there is none). The Pembrak by default: a simulated Pembrak and
+# build/bin/Pembrak; --editor torvasse runs a simulated Torvasse and
+# build/bin/Torvasse in their place.
+# Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
+# go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
+
+# The editor: its simulated unit and its program, by the editor's name.
+unit="pembrak"
+program="Pembrak"
+host_arguments=()
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --editor)
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak or torvasse)" >&2; exit 2; }
+            case "$2" in
+                pembrak) unit="pembrak" program="Pembrak" ;;
+                torvasse) unit="torvasse" program="Torvasse" ;;
+                *) echo "run.sh: no editor '$2' (pembrak or torvasse)" >&2; exit 2 ;;
+            esac
+            shift 2
+            ;;
+        *)
+            host_arguments+=("$1")
+            shift
+            ;;
+    esac
+done
 
 bash scripts/build.sh
 
 build_dir="${BUILD_DIR:-build}"
 bin="$build_dir/bin"
 
-"$bin/linqora-driverd" --unit pembrak "$@" &
+"$bin/linqora-driverd" --unit "$unit" ${host_arguments[@]+"${host_arguments[@]}"} &
 host=$!
 engine=""
-pembrak=""
+editor=""
 xvfb=""
 
 stop() {
     trap - INT TERM
-    if [[ -n "$pembrak" ]] && kill -0 "$pembrak" 2>/dev/null; then
-        kill -TERM "$pembrak" 2>/dev/null || true
-        wait "$pembrak" 2>/dev/null || true
+    if [[ -n "$editor" ]] && kill -0 "$editor" 2>/dev/null; then
+        kill -TERM "$editor" 2>/dev/null || true
+        wait "$editor" 2>/dev/null || true
     fi
     if [[ -n "$engine" ]] && kill -0 "$engine" 2>/dev/null; then
         # The master ends its slaves and removes their blocks and semaphores.
@@ -81,11 +105,11 @@ fi
 # The standalone program plays into the first audio device it finds (the
 # virtual device where the machine has no sound card); Ctrl+Q ends it alone.
 if [[ -n "${DISPLAY:-}" ]]; then
-    echo "run.sh: Pembrak standalone; its log: $config/Pembrak_standalone_1.log"
-    "$bin/Pembrak" &
-    pembrak=$!
+    echo "run.sh: $program standalone; its log: $config/${program}_standalone_1.log"
+    "$bin/$program" &
+    editor=$!
 else
-    echo "run.sh: no DISPLAY and no Xvfb, so the Pembrak standalone program ($bin/Pembrak) is not started"
+    echo "run.sh: no DISPLAY and no Xvfb, so the $program standalone program ($bin/$program) is not started"
 fi
 
 status=0

@@ -1,9 +1,9 @@
 // Every plug-in bundle under pluginval, as hosts call a plug-in: rates and
 // block sizes changing between calls, state saved and restored, the editor
 // opened while audio runs, buses enabled and disabled. Once with the driver
-// host (a simulated Pembrak playing a tone) and the engine running, so the
-// plug-in streams from a unit while it is validated, and once without: a
-// plug-in with no unit must behave as well.
+// host (a simulated unit of the bundle's row, playing a tone) and the engine
+// running, so the plug-in streams from a unit while it is validated, and once
+// without: a plug-in with no unit must behave as well.
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,12 +31,28 @@ using namespace std::chrono_literals;
 // The engine's fixed shared-memory names and ports meet nothing of other tests.
 const bool kPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-std::vector<std::string> bundles()
+// A row of the table: the bundle and the simulated unit it streams from.
+struct Bundle
 {
-    std::vector<std::string> list;
+    std::string path;
+    std::string unit;
+};
+
+// The row as test names and failures show it.
+void PrintTo(const Bundle& bundle, std::ostream* out)
+{
+    *out << bundle.path << " streaming from " << bundle.unit;
+}
+
+std::vector<Bundle> bundles()
+{
+    std::vector<Bundle> list;
     std::istringstream in(LINQORA_VALIDATED_BUNDLES);
-    for (std::string bundle; std::getline(in, bundle, ',');)
-        list.push_back(bundle);
+    for (std::string row; std::getline(in, row, ',');)
+    {
+        const auto bar = row.find('|');
+        list.push_back(bar == std::string::npos ? Bundle{row, {}} : Bundle{row.substr(0, bar), row.substr(bar + 1)});
+    }
     return list;
 }
 
@@ -52,7 +69,7 @@ bool pluginvalRequired()
     return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
-class PluginValidation : public ::testing::TestWithParam<std::string>
+class PluginValidation : public ::testing::TestWithParam<Bundle>
 {
 protected:
     void SetUp() override
@@ -90,7 +107,7 @@ void validate(testsupport::ProcessHarness& harness, const std::string& bundle,
 TEST_P(PluginValidation, PassesAtStrictnessFiveWithoutAnEngine)
 {
     testsupport::ProcessHarness harness;
-    validate(harness, GetParam(), {});
+    validate(harness, GetParam().path, {});
 }
 
 TEST_P(PluginValidation, PassesAtStrictnessFiveWhileStreamingFromASimulatedUnit)
@@ -99,12 +116,13 @@ TEST_P(PluginValidation, PassesAtStrictnessFiveWhileStreamingFromASimulatedUnit)
     ASSERT_GT(port, 0);
     const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
     testsupport::ProcessHarness harness;
-    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "pembrak", "--tone", "1000:-12"});
+    ASSERT_FALSE(GetParam().unit.empty()) << GetParam().path << " names no unit to stream from";
+    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", GetParam().unit, "--tone", "1000:-12"});
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {}, environment);
     ASSERT_NE(master, nullptr);
-    validate(harness, GetParam(), environment);
+    validate(harness, GetParam().path, environment);
     // The plug-in had the unit: the unit's slave opened it for the plug-in.
     EXPECT_NE(testsupport::familyLogText().find("Opening device UID="), std::string::npos);
     master->signal(SIGINT);
@@ -114,8 +132,8 @@ TEST_P(PluginValidation, PassesAtStrictnessFiveWhileStreamingFromASimulatedUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, PluginValidation, ::testing::ValuesIn(bundles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = fs::path(info.param).stem().string();
+                         [](const ::testing::TestParamInfo<Bundle>& info) {
+                             std::string name = fs::path(info.param.path).stem().string();
                              for (auto& c : name)
                                  if (! std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

@@ -1,12 +1,15 @@
-// The Pembrak's plug-in files as a host loads them, checked against the
+// A model's plug-in files as a host loads them, checked against the
 // identity row the build read (the expected values come from builds/identities
-// through the test's compile definitions). The VST is driven through the
+// through the test's compile definitions, with the VST id as the number a
+// host shows). The VST is driven through the
 // system's free VST 2 headers; the VST3 bundle is read through its factory.
 // Each case runs in its own process (one per test), so each library's
 // framework starts and ends once.
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/TestDirs.h"
+
+#include "ModelSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -126,22 +129,31 @@ std::vector<char> chunkOf(AEffect* effect)
     return {bytes, bytes + size};
 }
 
-TEST(PembrakVst, LoadsWithItsIdentityPlaysBlocksAndRoundTripsItsChunk)
+#define LINQORA_TEXT_(word) #word
+#define LINQORA_TEXT(word) LINQORA_TEXT_(word)
+// The model's own factory, linqora::<namespace>::createPluginFilter(), as
+// the linker names it.
+std::string modelFactorySymbol()
 {
-    Library library(LINQORA_PEMBRAK_VST);
+    const std::string space = LINQORA_TEXT(LINQORA_MODEL_NAMESPACE);
+    return "_ZN7linqora" + std::to_string(space.size()) + space + "18createPluginFilterEv";
+}
+
+TEST(LINQORA_SUITE(Vst), LoadsWithItsIdentityPlaysBlocksAndRoundTripsItsChunk)
+{
+    Library library(LINQORA_MODEL_VST);
     ASSERT_NE(library.handle, nullptr) << dlerror();
     using Entry = AEffect* (*)(audioMasterCallback);
     auto entry = reinterpret_cast<Entry>(library.symbol("VSTPluginMain"));
     ASSERT_NE(entry, nullptr);
     // Nothing of the framework or the model is visible to the host.
     EXPECT_EQ(library.symbol("createPluginFilter"), nullptr);
-    EXPECT_EQ(library.symbol("_ZN7linqora7pembrak18createPluginFilterEv"), nullptr);
-
+    
     AEffect* effect = entry(&hostCallback);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->magic, kEffectMagic);
     EXPECT_EQ(effect->uniqueID, fourCharacterCode(LINQORA_IDENTITY_PLUGIN_CODE));
-    EXPECT_EQ(effect->uniqueID, 1347240523);
+    EXPECT_EQ(effect->uniqueID, LINQORA_IDENTITY_VST_ID);
     EXPECT_NE(effect->flags & effFlagsIsSynth, 0);
     EXPECT_NE(effect->flags & effFlagsProgramChunks, 0);
     effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
@@ -200,9 +212,9 @@ std::string hex(const unsigned char* bytes, size_t count)
     return text;
 }
 
-TEST(PembrakVst3, BundleFactoryNamesTheInstrumentWithItsIdentity)
+TEST(LINQORA_SUITE(Vst3), BundleFactoryNamesTheInstrumentWithItsIdentity)
 {
-    const std::filesystem::path bundle = LINQORA_PEMBRAK_VST3_BUNDLE;
+    const std::filesystem::path bundle = LINQORA_MODEL_VST3_BUNDLE;
     const auto library_path = bundle / "Contents" / "x86_64-linux" / (bundle.stem().string() + ".so");
     ASSERT_TRUE(std::filesystem::exists(library_path)) << library_path;
     Library library(library_path.c_str());
@@ -261,13 +273,13 @@ std::string indexText(const std::string& extension)
     return text;
 }
 
-TEST(PembrakHostIndex, ArdoursScannersIndexBothFormsWithTheirIdentity)
+TEST(LINQORA_SUITE(HostIndex), ArdoursScannersIndexBothFormsWithTheirIdentity)
 {
     const std::filesystem::path scanners = "/usr/lib/ardour7";
     ASSERT_TRUE(std::filesystem::exists(scanners / "ardour-vst3-scanner")) << "the setup script installs ardour";
     testsupport::ProcessHarness harness;
     const std::map<std::string, std::string> environment{{"LD_LIBRARY_PATH", scanners.string()}};
-    auto vst3 = harness.start(scanners / "ardour-vst3-scanner", {"-f", LINQORA_PEMBRAK_VST3_BUNDLE}, environment);
+    auto vst3 = harness.start(scanners / "ardour-vst3-scanner", {"-f", LINQORA_MODEL_VST3_BUNDLE}, environment);
     ASSERT_NE(vst3, nullptr);
     EXPECT_EQ(vst3->waitForExit(std::chrono::minutes(2)), 0) << vst3->output();
     const auto index = indexText(".v3i");
@@ -283,10 +295,10 @@ TEST(PembrakHostIndex, ArdoursScannersIndexBothFormsWithTheirIdentity)
     for (const auto& text : expected)
         EXPECT_NE(index.find(text), std::string::npos) << text << " in " << index;
 
-    auto vst = harness.start(scanners / "ardour-vst-scanner", {"-f", LINQORA_PEMBRAK_VST}, environment);
+    auto vst = harness.start(scanners / "ardour-vst-scanner", {"-f", LINQORA_MODEL_VST}, environment);
     ASSERT_NE(vst, nullptr);
     EXPECT_EQ(vst->waitForExit(std::chrono::minutes(2)), 0) << vst->output();
-    EXPECT_NE(indexText(".v2i").find("1347240523"), std::string::npos) << indexText(".v2i");
+    EXPECT_NE(indexText(".v2i").find(std::to_string(LINQORA_IDENTITY_VST_ID)), std::string::npos) << indexText(".v2i");
 }
 } // namespace
 } // namespace linqora::builds

@@ -1,10 +1,10 @@
--- Ardour's headless host (ardour7-lua) driven through the Pembrak's VST3 as a
+-- Ardour's headless host (ardour7-lua) driven through a model's VST3 as a
 -- musician would: the plug-in on an audio track of a new session, the session
 -- saved and closed, then opened again. The test judges; this script only acts
 -- and prints what it sees, and moves on when the test leaves the file that
 -- names the next step in the control folder.
 --
---   ardour7-lua PembrakArdourSession.lua <session folder> <control folder>
+--   ardour7-lua ArdourSession.lua <session folder> <control folder> <plug-in name> <session name>
 --
 -- Printed lines: "plugin found", "instantiated", "added", "meter <step> <dB left> <dB right>"
 -- (every 100 ms while waiting), "saved", "closed", "reopened", "done"; a
@@ -12,8 +12,8 @@
 
 local sessionFolder = arg[1]
 local controlFolder = arg[2]
-local sessionName = "pembrak"
-local trackName = "Pembrak track"
+local pluginName = arg[3]
+local sessionName = arg[4]
 
 -- Every line at once: the test reads them through a pipe, where the standard
 -- output would otherwise be held back in a buffer.
@@ -27,9 +27,10 @@ local function fail(text)
     os.exit(1)
 end
 
-if sessionFolder == nil or controlFolder == nil then
-    fail("usage: PembrakArdourSession.lua <session folder> <control folder>")
+if sessionFolder == nil or controlFolder == nil or pluginName == nil or sessionName == nil then
+    fail("usage: ArdourSession.lua <session folder> <control folder> <plug-in name> <session name>")
 end
+local trackName = pluginName .. " track"
 
 local function exists(name)
     local file = io.open(controlFolder .. "/" .. name)
@@ -68,12 +69,12 @@ end
 
 local found = false
 for info in ARDOUR.LuaAPI.list_plugins():iter() do
-    if info.type == ARDOUR.PluginType.VST3 and info.name == "Pembrak" then
+    if info.type == ARDOUR.PluginType.VST3 and info.name == pluginName then
         found = true
     end
 end
 if not found then
-    fail("Ardour does not offer the Pembrak's VST3")
+    fail("Ardour does not offer the VST3 " .. pluginName)
 end
 say("plugin found")
 
@@ -81,9 +82,9 @@ local session = create_session(sessionFolder, sessionName, 48000)
 if session == nil then
     fail("no session")
 end
-local plugin = ARDOUR.LuaAPI.new_plugin(session, "Pembrak", ARDOUR.PluginType.VST3, "")
+local plugin = ARDOUR.LuaAPI.new_plugin(session, pluginName, ARDOUR.PluginType.VST3, "")
 if plugin:isnil() then
-    fail("the Pembrak's VST3 did not instantiate")
+    fail("the VST3 " .. pluginName .. " did not instantiate")
 end
 say("instantiated")
 -- The track gets all the plug-in's outputs from the start. A track whose

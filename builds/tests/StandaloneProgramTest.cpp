@@ -1,4 +1,4 @@
-// build/bin/Pembrak as a user starts it, under the test's X server: its log,
+// A model's standalone program (build/bin/<Model>) as a user starts it, under the test's X server: its log,
 // its window, and a Ctrl+Q handed to the window as the X server would hand
 // it (there is no window manager, so nothing has the keyboard focus).
 
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModelSuite.h"
 #include "ProgramWindow.h"
 
 #include <csignal>
@@ -33,7 +34,7 @@ std::string firstLine(const std::filesystem::path& file)
 }
 } // namespace
 
-TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsWindowEvenWithTheSettingsOpen)
+TEST(LINQORA_SUITE(StandaloneProgramTest), LogsItsVersionFirstAndQuitsOnCtrlQThroughItsWindowEvenWithTheSettingsOpen)
 {
     const char* displayName = std::getenv("DISPLAY");
     ASSERT_NE(displayName, nullptr);
@@ -44,11 +45,11 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
 
     const auto before = testsupport::ResourceSnapshot::take();
     testsupport::ProcessHarness harness;
-    auto program = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, {{"DISPLAY", displayName}});
+    auto program = harness.start(LINQORA_MODEL_PROGRAM, {}, {{"DISPLAY", displayName}});
     ASSERT_NE(program, nullptr);
 
     ASSERT_TRUE(testsupport::waitForLogLine("Linqora version: 2.25.3")) << program->output();
-    const auto log = testsupport::familyFolder() / "Pembrak_standalone_1.log";
+    const auto log = testsupport::familyFolder() / (LINQORA_IDENTITY_NAME "_standalone_1.log");
     EXPECT_NE(firstLine(log).find("info Linqora version: 2.25.3"), std::string::npos) << firstLine(log);
 
     // The program's shown window, or none. It is looked up afresh each time:
@@ -56,14 +57,14 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
     // the program may replace its first window while it starts, so an id
     // found early can name a window that is gone.
     const auto viewableWindow = [&]() -> Window {
-        const Window found = findWindow(display, "Pembrak");
+        const Window found = findWindow(display, LINQORA_IDENTITY_NAME);
         XWindowAttributes attributes{};
         if (found == 0 || XGetWindowAttributes(display, found, &attributes) == 0 || attributes.map_state != IsViewable)
             return 0;
         return found;
     };
 
-    ASSERT_TRUE(testsupport::waitFor([&] { return findWindow(display, "Pembrak") != 0; })) << program->output();
+    ASSERT_TRUE(testsupport::waitFor([&] { return findWindow(display, LINQORA_IDENTITY_NAME) != 0; })) << program->output();
     // The key goes again until the program has ended or the deadline passes.
     std::optional<int> exitCode;
     ASSERT_TRUE(testsupport::waitFor(
@@ -79,7 +80,7 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
     EXPECT_EQ(*exitCode, 0);
 
     // The exit saved the device set-up.
-    const auto settings = testsupport::familyFolder() / "Standalone" / "Pembrak.settings";
+    const auto settings = testsupport::familyFolder() / "Standalone" / (LINQORA_IDENTITY_NAME ".settings");
     std::ifstream in(settings);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("audioSetup"), std::string::npos) << text;
@@ -87,7 +88,7 @@ TEST(PembrakStandaloneProgramTest, LogsItsVersionFirstAndQuitsOnCtrlQThroughItsW
 
     // Again with "Audio/MIDI Settings" open: the keys go to the modal dialog,
     // Ctrl+Q closes it and then ends the program.
-    auto second = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, {{"DISPLAY", displayName}});
+    auto second = harness.start(LINQORA_MODEL_PROGRAM, {}, {{"DISPLAY", displayName}});
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return viewableWindow() != 0; })) << second->output();
     ASSERT_TRUE(testsupport::waitFor(

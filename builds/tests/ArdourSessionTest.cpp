@@ -1,11 +1,12 @@
-// The Pembrak's VST3 in a third-party host, as a musician uses it: Ardour's
+// A model's VST3 in a third-party host, as a musician uses it: Ardour's
 // headless host (ardour7-lua on the dummy backend's silence) puts the plug-in
 // on an audio track of a new session while linqora-driverd serves a simulated
-// Pembrak whose inputs carry its tone and linqora-engine is the master. The
+// unit of the model whose inputs carry its tone and linqora-engine is the
+// master. The
 // plug-in opens the unit and the tone reaches the track's meter; the saved
 // session holds the plug-in's state with the unit it opened; reopened, the
 // session opens that unit again, and quitting Ardour frees it. The script
-// PembrakArdourSession.lua drives Ardour; this test judges what it prints,
+// ArdourSession.lua drives Ardour; this test judges what it prints,
 // what the master reports and what lands on disk. The test process runs in
 // namespaces of its own where it may, as the engine's other tests do, and
 // gives the engine a port of its own.
@@ -25,6 +26,8 @@
 #include "linqora/testing/TestDirs.h"
 
 #include <gtest/gtest.h>
+
+#include "ModelSuite.h"
 
 #include <fmt/format.h>
 
@@ -94,12 +97,12 @@ bool newestReadingIsTheTone(const std::string& output, const std::string& step)
     return newest && std::abs(newest->first - kToneDb) < 1.0 && std::abs(newest->second - kToneDb) < 1.0;
 }
 
-// The first line of every Pembrak log file in the family folder.
+// The first line of every log file of the model's in the family folder.
 std::vector<std::string> pluginLogFirstLines()
 {
     std::vector<std::string> lines;
     for (const auto& entry : fs::directory_iterator(testsupport::familyFolder()))
-        if (const auto name = entry.path().filename().string(); name.rfind("Pembrak", 0) == 0 && entry.path().extension() == ".log")
+        if (const auto name = entry.path().filename().string(); name.rfind(LINQORA_IDENTITY_NAME, 0) == 0 && entry.path().extension() == ".log")
         {
             std::ifstream in(entry.path());
             std::string line;
@@ -191,7 +194,7 @@ std::optional<uint64_t> savedSelectedUnit(const fs::path& sessionFile, std::stri
         why = "the state chunk holds no component state of the plug-in";
         return std::nullopt;
     }
-    editor_core::SynthPluginState restored({33});
+    editor_core::SynthPluginState restored({LINQORA_IDENTITY_PRODUCT_TYPES});
     if (! editor_core::restorePluginStateChunk(restored, state.getData(), state.getSize()))
     {
         why = "the plug-in refuses its own saved state";
@@ -201,7 +204,7 @@ std::optional<uint64_t> savedSelectedUnit(const fs::path& sessionFile, std::stri
 }
 } // namespace
 
-TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSessionOpensItAgain)
+TEST(LINQORA_SUITE(ArdourSessionTest), ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSessionOpensItAgain)
 {
     if (! fs::exists(kArdourLua) || ! fs::exists(kVst3Scanner))
         GTEST_SKIP() << "Ardour 7 is not installed (" << kArdourLua << ", " << kVst3Scanner
@@ -222,9 +225,9 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
     // index of a bundle only when the bundle's files are older, in whole
     // seconds, than the index; a copy indexed in the second it was made
     // counts as changed and is not offered.
-    const fs::path bundle = dirs.home / ".vst3" / fs::path(LINQORA_PEMBRAK_VST3_BUNDLE).filename();
+    const fs::path bundle = dirs.home / ".vst3" / fs::path(LINQORA_MODEL_VST3_BUNDLE).filename();
     fs::create_directories(bundle.parent_path());
-    fs::copy(LINQORA_PEMBRAK_VST3_BUNDLE, bundle, fs::copy_options::recursive);
+    fs::copy(LINQORA_MODEL_VST3_BUNDLE, bundle, fs::copy_options::recursive);
     const auto aMinuteAgo = fs::file_time_type::clock::now() - 1min;
     for (const auto& entry : fs::recursive_directory_iterator(bundle))
         fs::last_write_time(entry.path(), aMinuteAgo);
@@ -239,10 +242,10 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
     auto scanner = harness.start(kVst3Scanner, {bundle.string()}, scannerEnvironment);
     ASSERT_NE(scanner, nullptr);
     ASSERT_EQ(scanner->waitForExit(kArdourStep), 0) << tail(scanner->output());
-    ASSERT_NE(scanner->output().find("Found Plugin: Pembrak"), std::string::npos) << tail(scanner->output());
+    ASSERT_NE(scanner->output().find("Found Plugin: " LINQORA_IDENTITY_NAME), std::string::npos) << tail(scanner->output());
 
     auto host = harness.start(LINQORA_DRIVER_HOST,
-                              {"--unit", fmt::format("pembrak:{:x}", kUid), "--tone", fmt::format("{}:{}", kToneHz, kToneDb)});
+                              {"--unit", fmt::format(LINQORA_MODEL_UNIT ":{:x}", kUid), "--tone", fmt::format("{}:{}", kToneHz, kToneDb)});
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {}, engine);
@@ -254,7 +257,7 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
     auto connection = std::make_shared<editor_core::RemoteIpcMessageConnection>(
         std::make_unique<editor_core::VostrelInterProcessConnection>(), port);
     connection->start();
-    editor_core::LinqoraDeviceList units({33}, editor_core::kSupportedLinqoraProtocolVersion);
+    editor_core::LinqoraDeviceList units({LINQORA_IDENTITY_PRODUCT_TYPES}, editor_core::kSupportedLinqoraProtocolVersion);
     units.setMessageConnection(connection);
     // At most ten questions a second, however fast the caller polls.
     auto asked = std::chrono::steady_clock::time_point{};
@@ -268,7 +271,10 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
     };
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients() == 0; }, 20s));
 
-    auto ardour = harness.start(kArdourLua, {LINQORA_ARDOUR_SESSION_SCRIPT, session.string(), control.string()}, engine);
+    auto ardour = harness.start(kArdourLua,
+                                {LINQORA_ARDOUR_SESSION_SCRIPT, session.string(), control.string(),
+                                 LINQORA_IDENTITY_NAME, LINQORA_ARDOUR_SESSION_NAME},
+                                engine);
     ASSERT_NE(ardour, nullptr);
     const auto go = [&](const char* step) { std::ofstream(control / step) << step << '\n'; };
 
@@ -290,7 +296,7 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
         return line.find(ardourPid) != std::string::npos;
     });
     ASSERT_NE(opened, firstLines.end()) << testsupport::familyLogText();
-    const std::string expectedFirst = "info Logger created for Pembrak VST3 plugin. Linqora version: " LINQORA_IDENTITY_VERSION;
+    const std::string expectedFirst = "info Logger created for " LINQORA_IDENTITY_NAME " VST3 plugin. Linqora version: " LINQORA_IDENTITY_VERSION;
     EXPECT_TRUE(opened->size() >= expectedFirst.size()
                 && opened->compare(opened->size() - expectedFirst.size(), expectedFirst.size(), expectedFirst) == 0)
         << *opened;
@@ -299,7 +305,7 @@ TEST(PembrakArdourSessionTest, ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSe
     go("save");
     ASSERT_TRUE(ardour->waitForOutput("\nclosed", kArdourStep)) << tail(ardour->output());
     std::string why;
-    const auto saved = savedSelectedUnit(session / "pembrak.ardour", why);
+    const auto saved = savedSelectedUnit(session / (LINQORA_ARDOUR_SESSION_NAME ".ardour"), why);
     ASSERT_TRUE(saved.has_value()) << why;
     EXPECT_EQ(*saved, kUid);
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients() == 0; }, 20s));

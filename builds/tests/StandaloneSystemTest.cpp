@@ -1,5 +1,5 @@
-// build/bin/Pembrak on the whole system: linqora-driverd serving a simulated
-// Pembrak whose first two inputs carry a tone, linqora-engine as the master,
+// A model's standalone program on the whole system: linqora-driverd serving
+// a simulated unit of the model whose first two inputs carry a tone, linqora-engine as the master,
 // and the program playing the unit's main outputs into the virtual audio
 // device, whose meter logs what arrives once a second. The test process runs
 // in namespaces of its own where it may, as the engine's other tests do.
@@ -18,6 +18,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include "ModelSuite.h"
 
 // Last: the X headers define names that gtest uses.
 #include "ProgramWindow.h"
@@ -38,7 +40,7 @@ constexpr int kMasterPort = 46000;
 // "Virtual output 1: peak <dB> dBFS, <hz> Hz".
 std::optional<std::pair<double, double>> lastReading()
 {
-    std::ifstream in(testsupport::familyFolder() / "Pembrak_standalone_1.log");
+    std::ifstream in(testsupport::familyFolder() / (LINQORA_IDENTITY_NAME "_standalone_1.log"));
     const std::regex pattern(R"(Virtual output 1: peak (-?[0-9.]+) dBFS, ([0-9.]+) Hz)");
     std::optional<std::pair<double, double>> reading;
     for (std::string line; std::getline(in, line);)
@@ -48,11 +50,11 @@ std::optional<std::pair<double, double>> lastReading()
 }
 } // namespace
 
-class PembrakStandaloneSystemTest : public ::testing::TestWithParam<int>
+class LINQORA_SUITE(StandaloneSystemTest) : public ::testing::TestWithParam<int>
 {
 };
 
-TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterTheStartUpFade)
+LINQORA_TEST_P(LINQORA_SUITE(StandaloneSystemTest), TheUnitsToneReachesTheVirtualOutputsAfterTheStartUpFade)
 {
     const int rate = GetParam();
     const char* displayName = std::getenv("DISPLAY");
@@ -70,7 +72,7 @@ TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterThe
     // The device set-up the program finds: the virtual output at the rate,
     // and the capture panel's main bus gain at unity (its own default
     // raises the main bus by 12 dB), so the outputs carry the unit's tone.
-    const auto settings = testsupport::familyFolder() / "Standalone" / "Pembrak.settings";
+    const auto settings = testsupport::familyFolder() / "Standalone" / (LINQORA_IDENTITY_NAME ".settings");
     std::filesystem::create_directories(settings.parent_path());
     std::ofstream(settings) << fmt::format(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"audioSetup\">\n"
@@ -81,7 +83,7 @@ TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterThe
     const auto before = testsupport::ResourceSnapshot::take();
     testsupport::ProcessHarness harness;
     auto host = harness.start(LINQORA_DRIVER_HOST,
-                              {"--unit", "pembrak:5eed54", "--tone", fmt::format("{}:{}", kToneHz, kToneDb)});
+                              {"--unit", LINQORA_MODEL_UNIT ":5eed54", "--tone", fmt::format("{}:{}", kToneHz, kToneDb)});
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {}, engine);
@@ -91,7 +93,7 @@ TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterThe
         << testsupport::familyLogText();
     auto environment = engine;
     environment["DISPLAY"] = displayName;
-    auto program = harness.start(LINQORA_PEMBRAK_PROGRAM, {}, environment);
+    auto program = harness.start(LINQORA_MODEL_PROGRAM, {}, environment);
     ASSERT_NE(program, nullptr);
 
     // Past the fade, every second's reading is the tone's.
@@ -106,7 +108,7 @@ TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterThe
     Display* display = XOpenDisplay(displayName);
     ASSERT_NE(display, nullptr);
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const Window window = testing::findWindow(display, "Pembrak");
+    const Window window = testing::findWindow(display, LINQORA_IDENTITY_NAME);
     ASSERT_NE(window, 0u);
     std::optional<int> exitCode;
     ASSERT_TRUE(testsupport::waitFor(
@@ -126,5 +128,5 @@ TEST_P(PembrakStandaloneSystemTest, TheUnitsToneReachesTheVirtualOutputsAfterThe
     EXPECT_TRUE(testsupport::leftBehind(before, testsupport::ResourceSnapshot::take()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PembrakStandaloneSystemTest, ::testing::Values(44100, 48000));
+LINQORA_INSTANTIATE_TEST_SUITE_P(Rates, LINQORA_SUITE(StandaloneSystemTest), ::testing::Values(44100, 48000));
 } // namespace linqora::builds

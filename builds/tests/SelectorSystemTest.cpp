@@ -1,7 +1,8 @@
-// The unit selector on the Pembrak's own processor against the engine: the
-// driver host serves two simulated Pembraks and a Torvasse, linqora-engine is
-// the master, the plug-in offers only the Pembraks, and what the user picks in
-// the selector moves the engine's audio client.
+// The unit selector on a model's own processor against the engine: the
+// driver host serves two simulated units that the model's build accepts and
+// units of other models, linqora-engine is the master, the plug-in offers
+// only the first two, and what the user picks in the selector moves the
+// engine's audio client.
 // The test process runs in namespaces of its own where it may, so that the
 // family's port is its own.
 
@@ -11,15 +12,20 @@
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
-#include "models/pembrak/model/WembelAudioProcessor.h"
 #include "standalone/YetAnotherDeviceSelector.h"
 
 #include <gtest/gtest.h>
+
+#include "ModelSuite.h"
+#include LINQORA_MODEL_PROCESSOR_HEADER
 
 #include <fmt/format.h>
 
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace linqora::builds
 {
@@ -31,8 +37,18 @@ const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
 constexpr uint64_t kFirst = 0x5eed61;
 constexpr uint64_t kSecond = 0x5eed62;
-constexpr uint64_t kOtherModel = 0x5eed63;
+// The other models' units take the ids from here on.
+constexpr uint64_t kOtherModels = 0x5eed63;
 constexpr int kMasterPort = 46000;
+
+std::vector<std::string> unitKeys(const char* list)
+{
+    std::vector<std::string> keys;
+    std::istringstream in(list);
+    for (std::string key; std::getline(in, key, ',');)
+        keys.push_back(key);
+    return keys;
+}
 
 int itemIdOf(juce::ComboBox& box, uint64_t uid, editor_core::LinqoraDeviceList& list)
 {
@@ -44,7 +60,7 @@ int itemIdOf(juce::ComboBox& box, uint64_t uid, editor_core::LinqoraDeviceList& 
 }
 } // namespace
 
-TEST(PembrakSelectorSystemTest, PickingTheSecondUnitMovesTheAudioClientAndUnpairFreesIt)
+TEST(LINQORA_SUITE(SelectorSystemTest), PickingTheSecondUnitMovesTheAudioClientAndUnpairFreesIt)
 {
     if (!testsupport::canListenOnLoopback(kMasterPort))
         GTEST_SKIP() << "port " << kMasterPort << " is taken and the test has no network namespace of its own";
@@ -53,9 +69,19 @@ TEST(PembrakSelectorSystemTest, PickingTheSecondUnitMovesTheAudioClientAndUnpair
         preferences.setCheckForUpdates(false);
     }
     testsupport::ProcessHarness harness;
-    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("pembrak:{:x}", kFirst), "--name", "First",
-                                                    "--unit", fmt::format("pembrak:{:x}", kSecond), "--name", "Second",
-                                                    "--unit", fmt::format("torvasse:{:x}", kOtherModel), "--name", "Other"});
+    const auto selectable = unitKeys(LINQORA_SELECTABLE_UNITS);
+    ASSERT_EQ(selectable.size(), 2u);
+    std::vector<std::string> arguments{"--unit", fmt::format("{}:{:x}", selectable[0], kFirst), "--name", "First",
+                                       "--unit", fmt::format("{}:{:x}", selectable[1], kSecond), "--name", "Second"};
+    std::vector<uint64_t> others;
+    for (const auto& key : unitKeys(LINQORA_OTHER_UNITS))
+    {
+        others.push_back(kOtherModels + others.size());
+        for (const auto& argument : {std::string("--unit"), fmt::format("{}:{:x}", key, others.back()),
+                                     std::string("--name"), fmt::format("Other {}", others.size())})
+            arguments.push_back(argument);
+    }
+    auto host = harness.start(LINQORA_DRIVER_HOST, arguments);
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {});
@@ -63,12 +89,13 @@ TEST(PembrakSelectorSystemTest, PickingTheSecondUnitMovesTheAudioClientAndUnpair
     for (const auto uid : {kFirst, kSecond})
         ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Slave process ready for device: {:x}", uid), 20s))
             << testsupport::familyLogText();
-    // The Torvasse is known to the engine before the plug-in asks for units.
-    ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Found device {:x} Torvasse", kOtherModel), 20s))
-        << testsupport::familyLogText();
+    // The other models' units are known to the engine before the plug-in asks for units.
+    for (const auto uid : others)
+        ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Found device {:x} ", uid), 20s))
+            << testsupport::familyLogText();
 
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
-    std::unique_ptr<juce::AudioProcessor> owned(pembrak::createPluginFilter());
+    std::unique_ptr<juce::AudioProcessor> owned(LINQORA_MODEL_NAMESPACE::createPluginFilter());
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined;
     auto* processor = dynamic_cast<editor_core::CommonAudioProcessor*>(owned.get());
     ASSERT_NE(processor, nullptr);
@@ -89,12 +116,16 @@ TEST(PembrakSelectorSystemTest, PickingTheSecondUnitMovesTheAudioClientAndUnpair
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return selected() != 0 && list->getDeviceUids().size() == 2; },
                                                20s))
         << testsupport::familyLogText();
-    // Only the Pembraks are offered: the other model is neither listed nor picked.
+    // Only the model's own units are offered: the other models' are neither listed nor picked.
     const auto uids = list->getDeviceUids();
     EXPECT_EQ(std::set<uint64_t>(uids.begin(), uids.end()), (std::set<uint64_t>{kFirst, kSecond}));
     for (int i = 0; i < box.getNumItems(); ++i)
-        EXPECT_FALSE(box.getItemText(i).contains("Other") || box.getItemText(i).contains("Torvasse"))
-            << box.getItemText(i);
+    {
+        const int id = box.getItemId(i);
+        if (id == standalone::YetAnotherDeviceSelector::autoSelectId || id == standalone::YetAnotherDeviceSelector::unpairId)
+            continue;
+        EXPECT_TRUE(box.getItemText(i) == "First" || box.getItemText(i) == "Second") << box.getItemText(i);
+    }
     const uint64_t first = selected();
     const uint64_t second = first == kFirst ? kSecond : kFirst;
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients(first) == 1; }, 20s));

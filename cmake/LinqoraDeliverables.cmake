@@ -1,0 +1,209 @@
+# linqora_add_model_deliverables(<Model>
+#   FILTER <source>               the model's createPluginFilter for every form
+#   PROCESSOR <library>           the model's processor library (linqora::<model>_processor)
+#   [LIBRARIES <library>...]      what the filter links beside it (the model's editor)
+#   PROCESSOR_HEADER <path>       the processor's header, for the tests
+#   NAMESPACE <name>              the namespace of the model's createPluginFilter, for the tests
+#   UNIT <key>                    the simulated unit the tests stream from (linqora-driverd --unit)
+#   SELECTABLE_UNITS <key>...     two units the model's selector offers
+#   OTHER_UNITS <key>...          units of other models, which it never offers
+#   VST_ID <number>               the VST unique id the host reads, as a number
+#   SHOWS <text>)                 a text the window shows of the simulated unit's defaults
+#
+# Every model's deliverables from its row of builds/identities: the target
+# <Model> with the standalone program build/bin/<Model>, the VST3 bundle
+# build/plugins/<Model>_vst3.vst3 and the VST library build/plugins/<Model>.so,
+# the product types compiled into the processor, and the tests of the forms,
+# the program, its window, the selector and the Ardour session, built from one
+# source set
+# (builds/tests) with the model's name and identity as definitions. The test
+# binaries and their cases carry the model's name: <model>_plugin_forms_tests,
+# <Model>Vst.*, and so on.
+set(LINQORA_DELIVERABLE_TESTS ${CMAKE_CURRENT_LIST_DIR}/../builds/tests)
+set(LINQORA_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)
+
+# VST 2 through the system's free VST 2 headers; the wrapper includes them
+# under the kit's own names, which a small folder in the build maps. One
+# folder for every model.
+function(_linqora_vst2_headers)
+  if(TARGET juce_vst2_sdk)
+    return()
+  endif()
+  foreach(header aeffect aeffectx)
+    file(WRITE ${CMAKE_BINARY_DIR}/vst2-headers/pluginterfaces/vst2.x/${header}.h
+      "#pragma once\n#include <pluginterfaces/fst/${header}.h>\n")
+  endforeach()
+  juce_set_vst2_sdk_path(${CMAKE_BINARY_DIR}/vst2-headers)
+endfunction()
+
+function(linqora_add_model_deliverables model)
+  cmake_parse_arguments(ARG "" "FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID;SHOWS"
+    "LIBRARIES;SELECTABLE_UNITS;OTHER_UNITS" ${ARGN})
+  foreach(required FILTER PROCESSOR PROCESSOR_HEADER NAMESPACE UNIT VST_ID SHOWS)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "linqora_add_model_deliverables(${model}): no ${required}")
+    endif()
+  endforeach()
+  list(LENGTH ARG_SELECTABLE_UNITS selectable)
+  if(NOT selectable EQUAL 2 OR NOT ARG_OTHER_UNITS)
+    message(FATAL_ERROR "linqora_add_model_deliverables(${model}): two SELECTABLE_UNITS and some OTHER_UNITS")
+  endif()
+  # The names: the row's prefix, the test binaries' lower-case stem and the
+  # cases' suite prefix, each from the model's name.
+  string(MAKE_C_IDENTIFIER "${model}" identifier)
+  string(TOUPPER "${identifier}" prefix)
+  string(TOLOWER "${identifier}" lower)
+  string(REPLACE "_" "" suite "${identifier}")
+  linqora_read_identity("${model}" ${prefix})
+  set(name "${${prefix}_NAME}")
+  _linqora_vst2_headers()
+
+  # AAX is not built on Linux (see the README); its values stay in the row.
+  set(formats ${${prefix}_FORMATS})
+  list(REMOVE_ITEM formats AAX)
+  juce_add_plugin(${model}
+    PRODUCT_NAME "${name}"
+    PLUGIN_NAME "${name}"
+    COMPANY_NAME "${${prefix}_COMPANY}"
+    PLUGIN_MANUFACTURER_CODE ${${prefix}_MANUFACTURER_CODE}
+    PLUGIN_CODE ${${prefix}_PLUGIN_CODE}
+    FORMATS ${formats}
+    VST3_CATEGORIES ${${prefix}_VST3_CATEGORIES}
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    VERSION ${${prefix}_VERSION})
+  get_filename_component(filter ${ARG_FILTER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  target_sources(${model} PRIVATE ${filter})
+  # JUCE's own standalone wrapper supplies main and calls the shell's
+  # application.
+  target_compile_definitions(${model} PUBLIC JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1 JUCE_VST3_CAN_REPLACE_VST2=0)
+  # Public, so that the wrapper targets see the layers' headers and definitions.
+  target_link_libraries(${model}
+    PUBLIC ${ARG_PROCESSOR} linqora::juce_processors
+    PRIVATE ${ARG_LIBRARIES} linqora::warnings)
+  # The shell's entry (it names the model) goes into the program alone: the
+  # plug-ins neither compile nor carry it.
+  target_link_libraries(${model}_Standalone PRIVATE linqora::standalone_entry)
+  set_target_properties(${model}_Standalone PROPERTIES
+    OUTPUT_NAME "${name}"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+  # The model's product types go into its processor from the same row.
+  get_target_property(processor ${ARG_PROCESSOR} ALIASED_TARGET)
+  if(NOT processor)
+    set(processor ${ARG_PROCESSOR})
+  endif()
+  target_compile_definitions(${processor} PRIVATE
+    "LINQORA_${prefix}_PRODUCT_TYPES=$<JOIN:${${prefix}_TYPES},$<COMMA>>")
+
+  # The plug-in libraries export only their entry points (the static layers
+  # inside are position-independent), and the forms are copied into
+  # build/plugins under their deliverable names.
+  set(bundle ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}/${name}_vst3.vst3)
+  set(vst ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}/${name}.so)
+  foreach(form VST3 VST)
+    target_link_options(${model}_${form} PRIVATE
+      -Wl,--version-script=${LINQORA_PLUGIN_EXPORTS} -Wl,--exclude-libs,ALL)
+    set_property(TARGET ${model}_${form} APPEND PROPERTY LINK_DEPENDS ${LINQORA_PLUGIN_EXPORTS})
+  endforeach()
+  add_custom_command(TARGET ${model}_VST3 POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${bundle}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/x86_64-linux
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${model}_VST3> ${bundle}/Contents/x86_64-linux/${name}_vst3.so
+    VERBATIM)
+  add_custom_command(TARGET ${model}_VST POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${model}_VST> ${vst}
+    VERBATIM)
+
+  # The tests' view of the model: its name as text and as a suite prefix,
+  # the row's values, the units it streams from and chooses between.
+  string(REPLACE "." ";" version_parts ${${prefix}_VERSION})
+  list(GET version_parts 0 major)
+  list(GET version_parts 1 minor)
+  list(GET version_parts 2 patch)
+  math(EXPR version_code "(${major} << 16) + (${minor} << 8) + ${patch}")
+  string(REPLACE ";" "|" vst3_category "${${prefix}_VST3_CATEGORIES}")
+  list(JOIN ARG_SELECTABLE_UNITS "," selectable_units)
+  list(JOIN ARG_OTHER_UNITS "," other_units)
+  set(identity
+    LINQORA_MODEL_SUITE=${suite}
+    LINQORA_IDENTITY_NAME="${name}"
+    LINQORA_IDENTITY_COMPANY="${${prefix}_COMPANY}"
+    LINQORA_IDENTITY_VERSION="${${prefix}_VERSION}"
+    LINQORA_IDENTITY_VERSION_CODE=${version_code}
+    LINQORA_IDENTITY_MANUFACTURER_CODE="${${prefix}_MANUFACTURER_CODE}"
+    LINQORA_IDENTITY_PLUGIN_CODE="${${prefix}_PLUGIN_CODE}"
+    LINQORA_IDENTITY_VST3_CATEGORY="${vst3_category}"
+    LINQORA_IDENTITY_VST_ID=${ARG_VST_ID}
+    "LINQORA_IDENTITY_PRODUCT_TYPES=$<JOIN:${${prefix}_TYPES},$<COMMA>>"
+    LINQORA_MODEL_NAMESPACE=${ARG_NAMESPACE}
+    LINQORA_MODEL_UNIT="${ARG_UNIT}"
+    LINQORA_MODEL_VST="${vst}"
+    LINQORA_MODEL_VST3_BUNDLE="${bundle}"
+    LINQORA_MODEL_PROGRAM="$<TARGET_FILE:${model}_Standalone>"
+    LINQORA_ENGINE="$<TARGET_FILE:linqora_engine>"
+    LINQORA_DRIVER_HOST="$<TARGET_FILE:linqora_driverd>")
+  set(tests ${LINQORA_DELIVERABLE_TESTS})
+  find_package(X11 REQUIRED)
+
+  # The program as a user starts it, under the test's X server. Its keys go
+  # through the X server to the program's window, which another test's
+  # window could take: it runs alone.
+  linqora_add_test(${lower}_standalone_program_tests DISPLAY
+    SOURCES ${tests}/StandaloneProgramTest.cpp
+    LIBRARIES linqora::testsupport X11::X11
+    PROPERTIES RESOURCE_LOCK linqora_display_pointer RUN_SERIAL TRUE)
+  add_dependencies(${lower}_standalone_program_tests ${model}_Standalone)
+  target_compile_definitions(${lower}_standalone_program_tests PRIVATE ${identity})
+
+  # The program on the whole system: driver host, engine master and the program.
+  linqora_add_test(${lower}_standalone_system_tests DISPLAY TIMING
+    SOURCES ${tests}/StandaloneSystemTest.cpp
+    LIBRARIES linqora::testsupport linqora::foundation X11::X11 fmt::fmt
+    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK})
+  add_dependencies(${lower}_standalone_system_tests ${model}_Standalone linqora_engine linqora_driverd)
+  target_compile_definitions(${lower}_standalone_system_tests PRIVATE ${identity})
+
+  # The program's window, built in the test's process with the deliverables'
+  # own factory, against the driver host and the engine: what it shows of the
+  # unit.
+  linqora_add_test(${lower}_standalone_window_tests DISPLAY
+    SOURCES ${tests}/StandaloneWindowSystemTest.cpp ${filter}
+    LIBRARIES linqora::standalone linqora::audiodevice ${ARG_PROCESSOR} ${ARG_LIBRARIES} linqora::testsupport fmt::fmt
+    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK})
+  add_dependencies(${lower}_standalone_window_tests linqora_engine linqora_driverd)
+  target_compile_definitions(${lower}_standalone_window_tests PRIVATE ${identity}
+    LINQORA_MODEL_SHOWS="${ARG_SHOWS}")
+
+  # The unit selector on the model's processor against the engine and units
+  # of this model and others.
+  linqora_add_test(${lower}_selector_system_tests GUI TIMING
+    SOURCES ${tests}/SelectorSystemTest.cpp
+    LIBRARIES linqora::standalone ${ARG_PROCESSOR} linqora::testsupport fmt::fmt
+    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK})
+  add_dependencies(${lower}_selector_system_tests linqora_engine linqora_driverd)
+  target_compile_definitions(${lower}_selector_system_tests PRIVATE ${identity}
+    LINQORA_MODEL_PROCESSOR_HEADER="${ARG_PROCESSOR_HEADER}"
+    LINQORA_SELECTABLE_UNITS="${selectable_units}"
+    LINQORA_OTHER_UNITS="${other_units}")
+
+  # The plug-in files as a host loads them, against the identity row.
+  linqora_add_test(${lower}_plugin_forms_tests
+    SOURCES ${tests}/PluginFormsTest.cpp
+    LIBRARIES linqora::testsupport ${CMAKE_DL_LIBS})
+  add_dependencies(${lower}_plugin_forms_tests ${model}_VST3 ${model}_VST)
+  target_compile_definitions(${lower}_plugin_forms_tests PRIVATE ${identity})
+
+  # The VST3 in Ardour's headless host beside the driver host and the engine;
+  # skipped where Ardour is not installed. It runs alone: Ardour is heavy.
+  linqora_add_test(${lower}_ardour_session_tests GUI
+    SOURCES ${tests}/ArdourSessionTest.cpp
+    LIBRARIES linqora::testsupport linqora::editor_core linqora::foundation fmt::fmt
+    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK} RUN_SERIAL TRUE)
+  add_dependencies(${lower}_ardour_session_tests ${model}_VST3 linqora_engine linqora_driverd)
+  target_compile_definitions(${lower}_ardour_session_tests PRIVATE ${identity}
+    LINQORA_ARDOUR_SESSION_SCRIPT="${tests}/ArdourSession.lua"
+    LINQORA_ARDOUR_SESSION_NAME="${lower}")
+endfunction()
