@@ -8,22 +8,23 @@
 
 #include <atomic>
 
-namespace linqora::editor_components {
+namespace linqora::editor_components
+{
 // The first trigger after a quiet interval posts the update at once; later
 // triggers within the interval collapse into one update at its end, and the
 // timer stops after an interval without a trigger. Gone, it leaves no update
 // to be delivered.
-class AsyncUpdaterWithCappedFrequency : public juce::Timer,
-                                        public juce::AsyncUpdater {
+class AsyncUpdaterWithCappedFrequency : public juce::Timer, public juce::AsyncUpdater
+{
 public:
-  ~AsyncUpdaterWithCappedFrequency() override;
-  void triggerUpdate();
-  void timerCallback() override;
+    ~AsyncUpdaterWithCappedFrequency() override;
+    void triggerUpdate();
+    void timerCallback() override;
 
 protected:
-  int minimumIntervalMs = 100;
+    int minimumIntervalMs = 100;
 
 private:
-  std::atomic<bool> updatePending{false};
+    std::atomic<bool> updatePending{false};
 };
 } // namespace linqora::editor_components

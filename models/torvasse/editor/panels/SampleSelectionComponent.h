@@ -15,34 +15,32 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace linqora::torvasse {
+namespace linqora::torvasse
+{
 class TorvasseAudioProcessor;
 
-class SampleSelectionComponent
-    : public vostrel::Panel,
-      public editor_core::MachineDataObject::Listener<int, juce::Identifier>,
-      public foundation::SafeChangeListener,
-      public juce::DragAndDropContainer {
+class SampleSelectionComponent : public vostrel::Panel,
+                                 public editor_core::MachineDataObject::Listener<int, juce::Identifier>,
+                                 public foundation::SafeChangeListener,
+                                 public juce::DragAndDropContainer
+{
 public:
-  // identifier: the sound's sample-slot parameter; empty writes nothing.
-  SampleSelectionComponent(TorvasseAudioProcessor &processor,
-                           editor_core::MachineDataObject &sound,
-                           const juce::String &identifier);
-  ~SampleSelectionComponent() override;
+    // identifier: the sound's sample-slot parameter; empty writes nothing.
+    SampleSelectionComponent(TorvasseAudioProcessor& processor, editor_core::MachineDataObject& sound,
+                             const juce::String& identifier);
+    ~SampleSelectionComponent() override;
 
-  void resized() override;
-  void valueChanged(editor_core::MachineDataObject *source,
-                    const juce::Identifier &id, int value) override;
-  void
-  changeListenerCallback(foundation::SafeChangeBroadcaster *source) override;
+    void resized() override;
+    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
 
-  SampleTable sampleTable;
-  OrvaltTable orvaltTable;
+    SampleTable sampleTable;
+    OrvaltTable orvaltTable;
 
 private:
-  const juce::String identifier;
-  // Selections made to show the sound's value, whose change messages are
-  // still on their way: they are not the user's and write nothing.
-  int quietSelections = 0;
+    const juce::String identifier;
+    // Selections made to show the sound's value, whose change messages are
+    // still on their way: they are not the user's and write nothing.
+    int quietSelections = 0;
 };
 } // namespace linqora::torvasse
