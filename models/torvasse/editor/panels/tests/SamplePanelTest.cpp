@@ -209,6 +209,43 @@ TEST_F(TorvasseSamplePanelTest, TheLoopButtonBothWays)
     EXPECT_FALSE(panel->loopButton.getToggleState());
 }
 
+TEST(TorvasseLoopButton, OnItIsFilledInItsHueOffInGreyWithABlackIcon)
+{
+    editor_components::testing::ScopedLook look;
+    LoopButton button("Loop");
+    button.setSize(20, 20);
+    const auto& colours = widgets::hueColoursOf(button, button.hue);
+    struct Case
+    {
+        bool on, highlighted, down;
+        juce::Colour fill, icon;
+    };
+    const auto dimmed = colours.bright.withMultipliedBrightness(0.8f);
+    const Case cases[] = {{true, false, false, colours.bright, colours.dark},
+                          {true, true, true, colours.medium, colours.dark},
+                          {true, true, false, dimmed, colours.dark},
+                          {false, false, false, juce::Colour(0xFF666666), juce::Colours::black},
+                          {false, true, true, juce::Colour(0xFF666666), juce::Colours::black}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(std::array{c.on, c.highlighted, c.down}));
+        button.setToggleState(c.on, juce::dontSendNotification);
+        juce::Image image(juce::Image::ARGB, 20, 20, true);
+        {
+            juce::Graphics g(image);
+            button.paintButton(g, c.highlighted, c.down);
+        }
+        const auto corner = image.getPixelAt(1, 1);
+        EXPECT_NEAR(corner.getBrightness(), c.fill.getBrightness(), 0.01f);
+        EXPECT_NEAR(corner.getHue(), c.fill.getHue(), 0.01f);
+        // The icon's left post, 1.5 pixels wide, runs down x 4 from y 6 to 14:
+        // its pixel lies nearer the icon's colour than the fill's.
+        const float post = image.getPixelAt(4, 10).getBrightness();
+        EXPECT_LT(std::abs(post - c.icon.getBrightness()),
+                  std::abs(c.fill.getBrightness() - c.icon.getBrightness()) * 0.5f);
+    }
+}
+
 TEST_F(TorvasseSamplePanelTest, NothingIsWrittenBeforeBinding)
 {
     auto panel = make(false);
@@ -501,18 +538,23 @@ TEST_F(TorvasseSamplePanelTest, AChangeFromTheUnitGlowsForThirtyTicks)
     for (const auto& [knob, id] : knobs)
     {
         SCOPED_TRACE(id->toString());
-        for (const auto& [other, unused] : knobs)
+        for (const auto& [other, otherId] : knobs)
             other->changeHighlight = -1.0f;
         sound.setValueFromMachine(*id, value(sound, *id) == (9 << 8) ? 10 << 8 : 9 << 8, false);
         tick();
         EXPECT_FLOAT_EQ(knob->changeHighlight, 1.0f);
+        for (const auto& [other, otherId] : knobs)
+        {
+            if (other != knob)
+            {
+                EXPECT_LT(other->changeHighlight, 0.0f) << otherId->toString() << " lit up too";
+            }
+        }
         for (int t = 0; t < 29; ++t)
             panel->timerCallback();
         EXPECT_GT(knob->changeHighlight, 0.0f);
         panel->timerCallback();
         EXPECT_LE(knob->changeHighlight, 1e-5f);
-        EXPECT_LT(panel->tuneKnob.changeHighlight + (knob == &panel->tuneKnob ? -1.0f : 0.0f), 0.0f)
-            << "only the changed knob lights up";
     }
 }
 
