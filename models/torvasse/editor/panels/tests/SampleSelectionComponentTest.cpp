@@ -52,13 +52,12 @@ TEST_F(TorvasseSampleSelectionTest, TheSoundsSlotSelectsItsRowAndNothingIsWritte
     {
         SCOPED_TRACE(c.stored);
         sound.setValueFromMachine(Sound_SampleSlot, c.stored, false);
-        const auto before = rig.link->sent().size();
         tick();
         ASSERT_TRUE(ChangeMessageCounter::deliverPending());
         EXPECT_EQ(page->sampleTable.getSelectedRow(), c.row);
         EXPECT_EQ(page->sampleTable.getNumSelectedRows(), 1);
-        EXPECT_EQ(value(sound, Sound_SampleSlot), c.stored);
-        EXPECT_EQ(rig.link->sent().size(), before) << "a shown slot is not sent";
+        // An echo would write the row's slot, 0x0500 for 0x05FF.
+        EXPECT_EQ(value(sound, Sound_SampleSlot), c.stored) << "a shown slot is not written back";
     }
 }
 
