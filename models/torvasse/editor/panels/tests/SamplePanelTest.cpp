@@ -87,6 +87,8 @@ struct TorvasseSamplePanelTest : testing::ModulationFixture
     ScopedMenuRunner scoped{runner};
 };
 
+// A knob of the panel by its parameter, the user's value and what it sends,
+// the unit's value and how the knob shows it.
 struct KnobCase
 {
     const juce::Identifier* id;
@@ -95,23 +97,6 @@ struct KnobCase
     int unit;
     double shown;
 };
-
-widgets::BaseKnob& knobOf(SamplePanel& panel, const juce::Identifier& id)
-{
-    if (id == Sound_SampleTune)
-        return panel.tuneKnob;
-    if (id == Sound_SampleFineTune)
-        return panel.fineTuneKnob;
-    if (id == Sound_SampleBitReduction)
-        return panel.bitReductionKnob;
-    if (id == Sound_SampleStart)
-        return panel.startKnob;
-    if (id == Sound_SampleEnd)
-        return panel.endKnob;
-    if (id == Sound_SampleLevel)
-        return panel.levelKnob;
-    return panel.slotKnob;
-}
 
 TEST_F(TorvasseSamplePanelTest, KnobsBothWays)
 {
@@ -130,7 +115,18 @@ TEST_F(TorvasseSamplePanelTest, KnobsBothWays)
     {
         SCOPED_TRACE(c.id->toString() + " " + juce::String(c.user));
         auto panel = make();
-        auto& knob = knobOf(*panel, *c.id);
+        const std::pair<const juce::Identifier*, widgets::BaseKnob*> knobs[] = {
+            {&Sound_SampleTune, &panel->tuneKnob},
+            {&Sound_SampleFineTune, &panel->fineTuneKnob},
+            {&Sound_SampleBitReduction, &panel->bitReductionKnob},
+            {&Sound_SampleLevel, &panel->levelKnob},
+            {&Sound_SampleSlot, &panel->slotKnob},
+            {&Sound_SampleStart, &panel->startKnob},
+            {&Sound_SampleEnd, &panel->endKnob}};
+        const auto found =
+            std::find_if(std::begin(knobs), std::end(knobs), [&c](const auto& entry) { return *entry.first == *c.id; });
+        ASSERT_NE(found, std::end(knobs));
+        auto& knob = *found->second;
         knob.setValue(c.user == 1.0 ? 2.0 : 1.0, juce::dontSendNotification);
         knob.setValue(c.user, juce::sendNotificationSync);
         EXPECT_EQ(value(sound, *c.id), c.sent);
