@@ -33,12 +33,6 @@ struct TorvasseLfoPanelTest : testing::ModulationFixture
         return panel;
     }
 
-    void rightClick(LfoPanel& panel, juce::Component& control)
-    {
-        panel.mouseDown(
-            clickAt(control, control.getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier));
-    }
-
     RecordingRunner runner;
     ScopedMenuRunner scoped{runner};
 };
@@ -105,7 +99,7 @@ TEST_F(TorvasseLfoPanelTest, NothingIsWrittenBeforeBinding)
     panel->changeListenerCallback(&panel->waveformSelector);
     EXPECT_EQ(value(sound, Sound_LfoSpeed), before);
     EXPECT_EQ(runner.shown, 0);
-    rightClick(*panel, panel->speedKnob);
+    testing::rightClickOn(*panel, panel->speedKnob);
     EXPECT_EQ(runner.shown, 0);
 }
 
@@ -214,7 +208,7 @@ TEST_F(TorvasseLfoPanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTh
     {
         SCOPED_TRACE(c.id->toString());
         const int shown = runner.shown;
-        rightClick(*panel, *c.control);
+        testing::rightClickOn(*panel, *c.control);
         ASSERT_EQ(runner.shown, shown + 1);
         EXPECT_EQ(panel->getPopupMenu().getParameterName(), *c.id);
         const auto titles = readMenu(runner.last).titles();
@@ -232,8 +226,8 @@ TEST_F(TorvasseLfoPanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTh
 TEST_F(TorvasseLfoPanelTest, NoMenuOnTheDestinationBoxCaptionsOrWithTheLeftButton)
 {
     auto panel = make();
-    rightClick(*panel, panel->destinationBox);
-    rightClick(*panel, panel->speedCaption);
+    testing::rightClickOn(*panel, panel->destinationBox);
+    testing::rightClickOn(*panel, panel->speedCaption);
     panel->mouseDown(clickAt(panel->speedKnob, {10, 10}, juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ(runner.shown, 0);
 }
@@ -253,8 +247,7 @@ TEST_F(TorvasseLfoPanelTest, TheDestinationBoxIsTheSoundLfosWithItsSections)
 TEST_F(TorvasseLfoPanelTest, LayoutAt800By150)
 {
     auto panel = make();
-    using R = juce::Rectangle<int>;
-    const std::pair<juce::Component*, R> expected[] = {
+    testing::expectBounds({
         {&panel->waveformSelector, {8, 8, 168, 20}},   {&panel->graph, {16, 36, 152, 74}},
         {&panel->triggerSelector, {8, 118, 168, 24}},  {&panel->destinationCaption, {184, 20, 124, 20}},
         {&panel->destinationBox, {186, 63, 120, 28}},  {&panel->depthCaption, {308, 20, 96, 20}},
@@ -263,23 +256,13 @@ TEST_F(TorvasseLfoPanelTest, LayoutAt800By150)
         {&panel->fadeSlider, {500, 40, 96, 56}},       {&panel->multiplierCaption, {596, 20, 96, 20}},
         {&panel->multiplierKnob, {596, 40, 96, 56}},   {&panel->speedCaption, {692, 20, 96, 20}},
         {&panel->speedKnob, {692, 40, 96, 54}},
-    };
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    });
 }
 
 TEST_F(TorvasseLfoPanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{170, 30}, std::pair{300, 60}})
-    {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-    }
+    testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {170, 30}, {300, 60}});
 }
 
 TEST_F(TorvasseLfoPanelTest, Picture)

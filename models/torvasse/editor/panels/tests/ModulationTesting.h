@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace linqora::torvasse::testing
@@ -100,4 +101,32 @@ struct ModulationFixture : ::testing::Test
     Torvasse::Sound& sound = kit.getSound(1);
     Torvasse::Fx& fx = kit.getFx();
 };
+// A right click at the control's centre, as the panel hears it.
+inline void rightClickOn(juce::Component& panel, juce::Component& control)
+{
+    panel.mouseDown(editor_components::testing::clickAt(control, control.getLocalBounds().getCentre(),
+                                                        juce::ModifierKeys::rightButtonModifier));
+}
+
+using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<int>>>;
+
+inline void expectBounds(const ExpectedBounds& expected)
+{
+    for (const auto& [component, bounds] : expected)
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+}
+
+// At each size no child of the panel gets a negative width or height.
+inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std::pair<int, int>>& sizes)
+{
+    for (const auto& [w, h] : sizes)
+    {
+        panel.setSize(w, h);
+        for (auto* child : panel.getChildren())
+        {
+            EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
+            EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
+        }
+    }
+}
 } // namespace linqora::torvasse::testing

@@ -49,12 +49,6 @@ struct TorvasseSamplePanelTest : testing::ModulationFixture
         return panel;
     }
 
-    void rightClick(SamplePanel& panel, juce::Component& control)
-    {
-        panel.mouseDown(
-            clickAt(control, control.getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier));
-    }
-
     // Slots 1..127 play samples of hash 500 + slot.
     void listSlots()
     {
@@ -258,7 +252,7 @@ TEST_F(TorvasseSamplePanelTest, NothingIsWrittenBeforeBinding)
     EXPECT_EQ(value(sound, Sound_SampleSlot), 0x0500);
     EXPECT_EQ(value(sound, Sound_SampleStart), 100);
     EXPECT_EQ(value(sound, Sound_SampleLoop), 0);
-    rightClick(*panel, panel->tuneKnob);
+    testing::rightClickOn(*panel, panel->tuneKnob);
     EXPECT_EQ(runner.shown, 0);
 }
 
@@ -574,7 +568,7 @@ TEST_F(TorvasseSamplePanelTest, ARightClickOpensTheMenuOfTheControlAndResetWrite
     {
         SCOPED_TRACE(c.id->toString());
         const int shown = runner.shown;
-        rightClick(*panel, *c.control);
+        testing::rightClickOn(*panel, *c.control);
         ASSERT_EQ(runner.shown, shown + 1);
         EXPECT_EQ(panel->getPopupMenu().getParameterName(), *c.id);
         const auto titles = testing::readMenu(runner.last).titles();
@@ -591,9 +585,9 @@ TEST_F(TorvasseSamplePanelTest, ARightClickOpensTheMenuOfTheControlAndResetWrite
 TEST_F(TorvasseSamplePanelTest, NoMenuOnTheGraphTheDropDownCaptionsOrWithTheLeftButton)
 {
     auto panel = make();
-    rightClick(*panel, panel->graph);
-    rightClick(*panel, panel->slotBox);
-    rightClick(*panel, panel->tuneCaption);
+    testing::rightClickOn(*panel, panel->graph);
+    testing::rightClickOn(*panel, panel->slotBox);
+    testing::rightClickOn(*panel, panel->tuneCaption);
     panel->mouseDown(clickAt(panel->tuneKnob, {10, 10}, juce::ModifierKeys::leftButtonModifier));
     EXPECT_EQ(runner.shown, 0);
 }
@@ -601,34 +595,36 @@ TEST_F(TorvasseSamplePanelTest, NoMenuOnTheGraphTheDropDownCaptionsOrWithTheLeft
 TEST_F(TorvasseSamplePanelTest, LayoutAtTheTrackTabsPageSize)
 {
     auto panel = make();
-    using R = juce::Rectangle<int>;
-    const std::pair<juce::Component*, R> expected[] = {
-        {&panel->slotBox, {358, 16, 300, 20}},           {&panel->graph, {348, 40, 320, 136}},
-        {&panel->tuneCaption, {8, 8, 83, 20}},           {&panel->tuneKnob, {8, 28, 83, 54}},
-        {&panel->fineTuneCaption, {91, 8, 83, 20}},      {&panel->fineTuneKnob, {91, 28, 83, 54}},
-        {&panel->bitReductionCaption, {174, 8, 83, 20}}, {&panel->bitReductionKnob, {174, 28, 83, 54}},
-        {&panel->slotCaption, {257, 8, 83, 20}},         {&panel->slotKnob, {257, 28, 83, 54}},
-        {&panel->startCaption, {8, 96, 83, 20}},         {&panel->startKnob, {8, 116, 83, 54}},
-        {&panel->endCaption, {91, 96, 83, 20}},          {&panel->endKnob, {91, 116, 83, 54}},
-        {&panel->loopCaption, {174, 96, 83, 20}},        {&panel->loopButton, {205, 128, 20, 20}},
-        {&panel->levelCaption, {257, 96, 83, 20}},       {&panel->levelKnob, {257, 116, 83, 54}},
-    };
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    testing::expectBounds({
+        {&panel->slotBox, {358, 16, 300, 20}},
+        {&panel->graph, {348, 40, 320, 136}},
+        {&panel->tuneCaption, {8, 8, 83, 20}},
+        {&panel->tuneKnob, {8, 28, 83, 54}},
+        {&panel->fineTuneCaption, {91, 8, 83, 20}},
+        {&panel->fineTuneKnob, {91, 28, 83, 54}},
+        {&panel->bitReductionCaption, {174, 8, 83, 20}},
+        {&panel->bitReductionKnob, {174, 28, 83, 54}},
+        {&panel->slotCaption, {257, 8, 83, 20}},
+        {&panel->slotKnob, {257, 28, 83, 54}},
+        {&panel->startCaption, {8, 96, 83, 20}},
+        {&panel->startKnob, {8, 116, 83, 54}},
+        {&panel->endCaption, {91, 96, 83, 20}},
+        {&panel->endKnob, {91, 116, 83, 54}},
+        {&panel->loopCaption, {174, 96, 83, 20}},
+        {&panel->loopButton, {205, 128, 20, 20}},
+        {&panel->levelCaption, {257, 96, 83, 20}},
+        {&panel->levelKnob, {257, 116, 83, 54}},
+    });
 }
 
 TEST_F(TorvasseSamplePanelTest, NoNegativeSizesWhenSmall)
 {
     auto panel = make();
-    for (auto [w, h] : {std::pair{0, 0}, std::pair{10, 10}, std::pair{330, 30}, std::pair{400, 60}})
+    for (const auto& size : {std::pair{0, 0}, std::pair{10, 10}, std::pair{330, 30}, std::pair{400, 60}})
     {
-        panel->setSize(w, h);
-        for (auto* child : panel->getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h;
-        }
-        juce::Image image(juce::Image::ARGB, std::max(w, 1), std::max(h, 1), true);
+        testing::expectNoNegativeSizes(*panel, {size});
+        // and it draws at that size
+        juce::Image image(juce::Image::ARGB, std::max(size.first, 1), std::max(size.second, 1), true);
         juce::Graphics g(image);
         panel->paintEntireComponent(g, true);
     }
