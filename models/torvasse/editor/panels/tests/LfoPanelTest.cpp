@@ -152,27 +152,13 @@ TEST_F(TorvasseLfoPanelTest, TheMultiplierReadsAPowerOfTwoWithItsSyncIcon)
 TEST_F(TorvasseLfoPanelTest, DoubleClickGivesTheDefaultsInKnobUnits)
 {
     auto panel = make();
-    struct Case
-    {
-        juce::Slider* control;
-        const juce::Identifier* id;
-        std::function<double(int)> convert;
-    };
-    const Case cases[] = {
+    testing::expectDoubleClickDefaults(sound, {
         {&panel->speedKnob, &Sound_LfoSpeed, [](int d) { return (d >> 8) - 64.0; }},
         {&panel->fadeSlider, &Sound_LfoFade, [](int d) { return (d >> 8) - 64.0; }},
         {&panel->multiplierKnob, &Sound_LfoMult, [](int d) { return d >> 8; }},
         {&panel->startKnob, &Sound_LfoStart, [](int d) { return d >> 8; }},
         {&panel->depthKnob, &Sound_LfoDepth, [](int d) { return d; }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*c.id, stored));
-        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
-        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.convert(stored));
-    }
+    });
 }
 
 TEST_F(TorvasseLfoPanelTest, AChangeFromTheUnitGlowsForThirtyTicks)

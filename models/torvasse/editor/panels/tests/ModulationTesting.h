@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,26 @@ inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std:
             EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
             EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
         }
+    }
+}
+// A control's double-click value: the parameter's stored default in the
+// control's units.
+struct DefaultCase
+{
+    juce::Slider* control;
+    const juce::Identifier* id;
+    std::function<double(int)> convert;
+};
+
+inline void expectDoubleClickDefaults(const editor_core::MachineDataObject& data, const std::vector<DefaultCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        int stored = 0;
+        ASSERT_TRUE(data.getDefaultValue(*c.id, stored));
+        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
+        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.convert(stored));
     }
 }
 } // namespace linqora::torvasse::testing

@@ -486,32 +486,18 @@ TEST_F(TorvasseSamplePanelTest, TheDropDownIsRefreshedFromTheSlotsAndTheNameCach
 TEST_F(TorvasseSamplePanelTest, DoubleClickGivesTheDefaultsInKnobUnits)
 {
     auto panel = make();
-    struct Case
-    {
-        juce::Slider* control;
-        const juce::Identifier* id;
-        std::function<double(int)> convert;
-    };
     const auto bipolar = [](int d) { return (d >> 8) - 64.0; };
     const auto unipolar = [](int d) { return static_cast<double>(d >> 8); };
     const auto plain = [](int d) { return static_cast<double>(d); };
-    const Case cases[] = {
-        {&panel->tuneKnob, &Sound_SampleTune, bipolar},
-        {&panel->fineTuneKnob, &Sound_SampleFineTune, bipolar},
-        {&panel->bitReductionKnob, &Sound_SampleBitReduction, unipolar},
-        {&panel->levelKnob, &Sound_SampleLevel, unipolar},
-        {&panel->slotKnob, &Sound_SampleSlot, unipolar},
-        {&panel->startKnob, &Sound_SampleStart, plain},
-        {&panel->endKnob, &Sound_SampleEnd, plain},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*c.id, stored));
-        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
-        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.convert(stored));
-    }
+    testing::expectDoubleClickDefaults(sound, {
+                                                  {&panel->tuneKnob, &Sound_SampleTune, bipolar},
+                                                  {&panel->fineTuneKnob, &Sound_SampleFineTune, bipolar},
+                                                  {&panel->bitReductionKnob, &Sound_SampleBitReduction, unipolar},
+                                                  {&panel->levelKnob, &Sound_SampleLevel, unipolar},
+                                                  {&panel->slotKnob, &Sound_SampleSlot, unipolar},
+                                                  {&panel->startKnob, &Sound_SampleStart, plain},
+                                                  {&panel->endKnob, &Sound_SampleEnd, plain},
+                                              });
 }
 
 TEST_F(TorvasseSamplePanelTest, AChangeFromTheUnitGlowsForThirtyTicks)
