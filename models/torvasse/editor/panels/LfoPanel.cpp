@@ -4,6 +4,7 @@
 #include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/StockValueTexts.h"
+#include "models/torvasse/editor/panels/PanelControls.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
@@ -38,23 +39,16 @@ LfoPanel::LfoPanel(TorvasseAudioProcessor& processor, editor_core::MachineDataOb
     }
 
     depthKnob.setRange(0.0, 32767.9744, 0.01);
-    auto& wheel = processor.getPreferences()->getSliderMouseWheelValue();
-    const std::pair<widgets::BaseKnob*, const char*> knobs[] = {
-        {&depthKnob, "Sets the modulation depth of the destination parameter."},
-        {&speedKnob, "Sets the speed of the LFO. The control is bipolar: LFO shape can be played backwards by using "
-                     "negative values."},
-        {&multiplierKnob, "Sets LFO sync mode, and multiplies the Speed parameter by an integer factor. Prefix (x) "
-                          "syncs the LFO to the tempo, while (.) lets the LFO run free."},
-        {&startKnob, "Sets the wave phase where the LFO will start when trigged."},
-        {&fadeSlider, "Fades the LFO modulation in or out. Positive values for fade-out, negative values for "
-                      "fade-in. Mid position results in no fade in/out."}};
-    for (const auto& [knob, tooltip] : knobs)
-    {
-        addAndMakeVisible(knob);
-        knob->setCompact(true);
-        knob->referToValue(wheel);
-        knob->setTooltip(tooltip);
-    }
+    showKnobs(
+        *this, processor.getPreferences()->getSliderMouseWheelValue(), true,
+        {{&depthKnob, "Sets the modulation depth of the destination parameter."},
+         {&speedKnob, "Sets the speed of the LFO. The control is bipolar: LFO shape can be played backwards by using "
+                      "negative values."},
+         {&multiplierKnob, "Sets LFO sync mode, and multiplies the Speed parameter by an integer factor. Prefix (x) "
+                           "syncs the LFO to the tempo, while (.) lets the LFO run free."},
+         {&startKnob, "Sets the wave phase where the LFO will start when trigged."},
+         {&fadeSlider, "Fades the LFO modulation in or out. Positive values for fade-out, negative values for "
+                       "fade-in. Mid position results in no fade in/out."}});
 
     // The identifiers are read when a knob moves, so nothing is written
     // before bindParameters.
@@ -102,15 +96,11 @@ void LfoPanel::bindParameters()
     const auto bipolar = [](int stored) { return (stored >> kShift) - kBipolarOffset; };
     const auto unipolar = [](int stored) { return stored >> kShift; };
     const auto unshifted = [](int stored) { return stored; };
-    const std::tuple<juce::Slider*, Parameter, std::function<int(int)>> defaults[] = {
-        {&speedKnob, speed, bipolar},
-        {&fadeSlider, fade, bipolar},
-        {&multiplierKnob, multiplier, unipolar},
-        {&startKnob, start, unipolar},
-        {&depthKnob, depth, unshifted}};
-    for (const auto& [control, parameter, convert] : defaults)
-        if (int stored = 0; data.getDefaultValue(ids[parameter], stored))
-            control->setDoubleClickReturnValue(true, convert(stored), juce::ModifierKeys::altModifier);
+    setDoubleClickDefaults(data, {{&speedKnob, &ids[speed], bipolar},
+                                  {&fadeSlider, &ids[fade], bipolar},
+                                  {&multiplierKnob, &ids[multiplier], unipolar},
+                                  {&startKnob, &ids[start], unipolar},
+                                  {&depthKnob, &ids[depth], unshifted}});
     addParameterIds({ids.begin(), ids.end()});
 }
 

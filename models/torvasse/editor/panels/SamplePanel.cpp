@@ -3,12 +3,12 @@
 #include "editor/components/header/KnobBindings.h"
 #include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "models/torvasse/editor/panels/PanelControls.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 namespace linqora::torvasse
@@ -213,24 +213,15 @@ SamplePanel::SamplePanel(TorvasseAudioProcessor& processor, editor_core::Machine
     for (auto* knob : {&startKnob, &endKnob})
         knob->setRange(0.0, 30720.0, 0.01);
 
-    auto& wheel = processor.getPreferences()->getSliderMouseWheelValue();
-    const std::pair<widgets::BaseKnob*, const char*> knobs[] = {
-        {&tuneKnob, "Sets the pitch of the sample in equivalents of chromatic semitones."},
-        {&fineTuneKnob, "Fine tunes the pitch of the sample. This parameter is "
-                        "an offset from the Tune parameter."},
-        {&bitReductionKnob, "Decreases the resolution of the sample, making it more grainy."},
-        {&startKnob, "Sets the starting point for the playback of the sample."},
-        {&endKnob, "Sets the end point for the playback of the sample."},
-        {&levelKnob, "Sets sample playback volume."},
-        {&slotKnob, "Sets sample slot. Click on the button at the top of this "
-                    "panel to select from a list."}};
-    for (const auto& [knob, tooltip] : knobs)
-    {
-        addAndMakeVisible(knob);
-        knob->setCompact(false);
-        knob->referToValue(wheel);
-        knob->setTooltip(tooltip);
-    }
+    showKnobs(
+        *this, processor.getPreferences()->getSliderMouseWheelValue(), false,
+        {{&tuneKnob, "Sets the pitch of the sample in equivalents of chromatic semitones."},
+         {&fineTuneKnob, "Fine tunes the pitch of the sample. This parameter is an offset from the Tune parameter."},
+         {&bitReductionKnob, "Decreases the resolution of the sample, making it more grainy."},
+         {&startKnob, "Sets the starting point for the playback of the sample."},
+         {&endKnob, "Sets the end point for the playback of the sample."},
+         {&levelKnob, "Sets sample playback volume."},
+         {&slotKnob, "Sets sample slot. Click on the button at the top of this panel to select from a list."}});
 
     // The identifiers are read when a control moves, so nothing is written
     // before bindParameters.
@@ -251,9 +242,8 @@ SamplePanel::SamplePanel(TorvasseAudioProcessor& processor, editor_core::Machine
     });
 
     addAndMakeVisible(loopButton);
-    loopButton.setTooltip("On - the sample will loop continuously.\nOff - the "
-                          "sample will be played back once every "
-                          "time it is trigged.");
+    loopButton.setTooltip(
+        "On - the sample will loop continuously.\nOff - the sample will be played back once every time it is trigged.");
     loopButton.onClick = [this] { setValueFromGui(ids[loop], loopButton.getToggleState() ? 1 << kShift : 0); };
 
     addAndMakeVisible(slotBox);
@@ -263,8 +253,7 @@ SamplePanel::SamplePanel(TorvasseAudioProcessor& processor, editor_core::Machine
     slotBox.triggerUpdate();
 
     addAndMakeVisible(graph);
-    graph.setTooltip("Sample preview. Drag the S (start) and E (end) to set the "
-                     "playback start and end points. The "
+    graph.setTooltip("Sample preview. Drag the S (start) and E (end) to set the playback start and end points. The "
                      "loop toggle is in the top right.");
     graph.onStartChanged = [this] { setValueFromGui(ids[start], static_cast<int>(graph.start * 256.0f)); };
     graph.onEndChanged = [this] { setValueFromGui(ids[end], static_cast<int>(graph.end * 256.0f)); };
@@ -303,13 +292,13 @@ void SamplePanel::bindParameters()
     const auto bipolar = [](int stored) { return (stored >> kShift) - kBipolarOffset; };
     const auto unipolar = [](int stored) { return stored >> kShift; };
     const auto unshifted = [](int stored) { return stored; };
-    const std::tuple<juce::Slider*, Parameter, std::function<int(int)>> defaults[] = {
-        {&tuneKnob, tune, bipolar},    {&fineTuneKnob, fineTune, bipolar}, {&bitReductionKnob, bitReduction, unipolar},
-        {&levelKnob, level, unipolar}, {&slotKnob, slot, unipolar},        {&startKnob, start, unshifted},
-        {&endKnob, end, unshifted}};
-    for (const auto& [control, parameter, convert] : defaults)
-        if (int stored = 0; data.getDefaultValue(ids[parameter], stored))
-            control->setDoubleClickReturnValue(true, convert(stored), juce::ModifierKeys::altModifier);
+    setDoubleClickDefaults(data, {{&tuneKnob, &ids[tune], bipolar},
+                                  {&fineTuneKnob, &ids[fineTune], bipolar},
+                                  {&bitReductionKnob, &ids[bitReduction], unipolar},
+                                  {&levelKnob, &ids[level], unipolar},
+                                  {&slotKnob, &ids[slot], unipolar},
+                                  {&startKnob, &ids[start], unshifted},
+                                  {&endKnob, &ids[end], unshifted}});
 }
 
 void SamplePanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
