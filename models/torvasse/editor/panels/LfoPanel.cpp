@@ -1,7 +1,6 @@
 #include "models/torvasse/editor/panels/LfoPanel.h"
 
 #include "editor/components/header/KnobBindings.h"
-#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/StockValueTexts.h"
 #include "models/torvasse/editor/panels/PanelControls.h"
@@ -170,18 +169,14 @@ void LfoPanel::mouseDown(const juce::MouseEvent& event)
     if (! event.mods.isRightButtonDown())
         return;
     const auto point = event.getEventRelativeTo(this).getPosition();
-    const std::pair<juce::Component*, Parameter> order[] = {
-        {&speedKnob, speed}, {&multiplierKnob, multiplier}, {&startKnob, start},          {&fadeSlider, fade},
-        {&depthKnob, depth}, {&graph, waveform},            {&triggerSelector, trigger}};
-    for (const auto& [control, parameter] : order)
-        if (control->getBounds().contains(point))
-        {
-            if (ids[parameter].isNull())
-                return;
-            menu.setParameterName(ids[parameter]);
-            editor_components::showParameterPopupMenu(data, menu, *this);
-            return;
-        }
+    showMenuOfAreaAt(*this, data, menu, point,
+                     {{&speedKnob, &ids[speed]},
+                      {&multiplierKnob, &ids[multiplier]},
+                      {&startKnob, &ids[start]},
+                      {&fadeSlider, &ids[fade]},
+                      {&depthKnob, &ids[depth]},
+                      {&graph, &ids[waveform]},
+                      {&triggerSelector, &ids[trigger]}});
 }
 
 void LfoPanel::paint(juce::Graphics& g)

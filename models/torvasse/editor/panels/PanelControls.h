@@ -3,10 +3,13 @@
 // What the Torvasse's hand-written sound panels do alike with their knobs:
 // show them with their tooltips on the processor's mouse-wheel setting, and
 // give each a double-click (and Alt-click) value from its parameter's stored
-// default, in the knob's own units. Message thread only.
+// default, in the knob's own units; and open the parameter menu of the
+// control under a right click. Message thread only.
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/BaseKnob.h"
+#include "models/torvasse/editor/common/ModulationPopupMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,5 +45,25 @@ inline void setDoubleClickDefaults(const editor_core::MachineDataObject& data, c
     for (const auto& [control, id, toKnob] : knobs)
         if (int stored = 0; data.getDefaultValue(*id, stored))
             control->setDoubleClickReturnValue(true, toKnob(stored), juce::ModifierKeys::altModifier);
+}
+
+using MenuAreas = std::vector<std::pair<juce::Component*, const juce::Identifier*>>;
+
+// The menu of the first area (a child of the owner) that holds the point,
+// in the owner's coordinates; nothing outside them or while that area's
+// identifier is still empty.
+template <typename Owner>
+void showMenuOfAreaAt(Owner& owner, editor_core::MachineDataObject& data, ModulationPopupMenu& menu,
+                      juce::Point<int> point, const MenuAreas& areas)
+{
+    for (const auto& [area, id] : areas)
+        if (area->getBounds().contains(point))
+        {
+            if (id->isNull())
+                return;
+            menu.setParameterName(*id);
+            editor_components::showParameterPopupMenu(data, menu, owner);
+            return;
+        }
 }
 } // namespace linqora::torvasse

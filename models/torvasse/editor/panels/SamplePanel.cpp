@@ -1,7 +1,6 @@
 #include "models/torvasse/editor/panels/SamplePanel.h"
 
 #include "editor/components/header/KnobBindings.h"
-#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/torvasse/editor/panels/PanelControls.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
@@ -391,19 +390,15 @@ void SamplePanel::mouseDown(const juce::MouseEvent& event)
     if (! event.mods.isRightButtonDown())
         return;
     const auto point = event.getEventRelativeTo(this).getPosition();
-    const std::pair<juce::Component*, Parameter> order[] = {
-        {&tuneKnob, tune},   {&fineTuneKnob, fineTune}, {&bitReductionKnob, bitReduction},
-        {&startKnob, start}, {&endKnob, end},           {&loopButton, loop},
-        {&slotKnob, slot},   {&levelKnob, level}};
-    for (const auto& [control, parameter] : order)
-        if (control->getBounds().contains(point))
-        {
-            if (ids[parameter].isNull())
-                return;
-            menu.setParameterName(ids[parameter]);
-            editor_components::showParameterPopupMenu(data, menu, *this);
-            return;
-        }
+    showMenuOfAreaAt(*this, data, menu, point,
+                     {{&tuneKnob, &ids[tune]},
+                      {&fineTuneKnob, &ids[fineTune]},
+                      {&bitReductionKnob, &ids[bitReduction]},
+                      {&startKnob, &ids[start]},
+                      {&endKnob, &ids[end]},
+                      {&loopButton, &ids[loop]},
+                      {&slotKnob, &ids[slot]},
+                      {&levelKnob, &ids[level]}});
 }
 
 void SamplePanel::paint(juce::Graphics& g)

@@ -181,32 +181,15 @@ TEST_F(TorvasseLfoPanelTest, AChangeFromTheUnitGlowsForThirtyTicks)
 TEST_F(TorvasseLfoPanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTheStoredDefault)
 {
     auto panel = make();
-    struct Case
-    {
-        juce::Component* control;
-        const juce::Identifier* id;
-    };
-    const Case cases[] = {{&panel->speedKnob, &Sound_LfoSpeed},     {&panel->multiplierKnob, &Sound_LfoMult},
-                          {&panel->startKnob, &Sound_LfoStart},     {&panel->fadeSlider, &Sound_LfoFade},
-                          {&panel->depthKnob, &Sound_LfoDepth},     {&panel->graph, &Sound_LfoWaveform},
-                          {&panel->triggerSelector, &Sound_LfoTrig}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        testing::rightClickOn(*panel, *c.control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel->getPopupMenu().getParameterName(), *c.id);
-        const auto titles = readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 0) << "the LFO panel offers no LFO item";
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "Velocity"), 1);
-
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*c.id, stored));
-        sound.setValueFromMachine(*c.id, stored == 0 ? 3 << 8 : 0, false);
-        runner.answer(ModulationPopupMenu::kResetItem);
-        EXPECT_EQ(value(sound, *c.id), stored);
-    }
+    testing::expectMenusAndResets(*panel, sound, runner,
+                                  {{&panel->speedKnob, &Sound_LfoSpeed},
+                                   {&panel->multiplierKnob, &Sound_LfoMult},
+                                   {&panel->startKnob, &Sound_LfoStart},
+                                   {&panel->fadeSlider, &Sound_LfoFade},
+                                   {&panel->depthKnob, &Sound_LfoDepth},
+                                   {&panel->graph, &Sound_LfoWaveform},
+                                   {&panel->triggerSelector, &Sound_LfoTrig}},
+                                  false);
 }
 
 TEST_F(TorvasseLfoPanelTest, NoMenuOnTheDestinationBoxCaptionsOrWithTheLeftButton)

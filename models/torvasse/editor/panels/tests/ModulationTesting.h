@@ -6,12 +6,14 @@
 
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "editor/components/testsupport/MenuTesting.h"
+#include "models/torvasse/editor/common/ModulationPopupMenu.h"
 #include "models/torvasse/editor/common/testsupport/TorvasseProcessorRig.h"
 #include "models/torvasse/model/KitDataObject.h"
 #include "models/torvasse/model/SoundDataObject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -148,6 +150,40 @@ inline void expectDoubleClickDefaults(const editor_core::MachineDataObject& data
         ASSERT_TRUE(data.getDefaultValue(*c.id, stored));
         EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
         EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.convert(stored));
+    }
+}
+struct MenuCase
+{
+    juce::Component* control;
+    const juce::Identifier* id;
+};
+
+// Each control's right click opens the menu of its parameter, with the LFO
+// section when the panel offers it and the velocity section always, and the
+// menu's reset writes the parameter's stored default.
+template <typename Panel>
+void expectMenusAndResets(Panel& panel, editor_core::MachineDataObject& data,
+                          editor_components::testing::RecordingRunner& runner, const std::vector<MenuCase>& cases,
+                          bool offersLfo)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        const int shown = runner.shown;
+        rightClickOn(panel, *c.control);
+        ASSERT_EQ(runner.shown, shown + 1);
+        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
+        const auto titles = readMenu(runner.last).titles();
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), offersLfo ? 1 : 0);
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "Velocity"), 1);
+
+        int stored = 0;
+        ASSERT_TRUE(data.getDefaultValue(*c.id, stored));
+        data.setValueFromMachine(*c.id, stored == 0 ? 3 << 8 : 0, false);
+        runner.answer(ModulationPopupMenu::kResetItem);
+        int now = -1;
+        EXPECT_TRUE(data.getValue(*c.id, now));
+        EXPECT_EQ(now, stored);
     }
 }
 } // namespace linqora::torvasse::testing

@@ -537,35 +537,16 @@ TEST_F(TorvasseSamplePanelTest, AChangeFromTheUnitGlowsForThirtyTicks)
 TEST_F(TorvasseSamplePanelTest, ARightClickOpensTheMenuOfTheControlAndResetWritesTheStoredDefault)
 {
     auto panel = make();
-    struct Case
-    {
-        juce::Component* control;
-        const juce::Identifier* id;
-    };
-    const Case cases[] = {{&panel->tuneKnob, &Sound_SampleTune},
-                          {&panel->fineTuneKnob, &Sound_SampleFineTune},
-                          {&panel->bitReductionKnob, &Sound_SampleBitReduction},
-                          {&panel->startKnob, &Sound_SampleStart},
-                          {&panel->endKnob, &Sound_SampleEnd},
-                          {&panel->loopButton, &Sound_SampleLoop},
-                          {&panel->slotKnob, &Sound_SampleSlot},
-                          {&panel->levelKnob, &Sound_SampleLevel}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        testing::rightClickOn(*panel, *c.control);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel->getPopupMenu().getParameterName(), *c.id);
-        const auto titles = testing::readMenu(runner.last).titles();
-        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), 1) << "the sample panel offers the LFO";
-
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*c.id, stored));
-        sound.setValueFromMachine(*c.id, stored == 0 ? 3 << 8 : 0, false);
-        runner.answer(ModulationPopupMenu::kResetItem);
-        EXPECT_EQ(value(sound, *c.id), stored);
-    }
+    testing::expectMenusAndResets(*panel, sound, runner,
+                                  {{&panel->tuneKnob, &Sound_SampleTune},
+                                   {&panel->fineTuneKnob, &Sound_SampleFineTune},
+                                   {&panel->bitReductionKnob, &Sound_SampleBitReduction},
+                                   {&panel->startKnob, &Sound_SampleStart},
+                                   {&panel->endKnob, &Sound_SampleEnd},
+                                   {&panel->loopButton, &Sound_SampleLoop},
+                                   {&panel->slotKnob, &Sound_SampleSlot},
+                                   {&panel->levelKnob, &Sound_SampleLevel}},
+                                  true);
 }
 
 TEST_F(TorvasseSamplePanelTest, NoMenuOnTheGraphTheDropDownCaptionsOrWithTheLeftButton)
