@@ -95,6 +95,14 @@ bool Settings::getSampleName(int slot, juce::String &name) const {
   return sampleInfoCache.getSampleName(static_cast<int>(words[1]), name);
 }
 
+void Settings::getSampleSlotNames(juce::StringArray &names) const {
+  for (int slot = 0; slot < kSampleSlots; ++slot) {
+    juce::String name = "<wait>";
+    getSampleName(slot, name);
+    names.add(name);
+  }
+}
+
 bool Settings::getSampleSize(int slot, int &size) const {
   SlotWords words{};
   if (!findSampleSlot(slot, words))

@@ -41,6 +41,10 @@ public:
   // record has listed yet.
   bool findSampleSlot(int slot, SlotWords &words) const;
 
+  // Appends the 128 slots' names: "OFF" for slot 0, the cached name of a
+  // listed slot's sample, "<wait>" while it or the slot is not known yet.
+  void getSampleSlotNames(juce::StringArray &names) const;
+
   // SampleSlotIfc
   bool getSampleName(int slot, juce::String &name) const override;
   bool getSampleSize(int slot, int &size) const override;

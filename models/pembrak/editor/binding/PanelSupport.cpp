@@ -4,33 +4,6 @@
 
 namespace linqora::pembrak
 {
-AsyncUpdaterWithCappedFrequency::~AsyncUpdaterWithCappedFrequency()
-{
-    stopTimer();
-    cancelPendingUpdate();
-}
-
-void AsyncUpdaterWithCappedFrequency::triggerUpdate()
-{
-    if (! isTimerRunning())
-    {
-        triggerAsyncUpdate();
-        startTimer(minimumIntervalMs);
-        return;
-    }
-    updatePending = true;
-}
-
-void AsyncUpdaterWithCappedFrequency::timerCallback()
-{
-    if (! updatePending.exchange(false))
-    {
-        stopTimer();
-        return;
-    }
-    triggerAsyncUpdate();
-}
-
 void setColourScheme(bool inverted, const std::vector<juce::Component*>& components)
 {
     for (auto* component : components)

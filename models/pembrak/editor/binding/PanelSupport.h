@@ -1,8 +1,10 @@
 #pragma once
 
-// Small helpers that many panels share: an update posted at most once per
-// interval, the captions' global-mode colours, and the modulation
+// Small helpers that many panels share: the capped update (from the shared
+// components), the captions' global-mode colours, and the modulation
 // sections of a track that offer modulation destinations. Message thread only.
+
+#include "editor/components/panels/CappedAsyncUpdater.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,28 +12,13 @@
 // The section lists themselves are the data library's getModulationDestinationIds.
 #include "models/pembrak/model/data/ParameterLists.h"
 
-#include <atomic>
 #include <vector>
 
 namespace linqora::pembrak
 {
-// The first trigger after a quiet interval posts the update at once; later
-// triggers within the interval collapse into one update at its end, and the
-// timer stops after an interval without a trigger. Gone, it leaves no update
-// to be delivered.
-class AsyncUpdaterWithCappedFrequency : public juce::Timer, public juce::AsyncUpdater
-{
-public:
-    ~AsyncUpdaterWithCappedFrequency() override;
-    void triggerUpdate();
-    void timerCallback() override;
-
-protected:
-    int minimumIntervalMs = 100;
-
-private:
-    std::atomic<bool> updatePending{false};
-};
+// The capped update is the shared components' (the Torvasse's sample
+// drop-down uses it too).
+using editor_components::AsyncUpdaterWithCappedFrequency;
 
 // Captions of a section in global mode are drawn inverted.
 void setColourScheme(bool inverted, const std::vector<juce::Component*>& components);

@@ -11,6 +11,7 @@
 // Message thread only.
 
 #include "foundation/SafeChangeBroadcaster.h"
+#include "editor/components/panels/SampleComboBox.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 
 #include "editor/widgets/Labels.h"
@@ -22,60 +23,7 @@
 
 namespace linqora::pembrak
 {
-template <typename SettingsType>
-class SampleComboBox : public juce::Component, public AsyncUpdaterWithCappedFrequency, public juce::SettableTooltipClient
-{
-public:
-    class InternalComboBox : public juce::ComboBox
-    {
-    public:
-        InternalComboBox() { setOpaque(true); }
-        void paint(juce::Graphics& g) override
-        {
-            g.fillAll(backgroundColour);
-            juce::ComboBox::paint(g);
-        }
-        juce::Colour backgroundColour = juce::Colours::transparentBlack;
-    };
-
-    SampleComboBox(SettingsType& settingsObject, int slots) : settings(settingsObject), sampleCount(slots)
-    {
-        addAndMakeVisible(combo);
-        combo.setTooltip(juce::translate("Click to select sample slot from a list."));
-        const int digits = juce::String(sampleCount).length();
-        for (int i = 1; i <= sampleCount; ++i)
-            prefixes.add(juce::String(i).paddedLeft('0', digits) + ": ");
-        itemTexts = prefixes;
-        combo.addItemList(itemTexts, 1);
-    }
-
-    ~SampleComboBox() override { cancelPendingUpdate(); }
-
-    void handleAsyncUpdate() override
-    {
-        sampleNames.clear();
-        settings.getSampleNames(sampleNames);
-        if (sampleNames.size() < sampleCount)
-            return;
-        const int selected = combo.getSelectedId();
-        combo.clear(juce::dontSendNotification);
-        for (int i = 0; i < sampleCount; ++i)
-            itemTexts.set(i, prefixes[i] + sampleNames[i]);
-        combo.addItemList(itemTexts, 1);
-        combo.setSelectedId(selected, juce::dontSendNotification);
-    }
-
-    void resized() override { combo.setBounds(getLocalBounds()); }
-
-    InternalComboBox combo;
-
-private:
-    SettingsType& settings;
-    juce::StringArray prefixes;
-    juce::StringArray itemTexts;
-    const int sampleCount;
-    juce::StringArray sampleNames;
-};
+using editor_components::SampleComboBox;
 
 template <typename SettingsType>
 class SampleSelectionAndPlayModeComponent : public juce::Component, public foundation::SafeChangeListener

@@ -149,8 +149,6 @@ void BoundPanel::timerCallback()
 
 void BoundPanel::mouseDown(const juce::MouseEvent& event)
 {
-    showMenuOfControlIn(
-        event, *this, menuOrder, [](const juce::Identifier* id) -> const juce::Identifier& { return *id; }, menu,
-        data);
+    showMenuOfControlIn(event, *this, menuOrder, pointedIdentifier, menu, data);
 }
 } // namespace linqora::torvasse

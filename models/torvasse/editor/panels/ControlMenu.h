@@ -15,14 +15,11 @@
 namespace linqora::torvasse
 {
 // order: pairs of a control (a child of owner) and a key that idOf turns
-// into the control's identifier.
+// into the control's identifier; point in the owner's coordinates.
 template <typename Owner, typename Order, typename IdOf>
-void showMenuOfControlIn(const juce::MouseEvent& event, Owner& owner, const Order& order, IdOf&& idOf,
-                         ModulationPopupMenu& menu, editor_core::MachineDataObject& data)
+void showMenuOfControlAtPoint(juce::Point<int> point, Owner& owner, const Order& order, IdOf&& idOf,
+                              ModulationPopupMenu& menu, editor_core::MachineDataObject& data)
 {
-    if (! event.mods.isRightButtonDown())
-        return;
-    const auto point = event.getEventRelativeTo(&owner).getPosition();
     for (const auto& [control, key] : order)
         if (control->getBounds().contains(point))
         {
@@ -34,6 +31,17 @@ void showMenuOfControlIn(const juce::MouseEvent& event, Owner& owner, const Orde
             return;
         }
 }
+
+template <typename Owner, typename Order, typename IdOf>
+void showMenuOfControlIn(const juce::MouseEvent& event, Owner& owner, const Order& order, IdOf&& idOf,
+                         ModulationPopupMenu& menu, editor_core::MachineDataObject& data)
+{
+    if (event.mods.isRightButtonDown())
+        showMenuOfControlAtPoint(event.getEventRelativeTo(&owner).getPosition(), owner, order, idOf, menu, data);
+}
+
+// A control's identifier where the order holds pointers to them.
+inline const juce::Identifier& pointedIdentifier(const juce::Identifier* id) { return *id; }
 
 // order: pairs of a control (a child of owner) and an index into ids.
 template <typename Owner, typename Order, typename Ids>

@@ -77,6 +77,28 @@ TEST_F(SampleSlotsFixture, AListedSlotIsNamedByTheInformationCacheOnceItKnows) {
   EXPECT_EQ(size, 2005);
 }
 
+// The drop-down's list: always all 128 slots, appended to what it holds.
+TEST_F(SampleSlotsFixture, TheSlotNamesListEverySlotAndWaitForTheUnknown) {
+  juce::StringArray names{"kept"};
+  settings.getSampleSlotNames(names);
+  ASSERT_EQ(names.size(), 1 + Settings::kSampleSlots);
+  EXPECT_EQ(names[0], "kept");
+  EXPECT_EQ(names[1], "OFF");
+  EXPECT_EQ(names[2], "<wait>") << "no record yet";
+  EXPECT_EQ(names[128], "<wait>");
+
+  ASSERT_TRUE(settings.applySettingsRecord(recordWithSamples()));
+  settings.getSampleInfoCache().storeName(1005, "Bass 1");
+  settings.getSampleInfoCache().storeName(1127, "Last");
+  names.clear();
+  settings.getSampleSlotNames(names);
+  ASSERT_EQ(names.size(), Settings::kSampleSlots);
+  const std::pair<int, const char *> expected[] = {
+      {0, "OFF"}, {5, "Bass 1"}, {6, "<wait>"}, {9, "---"}, {127, "Last"}};
+  for (const auto &[slot, name] : expected)
+    EXPECT_EQ(names[slot], name) << slot;
+}
+
 // One message per slot and one at the end of the record, on the slot face's
 // broadcaster only: the caches stay silent.
 TEST_F(SampleSlotsFixture, ApplyingARecordAnnouncesEachSlotAndItsEnd) {

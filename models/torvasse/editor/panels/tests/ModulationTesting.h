@@ -6,12 +6,16 @@
 
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "editor/components/testsupport/MenuTesting.h"
+#include "models/torvasse/editor/common/ModulationPopupMenu.h"
 #include "models/torvasse/editor/common/testsupport/TorvasseProcessorRig.h"
 #include "models/torvasse/model/KitDataObject.h"
 #include "models/torvasse/model/SoundDataObject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace linqora::torvasse::testing
@@ -100,4 +104,86 @@ struct ModulationFixture : ::testing::Test
     Torvasse::Sound& sound = kit.getSound(1);
     Torvasse::Fx& fx = kit.getFx();
 };
+// A right click at the control's centre, as the panel hears it.
+inline void rightClickOn(juce::Component& panel, juce::Component& control)
+{
+    panel.mouseDown(editor_components::testing::clickAt(control, control.getLocalBounds().getCentre(),
+                                                        juce::ModifierKeys::rightButtonModifier));
+}
+
+using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<int>>>;
+
+inline void expectBounds(const ExpectedBounds& expected)
+{
+    for (const auto& [component, bounds] : expected)
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+}
+
+// At each size no child of the panel gets a negative width or height.
+inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std::pair<int, int>>& sizes)
+{
+    for (const auto& [w, h] : sizes)
+    {
+        panel.setSize(w, h);
+        for (auto* child : panel.getChildren())
+        {
+            EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
+            EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
+        }
+    }
+}
+// A control's double-click value: the parameter's stored default in the
+// control's units.
+struct DefaultCase
+{
+    juce::Slider* control;
+    const juce::Identifier* id;
+    std::function<double(int)> convert;
+};
+
+inline void expectDoubleClickDefaults(const editor_core::MachineDataObject& data, const std::vector<DefaultCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        int stored = 0;
+        ASSERT_TRUE(data.getDefaultValue(*c.id, stored));
+        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
+        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.convert(stored));
+    }
+}
+struct MenuCase
+{
+    juce::Component* control;
+    const juce::Identifier* id;
+};
+
+// Each control's right click opens the menu of its parameter, with the LFO
+// section when the panel offers it and the velocity section always, and the
+// menu's reset writes the parameter's stored default.
+template <typename Panel>
+void expectMenusAndResets(Panel& panel, editor_core::MachineDataObject& data,
+                          editor_components::testing::RecordingRunner& runner, const std::vector<MenuCase>& cases,
+                          bool offersLfo)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        const int shown = runner.shown;
+        rightClickOn(panel, *c.control);
+        ASSERT_EQ(runner.shown, shown + 1);
+        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
+        const auto titles = readMenu(runner.last).titles();
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "LFO"), offersLfo ? 1 : 0);
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), "Velocity"), 1);
+
+        int stored = 0;
+        ASSERT_TRUE(data.getDefaultValue(*c.id, stored));
+        data.setValueFromMachine(*c.id, stored == 0 ? 3 << 8 : 0, false);
+        runner.answer(ModulationPopupMenu::kResetItem);
+        int now = -1;
+        EXPECT_TRUE(data.getValue(*c.id, now));
+        EXPECT_EQ(now, stored);
+    }
+}
 } // namespace linqora::torvasse::testing
