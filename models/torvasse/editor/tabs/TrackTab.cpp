@@ -5,6 +5,8 @@
 #include "models/torvasse/editor/panels/LfoPanel.h"
 #include "models/torvasse/editor/panels/MixerConfigPanel.h"
 #include "models/torvasse/editor/panels/ModulationTabContent.h"
+#include "models/torvasse/editor/panels/SamplePanel.h"
+#include "models/torvasse/editor/panels/SampleSelectionComponent.h"
 #include "models/torvasse/editor/panels/SoundNamePanel.h"
 #include "models/torvasse/editor/panels/SynthPanel.h"
 #include "models/torvasse/editor/tabs/TabFrames.h"
@@ -66,14 +68,14 @@ std::unique_ptr<juce::Component> makeModulationPage(TorvasseAudioProcessor& proc
     return hued(std::make_unique<ModulationTabContent>(processor, source, sound), 12);
 }
 
-std::unique_ptr<juce::Component> makeSamplePage(TorvasseAudioProcessor&, Torvasse::Sound&, int)
+std::unique_ptr<juce::Component> makeSamplePage(TorvasseAudioProcessor& processor, Torvasse::Sound& sound, int track)
 {
-    return std::make_unique<juce::Component>("SAMPLE");
+    return bound(std::make_unique<SamplePanel>(processor, sound, "Sound_SampleSlot", track), 10);
 }
 
-std::unique_ptr<juce::Component> makeAssignPage(TorvasseAudioProcessor&, Torvasse::Sound&, int)
+std::unique_ptr<juce::Component> makeAssignPage(TorvasseAudioProcessor& processor, Torvasse::Sound& sound, int)
 {
-    return std::make_unique<juce::Component>("ASSIGN");
+    return std::make_unique<SampleSelectionComponent>(processor, sound, "Sound_SampleSlot");
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "models/torvasse/editor/panels/MixerConfigPanel.h"
 #include "models/torvasse/editor/panels/ModulationTabContent.h"
 #include "models/torvasse/editor/panels/ReverbPanel.h"
+#include "models/torvasse/editor/panels/SamplePanel.h"
+#include "models/torvasse/editor/panels/SampleSelectionComponent.h"
 #include "models/torvasse/editor/panels/SoundNamePanel.h"
 #include "models/torvasse/editor/panels/SynthPanel.h"
 #include "models/torvasse/editor/tabs/tests/TabsTesting.h"
@@ -172,6 +174,10 @@ TEST_F(TorvasseTrackTabTest, TitledFramesAndTheirPanels)
     EXPECT_EQ(tab.sample.getCurrentTabIndex(), 0);
     EXPECT_EQ(tab.sample.buttons.tabButtons[0]->getButtonText(), "SAMPLE");
     EXPECT_EQ(tab.sample.buttons.tabButtons[1]->getButtonText(), "ASSIGN");
+    auto* samplePage = dynamic_cast<SamplePanel*>(tab.sample.pages[0].get());
+    ASSERT_NE(samplePage, nullptr);
+    EXPECT_EQ(samplePage->hue, 10);
+    EXPECT_NE(dynamic_cast<SampleSelectionComponent*>(tab.sample.pages[1].get()), nullptr);
 }
 
 // The placed LFO panel is bound: the user's turn reaches the track's sound.
