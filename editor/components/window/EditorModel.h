@@ -65,7 +65,8 @@ struct EditorModel
     int highestKey = 127;
     // A one-pixel separator drawn in the header at this x (negative: none).
     int headerSeparatorX = -1;
-    // A drawing shown in the logo part's name area (empty: only the name).
+    // A drawing of the model's name, shown in the middle of the header's
+    // free space (empty: none).
     std::function<std::unique_ptr<juce::Drawable>()> makeLogo;
 };
 } // namespace linqora::editor_window

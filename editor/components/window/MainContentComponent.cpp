@@ -186,7 +186,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
     if (model.makeLogo)
         if ((modelLogo = model.makeLogo()) != nullptr)
         {
-            logo.addAndMakeVisible(*modelLogo);
+            addAndMakeVisible(*modelLogo);
             modelLogo->setInterceptsMouseClicks(false, false);
         }
 
@@ -260,13 +260,6 @@ void MainContentComponent::resized()
     auto header = area.removeFromTop(std::min(area.getHeight(), kHeaderHeight));
     const int hh = header.getHeight();
     logo.setBounds(takeLeft(header, 180));
-    if (modelLogo != nullptr)
-    {
-        // Right of the name, as high as the header allows.
-        const auto name = logo.getNameArea();
-        const auto slot = name.withTrimmedLeft(std::min(name.getWidth(), 76)).reduced(0, std::min(name.getHeight() / 2, 6));
-        modelLogo->setTransformToFit(slot.toFloat(), juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid);
-    }
     takeLeft(header, 8);
     const auto s = takeLeft(header, 300);
     deviceSelector.setBounds(s.getX() + (s.getWidth() - 298) / 2 + 64, (hh - 16) / 2, 234, 16);
@@ -287,6 +280,12 @@ void MainContentComponent::resized()
     }
     const auto w = takeRight(header, 160);
     syncSettings.setBounds(w.getX() + 8, 0, 160, hh);
+    if (modelLogo != nullptr)
+    {
+        // In the middle of what the header items leave free.
+        const auto slot = header.reduced(0, std::min(hh / 2, 6));
+        modelLogo->setTransformToFit(slot.toFloat(), juce::RectanglePlacement::centred);
+    }
 
     footer.setBounds(area.removeFromBottom(std::min(area.getHeight(), kFooterHeight)));
     scaleSelector.setBounds(188, 8, 60, 16);
@@ -312,6 +311,7 @@ void MainContentComponent::resized()
                         : juce::Rectangle<int>();
         };
         keyboard.setBounds(place(kBesideKeyboard));
+        fitKeysToWidth();
         pads.setBounds(place(kBesidePads));
         keyboard.setVisible(show);
         pads.setVisible(show);
@@ -319,6 +319,16 @@ void MainContentComponent::resized()
 
     if (welcomeScreen != nullptr)
         welcomeScreen->setBounds(getLocalBounds());
+}
+
+void MainContentComponent::fitKeysToWidth()
+{
+    int whiteKeys = 0;
+    for (int note = model.lowestKey; note <= model.highestKey; ++note)
+        if (! juce::MidiMessage::isMidiNoteBlack(note))
+            ++whiteKeys;
+    if (whiteKeys > 0 && keyboard.getWidth() > 0)
+        keyboard.setKeyWidth(static_cast<float>(keyboard.getWidth()) / static_cast<float>(whiteKeys));
 }
 
 void MainContentComponent::changeListenerCallback(foundation::SafeChangeBroadcaster* source)

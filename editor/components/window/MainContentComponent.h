@@ -101,6 +101,8 @@ public:
 private:
     bool opened(const juce::Identifier& id) const;
     void pluginStateChanged();
+    // The keyboard beside the pads shows its whole range in its width.
+    void fitKeysToWidth();
     editor_core::PluginState& state() const { return *processor.getPluginState(); }
     int windowColour;
 };

@@ -16,6 +16,7 @@
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferencesIfc.h"
+#include "models/torvasse/model/TorvasseComponentsModel.h"
 #include "models/torvasse/model/TorvasseInterface.h"
 #include "models/torvasse/model/TorvasseModelFactory.h"
 #include "models/torvasse/model/shared/LegacyTotalRecall.h"
@@ -66,6 +67,9 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
+    // The Torvasse for the shared editor components.
+    TorvasseComponentsModel* getComponentsModel() override { return &componentsModel; }
+
     // The plug-in state's legacy import (SynthPluginState::LegacyImport):
     // the image in "TotalRecallData" converted from its version's layout in
     // the computer's byte order into the unit's (big-endian) project image.
@@ -80,6 +84,7 @@ private:
 
     Torvasse::TorvasseInterface& device;
     TorvasseModelObjects objects;
+    TorvasseComponentsModel componentsModel{*this};
     std::function<juce::AudioProcessorEditor*(TorvasseAudioProcessor&)> editorFactory;
 };
 
