@@ -48,38 +48,56 @@ struct TorvasseEditorRig
     std::unique_ptr<Editor> editor;
 };
 
-struct SizeCase
+struct ScaleRow
 {
     int percent;
-    bool keyboard;
     int width;
-    int height;
+    int closedHeight; // 708 scaled, rounded up to whole pixels
+    int openHeight;   // 768 scaled
 };
 
-// 1200 x 708, or 768 with the keyboard open, scaled and rounded up to whole
-// pixels.
-TEST(TorvasseEditorWindow, OpensAtTheStoredScaleWithOrWithoutTheKeyboard)
+// At every offered scale the window opens at its closed size, then the
+// keyboard toggle grows it by the strip and shrinks it back, the aspect
+// ratio fixed to each size and the content unscaled under the transform.
+TEST(TorvasseEditorWindow, EveryScaleOpensClosedAndGrowsByTheStrip)
 {
-    const SizeCase cases[] = {{80, false, 960, 567},    {80, true, 960, 615},     {100, false, 1200, 708},
-                              {100, true, 1200, 768},   {120, false, 1440, 850},  {120, true, 1440, 922},
-                              {140, false, 1680, 992},  {140, true, 1680, 1076},  {200, false, 2400, 1416},
-                              {200, true, 2400, 1536}};
-    for (const auto& c : cases)
+    const ScaleRow rows[] = {{80, 960, 567, 615},
+                             {100, 1200, 708, 768},
+                             {120, 1440, 850, 922},
+                             {140, 1680, 992, 1076},
+                             {200, 2400, 1416, 1536}};
+    for (const auto& row : rows)
     {
-        SCOPED_TRACE(::testing::Message() << c.percent << "% keyboard " << c.keyboard);
+        SCOPED_TRACE(row.percent);
         TorvasseEditorRig rig;
-        rig.state().setIntProperty(view::UIScale, c.percent);
-        rig.state().setBoolProperty(view::OpenedKeyboard, c.keyboard);
+        rig.state().setIntProperty(view::UIScale, row.percent);
         auto& editor = rig.open();
-        EXPECT_EQ(editor.getWidth(), c.width);
-        EXPECT_EQ(editor.getHeight(), c.height);
+        const auto ratio = [&] { return editor.getConstrainer()->getFixedAspectRatio(); };
         ASSERT_NE(editor.getConstrainer(), nullptr);
-        EXPECT_DOUBLE_EQ(editor.getConstrainer()->getFixedAspectRatio(),
-                         static_cast<double>(c.width) / static_cast<double>(c.height));
-        EXPECT_EQ(rig.content().getBounds().getHeight(), c.keyboard ? 768 : 708);
-        EXPECT_EQ(rig.content().keyboard.isVisible(), c.keyboard);
-        EXPECT_EQ(rig.content().pads.isVisible(), c.keyboard);
+        for (const bool open : {false, true, false})
+        {
+            SCOPED_TRACE(open ? "open" : "closed");
+            if (open != rig.content().keyboard.isVisible())
+                rig.content().keyboardToggle->triggerClick();
+            const int height = open ? row.openHeight : row.closedHeight;
+            ASSERT_TRUE(rig.waitForSize(row.width, height));
+            EXPECT_DOUBLE_EQ(ratio(), static_cast<double>(row.width) / static_cast<double>(height));
+            EXPECT_EQ(rig.content().getHeight(), open ? 768 : 708);
+            EXPECT_EQ(rig.content().pads.isVisible(), open);
+        }
     }
+}
+
+// Opened with the keyboard stored open, the window starts at the open size.
+TEST(TorvasseEditorWindow, AStoredOpenKeyboardOpensTheStrip)
+{
+    TorvasseEditorRig rig;
+    rig.state().setIntProperty(view::UIScale, 120);
+    rig.state().setBoolProperty(view::OpenedKeyboard, true);
+    auto& editor = rig.open();
+    EXPECT_EQ(editor.getBounds().getHeight(), 922);
+    EXPECT_TRUE(rig.content().keyboard.isVisible());
+    EXPECT_TRUE(rig.content().pads.isVisible());
 }
 
 // One toggle opens the keyboard and the pads together beside each other,
@@ -239,82 +257,85 @@ TEST(TorvasseEditorWindow, NamesColoursAndPages)
     EXPECT_EQ(c.audioCaptureButton, nullptr);
 }
 
-// The background, the header band, and no separator in the header.
-TEST(TorvasseEditorWindow, PaintsBackgroundAndHeaderWithoutSeparator)
+struct PointColour
 {
-    TorvasseEditorRig rig;
-    rig.open();
-    auto& c = rig.content();
-    juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    {
-        juce::Graphics g(image);
-        c.paint(g);
-    }
-    EXPECT_EQ(image.getPixelAt(600, 300).getARGB(), 0xFF1E1E1Eu);
-    for (int x : {700, 936, 937, 1100})
-        EXPECT_EQ(image.getPixelAt(x, 16).getARGB(), 0xFF2B2B2Bu) << x;
-    EXPECT_EQ(image.getPixelAt(600, 33).getARGB(), 0xFF1E1E1Eu);
-}
-
-struct EntryRow
-{
-    int group;
-    int entry;
-    const char* name;
-    const char* shortName;
-    std::vector<std::pair<int, const char*>> channels;
+    int x;
+    int y;
+    juce::uint32 colour;
 };
 
+// The background, the header band, and no separator in the header where
+// another model draws one.
+TEST(TorvasseEditorWindow, PaintsBackgroundAndHeaderWithoutSeparator)
+{
+    const PointColour points[] = {{600, 300, 0xFF1E1E1Eu}, {600, 33, 0xFF1E1E1Eu}, {700, 16, 0xFF2B2B2Bu},
+                                  {936, 16, 0xFF2B2B2Bu},  {937, 16, 0xFF2B2B2Bu}, {1100, 31, 0xFF2B2B2Bu}};
+    TorvasseEditorRig rig;
+    rig.open();
+    juce::Image picture(juce::Image::ARGB, 1209, 708, true);
+    juce::Graphics canvas(picture);
+    rig.content().paint(canvas);
+    for (const auto& p : points)
+        EXPECT_EQ(picture.getPixelAt(p.x, p.y).getARGB(), p.colour) << p.x << ", " << p.y;
+}
+
+struct ChannelRow
+{
+    int channel;
+    const char* channelName;
+    int entry;
+    const char* entryName;
+    const char* label;
+    int group;
+};
+
+// Every channel with the entry and group it belongs to, numbered across the
+// whole set in the order the groups are added.
 TEST(TorvasseCaptureChannels, ThreeGroupsOfTenEntriesOverTwelveChannels)
 {
-    const EntryRow rows[] = {
-        {0, 0, "Main", "Main", {{0, "Main L"}, {1, "Main R"}}},
-        {1, 1, "BD 1", "1", {{2, "BD 1"}}},
-        {1, 2, "SD 2", "2", {{3, "SD 2"}}},
-        {1, 3, "RS/CP 3/4", "3/4", {{4, "RS/CP 3/4"}}},
-        {1, 4, "BT 5", "5", {{5, "BT 5"}}},
-        {1, 5, "LT 6", "6", {{6, "LT 6"}}},
-        {1, 6, "MT/HT 7/8", "7/8", {{7, "MT/HT 7/8"}}},
-        {1, 7, "CH/OH 9/10", "9/10", {{8, "CH/OH 9/10"}}},
-        {1, 8, "CY/CB 11/12", "11/12", {{9, "CY/CB 11/12"}}},
-        {2, 9, "Input", "In", {{10, "Input L"}, {11, "Input R"}}},
+    const ChannelRow rows[] = {
+        {0, "Main L", 0, "Main", "Main", 0},
+        {1, "Main R", 0, "Main", "Main", 0},
+        {2, "BD 1", 1, "BD 1", "1", 1},
+        {3, "SD 2", 2, "SD 2", "2", 1},
+        {4, "RS/CP 3/4", 3, "RS/CP 3/4", "3/4", 1},
+        {5, "BT 5", 4, "BT 5", "5", 1},
+        {6, "LT 6", 5, "LT 6", "6", 1},
+        {7, "MT/HT 7/8", 6, "MT/HT 7/8", "7/8", 1},
+        {8, "CH/OH 9/10", 7, "CH/OH 9/10", "9/10", 1},
+        {9, "CY/CB 11/12", 8, "CY/CB 11/12", "11/12", 1},
+        {10, "Input L", 9, "Input", "In", 2},
+        {11, "Input R", 9, "Input", "In", 2},
     };
     const auto set = Torvasse::makeChannelSets();
     ASSERT_EQ(set.groups.size(), 3u);
     EXPECT_EQ(set.entryCount, 10);
     EXPECT_EQ(set.channelCount, 12);
-    const char* groupNames[] = {"Main", "Individual tracks", "Inputs"};
-    std::vector<const editor_components::ChannelInfo::Entry*> entries;
-    for (size_t g = 0; g < 3; ++g)
+    const std::vector<std::string> groupNames{"Main", "Individual tracks", "Inputs"};
+    size_t next = 0;
+    int entries = 0;
+    for (const auto& group : set.groups)
     {
-        EXPECT_EQ(set.groups[g]->name, groupNames[g]);
-        EXPECT_EQ(set.groups[g]->index, static_cast<int>(g));
-        for (const auto& e : set.groups[g]->entries)
-            entries.push_back(&e);
-    }
-    ASSERT_EQ(entries.size(), std::size(rows));
-    size_t i = 0;
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.name);
-        const auto& e = *entries[i++];
-        EXPECT_EQ(e.number, row.entry);
-        EXPECT_EQ(e.name, row.name);
-        EXPECT_EQ(e.shortName, row.shortName);
-        EXPECT_EQ(set.groups[static_cast<size_t>(row.group)]->entries.front().number <= row.entry, true);
-        ASSERT_EQ(e.channels.size(), row.channels.size());
-        for (size_t k = 0; k < row.channels.size(); ++k)
+        EXPECT_EQ(group->name, groupNames[static_cast<size_t>(group->index)]);
+        for (const auto& entry : group->entries)
         {
-            EXPECT_EQ(e.channels[k].number, row.channels[k].first);
-            EXPECT_EQ(e.channels[k].name, row.channels[k].second);
+            ++entries;
+            for (const auto& channel : entry.channels)
+            {
+                ASSERT_LT(next, std::size(rows));
+                const auto& row = rows[next++];
+                SCOPED_TRACE(row.channelName);
+                EXPECT_EQ(channel.number, row.channel);
+                EXPECT_EQ(channel.name, row.channelName);
+                EXPECT_EQ(entry.number, row.entry);
+                EXPECT_EQ(entry.name, row.entryName);
+                EXPECT_EQ(entry.shortName, row.label);
+                EXPECT_EQ(group->index, row.group);
+            }
         }
     }
-    // "Input L" is channel 10, of entry 9, labelled "In".
-    const auto& input = set.groups[2]->entries.front();
-    EXPECT_EQ(input.number, 9);
-    EXPECT_EQ(input.shortName, "In");
-    EXPECT_EQ(input.channels.front().name, "Input L");
-    EXPECT_EQ(input.channels.front().number, 10);
+    EXPECT_EQ(next, std::size(rows));
+    EXPECT_EQ(entries, 10);
 }
 
 struct PadPaintCase
