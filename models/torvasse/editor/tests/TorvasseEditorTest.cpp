@@ -239,6 +239,21 @@ TEST(TorvasseEditorWindow, OpenGlOnlyWhenTheRecordAndThePreferenceAllowIt)
     }
 }
 
+// A call-out opened from inside a page finds the content it is placed in,
+// at any scale.
+TEST(TorvasseEditorWindow, PagesFindTheScaledContent)
+{
+    for (int percent : {80, 140})
+    {
+        TorvasseEditorRig rig;
+        rig.state().setIntProperty(view::UIScale, percent);
+        rig.open();
+        auto& c = rig.content();
+        for (auto* page : c.sectionPages.pages)
+            EXPECT_EQ(editor_components::findScaledMainContent(*page), &c) << percent;
+    }
+}
+
 struct PointColour
 {
     int x;
