@@ -1,7 +1,7 @@
 // The factory every format of the Torvasse's plug-in target calls: the
-// Torvasse's processor. With no editor factory in its options it shows the
-// processor's own stand-in editor.
+// Torvasse's processor, which opens the Torvasse editor window.
 
+#include "models/torvasse/editor/TorvasseEditor.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
@@ -9,5 +9,6 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     linqora::torvasse::TorvasseProcessorOptions options;
+    options.editorFactory = linqora::torvasse::createPluginEditor;
     return linqora::torvasse::createPluginFilter(std::move(options));
 }

@@ -73,6 +73,7 @@ const std::vector<FolderNamespace> kFolders{
     {"editor/widgets/", {"linqora::widgets", "linqora::vostrel"}},
     {"editor/components/", {"linqora::editor_components", "linqora::vostrel"}},
     {"editor/components/capture/", {"linqora::editor_capture", "linqora::vostrel"}},
+    {"editor/components/window/", {"linqora::editor_window"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},

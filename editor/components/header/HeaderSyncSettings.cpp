@@ -9,14 +9,18 @@ namespace linqora::editor_components
 {
 namespace ids = foundation::ids;
 
+std::vector<HeaderSyncSettings::Entry> HeaderSyncSettings::defaultEntries()
+{
+    return {{"No sync", 1}, {"Clock", 2}, {"Clock+Transport", 3}};
+}
+
 HeaderSyncSettings::HeaderSyncSettings(std::shared_ptr<editor_core::PluginState> state,
-                                       juce::AudioProcessor::WrapperType wrapper)
+                                       juce::AudioProcessor::WrapperType wrapper, std::vector<Entry> entries)
     : pluginState(std::move(state)), wrapperType(wrapper)
 {
     modeBox.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xff2b2b2b));
-    modeBox.addItem("No sync", 1);
-    modeBox.addItem("Clock", 2);
-    modeBox.addItem("Clock+Transport", 3);
+    for (const auto& entry : entries)
+        modeBox.addItem(entry.text, entry.id);
     modeBox.setSelectedId(pluginState->getIntProperty(ids::SyncMode, 0) + 1, juce::dontSendNotification);
     addAndMakeVisible(caption);
     addAndMakeVisible(modeBox);

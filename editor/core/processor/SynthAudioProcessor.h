@@ -99,6 +99,14 @@ public:
     // The status notification's text for a manager's state.
     static juce::String describeTotalRecallState(uint8_t state);
 
+    // The editor's shared view of the model's kit editor: the track whose
+    // MIDI channel the on-screen keyboard plays (-1 none) and the kit
+    // editor's current tab. Each write is followed by a plain message on
+    // getEditorBroadcaster(), which the main content answers.
+    std::atomic<int> keyboardTrack{0};
+    std::atomic<int> editorTab{0};
+    foundation::SafeChangeBroadcaster& getEditorBroadcaster() noexcept { return editorBroadcaster; }
+
     // The model's face for the shared editor components; a processor whose
     // model offers none gets none of those components.
     virtual ComponentsModelInterface* getComponentsModel() { return nullptr; }
@@ -122,6 +130,7 @@ private:
     std::shared_ptr<foundation::Notification> status;
     std::atomic<bool> unitOpen{false};
     std::atomic<int> syncOnSaveWaitMs{kDefaultSyncOnSaveWaitMs};
+    foundation::SafeChangeBroadcaster editorBroadcaster;
 
     juce::WeakReference<SynthAudioProcessor>::Master masterReference;
     friend class juce::WeakReference<SynthAudioProcessor>;

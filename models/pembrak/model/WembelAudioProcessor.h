@@ -89,14 +89,6 @@ public:
     }
     bool isResynchronising() const noexcept { return privateDataResync.load(); }
 
-    // The editor's shared view of the kit editor: the track whose MIDI
-    // channel the on-screen keyboard plays (-1 none) and the kit editor's
-    // current tab. Each write is followed by a plain message on
-    // getEditorBroadcaster(), which the main content answers.
-    std::atomic<int> keyboardTrack{0};
-    std::atomic<int> editorTab{0};
-    foundation::SafeChangeBroadcaster& getEditorBroadcaster() noexcept { return editorBroadcaster; }
-
 private:
     static Config wembelConfig(Config config);
     void registerHostParameters();
@@ -109,7 +101,6 @@ private:
     std::atomic<int32_t> expectedPacketNumber{0};
     std::atomic<bool> privateDataResync{true};
     std::array<std::unique_ptr<ModulatorDataCacheSet>, kTracks> modulatorCaches;
-    foundation::SafeChangeBroadcaster editorBroadcaster;
     std::function<juce::AudioProcessorEditor*(WembelAudioProcessor&)> editorFactory;
 };
 

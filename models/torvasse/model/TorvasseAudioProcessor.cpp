@@ -1,5 +1,6 @@
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
+#include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/PluginFilterFactory.h"
 #include "editor/core/testing/StandInPembrak.h"
 #include "models/torvasse/model/data/ParameterMaps.h"
@@ -27,6 +28,12 @@ editor_core::CommonAudioProcessor::Config TorvasseAudioProcessor::torvasseConfig
     config.stereoOutputBuses = kTorvasseStereoBuses;
     config.trackCount = kTracks;
     config.modelFactory = makeTorvasseModel;
+    // The standalone program records what the unit streams, one file per bus.
+    if (! config.recorderFactory)
+        config.recorderFactory = [](const juce::String& prefix,
+                                    std::vector<editor_core::AudioRecorderCollection::OutputDescription> outputs) {
+            return std::make_unique<editor_capture::AudioRecorderCollection>(prefix, std::move(outputs));
+        };
     return config;
 }
 

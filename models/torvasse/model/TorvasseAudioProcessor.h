@@ -60,13 +60,15 @@ public:
     // The model interface the processor made: the kit and settings above,
     // the pool, the library, the kit names.
     Torvasse::TorvasseInterface& getTorvasseInterface() noexcept { return device; }
-    editor_core::ComponentsModelInterface* getComponentsModel() override { return &componentsModel; }
 
     // The unit's inputs, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override;
 
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
+
+    // The Torvasse for the shared editor components.
+    TorvasseComponentsModel* getComponentsModel() override { return &componentsModel; }
 
     // The plug-in state's legacy import (SynthPluginState::LegacyImport):
     // the image in "TotalRecallData" converted from its version's layout in
@@ -82,7 +84,7 @@ private:
 
     Torvasse::TorvasseInterface& device;
     TorvasseModelObjects objects;
-    TorvasseComponentsModel componentsModel{device};
+    TorvasseComponentsModel componentsModel{*this};
     std::function<juce::AudioProcessorEditor*(TorvasseAudioProcessor&)> editorFactory;
 };
 

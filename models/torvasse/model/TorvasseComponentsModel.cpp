@@ -1,38 +1,39 @@
 #include "models/torvasse/model/TorvasseComponentsModel.h"
 
-#include "models/torvasse/model/TorvasseInterface.h"
+#include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/MachineTable.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
+#include <algorithm>
+
 namespace linqora::torvasse
 {
-int TorvasseComponentsModel::getNumTracks() const { return Torvasse::Kit::kTracks; }
+int TorvasseComponentsModel::getNumTracks() const { return kTrackCount; }
 
 juce::String TorvasseComponentsModel::getTrackShortName(int track) const { return Torvasse::getTrackName(track); }
 
 editor_core::MachineDataObject& TorvasseComponentsModel::getTrackSound(int track)
 {
-    // The kit clamps the track into its sounds.
-    return device.getKit().getSound(track);
+    return processor.getKit().getSound(std::clamp(track, 0, kTrackCount - 1));
 }
 
-editor_core::MachineDataObject& TorvasseComponentsModel::getSettings() { return device.getSettings(); }
+editor_core::MachineDataObject& TorvasseComponentsModel::getSettings() { return processor.getSettings(); }
 
-foundation::SafeChangeBroadcaster& TorvasseComponentsModel::getSettingsBroadcaster()
-{
-    return static_cast<SampleSlotIfc&>(device.getSettings());
-}
+foundation::SafeChangeBroadcaster& TorvasseComponentsModel::getSettingsBroadcaster() { return processor.getSettings(); }
 
 const TorvasseComponentsModel::Identifiers& TorvasseComponentsModel::getIdentifiers() const
 {
-    // Built on first use: the identifiers are another file's statics.
+    // Built on first use: the identifiers are other files' statics.
     static const Identifiers ids{Sound_Name, Sound_Tags, Settings_ActiveEditTrack};
     return ids;
 }
 
-editor_core::SoundPool& TorvasseComponentsModel::getSoundPool() { return device.getSoundPool(); }
+editor_core::SoundPool& TorvasseComponentsModel::getSoundPool() { return processor.getTorvasseInterface().getSoundPool(); }
 
-editor_core::SoundLibrary& TorvasseComponentsModel::getSoundLibrary() { return device.getSoundLibrary(); }
+editor_core::SoundLibrary& TorvasseComponentsModel::getSoundLibrary()
+{
+    return processor.getTorvasseInterface().getSoundLibrary();
+}
 
 bool TorvasseComponentsModel::machineRunsOnTrack(int machineType, int track) const
 {
@@ -41,6 +42,8 @@ bool TorvasseComponentsModel::machineRunsOnTrack(int machineType, int track) con
 
 std::unique_ptr<juce::Button> TorvasseComponentsModel::createPadButton(int track)
 {
+    if (padFactory)
+        return padFactory(track);
     return std::make_unique<juce::TextButton>(Torvasse::getTrackName(track));
 }
 } // namespace linqora::torvasse

@@ -1,60 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "editor/components/capturepanel/ChannelInfo.h"
 
 namespace linqora::pembrak
 {
-// The unit's audio channels as the audio capture offers them: mono or stereo
-// sources in named groups. Channel and entry numbers run on across the whole
-// set; an entry's number is its output bus.
-struct ChannelInfo
-{
-    struct Channel
-    {
-        std::string name;
-        int number = 0;
-    };
-
-    struct Entry
-    {
-        std::string name;
-        std::string shortName;
-        std::vector<Channel> channels;
-        int number = 0;
-    };
-
-    struct ChannelSet
-    {
-        struct Group
-        {
-            // Numbers the entries from the set's counters (channels first,
-            // then the entry) and keeps them.
-            Group(std::string name, int index, int& entryCounter, int& channelCounter, std::vector<Entry> entries);
-
-            std::string name;
-            std::vector<Entry> entries;
-            int index = 0;
-            // The counters of the set that built the group; used only while building.
-            int& entryCounter;
-            int& channelCounter;
-        };
-
-        ChannelSet() = default;
-        // Copies share the groups.
-        ChannelSet(const ChannelSet& other) : groups(other.groups), entryCount(other.entryCount), channelCount(other.channelCount) {}
-        ChannelSet& operator=(const ChannelSet& other) = default;
-
-        void addGroup(std::string name, std::vector<Entry> entries);
-
-        std::vector<std::shared_ptr<Group>> groups;
-        int entryCount = 0;
-        int channelCount = 0;
-    };
-
-    ChannelSet channelSet;
-};
+using editor_components::ChannelInfo;
 
 // The Pembrak's set: Main; Individual tracks 1-12; Effects (FX track,
 // delay/reverb); External In. 16 entries over 20 channels.

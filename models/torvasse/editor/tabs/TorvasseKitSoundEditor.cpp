@@ -2,7 +2,6 @@
 
 #include "editor/components/TabColour.h"
 #include "models/torvasse/editor/kit/KitTab.h"
-#include "models/torvasse/editor/tabs/EditorSelection.h"
 #include "models/torvasse/editor/tabs/FxTab.h"
 #include "models/torvasse/editor/tabs/TrackTab.h"
 #include "models/torvasse/model/KitDataObject.h"
@@ -101,10 +100,10 @@ void TorvasseKitSoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     const int index = tabs->getTabbedButtonBar().getCurrentTabIndex();
     const int track = index - 1;
-    auto& broadcaster = editorBroadcaster(processor);
-    keyboardTrack(processor) = track >= 0 && track < TorvasseAudioProcessor::kTracks ? track : -1;
+    auto& broadcaster = processor.getEditorBroadcaster();
+    processor.keyboardTrack = track >= 0 && track < TorvasseAudioProcessor::kTracks ? track : -1;
     broadcaster.sendChangeMessage({});
-    editorTab(processor) = index;
+    processor.editorTab = index;
     broadcaster.sendChangeMessage({});
 }
 } // namespace linqora::torvasse

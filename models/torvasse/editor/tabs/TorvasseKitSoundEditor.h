@@ -2,8 +2,9 @@
 
 // The Torvasse's kit and sound editor: the kit tab, the twelve track tabs and
 // the FX tab. The tab the user selects sets the edited track and selected tab
-// (EditorSelection.h) and announces each; the unit's active edit track
-// selects its tab; the kit's name shows in the kit tab's text.
+// (the synth processor's keyboard track and editor tab) and announces each on
+// its editor broadcaster; the unit's active edit track selects its tab; the
+// kit's name shows in the kit tab's text.
 //
 // Message thread only: both data listeners are polled by the processor's
 // update timer, the tab bar's change messages arrive there too.

@@ -101,19 +101,5 @@ TEST(ChannelInfoTest, TheCapturePanelSeesEveryBusWithItsChannelCount)
     EXPECT_EQ(set[2].entries[1].shortName, "Del/Rev");
 }
 
-TEST(ChannelInfoTest, GroupsAddedLaterContinueTheNumbers)
-{
-    ChannelInfo::ChannelSet set;
-    set.addGroup("A", {{"One", "1", {{"One", 0}}, 0}});
-    set.addGroup("B", {{"Two", "2", {{"Two L", 0}, {"Two R", 0}}, 0}, {"Three", "3", {{"Three", 0}}, 0}});
-    const auto& b = *set.groups[1];
-    EXPECT_EQ(b.index, 1);
-    EXPECT_EQ(b.entries[0].number, 1);
-    EXPECT_EQ(b.entries[0].channels[1].number, 2);
-    EXPECT_EQ(b.entries[1].number, 2);
-    EXPECT_EQ(b.entries[1].channels[0].number, 3);
-    EXPECT_EQ(set.entryCount, 3);
-    EXPECT_EQ(set.channelCount, 4);
-}
 } // namespace
 } // namespace linqora::pembrak

@@ -5,7 +5,6 @@
 
 #include "models/torvasse/editor/kit/KitTab.h"
 
-#include "models/torvasse/editor/tabs/EditorSelection.h"
 #include "models/torvasse/editor/tabs/FxTab.h"
 #include "models/torvasse/editor/tabs/TrackTab.h"
 #include "models/torvasse/editor/tabs/tests/TabsTesting.h"
@@ -34,10 +33,10 @@ struct TorvasseKitSoundEditorTest : testing::TabsFixture
         editor = std::make_unique<TorvasseKitSoundEditor>(processor);
         editor->setSize(1200, 728);
         settle();
-        editorBroadcaster(processor).addChangeListener(&probe);
+        processor.getEditorBroadcaster().addChangeListener(&probe);
     }
 
-    ~TorvasseKitSoundEditorTest() override { editorBroadcaster(processor).removeChangeListener(&probe); }
+    ~TorvasseKitSoundEditorTest() override { processor.getEditorBroadcaster().removeChangeListener(&probe); }
 
     widgets::MyTabbedButtonBar& bar() { return editor->getTabs().getTabbedButtonBar(); }
 
@@ -90,12 +89,12 @@ TEST_F(TorvasseKitSoundEditorTest, SelectedTabSetsTheEditedTrackAndTab)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.tab);
-        keyboardTrack(processor) = 99;
-        editorTab(processor) = 99;
+        processor.keyboardTrack = 99;
+        processor.editorTab = 99;
         const int before = probe.messages;
         select(c.tab);
-        EXPECT_EQ(keyboardTrack(processor).load(), c.track);
-        EXPECT_EQ(editorTab(processor).load(), c.tab);
+        EXPECT_EQ(processor.keyboardTrack.load(), c.track);
+        EXPECT_EQ(processor.editorTab.load(), c.tab);
         // One message for the track, one for the tab.
         ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return probe.messages >= before + 2; }));
     }
@@ -116,8 +115,8 @@ TEST_F(TorvasseKitSoundEditorTest, UnitsEditTrackSelectsItsTab)
         settle();
         EXPECT_EQ(bar().getCurrentTabIndex(), c.tab);
         // Followed like a click.
-        EXPECT_EQ(editorTab(processor).load(), c.tab);
-        EXPECT_EQ(keyboardTrack(processor).load(), c.value < 12 ? c.value : -1);
+        EXPECT_EQ(processor.editorTab.load(), c.tab);
+        EXPECT_EQ(processor.keyboardTrack.load(), c.value < 12 ? c.value : -1);
     }
 }
 
@@ -130,8 +129,8 @@ TEST_F(TorvasseKitSoundEditorTest, OutOfRangeEditTrackChangesNothing)
         editor->valueChanged(&processor.getSettings(), Settings_ActiveEditTrack, value);
         bar().dispatchPendingMessages();
         EXPECT_EQ(bar().getCurrentTabIndex(), 4);
-        EXPECT_EQ(editorTab(processor).load(), 4);
-        EXPECT_EQ(keyboardTrack(processor).load(), 3);
+        EXPECT_EQ(processor.editorTab.load(), 4);
+        EXPECT_EQ(processor.keyboardTrack.load(), 3);
     }
     // Another identifier with a valid number is no edit track either.
     editor->valueChanged(&processor.getSettings(), Kit_ActiveScene, 2);
@@ -225,15 +224,15 @@ TEST(TorvasseKitSoundEditorOtherLook, NoTabs)
         auto& processor = *rig.processor;
         TorvasseKitSoundEditor editor(processor);
         editor.setSize(1200, 728);
-        keyboardTrack(processor) = 7;
-        editorTab(processor) = 8;
+        processor.keyboardTrack = 7;
+        processor.editorTab = 8;
         processor.getSettings().setValueFromMachine(Settings_ActiveEditTrack, 3, false);
         processor.getKit().setStringValueFromMachine(Kit_Name, "ABC");
         processor.getMachineDataUpdateTimer().timerCallback();
         editor.getTabs().getTabbedButtonBar().dispatchPendingMessages();
         EXPECT_EQ(editor.getTabs().getNumTabs(), 0);
-        EXPECT_EQ(keyboardTrack(processor).load(), 7);
-        EXPECT_EQ(editorTab(processor).load(), 8);
+        EXPECT_EQ(processor.keyboardTrack.load(), 7);
+        EXPECT_EQ(processor.editorTab.load(), 8);
     }
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }

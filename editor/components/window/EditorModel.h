@@ -1,0 +1,72 @@
+#pragma once
+
+// What a model tells the shared editor window about itself: its name and
+// colour, the window's unscaled sizes, the page it shows first, the sync
+// modes its unit follows, the channels its standalone program captures, the
+// name of its snapshots, whether the window renders through OpenGL, and the
+// few header and strip choices in which the models differ.
+
+#include "editor/components/capturepanel/CaptureChannelSet.h"
+#include "editor/components/header/HeaderSyncSettings.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace linqora::editor_window
+{
+namespace view_settings
+{
+inline const juce::Identifier UIScale{"UIScale"};
+inline const juce::Identifier OpenedKeyboard{"OpenedKeyboard"};
+inline const juce::Identifier OpenedPads{"OpenedPads"};
+} // namespace view_settings
+
+struct EditorModel
+{
+    // How the strip under the pages shows the keyboard and the pads.
+    enum class Strip
+    {
+        // Two toggles; the keyboard or the pads fill the strip, never both.
+        keyboardOrPads,
+        // One toggle; the keyboard and the pads side by side.
+        keyboardBesidePads,
+    };
+
+    juce::String name;
+    juce::uint32 colour = 0xFF808080u;
+    // The product types of the units the build opens, for a device list of
+    // the window's own while the engine link has none.
+    std::set<int> productTypes;
+
+    // The content's unscaled size: the pages end above the footer and the
+    // strip sits between them while it is open.
+    int baseWidth = 1200;
+    int baseHeight = 612;
+    int baseHeightWithStrip = 672;
+    int contentWidth = 1209;
+
+    // Page 0 of the section pages, named "KitSoundEditor".
+    std::function<std::unique_ptr<juce::Component>(editor_core::SynthAudioProcessor&)> makeFirstPage;
+    // Empty: the header's own modes.
+    std::vector<editor_components::HeaderSyncSettings::Entry> syncEntries;
+    // The standalone program's capture channels; empty: no capture button.
+    std::function<editor_components::CaptureChannelSet()> makeChannelSet;
+    juce::String snapshotName;
+    // A display may bring its own context; then the window asks for none.
+    bool useOpenGL = true;
+
+    Strip strip = Strip::keyboardOrPads;
+    int lowestKey = 0;
+    int highestKey = 127;
+    // A one-pixel separator drawn in the header at this x (negative: none).
+    int headerSeparatorX = -1;
+    // A drawing of the model's name, shown in the middle of the header's
+    // free space (empty: none).
+    std::function<std::unique_ptr<juce::Drawable>()> makeLogo;
+};
+} // namespace linqora::editor_window
