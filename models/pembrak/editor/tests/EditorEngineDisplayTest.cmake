@@ -10,6 +10,7 @@ list(JOIN pembrak_editor_engine_locks "\\;" pembrak_editor_engine_locks)
 linqora_add_test(pembrak_editor_engine_display_tests DISPLAY
   SOURCES tests/EditorEngineDisplayTest.cpp
   LIBRARIES linqora::pembrak_editor linqora::pembrak_editor_testsupport linqora::driverhost_testsupport
+    linqora::editor_window_testsupport
   PROPERTIES RESOURCE_LOCK "${pembrak_editor_engine_locks}")
 add_dependencies(pembrak_editor_engine_display_tests linqora_engine linqora_driverd)
 target_compile_definitions(pembrak_editor_engine_display_tests PRIVATE

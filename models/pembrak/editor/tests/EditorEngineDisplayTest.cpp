@@ -11,6 +11,7 @@
 
 #include "models/pembrak/editor/PluginAudioProcessorEditor.h"
 
+#include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
@@ -247,20 +248,10 @@ TEST_F(EditorOnTheUnit, ScreenshotsOfEveryTabAndTheBrowser)
 {
     ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
     const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
-    auto& bar = kit().getTabs().getTabbedButtonBar();
-    const auto picture = [&](const juce::String& name) {
-        const auto image = window->createComponentSnapshot(window->getLocalBounds(), true, 1.0f);
-        EXPECT_GT(testsupport::distinctColours(image), 8u) << name;
-        EXPECT_TRUE(testsupport::writePicture(image, folder, name));
-    };
-    for (int tab = 0; tab < KitEditorPages::kTabs; ++tab)
-    {
-        SCOPED_TRACE(tab);
-        bar.setCurrentTabIndex(tab);
-        ASSERT_TRUE(until([&] { return kit().getTabs().getCurrentContentComponent() != nullptr
-                                       && kit().getTabs().getCurrentContentComponent()->isShowing(); }));
-        picture("kit-tab-" + juce::String(tab + 1).paddedLeft('0', 2) + ".png");
-    }
+    ASSERT_EQ(kit().getTabs().getNumTabs(), KitEditorPages::kTabs);
+    editor_window::testing::writePictureOfEveryTab(*window, kit().getTabs(), folder, until);
+    if (HasFatalFailure())
+        return;
     auto& content = window->getMainContent();
     content.sectionTabBar.tabButtons[1]->triggerClick();
     auto* browser = content.soundBrowser;
@@ -270,7 +261,7 @@ TEST_F(EditorOnTheUnit, ScreenshotsOfEveryTabAndTheBrowser)
         const auto& rows = browser->poolPanel.table.getRows();
         return browser->isShowing() && ! rows.empty() && rows[0].name == "POOL SOUND 1";
     }));
-    picture("sound-browser.png");
+    editor_window::testing::writeWindowPicture(*window, folder, "sound-browser.png");
 }
 } // namespace
 } // namespace linqora::pembrak

@@ -3,8 +3,6 @@
 // the kit editor's trig refresh, with nothing changed on the unit.
 #include "models/pembrak/editor/tests/EditorTestSupport.h"
 
-#include <linqora/testing/TestDirs.h>
-
 #include <benchmark/benchmark.h>
 
 
@@ -27,18 +25,3 @@ void idleUpdateTick(benchmark::State& state)
 }
 BENCHMARK(idleUpdateTick)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-// JUCE lives for the whole run and goes before the private folders; the
-// editor's preferences never reach the real user's.
-int main(int argc, char** argv)
-{
-    linqora::testsupport::TestDirs::install();
-    {
-        juce::ScopedJuceInitialiser_GUI gui;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    linqora::testsupport::TestDirs::remove();
-    return 0;
-}

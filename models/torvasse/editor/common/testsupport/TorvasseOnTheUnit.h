@@ -33,8 +33,9 @@ public:
     static constexpr std::chrono::milliseconds kUnitLimit{30000};
 
     // The programs with a simulated Torvasse of this id, then the processor
-    // linked to the engine; false when the programs did not start.
-    bool start(uint64_t unitId, const char* driverHost, const char* engine)
+    // linked to the engine with the options given; false when the programs did
+    // not start.
+    bool start(uint64_t unitId, const char* driverHost, const char* engine, TorvasseProcessorOptions options = {})
     {
         unit = unitId;
         foundation::GlobalPreferences settings(true);
@@ -54,7 +55,8 @@ public:
         {
             foundation::ScopedReportCapture quiet;
             processor = std::make_unique<TorvasseAudioProcessor>(
-                std::move(config), pluginState, preferences, editor_core::makeProcessorDeviceLink(std::move(client)));
+                std::move(config), pluginState, preferences, editor_core::makeProcessorDeviceLink(std::move(client)),
+                std::move(options));
         }
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
         return true;
@@ -72,6 +74,24 @@ public:
 
     void tick() { processor->getMachineDataUpdateTimer().timerCallback(); }
 
+    // The window a test shows its component in, at (10, 10) with the
+    // component filling it; true once the window has its peer.
+    bool showInWindow(juce::Component& content, int width, int height)
+    {
+        window.setBounds(10, 10, width, height);
+        window.addAndMakeVisible(content);
+        content.setBounds(0, 0, width, height);
+        window.addToDesktop(0);
+        window.setVisible(true);
+        return testsupport::pumpMessagesUntil([&] { return window.getPeer() != nullptr; });
+    }
+    // Before the component goes.
+    void closeWindow()
+    {
+        window.removeFromDesktop();
+        window.removeAllChildren();
+    }
+
     // The unit's report of parameter entries and of transactions, a line each.
     std::string parameters() const { return report("parameter"); }
     std::string transactions() const { return report("transaction"); }
@@ -80,6 +100,7 @@ public:
     testsupport::UnitAndEngine programs;
     widgets::LookAndFeelVostrel lookAndFeel;
     std::unique_ptr<TorvasseAudioProcessor> processor;
+    juce::Component window;
 
 private:
     std::string report(const char* key) const

@@ -46,18 +46,12 @@ protected:
         ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE));
         menu = std::make_unique<ModulationPopupMenu>(processor->getKit(), kTrack, true);
         panel = std::make_unique<BassDrumHardPanel>(*processor, kTrack, *menu);
-        window.setBounds(10, 10, 800, 90);
-        window.addAndMakeVisible(*panel);
-        panel->setBounds(window.getLocalBounds());
-        window.addToDesktop(0);
-        window.setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window.getPeer() != nullptr; }));
+        ASSERT_TRUE(showInWindow(*panel, 800, 90));
     }
 
     void TearDown() override
     {
-        window.removeFromDesktop();
-        window.removeAllChildren();
+        closeWindow();
         panel.reset();
         menu.reset();
         stop();
@@ -65,7 +59,6 @@ protected:
 
     std::unique_ptr<ModulationPopupMenu> menu;
     std::unique_ptr<BassDrumHardPanel> panel;
-    juce::Component window;
 };
 
 TEST_F(MachinePanelOnTheUnit, ADraggedKnobReachesTheUnitAndTheUnitsValueMovesIt)

@@ -49,24 +49,17 @@ protected:
         compressor = std::make_unique<CompressorPanel>(*processor, processor->getKit().getFx(), kFxTrack);
         compressor->bindParameters();
         compressor->setHue(10);
-        window.setBounds(10, 10, 396, 396);
-        window.addAndMakeVisible(*compressor);
-        compressor->setBounds(0, 0, 396, 396);
-        window.addToDesktop(0);
-        window.setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window.getPeer() != nullptr; }));
+        ASSERT_TRUE(showInWindow(*compressor, 396, 396));
     }
 
     void TearDown() override
     {
-        window.removeFromDesktop();
-        window.removeAllChildren();
+        closeWindow();
         compressor.reset();
         stop();
     }
 
     std::unique_ptr<CompressorPanel> compressor;
-    juce::Component window;
 };
 
 TEST_F(TorvasseFxPanelOnTheUnit, AClickedRatioReachesTheUnitAndTheUnitsRatioLightsItsButton)

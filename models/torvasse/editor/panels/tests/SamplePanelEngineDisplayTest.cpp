@@ -46,18 +46,12 @@ protected:
         panel = std::make_unique<SamplePanel>(*processor, sound, "Sound_SampleSlot", kTrack);
         panel->bindParameters();
         panel->setHue(10);
-        window.setBounds(10, 10, 676, 192);
-        window.addAndMakeVisible(*panel);
-        panel->setBounds(0, 0, 676, 192);
-        window.addToDesktop(0);
-        window.setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window.getPeer() != nullptr; }));
+        ASSERT_TRUE(showInWindow(*panel, 676, 192));
     }
 
     void TearDown() override
     {
-        window.removeFromDesktop();
-        window.removeAllChildren();
+        closeWindow();
         panel.reset();
         stop();
     }
@@ -72,7 +66,6 @@ protected:
     }
 
     std::unique_ptr<SamplePanel> panel;
-    juce::Component window;
 };
 
 TEST_F(SamplePanelOnTheUnit, TheSlotsSampleIsShownAndAChosenSlotReachesTheUnit)

@@ -79,7 +79,6 @@ protected:
 
     std::unique_ptr<SoundNamePanel> panel;
     MainContent content;
-    juce::Component window;
 };
 
 TEST_F(TorvasseSoundNamePanelOnTheUnit, ReloadAndClearReachTheUnitAsTheTracksSoundCommands)

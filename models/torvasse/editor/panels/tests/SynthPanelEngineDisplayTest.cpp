@@ -77,7 +77,6 @@ protected:
 
     std::unique_ptr<SynthPanel> synth;
     std::unique_ptr<LfoPanel> lfo;
-    juce::Component window;
 };
 
 TEST_F(SynthPanelOnTheUnit, AChosenMachineItsKnobAndAnLfoDestinationReachTheUnit)
