@@ -695,6 +695,28 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
 }
 // One model's code never reaches into another's: what two models share
 // lives in a shared library.
+// The one use of another model that is by design: the Brennic's keys that
+// both models know are the Pembrak's constants, so the Brennic's data library
+// links the Pembrak's and includes its key header. Nothing else of the
+// Pembrak is open to it.
+struct AllowedModelUse
+{
+    std::string model;
+    std::string what;
+};
+const std::vector<AllowedModelUse> kAllowedModelUses{
+    {"brennic", "links linqora::pembrak_data"},
+    {"brennic", "includes models/pembrak/model/data/ParameterIdentifiers.h"},
+};
+
+bool isAllowedModelUse(const std::string& model, const std::string& what)
+{
+    for (const auto& allowed : kAllowedModelUses)
+        if (allowed.model == model && allowed.what == what)
+            return true;
+    return false;
+}
+
 TEST(SourceLayout, NoModelKnowsAnotherModel)
 {
     const fs::path root{LINQORA_SOURCE_DIR};
@@ -723,8 +745,11 @@ TEST(SourceLayout, NoModelKnowsAnotherModel)
                 text << in.rdbuf();
                 for (const auto& finding :
                      findModelUses(text.str(), cmake ? SourceKind::CMake : SourceKind::Cpp, others, false))
-                    report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
-                           << finding.what << "\n";
+                {
+                    if (! isAllowedModelUse(model, finding.what))
+                        report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
+                               << finding.what << "\n";
+                }
             }
         }
     }
