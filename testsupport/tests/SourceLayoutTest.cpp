@@ -717,6 +717,26 @@ bool isAllowedModelUse(const std::string& model, const std::string& what)
     return false;
 }
 
+TEST(SourceLayout, TheAllowedUseOfAnotherModelIsExactlyTheSharedKeys)
+{
+    struct Case
+    {
+        const char* model;
+        const char* what;
+        bool allowed;
+    };
+    const std::vector<Case> cases{
+        {"brennic", "links linqora::pembrak_data", true},
+        {"brennic", "includes models/pembrak/model/data/ParameterIdentifiers.h", true},
+        {"brennic", "includes models/pembrak/model/data/ParameterTable.h", false},
+        {"brennic", "links linqora::pembrak_model", false},
+        {"torvasse", "links linqora::pembrak_data", false},
+        {"torvasse", "includes models/pembrak/model/data/ParameterIdentifiers.h", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isAllowedModelUse(c.model, c.what), c.allowed) << c.model << ": " << c.what;
+}
+
 TEST(SourceLayout, NoModelKnowsAnotherModel)
 {
     const fs::path root{LINQORA_SOURCE_DIR};
