@@ -176,6 +176,90 @@ TEST(BrennicParameterTable, TheDocumentedIdentifiersAreKeys)
     }
 }
 
+std::set<std::string> documentedKeys()
+{
+    std::set<std::string> keys;
+    const auto add = [&](std::initializer_list<const char*> texts) {
+        for (const auto* text : texts)
+            keys.insert(text);
+    };
+    for (int output = 1; output <= 4; ++output)
+        for (const char* kind : {"Type", "Note1", "Note2", "NoteVoltage1", "NoteVoltage2", "TrigPolarity", "TrigLevel",
+                                 "TrigLength", "ValueVoltageMix", "ValueVoltageMax"})
+            keys.insert("Cv" + std::to_string(output) + kind);
+    add({"Click_Denominator", "Click_Numerator", "Click_Pitch", "Click_Volume", "Click_Enabled", "Click_Preroll",
+         "Click_Tonal_Enabled"});
+    add({"Midi_AutoChannel", "Midi_Track1Channel", "Midi_Track2Channel", "Midi_Track3Channel",
+         "Midi_Track4Channel", "Midi_TrackFxChannel", "Midi_TrackCvChannel", "Midi_ProgramChangeRxChannel",
+         "Midi_ProgramChangeTxChannel", "Midi_PerfChannel", "Midi_OutPortCfg", "Midi_ThruPortCfg",
+         "Midi_InputFilter", "Midi_OutputFilter", "Midi_EncoderOutputType", "Midi_SyncIn", "Midi_SyncOut",
+         "Midi_TransportIn", "Midi_TransportOut", "Midi_ProgramChangeIn", "Midi_ProgramChangeOut",
+         "Midi_NoteInputEnabled", "Midi_ParamInputEnabled", "Midi_JoystickOutputConf",
+         "Midi_ArpeggiatorOutputConf", "Midi_KeyboardOutputConf", "Midi_EncoderOutputConf", "Midi_MuteOutputConf",
+         "Midi_SequencerOutputConf", "Midi_OutputToTrkChannel", "Midi_TrkChannelLiveRecording"});
+    add({"Globals_MasterTune", "Globals_KitReloadOnKitChange", "Globals_QuantizedLiveRecord",
+         "Globals_VoiceMuteFromMainMask", "Globals_VoiceMuteFromFxMask", "Globals_MultiMap"});
+    add({"Settings_Tempo", "Settings_ActiveEditTrack", "Settings_ActivePlayTrack", "Settings_ActiveSynthParamPage",
+         "Settings_ActiveFxParamPage", "Settings_ActiveCvParamPage", "Settings_ActiveScalePage",
+         "Settings_ActiveBankGroup", "Settings_TrackMute1", "Settings_TrackMute2", "Settings_TrackMute3",
+         "Settings_TrackMute4", "Settings_TrackMuteFx", "Settings_TrackMuteCv", "Settings_ActiveSong",
+         "Settings_SongMode", "Settings_Transpose", "Settings_PatternChangeMode", "Settings_MidiTurboSpeed",
+         "Settings_GlobalSlot", "Settings_GridMode", "Settings_TrackKbdTransposemask", "Settings_MultiMapMode",
+         "Settings_MultiMapOctave", "Settings_ExtMidiEnabled", "Settings_ExtMidiChannel",
+         "Settings_ExtMidiChannelVolume"});
+    for (int n = 1; n <= 10; ++n)
+    {
+        keys.insert("Settings_ExtMidiCcParam" + std::to_string(n));
+        keys.insert("Settings_ExtMidiCcValue" + std::to_string(n));
+    }
+    // The track families: their machine parameters as the table names them,
+    // then the modulation sources.
+    for (const auto& row : documentedRows())
+        if (! row.identifier.empty())
+            keys.insert(row.identifier);
+    for (const std::string prefix : {"CV_", "FX_", "Sound_"})
+    {
+        keys.insert(prefix + "VelocityBipolar");
+        for (const std::string source : {"Velocity", "Aftertouch", "ModWheel", "PitchBend", "Breath"})
+        {
+            keys.insert(prefix + source);
+            for (const char slot : std::string("ABCDE"))
+            {
+                keys.insert(prefix + source + slot + "Depth");
+                keys.insert(prefix + source + slot + "Destination");
+            }
+        }
+    }
+    add({"Sound_Name", "Sound_Tags", "Sound_OscillatorDrift", "Sound_PortamentoMode", "Sound_LegatoMode",
+         "Sound_VelocityVolMode", "Sound_ResonanceBoost"});
+    add({"Kit_Name", "Kit_PolyGroup", "Kit_PolyMode", "Kit_PolyUseTrackSounds", "Kit_PolyUnisonDetune",
+         "Kit_PolyUnisonPanSpread", "Kit_VoiceMuteFromMainMask", "Kit_VoiceMuteFromFxMask", "Kit_TrackLevel1",
+         "Kit_TrackLevel2", "Kit_TrackLevel3", "Kit_TrackLevel4", "Kit_TrackLevelFx"});
+    for (int performance = 1; performance <= 10; ++performance)
+    {
+        const auto stem = "Kit_Performance" + std::to_string(performance);
+        for (const char* kind : {"Value", "Name", "Bipolar"})
+            keys.insert(stem + kind);
+        for (const char slot : std::string("ABCDE"))
+            for (const char* kind : {"Destination", "Track", "Depth"})
+                keys.insert(stem + slot + kind);
+    }
+    return keys;
+}
+
+TEST(BrennicParameterIdentifiers, TheKeysAreExactlyTheDocumentedOnes)
+{
+    const auto expected = documentedKeys();
+    EXPECT_EQ(expected.size(), 726u);
+    std::set<std::string> got;
+    for (const auto& id : allParameterIdentifiers())
+        got.insert(id.toString().toStdString());
+    for (const auto& text : expected)
+        EXPECT_EQ(got.count(text), 1u) << "missing: " << text;
+    for (const auto& text : got)
+        EXPECT_EQ(expected.count(text), 1u) << "not documented: " << text;
+}
+
 TEST(BrennicParameterTable, ANumberOutsideTheTableGivesRowZero)
 {
     for (const int row : {287, 288, 1000, INT_MAX, -1, -287, INT_MIN})
