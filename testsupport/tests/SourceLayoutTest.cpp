@@ -696,6 +696,48 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
 }
 // One model's code never reaches into another's: what two models share
 // lives in a shared library.
+// The one use of another model that is by design: the Brennic's keys that
+// both models know are the Pembrak's constants, so the Brennic's data library
+// links the Pembrak's and includes its key header. Nothing else of the
+// Pembrak is open to it.
+struct AllowedModelUse
+{
+    std::string model;
+    std::string what;
+};
+const std::vector<AllowedModelUse> kAllowedModelUses{
+    {"brennic", "links linqora::pembrak_data"},
+    {"brennic", "includes models/pembrak/model/data/ParameterIdentifiers.h"},
+};
+
+bool isAllowedModelUse(const std::string& model, const std::string& what)
+{
+    for (const auto& allowed : kAllowedModelUses)
+        if (allowed.model == model && allowed.what == what)
+            return true;
+    return false;
+}
+
+TEST(SourceLayout, TheAllowedUseOfAnotherModelIsExactlyTheSharedKeys)
+{
+    struct Case
+    {
+        const char* model;
+        const char* what;
+        bool allowed;
+    };
+    const std::vector<Case> cases{
+        {"brennic", "links linqora::pembrak_data", true},
+        {"brennic", "includes models/pembrak/model/data/ParameterIdentifiers.h", true},
+        {"brennic", "includes models/pembrak/model/data/ParameterTable.h", false},
+        {"brennic", "links linqora::pembrak_model", false},
+        {"torvasse", "links linqora::pembrak_data", false},
+        {"torvasse", "includes models/pembrak/model/data/ParameterIdentifiers.h", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isAllowedModelUse(c.model, c.what), c.allowed) << c.model << ": " << c.what;
+}
+
 TEST(SourceLayout, NoModelKnowsAnotherModel)
 {
     const fs::path root{LINQORA_SOURCE_DIR};
@@ -724,8 +766,11 @@ TEST(SourceLayout, NoModelKnowsAnotherModel)
                 text << in.rdbuf();
                 for (const auto& finding :
                      findModelUses(text.str(), cmake ? SourceKind::CMake : SourceKind::Cpp, others, false))
-                    report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
-                           << finding.what << "\n";
+                {
+                    if (! isAllowedModelUse(model, finding.what))
+                        report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
+                               << finding.what << "\n";
+                }
             }
         }
     }
