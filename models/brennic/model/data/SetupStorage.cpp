@@ -32,8 +32,7 @@ void readLaterSources(Out& out, const In& in)
 }
 
 template <typename Record, typename Block>
-bool readSetup(Record* destination, const Block* source, uint32_t current, const char* reader,
-               bool (*valueIsRead)(int))
+bool readSetup(Record* destination, const Block* source, uint32_t current, const char* reader, bool (*valueIsRead)(int))
 {
     if (destination == nullptr || source == nullptr)
         return false;

@@ -78,28 +78,28 @@ std::vector<UpgradeCase> fxUpgradeCases()
         b.put16(value(68), 0x7F00).put16(value(69), 0x7F00).put16(value(70), 0x0001).put16(value(71), 0x3FFF);
         b.put16(value(72), 0x8000).put16(value(73), 0x7F00).put16(value(15), 0x1234).put16(value(9), 0x0909);
         b.put16(value(26), 0x2626).put8(228, 0xAA).put8(235, 0xAA);
-        cases.push_back({"v0: 69..72 halved around the centre, 10..25 and 73 on gone", b, true, "",
-                         [](const Block& out) {
-                             EXPECT_EQ(out.get32(0), 4u);
-                             EXPECT_EQ(out.get16(value(68)), 0x7F00);
-                             EXPECT_EQ(out.get16(value(69)), 0x5F80);
-                             EXPECT_EQ(out.get16(value(70)), 0x2001);
-                             EXPECT_EQ(out.get16(value(71)), 0x4000);
-                             EXPECT_EQ(out.get16(value(72)), 0xE000);
-                             EXPECT_EQ(out.get16(value(73)), 0);
-                             EXPECT_EQ(out.get16(value(15)), 0);
-                             EXPECT_EQ(out.get16(value(9)), 0x0909);
-                             EXPECT_EQ(out.get16(value(26)), 0x2626);
-                             expectUnrouted(out, kFxModulation, 73);
-                             EXPECT_EQ(out.bytes[258], 2);
-                             EXPECT_EQ(out.bytes[259], 0);
-                         }});
+        cases.push_back(
+            {"v0: 69..72 halved around the centre, 10..25 and 73 on gone", b, true, "", [](const Block& out) {
+                 EXPECT_EQ(out.get32(0), 4u);
+                 EXPECT_EQ(out.get16(value(68)), 0x7F00);
+                 EXPECT_EQ(out.get16(value(69)), 0x5F80);
+                 EXPECT_EQ(out.get16(value(70)), 0x2001);
+                 EXPECT_EQ(out.get16(value(71)), 0x4000);
+                 EXPECT_EQ(out.get16(value(72)), 0xE000);
+                 EXPECT_EQ(out.get16(value(73)), 0);
+                 EXPECT_EQ(out.get16(value(15)), 0);
+                 EXPECT_EQ(out.get16(value(9)), 0x0909);
+                 EXPECT_EQ(out.get16(value(26)), 0x2626);
+                 expectUnrouted(out, kFxModulation, 73);
+                 EXPECT_EQ(out.bytes[258], 2);
+                 EXPECT_EQ(out.bytes[259], 0);
+             }});
     }
     {
         Block b = oldSetup(1);
         b.put16(value(69), 0x7F00);
-        cases.push_back({"v1 is not halved again", b, true, "",
-                         [](const Block& out) { EXPECT_EQ(out.get16(value(69)), 0x7F00); }});
+        cases.push_back(
+            {"v1 is not halved again", b, true, "", [](const Block& out) { EXPECT_EQ(out.get16(value(69)), 0x7F00); }});
     }
     {
         Block b = fxSetup(3);
@@ -117,8 +117,7 @@ std::vector<UpgradeCase> fxUpgradeCases()
     {
         Block b = fxSetup(4);
         b.put8(258, 7).put8(259, 9).put16(value(12), 0x1212);
-        cases.push_back({"v4 is left as it is", b, true, "",
-                         [b](const Block& out) { EXPECT_EQ(out.bytes, b.bytes); }});
+        cases.push_back({"v4 is left as it is", b, true, "", [b](const Block& out) { EXPECT_EQ(out.bytes, b.bytes); }});
     }
     for (uint32_t version : {5u, 9u})
     {
@@ -150,21 +149,18 @@ std::vector<UpgradeCase> cvUpgradeCases()
         Block b = oldSetup(2);
         for (int i = 0; i < 112; ++i)
             b.put16(value(i), 0x0100 + i);
-        cases.push_back({"v2: 60..63 centred, 64..67 a quarter, 68 on cleared, unrouted", b, true, "",
-                         [](const Block& out) {
-                             EXPECT_EQ(out.get32(0), 5u);
-                             for (int i = 0; i < 72; ++i)
-                             {
-                                 const int expected = i <= 59   ? 0x0100 + i
-                                                      : i <= 63 ? 0x4000
-                                                      : i <= 67 ? 0x2000
-                                                                : 0;
-                                 EXPECT_EQ(out.get16(value(i)), expected) << "value " << i;
-                             }
-                             expectUnrouted(out, kCvModulation, 68);
-                             EXPECT_EQ(out.bytes[250], 2);
-                             EXPECT_EQ(out.bytes[251], 0);
-                         }});
+        cases.push_back(
+            {"v2: 60..63 centred, 64..67 a quarter, 68 on cleared, unrouted", b, true, "", [](const Block& out) {
+                 EXPECT_EQ(out.get32(0), 5u);
+                 for (int i = 0; i < 72; ++i)
+                 {
+                     const int expected = i <= 59 ? 0x0100 + i : i <= 63 ? 0x4000 : i <= 67 ? 0x2000 : 0;
+                     EXPECT_EQ(out.get16(value(i)), expected) << "value " << i;
+                 }
+                 expectUnrouted(out, kCvModulation, 68);
+                 EXPECT_EQ(out.bytes[250], 2);
+                 EXPECT_EQ(out.bytes[251], 0);
+             }});
     }
     {
         Block b = oldSetup(3);
@@ -189,13 +185,13 @@ std::vector<UpgradeCase> cvUpgradeCases()
     {
         Block b = cvSetup(5);
         b.put8(250, 1).put8(251, 3);
-        cases.push_back({"v5 is left as it is", b, true, "",
-                         [b](const Block& out) { EXPECT_EQ(out.bytes, b.bytes); }});
+        cases.push_back({"v5 is left as it is", b, true, "", [b](const Block& out) { EXPECT_EQ(out.bytes, b.bytes); }});
     }
     {
         Block b = cvSetup(5);
         b.put32(0, 6);
-        cases.push_back({"version 6", b, false, kNotUpgraded, [b](const Block& out) { EXPECT_EQ(out.bytes, b.bytes); }});
+        cases.push_back(
+            {"version 6", b, false, kNotUpgraded, [b](const Block& out) { EXPECT_EQ(out.bytes, b.bytes); }});
     }
     return cases;
 }
@@ -267,8 +263,8 @@ void collect(const Record& r, std::map<std::string, int>& fields)
 std::vector<Kind> kinds()
 {
     return {
-        {"FX", [] { return fxSetup(4); }, kFxModulation, 76,
-         [](int i) { return i <= 9 || (i >= 26 && i <= 72); }, "ERROR! Serializer::readFxParams() Wrong version: ",
+        {"FX", [] { return fxSetup(4); }, kFxModulation, 76, [](int i) { return i <= 9 || (i >= 26 && i <= 72); },
+         "ERROR! Serializer::readFxParams() Wrong version: ",
          [](const Block& b, std::map<std::string, int>& fields) {
              const auto block = b.layout<fxSetupStorage_v4_t>();
              fxParams_t out{};
@@ -310,12 +306,15 @@ TEST(BrennicSetupStorage, EveryCheckedFieldAtBelowAndAboveItsBounds)
     for (const auto& kind : kinds())
         for (const auto& field : fields)
         {
-            const std::string over = "WARNING: '" + field.check + "' > max value " + std::to_string(field.maximum) + "\n";
+            const std::string over =
+                "WARNING: '" + field.check + "' > max value " + std::to_string(field.maximum) + "\n";
             const std::string under =
                 "WARNING: '" + field.check + "' < min value " + std::to_string(field.minimum) + "\n";
             const std::vector<std::tuple<int, int, std::string>> probes = {
-                {field.minimum, field.minimum, ""},   {field.maximum, field.maximum, ""},
-                {field.maximum + 1, 0, over},         {field.minimum - 1, 0, under},
+                {field.minimum, field.minimum, ""},
+                {field.maximum, field.maximum, ""},
+                {field.maximum + 1, 0, over},
+                {field.minimum - 1, 0, under},
                 {0x80, 0, under},
             };
             for (const auto& [stored, expected, report] : probes)
@@ -371,8 +370,8 @@ TEST(BrennicSetupStorage, LaterSourcesAreCheckedEntryByEntryThenTheVelocitySourc
         std::map<std::string, int> out;
         foundation::ScopedReportCapture capture;
         ASSERT_TRUE(kind.decode(b, out));
-        EXPECT_EQ(capture.text(), "WARNING: 'src->track' > max value 5\n"   // mod wheel A
-                                  "WARNING: 'src->paramId' < min value 0\n" // aftertouch A
+        EXPECT_EQ(capture.text(), "WARNING: 'src->track' > max value 5\n"     // mod wheel A
+                                  "WARNING: 'src->paramId' < min value 0\n"   // aftertouch A
                                   "WARNING: 'src->paramId' > max value 111\n" // pitch bend B
                                   "WARNING: 'src->track' > max value 5\n");   // velocity A
     }
@@ -410,8 +409,11 @@ void expectDefaultRoutings(const Record& r, int paramId)
 {
     std::map<std::string, int> fields;
     collect(r, fields);
-    const std::map<std::string, int> depths = {
-        {"pitchBendA", 0x0200}, {"modWheelA", 0x0400}, {"modWheelB", 0x2000}, {"breathA", 0x4000}, {"aftertouchA", 0x2000}};
+    const std::map<std::string, int> depths = {{"pitchBendA", 0x0200},
+                                               {"modWheelA", 0x0400},
+                                               {"modWheelB", 0x2000},
+                                               {"breathA", 0x4000},
+                                               {"aftertouchA", 0x2000}};
     for (const std::string source : {"velocity", "pitchBend", "modWheel", "breath", "aftertouch"})
         for (char e = 'A'; e <= 'E'; ++e)
         {
@@ -453,12 +455,11 @@ TEST(BrennicSetupStorage, TheDefaultCvRecord)
     {
         int first, last, value;
     };
-    const std::vector<Run> runs = {{0, 11, 0x4000},  {12, 15, 0x0700}, {16, 19, 0x0500}, {20, 21, 0},
-                                   {22, 25, 0x4000}, {26, 27, 0x0800}, {28, 31, 0},      {32, 32, 0x0800},
-                                   {33, 33, 0x0900}, {34, 34, 0x0A00}, {35, 35, 0x0B00}, {36, 39, 0x4000},
-                                   {40, 41, 0x7000}, {42, 43, 0x0400}, {44, 45, 0x4000}, {46, 51, 0},
-                                   {52, 52, 0x0800}, {53, 53, 0x0900}, {54, 54, 0x0A00}, {55, 55, 0x0B00},
-                                   {56, 63, 0x4000}, {64, 67, 0x2000}, {68, 71, 0}};
+    const std::vector<Run> runs = {
+        {0, 11, 0x4000},  {12, 15, 0x0700}, {16, 19, 0x0500}, {20, 21, 0},      {22, 25, 0x4000}, {26, 27, 0x0800},
+        {28, 31, 0},      {32, 32, 0x0800}, {33, 33, 0x0900}, {34, 34, 0x0A00}, {35, 35, 0x0B00}, {36, 39, 0x4000},
+        {40, 41, 0x7000}, {42, 43, 0x0400}, {44, 45, 0x4000}, {46, 51, 0},      {52, 52, 0x0800}, {53, 53, 0x0900},
+        {54, 54, 0x0A00}, {55, 55, 0x0B00}, {56, 63, 0x4000}, {64, 67, 0x2000}, {68, 71, 0}};
     cvParams_t cv;
     std::memset(&cv, 0x5A, sizeof cv);
     Serializer::makeDefaultCvParams(&cv);

@@ -72,8 +72,8 @@ std::vector<UpgradeCase> soundUpgradeCases()
     const auto rescale = [](int selectorValue, int stored, int expected) {
         Block b = firstFamily(0);
         b.put16(firstValue(68), selectorValue).put16(firstValue(72), stored);
-        return UpgradeCase{"v0, selector " + std::to_string(selectorValue) + ", word 72 = " + std::to_string(stored),
-                           b, true, "", [expected](const Block& out) {
+        return UpgradeCase{"v0, selector " + std::to_string(selectorValue) + ", word 72 = " + std::to_string(stored), b,
+                           true, "", [expected](const Block& out) {
                                expectVersion6(out);
                                EXPECT_EQ(out.get16(value(72)), expected);
                            }};
@@ -115,30 +115,31 @@ std::vector<UpgradeCase> soundUpgradeCases()
         b.put8(232, 0x55).put8(233, 0x55).put8(234, 0x55).put8(235, 0x55);
         b.put16(236 + entryOffset(Source::velocity, 0), 0x1234).put8(236 + entryOffset(Source::velocity, 0) + 2, 3);
         b.put8(236 + testing::kVelocityValue, 0x66).put8(236 + testing::kVelocityBipolar, 1);
-        b.put16(236 + entryOffset(Source::aftertouch, 4), 0x4321).put8(236 + entryOffset(Source::aftertouch, 4) + 3, 99);
+        b.put16(236 + entryOffset(Source::aftertouch, 4), 0x4321)
+            .put8(236 + entryOffset(Source::aftertouch, 4) + 3, 99);
         b.putText(338, "OLD PAD");
-        cases.push_back({"v2: name, words, setup bytes and modulation move to their new places", b, true, "",
-                         [](const Block& out) {
-                             expectVersion6(out);
-                             EXPECT_EQ(out.get32(8), 0u) << "tags";
-                             EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out.bytes[12]), 7), "OLD PAD");
-                             EXPECT_EQ(out.bytes[19], 0);
-                             EXPECT_EQ(out.get16(value(0)), 0x1111);
-                             EXPECT_EQ(out.get16(value(17)), 0x2222);
-                             EXPECT_EQ(out.get16(value(95)), 0x3333);
-                             EXPECT_EQ(out.get16(value(100)), 0x4000);
-                             const uint8_t setup[] = {1, 2, 1, 3, 0};
-                             for (size_t i = 0; i < 5; ++i)
-                                 EXPECT_EQ(out.bytes[236 + i], setup[i]) << "setup byte " << i;
-                             for (size_t i = 241; i < 244; ++i)
-                                 EXPECT_EQ(out.bytes[i], 0) << "byte " << i;
-                             EXPECT_EQ(out.get16(244 + entryOffset(Source::velocity, 0)), 0x1234);
-                             EXPECT_EQ(out.bytes[244 + entryOffset(Source::velocity, 0) + 2], 3);
-                             EXPECT_EQ(out.bytes[244 + testing::kVelocityValue], 0x66);
-                             EXPECT_EQ(out.bytes[244 + testing::kVelocityBipolar], 1);
-                             EXPECT_EQ(out.get16(244 + entryOffset(Source::aftertouch, 4)), 0x4321);
-                             EXPECT_EQ(out.bytes[244 + entryOffset(Source::aftertouch, 4) + 3], 99);
-                         }});
+        cases.push_back(
+            {"v2: name, words, setup bytes and modulation move to their new places", b, true, "", [](const Block& out) {
+                 expectVersion6(out);
+                 EXPECT_EQ(out.get32(8), 0u) << "tags";
+                 EXPECT_EQ(std::string(reinterpret_cast<const char*>(&out.bytes[12]), 7), "OLD PAD");
+                 EXPECT_EQ(out.bytes[19], 0);
+                 EXPECT_EQ(out.get16(value(0)), 0x1111);
+                 EXPECT_EQ(out.get16(value(17)), 0x2222);
+                 EXPECT_EQ(out.get16(value(95)), 0x3333);
+                 EXPECT_EQ(out.get16(value(100)), 0x4000);
+                 const uint8_t setup[] = {1, 2, 1, 3, 0};
+                 for (size_t i = 0; i < 5; ++i)
+                     EXPECT_EQ(out.bytes[236 + i], setup[i]) << "setup byte " << i;
+                 for (size_t i = 241; i < 244; ++i)
+                     EXPECT_EQ(out.bytes[i], 0) << "byte " << i;
+                 EXPECT_EQ(out.get16(244 + entryOffset(Source::velocity, 0)), 0x1234);
+                 EXPECT_EQ(out.bytes[244 + entryOffset(Source::velocity, 0) + 2], 3);
+                 EXPECT_EQ(out.bytes[244 + testing::kVelocityValue], 0x66);
+                 EXPECT_EQ(out.bytes[244 + testing::kVelocityBipolar], 1);
+                 EXPECT_EQ(out.get16(244 + entryOffset(Source::aftertouch, 4)), 0x4321);
+                 EXPECT_EQ(out.bytes[244 + entryOffset(Source::aftertouch, 4) + 3], 99);
+             }});
     }
     {
         Block b = secondFamily(3);
@@ -154,19 +155,19 @@ std::vector<UpgradeCase> soundUpgradeCases()
         b.put32(8, 0xA0B0C0D0).put8(256, 1).put8(255, 2);
         for (int i = 0; i < 112; ++i)
             b.put16(value(i), 0x0100 + i);
-        cases.push_back({"v4: words 96..111 dropped, 100 centred, 101 zero, boost kept", b, true, "",
-                         [](const Block& out) {
-                             expectVersion6(out);
-                             EXPECT_EQ(out.get32(8), 0xA0B0C0D0u) << "tags";
-                             EXPECT_EQ(out.bytes[240], 1) << "resonanceBoost";
-                             EXPECT_EQ(out.bytes[239], 2) << "velocityVolMode";
-                             for (int i = 0; i < 104; ++i)
-                             {
-                                 const bool zero = (i >= 18 && i <= 20) || i == 44 || (i >= 96 && i != 100);
-                                 const int expected = i == 100 ? 0x4000 : zero ? 0 : 0x0100 + i;
-                                 EXPECT_EQ(out.get16(value(i)), expected) << "value " << i;
-                             }
-                         }});
+        cases.push_back(
+            {"v4: words 96..111 dropped, 100 centred, 101 zero, boost kept", b, true, "", [](const Block& out) {
+                 expectVersion6(out);
+                 EXPECT_EQ(out.get32(8), 0xA0B0C0D0u) << "tags";
+                 EXPECT_EQ(out.bytes[240], 1) << "resonanceBoost";
+                 EXPECT_EQ(out.bytes[239], 2) << "velocityVolMode";
+                 for (int i = 0; i < 104; ++i)
+                 {
+                     const bool zero = (i >= 18 && i <= 20) || i == 44 || (i >= 96 && i != 100);
+                     const int expected = i == 100 ? 0x4000 : zero ? 0 : 0x0100 + i;
+                     EXPECT_EQ(out.get16(value(i)), expected) << "value " << i;
+                 }
+             }});
     }
     {
         Block b = secondFamily(4);
@@ -200,14 +201,14 @@ std::vector<UpgradeCase> soundUpgradeCases()
         Block b = thirdFamily(5);
         for (int i = 0; i < 104; ++i)
             b.put16(value(i), 0x0200 + i);
-        cases.push_back({"v5: values 18..20, 44, 96..99, 102, 103 cleared; 100 and 101 kept", b, true, "",
-                         [](const Block& out) {
-                             for (int i = 0; i < 104; ++i)
-                             {
-                                 const bool zero = (i >= 18 && i <= 20) || i == 44 || (i >= 96 && i <= 99) || i >= 102;
-                                 EXPECT_EQ(out.get16(value(i)), zero ? 0 : 0x0200 + i) << "value " << i;
-                             }
-                         }});
+        cases.push_back(
+            {"v5: values 18..20, 44, 96..99, 102, 103 cleared; 100 and 101 kept", b, true, "", [](const Block& out) {
+                 for (int i = 0; i < 104; ++i)
+                 {
+                     const bool zero = (i >= 18 && i <= 20) || i == 44 || (i >= 96 && i <= 99) || i >= 102;
+                     EXPECT_EQ(out.get16(value(i)), zero ? 0 : 0x0200 + i) << "value " << i;
+                 }
+             }});
     }
     {
         Block b = thirdFamily(6);
@@ -227,10 +228,10 @@ std::vector<UpgradeCase> soundUpgradeCases()
     {
         Block b = firstFamily(3);
         b.put16(firstValue(2), 6).put16(firstValue(3), 0);
-        cases.push_back({"first family, versionId 3 (offset 4 holding 6)", b, false, kNotUpgraded,
-                         [b](const Block& out) {
-                             EXPECT_EQ(std::vector<uint8_t>(out.bytes.begin(), out.bytes.begin() + 354), b.bytes);
-                         }});
+        cases.push_back(
+            {"first family, versionId 3 (offset 4 holding 6)", b, false, kNotUpgraded, [b](const Block& out) {
+                 EXPECT_EQ(std::vector<uint8_t>(out.bytes.begin(), out.bytes.begin() + 354), b.bytes);
+             }});
     }
     {
         Block b = secondFamily(3);
@@ -300,7 +301,8 @@ std::vector<FieldCase> soundFields()
          [](const sound_t& s) { return s.modulation.pitchBend[2].track; }},
         {"src->paramId", at(Source::modWheel, 1, 3), 0, 111, 0,
          [](const sound_t& s) { return s.modulation.modWheel[1].paramId; }},
-        {"src->track", at(Source::breath, 3, 2), 0, 5, 0, [](const sound_t& s) { return s.modulation.breath[3].track; }},
+        {"src->track", at(Source::breath, 3, 2), 0, 5, 0,
+         [](const sound_t& s) { return s.modulation.breath[3].track; }},
         {"src->paramId", at(Source::aftertouch, 4, 3), 0, 111, 0,
          [](const sound_t& s) { return s.modulation.aftertouch[4].paramId; }},
     };
@@ -328,7 +330,8 @@ TEST(BrennicSoundStorage, EveryCheckedFieldAtBelowAndAboveItsBounds)
         };
         for (const auto& probe : probes)
         {
-            SCOPED_TRACE(name + " at offset " + std::to_string(field.offset) + " stored " + std::to_string(probe.stored));
+            SCOPED_TRACE(name + " at offset " + std::to_string(field.offset) + " stored "
+                         + std::to_string(probe.stored));
             Block b = validSound();
             b.put8(field.offset, probe.stored);
             const auto block = b.layout<soundStorage_v6_t>();
@@ -350,8 +353,7 @@ TEST(BrennicSoundStorage, ADestinationEntryOutOfRangeKeepsItsDepth)
     sound_t out{};
     foundation::ScopedReportCapture capture;
     ASSERT_TRUE(Serializer::readSound(&out, &block));
-    EXPECT_EQ(capture.text(),
-              "WARNING: 'src->track' > max value 5\nWARNING: 'src->paramId' > max value 111\n");
+    EXPECT_EQ(capture.text(), "WARNING: 'src->track' > max value 5\nWARNING: 'src->paramId' > max value 111\n");
     EXPECT_EQ(out.modulation.pitchBend[1].depth, -1234);
     EXPECT_EQ(out.modulation.pitchBend[1].track, 0);
     EXPECT_EQ(out.modulation.pitchBend[1].paramId, 0);

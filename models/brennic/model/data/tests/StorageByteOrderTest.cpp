@@ -109,8 +109,8 @@ std::vector<LayoutCase> everyLayout()
     const size_t fx = fxSetupStorageContainer_t::kBytes;
     const size_t cv = cvSetupStorageContainer_t::kBytes;
     for (uint32_t v : {0u, 1u, 2u})
-        cases.push_back({"sound " + std::to_string(v), firstFamilySound(),
-                         [v](Bytes& b) { putBigEndian32(b, 224, v); }, receiveSound, sound});
+        cases.push_back({"sound " + std::to_string(v), firstFamilySound(), [v](Bytes& b) { putBigEndian32(b, 224, v); },
+                         receiveSound, sound});
     for (uint32_t v : {3u, 4u})
         cases.push_back({"sound " + std::to_string(v), magicSound(366, 112, 260, 362),
                          [v](Bytes& b) {
@@ -255,12 +255,14 @@ TEST(BrennicStorageByteOrder, AnUnknownVersionConvertsOnlyItsVersionWord)
         std::function<std::optional<Bytes>(const Bytes&)> receive;
     };
     const std::vector<Case> cases = {
-        {"sound with magic, version 7", 350,
+        {"sound with magic, version 7",
+         350,
          [](Bytes& b) {
              putBigEndian32(b, 0, 0xBEEFBABA);
              putBigEndian32(b, 4, 7);
          },
-         {0, 4}, receiveSound},
+         {0, 4},
+         receiveSound},
         {"sound without magic, versionId 3", 354, [](Bytes& b) { putBigEndian32(b, 224, 3); }, {224}, receiveSound},
         {"FX version 9", 260, [](Bytes& b) { putBigEndian32(b, 0, 9); }, {0}, receiveFx},
         {"CV version 6", 252, [](Bytes& b) { putBigEndian32(b, 0, 6); }, {0}, receiveCv},
