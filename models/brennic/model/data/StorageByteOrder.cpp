@@ -101,6 +101,20 @@ void swapByteOrder(const modulationStorage_t& source, modulationStorage_t& desti
     destination = swappedModulation(source);
 }
 
+void swapByteOrder(const LqAsyncSoundSetupData& source, LqAsyncSoundSetupData& destination)
+{
+    LqAsyncSoundSetupData out = copyOf(source);
+    out.track = swapped(source.track);
+    out.tags = swapped(source.tags);
+    out.modulation = swappedModulation(source.modulation);
+    destination = out;
+}
+
+void swapByteOrder(const LqAsyncKitSetupData& source, LqAsyncKitSetupData& destination)
+{
+    destination = copyOf(source);
+}
+
 void swapByteOrder(const soundStorage_v0_t& source, soundStorage_v0_t& destination)
 {
     soundStorage_v0_t out = copyOf(source);

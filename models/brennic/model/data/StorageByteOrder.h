@@ -17,6 +17,10 @@ namespace linqora::brennic::Brennic
 void swapByteOrder(const modDestinationStorage_t& source, modDestinationStorage_t& destination);
 void swapByteOrder(const modulationStorage_t& source, modulationStorage_t& destination);
 
+void swapByteOrder(const LqAsyncSoundSetupData& source, LqAsyncSoundSetupData& destination);
+// Copied byte for byte: it has no multi-byte field.
+void swapByteOrder(const LqAsyncKitSetupData& source, LqAsyncKitSetupData& destination);
+
 void swapByteOrder(const soundStorage_v0_t& source, soundStorage_v0_t& destination); // versions 0..2
 void swapByteOrder(const soundStorage_v3_t& source, soundStorage_v3_t& destination); // versions 3, 4
 void swapByteOrder(const soundStorage_v5_t& source, soundStorage_v5_t& destination); // versions 5, 6

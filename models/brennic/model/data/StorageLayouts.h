@@ -150,6 +150,28 @@ struct cvSetupStorage_v5_t
     uint8_t setup[2];
 };
 
+// The setup and modulation of one sound as a record of its own (a sound
+// setup change in either direction).
+struct LqAsyncSoundSetupData
+{
+    int16_t track;
+    uint32_t tags;
+    uint8_t name[16];
+    int8_t oscillatorDrift;
+    int8_t portamentoMode;
+    int8_t legatoMode;
+    int8_t velocityVolMode;
+    int8_t resonanceBoost;
+    modulationStorage_t modulation;
+};
+
+// The kit's name and seven kit values: single bytes only.
+struct LqAsyncKitSetupData
+{
+    uint8_t name[16];
+    int8_t values[7];
+};
+
 #pragma pack(pop)
 
 // Versions that share their bytes share their struct.
@@ -202,6 +224,9 @@ static_assert(offsetof(cvSetupStorage_v4_t, modulation) == 148);
 static_assert(sizeof(cvSetupStorage_v4_t) == 250);
 static_assert(offsetof(cvSetupStorage_v5_t, setup) == 250);
 static_assert(sizeof(cvSetupStorage_v5_t) == 252);
+static_assert(offsetof(LqAsyncSoundSetupData, modulation) == 27);
+static_assert(sizeof(LqAsyncSoundSetupData) == 129);
+static_assert(sizeof(LqAsyncKitSetupData) == 23);
 
 // Room for a block of any version of its kind, zero-filled at first so that
 // the bytes a shorter layout leaves over read zero. Layouts go in and out by

@@ -247,6 +247,15 @@ std::vector<UpgradeCase> soundUpgradeCases()
         cases.push_back({"v5 without its end marker stays at 5", b, false, kNotUpgraded,
                          [](const Block& out) { EXPECT_EQ(out.get32(4), 5u); }});
     }
+    {
+        // Offset 224 of a newer block is value 98 and 99; a negative word
+        // there is reported as the old step sees it, and nothing stops.
+        Block b = thirdFamily(6);
+        b.put32(224, 0x80000000);
+        cases.push_back({"v6 with its word at 224 negative", b, true,
+                         "upgrade(snd v1, snd v0): versionId=-2147483648\n",
+                         [](const Block& out) { EXPECT_EQ(out.get32(224), 0x80000000u); }});
+    }
     cases.push_back({"negative versionId", firstFamily(0xFFFFFFFE), false,
                      std::string("upgrade(snd v1, snd v0): versionId=-2\n") + kNotUpgraded,
                      [](const Block& out) { EXPECT_EQ(out.get32(224), 0xFFFFFFFEu); }});

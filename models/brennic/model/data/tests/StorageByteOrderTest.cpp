@@ -214,6 +214,15 @@ TEST(BrennicStorageByteOrder, EachConversionTwiceGivesItsInput)
     entry.size = 4;
     entry.words(0, 2);
     expectConversionAndItsInverse<modDestinationStorage_t>(entry, "destination entry");
+    FieldMap soundSetup;
+    soundSetup.size = 129;
+    soundSetup.words(0, 2);
+    soundSetup.words(2, 4);
+    addModulation(soundSetup, 27);
+    expectConversionAndItsInverse<LqAsyncSoundSetupData>(soundSetup, "sound setup record");
+    FieldMap kitSetup;
+    kitSetup.size = 23;
+    expectConversionAndItsInverse<LqAsyncKitSetupData>(kitSetup, "kit setup record");
 }
 
 TEST(BrennicStorageByteOrder, TheSoundVersionIsBehindTheMagicElseAtOffset224)
