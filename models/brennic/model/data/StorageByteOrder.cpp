@@ -1,0 +1,242 @@
+#include "models/brennic/model/data/StorageByteOrder.h"
+
+#include "foundation/BigEndian.h"
+
+#include <algorithm>
+
+namespace linqora::brennic::Brennic
+{
+namespace
+{
+constexpr uint16_t swapped(uint16_t v) noexcept { return __builtin_bswap16(v); }
+constexpr int16_t swapped(int16_t v) noexcept
+{
+    return static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(v)));
+}
+constexpr uint32_t swapped(uint32_t v) noexcept { return __builtin_bswap32(v); }
+
+// Source and destination may be one object, so every field is read into a
+// local before it is written.
+template <typename Layout>
+Layout copyOf(const Layout& source)
+{
+    Layout copy;
+    std::memcpy(&copy, &source, sizeof copy);
+    return copy;
+}
+
+// The values are unaligned in the packed layouts: reached through the
+// layout by value, never by reference.
+template <typename Layout>
+void swapValues(const Layout& source, Layout& destination)
+{
+    constexpr size_t count = sizeof source.values / sizeof source.values[0];
+    for (size_t i = 0; i < count; ++i)
+        destination.values[i] = swapped(source.values[i]);
+}
+
+template <size_t N>
+void swapEntries(const modDestinationStorage_t (&source)[N], modDestinationStorage_t (&destination)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        modDestinationStorage_t entry = source[i];
+        entry.depth = swapped(entry.depth);
+        destination[i] = entry;
+    }
+}
+
+modulationStorage_t swappedModulation(const modulationStorage_t& source)
+{
+    modulationStorage_t out = source;
+    swapEntries(source.velocity.entries, out.velocity.entries);
+    swapEntries(source.pitchBend, out.pitchBend);
+    swapEntries(source.modWheel, out.modWheel);
+    swapEntries(source.breath, out.breath);
+    swapEntries(source.aftertouch, out.aftertouch);
+    return out;
+}
+
+template <typename Container, typename Layout>
+std::optional<Container> converted(const uint8_t* payload, size_t length)
+{
+    if (length < sizeof(Layout))
+        return std::nullopt;
+    Layout layout;
+    std::memcpy(&layout, payload, sizeof layout);
+    swapByteOrder(layout, layout);
+    Container container;
+    container.store(layout);
+    return container;
+}
+
+// An unknown version: the payload as it came (as much as fits), with only
+// the words that name the version turned around.
+template <typename Container>
+std::optional<Container> versionOnly(const uint8_t* payload, size_t length, std::initializer_list<size_t> words)
+{
+    for (size_t offset : words)
+        if (length < offset + 4)
+            return std::nullopt;
+    Container container;
+    std::memcpy(container.bytes, payload, std::min(length, Container::kBytes));
+    for (size_t offset : words)
+    {
+        const uint32_t word = foundation::readBigEndian32(payload + offset);
+        std::memcpy(container.bytes + offset, &word, sizeof word);
+    }
+    return container;
+}
+} // namespace
+
+void swapByteOrder(const modDestinationStorage_t& source, modDestinationStorage_t& destination)
+{
+    modDestinationStorage_t entry = source;
+    entry.depth = swapped(entry.depth);
+    destination = entry;
+}
+
+void swapByteOrder(const modulationStorage_t& source, modulationStorage_t& destination)
+{
+    destination = swappedModulation(source);
+}
+
+void swapByteOrder(const LqAsyncSoundSetupData& source, LqAsyncSoundSetupData& destination)
+{
+    LqAsyncSoundSetupData out = copyOf(source);
+    out.track = swapped(source.track);
+    out.tags = swapped(source.tags);
+    out.modulation = swappedModulation(source.modulation);
+    destination = out;
+}
+
+void swapByteOrder(const LqAsyncKitSetupData& source, LqAsyncKitSetupData& destination)
+{
+    destination = copyOf(source);
+}
+
+void swapByteOrder(const soundStorage_v0_t& source, soundStorage_v0_t& destination)
+{
+    soundStorage_v0_t out = copyOf(source);
+    swapValues(source, out);
+    out.versionId = swapped(source.versionId);
+    out.modulation = swappedModulation(source.modulation);
+    destination = out;
+}
+
+void swapByteOrder(const soundStorage_v3_t& source, soundStorage_v3_t& destination)
+{
+    soundStorage_v3_t out = copyOf(source);
+    out.magic = swapped(source.magic);
+    out.version = swapped(source.version);
+    out.tags = swapped(source.tags);
+    swapValues(source, out);
+    out.modulation = swappedModulation(source.modulation);
+    out.endMarker = swapped(source.endMarker);
+    destination = out;
+}
+
+void swapByteOrder(const soundStorage_v5_t& source, soundStorage_v5_t& destination)
+{
+    soundStorage_v5_t out = copyOf(source);
+    out.magic = swapped(source.magic);
+    out.version = swapped(source.version);
+    out.tags = swapped(source.tags);
+    swapValues(source, out);
+    out.modulation = swappedModulation(source.modulation);
+    out.endMarker = swapped(source.endMarker);
+    destination = out;
+}
+
+void swapByteOrder(const setupStorage_v0_t& source, setupStorage_v0_t& destination)
+{
+    setupStorage_v0_t out = copyOf(source);
+    out.version = swapped(source.version);
+    swapValues(source, out);
+    destination = out;
+}
+
+template <typename Setup>
+void swapSetup(const Setup& source, Setup& destination)
+{
+    Setup out = copyOf(source);
+    out.version = swapped(source.version);
+    swapValues(source, out);
+    out.modulation = swappedModulation(source.modulation);
+    destination = out;
+}
+
+void swapByteOrder(const fxSetupStorage_v3_t& source, fxSetupStorage_v3_t& destination)
+{
+    swapSetup(source, destination);
+}
+void swapByteOrder(const fxSetupStorage_v4_t& source, fxSetupStorage_v4_t& destination)
+{
+    swapSetup(source, destination);
+}
+void swapByteOrder(const cvSetupStorage_v4_t& source, cvSetupStorage_v4_t& destination)
+{
+    swapSetup(source, destination);
+}
+void swapByteOrder(const cvSetupStorage_v5_t& source, cvSetupStorage_v5_t& destination)
+{
+    swapSetup(source, destination);
+}
+
+uint32_t storedSoundVersion(const uint8_t* unitOrder)
+{
+    if (foundation::readBigEndian32(unitOrder) == kSoundMagic)
+        return foundation::readBigEndian32(unitOrder + 4);
+    return foundation::readBigEndian32(unitOrder + offsetof(soundStorage_v0_t, versionId));
+}
+
+std::optional<soundStorageContainer_t> receiveSoundStorage(const uint8_t* payload, size_t length)
+{
+    using Container = soundStorageContainer_t;
+    if (payload == nullptr || length < 8)
+        return std::nullopt;
+    const bool magic = foundation::readBigEndian32(payload) == kSoundMagic;
+    if (! magic && length < offsetof(soundStorage_v0_t, versionId) + 4)
+        return std::nullopt;
+    const uint32_t version = storedSoundVersion(payload);
+    if (! magic && version <= 2)
+        return converted<Container, soundStorage_v0_t>(payload, length);
+    if (magic && (version == 3 || version == 4))
+        return converted<Container, soundStorage_v3_t>(payload, length);
+    if (magic && (version == 5 || version == 6))
+        return converted<Container, soundStorage_v5_t>(payload, length);
+    if (magic)
+        return versionOnly<Container>(payload, length, {0, 4});
+    return versionOnly<Container>(payload, length, {offsetof(soundStorage_v0_t, versionId)});
+}
+
+std::optional<fxSetupStorageContainer_t> receiveFxSetupStorage(const uint8_t* payload, size_t length)
+{
+    using Container = fxSetupStorageContainer_t;
+    if (payload == nullptr || length < 4)
+        return std::nullopt;
+    const uint32_t version = foundation::readBigEndian32(payload);
+    if (version <= 2)
+        return converted<Container, setupStorage_v0_t>(payload, length);
+    if (version == 3)
+        return converted<Container, fxSetupStorage_v3_t>(payload, length);
+    if (version == 4)
+        return converted<Container, fxSetupStorage_v4_t>(payload, length);
+    return versionOnly<Container>(payload, length, {0});
+}
+
+std::optional<cvSetupStorageContainer_t> receiveCvSetupStorage(const uint8_t* payload, size_t length)
+{
+    using Container = cvSetupStorageContainer_t;
+    if (payload == nullptr || length < 4)
+        return std::nullopt;
+    const uint32_t version = foundation::readBigEndian32(payload);
+    if (version <= 3)
+        return converted<Container, setupStorage_v0_t>(payload, length);
+    if (version == 4)
+        return converted<Container, cvSetupStorage_v4_t>(payload, length);
+    if (version == 5)
+        return converted<Container, cvSetupStorage_v5_t>(payload, length);
+    return versionOnly<Container>(payload, length, {0});
+}
+} // namespace linqora::brennic::Brennic

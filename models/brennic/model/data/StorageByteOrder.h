@@ -1,0 +1,46 @@
+#pragma once
+
+// Conversions between the unit's big-endian blocks and host order. Byte
+// swapping is its own inverse, so every overload serves both directions: on
+// reception (unit to host) and before a block is written (host to unit). Each
+// swaps exactly the multi-byte fields of its layout and copies every other
+// byte; source and destination may be the same object.
+
+#include "models/brennic/model/data/StorageLayouts.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace linqora::brennic::Brennic
+{
+void swapByteOrder(const modDestinationStorage_t& source, modDestinationStorage_t& destination);
+void swapByteOrder(const modulationStorage_t& source, modulationStorage_t& destination);
+
+void swapByteOrder(const LqAsyncSoundSetupData& source, LqAsyncSoundSetupData& destination);
+// Copied byte for byte: it has no multi-byte field.
+void swapByteOrder(const LqAsyncKitSetupData& source, LqAsyncKitSetupData& destination);
+
+void swapByteOrder(const soundStorage_v0_t& source, soundStorage_v0_t& destination); // versions 0..2
+void swapByteOrder(const soundStorage_v3_t& source, soundStorage_v3_t& destination); // versions 3, 4
+void swapByteOrder(const soundStorage_v5_t& source, soundStorage_v5_t& destination); // versions 5, 6
+
+void swapByteOrder(const setupStorage_v0_t& source, setupStorage_v0_t& destination); // FX 0..2, CV 0..3
+void swapByteOrder(const fxSetupStorage_v3_t& source, fxSetupStorage_v3_t& destination);
+void swapByteOrder(const fxSetupStorage_v4_t& source, fxSetupStorage_v4_t& destination);
+void swapByteOrder(const cvSetupStorage_v4_t& source, cvSetupStorage_v4_t& destination);
+void swapByteOrder(const cvSetupStorage_v5_t& source, cvSetupStorage_v5_t& destination);
+
+// The version of a sound block still in the unit's byte order: the word at
+// offset 4 behind the magic, else the word at offset 224.
+uint32_t storedSoundVersion(const uint8_t* unitOrder);
+
+// A whole block as the unit sent it, in host order, converted with the layout
+// its version names. A block of a version the unit never sends has only its
+// version word converted (and a sound its magic, which says where that word
+// is), so that the upgrade refuses it by number. Nothing when the payload is
+// missing or shorter than its layout (a longer one is cut).
+std::optional<soundStorageContainer_t> receiveSoundStorage(const uint8_t* payload, size_t length);
+std::optional<fxSetupStorageContainer_t> receiveFxSetupStorage(const uint8_t* payload, size_t length);
+std::optional<cvSetupStorageContainer_t> receiveCvSetupStorage(const uint8_t* payload, size_t length);
+} // namespace linqora::brennic::Brennic
