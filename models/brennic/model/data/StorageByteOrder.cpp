@@ -124,9 +124,11 @@ void swapByteOrder(const soundStorage_v0_t& source, soundStorage_v0_t& destinati
     destination = out;
 }
 
-void swapByteOrder(const soundStorage_v3_t& source, soundStorage_v3_t& destination)
+// The families behind the magic share their words' places by name.
+template <typename Sound>
+void swapMagicSound(const Sound& source, Sound& destination)
 {
-    soundStorage_v3_t out = copyOf(source);
+    Sound out = copyOf(source);
     out.magic = swapped(source.magic);
     out.version = swapped(source.version);
     out.tags = swapped(source.tags);
@@ -136,16 +138,14 @@ void swapByteOrder(const soundStorage_v3_t& source, soundStorage_v3_t& destinati
     destination = out;
 }
 
+void swapByteOrder(const soundStorage_v3_t& source, soundStorage_v3_t& destination)
+{
+    swapMagicSound(source, destination);
+}
+
 void swapByteOrder(const soundStorage_v5_t& source, soundStorage_v5_t& destination)
 {
-    soundStorage_v5_t out = copyOf(source);
-    out.magic = swapped(source.magic);
-    out.version = swapped(source.version);
-    out.tags = swapped(source.tags);
-    swapValues(source, out);
-    out.modulation = swappedModulation(source.modulation);
-    out.endMarker = swapped(source.endMarker);
-    destination = out;
+    swapMagicSound(source, destination);
 }
 
 void swapByteOrder(const setupStorage_v0_t& source, setupStorage_v0_t& destination)
