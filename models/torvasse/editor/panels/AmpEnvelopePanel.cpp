@@ -4,6 +4,7 @@
 #include "editor/components/panels/EnvelopeFills.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/torvasse/editor/panels/ControlMenu.h"
+#include "models/torvasse/editor/panels/PanelControls.h"
 #include "models/torvasse/editor/panels/EnvelopeLayout.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -172,9 +173,9 @@ void AmpEnvelopePanel::bindParameters()
     ids = {Sound_AmpAttack, Sound_AmpHold,   Sound_AmpDecay,     Sound_AmpOverdrive, Sound_AmpPan,
            Sound_AccentLevel, Sound_AmpVolume, Sound_AmpDelaySend, Sound_AmpReverbSend};
     for (const auto& [control, parameter] : controls())
-        if (int stored = 0; data.getDefaultValue(ids[parameter], stored))
-            control->setDoubleClickReturnValue(true, (stored >> kShift) - (parameter == pan ? kBipolarOffset : 0),
-                                               juce::ModifierKeys::altModifier);
+        setDoubleClickDefault(data, *control, ids[parameter], [parameter = parameter](int stored) {
+            return (stored >> kShift) - (parameter == pan ? kBipolarOffset : 0);
+        });
     addParameterIds({ids.begin(), ids.end()});
 }
 

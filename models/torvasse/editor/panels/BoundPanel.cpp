@@ -1,8 +1,9 @@
 #include "models/torvasse/editor/panels/BoundPanel.h"
 
-#include "models/torvasse/editor/panels/ControlMenu.h"
 #include "editor/widgets/ChangeHighlight.h"
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "models/torvasse/editor/panels/ControlMenu.h"
+#include "models/torvasse/editor/panels/PanelControls.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
 #include <algorithm>
@@ -62,8 +63,7 @@ void BoundPanel::setGlowing(std::vector<widgets::BaseKnob*> knobs, std::vector<w
 
 void BoundPanel::setDefault(juce::Slider& control, const juce::Identifier& id, int (*toControl)(int))
 {
-    if (int stored = 0; ! id.isNull() && data.getDefaultValue(id, stored))
-        control.setDoubleClickReturnValue(true, toControl(stored), juce::ModifierKeys::altModifier);
+    setDoubleClickDefault(data, control, id, toControl);
 }
 
 void BoundPanel::write(const juce::Identifier& id, int stored)

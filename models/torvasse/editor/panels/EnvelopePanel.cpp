@@ -3,6 +3,7 @@
 #include "editor/components/panels/EnvelopeFills.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/torvasse/editor/panels/ControlMenu.h"
+#include "models/torvasse/editor/panels/PanelControls.h"
 #include "models/torvasse/editor/panels/EnvelopeLayout.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -167,9 +168,9 @@ void EnvelopePanel::bindParameters()
         {&releaseSlider, release},   {&frequencySlider, frequency}, {&resonanceSlider, resonance},
         {&depthSlider, depth}};
     for (const auto& [slider, parameter] : defaults)
-        if (int stored = 0; data.getDefaultValue(ids[parameter], stored))
-            slider->setDoubleClickReturnValue(true, (stored >> kShift) - (parameter == depth ? kBipolarOffset : 0),
-                                              juce::ModifierKeys::altModifier);
+        setDoubleClickDefault(data, *slider, ids[parameter], [parameter = parameter](int stored) {
+            return (stored >> kShift) - (parameter == depth ? kBipolarOffset : 0);
+        });
     addParameterIds({ids.begin(), ids.end()});
 }
 

@@ -39,12 +39,21 @@ struct KnobDefault
     std::function<int(int)> toKnob;
 };
 
-// Parameters without a default leave their knob as it is.
+// A control's double-click (and Alt-click) value from its parameter's stored
+// default, in the control's own units; a parameter without a default (or
+// not yet bound) leaves the control as it is.
+template <typename ToControl>
+void setDoubleClickDefault(const editor_core::MachineDataObject& data, juce::Slider& control,
+                           const juce::Identifier& id, ToControl&& toControl)
+{
+    if (int stored = 0; ! id.isNull() && data.getDefaultValue(id, stored))
+        control.setDoubleClickReturnValue(true, toControl(stored), juce::ModifierKeys::altModifier);
+}
+
 inline void setDoubleClickDefaults(const editor_core::MachineDataObject& data, const std::vector<KnobDefault>& knobs)
 {
     for (const auto& [control, id, toKnob] : knobs)
-        if (int stored = 0; data.getDefaultValue(*id, stored))
-            control->setDoubleClickReturnValue(true, toKnob(stored), juce::ModifierKeys::altModifier);
+        setDoubleClickDefault(data, *control, *id, toKnob);
 }
 
 using MenuAreas = std::vector<std::pair<juce::Component*, const juce::Identifier*>>;
