@@ -16,6 +16,8 @@
 //
 // Stateless: every function touches only its arguments and constant tables.
 
+#include "models/brennic/model/data/KitLayouts.h"
+#include "models/brennic/model/data/ProjectLayouts.h"
 #include "models/brennic/model/data/StorageLayouts.h"
 
 namespace linqora::brennic
@@ -31,6 +33,17 @@ public:
     static bool readModulationSource(modVelocitySource_t* destination,
                                      const Brennic::modVelocitySourceStorage_t* source);
 
+    // The kit of today (version 11), its sub-blocks each by its own reader:
+    // one that fails is replaced by its default record and does not fail
+    // the kit.
+    static bool readKit(kit_t* destination, const Brennic::kitStorageContainer_t* source);
+    // False only for a missing argument.
+    static bool readPerfParam(perfParam_t* destination, const Brennic::perfParamStorage_v0_t* source);
+    static bool readSettings(settings_t* destination, const Brennic::projectSettingsStorage_v5_t* source);
+    static bool readGlobals(globals_t* destination, const Brennic::projectGlobalsStorage_v11_t* source);
+
+    // A kit of any version 0..11 brought to 11, its inner blocks with it.
+    static bool upgradeKit(Brennic::kitStorageContainer_t* container);
     static bool upgradeSound(Brennic::soundStorageContainer_t* container);
     static bool upgradeFxParams(Brennic::fxSetupStorageContainer_t* container);
     static bool upgradeCvParams(Brennic::cvSetupStorageContainer_t* container);

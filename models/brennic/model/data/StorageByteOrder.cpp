@@ -3,6 +3,7 @@
 #include "foundation/BigEndian.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace linqora::brennic::Brennic
 {
@@ -181,6 +182,74 @@ void swapByteOrder(const cvSetupStorage_v4_t& source, cvSetupStorage_v4_t& desti
 void swapByteOrder(const cvSetupStorage_v5_t& source, cvSetupStorage_v5_t& destination)
 {
     swapSetup(source, destination);
+}
+
+void swapByteOrder(const perfParamStorage_v0_t& source, perfParamStorage_v0_t& destination)
+{
+    perfParamStorage_v0_t out = copyOf(source);
+    swapEntries(source.destinations, out.destinations);
+    destination = out;
+}
+
+// The parts every kit layout shares by name; the inner blocks go through
+// their own layouts' overloads.
+template <typename Kit>
+Kit swappedKit(const Kit& source)
+{
+    Kit out = copyOf(source);
+    out.version = swapped(source.version);
+    for (int t = 0; t < kTracks; ++t)
+        out.trackLevel[t] = swapped(source.trackLevel[t]);
+    for (int s = 0; s < kSynthTracks; ++s)
+        swapByteOrder(source.sound[s], out.sound[s]);
+    swapByteOrder(source.fx, out.fx);
+    swapByteOrder(source.cv, out.cv);
+    for (size_t p = 0; p < std::size(source.perf); ++p)
+        swapByteOrder(source.perf[p], out.perf[p]);
+    return out;
+}
+
+void swapByteOrder(const kitStorage_v0_t& source, kitStorage_v0_t& destination) { destination = swappedKit(source); }
+void swapByteOrder(const kitStorage_v4_t& source, kitStorage_v4_t& destination) { destination = swappedKit(source); }
+void swapByteOrder(const kitStorage_v6_t& source, kitStorage_v6_t& destination) { destination = swappedKit(source); }
+void swapByteOrder(const kitStorage_v7_t& source, kitStorage_v7_t& destination) { destination = swappedKit(source); }
+void swapByteOrder(const kitStorage_v8_t& source, kitStorage_v8_t& destination) { destination = swappedKit(source); }
+void swapByteOrder(const kitStorage_v9_t& source, kitStorage_v9_t& destination) { destination = swappedKit(source); }
+
+void swapByteOrder(const kitStorage_v10_t& source, kitStorage_v10_t& destination)
+{
+    kitStorage_v10_t out = swappedKit(source);
+    out.quickPerfSelection = swapped(source.quickPerfSelection);
+    destination = out;
+}
+
+void swapByteOrder(const projectSettingsStorage_v5_t& source, projectSettingsStorage_v5_t& destination)
+{
+    projectSettingsStorage_v5_t out = copyOf(source);
+    out.version = swapped(source.version);
+    out.tempo = swapped(source.tempo);
+    out.activeSong = swapped(source.activeSong);
+    out.songMode = static_cast<int32_t>(swapped(static_cast<uint32_t>(source.songMode)));
+    out.transpose = swapped(source.transpose);
+    destination = out;
+}
+
+void swapByteOrder(const projectGlobalsStorage_v11_t& source, projectGlobalsStorage_v11_t& destination)
+{
+    projectGlobalsStorage_v11_t out = copyOf(source);
+    out.version = swapped(source.version);
+    out.masterTune = swapped(source.masterTune);
+    for (int c = 0; c < kCvOutputs; ++c)
+    {
+        cvSettingStorage_t setting = source.cvSettings[c];
+        for (auto field : {&cvSettingStorage_t::type, &cvSettingStorage_t::note0, &cvSettingStorage_t::volt0,
+                           &cvSettingStorage_t::note1, &cvSettingStorage_t::volt1, &cvSettingStorage_t::trigPolarity,
+                           &cvSettingStorage_t::trigLevel, &cvSettingStorage_t::trigLength,
+                           &cvSettingStorage_t::valueRangeMin, &cvSettingStorage_t::valueRangeMax})
+            setting.*field = static_cast<int32_t>(swapped(static_cast<uint32_t>(setting.*field)));
+        out.cvSettings[c] = setting;
+    }
+    destination = out;
 }
 
 uint32_t storedSoundVersion(const uint8_t* unitOrder)

@@ -34,6 +34,7 @@ inline constexpr int kSoundValues = 104;
 inline constexpr int kFxValues = 76;
 inline constexpr int kCvValues = 72;
 inline constexpr int kDestinationsPerSource = 5; // entries A..E
+inline constexpr int kTracks = 6;                 // four synth tracks, the FX track, the CV track
 
 #pragma pack(push, 1)
 
