@@ -1,5 +1,6 @@
 // The FX and CV track setup blocks: readers, upgrade chains, defaults.
 
+#include "models/brennic/model/data/InnerUpgradeSteps.h"
 #include "models/brennic/model/data/Serializer.h"
 #include "models/brennic/model/data/StorageChecks.h"
 
@@ -86,13 +87,86 @@ bool rescaleToVersion1(Container& container, std::initializer_list<std::pair<int
 }
 
 template <typename Container>
-void versionOnlyStep(Container& container, uint32_t from)
+bool versionOnlyStep(Container& container, uint32_t from)
 {
     if (container.version() != from)
-        return;
+        return false;
     auto block = container.template as<setupStorage_v0_t>();
     block.version = from + 1;
     container.store(block);
+    return true;
+}
+
+bool fxToVersion3(fxSetupStorageContainer_t& c)
+{
+    if (c.version() != 2)
+        return false;
+    const auto old = c.as<setupStorage_v0_t>();
+    fxSetupStorage_v3_t block{};
+    block.version = 3;
+    for (int i = 0; i < kFxValues; ++i)
+        block.values[i] = fxValueIsRead(i) ? old.values[i] : 0;
+    block.modulation = unroutedModulation(73);
+    c.store(block);
+    return true;
+}
+
+bool fxToVersion4(fxSetupStorageContainer_t& c)
+{
+    if (c.version() != 3)
+        return false;
+    const auto old = c.as<fxSetupStorage_v3_t>();
+    fxSetupStorage_v4_t block{};
+    block.version = 4;
+    for (int i = 0; i < kFxValues; ++i)
+        block.values[i] = old.values[i];
+    block.modulation = old.modulation;
+    block.setup[0] = 2;
+    block.setup[1] = 0;
+    c.store(block);
+    return true;
+}
+
+bool cvToVersion3(cvSetupStorageContainer_t& c)
+{
+    if (c.version() != 2)
+        return false;
+    auto block = c.as<setupStorage_v0_t>();
+    for (int i = 60; i < 112; ++i)
+        block.values[i] = i <= 63 ? 0x4000 : i <= 67 ? 0x2000 : 0;
+    block.version = 3;
+    c.store(block);
+    return true;
+}
+
+bool cvToVersion4(cvSetupStorageContainer_t& c)
+{
+    if (c.version() != 3)
+        return false;
+    const auto old = c.as<setupStorage_v0_t>();
+    cvSetupStorage_v4_t block{};
+    block.version = 4;
+    for (int i = 0; i < kCvValues; ++i)
+        block.values[i] = cvValueIsRead(i) ? old.values[i] : 0;
+    block.modulation = unroutedModulation(68);
+    c.store(block);
+    return true;
+}
+
+bool cvToVersion5(cvSetupStorageContainer_t& c)
+{
+    if (c.version() != 4)
+        return false;
+    const auto old = c.as<cvSetupStorage_v4_t>();
+    cvSetupStorage_v5_t block{};
+    block.version = 5;
+    for (int i = 0; i < kCvValues; ++i)
+        block.values[i] = old.values[i];
+    block.modulation = old.modulation;
+    block.setup[0] = 2;
+    block.setup[1] = 0;
+    c.store(block);
+    return true;
 }
 
 // Every source's entries routed nowhere at the given parameter, except the
@@ -136,36 +210,38 @@ bool Serializer::readCvParams(cvParams_t* destination, const cvSetupStorage_v5_t
     return readSetup(destination, source, kCurrentCvVersion, "readCvParams", cvValueIsRead);
 }
 
+bool upgradeFxStep(fxSetupStorageContainer_t& container, uint32_t toVersion)
+{
+    switch (toVersion)
+    {
+    case 1: return rescaleToVersion1(container, {{69, 72}});
+    case 2: return versionOnlyStep(container, 1);
+    case 3: return fxToVersion3(container);
+    case 4: return fxToVersion4(container);
+    default: return false;
+    }
+}
+
+bool upgradeCvStep(cvSetupStorageContainer_t& container, uint32_t toVersion)
+{
+    switch (toVersion)
+    {
+    case 1: return rescaleToVersion1(container, {{36, 39}, {56, 59}});
+    case 2: return versionOnlyStep(container, 1);
+    case 3: return cvToVersion3(container);
+    case 4: return cvToVersion4(container);
+    case 5: return cvToVersion5(container);
+    default: return false;
+    }
+}
+
 bool Serializer::upgradeFxParams(fxSetupStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    auto& c = *container;
-    rescaleToVersion1(c, {{69, 72}});
-    versionOnlyStep(c, 1);
-    if (c.version() == 2)
-    {
-        const auto old = c.as<setupStorage_v0_t>();
-        fxSetupStorage_v3_t block{};
-        block.version = 3;
-        for (int i = 0; i < kFxValues; ++i)
-            block.values[i] = fxValueIsRead(i) ? old.values[i] : 0;
-        block.modulation = unroutedModulation(73);
-        c.store(block);
-    }
-    if (c.version() == 3)
-    {
-        const auto old = c.as<fxSetupStorage_v3_t>();
-        fxSetupStorage_v4_t block{};
-        block.version = 4;
-        for (int i = 0; i < kFxValues; ++i)
-            block.values[i] = old.values[i];
-        block.modulation = old.modulation;
-        block.setup[0] = 2;
-        block.setup[1] = 0;
-        c.store(block);
-    }
-    if (c.version() != kCurrentFxVersion)
+    for (uint32_t version = 1; version <= kCurrentFxVersion; ++version)
+        upgradeFxStep(*container, version);
+    if (container->version() != kCurrentFxVersion)
     {
         reportNotFullyUpgraded();
         return false;
@@ -177,40 +253,9 @@ bool Serializer::upgradeCvParams(cvSetupStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    auto& c = *container;
-    rescaleToVersion1(c, {{36, 39}, {56, 59}});
-    versionOnlyStep(c, 1);
-    if (c.version() == 2)
-    {
-        auto block = c.as<setupStorage_v0_t>();
-        for (int i = 60; i < 112; ++i)
-            block.values[i] = i <= 63 ? 0x4000 : i <= 67 ? 0x2000 : 0;
-        block.version = 3;
-        c.store(block);
-    }
-    if (c.version() == 3)
-    {
-        const auto old = c.as<setupStorage_v0_t>();
-        cvSetupStorage_v4_t block{};
-        block.version = 4;
-        for (int i = 0; i < kCvValues; ++i)
-            block.values[i] = cvValueIsRead(i) ? old.values[i] : 0;
-        block.modulation = unroutedModulation(68);
-        c.store(block);
-    }
-    if (c.version() == 4)
-    {
-        const auto old = c.as<cvSetupStorage_v4_t>();
-        cvSetupStorage_v5_t block{};
-        block.version = 5;
-        for (int i = 0; i < kCvValues; ++i)
-            block.values[i] = old.values[i];
-        block.modulation = old.modulation;
-        block.setup[0] = 2;
-        block.setup[1] = 0;
-        c.store(block);
-    }
-    if (c.version() != kCurrentCvVersion)
+    for (uint32_t version = 1; version <= kCurrentCvVersion; ++version)
+        upgradeCvStep(*container, version);
+    if (container->version() != kCurrentCvVersion)
     {
         reportNotFullyUpgraded();
         return false;

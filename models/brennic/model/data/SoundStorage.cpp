@@ -1,5 +1,6 @@
 // The sound block: its reader, its upgrade chain and the default sound.
 
+#include "models/brennic/model/data/InnerUpgradeSteps.h"
 #include "models/brennic/model/data/ParameterTable.h"
 #include "models/brennic/model/data/Serializer.h"
 #include "models/brennic/model/data/StorageChecks.h"
@@ -54,34 +55,36 @@ constexpr RescaledWord kVersion1Rescaled[] = {{72, 68}, {92, 88}, {73, 69}, {93,
                                               {74, 70}, {94, 90}, {75, 71}, {95, 91}};
 constexpr uint16_t kSelectorKeepsResolution = 44;
 
-void upgradeToVersion1(soundStorageContainer_t& container)
+bool upgradeToVersion1(soundStorageContainer_t& container)
 {
     const int32_t versionId = static_cast<int32_t>(container.wordAt(offsetof(soundStorage_v0_t, versionId)));
     if (versionId < 0)
         storageText("upgrade(snd v1, snd v0): versionId=%d\n", versionId);
     if (container.hasMagic() || versionId != 0)
-        return;
+        return false;
     auto sound = container.as<soundStorage_v0_t>();
     for (const auto& word : kVersion1Rescaled)
         if (sound.values[word.selector] != kSelectorKeepsResolution)
             sound.values[word.target] = halvedAroundCentre(sound.values[word.target]);
     sound.versionId = 1;
     container.store(sound);
+    return true;
 }
 
-void upgradeToVersion2(soundStorageContainer_t& container)
+bool upgradeToVersion2(soundStorageContainer_t& container)
 {
     if (container.hasMagic() || container.wordAt(offsetof(soundStorage_v0_t, versionId)) != 1)
-        return;
+        return false;
     auto sound = container.as<soundStorage_v0_t>();
     sound.versionId = 2;
     container.store(sound);
+    return true;
 }
 
-void upgradeToVersion3(soundStorageContainer_t& container)
+bool upgradeToVersion3(soundStorageContainer_t& container)
 {
     if (container.hasMagic() || container.wordAt(offsetof(soundStorage_v0_t, versionId)) != 2)
-        return;
+        return false;
     const auto old = container.as<soundStorage_v0_t>();
     soundStorage_v3_t sound{};
     sound.magic = kSoundMagic;
@@ -94,24 +97,26 @@ void upgradeToVersion3(soundStorageContainer_t& container)
     sound.modulation = old.modulation;
     sound.endMarker = kSoundEndMarker;
     container.store(sound);
+    return true;
 }
 
-void upgradeToVersion4(soundStorageContainer_t& container)
+bool upgradeToVersion4(soundStorageContainer_t& container)
 {
     if (! container.hasMagic() || container.wordAt(4) != 3)
-        return;
+        return false;
     auto sound = container.as<soundStorage_v3_t>();
     sound.resonanceBoost = 0;
     std::memset(sound.reserved, 0, sizeof sound.reserved);
     sound.version = 4;
     container.store(sound);
+    return true;
 }
 
-void upgradeToVersion5(soundStorageContainer_t& container)
+bool upgradeToVersion5(soundStorageContainer_t& container)
 {
     if (! container.hasMagic() || container.wordAt(4) != 4
         || container.wordAt(offsetof(soundStorage_v3_t, endMarker)) != kSoundEndMarker)
-        return;
+        return false;
     const auto old = container.as<soundStorage_v4_t>();
     soundStorage_v5_t sound{};
     sound.magic = kSoundMagic;
@@ -129,13 +134,14 @@ void upgradeToVersion5(soundStorageContainer_t& container)
     sound.modulation = old.modulation;
     sound.endMarker = kSoundEndMarker;
     container.store(sound);
+    return true;
 }
 
-void upgradeToVersion6(soundStorageContainer_t& container)
+bool upgradeToVersion6(soundStorageContainer_t& container)
 {
     if (! container.hasMagic() || container.wordAt(4) != 5
         || container.wordAt(offsetof(soundStorage_v5_t, endMarker)) != kSoundEndMarker)
-        return;
+        return false;
     const auto old = container.as<soundStorage_v5_t>();
     soundStorage_v6_t sound = old;
     copyName(sound.name, old.name);
@@ -149,8 +155,23 @@ void upgradeToVersion6(soundStorageContainer_t& container)
         sound.values[83] = 0;
     sound.version = 6;
     container.store(sound);
+    return true;
 }
 } // namespace
+
+bool upgradeSoundStep(soundStorageContainer_t& container, uint32_t toVersion)
+{
+    switch (toVersion)
+    {
+    case 1: return upgradeToVersion1(container);
+    case 2: return upgradeToVersion2(container);
+    case 3: return upgradeToVersion3(container);
+    case 4: return upgradeToVersion4(container);
+    case 5: return upgradeToVersion5(container);
+    case 6: return upgradeToVersion6(container);
+    default: return false;
+    }
+}
 
 bool Serializer::readModulationSource(modVelocitySource_t* destination, const modVelocitySourceStorage_t* source)
 {
@@ -202,12 +223,8 @@ bool Serializer::upgradeSound(soundStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    upgradeToVersion1(*container);
-    upgradeToVersion2(*container);
-    upgradeToVersion3(*container);
-    upgradeToVersion4(*container);
-    upgradeToVersion5(*container);
-    upgradeToVersion6(*container);
+    for (uint32_t version = 1; version <= kCurrentSoundVersion; ++version)
+        upgradeSoundStep(*container, version);
     if (! container->hasMagic() || container->wordAt(4) != kCurrentSoundVersion)
     {
         reportNotFullyUpgraded();
