@@ -234,21 +234,35 @@ void swapByteOrder(const projectSettingsStorage_v5_t& source, projectSettingsSto
     destination = out;
 }
 
+namespace
+{
+// Field by field: GCC 12 at -O2 loses the master tune's swap when these
+// values are reached through member pointers of the packed layout.
+cvSettingStorage_t swappedCvSetting(const cvSettingStorage_t& source)
+{
+    const auto word = [](int32_t v) { return static_cast<int32_t>(swapped(static_cast<uint32_t>(v))); };
+    cvSettingStorage_t out = copyOf(source);
+    out.type = word(source.type);
+    out.note0 = word(source.note0);
+    out.volt0 = word(source.volt0);
+    out.note1 = word(source.note1);
+    out.volt1 = word(source.volt1);
+    out.trigPolarity = word(source.trigPolarity);
+    out.trigLevel = word(source.trigLevel);
+    out.trigLength = word(source.trigLength);
+    out.valueRangeMin = word(source.valueRangeMin);
+    out.valueRangeMax = word(source.valueRangeMax);
+    return out;
+}
+} // namespace
+
 void swapByteOrder(const projectGlobalsStorage_v11_t& source, projectGlobalsStorage_v11_t& destination)
 {
     projectGlobalsStorage_v11_t out = copyOf(source);
     out.version = swapped(source.version);
     out.masterTune = swapped(source.masterTune);
     for (int c = 0; c < kCvOutputs; ++c)
-    {
-        cvSettingStorage_t setting = source.cvSettings[c];
-        for (auto field : {&cvSettingStorage_t::type, &cvSettingStorage_t::note0, &cvSettingStorage_t::volt0,
-                           &cvSettingStorage_t::note1, &cvSettingStorage_t::volt1, &cvSettingStorage_t::trigPolarity,
-                           &cvSettingStorage_t::trigLevel, &cvSettingStorage_t::trigLength,
-                           &cvSettingStorage_t::valueRangeMin, &cvSettingStorage_t::valueRangeMax})
-            setting.*field = static_cast<int32_t>(swapped(static_cast<uint32_t>(setting.*field)));
-        out.cvSettings[c] = setting;
-    }
+        out.cvSettings[c] = swappedCvSetting(source.cvSettings[c]);
     destination = out;
 }
 
