@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace linqora::torvasse::Torvasse
 {
@@ -12,37 +11,11 @@ namespace
 {
 using byteswap::copyBytes;
 using byteswap::swapped;
+using foundation::layoutOf;
+using foundation::SectionLayout;
+using foundation::SectionRuns;
 
-// One section of the image: its size, and its conversion from the source
-// image into the same place of the destination.
-struct SectionLayout
-{
-    size_t size;
-    void (*convert)(const uint8_t* source, uint8_t* destination);
-};
-
-// The section goes through records of its layout, so that the overloads see
-// whole objects; the destination record starts from what the image holds
-// there (zero), which is what a byte the layout does not carry keeps.
-template <typename Layout>
-void convertSection(const uint8_t* source, uint8_t* destination)
-{
-    Layout in;
-    Layout out;
-    std::memcpy(&in, source, sizeof in);
-    std::memcpy(&out, destination, sizeof out);
-    swapByteOrder(in, out);
-    std::memcpy(destination, &out, sizeof out);
-}
-
-void convertWord(const uint8_t* source, uint8_t* destination)
-{
-    std::reverse_copy(source, source + 4, destination);
-}
-
-template <typename Layout>
-constexpr SectionLayout layoutOf{sizeof(Layout), &convertSection<Layout>};
-constexpr SectionLayout kWord{4, &convertWord};
+constexpr SectionLayout kWord = foundation::kWordSection;
 
 // What an image version chooses; the rest of the image is the same in all.
 struct VersionLayouts
@@ -93,11 +66,6 @@ constexpr std::array<VersionLayouts, kProjectImageVersions> kVersionLayouts{{
 // clang-format on
 
 // The image as runs of sections of one layout each, in their order.
-struct Run
-{
-    SectionLayout layout;
-    size_t count;
-};
 enum RunIndex : size_t
 {
     header,
@@ -114,7 +82,7 @@ enum RunIndex : size_t
     runCount
 };
 
-constexpr std::array<Run, runCount> runsOf(const VersionLayouts& v)
+constexpr SectionRuns<runCount> runsOf(const VersionLayouts& v)
 {
     return {{
         {layoutOf<projectImageHeader_t>, 1},
@@ -131,31 +99,21 @@ constexpr std::array<Run, runCount> runsOf(const VersionLayouts& v)
     }};
 }
 
-// Where each run starts, and the end of the last.
-constexpr std::array<size_t, runCount + 1> startsOf(const std::array<Run, runCount>& runs)
-{
-    std::array<size_t, runCount + 1> starts{};
-    for (size_t r = 0; r < runCount; ++r)
-        starts[r + 1] = starts[r] + runs[r].layout.size * runs[r].count;
-    return starts;
-}
-
 constexpr size_t largestImage()
 {
     size_t largest = 0;
     for (const auto& layouts : kVersionLayouts)
-        largest = std::max(largest, startsOf(runsOf(layouts))[runCount]);
+        largest = std::max(largest, foundation::imageSizeOf(runsOf(layouts)));
     return largest;
 }
 static_assert(largestImage() == kProjectImageSize, "the converted image holds the largest version");
 
-ProjectImageRefusal refusalOf(std::span<const uint8_t> image, uint32_t version)
+// The runs of a version 0..8; nothing for another.
+std::optional<SectionRuns<runCount>> runsOfVersion(uint32_t version)
 {
     if (version >= kProjectImageVersions)
-        return ProjectImageRefusal::unknownVersion;
-    if (image.size() < startsOf(runsOf(kVersionLayouts[version]))[runCount])
-        return ProjectImageRefusal::tooShort;
-    return ProjectImageRefusal::none;
+        return std::nullopt;
+    return runsOf(kVersionLayouts[version]);
 }
 } // namespace
 
@@ -288,7 +246,7 @@ std::optional<ProjectImageSections> projectImageSections(uint32_t version)
     if (version >= kProjectImageVersions)
         return std::nullopt;
     const VersionLayouts& layouts = kVersionLayouts[version];
-    const auto starts = startsOf(runsOf(layouts));
+    const auto starts = foundation::startsOf(runsOf(layouts));
     ProjectImageSections s;
     s.version = version;
     s.patternSize = layouts.pattern.size;
@@ -324,22 +282,14 @@ std::optional<uint32_t> bigEndianProjectImageVersion(std::span<const uint8_t> im
 ProjectImageRefusal convertProjectImage(std::span<const uint8_t> image, uint32_t version,
                                         std::span<uint8_t, kProjectImageSize> destination)
 {
-    const ProjectImageRefusal refusal = refusalOf(image, version);
-    if (refusal != ProjectImageRefusal::none)
-        return refusal;
-    std::fill(destination.begin(), destination.end(), uint8_t{0});
-    size_t at = 0;
-    for (const Run& run : runsOf(kVersionLayouts[version]))
-        for (size_t i = 0; i < run.count; ++i, at += run.layout.size)
-            run.layout.convert(image.data() + at, destination.data() + at);
-    return refusal;
+    return foundation::convertSectionedImage(image, runsOfVersion(version), destination);
 }
 
 ProjectImageConversion convertProjectImage(std::span<const uint8_t> image, uint32_t version)
 {
     ProjectImageConversion result;
     result.version = version;
-    result.refusal = refusalOf(image, version);
+    result.refusal = foundation::refusalOf(image.size(), runsOfVersion(version));
     if (result.converted())
     {
         result.image.resize(kProjectImageSize);

@@ -17,6 +17,7 @@
 // only the version word tells them apart, and the caller says which way it
 // reads it.
 
+#include "foundation/SectionedImage.h"
 #include "models/torvasse/model/data/ProjectImageLayouts.h"
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
@@ -87,12 +88,8 @@ std::optional<ProjectImageSections> projectImageSections(uint32_t version);
 // nothing when the image is too short to hold it.
 std::optional<uint32_t> bigEndianProjectImageVersion(std::span<const uint8_t> image);
 
-enum class ProjectImageRefusal
-{
-    none,
-    unknownVersion, // 9 or more
-    tooShort,       // fewer bytes than its version's image
-};
+// unknownVersion: 9 or more; tooShort: fewer bytes than its version's image.
+using ProjectImageRefusal = foundation::SectionedImageRefusal;
 
 struct ProjectImageConversion
 {
