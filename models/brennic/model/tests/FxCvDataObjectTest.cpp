@@ -312,5 +312,228 @@ TEST_F(BrennicFxCvFixture, OnlyTheFxObjectHasATrack)
     EXPECT_EQ(fx.getTrackIndex(), std::optional<int>(4));
     EXPECT_EQ(cv.getTrackIndex(), std::nullopt);
 }
+
+// One modulation block as the unit receives it, in host order.
+struct SentBlock
+{
+    int type;
+    int argument;
+    std::vector<uint8_t> bytes; // as sent
+    Brennic::modulationStorage_t block;
+};
+
+TEST_F(BrennicFxCvFixture, AnEditLeavesAsOneEntryOrAsTheWholeBlock)
+{
+    using Check = std::function<void(const Brennic::modulationStorage_t&)>;
+    struct Case
+    {
+        BrennicDataObject* data;
+        juce::Identifier id;
+        int value;
+        std::vector<Entry> entries;
+        // For a block: its type and argument, then what it holds.
+        int type = 0, argument = 0;
+        Check check = {};
+        bool sameBlockAsBefore = false;
+    };
+    const Case cases[] = {
+        {&fx, FX_DelayFeedback, 16384, {{8, 4, 4, 213, 16384}}},
+        {&fx, FX_ExtIn1Lev, 32512, {{8, 4, 4, 194, 32512}}},
+        {&fx, FX_Lfo2Depth2, 32766, {{8, 4, 4, 249, 32766}}},
+        {&fx, FX_None, 256, {{8, 4, 4, 180, 256}}},
+        {&cv, CV_CvClock3, 512, {{11, 5, 5, 283, 512}}},
+        {&cv, CV_CvSource1, 1024, {{11, 5, 5, 264, 1024}}},
+        {&cv, CV_Lfo2Depth2, 100, {{11, 5, 5, 339, 100}}},
+        {&cv, CV_None, 0x7F00, {{11, 5, 5, 250, 0x7F00}}},
+        {&fx, FX_ModWheelADepth, 40000, {}, 9, 4,
+         [](const Brennic::modulationStorage_t& b) {
+             EXPECT_EQ(b.modWheel[0].depth, 7232);
+             EXPECT_EQ(b.modWheel[0].track, 0);
+             EXPECT_EQ(b.modWheel[0].paramId, 0);
+             EXPECT_EQ(b.velocity.entries[0].depth, 0) << "the other slots stay without modulation";
+         }},
+        {&fx, FX_VelocityBipolar, 1, {}, 9, 4,
+         [](const Brennic::modulationStorage_t& b) {
+             EXPECT_EQ(b.velocity.bipolar, 1);
+             EXPECT_EQ(b.modWheel[0].depth, 7232);
+         }},
+        {&fx, FX_ModWheel, 20000, {}, 9, 4, {}, true},
+        {&fx, FX_Velocity, 300, {}, 9, 4,
+         [](const Brennic::modulationStorage_t& b) { EXPECT_EQ(b.velocity.value, 0); }, true},
+        {&cv, CV_BreathCDestination, 2560, {}, 12, 5,
+         [](const Brennic::modulationStorage_t& b) {
+             EXPECT_EQ(b.breath[2].paramId, 10);
+             EXPECT_EQ(b.breath[2].track, 0);
+             EXPECT_EQ(b.breath[2].depth, 0);
+         }},
+        {&cv, CV_AftertouchEDepth, 0, {}, 12, 5,
+         [](const Brennic::modulationStorage_t& b) {
+             EXPECT_EQ(b.aftertouch[4].depth, -32768);
+             EXPECT_EQ(b.breath[2].paramId, 10);
+         }},
+        {&cv, CV_PitchBend, 32512, {}, 12, 5, {}, true},
+    };
+    std::map<const BrennicDataObject*, std::vector<uint8_t>> lastBlock;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id.toString().toStdString());
+        ASSERT_TRUE(c.data->setValueFromGui(c.id, c.value));
+        c.data->processPendingUpdates();
+        EXPECT_EQ(unit.takeEntries(), c.entries);
+        const auto records = unit.takeRecords();
+        if (c.type == 0)
+        {
+            EXPECT_TRUE(records.empty());
+            continue;
+        }
+        ASSERT_EQ(records.size(), 1u);
+        const auto& record = records[0];
+        EXPECT_EQ(record.header.cmd, 16);
+        EXPECT_EQ(record.header.type, c.type);
+        EXPECT_EQ(record.header.index, static_cast<uint32_t>(c.argument));
+        ASSERT_EQ(record.payload.size(), sizeof(Brennic::modulationStorage_t));
+        if (c.sameBlockAsBefore)
+        {
+            EXPECT_EQ(record.payload, lastBlock[c.data]) << "a source's value is not in the block";
+        }
+        lastBlock[c.data] = record.payload;
+        Brennic::modulationStorage_t unitOrder{}, host{};
+        std::memcpy(&unitOrder, record.payload.data(), sizeof unitOrder);
+        Brennic::swapByteOrder(unitOrder, host);
+        if (c.check)
+            c.check(host);
+    }
+    EXPECT_FALSE(fx.transmitValueToMachine({}, 1));
+    EXPECT_FALSE(cv.transmitValueToMachine({}, 1));
+    EXPECT_TRUE(unit.takeEntries().empty());
+}
+
+TEST_F(BrennicFxCvFixture, RecordWordsGoToTheParameterOfTheirIndex)
+{
+    struct Case
+    {
+        BrennicDataObject* data;
+        int word;
+        uint16_t stored;
+        juce::Identifier id;
+        int expected;
+    };
+    const Case cases[] = {
+        {&fx, 0, 5120, FX_ExtIn1Lev, 5120},
+        {&fx, 40, 1234, FX_DelayFeedback, 1234},
+        {&fx, 55, 9999, FX_Lfo1Mult, 5888},
+        {&fx, 72, 0xFFFF, FX_Lfo2Depth2, 0},
+        {&fx, 73, 300, FX_None, 300},
+        {&cv, 14, 512, CV_CvClock3, 512},
+        {&cv, 19, 256, CV_CvSource4, 256},
+        {&cv, 59, 30000, CV_Lfo2Depth2, 30000},
+        {&cv, 67, 100, CV_NoteSlidetime4, 100},
+        {&cv, 68, 1000, CV_None, 1000},
+    };
+    fxParams_t fxRecord{};
+    cvParams_t cvRecord{};
+    for (const auto& c : cases)
+        (c.data == &fx ? fxRecord.values : cvRecord.values)[c.word] = c.stored;
+    EXPECT_TRUE(fx.updateFromDevice(fxRecord));
+    EXPECT_TRUE(cv.updateFromDevice(cvRecord));
+    for (const auto& c : cases)
+        EXPECT_EQ(value(*c.data, c.id), c.expected) << c.id.toString() << " from word " << c.word;
+}
+
+// Every value of the object, in declaration order.
+std::vector<int> valuesOf(const BrennicDataObject& object)
+{
+    std::vector<int> values;
+    for (const auto& id : object.getAllParameterIds())
+    {
+        int v = 0;
+        object.getValue(id, v);
+        values.push_back(v);
+    }
+    return values;
+}
+
+TEST_F(BrennicFxCvFixture, AWordWithoutAParameterChangesNothing)
+{
+    struct Case
+    {
+        BrennicDataObject* data;
+        int word;
+    };
+    const Case cases[] = {{&fx, 10}, {&fx, 12}, {&fx, 25}, {&fx, 38}, {&cv, 69}, {&cv, 71}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.data == &fx ? "FX" : "CV") + " word " + std::to_string(c.word));
+        fxParams_t fxRecord{};
+        cvParams_t cvRecord{};
+        for (auto& word : fxRecord.values)
+            word = 256;
+        for (auto& word : cvRecord.values)
+            word = 256;
+        ASSERT_TRUE(c.data == &fx ? fx.updateFromDevice(fxRecord) : cv.updateFromDevice(cvRecord));
+        const auto before = valuesOf(*c.data);
+        (c.data == &fx ? fxRecord.values : cvRecord.values)[c.word] = 20000;
+        ASSERT_TRUE(c.data == &fx ? fx.updateFromDevice(fxRecord) : cv.updateFromDevice(cvRecord));
+        EXPECT_EQ(valuesOf(*c.data), before);
+    }
+}
+
+TEST_F(BrennicFxCvFixture, TheModulationBlockIsReadWithoutTellingTheHost)
+{
+    std::vector<editor_core::testing::CountingHostParameter> counters(fx.getAllParameterIds().size()
+                                                                       + cv.getAllParameterIds().size());
+    size_t next = 0;
+    for (auto* object : {static_cast<BrennicDataObject*>(&fx), static_cast<BrennicDataObject*>(&cv)})
+        for (const auto& id : object->getAllParameterIds())
+            object->setHostParameter(id, &counters[next++]);
+
+    fxParams_t fxRecord{};
+    fxRecord.values[40] = 4096; // FX_DelayFeedback
+    fxRecord.modulation.modWheel[0] = {-32768, 3, 12};
+    fxRecord.modulation.velocity.entries[4] = {100, 0, 0xF4};
+    fxRecord.modulation.velocity.value = 99;
+    fxRecord.modulation.velocity.bipolar = 1;
+    fxRecord.modulation.aftertouch[1] = {32767, 0, 127};
+    cvParams_t cvRecord{};
+    cvRecord.values[14] = 512; // CV_CvClock3
+    cvRecord.modulation.breath[2] = {1000, 0, 10};
+    cvRecord.modulation.pitchBend[0] = {-1, 5, 1};
+    cvRecord.modulation.velocity.bipolar = 1;
+    ASSERT_TRUE(fx.updateFromDevice(fxRecord));
+    ASSERT_TRUE(cv.updateFromDevice(cvRecord));
+
+    struct Case
+    {
+        const BrennicDataObject* data;
+        juce::Identifier id;
+        int expected;
+    };
+    const Case cases[] = {
+        {&fx, FX_DelayFeedback, 4096},
+        {&fx, FX_ModWheelADepth, 0},
+        {&fx, FX_ModWheelADestination, 3072},
+        {&fx, FX_VelocityEDepth, 32868},
+        {&fx, FX_VelocityEDestination, 0}, // a negative byte, clamped by the range
+        {&fx, FX_AftertouchBDepth, 65535},
+        {&fx, FX_AftertouchBDestination, 32512},
+        {&fx, FX_VelocityBipolar, 1},
+        {&fx, FX_Velocity, 0}, // the block's value byte is not read
+        {&fx, FX_BreathADepth, 32768},
+        {&cv, CV_CvClock3, 512},
+        {&cv, CV_BreathCDepth, 33768},
+        {&cv, CV_BreathCDestination, 2560},
+        {&cv, CV_PitchBendADepth, 32767},
+        {&cv, CV_PitchBendADestination, 256},
+        {&cv, CV_VelocityBipolar, 1},
+        {&cv, CV_AftertouchEDepth, 32768},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(value(*c.data, c.id), c.expected) << c.id.toString();
+
+    for (size_t i = 0; i < counters.size(); ++i)
+        EXPECT_EQ(counters[i].calls, 0) << "host parameter " << i;
+    EXPECT_TRUE(unit.takeEntries().empty()) << "a record from the unit is not sent back";
+    EXPECT_TRUE(unit.takeRecords().empty());
+}
 } // namespace
 } // namespace linqora::brennic
