@@ -253,13 +253,13 @@ void MachineDataObject::addStringParameter(const juce::Identifier& id, const juc
     infos[id] = std::move(info);
 }
 
-void MachineDataObject::addUnrangedParameter(const juce::Identifier& id)
+void MachineDataObject::addUnrangedParameter(const juce::Identifier& id, int initialValue)
 {
     ParameterInfo info;
     info.name = id.toString();
     const std::lock_guard<std::mutex> lock(mutex);
     parameterIds.push_back(id);
-    values.try_emplace(id, 0);
+    values.try_emplace(id, initialValue);
     infos[id] = std::move(info);
 }
 
@@ -286,6 +286,21 @@ void MachineDataObject::addToGroup(int group, const juce::Identifier& id)
 {
     const std::lock_guard<std::mutex> lock(mutex);
     idsByGroup[group].push_back(id);
+}
+
+bool MachineDataObject::storeUnrangedValue(const juce::Identifier& id, int value)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (ranges.count(id) != 0)
+            return false;
+        const auto found = values.find(id);
+        if (found == values.end())
+            return false;
+        found->second.store(value);
+    }
+    handleValueChanged(id, value);
+    return true;
 }
 
 void MachineDataObject::setHostParameter(const juce::Identifier& id, HostParameterIfc* parameter)

@@ -176,7 +176,10 @@ public:
     void addParameter(const juce::Identifier& id, int initialValue, Range range, bool flag,
                       std::optional<juce::String> displayName = {}, std::optional<ValueToText> valueToText = {});
     void addStringParameter(const juce::Identifier& id, const juce::String& initialText);
-    void addUnrangedParameter(const juce::Identifier& id);
+    // A value without a range or a default, never a host parameter. Values
+    // from the unit pass it by (a model keeps one it reads with
+    // storeUnrangedValue); a widget's value is stored and sent as it is.
+    void addUnrangedParameter(const juce::Identifier& id, int initialValue = 0);
     // The host parameter of an exposed id (not owned; null removes it).
     void setHostParameter(const juce::Identifier& id, HostParameterIfc* parameter);
 
@@ -226,6 +229,10 @@ protected:
     // defaults; a changed logical number is filed under it.
     void describeParameter(const juce::Identifier& id, const std::function<void(ParameterInfo&)>& describe);
     void addToGroup(int group, const juce::Identifier& id);
+    // Sets an unranged parameter's value as it is and announces it
+    // (handleValueChanged); nothing is queued for the unit. False for an id
+    // that has a range or was never declared.
+    bool storeUnrangedValue(const juce::Identifier& id, int value);
 
 private:
     struct RateLimitedCall

@@ -566,6 +566,76 @@ TEST(MachineDataObject, AnswersTheQuestionsOfWidgetsAndHost)
     EXPECT_EQ(model.getStringFunction(kLevel), std::nullopt);
 }
 
+// A model that keeps values it reads in unranged parameters, one of them
+// starting away from 0.
+class StoringModel : public FakeModel
+{
+public:
+    static inline const juce::Identifier kTuning{"S_Tuning"};
+    static constexpr int kTuningStart = 4400;
+
+    explicit StoringModel(foundation::testing::ManualClock& clock) : FakeModel(clock)
+    {
+        addUnrangedParameter(kTuning, kTuningStart);
+    }
+
+    using FakeModel::storeUnrangedValue;
+};
+
+TEST(MachineDataObject, AnUnrangedParameterStartsAtItsInitialValueAndHasNoDefault)
+{
+    foundation::testing::ManualClock clock;
+    StoringModel model(clock);
+
+    EXPECT_EQ(model.value(StoringModel::kTuning), StoringModel::kTuningStart);
+    EXPECT_EQ(model.value(kRaw), 0);
+    int out = -1, min = 0, max = 0;
+    EXPECT_FALSE(model.getDefaultValue(StoringModel::kTuning, out));
+    EXPECT_FALSE(model.getRange(StoringModel::kTuning, min, max));
+    ASSERT_TRUE(model.getParameterInfo(StoringModel::kTuning));
+    EXPECT_EQ(model.getParameterInfo(StoringModel::kTuning)->name, "S_Tuning");
+    EXPECT_EQ(model.getParameterIds(0), std::vector<juce::Identifier>{kLevel});
+    // A unit's value still passes it by.
+    model.setValueFromMachine(StoringModel::kTuning, 12, false);
+    EXPECT_EQ(model.value(StoringModel::kTuning), StoringModel::kTuningStart);
+}
+
+TEST(MachineDataObject, ADirectStoreTakesOnlyUnrangedValuesAndSendsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Identifier id;
+        int value;
+        bool stored;
+        int after; // -9999: the id holds no number
+    };
+    const Case cases[] = {
+        {"unranged from 0", kRaw, -123456, true, -123456},
+        {"unranged from its initial value", StoringModel::kTuning, 9999, true, 9999},
+        {"ranged, even inside its range", kMode, 2, false, 0},
+        {"ranged, outside its range", kLevel, 500, false, 100},
+        {"text", kName, 1, false, -9999},
+        {"never declared", juce::Identifier("Unknown"), 1, false, -9999},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        foundation::testing::ManualClock clock;
+        StoringModel model(clock);
+        EXPECT_EQ(model.storeUnrangedValue(c.id, c.value), c.stored);
+        EXPECT_EQ(model.value(c.id), c.after);
+        const auto changed = model.changed();
+        if (c.stored)
+            EXPECT_EQ(changed, (std::vector<Sent>{{"changed", c.id.toString().toStdString(), c.value}}));
+        else
+            EXPECT_TRUE(changed.empty());
+        model.processPendingUpdates();
+        EXPECT_TRUE(model.sent().empty());
+        EXPECT_EQ(model.getLastKnownValue(c.id), std::nullopt);
+    }
+}
+
 // A model with modulation destinations in two groups, the second of which
 // prefixes its title.
 class GroupedModel : public FakeModel
