@@ -510,6 +510,8 @@ bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
         return true;
     }
 
+    if (! ranged && guiValuesNeedRange)
+        return false;
     // A widget may hand over more than the parameter holds; the unit is only
     // ever sent values of its range.
     if (ranged && max >= min)

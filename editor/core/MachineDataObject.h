@@ -178,7 +178,8 @@ public:
     void addStringParameter(const juce::Identifier& id, const juce::String& initialText);
     // A value without a range or a default, never a host parameter. Values
     // from the unit pass it by (a model keeps one it reads with
-    // storeUnrangedValue); a widget's value is stored and sent as it is.
+    // storeUnrangedValue); a widget's value is stored and sent as it is,
+    // unless the model refuses it (refuseGuiValuesWithoutRange).
     void addUnrangedParameter(const juce::Identifier& id, int initialValue = 0);
     // The host parameter of an exposed id (not owned; null removes it).
     void setHostParameter(const juce::Identifier& id, HostParameterIfc* parameter);
@@ -233,8 +234,13 @@ protected:
     // (handleValueChanged); nothing is queued for the unit. False for an id
     // that has a range or was never declared.
     bool storeUnrangedValue(const juce::Identifier& id, int value);
+    // For a model whose unranged values are the unit's alone (kept from its
+    // records, never edited): setValueFromGui then refuses them. Set in the
+    // model's constructor.
+    void refuseGuiValuesWithoutRange() noexcept { guiValuesNeedRange = true; }
 
 private:
+    bool guiValuesNeedRange = false;
     struct RateLimitedCall
     {
         std::function<void()> call;

@@ -636,6 +636,26 @@ TEST(MachineDataObject, ADirectStoreTakesOnlyUnrangedValuesAndSendsNothing)
     }
 }
 
+TEST(MachineDataObject, AModelMayKeepItsUnrangedValuesFromWidgets)
+{
+    struct UnitOnlyModel : StoringModel
+    {
+        explicit UnitOnlyModel(foundation::testing::ManualClock& clock) : StoringModel(clock)
+        {
+            refuseGuiValuesWithoutRange();
+        }
+    };
+    foundation::testing::ManualClock clock;
+    UnitOnlyModel model(clock);
+
+    EXPECT_FALSE(model.setValueFromGui(StoringModel::kTuning, 1));
+    EXPECT_EQ(model.value(StoringModel::kTuning), StoringModel::kTuningStart);
+    EXPECT_TRUE(model.setValueFromGui(kMode, 2)) << "a ranged value is edited as before";
+    EXPECT_TRUE(model.storeUnrangedValue(StoringModel::kTuning, 4000)) << "the model's own store still takes it";
+    model.processPendingUpdates();
+    EXPECT_EQ(model.sent(), (std::vector<Sent>{{"state", "A_Mode", 2}}));
+}
+
 // A model with modulation destinations in two groups, the second of which
 // prefixes its title.
 class GroupedModel : public FakeModel

@@ -9,6 +9,9 @@ using Brennic::kDestinationsPerSource;
 BrennicDataObject::BrennicDataObject(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     : TransmittingDataObject(ioProcessor, std::move(hooks))
 {
+    // The Brennic's unranged values are the unit's (its globals, the
+    // project's global slot): the editor shows them and never edits them.
+    refuseGuiValuesWithoutRange();
 }
 
 void BrennicDataObject::startThreadIfStopped()

@@ -1,4 +1,3 @@
-#include "foundation/testing/LogCapture.h"
 #include "models/brennic/model/GlobalsDataObject.h"
 #include "models/brennic/model/SettingsDataObject.h"
 #include "models/brennic/model/data/ParameterIdentifiers.h"
@@ -385,14 +384,16 @@ TEST_F(BrennicSettingsGlobalsFixture, EachGlobalsRecordCopiesItsMultiMapAndCount
     }
 }
 
-TEST_F(BrennicSettingsGlobalsFixture, AnUnrangedGlobalsValueEditedInTheEditorNeverReachesTheUnit)
+TEST_F(BrennicSettingsGlobalsFixture, AnUnrangedValueIsRefusedToTheEditorAndNeverReachesTheUnit)
 {
-    foundation::testing::LogCapture log;
-    globals.setValueFromGui(Click_Volume, 100);
+    EXPECT_FALSE(globals.setValueFromGui(Click_Volume, 100));
+    EXPECT_FALSE(settings.setValueFromGui(Settings_GlobalSlot, 2));
+    EXPECT_EQ(value(globals, Click_Volume), 64);
+    EXPECT_EQ(value(settings, Settings_GlobalSlot), 0);
     globals.processPendingUpdates();
+    settings.processPendingUpdates();
     EXPECT_TRUE(unit.takeEntries().empty());
     EXPECT_TRUE(unit.takeRecords().empty());
-    EXPECT_EQ(log.count("transmitToMachine failed! Click_Volume"), 1) << "refused by the object";
 
     EXPECT_FALSE(globals.transmitToMachine(Globals_MasterTune));
     EXPECT_FALSE(globals.transmitValueToMachine(Globals_MasterTune, 4400));
