@@ -1,5 +1,7 @@
 #include "models/brennic/model/BrennicDataObject.h"
 
+#include "models/brennic/model/data/StorageByteOrder.h"
+
 #include <algorithm>
 
 namespace linqora::brennic
@@ -71,6 +73,12 @@ void BrennicDataObject::addMachineParameterByNumber(const juce::Identifier& id, 
                                                     std::optional<int> track)
 {
     addMachineParameter(id, getParameterDescription(rowNumber), rowNumber, exposedToHost, track);
+}
+
+void BrennicDataObject::addMachineParameters(std::span<const RowDeclaration> declarations)
+{
+    for (const auto& declaration : declarations)
+        addMachineParameterByNumber(*declaration.id, declaration.row, declaration.exposedToHost);
 }
 
 void BrennicDataObject::addPlainParameter(const juce::Identifier& id, int defaultValue, Range range)
@@ -168,6 +176,16 @@ std::optional<Brennic::modulationStorage_t> BrennicDataObject::modulationBlock(c
         }
     }
     return block;
+}
+
+bool BrennicDataObject::writeModulationBlock(const ModulationKeys& keys, uint8_t recordType, uint16_t argument)
+{
+    const auto block = modulationBlock(keys);
+    if (! block)
+        return false;
+    Brennic::modulationStorage_t unitOrder{};
+    Brennic::swapByteOrder(*block, unitOrder);
+    return writeRecord(recordType, argument, reinterpret_cast<const uint8_t*>(&unitOrder), sizeof unitOrder);
 }
 
 void BrennicDataObject::applyModulation(const ModulationKeys& keys, const modSources_t& modulation)

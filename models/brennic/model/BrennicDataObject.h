@@ -18,10 +18,20 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace linqora::brennic
 {
+// One machine parameter of an object's list: its key, its row and whether the
+// host sees it.
+struct RowDeclaration
+{
+    const juce::Identifier* id;
+    int row;
+    bool exposedToHost = true;
+};
+
 class BrennicDataObject : public editor_core::TransmittingDataObject
 {
 public:
@@ -51,6 +61,8 @@ protected:
     // kept as given.
     void addMachineParameterByNumber(const juce::Identifier& id, int rowNumber, bool exposedToHost,
                                      std::optional<int> track = std::nullopt);
+    // The list in its order, without tracks.
+    void addMachineParameters(std::span<const RowDeclaration> declarations);
     // A parameter of the editor's own: a range and a default, no row, never a
     // host parameter.
     void addPlainParameter(const juce::Identifier& id, int defaultValue, Range range);
@@ -71,6 +83,10 @@ protected:
     // target's group index, track and value bytes 0, the bipolar byte 1 for
     // any flag but 0. Nothing when a value is missing.
     std::optional<Brennic::modulationStorage_t> modulationBlock(const ModulationKeys& keys) const;
+    // The block as one record in the unit's byte order (command 16) of the
+    // given type and argument; false when a value is missing or the record is
+    // not written.
+    bool writeModulationBlock(const ModulationKeys& keys, uint8_t recordType, uint16_t argument);
     // A decoded block into the parameters (from the unit: the host is not
     // told): depth + 32768, the signed paramId byte x 256, the bipolar flag.
     void applyModulation(const ModulationKeys& keys, const modSources_t& modulation);

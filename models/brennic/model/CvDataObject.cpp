@@ -1,20 +1,13 @@
 #include "models/brennic/model/CvDataObject.h"
 
 #include "models/brennic/model/data/ParameterIdentifiers.h"
-#include "models/brennic/model/data/StorageByteOrder.h"
 
 namespace linqora::brennic::Brennic
 {
 namespace
 {
-struct Declaration
-{
-    const juce::Identifier* id;
-    int row;
-};
-
 // In the order the CV track's host parameters are made.
-constexpr Declaration kDeclarations[] = {
+constexpr RowDeclaration kDeclarations[] = {
     {&CV_CvCoarse1, 198},
     {&CV_CvCoarse2, 205},
     {&CV_CvCoarse3, 212},
@@ -90,8 +83,7 @@ constexpr Declaration kDeclarations[] = {
 Cv::Cv(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     : BrennicDataObject(ioProcessor, std::move(hooks))
 {
-    for (const auto& declaration : kDeclarations)
-        addMachineParameterByNumber(*declaration.id, declaration.row, true);
+    addMachineParameters(kDeclarations);
     declareModulationParameters(cvModulationKeys(), BipolarFlagPlace::afterVelocity);
 }
 
@@ -108,15 +100,8 @@ bool Cv::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Cv::transmitToMachine(const juce::Identifier& id)
 {
-    return transmitValueOrRecord(id, [this] {
-        const auto block = modulationBlock(cvModulationKeys());
-        if (! block)
-            return false;
-        modulationStorage_t unitOrder{};
-        swapByteOrder(*block, unitOrder);
-        return writeRecord(kModulationRecordType, kTrack, reinterpret_cast<const uint8_t*>(&unitOrder),
-                           sizeof unitOrder);
-    });
+    return transmitValueOrRecord(
+        id, [this] { return writeModulationBlock(cvModulationKeys(), kModulationRecordType, kTrack); });
 }
 
 bool Cv::updateFromDevice(const cvParams_t& record)

@@ -1,20 +1,13 @@
 #include "models/brennic/model/FxDataObject.h"
 
 #include "models/brennic/model/data/ParameterIdentifiers.h"
-#include "models/brennic/model/data/StorageByteOrder.h"
 
 namespace linqora::brennic::Brennic
 {
 namespace
 {
-struct Declaration
-{
-    const juce::Identifier* id;
-    int row;
-};
-
 // In the order the FX track's host parameters are made.
-constexpr Declaration kDeclarations[] = {
+constexpr RowDeclaration kDeclarations[] = {
     {&FX_ExtIn1Lev, 145},
     {&FX_ExtIn1Pan, 144},
     {&FX_ExtIn1ChorusSend, 141},
@@ -78,8 +71,7 @@ constexpr Declaration kDeclarations[] = {
 Fx::Fx(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
     : BrennicDataObject(ioProcessor, std::move(hooks))
 {
-    for (const auto& declaration : kDeclarations)
-        addMachineParameterByNumber(*declaration.id, declaration.row, true);
+    addMachineParameters(kDeclarations);
     declareModulationParameters(fxModulationKeys(), BipolarFlagPlace::afterVelocity);
 }
 
@@ -96,15 +88,8 @@ bool Fx::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Fx::transmitToMachine(const juce::Identifier& id)
 {
-    return transmitValueOrRecord(id, [this] {
-        const auto block = modulationBlock(fxModulationKeys());
-        if (! block)
-            return false;
-        modulationStorage_t unitOrder{};
-        swapByteOrder(*block, unitOrder);
-        return writeRecord(kModulationRecordType, kTrack, reinterpret_cast<const uint8_t*>(&unitOrder),
-                           sizeof unitOrder);
-    });
+    return transmitValueOrRecord(
+        id, [this] { return writeModulationBlock(fxModulationKeys(), kModulationRecordType, kTrack); });
 }
 
 bool Fx::updateFromDevice(const fxParams_t& record)

@@ -13,18 +13,11 @@ namespace linqora::brennic::Brennic
 {
 namespace
 {
-struct Declaration
-{
-    const juce::Identifier* id;
-    int row;
-    bool host;
-};
-
 // In the order the sound's host parameters are made. The fine tunes (rows 41
 // and 54) share the coarse tunes' words and are not declared: word 0 and 1
 // belong to the coarse tunes alone. The three frequency modulation amounts
 // are fixed on the unit and stay away from the host.
-constexpr Declaration kMachineParameters[] = {
+constexpr RowDeclaration kMachineParameters[] = {
     {&Sound_Osc1Tune, 40, true},
     {&Sound_Osc2Tune, 53, true},
     {&Sound_Osc1FreqMod, 39, false},
@@ -143,8 +136,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
     addPlainParameter(Sound_VelocityVolMode, 2, {0, 3});
     addPlainParameter(Sound_ResonanceBoost, 1, {0, 1});
 
-    for (const auto& declaration : kMachineParameters)
-        addMachineParameterByNumber(*declaration.id, declaration.row, declaration.host);
+    addMachineParameters(kMachineParameters);
 
     declareModulationParameters(soundModulationKeys(), BipolarFlagPlace::first);
 }
