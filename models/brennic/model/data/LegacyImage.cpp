@@ -1,5 +1,7 @@
 #include "models/brennic/model/data/LegacyImage.h"
 
+#include "foundation/ByteSwap.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,18 +15,10 @@ using foundation::layoutOf;
 using foundation::SectionLayout;
 using foundation::SectionRuns;
 
-constexpr uint16_t swapped(uint16_t v) noexcept { return __builtin_bswap16(v); }
-constexpr uint32_t swapped(uint32_t v) noexcept { return __builtin_bswap32(v); }
-
 // Source and destination may be one object, so every overload builds its
 // result in a local copy of the source and writes it at the end.
-template <typename Layout>
-Layout copyOf(const Layout& source)
-{
-    Layout copy;
-    std::memcpy(&copy, &source, sizeof copy);
-    return copy;
-}
+using foundation::byteswap::copyOf;
+using foundation::byteswap::swapped;
 
 template <size_t Gap, size_t Middle, size_t Rest>
 patternTrackStorage_t<Gap, Middle, Rest> swappedTrack(const patternTrackStorage_t<Gap, Middle, Rest>& source)

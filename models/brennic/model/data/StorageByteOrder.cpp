@@ -1,6 +1,7 @@
 #include "models/brennic/model/data/StorageByteOrder.h"
 
 #include "foundation/BigEndian.h"
+#include "foundation/ByteSwap.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,22 +10,10 @@ namespace linqora::brennic::Brennic
 {
 namespace
 {
-constexpr uint16_t swapped(uint16_t v) noexcept { return __builtin_bswap16(v); }
-constexpr int16_t swapped(int16_t v) noexcept
-{
-    return static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(v)));
-}
-constexpr uint32_t swapped(uint32_t v) noexcept { return __builtin_bswap32(v); }
-
+using foundation::byteswap::swapped;
 // Source and destination may be one object, so every field is read into a
 // local before it is written.
-template <typename Layout>
-Layout copyOf(const Layout& source)
-{
-    Layout copy;
-    std::memcpy(&copy, &source, sizeof copy);
-    return copy;
-}
+using foundation::byteswap::copyOf;
 
 // The values are unaligned in the packed layouts: reached through the
 // layout by value, never by reference.

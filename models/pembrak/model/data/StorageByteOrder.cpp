@@ -1,15 +1,12 @@
 #include "models/pembrak/model/data/StorageByteOrder.h"
 
+#include "foundation/ByteSwap.h"
+
 namespace linqora::pembrak
 {
 namespace
 {
-constexpr uint16_t swapped(uint16_t v) noexcept { return __builtin_bswap16(v); }
-constexpr int16_t swapped(int16_t v) noexcept
-{
-    return static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(v)));
-}
-constexpr uint32_t swapped(uint32_t v) noexcept { return __builtin_bswap32(v); }
+using foundation::byteswap::swapped;
 
 template <typename Sound>
 void swapSoundFields(const Sound& source, Sound& destination)

@@ -1,6 +1,6 @@
 #include "models/torvasse/model/data/ProjectImage.h"
 
-#include "models/torvasse/model/data/ByteSwap.h"
+#include "foundation/ByteSwap.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@ namespace linqora::torvasse::Torvasse
 {
 namespace
 {
-using byteswap::copyBytes;
-using byteswap::swapped;
+using foundation::byteswap::copyBytes;
+using foundation::byteswap::swapped;
 using foundation::layoutOf;
 using foundation::SectionLayout;
 using foundation::SectionRuns;

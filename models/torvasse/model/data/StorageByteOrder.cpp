@@ -1,13 +1,13 @@
 #include "models/torvasse/model/data/StorageByteOrder.h"
 
-#include "models/torvasse/model/data/ByteSwap.h"
+#include "foundation/ByteSwap.h"
 
 namespace linqora::torvasse::Torvasse
 {
 namespace
 {
-using byteswap::copyBytes;
-using byteswap::swapped;
+using foundation::byteswap::copyBytes;
+using foundation::byteswap::swapped;
 
 // Head, version, tags, name and the 48 values: the same in every sound layout.
 template <typename Sound>

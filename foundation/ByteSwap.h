@@ -1,14 +1,16 @@
 #pragma once
 
-// The field conversions every record overload is made of (StorageByteOrder.cpp,
-// ProjectImage.cpp): one multi-byte field reversed, and a run of single bytes
-// copied between two records of the same layout.
+// The field conversions the models' record overloads (their swapByteOrder
+// functions) are made of: one multi-byte field reversed, a run of single
+// bytes copied between two records of the same layout, and a record copied
+// out whole before its fields are written, so that source and destination
+// may be the same object.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace linqora::torvasse::Torvasse::byteswap
+namespace linqora::foundation::byteswap
 {
 constexpr uint16_t swapped(uint16_t v) noexcept
 {
@@ -37,4 +39,14 @@ void copyBytes(const Record& source, Record& destination, size_t from, size_t to
     auto* out = reinterpret_cast<uint8_t*>(&destination);
     std::memmove(out + from, in + from, to - from);
 }
-} // namespace linqora::torvasse::Torvasse::byteswap
+
+// The whole record by value; packed records' fields are then read from the
+// copy and written to the destination one by one.
+template <typename Record>
+Record copyOf(const Record& source)
+{
+    Record copy;
+    std::memcpy(&copy, &source, sizeof copy);
+    return copy;
+}
+} // namespace linqora::foundation::byteswap
