@@ -36,10 +36,16 @@ struct LqAsyncParamData
 
 // What a typed read request knows of its record type T: the object type it
 // asks for, and how the unit's answer becomes the value its waiting side
-// gets. Record types name kObjectType, kStoredBytes and fromStored (and
-// kWholeAnswersOnly when a short answer is no record); the total recall image
-// and session id are the two others, each under the object type its model
-// gives it.
+// gets. Record types name kObjectType, kStoredBytes and fromStored; the total
+// recall image and session id are the two others, each under the object type
+// its model gives it.
+//
+// An answer shorter than the record is refused, for every record: padded
+// with zeros it would decode as a record the unit never sent (listing
+// entries the unit does not hold, since an empty position's status is 255,
+// not 0; cleared pattern mutes; session 0) and overwrite the editor's state
+// with it. The read stays pending and is asked again. A longer answer is cut
+// to the stored size.
 template <typename T>
 struct ReadResultTraits
 {
@@ -47,18 +53,11 @@ struct ReadResultTraits
     using Value = std::shared_ptr<T>;
     using ClientValue = std::shared_ptr<T>;
 
-    // A short answer is padded with zeros, or refused (the read stays
-    // pending) by a record that takes whole answers only; a long one is cut
-    // to the stored size.
     static std::optional<Value> fromPayload(const uint8_t* payload, int length)
     {
-        if constexpr (requires { requires T::kWholeAnswersOnly; })
-            if (payload == nullptr || length < static_cast<int>(T::kStoredBytes))
-                return std::nullopt;
-        std::vector<uint8_t> stored(T::kStoredBytes, 0);
-        if (payload != nullptr && length > 0)
-            std::memcpy(stored.data(), payload, std::min<size_t>(static_cast<size_t>(length), T::kStoredBytes));
-        return std::make_shared<T>(T::fromStored(stored.data()));
+        if (payload == nullptr || length < static_cast<int>(T::kStoredBytes))
+            return std::nullopt;
+        return std::make_shared<T>(T::fromStored(payload));
     }
     static bool isRecord(const Value& value) { return value != nullptr; }
     static ClientValue forClient(Value value) { return value; }
@@ -107,12 +106,14 @@ struct ReadResultTraits<LqAsyncSessionId<ObjectType>>
     using Value = std::shared_ptr<uint32_t>;
     using ClientValue = uint32_t;
 
+    static constexpr int kStoredBytes = 4;
+
+    // As every record: shorter than its four bytes is refused, longer is cut.
     static std::optional<Value> fromPayload(const uint8_t* payload, int length)
     {
-        uint8_t stored[4] = {};
-        if (payload != nullptr && length > 0)
-            std::memcpy(stored, payload, std::min(length, 4));
-        return std::make_shared<uint32_t>(foundation::readBigEndian32(stored));
+        if (payload == nullptr || length < kStoredBytes)
+            return std::nullopt;
+        return std::make_shared<uint32_t>(foundation::readBigEndian32(payload));
     }
     static bool isRecord(const Value& value) { return value != nullptr; }
     static ClientValue forClient(Value value) { return *value; }

@@ -38,9 +38,6 @@ struct LqAsyncListing
     static constexpr uint8_t kObjectType = ObjectType;
     static constexpr size_t kEntries = Entries;
     static constexpr size_t kStoredBytes = Entries * LqAsyncListingEntry::kStoredBytes;
-    // A listing padded with zeros would list entries the unit does not hold
-    // (an empty position has status 255, not 0), so a short answer is refused.
-    static constexpr bool kWholeAnswersOnly = true;
 
     std::array<LqAsyncListingEntry, Entries> entries{};
 

@@ -5,6 +5,7 @@
 #include "editor/core/testing/FakeAsyncInterface.h"
 #include "editor/core/testing/ModelRecords.h"
 #include "editor/core/testing/ScriptedWorker.h"
+#include "foundation/BigEndian.h"
 
 #include "foundation/testing/LogCapture.h"
 #include "foundation/testing/ManualClock.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 namespace linqora::editor_core::testing
@@ -259,15 +261,16 @@ TEST_F(WorkerTest, ResponsesAreMatchedByTypeAndConvertedAsTheirRecordsSay)
     EXPECT_EQ(log.count("error Could not handle response data!"), 1);
     EXPECT_EQ(worker.pendingRequestCount(), 3u);
 
-    // Too short: padded with zeros, then read big-endian. Empty: a record of zeros.
-    answer(sessionSeqNr, AsyncCommand::kReadResponse, SessionIdRead::kObjectType, {0x00, 0x07});
+    // The session id and the pattern mutes read big-endian, cut to their
+    // size; the image is the bytes as they came.
+    answer(sessionSeqNr, AsyncCommand::kReadResponse, SessionIdRead::kObjectType, {0x00, 0x07, 0x12, 0x34, 0x56});
     answer(imageSeqNr, AsyncCommand::kReadResponse, ProjectImageRead::kObjectType, {9, 8, 7});
-    answer(patternSeqNr, AsyncCommand::kReadResponse, PatternSettingsSetup::kObjectType);
+    answer(patternSeqNr, AsyncCommand::kReadResponse, PatternSettingsSetup::kObjectType, {0x80, 0x01, 0x02});
     pass();
     ASSERT_TRUE(isReady(session) && isReady(image) && isReady(pattern));
-    EXPECT_EQ(*std::get<1>(session.get()), 0x00070000u);
+    EXPECT_EQ(*std::get<1>(session.get()), 0x00071234u);
     EXPECT_EQ(std::get<1>(image.get()), (Bytes{9, 8, 7}));
-    EXPECT_EQ(std::get<1>(pattern.get())->patternMuteMask, 0);
+    EXPECT_EQ(std::get<1>(pattern.get())->patternMuteMask, 0x8001);
 }
 
 // A record that answers two kinds of request is asked for under the type
@@ -306,24 +309,48 @@ TEST_F(WorkerTest, ARequestUnderAnExplicitTypeGoesOutAndIsAnsweredUnderThatType)
     EXPECT_EQ(worker.pendingRequestCount(), 0u);
 }
 
-TEST_F(WorkerTest, AListingTakesOnlyAWholeAnswer)
+// A short answer, padded, would read as a record the unit never sent; it
+// is refused and the read stays for the next transmission. The whole
+// answer, however long, completes it with the unit's bytes.
+TEST_F(WorkerTest, AShortAnswerLeavesTheReadPendingAndAWholeOneCompletesIt)
 {
     enable();
-    auto future = requestRead<LqAsyncSoundBankListing>(worker, 3, {3, 0});
-    const uint32_t seqNr = sendOne();
-    answer(seqNr, AsyncCommand::kReadResponse, LqAsyncSoundBankListing::kObjectType,
-           Bytes(LqAsyncSoundBankListing::kStoredBytes - 1, 0xFF));
-    answer(seqNr, AsyncCommand::kReadResponse, LqAsyncSoundBankListing::kObjectType);
-    pass();
-    EXPECT_EQ(log.count("error Could not handle response data!"), 2);
-    EXPECT_FALSE(isReady(future));
-    EXPECT_EQ(worker.pendingRequestCount(), 1u);
+    const auto expectOnlyAWholeAnswerCompletes = [this](auto record, size_t whole, auto check) {
+        using T = typename decltype(record)::type;
+        constexpr uint8_t type = ReadResultTraits<T>::kObjectType;
+        SCOPED_TRACE(::testing::Message() << "object type " << int{type});
+        auto future = requestRead<T>(worker, 3, {3, 0});
+        const uint32_t seqNr = sendOne();
+        Bytes bytes(whole + 1);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<uint8_t>(0x80 + i * 5);
+        const int refusedBefore = log.count("error Could not handle response data!");
+        answer(seqNr, AsyncCommand::kReadResponse, type,
+               Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole - 1)));
+        answer(seqNr, AsyncCommand::kReadResponse, type);
+        pass();
+        EXPECT_EQ(log.count("error Could not handle response data!"), refusedBefore + 2);
+        EXPECT_FALSE(isReady(future));
+        EXPECT_EQ(worker.pendingRequestCount(), 1u);
 
-    answer(seqNr, AsyncCommand::kReadResponse, LqAsyncSoundBankListing::kObjectType,
-           Bytes(LqAsyncSoundBankListing::kStoredBytes + 1, 0xFF));
-    pass();
-    ASSERT_TRUE(isReady(future));
-    EXPECT_EQ(std::get<1>(future.get())->entries[255].status, 0xFF) << "the last entry is the unit's";
+        answer(seqNr, AsyncCommand::kReadResponse, type, bytes);
+        pass();
+        ASSERT_TRUE(isReady(future));
+        check(std::get<1>(future.get()), bytes);
+        EXPECT_EQ(worker.pendingRequestCount(), 0u);
+    };
+    expectOnlyAWholeAnswerCompletes(std::type_identity<LqAsyncSoundBankListing>{},
+                                    LqAsyncSoundBankListing::kStoredBytes, [](const auto& listing, const Bytes& bytes) {
+                                        EXPECT_EQ(listing->entries[255].status, bytes[255 * 24])
+                                            << "the last entry is the unit's";
+                                    });
+    expectOnlyAWholeAnswerCompletes(std::type_identity<PatternSettingsSetup>{}, 2,
+                                    [](const auto& pattern, const Bytes& bytes) {
+                                        EXPECT_EQ(pattern->patternMuteMask, (bytes[0] << 8) | bytes[1]);
+                                    });
+    expectOnlyAWholeAnswerCompletes(std::type_identity<SessionIdRead>{}, 4, [](const auto& id, const Bytes& bytes) {
+        EXPECT_EQ(*id, foundation::readBigEndian32(bytes.data()));
+    });
 }
 
 TEST_F(WorkerTest, RefusalsKeepTheRequestUntilItsLastTransmission)

@@ -3,7 +3,6 @@
 #include "foundation/BigEndian.h"
 #include "foundation/ByteSwap.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace linqora::brennic::Brennic
@@ -47,36 +46,6 @@ modulationStorage_t swappedModulation(const modulationStorage_t& source)
     return out;
 }
 
-template <typename Container, typename Layout>
-std::optional<Container> converted(const uint8_t* payload, size_t length)
-{
-    if (length < sizeof(Layout))
-        return std::nullopt;
-    Layout layout;
-    std::memcpy(&layout, payload, sizeof layout);
-    swapByteOrder(layout, layout);
-    Container container;
-    container.store(layout);
-    return container;
-}
-
-// An unknown version: the payload as it came (as much as fits), with only
-// the words that name the version turned around.
-template <typename Container>
-std::optional<Container> versionOnly(const uint8_t* payload, size_t length, std::initializer_list<size_t> words)
-{
-    for (size_t offset : words)
-        if (length < offset + 4)
-            return std::nullopt;
-    Container container;
-    std::memcpy(container.bytes, payload, std::min(length, Container::kBytes));
-    for (size_t offset : words)
-    {
-        const uint32_t word = foundation::readBigEndian32(payload + offset);
-        std::memcpy(container.bytes + offset, &word, sizeof word);
-    }
-    return container;
-}
 } // namespace
 
 void swapByteOrder(const modDestinationStorage_t& source, modDestinationStorage_t& destination)
@@ -229,7 +198,7 @@ namespace
 // values are reached through member pointers of the packed layout.
 cvSettingStorage_t swappedCvSetting(const cvSettingStorage_t& source)
 {
-    const auto word = [](int32_t v) { return static_cast<int32_t>(swapped(static_cast<uint32_t>(v))); };
+    const auto word = [](int32_t v) { return swapped(v); };
     cvSettingStorage_t out = copyOf(source);
     out.type = word(source.type);
     out.note0 = word(source.note0);
@@ -260,55 +229,5 @@ uint32_t storedSoundVersion(const uint8_t* unitOrder)
     if (foundation::readBigEndian32(unitOrder) == kSoundMagic)
         return foundation::readBigEndian32(unitOrder + 4);
     return foundation::readBigEndian32(unitOrder + offsetof(soundStorage_v0_t, versionId));
-}
-
-std::optional<soundStorageContainer_t> receiveSoundStorage(const uint8_t* payload, size_t length)
-{
-    using Container = soundStorageContainer_t;
-    if (payload == nullptr || length < 8)
-        return std::nullopt;
-    const bool magic = foundation::readBigEndian32(payload) == kSoundMagic;
-    if (! magic && length < offsetof(soundStorage_v0_t, versionId) + 4)
-        return std::nullopt;
-    const uint32_t version = storedSoundVersion(payload);
-    if (! magic && version <= 2)
-        return converted<Container, soundStorage_v0_t>(payload, length);
-    if (magic && (version == 3 || version == 4))
-        return converted<Container, soundStorage_v3_t>(payload, length);
-    if (magic && (version == 5 || version == 6))
-        return converted<Container, soundStorage_v5_t>(payload, length);
-    if (magic)
-        return versionOnly<Container>(payload, length, {0, 4});
-    return versionOnly<Container>(payload, length, {offsetof(soundStorage_v0_t, versionId)});
-}
-
-std::optional<fxSetupStorageContainer_t> receiveFxSetupStorage(const uint8_t* payload, size_t length)
-{
-    using Container = fxSetupStorageContainer_t;
-    if (payload == nullptr || length < 4)
-        return std::nullopt;
-    const uint32_t version = foundation::readBigEndian32(payload);
-    if (version <= 2)
-        return converted<Container, setupStorage_v0_t>(payload, length);
-    if (version == 3)
-        return converted<Container, fxSetupStorage_v3_t>(payload, length);
-    if (version == 4)
-        return converted<Container, fxSetupStorage_v4_t>(payload, length);
-    return versionOnly<Container>(payload, length, {0});
-}
-
-std::optional<cvSetupStorageContainer_t> receiveCvSetupStorage(const uint8_t* payload, size_t length)
-{
-    using Container = cvSetupStorageContainer_t;
-    if (payload == nullptr || length < 4)
-        return std::nullopt;
-    const uint32_t version = foundation::readBigEndian32(payload);
-    if (version <= 3)
-        return converted<Container, setupStorage_v0_t>(payload, length);
-    if (version == 4)
-        return converted<Container, cvSetupStorage_v4_t>(payload, length);
-    if (version == 5)
-        return converted<Container, cvSetupStorage_v5_t>(payload, length);
-    return versionOnly<Container>(payload, length, {0});
 }
 } // namespace linqora::brennic::Brennic

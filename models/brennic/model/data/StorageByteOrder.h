@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 namespace linqora::brennic::Brennic
 {
@@ -49,15 +48,7 @@ void swapByteOrder(const projectSettingsStorage_v5_t& source, projectSettingsSto
 void swapByteOrder(const projectGlobalsStorage_v11_t& source, projectGlobalsStorage_v11_t& destination);
 
 // The version of a sound block still in the unit's byte order: the word at
-// offset 4 behind the magic, else the word at offset 224.
+// offset 4 behind the magic, else the word at offset 224. The block holds at
+// least the bytes up to that word.
 uint32_t storedSoundVersion(const uint8_t* unitOrder);
-
-// A whole block as the unit sent it, in host order, converted with the layout
-// its version names. A block of a version the unit never sends has only its
-// version word converted (and a sound its magic, which says where that word
-// is), so that the upgrade refuses it by number. Nothing when the payload is
-// missing or shorter than its layout (a longer one is cut).
-std::optional<soundStorageContainer_t> receiveSoundStorage(const uint8_t* payload, size_t length);
-std::optional<fxSetupStorageContainer_t> receiveFxSetupStorage(const uint8_t* payload, size_t length);
-std::optional<cvSetupStorageContainer_t> receiveCvSetupStorage(const uint8_t* payload, size_t length);
 } // namespace linqora::brennic::Brennic
