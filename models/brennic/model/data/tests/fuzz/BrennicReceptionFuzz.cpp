@@ -2,8 +2,9 @@
 // them: the first byte picks the record (kit, sound, FX setup, CV setup,
 // settings, globals, performance slot, kit setup, sound setup, session id),
 // the rest is the answer's payload.
-// What a reception accepts goes on as the update jobs take it: a sound, FX
-// or CV block through its upgrade chain and range-checked reader. A record
+// What a reception accepts goes on as the update jobs take it: a kit, sound,
+// FX or CV block through its upgrade chain and range-checked reader, the
+// settings, globals and a performance slot through their readers. A record
 // of one layout, turned back into the unit's order, must give the bytes it
 // was made of.
 #include "foundation/BigEndian.h"
@@ -53,6 +54,13 @@ void decodeCv(cvSetupStorageContainer_t& cv, const uint8_t*)
     }
 }
 
+void decodeKit(kitStorageContainer_t& kit, const uint8_t*)
+{
+    kit_t decoded{};
+    if (Serializer::upgradeKit(&kit))
+        (void) Serializer::readKit(&decoded, &kit);
+}
+
 template <typename Layout>
 void expectWrittenBack(const Layout& record, const uint8_t* payload)
 {
@@ -60,6 +68,14 @@ void expectWrittenBack(const Layout& record, const uint8_t* payload)
     swapByteOrder(record, unit);
     if (std::memcmp(&unit, payload, sizeof unit) != 0)
         std::abort();
+}
+
+template <typename Layout, typename Record, bool (*read)(Record*, const Layout*)>
+void writtenBackAndRead(const Layout& layout, const uint8_t* payload)
+{
+    expectWrittenBack(layout, payload);
+    Record decoded{};
+    (void) read(&decoded, &layout);
 }
 
 template <BrennicReadRecord Record, auto decode>
@@ -71,15 +87,16 @@ void receiveAndDecode(const uint8_t* payload, size_t length)
 
 using Fuzzed = void (*)(const uint8_t*, size_t);
 constexpr Fuzzed kRecords[] = {
-    // The kit's upgrade chain and reader come with the kit records; until
-    // then its reception alone.
-    [](const uint8_t* payload, size_t length) { (void) convertKitStorageContainer(payload, length); },
+    receiveAndDecode<kitStorageContainer_t, decodeKit>,
     receiveAndDecode<soundStorageContainer_t, decodeSound>,
     receiveAndDecode<fxSetupStorageContainer_t, decodeFx>,
     receiveAndDecode<cvSetupStorageContainer_t, decodeCv>,
-    receiveAndDecode<projectSettingsStorage_v5_t, expectWrittenBack<projectSettingsStorage_v5_t>>,
-    receiveAndDecode<projectGlobalsStorage_v11_t, expectWrittenBack<projectGlobalsStorage_v11_t>>,
-    receiveAndDecode<perfParamStorage_v0_t, expectWrittenBack<perfParamStorage_v0_t>>,
+    receiveAndDecode<projectSettingsStorage_v5_t, writtenBackAndRead<projectSettingsStorage_v5_t, settings_t,
+                                                                     &Serializer::readSettings>>,
+    receiveAndDecode<projectGlobalsStorage_v11_t, writtenBackAndRead<projectGlobalsStorage_v11_t, globals_t,
+                                                                     &Serializer::readGlobals>>,
+    receiveAndDecode<perfParamStorage_v0_t, writtenBackAndRead<perfParamStorage_v0_t, perfParam_t,
+                                                               &Serializer::readPerfParam>>,
     receiveAndDecode<LqAsyncKitSetupData, expectWrittenBack<LqAsyncKitSetupData>>,
     receiveAndDecode<LqAsyncSoundSetupData, expectWrittenBack<LqAsyncSoundSetupData>>,
     [](const uint8_t* payload, size_t length) {
