@@ -97,28 +97,35 @@ bool versionOnlyStep(Container& container, uint32_t from)
     return true;
 }
 
-bool fxToVersion3(fxSetupStorageContainer_t& c)
+// From the 112 plain values to a layout of its own values and a modulation
+// block: the values the track reads carried, every entry routed nowhere.
+template <typename Layout, typename Container>
+bool toModulatedLayout(Container& c, uint32_t from, bool (*valueIsRead)(int), int8_t noneParameter)
 {
-    if (c.version() != 2)
+    if (c.version() != from)
         return false;
-    const auto old = c.as<setupStorage_v0_t>();
-    fxSetupStorage_v3_t block{};
-    block.version = 3;
-    for (int i = 0; i < kFxValues; ++i)
-        block.values[i] = fxValueIsRead(i) ? old.values[i] : 0;
-    block.modulation = unroutedModulation(73);
+    const auto old = c.template as<setupStorage_v0_t>();
+    Layout block{};
+    block.version = from + 1;
+    constexpr int count = sizeof block.values / sizeof block.values[0];
+    for (int i = 0; i < count; ++i)
+        block.values[i] = valueIsRead(i) ? old.values[i] : 0;
+    block.modulation = unroutedModulation(noneParameter);
     c.store(block);
     return true;
 }
 
-bool fxToVersion4(fxSetupStorageContainer_t& c)
+// The same values and block with the two setup bytes added (2, 0).
+template <typename Old, typename New, typename Container>
+bool withSetupBytes(Container& c, uint32_t from)
 {
-    if (c.version() != 3)
+    if (c.version() != from)
         return false;
-    const auto old = c.as<fxSetupStorage_v3_t>();
-    fxSetupStorage_v4_t block{};
-    block.version = 4;
-    for (int i = 0; i < kFxValues; ++i)
+    const auto old = c.template as<Old>();
+    New block{};
+    block.version = from + 1;
+    constexpr int count = sizeof block.values / sizeof block.values[0];
+    for (int i = 0; i < count; ++i)
         block.values[i] = old.values[i];
     block.modulation = old.modulation;
     block.setup[0] = 2;
@@ -135,36 +142,6 @@ bool cvToVersion3(cvSetupStorageContainer_t& c)
     for (int i = 60; i < 112; ++i)
         block.values[i] = i <= 63 ? 0x4000 : i <= 67 ? 0x2000 : 0;
     block.version = 3;
-    c.store(block);
-    return true;
-}
-
-bool cvToVersion4(cvSetupStorageContainer_t& c)
-{
-    if (c.version() != 3)
-        return false;
-    const auto old = c.as<setupStorage_v0_t>();
-    cvSetupStorage_v4_t block{};
-    block.version = 4;
-    for (int i = 0; i < kCvValues; ++i)
-        block.values[i] = cvValueIsRead(i) ? old.values[i] : 0;
-    block.modulation = unroutedModulation(68);
-    c.store(block);
-    return true;
-}
-
-bool cvToVersion5(cvSetupStorageContainer_t& c)
-{
-    if (c.version() != 4)
-        return false;
-    const auto old = c.as<cvSetupStorage_v4_t>();
-    cvSetupStorage_v5_t block{};
-    block.version = 5;
-    for (int i = 0; i < kCvValues; ++i)
-        block.values[i] = old.values[i];
-    block.modulation = old.modulation;
-    block.setup[0] = 2;
-    block.setup[1] = 0;
     c.store(block);
     return true;
 }
@@ -216,8 +193,8 @@ bool upgradeFxStep(fxSetupStorageContainer_t& container, uint32_t toVersion)
     {
     case 1: return rescaleToVersion1(container, {{69, 72}});
     case 2: return versionOnlyStep(container, 1);
-    case 3: return fxToVersion3(container);
-    case 4: return fxToVersion4(container);
+    case 3: return toModulatedLayout<fxSetupStorage_v3_t>(container, 2, fxValueIsRead, 73);
+    case 4: return withSetupBytes<fxSetupStorage_v3_t, fxSetupStorage_v4_t>(container, 3);
     default: return false;
     }
 }
@@ -229,8 +206,8 @@ bool upgradeCvStep(cvSetupStorageContainer_t& container, uint32_t toVersion)
     case 1: return rescaleToVersion1(container, {{36, 39}, {56, 59}});
     case 2: return versionOnlyStep(container, 1);
     case 3: return cvToVersion3(container);
-    case 4: return cvToVersion4(container);
-    case 5: return cvToVersion5(container);
+    case 4: return toModulatedLayout<cvSetupStorage_v4_t>(container, 3, cvValueIsRead, 68);
+    case 5: return withSetupBytes<cvSetupStorage_v4_t, cvSetupStorage_v5_t>(container, 4);
     default: return false;
     }
 }
