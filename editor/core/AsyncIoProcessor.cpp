@@ -59,8 +59,10 @@ void AsyncIoProcessor::RealtimeControllerRecord::writeTo(uint8_t* out) const noe
 {
     writeBigEndian16(out, trackMask);
     uint8_t* slot = out + 2;
-    for (const auto& track : tracks)
+    const auto count = static_cast<size_t>(std::clamp(trackCount, 1, kTrackSlots));
+    for (size_t i = 0; i < count; ++i)
     {
+        const auto& track = tracks[i];
         writeBigEndian16(slot, track.sources);
         writeBigEndian16(slot + 2, track.pressure);
         writeBigEndian16(slot + 4, track.modWheel);
@@ -101,8 +103,10 @@ public:
 };
 
 AsyncIoProcessor::AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener,
-                                   Hooks hooks)
-    : juce::Thread("AsyncIoProcessor"), impl(std::make_unique<Impl>(asyncInterface, listener, std::move(hooks)))
+                                   Hooks hooks, int realtimeControllerTracksToUse)
+    : juce::Thread("AsyncIoProcessor"),
+      realtimeControllerTracks(std::clamp(realtimeControllerTracksToUse, 1, RealtimeControllerRecord::kTrackSlots)),
+      impl(std::make_unique<Impl>(asyncInterface, listener, std::move(hooks)))
 {
     channels[0] = std::make_unique<AsyncTransactionChannel>(0, false, impl->stream0);
     channels[1] = std::make_unique<AsyncTransactionChannel>(1, true, impl->stream1);
@@ -128,11 +132,12 @@ bool AsyncIoProcessor::queueTransmission(uint8_t type, uint32_t index, uint16_t 
 void AsyncIoProcessor::queueModulationSourceValue(int track, uint16_t value, bool pressure, bool modWheel,
                                                   bool pitchBend, bool breath)
 {
-    if (static_cast<unsigned>(track) >= static_cast<unsigned>(RealtimeControllerRecord::kTrackSlots))
+    if (static_cast<unsigned>(track) >= static_cast<unsigned>(realtimeControllerTracks))
         return;
     if (!pressure && !modWheel && !pitchBend && !breath)
         return;
     RealtimeControllerRecord record;
+    record.trackCount = realtimeControllerTracks;
     record.trackMask = static_cast<uint16_t>(1u << track);
     auto& slot = record.tracks[static_cast<size_t>(track)];
     if (pressure)
@@ -239,7 +244,7 @@ void AsyncIoProcessor::runPass()
             [&] {
                 return channel0.writeTransaction(nextSeqNr(), AsyncCommand::kRealtimeController,
                                                  AsyncObjectType::kRealtimeController, 0, payload,
-                                                 RealtimeControllerRecord::kWireBytes);
+                                                 record.wireBytes());
             },
             "Realtime controller queue flush failed!");
     }

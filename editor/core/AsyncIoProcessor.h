@@ -7,6 +7,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -48,10 +49,17 @@ public:
         }
     };
 
+    // A model's track controllers for the unit: the track mask, then
+    // kTrackBytes per track of the model's count. The slots are fixed so
+    // that a record is queued by copy alone; the count only decides how much
+    // of it goes on the wire.
     struct RealtimeControllerRecord
     {
         static constexpr int kTrackSlots = 13;
-        static constexpr int kWireBytes = 132;
+        static constexpr int kTrackBytes = 10;
+        static constexpr int wireBytesFor(int tracks) noexcept { return 2 + kTrackBytes * tracks; }
+        // The record of every slot (the Pembrak's).
+        static constexpr int kWireBytes = 2 + kTrackBytes * kTrackSlots;
         struct Track
         {
             uint16_t sources = 0; // 1 pressure, 2 modulation wheel, 4 pitch bend, 8 breath
@@ -60,10 +68,13 @@ public:
             uint16_t pitchBend = 0;
             uint16_t breath = 0;
         };
+        // 1..kTrackSlots.
+        int trackCount = kTrackSlots;
         uint16_t trackMask = 0;
         std::array<Track, kTrackSlots> tracks{};
 
-        // The big-endian payload of command 0x32.
+        int wireBytes() const noexcept { return wireBytesFor(std::clamp(trackCount, 1, kTrackSlots)); }
+        // The big-endian payload of command 0x32: wireBytes() bytes.
         void writeTo(uint8_t* out) const noexcept;
     };
 
@@ -87,7 +98,10 @@ public:
         std::function<void(int ms)> pause;
     };
 
-    AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener, Hooks hooks = {});
+    // The realtime controller records carry realtimeControllerTracks tracks
+    // (brought into 1..RealtimeControllerRecord::kTrackSlots).
+    AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener, Hooks hooks = {},
+                     int realtimeControllerTracks = RealtimeControllerRecord::kTrackSlots);
     // Stops the thread (at most 5000 ms) when it still runs.
     ~AsyncIoProcessor() override;
 
@@ -96,7 +110,8 @@ public:
 
     // Any thread; false when the ring is full.
     bool queueTransmission(uint8_t type, uint32_t index, uint16_t keyA, uint16_t keyB, uint16_t value);
-    // The audio thread's MIDI input: never blocks, never allocates.
+    // The audio thread's MIDI input: never blocks, never allocates. A track
+    // outside the record's count queues nothing.
     void queueModulationSourceValue(int track, uint16_t value, bool pressure, bool modWheel, bool pitchBend,
                                     bool breath);
     // Note numbers from the audio thread and from the message thread: each
@@ -116,6 +131,7 @@ public:
 
 private:
     class Impl;
+    const int realtimeControllerTracks;
     std::unique_ptr<Impl> impl;
     std::atomic<uint32_t> seqCounter{kFirstSeqNr};
     std::array<std::unique_ptr<AsyncTransactionChannel>, 2> channels;

@@ -9,8 +9,11 @@
 
 namespace linqora::editor_core
 {
-LqAsyncDataWorker::LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Hooks hooksToUse)
-    : juce::Thread("LqAsyncDataWorker"), hooks(std::move(hooksToUse)), ioProcessor(asyncInterface, *this, hooks.io)
+LqAsyncDataWorker::LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Hooks hooksToUse,
+                                     int realtimeControllerTracks)
+    : juce::Thread("LqAsyncDataWorker"),
+      hooks(std::move(hooksToUse)),
+      ioProcessor(asyncInterface, *this, hooks.io, realtimeControllerTracks)
 {
 }
 

@@ -266,7 +266,10 @@ public:
         AsyncIoProcessor::Hooks io;
     };
 
-    explicit LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Hooks hooks = {});
+    // realtimeControllerTracks: the tracks of the model's realtime
+    // controller records (AsyncIoProcessor).
+    explicit LqAsyncDataWorker(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Hooks hooks = {},
+                               int realtimeControllerTracks = AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots);
     // Stops this thread, then the AsyncIoProcessor's (at most 5000 ms each).
     ~LqAsyncDataWorker() override;
 

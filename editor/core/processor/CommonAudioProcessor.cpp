@@ -170,7 +170,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     }
 
     updateTimer.setProcessor(this);
-    asyncWorker = std::make_unique<LqAsyncDataWorker>(deviceLink->getAsyncInterface());
+    asyncWorker = std::make_unique<LqAsyncDataWorker>(deviceLink->getAsyncInterface(), LqAsyncDataWorker::Hooks{},
+                                                      config.realtimeControllerTracks);
     if (config.modelFactory)
         modelInterface = config.modelFactory(*asyncWorker, *this);
     hostNotes = std::make_unique<SpscFifo<HostNote, kHostNoteCapacity>>();

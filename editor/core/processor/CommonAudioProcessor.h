@@ -141,6 +141,10 @@ public:
         // The model's sound tracks: the host's MIDI channels 1..trackCount
         // carry their controllers (SynthAudioProcessor).
         int trackCount = 0;
+        // The tracks of the realtime controller records the unit takes (its
+        // FX and CV tracks may have slots beside the sound tracks); a
+        // controller for a track from this count on is not sent.
+        int realtimeControllerTracks = AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots;
         // Makes the output buses' recorders; a collection that records nothing when empty.
         AudioRecorderCollection::Factory recorderFactory;
         Hooks hooks;

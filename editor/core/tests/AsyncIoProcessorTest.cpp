@@ -1,6 +1,7 @@
 #include "editor/core/AsyncIoProcessor.h"
 #include "editor/core/testing/FakeAsyncInterface.h"
 #include "editor/core/testing/WireReader.h"
+#include "editor/core/tests/AllocationCounter.h"
 #include "foundation/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <random>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace linqora::editor_core
@@ -44,17 +46,23 @@ Parameter parameterOf(const WireReader::Transaction& t)
 // thread; pauses are counted, never waited.
 struct Sender
 {
+    explicit Sender(int controllerTracks = AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots)
+        : processor{link, listener, {[this](int ms) {
+                                        ++pauses;
+                                        pausedMs += ms;
+                                        if (onPause)
+                                            onPause();
+                                    }},
+                    controllerTracks}
+    {
+    }
+
     FakeAsyncInterface link;
     CountingListener listener;
     int pauses = 0;
     int pausedMs = 0;
     std::function<void()> onPause;
-    AsyncIoProcessor processor{link, listener, {[this](int ms) {
-                                                   ++pauses;
-                                                   pausedMs += ms;
-                                                   if (onPause)
-                                                       onPause();
-                                               }}};
+    AsyncIoProcessor processor;
 
     std::vector<WireReader::Transaction> readBack(const std::vector<FakeAsyncInterface::Frame>& frames) const
     {
@@ -157,6 +165,72 @@ TEST(AsyncIoProcessorSend, OneControllerRecordAndOneNotePerPassControllerFirst)
     ASSERT_EQ(later.size(), 5u);
     EXPECT_EQ(later[3].payload, Bytes{66});
     EXPECT_EQ(later[4].payload, Bytes{65});
+}
+
+// A controller record holds the model's tracks: the mask, then ten bytes a
+// track (flags, pressure, wheel, bend, breath); a track beyond the count
+// sends nothing.
+TEST(AsyncIoProcessorSend, ControllerRecordsCarryTheModelsTrackCount)
+{
+    enum Source
+    {
+        kPressure,
+        kModWheel,
+        kPitchBend,
+        kBreath
+    };
+    const struct
+    {
+        const char* name;
+        int tracks;
+        int track;
+        uint16_t value;
+        Source source;
+        size_t bytes; // 0: nothing sent
+        std::vector<std::pair<size_t, uint16_t>> words; // every other byte is 0
+    } cases[]{
+        {"six, bend on 2", 6, 2, 0x3FFE, kPitchBend, 62, {{0, 0x0004}, {22, 4}, {28, 0x3FFE}}},
+        {"six, pressure on 5", 6, 5, 0x7F00, kPressure, 62, {{0, 0x0020}, {52, 1}, {54, 0x7F00}}},
+        {"six, breath on 5", 6, 5, 0xFFFF, kBreath, 62, {{0, 0x0020}, {52, 8}, {60, 0xFFFF}}},
+        {"six, wheel on 0", 6, 0, 0x0A00, kModWheel, 62, {{0, 0x0001}, {2, 2}, {6, 0x0A00}}},
+        {"six, track 6", 6, 6, 1, kPressure, 0, {}},
+        {"six, track -1", 6, -1, 1, kPressure, 0, {}},
+        {"thirteen, bend on 2", 13, 2, 0x3FFE, kPitchBend, 132, {{0, 0x0004}, {22, 4}, {28, 0x3FFE}}},
+        {"thirteen, wheel on 12", 13, 12, 0xABCD, kModWheel, 132, {{0, 0x1000}, {122, 2}, {126, 0xABCD}}},
+        {"thirteen, track 13", 13, 13, 1, kBreath, 0, {}},
+        // More tracks than the record has slots: the slots are what the unit gets.
+        {"twenty, breath on 12", 20, 12, 0x0100, kBreath, 132, {{0, 0x1000}, {122, 8}, {130, 0x0100}}},
+        {"twenty, track 13", 20, 13, 1, kPressure, 0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sender s(c.tracks);
+        {
+            editor_core::testing::AllocationCounter allocations;
+            s.processor.queueModulationSourceValue(c.track, c.value, c.source == kPressure, c.source == kModWheel,
+                                                   c.source == kPitchBend, c.source == kBreath);
+            EXPECT_EQ(allocations.count(), 0u);
+        }
+        s.processor.runPass();
+        const auto sent = s.readBack();
+        if (c.bytes == 0)
+        {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.cmd, 0x32);
+        EXPECT_EQ(sent[0].header.type, 2);
+        EXPECT_EQ(sent[0].header.index, 0);
+        Bytes record(c.bytes, 0);
+        for (const auto& [at, word] : c.words)
+        {
+            record[at] = static_cast<uint8_t>(word >> 8);
+            record[at + 1] = static_cast<uint8_t>(word);
+        }
+        EXPECT_EQ(sent[0].payload, record);
+    }
 }
 
 TEST(AsyncIoProcessorSend, QueuesRefuseWhenFull)

@@ -78,10 +78,12 @@ inline std::vector<std::vector<int>> realtimeSent(const std::vector<std::vector<
         else if (t.header.type == AsyncObjectType::kRealtimeController)
         {
             const int mask = word(0);
-            for (int track = 0; track < AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots; ++track)
+            constexpr int kTrackBytes = AsyncIoProcessor::RealtimeControllerRecord::kTrackBytes;
+            const int tracks = (static_cast<int>(p.size()) - 2) / kTrackBytes;
+            for (int track = 0; track < tracks; ++track)
                 if ((mask >> track) & 1)
                 {
-                    const size_t at = 2 + 10 * static_cast<size_t>(track);
+                    const size_t at = 2 + kTrackBytes * static_cast<size_t>(track);
                     const int sources = word(at);
                     const int field = sources & 1 ? 1 : sources & 2 ? 2 : sources & 4 ? 3 : 4;
                     out.push_back({2, track, sources, word(at + 2 * static_cast<size_t>(field))});
@@ -150,7 +152,8 @@ struct ModelProcessorRig
         link->take();
         handle();
         processor->handleHostMidiMessage(closing);
-        std::vector<Bytes> frames;
+        auto& frames = realtimeFrames;
+        frames.clear();
         std::vector<std::vector<int>> sent;
         const bool closed = testsupport::waitFor([&] {
             auto more = link->take();
@@ -164,6 +167,8 @@ struct ModelProcessorRig
         return sent;
     }
 
+    // The frames the last realtimeSentFor read, the closing note's too.
+    std::vector<Bytes> realtimeFrames;
     // The update timer's period while it runs, 0 while it is stopped.
     std::shared_ptr<std::atomic<int>> updateTimerPeriod = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<double>> nowMs = std::make_shared<std::atomic<double>>(1000.0);

@@ -33,6 +33,7 @@ struct ModelOptions
 {
     int tracks = 12;
     std::string mark;
+    int controllerTracks = AsyncIoProcessor::RealtimeControllerRecord::kTrackSlots;
 };
 
 // A model's processor: its config filled in, its options last; when it goes,
@@ -74,6 +75,7 @@ private:
         config.outputBusNames = testing::standInPembrakBusNames();
         config.stereoOutputBuses = testing::kPembrakStereoBuses;
         config.trackCount = options.tracks;
+        config.realtimeControllerTracks = options.controllerTracks;
         return config;
     }
 };
@@ -136,6 +138,47 @@ TEST(ModelProcessorMidi, HostMidiBecomesTheUnitsNotesAndTheControllersOfTheModel
         });
         ASSERT_TRUE(sent.has_value());
         EXPECT_EQ(*sent, c.sent);
+    }
+}
+
+// The model's config sets the tracks of the controller records apart from
+// its MIDI tracks; the unit gets records of that many tracks, and a MIDI
+// track beyond them sends nothing.
+TEST(ModelProcessorMidi, ControllerRecordsHaveTheTracksTheModelsConfigGives)
+{
+    const struct
+    {
+        int tracks;
+        int controllerTracks;
+        Bytes message;
+        std::vector<std::vector<int>> sent;
+        size_t recordBytes;
+    } cases[] = {
+        {4, 6, {0xE1, 0x00, 0x40}, {{2, 1, 4, 16384}}, 62},
+        {4, 6, {0xB3, 2, 0x7F}, {{2, 3, 8, 0x7F00}}, 62},
+        {4, 6, {0xD4, 64}, {}, 0},
+        {4, 6, {0x9F, 60, 0}, {}, 0},
+        {12, 13, {0xE1, 0x00, 0x40}, {{2, 1, 4, 16384}}, 132},
+        {12, 13, {0xBB, 1, 10}, {{2, 11, 2, 2560}}, 132},
+        {6, 4, {0xB3, 1, 10}, {{2, 3, 2, 2560}}, 42},
+        {6, 4, {0xB4, 1, 10}, {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.tracks) + "/" + std::to_string(c.controllerTracks) + " tracks, " +
+                     juce::String::toHexString(c.message.data(), static_cast<int>(c.message.size())).toStdString());
+        auto rig = makeRig({c.tracks, {}, c.controllerTracks});
+        const juce::MidiMessage message(c.message.data(), static_cast<int>(c.message.size()));
+        const auto sent = rig->realtimeSentFor([&] { rig->processor->handleHostMidiMessage(message); });
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(*sent, c.sent);
+        testing::WireReader reader;
+        reader.readAll(rig->realtimeFrames);
+        std::vector<size_t> records;
+        for (const auto& t : reader.onChannel(0))
+            if (t.header.cmd == 0x32 && t.header.type == 2)
+                records.push_back(t.payload.size());
+        EXPECT_EQ(records, c.recordBytes == 0 ? std::vector<size_t>{} : std::vector<size_t>{c.recordBytes});
     }
 }
 
