@@ -88,7 +88,7 @@ juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
 // --- the legacy total recall image ---------------------------------------------------
 
 editor_core::LegacyImageConversion TorvasseAudioProcessor::convertLegacyImage(std::span<const uint8_t> legacy,
-                                                                std::span<uint8_t> image)
+                                                                             std::span<uint8_t> image)
 {
     constexpr size_t at = Torvasse::kProjectImageVersionOffset;
     if (legacy.size() < at + sizeof(uint32_t) || image.size() != Torvasse::kProjectImageSize)
@@ -102,7 +102,8 @@ editor_core::LegacyImageConversion TorvasseAudioProcessor::convertLegacyImage(st
     switch (Torvasse::convertProjectImage(legacy, version, image.first<Torvasse::kProjectImageSize>()))
     {
         case Torvasse::ProjectImageRefusal::none: return {editor_core::LegacyImageVerdict::converted, version};
-        case Torvasse::ProjectImageRefusal::unknownVersion: return {editor_core::LegacyImageVerdict::unknownVersion, version};
+        case Torvasse::ProjectImageRefusal::unknownVersion:
+            return {editor_core::LegacyImageVerdict::unknownVersion, version};
         case Torvasse::ProjectImageRefusal::tooShort: break;
     }
     return {editor_core::LegacyImageVerdict::tooShort, version};

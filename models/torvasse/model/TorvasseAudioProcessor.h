@@ -76,7 +76,8 @@ public:
     static bool readLegacyTotalRecallData(editor_core::SynthPluginState& state, juce::ValueTree& settings);
     // The converter it hands the import: the version word at +4 read in the
     // computer's order; versions 9 and more and short images refused.
-    static editor_core::LegacyImageConversion convertLegacyImage(std::span<const uint8_t> legacy, std::span<uint8_t> image);
+    static editor_core::LegacyImageConversion convertLegacyImage(std::span<const uint8_t> legacy,
+                                                                 std::span<uint8_t> image);
 
 private:
     static Config torvasseConfig(Config config);
