@@ -166,6 +166,7 @@ TEST_F(BrennicInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
     const uint16_t soundWire = wireOf(lastSound, soundId), soundValue = otherThanDefault(lastSound, soundId);
     const uint16_t levelWire = wireOf(kit, Kit_TrackLevelFx, 4);
     const uint16_t muteWire = wireOf(model.getSettings(), Settings_TrackMuteCv, 5);
+    const uint16_t editTrackWire = wireOf(model.getSettings(), Settings_ActiveEditTrack);
 
     CountingHostParameter host;
     lastSound.setHostParameter(soundId, &host);
@@ -189,6 +190,7 @@ TEST_F(BrennicInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
         {"globals", 21, 0, 0, 0, {"UpdateGlobals"}, {21, 0, 0, 0}, {}, 0, false, nullptr},
         {"settings", 24, 0, 0, 0, {"UpdateSettings"}, {24, 0, 0, 0}, {}, 0, false, nullptr},
         {"settings mute row, index 5 is the CV track's", 25, 5, muteWire, 256, {}, {}, [](auto& m) { return valueOf(m.getSettings(), Settings_TrackMuteCv); }, 256, true, nullptr},
+        {"active edit track: the CV track's 5", 25, 0, editTrackWire, 5, {}, {}, [](auto& m) { return valueOf(m.getSettings(), Settings_ActiveEditTrack); }, 5, false, nullptr},
         {"pool", 36, 0, 0, 0, {"UpdateSoundPool"}, {36, 0, 0, 0}, {}, 0, false, nullptr},
         {"library position 300", 38, 0, 0, 300, {"UpdateSoundLibrary"}, {38, 1, 0, 0}, {}, 0, false, nullptr},
         {"library position 65535", 38, 0, 0, 65535, {"UpdateSoundLibrary"}, {38, 15, 0, 0}, {}, 0, false, nullptr},
@@ -513,6 +515,74 @@ TEST_F(BrennicInterfaceTest, APoolListingFillsThePool)
     ASSERT_EQ(entries.size(), 128u);
     EXPECT_EQ(entries[17].name, "KICK");
     EXPECT_NE(entries[16].name, "KICK");
+}
+
+// The kinds whose record goes whole to one object, each through its reader.
+TEST_F(BrennicInterfaceTest, SoundPerformanceSettingsGlobalsAndProjectAnswersApply)
+{
+    foundation::ScopedReportCapture quiet;
+    soundStorage_v5_t sound{};
+    sound.magic = kSoundMagic;
+    sound.version = kCurrentSoundVersion;
+    sound.endMarker = kSoundEndMarker;
+    std::memcpy(sound.name, "SNARE", 5);
+    soundStorage_v5_t soundWire{};
+    swapByteOrder(sound, soundWire);
+
+    perfParamStorage_v0_t performance{};
+    std::memcpy(performance.name, "SWEEP", 5);
+    perfParamStorage_v0_t performanceWire{};
+    swapByteOrder(performance, performanceWire);
+
+    projectSettingsStorage_v5_t settings{};
+    settings.version = kCurrentSettingsVersion;
+    settings.tempo = 1200;
+    settings.activeEditTrack = 3;
+    projectSettingsStorage_v5_t settingsWire{};
+    swapByteOrder(settings, settingsWire);
+
+    auto globals = std::make_unique<projectGlobalsStorage_v11_t>();
+    std::memset(globals.get(), 0, sizeof(projectGlobalsStorage_v11_t));
+    globals->version = kCurrentGlobalsVersion;
+    globals->clickVolume = 100;
+    auto globalsWire = std::make_unique<projectGlobalsStorage_v11_t>();
+    swapByteOrder(*globals, *globalsWire);
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> post;
+        Request request;
+        Bytes answer;
+        std::function<void()> expectApplied;
+    };
+    std::shared_ptr<juce::WaitableEvent> projectArrived;
+    const Row rows[] = {
+        {"sound of track 2", [&] { model.updateSoundAsync(2); }, {4, 2, 2, 0}, bytesOf(soundWire),
+         [&] { EXPECT_EQ(textOf(model.getKit().getSound(2), Sound_Name), "SNARE"); }},
+        {"performance slot 6", [&] { model.updatePerfSetupAsync(6); }, {16, 6, 0, 0}, bytesOf(performanceWire),
+         [&] { EXPECT_EQ(textOf(model.getKit(), getKitPerformanceNameIdentifier(6)), "SWEEP"); }},
+        {"settings", [&] { model.updateSettingsAsync(); }, {24, 0, 0, 0}, bytesOf(settingsWire),
+         [&] { EXPECT_EQ(valueOf(model.getSettings(), Settings_ActiveEditTrack), 3); }},
+        {"globals", [&] { model.updateGlobalsAsync(); }, {21, 0, 0, 0}, bytesOf(*globalsWire),
+         [&] { EXPECT_EQ(valueOf(model.getGlobals(), Click_Volume), 100); }},
+        {"project image", [&] { projectArrived = model.updateProjectFromMachineAsync(); }, {27, 0, 0, 0},
+         Bytes{1, 2, 3, 4, 5}, [&] {
+             ASSERT_NE(projectArrived, nullptr);
+             EXPECT_TRUE(projectArrived->wait(0));
+             const auto image = model.getTotalRecallState().getProjectData();
+             EXPECT_EQ(Bytes(static_cast<const uint8_t*>(image.getData()),
+                             static_cast<const uint8_t*>(image.getData()) + image.getSize()),
+                       (Bytes{1, 2, 3, 4, 5}));
+         }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        row.post();
+        EXPECT_EQ(answerLast(row.request, row.answer), kFinished);
+        row.expectApplied();
+    }
 }
 
 TEST_F(BrennicInterfaceTest, AStopEndsAWaitingJobWithinOneSlice)
