@@ -10,9 +10,11 @@
 #include "editor/core/LqAsyncDataHeader.h"
 #include "foundation/BigEndian.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace linqora::editor_core
 {
@@ -80,6 +82,50 @@ struct LqAsyncPatternSettingsSetupData
     static LqAsyncPatternSettingsSetupData fromStored(const uint8_t* stored) noexcept
     {
         return {foundation::readBigEndian16(stored)};
+    }
+};
+// The project's 128 kit names, 16 characters each in the unit's character
+// set; a name that uses all 16 has no terminating zero.
+template <uint8_t ObjectType>
+struct LqAsyncKitNameListing
+{
+    static constexpr uint8_t kObjectType = ObjectType;
+    static constexpr size_t kKits = 128;
+    static constexpr size_t kNameBytes = 16;
+    static constexpr size_t kStoredBytes = kKits * kNameBytes;
+
+    std::array<std::array<uint8_t, kNameBytes>, kKits> names{};
+
+    // The kit's name bytes up to its first zero; empty outside 0..127.
+    std::string nameBytes(int kit) const
+    {
+        if (kit < 0 || static_cast<size_t>(kit) >= kKits)
+            return {};
+        const auto& name = names[static_cast<size_t>(kit)];
+        return std::string(name.begin(), std::find(name.begin(), name.end(), uint8_t{0}));
+    }
+
+    static LqAsyncKitNameListing fromStored(const uint8_t* stored) noexcept
+    {
+        LqAsyncKitNameListing listing;
+        for (size_t kit = 0; kit < kKits; ++kit)
+            std::copy_n(stored + kit * kNameBytes, kNameBytes, listing.names[kit].begin());
+        return listing;
+    }
+};
+
+// The kit the unit plays, as one signed byte.
+template <uint8_t ObjectType>
+struct LqAsyncActiveKitIndex
+{
+    static constexpr uint8_t kObjectType = ObjectType;
+    static constexpr size_t kStoredBytes = 1;
+
+    int8_t value = 0;
+
+    static LqAsyncActiveKitIndex fromStored(const uint8_t* stored) noexcept
+    {
+        return {static_cast<int8_t>(stored[0])};
     }
 };
 } // namespace linqora::editor_core

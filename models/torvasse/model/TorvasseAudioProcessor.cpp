@@ -87,12 +87,12 @@ juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
 
 // --- the legacy total recall image ---------------------------------------------------
 
-LegacyImageConversion TorvasseAudioProcessor::convertLegacyImage(std::span<const uint8_t> legacy,
-                                                                std::span<uint8_t> image)
+editor_core::LegacyImageConversion TorvasseAudioProcessor::convertLegacyImage(std::span<const uint8_t> legacy,
+                                                                             std::span<uint8_t> image)
 {
     constexpr size_t at = Torvasse::kProjectImageVersionOffset;
     if (legacy.size() < at + sizeof(uint32_t) || image.size() != Torvasse::kProjectImageSize)
-        return {LegacyImageVerdict::tooShort, 0};
+        return {editor_core::LegacyImageVerdict::tooShort, 0};
     // The old plug-in wrote the image as the computer held it, version word
     // included; the byte reversal of the conversion then gives the unit's
     // order.
@@ -101,17 +101,18 @@ LegacyImageConversion TorvasseAudioProcessor::convertLegacyImage(std::span<const
     version = juce::ByteOrder::swapIfBigEndian(version);
     switch (Torvasse::convertProjectImage(legacy, version, image.first<Torvasse::kProjectImageSize>()))
     {
-        case Torvasse::ProjectImageRefusal::none: return {LegacyImageVerdict::converted, version};
-        case Torvasse::ProjectImageRefusal::unknownVersion: return {LegacyImageVerdict::unknownVersion, version};
+        case Torvasse::ProjectImageRefusal::none: return {editor_core::LegacyImageVerdict::converted, version};
+        case Torvasse::ProjectImageRefusal::unknownVersion:
+            return {editor_core::LegacyImageVerdict::unknownVersion, version};
         case Torvasse::ProjectImageRefusal::tooShort: break;
     }
-    return {LegacyImageVerdict::tooShort, version};
+    return {editor_core::LegacyImageVerdict::tooShort, version};
 }
 
 bool TorvasseAudioProcessor::readLegacyTotalRecallData(editor_core::SynthPluginState& state,
                                                        juce::ValueTree& settings)
 {
-    return importLegacyTotalRecallData(state, settings, &TorvasseAudioProcessor::convertLegacyImage,
+    return editor_core::importLegacyTotalRecallData(state, settings, &TorvasseAudioProcessor::convertLegacyImage,
                                        Torvasse::kProjectImageSize);
 }
 

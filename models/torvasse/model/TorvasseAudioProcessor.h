@@ -19,7 +19,7 @@
 #include "models/torvasse/model/TorvasseComponentsModel.h"
 #include "models/torvasse/model/TorvasseInterface.h"
 #include "models/torvasse/model/TorvasseModelFactory.h"
-#include "models/torvasse/model/shared/LegacyTotalRecall.h"
+#include "editor/core/LegacyTotalRecall.h"
 
 #include <functional>
 #include <memory>
@@ -76,7 +76,8 @@ public:
     static bool readLegacyTotalRecallData(editor_core::SynthPluginState& state, juce::ValueTree& settings);
     // The converter it hands the import: the version word at +4 read in the
     // computer's order; versions 9 and more and short images refused.
-    static LegacyImageConversion convertLegacyImage(std::span<const uint8_t> legacy, std::span<uint8_t> image);
+    static editor_core::LegacyImageConversion convertLegacyImage(std::span<const uint8_t> legacy,
+                                                                 std::span<uint8_t> image);
 
 private:
     static Config torvasseConfig(Config config);

@@ -18,21 +18,6 @@ std::string bytesUpToZero(const uint8_t* bytes, size_t length)
 }
 } // namespace
 
-std::string LqAsyncKitNameListing::nameBytes(int kit) const
-{
-    if (kit < 0 || static_cast<size_t>(kit) >= kKits)
-        return {};
-    return bytesUpToZero(names[static_cast<size_t>(kit)].data(), kNameBytes);
-}
-
-LqAsyncKitNameListing LqAsyncKitNameListing::fromStored(const uint8_t* stored) noexcept
-{
-    LqAsyncKitNameListing listing;
-    for (size_t kit = 0; kit < kKits; ++kit)
-        std::copy_n(stored + kit * kNameBytes, kNameBytes, listing.names[kit].begin());
-    return listing;
-}
-
 LqAsyncSampleFsDirEntry LqAsyncSampleFsDirEntry::fromStored(const uint8_t* stored) noexcept
 {
     LqAsyncSampleFsDirEntry entry;
@@ -85,11 +70,3 @@ LqAsyncSampleWaveformInfo LqAsyncSampleWaveformInfo::fromStored(const uint8_t* s
     return info;
 }
 } // namespace linqora::torvasse
-
-namespace linqora::torvasse::Torvasse
-{
-ActiveKitIndex ActiveKitIndex::fromStored(const uint8_t* stored) noexcept
-{
-    return {static_cast<int8_t>(stored[0])};
-}
-} // namespace linqora::torvasse::Torvasse

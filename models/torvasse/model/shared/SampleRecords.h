@@ -1,8 +1,9 @@
 #pragma once
 
-// The unit's listing and sample records as typed reads: the kit names, a
-// directory listing of the sample file system, a file's information (by node
-// number or by sample key), a sample's waveform overview and the active kit.
+// The unit's listing and sample records as typed reads: a directory listing
+// of the sample file system, a file's information (by node number or by
+// sample key) and a sample's waveform overview; the kit names and the active
+// kit are the editor core's records under the unit's numbers.
 // Each is a host-order structure converted from the unit's big-endian bytes
 // that names its request type and its size on the unit, and so joins the
 // editor core's typed reads through readRecordObjectType and
@@ -13,6 +14,8 @@
 // said so. The read stays pending and is asked again. A longer payload is cut
 // to the record. No editor code: the conversions build alone for the fuzz
 // target.
+
+#include "editor/core/LqAsyncRecords.h"
 
 #include <array>
 #include <concepts>
@@ -35,22 +38,8 @@ inline constexpr uint8_t kKitNames = 41;
 inline constexpr uint8_t kActiveKit = 42;
 } // namespace ReadType
 
-// The project's 128 kit names, 16 characters each in the unit's character
-// set; a name that uses all 16 has no terminating zero.
-struct LqAsyncKitNameListing
-{
-    static constexpr uint8_t kReadType = ReadType::kKitNames;
-    static constexpr size_t kKits = 128;
-    static constexpr size_t kNameBytes = 16;
-    static constexpr size_t kStoredBytes = kKits * kNameBytes;
-
-    std::array<std::array<uint8_t, kNameBytes>, kKits> names{};
-
-    // The kit's name bytes up to its first zero; empty outside 0..127.
-    std::string nameBytes(int kit) const;
-
-    static LqAsyncKitNameListing fromStored(const uint8_t* stored) noexcept;
-};
+// The project's kit names (the editor core's record under the unit's number).
+using LqAsyncKitNameListing = editor_core::LqAsyncKitNameListing<ReadType::kKitNames>;
 
 struct LqAsyncSampleFsDirEntry
 {
@@ -142,9 +131,22 @@ concept SampleReadRecord = requires(const uint8_t* stored)
         } -> std::same_as<T>;
 };
 
+// What any record converted from the unit's bytes names, the editor core's
+// kit names and active kit included.
+template <typename T>
+concept StoredRecord = requires(const uint8_t* stored)
+{
+    {
+        T::kStoredBytes
+        } -> std::convertible_to<size_t>;
+    {
+        T::fromStored(stored)
+        } -> std::same_as<T>;
+};
+
 // The reception of a record: the converted record, or nothing for a payload
 // shorter than the record (or none at all).
-template <SampleReadRecord T>
+template <StoredRecord T>
 std::shared_ptr<T> receiveRecord(const uint8_t* payload, size_t length)
 {
     if (payload == nullptr || length < T::kStoredBytes)
@@ -166,18 +168,5 @@ std::shared_ptr<T> receiveReadRecord(std::type_identity<T>, const uint8_t* paylo
 
 namespace linqora::torvasse::Torvasse
 {
-// The kit the unit plays, as one signed byte.
-struct ActiveKitIndex
-{
-    static constexpr uint8_t kReadType = ReadType::kActiveKit;
-    static constexpr size_t kStoredBytes = 1;
-
-    int8_t value = 0;
-
-    static ActiveKitIndex fromStored(const uint8_t* stored) noexcept;
-};
-
-// Found by the typed reads in the record's own namespace.
-using torvasse::readRecordObjectType;
-using torvasse::receiveReadRecord;
+using ActiveKitIndex = editor_core::LqAsyncActiveKitIndex<ReadType::kActiveKit>;
 } // namespace linqora::torvasse::Torvasse

@@ -271,11 +271,11 @@ TEST(TorvasseLegacyTotalRecall, AnImageThatCannotBeVouchedForLeavesTheStateAsItW
     };
     const Case cases[] = {
         {"no legacy property", std::nullopt, ""},
-        {"empty text", juce::String(), kLegacyExtractError},
-        {"not base 64", juce::String("garbage"), kLegacyDecodeError},
-        {"a damaged byte count", juce::String("2000000000.AAAA"), kLegacyDecodeError},
-        {"too short for its version word", base64Of({1, 2, 3, 4, 8, 0}), kLegacyDecodeError},
-        {"shorter than a version 8 image", base64Of(legacyImage(8, 100000)), kLegacyDecodeError},
+        {"empty text", juce::String(), editor_core::kLegacyExtractError},
+        {"not base 64", juce::String("garbage"), editor_core::kLegacyDecodeError},
+        {"a damaged byte count", juce::String("2000000000.AAAA"), editor_core::kLegacyDecodeError},
+        {"too short for its version word", base64Of({1, 2, 3, 4, 8, 0}), editor_core::kLegacyDecodeError},
+        {"shorter than a version 8 image", base64Of(legacyImage(8, 100000)), editor_core::kLegacyDecodeError},
         {"version 9", base64Of(legacyImage(9)), "Legacy total recall image of unknown version 9 kept unconverted"},
         // The version word is read in the computer's order, not the unit's.
         {"version 8 written big-endian", base64Of(legacyImage(0x08000000u, legacyImage(8).size())),

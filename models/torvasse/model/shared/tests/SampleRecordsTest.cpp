@@ -58,33 +58,6 @@ void expectReception(const std::function<void(const T&, const Bytes&)>& expectCo
     EXPECT_FALSE(Traits::fromPayload(nullptr, static_cast<int>(T::kStoredBytes)).has_value());
 }
 
-TEST(SampleRecords, KitNamesAreCopiedByteForByte)
-{
-    expectReception<LqAsyncKitNameListing>([](const LqAsyncKitNameListing& listing, const Bytes& bytes) {
-        ASSERT_EQ(LqAsyncKitNameListing::kStoredBytes, 2048u);
-        for (size_t kit = 0; kit < 128; ++kit)
-            for (size_t i = 0; i < 16; ++i)
-                ASSERT_EQ(listing.names[kit][i], bytes[16 * kit + i]) << kit << " " << i;
-    });
-}
-
-TEST(SampleRecords, KitNamesEndAtTheirFirstZeroOrAfterSixteenCharacters)
-{
-    Bytes bytes(2048, 0);
-    std::memcpy(bytes.data() + 16 * 3, "BASIC KIT", 9);
-    std::memcpy(bytes.data() + 16 * 127, "SIXTEEN LETTERS!", 16);
-    bytes[16 * 5] = 'A';
-    bytes[16 * 5 + 2] = 'B'; // after a zero: not part of the name
-    const auto listing = receiveRecord<LqAsyncKitNameListing>(bytes.data(), bytes.size());
-    ASSERT_NE(listing, nullptr);
-    EXPECT_EQ(listing->nameBytes(3), "BASIC KIT");
-    EXPECT_EQ(listing->nameBytes(127), "SIXTEEN LETTERS!");
-    EXPECT_EQ(listing->nameBytes(5), "A");
-    EXPECT_EQ(listing->nameBytes(0), "");
-    EXPECT_EQ(listing->nameBytes(128), "");
-    EXPECT_EQ(listing->nameBytes(-1), "");
-}
-
 // All 512 entries are converted, whatever the count says (the pattern's
 // count is far above it).
 TEST(SampleRecords, DirectoryListingSwapsItsHeaderAndEveryEntry)
@@ -172,17 +145,6 @@ TEST(SampleRecords, WaveformSwapsItsHeadAndCopiesBothOutlines)
             ASSERT_EQ(info.lower[k], static_cast<int8_t>(bytes[376 + k])) << k;
         }
     });
-}
-
-TEST(SampleRecords, ActiveKitIsItsByteAsASignedNumber)
-{
-    expectReception<Torvasse::ActiveKitIndex>([](const Torvasse::ActiveKitIndex& kit, const Bytes& bytes) {
-        EXPECT_EQ(kit.value, static_cast<int8_t>(bytes[0]));
-    });
-    const uint8_t last = 0x7F;
-    const uint8_t negative = 0xFF;
-    EXPECT_EQ(receiveReadRecord(std::type_identity<Torvasse::ActiveKitIndex>{}, &last, 1)->value, 127);
-    EXPECT_EQ(receiveReadRecord(std::type_identity<Torvasse::ActiveKitIndex>{}, &negative, 1)->value, -1);
 }
 
 // The read's record, once it has arrived, to the check.

@@ -1,4 +1,4 @@
-#include "models/torvasse/model/shared/LegacyTotalRecall.h"
+#include "editor/core/LegacyTotalRecall.h"
 
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/testing/LogCapture.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace linqora::torvasse
+namespace linqora::editor_core
 {
 namespace
 {
@@ -52,7 +52,7 @@ TEST(LegacyTotalRecall, TheModelsConverterGetsTheDecodedBytesAndAZeroImageOfItsS
     for (const auto& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.verdict));
-        editor_core::SynthPluginState state({8});
+        SynthPluginState state({8});
         auto settings = state.getState().getChildWithName(ids::PluginSettings);
         settings.setProperty(ids::TotalRecallData, juce::MemoryBlock(legacy.data(), legacy.size()).toBase64Encoding(),
                              nullptr);
@@ -75,4 +75,4 @@ TEST(LegacyTotalRecall, TheModelsConverterGetsTheDecodedBytesAndAZeroImageOfItsS
     }
 }
 } // namespace
-} // namespace linqora::torvasse
+} // namespace linqora::editor_core

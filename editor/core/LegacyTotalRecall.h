@@ -20,7 +20,7 @@
 #include <functional>
 #include <span>
 
-namespace linqora::torvasse
+namespace linqora::editor_core
 {
 inline constexpr const char* kLegacyExtractError = "Error extracting legacy total recall data from state";
 inline constexpr const char* kLegacyDecodeError = "Error decoding base64 total recall (legacy) data";
@@ -48,6 +48,6 @@ using LegacyImageConverter =
 // there is no "TotalRecallData"; false with an error logged when its text is
 // empty (kLegacyExtractError), does not decode or is refused as too short
 // (kLegacyDecodeError), or is of an unknown version.
-bool importLegacyTotalRecallData(editor_core::SynthPluginState& state, juce::ValueTree& settings,
+bool importLegacyTotalRecallData(SynthPluginState& state, juce::ValueTree& settings,
                                  const LegacyImageConverter& convert, size_t imageSize);
-} // namespace linqora::torvasse
+} // namespace linqora::editor_core

@@ -1,13 +1,13 @@
-#include "models/torvasse/model/shared/LegacyTotalRecall.h"
+#include "editor/core/LegacyTotalRecall.h"
 
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 
-namespace linqora::torvasse
+namespace linqora::editor_core
 {
 namespace ids = foundation::ids;
 
-bool importLegacyTotalRecallData(editor_core::SynthPluginState& state, juce::ValueTree& settings,
+bool importLegacyTotalRecallData(SynthPluginState& state, juce::ValueTree& settings,
                                  const LegacyImageConverter& convert, size_t imageSize)
 {
     if (! settings.hasProperty(ids::TotalRecallData))
@@ -22,7 +22,7 @@ bool importLegacyTotalRecallData(editor_core::SynthPluginState& state, juce::Val
     }
 
     juce::MemoryBlock legacy;
-    if (! editor_core::SynthPluginState::decodeBase64Text(text, legacy))
+    if (! SynthPluginState::decodeBase64Text(text, legacy))
     {
         logger->error(kLegacyDecodeError);
         return false;
@@ -45,4 +45,4 @@ bool importLegacyTotalRecallData(editor_core::SynthPluginState& state, juce::Val
     settings.removeProperty(ids::TotalRecallData, nullptr);
     return true;
 }
-} // namespace linqora::torvasse
+} // namespace linqora::editor_core
