@@ -111,19 +111,6 @@ Brennic::modDestinationStorage_t* entriesOf(Brennic::modulationStorage_t& block,
     return block.velocity.entries;
 }
 
-const modDestination_t* entriesOf(const modSources_t& sources, ModulationSource source)
-{
-    switch (source)
-    {
-        case ModulationSource::velocity: return sources.velocity.entries;
-        case ModulationSource::pitchBend: return sources.pitchBend;
-        case ModulationSource::modWheel: return sources.modWheel;
-        case ModulationSource::breath: return sources.breath;
-        case ModulationSource::aftertouch: return sources.aftertouch;
-    }
-    return sources.velocity.entries;
-}
-
 constexpr ModulationSource kBlockOrder[] = {ModulationSource::velocity, ModulationSource::pitchBend,
                                             ModulationSource::modWheel, ModulationSource::breath,
                                             ModulationSource::aftertouch};
@@ -190,20 +177,8 @@ bool BrennicDataObject::writeModulationBlock(const ModulationKeys& keys, uint8_t
 
 void BrennicDataObject::applyModulation(const ModulationKeys& keys, const modSources_t& modulation)
 {
-    for (const auto source : kBlockOrder)
-    {
-        const auto& slots = keys.of(source);
-        const auto* entries = entriesOf(modulation, source);
-        for (int slot = 0; slot < kDestinationsPerSource; ++slot)
-        {
-            const modDestination_t entry = entries[slot];
-            setValueFromMachine(*slots.depth[static_cast<size_t>(slot)], entry.depth + kNoModulation, false);
-            setValueFromMachine(*slots.destination[static_cast<size_t>(slot)],
-                                static_cast<int8_t>(entry.paramId) * 256, false);
-        }
-        if (source == ModulationSource::velocity)
-            setValueFromMachine(*keys.bipolar, modulation.velocity.bipolar, false);
-    }
+    applyModulationSlots(keys, modulation);
+    setValueFromMachine(*keys.bipolar, modulation.velocity.bipolar, false);
 }
 
 void BrennicDataObject::applyWordsByGroupIndex(const uint16_t* words, int count)

@@ -50,6 +50,30 @@ public:
     // of the stored sound, FX or CV record); empty for none.
     juce::Identifier getIdentifierForGroupIndex(int groupIndex) const;
 
+    // Only the slots of a modulation block, stored (modulationStorage_t) or
+    // decoded (modSources_t), from the unit (the host is not told): each
+    // depth + 32768, each destination as the signed paramId byte x 256.
+    // Neither the sources' values nor the bipolar flag: the FX and CV setup
+    // answers carry their slots alone.
+    template <typename Block>
+    void applyModulationSlots(const ModulationKeys& keys, const Block& block)
+    {
+        const auto apply = [&](ModulationSource source, const auto* entries) {
+            const auto& slots = keys.of(source);
+            for (size_t slot = 0; slot < static_cast<size_t>(Brennic::kDestinationsPerSource); ++slot)
+            {
+                const auto entry = entries[slot];
+                setValueFromMachine(*slots.depth[slot], entry.depth + 32768, false);
+                setValueFromMachine(*slots.destination[slot], static_cast<int8_t>(entry.paramId) * 256, false);
+            }
+        };
+        apply(ModulationSource::velocity, block.velocity.entries);
+        apply(ModulationSource::pitchBend, block.pitchBend);
+        apply(ModulationSource::modWheel, block.modWheel);
+        apply(ModulationSource::breath, block.breath);
+        apply(ModulationSource::aftertouch, block.aftertouch);
+    }
+
 protected:
     // A machine parameter from its row: range, default, resolution, the
     // display name ("T<track + 1> " when a track is given, the section, the
@@ -88,7 +112,7 @@ protected:
     // not written.
     bool writeModulationBlock(const ModulationKeys& keys, uint8_t recordType, uint16_t argument);
     // A decoded block into the parameters (from the unit: the host is not
-    // told): depth + 32768, the signed paramId byte x 256, the bipolar flag.
+    // told): its slots, and the bipolar flag.
     void applyModulation(const ModulationKeys& keys, const modSources_t& modulation);
     // Each stored word, taken as signed, into the machine parameter of its
     // group index; words without one are skipped.

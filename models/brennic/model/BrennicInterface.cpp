@@ -21,29 +21,6 @@ std::string bytesUpToZero(const uint8_t* bytes, size_t capacity)
 {
     return std::string(bytes, std::find(bytes, bytes + capacity, uint8_t{0}));
 }
-
-// The slots of a modulation block, stored or decoded, into the object's
-// depths (signed depth + 32768) and destinations (the signed code x 256).
-// Neither the sources' values nor the bipolar flag: a setup record's caller
-// applies what its record holds of them.
-template <typename Block>
-void applyModulationSlots(editor_core::MachineDataObject& object, const ModulationKeys& keys, const Block& block)
-{
-    const auto apply = [&](ModulationSource source, const auto* entries) {
-        const auto& slots = keys.of(source);
-        for (size_t slot = 0; slot < kDestinationsPerSource; ++slot)
-        {
-            object.setValueFromMachine(*slots.depth[slot], entries[slot].depth + 32768, false);
-            object.setValueFromMachine(*slots.destination[slot], static_cast<int8_t>(entries[slot].paramId) * 256,
-                                       false);
-        }
-    };
-    apply(ModulationSource::velocity, block.velocity.entries);
-    apply(ModulationSource::pitchBend, block.pitchBend);
-    apply(ModulationSource::modWheel, block.modWheel);
-    apply(ModulationSource::breath, block.breath);
-    apply(ModulationSource::aftertouch, block.aftertouch);
-}
 } // namespace
 
 BrennicInterface::BrennicInterface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
@@ -271,7 +248,7 @@ void BrennicInterface::updateFxSetupAsync()
                 return;
             const auto block = stored->as<fxSetupStorage_v4_t>();
             if (Serializer::readFxParams(&record, &block))
-                applyModulationSlots(kit->getFx(), fxModulationKeys(), record.modulation);
+                kit->getFx().applyModulationSlots(fxModulationKeys(), record.modulation);
         });
 }
 
@@ -285,7 +262,7 @@ void BrennicInterface::updateCvSetupAsync()
                 return;
             const auto block = stored->as<cvSetupStorage_v5_t>();
             if (Serializer::readCvParams(&record, &block))
-                applyModulationSlots(kit->getCv(), cvModulationKeys(), record.modulation);
+                kit->getCv().applyModulationSlots(cvModulationKeys(), record.modulation);
         });
 }
 
@@ -352,7 +329,7 @@ void BrennicInterface::applySoundSetup(const LqAsyncSoundSetupData& record)
     sound.setValueFromMachine(Sound_ResonanceBoost, record.resonanceBoost, false);
     const auto& keys = soundModulationKeys();
     sound.setValueFromMachine(*keys.bipolar, record.modulation.velocity.bipolar, false);
-    applyModulationSlots(sound, keys, record.modulation);
+    sound.applyModulationSlots(keys, record.modulation);
 }
 
 void BrennicInterface::applyKitNames(const KitNameListing& listing)
