@@ -131,7 +131,9 @@ protected:
         const auto reads = readsSent();
         EXPECT_FALSE(reads.empty());
         if (! reads.empty())
+        {
             EXPECT_EQ(reads.back(), request);
+        }
         return status;
     }
 
@@ -222,11 +224,15 @@ TEST_F(BrennicInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
             EXPECT_EQ(readsSent().back(), row.request);
         }
         if (row.readBack)
+        {
             EXPECT_EQ(row.readBack(model), row.expected);
+        }
         EXPECT_EQ(host.calls - hostBefore, row.hostMoves ? 1 : 0);
         EXPECT_EQ(log.count("Unhandled machine notification"), row.log ? 1 : 0);
         if (row.log)
+        {
             EXPECT_TRUE(log.has(row.log));
+        }
     }
 
     // No payload: nothing at all.
