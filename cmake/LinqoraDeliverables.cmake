@@ -90,12 +90,7 @@ function(linqora_add_model_deliverables model)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
   # The model's product types go into its processor from the same row.
-  get_target_property(processor ${ARG_PROCESSOR} ALIASED_TARGET)
-  if(NOT processor)
-    set(processor ${ARG_PROCESSOR})
-  endif()
-  target_compile_definitions(${processor} PRIVATE
-    "LINQORA_${prefix}_PRODUCT_TYPES=$<JOIN:${${prefix}_TYPES},$<COMMA>>")
+  linqora_compile_product_types(${ARG_PROCESSOR} "${model}")
 
   # The plug-in libraries export only their entry points (the static layers
   # inside are position-independent), and the forms are copied into

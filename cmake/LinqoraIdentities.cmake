@@ -76,3 +76,24 @@ function(linqora_read_identity model prefix)
   set(${prefix}_COMPANY "${common_company}" PARENT_SCOPE)
   set(${prefix}_VERSION "${common_version}" PARENT_SCOPE)
 endfunction()
+
+# linqora_compile_product_types(<target> <model>): the model's product types
+# from its row as LINQORA_<MODEL>_PRODUCT_TYPES (a comma list) in <target>.
+# A model's processor takes them before its deliverables exist; the
+# deliverables ask again, and the second request changes nothing.
+function(linqora_compile_product_types target model)
+  get_target_property(aliased ${target} ALIASED_TARGET)
+  if(aliased)
+    set(target ${aliased})
+  endif()
+  get_target_property(done ${target} LINQORA_PRODUCT_TYPES_FROM)
+  if(done)
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "${model}" identifier)
+  string(TOUPPER "${identifier}" prefix)
+  linqora_read_identity("${model}" ${prefix})
+  list(JOIN ${prefix}_TYPES "," types)
+  target_compile_definitions(${target} PRIVATE "LINQORA_${prefix}_PRODUCT_TYPES=${types}")
+  set_target_properties(${target} PROPERTIES LINQORA_PRODUCT_TYPES_FROM "${model}")
+endfunction()

@@ -355,6 +355,17 @@ TEST_F(BrennicInterfaceTest, AVersionSixKitArrivesUpgradedAndTheKitTakesIt)
     EXPECT_EQ(quiet.text().find("Not fully upgraded"), std::string::npos);
     EXPECT_EQ(textOf(model.getKit(), Kit_Name), "GROOVE");
     EXPECT_EQ(valueOf(model.getKit(), Kit_TrackLevelFx), 99);
+
+    // A kit of a version no step knows stops short of the current one: the
+    // kit keeps what it had.
+    auto unknown = std::make_unique<kitStorage_v11_t>();
+    std::memset(unknown.get(), 0, sizeof(kitStorage_v11_t));
+    foundation::writeBigEndian32(reinterpret_cast<uint8_t*>(&unknown->version), 12);
+    std::memcpy(unknown->name, "OTHER", 5);
+    model.updateKitAsync();
+    EXPECT_EQ(answerLast({13, 0, 0, 0}, bytesOf(*unknown)), kFinished);
+    EXPECT_NE(quiet.text().find("Not fully upgraded"), std::string::npos) << quiet.text();
+    EXPECT_EQ(textOf(model.getKit(), Kit_Name), "GROOVE");
 }
 
 TEST_F(BrennicInterfaceTest, ASoundSetupGoesToTheTrackItsRecordNames)
