@@ -1,0 +1,104 @@
+// The Brennic's part of the shared headless run on its processor, without an
+// engine: a --set reaches the host parameter registered for that object and
+// track (the CV track's included), the dump lists the kit, the four sounds,
+// the FX and CV tracks, the settings, the globals and the listings, a name
+// goes to its track's sound as the name field sets it.
+
+#include "models/brennic/tools/HeadlessBrennic.h"
+
+#include "editor/components/headless/testsupport/HeadlessRunRig.h"
+#include "editor/core/processor/MachineParameter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace linqora::brennic
+{
+namespace
+{
+using ::testing::Contains;
+using BrennicRunRig = editor_components::testing::HeadlessRunRig<HeadlessBrennic>;
+
+bool startsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
+
+TEST(HeadlessBrennic, ASetReachesTheHostParameterOfItsObjectAndTrack)
+{
+    BrennicRunRig rig;
+    auto& kit = rig.processor()->getKit();
+    const juce::Identifier tune("Sound_Osc1Tune");
+    int untouched = 0;
+    ASSERT_TRUE(kit.getSound(0).getValue(tune, untouched));
+    const std::vector<editor_components::testing::HostSetCase> cases{
+        {"track 2's oscillator tune", kit.getSound(1), "T2 ", "Sound_Osc1Tune", 1},
+        {"track 4's oscillator tune", kit.getSound(3), "T4 ", "Sound_Osc1Tune", 3},
+        {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
+        {"a CV track value", kit.getCv(), "CV ", "CV_", -1},
+        {"a kit value", kit, "", "Kit_", -1},
+        {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
+    };
+    for (const auto& c : cases)
+    {
+        editor_components::testing::HostSetReached reached;
+        ASSERT_NO_FATAL_FAILURE(rig.expectSetReaches(c, &reached));
+        EXPECT_FLOAT_EQ(reached.parameter->getValue(), reached.top ? 1.0f : 0.0f) << c.what;
+    }
+    int after = -1;
+    kit.getSound(0).getValue(tune, after);
+    EXPECT_EQ(after, untouched) << "track 1's sound keeps its own";
+    EXPECT_EQ(rig.run.applySet(rig.set("Globals_MasterTune=1")), "set: Globals_MasterTune=1 refused: no such value")
+        << "the globals are the unit's alone";
+}
+
+TEST(HeadlessBrennic, TheDumpListsEveryObjectThenTheKitNamesAndTheActiveKit)
+{
+    BrennicRunRig rig;
+    auto& device = rig.processor()->getBrennicInterface();
+    Brennic::KitNameListing listing;
+    std::memcpy(listing.names[0].data(), "FIRST KIT", 9);
+    std::memcpy(listing.names[7].data(), "EIGHTH", 6);
+    device.applyKitNames(listing);
+
+    const auto lines = rig.run.dumpLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "dump: end");
+    for (int track = 0; track < BrennicAudioProcessor::kTracks; ++track)
+    {
+        juce::String name;
+        device.getKit().getSound(track).getStringValue(juce::Identifier("Sound_Name"), name);
+        EXPECT_THAT(lines, Contains("dump: Sound_Name@" + std::to_string(track) + " " + name.toStdString()));
+    }
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return startsWith(l, "dump: Sound_Name@4 "); }))
+        << "four sounds, no more";
+    for (const char* prefix : {"dump: Kit_", "dump: FX_", "dump: CV_", "dump: Settings_", "dump: Globals_"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return startsWith(l, prefix); }))
+            << prefix;
+    const std::vector<std::string> listings{"dump: kit name 0 FIRST KIT", "dump: kit name 7 EIGHTH",
+                                            "dump: active kit 0"};
+    const auto first = std::find(lines.begin(), lines.end(), listings.front());
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(std::vector<std::string>(first, lines.end() - 1), listings)
+        << "the named kits alone, after every object's values";
+}
+
+TEST(HeadlessBrennic, ANameGoesToTheTracksSoundAsTheNameFieldSetsIt)
+{
+    BrennicRunRig rig;
+    auto& kit = rig.processor()->getKit();
+    const juce::Identifier soundName("Sound_Name");
+    juce::String neighbour;
+    kit.getSound(2).getStringValue(soundName, neighbour);
+    EXPECT_EQ(rig.run.applyName(1, "KICK"), "set-name: 1 \"KICK\"");
+    juce::String named;
+    kit.getSound(1).getStringValue(soundName, named);
+    EXPECT_EQ(named, "KICK");
+    juce::String other;
+    kit.getSound(2).getStringValue(soundName, other);
+    EXPECT_EQ(other, neighbour);
+}
+} // namespace
+} // namespace linqora::brennic
