@@ -3,8 +3,30 @@
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 
+#include <cstring>
+
 namespace linqora::editor_core
 {
+std::optional<uint32_t> legacyVersionWord(std::span<const uint8_t> legacy, size_t offset)
+{
+    if (legacy.size() < offset + sizeof(uint32_t))
+        return std::nullopt;
+    uint32_t version = 0;
+    std::memcpy(&version, legacy.data() + offset, sizeof version);
+    return juce::ByteOrder::swapIfBigEndian(version);
+}
+
+LegacyImageConversion legacyConversionOf(foundation::SectionedImageRefusal refusal, uint32_t version)
+{
+    switch (refusal)
+    {
+        case foundation::SectionedImageRefusal::none: return {LegacyImageVerdict::converted, version};
+        case foundation::SectionedImageRefusal::unknownVersion: return {LegacyImageVerdict::unknownVersion, version};
+        case foundation::SectionedImageRefusal::tooShort: break;
+    }
+    return {LegacyImageVerdict::tooShort, version};
+}
+
 namespace ids = foundation::ids;
 
 bool importLegacyTotalRecallData(SynthPluginState& state, juce::ValueTree& settings,

@@ -12,12 +12,14 @@
 // the project the user meant to keep.
 
 #include "editor/core/SynthPluginState.h"
+#include "foundation/SectionedImage.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace linqora::editor_core
@@ -42,6 +44,13 @@ struct LegacyImageConversion
 // and as large as the import was told.
 using LegacyImageConverter =
     std::function<LegacyImageConversion(std::span<const uint8_t> legacy, std::span<uint8_t> image)>;
+
+// The version word of a legacy image at `offset`, read as the computer that
+// wrote the image held it; none when the image ends before it.
+std::optional<uint32_t> legacyVersionWord(std::span<const uint8_t> legacy, size_t offset);
+
+// A sectioned image's conversion outcome as the import's verdict.
+LegacyImageConversion legacyConversionOf(foundation::SectionedImageRefusal refusal, uint32_t version);
 
 // The import on the settings child of a state being restored (the state's
 // lock held: SynthPluginState::LegacyImport). False, changing nothing, when

@@ -21,6 +21,15 @@ public:
     static constexpr int kRecording = 0;
     static constexpr double kSampleRate = 48000.0;
 
+    // What a model's processor records its output buses with, one file per
+    // bus (the processor config's recorderFactory).
+    static editor_core::AudioRecorderCollection::Factory factory()
+    {
+        return [](const juce::String& prefix, std::vector<OutputDescription> outputs) {
+            return std::make_unique<AudioRecorderCollection>(prefix, std::move(outputs));
+        };
+    }
+
     AudioRecorderCollection(juce::String prefix, std::vector<OutputDescription> outputs);
     ~AudioRecorderCollection() override;
 

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -81,6 +82,19 @@ public:
         int hostTrack = -1;
     };
     virtual SetTarget findSetTarget(const juce::Identifier& id, int track) = 0;
+    // The first of `candidates` whose object holds `id` with a range (a value
+    // a host parameter can move); none when none does.
+    static SetTarget firstHolding(const juce::Identifier& id, std::initializer_list<SetTarget> candidates)
+    {
+        for (const auto& candidate : candidates)
+        {
+            int minimum = 0;
+            int maximum = 0;
+            if (candidate.object != nullptr && candidate.object->getRange(id, minimum, maximum))
+                return candidate;
+        }
+        return {};
+    }
 
     // Names the sound of `track` as the editor's name field does: the name
     // the sound then holds, nothing when it refused.

@@ -6,8 +6,6 @@
 #include "models/brennic/model/data/LegacyImage.h"
 #include "models/brennic/model/data/ParameterMaps.h"
 
-#include <cstring>
-
 namespace linqora::brennic
 {
 // The build sets the types from the deliverable's identity row (builds/identities).
@@ -29,10 +27,7 @@ editor_core::CommonAudioProcessor::Config BrennicAudioProcessor::brennicConfig(C
     };
     // The standalone program records what the unit streams, one file per bus.
     if (! config.recorderFactory)
-        config.recorderFactory = [](const juce::String& prefix,
-                                    std::vector<editor_core::AudioRecorderCollection::OutputDescription> outputs) {
-            return std::make_unique<editor_capture::AudioRecorderCollection>(prefix, std::move(outputs));
-        };
+        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
     return config;
 }
 
@@ -96,22 +91,13 @@ juce::AudioProcessorEditor* BrennicAudioProcessor::createEditor()
 editor_core::LegacyImageConversion BrennicAudioProcessor::convertLegacyImage(std::span<const uint8_t> legacy,
                                                                             std::span<uint8_t> image)
 {
-    constexpr size_t at = Brennic::kLegacyImageVersionOffset;
-    if (legacy.size() < at + sizeof(uint32_t) || image.size() != Brennic::kLegacyImageSize)
-        return {editor_core::LegacyImageVerdict::tooShort, 0};
     // The old plug-in wrote the image as the computer held it, version word
     // included.
-    uint32_t version = 0;
-    std::memcpy(&version, legacy.data() + at, sizeof version);
-    version = juce::ByteOrder::swapIfBigEndian(version);
-    switch (Brennic::convertByteOrderByVersion(legacy, image.first<Brennic::kLegacyImageSize>()))
-    {
-        case Brennic::LegacyImageRefusal::none: return {editor_core::LegacyImageVerdict::converted, version};
-        case Brennic::LegacyImageRefusal::unknownVersion:
-            return {editor_core::LegacyImageVerdict::unknownVersion, version};
-        case Brennic::LegacyImageRefusal::tooShort: break;
-    }
-    return {editor_core::LegacyImageVerdict::tooShort, version};
+    const auto version = editor_core::legacyVersionWord(legacy, Brennic::kLegacyImageVersionOffset);
+    if (! version || image.size() != Brennic::kLegacyImageSize)
+        return {editor_core::LegacyImageVerdict::tooShort, 0};
+    return editor_core::legacyConversionOf(
+        Brennic::convertByteOrderByVersion(legacy, image.first<Brennic::kLegacyImageSize>()), *version);
 }
 
 bool BrennicAudioProcessor::readLegacyTotalRecallData(editor_core::SynthPluginState& state,

@@ -41,19 +41,11 @@ HeadlessBrennic::SetTarget HeadlessBrennic::findSetTarget(const juce::Identifier
     auto& kit = getProcessor()->getKit();
     const int sound = std::clamp(track, 0, BrennicAudioProcessor::kTracks - 1);
     // The tracks the processor registers each object's host parameters with.
-    const SetTarget candidates[] = {{&kit.getSound(sound), sound},
-                                    {&kit.getFx(), Brennic::Fx::kTrack},
-                                    {&kit.getCv(), Brennic::Cv::kTrack},
-                                    {&kit, 0},
-                                    {&getProcessor()->getSettings(), 0}};
-    for (const auto& candidate : candidates)
-    {
-        int minimum = 0;
-        int maximum = 0;
-        if (candidate.object->getRange(id, minimum, maximum))
-            return candidate;
-    }
-    return {};
+    return firstHolding(id, {{&kit.getSound(sound), sound},
+                            {&kit.getFx(), Brennic::Fx::kTrack},
+                            {&kit.getCv(), Brennic::Cv::kTrack},
+                            {&kit, 0},
+                            {&getProcessor()->getSettings(), 0}});
 }
 
 std::optional<juce::String> HeadlessBrennic::setSoundName(int track, const juce::String& text)

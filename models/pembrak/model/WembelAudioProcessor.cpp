@@ -73,10 +73,7 @@ editor_core::CommonAudioProcessor::Config WembelAudioProcessor::wembelConfig(Con
         return std::make_unique<Wembel::WembelInterface>(worker, jobs);
     };
     if (! config.recorderFactory)
-        config.recorderFactory = [](const juce::String& prefix,
-                                    std::vector<editor_core::AudioRecorderCollection::OutputDescription> outputs) {
-            return std::make_unique<editor_capture::AudioRecorderCollection>(prefix, std::move(outputs));
-        };
+        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
     return config;
 }
 

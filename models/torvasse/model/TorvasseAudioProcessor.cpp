@@ -6,7 +6,6 @@
 #include "models/torvasse/model/data/ParameterMaps.h"
 #include "models/torvasse/model/data/ProjectImage.h"
 
-#include <cstring>
 
 namespace linqora::torvasse
 {
@@ -30,10 +29,7 @@ editor_core::CommonAudioProcessor::Config TorvasseAudioProcessor::torvasseConfig
     config.modelFactory = makeTorvasseModel;
     // The standalone program records what the unit streams, one file per bus.
     if (! config.recorderFactory)
-        config.recorderFactory = [](const juce::String& prefix,
-                                    std::vector<editor_core::AudioRecorderCollection::OutputDescription> outputs) {
-            return std::make_unique<editor_capture::AudioRecorderCollection>(prefix, std::move(outputs));
-        };
+        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
     return config;
 }
 
@@ -90,23 +86,14 @@ juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
 editor_core::LegacyImageConversion TorvasseAudioProcessor::convertLegacyImage(std::span<const uint8_t> legacy,
                                                                              std::span<uint8_t> image)
 {
-    constexpr size_t at = Torvasse::kProjectImageVersionOffset;
-    if (legacy.size() < at + sizeof(uint32_t) || image.size() != Torvasse::kProjectImageSize)
-        return {editor_core::LegacyImageVerdict::tooShort, 0};
     // The old plug-in wrote the image as the computer held it, version word
     // included; the byte reversal of the conversion then gives the unit's
     // order.
-    uint32_t version = 0;
-    std::memcpy(&version, legacy.data() + at, sizeof version);
-    version = juce::ByteOrder::swapIfBigEndian(version);
-    switch (Torvasse::convertProjectImage(legacy, version, image.first<Torvasse::kProjectImageSize>()))
-    {
-        case Torvasse::ProjectImageRefusal::none: return {editor_core::LegacyImageVerdict::converted, version};
-        case Torvasse::ProjectImageRefusal::unknownVersion:
-            return {editor_core::LegacyImageVerdict::unknownVersion, version};
-        case Torvasse::ProjectImageRefusal::tooShort: break;
-    }
-    return {editor_core::LegacyImageVerdict::tooShort, version};
+    const auto version = editor_core::legacyVersionWord(legacy, Torvasse::kProjectImageVersionOffset);
+    if (! version || image.size() != Torvasse::kProjectImageSize)
+        return {editor_core::LegacyImageVerdict::tooShort, 0};
+    return editor_core::legacyConversionOf(
+        Torvasse::convertProjectImage(legacy, *version, image.first<Torvasse::kProjectImageSize>()), *version);
 }
 
 bool TorvasseAudioProcessor::readLegacyTotalRecallData(editor_core::SynthPluginState& state,

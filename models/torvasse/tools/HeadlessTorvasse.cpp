@@ -49,18 +49,10 @@ HeadlessTorvasse::SetTarget HeadlessTorvasse::findSetTarget(const juce::Identifi
     auto& kit = getProcessor()->getKit();
     const int sound = std::clamp(track, 0, TorvasseAudioProcessor::kTracks - 1);
     // The tracks the processor registers each object's host parameters with.
-    const SetTarget candidates[] = {{&kit.getSound(sound), sound},
-                                    {&kit.getFx(), Torvasse::Fx::kTrack},
-                                    {&kit, -1},
-                                    {&getProcessor()->getSettings(), -1}};
-    for (const auto& candidate : candidates)
-    {
-        int minimum = 0;
-        int maximum = 0;
-        if (candidate.object->getRange(id, minimum, maximum))
-            return candidate;
-    }
-    return {};
+    return firstHolding(id, {{&kit.getSound(sound), sound},
+                            {&kit.getFx(), Torvasse::Fx::kTrack},
+                            {&kit, -1},
+                            {&getProcessor()->getSettings(), -1}});
 }
 
 std::optional<juce::String> HeadlessTorvasse::setSoundName(int track, const juce::String& text)

@@ -134,6 +134,18 @@ struct HeadlessRunRig
             *reached = {parameter, value == maximum};
     }
 
+    // Each case as expectSetReaches, and its host parameter then at the end
+    // of its range the value went to.
+    void expectSetsReach(const std::vector<HostSetCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            HostSetReached reached;
+            ASSERT_NO_FATAL_FAILURE(expectSetReaches(c, &reached));
+            EXPECT_FLOAT_EQ(reached.parameter->getValue(), reached.top ? 1.0f : 0.0f) << c.what;
+        }
+    }
+
     Model model;
     // The run's clock, which paces the wait before its edits.
     std::chrono::steady_clock::time_point now{std::chrono::hours(1)};

@@ -1,32 +1,22 @@
 #include "models/brennic/model/BrennicAudioProcessor.h"
 
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/processor/MachineParameter.h"
+#include "editor/core/processor/testing/ModelProcessorChecks.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
-#include "editor/core/tests/AllocationCounter.h"
 #include "foundation/ReportPrint.h"
-#include "foundation/SharedStateIdentifiers.h"
-#include "foundation/testing/LogCapture.h"
-#include "linqora/testing/WaitFor.h"
 #include "models/brennic/model/data/LegacyImage.h"
 #include "models/brennic/model/data/ParameterIdentifiers.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstring>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace linqora::brennic
 {
 namespace
 {
-namespace ids = foundation::ids;
 using Bytes = std::vector<uint8_t>;
 
 template <typename Processor = BrennicAudioProcessor>
@@ -41,29 +31,7 @@ struct BasicRig : editor_core::testing::ModelProcessorRig<Processor>
 };
 using BrennicRig = BasicRig<>;
 
-// Keeps the name of every job posted through it.
-class JobNamingProcessor : public BrennicAudioProcessor
-{
-public:
-    using BrennicAudioProcessor::BrennicAudioProcessor;
-    bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override
-    {
-        {
-            const std::lock_guard lock(mutex);
-            names.push_back(name);
-        }
-        return BrennicAudioProcessor::addJob(name, std::move(body));
-    }
-    std::vector<std::string> posted()
-    {
-        const std::lock_guard lock(mutex);
-        return names;
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> names;
-};
+using JobNamingProcessor = editor_core::testing::JobNamingProcessor<BrennicAudioProcessor>;
 
 TEST(BrennicAudioProcessor, SixBusesCarryTheUnitsChannelsMainAndInputAsPairs)
 {
@@ -101,57 +69,21 @@ TEST(BrennicAudioProcessor, HostParametersComeGroupByGroupInSourceOrderWithTheCv
     BrennicRig rig;
     auto& p = *rig.processor;
     auto& kit = p.getKit();
-
-    struct Expected
-    {
-        juce::String prefix;
-        juce::Identifier id;
-    };
-    std::vector<Expected> expected;
-    for (int group = 0;; ++group)
-    {
-        const size_t before = expected.size();
-        for (int track = 0; track < BrennicAudioProcessor::kTracks; ++track)
-            for (const auto& id : kit.getSound(track).getParameterIds(group))
-                expected.push_back({"T" + juce::String(track + 1) + " ", id});
-        for (const auto& id : kit.getFx().getParameterIds(group))
-            expected.push_back({"FX ", id});
-        for (const auto& id : kit.getParameterIds(group))
-            expected.push_back({"", id});
-        for (const auto& id : p.getSettings().getParameterIds(group))
-            expected.push_back({"", id});
-        for (const auto& id : kit.getCv().getParameterIds(group))
-            expected.push_back({"CV ", id});
-        if (expected.size() == before)
-            break;
-    }
-
-    const auto& parameters = p.getParameters();
-    ASSERT_EQ(parameters.size(), 539);
-    ASSERT_EQ(static_cast<size_t>(parameters.size()), expected.size());
-    std::set<juce::String> hostIds;
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        const auto* parameter = dynamic_cast<const editor_core::MachineParameter*>(parameters[static_cast<int>(i)]);
-        ASSERT_NE(parameter, nullptr) << i;
-        ASSERT_EQ(parameter->getIdentifier(), expected[i].id) << i;
-        ASSERT_TRUE(parameter->getName(100).startsWith(expected[i].prefix)) << i << " " << parameter->getName(100);
-        EXPECT_TRUE(hostIds.insert(parameter->getParameterID()).second)
-            << "two host parameters share " << parameter->getParameterID();
-    }
-
-    // Where each source's run begins in the host's list.
-    auto nameOf = [&](int i) { return parameters[i]->getName(100); };
+    const auto runs = editor_core::testing::expectHostParameterPasses(
+        p, {{kit.getSound(0), "T1 "},
+            {kit.getSound(1), "T2 "},
+            {kit.getSound(2), "T3 "},
+            {kit.getSound(3), "T4 "},
+            {kit.getFx(), "FX "},
+            {kit, ""},
+            {p.getSettings(), ""},
+            {kit.getCv(), "CV "}});
+    EXPECT_EQ(p.getParameters().size(), 539);
+    EXPECT_EQ(runs.groupStarts, std::vector<int>{0}) << "every host parameter is in group 0";
+    const std::vector<std::optional<int>> starts{0, 98, 196, 294, 392, 449, 464, 470};
+    EXPECT_EQ(runs.sourceStarts, starts);
+    auto nameOf = [&](int i) { return p.getParameters()[i]->getName(100); };
     EXPECT_EQ(nameOf(0), "T1 Osc1 Coarse Tune");
-    EXPECT_TRUE(nameOf(391).startsWith("T4 ")) << nameOf(391);
-    EXPECT_TRUE(nameOf(392).startsWith("FX ")) << nameOf(392);
-    EXPECT_TRUE(nameOf(448).startsWith("FX ")) << nameOf(448);
-    EXPECT_EQ(dynamic_cast<const editor_core::MachineParameter*>(parameters[449])->getIdentifier(),
-              kit.getParameterIds(0).front());
-    EXPECT_EQ(dynamic_cast<const editor_core::MachineParameter*>(parameters[464])->getIdentifier(),
-              p.getSettings().getParameterIds(0).front());
-    EXPECT_TRUE(nameOf(470).startsWith("CV ")) << nameOf(470);
-    EXPECT_TRUE(nameOf(538).startsWith("CV ")) << nameOf(538);
     bool fxLevel = false;
     for (int i = 449; i < 464; ++i)
         fxLevel = fxLevel || nameOf(i) == "T5 Level";
@@ -162,57 +94,30 @@ TEST(BrennicAudioProcessor, HostParametersComeGroupByGroupInSourceOrderWithTheCv
 
 TEST(BrennicAudioProcessor, HostMidiBecomesTheUnitsNotesAndTheControllersOfItsFourTracks)
 {
-    struct Case
-    {
-        Bytes message;
-        std::vector<std::vector<int>> sent; // realtimeSent's form
-    };
-    const Case cases[] = {
-        // Channel 16: its note-ons with a velocity are the unit's notes, nothing else.
-        {{0x9F, 36, 100}, {{3, 36}}},
-        {{0x9F, 36, 0}, {}},
-        {{0xBF, 1, 10}, {}},
-        // Channels 5 to 15 carry nothing.
-        {{0xB4, 1, 10}, {}},
-        {{0xD5, 64}, {}},
-        {{0xE6, 0, 64}, {}},
-        // Channels 1 to 4: pressure 1, modulation wheel 2, pitch bend 4, breath 8.
-        {{0xD0, 64}, {{2, 0, 1, 16384}}},
-        {{0xB3, 1, 10}, {{2, 3, 2, 2560}}},
-        {{0xE1, 0, 64}, {{2, 1, 4, 16384}}},
-        {{0xE2, 0x7F, 0x7F}, {{2, 2, 4, 32766}}},
-        {{0xB1, 2, 5}, {{2, 1, 8, 1280}}},
-        {{0xB0, 7, 10}, {}},
-        {{0x90, 60, 100}, {}},
-        {{0xF8}, {}},
-    };
     BrennicRig rig;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(juce::String::toHexString(c.message.data(), static_cast<int>(c.message.size())).toStdString());
-        const juce::MidiMessage message(c.message.data(), static_cast<int>(c.message.size()));
-        const auto sent = rig.realtimeSentFor([&] {
-            editor_core::testing::AllocationCounter allocations;
-            rig.processor->handleHostMidiMessage(message);
-            EXPECT_EQ(allocations.count(), 0u);
-        });
-        ASSERT_TRUE(sent.has_value());
-        EXPECT_EQ(*sent, c.sent);
-        // The unit takes six track slots: 2 bytes of mask and 10 a track.
-        if (! c.sent.empty() && c.sent.front().front() == 2)
+    // The unit's controller records have six track slots: 2 bytes of mask and 10 a track.
+    editor_core::testing::expectHostMidiSends(
+        rig,
         {
-            editor_core::testing::WireReader reader;
-            reader.readAll(rig.realtimeFrames);
-            bool found = false;
-            for (const auto& t : reader.onChannel(0))
-                if (t.header.type == editor_core::AsyncObjectType::kRealtimeController)
-                {
-                    EXPECT_EQ(t.payload.size(), 62u);
-                    found = true;
-                }
-            EXPECT_TRUE(found);
-        }
-    }
+            // Channel 16: its note-ons with a velocity are the unit's notes, nothing else.
+            {{0x9F, 36, 100}, {{3, 36}}},
+            {{0x9F, 36, 0}, {}},
+            {{0xBF, 1, 10}, {}},
+            // Channels 5 to 15 carry nothing.
+            {{0xB4, 1, 10}, {}},
+            {{0xD5, 64}, {}},
+            {{0xE6, 0, 64}, {}},
+            // Channels 1 to 4: pressure 1, modulation wheel 2, pitch bend 4, breath 8.
+            {{0xD0, 64}, {{2, 0, 1, 16384}}},
+            {{0xB3, 1, 10}, {{2, 3, 2, 2560}}},
+            {{0xE1, 0, 64}, {{2, 1, 4, 16384}}},
+            {{0xE2, 0x7F, 0x7F}, {{2, 2, 4, 32766}}},
+            {{0xB1, 2, 5}, {{2, 1, 8, 1280}}},
+            {{0xB0, 7, 10}, {}},
+            {{0x90, 60, 100}, {}},
+            {{0xF8}, {}},
+        },
+        62);
 }
 
 // --- opening the unit --------------------------------------------------------------------
@@ -247,29 +152,12 @@ TEST(BrennicAudioProcessor, EveryOpenPostsTheTwentyTwoReadsInOrder)
 TEST(BrennicAudioProcessor, ItsEndAsksARunningJobToStopAndWaitsForItBeforeTheDataObjectsGo)
 {
     auto rig = std::make_unique<BrennicRig>();
-    auto* processor = rig->processor.get();
-    auto& kit = processor->getKit();
-    std::atomic<bool> running{false};
-    std::atomic<bool> ended{false};
-    std::atomic<bool> sawKit{false};
-    std::atomic<bool> lateJobTaken{false};
-    ASSERT_TRUE(processor->addJob("Busy", [&, processor](juce::ThreadPoolJob* job) {
-        running = true;
-        // As a read waits for its record, until it is asked to stop.
-        while (! job->shouldExit())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        lateJobTaken = processor->addOneTimeJob("Late", [](juce::ThreadPoolJob*) {});
-        // What a read applies when its wait ends: the kit and its tracks still exist.
+    auto& cv = rig->processor->getKit().getCv();
+    editor_core::testing::expectTheEndWaitsForARunningJob(std::move(rig), [&cv] {
+        // What a read applies when its wait ends: the kit's tracks still exist.
         int value = 0;
-        sawKit = kit.getCv().getValue(kit.getCv().getParameterIds(0).front(), value);
-        ended = true;
-        return juce::ThreadPoolJob::jobHasFinished;
-    }));
-    ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
-    rig.reset();
-    EXPECT_TRUE(ended.load()) << "the end returned before the job did";
-    EXPECT_TRUE(sawKit.load());
-    EXPECT_FALSE(lateJobTaken.load()) << "no job is taken once the end has begun";
+        return cv.getValue(cv.getParameterIds(0).front(), value);
+    });
 }
 
 // --- the editor and the factory ----------------------------------------------------------
@@ -304,107 +192,38 @@ TEST(BrennicAudioProcessor, TheFactoryBuildsABrennicProcessorForTheIdentitysProd
 
 // --- the legacy total recall image -------------------------------------------------------
 
-// A legacy image of the version as an old plug-in kept it: every byte set
-// from its position, the version word at +4 in the computer's order.
-Bytes legacyImage(uint32_t version, size_t size)
-{
-    Bytes image(size);
-    for (size_t i = 0; i < size; ++i)
-        image[i] = static_cast<uint8_t>(i * 7 + 3);
-    const uint32_t word = juce::ByteOrder::swapIfBigEndian(version);
-    if (size >= 8)
-        std::memcpy(image.data() + 4, &word, sizeof word);
-    return image;
-}
-
-Bytes legacyImage(uint32_t version)
-{
-    const auto sections = Brennic::legacyImageSections(version);
-    return legacyImage(version, sections ? sections->imageSize : Brennic::kLegacyImageSize);
-}
-
-juce::String base64Of(const Bytes& bytes) { return juce::MemoryBlock(bytes.data(), bytes.size()).toBase64Encoding(); }
-
-juce::ValueTree settingsOf(const editor_core::SynthPluginState& state)
-{
-    return state.getState().getChildWithName(ids::PluginSettings);
-}
-
-Bytes storedImage(const editor_core::SynthPluginState& state)
-{
-    juce::MemoryBlock stored;
-    if (! state.getTotalRecallData(stored))
-        return {};
-    const auto* data = static_cast<const uint8_t*>(stored.getData());
-    return Bytes(data, data + stored.getSize());
-}
+using editor_core::testing::base64Of;
+using editor_core::testing::legacyImageBytes;
 
 TEST(BrennicLegacyTotalRecall, AnImageThatCannotBeVouchedForLeavesTheStateAsItWas)
 {
-    struct Case
-    {
-        const char* name;
-        std::optional<juce::String> text; // none: no "TotalRecallData" at all
-        std::string error;                // empty: silent
-    };
-    const Case cases[] = {
-        {"no legacy property", std::nullopt, ""},
-        {"not base 64", juce::String("garbage"), editor_core::kLegacyDecodeError},
-        {"too short for its version word", base64Of({1, 2, 3, 4, 22, 0}), editor_core::kLegacyDecodeError},
-        {"shorter than a version 22 image", base64Of(legacyImage(22, 100000)), editor_core::kLegacyDecodeError},
-        {"version 23", base64Of(legacyImage(23, 4096)),
-         "Legacy total recall image of unknown version 23 kept unconverted"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        editor_core::SynthPluginState state(getCompatibleProductTypes());
-        auto settings = settingsOf(state);
-        if (c.text)
-            settings.setProperty(ids::TotalRecallData, *c.text, nullptr);
-        const auto before = settings.createCopy();
-
-        foundation::testing::LogCapture log;
-        bool imported = true;
+    editor_core::testing::expectLegacyRefusals(
+        getCompatibleProductTypes(), &BrennicAudioProcessor::readLegacyTotalRecallData,
         {
-            const juce::ScopedLock lock(state.getLock());
-            imported = BrennicAudioProcessor::readLegacyTotalRecallData(state, settings);
-        }
-        EXPECT_FALSE(imported);
-        if (c.error.empty())
-            EXPECT_TRUE(log.lines().empty()) << log.text();
-        else
-            EXPECT_EQ(log.count("error " + c.error), 1) << log.text();
-        EXPECT_TRUE(settings.isEquivalentTo(before)) << "the legacy property is kept, nothing is stored";
-        EXPECT_TRUE(storedImage(state).empty());
-    }
+            {"no legacy property", std::nullopt, ""},
+            {"not base 64", juce::String("garbage"), editor_core::kLegacyDecodeError},
+            {"too short for its version word", base64Of({1, 2, 3, 4, 22, 0}), editor_core::kLegacyDecodeError},
+            {"shorter than a version 22 image", base64Of(legacyImageBytes(22, 100000)),
+             editor_core::kLegacyDecodeError},
+            {"version 23", base64Of(legacyImageBytes(23, 4096)),
+             "Legacy total recall image of unknown version 23 kept unconverted"},
+        });
 }
 
 TEST(BrennicLegacyTotalRecall, AVersion22ImageRestoredByTheHostIsStoredInTheUnitsByteOrder)
 {
-    const auto legacy = legacyImage(22);
+    const auto sections = Brennic::legacyImageSections(22);
+    ASSERT_TRUE(sections.has_value());
+    const auto legacy = legacyImageBytes(22, sections->imageSize);
     Bytes expected(Brennic::kLegacyImageSize);
     ASSERT_EQ(Brennic::convertByteOrderByVersion(legacy, std::span<uint8_t, Brennic::kLegacyImageSize>(expected)),
               Brennic::LegacyImageRefusal::none);
 
     BrennicRig rig;
-    juce::ValueTree saved(ids::PluginSettings);
-    juce::ValueTree child(ids::PluginSettings);
-    child.setProperty(ids::TotalRecallData, base64Of(legacy), nullptr);
-    child.setProperty(ids::TotalRecallSessionId, 77, nullptr);
-    saved.appendChild(child, nullptr);
-    juce::MemoryOutputStream chunk;
-    saved.writeToStream(chunk);
-    foundation::testing::LogCapture log;
-    rig.processor->setStateInformation(chunk.getData(), static_cast<int>(chunk.getDataSize()));
-
-    EXPECT_FALSE(log.has("error ")) << log.text();
-    EXPECT_FALSE(settingsOf(*rig.state).hasProperty(ids::TotalRecallData));
-    const auto stored = storedImage(*rig.state);
+    const auto stored = editor_core::testing::restoreLegacyState(rig, legacy);
     ASSERT_EQ(stored.size(), Brennic::kLegacyImageSize);
     EXPECT_TRUE(stored == expected) << "the converted image itself, uncompressed";
     EXPECT_EQ(Bytes(stored.begin() + 4, stored.begin() + 8), (Bytes{0, 0, 0, 22}));
-    EXPECT_TRUE(rig.state->hasTotalRecallSession());
 }
 } // namespace
 } // namespace linqora::brennic

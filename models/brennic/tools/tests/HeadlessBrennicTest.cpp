@@ -33,20 +33,14 @@ TEST(HeadlessBrennic, ASetReachesTheHostParameterOfItsObjectAndTrack)
     const juce::Identifier tune("Sound_Osc1Tune");
     int untouched = 0;
     ASSERT_TRUE(kit.getSound(0).getValue(tune, untouched));
-    const std::vector<editor_components::testing::HostSetCase> cases{
+    rig.expectSetsReach({
         {"track 2's oscillator tune", kit.getSound(1), "T2 ", "Sound_Osc1Tune", 1},
         {"track 4's oscillator tune", kit.getSound(3), "T4 ", "Sound_Osc1Tune", 3},
         {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
         {"a CV track value", kit.getCv(), "CV ", "CV_", -1},
         {"a kit value", kit, "", "Kit_", -1},
         {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
-    };
-    for (const auto& c : cases)
-    {
-        editor_components::testing::HostSetReached reached;
-        ASSERT_NO_FATAL_FAILURE(rig.expectSetReaches(c, &reached));
-        EXPECT_FLOAT_EQ(reached.parameter->getValue(), reached.top ? 1.0f : 0.0f) << c.what;
-    }
+    });
     int after = -1;
     kit.getSound(0).getValue(tune, after);
     EXPECT_EQ(after, untouched) << "track 1's sound keeps its own";

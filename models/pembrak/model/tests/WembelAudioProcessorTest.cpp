@@ -2,6 +2,7 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/testing/ModelProcessorChecks.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "editor/core/tests/AllocationCounter.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -35,29 +36,7 @@ struct BasicRig : editor_core::testing::ModelProcessorRig<Processor>
 };
 using ProcessorRig = BasicRig<>;
 
-// Keeps the name of every job posted through it.
-class JobNamingProcessor : public WembelAudioProcessor
-{
-public:
-    using WembelAudioProcessor::WembelAudioProcessor;
-    bool addJob(const std::string& name, std::function<JobStatus(juce::ThreadPoolJob*)> body) override
-    {
-        {
-            const std::lock_guard lock(mutex);
-            names.push_back(name);
-        }
-        return WembelAudioProcessor::addJob(name, std::move(body));
-    }
-    std::vector<std::string> posted()
-    {
-        const std::lock_guard lock(mutex);
-        return names;
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> names;
-};
+using JobNamingProcessor = editor_core::testing::JobNamingProcessor<WembelAudioProcessor>;
 
 TEST(WembelAudioProcessor, SixteenBusesCarryTheUnitsTwentyChannels)
 {
@@ -243,20 +222,11 @@ TEST(WembelAudioProcessor, ItsEndAsksRunningJobsToStopAndWaitsForThemBeforeTheDa
 {
     auto rig = std::make_unique<ProcessorRig>();
     auto& kit = rig->processor->getWembelInterface().getKit();
-    std::atomic<bool> running{false};
-    std::atomic<bool> sawKit{false};
-    ASSERT_TRUE(rig->processor->addJob("Busy", [&](juce::ThreadPoolJob* job) {
-        running = true;
-        while (! job->shouldExit())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        // What a job's read applies when its wait ends: the kit still exists.
+    editor_core::testing::expectTheEndWaitsForARunningJob(std::move(rig), [&kit] {
+        // What a job's read applies when its wait ends.
         int value = 0;
-        sawKit = kit.getValue(getTrackLevelIdentifier(0), value);
-        return juce::ThreadPoolJob::jobHasFinished;
-    }));
-    ASSERT_TRUE(testsupport::waitFor([&] { return running.load(); }));
-    rig.reset();
-    EXPECT_TRUE(sawKit.load());
+        return kit.getValue(getTrackLevelIdentifier(0), value);
+    });
 }
 
 TEST(WembelAudioProcessor, AnOpenPostsTheThirtySevenReadsAndThenStartsTheSession)

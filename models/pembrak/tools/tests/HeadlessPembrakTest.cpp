@@ -22,15 +22,13 @@ TEST(HeadlessPembrak, ASetReachesTheHostParameterOfItsObjectAndTrack)
     PembrakRunRig rig;
     auto& wembel = rig.processor()->getWembelInterface();
     auto& kit = wembel.getKit();
-    const std::vector<editor_components::testing::HostSetCase> cases{
+    rig.expectSetsReach({
         {"track 3's filter frequency", kit.getSound(2), "T3 ", "Sound_FilterFrequency", 2},
         {"a sound value of track 1 without a track", kit.getSound(0), "T1 ", "Sound_", -1},
         {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
         {"a kit value", kit, "", "Kit_", -1},
         {"a settings value", wembel.getSettings(), "", "Settings_", -1},
-    };
-    for (const auto& c : cases)
-        ASSERT_NO_FATAL_FAILURE(rig.expectSetReaches(c));
+    });
 }
 } // namespace
 } // namespace linqora::pembrak

@@ -31,19 +31,13 @@ TEST(HeadlessTorvasse, ASetReachesTheHostParameterOfItsObjectAndTrack)
     const juce::Identifier decay("Sound_AmpDecay");
     int neighbour = 0;
     ASSERT_TRUE(kit.getSound(2).getValue(decay, neighbour));
-    const std::vector<editor_components::testing::HostSetCase> cases{
+    rig.expectSetsReach({
         {"track 4's amp decay", kit.getSound(3), "T4 ", "Sound_AmpDecay", 3},
         {"track 12's amp decay", kit.getSound(11), "T12 ", "Sound_AmpDecay", 11},
         {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
         {"a kit value", kit, "", "Kit_", -1},
         {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
-    };
-    for (const auto& c : cases)
-    {
-        editor_components::testing::HostSetReached reached;
-        ASSERT_NO_FATAL_FAILURE(rig.expectSetReaches(c, &reached));
-        EXPECT_FLOAT_EQ(reached.parameter->getValue(), reached.top ? 1.0f : 0.0f) << c.what;
-    }
+    });
     int after = -1;
     kit.getSound(2).getValue(decay, after);
     EXPECT_EQ(after, neighbour) << "the other tracks' sounds keep theirs";
