@@ -19,12 +19,14 @@
 // kit names: 16 bytes a slot (zeros for an empty one); the active kit: one
 // byte.
 
+#include "platform/unit/RecordBytes.h"
 #include "platform/unit/UnitBehaviour.h"
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace linqora::unit
@@ -88,6 +90,19 @@ public:
     {
         if (slot >= 0 && slot < slots())
             saved_[static_cast<size_t>(slot)] = std::move(kit);
+    }
+    // The kit slots every model's unit starts with: slot 0 holds the kit the
+    // unit plays, slots 1 .. count - 1 the same kit named "SIM KIT 2" and on,
+    // the others nothing.
+    void setStartingSlots(int count)
+    {
+        for (int slot = 0; slot < count && slot < slots(); ++slot)
+        {
+            Kit copy = kit_;
+            if (slot > 0)
+                putName(copy.name, "SIM KIT " + std::to_string(slot + 1));
+            saved_[static_cast<size_t>(slot)] = copy;
+        }
     }
 
     // Whether a command is one of the slots'.

@@ -10,26 +10,25 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
-#include <type_traits>
+#include <memory>
+#include <string_view>
 
 namespace linqora::unit_brennic
 {
 namespace
 {
 namespace data = brennic::Brennic;
-using data::LqAsyncKitSetupData;
-using data::LqAsyncSoundSetupData;
-using unit::bytesOf;
-using unit::nameOf;
-using unit::putName;
 using Kit = BrennicUnit::Kit;
 using Sound = BrennicUnit::Sound;
-using Fx = BrennicUnit::Fx;
-using Cv = BrennicUnit::Cv;
+using SoundSetup = data::LqAsyncSoundSetupData;
+using KitSetup = data::LqAsyncKitSetupData;
 
-constexpr std::array<int, 3> kProductTypes{2, 5, 17};
+constexpr std::array<int, 3> kProductTypes{2, 17, 5};
 constexpr size_t kNameBytes = 16;
+// The session's starting image: this many bytes of the record pattern of
+// this seed.
 constexpr size_t kImageBytes = 20000;
 constexpr uint32_t kImageSeed = 27;
 
@@ -40,6 +39,7 @@ constexpr int kTrackLevelRow = 30;
 constexpr int kTrackMuteRow = 31;
 constexpr int kActiveTrackRow = 36;
 constexpr int kLevelledTracks = 5; // the synth tracks and the FX track
+constexpr int kAllTracks = data::kTracks;
 
 // A performance slot's routings go to the sound's "None" word until the
 // editor routes them.
@@ -105,118 +105,128 @@ Stored storedSetup(const Record& record)
     return stored;
 }
 
-Fx defaultFx()
+BrennicUnit::Fx defaultFx()
 {
     brennic::fxParams_t record{};
     brennic::Serializer::makeDefaultFxParams(&record);
-    return storedSetup<Fx>(record);
+    return storedSetup<BrennicUnit::Fx>(record);
 }
 
-Cv defaultCv()
+BrennicUnit::Cv defaultCv()
 {
     brennic::cvParams_t record{};
     brennic::Serializer::makeDefaultCvParams(&record);
-    return storedSetup<Cv>(record);
+    return storedSetup<BrennicUnit::Cv>(record);
 }
 
 BrennicUnit::Performance unroutedPerformance(int slot)
 {
     BrennicUnit::Performance performance{};
-    putName(performance.name, std::string(1, static_cast<char>('A' + slot)));
+    unit::putName(performance.name, std::string(1, static_cast<char>('A' + slot)));
     for (auto& destination : performance.destinations)
         destination = {0, 0, kUnroutedParameter};
     return performance;
 }
 
-LqAsyncSoundSetupData setupOf(const Sound& sound, int track)
+// A sound setup record is three runs of the sound as the unit keeps it: the
+// tags with the name, the five setup bytes, the modulation block.
+struct SetupRun
 {
-    LqAsyncSoundSetupData setup{};
+    size_t inSound;
+    size_t inSetup;
+    size_t bytes;
+};
+constexpr std::array<SetupRun, 3> kSetupRuns{{
+    {offsetof(Sound, tags), offsetof(SoundSetup, tags), sizeof(uint32_t) + kNameBytes},
+    {offsetof(Sound, oscillatorDrift), offsetof(SoundSetup, oscillatorDrift), 5},
+    {offsetof(Sound, modulation), offsetof(SoundSetup, modulation), sizeof(data::modulationStorage_t)},
+}};
+static_assert(offsetof(Sound, name) == offsetof(Sound, tags) + sizeof(uint32_t) &&
+              offsetof(SoundSetup, name) == offsetof(SoundSetup, tags) + sizeof(uint32_t));
+static_assert(offsetof(Sound, resonanceBoost) == offsetof(Sound, oscillatorDrift) + 4 &&
+              offsetof(SoundSetup, resonanceBoost) == offsetof(SoundSetup, oscillatorDrift) + 4);
+
+SoundSetup soundSetupOf(const Sound& sound, int track)
+{
+    SoundSetup setup{};
     setup.track = static_cast<int16_t>(track);
-    setup.tags = sound.tags;
-    std::memcpy(setup.name, sound.name, kNameBytes);
-    setup.oscillatorDrift = sound.oscillatorDrift;
-    setup.portamentoMode = sound.portamentoMode;
-    setup.legatoMode = sound.legatoMode;
-    setup.velocityVolMode = sound.velocityVolMode;
-    setup.resonanceBoost = sound.resonanceBoost;
-    setup.modulation = sound.modulation;
+    for (const auto& run : kSetupRuns)
+        std::memcpy(reinterpret_cast<uint8_t*>(&setup) + run.inSetup,
+                    reinterpret_cast<const uint8_t*>(&sound) + run.inSound, run.bytes);
     return setup;
 }
 
-void applySetup(Sound& sound, const LqAsyncSoundSetupData& setup)
+void takeSoundSetup(Sound& sound, const SoundSetup& setup)
 {
-    sound.tags = setup.tags;
-    std::memcpy(sound.name, setup.name, kNameBytes);
-    sound.oscillatorDrift = setup.oscillatorDrift;
-    sound.portamentoMode = setup.portamentoMode;
-    sound.legatoMode = setup.legatoMode;
-    sound.velocityVolMode = setup.velocityVolMode;
-    sound.resonanceBoost = setup.resonanceBoost;
-    sound.modulation = setup.modulation;
+    for (const auto& run : kSetupRuns)
+        std::memcpy(reinterpret_cast<uint8_t*>(&sound) + run.inSound,
+                    reinterpret_cast<const uint8_t*>(&setup) + run.inSetup, run.bytes);
 }
 
 // The kit setup's seven bytes are the kit's poly bytes, in their order.
-static_assert(sizeof(LqAsyncKitSetupData::values) == sizeof(data::kitPolyStorage_t));
+static_assert(sizeof(KitSetup::values) == sizeof(data::kitPolyStorage_t));
 
-LqAsyncKitSetupData kitSetupOf(const Kit& kit)
+// A host-order record as the unit sends it.
+template <typename Record>
+std::vector<uint8_t> wireBytes(const Record& host)
 {
-    LqAsyncKitSetupData setup{};
-    std::memcpy(setup.name, kit.name, kNameBytes);
-    std::memcpy(setup.values, &kit.poly, sizeof setup.values);
-    return setup;
+    Record wire{};
+    data::swapByteOrder(host, wire);
+    return unit::bytesOf(wire);
 }
 
 template <typename Record>
-Record renamed(Record record, std::string_view name)
+Record withName(Record record, std::string_view name)
 {
-    putName(record.name, name);
+    unit::putName(record.name, name);
     return record;
 }
 
 BrennicUnit::Settings startingSettings()
 {
-    // Every field at the value the settings reader would put in its place.
-    BrennicUnit::Settings s{};
-    s.version = data::kCurrentSettingsVersion;
-    s.tempo = 14400;
-    s.patternTempoEnabled = 1;
-    s.extMidiControlSettings.channel = 15;
-    s.extMidiControlSettings.channelVolume = 100;
-    std::memset(s.extMidiControlSettings.ccParams, 0xFF, sizeof s.extMidiControlSettings.ccParams);
-    return s;
+    // The settings reader's replacements, field by field, are the defaults.
+    data::extMidiControlStorage_t external{};
+    external.channel = 15;
+    external.channelVolume = 100;
+    std::memset(external.ccParams, 0xFF, sizeof external.ccParams);
+    return {.version = data::kCurrentSettingsVersion,
+            .tempo = 14400,
+            .extMidiControlSettings = external,
+            .patternTempoEnabled = 1};
 }
 
 BrennicUnit::Globals startingGlobals()
 {
-    // Every field at the value the globals reader would put in its place.
-    BrennicUnit::Globals g{};
-    g.version = data::kCurrentGlobalsVersion;
-    putName(g.name, "GLOBAL SLOT");
-    g.clickNumerator = 3;
-    g.clickDenominator = 2;
-    g.clickVolume = 64;
-    g.clickPitch = 64;
-    g.midiAutoChannel = 8;
-    for (int8_t t = 0; t < data::kTracks; ++t)
-        g.midiChannel[t] = t;
-    g.midiProgramChangeRxChannel = -1;
-    g.midiProgramChangeTxChannel = -1;
-    g.midiPerfChannel = 7;
-    g.midiInputFilter = 3;
-    g.midiOutputFilter = 1;
-    g.midiEncoderOutputType = 1;
-    g.midiSyncIn = 1;
-    g.midiTransportIn = 1;
-    g.midiNoteInputEnabled = 1;
-    g.midiParamInputEnabled = 1;
-    g.midiJoystickOutputConf = 1;
-    g.midiKeyboardOutputConf = 1;
-    g.midiMuteOutputConf = 1;
-    g.midiTrkChannelLiveRecording = 1;
+    // As for the settings: what the globals reader puts in a field's place.
+    constexpr data::cvSettingStorage_t cv{0, 60, 0, 72, 1000, 0, 5000, 32, 0, 5000};
+    BrennicUnit::Globals globals{.version = data::kCurrentGlobalsVersion,
+                                 .clickNumerator = 3,
+                                 .clickDenominator = 2,
+                                 .clickVolume = 64,
+                                 .clickPitch = 64,
+                                 .midiAutoChannel = 8,
+                                 .midiChannel = {0, 1, 2, 3, 4, 5},
+                                 .midiProgramChangeRxChannel = -1,
+                                 .midiProgramChangeTxChannel = -1,
+                                 .midiPerfChannel = 7,
+                                 .midiInputFilter = 3,
+                                 .midiOutputFilter = 1,
+                                 .midiEncoderOutputType = 1,
+                                 .midiSyncIn = 1,
+                                 .midiTransportIn = 1,
+                                 .midiNoteInputEnabled = 1,
+                                 .midiParamInputEnabled = 1,
+                                 .midiJoystickOutputConf = 1,
+                                 .midiKeyboardOutputConf = 1,
+                                 .midiMuteOutputConf = 1,
+                                 .cvSettings = {cv, cv, cv, cv},
+                                 .midiTrkChannelLiveRecording = 1};
+    // Each output's type has a replacement of its own.
     constexpr int32_t kTypes[data::kCvOutputs] = {5, 0, 1, 0};
     for (int c = 0; c < data::kCvOutputs; ++c)
-        g.cvSettings[c] = {kTypes[c], 60, 0, 72, 1000, 0, 5000, 32, 0, 5000};
-    return g;
+        globals.cvSettings[c].type = kTypes[c];
+    unit::putName(globals.name, "GLOBAL SLOT");
+    return globals;
 }
 
 // The description row of a value's wire number; none (row 0) for a number
@@ -248,61 +258,49 @@ Sound BrennicUnit::clearedSound(int)
 
 Sound BrennicUnit::startingSound(int track)
 {
-    return renamed(clearedSound(track), fmt::format("SIM SOUND {}", std::clamp(track, 0, kTracks - 1) + 1));
+    return withName(clearedSound(track), fmt::format("SIM SOUND {}", std::clamp<int>(track, 0, kTracks - 1) + 1));
 }
 
 Kit BrennicUnit::clearedKit()
 {
     Kit kit{};
     kit.version = data::kCurrentKitVersion;
-    putName(kit.name, "NEW KIT");
+    kit.quickPerfSelection = 1;
+    // The kit reader's replacements, in the kit setup record's order.
+    kit.poly = {0, 1, 0, 32, 32, -1, -1};
+    unit::putName(kit.name, "NEW KIT");
     for (int t = 0; t < kAllTracks; ++t)
         kit.trackLevel[t] = 25600;
     for (int t = 0; t < kTracks; ++t)
         kit.sound[t] = clearedSound(t);
     kit.fx = defaultFx();
     kit.cv = defaultCv();
-    for (int p = 0; p < kPerformanceSlots; ++p)
+    for (int p = 0; p < data::kPerformanceSlots; ++p)
         kit.perf[p] = unroutedPerformance(p);
-    kit.poly = {0, 1, 0, 32, 32, -1, -1};
-    kit.quickPerfSelection = 1;
-    kit.perfMuteMode = 0;
     return kit;
 }
 
 Kit BrennicUnit::startingKit()
 {
-    Kit kit = renamed(clearedKit(), "SIMULATED KIT");
+    // The cleared kit under other names.
+    Kit kit = withName(clearedKit(), "SIMULATED KIT");
     for (int t = 0; t < kTracks; ++t)
-        kit.sound[t] = startingSound(t);
+        unit::putName(kit.sound[t].name, fmt::format("SIM SOUND {}", t + 1));
     return kit;
 }
 
-const std::vector<uint8_t>& BrennicUnit::startingImage()
-{
-    static const std::vector<uint8_t> image = unit::recordPattern(kImageBytes, kImageSeed);
-    return image;
-}
-
 BrennicUnit::BrennicUnit()
-    : ModelFirmware("brennic", {kSessionState, kSessionId, kImage}, startingImage()),
+    : ModelFirmware("brennic", {kSessionState, kSessionId, kImage}, unit::recordPattern(kImageBytes, kImageSeed)),
       slots_({kKit, kSound, kKitNames, kActiveKit}, kKits,
              {kTracks, &clearedKit, &clearedSound, [](Kit& kit, int track) -> Sound& { return kit.sound[track]; },
               [this](unit::UnitBehaviourLink& unit) { publishKit(unit); }}),
+      settings_(startingSettings()), globals_(startingGlobals()),
       storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kStoredBanks})
 {
+    // Three kit slots hold kits: the one the unit plays and two more.
     kit_ = startingKit();
-    // The project's first kits: the one the unit plays, and two more.
-    slots_.setSaved(0, kit_);
-    for (int slot = 1; slot < 3; ++slot)
-        slots_.setSaved(slot, renamed(kit_, fmt::format("SIM KIT {}", slot + 1)));
-    settings_ = startingSettings();
-    globals_ = startingGlobals();
-    for (int slot = 0; slot < 4; ++slot)
-        storage_.setPool(slot, renamed(startingSound(slot), fmt::format("POOL SOUND {}", slot + 1)));
-    for (int position = 0; position < 16; ++position)
-        storage_.setLibrary(position,
-                            renamed(startingSound(position % kTracks), fmt::format("LIB SOUND {}", position + 1)));
+    slots_.setStartingSlots(3);
+    storage_.setStartingSounds(&startingSound, kTracks);
 }
 
 bool BrennicUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -311,89 +309,73 @@ bool BrennicUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t val
     const auto* row = rowOf(id, rowNumber);
     if (!row)
         return false;
+    if (kind == kKitValue)
+        return kitValue(rowNumber, a, value);
+    if (kind == kSettingsValue)
+        return settingsValue(rowNumber, a, value);
     // Packed words: stored by value, never through a pointer to the field.
+    int word = -1;
     switch (kind)
     {
     case kSoundValue:
-    {
-        const int word = wordOf(*row, brennic::kGroupSound, data::kSoundValues);
-        if (a >= kTracks || word < 0)
-            return false;
-        kit_.sound[a].values[word] = value;
-        return true;
-    }
+        word = a < kTracks ? wordOf(*row, brennic::kGroupSound, data::kSoundValues) : -1;
+        if (word >= 0)
+            kit_.sound[a].values[word] = value;
+        break;
     case kFxValue:
-    {
-        const int word = wordOf(*row, brennic::kGroupFx, data::kFxValues);
-        if (word < 0)
-            return false;
-        kit_.fx.values[word] = value;
-        return true;
-    }
+        word = wordOf(*row, brennic::kGroupFx, data::kFxValues);
+        if (word >= 0)
+            kit_.fx.values[word] = value;
+        break;
     case kCvValue:
-    {
-        const int word = wordOf(*row, brennic::kGroupCv, data::kCvValues);
-        if (word < 0)
-            return false;
-        kit_.cv.values[word] = value;
-        return true;
-    }
-    case kKitValue:
-        return applyKitValue(rowNumber, a, value);
-    case kSettingsValue:
-        return applySettingsValue(rowNumber, a, value);
+        word = wordOf(*row, brennic::kGroupCv, data::kCvValues);
+        if (word >= 0)
+            kit_.cv.values[word] = value;
+        break;
     default:
-        return false;
+        break;
     }
+    return word >= 0;
 }
 
-bool BrennicUnit::applyKitValue(int row, uint16_t a, uint16_t value)
+bool BrennicUnit::kitValue(int row, uint16_t a, uint16_t value)
 {
-    if (row == kTrackLevelRow && a < kLevelledTracks)
-    {
-        kit_.trackLevel[a] = static_cast<int16_t>(value);
-        return true;
-    }
     if (row >= kFirstPerformanceRow && row <= kLastPerformanceRow)
     {
-        // The macro's value: one byte on the unit, the top of the 16-bit scale.
+        // A macro's value is one byte on the unit: the top of the 16-bit scale.
         kit_.perf[row - kFirstPerformanceRow].value = static_cast<uint8_t>(value >> 8);
         return true;
     }
-    return false;
+    if (row != kTrackLevelRow || a >= kLevelledTracks)
+        return false;
+    kit_.trackLevel[a] = static_cast<int16_t>(value);
+    return true;
 }
 
-bool BrennicUnit::applySettingsValue(int row, uint16_t a, uint16_t value)
+bool BrennicUnit::settingsValue(int row, uint16_t a, uint16_t value)
 {
-    switch (row)
+    if (row == kActiveTrackRow)
     {
-    case kTrackMuteRow:
-    {
-        if (a >= kAllTracks)
-            return false;
-        const auto bit = static_cast<uint8_t>(1u << a);
-        settings_.trackMuteMask = static_cast<uint8_t>(value != 0 ? (settings_.trackMuteMask | bit)
-                                                                  : (settings_.trackMuteMask & ~bit));
-        return true;
-    }
-    case kActiveTrackRow:
-        // The track's number itself, the CV track's 5 the last.
+        // The track's own number, up to the CV track's.
         if (value >= kAllTracks)
             return false;
         settings_.activeEditTrack = static_cast<int8_t>(value);
         return true;
-    default:
-        return false;
     }
+    if (row != kTrackMuteRow || a >= kAllTracks)
+        return false;
+    const unsigned bit = 1u << a;
+    const unsigned mask = settings_.trackMuteMask;
+    settings_.trackMuteMask = static_cast<uint8_t>(value != 0 ? mask | bit : mask & ~bit);
+    return true;
 }
 
 unit::ModelFirmware::Outcome BrennicUnit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                                                      std::span<const uint8_t> payload)
 {
-    // Every record the editor writes as its stored layout, in the unit's
-    // byte order; the first bytes of a longer one.
-    const auto take = [&payload](auto& record) {
-        using Record = std::remove_reference_t<decltype(record)>;
+    // The record in host order when the payload holds its layout (the first
+    // bytes of a longer one); a shorter one changes nothing.
+    const auto hostOrder = [&payload]<typename Record>(Record& record) {
         if (payload.size() < sizeof(Record))
             return false;
         Record wire{};
@@ -401,149 +383,128 @@ unit::ModelFirmware::Outcome BrennicUnit::applyRecord(unit::UnitBehaviourLink& u
         data::swapByteOrder(wire, record);
         return true;
     };
-    switch (type)
+    bool taken = false;
+    if (type == kSoundSetup)
     {
-    case kSoundSetup:
-    {
-        LqAsyncSoundSetupData setup{};
-        if (index >= kTracks || !take(setup))
-            break;
-        applySetup(kit_.sound[index], setup);
-        publishKit(unit);
-        return Outcome::applied;
+        SoundSetup setup{};
+        taken = index < kTracks && hostOrder(setup);
+        if (taken)
+            takeSoundSetup(kit_.sound[index], setup);
     }
-    case kFxSetup:
-    case kCvSetup:
+    else if (type == kFxSetup || type == kCvSetup)
     {
-        // The editor writes the track's modulation block alone.
+        // What the editor writes of these setups: their modulation block.
         data::modulationStorage_t modulation{};
-        if (!take(modulation))
-            break;
-        if (type == kFxSetup)
+        taken = hostOrder(modulation);
+        if (taken && type == kFxSetup)
             kit_.fx.modulation = modulation;
-        else
+        else if (taken)
             kit_.cv.modulation = modulation;
-        publishKit(unit);
-        return Outcome::applied;
     }
-    case kKitSetup:
+    else if (type == kKitSetup)
     {
-        LqAsyncKitSetupData setup{};
-        if (!take(setup))
-            break;
-        std::memcpy(kit_.name, setup.name, kNameBytes);
-        std::memcpy(&kit_.poly, setup.values, sizeof setup.values);
-        publishKit(unit);
-        return Outcome::applied;
+        KitSetup setup{};
+        taken = hostOrder(setup);
+        if (taken)
+        {
+            std::memcpy(kit_.name, setup.name, kNameBytes);
+            std::memcpy(&kit_.poly, setup.values, sizeof setup.values);
+        }
     }
-    case kPerformance:
+    else if (type == kPerformance)
     {
         Performance performance{};
-        if (index >= kPerformanceSlots || !take(performance))
-            break;
-        kit_.perf[index] = performance;
-        publishKit(unit);
-        return Outcome::applied;
+        taken = index < data::kPerformanceSlots && hostOrder(performance);
+        if (taken)
+            kit_.perf[index] = performance;
     }
-    default:
+    else
         return Outcome::notMine;
-    }
-    return Outcome::refused;
+    if (!taken)
+        return Outcome::refused;
+    publishKit(unit);
+    return Outcome::applied;
 }
 
 unit::ModelFirmware::Outcome BrennicUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                       uint16_t index, std::span<const uint8_t> payload)
 {
-    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
-    if (command == kRealtimeController && type == kRealtimeControllers)
+    // The processor's stream: counted, nothing kept.
+    if (command == kNoteEvent || (command == kRealtimeController && type == kRealtimeControllers))
     {
-        ++controllers_;
+        ++(command == kNoteEvent ? noteEvents_ : controllers_);
         return Outcome::applied;
     }
-    if (command == kNoteEvent)
-    {
-        ++noteEvents_;
-        return Outcome::applied;
-    }
+    bool changed = false;
     if (slots_.takes(command, type))
-        return outcome(slots_.command(unit, command, type, index));
-    if (!storage_.takes(command, type))
+        changed = slots_.command(unit, command, type, index);
+    else if (storage_.takes(command, type))
+        changed = storage_.command(unit, command, type, index, payload,
+                                   unit::SoundStorage<Sound>::kitTracks(kit_.sound, kTracks, [this, &unit](uint32_t t) {
+                                       publishKit(unit);
+                                       unit.notify(kSound, static_cast<uint16_t>(t), 0, 0);
+                                   }));
+    else
         return Outcome::notMine;
-    const auto loaded = [this, &unit](uint32_t track) {
-        publishKit(unit);
-        unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
-    };
-    return outcome(storage_.command(unit, command, type, index, payload,
-                                    unit::SoundStorage<Sound>::kitTracks(kit_.sound, kTracks, loaded)));
+    return changed ? Outcome::applied : Outcome::refused;
 }
 
 void BrennicUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t)
 {
-    if (kind == kSettingsValue)
-        publishSettings(unit);
-    else
+    if (kind != kSettingsValue)
         publishKit(unit);
+    else
+        unit.records().set(kSettings, 0, wireBytes(settings_));
+}
+
+void BrennicUnit::publishKit(unit::UnitBehaviourLink& unit)
+{
+    // The kit's own wire form holds every inner block in the unit's order.
+    Kit wire{};
+    data::swapByteOrder(kit_, wire);
+    const auto put = [&unit](uint8_t type, int index, std::vector<uint8_t> bytes) {
+        unit.records().set(type, static_cast<uint16_t>(index), std::move(bytes));
+    };
+    put(kKit, 0, unit::bytesOf(wire));
+    for (int t = 0; t < kTracks; ++t)
+    {
+        auto sound = unit::bytesOf(wire.sound[t]);
+        sound.resize(sizeof(data::soundStorageContainer_t), 0); // the reception's container, zeros behind
+        put(kSound, t, std::move(sound));
+        put(kSoundSetup, t, wireBytes(soundSetupOf(kit_.sound[t], t)));
+    }
+    put(kFxSetup, kFxTrack, unit::bytesOf(wire.fx));
+    put(kCvSetup, kCvTrack, unit::bytesOf(wire.cv));
+    for (int p = 0; p < data::kPerformanceSlots; ++p)
+        put(kPerformance, p, unit::bytesOf(wire.perf[p]));
+    KitSetup setup{};
+    std::memcpy(setup.name, kit_.name, kNameBytes);
+    std::memcpy(setup.values, &kit_.poly, sizeof setup.values);
+    put(kKitSetup, 0, wireBytes(setup));
 }
 
 void BrennicUnit::publishAll(unit::UnitBehaviourLink& unit)
 {
     publishKit(unit);
-    publishSettings(unit);
-    publishGlobals(unit);
+    unit.records().set(kSettings, 0, wireBytes(settings_));
+    unit.records().set(kGlobals, 0, wireBytes(globals_));
     slots_.publish(unit);
     storage_.publish(unit);
 }
 
-void BrennicUnit::publishKit(unit::UnitBehaviourLink& unit)
-{
-    auto& records = unit.records();
-    Kit wire{};
-    data::swapByteOrder(kit_, wire);
-    records.set(kKit, 0, bytesOf(wire));
-    for (int t = 0; t < kTracks; ++t)
-    {
-        const auto track = static_cast<uint16_t>(t);
-        auto soundBytes = bytesOf(wire.sound[t]);
-        soundBytes.resize(kSoundBytes, 0);
-        records.set(kSound, track, std::move(soundBytes));
-        LqAsyncSoundSetupData setupWire{};
-        data::swapByteOrder(setupOf(kit_.sound[t], t), setupWire);
-        records.set(kSoundSetup, track, bytesOf(setupWire));
-    }
-    // The kit's wire form already holds its inner blocks in the unit's order.
-    records.set(kFxSetup, kFxTrack, bytesOf(wire.fx));
-    records.set(kCvSetup, kCvTrack, bytesOf(wire.cv));
-    for (int p = 0; p < kPerformanceSlots; ++p)
-        records.set(kPerformance, static_cast<uint16_t>(p), bytesOf(wire.perf[p]));
-    // No multi-byte field: the stored bytes are the wire's.
-    records.set(kKitSetup, 0, bytesOf(kitSetupOf(kit_)));
-}
-
-void BrennicUnit::publishSettings(unit::UnitBehaviourLink& unit)
-{
-    Settings wire{};
-    data::swapByteOrder(settings_, wire);
-    unit.records().set(kSettings, 0, bytesOf(wire));
-}
-
-void BrennicUnit::publishGlobals(unit::UnitBehaviourLink& unit)
-{
-    Globals wire{};
-    data::swapByteOrder(globals_, wire);
-    unit.records().set(kGlobals, 0, bytesOf(wire));
-}
-
 void BrennicUnit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
 {
-    lines.emplace_back("brennicKit", nameOf(kit_.name, kNameBytes));
-    lines.emplace_back("brennicActiveKit", std::to_string(slots_.active()));
-    lines.emplace_back("brennicControllers", std::to_string(controllers_));
-    lines.emplace_back("brennicNoteEvents", std::to_string(noteEvents_));
+    for (auto [key, value] : {std::pair<const char*, std::string>{"Kit", unit::nameOf(kit_.name, kNameBytes)},
+                              {"ActiveKit", std::to_string(slots_.active())},
+                              {"Controllers", std::to_string(controllers_)},
+                              {"NoteEvents", std::to_string(noteEvents_)}})
+        lines.emplace_back(std::string("brennic") + key, std::move(value));
 }
 
 void installAsDefault()
 {
+    const unit::UnitBehaviourFactory firmware = [] { return std::make_shared<BrennicUnit>(); };
     for (const int productType : kProductTypes)
-        unit::setDefaultUnitBehaviour(productType, [] { return std::make_shared<BrennicUnit>(); });
+        unit::setDefaultUnitBehaviour(productType, firmware);
 }
 } // namespace linqora::unit_brennic

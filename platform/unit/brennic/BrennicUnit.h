@@ -1,35 +1,37 @@
 #pragma once
 
-// The simulated Brennic's firmware: the least of the unit's side that runs
-// the editor's flows. It keeps the kit the unit plays (its four track
-// sounds, the FX and CV setups, the twelve performance slots and the poly
-// bytes), the 128 kit slots of the project with their names, the project
-// settings and globals, the sound pool (128 slots) and library (16 banks of
-// 256, of which the first two take sounds) and the total recall session with
-// its project image, all in the stored layouts, and publishes each as the
-// record the editor's reads ask for:
+// What a Brennic keeps and answers, as little of it as the Brennic model's
+// flows need (the reads of an open, edits, kit and sound commands, pool and
+// library, changes made on the unit, total recall), on the framework's
+// firmware (unit::ModelFirmware) and its shared pieces: the kit slots, the
+// sound storage and the total recall session.
 //
-//   13 kit (layout 11)           4/t sound of track t (layout 6)
-//   6/t sound setup of t         9/4 FX setup          12/5 CV setup
-//   15 kit setup                 16/n performance slot n
-//   24 project settings          21 project globals    27 project image
-//   36 pool listing              38/b library bank b   40 session id
-//   41 kit names                 42 active kit
+// Everything is held in the layouts of linqora::brennic_data, host order,
+// and goes out big-endian through the data library's swapByteOrder: the kit
+// played (layout 11: four sounds of layout 6, the FX and CV setups, twelve
+// performance slots, the poly bytes), 128 kit slots with their names, the
+// project settings and globals, a pool of 128 and a library of 16 banks (the
+// first two stored), the session with its project image. Each record the
+// model reads (ReadRequests.h) is published at the size its row names, under
+// the type and argument its request goes out with:
 //
-// The editor's single values land in their stored words and are never
-// echoed: kinds 5 (sound of track a), 8 (FX) and 11 (CV) by the row of
-// their wire number and its group index; 14 the track levels and the
-// performance macros; 25 the track mutes and the active edit track. Whole
-// records (6 sound setup, 9 FX and 12 CV modulation, 15 kit setup, 16
-// performance slot, 27 image) change the store; the kit, sound, pool and
-// library commands change it and announce each change; the total recall
-// command (0x50) moves the session through its states, each reported as
-// notification 39. The realtime controllers and note events the processor
-// streams are counted. A change made on the unit (changeOnUnit) is stored,
-// then announced.
+//   kit 13          sound 4/track   sound setup 6/track   FX setup 9/4
+//   CV setup 12/5   kit setup 15    performance 16/slot   settings 24
+//   globals 21      image 27        pool 36               bank 38/bank
+//   session id 40   kit names 41    active kit 42
+//
+// A single value names its row by its wire number: a sound's (kind 5, a the
+// track), the FX track's (8) and the CV track's (11) land in the record word
+// of the row's group index; the kit's (14) are the track levels and the
+// performance macros, the settings' (25) the track mutes and the active edit
+// track. None is echoed back. Record writes of the sound setup, the FX and CV
+// modulation, the kit setup, a performance slot and the image replace what
+// they carry. The realtime controllers and note events the processor
+// streams are only counted.
 
 #include "models/brennic/model/data/KitLayouts.h"
 #include "models/brennic/model/data/ProjectLayouts.h"
+#include "models/brennic/model/data/ReadRequests.h"
 #include "platform/unit/KitSlots.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SoundStorage.h"
@@ -45,6 +47,53 @@ namespace linqora::unit_brennic
 class BrennicUnit : public unit::ModelFirmware
 {
 public:
+    // The data types of records, notifications, values and commands: the
+    // model's read types where it reads them.
+    enum : uint8_t
+    {
+        kRealtimeControllers = 2,
+        kNoteEvents = 3,
+        kSound = brennic::Brennic::ReadType::kSound,
+        kSoundValue = 5,
+        kSoundSetup = brennic::Brennic::ReadType::kSoundSetup,
+        kFxValue = 8,
+        kFxSetup = brennic::Brennic::ReadType::kFxSetup,
+        kCvValue = 11,
+        kCvSetup = brennic::Brennic::ReadType::kCvSetup,
+        kKit = brennic::Brennic::ReadType::kKit,
+        kKitValue = 14,
+        kKitSetup = brennic::Brennic::ReadType::kKitSetup,
+        kPerformance = brennic::Brennic::ReadType::kPerformanceSlot,
+        kGlobals = brennic::Brennic::ReadType::kProjectGlobals,
+        kSettings = brennic::Brennic::ReadType::kProjectSettings,
+        kSettingsValue = 25,
+        kImage = brennic::Brennic::ReadType::kProject,
+        kPool = 35,
+        kPoolListing = brennic::Brennic::ReadType::kSoundPoolListing,
+        kLibrary = 37,
+        kBankListing = brennic::Brennic::ReadType::kSoundBankListing,
+        kSessionState = 39,
+        kSessionId = brennic::Brennic::ReadType::kTotalRecallSessionId,
+        kKitNames = brennic::Brennic::ReadType::kKitNameListing,
+        kActiveKit = brennic::Brennic::ReadType::kActiveKitIndex,
+        // What the processor streams (commands, besides the kit slots',
+        // the storage's and total recall's).
+        kRealtimeController = 0x32,
+        kNoteEvent = 0x33,
+    };
+
+    // The arguments the FX and CV setups are read with, and the unit's sizes.
+    enum : int
+    {
+        kTracks = brennic::Brennic::kSynthTracks,
+        kFxTrack = 4,
+        kCvTrack = 5,
+        kKits = 128,
+        kPoolSlots = 128,
+        kLibraryBanks = 16,
+        kStoredBanks = 2,
+    };
+
     using Kit = brennic::Brennic::kitStorage_v11_t;
     using Sound = brennic::Brennic::soundStorage_v6_t;
     using Fx = brennic::Brennic::fxSetupStorage_v4_t;
@@ -53,110 +102,53 @@ public:
     using Settings = brennic::Brennic::projectSettingsStorage_v5_t;
     using Globals = brennic::Brennic::projectGlobalsStorage_v11_t;
 
-    static constexpr int kTracks = brennic::Brennic::kSynthTracks;
-    static constexpr int kFxTrack = 4;
-    static constexpr int kCvTrack = 5;
-    static constexpr int kAllTracks = brennic::Brennic::kTracks;
-    static constexpr int kPerformanceSlots = brennic::Brennic::kPerformanceSlots;
-    static constexpr int kKits = 128;
-    static constexpr int kPoolSlots = 128;
-    static constexpr int kLibraryBanks = 16;
-    static constexpr int kStoredBanks = 2;
-
-    // What a sound read answers: the editor's container, the layout first
-    // and zeros after it.
-    static constexpr size_t kSoundBytes = sizeof(brennic::Brennic::soundStorageContainer_t);
-
-    // Record, notification, value and command data types.
-    static constexpr uint8_t kRealtimeControllers = 2;
-    static constexpr uint8_t kNoteEvents = 3;
-    static constexpr uint8_t kSound = 4;
-    static constexpr uint8_t kSoundValue = 5;
-    static constexpr uint8_t kSoundSetup = 6;
-    static constexpr uint8_t kFxValue = 8;
-    static constexpr uint8_t kFxSetup = 9;
-    static constexpr uint8_t kCvValue = 11;
-    static constexpr uint8_t kCvSetup = 12;
-    static constexpr uint8_t kKit = 13;
-    static constexpr uint8_t kKitValue = 14;
-    static constexpr uint8_t kKitSetup = 15;
-    static constexpr uint8_t kPerformance = 16;
-    static constexpr uint8_t kGlobals = 21;
-    static constexpr uint8_t kSettings = 24;
-    static constexpr uint8_t kSettingsValue = 25;
-    static constexpr uint8_t kImage = 27;
-    static constexpr uint8_t kPool = 35;
-    static constexpr uint8_t kPoolListing = 36;
-    static constexpr uint8_t kLibrary = 37;
-    static constexpr uint8_t kBankListing = 38;
-    static constexpr uint8_t kSessionState = 39;
-    static constexpr uint8_t kSessionId = 40;
-    static constexpr uint8_t kKitNames = 41;
-    static constexpr uint8_t kActiveKit = 42;
-
-    // Commands besides the kit slots' (KitSlots.h), the storage's
-    // (SoundStorage.h) and total recall: what the processor streams.
-    static constexpr uint8_t kRealtimeController = 0x32;
-    static constexpr uint8_t kNoteEvent = 0x33;
-
     BrennicUnit();
 
-    // The store, host order (for tests).
+    // Cleared: every value at its reader's default, "NEW SOUND" and "NEW
+    // KIT" (the performance slots unrouted). Starting: the same, the sounds
+    // "SIM SOUND n" (n = track + 1) in "SIMULATED KIT".
+    static Sound clearedSound(int track);
+    static Sound startingSound(int track);
+    static Kit clearedKit();
+    static Kit startingKit();
+
+    // For tests: the store, host order, and what is only counted.
     const Kit& kit() const { return slots_.kit(); }
-    const std::optional<Kit>& savedKit(int slot) const { return slots_.saved(slot); }
-    int activeKit() const { return slots_.active(); }
+    const unit::KitSlots<Kit, Sound>& kitSlots() const { return slots_; }
+    const unit::SoundStorage<Sound>& soundStorage() const { return storage_; }
     const Settings& settings() const { return settings_; }
-    const Globals& globals() const { return globals_; }
-    const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
-    const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
     uint64_t controllersReceived() const { return controllers_; }
     uint64_t noteEventsReceived() const { return noteEvents_; }
 
-    // A track's sound at the reader's defaults, named "NEW SOUND" (what a
-    // cleared sound holds).
-    static Sound clearedSound(int track);
-    // The sound a track starts with: the cleared sound named "SIM SOUND n"
-    // (n = track + 1).
-    static Sound startingSound(int track);
-    // "NEW KIT" of cleared sounds, the FX and CV setups at their defaults,
-    // the performance slots unrouted (what a cleared kit holds).
-    static Kit clearedKit();
-    // "SIMULATED KIT" of starting sounds.
-    static Kit startingKit();
-    // The image the session starts with: 20,000 bytes of the record pattern
-    // (seed 27).
-    static const std::vector<uint8_t>& startingImage();
-
 private:
-    // unit::ModelFirmware
+    // What a write or the unit's own panel brings (unit::ModelFirmware).
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
-    // Settings values publish the settings, every other kind the kit.
-    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
+    bool kitValue(int row, uint16_t a, uint16_t value);
+    bool settingsValue(int row, uint16_t a, uint16_t value);
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
+
+    // What the unit shows (unit::ModelFirmware): a settings value publishes
+    // the settings, any other the kit with everything read from it (its
+    // sounds, their setups, the FX, CV and kit setups, the performance
+    // slots).
+    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
+    void publishKit(unit::UnitBehaviourLink& unit);
     void publishAll(unit::UnitBehaviourLink& unit) override;
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
-    bool applyKitValue(int row, uint16_t a, uint16_t value);
-    bool applySettingsValue(int row, uint16_t a, uint16_t value);
-    // The kit and everything read from it: its sounds, their setups, the FX,
-    // CV and kit setups and the performance slots.
-    void publishKit(unit::UnitBehaviourLink& unit);
-    void publishSettings(unit::UnitBehaviourLink& unit);
-    void publishGlobals(unit::UnitBehaviourLink& unit);
-
     unit::KitSlots<Kit, Sound> slots_;
     Kit& kit_ = slots_.kit();
-    Settings settings_{};
-    Globals globals_{};
+    Settings settings_;
+    Globals globals_;
     unit::SoundStorage<Sound> storage_;
     uint64_t controllers_ = 0;
     uint64_t noteEvents_ = 0;
 };
 
-// A fresh BrennicUnit for every Brennic unit made from now on (product types
-// 2, 5 and 17, unit::setDefaultUnitBehaviour).
+// Every Brennic unit made from now on runs a fresh BrennicUnit: product
+// types 2, 17 and 5 (unit::setDefaultUnitBehaviour).
 void installAsDefault();
 } // namespace linqora::unit_brennic

@@ -186,6 +186,34 @@ TEST(SoundStorage, ListingsNameEachPlaceAndBanksBeyondTheStoredOnesAreEmpty)
     EXPECT_EQ(store.storage.library(600), std::nullopt); // bank 2: listed, never stored
 }
 
+TEST(SoundStorage, TheStartingSoundsAreTheTracksInTurnUnderTheirStartingNames)
+{
+    SoundStorage<StoredSound> storage({35, 36, 37, 38, 8, 4, 2});
+    storage.setStartingSounds([](int track) { return sound("TRACK", static_cast<uint32_t>(100 + track)); }, 3);
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto& held = storage.pool(slot);
+        ASSERT_EQ(held.has_value(), slot < 4);
+        if (held)
+        {
+            EXPECT_EQ(nameOf(held->name, 16), "POOL SOUND " + std::to_string(slot + 1));
+            EXPECT_EQ(held->tags, static_cast<uint32_t>(100 + slot % 3));
+        }
+    }
+    for (int position = 0; position < 2 * kBankPositions; ++position)
+    {
+        SCOPED_TRACE(position);
+        const auto& held = storage.library(position);
+        ASSERT_EQ(held.has_value(), position < 16);
+        if (held)
+        {
+            EXPECT_EQ(nameOf(held->name, 16), "LIB SOUND " + std::to_string(position + 1));
+            EXPECT_EQ(held->tags, static_cast<uint32_t>(100 + position % 3));
+        }
+    }
+}
+
 TEST(SoundStorage, CommandsMoveSoundsAndAnnounceTheListingThatChanged)
 {
     struct Case
@@ -327,6 +355,31 @@ TEST(KitSlots, EachCommandMovesKitsAndSoundsAndAnnouncesWhatChanged)
     EXPECT_EQ(slots.active(), 3);
     EXPECT_FALSE(slots.takes(69, 13));
     EXPECT_FALSE(slots.takes(0x41, 4));
+}
+
+TEST(KitSlots, TheStartingSlotsHoldTheKitPlayedUnderTheirOwnNames)
+{
+    RecordingLink link;
+    KitSlots<TinyKit, int> slots({13, 4, 41, 42}, 4,
+                                 {2, [] { return TinyKit{}; }, [](int) { return 0; },
+                                  [](TinyKit& kit, int track) -> int& { return kit.sounds[track]; },
+                                  [](UnitBehaviourLink&) {}});
+    slots.kit() = tinyKit("PLAYED", 7, 8);
+    slots.setStartingSlots(3);
+    const std::vector<std::optional<std::string>> expected{"PLAYED", "SIM KIT 2", "SIM KIT 3", std::nullopt};
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto& saved = slots.saved(slot);
+        ASSERT_EQ(saved.has_value(), expected[static_cast<size_t>(slot)].has_value());
+        if (saved)
+        {
+            EXPECT_EQ(nameOf(saved->name, kKitNameBytes), *expected[static_cast<size_t>(slot)]);
+            EXPECT_EQ(saved->sounds[1], 8);
+        }
+    }
+    EXPECT_EQ(nameOf(slots.kit().name, kKitNameBytes), "PLAYED");
+    EXPECT_EQ(slots.active(), 0);
 }
 } // namespace
 } // namespace linqora::unit

@@ -434,16 +434,10 @@ TorvasseUnit::TorvasseUnit()
 {
     kit_ = startingKit();
     // The project's first kits: the one the unit plays, and three more.
-    slots_.setSaved(0, kit_);
-    for (int slot = 1; slot < 4; ++slot)
-        slots_.setSaved(slot, renamed(kit_, fmt::format("SIM KIT {}", slot + 1)));
+    slots_.setStartingSlots(4);
     settings_ = startingSettings();
     globals_ = startingGlobals();
-    for (int slot = 0; slot < 4; ++slot)
-        storage_.setPool(slot, renamed(startingSound(slot), fmt::format("POOL SOUND {}", slot + 1)));
-    for (int position = 0; position < 16; ++position)
-        storage_.setLibrary(position,
-                            renamed(startingSound(position % kTracks), fmt::format("LIB SOUND {}", position + 1)));
+    storage_.setStartingSounds(&startingSound, kTracks);
 }
 
 bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)

@@ -19,22 +19,13 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace linqora::unit_brennic
 {
 namespace
 {
-using namespace std::chrono_literals;
-using unit::testing::textOf;
-using unit::testing::UnitOnTheLink;
-using unit::testing::valueOf;
-
-uint16_t wireOfRow(int row)
-{
-    return static_cast<uint16_t>(brennic::getParameterDescription(row).wireNumber);
-}
-
 // Each word of a stored record that the object holds a parameter for, as
 // the object holds it (signed) and as the unit keeps it.
 template <size_t N>
@@ -47,7 +38,7 @@ void expectWordsHeld(const brennic::BrennicDataObject& object, const uint16_t (&
         if (id.isNull())
             continue;
         ++compared;
-        EXPECT_EQ(valueOf(object, id), static_cast<int16_t>(words[w])) << what << " word " << w;
+        EXPECT_EQ(unit::testing::valueOf(object, id), static_cast<int16_t>(words[w])) << what << " word " << w;
     }
     EXPECT_GT(compared, 0) << what;
 }
@@ -55,64 +46,66 @@ void expectWordsHeld(const brennic::BrennicDataObject& object, const uint16_t (&
 TEST(BrennicUnitModel, TheReadsOfAnOpenGiveTheModelWhatTheUnitKeeps)
 {
     constexpr int kDetuneWord = 2; // a sound word the reader keeps as stored
+    const auto wire = [](int row) { return static_cast<uint16_t>(brennic::getParameterDescription(row).wireNumber); };
     const int detuneRow = brennic::getLogicalSoundWord(kDetuneWord).row;
     ASSERT_NE(detuneRow, 0);
 
     foundation::ScopedReportCapture capture;
-    auto brennicUnit = std::make_shared<BrennicUnit>();
-    UnitOnTheLink unit(brennicUnit);
-    // Before the editor reads: the unit plays kit slot 3, and values change
-    // on the unit.
+    const auto firmware = std::make_shared<BrennicUnit>();
+    unit::testing::UnitOnTheLink unit(firmware);
+    // The unit plays kit slot 3, and values change on its panel, before the
+    // model is there to hear of it.
     unit.onUnit([&](unit::UnitBulkLink& link) {
         for (const auto& packet : unit::encodeTransaction(
                  {0xE1, 1, 0xFFFFFFFF, unit::kit_commands::kLoad, BrennicUnit::kKit, 2}, {}, false))
             link.write(packet);
-        ASSERT_TRUE(link.changeOnUnit(BrennicUnit::kSoundValue, 2, wireOfRow(detuneRow), 12345)); // track 3
-        ASSERT_TRUE(link.changeOnUnit(BrennicUnit::kKitValue, 4, wireOfRow(30), 7000));           // FX level
-        ASSERT_TRUE(link.changeOnUnit(BrennicUnit::kSettingsValue, 5, wireOfRow(31), 256));       // CV mute
+        ASSERT_TRUE(link.changeOnUnit(BrennicUnit::kSoundValue, 2, wire(detuneRow), 12345)); // track 3
+        ASSERT_TRUE(link.changeOnUnit(BrennicUnit::kKitValue, 4, wire(30), 7000));          // FX level
+        ASSERT_TRUE(link.changeOnUnit(BrennicUnit::kSettingsValue, 5, wire(31), 256));      // CV mute
     });
-
-    editor_link::ThreadPoolJobExecutor jobs;
-    brennic::Brennic::BrennicInterface model(unit.getWorker(), jobs);
     unit.enableRequests();
-    ASSERT_TRUE(testsupport::waitFor([&] { return unit.getWorker().areRequestsEnabled(); }, 20s));
-    model.postOpenUpdates();
+    ASSERT_TRUE(testsupport::waitFor([&] { return unit.getWorker().areRequestsEnabled(); }, std::chrono::seconds(20)));
 
+    editor_link::ThreadPoolJobExecutor executor;
+    brennic::Brennic::BrennicInterface model(unit.getWorker(), executor);
+    model.postOpenUpdates();
     auto& kit = model.getKit();
-    const auto applied = [&] {
+    auto& settings = model.getSettings();
+    const auto everythingApplied = [&] {
         juce::String name;
-        return kit.getStringValue(brennic::Kit_Name, name) && name == "SIM KIT 3" &&
+        return unit.readCount() == 22 && kit.getStringValue(brennic::Kit_Name, name) && name == "SIM KIT 3" &&
                model.getKitNames().size() == 128 && model.getActiveKitIndex() == 2 &&
                model.getSoundLibrary().getEntry(15).name == "LIB SOUND 16" &&
-               valueOf(model.getSettings(), brennic::Settings_TrackMuteCv) == 256 &&
-               valueOf(model.getGlobals(), brennic::Click_Volume) == 64;
+               unit::testing::valueOf(settings, brennic::Settings_TrackMuteCv) == 256 &&
+               unit::testing::valueOf(model.getGlobals(), brennic::Click_Volume) == 64;
     };
-    ASSERT_TRUE(testsupport::waitFor([&] { return unit.readCount() == 22 && applied(); }, 20s))
-        << unit.readCount();
-    jobs.setAcceptingJobs(false);
-    jobs.getThreadPool().removeAllJobs(false, 10000);
+    ASSERT_TRUE(testsupport::waitFor(everythingApplied, std::chrono::seconds(20))) << unit.readCount();
+    executor.setAcceptingJobs(false);
+    executor.getThreadPool().removeAllJobs(false, 10000);
 
-    std::map<std::tuple<int, int, uint32_t>, int> expected{{{13, 0, 0}, 1}, {{41, 0, 0}, 1}, {{42, 0, 0}, 1},
-                                                           {{24, 0, 0}, 1}, {{21, 0, 0}, 1}, {{36, 0, 0}, 1}};
+    // One read each: the kit, its names, the active kit, the settings, the
+    // globals, the pool, then the sixteen library banks.
+    std::map<std::tuple<int, int, uint32_t>, int> reads;
+    for (const int type : {13, 41, 42, 24, 21, 36})
+        reads[{type, 0, 0}] = 1;
     for (int bank = 0; bank < 16; ++bank)
-        expected[{38, bank, 0}] = 1;
-    EXPECT_EQ(unit.reads(), expected);
+        reads[{38, bank, 0}] = 1;
+    EXPECT_EQ(unit.reads(), reads);
 
-    // The kit of slot 3 with the changes made on the unit.
-    const auto& kept = brennicUnit->kit();
+    // The kit of slot 3 with the changes made on the unit, word for word.
+    const auto& kept = firmware->kit();
     const uint16_t detune = kept.sound[2].values[kDetuneWord];
     EXPECT_EQ(detune, 12345);
-    EXPECT_EQ(valueOf(kit, brennic::Kit_TrackLevelFx), 7000);
-    EXPECT_EQ(valueOf(kit, brennic::Kit_TrackLevel4), 25600);
+    EXPECT_EQ(unit::testing::valueOf(kit, brennic::Kit_TrackLevelFx), 7000);
+    EXPECT_EQ(unit::testing::valueOf(kit, brennic::Kit_TrackLevel4), 25600);
     for (int t = 0; t < BrennicUnit::kTracks; ++t)
     {
         SCOPED_TRACE(t);
-        const auto& sound = kit.getSound(t);
-        EXPECT_EQ(textOf(sound, brennic::Sound_Name), "SIM SOUND " + juce::String(t + 1));
+        EXPECT_EQ(unit::testing::textOf(kit.getSound(t), brennic::Sound_Name), "SIM SOUND " + juce::String(t + 1));
         brennic::sound_t read{};
         const BrennicUnit::Sound stored = kept.sound[t];
         ASSERT_TRUE(brennic::Serializer::readSound(&read, &stored));
-        expectWordsHeld(sound, read.values, "sound");
+        expectWordsHeld(kit.getSound(t), read.values, "sound");
     }
     brennic::fxParams_t fx{};
     const BrennicUnit::Fx storedFx = kept.fx;
@@ -123,28 +116,26 @@ TEST(BrennicUnitModel, TheReadsOfAnOpenGiveTheModelWhatTheUnitKeeps)
     ASSERT_TRUE(brennic::Serializer::readCvParams(&cv, &storedCv));
     expectWordsHeld(kit.getCv(), cv.values, "CV");
     const brennic::Brennic::kitPolyStorage_t poly = kept.poly;
-    EXPECT_EQ(valueOf(kit, brennic::Kit_PolyMode), poly.polyMode);
-    EXPECT_EQ(valueOf(kit, brennic::Kit_VoiceMuteFromMainMask), poly.voiceMuteFromMainMask);
+    EXPECT_EQ(unit::testing::valueOf(kit, brennic::Kit_PolyMode), poly.polyMode);
+    EXPECT_EQ(unit::testing::valueOf(kit, brennic::Kit_VoiceMuteFromMainMask), poly.voiceMuteFromMainMask);
 
     const auto kitNames = model.getKitNames();
     EXPECT_EQ(kitNames[0], "SIMULATED KIT");
     EXPECT_EQ(kitNames[2], "SIM KIT 3");
     EXPECT_EQ(kitNames[3], "");
 
-    // The settings: the mute made on the unit; the globals at their defaults.
-    auto& settings = model.getSettings();
+    // The mute made on the unit, the CV track's alone.
     const juce::Identifier* mutes[] = {&brennic::Settings_TrackMute1, &brennic::Settings_TrackMute2,
                                        &brennic::Settings_TrackMute3, &brennic::Settings_TrackMute4,
                                        &brennic::Settings_TrackMuteFx, &brennic::Settings_TrackMuteCv};
     for (size_t t = 0; t < std::size(mutes); ++t)
-        EXPECT_EQ(valueOf(settings, *mutes[t]), t == 5 ? 256 : 0) << t;
-    EXPECT_EQ(valueOf(settings, brennic::Settings_ActiveEditTrack), 0);
+        EXPECT_EQ(unit::testing::valueOf(settings, *mutes[t]), t == 5 ? 256 : 0) << t;
+    EXPECT_EQ(unit::testing::valueOf(settings, brennic::Settings_ActiveEditTrack), 0);
 
     editor_core::testing::expectStartingSoundStorage(model.getSoundPool(), model.getSoundLibrary(), 4096);
 
-    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
-    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
-    EXPECT_EQ(capture.countLinesContaining("Not fully upgraded"), 0) << capture.text();
+    // Not one warning of a reader, nor anything else, on the way.
+    EXPECT_EQ(capture.text(), "");
 }
 } // namespace
 } // namespace linqora::unit_brennic

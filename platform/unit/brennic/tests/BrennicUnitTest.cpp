@@ -7,6 +7,7 @@
 #include "models/brennic/model/data/StorageByteOrder.h"
 #include "models/brennic/model/data/StorageReception.h"
 #include "platform/unit/SimulatedUnit.h"
+#include "platform/unit/UnitModels.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,19 +31,18 @@ namespace data = brennic::Brennic;
 using brennic::Serializer;
 using data::ReadRecord;
 using unit::testing::Bytes;
-using unit::testing::Message;
 using unit::testing::nameOf;
 using unit::testing::words16;
 using unit::testing::words32;
 
+// A host-order record in the unit's byte order.
 template <typename Record>
-Bytes wireOf(const Record& record)
+Bytes unitOrder(const Record& record)
 {
     Record wire{};
     data::swapByteOrder(record, wire);
-    Bytes bytes(sizeof(Record));
-    std::memcpy(bytes.data(), &wire, sizeof(Record));
-    return bytes;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&wire);
+    return Bytes(bytes, bytes + sizeof(Record));
 }
 
 std::string textOf(const char (&name)[16])
@@ -68,103 +70,88 @@ uint16_t wireOfRow(int row)
     return static_cast<uint16_t>(brennic::getParameterDescription(row).wireNumber);
 }
 
-class Editor : public unit::testing::EditorPeer
+// A record's answer as the model's update job takes it: through the
+// reception of its row, then whatever the job does with it (upgrade, read)
+// into a zeroed decoded record.
+template <typename Decoded, typename Stored, typename Take>
+Decoded decoded(const Bytes& answer, std::shared_ptr<Stored> (*receive)(const uint8_t*, size_t), Take take)
 {
-public:
-    Editor() : Editor(std::make_shared<BrennicUnit>()) {}
+    auto record = std::make_unique<Decoded>();
+    std::memset(record.get(), 0, sizeof(Decoded));
+    const auto stored = receive(answer.data(), answer.size());
+    EXPECT_NE(stored, nullptr);
+    EXPECT_TRUE(stored && take(record.get(), *stored));
+    return *record;
+}
 
-    // Each record as the model's update jobs take it: received, upgraded
-    // where it has versions, and read.
+template <typename Block, typename Decoded, typename Container>
+bool upgradedThenRead(bool (*upgrade)(Container*), bool (*read)(Decoded*, const Block*), Decoded* out,
+                      Container& container)
+{
+    if (!upgrade(&container))
+        return false;
+    const auto block = container.template as<Block>();
+    return read(out, &block);
+}
+
+struct Editor : unit::testing::EditorPeer
+{
+    explicit Editor(std::shared_ptr<BrennicUnit> unit = std::make_shared<BrennicUnit>())
+        : EditorPeer(unit), brennic(std::move(unit))
+    {
+    }
+
+    Bytes answer(uint8_t type, uint16_t index) { return read(type, index, words32({0, 0})); }
+
     brennic::kit_t kit()
     {
-        const Bytes bytes = read(BrennicUnit::kKit, 0, words32({0, 0}));
-        auto container = data::convertKitStorageContainer(bytes.data(), bytes.size());
-        auto kit = std::make_unique<brennic::kit_t>();
-        std::memset(kit.get(), 0, sizeof(brennic::kit_t));
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(Serializer::upgradeKit(container.get()));
-            EXPECT_TRUE(Serializer::readKit(kit.get(), container.get()));
-        }
-        return *kit;
+        return decoded<brennic::kit_t>(answer(13, 0), &data::convertKitStorageContainer,
+                                       [](brennic::kit_t* out, data::kitStorageContainer_t& stored) {
+                                           return Serializer::upgradeKit(&stored) && Serializer::readKit(out, &stored);
+                                       });
     }
-
     brennic::sound_t sound(int track)
     {
-        const Bytes bytes = read(BrennicUnit::kSound, static_cast<uint16_t>(track));
-        auto container = data::convertSoundStorageContainer(bytes.data(), bytes.size());
-        brennic::sound_t sound{};
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(Serializer::upgradeSound(container.get()));
-            const auto block = container->as<data::soundStorage_v6_t>();
-            EXPECT_TRUE(Serializer::readSound(&sound, &block));
-        }
-        return sound;
+        return decoded<brennic::sound_t>(read(4, static_cast<uint16_t>(track)), &data::convertSoundStorageContainer,
+                                         [](brennic::sound_t* out, data::soundStorageContainer_t& stored) {
+                                             return upgradedThenRead<data::soundStorage_v6_t>(
+                                                 &Serializer::upgradeSound, &Serializer::readSound, out, stored);
+                                         });
     }
-
     brennic::fxParams_t fx()
     {
-        const Bytes bytes = read(BrennicUnit::kFxSetup, BrennicUnit::kFxTrack);
-        auto container = data::convertFxSetupStorageContainer(bytes.data(), bytes.size());
-        brennic::fxParams_t fx{};
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(Serializer::upgradeFxParams(container.get()));
-            const auto block = container->as<data::fxSetupStorage_v4_t>();
-            EXPECT_TRUE(Serializer::readFxParams(&fx, &block));
-        }
-        return fx;
+        return decoded<brennic::fxParams_t>(read(9, 4), &data::convertFxSetupStorageContainer,
+                                            [](brennic::fxParams_t* out, data::fxSetupStorageContainer_t& stored) {
+                                                return upgradedThenRead<data::fxSetupStorage_v4_t>(
+                                                    &Serializer::upgradeFxParams, &Serializer::readFxParams, out,
+                                                    stored);
+                                            });
     }
-
     brennic::cvParams_t cv()
     {
-        const Bytes bytes = read(BrennicUnit::kCvSetup, BrennicUnit::kCvTrack);
-        auto container = data::convertCvSetupStorageContainer(bytes.data(), bytes.size());
-        brennic::cvParams_t cv{};
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(Serializer::upgradeCvParams(container.get()));
-            const auto block = container->as<data::cvSetupStorage_v5_t>();
-            EXPECT_TRUE(Serializer::readCvParams(&cv, &block));
-        }
-        return cv;
+        return decoded<brennic::cvParams_t>(read(12, 5), &data::convertCvSetupStorageContainer,
+                                            [](brennic::cvParams_t* out, data::cvSetupStorageContainer_t& stored) {
+                                                return upgradedThenRead<data::cvSetupStorage_v5_t>(
+                                                    &Serializer::upgradeCvParams, &Serializer::readCvParams, out,
+                                                    stored);
+                                            });
     }
-
     brennic::settings_t settings()
     {
-        const Bytes bytes = read(BrennicUnit::kSettings, 0, words32({0, 0}));
-        auto stored = data::receiveProjectSettings(bytes.data(), bytes.size());
-        brennic::settings_t settings{};
-        EXPECT_NE(stored, nullptr);
-        if (stored)
-        {
-            EXPECT_TRUE(Serializer::readSettings(&settings, stored.get()));
-        }
-        return settings;
+        return decoded<brennic::settings_t>(answer(24, 0), &data::receiveProjectSettings,
+                                            [](brennic::settings_t* out, data::projectSettingsStorage_v5_t& stored) {
+                                                return Serializer::readSettings(out, &stored);
+                                            });
     }
-
     brennic::perfParam_t performance(int slot)
     {
-        const Bytes bytes = read(BrennicUnit::kPerformance, static_cast<uint16_t>(slot), words32({0, 0}));
-        auto stored = data::receivePerformanceSlot(bytes.data(), bytes.size());
-        brennic::perfParam_t performance{};
-        EXPECT_NE(stored, nullptr);
-        if (stored)
-        {
-            EXPECT_TRUE(Serializer::readPerfParam(&performance, stored.get()));
-        }
-        return performance;
+        return decoded<brennic::perfParam_t>(answer(16, static_cast<uint16_t>(slot)), &data::receivePerformanceSlot,
+                                             [](brennic::perfParam_t* out, data::perfParamStorage_v0_t& stored) {
+                                                 return Serializer::readPerfParam(out, &stored);
+                                             });
     }
 
     std::shared_ptr<BrennicUnit> brennic;
-
-private:
-    explicit Editor(std::shared_ptr<BrennicUnit> unit) : EditorPeer(unit), brennic(std::move(unit)) {}
 };
 
 // A listing entry: its status byte and name.
@@ -322,7 +309,7 @@ TEST(BrennicUnit, EveryRecordTheModelReadsIsAnsweredAsItsReadersDecodeIt)
     EXPECT_EQ(capture.text(), "");
 }
 
-TEST(BrennicUnit, ValuesLandInTheirStoredWordsAndAreNeverEchoed)
+TEST(BrennicUnit, ValuesLandInTheirStoredWordsWrittenOrChangedOnTheUnit)
 {
     const int soundRow = rowOf(brennic::kGroupSound, 2);
     const int fxRow = rowOf(brennic::kGroupFx, 30);
@@ -357,19 +344,31 @@ TEST(BrennicUnit, ValuesLandInTheirStoredWordsAndAreNeverEchoed)
         {"an unknown kind", 17, 0, wireOfRow(soundRow), 1, {}, 0},
     };
     // clang-format on
+    // Each value twice: as the editor writes it (stored, never echoed), and
+    // as a change on the unit's panel (stored, then announced as it came).
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Editor editor;
         foundation::ScopedReportCapture capture;
-        editor.value(c.kind, c.a, c.a, c.wire, c.value);
-        EXPECT_TRUE(editor.notifications().empty());
-        EXPECT_EQ(editor.brennic->parametersApplied(), c.stored ? 1u : 0u);
-        EXPECT_EQ(editor.brennic->parametersDropped(), c.stored ? 0u : 1u);
+        Editor written;
+        written.value(c.kind, c.a, c.a, c.wire, c.value);
+        EXPECT_TRUE(written.notifications().empty());
+        EXPECT_EQ(written.brennic->parametersApplied(), c.stored ? 1u : 0u);
+        EXPECT_EQ(written.brennic->parametersDropped(), c.stored ? 0u : 1u);
+
+        Editor panel;
+        EXPECT_EQ(panel.link.changeOnUnit(c.kind, c.a, c.wire, c.value), bool(c.stored));
+        const auto told = panel.notifications();
         if (c.stored)
         {
-            EXPECT_EQ(c.stored(editor), c.expected);
+            EXPECT_EQ(c.stored(written), c.expected);
+            EXPECT_EQ(c.stored(panel), c.expected);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].type, c.kind);
+            EXPECT_EQ(told[0].payload, words16({c.a, c.wire, c.value}));
         }
+        else
+            EXPECT_TRUE(told.empty());
         EXPECT_EQ(capture.text(), "");
     }
 }
@@ -402,7 +401,7 @@ TEST(BrennicUnit, RecordWritesReplaceWhatTheyCarryAndShortOnesAreDropped)
         std::function<void(Editor&)> expectUnchanged;
     };
     const std::vector<Case> cases{
-        {"sound setup of track 2", 6, 1, wireOf(soundSetup),
+        {"sound setup of track 2", 6, 1, unitOrder(soundSetup),
          [](Editor& e) {
              const auto sound = e.sound(1);
              EXPECT_EQ(textOf(sound.name), "BASS");
@@ -411,20 +410,20 @@ TEST(BrennicUnit, RecordWritesReplaceWhatTheyCarryAndShortOnesAreDropped)
              EXPECT_EQ(textOf(e.sound(2).name), "SIM SOUND 3");
          },
          [](Editor& e) { EXPECT_EQ(textOf(e.sound(1).name), "SIM SOUND 2"); }},
-        {"FX modulation", 9, 4, wireOf(modulation),
+        {"FX modulation", 9, 4, unitOrder(modulation),
          [](Editor& e) {
              EXPECT_EQ(e.fx().modulation.aftertouch[4].depth, 100);
              EXPECT_EQ(e.fx().values[3], 0x7F00);
              EXPECT_EQ(e.cv().modulation.aftertouch[4].depth, 0);
          },
          [](Editor& e) { EXPECT_EQ(e.fx().modulation.aftertouch[4].depth, 0); }},
-        {"CV modulation", 12, 5, wireOf(modulation),
+        {"CV modulation", 12, 5, unitOrder(modulation),
          [](Editor& e) {
              EXPECT_EQ(e.cv().modulation.aftertouch[4].track, 3);
              EXPECT_EQ(e.fx().modulation.aftertouch[4].depth, 0);
          },
          [](Editor& e) { EXPECT_EQ(e.cv().modulation.aftertouch[4].track, 0); }},
-        {"kit setup", 15, 0, wireOf(kitSetup),
+        {"kit setup", 15, 0, unitOrder(kitSetup),
          [](Editor& e) {
              const auto kit = e.kit();
              EXPECT_EQ(textOf(kit.name), "GROOVE");
@@ -432,7 +431,7 @@ TEST(BrennicUnit, RecordWritesReplaceWhatTheyCarryAndShortOnesAreDropped)
              EXPECT_EQ(kit.voiceMuteFromFxMask, 6);
          },
          [](Editor& e) { EXPECT_EQ(textOf(e.kit().name), "SIMULATED KIT"); }},
-        {"performance slot 7", 16, 6, wireOf(performance),
+        {"performance slot 7", 16, 6, unitOrder(performance),
          [](Editor& e) {
              const auto slot = e.performance(6);
              EXPECT_EQ(textOf(slot.name), "SWEEP");
@@ -442,7 +441,7 @@ TEST(BrennicUnit, RecordWritesReplaceWhatTheyCarryAndShortOnesAreDropped)
          },
          [](Editor& e) { EXPECT_EQ(textOf(e.performance(6).name), "G"); }},
         {"project image", 27, 0, unit::recordPattern(1000, 3),
-         [](Editor& e) { EXPECT_EQ(e.read(27, 0, words32({0, 0})), unit::recordPattern(1000, 3)); }, {}},
+         [](Editor& e) { EXPECT_EQ(e.answer(27, 0), unit::recordPattern(1000, 3)); }, {}},
     };
     for (const auto& c : cases)
     {
@@ -468,8 +467,8 @@ TEST(BrennicUnit, RecordWritesReplaceWhatTheyCarryAndShortOnesAreDropped)
 
     // Places the unit does not have.
     Editor editor;
-    editor.record(6, 4, wireOf(soundSetup));
-    editor.record(16, 12, wireOf(performance));
+    editor.record(6, 4, unitOrder(soundSetup));
+    editor.record(16, 12, unitOrder(performance));
     EXPECT_EQ(editor.brennic->recordsIgnored(), 2u);
 }
 
@@ -491,9 +490,9 @@ TEST(BrennicUnit, KitSoundAndStorageCommandsChangeTheStoreAndAnnounceIt)
     // clang-format off
     const std::vector<Step> steps{
         {"save the kit into slot 6", 68, 13, 5, {}, true, {{41, 0, 0}},
-         [](Editor& e) { EXPECT_EQ(nameOf(&e.read(41, 0, words32({0, 0}))[5 * 16]), "SIMULATED KIT"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(&e.answer(41, 0)[5 * 16]), "SIMULATED KIT"); }},
         {"load slot 2", 67, 13, 1, {}, true, {{13, 0, 0}, {42, 0, 1}},
-         [&](Editor& e) { EXPECT_EQ(kitName(e), "SIM KIT 2"); EXPECT_EQ(e.read(42, 0, words32({0, 0})), Bytes{1}); }},
+         [&](Editor& e) { EXPECT_EQ(kitName(e), "SIM KIT 2"); EXPECT_EQ(e.answer(42, 0), Bytes{1}); }},
         {"load an empty slot", 67, 13, 9, {}, false, {}, [&](Editor& e) { EXPECT_EQ(kitName(e), "SIM KIT 2"); }},
         {"load beyond the slots", 67, 13, 128, {}, false, {}, {}},
         {"clear the kit", 66, 13, 0, {}, true, {{13, 0, 0}}, [&](Editor& e) { EXPECT_EQ(kitName(e), "NEW KIT"); }},
@@ -503,16 +502,16 @@ TEST(BrennicUnit, KitSoundAndStorageCommandsChangeTheStoreAndAnnounceIt)
         {"reload the sound of track 3", 0x40, 4, 2, {}, true, {{4, 2, 0}},
          [](Editor& e) { EXPECT_EQ(textOf(e.sound(2).name), "SIM SOUND 3"); }},
         {"save the kit into the active slot", 65, 13, 0, {}, true, {{41, 0, 0}},
-         [](Editor& e) { EXPECT_EQ(nameOf(e.brennic->savedKit(1)->sound[3].name), "SIM SOUND 4"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.brennic->kitSlots().saved(1)->sound[3].name), "SIM SOUND 4"); }},
         {"clear a fifth track's sound", 0x42, 4, 4, {}, false, {}, {}},
         {"save track 2 into pool slot 11", 68, 35, 0, words32({1, 10}), true, {{36, 0, 10}},
-         [](Editor& e) { EXPECT_EQ(entryOf(e.read(36, 0, words32({0, 0})), 10), std::make_pair(uint8_t{0}, std::string("SIM SOUND 2"))); }},
+         [](Editor& e) { EXPECT_EQ(entryOf(e.answer(36, 0), 10), std::make_pair(uint8_t{0}, std::string("SIM SOUND 2"))); }},
         {"load pool slot 1 into track 4", 67, 35, 0, words32({0, 3}), true, {{4, 3, 0}},
          [](Editor& e) { EXPECT_EQ(textOf(e.sound(3).name), "POOL SOUND 1"); }},
         {"copy pool slot 1 to library position 101", 69, 35, 0, words32({0, 100}), true, {{38, 0, 100}},
-         [](Editor& e) { EXPECT_EQ(entryOf(e.read(38, 0, words32({0, 0})), 100).second, "POOL SOUND 1"); }},
+         [](Editor& e) { EXPECT_EQ(entryOf(e.answer(38, 0), 100).second, "POOL SOUND 1"); }},
         {"delete library position 101", 66, 37, 100, {}, true, {{38, 0, 100}},
-         [](Editor& e) { EXPECT_EQ(entryOf(e.read(38, 0, words32({0, 0})), 100).first, 255); }},
+         [](Editor& e) { EXPECT_EQ(entryOf(e.answer(38, 0), 100).first, 255); }},
         {"save into the library's third bank", 68, 37, 0, words32({0, 600}), false, {}, {}},
         {"a realtime controller", 0x32, 2, 0, Bytes{1, 2, 3, 4}, true, {},
          [](Editor& e) { EXPECT_EQ(e.brennic->controllersReceived(), 1u); }},
@@ -589,61 +588,30 @@ TEST(BrennicUnit, TheSessionFollowsItsTable)
     EXPECT_EQ(editor.brennic->sessionState(), 2);
 }
 
-TEST(BrennicUnit, AChangeOnTheUnitIsStoredThenAnnounced)
+TEST(BrennicUnit, EachBrennicKeyGetsTheFirmwareOnceInstalled)
 {
-    const int soundRow = rowOf(brennic::kGroupSound, 2);
-    struct Case
-    {
-        uint8_t kind;
-        uint16_t a;
-        uint16_t wire;
-        uint16_t value;
-        std::function<int(Editor&)> stored;
-        int expected;
-    };
-    const std::vector<Case> cases{
-        {5, 3, wireOfRow(soundRow), 22222, [](Editor& e) { return int{e.sound(3).values[2]}; }, 22222},
-        {14, 1, wireOfRow(30), 444, [](Editor& e) { return int{e.kit().trackLevel[1]}; }, 444},
-        {25, 4, wireOfRow(31), 256, [](Editor& e) { return e.settings().trackMuteMask; }, 0x10},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(int{c.kind});
-        Editor editor;
-        EXPECT_TRUE(editor.link.changeOnUnit(c.kind, c.a, c.wire, c.value));
-        const auto told = editor.notifications();
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].type, c.kind);
-        EXPECT_EQ(told[0].payload, words16({c.a, c.wire, c.value}));
-        EXPECT_EQ(c.stored(editor), c.expected);
-    }
-
-    Editor editor;
-    EXPECT_FALSE(editor.link.changeOnUnit(5, 2, 0, 1));
-    EXPECT_FALSE(editor.link.changeOnUnit(37, 0, wireOfRow(soundRow), 1));
-    EXPECT_TRUE(editor.notifications().empty());
-}
-
-TEST(BrennicUnit, TheThreeBrennicTypesMadeAfterTheInstallGetTheStore)
-{
-    installAsDefault();
-    for (const int productType : {2, 5, 17})
-    {
-        SCOPED_TRACE(productType);
+    const auto kitNameOf = [](const std::string& key) -> std::optional<std::string> {
         unit::UnitConfig config;
-        config.productType = productType;
-        config.uid = 0x4321;
-        auto unit = unit::SimulatedUnit::create(config);
-        ASSERT_NE(unit, nullptr);
-        const auto report = unit->report();
-        EXPECT_TRUE(std::any_of(report.records.begin(), report.records.end(),
-                                [](const unit::HeldRecord& r) { return r.type == BrennicUnit::kCvSetup; }));
-        EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
-                            std::make_pair(std::string("brennicKit"), std::string("SIMULATED KIT"))),
-                  report.modelLines.end());
-    }
-    for (const int productType : {2, 5, 17})
-        unit::setDefaultUnitBehaviour(productType, {});
+        config.productType = unit::findUnitModel(key)->productType;
+        config.uid = 0x77;
+        const auto made = unit::SimulatedUnit::create(config);
+        if (!made)
+            return std::nullopt;
+        const auto report = made->report();
+        for (const auto& [line, value] : report.modelLines)
+            if (line == "brennicKit")
+                return value;
+        return std::string();
+    };
+    const std::vector<std::string> keys{"brennic", "brennic-varn", "halvern"};
+    installAsDefault();
+    for (const auto& key : keys)
+        EXPECT_EQ(kitNameOf(key), "SIMULATED KIT") << key;
+    for (const auto& key : keys)
+        unit::setDefaultUnitBehaviour(unit::findUnitModel(key)->productType, {});
+    // Without it a unit keeps the plain storage: no model lines.
+    for (const auto& key : keys)
+        EXPECT_EQ(kitNameOf(key), "") << key;
 }
 
 TEST(BrennicUnit, TheReportTellsTheStoreAndTheCounts)
@@ -655,17 +623,19 @@ TEST(BrennicUnit, TheReportTellsTheStoreAndTheCounts)
     editor.send(BrennicUnit::kNoteEvent, 3, 0, Bytes{60});
     std::vector<std::pair<std::string, std::string>> lines;
     editor.brennic->describe(lines);
-    const auto has = [&](const std::string& key, const std::string& value) {
-        return std::find(lines.begin(), lines.end(), std::make_pair(key, value)) != lines.end();
+    const std::map<std::string, std::string> told(lines.begin(), lines.end());
+    const std::map<std::string, std::string> expected{
+        {"brennicKit", "SIM KIT 3"},          {"brennicActiveKit", "2"},
+        {"brennicNoteEvents", "1"},           {"brennicControllers", "0"},
+        {"brennicImageBytes", "20000"},       {"brennicParametersApplied", "1"},
+        {"brennicParametersDropped", "1"},    {"brennicCommandsApplied", "2"},
+        {"brennicChangesOnUnit", "0"},        {"brennicSessionState", "1"},
     };
-    EXPECT_TRUE(has("brennicKit", "SIM KIT 3"));
-    EXPECT_TRUE(has("brennicActiveKit", "2"));
-    EXPECT_TRUE(has("brennicNoteEvents", "1"));
-    EXPECT_TRUE(has("brennicControllers", "0"));
-    EXPECT_TRUE(has("brennicImageBytes", "20000"));
-    EXPECT_TRUE(has("brennicParametersApplied", "1"));
-    EXPECT_TRUE(has("brennicParametersDropped", "1"));
-    EXPECT_TRUE(has("brennicCommandsApplied", "2"));
+    for (const auto& [key, value] : expected)
+    {
+        ASSERT_TRUE(told.count(key)) << key;
+        EXPECT_EQ(told.at(key), value) << key;
+    }
 }
 } // namespace
 } // namespace linqora::unit_brennic
