@@ -590,10 +590,11 @@ TEST(BrennicUnit, TheSessionFollowsItsTable)
 
 TEST(BrennicUnit, EachBrennicKeyGetsTheFirmwareOnceInstalled)
 {
-    const auto kitNameOf = [](const std::string& key) -> std::optional<std::string> {
+    const auto kitNameOf = [](const std::string& key, bool modelRecords = true) -> std::optional<std::string> {
         unit::UnitConfig config;
         config.productType = unit::findUnitModel(key)->productType;
         config.uid = 0x77;
+        config.modelRecords = modelRecords;
         const auto made = unit::SimulatedUnit::create(config);
         if (!made)
             return std::nullopt;
@@ -606,7 +607,10 @@ TEST(BrennicUnit, EachBrennicKeyGetsTheFirmwareOnceInstalled)
     const std::vector<std::string> keys{"brennic", "brennic-varn", "halvern"};
     installAsDefault();
     for (const auto& key : keys)
+    {
         EXPECT_EQ(kitNameOf(key), "SIMULATED KIT") << key;
+        EXPECT_EQ(kitNameOf(key, false), "") << key << " with --records plain";
+    }
     for (const auto& key : keys)
         unit::setDefaultUnitBehaviour(unit::findUnitModel(key)->productType, {});
     // Without it a unit keeps the plain storage: no model lines.
