@@ -27,6 +27,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace linqora::unit
@@ -181,6 +182,22 @@ public:
     {
         if (position >= 0 && static_cast<size_t>(position) < library_.size())
             library_[static_cast<size_t>(position)] = std::move(sound);
+    }
+    // What every model's unit starts with, and the models' editors expect
+    // after their full read: pool slots 0..3 "POOL SOUND n" and library
+    // positions 0..15 "LIB SOUND n", each the starting sound of a track, the
+    // tracks in turn.
+    void setStartingSounds(const std::function<Sound(int track)>& startingSound, int tracks)
+    {
+        const auto named = [&](int n, const std::string& name) {
+            Sound sound = startingSound(n % tracks);
+            putName(sound.name, name + std::to_string(n + 1));
+            return sound;
+        };
+        for (int slot = 0; slot < 4; ++slot)
+            setPool(slot, named(slot, "POOL SOUND "));
+        for (int position = 0; position < 16; ++position)
+            setLibrary(position, named(position, "LIB SOUND "));
     }
 
 private:

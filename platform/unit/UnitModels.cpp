@@ -12,13 +12,18 @@ namespace
 {
 // A second-generation unit (the first model with an editor), a
 // first-generation unit with the richest channel maps and its
-// second-generation successor (the second model with an editor), and the one
-// third-generation unit.
-constexpr std::array<UnitModel, 4> kModels{{
+// second-generation successor (the second model with an editor), the one
+// third-generation unit, and the third model with an editor: a
+// first-generation unit, its second-generation successor and its
+// first-generation sibling.
+constexpr std::array<UnitModel, 7> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
     {"kestrune", 44},
+    {"brennic", 2},
+    {"brennic-varn", 17},
+    {"halvern", 5},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)

@@ -53,6 +53,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/", {"linqora::unit"}},
     {"platform/unit/pembrak/", {"linqora::unit_pembrak"}},
     {"platform/unit/torvasse/", {"linqora::unit_torvasse"}},
+    {"platform/unit/brennic/", {"linqora::unit_brennic"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},

@@ -1,8 +1,9 @@
 // The firmware pieces every model's simulated unit shares: the total recall
-// session and the sound pool and library store, on the types a model gives
+// session, the sound pool and library store and the kit slots, on the types a model gives
 // them (here other numbers than the first model's, so that a number taken
 // from the wrong place shows).
 
+#include "platform/unit/KitSlots.h"
 #include "platform/unit/RecordBytes.h"
 #include "platform/unit/SoundStorage.h"
 #include "platform/unit/TotalRecallSession.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -184,6 +186,34 @@ TEST(SoundStorage, ListingsNameEachPlaceAndBanksBeyondTheStoredOnesAreEmpty)
     EXPECT_EQ(store.storage.library(600), std::nullopt); // bank 2: listed, never stored
 }
 
+TEST(SoundStorage, TheStartingSoundsAreTheTracksInTurnUnderTheirStartingNames)
+{
+    SoundStorage<StoredSound> storage({35, 36, 37, 38, 8, 4, 2});
+    storage.setStartingSounds([](int track) { return sound("TRACK", static_cast<uint32_t>(100 + track)); }, 3);
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto& held = storage.pool(slot);
+        ASSERT_EQ(held.has_value(), slot < 4);
+        if (held)
+        {
+            EXPECT_EQ(nameOf(held->name, 16), "POOL SOUND " + std::to_string(slot + 1));
+            EXPECT_EQ(held->tags, static_cast<uint32_t>(100 + slot % 3));
+        }
+    }
+    for (int position = 0; position < 2 * kBankPositions; ++position)
+    {
+        SCOPED_TRACE(position);
+        const auto& held = storage.library(position);
+        ASSERT_EQ(held.has_value(), position < 16);
+        if (held)
+        {
+            EXPECT_EQ(nameOf(held->name, 16), "LIB SOUND " + std::to_string(position + 1));
+            EXPECT_EQ(held->tags, static_cast<uint32_t>(100 + position % 3));
+        }
+    }
+}
+
 TEST(SoundStorage, CommandsMoveSoundsAndAnnounceTheListingThatChanged)
 {
     struct Case
@@ -236,6 +266,120 @@ TEST(SoundStorage, WhatACommandMovedIsWhatIsListedAndLoaded)
     ASSERT_TRUE(s.command(66, 37, 300, {}));
     EXPECT_EQ(s.entry(38, 1, 44), std::make_tuple(255, 300, std::string()));
     EXPECT_FALSE(s.command(67, 37, 0, words(300, 0)));
+}
+// A kit of two track sounds, as small as a model's can be.
+struct TinyKit
+{
+    uint8_t name[16];
+    int sounds[2];
+};
+
+TinyKit tinyKit(std::string_view name, int first, int second)
+{
+    TinyKit kit{};
+    putName(kit.name, name);
+    kit.sounds[0] = first;
+    kit.sounds[1] = second;
+    return kit;
+}
+
+TEST(KitSlots, EachCommandMovesKitsAndSoundsAndAnnouncesWhatChanged)
+{
+    RecordingLink link;
+    int published = 0;
+    KitSlots<TinyKit, int> slots({13, 4, 41, 42}, 8,
+                                 {2, [] { return tinyKit("CLEARED", -1, -2); }, [](int track) { return -10 - track; },
+                                  [](TinyKit& kit, int track) -> int& { return kit.sounds[track]; },
+                                  [&](UnitBehaviourLink&) { ++published; }});
+    slots.kit() = tinyKit("PLAYING", 1, 2);
+    slots.setSaved(0, tinyKit("FIRST", 3, 4));
+    slots.setSaved(3, tinyKit("FOURTH", 5, 6));
+    slots.publish(link);
+    const auto names = [&] {
+        const auto* record = link.store.find(41, 0);
+        std::vector<std::string> out;
+        for (size_t slot = 0; record && slot < 8; ++slot)
+            out.push_back(nameOf(&record->bytes[slot * kKitNameBytes], kKitNameBytes));
+        return out;
+    };
+    const auto active = [&] {
+        const auto* record = link.store.find(42, 0);
+        return record ? record->bytes : Bytes{};
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"FIRST", "", "", "FOURTH", "", "", "", ""}));
+    EXPECT_EQ(active(), Bytes{0});
+
+    struct Step
+    {
+        const char* what;
+        uint8_t command;
+        uint8_t type;
+        uint16_t argument;
+        bool applied;
+        std::vector<Notice> notices;
+        std::string kit; // the name of the kit played after the step
+        std::array<int, 2> sounds;
+    };
+    // clang-format off
+    const std::vector<Step> steps{
+        {"save the kit into slot 2", 68, 13, 1, true, {{41, 0, 0}}, "PLAYING", {1, 2}},
+        {"clear track 2's sound", 0x42, 4, 1, true, {{4, 1, 0}}, "PLAYING", {1, -11}},
+        {"reload track 2's sound from the active slot", 0x40, 4, 1, true, {{4, 1, 0}}, "PLAYING", {1, 4}},
+        {"load slot 4", 67, 13, 3, true, {{13, 0, 0}, {42, 0, 3}}, "FOURTH", {5, 6}},
+        {"clear the kit", 66, 13, 0, true, {{13, 0, 0}}, "CLEARED", {-1, -2}},
+        {"save it into the active slot", 65, 13, 0, true, {{41, 0, 0}}, "CLEARED", {-1, -2}},
+        {"load slot 2", 67, 13, 1, true, {{13, 0, 0}, {42, 0, 1}}, "PLAYING", {1, 2}},
+        {"reload slot 4, cleared", 67, 13, 3, true, {{13, 0, 0}, {42, 0, 3}}, "CLEARED", {-1, -2}},
+        {"load an empty slot", 67, 13, 5, false, {}, "CLEARED", {-1, -2}},
+        {"load beyond the slots", 67, 13, 8, false, {}, "CLEARED", {-1, -2}},
+        {"save beyond the slots", 68, 13, 8, false, {}, "CLEARED", {-1, -2}},
+        {"a third track's sound", 0x42, 4, 2, false, {}, "CLEARED", {-1, -2}},
+        {"a kit command of another type", 67, 4, 1, false, {}, "CLEARED", {-1, -2}},
+    };
+    // clang-format on
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        const int publishedBefore = published;
+        EXPECT_EQ(slots.command(link, step.command, step.type, step.argument), step.applied);
+        EXPECT_EQ(link.take(), step.notices);
+        EXPECT_EQ(nameOf(slots.kit().name, kKitNameBytes), step.kit);
+        EXPECT_EQ(slots.kit().sounds[0], step.sounds[0]);
+        EXPECT_EQ(slots.kit().sounds[1], step.sounds[1]);
+        // The kit is published whenever it changed, and only then.
+        const bool kitTold = !step.notices.empty() && std::get<0>(step.notices[0]) != 41;
+        EXPECT_EQ(published - publishedBefore, kitTold ? 1 : 0);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"FIRST", "PLAYING", "", "CLEARED", "", "", "", ""}));
+    EXPECT_EQ(active(), Bytes{3});
+    EXPECT_EQ(slots.active(), 3);
+    EXPECT_FALSE(slots.takes(69, 13));
+    EXPECT_FALSE(slots.takes(0x41, 4));
+}
+
+TEST(KitSlots, TheStartingSlotsHoldTheKitPlayedUnderTheirOwnNames)
+{
+    RecordingLink link;
+    KitSlots<TinyKit, int> slots({13, 4, 41, 42}, 4,
+                                 {2, [] { return TinyKit{}; }, [](int) { return 0; },
+                                  [](TinyKit& kit, int track) -> int& { return kit.sounds[track]; },
+                                  [](UnitBehaviourLink&) {}});
+    slots.kit() = tinyKit("PLAYED", 7, 8);
+    slots.setStartingSlots(3);
+    const std::vector<std::optional<std::string>> expected{"PLAYED", "SIM KIT 2", "SIM KIT 3", std::nullopt};
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto& saved = slots.saved(slot);
+        ASSERT_EQ(saved.has_value(), expected[static_cast<size_t>(slot)].has_value());
+        if (saved)
+        {
+            EXPECT_EQ(nameOf(saved->name, kKitNameBytes), *expected[static_cast<size_t>(slot)]);
+            EXPECT_EQ(saved->sounds[1], 8);
+        }
+    }
+    EXPECT_EQ(nameOf(slots.kit().name, kKitNameBytes), "PLAYED");
+    EXPECT_EQ(slots.active(), 0);
 }
 } // namespace
 } // namespace linqora::unit

@@ -426,27 +426,18 @@ const std::vector<uint8_t>& TorvasseUnit::startingImage()
 }
 
 TorvasseUnit::TorvasseUnit()
-    : ModelFirmware("torvasse", {kSessionState, kSessionId, kImage}, startingImage()), savedKits_(kKits),
+    : ModelFirmware("torvasse", {kSessionState, kSessionId, kImage}, startingImage()),
+      slots_({kKit, kSound, kKitNames, kActiveKit}, kKits,
+             {kTracks, &clearedKit, &clearedSound, [](Kit& kit, int track) -> Sound& { return kit.sounds[track]; },
+              [this](unit::UnitBehaviourLink& unit) { publishKit(unit); }}),
       storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kLibraryBanks})
 {
     kit_ = startingKit();
     // The project's first kits: the one the unit plays, and three more.
-    savedKits_[0] = kit_;
-    for (int slot = 1; slot < 4; ++slot)
-        savedKits_[static_cast<size_t>(slot)] = renamed(kit_, fmt::format("SIM KIT {}", slot + 1));
+    slots_.setStartingSlots(4);
     settings_ = startingSettings();
     globals_ = startingGlobals();
-    for (int slot = 0; slot < 4; ++slot)
-        storage_.setPool(slot, renamed(startingSound(slot), fmt::format("POOL SOUND {}", slot + 1)));
-    for (int position = 0; position < 16; ++position)
-        storage_.setLibrary(position,
-                            renamed(startingSound(position % kTracks), fmt::format("LIB SOUND {}", position + 1)));
-}
-
-const std::optional<Kit>& TorvasseUnit::savedKit(int slot) const
-{
-    static const std::optional<Kit> none;
-    return slot >= 0 && slot < kKits ? savedKits_[static_cast<size_t>(slot)] : none;
+    storage_.setStartingSounds(&startingSound, kTracks);
 }
 
 bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -577,10 +568,8 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink&
     const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
     if (command == kPreview)
         return outcome(previewCommand(payload));
-    if (type == kKit && command >= kReloadKit && command <= kSaveKitTo)
-        return outcome(kitCommand(unit, command, index));
-    if (type == kSound && (command == kReloadSound || command == kClearSound))
-        return outcome(soundCommand(unit, command, index));
+    if (slots_.takes(command, type))
+        return outcome(slots_.command(unit, command, type, index));
     if (type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot))
         return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
@@ -591,68 +580,6 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink&
     };
     return outcome(storage_.command(unit, command, type, index, payload,
                                     unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
-}
-
-bool TorvasseUnit::kitCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot)
-{
-    auto& saved = savedKits_[static_cast<size_t>(activeKit_)];
-    switch (command)
-    {
-    case kReloadKit:
-        if (!saved)
-            return false;
-        kit_ = *saved;
-        break;
-    case kSaveKit:
-        saved = kit_;
-        publishKitNames(unit);
-        unit.notify(kKitNames, 0, 0, 0);
-        return true;
-    case kClearKit:
-        kit_ = clearedKit();
-        break;
-    case kLoadKit:
-    {
-        if (slot >= kKits || !savedKits_[slot])
-            return false;
-        kit_ = *savedKits_[slot];
-        activeKit_ = slot;
-        publishKit(unit);
-        publishActiveKit(unit);
-        unit.notify(kKit, 0, 0, 0);
-        unit.notify(kActiveKit, 0, 0, slot);
-        return true;
-    }
-    default: // save to a slot
-        if (slot >= kKits)
-            return false;
-        savedKits_[slot] = kit_;
-        publishKitNames(unit);
-        unit.notify(kKitNames, 0, 0, 0);
-        return true;
-    }
-    publishKit(unit);
-    unit.notify(kKit, 0, 0, 0);
-    return true;
-}
-
-bool TorvasseUnit::soundCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t track)
-{
-    if (track >= kTracks)
-        return false;
-    if (command == kReloadSound)
-    {
-        // Its state in the kit as the active slot keeps it.
-        const auto& saved = savedKits_[static_cast<size_t>(activeKit_)];
-        if (!saved)
-            return false;
-        kit_.sounds[track] = saved->sounds[track];
-    }
-    else
-        kit_.sounds[track] = clearedSound(track);
-    publishKit(unit);
-    unit.notify(kSound, track, 0, 0);
-    return true;
 }
 
 bool TorvasseUnit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
@@ -745,8 +672,7 @@ void TorvasseUnit::publishAll(unit::UnitBehaviourLink& unit)
     publishKit(unit);
     publishSettings(unit);
     publishGlobals(unit);
-    publishKitNames(unit);
-    publishActiveKit(unit);
+    slots_.publish(unit);
     storage_.publish(unit);
 }
 
@@ -802,24 +728,10 @@ void TorvasseUnit::publishGlobals(unit::UnitBehaviourLink& unit)
     unit.records().set(kGlobals, 0, bytesOf(wire));
 }
 
-void TorvasseUnit::publishKitNames(unit::UnitBehaviourLink& unit)
-{
-    std::vector<uint8_t> bytes(kKits * kNameBytes, 0);
-    for (size_t slot = 0; slot < savedKits_.size(); ++slot)
-        if (savedKits_[slot])
-            std::memcpy(&bytes[slot * kNameBytes], savedKits_[slot]->name, kNameBytes);
-    unit.records().set(kKitNames, 0, std::move(bytes));
-}
-
-void TorvasseUnit::publishActiveKit(unit::UnitBehaviourLink& unit)
-{
-    unit.records().set(kActiveKit, 0, {static_cast<uint8_t>(activeKit_)});
-}
-
 void TorvasseUnit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
 {
     lines.emplace_back("torvasseKit", nameOf(kit_.name, kNameBytes));
-    lines.emplace_back("torvasseActiveKit", std::to_string(activeKit_));
+    lines.emplace_back("torvasseActiveKit", std::to_string(slots_.active()));
     // Each track's machine, in track order.
     std::string machines;
     for (int track = 0; track < kTracks; ++track)

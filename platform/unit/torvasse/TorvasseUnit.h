@@ -30,6 +30,7 @@
 // (changeOnUnit) is stored, then announced.
 
 #include "models/torvasse/model/data/StorageLayouts.h"
+#include "platform/unit/KitSlots.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SoundStorage.h"
 
@@ -96,13 +97,13 @@ public:
 
     // Commands. The kit's (data type 13) and a track sound's (data type 4)
     // take their 16-bit argument; the sample slots' (data type 34) the slot.
-    static constexpr uint8_t kReloadKit = 64;
-    static constexpr uint8_t kSaveKit = 65;
-    static constexpr uint8_t kClearKit = 66;
-    static constexpr uint8_t kLoadKit = 67;
-    static constexpr uint8_t kSaveKitTo = 68;
-    static constexpr uint8_t kReloadSound = 0x40;
-    static constexpr uint8_t kClearSound = 0x42;
+    static constexpr uint8_t kReloadKit = unit::kit_commands::kReload;
+    static constexpr uint8_t kSaveKit = unit::kit_commands::kSave;
+    static constexpr uint8_t kClearKit = unit::kit_commands::kClear;
+    static constexpr uint8_t kLoadKit = unit::kit_commands::kLoad;
+    static constexpr uint8_t kSaveKitTo = unit::kit_commands::kSaveTo;
+    static constexpr uint8_t kReloadSound = unit::kit_commands::kReloadSound;
+    static constexpr uint8_t kClearSound = unit::kit_commands::kClearSound;
     static constexpr uint8_t kClearSampleSlot = 66;
     static constexpr uint8_t kAssignSample = 67;
     static constexpr uint8_t kPreview = 52;
@@ -136,8 +137,8 @@ public:
 
     // The store, host order (for tests).
     const Kit& kit() const { return kit_; }
-    const std::optional<Kit>& savedKit(int slot) const;
-    int activeKit() const { return activeKit_; }
+    const std::optional<Kit>& savedKit(int slot) const { return slots_.saved(slot); }
+    int activeKit() const { return slots_.active(); }
     const Settings& settings() const { return settings_; }
     const Globals& globals() const { return globals_; }
     const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
@@ -182,8 +183,6 @@ private:
     std::optional<unit::ReadAnswer> answerRead(unit::UnitBehaviourLink& unit,
                                                const unit::AsyncPacket& request) override;
 
-    bool kitCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot);
-    bool soundCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t track);
     bool sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
                            std::span<const uint8_t> payload);
     bool previewCommand(std::span<const uint8_t> payload);
@@ -192,12 +191,9 @@ private:
     void publishKit(unit::UnitBehaviourLink& unit);
     void publishSettings(unit::UnitBehaviourLink& unit);
     void publishGlobals(unit::UnitBehaviourLink& unit);
-    void publishKitNames(unit::UnitBehaviourLink& unit);
-    void publishActiveKit(unit::UnitBehaviourLink& unit);
 
-    Kit kit_{};
-    std::vector<std::optional<Kit>> savedKits_; // kKits
-    int activeKit_ = 0;
+    unit::KitSlots<Kit, Sound> slots_; // kKits
+    Kit& kit_ = slots_.kit();
     Settings settings_{};
     Globals globals_{};
     unit::SoundStorage<Sound> storage_;

@@ -2,7 +2,8 @@
 // them (a heartbeat, read requests, a parameter, a record, a test packet),
 // each behind its big-endian u16 length as the target reads them. The same
 // seeds serve the bulk link alone and the link with a model's firmware; the
-// Torvasse's get its sample reads and commands besides. Beside them, the
+// Torvasse's get its sample reads and commands besides, the Brennic's its
+// values, records and commands. Beside them, the
 // unit's control requests as the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
 
@@ -10,6 +11,11 @@
 
 #if defined(LINQORA_FUZZ_TORVASSE_SEEDS)
 #include "platform/unit/torvasse/TorvasseUnit.h"
+#endif
+#if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
+#include "models/brennic/model/data/KitLayouts.h"
+#include "platform/unit/TotalRecallSession.h"
+#include "platform/unit/brennic/BrennicUnit.h"
 #endif
 
 #include <initializer_list>
@@ -93,6 +99,53 @@ int main(int argc, char** argv)
            previewPacket,
            withWords(AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, 68, TorvasseUnit::kPool, 0, 8), {1, 10}),
            session});
+#endif
+
+#if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
+    using linqora::unit_brennic::BrennicUnit;
+    namespace brennic = linqora::brennic::Brennic;
+    const auto packet = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
+        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
+                                             static_cast<uint32_t>(payload.size()));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    // One value of each kind the unit stores: a sound word, an FX word, a CV
+    // word, a track level, a mute, the active edit track.
+    std::vector<std::vector<uint8_t>> values;
+    for (const auto& [kind, a, wire, value] : std::vector<std::tuple<uint8_t, uint16_t, uint16_t, uint16_t>>{
+             {BrennicUnit::kSoundValue, 1, 59, 0x3000},
+             {BrennicUnit::kFxValue, 4, 204, 0x2000},
+             {BrennicUnit::kCvValue, 5, 282, 0x1000},
+             {BrennicUnit::kKitValue, 4, 40, 7000},
+             {BrennicUnit::kSettingsValue, 3, 41, 256},
+             {BrennicUnit::kSettingsValue, 0, 46, 5}})
+        values.push_back(packet(UnitBulkLink::kCommandWrite, kind, a,
+                                {static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a), static_cast<uint8_t>(wire >> 8),
+                                 static_cast<uint8_t>(wire), static_cast<uint8_t>(value >> 8),
+                                 static_cast<uint8_t>(value)}));
+    write("values", values);
+    // Each record the editor writes whole, at its layout's size, then one
+    // short of it.
+    std::vector<std::vector<uint8_t>> records;
+    for (const auto& [type, index, size] : std::vector<std::tuple<uint8_t, uint16_t, size_t>>{
+             {BrennicUnit::kSoundSetup, 1, sizeof(brennic::LqAsyncSoundSetupData)},
+             {BrennicUnit::kFxSetup, 4, sizeof(brennic::modulationStorage_t)},
+             {BrennicUnit::kCvSetup, 5, sizeof(brennic::modulationStorage_t)},
+             {BrennicUnit::kKitSetup, 0, sizeof(brennic::LqAsyncKitSetupData)},
+             {BrennicUnit::kPerformance, 3, sizeof(brennic::perfParamStorage_v0_t)},
+             {BrennicUnit::kPerformance, 3, sizeof(brennic::perfParamStorage_v0_t) - 1}})
+        records.push_back(packet(UnitBulkLink::kCommandWrite, type, index, std::vector<uint8_t>(size, 0x01)));
+    write("records", records);
+    // A kit saved and loaded, a sound cleared, a sound saved to the pool and
+    // copied to the library, a controller and a note, a total recall session.
+    write("commands",
+          {packet(68, BrennicUnit::kKit, 5, {}), packet(67, BrennicUnit::kKit, 1, {}),
+           packet(0x42, BrennicUnit::kSound, 2, {}), packet(68, BrennicUnit::kPool, 0, {0, 0, 0, 1, 0, 0, 0, 10}),
+           packet(69, BrennicUnit::kPool, 0, {0, 0, 0, 10, 0, 0, 1, 0}),
+           packet(BrennicUnit::kRealtimeController, BrennicUnit::kRealtimeControllers, 0, {1, 74, 0, 64}),
+           packet(BrennicUnit::kNoteEvent, BrennicUnit::kNoteEvents, 0, {60}),
+           packet(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
 #endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)

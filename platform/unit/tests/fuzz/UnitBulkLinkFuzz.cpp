@@ -9,6 +9,9 @@
 #elif defined(LINQORA_FUZZ_TORVASSE_UNIT)
 #include "foundation/ReportPrint.h"
 #include "platform/unit/torvasse/TorvasseUnit.h"
+#elif defined(LINQORA_FUZZ_BRENNIC_UNIT)
+#include "foundation/ReportPrint.h"
+#include "platform/unit/brennic/BrennicUnit.h"
 #endif
 
 #include <array>
@@ -17,7 +20,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-#if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT)
+#if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT) || defined(LINQORA_FUZZ_BRENNIC_UNIT)
     linqora::foundation::setReportSink([](const std::string&) {});
 #endif
     return 0;
@@ -31,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     link.setBehaviour(std::make_shared<linqora::unit_pembrak::PembrakUnit>());
 #elif defined(LINQORA_FUZZ_TORVASSE_UNIT)
     link.setBehaviour(std::make_shared<linqora::unit_torvasse::TorvasseUnit>());
+#elif defined(LINQORA_FUZZ_BRENNIC_UNIT)
+    link.setBehaviour(std::make_shared<linqora::unit_brennic::BrennicUnit>());
 #endif
     std::array<uint8_t, 1024> room{};
     size_t position = 0;
