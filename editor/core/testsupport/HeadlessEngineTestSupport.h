@@ -152,23 +152,31 @@ std::string controlHex(const Layout& wire)
     return hex;
 }
 
-// What a model's dump shows of a simulated unit's starting store: the kit
-// "SIMULATED KIT", track n's sound "SIM SOUND n" with tags 1 << (n - 1) and
-// its default machine, pool sounds 1..4 and library sounds 1..16 and no more.
-inline void expectStartingStoreIn(const std::string& dump, const std::vector<int>& machines)
+// What a model's dump shows of a simulated unit's starting storage: the kit
+// "SIMULATED KIT", track n's sound "SIM SOUND n" for each of `tracks`, pool
+// sounds 1..4 and library sounds 1..16 and no more.
+inline void expectStartingStorageIn(const std::string& dump, int tracks)
 {
     std::vector<std::string> expected{"dump: Kit_Name SIMULATED KIT", "dump: pool POOL SOUND 1", "dump: pool POOL SOUND 4",
                                       "dump: library 15 LIB SOUND 16"};
-    for (size_t track = 0; track < machines.size(); ++track)
-    {
+    for (int track = 0; track < tracks; ++track)
         expected.push_back(fmt::format("dump: Sound_Name@{} SIM SOUND {}", track, track + 1));
-        expected.push_back(fmt::format("dump: Sound_Tags@{} {}", track, 1 << track));
-        expected.push_back(fmt::format("dump: Sound_MachineType@{} {}", track, machines[track]));
-    }
     for (const auto& line : expected)
         EXPECT_THAT(dump, ::testing::HasSubstr(line + "\n"));
     EXPECT_THAT(dump, ::testing::Not(::testing::HasSubstr("dump: pool POOL SOUND 5")));
     EXPECT_THAT(dump, ::testing::Not(::testing::HasSubstr("dump: library 16 ")));
+}
+
+// The starting storage of a unit whose track n's sound also has tags
+// 1 << (n - 1) and its default machine.
+inline void expectStartingStoreIn(const std::string& dump, const std::vector<int>& machines)
+{
+    expectStartingStorageIn(dump, static_cast<int>(machines.size()));
+    for (size_t track = 0; track < machines.size(); ++track)
+    {
+        EXPECT_THAT(dump, ::testing::HasSubstr(fmt::format("dump: Sound_Tags@{} {}\n", track, 1 << track)));
+        EXPECT_THAT(dump, ::testing::HasSubstr(fmt::format("dump: Sound_MachineType@{} {}\n", track, machines[track])));
+    }
 }
 
 // The 16-bit byte sum the unit's report gives of a record.
