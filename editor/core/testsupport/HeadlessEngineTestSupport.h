@@ -288,6 +288,60 @@ protected:
         return waitFor([&] { return lastCounts(editor)->audioCycles > start + 30; }, std::chrono::milliseconds(10000));
     }
 
+    // The unit's read requests, once the editor's open has made `expected`
+    // of them: exactly those, nothing more after a second, none of them
+    // refused by the model's readers.
+    static void expectTheOpenReadsOnly(const linqora::testsupport::ChildProcess& editor, uint64_t uid,
+                                       const std::multiset<std::pair<int, int>>& expected)
+    {
+        using linqora::testsupport::waitFor;
+        const auto reads = [uid] { return unitReadRequests(uid); };
+        ASSERT_TRUE(waitFor([&] { return reads().size() >= expected.size(); }, kStartLimit)) << editorLog(editor);
+        EXPECT_FALSE(waitFor([&] { return reads().size() > expected.size(); }, std::chrono::milliseconds(1000)))
+            << "nothing more follows them";
+        EXPECT_EQ(reads(), expected);
+        EXPECT_THAT(editorLog(editor), ::testing::Not(::testing::HasSubstr("Serializer")));
+    }
+
+    // Waits until the editor's dumps after its first hold every one of `lines`.
+    static bool laterDumpsShow(const linqora::testsupport::ChildProcess& editor, const std::vector<std::string>& lines)
+    {
+        const auto later = [&editor] {
+            const auto output = editor.output();
+            const auto first = output.find("dump: end");
+            return first == std::string::npos ? std::string() : output.substr(first);
+        };
+        return linqora::testsupport::waitFor(
+            [&] {
+                const auto text = later();
+                return std::all_of(lines.begin(), lines.end(),
+                                   [&](const std::string& line) { return text.find(line) != std::string::npos; });
+            },
+            kStartLimit);
+    }
+
+    // A sound's name typed for `track`: one sound setup record (type 6, of
+    // `bytes` where given) for that track, taken by the unit, and none for the
+    // others of `tracks`; the record's rate limit would send a second one a
+    // second later.
+    static void expectOneNameRecord(uint64_t uid, int track, int tracks, std::optional<size_t> bytes = std::nullopt)
+    {
+        using linqora::testsupport::waitFor;
+        const auto records = [uid](int t) { return unitTransactions(uid, 0x10, 6, t); };
+        ASSERT_TRUE(waitFor([&] { return ! records(track).empty(); }, kStartLimit));
+        EXPECT_FALSE(waitFor([&] { return records(track).size() > 1; }, std::chrono::milliseconds(1500)));
+        if (bytes)
+        {
+            EXPECT_THAT(records(track).front(), ::testing::HasSubstr(fmt::format("payloadBytes={} ", *bytes)));
+        }
+        EXPECT_THAT(records(track).front(), ::testing::HasSubstr("outcome=ok"));
+        for (int other = 0; other < tracks; ++other)
+            if (other != track)
+            {
+                EXPECT_TRUE(records(other).empty()) << "track " << other;
+            }
+    }
+
     // Ends the processes in order and checks that nothing of them is left.
     // The master ends on Ctrl-C (waiting for its slaves), the others on SIGTERM.
     void stopAll(const std::vector<std::shared_ptr<linqora::testsupport::ChildProcess>>& processes,

@@ -73,15 +73,11 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelReadsTheWholeUnitOnOpen)
         for (int bank = 0; bank < 16; ++bank)
             expected.insert({38, bank});
         ASSERT_EQ(expected.size(), 22u);
-        ASSERT_TRUE(waitFor([&] { return unitReadRequests(kUnit).size() >= expected.size(); }, kStartLimit))
-            << editorLog(*editor);
-        EXPECT_FALSE(waitFor([&] { return unitReadRequests(kUnit).size() > expected.size(); }, 1000ms));
-        EXPECT_EQ(unitReadRequests(kUnit), expected);
+        expectTheOpenReadsOnly(*editor, kUnit, expected);
         EXPECT_TRUE(unitReadRequests(kOtherUnit).empty());
         const auto counts = lastCounts(*editor);
         ASSERT_TRUE(counts.has_value());
         EXPECT_EQ(counts->opened, 1);
-        EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
         EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Unhandled machine notification")));
         stopAll({editor, master, host}, master);
     }
@@ -135,14 +131,8 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelsEditsReachTheUnitAndTheUnitsChange
 
     // The name: one 129-byte sound setup record of track 2, nothing for the others.
     ASSERT_TRUE(editor->waitForOutput("set-name: 1 \"KICK\"", kStartLimit)) << editor->output();
-    ASSERT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, 0x10, 6, 1).empty(); }, kStartLimit))
-        << editorLog(*editor);
-    EXPECT_FALSE(waitFor([&] { return unitTransactions(kUnit, 0x10, 6, 1).size() > 1; }, 1500ms));
-    EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 1).front(), HasSubstr("payloadBytes=129 "));
-    EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 1).front(), HasSubstr("outcome=ok"));
+    ASSERT_NO_FATAL_FAILURE(expectOneNameRecord(kUnit, 1, 4, 129)) << editorLog(*editor);
     EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "brennicRecordsApplied"), 1u);
-    for (const int track : {0, 2, 3})
-        EXPECT_TRUE(unitTransactions(kUnit, 0x10, 6, track).empty()) << "track " << track;
 
     // Turned on the unit: stored there, notified, and the host sees it.
     driverhost::testing::expectControl(fmt::format("set-param {:x} 5 1 {} 30000", kUnit, kTuneWire));
@@ -188,15 +178,7 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelUpgradesAnOlderSoundTheUnitAnnounce
 
     const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND\n", "dump: Sound_Tags@2 4\n",
                                             "dump: Sound_PortamentoMode@2 1\n", "dump: Sound_LegatoMode@2 1\n"};
-    const auto afterFirstDump = [&] {
-        const auto output = editor->output();
-        return output.substr(output.find("dump: end"));
-    };
-    EXPECT_TRUE(waitFor([&] {
-        const auto later = afterFirstDump();
-        return std::all_of(upgraded.begin(), upgraded.end(),
-                           [&](const std::string& line) { return later.find(line) != std::string::npos; });
-    }, kStartLimit)) << afterFirstDump() << editorLog(*editor);
+    EXPECT_TRUE(laterDumpsShow(*editor, upgraded)) << editor->output() << editorLog(*editor);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Not fully upgraded")));
     stopAll({editor, master, host}, master);
 }

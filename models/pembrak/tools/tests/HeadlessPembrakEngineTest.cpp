@@ -64,7 +64,6 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
 
-    const auto reads = [] { return unitReadRequests(kUnit); };
     std::multiset<std::pair<int, int>> expected{{13, 0}, {24, 0}, {31, 0}, {38, 0}, {34, 0}};
     for (int track = 0; track < 12; ++track)
     {
@@ -74,11 +73,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
     for (int bank = 0; bank < 8; ++bank)
         expected.insert({33, bank});
     ASSERT_EQ(expected.size(), 37u);
-    ASSERT_TRUE(waitFor([&] { return reads().size() >= expected.size(); }, kStartLimit)) << editorLog(*editor);
-    // Nothing more follows them.
-    EXPECT_FALSE(waitFor([&] { return reads().size() > expected.size(); }, 1000ms));
-    EXPECT_EQ(reads(), expected);
-    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
+    expectTheOpenReadsOnly(*editor, kUnit, expected);
 }
 
 // After the full read the model holds what the unit keeps: the starting
@@ -135,19 +130,8 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAC
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
         ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
-        ASSERT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
-            << editorLog(*editor);
-        // The record's rate limit would send a second one a second later.
-        EXPECT_FALSE(waitFor([&] { return unitTransactions(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
-        EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
+        ASSERT_NO_FATAL_FAILURE(expectOneNameRecord(kUnit, 2, 12)) << editorLog(*editor);
         EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "pembrakRecordsApplied"), 1u);
-        for (int track = 0; track < 12; ++track)
-        {
-            if (track != 2)
-            {
-                EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, track), IsEmpty()) << "track " << track;
-            }
-        }
 
         ASSERT_TRUE(editor->waitForOutput("host: notes sent", kStartLimit)) << editor->output();
         ASSERT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, 0x33, 3, 0).empty(); }, 5000ms))
@@ -189,15 +173,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounce
 
     const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND", "dump: Sound_MachineType@2 0\n",
                                             "dump: Sound_Tags@2 4\n", "dump: Sound_Transpose@2 24\n"};
-    const auto afterFirstDump = [&] {
-        const auto output = editor->output();
-        return output.substr(output.find("dump: end"));
-    };
-    EXPECT_TRUE(waitFor([&] {
-        const auto later = afterFirstDump();
-        return std::all_of(upgraded.begin(), upgraded.end(),
-                           [&](const std::string& line) { return later.find(line) != std::string::npos; });
-    }, kStartLimit)) << afterFirstDump() << editorLog(*editor);
+    EXPECT_TRUE(laterDumpsShow(*editor, upgraded)) << editor->output() << editorLog(*editor);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
     stopAll({editor, master, host}, master);
 }

@@ -82,11 +82,7 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelReadsTheWholeUnitOnOpen)
         }
         for (int n = 0; n < 6; ++n)
             expected.insert({32, 0});
-        ASSERT_TRUE(waitFor([&] { return unitReadRequests(kUnit).size() >= expected.size(); }, kStartLimit))
-            << editorLog(*editor);
-        EXPECT_FALSE(waitFor([&] { return unitReadRequests(kUnit).size() > expected.size(); }, 1000ms));
-        EXPECT_EQ(unitReadRequests(kUnit), expected);
-        EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
+        expectTheOpenReadsOnly(*editor, kUnit, expected);
         EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Unhandled machine notification")));
         stopAll({editor, master, host}, master);
     }
@@ -137,19 +133,8 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsEditsReachTheUnitAndTheUnitsChan
 
     // The name: one 59-byte record 6 of track 3, nothing for the others.
     ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
-    ASSERT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, 0x10, 6, 2).empty(); }, kStartLimit))
-        << editorLog(*editor);
-    EXPECT_FALSE(waitFor([&] { return unitTransactions(kUnit, 0x10, 6, 2).size() > 1; }, 1500ms));
-    EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 2).front(), HasSubstr("payloadBytes=59 "));
-    EXPECT_THAT(unitTransactions(kUnit, 0x10, 6, 2).front(), HasSubstr("outcome=ok"));
+    ASSERT_NO_FATAL_FAILURE(expectOneNameRecord(kUnit, 2, 12, 59)) << editorLog(*editor);
     EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "torvasseRecordsApplied"), 1u);
-    for (int track = 0; track < 12; ++track)
-    {
-        if (track != 2)
-        {
-            EXPECT_TRUE(unitTransactions(kUnit, 0x10, 6, track).empty()) << "track " << track;
-        }
-    }
 
     // Turned on the unit: stored there, notified, and the host sees it (20000 / 32512).
     driverhost::testing::expectControl(fmt::format("set-param {:x} 5 3 73 20000", kUnit));
@@ -189,15 +174,7 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelUpgradesAnOlderSoundTheUnitAnnoun
     const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND\n", "dump: Sound_MachineType@2 0\n",
                                             "dump: Sound_Tags@2 4\n", "dump: Sound_ChromaticEnabledSynth@2 1\n",
                                             "dump: Sound_FilterEnvRestart@2 1\n", "dump: Sound_AmpEnvRestart@2 0\n"};
-    const auto afterFirstDump = [&] {
-        const auto output = editor->output();
-        return output.substr(output.find("dump: end"));
-    };
-    EXPECT_TRUE(waitFor([&] {
-        const auto later = afterFirstDump();
-        return std::all_of(upgraded.begin(), upgraded.end(),
-                           [&](const std::string& line) { return later.find(line) != std::string::npos; });
-    }, kStartLimit)) << afterFirstDump() << editorLog(*editor);
+    EXPECT_TRUE(laterDumpsShow(*editor, upgraded)) << editor->output() << editorLog(*editor);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
     stopAll({editor, master, host}, master);
 }
