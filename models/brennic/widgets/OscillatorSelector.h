@@ -20,15 +20,15 @@ enum OscillatorSource
     triangleSource,
     inputLeftSource,
     inputRightSource,
-    // Filter 1's feedback for oscillator 1, the neighbour oscillator for
-    // oscillator 2.
+    // Filter 1's feedback for oscillator 1, the neighbour oscillator for oscillator 2.
     sixthSource,
     offSource
 };
 
-// The numbers that bend the triangle by its shape value (t = (v + 64) / 127):
-// a, d and e are the heights of the left edge, the right edge and the peak,
-// g and h the x where the falling and the rising flank cross the middle line.
+// The numbers that bend the triangle by its shape value: t = (v + 64) / 127
+// is the peak's x, e its height; a and d are the heights at the period's
+// edges, g and h the x where the falling and the rising flank cross the
+// middle line.
 struct TriangleBend
 {
     float t, a, d, e, g, h;

@@ -70,30 +70,18 @@ SelectEnvelopeShape::SelectEnvelopeShape()
         const char* tooltip;
     };
     static const Shape shapes[kShapeCount] = {
-        {"Z", "Linear attack and decay/release. Suitable for controlling the "
-              "filters if linear "
-              "attack/decay/release sweeps are desired. When used as an "
-              "amplitude envelope, the decay and release "
-              "phases appear to drop quicker towards the end, useful if you want "
-              "sounds to fade out without a tail."},
-        {"]", "The standard envelope shape. Decay and release fall quicker in "
-              "the beginning of their phase, behaving "
-              "more snappy and - just like acoustic sounds tend to do - leave a "
-              "tail instead of ending abruptly."},
-        {"^", "Exponential attack, linear decay/release. Makes the envelope rise "
-              "quicker and quicker."},
-        {"v", "Exponential attack, exponential decay/release. Since our hearing "
-              "perceives loudness exponentially, "
-              "this shape is primarily useful for very long sounds that fade in "
-              "and fade out at a very constant "
-              "rate. When used as a filter envelope, very clicky, whiplash-like "
-              "sounds can also be obtained."},
-        {"w", "Full attack, linear decay/release. Will immediately rise to the "
-              "full envelope level and stay there "
-              "for the whole attack phase. The Attack parameter sets the "
-              "duration of this attack phase."},
-        {"x", "Full attack, exponential decay/release. Behaves like the previous "
-              "shape, but decay and release will "
+        {"Z", "Linear attack and decay/release. Suitable for controlling the filters if linear attack/decay/release "
+              "sweeps are desired. When used as an amplitude envelope, the decay and release phases appear to drop "
+              "quicker towards the end, useful if you want sounds to fade out without a tail."},
+        {"]", "The standard envelope shape. Decay and release fall quicker in the beginning of their phase, behaving "
+              "more snappy and - just like acoustic sounds tend to do - leave a tail instead of ending abruptly."},
+        {"^", "Exponential attack, linear decay/release. Makes the envelope rise quicker and quicker."},
+        {"v", "Exponential attack, exponential decay/release. Since our hearing perceives loudness exponentially, this "
+              "shape is primarily useful for very long sounds that fade in and fade out at a very constant rate. When "
+              "used as a filter envelope, very clicky, whiplash-like sounds can also be obtained."},
+        {"w", "Full attack, linear decay/release. Will immediately rise to the full envelope level and stay there for "
+              "the whole attack phase. The Attack parameter sets the duration of this attack phase."},
+        {"x", "Full attack, exponential decay/release. Behaves like the previous shape, but decay and release will "
               "fall in a more snappy fashion, ending with a tail."},
     };
     for (const auto& shape : shapes)
@@ -193,27 +181,18 @@ SUBOscSelector::SUBOscSelector() : RadioButtonSelector(juce::String())
     addTextButton(juce::translate("5th"));
 
     static const char* const tooltips[] = {
-        "Turns the sub oscillator off completely. Note that it is otherwise on, "
-        "regardless of the regular "
-        "oscillator waveform setting. The Level setting determines the level of "
-        "the oscillator and sub oscillator "
-        "combined.",
-        "Adds a square waveform, ONE OCTAVE below the root note. The sub "
-        "oscillator frequency is 1/2 of the "
-        "oscillator frequency.",
-        "Adds a square waveform TWO OCTAVES below the root note. The sub "
-        "oscillator frequency is 1/4 of the "
-        "oscillator frequency.",
-        "Adds a 25% pulse waveform two octaves below the root note. This "
-        "selection sounds a bit similar to mixing "
-        "the two preceding sub oscillator types.",
-        "Adds a 33% pulse waveform one perfect fifth (seven semitones) below the "
-        "oscillator. This makes the sub "
-        "oscillator operate at 2/3 of the oscillator frequency. If, for example, "
-        "the oscillator plays a G, then the "
-        "sub oscillator will play the C below. Together with the other "
-        "oscillator, this gives you the ability to "
-        "play a simple chord using just one track.",
+        "Turns the sub oscillator off completely. Note that it is otherwise on, regardless of the regular oscillator "
+        "waveform setting. The Level setting determines the level of the oscillator and sub oscillator combined.",
+        "Adds a square waveform, ONE OCTAVE below the root note. The sub oscillator frequency is 1/2 of the oscillator "
+        "frequency.",
+        "Adds a square waveform TWO OCTAVES below the root note. The sub oscillator frequency is 1/4 of the oscillator "
+        "frequency.",
+        "Adds a 25% pulse waveform two octaves below the root note. This selection sounds a bit similar to mixing the "
+        "two preceding sub oscillator types.",
+        "Adds a 33% pulse waveform one perfect fifth (seven semitones) below the oscillator. This makes the sub "
+        "oscillator operate at 2/3 of the oscillator frequency. If, for example, the oscillator plays a G, then the "
+        "sub oscillator will play the C below. Together with the other oscillator, this gives you the ability to play "
+        "a simple chord using just one track.",
     };
     for (size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->setTooltip(juce::translate(tooltips[i]));
