@@ -116,8 +116,7 @@ TEST_F(BrennicEnvelopeSelector, DraggingAHandleChangesItsValue)
     };
     const Case cases[] = {
         {"attack 20 + 10 px", attack, {{10, 0}}, {"attack 41"}},
-        // 1270 / 59.4 = 21.4 and 3810 / 59.4 = 64.1; the y distance does not
-        // count.
+        // 1270 / 59.4 = 21.4 and 3810 / 59.4 = 64.1; the y distance does not count.
         {"attack in two steps", attack, {{10, 40}, {30, -3}}, {"attack 41", "attack 84"}},
         {"decay to the left end", decay, {{-30, 0}, {-200, 0}}, {"decay 0", "decay 0"}},
         {"decay to the right end", decay, {{400, 0}}, {"decay 127"}},
@@ -253,9 +252,8 @@ TEST_F(BrennicEnvelopeSelector, HoverSelectsTheNearestVisibleHandle)
         {"near the sustain", [](const Selector& s) { return handleAt(s, sustain) + juce::Point<float>(3, 4); },
          sustain},
         {"on the release", [](const Selector& s) { return handleAt(s, release); }, release},
-        // The delay handle (10, 190) is hidden: its place selects the
-        // nearest shown one, the decay (31.3, 48.3) before the release (164.6,
-        // 190).
+        // The delay handle (10, 190) is hidden: its place selects the nearest
+        // shown one, the decay (31.3, 48.3) before the release (164.6, 190).
         {"on the hidden delay", [](const Selector& s) { return handleAt(s, delay); }, decay},
         {"the top right corner", [](const Selector&) { return juce::Point<float>(199, 0); }, sustain},
         {"the bottom right corner", [](const Selector&) { return juce::Point<float>(199, 199); }, release},

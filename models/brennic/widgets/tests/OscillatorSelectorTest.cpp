@@ -236,8 +236,8 @@ struct ShapeRecorder : OscillatorSelector::Listener
     std::vector<int> values;
 };
 
-// A unit-square point lands at ((0.4 x + 0.3)(w - 4) + 2, 0.7 ((h - 4) y + 8) +
-// 0.14 h).
+// A unit-square point lands at
+// ((0.4 x + 0.3)(w - 4) + 2, 0.7 ((h - 4) y + 8) + 0.14 h).
 TEST_F(BrennicOscillatorSelector, ThePathIsLaidIntoTheBounds)
 {
     struct Case

@@ -258,8 +258,7 @@ TEST_F(BrennicSelectOscillatorWaveform, EightEqualCellsLeaveTheRestEmpty)
 }
 
 // Every button takes the hue and draws its glyph or text, while off, in the
-// hue's dimmed brightest colour; the row itself fills with the hue's dark
-// shade.
+// hue's dimmed brightest colour; the row itself fills with the hue's dark shade.
 TEST_F(BrennicSelectOscillatorWaveform, TheHueColoursEveryButton)
 {
     SelectOscillatorWaveform row(true);
