@@ -75,6 +75,7 @@ const std::vector<FolderNamespace> kFolders{
     {"editor/components/", {"linqora::editor_components", "linqora::vostrel"}},
     {"editor/components/capture/", {"linqora::editor_capture", "linqora::vostrel"}},
     {"editor/components/window/", {"linqora::editor_window"}},
+    {"models/brennic/widgets/", {"linqora::brennic", "linqora::vostrel"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},
@@ -95,17 +96,18 @@ const std::vector<Exception> kExceptions{
      "the editors' combo box stands in for juce::ComboBox and is declared beside it, in namespace juce"},
 };
 
-// models/<model>/... : the model's own namespace for all its libraries.
+// models/<model>/... : the model's own namespace for all its libraries,
+// unless the table gives a model's folder a row of its own.
 std::vector<std::string> namespacesFor(const std::string& relative)
 {
-    static const std::regex model{R"(^models/([a-z0-9]+)/)"};
-    std::smatch match;
-    if (std::regex_search(relative, match, model))
-        return {"linqora::" + match[1].str()};
     const FolderNamespace* best = nullptr;
     for (const auto& folder : kFolders)
         if (relative.rfind(folder.prefix, 0) == 0 && (best == nullptr || folder.prefix.size() > best->prefix.size()))
             best = &folder;
+    static const std::regex model{R"(^models/([a-z0-9]+)/)"};
+    std::smatch match;
+    if (std::regex_search(relative, match, model) && best == nullptr)
+        return {"linqora::" + match[1].str()};
     return best != nullptr ? best->namespaces : std::vector<std::string>{};
 }
 
@@ -284,6 +286,27 @@ TEST(SourceLayout, TheCheckSeesWhatLiesOutsideTheNamespace)
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkHeader(c.text, {"linqora::x"}).size(), c.findings) << c.text;
+}
+
+// A model's folders take the model's namespace, except where the table
+// gives one of them a row (the framework classes some models' widgets add).
+TEST(SourceLayout, AModelsFolderWithARowTakesTheRowsNamespaces)
+{
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        const char* header;
+        Names namespaces;
+    };
+    const Case cases[] = {
+        {"models/brennic/widgets/EnvelopeSelector.h", {"linqora::brennic", "linqora::vostrel"}},
+        {"models/brennic/widgets/tests/Helper.h", {"linqora::brennic", "linqora::vostrel"}},
+        {"models/brennic/model/KitDataObject.h", {"linqora::brennic"}},
+        {"models/torvasse/editor/widgets/Buttons.h", {"linqora::torvasse"}},
+        {"editor/widgets/Selectors.h", {"linqora::widgets", "linqora::vostrel"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(namespacesFor(c.header), c.namespaces) << c.header;
 }
 
 TEST(SourceLayout, EveryHeaderDeclaresInsideItsFoldersNamespace)

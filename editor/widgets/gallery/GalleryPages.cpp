@@ -97,6 +97,11 @@ std::unique_ptr<juce::Component> iconFontsPage()
         {">", "LP notch"},   {"y", "triangle"},   {"X", "sine"},       {"[", "square"},     {"~", "saw"},
         {"z", "exponential"}, {"{", "ramp"},      {"B", "random"},     {"S", "asym. sine"}, {"Y", "sinesaw"},
         {"3", "soft square"}, {"s", "delete"},    {"Q", "dismiss"},    {"M", "sample file"},
+        {"]", "env. standard"}, {"^", "env. exp. att."}, {"v", "env. exp."}, {"w", "env. full att."},
+        {"x", "env. full exp."}, {"|", "sub 1 oct."}, {"}", "sub pulse"},   {"1", "trans. pulse"},
+        {"2", "osc. triangle"}, {"_", "input left"},  {"`", "input right"}, {"T", "feedback"},
+        {"U", "neighbour"},    {"V", "source off"},  {"m", "logarithmic"}, {"n", "linear"},
+        {"o", "exponential"},
     };
     const int columns = 8;
     const int cellWidth = 80;
@@ -110,7 +115,8 @@ std::unique_ptr<juce::Component> iconFontsPage()
                             juce::String(icon.glyph) + "  " + icon.what);
         ++index;
     }
-    const int awesomeY = 34 + 3 * cellHeight + 10;
+    const int rows = (index + columns - 1) / columns;
+    const int awesomeY = 34 + rows * cellHeight + 10;
     page->caption({10, awesomeY, 300, 16}, "FontAwesome");
     const std::pair<juce::juce_wchar, const char*> arrows[] = {
         {0xf077, "F077 up"}, {0xf078, "F078 down"}, {0xf106, "F106 up"}, {0xf107, "F107 down"}};
@@ -272,7 +278,7 @@ const std::vector<Page>& pages()
 {
     static const std::vector<Page> all = {
         {"typefaces", 640, 290, typefacesPage},
-        {"icon-fonts", 660, 350, iconFontsPage},
+        {"icon-fonts", 660, 520, iconFontsPage},
         {"labels", 480, 210, labelsPage},
         {"indicators", 440, 190, indicatorsPage},
         {"hues", 630, 220, huesPage},

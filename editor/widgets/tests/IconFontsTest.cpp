@@ -27,7 +27,8 @@ GlyphOutline outlineOf(const juce::Font& font, juce::juce_wchar character)
 }
 
 // Every icon character a widget draws: FontAwesome's arrows and the family
-// font's filter curves, waveforms, bin, sample file, cross and amp envelope shapes.
+// font's filter curves, waveforms, bin, sample file, cross, amp envelope
+// shapes, envelope shapes, sub-oscillator and oscillator sources and velocity curves.
 TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
 {
     struct FontCase
@@ -44,7 +45,8 @@ TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
           'Q', 'O', 'P',
           '!', '"', '#', '$', '%', '&', '\'', 'a', '4', '5', 'N',
           'Z', ':', 'W',
-          '?', '<', 'E', 'M'}},
+          '?', '<', 'E', 'M',
+          ']', '^', 'v', 'w', 'x', '|', '}', '1', '2', '_', '`', 'T', 'U', 'V', 'm', 'n', 'o'}},
     };
     for (const auto& f : fonts)
     {
