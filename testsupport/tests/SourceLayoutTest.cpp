@@ -82,6 +82,7 @@ const std::vector<FolderNamespace> kFolders{
     {"controlpanel/model/", {"linqora::controlpanel_model"}},
     {"controlpanel/access/", {"linqora::controlpanel_access"}},
     {"controlpanel/", {"linqora::controlpanel"}},
+    {"models/brennic/widgets/", {"linqora::brennic", "linqora::vostrel"}},
 };
 
 // Headers allowed to declare outside their folder's namespace, each with why.
@@ -95,18 +96,22 @@ const std::vector<Exception> kExceptions{
      "the editors' combo box stands in for juce::ComboBox and is declared beside it, in namespace juce"},
 };
 
-// models/<model>/... : the model's own namespace for all its libraries.
+// models/<model>/... : the model's own namespace for all its libraries,
+// unless the table names the folder (a model's widgets that add to the
+// maker's framework namespace).
 std::vector<std::string> namespacesFor(const std::string& relative)
 {
-    static const std::regex model{R"(^models/([a-z0-9]+)/)"};
-    std::smatch match;
-    if (std::regex_search(relative, match, model))
-        return {"linqora::" + match[1].str()};
     const FolderNamespace* best = nullptr;
     for (const auto& folder : kFolders)
         if (relative.rfind(folder.prefix, 0) == 0 && (best == nullptr || folder.prefix.size() > best->prefix.size()))
             best = &folder;
-    return best != nullptr ? best->namespaces : std::vector<std::string>{};
+    if (best != nullptr)
+        return best->namespaces;
+    static const std::regex model{R"(^models/([a-z0-9]+)/)"};
+    std::smatch match;
+    if (std::regex_search(relative, match, model))
+        return {"linqora::" + match[1].str()};
+    return {};
 }
 
 // Comments, string and character literals and preprocessor lines blanked out,
