@@ -20,7 +20,7 @@ TEST_F(BrennicConeSliderTest, IsARotarySliderWithAnEditableBoxBelow)
     EXPECT_EQ(slider.getTextBoxPosition(), juce::Slider::TextBoxBelow);
     EXPECT_EQ(slider.getTextBoxWidth(), 40);
     EXPECT_EQ(slider.getTextBoxHeight(), 20);
-    EXPECT_FALSE(slider.isTextBoxEditable() == false);
+    EXPECT_TRUE(slider.isTextBoxEditable());
     EXPECT_FALSE(slider.isScrollWheelEnabled());
     EXPECT_TRUE(slider.isOpaque());
     EXPECT_EQ(slider.findColour(juce::Slider::backgroundColourId), juce::Colour(0xff1e1e1e));
@@ -87,8 +87,9 @@ TEST_F(BrennicConeSliderTest, ModulationOffsetsAreStored)
 class ConeDrawing
 {
 public:
-    ConeDrawing(double value, int hue = 14)
+    explicit ConeDrawing(double value, float offset = 0.0f, int hue = 14)
     {
+        slider.setModulationValues({offset, 0.0f});
         slider.setRange(0.0, 127.0, 1.0);
         slider.setHue(hue);
         slider.setSize(60, 100);
@@ -120,16 +121,20 @@ TEST_F(BrennicConeSliderTest, TheFillRisesWithTheValue)
         double value;
         float probeHeight;
         bool filled;
+        float offset = 0.0f;
     };
     const Case cases[] = {
         {"at the minimum nothing inside", 0, 0.25f, false},
         {"half way: the lower half", 64, 0.25f, true},
         {"half way: not the upper half", 64, 0.75f, false},
         {"at the maximum up to the apex", 127, 0.75f, true},
+        {"an offset beyond the top: the overlay reaches the apex", 0, 0.75f, true, 1.5f},
+        {"an offset below the bottom: no overlay", 0, 0.25f, false, -0.5f},
+        {"a positive offset: the overlay above the fill", 64, 0.75f, true, 0.4f},
     };
     for (const auto& c : cases)
     {
-        ConeDrawing cone(c.value);
+        ConeDrawing cone(c.value, c.offset);
         const auto image = cone.paint();
         const auto at = probeAt(cone, c.probeHeight);
         const auto pixel = image.getPixelAt(at.x, at.y);
