@@ -60,6 +60,18 @@ void ControlPointComponent::mouseDrag(const juce::MouseEvent& e)
     }
 }
 
+void ControlPointComponent::setPointX(float value)
+{
+    x = clampMinimumFirst(value, minX, maxX);
+    repaint();
+}
+
+void ControlPointComponent::setPointY(float value)
+{
+    y = clampMinimumFirst(value, minY, maxY);
+    repaint();
+}
+
 void ControlPointComponent::mouseUp(const juce::MouseEvent&)
 {
     armed = false;

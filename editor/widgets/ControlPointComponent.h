@@ -25,6 +25,10 @@ public:
     void mouseDrag(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
 
+    // A value from the owner, limited as a drag limits it; no change message.
+    void setPointX(float value);
+    void setPointY(float value);
+
     // 0 horizontal only, 1 vertical only, 2 both.
     int mode = 2;
     float x = 0.0f;

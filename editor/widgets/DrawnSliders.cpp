@@ -26,11 +26,11 @@ void setUpRotary(BaseSlider& slider)
 }
 } // namespace
 
-void DrawnSlider::setValueFromModel(double value)
+void DrawnSlider::setValueFromModel(double value, juce::NotificationType notification)
 {
     if (value != getValue())
         changeHighlight = 1.0f;
-    setValue(value, juce::dontSendNotification);
+    setValue(value, notification);
 }
 
 void DrawnSlider::setModulationValues(float first, float second)

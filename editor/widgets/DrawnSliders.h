@@ -19,8 +19,9 @@ class DrawnSlider : public BaseSlider, public HasHue
 public:
     using BaseSlider::BaseSlider;
 
-    // A device value: a new one lights the control up; listeners hear nothing.
-    void setValueFromModel(double value);
+    // A device value: a new one lights the control up; listeners hear of it
+    // only when the caller asks for a notification.
+    void setValueFromModel(double value, juce::NotificationType notification = juce::dontSendNotification);
     void setModulationValues(float first, float second);
     // Lowers the highlight by step (a negative step restarts it at 1); false
     // once it has fallen below 0.

@@ -293,4 +293,22 @@ void UniHighResKnob::labelTextChanged(juce::Label* label)
     const double typed = std::clamp(label->getText().getDoubleValue(), getMinimum() / s, getMaximum() / s);
     applyTypedValue(typed * s);
 }
+
+PerformanceKnob::PerformanceKnob() { setRange(0.0, 127.0, 1.0); }
+
+void PerformanceKnob::setBipolar(bool shouldBeBipolar)
+{
+    if (shouldBeBipolar != bipolar)
+    {
+        const double position = getValue();
+        if (shouldBeBipolar)
+            setRange(-64.0, 63.0, 1.0);
+        else
+            setRange(0.0, 127.0, 1.0);
+        setValueFromModel(shouldBeBipolar ? position - 64.0 : position + 64.0, juce::dontSendNotification);
+        bipolar = shouldBeBipolar;
+    }
+    repaint();
+    sendChangeMessage(juce::Identifier());
+}
 } // namespace linqora::widgets

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/widgets/BaseKnob.h"
+#include "foundation/SafeChangeBroadcaster.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -91,6 +92,20 @@ public:
 
     juce::String getTextFromValue(double value) override;
     void labelTextChanged(juce::Label* label) override;
+};
+
+// A knob whose range switches between unipolar (0..127) and bipolar
+// (-64..63) with a setting of the value it controls, keeping the dial where it
+// was. Every setBipolar call sends a change message, so that the owner can
+// redraw what depends on the mode even when the mode stayed.
+class PerformanceKnob : public BaseKnob, public foundation::SafeChangeBroadcaster
+{
+public:
+    PerformanceKnob();
+
+    void setBipolar(bool shouldBeBipolar);
+
+    bool bipolar = false;
 };
 
 extern template class HighResolutionKnob<DuodirectionalKnob>;

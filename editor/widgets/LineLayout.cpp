@@ -24,4 +24,10 @@ void layoutSlices(juce::Rectangle<int> area, const std::array<SliceItem, 3>& ite
 {
     layoutSlicesAlong(internal::Orientation::horizontal, area, items, slices);
 }
+
+void splitRectangle(juce::Rectangle<int> area, const std::array<SliceItem, 3>& items,
+                    std::array<juce::Rectangle<int>, 3>& slices)
+{
+    splitRectangle(area, items, slices, internal::Orientation::horizontal, 4);
+}
 } // namespace linqora::vostrel

@@ -45,16 +45,19 @@ struct SliceItem
     std::uint8_t kind = fixed;
 };
 
-// Fills `slices` with one rectangle per item, in order along the axis. What
-// the fixed items leave over is shared by the proportional ones by weight
-// (truncated); when the fixed items take it all, or no weight is given, the
-// proportional slices are empty.
+// Fills `slices` with one rectangle per item, in order along the axis, with
+// `gap` pixels dropped between neighbouring items. What the fixed items and
+// the gaps leave over is shared by the proportional ones by weight
+// (truncated, so a remainder stays unassigned at the end); when the fixed
+// items and gaps take it all, or no weight is given, the proportional slices
+// are empty, never negative, and a fixed slice is cut where the area ends.
 template <std::size_t N>
-void layoutSlicesAlong(internal::Orientation orientation, juce::Rectangle<int> area,
-                       const std::array<SliceItem, N>& items, std::array<juce::Rectangle<int>, N>& slices)
+void splitRectangle(juce::Rectangle<int> area, const std::array<SliceItem, N>& items,
+                    std::array<juce::Rectangle<int>, N>& slices, internal::Orientation orientation, int gap)
 {
     const auto extentOf = internal::getWidthOrHeightFunction(orientation);
     const auto remove = internal::getRemoveFunction(orientation);
+    const long long gapLength = std::max(0, gap);
     long long fixedLength = 0;
     long long weights = 0;
     for (const auto& item : items)
@@ -64,9 +67,12 @@ void layoutSlicesAlong(internal::Orientation orientation, juce::Rectangle<int> a
         else if (item.kind == SliceItem::proportional)
             weights += std::max(0, item.length);
     }
-    const long long spare = std::max(0LL, static_cast<long long>(extentOf(area)) - fixedLength);
+    const long long gaps = N > 1 ? static_cast<long long>(N - 1) * gapLength : 0;
+    const long long spare = std::max(0LL, static_cast<long long>(extentOf(area)) - gaps - fixedLength);
     for (std::size_t i = 0; i < N; ++i)
     {
+        if (i > 0)
+            remove(area, static_cast<int>(std::min<long long>(gapLength, extentOf(area))));
         const auto& item = items[i];
         if (item.kind == SliceItem::proportional)
         {
@@ -78,6 +84,18 @@ void layoutSlicesAlong(internal::Orientation orientation, juce::Rectangle<int> a
             slices[i] = remove(area, std::max(0, item.length));
         }
     }
+}
+
+// The kit rows' form: three slices side by side, 4 px apart.
+void splitRectangle(juce::Rectangle<int> area, const std::array<SliceItem, 3>& items,
+                    std::array<juce::Rectangle<int>, 3>& slices);
+
+// The same without gaps.
+template <std::size_t N>
+void layoutSlicesAlong(internal::Orientation orientation, juce::Rectangle<int> area,
+                       const std::array<SliceItem, N>& items, std::array<juce::Rectangle<int>, N>& slices)
+{
+    splitRectangle(area, items, slices, orientation, 0);
 }
 
 // The panels' form: three slices, side by side.

@@ -464,6 +464,18 @@ void MyTabbedComponent::addTab(const juce::String& tabName, juce::Colour colour,
     resized();
 }
 
+void MyTabbedComponent::setTabName(int index, const juce::String& newName)
+{
+    if (index < 0 || index >= tabs->getNumTabs())
+        return;
+    auto& tab = *tabs->tabs[static_cast<std::size_t>(index)];
+    if (tab.name == newName)
+        return;
+    tab.name = newName;
+    tab.button->setButtonText(newName);
+    tabs->resized();
+}
+
 void MyTabbedComponent::clearTabs()
 {
     if (auto* shown = panelComponent.get())

@@ -173,6 +173,9 @@ public:
 
     // The tabbed component takes the page over.
     void addTab(const juce::String& tabName, juce::Colour colour, juce::Component* page);
+    // Renames an existing tab (its stored name and its button's text) and lays
+    // the bar out again; an index outside the tabs or the same name does nothing.
+    void setTabName(int index, const juce::String& newName);
     void clearTabs();
     int getNumTabs() const;
     void setCurrentTabIndex(int index);

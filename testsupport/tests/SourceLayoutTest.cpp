@@ -97,18 +97,21 @@ const std::vector<Exception> kExceptions{
 };
 
 // models/<model>/... : the model's own namespace for all its libraries,
-// unless the table gives a model's folder a row of its own.
+// unless the table names the folder (a model's widgets that add to the
+// maker's framework namespace).
 std::vector<std::string> namespacesFor(const std::string& relative)
 {
     const FolderNamespace* best = nullptr;
     for (const auto& folder : kFolders)
         if (relative.rfind(folder.prefix, 0) == 0 && (best == nullptr || folder.prefix.size() > best->prefix.size()))
             best = &folder;
+    if (best != nullptr)
+        return best->namespaces;
     static const std::regex model{R"(^models/([a-z0-9]+)/)"};
     std::smatch match;
-    if (std::regex_search(relative, match, model) && best == nullptr)
+    if (std::regex_search(relative, match, model))
         return {"linqora::" + match[1].str()};
-    return best != nullptr ? best->namespaces : std::vector<std::string>{};
+    return {};
 }
 
 // Comments, string and character literals and preprocessor lines blanked out,

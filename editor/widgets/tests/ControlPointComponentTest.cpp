@@ -135,5 +135,32 @@ TEST_F(ControlPointComponentTest, EachDragStartsFromTheValuesAtPress)
     point.mouseExit(testing::mouseAt(point, {150.0f, 5.0f}, {}, false));
     EXPECT_FALSE(point.hovered);
 }
+TEST_F(ControlPointComponentTest, OwnerValuesAreLimitedAndSendNothing)
+{
+    struct Case
+    {
+        const char* what;
+        float minimum, maximum, value, expected;
+    };
+    const Case cases[] = {
+        {"inside", 0, 127, 64.5f, 64.5f},
+        {"below", 0, 127, -3, 0},
+        {"above", 0, 127, 200, 127},
+        {"an inverted range gives the minimum", 100, 20, 50, 100},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ControlPointComponent point;
+        point.minX = point.minY = c.minimum;
+        point.maxX = point.maxY = c.maximum;
+        ChangeMessageCounter messages(point);
+        point.setPointX(c.value);
+        point.setPointY(c.value);
+        EXPECT_EQ(point.x, c.expected);
+        EXPECT_EQ(point.y, c.expected);
+        EXPECT_EQ(messages.take(), 0);
+    }
+}
 } // namespace
 } // namespace linqora::widgets

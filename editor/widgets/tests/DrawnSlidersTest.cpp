@@ -259,5 +259,38 @@ TEST_F(DrawnSlidersTest, DeviceValuesHighlightAndTypedText)
     EXPECT_EQ(slider.getValueFromText("0.001"), 1.0);
     EXPECT_EQ(slider.getTextFromValue(384.0), "1.50");
 }
+
+TEST_F(DrawnSlidersTest, DeviceValuesNotifyWhenTheCallerAsks)
+{
+    struct Case
+    {
+        const char* what;
+        double from, to;
+        juce::NotificationType notification;
+        int notified;
+        float highlight;
+    };
+    const Case cases[] = {
+        {"a new value, synchronously", 10, 20, juce::sendNotificationSync, 1, 1.0f},
+        {"a new value, silently", 10, 20, juce::dontSendNotification, 0, 1.0f},
+        {"the same value, synchronously", 10, 10, juce::sendNotificationSync, 0, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CubeSlider cube;
+        CircleSlider circle;
+        for (DrawnSlider* slider : {static_cast<DrawnSlider*>(&cube), static_cast<DrawnSlider*>(&circle)})
+        {
+            slider->setValue(c.from, juce::dontSendNotification);
+            int notified = 0;
+            slider->onValueChange = [&] { ++notified; };
+            slider->setValueFromModel(c.to, c.notification);
+            EXPECT_EQ(notified, c.notified);
+            EXPECT_EQ(slider->changeHighlight, c.highlight);
+            EXPECT_EQ(slider->getValue(), c.to);
+        }
+    }
+}
 } // namespace
 } // namespace linqora::widgets

@@ -246,3 +246,53 @@ TEST_F(KnobVariantsTest, ReverbDecayCubeAndEndlessDecay)
 }
 } // namespace
 } // namespace linqora::widgets
+
+namespace linqora::widgets
+{
+namespace
+{
+TEST_F(KnobVariantsTest, PerformanceKnobSwitchesItsRangeAndKeepsItsPosition)
+{
+    struct Case
+    {
+        const char* what;
+        double start;
+        std::vector<bool> modes;
+        double shown;
+        double minimum, maximum;
+        int messages;
+    };
+    const Case cases[] = {
+        {"unipolar 100 to bipolar", 100, {true}, 36, -64, 63, 1},
+        {"and back", 100, {true, false}, 100, 0, 127, 2},
+        {"the lowest unipolar value", 0, {true}, -64, -64, 63, 1},
+        {"the same mode still notifies", 100, {false}, 100, 0, 127, 1},
+        {"twice bipolar moves once", 100, {true, true}, 36, -64, 63, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PerformanceKnob knob;
+        EXPECT_FALSE(knob.bipolar);
+        EXPECT_EQ(knob.getMinimum(), 0.0);
+        EXPECT_EQ(knob.getMaximum(), 127.0);
+        EXPECT_EQ(knob.getInterval(), 1.0);
+        knob.setValue(c.start, juce::dontSendNotification);
+        RecordingListener listener;
+        knob.addListener(&listener);
+        testing::ChangeMessageCounter messages(knob);
+        const double startProportion = knob.valueToProportionOfLength(knob.getValue());
+        for (const bool mode : c.modes)
+            knob.setBipolar(mode);
+        EXPECT_EQ(knob.bipolar, c.modes.back());
+        EXPECT_EQ(knob.getValue(), c.shown);
+        EXPECT_EQ(knob.getMinimum(), c.minimum);
+        EXPECT_EQ(knob.getMaximum(), c.maximum);
+        EXPECT_DOUBLE_EQ(knob.valueToProportionOfLength(knob.getValue()), startProportion);
+        EXPECT_EQ(messages.take(), c.messages);
+        EXPECT_TRUE(listener.values.empty()) << "a change of mode is no user edit";
+        knob.removeListener(&listener);
+    }
+}
+} // namespace
+} // namespace linqora::widgets

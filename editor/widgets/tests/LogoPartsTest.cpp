@@ -145,6 +145,63 @@ TEST(LineLayoutTest, TheVerticalAxisCutsFromTheTop)
     EXPECT_EQ(slices, (Slices{{{0, 0, 40, 100}, {0, 100, 40, 66}, {0, 166, 40, 133}}}));
 }
 
+TEST(LineLayoutTest, SplitRectangleDropsAGapBetweenNeighbours)
+{
+    using vostrel::internal::Orientation;
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> area;
+        std::array<SliceItem, 3> items;
+        Slices expected;
+    };
+    // The three-part form: horizontal, 4 px apart.
+    const Case threes[] = {
+        {"three equal weights: 92 px shared, 2 px left over", {0, 0, 100, 20}, {{{1, 1}, {1, 1}, {1, 1}}},
+         {{{0, 0, 30, 20}, {34, 0, 30, 20}, {68, 0, 30, 20}}}},
+        {"fixed 10, weights 1 and 2", {0, 0, 200, 20}, {{{10, 0}, {1, 1}, {2, 1}}},
+         {{{0, 0, 10, 20}, {14, 0, 60, 20}, {78, 0, 121, 20}}}},
+        {"offset area", {30, 7, 100, 20}, {{{1, 1}, {1, 1}, {1, 1}}},
+         {{{30, 7, 30, 20}, {64, 7, 30, 20}, {98, 7, 30, 20}}}},
+        {"weights that no longer fit get nothing", {0, 0, 50, 20}, {{{50, 0}, {1, 1}, {1, 1}}},
+         {{{0, 0, 50, 20}, {50, 0, 0, 20}, {50, 0, 0, 20}}}},
+        {"gaps alone take more than the area", {0, 0, 6, 20}, {{{1, 1}, {1, 1}, {1, 1}}},
+         {{{0, 0, 0, 20}, {4, 0, 0, 20}, {6, 0, 0, 20}}}},
+    };
+    for (const auto& c : threes)
+    {
+        SCOPED_TRACE(c.what);
+        Slices slices;
+        vostrel::splitRectangle(c.area, c.items, slices);
+        EXPECT_EQ(slices, c.expected);
+    }
+
+    struct TwoCase
+    {
+        const char* what;
+        juce::Rectangle<int> area;
+        std::array<SliceItem, 2> items;
+        Orientation orientation;
+        int gap;
+        std::array<juce::Rectangle<int>, 2> expected;
+    };
+    const TwoCase twos[] = {
+        {"fixed 20 and a weight, vertically, 5 apart", {0, 0, 40, 100}, {{{20, 0}, {1, 1}}}, Orientation::vertical,
+         5, {{{0, 0, 40, 20}, {0, 25, 40, 75}}}},
+        {"the same horizontally", {0, 0, 100, 40}, {{{20, 0}, {1, 1}}}, Orientation::horizontal, 5,
+         {{{0, 0, 20, 40}, {25, 0, 75, 40}}}},
+        {"no gap", {0, 0, 100, 40}, {{{1, 1}, {3, 1}}}, Orientation::horizontal, 0,
+         {{{0, 0, 25, 40}, {25, 0, 75, 40}}}},
+    };
+    for (const auto& c : twos)
+    {
+        SCOPED_TRACE(c.what);
+        std::array<juce::Rectangle<int>, 2> slices;
+        vostrel::splitRectangle(c.area, c.items, slices, c.orientation, c.gap);
+        EXPECT_EQ(slices, c.expected);
+    }
+}
+
 // --- VostrelImageLogoComponent ------------------------------------------------
 
 TEST_F(LogoPartsTest, TheFooterLogoFillsItsComponentAndLetsClicksThrough)

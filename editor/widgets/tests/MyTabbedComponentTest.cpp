@@ -327,5 +327,30 @@ TEST_F(MyTabbedComponentTest, PagesFollowTheCurrentTabAndAreDeletedWithIt)
     }
     EXPECT_EQ(deletions, 4) << "the destructor deletes the pages left";
 }
+
+TEST_F(MyTabbedComponentTest, RenamingATabRenamesItsButtonAndLaysTheBarOutAgain)
+{
+    MyTabbedComponent tabs;
+    tabs.setSize(600, 300);
+    for (const char* name : {"KIT", "T1", "FX"})
+        tabs.addTab(name, juce::Colours::darkgrey, new juce::Component());
+    auto& bar = tabs.getTabbedButtonBar();
+    const int shortWidth = bar.getTabButton(1)->getWidth();
+    const int kitX = bar.getTabButton(0)->getX();
+
+    tabs.setTabName(1, "A MUCH LONGER SOUND NAME");
+    EXPECT_EQ(bar.getTabNames(), (juce::StringArray{"KIT", "A MUCH LONGER SOUND NAME", "FX"}));
+    EXPECT_EQ(bar.getTabButton(1)->getButtonText(), "A MUCH LONGER SOUND NAME");
+    EXPECT_GT(bar.getTabButton(1)->getWidth(), shortWidth) << "the bar was laid out for the new text";
+    EXPECT_LT(bar.getTabButton(0)->getX(), kitX) << "the right-aligned tabs before it moved left";
+
+    for (const int outside : {3, 7, -1})
+    {
+        SCOPED_TRACE(outside);
+        tabs.setTabName(outside, "NOWHERE");
+        EXPECT_EQ(bar.getTabNames(), (juce::StringArray{"KIT", "A MUCH LONGER SOUND NAME", "FX"}));
+        EXPECT_EQ(bar.getNumTabs(), 3);
+    }
+}
 } // namespace
 } // namespace linqora::widgets
