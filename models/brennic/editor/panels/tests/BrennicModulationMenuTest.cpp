@@ -1,0 +1,1 @@
+#include "models/brennic/editor/panels/ModulationPopupMenu.h"
