@@ -6,7 +6,8 @@ namespace linqora::brennic
 {
 std::unique_ptr<widgets::ListKnob> makeListKnob(const juce::String& name, int maximumIndex)
 {
-    auto knob = std::make_unique<widgets::ListKnob>(name, maximumIndex, widgets::powerOfTwoText, widgets::valueGroupIcon);
+    auto knob =
+        std::make_unique<widgets::ListKnob>(name, maximumIndex, widgets::powerOfTwoText, widgets::valueGroupIcon);
     // The knob keeps no name of its own; the component's is what a panel and
     // a reader find it by.
     knob->setName(name);

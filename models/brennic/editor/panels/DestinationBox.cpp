@@ -149,8 +149,8 @@ void DestinationMenuBox::menuReturned(int result, int none)
         data.setValueFromGui(destination, (result - 1) << kDestinationShift);
 }
 
-DestinationBox::DestinationBox(editor_core::MachineDataUpdateTimer::Provider& processor,
-                               BrennicDataObject& dataObject, const juce::Identifier& destination)
+DestinationBox::DestinationBox(editor_core::MachineDataUpdateTimer::Provider& processor, BrennicDataObject& dataObject,
+                               const juce::Identifier& destination)
     : DestinationMenuBox(processor, dataObject, destination), object(dataObject)
 {
 }

@@ -209,8 +209,9 @@ void ModulationPopupMenu::buildPerformanceMenu()
     {
         juce::StringArray texts;
         for (unsigned slot = 0; slot < static_cast<unsigned>(Brennic::kDestinationsPerSource); ++slot)
-            texts.add(getPerformanceSlotText(Brennic::getKitPerformanceDestinationIdentifier(static_cast<unsigned>(p), slot),
-                                             Brennic::getKitPerformanceTrackIdentifier(static_cast<unsigned>(p), slot)));
+            texts.add(
+                getPerformanceSlotText(Brennic::getKitPerformanceDestinationIdentifier(static_cast<unsigned>(p), slot),
+                                       Brennic::getKitPerformanceTrackIdentifier(static_cast<unsigned>(p), slot)));
         performances.addSubMenu(getPerformanceName(p),
                                 editor_components::makeDestinationItemTexts(10 * (kFirstPerformanceGroup + p), texts));
     }
@@ -243,11 +244,11 @@ void ModulationPopupMenu::menuItemChosen(int id)
         return;
     if (group == 0 || group == 1)
     {
-        const juce::Identifier* slots[2][6] = {
-            {nullptr, nullptr, &getLfo1Dest1Identifier(), &getLfo1Dest2Identifier(), &getLfo2Dest1Identifier(),
-             &getLfo2Dest2Identifier()},
-            {&getEnv1Dest1Identifier(), &getEnv1Dest2Identifier(), &getEnv2Dest1Identifier(),
-             &getEnv2Dest2Identifier(), nullptr, nullptr}};
+        const juce::Identifier* slots[2][6] = {{nullptr, nullptr, &getLfo1Dest1Identifier(), &getLfo1Dest2Identifier(),
+                                                &getLfo2Dest1Identifier(), &getLfo2Dest2Identifier()},
+                                               {&getEnv1Dest1Identifier(), &getEnv1Dest2Identifier(),
+                                                &getEnv2Dest1Identifier(), &getEnv2Dest2Identifier(), nullptr,
+                                                nullptr}};
         if (slot < 0 || slot >= 6 || slots[group][slot] == nullptr)
             return;
         write(getTargetObject(), *slots[group][slot], destination);
@@ -269,13 +270,13 @@ void ModulationPopupMenu::menuItemChosen(int id)
 void ModulationPopupMenu::showAndHandle(std::function<void(int)> done)
 {
     buildMenu();
-    editor_components::getMenuRunner().show(
-        menu, [this, guard = std::weak_ptr<bool>(alive), done = std::move(done)](int id) {
-            if (guard.expired())
-                return;
-            menuItemChosen(id);
-            if (done)
-                done(id);
-        });
+    editor_components::getMenuRunner().show(menu,
+                                            [this, guard = std::weak_ptr<bool>(alive), done = std::move(done)](int id) {
+                                                if (guard.expired())
+                                                    return;
+                                                menuItemChosen(id);
+                                                if (done)
+                                                    done(id);
+                                            });
 }
 } // namespace linqora::brennic

@@ -80,8 +80,8 @@ TEST(BrennicDestinationCategories, ACategoryListsItsPagesParametersOnly)
         int type;
         int mask;
     };
-    const Case masks[] = {{0, 0x00BF}, {2, 0x009F},  {4, 0x03FF}, {7, 0x3F00},
-                          {10, 0x4000}, {12, 0x4360}, {13, 0},      {-1, 0}};
+    const Case masks[] = {{0, 0x00BF},  {2, 0x009F},  {4, 0x03FF}, {7, 0x3F00},
+                          {10, 0x4000}, {12, 0x4360}, {13, 0},     {-1, 0}};
     for (const auto& c : masks)
         EXPECT_EQ(getSourceCategoryMask(c.type), c.mask) << c.type;
 }
@@ -261,6 +261,12 @@ TEST_F(BrennicDestinationBox, APerformanceBoxListsItsPagesTrackAndWritesIntoTheK
     EXPECT_EQ(rig.read(kit, slot), depth << 8);
     EXPECT_EQ(box.getChosenGroupIndex(), depth);
     EXPECT_EQ(box.button.getButtonText(), kit.getFx().getParameterName(FX_ChorusDepth));
+
+    // The unit's value names an FX parameter too.
+    const int time = rig.groupIndexOf(kit.getFx(), FX_DelayTime);
+    rig.fromUnit(kit, slot, time << 8);
+    EXPECT_EQ(box.getChosenGroupIndex(), time);
+    EXPECT_EQ(box.button.getButtonText(), kit.getFx().getParameterName(FX_DelayTime));
 
     // The pages' objects: the sounds clamped, 5 the CV track.
     const std::vector<std::pair<int, const BrennicDataObject*>> pages{

@@ -62,8 +62,8 @@ struct BrennicModulationMenu : ::testing::Test
     using Snapshot = std::map<std::pair<int, std::string>, int>;
     std::vector<const editor_core::MachineDataObject*> objects() const
     {
-        return {&kit, &kit.getSound(0), &kit.getSound(1), &kit.getSound(2), &kit.getSound(3), &kit.getFx(),
-                &kit.getCv()};
+        return {&kit,         &kit.getSound(0), &kit.getSound(1), &kit.getSound(2), &kit.getSound(3),
+                &kit.getFx(), &kit.getCv()};
     }
     Snapshot snapshot() const
     {
@@ -92,8 +92,8 @@ TEST_F(BrennicModulationMenu, AllSourcesGiveTheTitleTheResetAndTenSourceMenusInO
     menu.setParameterName(Sound_Filter1Frequency);
     menu.buildMenu();
     const auto items = itemsOf(menu.getMenu());
-    const juce::StringArray sources{"LFO 1",       "LFO 2",    "Filter Envelope", "User Envelope", "Performance",
-                                    "Velocity",    "Mod Wheel", "Pitch Bend",     "Breath",        "Aftertouch"};
+    const juce::StringArray sources{"LFO 1",    "LFO 2",     "Filter Envelope", "User Envelope", "Performance",
+                                    "Velocity", "Mod Wheel", "Pitch Bend",      "Breath",        "Aftertouch"};
     ASSERT_EQ(items.size(), 2u + static_cast<size_t>(sources.size()));
     EXPECT_EQ(items[0], (Item{99998, kit.getSound(1).getParameterName(Sound_Filter1Frequency), false}));
     EXPECT_EQ(items[1], (Item{99999, "Reset to default", true}));
@@ -229,8 +229,14 @@ TEST_F(BrennicModulationMenu, AChosenSlotPointsAtTheParameter)
 TEST_F(BrennicModulationMenu, EachPageTargetsItsObject)
 {
     const std::vector<std::pair<int, const editor_core::MachineDataObject*>> cases{
-        {1, &kit.getSound(0)}, {2, &kit.getSound(1)}, {3, &kit.getSound(2)}, {4, &kit.getSound(3)},
-        {5, &kit.getFx()},     {6, &kit.getCv()},     {0, &kit},             {7, &kit},
+        {1, &kit.getSound(0)},
+        {2, &kit.getSound(1)},
+        {3, &kit.getSound(2)},
+        {4, &kit.getSound(3)},
+        {5, &kit.getFx()},
+        {6, &kit.getCv()},
+        {0, &kit},
+        {7, &kit},
     };
     for (const auto& [page, object] : cases)
         EXPECT_EQ(&ModulationPopupMenu(kit, page, 0).getTargetObject(), object) << page;
