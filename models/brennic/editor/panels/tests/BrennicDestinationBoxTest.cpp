@@ -1,7 +1,9 @@
 #include "models/brennic/editor/panels/DestinationBox.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
+#include "editor/widgets/tests/WidgetBoard.h"
 #include "linqora/testing/MessagePump.h"
+#include "models/brennic/editor/panels/ControlFactories.h"
 #include "models/brennic/editor/panels/DestinationCategories.h"
 #include "models/brennic/editor/panels/tests/BrennicPanelsRig.h"
 #include "models/brennic/model/KitDataObject.h"
@@ -276,6 +278,36 @@ TEST_F(BrennicDestinationBox, APerformanceBoxListsItsPagesTrackAndWritesIntoTheK
         box.setPage(page);
         EXPECT_EQ(&box.getTargetObject(), object) << page;
     }
+}
+TEST(BrennicPanelPictures, DestinationBoxesAndTheMultiplierKnob)
+{
+    widgets::LookAndFeelVostrel lookAndFeel;
+    juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel);
+    {
+        testing::BrennicPanelsRig rig;
+        Brennic::Sound& sound = rig.kit().getSound(0);
+        sound.setValueFromMachine(Sound_EnvFilterDest1, rig.groupIndexOf(sound, Sound_Filter1Frequency) << 8, false);
+        sound.setValueFromMachine(Sound_EnvFilterDest2, rig.groupIndexOf(sound, Sound_None) << 8, false);
+        widgets::testing::Board board(360, 80);
+        auto& named = board.add<DestinationBox>({10, 10, 150, 20}, *rig.processor, sound, Sound_EnvFilterDest1);
+        auto& none = board.add<DestinationBox>({10, 45, 150, 20}, *rig.processor, sound, Sound_EnvFilterDest2);
+        rig.tick();
+        EXPECT_EQ(named.button.getButtonText(), sound.getParameterName(Sound_Filter1Frequency));
+        EXPECT_EQ(none.button.getButtonText(), sound.getParameterName(Sound_None));
+        // As a click leaves it while its menu is up.
+        none.button.isOpen = true;
+        auto knob = makeListKnob("Multiplier", 35);
+        knob->setBounds(200, 10, 60, 60);
+        knob->setValue(24.0, juce::dontSendNotification);
+        board.addAndMakeVisible(*knob);
+        auto free = makeListKnob("Multiplier", 35);
+        free->setBounds(280, 10, 60, 60);
+        free->setValue(13.0, juce::dontSendNotification);
+        board.addAndMakeVisible(*free);
+        widgets::testing::writePicture(board, "destination-boxes.png");
+    }
+    widgets::testing::ChangeMessageCounter::deliverPending();
+    juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
 }
 } // namespace
 } // namespace linqora::brennic
