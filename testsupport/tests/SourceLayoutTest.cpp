@@ -76,6 +76,7 @@ const std::vector<FolderNamespace> kFolders{
     {"editor/components/capture/", {"linqora::editor_capture", "linqora::vostrel"}},
     {"editor/components/window/", {"linqora::editor_window"}},
     {"models/brennic/widgets/", {"linqora::brennic", "linqora::vostrel"}},
+    {"models/brennic/editor/panels/", {"linqora::brennic"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},

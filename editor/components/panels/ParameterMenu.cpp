@@ -46,4 +46,14 @@ juce::PopupMenu makeDestinationItemTexts(int firstItemId, const juce::StringArra
         items.addItem(firstItemId + k, "Destination " + juce::String(k + 1) + " (" + names[k] + ")", true, false);
     return items;
 }
+
+juce::Identifier findControlUnder(const juce::MouseEvent& e,
+                                  const std::vector<std::pair<juce::Component*, juce::Identifier>>& order)
+{
+    const auto point = e.getScreenPosition();
+    for (const auto& [control, id] : order)
+        if (control->isVisible() && control->getScreenBounds().contains(point))
+            return id;
+    return {};
+}
 } // namespace linqora::editor_components

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace linqora::editor_components
 {
@@ -50,6 +51,12 @@ public:
 private:
     MenuRunner* const previous;
 };
+
+// The parameter of the first control, in the panel's order, that is visible
+// and whose screen bounds hold the event's position; none when the press is
+// outside every visible control. A panel's right click picks its parameter so.
+juce::Identifier findControlUnder(const juce::MouseEvent& e,
+                                  const std::vector<std::pair<juce::Component*, juce::Identifier>>& order);
 
 // One item per name: item k has id firstItemId + k and the text
 // "Destination <k + 1> (<name k>)"; no names, no items.

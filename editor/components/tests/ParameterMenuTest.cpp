@@ -97,6 +97,39 @@ TEST(ParameterMenu, DestinationItemsNumberTheSlotsFromOneAndNameTheirTargets)
         EXPECT_EQ(itemsOf(makeDestinationItemTexts(c.firstId, c.names)), c.items) << c.firstId;
 }
 
+TEST(ParameterMenu, TheControlUnderAPressIsTheFirstVisibleOneInThePanelsOrder)
+{
+    juce::Component panel, left, right, hidden;
+    panel.setBounds(0, 0, 200, 100);
+    for (auto* control : {&left, &right, &hidden})
+        panel.addAndMakeVisible(control);
+    left.setBounds(0, 0, 50, 50);
+    right.setBounds(40, 0, 50, 50);
+    hidden.setBounds(100, 0, 50, 50);
+    hidden.setVisible(false);
+    using Order = std::vector<std::pair<juce::Component*, juce::Identifier>>;
+    const juce::Identifier a("A"), b("B"), c("C");
+    const Order order{{&left, a}, {&right, b}, {&hidden, c}};
+    const Order reversed{{&hidden, c}, {&right, b}, {&left, a}};
+    struct Case
+    {
+        const Order* order;
+        juce::Point<int> at;
+        juce::Identifier expected;
+    };
+    // Overlapping controls go to the first in the order; a hidden one is
+    // passed over as if it were not there.
+    const Case cases[] = {
+        {&order, {10, 10}, a},   {&order, {45, 10}, a},   {&reversed, {45, 10}, b}, {&order, {60, 10}, b},
+        {&order, {110, 10}, {}}, {&order, {190, 90}, {}}, {&order, {10, 60}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto press = testing::clickAt(panel, c.at, juce::ModifierKeys::rightButtonModifier);
+        EXPECT_EQ(findControlUnder(press, *c.order), c.expected) << c.at.toString();
+    }
+}
+
 TEST(ParameterMenu, AScopedRunnerIsInForceUntilItEndsAndPutsThePreviousOneBack)
 {
     MenuRunner& standard = getMenuRunner();

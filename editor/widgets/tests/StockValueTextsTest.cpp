@@ -22,6 +22,9 @@ TEST(StockValueTextsTest, Texts)
         {powerOfTwoText, 12, "1"},    {powerOfTwoText, 23, "2k"},   {powerOfTwoText, 15, "8"},
         {percentOf64Text, 0, "0"},    {percentOf64Text, 1, "1"},    {percentOf64Text, 32, "50"},
         {percentOf64Text, 64, "100"}, {percentOf64Text, 127, "198"}, {percentOf64Text, 63.9, "98"},
+        {percentOf64Text, 9, "14"},   {percentOf64Text, 10, "15"},  {percentOf64Text, 11, "17"},
+        {percentOf64Text, 12, "18"},  {percentOf64Text, 35.7, "54"}, {powerOfTwoText, 35.7, "2k"},
+        {powerOfTwoText, 64, "16"},   {powerOfTwoText, 127, "128"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text(c.value), c.expected) << c.value;

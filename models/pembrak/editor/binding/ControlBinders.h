@@ -2,7 +2,7 @@
 
 // What the panels bind their controls with beyond the knob binders of the
 // shared components (setOnValueChanged and its kin, used here as they are):
-// the program-wide value texts, the on/off and reset button handlers, the
+// the on/off and reset button handlers, the
 // sub-oscillator buttons, and a row of eight slots cut off a rectangle.
 // Message thread only.
 
@@ -21,14 +21,6 @@ using editor_components::setOnValueChanged;
 using editor_components::setOnValueChangedBipolar;
 using editor_components::setOnValueChangedBipolarHighRes;
 using editor_components::setOnValueChangedHighRes;
-
-// The 7-bit position as a percentage of 64, fraction dropped: 64 "100", 127 "198".
-extern const std::function<juce::String(double)> formatPercentOf64;
-// Two to the power (value mod 12): "1" .. "512", then "1k" and "2k".
-extern const std::function<juce::String(double)> formatPowerOfTwo;
-// The LFO multiplier's mark: a cross for -11..11, a filled circle for 12..23,
-// a fork for 24..35, nothing otherwise; about 125 units across.
-extern const std::function<juce::Path(double)> multiplierIconPath;
 
 // An on/off button of a panel writes 256 (on) or 0 to the parameter, as the
 // knob binders do: only with an identifier and the panel's data object.

@@ -1,6 +1,7 @@
 #include "models/pembrak/editor/panels/AmpPanel.h"
 
 #include "editor/components/panels/EnvelopeFills.h"
+#include "editor/components/panels/ParameterMenu.h"
 #include "models/pembrak/editor/panels/FxPanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
@@ -101,7 +102,7 @@ void AmpPanel::mouseDown(const juce::MouseEvent& e)
         order.emplace_back(knob, id);
     order.emplace_back(&amp.sustainBox, ids.sustain);
     order.emplace_back(&amp.releaseBox, ids.release);
-    const auto id = findControlUnder(e, order);
+    const auto id = editor_components::findControlUnder(e, order);
     if (! id.isValid())
         return;
     menu.setParameterName(id.toString());

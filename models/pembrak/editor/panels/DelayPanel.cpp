@@ -1,6 +1,8 @@
 #include "models/pembrak/editor/panels/DelayPanel.h"
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "editor/widgets/StockValueTexts.h"
 #include "models/pembrak/editor/binding/ControlBinders.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -11,7 +13,7 @@ namespace linqora::pembrak
 {
 juce::String DelayPanel::feedbackText(double position)
 {
-    return formatPercentOf64(position);
+    return widgets::percentOf64Text(position);
 }
 
 DelayPanel::DelayPanel(WembelAudioProcessor& owner, editor_core::MachineDataObject& fxObject,
@@ -295,7 +297,7 @@ void DelayPanel::mouseDown(const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
         return;
-    const auto id = findControlUnder(e, {{&timeKnob, getId(time)},
+    const auto id = editor_components::findControlUnder(e, {{&timeKnob, getId(time)},
                                          {&feedbackKnob, getId(feedback)},
                                          {&highPassKnob, getId(highPass)},
                                          {&lowPassKnob, getId(lowPass)},

@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/DigitalEnvelopePanel.h"
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/editor/panels/FxPanelSupport.h"
@@ -313,7 +314,7 @@ void DigitalEnvelopePanel::mouseDown(const juce::MouseEvent& e)
     if (! e.mods.isRightButtonDown())
         return;
     const auto& ids = envelope.getIds();
-    const auto id = findControlUnder(e, {
+    const auto id = editor_components::findControlUnder(e, {
         {&envelope.attackSlider, ids.attack},   {&envelope.decaySlider, ids.decay},
         {&envelope.sustainSlider, ids.sustain}, {&envelope.releaseSlider, ids.release},
         {&resonanceSlider, resonanceId},        {&frequencySlider, frequencyId},

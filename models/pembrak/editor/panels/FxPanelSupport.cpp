@@ -20,14 +20,4 @@ void DataWatcher::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     if (changed)
         changed(id, value);
 }
-
-juce::Identifier findControlUnder(const juce::MouseEvent& e,
-                                  const std::vector<std::pair<juce::Component*, juce::Identifier>>& order)
-{
-    const auto point = e.getScreenPosition();
-    for (const auto& [control, id] : order)
-        if (control->isVisible() && control->getScreenBounds().contains(point))
-            return id;
-    return {};
-}
 } // namespace linqora::pembrak

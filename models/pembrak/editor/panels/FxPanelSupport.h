@@ -3,8 +3,7 @@
 // What the FX track's panels (delay, reverb, external input, overdrive)
 // share: a watcher of settings parameters that hands each new value to its
 // panel, the way a high-resolution knob shows a value from the unit, the live
-// modulation pair of a parameter on a control, and the right-click search for
-// the control under the pointer. Message thread only.
+// modulation pair of a parameter on a control. Message thread only.
 
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/KnobVariants.h"
@@ -62,11 +61,6 @@ void showLiveModulation(WembelAudioProcessor& processor, const editor_core::Mach
     if (const auto pair = getModulationDisplay(processor, track, data, id))
         control.setModulationValues(pair->first, pair->second);
 }
-
-// The parameter of the first control, in the panel's order, whose bounds hold
-// the event's position; none when the press is outside every control.
-juce::Identifier findControlUnder(const juce::MouseEvent& e,
-                                  const std::vector<std::pair<juce::Component*, juce::Identifier>>& order);
 
 // The change highlight of every control goes down by one tick's step.
 constexpr float kHighlightStep = 1.0f / 30.0f;

@@ -1,6 +1,7 @@
 #include "models/pembrak/editor/panels/LfoPanel.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "editor/widgets/StockValueTexts.h"
 #include "models/pembrak/editor/binding/ControlBinders.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -38,7 +39,7 @@ LfoPanel::LfoPanel(WembelAudioProcessor& owner, editor_core::MachineDataObject& 
       multiplierLabel(juce::translate("Multiplier")), startPhaseLabel(juce::translate("Start Phase")),
       slewLabel(juce::translate("Slew")), fadeLabel(juce::translate("Fade")),
       destinationLabel(juce::translate("Destination")), depthLabel(juce::translate("Depth")),
-      multiplierKnob("Multiplier", 23, formatPowerOfTwo, multiplierIconPath),
+      multiplierKnob("Multiplier", 23, widgets::powerOfTwoText, widgets::valueGroupIcon),
       destinationBox(owner, data, juce::Identifier("Sound_Lfo1Dest"), trackIndex == kFxTrack),
       modulationMenu(owner, trackIndex, false, lfo == 0), globalModeWatcher(owner, [this](int mask) {
           globalMode = (mask & (1 << kGlobalModeBit)) != 0;

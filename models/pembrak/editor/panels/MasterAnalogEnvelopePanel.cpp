@@ -1,6 +1,7 @@
 #include "models/pembrak/editor/panels/MasterAnalogEnvelopePanel.h"
 
 #include "editor/components/panels/EnvelopeFills.h"
+#include "editor/components/panels/ParameterMenu.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -236,7 +237,7 @@ void MasterAnalogEnvelopePanel::mouseDown(const juce::MouseEvent& e)
     if (! e.mods.isRightButtonDown())
         return;
     const auto& ids = envelope.getIds();
-    const auto id = findControlUnder(e, {
+    const auto id = editor_components::findControlUnder(e, {
         {&envelope.attackSlider, ids.attack},   {&envelope.decaySlider, ids.decay},
         {&envelope.sustainSlider, ids.sustain}, {&envelope.releaseSlider, ids.release},
         {&resonanceSlider, resonanceId},        {&frequencySlider, frequencyId},

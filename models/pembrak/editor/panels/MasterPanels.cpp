@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/MasterPanels.h"
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/KitDataObject.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -161,7 +162,7 @@ void MasterInputPanel::mouseDown(const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
         return;
-    const auto id = findControlUnder(e, {{&levelKnob, levelId},
+    const auto id = editor_components::findControlUnder(e, {{&levelKnob, levelId},
                                          {&panKnob, balanceId},
                                          {&delaySlider, delaySendId},
                                          {&reverbSlider, reverbSendId}});
@@ -263,7 +264,7 @@ void MasterOverdrivePanel::timerCallback()
 
 void MasterOverdrivePanel::mouseDown(const juce::MouseEvent& e)
 {
-    if (! e.mods.isRightButtonDown() || ! findControlUnder(e, {{&knob, overdriveId}}).isValid())
+    if (! e.mods.isRightButtonDown() || ! editor_components::findControlUnder(e, {{&knob, overdriveId}}).isValid())
         return;
     modulationMenu.setParameterName(overdriveId.toString());
     editor_components::showParameterPopupMenu(fx, modulationMenu, *this);

@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/ReverbPanel.h"
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -247,7 +248,7 @@ void ReverbPanel::mouseDown(const juce::MouseEvent& e)
 {
     if (! e.mods.isRightButtonDown())
         return;
-    const auto id = findControlUnder(e, {{&decayKnob, getId(decayTime)},
+    const auto id = editor_components::findControlUnder(e, {{&decayKnob, getId(decayTime)},
                                          {&frequencyKnob, getId(shelvingFrequency)},
                                          {&gainKnob, getId(shelvingGain)},
                                          {&lowPassKnob, getId(lowPass)},

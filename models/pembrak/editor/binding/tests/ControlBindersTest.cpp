@@ -10,47 +10,6 @@ namespace linqora::pembrak
 {
 namespace
 {
-TEST(ValueTexts, PercentOf64AndPowersOfTwo)
-{
-    struct Case
-    {
-        double value;
-        const char* percent;
-        const char* power;
-    };
-    const std::vector<Case> cases{{0, "0", "1"},      {9, "14", "512"},   {10, "15", "1k"}, {11, "17", "2k"},
-                                  {12, "18", "1"},    {35.7, "54", "2k"}, {64, "100", "16"}, {127, "198", "128"}};
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ(formatPercentOf64(c.value), c.percent) << c.value;
-        EXPECT_EQ(formatPowerOfTwo(c.value), c.power) << c.value;
-    }
-}
-
-TEST(ValueTexts, TheMultiplierMarkChangesShapeEveryTwelveSteps)
-{
-    const juce::Path cross = multiplierIconPath(0);
-    const juce::Path circle = multiplierIconPath(12);
-    const juce::Path fork = multiplierIconPath(24);
-    for (const auto* path : {&cross, &circle, &fork})
-    {
-        EXPECT_FALSE(path->isEmpty());
-        EXPECT_NEAR(path->getBounds().getWidth(), 125.0f, 10.0f);
-    }
-    // Told apart by where they are solid: the circle's centre, the cross's
-    // corners, the fork's gap between its arms.
-    EXPECT_TRUE(circle.contains(62.5f, 62.5f));
-    EXPECT_TRUE(cross.contains(62.5f, 62.5f));
-    EXPECT_FALSE(fork.contains(62.5f, 30.0f));
-    EXPECT_TRUE(cross.contains(20.0f, 20.0f));
-    EXPECT_FALSE(circle.contains(5.0f, 5.0f));
-    EXPECT_EQ(multiplierIconPath(-11).getBounds(), cross.getBounds());
-    EXPECT_EQ(multiplierIconPath(23.9).getBounds(), circle.getBounds());
-    EXPECT_EQ(multiplierIconPath(35).getBounds(), fork.getBounds());
-    EXPECT_TRUE(multiplierIconPath(36).isEmpty());
-    EXPECT_TRUE(multiplierIconPath(-12).isEmpty());
-}
-
 TEST(LayoutInLine, FixedSlotsTakeTheirAmountAndProportionalOnesShareTheRest)
 {
     using S = LineSlot;

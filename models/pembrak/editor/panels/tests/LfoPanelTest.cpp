@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/LfoPanel.h"
 
+#include "editor/widgets/StockValueTexts.h"
 #include "models/pembrak/editor/binding/ControlBinders.h"
 // The support header names the filter panels' value displays.
 #include "editor/widgets/TextBoxSliders.h"
@@ -79,8 +80,8 @@ TEST_F(LfoPanelTest, SpeedMultiplierFadeAndDepthGoBothWays)
     EXPECT_EQ(panel.speedKnob.getMaximum(), 16382.72);
 
     // 11: 2048 with the tempo-synced cross; 12: 1 with the free-running dot.
-    const auto cross = multiplierIconPath(0.0).getBounds();
-    const auto dot = multiplierIconPath(12.0).getBounds();
+    const auto cross = widgets::valueGroupIcon(0.0).getBounds();
+    const auto dot = widgets::valueGroupIcon(12.0).getBounds();
     ASSERT_NE(cross, dot);
     for (const auto& [raw, text, icon] : {std::tuple{11 * 256, "2k", cross}, std::tuple{12 * 256, "1", dot}})
     {

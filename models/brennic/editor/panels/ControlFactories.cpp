@@ -1,0 +1,21 @@
+#include "models/brennic/editor/panels/ControlFactories.h"
+
+#include "editor/widgets/StockValueTexts.h"
+
+namespace linqora::brennic
+{
+std::unique_ptr<widgets::ListKnob> makeListKnob(const juce::String& name, int maximumIndex)
+{
+    auto knob =
+        std::make_unique<widgets::ListKnob>(name, maximumIndex, widgets::powerOfTwoText, widgets::valueGroupIcon);
+    // The knob keeps no name of its own; the component's is what a panel and
+    // a reader find it by.
+    knob->setName(name);
+    return knob;
+}
+
+std::unique_ptr<widgets::VerticalSlider::ExtendedSlider> makeExtendedSlider()
+{
+    return std::make_unique<widgets::VerticalSlider::ExtendedSlider>();
+}
+} // namespace linqora::brennic
