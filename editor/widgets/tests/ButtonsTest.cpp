@@ -1,4 +1,5 @@
 #include "editor/widgets/ActionButton.h"
+#include "editor/widgets/ButtonRows.h"
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/IconFonts.h"
 #include "editor/widgets/LabeledOnOffButton.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -78,6 +80,21 @@ struct Placed
     std::unique_ptr<juce::Button> button;
     Recorder recorder;
 };
+
+TEST(ButtonRows, AButtonsPlaceInItsRowAndNoneForAStranger)
+{
+    std::vector<std::unique_ptr<juce::TextButton>> row;
+    for (int i = 0; i < 3; ++i)
+        row.push_back(std::make_unique<juce::TextButton>());
+    std::array<std::unique_ptr<juce::TextButton>, 2> pair{std::make_unique<juce::TextButton>(),
+                                                          std::make_unique<juce::TextButton>()};
+    juce::TextButton stranger;
+    EXPECT_EQ(indexOfButton(row, row[2].get()), 2);
+    EXPECT_EQ(indexOfButton(row, row[0].get()), 0);
+    EXPECT_EQ(indexOfButton(pair, pair[1].get()), 1);
+    EXPECT_EQ(indexOfButton(row, &stranger), -1);
+    EXPECT_EQ(indexOfButton(row, nullptr), -1);
+}
 
 TEST_F(ButtonsTest, ARightClickChangesAndNotifiesNothing)
 {

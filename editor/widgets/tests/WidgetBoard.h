@@ -69,5 +69,25 @@ inline void click(juce::Button& button)
     component.mouseUp(event);
 }
 
+// The bounds of each button of a row of owned buttons, in order.
+template <typename Buttons>
+std::vector<juce::Rectangle<int>> boundsOf(const Buttons& buttons)
+{
+    std::vector<juce::Rectangle<int>> result;
+    for (const auto& button : buttons)
+        result.push_back(button->getBounds());
+    return result;
+}
+
+// The toggle state of each button of a row of owned buttons, in order.
+template <typename Buttons>
+std::vector<bool> togglesOf(const Buttons& buttons)
+{
+    std::vector<bool> result;
+    for (const auto& button : buttons)
+        result.push_back(button->getToggleState());
+    return result;
+}
+
 inline int channelDistance(juce::Colour a, juce::Colour b) { return colourDistance(a, b); }
 } // namespace linqora::widgets::testing

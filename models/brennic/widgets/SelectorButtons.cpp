@@ -1,5 +1,6 @@
 #include "models/brennic/widgets/SelectorButtons.h"
 
+#include "editor/widgets/ButtonRows.h"
 #include "editor/widgets/GraphShapes.h"
 #include "editor/widgets/IconFonts.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
@@ -25,15 +26,6 @@ constexpr int kSourceCount = 8;
 bool switchedOffByItsGroup(const juce::Button& button)
 {
     return button.getRadioGroupId() != 0 && !button.getToggleState();
-}
-
-template <typename Buttons>
-int indexOf(const Buttons& buttons, const juce::Button* button)
-{
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i].get() == button)
-            return static_cast<int>(i);
-    return -1;
 }
 
 // Colour 0 of the hue as the text and glyph colour of every button, then the
@@ -143,7 +135,7 @@ void SelectEnvelopeShape::buttonClicked(juce::Button* button)
     }
     else if (button != &infiniteButton)
     {
-        const int shape = indexOf(shapeButtons, button);
+        const int shape = widgets::indexOfButton(shapeButtons, button);
         if (shape < 0 || switchedOffByItsGroup(*button))
             return;
         select(2 * shape + (restartButton.getToggleState() ? 1 : 0));
@@ -260,7 +252,7 @@ void SelectOscillatorWaveform::buttonClicked(juce::Button* button)
 {
     if (switchedOffByItsGroup(*button))
         return;
-    const int index = indexOf(buttons, button);
+    const int index = widgets::indexOfButton(buttons, button);
     if (index >= 0)
         selectedIndex = index;
     sendChangeMessage(juce::Identifier());

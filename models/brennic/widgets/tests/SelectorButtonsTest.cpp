@@ -13,25 +13,9 @@ namespace linqora::brennic
 namespace
 {
 using widgets::testing::ChangeMessageCounter;
+using widgets::testing::boundsOf;
 using widgets::testing::click;
-
-template <typename Buttons>
-std::vector<bool> togglesOf(const Buttons& buttons)
-{
-    std::vector<bool> result;
-    for (const auto& button : buttons)
-        result.push_back(button->getToggleState());
-    return result;
-}
-
-template <typename Buttons>
-std::vector<juce::Rectangle<int>> boundsOf(const Buttons& buttons)
-{
-    std::vector<juce::Rectangle<int>> result;
-    for (const auto& button : buttons)
-        result.push_back(button->getBounds());
-    return result;
-}
+using widgets::testing::togglesOf;
 
 std::vector<bool> onlyOn(size_t count, int index)
 {

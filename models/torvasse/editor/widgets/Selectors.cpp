@@ -1,5 +1,6 @@
 #include "models/torvasse/editor/widgets/Selectors.h"
 
+#include "editor/widgets/ButtonRows.h"
 #include "models/torvasse/editor/widgets/WidgetColours.h"
 
 #include <algorithm>
@@ -31,15 +32,6 @@ const std::array<const char*, 4> kRatioTexts{"1:2", "1:4", "1:8", "MAX"};
 constexpr const char* kRatioTooltip = "There are four different compression ratios: 1:2, 1:4, 1:8 and MAX. "
                                       "Higher "
                                       "ratios mean more of the dynamic range will be compressed.";
-
-template <typename Buttons>
-int indexOf(const Buttons& buttons, const juce::Button* button)
-{
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i].get() == button)
-            return static_cast<int>(i);
-    return -1;
-}
 
 template <typename Buttons>
 void showSelection(const Buttons& buttons, int selected)
@@ -99,7 +91,7 @@ void SidechainEQSelector::resized()
 
 void SidechainEQSelector::buttonClicked(juce::Button* button)
 {
-    const int index = indexOf(buttons, button);
+    const int index = widgets::indexOfButton(buttons, button);
     if (index < 0)
         return;
     selectedIndex = index;
@@ -153,7 +145,7 @@ void CompressionRatioSelector::resized() { layoutQuarters(buttons, getWidth(), 0
 
 void CompressionRatioSelector::buttonClicked(juce::Button* button)
 {
-    const int index = indexOf(buttons, button);
+    const int index = widgets::indexOfButton(buttons, button);
     if (index < 0)
         return;
     selectedIndex = index;

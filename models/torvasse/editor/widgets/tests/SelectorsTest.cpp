@@ -21,23 +21,8 @@ class TorvasseSelectorsTest : public testing::FamilyLookAndFeelTest
 {
 };
 
-template <typename Buttons>
-std::vector<juce::Rectangle<int>> boundsOf(const Buttons& buttons)
-{
-    std::vector<juce::Rectangle<int>> result;
-    for (const auto& button : buttons)
-        result.push_back(button->getBounds());
-    return result;
-}
-
-template <typename Buttons>
-std::vector<bool> togglesOf(const Buttons& buttons)
-{
-    std::vector<bool> result;
-    for (const auto& button : buttons)
-        result.push_back(button->getToggleState());
-    return result;
-}
+using testing::boundsOf;
+using testing::togglesOf;
 
 TEST_F(TorvasseSelectorsTest, SidechainSelectorLaysOutFourButtonsWithGaps)
 {
