@@ -59,21 +59,9 @@ struct ProbeOwner : juce::Component
     ProbeObject* object;
 };
 
-struct Item
-{
-    int id;
-    juce::String text;
-    bool enabled;
-    bool operator==(const Item&) const = default;
-};
+using Item = testing::MenuItem;
 
-std::vector<Item> itemsOf(const juce::PopupMenu& menu)
-{
-    std::vector<Item> items;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        items.push_back({it.getItem().itemID, it.getItem().text, it.getItem().isEnabled});
-    return items;
-}
+std::vector<Item> itemsOf(const juce::PopupMenu& menu) { return testing::menuItemsOf(menu); }
 
 TEST(ParameterMenu, DestinationItemsNumberTheSlotsFromOneAndNameTheirTargets)
 {

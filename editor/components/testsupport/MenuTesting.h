@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace linqora::editor_components::testing
 {
@@ -33,6 +34,26 @@ struct RecordingRunner : MenuRunner
     juce::PopupMenu last;
     std::function<void(int)> pending;
 };
+
+// One item of a menu as a user sees it.
+struct MenuItem
+{
+    int id;
+    juce::String text;
+    bool enabled;
+    bool operator==(const MenuItem&) const = default;
+};
+
+// The menu's own items in order (its submenus' items not among them), its
+// separators as items of id 0 unless they are left out.
+inline std::vector<MenuItem> menuItemsOf(const juce::PopupMenu& menu, bool withSeparators = true)
+{
+    std::vector<MenuItem> items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        if (withSeparators || ! it.getItem().isSeparator)
+            items.push_back({it.getItem().itemID, it.getItem().text, it.getItem().isEnabled});
+    return items;
+}
 
 inline juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::ModifierKeys::Flags button)
 {

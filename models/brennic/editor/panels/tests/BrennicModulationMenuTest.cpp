@@ -18,21 +18,12 @@ namespace
 {
 using editor_components::testing::RecordingRunner;
 
-struct Item
-{
-    int id;
-    juce::String text;
-    bool enabled;
-    bool operator==(const Item&) const = default;
-};
+using Item = editor_components::testing::MenuItem;
 
+// Without the separators.
 std::vector<Item> itemsOf(const juce::PopupMenu& menu)
 {
-    std::vector<Item> items;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        if (! it.getItem().isSeparator)
-            items.push_back({it.getItem().itemID, it.getItem().text, it.getItem().isEnabled});
-    return items;
+    return editor_components::testing::menuItemsOf(menu, false);
 }
 
 const juce::PopupMenu* submenuOf(const juce::PopupMenu& menu, const juce::String& text)
