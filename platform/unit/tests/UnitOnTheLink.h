@@ -12,6 +12,7 @@
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/testing/DataObjectValues.h"
 #include "foundation/BigEndian.h"
 #include "platform/unit/UnitBehaviour.h"
 #include "platform/unit/UnitBulkLink.h"
@@ -151,17 +152,6 @@ private:
     std::thread delivery;
 };
 
-inline int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
-
-inline juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    juce::String text;
-    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-    return text;
-}
+using editor_core::testing::textOf;
+using editor_core::testing::valueOf;
 } // namespace linqora::unit::testing

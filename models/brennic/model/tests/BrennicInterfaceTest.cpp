@@ -6,6 +6,7 @@
 
 #include "models/brennic/model/BrennicInterface.h"
 
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/RecordingExecutor.h"
 #include "editor/core/testing/ScriptedWorker.h"
 #include "editor/core/testing/UnitLink.h"
@@ -43,19 +44,8 @@ using Request = std::vector<uint32_t>;
 
 constexpr auto kFinished = std::optional<Status>(juce::ThreadPoolJob::jobHasFinished);
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    juce::String text;
-    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-    return text;
-}
+using editor_core::testing::textOf;
+using editor_core::testing::valueOf;
 
 template <typename Record>
 Bytes bytesOf(const Record& record)

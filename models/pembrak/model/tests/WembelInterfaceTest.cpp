@@ -1,5 +1,6 @@
 #include "models/pembrak/model/WembelInterface.h"
 
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/TrackSettingsIdentifiers.h"
 #include "editor/core/testing/RecordingExecutor.h"
 #include "editor/core/testing/ScriptedWorker.h"
@@ -72,12 +73,7 @@ protected:
     WembelInterface model{unit.getWorker(), jobs};
 };
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
+using editor_core::testing::valueOf;
 
 int deviceIdOfRow(int logicalId) { return getParameterTableEntry(logicalId).deviceParameterId; }
 
