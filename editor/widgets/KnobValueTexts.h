@@ -16,4 +16,8 @@ juce::String formatFixedPointValue(int value);
 // double the value in 16 equal steps, up to 128 at index 127. Three
 // significant digits, rounded half up. Indices outside 0..127 are clamped.
 extern const std::function<juce::String(double)> multiplierValueText;
+
+// A gate length of 0..127 in the same steps, in multiples of the trig's own
+// length: "Off", ".125", ".188" .. "128".
+inline const std::function<juce::String(double)>& gateLengthToText = multiplierValueText;
 } // namespace linqora::widgets

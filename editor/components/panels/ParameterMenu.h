@@ -58,6 +58,17 @@ private:
 juce::Identifier findControlUnder(const juce::MouseEvent& e,
                                   const std::vector<std::pair<juce::Component*, juce::Identifier>>& order);
 
+// A control's double-click (and Alt-click) value from its parameter's stored
+// default, in the control's own units; a parameter without a default (or not
+// yet bound) leaves the control as it is.
+template <typename ToControl>
+void setDoubleClickDefault(const editor_core::MachineDataObject& data, juce::Slider& control,
+                           const juce::Identifier& id, ToControl&& toControl)
+{
+    if (int stored = 0; ! id.isNull() && data.getDefaultValue(id, stored))
+        control.setDoubleClickReturnValue(true, toControl(stored), juce::ModifierKeys::altModifier);
+}
+
 // One item per name: item k has id firstItemId + k and the text
 // "Destination <k + 1> (<name k>)"; no names, no items.
 juce::PopupMenu makeDestinationItemTexts(int firstItemId, const juce::StringArray& names);

@@ -118,6 +118,23 @@ TEST(ParameterMenu, TheControlUnderAPressIsTheFirstVisibleOneInThePanelsOrder)
     }
 }
 
+// A double click returns a control to its parameter's default, in the
+// control's units; without a default or an identifier it keeps its own.
+TEST(ParameterMenu, ADoubleClickReturnsAControlToItsParametersDefault)
+{
+    ProbeObject object;
+    juce::Slider bound, unranged, unbound;
+    for (auto* control : {&bound, &unranged, &unbound})
+        control->setDoubleClickReturnValue(true, 7.0);
+    const auto toControl = [](int stored) { return stored / 2; };
+    setDoubleClickDefault(object, bound, kLevel, toControl);
+    setDoubleClickDefault(object, unranged, kUnranged, toControl);
+    setDoubleClickDefault(object, unbound, juce::Identifier(), toControl);
+    EXPECT_EQ(bound.getDoubleClickReturnValue(), kLevelDefault / 2);
+    EXPECT_EQ(unranged.getDoubleClickReturnValue(), 7.0);
+    EXPECT_EQ(unbound.getDoubleClickReturnValue(), 7.0);
+}
+
 TEST(ParameterMenu, AScopedRunnerIsInForceUntilItEndsAndPutsThePreviousOneBack)
 {
     MenuRunner& standard = getMenuRunner();

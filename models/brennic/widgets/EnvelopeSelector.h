@@ -93,6 +93,9 @@ public:
     widgets::EnvelopeShape shape;
     // The handles in pixels; `hovered` marks the one the pointer selected.
     std::vector<widgets::GraphHandle> handles;
+    // The shape's restart flag (the envelope starts again from zero on a new
+    // trig), kept with the shape for its owner; the outline does not show it.
+    bool restart = false;
     bool markerVisible = false;
     int dragStartValue = 0;
     bool dragging = false;

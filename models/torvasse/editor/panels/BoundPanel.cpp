@@ -13,15 +13,9 @@ namespace linqora::torvasse
 {
 BoundPanel::BoundPanel(TorvasseAudioProcessor& processor, editor_core::MachineDataObject& dataObject, int track,
                        bool offersLfo)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(processor, &dataObject, {}), data(dataObject),
-      menu(processor.getKit(), track, offersLfo), wheel(processor.getPreferences()->getSliderMouseWheelValue())
+    : ParameterPanel(processor, dataObject), menu(processor.getKit(), track, offersLfo),
+      wheel(processor.getPreferences()->getSliderMouseWheelValue())
 {
-}
-
-BoundPanel::~BoundPanel()
-{
-    stopTimer();
-    removeMouseListener(this);
 }
 
 void BoundPanel::addKnob(widgets::BaseKnob& knob, const juce::String& tooltip)
@@ -40,36 +34,10 @@ void BoundPanel::addSlider(widgets::VerticalSlider& slider, const juce::String& 
     slider.nameLabel.setTooltip(tooltip);
 }
 
-void BoundPanel::addCaptions(std::initializer_list<juce::Label*> captions)
-{
-    for (auto* caption : captions)
-    {
-        addAndMakeVisible(caption);
-        caption->setJustificationType(juce::Justification::centredTop);
-    }
-}
-
-void BoundPanel::startListening()
-{
-    addMouseListener(this, true);
-    startTimer(33);
-}
-
 void BoundPanel::setGlowing(std::vector<widgets::BaseKnob*> knobs, std::vector<widgets::VerticalSlider*> sliders)
 {
     glowingKnobs = std::move(knobs);
     glowingSliders = std::move(sliders);
-}
-
-void BoundPanel::setDefault(juce::Slider& control, const juce::Identifier& id, int (*toControl)(int))
-{
-    setDoubleClickDefault(data, control, id, toControl);
-}
-
-void BoundPanel::write(const juce::Identifier& id, int stored)
-{
-    if (! id.isNull())
-        setValueFromGui(id, stored);
 }
 
 void BoundPanel::showFromModel(widgets::VerticalSlider& slider, int value)

@@ -8,6 +8,7 @@
 // and captions. Each panel fills its identifiers in bindParameters; until
 // then the menu finds no parameter and writes go nowhere. Message thread only.
 
+#include "editor/components/panels/ParameterPanel.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/BaseKnob.h"
 #include "editor/widgets/FilterGraph.h"
@@ -27,26 +28,17 @@ namespace linqora::torvasse
 {
 class TorvasseAudioProcessor;
 
-class BoundPanel : public vostrel::Panel,
-                   public editor_core::MachineDataObject::Listener<int, juce::Identifier>,
-                   public foundation::SafeChangeListener,
-                   public juce::Timer
+class BoundPanel : public editor_components::ParameterPanel
 {
 public:
-    static constexpr int kShift = 8;
-    static constexpr int kBipolarOffset = 64;
-    static constexpr float kFadeStep = 1.0f / 30.0f;
-
     // A control and the slot of the identifier its right click offers.
     using MenuPair = std::pair<juce::Component*, const juce::Identifier*>;
 
     // offersLfo: whether the menu offers the parameter as an LFO destination.
     BoundPanel(TorvasseAudioProcessor& processor, editor_core::MachineDataObject& data, int track, bool offersLfo);
-    ~BoundPanel() override;
 
     void mouseDown(const juce::MouseEvent& event) override;
     void timerCallback() override;
-    void changeListenerCallback(foundation::SafeChangeBroadcaster*) override {}
 
     ModulationPopupMenu& getPopupMenu() noexcept { return menu; }
 
@@ -54,23 +46,10 @@ protected:
     // Shown, with its tooltip, turned by the wheel as the user's preference says.
     void addKnob(widgets::BaseKnob& knob, const juce::String& tooltip);
     void addSlider(widgets::VerticalSlider& slider, const juce::String& tooltip);
-    void addCaptions(std::initializer_list<juce::Label*> captions);
-    // Called last in the constructor: the panel hears its children's mouse
-    // and starts fading.
-    void startListening();
-
     // The right-click order, first hit wins; the glowing controls.
     void setMenuOrder(std::vector<MenuPair> pairs) { menuOrder = std::move(pairs); }
     void setGlowing(std::vector<widgets::BaseKnob*> knobs, std::vector<widgets::VerticalSlider*> sliders = {});
 
-    // The double-click (and Alt-click) value: the parameter's default in
-    // control units, when the data object has one.
-    void setDefault(juce::Slider& control, const juce::Identifier& id, int (*toControl)(int stored));
-    static int unipolar(int stored) { return stored >> kShift; }
-    static int bipolar(int stored) { return (stored >> kShift) - kBipolarOffset; }
-
-    // Written only once bound.
-    void write(const juce::Identifier& id, int stored);
     // A fader the unit moved: it glows when the value changed.
     static void showFromModel(widgets::VerticalSlider& slider, int value);
     // A fader the user moved: relit, then its value written shifted by 8.
@@ -98,7 +77,6 @@ protected:
     // The panel's backdrop behind each graph, in the hue's darkest colour.
     void fillAround(juce::Graphics& g, std::initializer_list<const juce::Component*> graphs, int dx, int dy);
 
-    editor_core::MachineDataObject& data;
     ModulationPopupMenu menu;
 
 private:

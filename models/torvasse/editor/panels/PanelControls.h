@@ -39,16 +39,7 @@ struct KnobDefault
     std::function<int(int)> toKnob;
 };
 
-// A control's double-click (and Alt-click) value from its parameter's stored
-// default, in the control's own units; a parameter without a default (or
-// not yet bound) leaves the control as it is.
-template <typename ToControl>
-void setDoubleClickDefault(const editor_core::MachineDataObject& data, juce::Slider& control,
-                           const juce::Identifier& id, ToControl&& toControl)
-{
-    if (int stored = 0; ! id.isNull() && data.getDefaultValue(id, stored))
-        control.setDoubleClickReturnValue(true, toControl(stored), juce::ModifierKeys::altModifier);
-}
+using editor_components::setDoubleClickDefault;
 
 inline void setDoubleClickDefaults(const editor_core::MachineDataObject& data, const std::vector<KnobDefault>& knobs)
 {

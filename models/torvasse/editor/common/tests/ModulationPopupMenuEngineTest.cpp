@@ -10,9 +10,8 @@
 #include "models/torvasse/editor/common/ModulationPopupMenu.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
-#include "editor/core/RemoteDeviceClientFactory.h"
-#include "editor/core/SynthPluginState.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "editor/core/testsupport/ProcessorOnTheEngine.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/ReportPrint.h"
 #include "linqora/testing/MessagePump.h"
@@ -66,19 +65,7 @@ protected:
                                                                kFilterFrequencyObject, kUnitsFilterFrequency));
             }));
 
-        auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
-        auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-        auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences,
-                                                            programs.masterPort);
-        editor_core::CommonAudioProcessor::Config config;
-        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-        {
-            foundation::ScopedReportCapture quiet;
-            processor = std::make_unique<TorvasseAudioProcessor>(
-                std::move(config), pluginState, preferences, editor_core::makeProcessorDeviceLink(std::move(client)));
-        }
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        processor = editor_core::testing::makeProcessorOnTheEngine<TorvasseAudioProcessor>(getCompatibleProductTypes(), programs.masterPort);
     }
 
     void TearDown() override

@@ -6,6 +6,7 @@
 // its reset answered; and a panel laid out at sizes too small for it.
 
 #include "editor/components/testsupport/MenuTesting.h"
+#include "editor/widgets/tests/LayoutChecks.h"
 #include "models/torvasse/editor/common/ModulationPopupMenu.h"
 #include "models/torvasse/editor/panels/tests/ModulationTesting.h"
 
@@ -63,16 +64,5 @@ struct SoundPanelFixture : ModulationFixture
     editor_components::ScopedMenuRunner scoped{runner};
 };
 
-inline void expectNoNegativeSizes(juce::Component& panel, std::initializer_list<std::pair<int, int>> sizes)
-{
-    for (auto [w, h] : sizes)
-    {
-        panel.setSize(w, h);
-        for (auto* child : panel.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << w << " x " << h << " " << child->getName();
-            EXPECT_GE(child->getHeight(), 0) << w << " x " << h << " " << child->getName();
-        }
-    }
-}
+using widgets::testing::expectNoNegativeSizes;
 } // namespace linqora::torvasse::testing

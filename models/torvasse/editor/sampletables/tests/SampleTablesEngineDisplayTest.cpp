@@ -12,9 +12,8 @@
 #include "models/torvasse/editor/sampletables/OrvaltTable.h"
 #include "models/torvasse/editor/sampletables/SampleTable.h"
 
-#include "editor/core/RemoteDeviceClientFactory.h"
-#include "editor/core/SynthPluginState.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "editor/core/testsupport/ProcessorOnTheEngine.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/ReportPrint.h"
@@ -92,19 +91,7 @@ protected:
             programs.start(LINQORA_DRIVER_HOST, {"--unit", fmt::format("torvasse:{:x}", kUnit)}, LINQORA_ENGINE));
 
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-        auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
-        auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-        auto client = editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences,
-                                                            programs.masterPort);
-        editor_core::CommonAudioProcessor::Config config;
-        config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-        {
-            foundation::ScopedReportCapture quiet;
-            processor = std::make_unique<TorvasseAudioProcessor>(
-                std::move(config), pluginState, preferences, editor_core::makeProcessorDeviceLink(std::move(client)));
-        }
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        processor = editor_core::testing::makeProcessorOnTheEngine<TorvasseAudioProcessor>(getCompatibleProductTypes(), programs.masterPort);
 
         page = std::make_unique<SamplePage>(processor->getTorvasseInterface());
         page->setBounds(10, 10, 650, 420);

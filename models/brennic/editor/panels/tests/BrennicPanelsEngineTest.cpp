@@ -1,0 +1,103 @@
+// A Brennic track's filter envelope panel of a processor against the real
+// programs: linqora-driverd serving a simulated Brennic and linqora-engine as
+// the master, which starts the unit's slave. A destination chosen in the
+// panel's first destination box reaches the unit as the sound's parameter
+// entry, and the unit keeps it in the sound: a fresh read of the sound
+// brings it back.
+//
+// As root the test runs in network and mount namespaces of its own; the
+// master gets a port of its own either way.
+
+#include "models/brennic/editor/panels/EnvelopePanels.h"
+
+#include "editor/components/testsupport/MenuTesting.h"
+#include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "editor/core/testsupport/ModelOnTheUnit.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "models/brennic/model/BrennicAudioProcessor.h"
+#include "models/brennic/model/BrennicInterface.h"
+#include "models/brennic/model/KitDataObject.h"
+#include "models/brennic/model/SoundDataObject.h"
+#include "models/brennic/model/data/ParameterIdentifiers.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+namespace linqora::brennic
+{
+namespace
+{
+constexpr uint64_t kUnit = 0x5EED96;
+constexpr int kTrack = 0;
+constexpr int kSoundKind = 5;
+
+const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
+
+class BrennicPanelsOnTheUnit
+    : public ::testing::Test,
+      protected editor_core::testing::ModelOnTheUnit<BrennicAudioProcessor, BrennicProcessorOptions>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(startModel("brennic", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE));
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        stop();
+    }
+
+    std::unique_ptr<FilterEnvelopePanel> panel;
+    editor_components::testing::RecordingRunner runner;
+    editor_components::ScopedMenuRunner scoped{runner};
+};
+
+TEST_F(BrennicPanelsOnTheUnit, AFilterEnvelopeDestinationIsStoredInTheUnitsSound)
+{
+    Brennic::Sound& sound = processor->getKit().getSound(kTrack);
+    // The open's reads bring the unit's sound of track 1.
+    ASSERT_TRUE(until([&] {
+        juce::String name;
+        return sound.getStringValue(Sound_Name, name) && name == "SIM SOUND 1";
+    }));
+
+    panel = std::make_unique<FilterEnvelopePanel>(*processor, sound, kTrack + 1, 0x1E00, "T");
+    panel->destinationA.setPage(kTrack);
+    panel->destinationA.setSourceType(2);
+    panel->setParameterIds(Sound_EnvFilterDepth1, Sound_EnvFilterDepth2, Sound_EnvFilterDest1, Sound_EnvFilterDest2,
+                           Sound_EnvFilterShape, Sound_EnvFilterAttack, Sound_EnvFilterDecay,
+                           Sound_EnvFilterSustain, Sound_EnvFilterRelease, Sound_EnvFilterGateLength);
+    panel->setSize(200, 300);
+    tick();
+
+    // The destination is the sound's word 68, the frequency's group index 34.
+    const auto destination = sound.getParameterInfo(Sound_EnvFilterDest1);
+    const auto frequency = sound.getParameterInfo(Sound_Filter1Frequency);
+    ASSERT_TRUE(destination && frequency);
+    ASSERT_EQ(destination->destinationNumber, 68);
+    ASSERT_EQ(frequency->destinationNumber, 34);
+
+    auto& box = panel->destinationA;
+    box.mouseDown(editor_components::testing::clickAt(box, {5, 5}, juce::ModifierKeys::leftButtonModifier));
+    ASSERT_TRUE(until([&] { return runner.shown == 1; }));
+    // A target's item is its group index + 1.
+    runner.answer(frequency->destinationNumber + 1);
+    int value = -1;
+    ASSERT_TRUE(sound.getValue(Sound_EnvFilterDest1, value));
+    EXPECT_EQ(value, 34 << 8);
+    const auto entry = fmt::format("type={} index={} keyA={} keyB={} value={}", kSoundKind, kTrack, kTrack,
+                                   destination->deviceParameterId, 34 << 8);
+    EXPECT_TRUE(until([&] { return editor_core::testing::unitReceivedParameter(kUnit, entry); }))
+        << entry << "\n" << parameters();
+
+    // Forgotten here, the value comes back with the unit's sound.
+    sound.setValueFromMachine(Sound_EnvFilterDest1, 0, false);
+    processor->getBrennicInterface().updateSoundAsync(kTrack);
+    EXPECT_TRUE(until([&] { return sound.getValue(Sound_EnvFilterDest1, value) && value == 34 << 8; })) << value;
+    tick();
+    EXPECT_EQ(box.button.getButtonText(), sound.getParameterName(Sound_Filter1Frequency));
+}
+} // namespace
+} // namespace linqora::brennic

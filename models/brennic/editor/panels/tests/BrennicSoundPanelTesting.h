@@ -1,0 +1,91 @@
+#pragma once
+
+// What the tests of the Brennic sound panels share: the processor rig with a
+// recording menu runner, a panel made, bound (or not), sized and ticked, a
+// press on a control as the panel hears it, the right-click menus checked in
+// the panel's order, and the layout at sizes too small for the panel.
+
+#include "editor/components/testsupport/MenuTesting.h"
+#include "editor/widgets/tests/LayoutChecks.h"
+#include "editor/widgets/tests/WidgetBoard.h"
+#include "linqora/testing/MessagePump.h"
+#include "models/brennic/editor/panels/ModulationPopupMenu.h"
+#include "models/brennic/editor/panels/tests/BrennicPanelsRig.h"
+#include "models/brennic/model/KitDataObject.h"
+#include "models/brennic/model/SoundDataObject.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace linqora::brennic::testing
+{
+struct SoundPanelFixture : ::testing::Test
+{
+    static constexpr int kSoundSources = 0x3E00;
+
+    BrennicPanelsRig rig;
+    Brennic::Kit& kit = rig.kit();
+    editor_components::testing::RecordingRunner runner;
+    editor_components::ScopedMenuRunner scoped{runner};
+
+    template <typename Panel>
+    Panel& shown(Panel& panel, int width, int height)
+    {
+        panel.setSize(width, height);
+        panel.setVisible(true);
+        rig.tick();
+        return panel;
+    }
+
+    static void press(juce::Component& panel, juce::Component& control, juce::ModifierKeys::Flags button)
+    {
+        panel.mouseDown(
+            editor_components::testing::clickAt(control, control.getLocalBounds().getCentre(), button));
+    }
+
+    // The menus of the panel's controls in its order: a right click on each
+    // opens the menu of its parameter, pointing a slot at the parameter's
+    // group index; "Reset to default" writes the parameter's default. A left
+    // click opens none.
+    template <typename Panel>
+    void expectMenusAndResets(Panel& panel, editor_core::MachineDataObject& object,
+                              const std::vector<std::pair<juce::Component*, juce::Identifier>>& order)
+    {
+        for (const auto& [control, id] : order)
+        {
+            SCOPED_TRACE(id.toString());
+            const int before = runner.shown;
+            press(panel, *control, juce::ModifierKeys::leftButtonModifier);
+            ASSERT_EQ(runner.shown, before);
+            press(panel, *control, juce::ModifierKeys::rightButtonModifier);
+            ASSERT_EQ(runner.shown, before + 1);
+            EXPECT_EQ(panel.getPopupMenu().getParameterName(), id);
+            EXPECT_EQ(panel.getPopupMenu().getDestination(), BrennicPanelsRig::groupIndexOf(object, id) << 8);
+            const auto items = editor_components::testing::menuItemsOf(runner.last, false);
+            ASSERT_FALSE(items.empty());
+            EXPECT_EQ(items.front().id, ModulationPopupMenu::kTitleItem);
+
+            int stored = 0;
+            ASSERT_TRUE(object.getDefaultValue(id, stored));
+            object.setValueFromMachine(id, stored == 0x100 ? 0x200 : 0x100, false);
+            runner.answer(ModulationPopupMenu::kResetItem);
+            EXPECT_EQ(BrennicPanelsRig::read(object, id), stored);
+            rig.tick();
+        }
+    }
+
+    // Right clicks that open no menu.
+    template <typename Panel>
+    void expectNoMenuOn(Panel& panel, std::initializer_list<juce::Component*> controls)
+    {
+        const int before = runner.shown;
+        for (auto* control : controls)
+            press(panel, *control, juce::ModifierKeys::rightButtonModifier);
+        EXPECT_EQ(runner.shown, before);
+    }
+};
+
+using widgets::testing::expectNoNegativeSizes;
+} // namespace linqora::brennic::testing
