@@ -232,4 +232,15 @@ void ModulationTabContent::layOutSlot(Slot& slot, int top, int row, int areaWidt
         }
     }
 }
+
+SoundModulationTabContent::SoundModulationTabContent(BrennicAudioProcessor& processor, int slots,
+                                                     Brennic::Sound& sound)
+    : ModulationTabContent(processor, slots, sound)
+{
+}
+
+FxModulationTabContent::FxModulationTabContent(BrennicAudioProcessor& processor, Brennic::Fx& fx)
+    : ModulationTabContent(processor, kFxSlots, fx)
+{
+}
 } // namespace linqora::brennic

@@ -35,6 +35,11 @@ namespace linqora::brennic
 {
 class BrennicAudioProcessor;
 class BrennicDataObject;
+namespace Brennic
+{
+class Fx;
+class Sound;
+} // namespace Brennic
 
 class ModulationTabContent : public editor_components::ParameterPanel, public widgets::BaseKnob::Listener
 {
@@ -104,5 +109,18 @@ private:
     const Page page;
     std::vector<Slot> slots;
     juce::Identifier bipolarId;
+};
+
+// The content as a track's sound page and the FX track's page make it.
+class SoundModulationTabContent : public ModulationTabContent
+{
+public:
+    SoundModulationTabContent(BrennicAudioProcessor& processor, int slots, Brennic::Sound& sound);
+};
+
+class FxModulationTabContent : public ModulationTabContent
+{
+public:
+    FxModulationTabContent(BrennicAudioProcessor& processor, Brennic::Fx& fx);
 };
 } // namespace linqora::brennic

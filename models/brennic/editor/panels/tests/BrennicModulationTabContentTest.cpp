@@ -280,6 +280,14 @@ TEST_F(BrennicModulationTabContent, TheFxPageAlwaysHasFiveSlotsTheOthersTheirCou
     none.setSlotParameterIds(0, Sound_VelocityADepth, Sound_VelocityADestination);
     none.setSize(276, 320);
     EXPECT_EQ(none.getSlotCount(), 0);
+
+    // As the sound's and the FX track's pages make them.
+    SoundModulationTabContent soundPage(*rig.processor, 5, sound);
+    EXPECT_EQ(soundPage.getPage(), ModulationTabContent::Page::sound);
+    EXPECT_EQ(soundPage.getSlotCount(), 5);
+    FxModulationTabContent fxPage(*rig.processor, kit.getFx());
+    EXPECT_EQ(fxPage.getPage(), ModulationTabContent::Page::fx);
+    EXPECT_EQ(fxPage.getSlotCount(), 5);
 }
 
 TEST_F(BrennicModulationTabContent, ASlotsBoxWritesItsDestination)
