@@ -1,14 +1,16 @@
-// A Brennic track's filter envelope panel of a processor against the real
-// programs: linqora-driverd serving a simulated Brennic and linqora-engine as
-// the master, which starts the unit's slave. A destination chosen in the
-// panel's first destination box reaches the unit as the sound's parameter
-// entry, and the unit keeps it in the sound: a fresh read of the sound
-// brings it back.
+// The Brennic's sound panels of a processor against the real programs:
+// linqora-driverd serving a simulated Brennic and linqora-engine as the
+// master, which starts the unit's slave. A destination chosen in a filter
+// envelope's box reaches the unit as the sound's parameter entry, and the
+// unit keeps it in the sound: a fresh read of the sound brings it back. A
+// modulation slot's depth, which is no parameter entry of the unit, goes out
+// as the sound's whole setup record.
 //
 // As root the test runs in network and mount namespaces of its own; the
 // master gets a port of its own either way.
 
 #include "models/brennic/editor/panels/EnvelopePanels.h"
+#include "models/brennic/editor/panels/ModulationTabContent.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
@@ -31,6 +33,10 @@ namespace
 constexpr uint64_t kUnit = 0x5EED96;
 constexpr int kTrack = 0;
 constexpr int kSoundKind = 5;
+// The sound setup record: command 16, type 6, the track as its index.
+constexpr int kRecordCommand = 0x10;
+constexpr int kSoundSetupType = 6;
+constexpr size_t kSoundSetupBytes = 129;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
@@ -46,10 +52,20 @@ protected:
     void TearDown() override
     {
         panel.reset();
+        modulation.reset();
         stop();
     }
 
+    // The open's reads have brought the unit's sound of the track.
+    bool holdsTheUnitsSound(int track)
+    {
+        juce::String name;
+        return processor->getKit().getSound(track).getStringValue(Sound_Name, name)
+               && name == juce::String(fmt::format("SIM SOUND {}", track + 1));
+    }
+
     std::unique_ptr<FilterEnvelopePanel> panel;
+    std::unique_ptr<SoundModulationTabContent> modulation;
     editor_components::testing::RecordingRunner runner;
     editor_components::ScopedMenuRunner scoped{runner};
 };
@@ -57,11 +73,7 @@ protected:
 TEST_F(BrennicPanelsOnTheUnit, AFilterEnvelopeDestinationIsStoredInTheUnitsSound)
 {
     Brennic::Sound& sound = processor->getKit().getSound(kTrack);
-    // The open's reads bring the unit's sound of track 1.
-    ASSERT_TRUE(until([&] {
-        juce::String name;
-        return sound.getStringValue(Sound_Name, name) && name == "SIM SOUND 1";
-    }));
+    ASSERT_TRUE(until([&] { return holdsTheUnitsSound(kTrack); }));
 
     panel = std::make_unique<FilterEnvelopePanel>(*processor, sound, kTrack + 1, 0x1E00, "T");
     panel->destinationA.setPage(kTrack);
@@ -98,6 +110,30 @@ TEST_F(BrennicPanelsOnTheUnit, AFilterEnvelopeDestinationIsStoredInTheUnitsSound
     EXPECT_TRUE(until([&] { return sound.getValue(Sound_EnvFilterDest1, value) && value == 34 << 8; })) << value;
     tick();
     EXPECT_EQ(box.button.getButtonText(), sound.getParameterName(Sound_Filter1Frequency));
+}
+TEST_F(BrennicPanelsOnTheUnit, AModulationDepthSendsTheSoundsSetupRecord)
+{
+    constexpr int track = 2;
+    Brennic::Sound& sound = processor->getKit().getSound(track);
+    ASSERT_TRUE(until([&] { return holdsTheUnitsSound(track); }));
+    modulation = std::make_unique<SoundModulationTabContent>(*processor, 5, sound);
+    modulation->bindSource(soundModulationKeys(), ModulationSource::modWheel);
+    modulation->setSize(276, 320);
+    tick();
+    ASSERT_TRUE(editor_core::testing::unitTransactions(kUnit, kRecordCommand, kSoundSetupType, track).empty());
+
+    modulation->depthOf(1).setValue(40, juce::sendNotificationSync);
+    int depth = -1;
+    ASSERT_TRUE(sound.getValue(*soundModulationKeys().of(ModulationSource::modWheel).depth[1], depth));
+    EXPECT_EQ(depth, (40 + 128) << 8);
+    ASSERT_TRUE(until([&] {
+        return ! editor_core::testing::unitTransactions(kUnit, kRecordCommand, kSoundSetupType, track).empty();
+    })) << transactions();
+    const auto records = editor_core::testing::unitTransactions(kUnit, kRecordCommand, kSoundSetupType, track);
+    ASSERT_EQ(records.size(), 1u) << transactions();
+    EXPECT_NE(records.front().find(fmt::format(" payloadBytes={} ", kSoundSetupBytes)), std::string::npos)
+        << records.front();
+    EXPECT_NE(records.front().find(" outcome=ok"), std::string::npos) << records.front();
 }
 } // namespace
 } // namespace linqora::brennic
