@@ -346,7 +346,7 @@ void OscillatorTunePanel::paint(juce::Graphics& g)
 
 // ---------------------------------------------------------------------------
 
-OscillatorCommonPanel::OscillatorCommonPanel(BrennicAudioProcessor& processor, Brennic::Sound& sound)
+OscillatorCommon::OscillatorCommon(BrennicAudioProcessor& processor, Brennic::Sound& sound)
     : SoundPanel(processor, sound, pageOf(sound), kSources)
 {
     vibratoSpeedId = Sound_OscVibratoSpeed;
@@ -472,14 +472,14 @@ OscillatorCommonPanel::OscillatorCommonPanel(BrennicAudioProcessor& processor, B
     startListening();
 }
 
-void OscillatorCommonPanel::bindParameters()
+void OscillatorCommon::bindParameters()
 {
     addParameterIds({sampleHoldId, noiseFadeId, noiseLevelId, noiseColorId, vibratoSpeedId, vibratoDepthId,
                      bendDepthId, slideTimeId, driftId, syncModeId, syncAmountId, noteSyncId, vibratoFadeId, legatoId,
                      portamentoId});
 }
 
-void OscillatorCommonPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
+void OscillatorCommon::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
 {
     if (id.isNull())
         return;
@@ -516,7 +516,7 @@ void OscillatorCommonPanel::valueChanged(editor_core::MachineDataObject*, const 
         syncModeBox.setSelectedId(((value + 128) >> kShift) + 1, juce::dontSendNotification);
 }
 
-void OscillatorCommonPanel::resized()
+void OscillatorCommon::resized()
 {
     const int w = clampedAtZero(getWidth() - 2 * kMargin);
     const int h = clampedAtZero(getHeight() - 2 * kMargin);

@@ -11,7 +11,7 @@
 // tuning knob offers the pitch modulation's menu, whose "Reset to default"
 // returns the tuning itself to its default.
 //
-// `OscillatorCommonPanel` holds what both oscillators share: vibrato, slide
+// `OscillatorCommon` holds what both oscillators share: vibrato, slide
 // (autobend, slide time, legato and portamento), oscillator sync and noise.
 // Its switches and mode boxes keep the unit's own encodings: legato, drift
 // and the portamento mode are stored as they are, the restart switch and
@@ -94,12 +94,12 @@ private:
         keytrackId, pwmSpeedId, pwmDepthId;
 };
 
-class OscillatorCommonPanel : public SoundPanel
+class OscillatorCommon : public SoundPanel
 {
 public:
     static constexpr int kSources = 0x3E00;
 
-    OscillatorCommonPanel(BrennicAudioProcessor& processor, Brennic::Sound& sound);
+    OscillatorCommon(BrennicAudioProcessor& processor, Brennic::Sound& sound);
 
     // Watches the fifteen parameters; the constructor has done it.
     void bindParameters();

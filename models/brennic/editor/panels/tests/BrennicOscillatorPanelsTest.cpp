@@ -45,9 +45,9 @@ struct BrennicOscillatorPanels : testing::SoundPanelFixture
         return panel;
     }
 
-    std::unique_ptr<OscillatorCommonPanel> makeCommon()
+    std::unique_ptr<OscillatorCommon> makeCommon()
     {
-        auto panel = std::make_unique<OscillatorCommonPanel>(*rig.processor, sound);
+        auto panel = std::make_unique<OscillatorCommon>(*rig.processor, sound);
         panel->setHue(kOscillatorHue);
         shown(*panel, 898, 110);
         return panel;
@@ -547,7 +547,7 @@ TEST(BrennicPanelPictures, TheOscillatorPanels)
                              Sound_Osc1Keytrack, Sound_Osc1PwmSpeed, Sound_Osc1PwmDepth);
         tune.setHue(kOscillatorHue);
         tune.setSize(896, 108);
-        OscillatorCommonPanel common(*rig.processor, sound);
+        OscillatorCommon common(*rig.processor, sound);
         common.setHue(kOscillatorHue);
         common.setSize(898, 110);
         rig.tick();
