@@ -4,13 +4,15 @@
 // envelope's box reaches the unit as the sound's parameter entry, and the
 // unit keeps it in the sound: a fresh read of the sound brings it back. A
 // modulation slot's depth, which is no parameter entry of the unit, goes out
-// as the sound's whole setup record.
+// as the sound's whole setup record. An oscillator's tune knobs reach the unit
+// as one tuning entry, and a tuning changed on the unit moves both knobs.
 //
 // As root the test runs in network and mount namespaces of its own; the
 // master gets a port of its own either way.
 
 #include "models/brennic/editor/panels/EnvelopePanels.h"
 #include "models/brennic/editor/panels/ModulationTabContent.h"
+#include "models/brennic/editor/panels/OscillatorPanels.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
@@ -53,6 +55,7 @@ protected:
     {
         panel.reset();
         modulation.reset();
+        oscillator.reset();
         stop();
     }
 
@@ -66,6 +69,7 @@ protected:
 
     std::unique_ptr<FilterEnvelopePanel> panel;
     std::unique_ptr<SoundModulationTabContent> modulation;
+    std::unique_ptr<OscillatorTunePanel> oscillator;
     editor_components::testing::RecordingRunner runner;
     editor_components::ScopedMenuRunner scoped{runner};
 };
@@ -134,6 +138,36 @@ TEST_F(BrennicPanelsOnTheUnit, AModulationDepthSendsTheSoundsSetupRecord)
     EXPECT_NE(records.front().find(fmt::format(" payloadBytes={} ", kSoundSetupBytes)), std::string::npos)
         << records.front();
     EXPECT_NE(records.front().find(" outcome=ok"), std::string::npos) << records.front();
+}
+TEST_F(BrennicPanelsOnTheUnit, TheTuneKnobsReachTheUnitAndFollowItsTuning)
+{
+    constexpr int track = 2;
+    Brennic::Sound& sound = processor->getKit().getSound(track);
+    ASSERT_TRUE(until([&] { return holdsTheUnitsSound(track); }));
+    oscillator = std::make_unique<OscillatorTunePanel>(*processor, sound, true);
+    oscillator->setParameterIds(Sound_Osc1Level, Sound_Osc1Tune, Sound_Osc1Waveform, Sound_Osc1PulseWidth,
+                                Sound_Osc1SubOscillator, Sound_Osc1Detune, Sound_Osc1PitchMod, Sound_Osc1Am,
+                                Sound_Osc1Keytrack, Sound_Osc1PwmSpeed, Sound_Osc1PwmDepth);
+    oscillator->setSize(896, 108);
+    tick();
+    const auto tune = sound.getParameterInfo(Sound_Osc1Tune);
+    ASSERT_TRUE(tune);
+    ASSERT_EQ(tune->deviceParameterId, 57);
+
+    // Coarse +12, then fine -32: one tuning word 0x4BC0.
+    oscillator->coarseKnob.setValue(12, juce::sendNotificationSync);
+    oscillator->fineKnob.setValue(-32, juce::sendNotificationSync);
+    const auto entry = fmt::format("type={} index={} keyA={} keyB={} value={}", kSoundKind, track, track, 57, 0x4BC0);
+    EXPECT_TRUE(until([&] { return editor_core::testing::unitReceivedParameter(kUnit, entry); }))
+        << entry << "\n" << parameters();
+
+    // Coarse -5 and fine 10 set on the unit.
+    driverhost::testing::expectControl(fmt::format("set-param {:x} {} {} {} {}", kUnit, kSoundKind, track, 57, 0x3B14));
+    int value = -1;
+    ASSERT_TRUE(until([&] { return sound.getValue(Sound_Osc1Tune, value) && value == 0x3B14; })) << value;
+    tick();
+    EXPECT_EQ(oscillator->coarseKnob.getValue(), -5);
+    EXPECT_EQ(oscillator->fineKnob.getValue(), 10);
 }
 } // namespace
 } // namespace linqora::brennic
