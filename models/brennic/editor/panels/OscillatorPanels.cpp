@@ -129,6 +129,17 @@ OscillatorTunePanel::OscillatorTunePanel(BrennicAudioProcessor& processor, Brenn
 
     addCaptions({&coarseCaption, &fineCaption, &detuneCaption, &pulseWidthCaption, &pwmSpeedCaption,
                  &pwmDepthCaption, &levelCaption});
+    // The tuning knobs offer the pitch modulation; the drawing comes last.
+    setMenuOrder({{&coarseKnob, &pitchModId},
+                  {&fineKnob, &pitchModId},
+                  {&detuneKnob, &detuneId},
+                  {&subOscillatorRow, &subOscillatorId},
+                  {&levelKnob, &levelId},
+                  {&pulseWidthKnob, &pulseWidthId},
+                  {&pwmSpeedKnob, &pwmSpeedId},
+                  {&pwmDepthKnob, &pwmDepthId},
+                  {&keytrackButton, &keytrackId},
+                  {&amButton, &amId}});
     setHighlighted(
         {&coarseKnob, &fineKnob, &detuneKnob, &pulseWidthKnob, &pwmSpeedKnob, &pwmDepthKnob, &levelKnob});
     startListening();
@@ -251,47 +262,20 @@ void OscillatorTunePanel::oscillatorShapeChanged(OscillatorSelector*, int shapeV
     write(pulseWidthId, toStored(shapeValue + kBipolarOffset));
 }
 
-juce::Identifier OscillatorTunePanel::parameterUnder(juce::Point<int> point) const
+juce::Identifier OscillatorTunePanel::parameterUnder(const juce::MouseEvent& event) const
 {
-    const std::pair<const juce::Component*, const juce::Identifier*> order[] = {
-        {&coarseKnob, &pitchModId},     {&fineKnob, &pitchModId},     {&detuneKnob, &detuneId},
-        {&subOscillatorRow, &subOscillatorId}, {&levelKnob, &levelId}, {&pulseWidthKnob, &pulseWidthId},
-        {&pwmSpeedKnob, &pwmSpeedId},   {&pwmDepthKnob, &pwmDepthId}, {&keytrackButton, &keytrackId},
-        {&amButton, &amId}};
-    for (const auto& [control, id] : order)
-        if (control->isVisible() && control->getScreenBounds().contains(point))
-            return *id;
-    // The drawing's top strip stands for its source, the rest for its shape.
+    if (const auto id = SoundPanel::parameterUnder(event); ! id.isNull())
+        return id;
+    const auto point = event.getScreenPosition();
     const auto bounds = drawing.getScreenBounds();
     if (drawing.isVisible() && bounds.contains(point))
         return point.y < bounds.getY() + kWaveformStrip ? waveformId : pulseWidthId;
     return {};
 }
 
-void OscillatorTunePanel::mouseDown(const juce::MouseEvent& event)
+juce::Identifier OscillatorTunePanel::resetTarget(const juce::Identifier& id) const
 {
-    if (! event.mods.isPopupMenu())
-        return;
-    const juce::Identifier id = parameterUnder(event.getScreenPosition());
-    if (id.isNull())
-        return;
-    menu.setParameterName(id);
-    const auto info = data.getParameterInfo(id);
-    if (! info)
-        return;
-    menu.setDestination(info->destinationNumber << kShift);
-    juce::Component::SafePointer<juce::Component> guard(this);
-    menu.showAndHandle([this, guard](int item) {
-        if (guard == nullptr || item != ModulationPopupMenu::kResetItem)
-            return;
-        // The pitch modulation is the tuning knobs' menu only: resetting it
-        // resets the tuning.
-        if (menu.getParameterName() == pitchModId)
-            menu.setParameterName(tuneId);
-        const juce::Identifier target = menu.getParameterName();
-        if (int stored = 0; data.getDefaultValue(target, stored))
-            write(target, stored);
-    });
+    return id == pitchModId ? tuneId : id;
 }
 
 void OscillatorTunePanel::resized()

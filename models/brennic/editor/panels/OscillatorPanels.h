@@ -71,7 +71,11 @@ public:
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     void oscillatorShapeChanged(OscillatorSelector* selector, int shapeValue) override;
-    void mouseDown(const juce::MouseEvent& event) override;
+    // The drawing's top strip stands for its source, the rest for its shape.
+    juce::Identifier parameterUnder(const juce::MouseEvent& event) const override;
+    // The tuning knobs' menu is the pitch modulation's: resetting it resets
+    // the tuning.
+    juce::Identifier resetTarget(const juce::Identifier& id) const override;
     void resized() override;
     void paint(juce::Graphics& g) override;
 
@@ -88,7 +92,6 @@ public:
 private:
     void tuningMoved(widgets::BaseKnob& moved);
     // The parameter of the control under a right click; none off them.
-    juce::Identifier parameterUnder(juce::Point<int> screenPosition) const;
 
     juce::Identifier levelId, tuneId, waveformId, pulseWidthId, subOscillatorId, detuneId, pitchModId, amId,
         keytrackId, pwmSpeedId, pwmDepthId;

@@ -31,15 +31,20 @@ void SoundPanel::timerCallback()
         knob->updateChangeHighlight(kFadeStep);
 }
 
-void SoundPanel::mouseDown(const juce::MouseEvent& event)
+juce::Identifier SoundPanel::parameterUnder(const juce::MouseEvent& event) const
 {
-    if (! event.mods.isPopupMenu())
-        return;
     std::vector<std::pair<juce::Component*, juce::Identifier>> order;
     order.reserve(menuOrder.size());
     for (const auto& [control, id] : menuOrder)
         order.emplace_back(control, *id);
-    const juce::Identifier id = editor_components::findControlUnder(event, order);
+    return editor_components::findControlUnder(event, order);
+}
+
+void SoundPanel::mouseDown(const juce::MouseEvent& event)
+{
+    if (! event.mods.isPopupMenu())
+        return;
+    const juce::Identifier id = parameterUnder(event);
     if (id.isNull())
         return;
     menu.setParameterName(id);
@@ -48,6 +53,13 @@ void SoundPanel::mouseDown(const juce::MouseEvent& event)
         return;
     // A slot points at a parameter by its group index in the high byte.
     menu.setDestination(info->destinationNumber << kShift);
-    editor_components::showParameterPopupMenu(data, menu, *this);
+    juce::Component::SafePointer<juce::Component> guard(this);
+    menu.showAndHandle([this, guard, id](int item) {
+        if (guard == nullptr || item != ModulationPopupMenu::kResetItem)
+            return;
+        const juce::Identifier target = resetTarget(id);
+        if (int stored = 0; data.getDefaultValue(target, stored))
+            write(target, stored);
+    });
 }
 } // namespace linqora::brennic

@@ -34,6 +34,11 @@ public:
 
     // A right press on a control of the menu order opens its parameter's menu.
     void mouseDown(const juce::MouseEvent& event) override;
+    // The parameter whose menu a right press opens: the first control of the
+    // menu order under it; none where no control is or its parameter is unbound.
+    virtual juce::Identifier parameterUnder(const juce::MouseEvent& event) const;
+    // The parameter "Reset to default" resets in the menu of this one.
+    virtual juce::Identifier resetTarget(const juce::Identifier& id) const { return id; }
     void timerCallback() override;
 
     ModulationPopupMenu& getPopupMenu() noexcept { return menu; }
