@@ -14,6 +14,16 @@ std::unique_ptr<widgets::ListKnob> makeListKnob(const juce::String& name, int ma
     return knob;
 }
 
+std::unique_ptr<PolyConfig::PolyButton> makePolyButton(const juce::String& text)
+{
+    auto button = std::make_unique<PolyConfig::PolyButton>(text);
+    button->setButtonText(text);
+    button->hue = 9;
+    button->setClickingTogglesState(true);
+    button->setOpaque(true);
+    return button;
+}
+
 std::unique_ptr<widgets::VerticalSlider::ExtendedSlider> makeExtendedSlider()
 {
     return std::make_unique<widgets::VerticalSlider::ExtendedSlider>();

@@ -3,12 +3,14 @@
 // What the Brennic's panels build and bind their controls with: the knob
 // bindings of the shared components (a control's value as the unit's 16-bit
 // word: plain x * 256, bipolar (x + 64) * 256, high-resolution x itself), the
-// LFO multiplier knob, the external inputs' fader, and the deferred opening
-// of a box's popup. Message thread only.
+// LFO multiplier knob, the poly configuration's toggles, the external
+// inputs' fader, and the deferred opening of a box's popup. Message thread
+// only.
 
 #include "editor/components/header/KnobBindings.h"
 #include "editor/widgets/KnobVariants.h"
 #include "editor/widgets/VerticalSlider.h"
+#include "models/brennic/editor/panels/PolyConfigPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,6 +27,10 @@ using editor_components::setOnValueChangedHighRes;
 // cross synced to the tempo, a dot running free, the third mark synced to the
 // oscillator). The caller owns it.
 std::unique_ptr<widgets::ListKnob> makeListKnob(const juce::String& name, int maximumIndex);
+
+// A voice or method button of the poly configuration: that text, the neutral
+// hue 9, opaque, a click toggling it. The caller owns it.
+std::unique_ptr<PolyConfig::PolyButton> makePolyButton(const juce::String& text);
 
 // The external input panel's fader, as it comes.
 std::unique_ptr<widgets::VerticalSlider::ExtendedSlider> makeExtendedSlider();
