@@ -28,4 +28,13 @@ std::unique_ptr<widgets::VerticalSlider::ExtendedSlider> makeExtendedSlider()
 {
     return std::make_unique<widgets::VerticalSlider::ExtendedSlider>();
 }
+
+std::unique_ptr<VoiceRouting::VoiceButton> makeVoiceButton(const juce::String& text)
+{
+    auto button = std::make_unique<VoiceRouting::VoiceButton>(text);
+    button->setHue(9);
+    button->setClickingTogglesState(true);
+    button->setOpaque(true);
+    return button;
+}
 } // namespace linqora::brennic
