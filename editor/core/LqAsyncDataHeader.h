@@ -65,6 +65,17 @@ inline constexpr uint8_t kCopy = 0x45;
 inline constexpr uint8_t kTotalRecall = 0x50;
 } // namespace AsyncCommand
 
+// The kit commands: header-only transactions on the kit type, their argument
+// the slot for a load and a save into a slot, 0 for the others.
+enum KitCommand : uint8_t
+{
+    reloadCommand = 0x40,
+    saveCommand = 0x41,
+    clearCommand = AsyncCommand::kClear,
+    loadCommand = AsyncCommand::kLoad,
+    saveToCommand = AsyncCommand::kSave,
+};
+
 // Object types that the framework itself sends or asks for; each model
 // numbers the rest of its own, among them its total recall image and session
 // id, its sound pool and library and their listings, and its pattern

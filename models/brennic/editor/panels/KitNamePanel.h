@@ -16,6 +16,7 @@
 //
 // Message thread only.
 
+#include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/Labels.h"
@@ -40,16 +41,8 @@ class KitName : public vostrel::Panel,
                 public juce::Label::Listener
 {
 public:
-    // The command bytes; the type byte is the kit's, the argument the slot
-    // for a load and a save into a slot, 0 for the others.
-    enum Command : uint8_t
-    {
-        reloadCommand = 64,
-        saveCommand = 65,
-        clearCommand = 66,
-        loadCommand = 67,
-        saveToCommand = 68,
-    };
+    using Command = editor_core::KitCommand;
+    using enum editor_core::KitCommand;
     static constexpr int kKitSlots = 128;
     static constexpr int kSlotsPerMenu = 16;
     // A listing's name for a slot that holds no kit, besides the empty one.

@@ -15,8 +15,6 @@ namespace
 {
 const juce::Colour kGrey{0xff646464};
 const juce::Colour kDark{0xff1e1e1e};
-const juce::Colour kOffFrame{0xff404040};
-const juce::Colour kButtonText{0xfff0f0f0};
 constexpr float kHeadingPoints = 10.0f;
 
 constexpr int kMargin = 8;
@@ -86,29 +84,6 @@ void layOutRow(Buttons& buttons, std::pair<int, int> row, int width)
     }
 }
 } // namespace
-
-PolyConfig::PolyButton::PolyButton(const juce::String& text) : juce::Button(text) {}
-
-void PolyConfig::PolyButton::paintButton(juce::Graphics& g, bool, bool)
-{
-    const auto bounds = getLocalBounds();
-    if (getToggleState())
-    {
-        const auto& colours = widgets::hueColoursOf(*this, hue);
-        g.fillAll(colours.bright);
-        g.setColour(colours.dim);
-        g.drawRect(bounds, 1);
-    }
-    else
-    {
-        g.fillAll(kDark);
-        g.setColour(kOffFrame);
-        g.drawRect(bounds, 2);
-    }
-    g.setColour(kButtonText);
-    g.setFont(juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain).withPointHeight(widgets::fontPointHeightOf(*this)));
-    g.drawText(getButtonText(), bounds, juce::Justification::centred, true);
-}
 
 PolyConfig::PolyConfig(BrennicAudioProcessor& processor, Brennic::Kit& kit) : ParameterPanel(processor, kit)
 {

@@ -18,6 +18,8 @@
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "editor/widgets/Labels.h"
 
+#include "models/brennic/editor/panels/HueToggleButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -40,11 +42,10 @@ public:
 
     // A voice or method toggle: filled with the hue's brightest colour when
     // on, a dark box with a grey frame when off. makePolyButton builds it.
-    class PolyButton : public juce::Button, public widgets::HasHue
+    class PolyButton : public HueToggleButton
     {
     public:
-        explicit PolyButton(const juce::String& text);
-        void paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
+        using HueToggleButton::HueToggleButton;
     };
 
     PolyConfig(BrennicAudioProcessor& processor, Brennic::Kit& kit);

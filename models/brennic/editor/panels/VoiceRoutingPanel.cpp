@@ -12,9 +12,6 @@ namespace linqora::brennic
 {
 namespace
 {
-constexpr juce::uint32 kOffFill = 0xff1e1e1e;
-constexpr juce::uint32 kOffFrame = 0xff404040;
-constexpr juce::uint32 kText = 0xfff0f0f0;
 // The voices' four bits; a mask outside them (the global routing's -1) has
 // every voice cut off.
 constexpr int kVoiceBits = 0xF;
@@ -39,30 +36,6 @@ int take(int& rest, int wanted)
 
 bool sent(int mask, int voice) { return ((mask >> voice) & 1) == 0; }
 } // namespace
-
-VoiceRouting::VoiceButton::VoiceButton(const juce::String& text) : juce::Button(text) { setButtonText(text); }
-
-void VoiceRouting::VoiceButton::paintButton(juce::Graphics& g, bool, bool)
-{
-    const auto bounds = getLocalBounds();
-    if (getToggleState())
-    {
-        const auto& colours = widgets::hueColoursOf(*this, hue);
-        g.fillAll(colours.bright);
-        g.setColour(colours.dim);
-        g.drawRect(bounds, 1);
-    }
-    else
-    {
-        g.fillAll(juce::Colour(kOffFill));
-        g.setColour(juce::Colour(kOffFrame));
-        g.drawRect(bounds, 2);
-    }
-    g.setColour(juce::Colour(kText));
-    const juce::Font font("Grotesk Text 55", 10.0f, juce::Font::plain);
-    g.setFont(font.withPointHeight(widgets::fontPointHeightOf(*this)));
-    g.drawText(getButtonText(), bounds, juce::Justification::centred, true);
-}
 
 VoiceRouting::VoiceRouting(BrennicAudioProcessor& processor)
     : Listener(processor, &processor.getKit(), {}), kit(&processor.getKit())

@@ -18,6 +18,8 @@
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Panel.h"
 
+#include "models/brennic/editor/panels/HueToggleButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -37,11 +39,10 @@ public:
 
     // A voice's toggle: filled in the hue while on, dark with a grey frame
     // while off. Made by makeVoiceButton.
-    class VoiceButton : public juce::Button, public widgets::HasHue
+    class VoiceButton : public HueToggleButton
     {
     public:
-        explicit VoiceButton(const juce::String& text);
-        void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+        using HueToggleButton::HueToggleButton;
     };
 
     using VoiceButtons = std::array<std::unique_ptr<VoiceButton>, kVoices>;

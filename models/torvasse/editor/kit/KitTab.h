@@ -11,6 +11,7 @@
 //
 // Message thread only.
 
+#include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/Labels.h"
@@ -32,15 +33,8 @@ class KitTab : public juce::Component,
                public juce::Button::Listener
 {
 public:
-    // The first command bytes of the kit commands; the second is the kit type.
-    enum Command : uint8_t
-    {
-        reloadCommand = 64,
-        saveCommand = 65,
-        clearCommand = 66,
-        loadCommand = 67,
-        saveToCommand = 68,
-    };
+    using Command = editor_core::KitCommand;
+    using enum editor_core::KitCommand;
     static constexpr int kKitSlots = 128;
     static constexpr int kKitsPerGroup = 16;
     static constexpr int kBackgroundColourId = 0x2000100;
