@@ -415,6 +415,10 @@ void PerformancePanel::nameChanged(const juce::Identifier& id, const juce::Strin
 
 void PerformancePanel::mouseDoubleClick(const juce::MouseEvent& event)
 {
+    // A double click in the open editor, which lies over a button, selects a
+    // word there: it must not put the button's name back over what was typed.
+    if (event.eventComponent == &nameEditor || nameEditor.isParentOf(event.eventComponent))
+        return;
     const auto position = event.getEventRelativeTo(this).getPosition();
     for (size_t i = 0; i < buttons.size(); ++i)
     {

@@ -308,6 +308,19 @@ TEST_F(BrennicPerformancePanel, SelectingAnotherMacroWhileEditingKeepsTheEditedN
     EXPECT_EQ(nameIn(2), "");
 }
 
+TEST_F(BrennicPerformancePanel, ADoubleClickInTheOpenEditorKeepsWhatWasTyped)
+{
+    auto panel = make();
+    auto& editor = panel->nameEditor;
+    doubleClick(*panel, *panel->buttons[6]);
+    editor.setText("LEA", true);
+    doubleClick(*panel, editor);
+    EXPECT_EQ(editor.getText(), "LEA");
+    EXPECT_EQ(editor.getBounds(), panel->buttons[6]->getBounds());
+    press(editor, juce::KeyPress::returnKey);
+    EXPECT_EQ(nameIn(6), "LEA");
+}
+
 TEST_F(BrennicPerformancePanel, ADoubleClickAwayFromTheButtonsOpensNothing)
 {
     auto panel = make();
