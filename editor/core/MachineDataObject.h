@@ -289,7 +289,7 @@ private:
 // one it last reported, and every readable value once after it starts
 // watching it. A value that changes and changes back between two polls is not
 // reported. valueChanged runs with the listener's mutex held, so it must not
-// call addParameterIds of the same listener.
+// call addParameterIds or clearParameterIds of the same listener.
 template <typename Value, typename ParameterId>
 class MachineDataObject::Listener : public MachineDataUpdateTimer::Client
 {
@@ -315,6 +315,17 @@ public:
             return;
         cache.resize(ids.size());
         dirty.assign(ids.size(), true);
+    }
+
+    // Stops watching every id, for an owner that binds to other ones next:
+    // nothing is reported until ids are added again, and those are reported
+    // once at the next poll.
+    void clearParameterIds()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ids.clear();
+        cache.clear();
+        dirty.clear();
     }
 
     void update() override

@@ -209,6 +209,33 @@ TEST(DataObjectListener, AddingIdsForcesAReportOnlyWhenTheListGrows)
     EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_A", 0}, {"L_B", 5}}));
 }
 
+TEST(DataObjectListener, ClearedIdsAreNoLongerReportedAndIdsAddedAfterwardsAreReportedOnce)
+{
+    Provider provider;
+    Object object;
+    Watcher watcher(provider, &object, {kA, kB});
+    provider.timer.timerCallback();
+    watcher.take();
+
+    watcher.clearParameterIds();
+    object.setValueFromMachine(kA, 40, false);
+    object.setValueFromMachine(kB, 9, false);
+    provider.timer.timerCallback();
+    EXPECT_TRUE(watcher.take().empty());
+
+    // Watched again, an id is new: its value is reported even though the
+    // listener reported it before it was cleared.
+    watcher.addParameterIds({kB});
+    provider.timer.timerCallback();
+    EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_B", 9}}));
+    watcher.addParameterIds({kA});
+    object.setValueFromMachine(kB, 10, false);
+    provider.timer.timerCallback();
+    EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_B", 10}, {"L_A", 40}}));
+    provider.timer.timerCallback();
+    EXPECT_TRUE(watcher.take().empty());
+}
+
 TEST(DataObjectListener, WithoutADataObjectNothingIsReported)
 {
     Provider provider;

@@ -66,9 +66,7 @@ ModulationTabContent::ModulationTabContent(BrennicAudioProcessor& processor, int
 
         slot.depth = std::make_unique<widgets::DuodirectionalKnob>();
         auto& knob = *slot.depth;
-        knob.setRange(-kDepthCentre, kDepthCentre - 1, 1.0);
-        knob.setValueLabelPosition(juce::Justification::centredRight);
-        knob.referToValue(wheel);
+        setUpDepthKnob(knob, wheel);
         addAndMakeVisible(knob);
         knob.addListener(this);
 
@@ -87,6 +85,13 @@ ModulationTabContent::~ModulationTabContent()
 {
     for (auto& slot : slots)
         slot.depth->removeListener(this);
+}
+
+void ModulationTabContent::setUpDepthKnob(widgets::DuodirectionalKnob& knob, juce::Value& wheel)
+{
+    knob.setRange(-kDepthCentre, kDepthCentre - 1, 1.0);
+    knob.setValueLabelPosition(juce::Justification::centredRight);
+    knob.referToValue(wheel);
 }
 
 void ModulationTabContent::setSlotParameterIds(int slotIndex, const juce::Identifier& depth,

@@ -79,6 +79,9 @@ public:
 
     static int depthToShown(int stored) { return stored / 256 - kDepthCentre; }
     static int shownToDepth(int shown) { return (shown + kDepthCentre) * 256; }
+    // A slot's depth knob as every modulation page has it: -128..127, its
+    // read-out on the right, turned by the wheel as the user's preference says.
+    static void setUpDepthKnob(widgets::DuodirectionalKnob& knob, juce::Value& wheel);
 
     Page getPage() const noexcept { return page; }
     int getSlotCount() const noexcept { return static_cast<int>(slots.size()); }
