@@ -198,7 +198,8 @@ CVPanel::~CVPanel() = default;
 
 juce::String CVPanel::clockDivisionText(double entry)
 {
-    static const char* const divisors[kClockEntries] = {"1", "2", "3", "4", "6", "8", "12", "16", "24", "32", "48", "64"};
+    static const char* const divisors[kClockEntries] = {"1",  "2",  "3",  "4",  "6",  "8",
+                                                        "12", "16", "24", "32", "48", "64"};
     const int index = std::clamp(static_cast<int>(entry), 0, kClockEntries - 1);
     return divisors[index];
 }
@@ -258,9 +259,9 @@ void CVPanel::setParameterIds()
         return;
     }
     const auto at = [this](const Four& four) { return *four[static_cast<size_t>(output)]; };
-    ids = {at(table.coarse), at(table.fine),     at(table.bend),     at(table.slide),  at(table.source),
-           at(table.value),  at(table.clock),    at(table.type),     at(table.polarity), at(table.length),
-           at(table.level),  at(table.low),      at(table.high),     at(table.note1),  at(table.note2)};
+    ids = {at(table.coarse), at(table.fine),     at(table.bend),   at(table.slide), at(table.source),
+           at(table.value),  at(table.clock),    at(table.type),   at(table.polarity), at(table.length),
+           at(table.level),  at(table.low),      at(table.high),   at(table.note1), at(table.note2)};
 
     sourceSelector.setParameterId(ids.source);
     addParameterIds({ids.coarse, ids.fine, ids.bend, ids.slide, ids.source, ids.value, ids.clock});
@@ -407,7 +408,10 @@ void CVPanel::layOutPitch(juce::Rectangle<int> area)
     const int columnWidth = w / 4;
     int columnX = x;
     const std::pair<juce::Label*, juce::Component*> columns[] = {
-        {&coarseCaption, &coarseKnob}, {&fineCaption, &fineKnob}, {&bendCaption, &bendKnob}, {&slideCaption, &slideKnob}};
+        {&coarseCaption, &coarseKnob},
+        {&fineCaption, &fineKnob},
+        {&bendCaption, &bendKnob},
+        {&slideCaption, &slideKnob}};
     for (const auto& [caption, knob] : columns)
     {
         const int c = atLeastZero(std::min(x + w - columnX, columnWidth));
