@@ -22,6 +22,17 @@ using testing::BrennicPanelsRig;
 constexpr int kInputHue = 10;
 constexpr int kChorusHue = 12;
 
+// Counts a component's repaints: JUCE tells a component's cached image of
+// every area it repaints.
+struct RepaintCounter : juce::CachedComponentImage
+{
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override { return ++count, true; }
+    bool invalidate(const juce::Rectangle<int>&) override { return ++count, true; }
+    void releaseResources() override {}
+    int count = 0;
+};
+
 struct BrennicFxPanels : testing::SoundPanelFixture
 {
     Brennic::Fx& fx = kit.getFx();
@@ -376,18 +387,28 @@ TEST_F(BrennicFxPanels, TheChorusWidthMovesItsGraphOnce)
 {
     auto panel = makeChorus();
     EXPECT_EQ(panel->chorusGraph.value, 127.0) << "the default width with the first tick";
+    auto* repaints = new RepaintCounter;
+    panel->chorusGraph.setCachedComponentImage(repaints);
+    repaints->count = 0;
     fromUnit(FX_ChorusWidth, 64 << 8);
     EXPECT_EQ(panel->widthKnob.getValue(), 64);
     EXPECT_EQ(panel->chorusGraph.value, 64.0);
-    // The same width again: the listener reports nothing, the graph stays.
-    fromUnit(FX_ChorusWidth, 64 << 8);
-    EXPECT_EQ(panel->chorusGraph.value, 64.0);
+    EXPECT_EQ(repaints->count, 1);
+    // The same width again, even when the listener reports it: no redraw.
+    panel->valueChanged(&fx, FX_ChorusWidth, 64 << 8);
+    panel->valueChanged(&fx, FX_ChorusWidth, 0x4080);
+    EXPECT_EQ(repaints->count, 1);
     EXPECT_EQ(read(FX_ChorusWidth), 64 << 8);
 
-    // The user's width moves the graph before it is written.
+    // The user's width moves the graph before it is written; a part of a step
+    // is not a new width.
     panel->widthKnob.setValue(20, juce::sendNotificationSync);
     EXPECT_EQ(panel->chorusGraph.value, 20.0);
+    EXPECT_EQ(repaints->count, 2);
     EXPECT_EQ(read(FX_ChorusWidth), 20 << 8);
+    panel->widthKnob.onValueChange();
+    EXPECT_EQ(repaints->count, 2);
+    panel->chorusGraph.setCachedComponentImage(nullptr);
 }
 
 // Width over 127 by a drag: the knob stops at 127 and writes 0x7F00.
