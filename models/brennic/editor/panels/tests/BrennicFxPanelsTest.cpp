@@ -2,6 +2,7 @@
 #include "models/brennic/editor/panels/ExternalInputPanel.h"
 
 #include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/TextBoxSliders.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "models/brennic/editor/panels/tests/BrennicSoundPanelTesting.h"
 #include "models/brennic/model/FxDataObject.h"
@@ -328,6 +329,75 @@ TEST_F(BrennicFxPanels, TheInputLayout)
     EXPECT_EQ(panel->volume.getBounds(), juce::Rectangle<int>(8, 8, 0, 4));
     EXPECT_EQ(panel->panKnob.getBounds(), juce::Rectangle<int>(8, 12, 0, 0));
     testing::expectNoNegativeSizes(*panel, {{0, 0}, {10, 10}, {16, 30}, {40, 20}, {416, 40}, {100, 200}});
+}
+
+// The scheme as an FX LFO uses it: a depth knob that carries the whole word
+// and a text-box slider that takes the unit's value even while held and has
+// no light; the menu offers the sources it is given.
+struct DepthPanel : FxPanel
+{
+    DepthPanel(BrennicAudioProcessor& processor, editor_core::MachineDataObject& fx)
+        : FxPanel(processor, fx, 0x600)
+    {
+        depth.setRange(0.0, 32766.72, 0.01);
+        addAndMakeVisible(depth);
+        addAndMakeVisible(speed);
+        speed.setRange(-64.0, 63.0, 1.0);
+        bindControls({{&depth, &depthId, wholeWord}, {&speed, &speedId, bipolarWord, {}, {}, false}});
+        setMenuOrder({{&depth, &depthId}, {&speed, &speedId}});
+    }
+    void bind()
+    {
+        depthId = FX_Lfo1Depth1;
+        speedId = FX_Lfo1Speed;
+        listenToParameters();
+    }
+    void resized() override
+    {
+        depth.setBounds(0, 0, 80, 40);
+        speed.setBounds(0, 50, 60, 20);
+    }
+    widgets::HighResKnob depth{"Depth 1"};
+    widgets::TextBoxSlider speed;
+    juce::Identifier depthId, speedId;
+};
+
+TEST_F(BrennicFxPanels, TheSchemeCarriesWholeWordsAndUnlitSliders)
+{
+    DepthPanel panel(*rig.processor, fx);
+    panel.bind();
+    shown(panel, 100, 80);
+    EXPECT_EQ(panel.depth.getDoubleClickReturnValue(), 16384);
+    EXPECT_EQ(panel.speed.getDoubleClickReturnValue(), 32) << "0x6000 bipolar";
+    EXPECT_EQ(panel.getPopupMenu().getPage(), 5);
+
+    fromUnit(FX_Lfo1Depth1, 0x7F00);
+    EXPECT_EQ(panel.depth.getValue(), 32512);
+    EXPECT_EQ(panel.depth.highResValue, 32512);
+    panel.depth.setValue(100.7, juce::sendNotificationSync);
+    EXPECT_EQ(read(FX_Lfo1Depth1), 100);
+
+    panel.speed.setValue(-10, juce::sendNotificationSync);
+    EXPECT_EQ(read(FX_Lfo1Speed), 54 << 8);
+    grab(panel.speed);
+    fromUnit(FX_Lfo1Speed, 70 << 8);
+    EXPECT_EQ(panel.speed.getValue(), 6);
+    release(panel.speed);
+
+    // Only the knob glows.
+    for (int i = 0; i < 40; ++i)
+        panel.timerCallback();
+    fromUnit(FX_Lfo1Depth1, 0x1000);
+    EXPECT_EQ(panel.depth.changeHighlight, 1.0f);
+    panel.timerCallback();
+    EXPECT_FLOAT_EQ(panel.depth.changeHighlight, 1.0f - 1.0f / 30.0f);
+    expectMenusAndResets(panel, fx, {{&panel.depth, FX_Lfo1Depth1}, {&panel.speed, FX_Lfo1Speed}});
+    juce::StringArray texts;
+    for (const auto& item : editor_components::testing::menuItemsOf(runner.last, false))
+        texts.add(item.text);
+    EXPECT_TRUE(texts.contains("LFO 2")) << texts.joinIntoString("|");
+    EXPECT_TRUE(texts.contains("Performance"));
+    EXPECT_FALSE(texts.contains("LFO 1"));
 }
 
 // ---------------------------------------------------------------------------
