@@ -61,6 +61,8 @@ protected:
 
     // The hue's darkest colour, which fills the panels' backdrops.
     juce::Colour backdropColour();
+    // The user's preference whether the mouse wheel turns the controls.
+    juce::Value& wheelSetting() noexcept { return wheel; }
 
     ModulationPopupMenu menu;
 
