@@ -5,14 +5,24 @@
 // unit keeps it in the sound: a fresh read of the sound brings it back. A
 // modulation slot's depth, which is no parameter entry of the unit, goes out
 // as the sound's whole setup record. An oscillator's tune knobs reach the unit
-// as one tuning entry, and a tuning changed on the unit moves both knobs.
+// as one tuning entry, and a tuning changed on the unit moves both knobs. The
+// kit panels, in a window of their own: "Save to empty" stores the kit in the
+// first empty slot, whose new name the load menu then offers; a poly voice
+// goes out as the kit setup record and a macro's knob as its value entry. The
+// FX and CV panels: the chorus width and a CV source as their entries, and a
+// CV type stored on the unit redraws the output.
 //
 // As root the test runs in network and mount namespaces of its own; the
 // master gets a port of its own either way.
 
+#include "models/brennic/editor/panels/ChorusPanel.h"
+#include "models/brennic/editor/panels/CvPanels.h"
 #include "models/brennic/editor/panels/EnvelopePanels.h"
+#include "models/brennic/editor/panels/KitNamePanel.h"
 #include "models/brennic/editor/panels/ModulationTabContent.h"
 #include "models/brennic/editor/panels/OscillatorPanels.h"
+#include "models/brennic/editor/panels/PerformancePanels.h"
+#include "models/brennic/editor/panels/PolyConfigPanel.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
@@ -21,7 +31,11 @@
 #include "models/brennic/model/BrennicAudioProcessor.h"
 #include "models/brennic/model/BrennicInterface.h"
 #include "models/brennic/model/KitDataObject.h"
+#include "models/brennic/model/CvDataObject.h"
+#include "models/brennic/model/FxDataObject.h"
 #include "models/brennic/model/SoundDataObject.h"
+#include "models/brennic/model/data/ProjectLayouts.h"
+#include "models/brennic/model/data/StorageByteOrder.h"
 #include "models/brennic/model/data/ParameterIdentifiers.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +53,15 @@ constexpr int kSoundKind = 5;
 constexpr int kRecordCommand = 0x10;
 constexpr int kSoundSetupType = 6;
 constexpr size_t kSoundSetupBytes = 129;
+// The kit setup record (type 15) and the kit commands' type.
+constexpr int kKitSetupType = 15;
+constexpr size_t kKitSetupBytes = 23;
+constexpr int kKitType = 13;
+constexpr int kKitKind = 14;
+constexpr int kFxKind = 8;
+constexpr int kCvKind = 11;
+// The globals record and its notification.
+constexpr int kGlobalsType = 21;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
@@ -66,6 +89,8 @@ protected:
         return processor->getKit().getSound(track).getStringValue(Sound_Name, name)
                && name == juce::String(fmt::format("SIM SOUND {}", track + 1));
     }
+
+    Brennic::BrennicInterface& device() { return processor->getBrennicInterface(); }
 
     std::unique_ptr<FilterEnvelopePanel> panel;
     std::unique_ptr<SoundModulationTabContent> modulation;
@@ -168,6 +193,108 @@ TEST_F(BrennicPanelsOnTheUnit, TheTuneKnobsReachTheUnitAndFollowItsTuning)
     tick();
     EXPECT_EQ(oscillator->coarseKnob.getValue(), -5);
     EXPECT_EQ(oscillator->fineKnob.getValue(), 10);
+}
+TEST_F(BrennicPanelsOnTheUnit, TheKitPanelsSaveToAnEmptySlotAndSendThePolyAndTheMacros)
+{
+    ASSERT_TRUE(until([&] { return holdsTheUnitsSound(0); }));
+    auto& device = processor->getBrennicInterface();
+    // The unit's slots 1..3 hold kits, the others none.
+    ASSERT_TRUE(until([&] { return device.getKitNames().size() == 128 && device.getKitNames()[2] == "SIM KIT 3"; }));
+    juce::Component kitPage;
+    KitName kitName(*processor);
+    PolyConfig poly(*processor, processor->getKit());
+    PerformancePanel performance(*processor);
+    for (auto* panel : std::initializer_list<juce::Component*>{&kitName, &poly, &performance})
+        kitPage.addAndMakeVisible(panel);
+    kitName.setBounds(0, 0, 700, 40);
+    poly.setBounds(0, 40, 320, 400);
+    performance.setBounds(0, 440, 700, 300);
+    ASSERT_TRUE(showInWindow(kitPage, 700, 740));
+    tick();
+
+    // Save to empty: command 68 with the first empty slot, 3; the unit names
+    // the slot after the kit and announces a new listing.
+    ASSERT_EQ(KitName::firstEmptySlot(device.getKitNames()), 3);
+    kitName.saveToEmptyButton.triggerClick();
+    ASSERT_TRUE(until([&] {
+        return ! editor_core::testing::unitTransactions(kUnit, KitName::saveToCommand, kKitType, 3).empty();
+    })) << transactions();
+    ASSERT_TRUE(until([&] { return device.getKitNames()[3] == "SIMULATED KIT"; })) << device.getKitNames()[3];
+    juce::String offered;
+    const juce::PopupMenu loadMenu = kitName.makeLoadKitMenu();
+    for (juce::PopupMenu::MenuItemIterator it(loadMenu, true); it.next();)
+        if (it.getItem().itemID == 3 + 1)
+            offered = it.getItem().text;
+    EXPECT_TRUE(offered.contains("SIMULATED KIT")) << offered;
+
+    // A poly voice: the kit setup record.
+    const auto setups = [&] {
+        return editor_core::testing::unitTransactions(kUnit, editor_core::AsyncCommand::kWrite, kKitSetupType, 0);
+    };
+    const size_t before = setups().size();
+    poly.voiceButton(2).triggerClick();
+    ASSERT_TRUE(until([&] { return setups().size() > before; })) << transactions();
+    EXPECT_NE(setups().back().find(fmt::format(" payloadBytes={} ", kKitSetupBytes)), std::string::npos)
+        << setups().back();
+
+    // Macro 3's knob: kind 14 {0, 9 + 3, value}.
+    performance.knobs[2]->setValue(100, juce::sendNotificationSync);
+    const auto entry = fmt::format("type={} index=0 keyA=0 keyB={} value={}", kKitKind, 9 + 3, 100 << 8);
+    EXPECT_TRUE(until([&] { return editor_core::testing::unitReceivedParameter(kUnit, entry); }))
+        << entry << "\n" << parameters();
+    closeWindow();
+}
+
+TEST_F(BrennicPanelsOnTheUnit, TheFxAndCvPanelsReachTheUnitAndFollowItsCvTypes)
+{
+    ASSERT_TRUE(until([&] { return holdsTheUnitsSound(0); }));
+    ChorusPanel chorus(*processor);
+    chorus.bindParameters();
+    chorus.setSize(816, 200);
+    CVPanel outputA(*processor, 0), outputB(*processor, 1);
+    outputA.setSize(365, 300);
+    outputB.setSize(365, 300);
+    tick();
+
+    // The chorus width: kind 8 {4, wire, value}.
+    const auto width = processor->getKit().getFx().getParameterInfo(FX_ChorusWidth);
+    ASSERT_TRUE(width);
+    chorus.widthKnob.setValue(90, juce::sendNotificationSync);
+    const auto widthEntry =
+        fmt::format("type={} index=4 keyA=4 keyB={} value={}", kFxKind, width->deviceParameterId, 90 << 8);
+    EXPECT_TRUE(until([&] { return editor_core::testing::unitReceivedParameter(kUnit, widthEntry); }))
+        << widthEntry << "\n" << parameters();
+
+    // A CV source: kind 11 {5, wire, value}; "FX" is the fifth button.
+    const auto source = processor->getKit().getCv().getParameterInfo(outputA.getIds().source);
+    ASSERT_TRUE(source);
+    outputA.sourceSelector.buttons[4]->triggerClick();
+    const auto sourceEntry =
+        fmt::format("type={} index=5 keyA=5 keyB={} value={}", kCvKind, source->deviceParameterId, 4 << 8);
+    EXPECT_TRUE(until([&] { return editor_core::testing::unitReceivedParameter(kUnit, sourceEntry); }))
+        << sourceEntry << "\n" << parameters();
+
+    // A globals record with output B's type 6 (clock), stored on the unit and
+    // announced.
+    ASSERT_NE(outputB.getDisplayedType(), CVPanel::clock);
+    auto globals = std::make_unique<Brennic::projectGlobalsStorage_v11_t>();
+    std::memset(globals.get(), 0, sizeof(*globals));
+    globals->version = Brennic::kCurrentGlobalsVersion;
+    globals->cvSettings[1].type = 6;
+    auto wire = std::make_unique<Brennic::projectGlobalsStorage_v11_t>();
+    Brennic::swapByteOrder(*globals, *wire);
+    driverhost::testing::expectControl(
+        fmt::format("record {:x} {} 0 {}", kUnit, kGlobalsType, editor_core::testing::controlHex(*wire)));
+    driverhost::testing::expectControl(fmt::format("notify {:x} {} 0 0 0 0", kUnit, kGlobalsType));
+    ASSERT_TRUE(until([&] {
+        int type = -1;
+        return device().getGlobals().getValue(Cv2Type, type) && type == 6;
+    }));
+    tick();
+    EXPECT_EQ(outputB.getDisplayedType(), CVPanel::clock);
+    EXPECT_TRUE(outputB.clockGraph.isVisible());
+    EXPECT_TRUE(outputB.clockKnob.isVisible());
+    EXPECT_FALSE(outputB.coarseKnob.isVisible());
 }
 } // namespace
 } // namespace linqora::brennic
