@@ -57,6 +57,27 @@ void DelayRingGraph::setWidth(double value)
     repaint();
 }
 
+void DelayRingGraph::setOverdrive(double value) { overdrive = clampTo(value, 0.0, 127.0); }
+
+void DelayRingGraph::mouseDown(const juce::MouseEvent& e)
+{
+    // Other buttons belong to the owner (its menus).
+    if (! e.mods.isLeftButtonDown())
+        return;
+    feedbackAtDragStart = feedback;
+    mouseDrag(e);
+}
+
+void DelayRingGraph::mouseDrag(const juce::MouseEvent& e)
+{
+    if (! e.mods.isLeftButtonDown())
+        return;
+    // The first ring sits at the delay time plus the time axis' offset.
+    setDelayTime(std::round(static_cast<double>(e.x) - 10.0));
+    setFeedback(feedbackAtDragStart - static_cast<double>(e.getDistanceFromDragStartY()));
+    sendChangeMessage(juce::Identifier());
+}
+
 void DelayRingGraph::paint(juce::Graphics& g)
 {
     g.fillAll(backgroundColour);

@@ -14,7 +14,10 @@ namespace linqora::widgets
 // unit, 128 a whole note), a row of rings for the repeats spaced by the delay
 // time and sized by the feedback, moved up or down by the stereo width and
 // alternating with ping-pong, and a label naming the delay time as a note
-// value or a number. It takes no input; the panel sets the values.
+// value or a number. The panel sets the values; a drag sets the delay time
+// from the pointer's x (the first ring follows it) and raises or lowers the
+// feedback by one per pixel moved up or down, and each drag step sends a
+// change message.
 class DelayRingGraph : public juce::Component,
                        public foundation::SafeChangeBroadcaster,
                        public juce::SettableTooltipClient,
@@ -40,6 +43,11 @@ public:
     void setDelayTime(double value);
     void setFeedback(double value);
     void setWidth(double value);
+    // Clamped to 0..127; kept for the owner, not drawn.
+    void setOverdrive(double value);
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
 
     // The repeats the current values and size give, in drawing order.
     std::vector<Ring> layoutRings() const;
@@ -53,6 +61,7 @@ public:
     double delayTime = 32.0;
     double feedback = 32.0;
     double width = 0.0;
+    double overdrive = 0.0;
     // Halo amount; 1 and above draws a halo round every ring.
     double send = 0.0;
     bool pingPong = false;
@@ -61,5 +70,8 @@ public:
     juce::Colour haloColour{0xff000000};
     juce::Colour growthColour{0xffff0000};
     juce::Colour backgroundColour{0xff0000ff};
+
+private:
+    double feedbackAtDragStart = 0.0;
 };
 } // namespace linqora::widgets

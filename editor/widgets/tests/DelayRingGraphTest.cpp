@@ -1,5 +1,7 @@
 #include "editor/widgets/DelayRingGraph.h"
 #include "editor/widgets/GraphShapes.h"
+#include "editor/widgets/tests/ChangeMessageCounter.h"
+#include "editor/widgets/tests/MouseEvents.h"
 #include "editor/widgets/tests/PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +30,48 @@ TEST(DelayRingGraphTest, SettersClampToTheirRanges)
         {&DelayRingGraph::setFeedback, &DelayRingGraph::feedback, 250.0, 198.0},
         {&DelayRingGraph::setWidth, &DelayRingGraph::width, 100.0, 63.0},
         {&DelayRingGraph::setWidth, &DelayRingGraph::width, -70.0, -64.0},
+        {&DelayRingGraph::setOverdrive, &DelayRingGraph::overdrive, -1.0, 0.0},
+        {&DelayRingGraph::setOverdrive, &DelayRingGraph::overdrive, 130.0, 127.0},
+        {&DelayRingGraph::setOverdrive, &DelayRingGraph::overdrive, 40.0, 40.0},
     };
     for (const auto& c : cases)
     {
         (graph.*c.set)(c.given);
         EXPECT_EQ(graph.*c.value, c.stored) << c.given;
     }
+}
+
+TEST(DelayRingGraphTest, ADragSetsTheTimeFromXAndTheFeedbackFromTheRise)
+{
+    DelayRingGraph graph;
+    graph.setSize(200, 80);
+    graph.setFeedback(50.0);
+    testing::ChangeMessageCounter messages(graph);
+    testing::Drag drag(graph, graph, {42.0f, 40.0f});
+    drag.press();
+    EXPECT_EQ(graph.delayTime, 32.0);
+    EXPECT_EQ(graph.feedback, 50.0);
+    drag.by(20.0f, -30.0f);
+    EXPECT_EQ(graph.delayTime, 52.0);
+    EXPECT_EQ(graph.feedback, 80.0);
+    // Past the edges both stop at their ends.
+    drag.by(500.0f, -500.0f);
+    EXPECT_EQ(graph.delayTime, 128.0);
+    EXPECT_EQ(graph.feedback, 198.0);
+    drag.by(-100.0f, 500.0f);
+    EXPECT_EQ(graph.delayTime, 1.0);
+    EXPECT_EQ(graph.feedback, 0.0);
+    drag.release();
+    EXPECT_GE(messages.take(), 1);
+
+    // A right press is the owner's: it moves nothing and tells nothing.
+    const juce::Point<float> at(90.0f, 10.0f);
+    graph.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                     juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier), 1.0f, 0.0f, 0.0f,
+                                     0.0f, 0.0f, &graph, &graph, juce::Time::getCurrentTime(), at,
+                                     juce::Time::getCurrentTime(), 1, false));
+    EXPECT_EQ(graph.delayTime, 1.0);
+    EXPECT_EQ(messages.take(), 0);
 }
 
 TEST(DelayRingGraphTest, RingsFollowFeedbackDelayTimeAndWidth)
