@@ -331,6 +331,12 @@ TEST_F(BrennicReverbPanel, DefaultsTooltipsCaptionsAndKnobs)
     EXPECT_TRUE(panel->decayGraph.isOpaque());
     EXPECT_EQ(panel->decayGraph.offset, 1.0);
     EXPECT_EQ(panel->decayGraph.span, 128.0);
+
+    // Until the tab gives it its own, the panel and its graphs have hue 7.
+    ReverbPanel fresh(*rig.processor);
+    EXPECT_EQ(fresh.hue, ReverbPanel::kOwnHue);
+    EXPECT_EQ(fresh.decayGraph.hue, ReverbPanel::kOwnHue);
+    EXPECT_EQ(panel->decayGraph.hue, kReverbHue);
 }
 
 TEST_F(BrennicReverbPanel, RightClicksOpenTheMenusInTheirOrder)
