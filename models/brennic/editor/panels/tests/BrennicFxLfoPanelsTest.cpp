@@ -445,6 +445,14 @@ TEST(BrennicPanelPictures, TheFxLfoPanels)
             panels.lfo2.timerCallback();
         }
         widgets::testing::writePicture(panels, "fx-lfos.png");
+
+        // One LFO alone at its own size.
+        FxLFOPanel single(*rig.processor, fx, DoubleLfoPanel::kFirstSources);
+        bind(single, fxLfo(1));
+        single.setHue(kHue);
+        single.setSize(500, 200);
+        rig.tick();
+        widgets::testing::writePicture(single, "fx-lfo.png");
     }
     widgets::testing::ChangeMessageCounter::deliverPending();
     juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
