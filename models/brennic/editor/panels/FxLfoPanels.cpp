@@ -1,5 +1,6 @@
 #include "models/brennic/editor/panels/FxLfoPanels.h"
 
+#include "editor/widgets/ActionButton.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/StockValueTexts.h"
 #include "models/brennic/editor/panels/LfoGraph.h"
@@ -87,7 +88,13 @@ FxLFOPanel::FxLFOPanel(BrennicAudioProcessor& processor, BrennicDataObject& fx, 
     destinationCaption.setJustificationType(juce::Justification::centredLeft);
     depthCaption.setJustificationType(juce::Justification::centredLeft);
     title.setJustificationType(juce::Justification::topLeft);
-    title.setColour(juce::Label::textColourId, widgets::hueColoursOf(*this, kTitleHue).bright);
+    const auto& titleHue = widgets::hueColoursOf(*this, kTitleHue);
+    title.setColour(juce::Label::textColourId, titleHue.bright);
+    for (auto* box : {&destinationA, &destinationB})
+    {
+        box->button.setColour(widgets::actionButtonColourId, titleHue.dim);
+        box->button.setColour(widgets::actionButtonTextColourId, titleHue.bright);
+    }
 
     // The graph stands for the waveform here; parameterUnder splits it.
     setMenuOrder({{&multiplierSlider, &multiplierId},
@@ -169,6 +176,16 @@ juce::Identifier FxLFOPanel::parameterUnder(const juce::MouseEvent& event) const
     if (! id.isNull() && id == waveformId)
         return lfo_graph::parameterAt(visualizer, event.getScreenPosition(), waveformId, startPhaseId);
     return id;
+}
+
+void FxLFOPanel::setHue(int newHue)
+{
+    FxPanel::setHue(newHue);
+    const juce::Colour backdrop = backdropColour();
+    for (auto* depth : {&depth1Knob, &depth2Knob})
+        depth->setColour(widgets::BaseKnob::backgroundColourId, backdrop);
+    for (auto* box : {&destinationA, &destinationB})
+        box->button.setColour(widgets::actionButtonOnColourId, backdrop);
 }
 
 void FxLFOPanel::paint(juce::Graphics& g) { g.fillAll(backdropColour()); }

@@ -48,6 +48,9 @@ public:
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     juce::Identifier parameterUnder(const juce::MouseEvent& event) const override;
+    // Also the depth knobs' and the destination buttons' backgrounds, in the
+    // panel's own backdrop.
+    void setHue(int newHue) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 

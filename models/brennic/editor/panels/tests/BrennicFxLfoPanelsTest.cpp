@@ -1,5 +1,7 @@
 #include "models/brennic/editor/panels/FxLfoPanels.h"
 
+#include "editor/widgets/ActionButton.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/StockValueTexts.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
@@ -352,6 +354,15 @@ TEST_F(BrennicFxLfoPanels, TextsDefaultsAndLights)
         EXPECT_EQ(panel->depth1Knob.isScrollWheelEnabled(), on);
         EXPECT_EQ(panel->depth2Knob.isScrollWheelEnabled(), on);
     }
+
+    // The depth knobs and the destination buttons sit on the panel's backdrop.
+    panel->setHue(3);
+    const auto backdrop = widgets::hueColoursOf(*panel, 3).dark;
+    EXPECT_EQ(panel->depth1Knob.findColour(widgets::BaseKnob::backgroundColourId), backdrop);
+    EXPECT_EQ(panel->depth2Knob.findColour(widgets::BaseKnob::backgroundColourId), backdrop);
+    EXPECT_EQ(panel->destinationB.button.findColour(widgets::actionButtonOnColourId), backdrop);
+    EXPECT_EQ(panel->title.findColour(juce::Label::textColourId), widgets::hueColoursOf(*panel, kHue).bright);
+    panel->setHue(kHue);
 
     // A double click returns a control to its parameter's default.
     const std::pair<juce::Slider*, std::pair<juce::Identifier, int (*)(int)>> defaults[] = {
