@@ -86,7 +86,8 @@ LfoPanelBase::LfoPanelBase(BrennicAudioProcessor& processor, BrennicDataObject& 
         depth->setRange(0.0, kDepthTop, 0.01);
     }
 
-    setOnValueChanged(startPhaseKnob, this, startPhaseId, [this](double x) { showStartPhase(static_cast<int>(x)); });
+    setOnValueChanged(startPhaseKnob, this, startPhaseId,
+                      [this](double x) { lfo_graph::showStartPhase(visualizer, static_cast<int>(x)); });
     setOnValueChanged(*multiplierKnob, this, multiplierId, nothing);
     setOnValueChangedBipolar(speedKnob, this, speedId, nothing);
     setOnValueChangedBipolar(fadeSlider, this, fadeId, nothing);
@@ -143,18 +144,6 @@ void LfoPanelBase::setParameterIds(const juce::Identifier& waveform, const juce:
     addParameterIds({waveformId, speedId, multiplierId, fadeId, startPhaseId, triggerId, depth1Id, depth2Id});
 }
 
-void LfoPanelBase::showWaveform(int index)
-{
-    visualizer.graph.settings.waveform = index;
-    visualizer.graph.updatePath();
-}
-
-void LfoPanelBase::showStartPhase(int phase)
-{
-    visualizer.graph.settings.startPhase = phase;
-    visualizer.graph.updatePath();
-}
-
 void LfoPanelBase::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
 {
     if (id.isNull())
@@ -166,7 +155,7 @@ void LfoPanelBase::valueChanged(editor_core::MachineDataObject*, const juce::Ide
         // then draws no curve.
         if (index >= 0 && index < kWaveformCount)
             waveformSelector.setSelectedWaveform(index, false);
-        showWaveform(index);
+        lfo_graph::showWaveform(visualizer, index);
     }
     else if (id == speedId)
         speedKnob.setValueFromModel(bipolar(value), juce::dontSendNotification);
@@ -175,16 +164,14 @@ void LfoPanelBase::valueChanged(editor_core::MachineDataObject*, const juce::Ide
     else if (id == startPhaseId)
     {
         startPhaseKnob.setValueFromModel(unipolar(value), juce::dontSendNotification);
-        showStartPhase(unipolar(value));
+        lfo_graph::showStartPhase(visualizer, unipolar(value));
     }
     else if (id == fadeId)
         fadeSlider.setValueFromModel(bipolar(value), juce::dontSendNotification);
     else if (id == triggerId)
     {
         const int mode = unipolar(value);
-        // A free-running LFO has no phase to start from.
-        visualizer.graph.showPhaseMarker = mode != 0;
-        visualizer.graph.updatePath();
+        lfo_graph::showTriggerMode(visualizer, mode);
         triggerSelector.setSelectedIndex(mode, false);
     }
     else if (id == depth1Id)
@@ -201,7 +188,7 @@ void LfoPanelBase::changeListenerCallback(foundation::SafeChangeBroadcaster* sou
     else if (source == &waveformSelector)
     {
         const int index = waveformSelector.getSelectedWaveform();
-        showWaveform(index);
+        lfo_graph::showWaveform(visualizer, index);
         write(waveformId, toStored(index));
     }
 }
@@ -209,11 +196,7 @@ void LfoPanelBase::changeListenerCallback(foundation::SafeChangeBroadcaster* sou
 void LfoPanelBase::mouseDown(const juce::MouseEvent& event)
 {
     if (event.mods.isPopupMenu())
-    {
-        auto strip = visualizer.getScreenBounds();
-        strip.setHeight(std::min(strip.getHeight(), kWaveformStrip));
-        graphId = strip.contains(event.getScreenPosition()) ? waveformId : startPhaseId;
-    }
+        graphId = lfo_graph::parameterAt(visualizer, event.getScreenPosition(), waveformId, startPhaseId);
     SoundPanel::mouseDown(event);
 }
 

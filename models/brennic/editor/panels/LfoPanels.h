@@ -27,6 +27,7 @@
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Selectors.h"
 #include "models/brennic/editor/panels/DestinationBox.h"
+#include "models/brennic/editor/panels/LfoGraph.h"
 #include "models/brennic/editor/panels/SoundPanel.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ class LfoPanelBase : public SoundPanel
 {
 public:
     static constexpr double kDepthTop = 32766.72;
-    static constexpr int kWaveformStrip = 20;
+    static constexpr int kWaveformStrip = lfo_graph::kWaveformStrip;
 
     ~LfoPanelBase() override;
 
@@ -82,9 +83,6 @@ protected:
     juce::Identifier waveformId, depth1Id, depth2Id, speedId, multiplierId, startPhaseId, fadeId, triggerId;
 
 private:
-    void showWaveform(int index);
-    void showStartPhase(int phase);
-
     // The graph's parameter under the last right click.
     juce::Identifier graphId;
 };
