@@ -330,26 +330,7 @@ void CVPanel::globalsChanged(const juce::Identifier& id, int value)
     }
 }
 
-void CVPanel::mouseDown(const juce::MouseEvent& event)
-{
-    if (! event.mods.isPopupMenu())
-        return;
-    const juce::Identifier id = parameterUnder(event);
-    if (id.isNull())
-        return;
-    menu.setParameterName(id);
-    const auto info = data.getParameterInfo(id);
-    if (! info)
-        return;
-    menu.setDestination(info->destinationNumber << kShift);
-    juce::Component::SafePointer<juce::Component> guard(this);
-    menu.showAndHandle([this, guard, id](int item) {
-        if (guard != nullptr && item == ModulationPopupMenu::kResetItem)
-            resetControl(id);
-    });
-}
-
-void CVPanel::resetControl(const juce::Identifier& id)
+void CVPanel::resetParameter(const juce::Identifier& id)
 {
     if (id == ids.source)
     {

@@ -90,7 +90,9 @@ public:
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
     // A value of the globals object: the type and what the sketches draw.
     void globalsChanged(const juce::Identifier& id, int value);
-    void mouseDown(const juce::MouseEvent& event) override;
+    // "Reset to default" returns a control to its own reset value (0x4000
+    // for the tunings and the bend, 0 for the others and the source).
+    void resetParameter(const juce::Identifier& id) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -138,7 +140,6 @@ private:
     };
 
     void layOutPitch(juce::Rectangle<int> area);
-    void resetControl(const juce::Identifier& id);
 
     const int output;
     int displayedType = grounded;

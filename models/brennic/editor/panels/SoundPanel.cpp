@@ -55,11 +55,15 @@ void SoundPanel::mouseDown(const juce::MouseEvent& event)
     menu.setDestination(info->destinationNumber << kShift);
     juce::Component::SafePointer<juce::Component> guard(this);
     menu.showAndHandle([this, guard, id](int item) {
-        if (guard == nullptr || item != ModulationPopupMenu::kResetItem)
-            return;
-        const juce::Identifier target = resetTarget(id);
-        if (int stored = 0; data.getDefaultValue(target, stored))
-            write(target, stored);
+        if (guard != nullptr && item == ModulationPopupMenu::kResetItem)
+            resetParameter(id);
     });
+}
+
+void SoundPanel::resetParameter(const juce::Identifier& id)
+{
+    const juce::Identifier target = resetTarget(id);
+    if (int stored = 0; data.getDefaultValue(target, stored))
+        write(target, stored);
 }
 } // namespace linqora::brennic

@@ -39,6 +39,9 @@ public:
     virtual juce::Identifier parameterUnder(const juce::MouseEvent& event) const;
     // The parameter "Reset to default" resets in the menu of this one.
     virtual juce::Identifier resetTarget(const juce::Identifier& id) const { return id; }
+    // "Reset to default" chosen in the menu of this parameter: the reset
+    // target takes its stored default.
+    virtual void resetParameter(const juce::Identifier& id);
     void timerCallback() override;
 
     ModulationPopupMenu& getPopupMenu() noexcept { return menu; }
