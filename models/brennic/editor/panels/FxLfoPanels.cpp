@@ -119,14 +119,7 @@ void FxLFOPanel::setParameterIds(const juce::Identifier& waveform, const juce::I
                                  const juce::Identifier& multiplier, const juce::Identifier& startPhase,
                                  const juce::Identifier& fade, const juce::Identifier& triggerMode)
 {
-    waveformId = waveform;
-    depth1Id = depth1;
-    depth2Id = depth2;
-    speedId = speed;
-    multiplierId = multiplier;
-    startPhaseId = startPhase;
-    fadeId = fade;
-    triggerId = triggerMode;
+    storeParameterIds(waveform, depth1, depth2, speed, multiplier, startPhase, fade, triggerMode);
     destinationA.setDestination(destination1);
     destinationB.setDestination(destination2);
     // The selectors are the panel's own; the scheme watches the rest.

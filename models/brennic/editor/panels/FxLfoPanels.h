@@ -20,6 +20,7 @@
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Selectors.h"
 #include "editor/widgets/TextBoxSliders.h"
+#include "models/brennic/editor/panels/LfoGraph.h"
 #include "models/brennic/editor/panels/DestinationBox.h"
 #include "models/brennic/editor/panels/FxPanel.h"
 
@@ -27,7 +28,7 @@
 
 namespace linqora::brennic
 {
-class FxLFOPanel : public FxPanel
+class FxLFOPanel : public FxPanel, private lfo_graph::LfoParameterIds
 {
 public:
     static constexpr double kDepthTop = 32766.72;
@@ -63,8 +64,6 @@ public:
     widgets::TriggerModeSelector triggerSelector;
     widgets::HighResKnob depth1Knob{"Depth 1"}, depth2Knob{"Depth 2"};
 
-private:
-    juce::Identifier waveformId, depth1Id, depth2Id, speedId, multiplierId, startPhaseId, fadeId, triggerId;
 };
 
 // The FX track's two LFO panels side by side, "FX LFO 1" and "FX LFO 2"; the

@@ -13,6 +13,28 @@
 
 namespace linqora::brennic::lfo_graph
 {
+// The parameters of one LFO a panel edits besides its two destinations,
+// empty until the panel is bound.
+struct LfoParameterIds
+{
+    void storeParameterIds(const juce::Identifier& waveform, const juce::Identifier& depth1,
+                           const juce::Identifier& depth2, const juce::Identifier& speed,
+                           const juce::Identifier& multiplier, const juce::Identifier& startPhase,
+                           const juce::Identifier& fade, const juce::Identifier& triggerMode)
+    {
+        waveformId = waveform;
+        depth1Id = depth1;
+        depth2Id = depth2;
+        speedId = speed;
+        multiplierId = multiplier;
+        startPhaseId = startPhase;
+        fadeId = fade;
+        triggerId = triggerMode;
+    }
+
+    juce::Identifier waveformId, depth1Id, depth2Id, speedId, multiplierId, startPhaseId, fadeId, triggerId;
+};
+
 // The height of the graph's top strip that stands for the waveform.
 inline constexpr int kWaveformStrip = 20;
 

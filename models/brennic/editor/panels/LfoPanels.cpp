@@ -123,14 +123,7 @@ void LfoPanelBase::setParameterIds(const juce::Identifier& waveform, const juce:
                                    const juce::Identifier& multiplier, const juce::Identifier& startPhase,
                                    const juce::Identifier& fade, const juce::Identifier& triggerMode)
 {
-    waveformId = waveform;
-    depth1Id = depth1;
-    depth2Id = depth2;
-    speedId = speed;
-    multiplierId = multiplier;
-    startPhaseId = startPhase;
-    fadeId = fade;
-    triggerId = triggerMode;
+    storeParameterIds(waveform, depth1, depth2, speed, multiplier, startPhase, fade, triggerMode);
 
     // The start phase returns to the knob's own 0.
     setDefault(fadeSlider, fadeId, bipolarDefault);

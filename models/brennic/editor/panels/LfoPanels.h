@@ -36,7 +36,7 @@ namespace linqora::brennic
 {
 // What both LFO panels share: the controls, their bindings, the values from
 // the data object and the right click.
-class LfoPanelBase : public SoundPanel
+class LfoPanelBase : public SoundPanel, public lfo_graph::LfoParameterIds
 {
 public:
     static constexpr double kDepthTop = 32766.72;
@@ -80,7 +80,6 @@ protected:
     LfoPanelBase(BrennicAudioProcessor& processor, BrennicDataObject& data, ModulationPopupMenu::TargetPage page,
                  int sources, int multiplierTop, const Texts& texts);
 
-    juce::Identifier waveformId, depth1Id, depth2Id, speedId, multiplierId, startPhaseId, fadeId, triggerId;
 
 private:
     // The graph's parameter under the last right click.

@@ -20,10 +20,8 @@ using testing::BrennicPanelsRig;
 // The FX tab's hue for the delay.
 constexpr int kDelayHue = 11;
 
-struct BrennicDelayPanel : testing::SoundPanelFixture
+struct BrennicDelayPanel : testing::FxPanelFixture
 {
-    Brennic::Fx& fx = kit.getFx();
-
     std::unique_ptr<DelayPanel> makeDelay(bool bind = true)
     {
         auto panel = std::make_unique<DelayPanel>(*rig.processor);
@@ -34,8 +32,6 @@ struct BrennicDelayPanel : testing::SoundPanelFixture
         return panel;
     }
 
-    int read(const juce::Identifier& id) { return BrennicPanelsRig::read(fx, id); }
-    void fromUnit(const juce::Identifier& id, int value) { rig.fromUnit(fx, id, value); }
 
     static void click(juce::Button& button)
     {

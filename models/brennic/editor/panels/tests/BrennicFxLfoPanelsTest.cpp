@@ -61,9 +61,8 @@ juce::StringArray menuTexts(const juce::PopupMenu& menu)
 }
 
 // The cases run on both LFOs of the double panel as the FX tab binds them.
-struct BrennicFxLfoPanels : testing::SoundPanelFixture
+struct BrennicFxLfoPanels : testing::FxPanelFixture
 {
-    Brennic::Fx& fx = kit.getFx();
     std::unique_ptr<DoubleLfoPanel> panels;
 
     std::unique_ptr<DoubleLfoPanel> makeDouble(bool bound = true)
@@ -87,7 +86,6 @@ struct BrennicFxLfoPanels : testing::SoundPanelFixture
         return {{&panels->lfo1, &fxLfo(1)}, {&panels->lfo2, &fxLfo(2)}};
     }
 
-    int read(const juce::Identifier& id) { return BrennicPanelsRig::read(fx, id); }
     void fromUnit(const juce::Identifier& id, int value) { rig.fromUnit(fx, id, value); }
 };
 

@@ -34,10 +34,8 @@ struct RepaintCounter : juce::CachedComponentImage
     int count = 0;
 };
 
-struct BrennicFxPanels : testing::SoundPanelFixture
+struct BrennicFxPanels : testing::FxPanelFixture
 {
-    Brennic::Fx& fx = kit.getFx();
-
     std::unique_ptr<ChannelInPanel> makeInput(bool bind = true)
     {
         auto panel = std::make_unique<ChannelInPanel>(*rig.processor);
@@ -58,8 +56,6 @@ struct BrennicFxPanels : testing::SoundPanelFixture
         return panel;
     }
 
-    int read(const juce::Identifier& id) { return BrennicPanelsRig::read(fx, id); }
-    void fromUnit(const juce::Identifier& id, int value) { rig.fromUnit(fx, id, value); }
 
     // A left press on the control itself, as a user starts a drag.
     static void grab(juce::Component& control)
@@ -593,9 +589,7 @@ TEST_F(BrennicFxPanels, RightClicksOpenTheChorusMenusInTheirOrder)
 TEST_F(BrennicFxPanels, ChorusChangesLightUpAndFade)
 {
     auto panel = makeChorus();
-    for (int i = 0; i < 40; ++i)
-        panel->timerCallback();
-    const std::pair<juce::Identifier, float*> lit[] = {
+    expectLightsUpAndFades(*panel, fx, {
         {FX_ChorusPreDelay, &panel->predelayKnob.changeHighlight},
         {FX_ChorusSpeed, &panel->speedKnob.changeHighlight},
         {FX_ChorusDepth, &panel->depthKnob.changeHighlight},
@@ -605,16 +599,7 @@ TEST_F(BrennicFxPanels, ChorusChangesLightUpAndFade)
         {FX_ChorusFeedback, &panel->feedbackKnob.changeHighlight},
         {FX_ChorusDelaySend, &panel->delaySend.changeHighlight},
         {FX_ChorusReverbSend, &panel->reverbSend.changeHighlight},
-        {FX_ChorusSendLevel, &panel->volume.slider->changeHighlight}};
-    for (const auto& [id, light] : lit)
-    {
-        EXPECT_LT(*light, 0.0f) << id.toString();
-        fromUnit(id, 5 << 8);
-        EXPECT_EQ(*light, 1.0f) << id.toString();
-    }
-    panel->timerCallback();
-    for (const auto& [id, light] : lit)
-        EXPECT_FLOAT_EQ(*light, 1.0f - 1.0f / 30.0f) << id.toString();
+        {FX_ChorusSendLevel, &panel->volume.slider->changeHighlight}});
 }
 
 TEST_F(BrennicFxPanels, TheChorusLayout)

@@ -40,10 +40,8 @@ struct ParameterOrder : juce::AudioProcessorListener
     std::vector<int> changed;
 };
 
-struct BrennicReverbPanel : testing::SoundPanelFixture
+struct BrennicReverbPanel : testing::FxPanelFixture
 {
-    Brennic::Fx& fx = kit.getFx();
-
     std::unique_ptr<ReverbPanel> make(bool bind = true)
     {
         auto panel = std::make_unique<ReverbPanel>(*rig.processor);
@@ -54,14 +52,6 @@ struct BrennicReverbPanel : testing::SoundPanelFixture
         return panel;
     }
 
-    int read(const juce::Identifier& id) { return BrennicPanelsRig::read(fx, id); }
-    void fromUnit(const juce::Identifier& id, int value) { rig.fromUnit(fx, id, value); }
-    int defaultOf(const juce::Identifier& id)
-    {
-        int stored = -1;
-        EXPECT_TRUE(fx.getDefaultValue(id, stored)) << id.toString();
-        return stored;
-    }
 
     // The user drags a graph's first handle by (dx, dy) pixels.
     static void drag(widgets::FilterGraph& graph, int dx, int dy)
@@ -358,25 +348,14 @@ TEST_F(BrennicReverbPanel, RightClicksOpenTheMenusInTheirOrder)
 TEST_F(BrennicReverbPanel, ChangesLightUpAndFade)
 {
     auto panel = make();
-    for (int i = 0; i < 40; ++i)
-        panel->timerCallback();
-    const std::pair<juce::Identifier, float*> lit[] = {
+    expectLightsUpAndFades(*panel, fx, {
         {FX_ReverbPreDelay, &panel->predelayKnob.changeHighlight},
         {FX_ReverbDecayTime, &panel->decayKnob.changeHighlight},
         {FX_ReverbShelvingFrequency, &panel->frequencyKnob.changeHighlight},
         {FX_ReverbShelvingGain, &panel->gainKnob.changeHighlight},
         {FX_ReverbHpFilter, &panel->hpKnob.changeHighlight},
         {FX_ReverbLpFilter, &panel->lpKnob.changeHighlight},
-        {FX_ReverbSendlevel, &panel->volume.slider->changeHighlight}};
-    for (const auto& [id, light] : lit)
-    {
-        EXPECT_LT(*light, 0.0f) << id.toString();
-        fromUnit(id, 5 << 8);
-        EXPECT_EQ(*light, 1.0f) << id.toString();
-    }
-    panel->timerCallback();
-    for (const auto& [id, light] : lit)
-        EXPECT_FLOAT_EQ(*light, 1.0f - 1.0f / 30.0f) << id.toString();
+        {FX_ReverbSendlevel, &panel->volume.slider->changeHighlight}});
 }
 
 TEST_F(BrennicReverbPanel, TheLayout)

@@ -11,6 +11,7 @@
 #include "linqora/testing/MessagePump.h"
 #include "models/brennic/editor/panels/ModulationPopupMenu.h"
 #include "models/brennic/editor/panels/tests/BrennicPanelsRig.h"
+#include "models/brennic/model/FxDataObject.h"
 #include "models/brennic/model/KitDataObject.h"
 #include "models/brennic/model/SoundDataObject.h"
 
@@ -76,6 +77,25 @@ struct SoundPanelFixture : ::testing::Test
         }
     }
 
+    // The change light: out after a second of ticks, lit at 1 by a value from
+    // the unit, one fade step lower at the next tick.
+    template <typename Panel>
+    void expectLightsUpAndFades(Panel& panel, editor_core::MachineDataObject& object,
+                                const std::vector<std::pair<juce::Identifier, float*>>& lit)
+    {
+        for (int i = 0; i < 40; ++i)
+            panel.timerCallback();
+        for (const auto& [id, light] : lit)
+        {
+            EXPECT_LT(*light, 0.0f) << id.toString();
+            rig.fromUnit(object, id, 5 << 8);
+            EXPECT_EQ(*light, 1.0f) << id.toString();
+        }
+        panel.timerCallback();
+        for (const auto& [id, light] : lit)
+            EXPECT_FLOAT_EQ(*light, 1.0f - 1.0f / 30.0f) << id.toString();
+    }
+
     // Right clicks that open no menu.
     template <typename Panel>
     void expectNoMenuOn(Panel& panel, std::initializer_list<juce::Component*> controls)
@@ -84,6 +104,21 @@ struct SoundPanelFixture : ::testing::Test
         for (auto* control : controls)
             press(panel, *control, juce::ModifierKeys::rightButtonModifier);
         EXPECT_EQ(runner.shown, before);
+    }
+};
+
+// The FX track's panels' tests: the kit's FX object read and fed.
+struct FxPanelFixture : SoundPanelFixture
+{
+    Brennic::Fx& fx = kit.getFx();
+
+    int read(const juce::Identifier& id) { return BrennicPanelsRig::read(fx, id); }
+    void fromUnit(const juce::Identifier& id, int value) { rig.fromUnit(fx, id, value); }
+    int defaultOf(const juce::Identifier& id)
+    {
+        int stored = -1;
+        EXPECT_TRUE(fx.getDefaultValue(id, stored)) << id.toString();
+        return stored;
     }
 };
 
