@@ -17,6 +17,7 @@
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferencesIfc.h"
+#include "models/brennic/model/BrennicComponentsModel.h"
 #include "models/brennic/model/BrennicInterface.h"
 
 #include <functional>
@@ -65,6 +66,9 @@ public:
     Brennic::BrennicInterface& getBrennicInterface() noexcept { return device; }
     Brennic::Kit& getKit() noexcept { return device.getKit(); }
     Brennic::Settings& getSettings() noexcept { return device.getSettings(); }
+    // The face the shared editor components (browser, tag panel, track rows)
+    // see.
+    editor_core::ComponentsModelInterface* getComponentsModel() override { return &componentsModel; }
 
     // The unit's inputs, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override;
@@ -94,6 +98,7 @@ private:
     void registerHostParameters();
 
     Brennic::BrennicInterface& device;
+    BrennicComponentsModel componentsModel{*this};
     std::function<juce::AudioProcessorEditor*(BrennicAudioProcessor&)> editorFactory;
     std::once_flag shutdown;
 };
