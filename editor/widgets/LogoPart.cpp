@@ -23,8 +23,8 @@ juce::Font stripFont(const char* typeface)
 }
 } // namespace
 
-LogoPart::LogoPart(juce::Colour colour, const juce::String& name)
-    : outline(loadMark()), logo(outline), colour(colour), name(name)
+LogoPart::LogoPart(juce::Colour colour, const juce::String& name, juce::Path mark)
+    : outline(mark.isEmpty() ? loadMark() : std::move(mark)), logo(outline), colour(colour), name(name)
 {
 }
 

@@ -6,11 +6,12 @@ namespace linqora::widgets
 {
 // The logo strip at the left of an editor's header: the maker's mark in a
 // square of at most 38 px, the family name in a bold face and "/ <model>" in
-// a lighter one, all in one colour.
+// a lighter one, all in one colour. A model may bring its own mark.
 class LogoPart : public juce::Component
 {
 public:
-    LogoPart(juce::Colour colour, const juce::String& name);
+    // An empty mark: the maker's.
+    LogoPart(juce::Colour colour, const juce::String& name, juce::Path mark = {});
 
     void paint(juce::Graphics& g) override;
     void resized() override;

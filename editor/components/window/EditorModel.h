@@ -19,6 +19,8 @@
 
 namespace linqora::editor_window
 {
+class MainContentComponent;
+
 namespace view_settings
 {
 inline const juce::Identifier UIScale{"UIScale"};
@@ -35,6 +37,8 @@ struct EditorModel
         keyboardOrPads,
         // One toggle; the keyboard and the pads side by side.
         keyboardBesidePads,
+        // One toggle; the keyboard alone, the model has no pads.
+        keyboardOnly,
     };
 
     juce::String name;
@@ -68,5 +72,13 @@ struct EditorModel
     // A drawing of the model's name, shown in the middle of the header's
     // free space (empty: none).
     std::function<std::unique_ptr<juce::Drawable>()> makeLogo;
+    // The mark at the left of the header's logo strip (empty: the maker's).
+    std::function<juce::Path()> makeLogoMark;
+    // Whether Alt+Tab pressed in the window stops there, so that the host
+    // does not take it for its own.
+    bool consumeAltTab = false;
+    // A model whose header and strip are arranged its own way lays out the
+    // whole content here (empty: the shell's arrangement).
+    std::function<void(MainContentComponent&)> layout;
 };
 } // namespace linqora::editor_window

@@ -60,7 +60,8 @@ bool MainContentComponent::isStandalone() const
 }
 
 MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& owner, EditorModel configuration)
-    : processor(owner), model(std::move(configuration)), modelHue(model.colour), logo(modelHue, model.name),
+    : processor(owner), model(std::move(configuration)), modelHue(model.colour),
+      logo(modelHue, model.name, model.makeLogoMark ? model.makeLogoMark() : juce::Path()),
       totalRecallButton("Total Recall", owner),
       sidechainButton(juce::WeakReference<editor_core::SynthAudioProcessor>(&owner)),
       syncSettings(owner.getPluginState(), owner.getWrapper(), syncEntriesOf(model)),
@@ -101,6 +102,16 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
     sectionPages.addPage(browser.release());
     sectionPages.setBounds(0, 0, kPageWidth, kPageHeight);
     sectionPages.setCurrentTabIndex(0);
+
+    disconnectedLabel.setText(juce::translate("This device is currently disconnected from the system."),
+                              juce::dontSendNotification);
+    addAndMakeVisible(disconnectedLabel);
+    disconnectedLabel.setFont(juce::Font("Grotesk Text 55", 29.0f, juce::Font::plain));
+    disconnectedLabel.setJustificationType(juce::Justification::centred);
+    disconnectedLabel.setEditable(false, false, false);
+    disconnectedLabel.setBorderSize({});
+    disconnectedLabel.setMinimumHorizontalScale(1.0f);
+    disconnectedLabel.setVisible(false);
 
     addAndMakeVisible(sectionTabBar);
     sectionTabBar.addChangeListener(this);
@@ -151,8 +162,12 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
     keyboard.setWantsKeyboardFocus(false);
     keyboard.setAvailableRange(model.lowestKey, model.highestKey);
     keyboard.setLowestVisibleKey(model.lowestKey);
-    addAndMakeVisible(pads);
-    pads.setVisible(padsToggle != nullptr ? opened(view_settings::OpenedPads) : opened(view_settings::OpenedKeyboard));
+    if (model.strip != EditorModel::Strip::keyboardOnly)
+    {
+        addAndMakeVisible(pads);
+        pads.setVisible(padsToggle != nullptr ? opened(view_settings::OpenedPads)
+                                              : opened(view_settings::OpenedKeyboard));
+    }
 
     addAndMakeVisible(patternSelector);
     for (int bank = 0; bank < kPatternBanks; ++bank)
@@ -181,6 +196,10 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
     addAndMakeVisible(logo);
     sectionTabBar.toFront(false);
     sectionPages.toFront(false);
+    // A model's pages may reach under the footer and the strip; those stay
+    // in front.
+    footer.toFront(false);
+    keyboard.toFront(false);
     logo.toFront(false);
     logo.setInterceptsMouseClicks(false, false);
     if (model.makeLogo)
@@ -256,6 +275,14 @@ void MainContentComponent::paint(juce::Graphics& g)
 
 void MainContentComponent::resized()
 {
+    if (model.layout)
+        model.layout(*this);
+    else
+        layOutShell();
+}
+
+void MainContentComponent::layOutShell()
+{
     auto area = getLocalBounds();
     auto header = area.removeFromTop(std::min(area.getHeight(), kHeaderHeight));
     const int hh = header.getHeight();
@@ -302,6 +329,12 @@ void MainContentComponent::resized()
         pads.setBounds(showPads ? strip : juce::Rectangle<int>());
         keyboard.setVisible(showKeyboard);
         pads.setVisible(showPads);
+    }
+    else if (model.strip == EditorModel::Strip::keyboardOnly)
+    {
+        const bool show = opened(view_settings::OpenedKeyboard);
+        keyboard.setBounds(show ? strip : juce::Rectangle<int>());
+        keyboard.setVisible(show);
     }
     else
     {

@@ -57,7 +57,9 @@ public:
     ~MainContentComponent() override;
 
     void paint(juce::Graphics& g) override;
+    // The model's own arrangement, else the shell's.
     void resized() override;
+    void lookAndFeelChanged() override { resized(); }
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     void buttonClicked(juce::Button* button) override;
     void comboBoxChanged(juce::ComboBox* box) override;
@@ -91,6 +93,8 @@ public:
     widgets::FooterBar footer;
     editor_components::MidiPadsComponent pads;
     editor_components::VostrelMidiKeyboardComponent keyboard;
+    // Made hidden; a model's layout may give it the pages' place.
+    juce::Label disconnectedLabel;
     juce::ComboBox patternSelector;
     juce::ComboBox scaleSelector;
     std::unique_ptr<widgets::LinqoraWelcomeScreen> welcomeScreen;
@@ -98,8 +102,10 @@ public:
     juce::Component* firstPage = nullptr;
     editor_components::SoundBrowser* soundBrowser = nullptr;
 
-private:
     bool opened(const juce::Identifier& id) const;
+
+private:
+    void layOutShell();
     void pluginStateChanged();
     // The keyboard beside the pads shows its whole range in its width.
     void fitKeysToWidth();

@@ -104,6 +104,8 @@ void PluginAudioProcessorEditor::resized()
 bool PluginAudioProcessorEditor::keyPressed(const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
+    if (mainContent->getModel().consumeAltTab && key.getKeyCode() == juce::KeyPress::tabKey && mods.isAltDown())
+        return true;
     // Ctrl is also the command key here; Alt or the Windows key spoil it.
     const bool ctrlShiftOnly = mods.isCtrlDown() && mods.isShiftDown() && ! mods.isAltDown();
     if (key.getKeyCode() != juce::KeyPress::endKey || ! ctrlShiftOnly)

@@ -1,0 +1,357 @@
+#include "models/brennic/editor/CaptureChannelSets.h"
+#include "models/brennic/editor/tests/BrennicEditorRig.h"
+
+#include "editor/widgets/LogoPart.h"
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+#include <linqora/testing/Pictures.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace linqora::brennic::testing
+{
+namespace
+{
+using R = juce::Rectangle<int>;
+
+struct ScaleRow
+{
+    int percent;
+    int width;
+    int closedHeight; // 728 scaled, rounded up to whole pixels
+    int openHeight;   // 788 scaled
+};
+
+// At every offered scale the window opens at its closed size; the keyboard
+// toggle grows it by the strip and shrinks it back where it stands, the
+// aspect ratio fixed to each size and the content unscaled under the
+// transform.
+TEST(BrennicEditorWindow, EveryScaleOpensClosedAndGrowsByTheKeyboard)
+{
+    const ScaleRow rows[] = {{80, 960, 583, 631},
+                             {100, 1200, 728, 788},
+                             {120, 1440, 874, 946},
+                             {140, 1680, 1020, 1104},
+                             {200, 2400, 1456, 1576}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.percent);
+        BrennicEditorRig rig;
+        rig.state().setIntProperty(view::UIScale, row.percent);
+        auto& editor = rig.open();
+        editor.setTopLeftPosition(30, 40);
+        ASSERT_NE(editor.getConstrainer(), nullptr);
+        for (const bool open : {false, true, false})
+        {
+            SCOPED_TRACE(open ? "open" : "closed");
+            if (open != rig.content().keyboard.isVisible())
+                rig.content().keyboardToggle->triggerClick();
+            const int height = open ? row.openHeight : row.closedHeight;
+            ASSERT_TRUE(rig.waitForSize(row.width, height));
+            EXPECT_EQ(editor.getPosition(), juce::Point<int>(30, 40));
+            EXPECT_DOUBLE_EQ(editor.getConstrainer()->getFixedAspectRatio(),
+                             static_cast<double>(row.width) / static_cast<double>(height));
+            EXPECT_EQ(rig.content().getBounds(), R(-1, 0, 1209, open ? 788 : 728));
+            EXPECT_EQ(rig.state().getBoolProperty(view::OpenedKeyboard, ! open), open);
+        }
+    }
+}
+
+// A stored zoom with the keyboard open: 2400 x 1576 with its ratio.
+TEST(BrennicEditorWindow, DoubleZoomWithTheKeyboardStoredOpen)
+{
+    BrennicEditorRig rig;
+    rig.state().setIntProperty(view::UIScale, 200);
+    rig.state().setBoolProperty(view::OpenedKeyboard, true);
+    auto& editor = rig.open();
+    EXPECT_EQ(editor.getWidth(), 2400);
+    EXPECT_EQ(editor.getHeight(), 1576);
+    EXPECT_DOUBLE_EQ(editor.getConstrainer()->getFixedAspectRatio(), 2400.0 / 1576.0);
+    EXPECT_TRUE(rig.content().keyboard.isVisible());
+    EXPECT_TRUE(rig.content().keyboardToggle->getToggleState());
+}
+
+struct ZoomCase
+{
+    int stored;
+    int shownId;   // the zoom box's item
+    int afterOpen; // what "UIScale" holds once the box has told it
+};
+
+// The zoom box offers five steps; a stored value between them shows and
+// becomes 100 %, one beyond them the nearest end.
+TEST(BrennicEditorWindow, TheZoomBoxOffersFiveSteps)
+{
+    const ZoomCase cases[] = {{150, 100, 100}, {300, 200, 200}, {20, 80, 80}, {140, 140, 140}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        BrennicEditorRig rig;
+        rig.state().setIntProperty(view::UIScale, c.stored);
+        rig.open();
+        auto& box = rig.content().scaleSelector;
+        ASSERT_EQ(box.getNumItems(), 5);
+        EXPECT_EQ(box.getItemText(0), "80%");
+        EXPECT_EQ(box.getItemText(4), "200%");
+        EXPECT_EQ(box.getSelectedId(), c.shownId);
+        EXPECT_TRUE(testsupport::pumpMessagesUntil(
+            [&] { return rig.state().getIntProperty(view::UIScale, -1) == c.afterOpen; }));
+    }
+}
+
+struct Place
+{
+    const char* what;
+    juce::Component* component;
+    R closed; // 1209 x 728
+    R open;   // 1209 x 788, the keyboard shown
+};
+
+// The content at both heights the window gives it: the header from both
+// ends, the footer and keyboard at the bottom, the pages reaching under both.
+TEST(BrennicMainContent, HeaderFooterKeyboardAndPagesAtBothHeights)
+{
+    BrennicEditorRig rig;
+    rig.open();
+    auto& c = rig.content();
+    const Place places[] = {
+        {"logo", &c.logo, {0, 0, 214, 32}, {0, 0, 214, 32}},
+        {"unit selector", &c.deviceSelector, {279, 8, 234, 16}, {279, 8, 234, 16}},
+        {"total recall", &c.totalRecallButton, {514, 8, 60, 16}, {514, 8, 60, 16}},
+        {"section tabs", &c.sectionTabBar, {1023, 0, 186, 32}, {1023, 0, 186, 32}},
+        {"sidechain", &c.sidechainButton, {961, 2, 28, 28}, {961, 2, 28, 28}},
+        {"keyboard toggle", c.keyboardToggle.get(), {919, 0, 40, 32}, {919, 0, 40, 32}},
+        {"sync settings", &c.syncSettings, {767, 0, 160, 32}, {767, 0, 160, 32}},
+        {"zoom", &c.scaleSelector, {214, 8, 60, 16}, {214, 8, 60, 16}},
+        {"footer", &c.footer, {0, 688, 1209, 40}, {0, 748, 1209, 40}},
+        {"keyboard", &c.keyboard, {}, {0, 688, 1209, 60}},
+        {"pages", &c.sectionPages, {0, 36, 1201, 728}, {0, 36, 1201, 728}},
+        {"disconnected label", &c.disconnectedLabel, {0, 32, 1200, 656}, {0, 32, 1200, 656}},
+        {"slot box", &c.patternSelector, {}, {}},
+    };
+    for (const bool open : {false, true})
+    {
+        if (open)
+            c.keyboardToggle->triggerClick();
+        ASSERT_TRUE(rig.waitForSize(1200, open ? 788 : 728));
+        for (const auto& p : places)
+            EXPECT_EQ(p.component->getBounds(), open ? p.open : p.closed) << p.what << (open ? " open" : " closed");
+    }
+    EXPECT_FALSE(c.disconnectedLabel.isVisible());
+    EXPECT_EQ(c.disconnectedLabel.getText(), "This device is currently disconnected from the system.");
+}
+
+// Squeezed to nothing, nothing gets a negative size.
+TEST(BrennicMainContent, LaysOutAtAnySizeWithoutNegativeSizes)
+{
+    BrennicEditorRig rig;
+    rig.open();
+    auto& c = rig.content();
+    for (const auto size : {juce::Point<int>(0, 0), juce::Point<int>(100, 20), juce::Point<int>(300, 60)})
+    {
+        SCOPED_TRACE(size.toString());
+        c.setSize(size.x, size.y);
+        for (auto* child : c.getChildren())
+        {
+            EXPECT_GE(child->getWidth(), 0) << child->getName();
+            EXPECT_GE(child->getHeight(), 0) << child->getName();
+        }
+    }
+}
+
+struct TrackCase
+{
+    int track;
+    int channel; // the keyboard's channel afterwards
+};
+
+// The edited track moves the keyboard to its channel and shows only that
+// channel's notes; the kit (-1), the FX (4) and CV (5) tracks leave it. A key
+// held on the old channel is let go when the channel changes. Each case
+// starts from track 2.
+TEST(BrennicMainContent, TheKeyboardFollowsTheEditedTrack)
+{
+    const TrackCase cases[] = {{0, 1}, {1, 2}, {3, 4}, {-1, 3}, {4, 3}, {5, 3}};
+    BrennicEditorRig rig;
+    rig.open();
+    auto& processor = rig.processor();
+    auto& keyboard = rig.content().keyboard;
+    const auto announce = [&](int track) {
+        processor.keyboardTrack = track;
+        rig.content().changeListenerCallback(&processor.getEditorBroadcaster());
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.track);
+        announce(2);
+        ASSERT_EQ(keyboard.getMidiChannel(), 3);
+        processor.getKeyboardState().noteOn(3, 40, 1.0f);
+        announce(c.track);
+        EXPECT_EQ(keyboard.getMidiChannel(), c.channel);
+        EXPECT_EQ(keyboard.getMidiChannelsToDisplay(), 1 << (c.channel - 1));
+        EXPECT_EQ(processor.getKeyboardState().isNoteOn(3, 40), c.channel == 3);
+        processor.getKeyboardState().allNotesOff(3);
+    }
+}
+
+// Ctrl+End and Ctrl+Shift+Alt+End are not the snapshot key and go on to the
+// host; Alt+Tab stops here. (The snapshot itself is written by the display
+// tests.)
+TEST(BrennicEditorWindow, AltTabIsConsumedCtrlEndIsNot)
+{
+    using M = juce::ModifierKeys;
+    BrennicEditorRig rig;
+    auto& editor = rig.open();
+    EXPECT_TRUE(editor.keyPressed(juce::KeyPress(juce::KeyPress::tabKey, M::altModifier, 0)));
+    EXPECT_FALSE(editor.keyPressed(juce::KeyPress(juce::KeyPress::tabKey, 0, '\t')));
+    EXPECT_FALSE(editor.keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier, 0)));
+    EXPECT_FALSE(editor.keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::shiftModifier, 0)));
+    EXPECT_FALSE(editor.keyPressed(
+        juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier | M::altModifier, 0)));
+}
+
+// The record names the window: its colour, its own mark in the logo strip,
+// the snapshot name, no pads anywhere, the slot box's 128 entries.
+TEST(BrennicEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
+{
+    BrennicEditorRig rig;
+    rig.open();
+    auto& c = rig.content();
+    EXPECT_EQ(c.modelHue.getARGB(), 0xFF50754Cu);
+    EXPECT_EQ(c.getModel().snapshotName, "Brennic Linqora Plugin");
+    EXPECT_EQ(c.getModel().name, "Brennic");
+    EXPECT_EQ(c.modelLogo, nullptr);
+    const auto mark = BrennicEditorModel::makeLogoMark();
+    ASSERT_FALSE(mark.isEmpty());
+    widgets::LogoPart makers(juce::Colours::white, "x");
+    makers.setSize(214, 32);
+    EXPECT_FALSE(c.logo.getLogo().isEmpty());
+    EXPECT_NE(c.logo.getLogo().getBounds(), makers.getLogo().getBounds()) << "the logo shows the maker's mark";
+    bool clicks = true;
+    bool childClicks = true;
+    c.logo.getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks || childClicks);
+    EXPECT_EQ(c.padsToggle, nullptr);
+    EXPECT_EQ(c.pads.getParentComponent(), nullptr);
+    EXPECT_EQ(c.keyboardToggle->getTooltip(), "Show/hide keyboard");
+    EXPECT_FALSE(c.keyboard.getWantsKeyboardFocus());
+    ASSERT_EQ(c.patternSelector.getNumItems(), 128);
+    EXPECT_EQ(c.patternSelector.getItemText(16), "B01");
+    EXPECT_EQ(c.patternSelector.getItemId(127), 128);
+    ASSERT_EQ(c.sectionPages.pages.size(), 2);
+    EXPECT_EQ(c.sectionPages.pages[0]->getComponentID(), "KitSoundEditor");
+    EXPECT_EQ(c.sectionPages.pages[1], static_cast<juce::Component*>(c.soundBrowser));
+    EXPECT_EQ(c.audioCaptureButton, nullptr) << "a plug-in has no capture button";
+}
+
+// Two editors of two instances: closing either leaves a live look as the
+// default, and the wheel preference is handed to its holders again without
+// ever being written inverted.
+TEST(BrennicEditorWindow, ClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone)
+{
+    auto& juceOwn = juce::LookAndFeel::getDefaultLookAndFeel();
+    BrennicEditorRig first;
+    BrennicEditorRig second;
+    first.preferences().setSliderMouseWheel(true);
+    struct Seen : juce::Value::Listener
+    {
+        void valueChanged(juce::Value& v) override { values.push_back(static_cast<bool>(v.getValue())); }
+        std::vector<bool> values;
+    } seen;
+    juce::Value watched;
+    watched.referTo(first.preferences().getSliderMouseWheelValue());
+    watched.addListener(&seen);
+    first.open();
+    second.open();
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return first.content().soundBrowser->blockWheel; }));
+    EXPECT_TRUE(first.preferences().getSliderMouseWheel());
+    for (bool v : seen.values)
+        EXPECT_TRUE(v) << "the wheel preference was written inverted";
+    watched.removeListener(&seen);
+
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &second.editor->getVostrelLookAndFeel());
+    second.editor.reset();
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &first.editor->getVostrelLookAndFeel());
+    first.editor.reset();
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &juceOwn);
+}
+
+// While an editor is open the data update timer runs every 33 ms and the
+// sample publisher runs; closing stops both.
+TEST(BrennicEditorWindow, UpdatesRunOnlyWhileOpen)
+{
+    BrennicEditorRig rig;
+    auto& publisher = rig.processor().getSamplePublisher();
+    rig.open();
+    EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 33);
+    EXPECT_TRUE(publisher.isThreadRunning());
+    rig.editor.reset();
+    EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 0);
+    EXPECT_FALSE(publisher.isThreadRunning());
+}
+
+struct ChannelRow
+{
+    int channel;
+    const char* channelName;
+    int entry;
+    const char* entryName;
+    const char* label;
+    int group;
+};
+
+// Every channel with its entry and group, left before right and track 1
+// before track 4, numbered across the set in the groups' order.
+TEST(BrennicCaptureChannels, ThreeGroupsOfSixEntriesOverTenChannels)
+{
+    const ChannelRow rows[] = {
+        {0, "Main L", 0, "Main", "Main", 0},
+        {1, "Main R", 0, "Main", "Main", 0},
+        {2, "Synth Trk 1", 1, "Synth Trk 1", "1", 1},
+        {3, "Synth Trk 2", 2, "Synth Trk 2", "2", 1},
+        {4, "Synth Trk 3", 3, "Synth Trk 3", "3", 1},
+        {5, "Synth Trk 4", 4, "Synth Trk 4", "4", 1},
+        {6, "Input L", 5, "Input", "In", 2},
+        {7, "Input R", 5, "Input", "In", 2},
+    };
+    const auto set = Brennic::makeChannelSets();
+    ASSERT_EQ(set.groups.size(), 3u);
+    EXPECT_EQ(set.entryCount, 6);
+    EXPECT_EQ(set.channelCount, 8);
+    const std::vector<std::string> groupNames{"Main", "Individual tracks", "Inputs"};
+    size_t next = 0;
+    for (const auto& group : set.groups)
+    {
+        EXPECT_EQ(group->name, groupNames[static_cast<size_t>(group->index)]);
+        for (const auto& entry : group->entries)
+            for (const auto& channel : entry.channels)
+            {
+                ASSERT_LT(next, std::size(rows));
+                const auto& row = rows[next++];
+                SCOPED_TRACE(row.channelName);
+                EXPECT_EQ(channel.number, row.channel);
+                EXPECT_EQ(channel.name, row.channelName);
+                EXPECT_EQ(entry.number, row.entry);
+                EXPECT_EQ(entry.name, row.entryName);
+                EXPECT_EQ(entry.shortName, row.label);
+                EXPECT_EQ(group->index, row.group);
+            }
+    }
+    EXPECT_EQ(next, std::size(rows));
+}
+
+TEST(BrennicEditorScreenshots, TheWindowWithTheKeyboardOpen)
+{
+    BrennicEditorRig rig;
+    rig.state().setBoolProperty(view::OpenedKeyboard, true);
+    auto& editor = rig.open();
+    const auto image =
+        testsupport::writeAndCheckPicture(editor, juce::File(LINQORA_SCREENSHOT_FOLDER), "brennic-editor.png");
+    EXPECT_EQ(image.getWidth(), 1200);
+    EXPECT_EQ(image.getHeight(), 788);
+    EXPECT_GT(testsupport::distinctColours(image), 8u);
+}
+} // namespace
+} // namespace linqora::brennic::testing
