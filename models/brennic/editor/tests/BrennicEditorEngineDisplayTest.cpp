@@ -1,0 +1,168 @@
+// The Brennic editor window against the real programs: linqora-driverd
+// serving a simulated Brennic and linqora-engine as the master, which starts
+// the unit's slave. The processor is linked through the engine and opens the
+// editor the deliverables hand it; the window on the display shows the
+// unit's kit, track 1's oscillator level dragged through the window's peer
+// reaches the unit, and a level the unit sets moves the knob back. The
+// snapshot key writes the wide picture, and a picture of every page and of
+// the browser is kept for a person to look at.
+//
+// As root the test runs in network and mount namespaces of its own (the
+// display's socket stays reachable through the shared /tmp); the master gets
+// a port of its own either way.
+
+#include "models/brennic/editor/BrennicEditor.h"
+
+#include "editor/components/browser/SoundBrowser.h"
+#include "editor/components/window/testsupport/WindowPictures.h"
+#include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "editor/core/testsupport/ModelOnTheUnit.h"
+#include "linqora/testing/PeerGestures.h"
+#include "linqora/testing/Pictures.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "models/brennic/editor/panels/OscillatorPanels.h"
+#include "models/brennic/editor/tabs/KitSoundEditor.h"
+#include "models/brennic/editor/tabs/TheTrackTab.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+namespace linqora::brennic
+{
+namespace
+{
+constexpr uint64_t kUnit = 0x5EED100;
+constexpr int kSoundKind = 5;
+// Oscillator 1's level: its number on the unit.
+constexpr int kOsc1LevelWire = 61;
+constexpr int kPages = 7;
+
+const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
+
+class BrennicEditorOnTheUnit
+    : public ::testing::Test,
+      protected editor_core::testing::ModelOnTheUnit<BrennicAudioProcessor, BrennicProcessorOptions>
+{
+protected:
+    void SetUp() override
+    {
+        // As the deliverables make it: the processor opens the window.
+        BrennicProcessorOptions options;
+        options.editorFactory = [](BrennicAudioProcessor& p) { return createPluginEditor(p); };
+        ASSERT_TRUE(startModel("brennic", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
+                               std::move(options)));
+        // The window's own tests cover the context and the welcome screen;
+        // here nothing may cover the kit.
+        processor->getPreferences()->setDisableOpenGL(true);
+        processor->getPreferences()->setShowWelcomeScreen(false);
+        // As a host opens it: the processor's editor, in a window of its own.
+        editor.reset(processor->createEditorIfNeeded());
+        window = dynamic_cast<editor_window::PluginAudioProcessorEditor*>(editor.get());
+        ASSERT_NE(window, nullptr);
+        window->setTopLeftPosition(10, 10);
+        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        window->setVisible(true);
+        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(testsupport::pumpMessagesUntil(
+            [] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+        if (window != nullptr)
+            window->removeFromDesktop();
+        if (processor != nullptr && editor != nullptr)
+            processor->editorBeingDeleted(editor.get());
+        editor.reset();
+        window = nullptr;
+        stop();
+    }
+
+    KitSoundEditor& kit()
+    {
+        auto* page = dynamic_cast<KitSoundEditor*>(window->getMainContent().sectionPages.pages[0]);
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    juce::String caption(int page) { return kit().getTabs().getTabbedButtonBar().getTabNames()[page]; }
+    OscillatorTunePanel& oscillator1(int track)
+    {
+        auto* tab = dynamic_cast<TheTrackTab*>(kit().getTabs().getTabContentComponent(track + 1));
+        EXPECT_NE(tab, nullptr);
+        auto* panel = dynamic_cast<OscillatorTunePanel*>(tab->oscillators.pages.at(0).get());
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    bool showsTheUnitsKit() { return caption(1) == "Track 1 - SIM SOUND 1"; }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    editor_window::PluginAudioProcessorEditor* window = nullptr;
+};
+
+TEST_F(BrennicEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
+{
+    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << caption(1);
+    EXPECT_EQ(caption(4), "Track 4 - SIM SOUND 4");
+
+    // TR 1's oscillator 1 level dragged up through the window's peer reaches
+    // the unit as track 0's sound entry.
+    kit().getTabs().setCurrentTabIndex(1);
+    auto& knob = oscillator1(0).levelKnob;
+    ASSERT_TRUE(until([&] { return knob.isShowing(); }));
+    const double before = knob.getValue();
+    const auto centre = knob.getLocalBounds().getCentre();
+    ASSERT_TRUE(testsupport::dragThroughPeer(*window, knob, centre, knob,
+                                             centre.translated(0, before > 64.0 ? 60 : -60)));
+    const int turned = static_cast<int>(knob.getValue());
+    ASSERT_NE(knob.getValue(), before) << "the drag did not turn the knob";
+    EXPECT_TRUE(until([&] {
+        return editor_core::testing::unitReceivedParameter(
+            kUnit, fmt::format("type={} index=0 keyA=0 keyB={} value={}", kSoundKind, kOsc1LevelWire, turned * 256));
+    })) << "knob " << turned << ", unit's entries:\n"
+        << parameters();
+
+    // A level the unit sets moves the knob at the open editor's next tick.
+    const int fromUnit = turned == 40 ? 41 : 40;
+    driverhost::testing::expectControl(
+        fmt::format("set-param {:x} {} 0 {} {}", kUnit, kSoundKind, kOsc1LevelWire, fromUnit * 256));
+    EXPECT_TRUE(until([&] { return knob.getValue() == static_cast<double>(fromUnit); })) << knob.getValue();
+}
+
+// The snapshot key writes the wide picture into the documents folder and is
+// consumed; Ctrl+End alone goes on to the host; Alt+Tab stops here.
+TEST_F(BrennicEditorOnTheUnit, TheSnapshotKeyWritesTheWidePicture)
+{
+    using M = juce::ModifierKeys;
+    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << caption(1);
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    ASSERT_TRUE(documents.createDirectory());
+    const auto picture = documents.getChildFile("Brennic Linqora Plugin.png");
+    picture.deleteFile();
+    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
+    ASSERT_TRUE(picture.existsAsFile());
+    EXPECT_EQ(testsupport::pngSize(picture).x, 7680);
+    picture.deleteFile();
+    EXPECT_FALSE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier, 0)));
+    EXPECT_FALSE(picture.existsAsFile());
+    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::tabKey, M::altModifier, 0)));
+}
+
+// Pictures of the whole window on every page and on the browser against the
+// unit, for a person to look at.
+TEST_F(BrennicEditorOnTheUnit, PicturesOfEveryPageAndTheBrowser)
+{
+    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << caption(1);
+    const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
+    ASSERT_EQ(kit().getTabs().getNumTabs(), kPages);
+    editor_window::testing::writePictureOfEveryTab(*window, kit().getTabs(), folder, until);
+    if (HasFatalFailure())
+        return;
+    auto& content = window->getMainContent();
+    content.sectionTabBar.tabButtons[1]->triggerClick();
+    ASSERT_TRUE(until([&] { return content.soundBrowser != nullptr && content.soundBrowser->isShowing(); }));
+    ASSERT_TRUE(testsupport::deliverQueuedMessages());
+    editor_window::testing::writeWindowPicture(*window, folder, "sound-browser.png");
+}
+} // namespace
+} // namespace linqora::brennic
