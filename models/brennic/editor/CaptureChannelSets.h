@@ -2,7 +2,7 @@
 
 // The channels the Brennic streams to the computer, grouped and named for
 // the standalone program's audio capture: the main pair, the four synth
-// tracks and the input pair; ten channels over six entries in three groups.
+// tracks and the input pair; eight channels over six entries in three groups.
 
 #include "editor/components/capturepanel/ChannelInfo.h"
 

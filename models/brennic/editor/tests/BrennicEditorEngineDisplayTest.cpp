@@ -14,6 +14,7 @@
 #include "models/brennic/editor/BrennicEditor.h"
 
 #include "editor/components/browser/SoundBrowser.h"
+#include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
@@ -56,26 +57,13 @@ protected:
         // here nothing may cover the kit.
         processor->getPreferences()->setDisableOpenGL(true);
         processor->getPreferences()->setShowWelcomeScreen(false);
-        // As a host opens it: the processor's editor, in a window of its own.
-        editor.reset(processor->createEditorIfNeeded());
-        window = dynamic_cast<editor_window::PluginAudioProcessorEditor*>(editor.get());
-        ASSERT_NE(window, nullptr);
-        window->setTopLeftPosition(10, 10);
-        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-        window->setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
+        ASSERT_TRUE(desktop.open(*processor));
+        window = desktop.window;
     }
 
     void TearDown() override
     {
-        EXPECT_TRUE(testsupport::pumpMessagesUntil(
-            [] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
-        if (window != nullptr)
-            window->removeFromDesktop();
-        if (processor != nullptr && editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
-        window = nullptr;
+        desktop.close();
         stop();
     }
 
@@ -96,7 +84,7 @@ protected:
     }
     bool showsTheUnitsKit() { return caption(1) == "Track 1 - SIM SOUND 1"; }
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    editor_window::testing::WindowOnTheDesktop desktop;
     editor_window::PluginAudioProcessorEditor* window = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "models/brennic/editor/CaptureChannelSets.h"
 #include "models/brennic/editor/tests/BrennicEditorRig.h"
 
+#include "editor/components/window/testsupport/WindowChecks.h"
+
 #include "editor/widgets/LogoPart.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
@@ -16,18 +18,12 @@ namespace
 {
 using R = juce::Rectangle<int>;
 
-struct ScaleRow
-{
-    int percent;
-    int width;
-    int closedHeight; // 728 scaled, rounded up to whole pixels
-    int openHeight;   // 788 scaled
-};
+using editor_window::testing::ChannelRow;
+using editor_window::testing::ScaleRow;
+using editor_window::testing::TrackCase;
 
-// At every offered scale the window opens at its closed size; the keyboard
-// toggle grows it by the strip and shrinks it back where it stands, the
-// aspect ratio fixed to each size and the content unscaled under the
-// transform.
+// Every offered scale with the keyboard closed and open (728 and 788 units
+// scaled, rounded up to whole pixels).
 TEST(BrennicEditorWindow, EveryScaleOpensClosedAndGrowsByTheKeyboard)
 {
     const ScaleRow rows[] = {{80, 960, 583, 631},
@@ -35,28 +31,7 @@ TEST(BrennicEditorWindow, EveryScaleOpensClosedAndGrowsByTheKeyboard)
                              {120, 1440, 874, 946},
                              {140, 1680, 1020, 1104},
                              {200, 2400, 1456, 1576}};
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.percent);
-        BrennicEditorRig rig;
-        rig.state().setIntProperty(view::UIScale, row.percent);
-        auto& editor = rig.open();
-        editor.setTopLeftPosition(30, 40);
-        ASSERT_NE(editor.getConstrainer(), nullptr);
-        for (const bool open : {false, true, false})
-        {
-            SCOPED_TRACE(open ? "open" : "closed");
-            if (open != rig.content().keyboard.isVisible())
-                rig.content().keyboardToggle->triggerClick();
-            const int height = open ? row.openHeight : row.closedHeight;
-            ASSERT_TRUE(rig.waitForSize(row.width, height));
-            EXPECT_EQ(editor.getPosition(), juce::Point<int>(30, 40));
-            EXPECT_DOUBLE_EQ(editor.getConstrainer()->getFixedAspectRatio(),
-                             static_cast<double>(row.width) / static_cast<double>(height));
-            EXPECT_EQ(rig.content().getBounds(), R(-1, 0, 1209, open ? 788 : 728));
-            EXPECT_EQ(rig.state().getBoolProperty(view::OpenedKeyboard, ! open), open);
-        }
-    }
+    editor_window::testing::expectEveryScaleGrowsByTheStrip<BrennicEditorRig>(rows, 728, 788);
 }
 
 // A stored zoom with the keyboard open: 2400 x 1576 with its ratio.
@@ -161,39 +136,13 @@ TEST(BrennicMainContent, LaysOutAtAnySizeWithoutNegativeSizes)
     }
 }
 
-struct TrackCase
-{
-    int track;
-    int channel; // the keyboard's channel afterwards
-};
-
-// The edited track moves the keyboard to its channel and shows only that
-// channel's notes; the kit (-1), the FX (4) and CV (5) tracks leave it. A key
-// held on the old channel is let go when the channel changes. Each case
-// starts from track 2.
+// The kit (-1), the FX (4) and CV (5) tracks leave the keyboard where it is.
 TEST(BrennicMainContent, TheKeyboardFollowsTheEditedTrack)
 {
     const TrackCase cases[] = {{0, 1}, {1, 2}, {3, 4}, {-1, 3}, {4, 3}, {5, 3}};
     BrennicEditorRig rig;
     rig.open();
-    auto& processor = rig.processor();
-    auto& keyboard = rig.content().keyboard;
-    const auto announce = [&](int track) {
-        processor.keyboardTrack = track;
-        rig.content().changeListenerCallback(&processor.getEditorBroadcaster());
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.track);
-        announce(2);
-        ASSERT_EQ(keyboard.getMidiChannel(), 3);
-        processor.getKeyboardState().noteOn(3, 40, 1.0f);
-        announce(c.track);
-        EXPECT_EQ(keyboard.getMidiChannel(), c.channel);
-        EXPECT_EQ(keyboard.getMidiChannelsToDisplay(), 1 << (c.channel - 1));
-        EXPECT_EQ(processor.getKeyboardState().isNoteOn(3, 40), c.channel == 3);
-        processor.getKeyboardState().allNotesOff(3);
-    }
+    editor_window::testing::expectKeyboardFollowsTheEditedTrack(rig.content(), rig.processor(), cases);
 }
 
 // Ctrl+End and Ctrl+Shift+Alt+End are not the snapshot key and go on to the
@@ -292,19 +241,8 @@ TEST(BrennicEditorWindow, UpdatesRunOnlyWhileOpen)
     EXPECT_FALSE(publisher.isThreadRunning());
 }
 
-struct ChannelRow
-{
-    int channel;
-    const char* channelName;
-    int entry;
-    const char* entryName;
-    const char* label;
-    int group;
-};
-
-// Every channel with its entry and group, left before right and track 1
-// before track 4, numbered across the set in the groups' order.
-TEST(BrennicCaptureChannels, ThreeGroupsOfSixEntriesOverTenChannels)
+// Left before right and track 1 before track 4.
+TEST(BrennicCaptureChannels, ThreeGroupsOfSixEntriesOverEightChannels)
 {
     const ChannelRow rows[] = {
         {0, "Main L", 0, "Main", "Main", 0},
@@ -316,30 +254,8 @@ TEST(BrennicCaptureChannels, ThreeGroupsOfSixEntriesOverTenChannels)
         {6, "Input L", 5, "Input", "In", 2},
         {7, "Input R", 5, "Input", "In", 2},
     };
-    const auto set = Brennic::makeChannelSets();
-    ASSERT_EQ(set.groups.size(), 3u);
-    EXPECT_EQ(set.entryCount, 6);
-    EXPECT_EQ(set.channelCount, 8);
-    const std::vector<std::string> groupNames{"Main", "Individual tracks", "Inputs"};
-    size_t next = 0;
-    for (const auto& group : set.groups)
-    {
-        EXPECT_EQ(group->name, groupNames[static_cast<size_t>(group->index)]);
-        for (const auto& entry : group->entries)
-            for (const auto& channel : entry.channels)
-            {
-                ASSERT_LT(next, std::size(rows));
-                const auto& row = rows[next++];
-                SCOPED_TRACE(row.channelName);
-                EXPECT_EQ(channel.number, row.channel);
-                EXPECT_EQ(channel.name, row.channelName);
-                EXPECT_EQ(entry.number, row.entry);
-                EXPECT_EQ(entry.name, row.entryName);
-                EXPECT_EQ(entry.shortName, row.label);
-                EXPECT_EQ(group->index, row.group);
-            }
-    }
-    EXPECT_EQ(next, std::size(rows));
+    editor_window::testing::expectChannels(Brennic::makeChannelSets(), {"Main", "Individual tracks", "Inputs"}, 6,
+                                           rows);
 }
 
 TEST(BrennicEditorScreenshots, TheWindowWithTheKeyboardOpen)

@@ -12,6 +12,7 @@
 #include "models/torvasse/editor/TorvasseEditor.h"
 
 #include "editor/components/browser/SoundBrowser.h"
+#include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
 #include "linqora/testing/PeerGestures.h"
@@ -66,26 +67,13 @@ protected:
         // here nothing may cover the kit.
         processor->getPreferences()->setDisableOpenGL(true);
         processor->getPreferences()->setShowWelcomeScreen(false);
-        // As a host opens it: the processor's editor, in a window of its own.
-        editor.reset(processor->createEditorIfNeeded());
-        window = dynamic_cast<editor_window::PluginAudioProcessorEditor*>(editor.get());
-        ASSERT_NE(window, nullptr);
-        window->setTopLeftPosition(10, 10);
-        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-        window->setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
+        ASSERT_TRUE(desktop.open(*processor));
+        window = desktop.window;
     }
 
     void TearDown() override
     {
-        EXPECT_TRUE(testsupport::pumpMessagesUntil(
-            [] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
-        if (window != nullptr)
-            window->removeFromDesktop();
-        if (processor != nullptr && editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
-        window = nullptr;
+        desktop.close();
         stop();
     }
 
@@ -126,7 +114,7 @@ protected:
                            fmt::join(shownMachines(), " "), fmt::join(unitsMachines(kUnit), " "));
     }
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    editor_window::testing::WindowOnTheDesktop desktop;
     editor_window::PluginAudioProcessorEditor* window = nullptr;
 };
 

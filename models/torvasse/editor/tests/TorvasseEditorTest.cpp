@@ -2,6 +2,7 @@
 #include "models/torvasse/editor/CaptureChannelSets.h"
 #include "models/torvasse/editor/common/PadButton.h"
 #include "models/torvasse/editor/tests/TorvasseEditorRig.h"
+#include "editor/components/window/testsupport/WindowChecks.h"
 
 #include <linqora/testing/Pictures.h>
 
@@ -14,17 +15,13 @@ namespace linqora::torvasse::testing
 {
 namespace
 {
-struct ScaleRow
-{
-    int percent;
-    int width;
-    int closedHeight; // 708 scaled, rounded up to whole pixels
-    int openHeight;   // 768 scaled
-};
+using editor_window::testing::ChannelRow;
+using editor_window::testing::ScaleRow;
+using editor_window::testing::TrackCase;
 
-// At every offered scale the window opens at its closed size, then the
-// keyboard toggle grows it by the strip and shrinks it back, the aspect
-// ratio fixed to each size and the content unscaled under the transform.
+// Every offered scale with the strip closed and open (708 and 768 units
+// scaled, rounded up to whole pixels); the pads come and go with the
+// keyboard.
 TEST(TorvasseEditorWindow, EveryScaleOpensClosedAndGrowsByTheStrip)
 {
     const ScaleRow rows[] = {{80, 960, 567, 615},
@@ -32,26 +29,12 @@ TEST(TorvasseEditorWindow, EveryScaleOpensClosedAndGrowsByTheStrip)
                              {120, 1440, 850, 922},
                              {140, 1680, 992, 1076},
                              {200, 2400, 1416, 1536}};
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.percent);
-        TorvasseEditorRig rig;
-        rig.state().setIntProperty(view::UIScale, row.percent);
-        auto& editor = rig.open();
-        const auto ratio = [&] { return editor.getConstrainer()->getFixedAspectRatio(); };
-        ASSERT_NE(editor.getConstrainer(), nullptr);
-        for (const bool open : {false, true, false})
-        {
-            SCOPED_TRACE(open ? "open" : "closed");
-            if (open != rig.content().keyboard.isVisible())
-                rig.content().keyboardToggle->triggerClick();
-            const int height = open ? row.openHeight : row.closedHeight;
-            ASSERT_TRUE(rig.waitForSize(row.width, height));
-            EXPECT_DOUBLE_EQ(ratio(), static_cast<double>(row.width) / static_cast<double>(height));
-            EXPECT_EQ(rig.content().getHeight(), open ? 768 : 708);
-            EXPECT_EQ(rig.content().pads.isVisible(), open);
-        }
-    }
+    editor_window::testing::expectEveryScaleGrowsByTheStrip<TorvasseEditorRig>(rows, 708, 768);
+    TorvasseEditorRig rig;
+    rig.open();
+    rig.content().keyboardToggle->triggerClick();
+    ASSERT_TRUE(rig.waitForSize(1200, 768));
+    EXPECT_TRUE(rig.content().pads.isVisible());
 }
 
 // Opened with the keyboard stored open, the window starts at the open size.
@@ -113,43 +96,19 @@ TEST(TorvasseEditorWindow, TheKeyboardCoversTheTracksNotesAndTakesNoFocus)
     EXPECT_FALSE(keyboard.getWantsKeyboardFocus());
 }
 
-struct TrackCase
-{
-    int track;
-    int channel; // the keyboard's channel afterwards
-};
-
-// The edited track moves the keyboard to its channel; no track (-1), the FX
-// track and anything beyond leave it where it was. Each case starts from
-// channel 3 (track 2).
+// No track (-1), the FX track and anything beyond leave the keyboard where it
+// was.
 TEST(TorvasseEditorWindow, TheKeyboardFollowsTheEditedTrack)
 {
     const TrackCase cases[] = {{1, 2}, {0, 1}, {11, 12}, {-1, 3}, {12, 3}, {13, 3}};
     TorvasseEditorRig rig;
     rig.open();
     auto& processor = *rig.rig.processor;
-    auto& keyboard = rig.content().keyboard;
-    // Through the processor's broadcaster, as the kit editor announces it...
+    // Through the processor's broadcaster, as the kit editor announces it.
     processor.keyboardTrack = 4;
     processor.getEditorBroadcaster().sendChangeMessage({});
-    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return keyboard.getMidiChannel() == 5; }));
-    // ...and then the content's answer to each message, called at once.
-    const auto announce = [&](int track) {
-        processor.keyboardTrack = track;
-        rig.content().changeListenerCallback(&processor.getEditorBroadcaster());
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.track);
-        announce(2);
-        ASSERT_EQ(keyboard.getMidiChannel(), 3);
-        // A key held on the old channel is let go when the channel changes.
-        processor.getKeyboardState().noteOn(3, 40, 1.0f);
-        announce(c.track);
-        EXPECT_EQ(keyboard.getMidiChannel(), c.channel);
-        EXPECT_EQ(processor.getKeyboardState().isNoteOn(3, 40), c.channel == 3);
-        processor.getKeyboardState().allNotesOff(3);
-    }
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return rig.content().keyboard.getMidiChannel() == 5; }));
+    editor_window::testing::expectKeyboardFollowsTheEditedTrack(rig.content(), processor, cases);
 }
 
 struct SyncCase
@@ -276,18 +235,7 @@ TEST(TorvasseEditorWindow, PaintsBackgroundAndHeaderWithoutSeparator)
         EXPECT_EQ(picture.getPixelAt(p.x, p.y).getARGB(), p.colour) << p.x << ", " << p.y;
 }
 
-struct ChannelRow
-{
-    int channel;
-    const char* channelName;
-    int entry;
-    const char* entryName;
-    const char* label;
-    int group;
-};
-
-// Every channel with the entry and group it belongs to, numbered across the
-// whole set in the order the groups are added.
+// Paired voices share one entry.
 TEST(TorvasseCaptureChannels, ThreeGroupsOfTenEntriesOverTwelveChannels)
 {
     const ChannelRow rows[] = {
@@ -304,35 +252,8 @@ TEST(TorvasseCaptureChannels, ThreeGroupsOfTenEntriesOverTwelveChannels)
         {10, "Input L", 9, "Input", "In", 2},
         {11, "Input R", 9, "Input", "In", 2},
     };
-    const auto set = Torvasse::makeChannelSets();
-    ASSERT_EQ(set.groups.size(), 3u);
-    EXPECT_EQ(set.entryCount, 10);
-    EXPECT_EQ(set.channelCount, 12);
-    const std::vector<std::string> groupNames{"Main", "Individual tracks", "Inputs"};
-    size_t next = 0;
-    int entries = 0;
-    for (const auto& group : set.groups)
-    {
-        EXPECT_EQ(group->name, groupNames[static_cast<size_t>(group->index)]);
-        for (const auto& entry : group->entries)
-        {
-            ++entries;
-            for (const auto& channel : entry.channels)
-            {
-                ASSERT_LT(next, std::size(rows));
-                const auto& row = rows[next++];
-                SCOPED_TRACE(row.channelName);
-                EXPECT_EQ(channel.number, row.channel);
-                EXPECT_EQ(channel.name, row.channelName);
-                EXPECT_EQ(entry.number, row.entry);
-                EXPECT_EQ(entry.name, row.entryName);
-                EXPECT_EQ(entry.shortName, row.label);
-                EXPECT_EQ(group->index, row.group);
-            }
-        }
-    }
-    EXPECT_EQ(next, std::size(rows));
-    EXPECT_EQ(entries, 10);
+    editor_window::testing::expectChannels(Torvasse::makeChannelSets(), {"Main", "Individual tracks", "Inputs"}, 10,
+                                           rows);
 }
 
 struct PadPaintCase

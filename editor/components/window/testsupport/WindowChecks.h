@@ -1,0 +1,176 @@
+#pragma once
+
+// What every model's editor tests check of the shared window the same way:
+// the window at each offered scale with its strip closed and open, the
+// keyboard following the edited track, the standalone program's capture
+// channels, and the window opened by its processor on the test display.
+// Each model gives its own numbers.
+
+#include "editor/components/capturepanel/ChannelInfo.h"
+#include "editor/components/window/MainContentComponent.h"
+#include "editor/components/window/PluginAudioProcessorEditor.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
+
+#include <linqora/testing/MessagePump.h>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace linqora::editor_window::testing
+{
+struct ScaleRow
+{
+    int percent;
+    int width;
+    int closedHeight; // the closed base height scaled, rounded up to whole pixels
+    int openHeight;   // the open one
+};
+
+// At every row's scale the window opens at its closed size; the keyboard
+// toggle grows it by the strip and shrinks it back where it stands, the
+// aspect ratio fixed to each size and the content unscaled under the
+// transform. `Rig` makes a fresh window per row: state(), open(),
+// content(), waitForSize(w, h).
+template <typename Rig>
+void expectEveryScaleGrowsByTheStrip(std::span<const ScaleRow> rows, int closedContentHeight, int openContentHeight)
+{
+    namespace view = view_settings;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.percent);
+        Rig rig;
+        rig.state().setIntProperty(view::UIScale, row.percent);
+        auto& editor = rig.open();
+        editor.setTopLeftPosition(30, 40);
+        ASSERT_NE(editor.getConstrainer(), nullptr);
+        for (const bool open : {false, true, false})
+        {
+            SCOPED_TRACE(open ? "open" : "closed");
+            if (open != rig.content().keyboard.isVisible())
+                rig.content().keyboardToggle->triggerClick();
+            const int height = open ? row.openHeight : row.closedHeight;
+            ASSERT_TRUE(rig.waitForSize(row.width, height));
+            EXPECT_EQ(editor.getPosition(), juce::Point<int>(30, 40));
+            EXPECT_DOUBLE_EQ(editor.getConstrainer()->getFixedAspectRatio(),
+                             static_cast<double>(row.width) / static_cast<double>(height));
+            EXPECT_EQ(rig.content().getHeight(), open ? openContentHeight : closedContentHeight);
+            EXPECT_EQ(rig.state().getBoolProperty(view::OpenedKeyboard, ! open), open);
+        }
+    }
+}
+
+struct TrackCase
+{
+    int track;
+    int channel; // the keyboard's channel afterwards
+};
+
+// The edited track, announced on the processor's editor broadcaster, moves
+// the keyboard to its channel and shows only that channel's notes; a track
+// the keyboard does not play leaves it. A key held on the old channel is let
+// go when the channel changes. Each case starts from track 2 (channel 3).
+inline void expectKeyboardFollowsTheEditedTrack(MainContentComponent& content,
+                                                editor_core::SynthAudioProcessor& processor,
+                                                std::span<const TrackCase> cases)
+{
+    auto& keyboard = content.keyboard;
+    const auto announce = [&](int track) {
+        processor.keyboardTrack = track;
+        content.changeListenerCallback(&processor.getEditorBroadcaster());
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.track);
+        announce(2);
+        ASSERT_EQ(keyboard.getMidiChannel(), 3);
+        processor.getKeyboardState().noteOn(3, 40, 1.0f);
+        announce(c.track);
+        EXPECT_EQ(keyboard.getMidiChannel(), c.channel);
+        EXPECT_EQ(keyboard.getMidiChannelsToDisplay(), 1 << (c.channel - 1));
+        EXPECT_EQ(processor.getKeyboardState().isNoteOn(3, 40), c.channel == 3);
+        processor.getKeyboardState().allNotesOff(3);
+    }
+}
+
+struct ChannelRow
+{
+    int channel;
+    const char* channelName;
+    int entry;
+    const char* entryName;
+    const char* label;
+    int group;
+};
+
+// Every channel of the set with its entry and group, in the set's order,
+// numbered across the whole set in the order the groups were added.
+inline void expectChannels(const editor_components::ChannelInfo::ChannelSet& set,
+                           const std::vector<std::string>& groupNames, int entries, std::span<const ChannelRow> rows)
+{
+    ASSERT_EQ(set.groups.size(), groupNames.size());
+    EXPECT_EQ(set.entryCount, entries);
+    EXPECT_EQ(set.channelCount, static_cast<int>(rows.size()));
+    size_t next = 0;
+    for (const auto& group : set.groups)
+    {
+        EXPECT_EQ(group->name, groupNames[static_cast<size_t>(group->index)]);
+        for (const auto& entry : group->entries)
+            for (const auto& channel : entry.channels)
+            {
+                ASSERT_LT(next, rows.size());
+                const auto& row = rows[next++];
+                SCOPED_TRACE(row.channelName);
+                EXPECT_EQ(channel.number, row.channel);
+                EXPECT_EQ(channel.name, row.channelName);
+                EXPECT_EQ(entry.number, row.entry);
+                EXPECT_EQ(entry.name, row.entryName);
+                EXPECT_EQ(entry.shortName, row.label);
+                EXPECT_EQ(group->index, row.group);
+            }
+    }
+    EXPECT_EQ(next, rows.size());
+}
+
+// The processor's own editor as a host opens it, in a window of its own on
+// the test display; closed as a host closes it.
+struct WindowOnTheDesktop
+{
+    // False when the processor made no shared window or the display gave it
+    // no peer.
+    bool open(juce::AudioProcessor& owner)
+    {
+        processor = &owner;
+        editor.reset(owner.createEditorIfNeeded());
+        window = dynamic_cast<PluginAudioProcessorEditor*>(editor.get());
+        if (window == nullptr)
+            return false;
+        window->setTopLeftPosition(10, 10);
+        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        window->setVisible(true);
+        return testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; });
+    }
+
+    void close()
+    {
+        EXPECT_TRUE(testsupport::pumpMessagesUntil(
+            [] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+        if (window != nullptr)
+            window->removeFromDesktop();
+        if (processor != nullptr && editor != nullptr)
+            processor->editorBeingDeleted(editor.get());
+        editor.reset();
+        window = nullptr;
+    }
+
+    MainContentComponent& content() { return window->getMainContent(); }
+
+    juce::AudioProcessor* processor = nullptr;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    PluginAudioProcessorEditor* window = nullptr;
+};
+} // namespace linqora::editor_window::testing
