@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace linqora::editor_components
 {
@@ -15,11 +16,34 @@ constexpr juce::uint32 kLibraryColour = 0xff24604eu;
 constexpr juce::uint32 kPoolColour = 0xff285765u;
 constexpr int kLabelColourId = 0x200110e;
 
-void headerLine(juce::Graphics& g, juce::uint32 colour, int width, int tableY)
+constexpr juce::uint32 kRoomyBackground = 0xff1e1e1eu;
+
+// The one-pixel lines across a panel: from x 4 in the compact layout, from
+// x 2 in the roomy one.
+struct PanelLines
 {
-    g.setColour(juce::Colour(colour));
-    if (width - 8 > 4)
-        g.fillRect(4, tableY + 24, width - 12, 1);
+    PanelLines(juce::Graphics& g, juce::uint32 colour, int width, bool roomy)
+        : g(g), x(roomy ? 2 : 4), length(roomy ? width - 6 : width - 12),
+          drawn(roomy ? width - 4 > 2 : width - 8 > 4)
+    {
+        g.setColour(juce::Colour(colour));
+    }
+    void at(int y) const
+    {
+        if (drawn)
+            g.fillRect(x, y, length, 1);
+    }
+
+    juce::Graphics& g;
+    const int x;
+    const int length;
+    const bool drawn;
+};
+
+// Under a table's header.
+void headerLine(juce::Graphics& g, juce::uint32 colour, int width, int tableY, bool roomy = false)
+{
+    PanelLines(g, colour, width, roomy).at(tableY + 24);
 }
 
 void colourScrollBar(juce::ScrollBar& bar, juce::uint32 thumb, juce::uint32 track)
@@ -44,24 +68,35 @@ void SoundExplorerPanel::HideFilterButton::paintButton(juce::Graphics& g, bool, 
     const auto text = hidden ? juce::String("SHOW FILTERS") : juce::String("HIDE FILTERS");
     const juce::Font font("Grotesk Text 75", 11.0f, juce::Font::plain);
     const int avail = std::max(getWidth() - 8, 0);
-    const int textW = std::min(avail, static_cast<int>(std::ceil(font.getStringWidthFloat(text))));
+    const auto glyph = juce::String::charToString(hidden ? 0xf106 : 0xf107);
     g.setColour(juce::Colour(0xfff0f0f0u));
     g.setFont(font);
+    if (glyphAtRightEdge)
+    {
+        g.drawText(text, 4, 0, avail, getHeight(), juce::Justification::centredLeft, true);
+        const int glyphW = std::min(getWidth(), 16);
+        g.setFont(widgets::getFontAwesome(12.0f));
+        g.drawText(glyph, getWidth() - glyphW, 0, glyphW, getHeight(), juce::Justification::centred, false);
+        return;
+    }
+    const int textW = std::min(avail, static_cast<int>(std::ceil(font.getStringWidthFloat(text))));
     g.drawText(text, 4, 0, textW, getHeight(), juce::Justification::centredLeft, true);
     g.setFont(widgets::getFontAwesome(12.0f));
-    g.drawText(juce::String::charToString(hidden ? 0xf106 : 0xf107), textW + 4, 0, std::min(16, avail - textW),
-               getHeight(), juce::Justification::centred, false);
+    g.drawText(glyph, textW + 4, 0, std::min(16, avail - textW), getHeight(), juce::Justification::centred, false);
 }
 
-SoundExplorerPanel::SoundExplorerPanel(editor_core::SynthAudioProcessor& processor)
+SoundExplorerPanel::SoundExplorerPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen)
     : table(processor, "Sound"), tagButtons("Sound"), bankButtons("Sound"), voiceButtons(componentsModelOf(processor)),
-      clearFiltersButton("Clear filters", {}), activeFiltersLabel("Active Filters"), activeTagsLabel({})
+      clearFiltersButton("Clear filters", {}), activeFiltersLabel("Active Filters"), activeTagsLabel({}),
+      options(chosen)
 {
     clearFiltersButton.setButtonText("Clear filters");
+    hideFilterButton.glyphAtRightEdge = options.hideButtonGlyphAtRightEdge;
     addAndMakeVisible(tagButtons);
     addAndMakeVisible(bankButtons);
     addAndMakeVisible(table);
-    addAndMakeVisible(voiceButtons);
+    if (options.voiceButtons)
+        addAndMakeVisible(voiceButtons);
 
     bankButtons.bankButtons[0]->setToggleState(true, juce::dontSendNotification);
     bankButtons.sendChangeMessage({});
@@ -69,7 +104,8 @@ SoundExplorerPanel::SoundExplorerPanel(editor_core::SynthAudioProcessor& process
     tagButtons.setHue(9);
     bankButtons.setHue(9);
     voiceButtons.setHue(9);
-    voiceButtons.addChangeListener(this);
+    if (options.voiceButtons)
+        voiceButtons.addChangeListener(this);
     bankButtons.addChangeListener(this);
     tagButtons.addChangeListener(this);
     tagButtons.wideLayout = true;
@@ -106,19 +142,32 @@ SoundExplorerPanel::~SoundExplorerPanel()
 
 void SoundExplorerPanel::resized()
 {
+    const bool roomy = options.filterLayout == SoundBrowserOptions::FilterLayout::roomy;
     const int w = getWidth();
     const int h = getHeight();
-    const int topH = std::min(h, 28);
-    const int rem = h - topH;
+    const int topH = std::min(h, roomy ? 32 : 28);
     const int innerW = std::max(w - 4, 0);
     const int buttonH = std::max(topH - 4, 0);
     const int hideW = std::min(innerW, 102);
     hideFilterButton.setBounds(2, 2, hideW, buttonH);
     const int clearW = std::min(innerW - hideW, 100);
     const int free = innerW - hideW - clearW;
-    clearFiltersButton.setBounds(hideW + 2 + free, 2, std::max(clearW - 4, 0), buttonH);
-    int y = 0;
-    int left = rem;
+    clearFiltersButton.setBounds(hideW + 2 + free, 2, roomy ? clearW : std::max(clearW - 4, 0), buttonH);
+
+    // The bands below the top row, each taking what it can of the rest.
+    int y = topH;
+    int left = h - topH;
+    const auto band = [&](int most) {
+        const int bandH = std::min(left, most);
+        const juce::Rectangle<int> area(0, y, w, bandH);
+        y += bandH;
+        left -= bandH;
+        return area;
+    };
+    // From x 2 across the inner width, 2 px off the band's top and bottom.
+    const auto inBand = [innerW](juce::Rectangle<int> area) {
+        return juce::Rectangle<int>(2, area.getY() + 2, innerW, std::max(area.getHeight() - 4, 0));
+    };
     if (hideFilterButton.getToggleState())
     {
         const int lead = std::min(free, 120);
@@ -128,45 +177,51 @@ void SoundExplorerPanel::resized()
         bankButtons.setBounds({});
         tagButtons.setBounds({});
         voiceButtons.setBounds({});
-        y = topH;
     }
     else
     {
         activeFiltersLabel.setBounds({});
         activeTagsLabel.setBounds({});
-        const int bankH = std::min(left, 28);
-        bankButtons.setBounds(2, topH + 2, innerW, std::max(bankH - 4, 0));
-        left -= bankH;
-        const int tagH = std::min(left, 92);
-        tagButtons.setBounds(2, topH + bankH + 2, innerW, std::max(tagH - 4, 0));
-        left -= tagH;
-        const int voiceH = std::min(left, 28);
-        voiceButtons.setBounds(2, topH + bankH + tagH + 2, innerW, std::max(voiceH - 4, 0));
-        left -= voiceH;
-        y = topH + bankH + tagH + voiceH;
+        if (roomy)
+        {
+            const auto banks = band(32);
+            bankButtons.setBounds(4, banks.getY() + 4, std::max(w - 8, 0), std::max(banks.getHeight() - 8, 0));
+            tagButtons.setBounds(inBand(band(120)));
+        }
+        else
+        {
+            bankButtons.setBounds(inBand(band(28)));
+            tagButtons.setBounds(inBand(band(92)));
+        }
+        voiceButtons.setBounds(options.voiceButtons ? inBand(band(28)) : juce::Rectangle<int>());
     }
-    const int gap = std::min(left, 8);
+    const int gap = roomy ? 0 : std::min(left, 8);
     table.setBounds(0, y + gap, w, left - gap);
 }
 
 void SoundExplorerPanel::paint(juce::Graphics& g)
 {
+    const bool roomy = options.filterLayout == SoundBrowserOptions::FilterLayout::roomy;
+    if (roomy)
+        g.fillAll(juce::Colour(kRoomyBackground));
     if (hideFilterButton.getToggleState())
         return;
-    const int w = getWidth();
-    if (w - 8 <= 4)
-        return;
-    g.setColour(juce::Colour(kLibraryColour));
-    const auto line = [&](int y) { g.fillRect(4, y, w - 12, 1); };
-    line(bankButtons.getY() - 1);
-    line(bankButtons.getBottom());
-    line(voiceButtons.getY());
-    line(voiceButtons.getBottom());
+    const PanelLines lines(g, kLibraryColour, getWidth(), roomy);
+    lines.at(bankButtons.getY() - 1);
+    lines.at(bankButtons.getBottom());
+    if (options.voiceButtons)
+    {
+        lines.at(voiceButtons.getY());
+        lines.at(voiceButtons.getBottom());
+    }
+    if (roomy)
+        lines.at(table.getY());
 }
 
 void SoundExplorerPanel::paintOverChildren(juce::Graphics& g)
 {
-    headerLine(g, kLibraryColour, getWidth(), table.getY());
+    headerLine(g, kLibraryColour, getWidth(), table.getY(),
+               options.filterLayout == SoundBrowserOptions::FilterLayout::roomy);
 }
 
 void SoundExplorerPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
@@ -199,7 +254,8 @@ void SoundExplorerPanel::buttonClicked(juce::Button* button)
         table.tagMask = 0;
         table.applyFilters();
         table.repaint();
-        voiceButtons.clearSelection();
+        if (options.voiceButtons)
+            voiceButtons.clearSelection();
         activeTagsLabel.setText({}, juce::dontSendNotification);
     }
     resized();
@@ -208,12 +264,13 @@ void SoundExplorerPanel::buttonClicked(juce::Button* button)
 
 // --- pool panel ----------------------------------------------------------------------
 
-SoundSlotsPanel::SoundSlotsPanel(editor_core::SynthAudioProcessor& processor)
-    : clearButton("Clear", {}), table(processor, 128, "Sound")
+SoundSlotsPanel::SoundSlotsPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen)
+    : clearButton("Clear", {}), table(processor, 128, "Sound"), options(chosen)
 {
     clearButton.setButtonText("Clear");
     addAndMakeVisible(table);
-    addAndMakeVisible(clearButton);
+    if (options.poolClearButton)
+        addAndMakeVisible(clearButton);
     clearButton.setHue(6);
     clearButton.addListener(this);
     clearButton.setTooltip("Use to clear selected rows in sound slots list.");
@@ -229,6 +286,11 @@ SoundSlotsPanel::~SoundSlotsPanel()
 
 void SoundSlotsPanel::resized()
 {
+    if (! options.poolClearButton)
+    {
+        table.setBounds(getLocalBounds());
+        return;
+    }
     const int w = std::max(getWidth(), 0);
     const int bw = std::min(w, 80);
     const int bh = std::min(getHeight(), 32);
@@ -238,7 +300,8 @@ void SoundSlotsPanel::resized()
 
 void SoundSlotsPanel::paintOverChildren(juce::Graphics& g)
 {
-    headerLine(g, kPoolColour, getWidth(), table.getY());
+    if (options.poolHeaderLine)
+        headerLine(g, kPoolColour, getWidth(), table.getY());
 }
 
 void SoundSlotsPanel::buttonClicked(juce::Button* button)
@@ -249,15 +312,32 @@ void SoundSlotsPanel::buttonClicked(juce::Button* button)
 
 // --- browser -------------------------------------------------------------------------
 
-SoundBrowser::SoundBrowser(editor_core::SynthAudioProcessor& processor)
+SoundBrowserOptions SoundBrowserOptions::fourTrackSynth()
+{
+    SoundBrowserOptions options;
+    options.voiceButtons = false;
+    options.filterLayout = FilterLayout::roomy;
+    options.hideButtonGlyphAtRightEdge = true;
+    options.poolClearButton = false;
+    options.poolHeaderLine = false;
+    options.overviewLayout = TrackOverviewLayout::singleRow;
+    options.sectionLayout = SectionLayout::shortOverview;
+    options.titlePointHeight = 12.0f;
+    return options;
+}
+
+SoundBrowser::SoundBrowser(editor_core::SynthAudioProcessor& processor, SoundBrowserOptions chosen)
     : trackTitle("KIT TRACK SOUNDS"), poolTitle("PROJECT SOUND POOL"), libraryTitle("ORVALT SOUND LIBRARY"),
-      libraryPanel(processor), poolPanel(processor), trackOverview(processor)
+      libraryPanel(processor, chosen), poolPanel(processor, chosen), trackOverview(processor, chosen.overviewLayout),
+      options(std::move(chosen))
 {
     blockWheel = false;
     addAndMakeVisible(libraryPanel);
     addAndMakeVisible(poolPanel);
     addAndMakeVisible(trackOverview);
-    const juce::Font titleFont("Grotesk Text 75", 10.0f, juce::Font::plain);
+    juce::Font titleFont("Grotesk Text 75", 10.0f, juce::Font::plain);
+    if (options.titlePointHeight)
+        titleFont = titleFont.withPointHeight(*options.titlePointHeight);
     for (auto* title : {&trackTitle, &poolTitle, &libraryTitle})
     {
         title->setFont(titleFont);
@@ -294,6 +374,22 @@ void SoundBrowser::paint(juce::Graphics& g)
 void SoundBrowser::resized()
 {
     const int w = getWidth();
+    if (options.sectionLayout == SoundBrowserOptions::SectionLayout::shortOverview)
+    {
+        const int usable = std::max(w - 6, 0);
+        const int left = std::min(juce::roundToInt(w * 0.4), usable);
+        const int gap = std::min(usable - left, 8);
+        const int right = usable - left - gap;
+        const int rightX = left + gap + 3;
+        const int titleW = std::max(left - 4, 0);
+        trackTitle.setBounds(7, 4, titleW, 24);
+        trackOverview.setBounds(3, 28, left, 62);
+        poolTitle.setBounds(7, 94, titleW, 24);
+        poolPanel.setBounds(3, 118, left, 524);
+        libraryTitle.setBounds(rightX, 4, right, 24);
+        libraryPanel.setBounds(rightX, 28, right, 614);
+        return;
+    }
     const int avail = std::max(w - 6, 0);
     const int left = std::min(juce::roundToInt(w * 0.4), avail);
     const int rest = avail - left;

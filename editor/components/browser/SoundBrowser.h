@@ -1,9 +1,11 @@
 #pragma once
 
-// The "Sound Browser" tab: the kit's twelve track keys and the project's
-// sound pool on the left, the unit's Orvalt library with its bank, tag and
+// The "Sound Browser" tab: the kit's track keys and the project's sound pool
+// on the left, the unit's Orvalt library with its bank, tag and (optionally)
 // track filters on the right. The browser is the drag-and-drop container of
-// all three; what a drop does belongs to its target. Message thread only.
+// all three; what a drop does belongs to its target. The options choose the
+// sections' layout and which controls there are; the behaviour (drops, the
+// filters, hiding them) is the same for all. Message thread only.
 
 #include "editor/components/browser/SoundExplorerTable.h"
 #include "editor/components/browser/SoundSlotsTable.h"
@@ -21,8 +23,56 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace linqora::editor_components
 {
+// What a model's browser shows and how it lays it out; the defaults are the
+// twelve-track browser.
+struct SoundBrowserOptions
+{
+    // The library's filter rows.
+    enum class FilterLayout
+    {
+        // 28 px rows, a 92 px tag band, an 8 px gap above the table; the
+        // panel's background is left to its parent.
+        compact,
+        // A 32 px top row, the banks inset 4 px in a 32 px band, a 120 px tag
+        // band, the table straight below; a dark background, "Clear filters"
+        // flush with the right edge, the lines from x 2.
+        roomy,
+    };
+    // The browser's sections.
+    enum class SectionLayout
+    {
+        // A tall track overview (rows of keys) above a short pool, 16 px
+        // between the columns.
+        tallOverview,
+        // One row of keys (62 px) above a tall pool, 8 px between the columns.
+        shortOverview,
+    };
+
+    // The library's row of track buttons that filters its sounds by track.
+    bool voiceButtons = true;
+    FilterLayout filterLayout = FilterLayout::compact;
+    // The show/hide button's arrow: right after its text, or in the
+    // rightmost 16 px with the text taking the whole width.
+    bool hideButtonGlyphAtRightEdge = false;
+    // The pool's "Clear" button under its table; without it the table fills
+    // the panel.
+    bool poolClearButton = true;
+    // The line under the pool table's header.
+    bool poolHeaderLine = true;
+    TrackOverviewLayout overviewLayout = TrackOverviewLayout::grid;
+    SectionLayout sectionLayout = SectionLayout::tallOverview;
+    // The titles' font in points; none: 10 px high.
+    std::optional<float> titlePointHeight;
+
+    // A synth of four tracks: no track filter, no pool "Clear", one row of
+    // four keys, the roomy filters and tall lists.
+    static SoundBrowserOptions fourTrackSynth();
+};
+
 // The library with its filters.
 class SoundExplorerPanel : public vostrel::Panel,
                            public foundation::SafeChangeListener,
@@ -35,9 +85,11 @@ public:
     public:
         HideFilterButton();
         void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
+
+        bool glyphAtRightEdge = false;
     };
 
-    explicit SoundExplorerPanel(editor_core::SynthAudioProcessor& processor);
+    explicit SoundExplorerPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen = {});
     ~SoundExplorerPanel() override;
 
     void paint(juce::Graphics& g) override;
@@ -54,13 +106,16 @@ public:
     widgets::ActionButton clearFiltersButton;
     widgets::SmallLabel activeFiltersLabel;
     widgets::SmallLabel activeTagsLabel;
+
+private:
+    const SoundBrowserOptions options;
 };
 
-// The pool with its "Clear" button.
+// The pool, with its "Clear" button unless the options leave it out.
 class SoundSlotsPanel : public vostrel::Panel, public juce::Button::Listener
 {
 public:
-    explicit SoundSlotsPanel(editor_core::SynthAudioProcessor& processor);
+    explicit SoundSlotsPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen = {});
     ~SoundSlotsPanel() override;
 
     void paintOverChildren(juce::Graphics& g) override;
@@ -69,6 +124,9 @@ public:
 
     widgets::ActionButton clearButton;
     SoundSlotsTable table;
+
+private:
+    const SoundBrowserOptions options;
 };
 
 class SoundBrowser : public widgets::MainTabComponent,
@@ -76,7 +134,7 @@ class SoundBrowser : public widgets::MainTabComponent,
                      public widgets::MouseWheelValueChangeEnabler
 {
 public:
-    explicit SoundBrowser(editor_core::SynthAudioProcessor& processor);
+    explicit SoundBrowser(editor_core::SynthAudioProcessor& processor, SoundBrowserOptions chosen = {});
     ~SoundBrowser() override;
 
     void paint(juce::Graphics& g) override;
@@ -89,5 +147,8 @@ public:
     SoundExplorerPanel libraryPanel;
     SoundSlotsPanel poolPanel;
     TrackOverviewPanel trackOverview;
+
+private:
+    const SoundBrowserOptions options;
 };
 } // namespace linqora::editor_components

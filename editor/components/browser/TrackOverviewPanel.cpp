@@ -308,9 +308,9 @@ void updateTrackDropState(const editor_core::ComponentsModelInterface& model, co
 
 // --- overview --------------------------------------------------------------------------
 
-TrackOverviewPanel::TrackOverviewPanel(editor_core::SynthAudioProcessor& p)
+TrackOverviewPanel::TrackOverviewPanel(editor_core::SynthAudioProcessor& p, TrackOverviewLayout l)
     : SettingsListener(p, &componentsModelOf(p).getSettings(), {componentsModelOf(p).getIdentifiers().activeEditTrack}),
-      model(componentsModelOf(p))
+      model(componentsModelOf(p)), layout(l)
 {
     for (int i = 0; i < model.getNumTracks(); ++i)
     {
@@ -325,6 +325,36 @@ TrackOverviewPanel::TrackOverviewPanel(editor_core::SynthAudioProcessor& p)
 TrackOverviewPanel::~TrackOverviewPanel() = default;
 
 void TrackOverviewPanel::resized()
+{
+    if (layout == TrackOverviewLayout::singleRow)
+        layOutSingleRow();
+    else
+        layOutGrid();
+}
+
+void TrackOverviewPanel::layOutSingleRow()
+{
+    const int w = std::max(getWidth() - 4, 0);
+    const int h = std::max(getHeight() - 4, 0);
+    const int columnW = juce::roundToInt(w / static_cast<double>(kColumns));
+    int x = 2;
+    int widthLeft = w;
+    for (int i = 0; i < getNumRows(); ++i)
+    {
+        auto& row = *rows[static_cast<size_t>(i)];
+        if (i >= kColumns)
+        {
+            row.setBounds({});
+            continue;
+        }
+        const int cw = std::min(widthLeft, columnW);
+        row.setBounds(x + 2, 4, std::max(cw - 4, 0), std::max(h - 4, 0));
+        x += cw;
+        widthLeft -= cw;
+    }
+}
+
+void TrackOverviewPanel::layOutGrid()
 {
     const int count = getNumRows();
     const int lines = (count + kColumns - 1) / kColumns;

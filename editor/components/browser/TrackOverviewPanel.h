@@ -137,6 +137,16 @@ private:
 void updateTrackDropState(const editor_core::ComponentsModelInterface& model, const juce::var& items,
                           int itemIndex, TrackComponent::TrackAndNameComponent& key, int trackIndex);
 
+// How the overview places its keys.
+enum class TrackOverviewLayout
+{
+    // Rows of four keys sharing the height, 8 px from the top left.
+    grid,
+    // One row: the panel less 2 px a side in quarter columns, each key its
+    // column less 2 px a side.
+    singleRow,
+};
+
 class TrackOverviewPanel : public vostrel::Panel,
                            public foundation::SafeChangeListener,
                            public SettingsListener
@@ -145,7 +155,8 @@ public:
     // Four keys a row.
     static constexpr int kColumns = 4;
 
-    explicit TrackOverviewPanel(editor_core::SynthAudioProcessor& processor);
+    explicit TrackOverviewPanel(editor_core::SynthAudioProcessor& processor,
+                                TrackOverviewLayout layout = TrackOverviewLayout::grid);
     ~TrackOverviewPanel() override;
 
     void resized() override;
@@ -158,7 +169,11 @@ public:
     int getNumRows() const noexcept { return static_cast<int>(rows.size()); }
 
 private:
+    void layOutGrid();
+    void layOutSingleRow();
+
     editor_core::ComponentsModelInterface& model;
+    const TrackOverviewLayout layout;
     std::vector<std::unique_ptr<TrackComponent>> rows;
     int activeEditTrack = -1;
 };
