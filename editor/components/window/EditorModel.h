@@ -6,6 +6,7 @@
 // name of its snapshots, whether the window renders through OpenGL, and the
 // few header and strip choices in which the models differ.
 
+#include "editor/components/browser/SoundBrowser.h"
 #include "editor/components/capturepanel/CaptureChannelSet.h"
 #include "editor/components/header/HeaderSyncSettings.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
@@ -54,6 +55,8 @@ struct EditorModel
     int baseHeightWithStrip = 672;
     int contentWidth = 1209;
 
+    // How the "Sound Browser" page arranges its lists.
+    editor_components::SoundBrowserOptions browserOptions;
     // Page 0 of the section pages, named "KitSoundEditor".
     std::function<std::unique_ptr<juce::Component>(editor_core::SynthAudioProcessor&)> makeFirstPage;
     // Empty: the header's own modes.

@@ -87,7 +87,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
         model.makeFirstPage ? model.makeFirstPage(processor) : std::make_unique<juce::Component>();
     first->setComponentID("KitSoundEditor");
     firstPage = first.get();
-    auto browser = std::make_unique<editor_components::SoundBrowser>(processor);
+    auto browser = std::make_unique<editor_components::SoundBrowser>(processor, model.browserOptions);
     soundBrowser = browser.get();
     for (juce::Component* page : {first.get(), static_cast<juce::Component*>(browser.get())})
     {

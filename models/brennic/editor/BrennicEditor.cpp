@@ -100,6 +100,7 @@ editor_window::EditorModel BrennicEditorModel::make()
     model.makeFirstPage = [](editor_core::SynthAudioProcessor& processor) {
         return makeKitSoundEditor(static_cast<BrennicAudioProcessor&>(processor));
     };
+    model.browserOptions = editor_components::SoundBrowserOptions::fourTrackSynth();
     model.makeChannelSet = [] { return editor_components::toCaptureChannelSet(Brennic::makeChannelSets()); };
     model.snapshotName = kSnapshotName;
     model.strip = editor_window::EditorModel::Strip::keyboardOnly;

@@ -192,6 +192,9 @@ TEST(BrennicEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
     ASSERT_EQ(c.sectionPages.pages.size(), 2);
     EXPECT_EQ(c.sectionPages.pages[0]->getComponentID(), "KitSoundEditor");
     EXPECT_EQ(c.sectionPages.pages[1], static_cast<juce::Component*>(c.soundBrowser));
+    // The browser of four synth tracks: one row of keys, no track filter.
+    EXPECT_EQ(c.soundBrowser->trackOverview.getNumRows(), 4);
+    EXPECT_FALSE(c.soundBrowser->libraryPanel.voiceButtons.isVisible());
     EXPECT_EQ(c.audioCaptureButton, nullptr) << "a plug-in has no capture button";
 }
 
