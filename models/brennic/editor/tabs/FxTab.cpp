@@ -100,11 +100,7 @@ ChannelInPanel& FxTab::getRightInput() const { return contentOf<ChannelInPanel>(
 DoubleLfoPanel& FxTab::getLfos() const { return wrappedIn<DoubleLfoPanel>(lfos); }
 ModulatorsPanel& FxTab::getModulators() const { return wrappedIn<ModulatorsPanel>(modulators); }
 
-void FxTab::paint(juce::Graphics& g)
-{
-    if (const auto colour = editor_components::familyTabColour(getLookAndFeel()))
-        g.fillAll(*colour);
-}
+void FxTab::paint(juce::Graphics& g) { editor_components::fillWithFamilyTabColour(*this, g); }
 
 void FxTab::resized()
 {

@@ -42,8 +42,10 @@ KitSoundEditor::KitSoundEditor(BrennicAudioProcessor& owner)
     addAndMakeVisible(*tabs);
 
     // The family look names the pages' colour; under any other the editor's
-    // own lookup stands in.
-    const auto colour = editor_components::familyTabColour(getLookAndFeel()).value_or(findColour(kTabColourId, true));
+    // own lookup stands in, where anything names it.
+    const bool named = isColourSpecified(kTabColourId) || getLookAndFeel().isColourSpecified(kTabColourId);
+    const auto colour = editor_components::familyTabColour(getLookAndFeel())
+                            .value_or(named ? findColour(kTabColourId, true) : juce::Colour());
     auto& kit = processor.getKit();
     tabs->addTab("Kit", colour, new KitTab(processor));
     for (int track = 0; track < kSynthTracks; ++track)

@@ -41,11 +41,7 @@ KitTab::KitTab(BrennicAudioProcessor& processor)
 // The members go in reverse order: the sections, then the name panel.
 KitTab::~KitTab() = default;
 
-void KitTab::paint(juce::Graphics& g)
-{
-    if (const auto colour = editor_components::familyTabColour(getLookAndFeel()))
-        g.fillAll(*colour);
-}
+void KitTab::paint(juce::Graphics& g) { editor_components::fillWithFamilyTabColour(*this, g); }
 
 void KitTab::resized()
 {

@@ -197,11 +197,7 @@ TheTrackTab::TheTrackTab(BrennicAudioProcessor& processor, int track)
 // The sections go in reverse order, each with its pages.
 TheTrackTab::~TheTrackTab() = default;
 
-void TheTrackTab::paint(juce::Graphics& g)
-{
-    if (const auto colour = editor_components::familyTabColour(getLookAndFeel()))
-        g.fillAll(*colour);
-}
+void TheTrackTab::paint(juce::Graphics& g) { editor_components::fillWithFamilyTabColour(*this, g); }
 
 void TheTrackTab::resized()
 {

@@ -202,6 +202,23 @@ TEST_F(BrennicKitSoundEditor, LayoutPaintWheelAndLook)
     editor->setLookAndFeel(nullptr);
 }
 
+// Under another look the pages are there all the same, in the colour that
+// look names.
+TEST_F(BrennicKitSoundEditor, PagesUnderAnotherLook)
+{
+    juce::LookAndFeel_V4 plain;
+    plain.setColour(0x2000100, juce::Colour(0xff102030u));
+    juce::LookAndFeel::setDefaultLookAndFeel(&plain);
+    {
+        KitSoundEditor other(processor);
+        auto& tabs = other.getTabs();
+        ASSERT_EQ(tabs.getNumTabs(), KitSoundEditor::kPages);
+        for (int i = 0; i < tabs.getNumTabs(); ++i)
+            EXPECT_EQ(tabs.getTabbedButtonBar().getTabBackgroundColour(i), juce::Colour(0xff102030u)) << i;
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel(&look.look);
+}
+
 TEST_F(BrennicKitSoundEditor, Picture)
 {
     kit.setStringValueFromMachine(Kit_Name, "DEEP PULSE 02");
