@@ -16,6 +16,12 @@ std::optional<juce::Colour> familyTabColour(juce::LookAndFeel& look)
     return std::nullopt;
 }
 
+void fillWithFamilyTabColour(juce::Component& page, juce::Graphics& g)
+{
+    if (const auto colour = familyTabColour(page.getLookAndFeel()))
+        g.fillAll(*colour);
+}
+
 void reapplyTabColour(widgets::MyTabbedComponent& tabs, juce::LookAndFeel& look)
 {
     const auto colour = familyTabColour(look);

@@ -42,5 +42,32 @@ TEST(TabColour, ReappliedToEveryTabUnderTheFamilyLook)
             EXPECT_EQ(tabs.getTabbedButtonBar().getTabBackgroundColour(i), c.expected) << i;
     }
 }
+
+// A page painted under the family look takes its tab colour; under another
+// look it stays as it was.
+TEST(TabColour, PagesFilledOnlyUnderTheFamilyLook)
+{
+    widgets::LookAndFeelVostrel family;
+    family.setColour(0x2000100, juce::Colour(0xff445566u));
+    juce::LookAndFeel_V4 other;
+    const struct
+    {
+        juce::LookAndFeel* look;
+        juce::Colour expected;
+    } cases[] = {{&family, juce::Colour(0xff445566u)}, {&other, juce::Colour(0xff000000u)}};
+    for (const auto& c : cases)
+    {
+        juce::Component page;
+        page.setLookAndFeel(c.look);
+        juce::Image image(juce::Image::ARGB, 4, 4, true);
+        {
+            juce::Graphics g(image);
+            g.fillAll(juce::Colour(0xff000000u));
+            fillWithFamilyTabColour(page, g);
+        }
+        EXPECT_EQ(image.getPixelAt(1, 1), c.expected);
+        page.setLookAndFeel(nullptr);
+    }
+}
 } // namespace
 } // namespace linqora::editor_components

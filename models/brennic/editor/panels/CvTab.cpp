@@ -43,13 +43,6 @@ constexpr int kModulatorHeight = 196;
 
 int atLeastZero(int value) { return std::max(value, 0); }
 
-// The pages of the editor are filled with the family look's tab colour.
-void fillWithTabColour(juce::Component& component, juce::Graphics& g)
-{
-    if (const auto colour = editor_components::familyTabColour(component.getLookAndFeel()))
-        g.fillAll(*colour);
-}
-
 template <typename Panel>
 void pointBoxesAt(Panel& panel, int list)
 {
@@ -119,7 +112,7 @@ void CvTab::CvEnvelopesAndLfo::resized()
     lfos.setBounds(0, e + 4, w, atLeastZero(h - e));
 }
 
-void CvTab::CvEnvelopesAndLfo::paint(juce::Graphics& g) { fillWithTabColour(*this, g); }
+void CvTab::CvEnvelopesAndLfo::paint(juce::Graphics& g) { editor_components::fillWithFamilyTabColour(*this, g); }
 
 // ---------------------------------------------------------------------------
 
@@ -187,7 +180,7 @@ void CvTab::CvModulators::resized()
     tabs.setBounds(0, a + 4 + b, w, atLeastZero(h - a - b));
 }
 
-void CvTab::CvModulators::paint(juce::Graphics& g) { fillWithTabColour(*this, g); }
+void CvTab::CvModulators::paint(juce::Graphics& g) { editor_components::fillWithFamilyTabColour(*this, g); }
 
 // ---------------------------------------------------------------------------
 
@@ -237,5 +230,5 @@ void CvTab::resized()
     modulatorsSection.setBounds(lw + 12, kMargin, atLeastZero(w - lw - 4), h);
 }
 
-void CvTab::paint(juce::Graphics& g) { fillWithTabColour(*this, g); }
+void CvTab::paint(juce::Graphics& g) { editor_components::fillWithFamilyTabColour(*this, g); }
 } // namespace linqora::brennic

@@ -1,5 +1,6 @@
 #include "models/torvasse/editor/tabs/TorvasseKitSoundEditor.h"
 
+#include "editor/components/EditedTab.h"
 #include "editor/components/TabColour.h"
 #include "models/torvasse/editor/kit/KitTab.h"
 #include "models/torvasse/editor/tabs/FxTab.h"
@@ -98,12 +99,7 @@ void TorvasseKitSoundEditor::setMouseWheelChangesValue(bool enabled) { blockWhee
 
 void TorvasseKitSoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
-    const int index = tabs->getTabbedButtonBar().getCurrentTabIndex();
-    const int track = index - 1;
-    auto& broadcaster = processor.getEditorBroadcaster();
-    processor.keyboardTrack = track >= 0 && track < TorvasseAudioProcessor::kTracks ? track : -1;
-    broadcaster.sendChangeMessage({});
-    processor.editorTab = index;
-    broadcaster.sendChangeMessage({});
+    editor_components::announceEditedPage(processor, tabs->getTabbedButtonBar().getCurrentTabIndex(),
+                                          TorvasseAudioProcessor::kTracks);
 }
 } // namespace linqora::torvasse
