@@ -14,11 +14,10 @@
 #include "models/brennic/editor/BrennicEditor.h"
 
 #include "editor/components/browser/SoundBrowser.h"
+#include "editor/components/window/testsupport/KnobOnTheUnit.h"
 #include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
-#include "editor/core/testsupport/HeadlessEngineTestSupport.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
-#include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "models/brennic/editor/panels/OscillatorPanels.h"
@@ -97,24 +96,8 @@ TEST_F(BrennicEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
     // the unit as track 0's sound entry.
     kit().getTabs().setCurrentTabIndex(1);
     auto& knob = oscillator1(0).levelKnob;
-    ASSERT_TRUE(until([&] { return knob.isShowing(); }));
-    const double before = knob.getValue();
-    const auto centre = knob.getLocalBounds().getCentre();
-    ASSERT_TRUE(testsupport::dragThroughPeer(*window, knob, centre, knob,
-                                             centre.translated(0, before > 64.0 ? 60 : -60)));
-    const int turned = static_cast<int>(knob.getValue());
-    ASSERT_NE(knob.getValue(), before) << "the drag did not turn the knob";
-    EXPECT_TRUE(until([&] {
-        return editor_core::testing::unitReceivedParameter(
-            kUnit, fmt::format("type={} index=0 keyA=0 keyB={} value={}", kSoundKind, kOsc1LevelWire, turned * 256));
-    })) << "knob " << turned << ", unit's entries:\n"
-        << parameters();
-
-    // A level the unit sets moves the knob at the open editor's next tick.
-    const int fromUnit = turned == 40 ? 41 : 40;
-    driverhost::testing::expectControl(
-        fmt::format("set-param {:x} {} 0 {} {}", kUnit, kSoundKind, kOsc1LevelWire, fromUnit * 256));
-    EXPECT_TRUE(until([&] { return knob.getValue() == static_cast<double>(fromUnit); })) << knob.getValue();
+    editor_window::testing::expectKnobEditsTheUnitBothWays(*window, knob, {kUnit, kSoundKind, 0, kOsc1LevelWire},
+                                                           knob.getValue() > 64.0 ? 60 : -60, until);
 }
 
 // The snapshot key writes the wide picture into the documents folder and is

@@ -11,6 +11,7 @@
 
 #include "models/pembrak/editor/PluginAudioProcessorEditor.h"
 
+#include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
@@ -137,26 +138,16 @@ protected:
         }
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
 
-        // As a host opens it: the processor's editor, in a window of its own.
-        editor.reset(processor->createEditorIfNeeded());
-        window = dynamic_cast<PluginAudioProcessorEditor*>(editor.get());
-        ASSERT_NE(window, nullptr) << "the processor made another editor than the window";
-        window->setTopLeftPosition(10, 10);
-        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-        window->setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
+        ASSERT_TRUE(desktop.open(*processor)) << "the processor made another editor than the window";
+        window = dynamic_cast<PluginAudioProcessorEditor*>(desktop.window);
+        ASSERT_NE(window, nullptr);
     }
 
     void TearDown() override
     {
-        // A drag may leave an animation on the desktop; the display must
-        // outlive it.
-        EXPECT_TRUE(testsupport::pumpMessagesUntil([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
-        if (window != nullptr)
-            window->removeFromDesktop();
-        if (processor != nullptr && editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
+        // A drag may leave an animation on the desktop, which the close
+        // waits out.
+        desktop.close();
         window = nullptr;
         processor.reset();
         programs.stop();
@@ -209,7 +200,7 @@ protected:
     testsupport::UnitAndEngine programs;
     std::shared_ptr<foundation::GlobalPreferences> preferences;
     std::unique_ptr<WembelAudioProcessor> processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    editor_window::testing::WindowOnTheDesktop desktop;
     PluginAudioProcessorEditor* window = nullptr;
 };
 

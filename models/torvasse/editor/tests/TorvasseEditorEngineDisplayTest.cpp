@@ -12,6 +12,7 @@
 #include "models/torvasse/editor/TorvasseEditor.h"
 
 #include "editor/components/browser/SoundBrowser.h"
+#include "editor/components/window/testsupport/KnobOnTheUnit.h"
 #include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
@@ -129,23 +130,8 @@ TEST_F(TorvasseEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
     auto* panel = dynamic_cast<BassDrumHardPanel*>(synth(0).getMachinePanels().at(BassDrumHardPanel::kMachine).get());
     ASSERT_NE(panel, nullptr);
     auto& knob = *panel->getControl(kDecayTimeColumn);
-    ASSERT_TRUE(until([&] { return knob.isShowing(); }));
-    const double before = knob.getValue();
-    const auto centre = knob.getLocalBounds().getCentre();
-    ASSERT_TRUE(testsupport::dragThroughPeer(*window, knob, centre, knob, centre.translated(0, 60)));
-    const int turned = static_cast<int>(knob.getValue());
-    ASSERT_NE(knob.getValue(), before) << "the drag did not turn the knob";
-    EXPECT_TRUE(until([&] {
-        return editor_core::testing::unitReceivedParameter(
-            kUnit, fmt::format("type={} index=0 keyA=0 keyB={} value={}", kSoundKind, kDecayTimeId, turned * 256));
-    })) << "knob " << turned << ", unit's entries:\n"
-        << parameters();
-
-    // A value the unit sets moves the knob at the open editor's next tick.
-    const int fromUnit = turned == 40 ? 41 : 40;
-    driverhost::testing::expectControl(
-        fmt::format("set-param {:x} {} 0 {} {}", kUnit, kSoundKind, kDecayTimeId, fromUnit * 256));
-    EXPECT_TRUE(until([&] { return knob.getValue() == static_cast<double>(fromUnit); })) << knob.getValue();
+    editor_window::testing::expectKnobEditsTheUnitBothWays(*window, knob, {kUnit, kSoundKind, 0, kDecayTimeId}, 60,
+                                                           until);
 }
 
 // Pictures of the whole window on every kit tab and on the browser against
