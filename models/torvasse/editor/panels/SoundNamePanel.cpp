@@ -1,10 +1,10 @@
 #include "models/torvasse/editor/panels/SoundNamePanel.h"
 
+#include "editor/components/browser/SoundTagPanel.h"
 #include "editor/components/panels/ParameterMenu.h"
 #include "editor/components/panels/ScaledMainContent.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/widgets/LookAndFeelLookups.h"
-#include "models/torvasse/editor/panels/SoundTagPanel.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/MachineTable.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -23,6 +23,10 @@ constexpr int kLastSlot = editor_core::SoundLibrary::kMaxPosition;
 constexpr juce::uint32 kCaptionColour = 0xFF7C7C7C;
 constexpr int kCaptionColourId = 0x200110E;
 constexpr float kCaptionHeight = 11.0f;
+// The call-out of Save...: its tag panel's size and its tag buttons' hue.
+constexpr int kTagPanelWidth = 400;
+constexpr int kTagPanelHeight = 220;
+constexpr int kTagButtonHue = 9;
 
 Torvasse::Sound& soundOf(TorvasseAudioProcessor& processor, int track)
 {
@@ -194,7 +198,9 @@ void SoundNamePanel::showLoadMenu()
 
 void SoundNamePanel::openSavePanel()
 {
-    editor_components::openCallOutFrom(saveButton, std::make_unique<SoundTagPanel>(&processor, track));
+    editor_components::openCallOutFrom(saveButton,
+                                       std::make_unique<editor_components::SoundTagPanel>(
+                                           &processor, track, kTagPanelWidth, kTagPanelHeight, kTagButtonHue));
 }
 
 juce::Button* SoundNamePanel::switchAt(juce::Point<int> point, juce::Identifier& id)
