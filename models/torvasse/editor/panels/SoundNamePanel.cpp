@@ -3,6 +3,7 @@
 #include "editor/components/browser/SoundTagPanel.h"
 #include "editor/components/panels/ParameterMenu.h"
 #include "editor/components/panels/ScaledMainContent.h"
+#include "editor/components/panels/SoundNamePanel.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
@@ -168,10 +169,7 @@ void SoundNamePanel::buttonClicked(juce::Button* button)
 
 void SoundNamePanel::sendSoundCommand(uint8_t command)
 {
-    const int index = sound.getTrackIndex().value_or(track);
-    auto& io = processor.getAsyncWorker().getIoProcessor();
-    io.channel(1).writeHeaderOnlyTransaction(io.nextSeqNr(), command, editor_core::AsyncObjectType::kSound,
-                                             static_cast<uint16_t>(index));
+    editor_components::sendTrackSoundCommand(processor, command, sound.getTrackIndex().value_or(track));
 }
 
 void SoundNamePanel::showLoadMenu()
