@@ -247,6 +247,7 @@ TEST_F(BrennicSoundNamePanel, TheNameIsReadAtOnceFollowsTheUnitAndIsNeverWritten
 TEST_F(BrennicSoundNamePanel, AConfirmedEditWritesTheNameADiscardedOneNothing)
 {
     kit.getSound(0).setStringValueFromMachine(Sound_Name, "OLD");
+    const auto other = nameOf(1);
     auto panel = make(0);
 
     panel->nameEditor.showEditor();
@@ -268,7 +269,7 @@ TEST_F(BrennicSoundNamePanel, AConfirmedEditWritesTheNameADiscardedOneNothing)
     ASSERT_TRUE(testsupport::deliverQueuedMessages());
     EXPECT_EQ(panel->nameEditor.getText(), "NEW BASS");
     EXPECT_EQ(nameOf(0), "NEW BASS");
-    EXPECT_EQ(nameOf(1), nameOf(1)) << "only the panel's sound";
+    EXPECT_EQ(nameOf(1), other) << "only the panel's sound";
     EXPECT_FALSE(rig.link->take().empty());
     rig.tick();
     EXPECT_EQ(panel->nameEditor.getText(), "NEW BASS");
