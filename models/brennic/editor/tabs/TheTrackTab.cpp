@@ -7,7 +7,7 @@
 #include "models/brennic/editor/panels/ModulationTabContent.h"
 #include "models/brennic/editor/panels/OscillatorPanels.h"
 #include "models/brennic/editor/panels/SoundMixerPanel.h"
-#include "models/brennic/editor/tabs/SoundSettingsSection.h"
+#include "models/brennic/editor/panels/SoundNamePanel.h"
 #include "models/brennic/model/BrennicAudioProcessor.h"
 #include "models/brennic/model/KitDataObject.h"
 #include "models/brennic/model/SoundDataObject.h"
@@ -191,7 +191,7 @@ TheTrackTab::TheTrackTab(BrennicAudioProcessor& processor, int track)
 
     addAndMakeVisible(soundSettings);
     soundSettings.setTitle(juce::translate("SOUND SETTINGS"));
-    soundSettings.setContent(makeSoundSettingsPanel(processor, sound));
+    soundSettings.setContent(std::make_unique<SoundNamePanel>(processor, sound));
 }
 
 // The sections go in reverse order, each with its pages.

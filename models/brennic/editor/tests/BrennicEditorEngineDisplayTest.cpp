@@ -21,6 +21,7 @@
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "models/brennic/editor/panels/OscillatorPanels.h"
+#include "models/brennic/editor/panels/SoundNamePanel.h"
 #include "models/brennic/editor/tabs/KitSoundEditor.h"
 #include "models/brennic/editor/tabs/TheTrackTab.h"
 
@@ -73,15 +74,40 @@ protected:
         return *page;
     }
     juce::String caption(int page) { return kit().getTabs().getTabbedButtonBar().getTabNames()[page]; }
-    OscillatorTunePanel& oscillator1(int track)
+    TheTrackTab& trackTab(int track)
     {
         auto* tab = dynamic_cast<TheTrackTab*>(kit().getTabs().getTabContentComponent(track + 1));
         EXPECT_NE(tab, nullptr);
-        auto* panel = dynamic_cast<OscillatorTunePanel*>(tab->oscillators.pages.at(0).get());
+        return *tab;
+    }
+    OscillatorTunePanel& oscillator1(int track)
+    {
+        auto* panel = dynamic_cast<OscillatorTunePanel*>(trackTab(track).oscillators.pages.at(0).get());
         EXPECT_NE(panel, nullptr);
         return *panel;
     }
-    bool showsTheUnitsKit() { return caption(1) == "Track 1 - SIM SOUND 1"; }
+    juce::String soundName(int track)
+    {
+        auto* names = dynamic_cast<SoundNamePanel*>(trackTab(track).soundSettings.getContent());
+        return names == nullptr ? juce::String() : names->nameEditor.getText();
+    }
+    // Every track's sound as the unit holds it, once the open's reads are in.
+    bool showsTheUnitsKit()
+    {
+        for (int track = 0; track < BrennicAudioProcessor::kTracks; ++track)
+        {
+            const juce::String name = fmt::format("SIM SOUND {}", track + 1);
+            const juce::String shown = fmt::format("Track {} - {}", track + 1, name.toStdString());
+            if (caption(track + 1) != shown || soundName(track) != name)
+                return false;
+        }
+        return true;
+    }
+    std::string whatItShows()
+    {
+        const auto captions = kit().getTabs().getTabbedButtonBar().getTabNames().joinIntoString("\", \"");
+        return fmt::format("captions \"{}\"", captions.toStdString());
+    }
 
     editor_window::testing::WindowOnTheDesktop desktop;
     editor_window::PluginAudioProcessorEditor* window = nullptr;
@@ -89,8 +115,7 @@ protected:
 
 TEST_F(BrennicEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
 {
-    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << caption(1);
-    EXPECT_EQ(caption(4), "Track 4 - SIM SOUND 4");
+    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
 
     // TR 1's oscillator 1 level dragged up through the window's peer reaches
     // the unit as track 0's sound entry.
@@ -105,7 +130,7 @@ TEST_F(BrennicEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
 TEST_F(BrennicEditorOnTheUnit, TheSnapshotKeyWritesTheWidePicture)
 {
     using M = juce::ModifierKeys;
-    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << caption(1);
+    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
     ASSERT_TRUE(documents.createDirectory());
     const auto picture = documents.getChildFile("Brennic Linqora Plugin.png");
@@ -123,7 +148,7 @@ TEST_F(BrennicEditorOnTheUnit, TheSnapshotKeyWritesTheWidePicture)
 // unit, for a person to look at.
 TEST_F(BrennicEditorOnTheUnit, PicturesOfEveryPageAndTheBrowser)
 {
-    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << caption(1);
+    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
     const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
     ASSERT_EQ(kit().getTabs().getNumTabs(), kPages);
     editor_window::testing::writePictureOfEveryTab(*window, kit().getTabs(), folder, until);

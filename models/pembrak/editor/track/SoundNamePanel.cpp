@@ -1,7 +1,5 @@
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 
-#include "editor/components/browser/TagButtons.h"
-#include "editor/components/panels/ParameterMenu.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/MachineTypes.h"
 
@@ -69,103 +67,36 @@ juce::PopupMenu buildLibraryLoadMenu(const std::vector<editor_core::SoundLibrary
 }
 
 SoundNamePanel::SoundNamePanel(WembelAudioProcessor& owner, int trackIndex)
-    : editor_core::MachineDataObject::Listener<juce::String>(owner, soundOf(owner, trackIndex), {}),
-      loadButton(juce::translate("Load..."), juce::translate("Load sound from list.")),
-      clearButton(juce::translate("Clear"), juce::translate("Clear / reset the sound to default settings.")),
-      saveButton(juce::translate("Save..."),
-                 juce::translate("Save the sound to the first available position in the Orvalt Sound Library.")),
-      tagModel(owner, trackIndex), tagSummary({}), processor(owner),
-      track(std::clamp(trackIndex, 0, kLastTrack))
+    : SoundNamePanelBase(owner, *soundOf(owner, trackIndex), std::clamp(trackIndex, 0, kLastTrack),
+                         {{juce::translate("Save..."), juce::translate("Save the sound to the first available "
+                                                                       "position in the Orvalt Sound Library.")},
+                          {juce::translate("Load..."), juce::translate("Load sound from list.")},
+                          {juce::translate("Clear"), juce::translate("Clear / reset the sound to default settings.")}},
+                         kPanelHue),
+      processor(owner)
 {
-    nameEditor.setBorderSize(juce::BorderSize<int>(4));
-    nameEditor.addListener(this);
-    addAndMakeVisible(nameEditor);
-    for (auto* button : {&saveButton, &loadButton, &clearButton})
-    {
-        button->setWantsKeyboardFocus(false);
-        button->addListener(this);
-        addAndMakeVisible(*button);
-    }
-    addAndMakeVisible(tagSummary);
-    tagModel.addChangeListener(this);
-    setHue(kPanelHue);
 }
 
-SoundNamePanel::~SoundNamePanel()
-{
-    tagModel.removeChangeListener(this);
-    for (auto* button : {&saveButton, &loadButton, &clearButton})
-        button->removeListener(this);
-    nameEditor.removeListener(this);
-}
+SoundNamePanel::~SoundNamePanel() = default;
 
-void SoundNamePanel::setNameParameter(const juce::Identifier& identifier)
-{
-    nameParameter = identifier;
-    addParameterIds({identifier});
-}
-
-void SoundNamePanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, juce::String value)
-{
-    if (! nameParameter.isValid() || id != nameParameter)
-        return;
-    nameEditor.setText(value, juce::dontSendNotification);
-    nameEditor.repaint();
-}
-
-void SoundNamePanel::labelTextChanged(juce::Label* label)
-{
-    if (label == &nameEditor && nameParameter.isValid())
-        setStringValue(nameParameter, nameEditor.getText());
-}
-
-void SoundNamePanel::buttonClicked(juce::Button* button)
-{
-    if (button == &loadButton)
-        showLoadMenu();
-    else if (button == &clearButton)
-        clearSound();
-    else if (button == &saveButton)
-        openSavePanel();
-}
-
-void SoundNamePanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
-{
-    if (source != &tagModel)
-        return;
-    const auto names = editor_components::getTagNames(tagModel.tagButtons.mask).joinIntoString(", ");
-    tagSummary.setText(names.isEmpty() ? juce::translate("No tags.") : names, juce::dontSendNotification);
-    tagSummary.repaint();
-}
-
-void SoundNamePanel::clearSound() { processor.getWembelInterface().clearTrackSound(track); }
+void SoundNamePanel::clearSound() { processor.getWembelInterface().clearTrackSound(getTrack()); }
 
 void SoundNamePanel::showLoadMenu()
 {
-    auto menu = buildLibraryLoadMenu(processor.getWembelInterface().getSoundLibrary().getEntries(), track);
-    loadButton.setToggleState(true, juce::dontSendNotification);
-    const auto options = juce::PopupMenu::Options()
-                             .withTargetComponent(&loadButton)
-                             .withPreferredPopupDirection(juce::PopupMenu::Options::PopupDirection::downwards)
-                             .withMinimumWidth(loadButton.getWidth())
-                             .withMaximumNumColumns(1)
-                             .withStandardItemHeight(kMenuItemHeight);
-    juce::Component::SafePointer<SoundNamePanel> self(this);
-    editor_components::getMenuRunner().showPlaced(menu, options, [self](int result) {
-        if (self == nullptr)
-            return;
-        if (result > 0)
-            self->processor.getWembelInterface().getSoundStorage().libraryLoadSoundToTrack(
-                self->track, std::clamp(result - 1, 0, Wembel::WembelInterface::kMaxLibraryPosition));
-        self->loadButton.setToggleState(false, juce::dontSendNotification);
+    auto menu = buildLibraryLoadMenu(processor.getWembelInterface().getSoundLibrary().getEntries(), getTrack());
+    const auto options = editor_components::menuOptionsUnder(loadButton, kMenuItemHeight)
+                             .withPreferredPopupDirection(juce::PopupMenu::Options::PopupDirection::downwards);
+    auto& storage = processor.getWembelInterface().getSoundStorage();
+    const int track = getTrack();
+    editor_components::showMenuToggling(std::move(menu), loadButton, options, [&storage, track](int result) {
+        storage.libraryLoadSoundToTrack(track, std::clamp(result - 1, 0, Wembel::WembelInterface::kMaxLibraryPosition));
     });
 }
 
-void SoundNamePanel::openSavePanel()
+std::unique_ptr<juce::Component> SoundNamePanel::createTagCallOutPanel()
 {
-    editor_components::openCallOutFrom(saveButton, std::make_unique<editor_components::TagPanel>(processor, track));
+    return std::make_unique<editor_components::TagPanel>(processor, getTrack());
 }
-
 void SoundNamePanel::resized()
 {
     const int w = std::max(getWidth() - 16, 0);

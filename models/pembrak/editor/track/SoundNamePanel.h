@@ -7,18 +7,12 @@
 // through the processor's update timer; nothing a user does here changes the
 // editor's copy until the unit reports the sound again. Message thread only.
 
-#include "editor/components/browser/TagPanel.h"
-#include "editor/components/panels/ScaledMainContent.h"
-#include "editor/core/MachineDataObject.h"
+#include "editor/components/panels/SoundNamePanel.h"
 #include "editor/core/SoundPool.h"
-#include "editor/widgets/ActionButton.h"
-#include "editor/widgets/Labels.h"
-#include "editor/widgets/Panel.h"
-#include "editor/widgets/TextEntry.h"
-#include "foundation/SafeChangeBroadcaster.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <vector>
 
 namespace linqora::pembrak
@@ -36,11 +30,7 @@ void buildLibraryPageMenu(juce::PopupMenu& menu, const std::vector<editor_core::
 // filled when all its 256 entries are in the listing.
 juce::PopupMenu buildLibraryLoadMenu(const std::vector<editor_core::SoundLibraryEntry>& listing, int trackIndex);
 
-class SoundNamePanel : public vostrel::Panel,
-                       public editor_core::MachineDataObject::Listener<juce::String>,
-                       public juce::Label::Listener,
-                       public juce::Button::Listener,
-                       public foundation::SafeChangeListener
+class SoundNamePanel : public editor_components::SoundNamePanelBase
 {
 public:
     static constexpr int kPanelHue = 9;
@@ -49,31 +39,15 @@ public:
     SoundNamePanel(WembelAudioProcessor& processor, int trackIndex);
     ~SoundNamePanel() override;
 
-    void setNameParameter(const juce::Identifier& identifier);
-
-    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id,
-                      juce::String value) override;
-    void labelTextChanged(juce::Label* label) override;
-    void buttonClicked(juce::Button* button) override;
-    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     void resized() override;
 
-    void showLoadMenu();
-    void clearSound();
-    void openSavePanel();
+    void showLoadMenu() override;
+    void clearSound() override;
 
-    int getTrack() const noexcept { return track; }
-
-    widgets::LabelNameEditor nameEditor;
-    widgets::ActionButton loadButton;
-    widgets::ActionButton clearButton;
-    widgets::ActionButton saveButton;
-    editor_components::TagPanel tagModel;
-    widgets::SmallLabel tagSummary;
+protected:
+    std::unique_ptr<juce::Component> createTagCallOutPanel() override;
 
 private:
     WembelAudioProcessor& processor;
-    const int track;
-    juce::Identifier nameParameter;
 };
 } // namespace linqora::pembrak

@@ -1,10 +1,11 @@
 #include "models/torvasse/editor/panels/SoundNamePanel.h"
 
+#include "editor/components/browser/SoundTagPanel.h"
 #include "editor/components/panels/ParameterMenu.h"
 #include "editor/components/panels/ScaledMainContent.h"
+#include "editor/components/panels/SoundNamePanel.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/widgets/LookAndFeelLookups.h"
-#include "models/torvasse/editor/panels/SoundTagPanel.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 #include "models/torvasse/model/data/MachineTable.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -23,6 +24,10 @@ constexpr int kLastSlot = editor_core::SoundLibrary::kMaxPosition;
 constexpr juce::uint32 kCaptionColour = 0xFF7C7C7C;
 constexpr int kCaptionColourId = 0x200110E;
 constexpr float kCaptionHeight = 11.0f;
+// The call-out of Save...: its tag panel's size and its tag buttons' hue.
+constexpr int kTagPanelWidth = 400;
+constexpr int kTagPanelHeight = 220;
+constexpr int kTagButtonHue = 9;
 
 Torvasse::Sound& soundOf(TorvasseAudioProcessor& processor, int track)
 {
@@ -164,10 +169,7 @@ void SoundNamePanel::buttonClicked(juce::Button* button)
 
 void SoundNamePanel::sendSoundCommand(uint8_t command)
 {
-    const int index = sound.getTrackIndex().value_or(track);
-    auto& io = processor.getAsyncWorker().getIoProcessor();
-    io.channel(1).writeHeaderOnlyTransaction(io.nextSeqNr(), command, editor_core::AsyncObjectType::kSound,
-                                             static_cast<uint16_t>(index));
+    editor_components::sendTrackSoundCommand(processor, command, sound.getTrackIndex().value_or(track));
 }
 
 void SoundNamePanel::showLoadMenu()
@@ -194,7 +196,9 @@ void SoundNamePanel::showLoadMenu()
 
 void SoundNamePanel::openSavePanel()
 {
-    editor_components::openCallOutFrom(saveButton, std::make_unique<SoundTagPanel>(&processor, track));
+    editor_components::openCallOutFrom(saveButton,
+                                       std::make_unique<editor_components::SoundTagPanel>(
+                                           &processor, track, kTagPanelWidth, kTagPanelHeight, kTagButtonHue));
 }
 
 juce::Button* SoundNamePanel::switchAt(juce::Point<int> point, juce::Identifier& id)

@@ -22,6 +22,7 @@
 #include "models/brennic/editor/panels/LfoPanels.h"
 #include "models/brennic/editor/panels/ModulationTabContent.h"
 #include "models/brennic/editor/panels/ModulatorsPanel.h"
+#include "models/brennic/editor/panels/SoundNamePanel.h"
 #include "models/brennic/editor/panels/OscillatorPanels.h"
 #include "models/brennic/editor/panels/PerformancePanels.h"
 #include "models/brennic/editor/panels/PolyConfigPanel.h"
@@ -232,7 +233,7 @@ TEST_F(BrennicTabs, TrackTabSectionsPagesAndHues)
     EXPECT_EQ(tab.amp.heading.getText(), "AMP");
     EXPECT_EQ(contentOf<SoundMixerPanel>(tab.amp).hue, 13);
     EXPECT_EQ(tab.soundSettings.heading.getText(), "SOUND SETTINGS");
-    EXPECT_NE(tab.soundSettings.getContent(), nullptr);
+    EXPECT_NE(dynamic_cast<SoundNamePanel*>(tab.soundSettings.getContent()), nullptr);
 
     pageOf<OscillatorTunePanel>(tab.oscillators, 0);
     pageOf<OscillatorTunePanel>(tab.oscillators, 1);

@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 
+#include "editor/components/panels/ScaledMainContent.h"
 #include "editor/widgets/CustomCallOutBox.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"

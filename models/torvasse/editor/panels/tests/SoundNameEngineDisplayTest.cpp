@@ -10,8 +10,8 @@
 // a port of its own either way.
 
 #include "models/torvasse/editor/panels/SoundNamePanel.h"
-#include "models/torvasse/editor/panels/SoundTagPanel.h"
 
+#include "editor/components/browser/SoundTagPanel.h"
 #include "editor/components/panels/ScaledMainContent.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
 #include "editor/widgets/CustomCallOutBox.h"
@@ -118,7 +118,7 @@ TEST_F(TorvasseSoundNamePanelOnTheUnit, SaveOpensTheTagsAtTheButtonAndAnotherEdi
     EXPECT_EQ(box->getParentComponent(), &content);
     EXPECT_EQ(box->getTargetArea(), editor_components::getUnscaledAreaIn(panel->saveButton, content));
     ASSERT_EQ(box->getNumChildComponents(), 1);
-    auto* tags = dynamic_cast<SoundTagPanel*>(box->getChildComponent(0));
+    auto* tags = dynamic_cast<editor_components::SoundTagPanel*>(box->getChildComponent(0));
     ASSERT_NE(tags, nullptr);
     EXPECT_EQ(&tags->getSound(), &processor->getKit().getSound(kTrack));
     EXPECT_EQ(tags->getEditTrackAtOpening(), editTrack);

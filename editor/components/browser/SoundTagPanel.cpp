@@ -1,15 +1,15 @@
-#include "models/torvasse/editor/panels/SoundTagPanel.h"
+#include "editor/components/browser/SoundTagPanel.h"
 
 #include "editor/components/ComponentsModel.h"
 #include "editor/widgets/CustomCallOutBox.h"
 
-namespace linqora::torvasse
+namespace linqora::editor_components
 {
 namespace
 {
 int readEditTrack(editor_core::SynthAudioProcessor& processor)
 {
-    auto& model = editor_components::componentsModelOf(processor);
+    auto& model = componentsModelOf(processor);
     int track = SoundTagPanel::kUnknownEditTrack;
     if (! model.getSettings().getValue(model.getIdentifiers().activeEditTrack, track))
         return SoundTagPanel::kUnknownEditTrack;
@@ -18,8 +18,8 @@ int readEditTrack(editor_core::SynthAudioProcessor& processor)
 } // namespace
 
 SoundTagPanel::EditTrackWatch::EditTrackWatch(SoundTagPanel& panel, editor_core::SynthAudioProcessor& processor)
-    : Listener(processor, &editor_components::componentsModelOf(processor).getSettings(),
-               {editor_components::componentsModelOf(processor).getIdentifiers().activeEditTrack}),
+    : Listener(processor, &componentsModelOf(processor).getSettings(),
+               {componentsModelOf(processor).getIdentifiers().activeEditTrack}),
       owner(panel)
 {
 }
@@ -29,10 +29,12 @@ void SoundTagPanel::EditTrackWatch::valueChanged(editor_core::MachineDataObject*
     owner.editTrackReported(value);
 }
 
-SoundTagPanel::SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track)
+SoundTagPanel::SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track, int width, int height,
+                             int tagButtonHue)
     : TagPanel(*processor, track), editTrackAtOpening(readEditTrack(*processor)), editTrackWatch(*this, *processor)
 {
-    tagButtons.setHue(kHue);
+    tagButtons.setHue(tagButtonHue);
+    setSize(width, height);
 }
 
 SoundTagPanel::~SoundTagPanel() = default;
@@ -48,4 +50,4 @@ void SoundTagPanel::editTrackReported(int track)
             return;
         }
 }
-} // namespace linqora::torvasse
+} // namespace linqora::editor_components

@@ -1,27 +1,25 @@
 #pragma once
 
-// The Torvasse's tag panel of a track's sound, opened by the sound name
-// panel's Save... in a call-out: the shared tag panel (tags both ways, the
-// two saves), whose tag buttons take the Torvasse's hue, and which closes its
-// call-out as soon as the unit or the editor moves to another edit track, so
-// it never shows the tags of a track it was not opened for. Message thread
-// only.
+// The tag panel a sound name panel's Save opens in a call-out: the shared tag
+// panel (tags both ways, the two saves), in the model's size and with its tag
+// buttons in the model's hue, which closes its call-out as soon as the unit
+// or the editor moves to another edit track, so it never shows the tags of a
+// track it was not opened for. Message thread only.
 
 #include "editor/components/browser/TagPanel.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 
-namespace linqora::torvasse
+namespace linqora::editor_components
 {
-class SoundTagPanel : public editor_components::TagPanel
+class SoundTagPanel : public TagPanel
 {
 public:
-    static constexpr int kHue = 9;
     // The edit track at opening when the settings do not know it.
     static constexpr int kUnknownEditTrack = -1;
 
     // A track outside the kit takes the nearest sound.
-    SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track);
+    SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track, int width, int height, int tagButtonHue);
     ~SoundTagPanel() override;
 
     int getEditTrackAtOpening() const noexcept { return editTrackAtOpening; }
@@ -41,4 +39,4 @@ private:
     const int editTrackAtOpening;
     EditTrackWatch editTrackWatch;
 };
-} // namespace linqora::torvasse
+} // namespace linqora::editor_components
