@@ -11,10 +11,13 @@
 #include "editor/components/window/PluginAudioProcessorEditor.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 
+#include "foundation/GlobalPreferencesIfc.h"
+
 #include <linqora/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -136,15 +139,43 @@ inline void expectChannels(const editor_components::ChannelInfo::ChannelSet& set
     EXPECT_EQ(next, rows.size());
 }
 
+// Opening a window hands the wheel preference to every holder again (`taken`
+// says when the page the test watches has it) without ever writing it
+// inverted, which another window of the program would take for the user's.
+inline void expectOpeningLeavesTheWheelPreferenceAlone(foundation::GlobalPreferencesIfc& preferences,
+                                                      const std::function<void()>& open,
+                                                      const std::function<bool()>& taken)
+{
+    preferences.setSliderMouseWheel(true);
+    struct Seen : juce::Value::Listener
+    {
+        void valueChanged(juce::Value& v) override { values.push_back(static_cast<bool>(v.getValue())); }
+        std::vector<bool> values;
+    } seen;
+    juce::Value watched;
+    watched.referTo(preferences.getSliderMouseWheelValue());
+    watched.addListener(&seen);
+    open();
+    EXPECT_TRUE(testsupport::pumpMessagesUntil(taken));
+    EXPECT_TRUE(preferences.getSliderMouseWheel());
+    for (bool v : seen.values)
+        EXPECT_TRUE(v) << "the wheel preference was written inverted";
+    watched.removeListener(&seen);
+}
+
 // The processor's own editor as a host opens it, in a window of its own on
-// the test display; closed as a host closes it.
+// the test display; closed as a host closes it. The window's own tests cover
+// the OpenGL context and the welcome screen; here neither may cover the
+// pages.
 struct WindowOnTheDesktop
 {
     // False when the processor made no shared window or the display gave it
     // no peer.
-    bool open(juce::AudioProcessor& owner)
+    bool open(editor_core::SynthAudioProcessor& owner)
     {
         processor = &owner;
+        owner.getPreferences()->setDisableOpenGL(true);
+        owner.getPreferences()->setShowWelcomeScreen(false);
         editor.reset(owner.createEditorIfNeeded());
         window = dynamic_cast<PluginAudioProcessorEditor*>(editor.get());
         if (window == nullptr)

@@ -53,10 +53,6 @@ protected:
         options.editorFactory = [](BrennicAudioProcessor& p) { return createPluginEditor(p); };
         ASSERT_TRUE(startModel("brennic", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
                                std::move(options)));
-        // The window's own tests cover the context and the welcome screen;
-        // here nothing may cover the kit.
-        processor->getPreferences()->setDisableOpenGL(true);
-        processor->getPreferences()->setShowWelcomeScreen(false);
         ASSERT_TRUE(desktop.open(*processor));
         window = desktop.window;
     }

@@ -199,30 +199,15 @@ TEST(BrennicEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
 }
 
 // Two editors of two instances: closing either leaves a live look as the
-// default, and the wheel preference is handed to its holders again without
-// ever being written inverted.
+// default; opening leaves the wheel preference as it was.
 TEST(BrennicEditorWindow, ClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone)
 {
     auto& juceOwn = juce::LookAndFeel::getDefaultLookAndFeel();
     BrennicEditorRig first;
     BrennicEditorRig second;
-    first.preferences().setSliderMouseWheel(true);
-    struct Seen : juce::Value::Listener
-    {
-        void valueChanged(juce::Value& v) override { values.push_back(static_cast<bool>(v.getValue())); }
-        std::vector<bool> values;
-    } seen;
-    juce::Value watched;
-    watched.referTo(first.preferences().getSliderMouseWheelValue());
-    watched.addListener(&seen);
-    first.open();
+    editor_window::testing::expectOpeningLeavesTheWheelPreferenceAlone(
+        first.preferences(), [&] { first.open(); }, [&] { return first.content().soundBrowser->blockWheel; });
     second.open();
-    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return first.content().soundBrowser->blockWheel; }));
-    EXPECT_TRUE(first.preferences().getSliderMouseWheel());
-    for (bool v : seen.values)
-        EXPECT_TRUE(v) << "the wheel preference was written inverted";
-    watched.removeListener(&seen);
-
     EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &second.editor->getVostrelLookAndFeel());
     second.editor.reset();
     EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &first.editor->getVostrelLookAndFeel());

@@ -118,10 +118,6 @@ protected:
         const int masterPort = programs.masterPort;
 
         preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
-        // The window's own tests cover the context and the welcome screen;
-        // here nothing may cover the kit.
-        preferences->setDisableOpenGL(true);
-        preferences->setShowWelcomeScreen(false);
         auto pluginState = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
         auto client =
             editor_core::createRemoteDeviceClient(getCompatibleProductTypes(), pluginState, preferences, masterPort);

@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/tests/EditorTestSupport.h"
 
+#include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <gtest/gtest.h>
@@ -196,21 +197,8 @@ TEST(EditorWindow, ClosingAnEditorPutsBackThePreviousLook)
 TEST(EditorWindow, OpeningLeavesTheWheelPreferenceAlone)
 {
     EditorRig rig;
-    rig.preferences().setSliderMouseWheel(true);
-    struct Seen : juce::Value::Listener
-    {
-        void valueChanged(juce::Value& v) override { values.push_back(static_cast<bool>(v.getValue())); }
-        std::vector<bool> values;
-    } seen;
-    juce::Value watched;
-    watched.referTo(rig.preferences().getSliderMouseWheelValue());
-    watched.addListener(&seen);
-    rig.open();
-    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return rig.kit().blockWheel; }));
-    EXPECT_TRUE(rig.preferences().getSliderMouseWheel());
-    for (bool v : seen.values)
-        EXPECT_TRUE(v) << "the preference was written inverted";
-    watched.removeListener(&seen);
+    editor_window::testing::expectOpeningLeavesTheWheelPreferenceAlone(
+        rig.preferences(), [&] { rig.open(); }, [&] { return rig.kit().blockWheel; });
 }
 
 TEST(EditorWindow, OpenGlFollowsThePreference)

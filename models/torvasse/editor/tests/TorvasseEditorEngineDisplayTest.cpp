@@ -64,10 +64,6 @@ protected:
         TorvasseProcessorOptions options;
         options.editorFactory = createPluginEditor;
         ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE, std::move(options)));
-        // The window's own tests cover the context and the welcome screen;
-        // here nothing may cover the kit.
-        processor->getPreferences()->setDisableOpenGL(true);
-        processor->getPreferences()->setShowWelcomeScreen(false);
         ASSERT_TRUE(desktop.open(*processor));
         window = desktop.window;
     }
