@@ -86,7 +86,7 @@ void SoundExplorerPanel::HideFilterButton::paintButton(juce::Graphics& g, bool, 
 }
 
 SoundExplorerPanel::SoundExplorerPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen)
-    : table(processor, "Sound"), tagButtons("Sound"), bankButtons("Sound"), voiceButtons(componentsModelOf(processor)),
+    : table(processor, "Sound"), tagButtons("Sound", tagNamesOf(componentsModelOf(processor))), bankButtons("Sound"), voiceButtons(componentsModelOf(processor)),
       clearFiltersButton("Clear filters", {}), activeFiltersLabel("Active Filters"), activeTagsLabel({}),
       options(chosen)
 {
@@ -237,7 +237,7 @@ void SoundExplorerPanel::changeListenerCallback(foundation::SafeChangeBroadcaste
         table.tagMask = tagButtons.mask;
         table.applyFilters();
         table.repaint();
-        activeTagsLabel.setText(getTagNames(tagButtons.mask).joinIntoString(", "), juce::dontSendNotification);
+        activeTagsLabel.setText(getTagNames(tagButtons.mask, tagButtons.names).joinIntoString(", "), juce::dontSendNotification);
     }
     else if (source == &voiceButtons)
     {

@@ -209,7 +209,7 @@ void SoundExplorerTable::paintCell(juce::Graphics& g, int row, int column, int w
             g.setFont(nameFont());
             break;
         case tagsColumn:
-            text = getTagNames(r.tags).joinIntoString(", ");
+            text = getTagNames(r.tags, tagNamesOf(model)).joinIntoString(", ");
             g.setFont(tagsFont());
             break;
         default: break;

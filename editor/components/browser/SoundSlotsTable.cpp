@@ -102,7 +102,7 @@ void SoundSlotsTable::paintCell(juce::Graphics& g, int row, int column, int widt
             break;
         case nameColumn: g.drawText(r.name, 0, 0, width, height, juce::Justification::centredLeft, true); break;
         case tagsColumn:
-            g.drawText(getTagNames(r.tags).joinIntoString(", "), 0, 0, width, height,
+            g.drawText(getTagNames(r.tags, tagNamesOf(model)).joinIntoString(", "), 0, 0, width, height,
                        juce::Justification::centredLeft, true);
             break;
         default: break;

@@ -7,7 +7,7 @@ namespace linqora::editor_components
 {
 namespace
 {
-constexpr std::array<const char*, kTagCount> kTagNames{
+constexpr SoundTagNames kTagNames{
     "Kick",       "Snare",    "Rimshot",  "Clap",       "Tom",   "Percussion", "Hi-Hat",   "Cymbal",
     "Cowbell",    "Synth",    "Bass",     "Lead",       "Pad",   "Texture",    "Chord",    "Sound Fx",
     "Electronic", "Metallic", "Acoustic", "Atmosphere", "Noisy", "Glitch",     "Hard",     "Soft",
@@ -21,30 +21,38 @@ int cellSize(int size, float fraction)
 }
 } // namespace
 
-juce::String getTagName(int tag)
+const SoundTagNames& defaultTagNames() { return kTagNames; }
+
+const SoundTagNames& tagNamesOf(const editor_core::ComponentsModelInterface& model)
+{
+    const auto* own = model.getSoundTagNames();
+    return own != nullptr ? *own : kTagNames;
+}
+
+juce::String getTagName(int tag, const SoundTagNames& names)
 {
     if (tag < 0 || tag >= kTagCount)
         return {};
-    return kTagNames[static_cast<size_t>(tag)];
+    return names[static_cast<size_t>(tag)];
 }
 
-juce::StringArray getTagNames(uint32_t mask)
+juce::StringArray getTagNames(uint32_t mask, const SoundTagNames& names)
 {
-    juce::StringArray names;
+    juce::StringArray set;
     for (int bit = 0; bit < kTagCount; ++bit)
         if ((mask >> bit) & 1u)
-            names.add(kTagNames[static_cast<size_t>(bit)]);
-    return names;
+            set.add(names[static_cast<size_t>(bit)]);
+    return set;
 }
 
-TagButtons::TagButtons(const juce::String& noun)
+TagButtons::TagButtons(const juce::String& noun, const SoundTagNames& tagNames) : names(tagNames)
 {
     buttons.reserve(kTagCount);
     const auto tooltip =
         juce::translate("List " + noun.toLowerCase() + "s tagged with this description. Click to activate/deactivate.");
     for (int i = 0; i < kTagCount; ++i)
     {
-        auto button = std::make_unique<widgets::ColorfulActionButton>(kTagNames[static_cast<size_t>(i)], "");
+        auto button = std::make_unique<widgets::ColorfulActionButton>(names[static_cast<size_t>(i)], "");
         button->setClickingTogglesState(true);
         button->setComponentID({});
         button->setConnectedEdges(15);

@@ -34,7 +34,7 @@ editor_core::MachineDataObject& TagPanel::soundOf(editor_core::SynthAudioProcess
 
 TagPanel::TagPanel(editor_core::SynthAudioProcessor& processor, int t)
     : editor_core::MachineDataObject::Listener<int>(processor, &soundOf(processor, t), {}), processorRef(&processor),
-      track(t), tagButtons("Sound"), libraryButton("Save to empty sound LIBRARY position", {}),
+      track(t), tagButtons("Sound", tagNamesOf(componentsModelOf(processor))), libraryButton("Save to empty sound LIBRARY position", {}),
       poolButton("Save to empty sound POOL slot", {}), sound(soundOf(processor, t)),
       tagsId(componentsModelOf(processor).getIdentifiers().soundTags)
 {

@@ -12,9 +12,9 @@ namespace
 constexpr int kTransactionChannel = 1;
 } // namespace
 
-juce::String getTagsText(uint32_t mask)
+juce::String getTagsText(uint32_t mask, const SoundTagNames& tagNames)
 {
-    const auto names = getTagNames(mask).joinIntoString(", ");
+    const auto names = getTagNames(mask, tagNames).joinIntoString(", ");
     return names.isEmpty() ? juce::translate("No tags.") : names;
 }
 
@@ -126,7 +126,7 @@ void SoundNamePanelBase::changeListenerCallback(foundation::SafeChangeBroadcaste
 {
     if (source != &tagModel)
         return;
-    tagSummary.setText(getTagsText(tagModel.tagButtons.mask), tagsNotification);
+    tagSummary.setText(getTagsText(tagModel.tagButtons.mask, tagModel.tagButtons.names), tagsNotification);
     tagSummary.repaint();
 }
 

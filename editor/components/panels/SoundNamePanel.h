@@ -26,7 +26,7 @@
 namespace linqora::editor_components
 {
 // The tags' names joined by ", ", or "No tags." without any.
-juce::String getTagsText(uint32_t mask);
+juce::String getTagsText(uint32_t mask, const SoundTagNames& tagNames = defaultTagNames());
 
 // The options of a menu that opens under a control: at least as wide as it,
 // one column of items of the given height.

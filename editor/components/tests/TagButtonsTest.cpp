@@ -18,6 +18,22 @@ TEST(TagNames, SetBitsInBitOrder)
     EXPECT_EQ(getTagName(32), "");
 }
 
+// A model that names its tags its own way: the buttons and the names of a
+// mask are its, bit for bit.
+TEST(TagNames, AModelsOwnNamesLabelTheButtonsAndTheMask)
+{
+    SoundTagNames own{};
+    for (size_t i = 0; i < own.size(); ++i)
+        own[i] = i == 0 ? "Drone" : i == 31 ? "Last" : "Other";
+    EXPECT_EQ(getTagNames(0x80000001u, own), (juce::StringArray{"Drone", "Last"}));
+    EXPECT_EQ(getTagName(0, own), "Drone");
+    TagButtons buttons("Sound", own);
+    EXPECT_EQ(buttons.buttons[0]->getButtonText(), "Drone");
+    EXPECT_EQ(buttons.buttons[31]->getButtonText(), "Last");
+    TagButtons family("Sound");
+    EXPECT_EQ(family.buttons[0]->getButtonText(), "Kick");
+}
+
 struct GridCase
 {
     bool wide;

@@ -19,6 +19,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 namespace linqora::editor_core
@@ -33,6 +34,9 @@ public:
         juce::Identifier soundTags;       // tag mask, on a track's sound
         juce::Identifier activeEditTrack; // the track the unit edits (0-based), on the settings
     };
+
+    // The names of the 32 tags a stored sound carries, bit i = tag i.
+    using SoundTagNames = std::array<const char*, 32>;
 
     virtual ~ComponentsModelInterface() = default;
 
@@ -56,6 +60,9 @@ public:
     // false for an empty listing entry (255), an unknown type and a track
     // outside the kit.
     virtual bool machineRunsOnTrack(int machineType, int track) const = 0;
+
+    // The model's names of its sounds' tags; none: the family's drum tags.
+    virtual const SoundTagNames* getSoundTagNames() const { return nullptr; }
 
     // The model's pad of the MIDI pads for a track; the pads play the notes,
     // the pad only draws.

@@ -10,6 +10,12 @@ namespace linqora::brennic
 namespace
 {
 constexpr int kTracks = Brennic::BrennicInterface::kSounds;
+
+constexpr BrennicComponentsModel::SoundTagNames kSynthTags{
+    "Bass",       "Lead",     "Pad",        "Texture", "Chord",    "Keys",   "Brass",      "Strings",
+    "Transient",  "Sound Fx", "Kick",       "Snare",   "Hi-Hat",   "Percussion", "Atmosphere", "Evolving",
+    "Noisy",      "Glitch",   "Hard",       "Soft",    "Expressive", "Deep", "Dark",       "Bright",
+    "Vintage",    "Acid",     "Epic",       "Fail",    "Tempo Sync", "Input", "Mine",      "Favourite"};
 } // namespace
 
 int BrennicComponentsModel::getNumTracks() const { return kTracks; }
@@ -43,6 +49,8 @@ bool BrennicComponentsModel::machineRunsOnTrack(int machineType, int track) cons
 {
     return machineType != kEmptyEntry && machineType >= 0 && track >= 0 && track < kTracks;
 }
+
+const BrennicComponentsModel::SoundTagNames* BrennicComponentsModel::getSoundTagNames() const { return &kSynthTags; }
 
 std::unique_ptr<juce::Button> BrennicComponentsModel::createPadButton(int track)
 {

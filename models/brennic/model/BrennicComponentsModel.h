@@ -6,6 +6,8 @@
 // every synth track; the Brennic has no pads, so a pad is a plain button
 // named after its track.
 //
+// A synth's sounds carry tags of their own kind (bass, lead, pad ...).
+//
 // Message thread, except the pool and library, which the components' jobs
 // also reach.
 
@@ -32,6 +34,7 @@ public:
     editor_core::SoundPool& getSoundPool() override;
     editor_core::SoundLibrary& getSoundLibrary() override;
     bool machineRunsOnTrack(int machineType, int track) const override;
+    const SoundTagNames* getSoundTagNames() const override;
     std::unique_ptr<juce::Button> createPadButton(int track) override;
 
 private:

@@ -195,6 +195,11 @@ TEST(BrennicEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
     // The browser of four synth tracks: one row of keys, no track filter.
     EXPECT_EQ(c.soundBrowser->trackOverview.getNumRows(), 4);
     EXPECT_FALSE(c.soundBrowser->libraryPanel.voiceButtons.isVisible());
+    // A synth's tags, bit 0 "Bass" and bit 31 "Favourite".
+    const auto& tags = c.soundBrowser->libraryPanel.tagButtons.buttons;
+    EXPECT_EQ(tags[0]->getButtonText(), "Bass");
+    EXPECT_EQ(tags[28]->getButtonText(), "Tempo Sync");
+    EXPECT_EQ(tags[31]->getButtonText(), "Favourite");
     EXPECT_EQ(c.audioCaptureButton, nullptr) << "a plug-in has no capture button";
 }
 

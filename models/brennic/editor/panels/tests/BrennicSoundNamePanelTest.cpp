@@ -461,8 +461,8 @@ TEST_F(BrennicSoundNamePanel, TheTagsTextShowsTheSoundsTagsOrNoTags)
 
     rig.fromUnit(kit.getSound(3), Sound_Tags, 0b1001);
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return panel->tagSummary.getText() != "No tags."; }));
-    EXPECT_EQ(panel->tagSummary.getText(), editor_components::getTagNames(0b1001).joinIntoString(", "));
-    EXPECT_TRUE(panel->tagSummary.getText().contains(", "));
+    // The synth's tags 0 and 3.
+    EXPECT_EQ(panel->tagSummary.getText(), "Bass, Texture");
     EXPECT_EQ(BrennicPanelsRig::read(kit.getSound(3), Sound_Tags), 0b1001) << "nothing written back";
     EXPECT_TRUE(rig.link->take().empty());
 
@@ -502,7 +502,7 @@ TEST_F(BrennicSoundNamePanel, SaveOpensTheTagCallOutWhichFollowsTheTagsAndCloses
     EXPECT_EQ(tags->tagButtons.mask, 0b110u);
     EXPECT_TRUE(tags->tagButtons.buttons.at(1)->getToggleState());
     ASSERT_TRUE(testsupport::pumpMessagesUntil(
-        [&] { return panel->tagSummary.getText() == editor_components::getTagNames(0b110).joinIntoString(", "); }));
+        [&] { return panel->tagSummary.getText() == "Lead, Pad"; }));
     ASSERT_NE(open, nullptr);
 
     // Another track selected on the unit: the call-out closes.

@@ -254,7 +254,9 @@ TEST_F(TorvasseSoundNamePanelTest, TheChromaticSwitchesBothWays)
         EXPECT_EQ(control.getToggleState(), c.shown);
         EXPECT_EQ(other.getToggleState(), otherBefore);
         if (c.unit <= 1)
+        {
             EXPECT_EQ(value(sound, id), c.unit) << "a shown value is not sent back";
+        }
 
         control.setToggleState(! c.shown, juce::sendNotificationSync);
         EXPECT_EQ(value(sound, id), c.shown ? 0 : 1);
