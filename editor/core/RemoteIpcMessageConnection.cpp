@@ -235,6 +235,10 @@ bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, Re
     std::unique_lock<std::mutex> lock(responseMutex);
     responseHandler = std::move(handler);
     responseReceived = false;
+    // The limit runs from the request, not from whenever this thread gets to
+    // wait after sending it: a peer that has the request already may see the
+    // time move before then.
+    const int64_t deadline = nowMs() + responseLimit.count();
 
     // Sent without the response lock: an answer that comes before the wait
     // below is kept in responseReceived.
@@ -251,8 +255,7 @@ bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, Re
         return false;
     }
 
-    const int64_t deadline = nowMs() + responseLimit.count();
-    for (int64_t left = responseLimit.count(); ! responseReceived && left > 0; left = deadline - nowMs())
+    for (int64_t left = deadline - nowMs(); ! responseReceived && left > 0; left = deadline - nowMs())
         responseCondition.wait_for(lock, std::chrono::milliseconds(clock ? std::min<int64_t>(left, 1) : left));
     const bool received = responseReceived;
     responseHandler = nullptr;
