@@ -10,9 +10,8 @@
 // Message thread only: the data listeners are polled by the processor's
 // update timer, the tab bar's change messages arrive there too.
 
+#include "editor/components/KitSoundEditor.h"
 #include "editor/core/MachineDataObject.h"
-#include "editor/widgets/MainTabComponent.h"
-#include "editor/widgets/MouseWheelValueChangeEnabler.h"
 #include "editor/widgets/MyTabbedComponent.h"
 #include "models/brennic/model/BrennicAudioProcessor.h"
 
@@ -23,20 +22,12 @@
 
 namespace linqora::brennic
 {
-using EditTrackListener = editor_core::MachineDataObject::Listener<int, juce::Identifier>;
 using NameListener = editor_core::MachineDataObject::Listener<juce::String, juce::Identifier>;
 
-class KitSoundEditor : public widgets::MainTabComponent,
-                       public EditTrackListener,
-                       public NameListener,
-                       public widgets::MouseWheelValueChangeEnabler,
-                       public juce::ChangeListener
+class KitSoundEditor : public editor_components::KitSoundEditorBase
 {
 public:
-    static constexpr int kTabBarDepth = 22;
-    static constexpr int kTopBand = 16;
     static constexpr int kBottomBand = 76;
-    static constexpr int kKitPage = 0;
     static constexpr int kFxPage = 5;
     static constexpr int kCvPage = 6;
     static constexpr int kPages = 7;
@@ -63,24 +54,12 @@ public:
     explicit KitSoundEditor(BrennicAudioProcessor& processor);
     ~KitSoundEditor() override;
 
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-    void lookAndFeelChanged() override;
-
-    // "Settings_ActiveEditTrack" 0..5 selects page value + 1.
-    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-    // "Kit_Name" names the kit page.
-    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, juce::String value) override;
-    // The wheel preference: true keeps wheel events on the page.
-    void setMouseWheelChangesValue(bool enabled) override;
-    // The tab bar's new current page, to the processor.
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-
-    widgets::MyTabbedComponent& getTabs() const noexcept { return *tabs; }
-
 private:
+    // "Kit - " and the name in capitals.
+    juce::String kitCaption(const juce::String& name) const override;
+    // The page laid out and painted again.
+    void pageTurned() override;
+
     std::array<std::unique_ptr<SoundNameHandler>, kSynthTracks> soundNameHandlers;
-    std::unique_ptr<widgets::MyTabbedComponent> tabs;
-    BrennicAudioProcessor& processor;
 };
 } // namespace linqora::brennic
