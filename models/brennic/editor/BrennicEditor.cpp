@@ -89,25 +89,24 @@ void layOutMainContent(editor_window::MainContentComponent& c)
 
 editor_window::EditorModel BrennicEditorModel::make()
 {
-    editor_window::EditorModel model;
-    model.name = kName;
-    model.colour = kColour;
-    model.productTypes = getCompatibleProductTypes();
-    model.baseWidth = kBaseWidth;
-    model.baseHeight = kBaseHeight;
-    model.baseHeightWithStrip = kBaseHeightWithStrip;
-    model.contentWidth = kContentWidth;
-    model.makeFirstPage = [](editor_core::SynthAudioProcessor& processor) {
-        return makeKitSoundEditor(static_cast<BrennicAudioProcessor&>(processor));
+    return {
+        .name = kName,
+        .colour = kColour,
+        .productTypes = getCompatibleProductTypes(),
+        .baseWidth = kBaseWidth,
+        .baseHeight = kBaseHeight,
+        .baseHeightWithStrip = kBaseHeightWithStrip,
+        .contentWidth = kContentWidth,
+        .browserOptions = editor_components::SoundBrowserOptions::fourTrackSynth(),
+        .makeFirstPage = [](editor_core::SynthAudioProcessor& processor)
+        { return makeKitSoundEditor(static_cast<BrennicAudioProcessor&>(processor)); },
+        .makeChannelSet = [] { return editor_components::toCaptureChannelSet(Brennic::makeChannelSets()); },
+        .snapshotName = kSnapshotName,
+        .strip = editor_window::EditorModel::Strip::keyboardOnly,
+        .makeLogoMark = &makeLogoMark,
+        .consumeAltTab = true,
+        .layout = &layOutMainContent,
     };
-    model.browserOptions = editor_components::SoundBrowserOptions::fourTrackSynth();
-    model.makeChannelSet = [] { return editor_components::toCaptureChannelSet(Brennic::makeChannelSets()); };
-    model.snapshotName = kSnapshotName;
-    model.strip = editor_window::EditorModel::Strip::keyboardOnly;
-    model.makeLogoMark = &makeLogoMark;
-    model.consumeAltTab = true;
-    model.layout = &layOutMainContent;
-    return model;
 }
 
 juce::AudioProcessorEditor* createPluginEditor(BrennicAudioProcessor& processor, editor_window::EditorModel record)

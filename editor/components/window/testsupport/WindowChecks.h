@@ -67,6 +67,28 @@ void expectEveryScaleGrowsByTheStrip(std::span<const ScaleRow> rows, int closedC
     }
 }
 
+// The update timer (33 ms) and the sample publisher run only while an editor
+// exists; a second editor on the same processor starts them again. `Rig`:
+// open(), editor, processor(), rig.updateTimerPeriod (the processor rig's
+// record of the timer's period, 0 while stopped).
+template <typename Rig>
+void expectUpdatesRunOnlyWhileOpen()
+{
+    Rig rig;
+    auto& publisher = rig.processor().getSamplePublisher();
+    EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 0);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        rig.open();
+        EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 33);
+        EXPECT_TRUE(publisher.isThreadRunning());
+        rig.editor.reset();
+        EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 0);
+        EXPECT_FALSE(publisher.isThreadRunning());
+    }
+}
+
 struct TrackCase
 {
     int track;

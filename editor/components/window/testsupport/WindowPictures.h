@@ -4,6 +4,8 @@
 // every tab of its kit editor, for a person to look at, each holding more
 // than a handful of colours.
 
+#include "editor/components/browser/SoundBrowser.h"
+#include "editor/components/window/PluginAudioProcessorEditor.h"
 #include "editor/widgets/MyTabbedComponent.h"
 
 #include <linqora/testing/Pictures.h>
@@ -36,5 +38,21 @@ inline void writePictureOfEveryTab(juce::Component& window, widgets::MyTabbedCom
         }));
         writeWindowPicture(window, folder, "kit-tab-" + juce::String(tab + 1).paddedLeft('0', 2) + ".png");
     }
+}
+
+// Every tab of the kit editor, then the "Sound Browser" page, each as a
+// picture of the whole window.
+inline void writePicturesOfEveryTabAndTheBrowser(PluginAudioProcessorEditor& window, widgets::MyTabbedComponent& tabs,
+                                                 const juce::File& folder,
+                                                 const std::function<bool(const std::function<bool()>&)>& until)
+{
+    writePictureOfEveryTab(window, tabs, folder, until);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    auto& content = window.getMainContent();
+    content.sectionTabBar.tabButtons[1]->triggerClick();
+    ASSERT_TRUE(until([&] { return content.soundBrowser != nullptr && content.soundBrowser->isShowing(); }));
+    ASSERT_TRUE(testsupport::deliverQueuedMessages());
+    writeWindowPicture(window, folder, "sound-browser.png");
 }
 } // namespace linqora::editor_window::testing

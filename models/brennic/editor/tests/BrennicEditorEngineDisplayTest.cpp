@@ -147,14 +147,7 @@ TEST_F(BrennicEditorOnTheUnit, PicturesOfEveryPageAndTheBrowser)
     ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
     const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
     ASSERT_EQ(kit().getTabs().getNumTabs(), kPages);
-    editor_window::testing::writePictureOfEveryTab(*window, kit().getTabs(), folder, until);
-    if (HasFatalFailure())
-        return;
-    auto& content = window->getMainContent();
-    content.sectionTabBar.tabButtons[1]->triggerClick();
-    ASSERT_TRUE(until([&] { return content.soundBrowser != nullptr && content.soundBrowser->isShowing(); }));
-    ASSERT_TRUE(testsupport::deliverQueuedMessages());
-    editor_window::testing::writeWindowPicture(*window, folder, "sound-browser.png");
+    editor_window::testing::writePicturesOfEveryTabAndTheBrowser(*window, kit().getTabs(), folder, until);
 }
 } // namespace
 } // namespace linqora::brennic

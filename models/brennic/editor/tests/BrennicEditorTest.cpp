@@ -221,17 +221,10 @@ TEST(BrennicEditorWindow, ClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone)
 }
 
 // While an editor is open the data update timer runs every 33 ms and the
-// sample publisher runs; closing stops both.
+// sample publisher runs.
 TEST(BrennicEditorWindow, UpdatesRunOnlyWhileOpen)
 {
-    BrennicEditorRig rig;
-    auto& publisher = rig.processor().getSamplePublisher();
-    rig.open();
-    EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 33);
-    EXPECT_TRUE(publisher.isThreadRunning());
-    rig.editor.reset();
-    EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 0);
-    EXPECT_FALSE(publisher.isThreadRunning());
+    editor_window::testing::expectUpdatesRunOnlyWhileOpen<BrennicEditorRig>();
 }
 
 // Left before right and track 1 before track 4.

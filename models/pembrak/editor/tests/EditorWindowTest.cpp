@@ -148,23 +148,10 @@ TEST(EditorWindow, BothStripsStoredOpenEndWithThePads)
     EXPECT_TRUE(rig.content().pads.isVisible());
 }
 
-// The update timer and the publisher run only while an editor exists; a
-// second editor on the same processor starts them again.
+// The update timer and the publisher run only while an editor exists.
 TEST(EditorWindow, RunsTheUpdateTimerAndPublisherWhileOpen)
 {
-    EditorRig rig;
-    auto& publisher = rig.processor().getSamplePublisher();
-    EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 0);
-    for (int round = 0; round < 2; ++round)
-    {
-        SCOPED_TRACE(round);
-        rig.open();
-        EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 33);
-        EXPECT_TRUE(publisher.isThreadRunning());
-        rig.editor.reset();
-        EXPECT_EQ(rig.rig.updateTimerPeriod->load(), 0);
-        EXPECT_FALSE(publisher.isThreadRunning());
-    }
+    editor_window::testing::expectUpdatesRunOnlyWhileOpen<EditorRig>();
 }
 
 // Closing one editor leaves the other's look as the default, and the last
