@@ -39,14 +39,6 @@ struct PlacingRunner : editor_components::testing::RecordingRunner
 };
 
 // One header-only transaction as the unit reads it.
-struct Command
-{
-    int command;
-    int type;
-    int slot;
-    uint32_t seqNr;
-};
-
 struct BrennicKitNamePanel : testing::SoundPanelFixture
 {
     PlacingRunner placing;
@@ -61,20 +53,7 @@ struct BrennicKitNamePanel : testing::SoundPanelFixture
         return panel;
     }
 
-    // The header-only transactions on channel 1 since the last look.
-    std::vector<Command> commandsSent()
-    {
-        editor_core::testing::WireReader reader;
-        reader.readAll(rig.link->take());
-        std::vector<Command> found;
-        for (const auto& t : reader.onChannel(1))
-            if (t.payload.empty())
-                found.push_back({t.header.cmd, t.header.type, t.header.index, t.header.seqNr});
-        return found;
-    }
 
-    // The next number the shared counter gives, taken from it.
-    uint32_t takeSeqNr() { return rig.processor->getAsyncWorker().getIoProcessor().nextSeqNr(); }
 
     // 128 named slots, "KIT <slot + 1>", but for the given ones.
     void listing(const std::map<int, std::string>& except = {})
@@ -139,7 +118,7 @@ TEST_F(BrennicKitNamePanel, EachButtonWritesItsCommandOnTheKitWithTheSharedCount
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].command, row.command);
         EXPECT_EQ(sent[0].type, kKitType);
-        EXPECT_EQ(sent[0].slot, row.slot);
+        EXPECT_EQ(sent[0].index, row.slot);
         EXPECT_EQ(sent[0].seqNr, before + 1);
         EXPECT_EQ(takeSeqNr(), before + 2);
         EXPECT_EQ(listingRequests(), requests + (row.asksForListing ? 1 : 0));
@@ -174,7 +153,7 @@ TEST_F(BrennicKitNamePanel, TheLoadMenuSendsTheChosenSlotAndNothingWhenDismissed
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].command, 67);
         EXPECT_EQ(sent[0].type, kKitType);
-        EXPECT_EQ(sent[0].slot, *row.slot);
+        EXPECT_EQ(sent[0].index, *row.slot);
         EXPECT_EQ(sent[0].seqNr, before + 1);
     }
     EXPECT_EQ(listingRequests(), requests);
@@ -278,7 +257,7 @@ TEST_F(BrennicKitNamePanel, SaveToEmptyPicksTheFirstSlotWithoutAKit)
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].command, 68);
         EXPECT_EQ(sent[0].type, kKitType);
-        EXPECT_EQ(sent[0].slot, row.slot);
+        EXPECT_EQ(sent[0].index, row.slot);
         EXPECT_EQ(log.count("Could not find empty save slot"), 0);
         EXPECT_EQ(listingRequests(), requests + 1);
     }

@@ -97,14 +97,6 @@ std::vector<std::pair<juce::String, int>> flatten(const juce::PopupMenu& menu)
     return out;
 }
 
-struct Sent
-{
-    int command;
-    int type;
-    int index;
-    uint32_t seqNr;
-};
-
 struct BrennicSoundNamePanel : testing::SoundPanelFixture
 {
     BrennicSoundNamePanel() { library.setMachine(&recording); }
@@ -118,19 +110,7 @@ struct BrennicSoundNamePanel : testing::SoundPanelFixture
         return panel;
     }
 
-    // The header-only transactions on channel 1 since the last look.
-    std::vector<Sent> commandsSent()
-    {
-        editor_core::testing::WireReader reader;
-        reader.readAll(rig.link->take());
-        std::vector<Sent> found;
-        for (const auto& t : reader.onChannel(1))
-            if (t.payload.empty())
-                found.push_back({t.header.cmd, t.header.type, t.header.index, t.header.seqNr});
-        return found;
-    }
 
-    uint32_t takeSeqNr() { return rig.processor->getAsyncWorker().getIoProcessor().nextSeqNr(); }
 
     juce::String nameOf(int track)
     {

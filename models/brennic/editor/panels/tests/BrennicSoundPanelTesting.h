@@ -6,6 +6,7 @@
 // the panel's order, and the layout at sizes too small for the panel.
 
 #include "editor/components/testsupport/MenuTesting.h"
+#include "editor/core/testing/WireReader.h"
 #include "editor/widgets/tests/LayoutChecks.h"
 #include "editor/widgets/tests/WidgetBoard.h"
 #include "linqora/testing/MessagePump.h"
@@ -22,9 +23,33 @@
 
 namespace linqora::brennic::testing
 {
+// A header-only command the editor sent: its bytes, its 16-bit argument (a
+// track, a kit slot) and its sequence number.
+struct HeaderOnlyCommand
+{
+    int command;
+    int type;
+    int index;
+    uint32_t seqNr;
+};
+
 struct SoundPanelFixture : ::testing::Test
 {
     static constexpr int kSoundSources = 0x3E00;
+
+    // The header-only transactions on channel 1 since the last look.
+    std::vector<HeaderOnlyCommand> commandsSent()
+    {
+        editor_core::testing::WireReader reader;
+        reader.readAll(rig.link->take());
+        std::vector<HeaderOnlyCommand> found;
+        for (const auto& t : reader.onChannel(1))
+            if (t.payload.empty())
+                found.push_back({t.header.cmd, t.header.type, t.header.index, t.header.seqNr});
+        return found;
+    }
+    // The next number the shared counter gives, taken from it.
+    uint32_t takeSeqNr() { return rig.processor->getAsyncWorker().getIoProcessor().nextSeqNr(); }
 
     BrennicPanelsRig rig;
     Brennic::Kit& kit = rig.kit();
