@@ -1,17 +1,15 @@
 #include "builds/halvern/HalvernEditor.h"
 
 #include "HalvernEditorImageData.h"
+#include "editor/widgets/LogoPart.h"
 #include "models/brennic/editor/BrennicEditor.h"
 
 namespace linqora::builds
 {
 juce::Path HalvernEditorModel::makeLogoMark()
 {
-    const auto drawable = juce::Drawable::createFromImageData(image_data::HalvernLogo_svg,
-                                                              static_cast<size_t>(image_data::HalvernLogo_svgSize));
-    if (auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get()))
-        return composite->getOutlineAsPath();
-    return {};
+    return widgets::LogoPart::outlineOfSvg(image_data::HalvernLogo_svg,
+                                           static_cast<size_t>(image_data::HalvernLogo_svgSize));
 }
 
 editor_window::EditorModel HalvernEditorModel::make()
