@@ -44,6 +44,8 @@ TEST(HalvernProcessor, TheFactoryMakesAHalvernForTheHalvernsUnitsAlone)
     auto* halvern = dynamic_cast<HalvernAudioProcessor*>(made.get());
     ASSERT_NE(halvern, nullptr);
     EXPECT_EQ(halvern->getName(), "Halvern");
+    // Captured files carry the model's name.
+    EXPECT_EQ(halvern->getAudioRecorders().getModelName(), "Halvern");
     EXPECT_EQ(getCompatibleProductTypes(), (std::set<int>{5}));
     EXPECT_EQ(halvern->getPluginState()->getCompatibleProductTypes(), (std::set<int>{5}));
     EXPECT_EQ(brennic::getCompatibleProductTypes().count(5), 0u) << "a Brennic build takes a Halvern unit";
