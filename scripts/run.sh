@@ -4,7 +4,8 @@
 # unit's standalone program (on the display, or on a private Xvfb server where
 # there is none). The Pembrak by default: a simulated Pembrak and
 # build/bin/Pembrak; --editor torvasse runs a simulated Torvasse and
-# build/bin/Torvasse in their place.
+# build/bin/Torvasse in their place, --editor brennic a simulated Brennic and
+# build/bin/Brennic, --editor halvern a simulated Halvern and build/bin/Halvern.
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
 # go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
@@ -18,11 +19,13 @@ host_arguments=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --editor)
-            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak or torvasse)" >&2; exit 2; }
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic or halvern)" >&2; exit 2; }
             case "$2" in
                 pembrak) unit="pembrak" program="Pembrak" ;;
                 torvasse) unit="torvasse" program="Torvasse" ;;
-                *) echo "run.sh: no editor '$2' (pembrak or torvasse)" >&2; exit 2 ;;
+                brennic) unit="brennic" program="Brennic" ;;
+                halvern) unit="halvern" program="Halvern" ;;
+                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic or halvern)" >&2; exit 2 ;;
             esac
             shift 2
             ;;

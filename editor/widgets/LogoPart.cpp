@@ -10,11 +10,7 @@ namespace
 {
 juce::Path loadMark()
 {
-    const auto drawable = juce::Drawable::createFromImageData(image_data::LogoMark_svg,
-                                                              static_cast<size_t>(image_data::LogoMark_svgSize));
-    if (auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get()))
-        return composite->getOutlineAsPath();
-    return {};
+    return LogoPart::outlineOfSvg(image_data::LogoMark_svg, static_cast<size_t>(image_data::LogoMark_svgSize));
 }
 
 juce::Font stripFont(const char* typeface)
@@ -22,6 +18,14 @@ juce::Font stripFont(const char* typeface)
     return juce::Font(typeface, 16.0f, juce::Font::plain).withPointHeight(14.0f);
 }
 } // namespace
+
+juce::Path LogoPart::outlineOfSvg(const void* data, size_t size)
+{
+    const auto drawable = juce::Drawable::createFromImageData(data, size);
+    if (auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get()))
+        return composite->getOutlineAsPath();
+    return {};
+}
 
 LogoPart::LogoPart(juce::Colour colour, const juce::String& name, juce::Path mark)
     : outline(mark.isEmpty() ? loadMark() : std::move(mark)), logo(outline), colour(colour), name(name)

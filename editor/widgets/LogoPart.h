@@ -13,6 +13,10 @@ public:
     // An empty mark: the maker's.
     LogoPart(juce::Colour colour, const juce::String& name, juce::Path mark = {});
 
+    // A mark from an embedded SVG drawing: its outline, empty when the data
+    // is no drawing.
+    static juce::Path outlineOfSvg(const void* data, size_t size);
+
     void paint(juce::Graphics& g) override;
     void resized() override;
 

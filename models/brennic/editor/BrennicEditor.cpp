@@ -2,6 +2,7 @@
 
 #include "BrennicEditorImageData.h"
 #include "editor/components/capturepanel/CaptureChannelSet.h"
+#include "editor/widgets/LogoPart.h"
 #include "models/brennic/editor/CaptureChannelSets.h"
 #include "models/brennic/editor/KitSoundEditorPage.h"
 
@@ -40,11 +41,8 @@ juce::Rectangle<int> takeRight(juce::Rectangle<int>& area, int n)
 
 juce::Path BrennicEditorModel::makeLogoMark()
 {
-    const auto drawable = juce::Drawable::createFromImageData(image_data::BrennicLogo_svg,
-                                                              static_cast<size_t>(image_data::BrennicLogo_svgSize));
-    if (auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get()))
-        return composite->getOutlineAsPath();
-    return {};
+    return widgets::LogoPart::outlineOfSvg(image_data::BrennicLogo_svg,
+                                           static_cast<size_t>(image_data::BrennicLogo_svgSize));
 }
 
 void layOutMainContent(editor_window::MainContentComponent& c)
