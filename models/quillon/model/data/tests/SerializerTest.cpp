@@ -1,8 +1,10 @@
 #include "StorageFixtures.h"
 
 #include "foundation/ReportPrint.h"
+#include "foundation/testing/LogCapture.h"
 #include "models/quillon/model/data/Serializer.h"
 #include "models/quillon/model/data/StorageReception.h"
+#include "models/torvasse/model/data/Serializer.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,18 @@ TEST(QuillonSerializerTest, SettingsEdges)
     }
 }
 
+TEST(QuillonSerializerTest, StorageTextsAreAlsoLoggedAsWarnings)
+{
+    WireImage image = validSettings();
+    image.u16(0x004, 36001);
+    foundation::testing::LogCapture log;
+    foundation::ScopedReportCapture capture;
+    readSettingsImage(image);
+    EXPECT_EQ(log.count("warning WARNING: 'src->globalTempo' > max value 36000"), 1) << log.text();
+    EXPECT_EQ(receiveSettingsStorage(image.data(), 2559), nullptr);
+    EXPECT_EQ(log.count("warning Refused a settings record of 2559 bytes"), 1) << log.text();
+}
+
 TEST(QuillonSerializerTest, SettingsCopiesSlotsAndGlobalFxAndRefusesOtherVersions)
 {
     WireImage image = validSettings();
@@ -316,6 +330,22 @@ TEST(QuillonSerializerTest, SoundSetupFieldsAndModulationSlots)
         EXPECT_EQ(int{slot.depth}, depths[i]) << i;
         EXPECT_EQ(int{slot.destination}, destinations[i]) << i;
     }
+}
+
+TEST(QuillonSerializerTest, ModulationSlotsThroughTheGivenTable)
+{
+    const modulationStorage_t stored[4] = {{1, 0}, {2, 2}, {3, 3}, {-1, -1}};
+    const std::array<uint8_t, 3> table = {7, 8, 9};
+    ModulationSlot slots[4];
+    ASSERT_TRUE(torvasse::Serializer::convertModulationSlots(slots, stored, table));
+    const int depths[4] = {256, 512, 768, -256};
+    const int destinations[4] = {7, 9, 0, 0};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(int{slots[i].depth}, depths[i]) << i;
+        EXPECT_EQ(int{slots[i].destination}, destinations[i]) << i;
+    }
+    EXPECT_FALSE(torvasse::Serializer::convertModulationSlots(slots, nullptr, table));
 }
 
 TEST(QuillonSerializerTest, SampleReferenceFollowsTheSampleSlot)
