@@ -9,12 +9,9 @@ namespace
 {
 std::mutex sinkLock;
 ReportSink currentSink;
-} // namespace
 
-void printReport(const char* format, ...)
+std::string formatted(const char* format, std::va_list arguments)
 {
-    std::va_list arguments;
-    va_start(arguments, format);
     std::va_list copy;
     va_copy(copy, arguments);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -26,8 +23,11 @@ void printReport(const char* format, ...)
         std::vsnprintf(text.data(), text.size(), format, arguments);
         text.resize(static_cast<size_t>(length));
     }
-    va_end(arguments);
+    return text;
+}
 
+void hand(const std::string& text)
+{
     std::lock_guard<std::mutex> guard(sinkLock);
     if (currentSink)
         currentSink(text);
@@ -36,6 +36,16 @@ void printReport(const char* format, ...)
         std::fputs(text.c_str(), stdout);
         std::fflush(stdout);
     }
+}
+} // namespace
+
+void printReport(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    const auto text = formatted(format, arguments);
+    va_end(arguments);
+    hand(text);
 }
 
 ReportSink setReportSink(ReportSink sink)

@@ -23,6 +23,10 @@ namespace linqora::foundation
 // output unless replaced). Safe from any thread; not for realtime paths.
 void printReport(const char* format, ...) LINQORA_PRINTF_LIKE(1, 2);
 
+// The same text, and also to the process log at warn level (without its
+// line ends): a stored record's warnings reach the console and the log alike.
+void printReportAndWarn(const char* format, ...) LINQORA_PRINTF_LIKE(1, 2);
+
 using ReportSink = std::function<void(const std::string& text)>;
 
 // Replaces the process-wide sink and answers the one it replaced; an empty

@@ -68,7 +68,7 @@ bool stepSounds(To& out, const From& in, uint32_t toVersion, const char* failure
         if (! innerStep(out.sound[i], in.sound[i], toVersion, upgradeSoundStep))
         {
             if (failure != nullptr)
-                storageText("%s", failure);
+                foundation::printReportAndWarn("%s", failure);
             all = false;
         }
     return all;
@@ -80,7 +80,7 @@ bool stepFx(To& out, const From& in, uint32_t toVersion, const char* failure)
     if (innerStep(out.fx, in.fx, toVersion, upgradeFxStep))
         return true;
     if (failure != nullptr)
-        storageText("%s", failure);
+        foundation::printReportAndWarn("%s", failure);
     return false;
 }
 
@@ -90,7 +90,7 @@ bool stepCv(To& out, const From& in, uint32_t toVersion, const char* failure)
     if (innerStep(out.cv, in.cv, toVersion, upgradeCvStep))
         return true;
     if (failure != nullptr)
-        storageText("%s", failure);
+        foundation::printReportAndWarn("%s", failure);
     return false;
 }
 

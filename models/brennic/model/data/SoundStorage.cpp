@@ -59,7 +59,7 @@ bool upgradeToVersion1(soundStorageContainer_t& container)
 {
     const int32_t versionId = static_cast<int32_t>(container.wordAt(offsetof(soundStorage_v0_t, versionId)));
     if (versionId < 0)
-        storageText("upgrade(snd v1, snd v0): versionId=%d\n", versionId);
+        foundation::printReportAndWarn("upgrade(snd v1, snd v0): versionId=%d\n", versionId);
     if (container.hasMagic() || versionId != 0)
         return false;
     auto sound = container.as<soundStorage_v0_t>();

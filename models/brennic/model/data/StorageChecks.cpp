@@ -1,39 +1,23 @@
 #include "models/brennic/model/data/StorageChecks.h"
 
 #include "foundation/DeviceNameFilter.h"
-#include "foundation/VostrelLogger.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace linqora::brennic
 {
-void storageText(const char* format, ...)
-{
-    char line[256];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(line, sizeof line, format, arguments);
-    va_end(arguments);
-    foundation::printReport("%s", line);
-    std::string text(line);
-    if (! text.empty() && text.back() == '\n')
-        text.pop_back();
-    foundation::getGlobalLogger()->warn("{}", text);
-}
-
 int checkedRange(int value, const char* name, int minimum, int maximum, int replacement)
 {
     if (value > maximum)
     {
-        storageText("WARNING: '%s' > max value %d\n", name, maximum);
+        foundation::printReportAndWarn("WARNING: '%s' > max value %d\n", name, maximum);
         return replacement;
     }
     if (value < minimum)
     {
-        storageText("WARNING: '%s' < min value %d\n", name, minimum);
+        foundation::printReportAndWarn("WARNING: '%s' < min value %d\n", name, minimum);
         return replacement;
     }
     return value;
@@ -64,10 +48,10 @@ modDestination_t readDestination(const Brennic::modDestinationStorage_t& stored)
 
 void reportWrongVersion(const char* reader, uint32_t version)
 {
-    storageText("ERROR! Serializer::%s() Wrong version: %d\n", reader, static_cast<int>(version));
+    foundation::printReportAndWarn("ERROR! Serializer::%s() Wrong version: %d\n", reader, static_cast<int>(version));
 }
 
-void reportNotFullyUpgraded() { storageText("Not fully upgraded! (missing code?)\n"); }
+void reportNotFullyUpgraded() { foundation::printReportAndWarn("Not fully upgraded! (missing code?)\n"); }
 
 uint16_t halvedAroundCentre(uint16_t stored)
 {

@@ -10,9 +10,6 @@
 
 namespace linqora::brennic
 {
-// Prints to the report sink and logs the same line at warn level.
-void storageText(const char* format, ...) LINQORA_PRINTF_LIKE(1, 2);
-
 // value if it lies in [minimum, maximum], else replacement after one warning
 // ("> max" is tested first).
 int checkedRange(int value, const char* name, int minimum, int maximum, int replacement);

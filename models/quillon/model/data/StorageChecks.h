@@ -10,9 +10,6 @@
 
 namespace linqora::quillon
 {
-// Prints to the report sink and logs the same text at warn level.
-void storageText(const char* format, ...) LINQORA_PRINTF_LIKE(1, 2);
-
 // No upper (or lower) limit.
 constexpr int kNoMaximum = INT_MAX;
 constexpr int kNoMinimum = INT_MIN;
