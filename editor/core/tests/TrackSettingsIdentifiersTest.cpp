@@ -38,6 +38,39 @@ TEST(TrackSettingsIdentifiers, TrackNumbersGiveTheirParameters)
     }
 }
 
+TEST(TrackSettingsIdentifiers, AModelsCountBoundsItsTracks)
+{
+    // A sixteen-mute, eight-solo, eight-level model: no FX level after its
+    // last track, and the tables end at sixteen whatever the count.
+    struct CountRow
+    {
+        unsigned track;
+        unsigned count;
+        const char* mute;
+        const char* solo;
+        const char* level;
+    };
+    const CountRow rows[] = {
+        {7, 8, "Settings_TrackMute8", "Settings_TrackSolo8", "Settings_TrackLevel8"},
+        {8, 8, "Settings_TrackMute9", "", ""},
+        {15, 16, "Settings_TrackMute16", "Settings_TrackSolo16", "Settings_TrackLevel16"},
+        {16, 16, "", "", ""},
+        {12, 13, "Settings_TrackMute13", "Settings_TrackSolo13", "Settings_TrackLevel13"},
+        {16, 20, "", "", ""},
+        {0, 0, "", "", ""},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.track << " of " << row.count);
+        // The mutes take the sixteen-track count where the row's is eight.
+        const unsigned muteCount = row.count == 8 ? 16 : row.count;
+        EXPECT_EQ(getTrackMuteIdentifier(row.track, muteCount).toString(), juce::String(row.mute));
+        EXPECT_EQ(getTrackSoloIdentifier(row.track, row.count).toString(), juce::String(row.solo));
+        EXPECT_EQ(getSettingsTrackLevelIdentifier(row.track, row.count).toString(), juce::String(row.level));
+    }
+    EXPECT_EQ(&getTrackMuteIdentifier(3, 16), &getTrackMuteIdentifier(3));
+}
+
 TEST(TrackSettingsIdentifiers, EachLookupGivesTheSameEntry)
 {
     // Built once: callers may keep the reference.

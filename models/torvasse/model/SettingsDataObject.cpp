@@ -58,11 +58,7 @@ bool Settings::applySettingsRecord(const SettingsRecord &record) {
                         (record.trackSoloMask & bit) != 0 ? kOn : 0, false);
   }
   for (int slot = 0; slot < kSampleSlots; ++slot) {
-    {
-      const std::lock_guard<std::mutex> lock(slotMutex);
-      auto &words = sampleSlots[slot];
-      std::copy_n(record.sampleSlots[slot], 4, words.begin());
-    }
+    sampleSlots.store(slot, record.sampleSlots[slot]);
     sendChangeMessage({});
   }
   sendChangeMessage({});
@@ -74,11 +70,8 @@ void Settings::changeListenerCallback(foundation::SafeChangeBroadcaster *) {
 }
 
 bool Settings::findSampleSlot(int slot, SlotWords &words) const {
-  const std::lock_guard<std::mutex> lock(slotMutex);
-  const auto found = sampleSlots.find(slot);
-  if (found == sampleSlots.end())
+  if (!sampleSlots.find(slot, words))
     return false;
-  words = found->second;
   words[0] = 0;
   words[3] = 0;
   return true;

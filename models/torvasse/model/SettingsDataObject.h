@@ -14,11 +14,10 @@
 #include "models/torvasse/model/data/DecodedRecords.h"
 #include "models/torvasse/model/shared/SampleCaches.h"
 #include "models/torvasse/model/shared/SampleFileSystem.h"
+#include "models/torvasse/model/shared/SampleSlotMap.h"
 
 #include <array>
 #include <cstdint>
-#include <mutex>
-#include <unordered_map>
 
 namespace linqora::torvasse::Torvasse {
 class Settings : public TorvasseDataObject,
@@ -27,7 +26,7 @@ class Settings : public TorvasseDataObject,
 public:
   static constexpr uint8_t kEntryKind = 25;
   static constexpr int kSampleSlots = 128;
-  using SlotWords = std::array<uint32_t, 4>;
+  using SlotWords = SampleSlotMap::SlotWords;
 
   Settings(editor_core::AsyncIoProcessor &io, Hooks hooks = {});
   ~Settings() override;
@@ -65,7 +64,6 @@ private:
 
   SampleInfoCache sampleInfoCache;
   SampleWaveformCache waveformCache;
-  mutable std::mutex slotMutex;
-  std::unordered_map<int, SlotWords> sampleSlots;
+  SampleSlotMap sampleSlots{kSampleSlots};
 };
 } // namespace linqora::torvasse::Torvasse
