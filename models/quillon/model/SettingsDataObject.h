@@ -1,0 +1,77 @@
+#pragma once
+
+// The unit's project settings that the editor follows: the track and page
+// being edited, the tracks' mutes (sixteen: the audio and the MIDI tracks)
+// and solos (the eight audio tracks), the global mode mask, the settings'
+// track levels, and the 128 sample slots. Every parameter goes to the unit
+// as a single entry of kind 25.
+//
+// A set bit of the global mode mask makes an FX block global: the settings
+// record, not the kit, holds its values, so a settings record applies that
+// block to the kit's FX object and a kit read leaves it alone. Clearing a bit
+// hands the block back to the kit, whose values the unit then holds: the
+// kit is read again.
+//
+// The slots are the object's SampleSlotIfc face: each stored slot is
+// announced on its broadcaster, and once more at the end of a record; a
+// slot's name is the sample file system's name of the slot's sample.
+
+#include "models/quillon/model/QuillonDataObject.h"
+#include "models/quillon/model/data/StorageLayouts.h"
+#include "models/torvasse/model/shared/SampleCaches.h"
+#include "models/torvasse/model/shared/SampleFileSystem.h"
+#include "models/torvasse/model/shared/SampleSlotMap.h"
+
+#include <atomic>
+#include <optional>
+
+namespace linqora::quillon::Quillon
+{
+class Settings : public QuillonDataObject, public torvasse::SampleSlotIfc
+{
+public:
+    static constexpr uint8_t kEntryKind = 25;
+    static constexpr unsigned kMutedTracks = 16;
+    static constexpr unsigned kSoloTracks = 8;
+    static constexpr unsigned kLevelTracks = 8;
+
+    // Bits of the global mode mask.
+    static constexpr int kGlobalInputs = 2;
+    static constexpr int kGlobalCompressor = 4;
+    static constexpr int kGlobalDelay = 8;
+    static constexpr int kGlobalReverb = 16;
+
+    using SlotWords = torvasse::Torvasse::SampleSlotMap::SlotWords;
+
+    explicit Settings(QuillonLink& link, Hooks hooks = {});
+    ~Settings() override;
+
+    bool transmitValueToMachine(const juce::Identifier& id, int value) override;
+    bool transmitToMachine(const juce::Identifier& id) override;
+    // A mask that clears a bit of the one before asks for the kit.
+    void handleValueChanged(const juce::Identifier& id, int value) override;
+
+    bool updateFromDevice(const SettingsRecord& record);
+
+    // A slot's four words as the last record listed them; false for a slot
+    // no record has listed.
+    bool findSampleSlot(int slot, SlotWords& words) const;
+    // The cached information (its name) of the sample a slot holds; none
+    // when the slot is not listed or the sample is not in the cache.
+    std::optional<juce::String> findSampleInfo(int slot) const;
+
+    // SampleSlotIfc
+    bool getSampleName(int slot, juce::String& name) const override;
+    bool getSampleSize(int slot, int& size) const override;
+    bool getSampleHash(int slot, int& hash) const override;
+
+    torvasse::Torvasse::SampleInfoCache& getSampleInfoCache() noexcept { return sampleInfoCache; }
+    torvasse::Torvasse::SampleWaveformCache& getWaveformCache() noexcept { return waveformCache; }
+
+private:
+    torvasse::Torvasse::SampleInfoCache sampleInfoCache;
+    torvasse::Torvasse::SampleWaveformCache waveformCache;
+    torvasse::Torvasse::SampleSlotMap sampleSlots{kSettingsSampleSlots};
+    std::atomic<int> lastGlobalModeMask{0};
+};
+} // namespace linqora::quillon::Quillon
