@@ -139,13 +139,14 @@ bool Settings::getSampleName(int slot, juce::String& name) const
     SlotWords words{};
     if (! findSampleSlot(slot, words))
         return false;
+    // The file system knows the names of the files it has listed; a slot's
+    // sample elsewhere on the unit is named by the information the settings
+    // ask for each slot's sample.
+    const int hash = static_cast<int>(words[1]);
     const auto* names = link.getSampleNameCache();
-    if (names == nullptr)
-    {
-        name = "<wait>";
-        return false;
-    }
-    return names->getName(static_cast<int>(words[1]), name);
+    if (names != nullptr && names->getName(hash, name))
+        return true;
+    return sampleInfoCache.getSampleName(hash, name);
 }
 
 bool Settings::getSampleSize(int slot, int& size) const

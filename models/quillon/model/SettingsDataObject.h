@@ -14,7 +14,8 @@
 //
 // The slots are the object's SampleSlotIfc face: each stored slot is
 // announced on its broadcaster, and once more at the end of a record; a
-// slot's name is the sample file system's name of the slot's sample.
+// slot's name is the sample file system's name of the slot's sample, or
+// the name its sample information gave, "<wait>" while neither is known.
 
 #include "models/quillon/model/QuillonDataObject.h"
 #include "models/quillon/model/data/StorageLayouts.h"

@@ -44,14 +44,30 @@ TEST_F(QuillonObjects, TheSlotFaceNamesSizesAndHashesTheListedSlots)
     EXPECT_TRUE(settings.getSampleHash(5, hash));
     EXPECT_EQ(hash, static_cast<int>(kHash));
 
-    // A slot past the project's slots was never listed; a listed slot whose
-    // sample has no known name has none yet.
+    // A slot past the project's slots was never listed; a listed slot
+    // without a sample is shown as empty.
     EXPECT_FALSE(settings.getSampleName(128, name));
     EXPECT_FALSE(settings.getSampleSize(128, size));
     EXPECT_FALSE(settings.getSampleHash(128, hash));
-    EXPECT_FALSE(settings.getSampleName(6, name));
+    EXPECT_TRUE(settings.getSampleName(6, name));
+    EXPECT_EQ(name, "---");
     EXPECT_TRUE(settings.getSampleSize(6, size));
     EXPECT_EQ(size, 0);
+}
+
+TEST_F(QuillonObjects, ASlotsSampleOutsideTheListedFilesIsNamedByItsInformation)
+{
+    ASSERT_TRUE(settings.updateFromDevice(*testing::decodeSettings(settingsWithSlot5())));
+    juce::String name;
+    EXPECT_FALSE(settings.getSampleName(5, name));
+    EXPECT_EQ(name, "<wait>");
+    settings.getSampleInfoCache().storeName(static_cast<int>(kHash), "KICK");
+    EXPECT_TRUE(settings.getSampleName(5, name));
+    EXPECT_EQ(name, "KICK");
+    // The file system's name, once it has listed the file, comes first.
+    link.names.setName(static_cast<int>(kHash), "Kick.wav");
+    EXPECT_TRUE(settings.getSampleName(5, name));
+    EXPECT_EQ(name, "Kick.wav");
 }
 
 TEST_F(QuillonObjects, ASlotsSampleInformationComesFromTheCache)
