@@ -746,6 +746,78 @@ bool isAllowedModelUse(const std::string& model, const std::string& what)
     return false;
 }
 
+// Libraries that live in the folder of the model that first needed them but
+// are built on shared code alone, so that every model with the same kind of
+// unit may use them: the sample file system with its caches and records. They
+// know no model, not even the one whose folder holds them.
+struct SharedLibraryInModel
+{
+    std::string folder;
+    std::string target; // without the linqora:: or linqora_ prefix
+};
+const std::vector<SharedLibraryInModel> kSharedLibrariesInModels{
+    {"models/torvasse/model/shared", "torvasse_shared"},
+};
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool usesSharedLibraryInModel(const std::string& what)
+{
+    for (const auto& library : kSharedLibrariesInModels)
+        if (what == "links linqora::" + library.target || what == "links linqora_" + library.target
+            || startsWith(what, "includes " + library.folder + "/") || what == "names " + library.folder
+            || startsWith(what, "names " + library.folder + "/"))
+            return true;
+    return false;
+}
+
+TEST(SourceLayout, ASharedLibraryInAModelsFolderIsOpenToEveryModel)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"links linqora::torvasse_shared", true},
+        {"links linqora_torvasse_shared", true},
+        {"includes models/torvasse/model/shared/SampleCaches.h", true},
+        {"names models/torvasse/model/shared/tests", true},
+        {"links linqora::torvasse_shared_extra", false},
+        {"links linqora::torvasse_model", false},
+        {"includes models/torvasse/model/SettingsDataObject.h", false},
+        {"includes models/torvasse/model/sharedness/X.h", false},
+    };
+    for (const auto& [what, open] : cases)
+        EXPECT_EQ(usesSharedLibraryInModel(what), open) << what;
+}
+
+TEST(SourceLayout, ASharedLibraryInAModelsFolderKnowsNoModel)
+{
+    const fs::path root{LINQORA_SOURCE_DIR};
+    const auto names = modelNamesIn(root);
+    static const std::set<std::string> kCppExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".mm"};
+    std::ostringstream report;
+    for (const auto& library : kSharedLibrariesInModels)
+    {
+        ASSERT_TRUE(fs::is_directory(root / library.folder)) << library.folder;
+        for (const auto& entry : fs::recursive_directory_iterator(root / library.folder))
+        {
+            const auto& file = entry.path();
+            const bool cmake = file.filename() == "CMakeLists.txt" || file.extension() == ".cmake";
+            if (! entry.is_regular_file() || (! cmake && kCppExtensions.count(file.extension().string()) == 0))
+                continue;
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            for (const auto& finding :
+                 findModelUses(text.str(), cmake ? SourceKind::CMake : SourceKind::Cpp, names))
+                if (! usesSharedLibraryInModel(finding.what))
+                    report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
+                           << finding.what << "\n";
+        }
+    }
+    EXPECT_TRUE(report.str().empty()) << "a shared library in a model's folder knows a model:\n" << report.str();
+}
+
 TEST(SourceLayout, TheAllowedUseOfAnotherModelIsExactlyTheSharedKeys)
 {
     struct Case
@@ -795,7 +867,7 @@ TEST(SourceLayout, NoModelKnowsAnotherModel)
                 for (const auto& finding :
                      findModelUses(text.str(), cmake ? SourceKind::CMake : SourceKind::Cpp, others, false))
                 {
-                    if (! isAllowedModelUse(model, finding.what))
+                    if (! isAllowedModelUse(model, finding.what) && ! usesSharedLibraryInModel(finding.what))
                         report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
                                << finding.what << "\n";
                 }

@@ -11,17 +11,13 @@
 // objects send are the editor core's (TransmittingDataObject).
 
 #include "editor/core/TransmittingDataObject.h"
+#include "models/torvasse/model/shared/SampleFileSystem.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
 #include <optional>
 #include <vector>
-
-namespace linqora::torvasse
-{
-class SampleFileSystemNameCacheIfc;
-}
 
 namespace linqora::quillon
 {

@@ -1,7 +1,7 @@
 #include "models/quillon/model/data/Serializer.h"
 
 #include "models/quillon/model/data/StorageChecks.h"
-#include "models/torvasse/model/data/Serializer.h"
+#include "foundation/ModulationSlots.h"
 
 #include <cstdio>
 #include <cstring>
@@ -182,7 +182,7 @@ bool Serializer::readSound(SoundRecord* d, const soundStorage_v3_t* s)
     modulationStorage_t modulation[4];
     std::memcpy(modulation, s->modulation, sizeof modulation);
     ModulationSlot slots[4];
-    torvasse::Serializer::convertModulationSlots(slots, modulation, soundDestinationTable);
+    foundation::convertModulationSlots(slots, modulation, soundDestinationTable);
     std::memcpy(d->modulation, slots, sizeof slots);
 
     if (d->values[kSampleSlotDevice] != 0)

@@ -9,8 +9,7 @@
 // stored position its device number. Every layout of a kind has the same size
 // in every version, so a container is the current layout over raw bytes.
 
-#include "models/torvasse/model/data/DecodedRecords.h"
-#include "models/torvasse/model/data/StorageLayouts.h"
+#include "foundation/ModulationSlots.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +27,8 @@ constexpr uint32_t kCurrentFxVersion = 3;
 constexpr uint32_t kCurrentMidiSetupVersion = 1;
 constexpr uint32_t kCurrentSettingsVersion = 7;
 
-using modulationStorage_t = torvasse::Torvasse::modulationStorage_t;
-using ModulationSlot = torvasse::Torvasse::ModulationSlot;
+using modulationStorage_t = foundation::modulationStorage_t;
+using ModulationSlot = foundation::ModulationSlot;
 
 #pragma pack(push, 1)
 

@@ -8,6 +8,8 @@
 
 #include "models/torvasse/model/data/StorageLayouts.h"
 
+#include "foundation/ModulationSlots.h"
+
 #include <cstdint>
 
 namespace linqora::torvasse::Torvasse
@@ -18,11 +20,8 @@ constexpr int kSetupSlots = 48;
 
 #pragma pack(push, 1)
 
-struct ModulationSlot
-{
-    int16_t depth;       // the stored byte x 256
-    uint8_t destination; // logical position
-};
+// The destination is a logical position.
+using ModulationSlot = foundation::ModulationSlot;
 
 struct SampleReference
 {

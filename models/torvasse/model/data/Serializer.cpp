@@ -171,7 +171,7 @@ bool Serializer::readSound(SoundRecord* d, const soundStorage_v4_t* s)
     d->legacyFxSend = static_cast<uint8_t>((flags >> 2) & 3);
     d->envelopeRestart = static_cast<uint8_t>(flags & 3);
 
-    convertModulationSlots(d->velocityModulation, s->velocityModulation, soundStorageToLogical);
+    foundation::convertModulationSlots(d->velocityModulation, s->velocityModulation, soundStorageToLogical);
     SampleReference reference{};
     if (d->parameters[kSampleSlotPosition] != 0)
         for (size_t w = 0; w < 4; ++w)
@@ -179,25 +179,7 @@ bool Serializer::readSound(SoundRecord* d, const soundStorage_v4_t* s)
     else
         reference.words[0] = 0xFFFFFFFFu;
     d->sampleReference = reference;
-    convertModulationSlots(d->aftertouchModulation, s->aftertouchModulation, soundStorageToLogical);
-    return true;
-}
-
-bool Serializer::convertModulationSlots(ModulationSlot* destination, const modulationStorage_t* source,
-                                        std::span<const uint8_t> destinationTable)
-{
-    if (destination == nullptr || source == nullptr)
-        return false;
-    for (int i = 0; i < 4; ++i)
-    {
-        ModulationSlot slot{};
-        slot.depth = static_cast<int16_t>(source[i].depth * 256);
-        const int code = source[i].destination;
-        slot.destination = code >= 0 && static_cast<size_t>(code) < destinationTable.size()
-                               ? destinationTable[static_cast<size_t>(code)]
-                               : uint8_t{0};
-        destination[i] = slot;
-    }
+    foundation::convertModulationSlots(d->aftertouchModulation, s->aftertouchModulation, soundStorageToLogical);
     return true;
 }
 

@@ -42,13 +42,6 @@ public:
     static bool upgradeKit(Torvasse::kitStorageContainer_t* container);
     static bool upgradeSound(Torvasse::soundStorageContainer_t* container);
 
-    // Four stored {depth, destination} pairs: the depth byte x 256 and the
-    // destination code looked up in the model's destination table (a code
-    // outside the table gives 0). The Torvasse passes soundStorageToLogical;
-    // other models sharing the slot layout pass their own table.
-    static bool convertModulationSlots(Torvasse::ModulationSlot* destination,
-                                       const Torvasse::modulationStorage_t* source,
-                                       std::span<const uint8_t> destinationTable);
     static bool convertTrackEntries(Torvasse::TargetGroup* destination, const Torvasse::targetGroupStorage_t* source);
 
     // The 48 assignments of a record to 48 slots and back.

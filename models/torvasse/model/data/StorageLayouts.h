@@ -12,6 +12,8 @@
 // or a reference to the field. The sizes and offsets are asserted because a
 // layout that slips by one byte still compiles and still "decodes".
 
+#include "foundation/ModulationSlots.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -48,11 +50,7 @@ struct LqAsyncSoundSetupData
 namespace Torvasse
 {
 // A modulation routing: a coarse depth and the stored index it modulates.
-struct modulationStorage_t
-{
-    int8_t depth;
-    int8_t destination;
-};
+using modulationStorage_t = foundation::modulationStorage_t;
 
 // One scene or performance assignment.
 struct assignmentStorage_t

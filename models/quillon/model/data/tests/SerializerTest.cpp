@@ -4,7 +4,7 @@
 #include "foundation/testing/LogCapture.h"
 #include "models/quillon/model/data/Serializer.h"
 #include "models/quillon/model/data/StorageReception.h"
-#include "models/torvasse/model/data/Serializer.h"
+#include "foundation/ModulationSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -337,7 +337,7 @@ TEST(QuillonSerializerTest, ModulationSlotsThroughTheGivenTable)
     const modulationStorage_t stored[4] = {{1, 0}, {2, 2}, {3, 3}, {-1, -1}};
     const std::array<uint8_t, 3> table = {7, 8, 9};
     ModulationSlot slots[4];
-    ASSERT_TRUE(torvasse::Serializer::convertModulationSlots(slots, stored, table));
+    ASSERT_TRUE(foundation::convertModulationSlots(slots, stored, table));
     const int depths[4] = {256, 512, 768, -256};
     const int destinations[4] = {7, 9, 0, 0};
     for (int i = 0; i < 4; ++i)
@@ -345,7 +345,7 @@ TEST(QuillonSerializerTest, ModulationSlotsThroughTheGivenTable)
         EXPECT_EQ(int{slots[i].depth}, depths[i]) << i;
         EXPECT_EQ(int{slots[i].destination}, destinations[i]) << i;
     }
-    EXPECT_FALSE(torvasse::Serializer::convertModulationSlots(slots, nullptr, table));
+    EXPECT_FALSE(foundation::convertModulationSlots(slots, nullptr, table));
 }
 
 TEST(QuillonSerializerTest, SampleReferenceFollowsTheSampleSlot)

@@ -601,7 +601,7 @@ TEST_F(SerializerTest, WrongVersionsAndMissingRecordsChangeNothing)
     EXPECT_FALSE(Serializer::readFxParams(nullptr, &fx));
     EXPECT_FALSE(Serializer::readSettings(nullptr, settings.get()));
     EXPECT_FALSE(Serializer::readGlobals(nullptr, &globals));
-    EXPECT_FALSE(Serializer::convertModulationSlots(nullptr, sound.v4.velocityModulation, soundStorageToLogical));
+    EXPECT_FALSE(foundation::convertModulationSlots(nullptr, sound.v4.velocityModulation, soundStorageToLogical));
     EXPECT_FALSE(Serializer::convertTrackEntries(nullptr, &kit->v6.targetGroups[0]));
     EXPECT_FALSE(Serializer::convertPerformanceSlots(nullptr, &kit->v6.performance));
     EXPECT_FALSE(Serializer::convertKitSlots(nullptr, &kit->v6.scenes));
