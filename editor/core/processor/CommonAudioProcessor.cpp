@@ -718,6 +718,20 @@ void CommonAudioProcessor::buildRecord(double first, double last, uint8_t* recor
     foundation::writeBigEndian16(record + 14, recordSequence.fetch_add(1));
 }
 
+void CommonAudioProcessor::privateDataReceived(const uint8_t* bytes, int length)
+{
+    if (bytes == nullptr || length <= 0)
+        return;
+    auto& queue = *privateDataQueue;
+    const size_t free = std::remove_reference_t<decltype(queue)>::kUsable - queue.size();
+    // Whole blocks or nothing, so that the decoder sees at most a gap
+    // between packets and resynchronises at the next one.
+    if (free < static_cast<size_t>(length))
+        return;
+    for (int i = 0; i < length; ++i)
+        queue.push(bytes[i]);
+}
+
 void CommonAudioProcessor::fillPrivateData(uint8_t* destination, int capacity, int frames, int bytesPerFrame)
 {
     const int chunk = std::min(frames, unit_record::kFramesPerChunk);

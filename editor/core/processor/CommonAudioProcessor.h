@@ -7,10 +7,10 @@
 // sends the host's notes and transport to the unit in the private area of
 // every engine cycle.
 //
-// Threads: processBlock on the host's audio thread; processDeviceAudio and
-// fillPrivateData on "shared memory audio"; deviceCharacteristicsChanged on
-// the client's characteristics thread, deviceOpened/Closed on its job
-// thread. The two audio threads share only the streams (each written by one
+// Threads: processBlock on the host's audio thread; processDeviceAudio,
+// privateDataReceived and fillPrivateData on "shared memory audio";
+// deviceCharacteristicsChanged on the client's characteristics thread,
+// deviceOpened/Closed on its job thread. The two audio threads share only the streams (each written by one
 // and read by the other), atomics and two single-producer queues; neither
 // allocates, locks or waits once prepareToPlay has run. Stream
 // reconfiguration off the audio threads happens while processing is
@@ -200,7 +200,9 @@ public:
     void deviceCharacteristicsChanged() override;
     void processDeviceAudio(float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames,
                             double timeStamp) override;
-    void privateDataReceived(const uint8_t*, int) override {}
+    // Queues the unit's private bytes for the model's decoder. A block that
+    // does not fit is dropped whole: the model's packet numbers show the gap.
+    void privateDataReceived(const uint8_t* bytes, int length) override;
     void fillPrivateData(uint8_t* destination, int capacity, int frames, int bytesPerFrame) override;
     bool asyncDataReceived(const uint8_t* data, int length) override;
 
@@ -290,7 +292,8 @@ public:
     AudioStreamBuffers& getOutputStream() { return *outputStream; }
     TransportPositionBuffer& getTransportBuffer() { return transport; }
     uint16_t getRecordSequence() const { return recordSequence.load(); }
-    // Bytes of unit-bound private data waiting for the model's decoder.
+    // The unit's private bytes waiting for the model's decoder
+    // (PrivateDataDecoder.h).
     SpscFifo<uint8_t, kPrivateDataQueueBytes + 1>& getPrivateDataQueue() { return *privateDataQueue; }
 
     // Host audio thread: the block's notes and the position, for the unit.

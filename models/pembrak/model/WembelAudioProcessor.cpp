@@ -137,22 +137,6 @@ juce::AudioProcessorEditor* WembelAudioProcessor::createEditor()
     return new editor_core::testing::StandInPembrakEditor(*this);
 }
 
-// --- audio-thread paths ------------------------------------------------------------
-
-void WembelAudioProcessor::privateDataReceived(const uint8_t* bytes, int length)
-{
-    if (bytes == nullptr || length <= 0)
-        return;
-    auto& queue = getPrivateDataQueue();
-    const size_t free = std::remove_reference_t<decltype(queue)>::kUsable - queue.size();
-    // A block that does not fit is dropped whole: the decoder sees the gap
-    // in the packet numbers and resynchronises.
-    if (free < static_cast<size_t>(length))
-        return;
-    for (int i = 0; i < length; ++i)
-        queue.push(bytes[i]);
-}
-
 // --- decoder thread ------------------------------------------------------------------
 
 void WembelAudioProcessor::handlePrivateDataPacket(const usb_audio_packet_device2host_t& packet)

@@ -8,17 +8,18 @@
 // the editor animates. The host's MIDI reaches the unit through the synth
 // processor's handler, on the twelve track channels.
 //
-// Threads: privateDataReceived on "shared memory audio", neither allocating,
-// locking nor waiting; the packet handler on "PrivateDataDecoder"; the
+// Threads: the packet handler on "PrivateDataDecoder" (the common
+// processor queues the bytes on "shared memory audio"); the
 // realtime states' and modulation states' timers on the message thread.
 
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/RealtimeModulationStates.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferences.h"
 #include "models/pembrak/model/LqRealtimeStates.h"
 #include "models/pembrak/model/ModulatorDataCache.h"
-#include "models/pembrak/model/PrivateDataDecoder.h"
+#include "models/pembrak/model/PrivateDataPacket.h"
 #include "models/pembrak/model/WembelComponentsModel.h"
 #include "models/pembrak/model/WembelInterface.h"
 
@@ -50,7 +51,7 @@ class WembelAudioProcessor : public editor_core::SynthAudioProcessor
 {
 public:
     using LqRealtimeStates = pembrak::LqRealtimeStates;
-    using Decoder = PrivateDataDecoder<usb_audio_packet_device2host_t, kPrivateDataQueueBytes + 1>;
+    using Decoder = editor_core::PrivateDataDecoder<usb_audio_packet_device2host_t, kPrivateDataQueueBytes + 1>;
     static constexpr int kTracks = 12;
     static constexpr int kModulationStates = 13;
 
@@ -67,7 +68,6 @@ public:
 
     // CommonAudioProcessor
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R", "Pre FX L", "Pre FX R"}; }
-    void privateDataReceived(const uint8_t* bytes, int length) override;
 
     // The options' editor, or one that shows nothing (the data-object update
     // timer runs while it exists).

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace linqora::editor_core
 {
@@ -399,6 +400,49 @@ TEST(CommonAudioProcessorRealtime, NeitherCallbackAllocatesAfterPrepare)
         rig.run(kBlock * 1000.0 / kRate, kRate, kBlock);
     }
     EXPECT_EQ(counter.count(), 0u);
+}
+
+TEST(CommonAudioProcessorRealtime, ThePrivateBytesAreQueuedInOrderAndABlockThatDoesNotFitIsDroppedWhole)
+{
+    using Bytes = std::vector<uint8_t>;
+    ProcessorRig rig;
+    auto& p = *rig.processor;
+    auto& queue = p.getPrivateDataQueue();
+    const size_t usable = std::remove_reference_t<decltype(queue)>::kUsable;
+
+    const Bytes first{0x01, 0x02, 0x03};
+    p.privateDataReceived(first.data(), static_cast<int>(first.size()));
+    p.privateDataReceived(nullptr, 10);
+    p.privateDataReceived(first.data(), 0);
+    ASSERT_EQ(queue.size(), 3u);
+    for (uint8_t expected : first)
+    {
+        ASSERT_NE(queue.peek(), nullptr);
+        EXPECT_EQ(*queue.peek(), expected);
+        queue.pop();
+    }
+
+    const Bytes block(2000, 0x11);
+    size_t filled = 0;
+    while (filled + block.size() <= usable - 50)
+    {
+        p.privateDataReceived(block.data(), static_cast<int>(block.size()));
+        filled += block.size();
+    }
+    const Bytes rest(usable - 50 - filled, 0x22);
+    p.privateDataReceived(rest.data(), static_cast<int>(rest.size()));
+    ASSERT_EQ(queue.size(), usable - 50);
+
+    const Bytes hundred(100, 0x33);
+    const Bytes fifty(50, 0x44);
+    {
+        const testing::AllocationCounter allocations;
+        p.privateDataReceived(hundred.data(), 100);
+        EXPECT_EQ(queue.size(), usable - 50) << "nothing of it";
+        p.privateDataReceived(fifty.data(), 50);
+        EXPECT_EQ(allocations.count(), 0u);
+    }
+    EXPECT_EQ(queue.size(), usable);
 }
 } // namespace
 } // namespace linqora::editor_core

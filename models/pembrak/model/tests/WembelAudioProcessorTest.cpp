@@ -4,7 +4,6 @@
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/testing/ModelProcessorChecks.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
-#include "editor/core/tests/AllocationCounter.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/testing/LogCapture.h"
 #include "linqora/testing/WaitFor.h"
@@ -22,7 +21,6 @@ namespace linqora::pembrak
 {
 namespace
 {
-using Bytes = std::vector<uint8_t>;
 using Packet = usb_audio_packet_device2host_t;
 
 template <typename Processor = WembelAudioProcessor>
@@ -73,35 +71,6 @@ TEST(WembelAudioProcessor, TheHostsMidiChannelsOneToTwelveAreTheTracks)
 {
     ProcessorRig rig;
     EXPECT_EQ(rig.processor->getTrackCount(), 12);
-}
-
-TEST(WembelAudioProcessor, APrivateDataBlockThatDoesNotFitIsDroppedWhole)
-{
-    ProcessorRig rig;
-    auto& p = *rig.processor;
-    auto& queue = p.getPrivateDataQueue();
-    const size_t usable = std::remove_reference_t<decltype(queue)>::kUsable;
-    const Bytes block(2000, 0x11);
-    size_t filled = 0;
-    while (filled + block.size() <= usable - 50)
-    {
-        p.privateDataReceived(block.data(), static_cast<int>(block.size()));
-        filled += block.size();
-    }
-    const Bytes rest(usable - 50 - filled, 0x22);
-    p.privateDataReceived(rest.data(), static_cast<int>(rest.size()));
-    ASSERT_EQ(queue.size(), usable - 50);
-
-    const Bytes hundred(100, 0x33);
-    const Bytes fifty(50, 0x44);
-    {
-        editor_core::testing::AllocationCounter allocations;
-        p.privateDataReceived(hundred.data(), 100);
-        EXPECT_EQ(queue.size(), usable - 50) << "nothing of it";
-        p.privateDataReceived(fifty.data(), 50);
-        EXPECT_EQ(allocations.count(), 0u);
-    }
-    EXPECT_EQ(queue.size(), usable);
 }
 
 // --- the packet handler --------------------------------------------------------------
