@@ -1,13 +1,11 @@
 #include "models/torvasse/model/TorvasseInterface.h"
 
 #include "editor/core/DeviceCharacterSet.h"
-#include "editor/core/link/JobNamePredicate.h"
 #include "foundation/VostrelLogger.h"
 #include "models/torvasse/model/data/OrderTables.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 #include "models/torvasse/model/data/ParameterMaps.h"
 #include "models/torvasse/model/data/Serializer.h"
-#include "models/torvasse/model/shared/SampleUpdates.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,14 +16,7 @@ namespace linqora::torvasse::Torvasse {
 namespace {
 using editor_core::LqAsyncParamData;
 
-constexpr uint8_t kPreviewStart = 1;
 constexpr int kDepthCentre = Sound::kDepthCentre;
-
-// A sample's reads carry its key as their two words.
-std::array<uint32_t, 2> keyWords(SampleKey sample) {
-  return {static_cast<uint32_t>(sample.hash),
-          static_cast<uint32_t>(sample.size)};
-}
 
 // A name the unit sent: its bytes up to the first zero (all of them when
 // there is none), or nothing when one of them is not plain text (1..127), so
@@ -72,6 +63,11 @@ TorvasseInterface::TorvasseInterface(
       &soundStorage.libraryFace(), kLibraryEntries);
   totalRecallState = std::make_unique<editor_core::TotalRecallState>();
   sampleFileSystem = std::make_unique<SampleFileSystem>(*this);
+  sampleFsLink = std::make_unique<SampleFileSystemLink>(
+      ioProcessor, executor, worker, kSampleFileSystemArea,
+      SampleFileSystemLink::Stores{*sampleFileSystem,
+                                   settings->getSampleInfoCache(),
+                                   settings->getWaveformCache()});
   worker.addListener(this);
 }
 
@@ -82,6 +78,7 @@ TorvasseInterface::~TorvasseInterface() {
     const juce::ScopedLock locked(kitNamesLock);
     kitNames.clear();
   }
+  sampleFsLink.reset();
   sampleFileSystem.reset();
   totalRecallState.reset();
   soundLibrary.reset();
@@ -369,50 +366,6 @@ void TorvasseInterface::updateKitNameListingAsync() {
       [this](std::shared_ptr<LqAsyncKitNameListing> l) { applyKitNames(*l); });
 }
 
-void TorvasseInterface::updateSampleFsSampleInfoAsync(SampleKey sample) {
-  postRead<LqAsyncSampleFsFileInfo>(
-      kSampleInfoJobName, 0, keyWords(sample),
-      [this](std::shared_ptr<LqAsyncSampleFsFileInfo> info) {
-        storeSampleName(settings->getSampleInfoCache(), *info);
-      });
-}
-
-void TorvasseInterface::updateSampleFsSampleWaveformAsync(SampleKey sample) {
-  postRead<LqAsyncSampleWaveformInfo>(
-      kSampleWaveformJobName, 0, keyWords(sample),
-      [this](std::shared_ptr<LqAsyncSampleWaveformInfo> info) {
-        storeWaveform(settings->getWaveformCache(), *info);
-      });
-}
-
-void TorvasseInterface::updateSampleFsFileNameAsync(int node) {
-  // The file information record, asked for by node number.
-  editor_core::postReadJob<LqAsyncSampleFsFileInfo>(
-      ReadType::kFileName, executor, worker, kFileNameJobName, 0,
-      {static_cast<uint32_t>(node), 0},
-      [this](std::shared_ptr<LqAsyncSampleFsFileInfo> info) {
-        applyFileName(*sampleFileSystem, *info);
-      });
-}
-
-void TorvasseInterface::updateSampleFsDirListingAsync(int directory) {
-  postRead<LqAsyncSampleFsDirListing>(
-      kDirListingJobName, 0, {static_cast<uint32_t>(directory), 0},
-      [this](std::shared_ptr<LqAsyncSampleFsDirListing> listing) {
-        applyDirectoryListing(*sampleFileSystem, *listing, [this](int node) {
-          updateSampleFsFileNameAsync(node);
-        });
-      });
-}
-
-void TorvasseInterface::cancelUpdateSampleFsSampleInfoAsync() {
-  executor.removeJobs(editor_link::JobNamePredicate(kSampleInfoJobName));
-}
-
-void TorvasseInterface::cancelUpdateSampleFsSampleWaveformAsync() {
-  executor.removeJobs(editor_link::JobNamePredicate(kSampleWaveformJobName));
-}
-
 // --- what the jobs apply
 // -----------------------------------------------------------
 
@@ -466,17 +419,12 @@ void TorvasseInterface::applySoundSetup(int track,
 
 void TorvasseInterface::applySettings(const SettingsRecord &record) {
   settings->applySettingsRecord(record);
-  cancelUpdateSampleFsSampleInfoAsync();
-  cancelUpdateSampleFsSampleWaveformAsync();
   std::vector<SampleKey> samples;
   samples.reserve(Settings::kSampleSlots);
   // Each slot's words 1 and 2: the sample's hash and size.
   for (const auto &slot : record.sampleSlots)
     samples.push_back({static_cast<int>(slot[1]), static_cast<int>(slot[2])});
-  postSampleFetches(
-      samples, settings->getSampleInfoCache(), settings->getWaveformCache(),
-      [this](SampleKey s) { updateSampleFsSampleInfoAsync(s); },
-      [this](SampleKey s) { updateSampleFsSampleWaveformAsync(s); });
+  sampleFsLink->fetchMissingSamples(samples);
 }
 
 void TorvasseInterface::applyKitNames(const LqAsyncKitNameListing &listing) {
@@ -493,45 +441,9 @@ void TorvasseInterface::applyKitNames(const LqAsyncKitNameListing &listing) {
 // --- commands
 // ------------------------------------------------------------------------
 
-void TorvasseInterface::assignSampleToSlot(int slot, int hash, int size) {
-  ioProcessor.channel(1).writeTwoWordTransaction(
-      ioProcessor.nextSeqNr(), kAssignSampleCommand, kSampleFileSystemArea,
-      static_cast<uint16_t>(slot), static_cast<uint32_t>(hash),
-      static_cast<uint32_t>(size));
-}
-
-void TorvasseInterface::clearSampleSlot(int slot) {
-  ioProcessor.channel(1).writeHeaderOnlyTransaction(
-      ioProcessor.nextSeqNr(), editor_core::AsyncCommand::kClear,
-      kSampleFileSystemArea, static_cast<uint16_t>(slot));
-}
-
 bool TorvasseInterface::sendKitCommand(uint8_t command, uint16_t slot) {
   return ioProcessor.channel(1).writeHeaderOnlyTransaction(
       ioProcessor.nextSeqNr(), command, slot);
-}
-
-void TorvasseInterface::startSamplePreview(int hash, int size, int track) {
-  previewPlaying = true;
-  sendPreviewCommand(kPreviewStart, static_cast<uint8_t>(track),
-                     static_cast<uint32_t>(hash), static_cast<uint32_t>(size));
-}
-
-void TorvasseInterface::stopSamplePreview() {
-  if (previewPlaying.exchange(false))
-    sendPreviewCommand(0, 0, 0, 0);
-}
-
-void TorvasseInterface::sendPreviewCommand(uint8_t action, uint8_t parameter,
-                                           uint32_t first, uint32_t second) {
-  uint8_t payload[10] = {action, parameter};
-  for (int i = 0; i < 4; ++i) {
-    payload[2 + i] = static_cast<uint8_t>(first >> (24 - 8 * i));
-    payload[6 + i] = static_cast<uint8_t>(second >> (24 - 8 * i));
-  }
-  ioProcessor.channel(1).writeTransaction(ioProcessor.nextSeqNr(),
-                                          kPreviewCommand, 0, 0, payload,
-                                          static_cast<int>(sizeof payload));
 }
 
 void TorvasseInterface::sendTotalRecallCommand(uint8_t operation,

@@ -7,7 +7,8 @@
 // The unit's notifications become values at once or named update jobs, each
 // of which reads one record and applies it here; the pool's, the library's,
 // the sample file system's and total recall's commands go out as
-// transactions on channel 1.
+// transactions on channel 1; the sample file system's commands and read jobs
+// are the shared SampleFileSystemLink's, under area 34.
 //
 // Threads: notifications on "LqAsyncDataWorker"; the update jobs and what
 // they apply on the processor's job threads (each object under its own lock);
@@ -26,6 +27,7 @@
 #include "models/torvasse/model/ReadRecords.h"
 #include "models/torvasse/model/SettingsDataObject.h"
 #include "models/torvasse/model/shared/SampleFileSystem.h"
+#include "models/torvasse/model/shared/SampleFileSystemLink.h"
 #include "models/torvasse/model/shared/SampleRecords.h"
 
 #include <juce_core/juce_core.h>
@@ -57,8 +59,10 @@ public:
   static constexpr uint8_t kPoolStorage = 35;
   static constexpr uint8_t kLibraryStorage = 37;
   // Command bytes of the sample file system's slot and preview commands.
-  static constexpr uint8_t kAssignSampleCommand = 67;
-  static constexpr uint8_t kPreviewCommand = 52;
+  static constexpr uint8_t kAssignSampleCommand =
+      SampleFileSystemLink::kAssignSampleCommand;
+  static constexpr uint8_t kPreviewCommand =
+      SampleFileSystemLink::kPreviewCommand;
 
   TorvasseInterface(editor_core::LqAsyncDataWorker &worker,
                     editor_link::JobExecutor &executor,
@@ -110,21 +114,26 @@ public:
       uint8_t type, uint16_t index,
       std::shared_ptr<editor_core::LqAsyncParamData> data) override;
 
-  // MachineSampleFileSystemIfc: each a transaction whose data type is the
-  // sample file system's; the preview's stop goes out only while a preview
-  // plays.
-  void assignSampleToSlot(int slot, int hash, int size) override;
-  void clearSampleSlot(int slot) override;
-  void startSamplePreview(int hash, int size, int track) override;
-  void stopSamplePreview() override;
+  // MachineSampleFileSystemIfc: the sample file system link's, under
+  // kSampleFileSystemArea.
+  void assignSampleToSlot(int slot, int hash, int size) override {
+    sampleFsLink->assignSampleToSlot(slot, hash, size);
+  }
+  void clearSampleSlot(int slot) override {
+    sampleFsLink->clearSampleSlot(slot);
+  }
+  void startSamplePreview(int hash, int size, int track) override {
+    sampleFsLink->startSamplePreview(hash, size, track);
+  }
+  void stopSamplePreview() override { sampleFsLink->stopSamplePreview(); }
+  void requestSampleDirListing(int directory) override {
+    sampleFsLink->requestSampleDirListing(directory);
+  }
 
   // A command on the kit itself (reload 64, save 65, clear 66, load 67 and
   // save to 68, the last two with a kit slot): one header-only transaction;
   // true when it was written.
   bool sendKitCommand(uint8_t command, uint16_t slot = 0);
-  void requestSampleDirListing(int directory) override {
-    updateSampleFsDirListingAsync(directory);
-  }
 
   // Update jobs: each posts one named job (never merged with another); a
   // job the executor refuses is dropped.
@@ -145,13 +154,26 @@ public:
   void updateSoundPoolListingAsync();
   void updateSoundLibraryBankListingAsync(int bank);
   void updateKitNameListingAsync();
-  void updateSampleFsSampleInfoAsync(SampleKey sample);
-  void updateSampleFsSampleWaveformAsync(SampleKey sample);
-  void updateSampleFsFileNameAsync(int node);
-  void updateSampleFsDirListingAsync(int directory);
-  // Remove the queued jobs of that name and wait for the running ones.
-  void cancelUpdateSampleFsSampleInfoAsync();
-  void cancelUpdateSampleFsSampleWaveformAsync();
+  // The sample file system's jobs, the link's.
+  void updateSampleFsSampleInfoAsync(SampleKey sample) {
+    sampleFsLink->postSampleInfo(sample);
+  }
+  void updateSampleFsSampleWaveformAsync(SampleKey sample) {
+    sampleFsLink->postSampleWaveform(sample);
+  }
+  void updateSampleFsFileNameAsync(int node) {
+    sampleFsLink->postFileName(node);
+  }
+  void updateSampleFsDirListingAsync(int directory) {
+    sampleFsLink->postDirListing(directory);
+  }
+  // Remove the queued jobs of that name.
+  void cancelUpdateSampleFsSampleInfoAsync() {
+    sampleFsLink->cancelSampleInfo();
+  }
+  void cancelUpdateSampleFsSampleWaveformAsync() {
+    sampleFsLink->cancelSampleWaveform();
+  }
 
   // What the jobs apply (job threads); public for the jobs' clients.
   void applyKit(const KitRecord &record);
@@ -172,8 +194,6 @@ private:
     editor_core::postReadJob<T>(executor, worker, name, index, words,
                                 std::move(apply), std::move(failure));
   }
-  void sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first,
-                          uint32_t second);
 
   editor_core::LqAsyncDataWorker &worker;
   editor_core::AsyncIoProcessor &ioProcessor;
@@ -186,9 +206,10 @@ private:
   std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
   std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
   std::unique_ptr<SampleFileSystem> sampleFileSystem;
+  // On the file system and the settings' caches; goes before them.
+  std::unique_ptr<SampleFileSystemLink> sampleFsLink;
   mutable juce::CriticalSection kitNamesLock;
   juce::StringArray kitNames;
   std::atomic<int> activeKitIndex{0};
-  std::atomic<bool> previewPlaying{false};
 };
 } // namespace linqora::torvasse::Torvasse

@@ -6,8 +6,9 @@
 // (put a sample into a project sample slot, clear a slot, preview a sample),
 // forwarded to the device interface. The device interface owns the file
 // system, fills it from the unit's answers and implements
-// MachineSampleFileSystemIfc; any model whose unit keeps a sample file system
-// uses the same classes with its own device interface.
+// MachineSampleFileSystemIfc, both through a SampleFileSystemLink; any
+// model whose unit keeps a sample file system uses the same classes with its
+// own device interface.
 //
 // A sample file is known by its key, two 32-bit values: its hash and its size
 // in bytes. A 0 in either means no sample.

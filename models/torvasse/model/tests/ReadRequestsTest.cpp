@@ -7,8 +7,6 @@
 // and goes out again, and the whole answer then completes it.
 
 #include "editor/core/ReadRequests.h"
-#include "editor/core/link/Job.h"
-#include "editor/core/link/JobNamePredicate.h"
 #include "editor/core/testing/ScriptedWorker.h"
 #include "foundation/BigEndian.h"
 #include "foundation/testing/ByteOrderFixture.h"
@@ -303,17 +301,6 @@ TEST(ProjectImageRead, AnEmptyAnswerIsRefused) {
   EXPECT_FALSE(request.handleResponse(nullptr, 0));
   EXPECT_FALSE(request.handleResponse(&byte, 0));
   EXPECT_TRUE(request.handleResponse(&byte, 1));
-}
-
-TEST(SampleJobCancelling, SelectsTheSampleInfoJobsByTheirWholeName) {
-  const editor_link::JobNamePredicate sampleInfo("UpdateSampleInfo");
-  const auto selects = [&](const char *name) {
-    editor_link::Job job(name, {});
-    return sampleInfo(&job);
-  };
-  EXPECT_TRUE(selects("UpdateSampleInfo"));
-  EXPECT_FALSE(selects("UpdateSampleInfoX"));
-  EXPECT_FALSE(selects("UpdateSampleWaveform"));
 }
 } // namespace
 } // namespace linqora::torvasse::Torvasse

@@ -583,67 +583,6 @@ TEST_F(TorvasseInterfaceTest, FxAndGlobalsAreReadAndApplyNothing) {
   EXPECT_EQ(answerLast({21, 0, 0, 0}, bytesOf(globalsWire)), kFinished);
 }
 
-Bytes fileInfo(uint32_t node, uint32_t hash, const std::string &name,
-               uint8_t length) {
-  Bytes info(273, 0);
-  putWord(info, 0, node);
-  putWord(info, 4, hash);
-  info[16] = length;
-  std::memcpy(info.data() + 17, name.data(), name.size());
-  return info;
-}
-
-TEST_F(TorvasseInterfaceTest, TheSampleRecordsFillTheCachesAndTheFileSystem) {
-  auto &settings = model.getSettings();
-  model.updateSampleFsSampleInfoAsync({0x1234, 5000});
-  EXPECT_EQ(
-      answerLast({30, 0, 0x1234, 5000}, fileInfo(0, 0x1234, "KICK 1XX", 6)),
-      kFinished);
-  juce::String name;
-  EXPECT_TRUE(settings.getSampleInfoCache().getSampleName(0x1234, name));
-  EXPECT_EQ(name, "KICK 1");
-
-  Bytes waveform(736, 0);
-  putWord(waveform, 4, 0x1234);
-  waveform[16] = 0x40;
-  model.updateSampleFsSampleWaveformAsync({0x1234, 5000});
-  EXPECT_EQ(answerLast({31, 0, 0x1234, 5000}, waveform), kFinished);
-  EXPECT_TRUE(settings.getWaveformCache().contains(0x1234));
-
-  // The directory listing: the top directory leaves its parent link out,
-  // and every node without a name is asked for by node number.
-  Bytes listing(9224, 0);
-  putWord(listing, 0, 2);
-  putWord(listing, 4, 3);
-  const uint8_t kinds[3] = {2, 1, 0};
-  for (int e = 0; e < 3; ++e) {
-    const size_t at = 8 + 18 * static_cast<size_t>(e);
-    putWord(listing, at, 100 + static_cast<uint32_t>(e));
-    putWord(listing, at + 4, 0xAA);
-    putWord(listing, at + 8, 0xBB);
-    listing[at + 16] = kinds[e];
-  }
-  model.getSampleFileSystem().setFileName(101, "DRUMS");
-  jobs.clear();
-  model.requestSampleDirListing(2);
-  ASSERT_EQ(jobs.names(), std::vector<std::string>{"UpdateSampleDirListing"});
-  EXPECT_EQ(answerLast({33, 0, 2, 0}, listing), kFinished);
-  SampleFileSystemIfc::Entries entries;
-  model.getSampleFileSystem().getEntries(entries);
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0]->getName(), "DRUMS");
-  EXPECT_TRUE(entries[0]->isDirectory());
-  EXPECT_EQ(entries[1]->getHash(), 0xAA);
-  EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing",
-                                                    "UpdateSampleFilename",
-                                                    "UpdateSampleFilename"}));
-
-  // The file name of node 102, read by node number under type 32.
-  EXPECT_EQ(answerLast({32, 0, 102, 0}, fileInfo(102, 0, "SNARE", 5)),
-            kFinished);
-  EXPECT_EQ(entries[1]->getName(), "SNARE");
-}
-
 // --- commands
 // ------------------------------------------------------------------
 
@@ -664,11 +603,9 @@ struct CommandRow {
 TEST_F(TorvasseInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays) {
   // clang-format off
   const CommandRow rows[] = {
-    {"assign a sample to slot 5", [](auto &m) { m.getSampleFileSystem().assignSampleToSlot(5, 0x01020304, 0x0A0B0C0D); }, {{67, 34, 5, {1, 2, 3, 4, 10, 11, 12, 13}}}},
+    // The sample file system's commands are the shared link's: its wiring,
+    // the file system through the interface to the link under area 34.
     {"clear sample slot 300", [](auto &m) { m.getSampleFileSystem().clearSampleSlot(300); }, {{66, 34, 0x012C, {}}}},
-    {"two previews, one stop", [](auto &m) { m.startSamplePreview(0x11223344, 0x55, 3); m.startSamplePreview(7, 8, 11); m.stopSamplePreview(); },
-     {{52, 0, 0, {1, 3, 0x11, 0x22, 0x33, 0x44, 0, 0, 0, 0x55}}, {52, 0, 0, {1, 11, 0, 0, 0, 7, 0, 0, 0, 8}}, {52, 0, 0, Bytes(10, 0)}}},
-    {"a second stop", [](auto &m) { m.stopSamplePreview(); }, {}},
     {"save to pool", [](auto &m) { m.getSoundPool().getMachine()->saveTrackSound(3, 17); }, {{68, 35, 0, {0, 0, 0, 3, 0, 0, 0, 17}}}},
     {"load from pool", [](auto &m) { m.getSoundPool().getMachine()->loadSoundToTrack(3, 17); }, {{67, 35, 0, {0, 0, 0, 17, 0, 0, 0, 3}}}},
     {"delete pool 300", [](auto &m) { m.getSoundPool().getMachine()->deleteSound(300); }, {{66, 35, 0x012C, {}}}},
