@@ -59,7 +59,7 @@ void AsyncIoProcessor::RealtimeControllerRecord::writeTo(uint8_t* out) const noe
 {
     writeBigEndian16(out, trackMask);
     uint8_t* slot = out + 2;
-    const auto count = static_cast<size_t>(std::clamp(trackCount, 1, kTrackSlots));
+    const auto count = static_cast<size_t>(std::clamp(trackCount, 1, kMaxTrackSlots));
     for (size_t i = 0; i < count; ++i)
     {
         const auto& track = tracks[i];
@@ -105,7 +105,7 @@ public:
 AsyncIoProcessor::AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener,
                                    Hooks hooks, int realtimeControllerTracksToUse)
     : juce::Thread("AsyncIoProcessor"),
-      realtimeControllerTracks(std::clamp(realtimeControllerTracksToUse, 1, RealtimeControllerRecord::kTrackSlots)),
+      realtimeControllerTracks(std::clamp(realtimeControllerTracksToUse, 1, RealtimeControllerRecord::kMaxTrackSlots)),
       impl(std::make_unique<Impl>(asyncInterface, listener, std::move(hooks)))
 {
     channels[0] = std::make_unique<AsyncTransactionChannel>(0, false, impl->stream0);
@@ -238,7 +238,7 @@ void AsyncIoProcessor::runPass()
     RealtimeControllerRecord record;
     if (impl->realtimeControllerQueue.pop(record))
     {
-        uint8_t payload[RealtimeControllerRecord::kWireBytes];
+        uint8_t payload[RealtimeControllerRecord::wireBytesFor(RealtimeControllerRecord::kMaxTrackSlots)];
         record.writeTo(payload);
         attempt(
             [&] {

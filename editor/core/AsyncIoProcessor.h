@@ -55,7 +55,10 @@ public:
     // of it goes on the wire.
     struct RealtimeControllerRecord
     {
+        // The default count of tracks (the Pembrak's), and the most a model
+        // may have.
         static constexpr int kTrackSlots = 13;
+        static constexpr int kMaxTrackSlots = 16;
         static constexpr int kTrackBytes = 10;
         static constexpr int wireBytesFor(int tracks) noexcept { return 2 + kTrackBytes * tracks; }
         // The record of every slot (the Pembrak's).
@@ -68,12 +71,12 @@ public:
             uint16_t pitchBend = 0;
             uint16_t breath = 0;
         };
-        // 1..kTrackSlots.
+        // 1..kMaxTrackSlots.
         int trackCount = kTrackSlots;
         uint16_t trackMask = 0;
-        std::array<Track, kTrackSlots> tracks{};
+        std::array<Track, kMaxTrackSlots> tracks{};
 
-        int wireBytes() const noexcept { return wireBytesFor(std::clamp(trackCount, 1, kTrackSlots)); }
+        int wireBytes() const noexcept { return wireBytesFor(std::clamp(trackCount, 1, kMaxTrackSlots)); }
         // The big-endian payload of command 0x32: wireBytes() bytes.
         void writeTo(uint8_t* out) const noexcept;
     };
@@ -99,7 +102,7 @@ public:
     };
 
     // The realtime controller records carry realtimeControllerTracks tracks
-    // (brought into 1..RealtimeControllerRecord::kTrackSlots).
+    // (brought into 1..RealtimeControllerRecord::kMaxTrackSlots).
     AsyncIoProcessor(IpcAsyncOutputStream::AsyncInterface& asyncInterface, Listener& listener, Hooks hooks = {},
                      int realtimeControllerTracks = RealtimeControllerRecord::kTrackSlots);
     // Stops the thread (at most 5000 ms) when it still runs.

@@ -60,10 +60,10 @@ bool wantsSidechains(Wrapper wrapper, HostType host, bool auValidation)
 }
 
 BusSetup createBusesProperties(const juce::StringArray& outputBusNames, const std::set<int>& stereoOutputBuses,
-                               Wrapper wrapper, HostType hostType, bool auValidation)
+                               Wrapper wrapper, HostType hostType, bool auValidation, bool sidechainInputs)
 {
     BusSetup setup;
-    if (wantsSidechains(wrapper, hostType, auValidation))
+    if (sidechainInputs && wantsSidechains(wrapper, hostType, auValidation))
         for (const char* name : {"Sidechain 1/2", "Sidechain 3/4", "Sidechain 5/6", "Sidechain 7/8"})
             setup.inputs.push_back({name, juce::AudioChannelSet::stereo(), true});
     for (int bus = 0; bus < outputBusNames.size(); ++bus)
@@ -130,7 +130,7 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
                                            std::unique_ptr<ProcessorDeviceLink> link)
     : juce::AudioProcessor(toBusesProperties(createBusesProperties(config.outputBusNames, config.stereoOutputBuses,
                                                                    config.wrapperType, config.hostType.type,
-                                                                   config.auValidation))),
+                                                                   config.auValidation, config.sidechainInputs))),
       modelName(config.modelName),
       outputBusNames(config.outputBusNames),
       stereoOutputBuses(config.stereoOutputBuses),
@@ -138,6 +138,7 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
       wrapper(config.wrapperType),
       cubase(isCubaseHost(config.hostType.type)),
       auValidation(config.auValidation),
+      sidechainInputs(config.sidechainInputs),
       trackCount(std::max(0, config.trackCount)),
       hooks(config.hooks),
       deviceLink(std::move(link)),
@@ -185,7 +186,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     samplePublisher = std::make_unique<SamplePublisher>();
 
     inputBusCount = static_cast<int>(
-        createBusesProperties(outputBusNames, stereoOutputBuses, wrapper, hostType, auValidation).inputs.size());
+        createBusesProperties(outputBusNames, stereoOutputBuses, wrapper, hostType, auValidation, sidechainInputs)
+            .inputs.size());
     sidechainPointers.reserve(static_cast<std::size_t>(inputBusCount) * 2);
 
     if (wrapper != Wrapper::wrapperType_Standalone)

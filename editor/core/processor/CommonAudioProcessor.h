@@ -60,11 +60,11 @@ struct BusSetup
     std::vector<BusDescription> outputs;
 };
 
-// The host's bus set-up for a wrapper and host.
-BusSetup createBusesProperties(const juce::StringArray& outputBusNames,
-                                                            const std::set<int>& stereoOutputBuses,
-                                                            juce::AudioProcessor::WrapperType wrapperType,
-                                                            juce::PluginHostType::HostType hostType, bool auValidation);
+// The host's bus set-up for a wrapper and host; a model whose unit takes no
+// sidechain signals asks for no sidechain inputs.
+BusSetup createBusesProperties(const juce::StringArray& outputBusNames, const std::set<int>& stereoOutputBuses,
+                               juce::AudioProcessor::WrapperType wrapperType, juce::PluginHostType::HostType hostType,
+                               bool auValidation, bool sidechainInputs = true);
 bool wantsSidechains(juce::AudioProcessor::WrapperType wrapperType, juce::PluginHostType::HostType hostType,
                      bool auValidation);
 bool isCubaseHost(juce::PluginHostType::HostType hostType);
@@ -137,6 +137,8 @@ public:
         juce::PluginHostType hostType;
         juce::AudioProcessor::WrapperType wrapperType = juce::PluginHostType::getPluginLoadedAs();
         bool auValidation = false;
+        // The sidechain inputs that a plug-in offers its host.
+        bool sidechainInputs = true;
         ProcessorModelFactory modelFactory;
         // The model's sound tracks: the host's MIDI channels 1..trackCount
         // carry their controllers (SynthAudioProcessor).
@@ -335,6 +337,7 @@ private:
     const juce::AudioProcessor::WrapperType wrapper;
     const bool cubase;
     const bool auValidation;
+    const bool sidechainInputs;
     const int trackCount;
     const Hooks hooks;
 

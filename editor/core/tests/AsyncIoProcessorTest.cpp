@@ -198,9 +198,12 @@ TEST(AsyncIoProcessorSend, ControllerRecordsCarryTheModelsTrackCount)
         {"thirteen, bend on 2", 13, 2, 0x3FFE, kPitchBend, 132, {{0, 0x0004}, {22, 4}, {28, 0x3FFE}}},
         {"thirteen, wheel on 12", 13, 12, 0xABCD, kModWheel, 132, {{0, 0x1000}, {122, 2}, {126, 0xABCD}}},
         {"thirteen, track 13", 13, 13, 1, kBreath, 0, {}},
+        {"sixteen, pressure on 0", 16, 0, 0x4000, kPressure, 162, {{0, 0x0001}, {2, 1}, {4, 0x4000}}},
+        {"sixteen, wheel on 15", 16, 15, 0xABCD, kModWheel, 162, {{0, 0x8000}, {152, 2}, {156, 0xABCD}}},
+        {"sixteen, track 16", 16, 16, 1, kBreath, 0, {}},
         // More tracks than the record has slots: the slots are what the unit gets.
-        {"twenty, breath on 12", 20, 12, 0x0100, kBreath, 132, {{0, 0x1000}, {122, 8}, {130, 0x0100}}},
-        {"twenty, track 13", 20, 13, 1, kPressure, 0, {}},
+        {"twenty, breath on 15", 20, 15, 0x0100, kBreath, 162, {{0, 0x8000}, {152, 8}, {160, 0x0100}}},
+        {"twenty, track 16", 20, 16, 1, kPressure, 0, {}},
     };
     for (const auto& c : cases)
     {

@@ -6,6 +6,8 @@
 // lights (halved every 50 ms, 0 once at or below 0.01: the eighth tick after
 // a trig).
 
+#include "editor/core/processor/TrigLights.h"
+
 #include <juce_events/juce_events.h>
 
 #include <array>
@@ -36,14 +38,7 @@ public:
     LqRealtimeStates() { startTimer(kTimerMs); }
     ~LqRealtimeStates() override { stopTimer(); }
 
-    void timerCallback() override
-    {
-        for (auto& light : trigActivity)
-        {
-            const float v = light.load();
-            light.store(v > 0.01f ? v * 0.5f : 0.0f);
-        }
-    }
+    void timerCallback() override { editor_core::decayTrigLights(trigActivity); }
 
     // LFO 1's output, then LFO 2's, as the unit's signed bytes.
     std::array<std::array<std::atomic<int8_t>, 2>, kTracks> lfoOutputs{};

@@ -353,6 +353,7 @@ void QuillonInterface::applyPatternSettings(const PatternSettingsSetup& record)
 
 void QuillonInterface::sendTotalRecallCommand(uint8_t operation, uint32_t sessionId)
 {
+    foundation::getGlobalLogger()->debug("Total recall request: sessionId={}", sessionId);
     editor_core::writeTotalRecallCommand(ioProcessor, operation, sessionId);
 }
 

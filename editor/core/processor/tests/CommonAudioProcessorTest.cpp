@@ -39,6 +39,22 @@ struct BusCase
     int monoOutputs;
 };
 
+TEST(CommonAudioProcessorBuses, AModelWithoutSidechainsOffersNoInputsInAnyWrapper)
+{
+    const auto names = testing::standInPembrakBusNames();
+    for (const auto wrapper : {Wrapper::wrapperType_VST3, Wrapper::wrapperType_Standalone, Wrapper::wrapperType_AAX})
+    {
+        EXPECT_TRUE(createBusesProperties(names, testing::kPembrakStereoBuses, wrapper, HostType::UnknownHost, false,
+                                          false)
+                        .inputs.empty())
+            << wrapper;
+        EXPECT_EQ(createBusesProperties(names, testing::kPembrakStereoBuses, wrapper, HostType::UnknownHost, false,
+                                        false)
+                      .outputs.size(),
+                  static_cast<size_t>(names.size()));
+    }
+}
+
 TEST(CommonAudioProcessorBuses, SidechainsAndOutputLayoutsFollowWrapperAndHost)
 {
     const BusCase cases[] = {

@@ -487,6 +487,7 @@ struct CommandRow
 
 TEST_F(QuillonInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays)
 {
+    foundation::testing::LogCapture log;
     // clang-format off
     const CommandRow rows[] = {
         {"assign a sample to slot 5", [](auto& m) { m.getSampleFileSystem().assignSampleToSlot(5, 0x01020304, 0x0A0B0C0D); }, {{67, 34, 5, {1, 2, 3, 4, 10, 11, 12, 13}}}},
@@ -520,6 +521,7 @@ TEST_F(QuillonInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays)
         }
     }
     EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+    EXPECT_EQ(log.count("debug Total recall request: sessionId=16909060"), 1);
 }
 
 TEST_F(QuillonInterfaceTest, AClearedGlobalBitReadsTheKitAgain)
