@@ -7,8 +7,7 @@
 #include "models/brennic/model/BrennicInterface.h"
 
 #include "editor/core/testing/DataObjectValues.h"
-#include "editor/core/testing/RecordingExecutor.h"
-#include "editor/core/testing/ScriptedWorker.h"
+#include "editor/core/testing/ScriptedReads.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
@@ -78,57 +77,16 @@ uint16_t otherThanDefault(const editor_core::MachineDataObject& object, const ju
     return static_cast<uint16_t>(row.maximum != row.defaultValue ? row.maximum : row.minimum);
 }
 
-class BrennicInterfaceTest : public ::testing::Test
+class BrennicInterfaceTest : public ::testing::Test, protected editor_core::testing::ScriptedReads
 {
 protected:
-    BrennicInterfaceTest()
-    {
-        unit.enableRequests();
-        EXPECT_TRUE(testsupport::waitFor([&] { return unit.getWorker().areRequestsEnabled(); }));
-    }
-
     void notify(uint8_t type, uint16_t index, uint16_t parameter, uint16_t value)
     {
-        model.handleMachineNotification(
-            type, 0, std::make_shared<editor_core::LqAsyncParamData>(editor_core::LqAsyncParamData{index, parameter, value}));
+        ScriptedReads::notify(model, type, index, parameter, value);
     }
 
-    std::vector<WireReader::Transaction> sent() const
-    {
-        WireReader reader;
-        reader.readAll(unit.sentFrames());
-        return reader.onChannel(1);
-    }
+    std::vector<WireReader::Transaction> sent() const { return sentSince(0); }
 
-    std::vector<Request> readsSent() const
-    {
-        std::vector<Request> reads;
-        for (const auto& t : sent())
-            if (t.header.cmd == editor_core::AsyncCommand::kReadRequest)
-            {
-                const auto words = t.expanded();
-                reads.push_back({t.header.type, t.header.index, foundation::readBigEndian32(words.data()),
-                                 foundation::readBigEndian32(words.data() + 4)});
-            }
-        return reads;
-    }
-
-    // The unit answers the request with the bytes; the last job posted runs.
-    std::optional<Status> answerLast(const Request& request, Bytes answer)
-    {
-        unit.setRecord(static_cast<uint8_t>(request[0]), request[1], std::move(answer));
-        const auto status = jobs.runJob(jobs.count() - 1);
-        const auto reads = readsSent();
-        EXPECT_FALSE(reads.empty());
-        if (! reads.empty())
-        {
-            EXPECT_EQ(reads.back(), request);
-        }
-        return status;
-    }
-
-    ScriptedWorker unit;
-    RecordingExecutor jobs;
     BrennicInterface model{unit.getWorker(), jobs};
 };
 

@@ -7,8 +7,7 @@
 #include "models/quillon/model/QuillonInterface.h"
 
 #include "editor/core/TrackSettingsIdentifiers.h"
-#include "editor/core/testing/RecordingExecutor.h"
-#include "editor/core/testing/ScriptedWorker.h"
+#include "editor/core/testing/ScriptedReads.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
@@ -31,13 +30,10 @@ namespace linqora::quillon::Quillon
 {
 namespace
 {
-using editor_core::testing::RecordingExecutor;
-using editor_core::testing::ScriptedWorker;
 using editor_core::testing::WireReader;
-using Bytes = std::vector<uint8_t>;
-using Status = juce::ThreadPoolJob::JobStatus;
-// A read request as the unit receives it: {type, 16-bit index, word 1, word 2}.
-using Request = std::vector<uint32_t>;
+using Bytes = editor_core::testing::ScriptedReads::Bytes;
+using Status = editor_core::testing::ScriptedReads::Status;
+using Request = editor_core::testing::ScriptedReads::Request;
 
 constexpr auto kFinished = std::optional<Status>(juce::ThreadPoolJob::jobHasFinished);
 constexpr auto kAgain = std::optional<Status>(juce::ThreadPoolJob::jobNeedsRunningAgain);
@@ -66,60 +62,16 @@ void putWord(Bytes& bytes, size_t at, uint32_t word)
     foundation::writeBigEndian32(bytes.data() + at, word);
 }
 
-class QuillonInterfaceTest : public ::testing::Test
+class QuillonInterfaceTest : public ::testing::Test, protected editor_core::testing::ScriptedReads
 {
 protected:
     static void SetUpTestSuite() { testing::buildMapsQuietly(); }
 
-    QuillonInterfaceTest()
-    {
-        unit.enableRequests();
-        EXPECT_TRUE(testsupport::waitFor([&] { return unit.getWorker().areRequestsEnabled(); }));
-    }
-
     void notify(uint8_t type, uint16_t index, uint16_t parameter, uint16_t value)
     {
-        model.handleMachineNotification(
-            type, 0, std::make_shared<editor_core::LqAsyncParamData>(editor_core::LqAsyncParamData{index, parameter, value}));
+        ScriptedReads::notify(model, type, index, parameter, value);
     }
 
-    std::vector<WireReader::Transaction> sentSince(size_t frames) const
-    {
-        const auto all = unit.sentFrames();
-        WireReader reader;
-        reader.readAll({all.begin() + static_cast<std::ptrdiff_t>(frames), all.end()});
-        return reader.onChannel(1);
-    }
-
-    std::vector<Request> readsSent() const
-    {
-        std::vector<Request> reads;
-        for (const auto& t : sentSince(0))
-            if (t.header.cmd == editor_core::AsyncCommand::kReadRequest)
-            {
-                const auto words = t.expanded();
-                reads.push_back({t.header.type, t.header.index, foundation::readBigEndian32(words.data()),
-                                 foundation::readBigEndian32(words.data() + 4)});
-            }
-        return reads;
-    }
-
-    // The unit answers the request with the bytes; the last job posted runs.
-    std::optional<Status> answerLast(const Request& request, Bytes answer)
-    {
-        unit.setRecord(static_cast<uint8_t>(request[0]), request[1], std::move(answer));
-        const auto status = jobs.runJob(jobs.count() - 1);
-        const auto reads = readsSent();
-        EXPECT_FALSE(reads.empty());
-        if (! reads.empty())
-        {
-            EXPECT_EQ(reads.back(), request);
-        }
-        return status;
-    }
-
-    ScriptedWorker unit;
-    RecordingExecutor jobs;
     QuillonInterface model{unit.getWorker(), jobs};
 };
 

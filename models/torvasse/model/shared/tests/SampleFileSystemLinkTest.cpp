@@ -6,8 +6,7 @@
 #include "models/torvasse/model/shared/SampleFileSystemLink.h"
 
 #include "editor/core/LqAsyncDataHeader.h"
-#include "editor/core/testing/RecordingExecutor.h"
-#include "editor/core/testing/ScriptedWorker.h"
+#include "editor/core/testing/ScriptedReads.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
 #include "linqora/testing/WaitFor.h"
@@ -80,14 +79,8 @@ Bytes topListing()
     return listing;
 }
 
-struct SampleFileSystemLinkTest : ::testing::Test
+struct SampleFileSystemLinkTest : ::testing::Test, editor_core::testing::ScriptedReads
 {
-    SampleFileSystemLinkTest()
-    {
-        unit.enableRequests();
-        EXPECT_TRUE(testsupport::waitFor([&] { return unit.getWorker().areRequestsEnabled(); }));
-    }
-
     std::unique_ptr<SampleFileSystemLink> makeLink(uint8_t area)
     {
         return std::make_unique<SampleFileSystemLink>(unit.getWorker().getIoProcessor(), jobs, unit.getWorker(), area,
@@ -95,44 +88,6 @@ struct SampleFileSystemLinkTest : ::testing::Test
                                                                                    waveformCache});
     }
 
-    std::vector<WireReader::Transaction> sentSince(size_t frames) const
-    {
-        const auto all = unit.sentFrames();
-        WireReader reader;
-        reader.readAll({all.begin() + static_cast<std::ptrdiff_t>(frames), all.end()});
-        return reader.onChannel(1);
-    }
-
-    std::vector<Request> readsSent() const
-    {
-        std::vector<Request> reads;
-        for (const auto& t : sentSince(0))
-            if (t.header.cmd == editor_core::AsyncCommand::kReadRequest)
-            {
-                const auto words = t.expanded();
-                reads.push_back({t.header.type, t.header.index, foundation::readBigEndian32(words.data()),
-                                 foundation::readBigEndian32(words.data() + 4)});
-            }
-        return reads;
-    }
-
-    // The unit answers the request with the bytes; the last job posted runs
-    // and its read is the request.
-    std::optional<Status> answerLast(const Request& request, Bytes answer)
-    {
-        unit.setRecord(static_cast<uint8_t>(request[0]), request[1], std::move(answer));
-        const auto status = jobs.runJob(jobs.count() - 1);
-        const auto reads = readsSent();
-        EXPECT_FALSE(reads.empty());
-        if (! reads.empty())
-        {
-            EXPECT_EQ(reads.back(), request);
-        }
-        return status;
-    }
-
-    ScriptedWorker unit;
-    RecordingExecutor jobs;
     RecordingMachine machine;
     SampleFileSystem fileSystem{machine};
     Torvasse::SampleInfoCache infoCache;
