@@ -10,15 +10,20 @@
 #include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/testing/RecordingExecutor.h"
 #include "editor/core/testing/ScriptedWorker.h"
+#include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
+#include "foundation/ReportPrint.h"
+#include "foundation/testing/LogCapture.h"
 #include "linqora/testing/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace linqora::editor_core::testing
@@ -78,6 +83,68 @@ struct ScriptedReads
             EXPECT_EQ(reads.back(), request);
         }
         return status;
+    }
+
+    // One notification of a table: the jobs it posts and the read the first
+    // sends, the value it leaves (when readBack is given), whether the host
+    // parameter moved and the error line it writes.
+    template <typename Model>
+    struct NotificationRow
+    {
+        const char* what;
+        uint8_t type;
+        uint16_t index;
+        uint16_t parameter;
+        uint16_t value;
+        std::vector<std::string> jobs;
+        Request request;
+        std::function<int(Model&)> readBack;
+        int expected;
+        bool hostMoves;
+        const char* log;
+    };
+
+    // Each row's notification handed to the model; a posted job runs once
+    // against an answer without data and asks to run again. Then a
+    // notification without data, of the type given and of type 4, does
+    // nothing at all.
+    template <typename Model>
+    void expectNotificationRows(Model& model, const std::vector<NotificationRow<Model>>& rows,
+                                const CountingHostParameter& host, uint8_t unhandledType)
+    {
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.what);
+            foundation::testing::LogCapture log;
+            foundation::ScopedReportCapture quiet;
+            jobs.clear();
+            const int hostBefore = host.calls;
+            notify(model, row.type, row.index, row.parameter, row.value);
+            ASSERT_EQ(jobs.names(), row.jobs);
+            if (! row.jobs.empty())
+            {
+                unit.setEmptyRecord(static_cast<uint8_t>(row.request[0]), row.request[1]);
+                EXPECT_EQ(jobs.runJob(0), std::optional<Status>(juce::ThreadPoolJob::jobNeedsRunningAgain));
+                ASSERT_FALSE(readsSent().empty());
+                EXPECT_EQ(readsSent().back(), row.request);
+            }
+            if (row.readBack)
+            {
+                EXPECT_EQ(row.readBack(model), row.expected);
+            }
+            EXPECT_EQ(host.calls - hostBefore, row.hostMoves ? 1 : 0);
+            EXPECT_EQ(log.count("Unhandled machine notification"), row.log ? 1 : 0);
+            if (row.log)
+            {
+                EXPECT_TRUE(log.has(row.log));
+            }
+        }
+        foundation::testing::LogCapture log;
+        jobs.clear();
+        model.handleMachineNotification(unhandledType, 0, nullptr);
+        model.handleMachineNotification(4, 0, nullptr);
+        EXPECT_EQ(jobs.count(), 0u);
+        EXPECT_FALSE(log.has("Unhandled"));
     }
 
     ScriptedWorker unit;

@@ -92,20 +92,7 @@ protected:
 
 // --- notifications -----------------------------------------------------------
 
-struct NotificationRow
-{
-    const char* what;
-    uint8_t type;
-    uint16_t index;
-    uint16_t parameter;
-    uint16_t value;
-    std::vector<std::string> jobs;
-    Request request; // what the job sends, when one is posted
-    std::function<int(BrennicInterface&)> readBack;
-    int expected;
-    bool hostMoves;
-    const char* log; // the error line, when one is written
-};
+using NotificationCase = editor_core::testing::ScriptedReads::NotificationRow<BrennicInterface>;
 
 TEST_F(BrennicInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
 {
@@ -124,7 +111,7 @@ TEST_F(BrennicInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
     model.getSettings().setHostParameter(Settings_TrackMuteCv, &host);
 
     // clang-format off
-    const NotificationRow rows[] = {
+    const std::vector<NotificationCase> rows = {
         {"sound", 4, 2, 0, 0, {"UpdateSound"}, {4, 2, 2, 0}, {}, 0, false, nullptr},
         {"sound parameter, track 9 is the last sound", 5, 9, soundWire, soundValue, {}, {}, [&](auto& m) { return valueOf(m.getKit().getSound(3), soundId); }, soundValue, true, nullptr},
         {"sound parameter of a wire number beyond the table", 5, 3, 361, 1, {}, {}, [&](auto& m) { return valueOf(m.getKit().getSound(3), soundId); }, soundValue, false, nullptr},
@@ -154,42 +141,7 @@ TEST_F(BrennicInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
         {"type 43", 43, 0, 0, 0, {}, {}, {}, 0, false, "error Unhandled machine notification: 43"},
     };
     // clang-format on
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        foundation::testing::LogCapture log;
-        foundation::ScopedReportCapture quiet;
-        jobs.clear();
-        const int hostBefore = host.calls;
-        notify(row.type, row.index, row.parameter, row.value);
-        ASSERT_EQ(jobs.names(), row.jobs);
-        if (! row.jobs.empty())
-        {
-            // The unit ends the read without data: the job asks to run again.
-            unit.setEmptyRecord(static_cast<uint8_t>(row.request[0]), row.request[1]);
-            EXPECT_EQ(jobs.runJob(0), std::optional<Status>(juce::ThreadPoolJob::jobNeedsRunningAgain));
-            ASSERT_FALSE(readsSent().empty());
-            EXPECT_EQ(readsSent().back(), row.request);
-        }
-        if (row.readBack)
-        {
-            EXPECT_EQ(row.readBack(model), row.expected);
-        }
-        EXPECT_EQ(host.calls - hostBefore, row.hostMoves ? 1 : 0);
-        EXPECT_EQ(log.count("Unhandled machine notification"), row.log ? 1 : 0);
-        if (row.log)
-        {
-            EXPECT_TRUE(log.has(row.log));
-        }
-    }
-
-    // No payload: nothing at all.
-    foundation::testing::LogCapture log;
-    jobs.clear();
-    model.handleMachineNotification(17, 0, nullptr);
-    model.handleMachineNotification(4, 0, nullptr);
-    EXPECT_EQ(jobs.count(), 0u);
-    EXPECT_FALSE(log.has("Unhandled"));
+    expectNotificationRows(model, rows, host, 17);
 }
 
 TEST_F(BrennicInterfaceTest, AnOpenPostsTwentyTwoReadsInOrder)

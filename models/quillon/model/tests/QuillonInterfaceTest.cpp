@@ -77,20 +77,7 @@ protected:
 
 // --- notifications -----------------------------------------------------------
 
-struct NotificationRow
-{
-    const char* what;
-    uint8_t type;
-    uint16_t index;
-    uint16_t parameter;
-    uint16_t value;
-    std::vector<std::string> jobs;
-    Request request; // what the job sends, when one is posted
-    std::function<int(QuillonInterface&)> readBack;
-    int expected;
-    bool hostMoves;
-    const char* log; // the error line, when one is written
-};
+using NotificationCase = editor_core::testing::ScriptedReads::NotificationRow<QuillonInterface>;
 
 TEST_F(QuillonInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
 {
@@ -107,7 +94,7 @@ TEST_F(QuillonInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
     };
     auto patternMute = [](QuillonInterface& m) { return valueOf(m.getKitObject(), Kit_PatternTrackMute1); };
     // clang-format off
-    const NotificationRow rows[] = {
+    const std::vector<NotificationCase> rows = {
         {"sound", 4, 3, 0, 0, {"UpdateSound"}, {4, 3, 3, 0}, {}, 0, false, nullptr},
         {"sound parameter beyond the last track", 5, 9, uint16_t(volume), 7777, {}, {}, volumeOf(7), 7777, true, nullptr},
         {"sound parameter", 5, 2, uint16_t(volume), 5555, {}, {}, volumeOf(2), 5555, false, nullptr},
@@ -136,41 +123,7 @@ TEST_F(QuillonInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
         {"type 99", 99, 0, 0, 0, {}, {}, {}, 0, false, "error Unhandled machine notification: 99"},
     };
     // clang-format on
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        foundation::testing::LogCapture log;
-        jobs.clear();
-        const int hostBefore = host.calls;
-        notify(row.type, row.index, row.parameter, row.value);
-        ASSERT_EQ(jobs.names(), row.jobs);
-        if (! row.jobs.empty())
-        {
-            // The unit ends the read without data: the job asks to run again.
-            unit.setEmptyRecord(static_cast<uint8_t>(row.request[0]), row.request[1]);
-            EXPECT_EQ(jobs.runJob(0), kAgain);
-            ASSERT_FALSE(readsSent().empty());
-            EXPECT_EQ(readsSent().back(), row.request);
-        }
-        if (row.readBack)
-        {
-            EXPECT_EQ(row.readBack(model), row.expected);
-        }
-        EXPECT_EQ(host.calls - hostBefore, row.hostMoves ? 1 : 0);
-        EXPECT_EQ(log.count("Unhandled machine notification"), row.log ? 1 : 0);
-        if (row.log)
-        {
-            EXPECT_TRUE(log.has(row.log));
-        }
-    }
-
-    // No payload: nothing at all.
-    foundation::testing::LogCapture log;
-    jobs.clear();
-    model.handleMachineNotification(30, 0, nullptr);
-    model.handleMachineNotification(4, 0, nullptr);
-    EXPECT_EQ(jobs.count(), 0u);
-    EXPECT_FALSE(log.has("Unhandled"));
+    expectNotificationRows(model, rows, host, 30);
 }
 
 TEST_F(QuillonInterfaceTest, ATotalRecallStateOutsideTheTableIsAnError)

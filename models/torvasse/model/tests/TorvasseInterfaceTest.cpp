@@ -83,19 +83,7 @@ protected:
 
 // --- notifications -----------------------------------------------------------
 
-struct NotificationRow {
-  const char *what;
-  uint8_t type;
-  uint16_t index;
-  uint16_t parameter;
-  uint16_t value;
-  std::vector<std::string> jobs;
-  Request request; // what the job sends, when one is posted
-  std::function<int(TorvasseInterface &)> readBack;
-  int expected;
-  bool hostMoves;
-  const char *log; // the error line, when one is written
-};
+using NotificationCase = editor_core::testing::ScriptedReads::NotificationRow<TorvasseInterface>;
 
 TEST_F(TorvasseInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues) {
   const int filter = objectIdOf(47), pingPong = objectIdOf(73),
@@ -112,7 +100,7 @@ TEST_F(TorvasseInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues) {
     };
   };
   // clang-format off
-  const NotificationRow rows[] = {
+  const std::vector<NotificationCase> rows = {
     {"sound", 4, 3, 0, 0, {"UpdateSound"}, {4, 3, 3, 0}, {}, 0, false, nullptr},
     {"sound parameter beyond the last track", 5, 20, uint16_t(filter), 7777, {}, {}, sound(11), 7777, true, nullptr},
     {"sound parameter", 5, 2, uint16_t(filter), 5555, {}, {}, sound(2), 5555, false, nullptr},
@@ -142,38 +130,7 @@ TEST_F(TorvasseInterfaceTest, NotificationsPostTheirJobsOrSetTheirValues) {
     {"type 37", 37, 0, 0, 0, {}, {}, {}, 0, false, "error Unhandled machine notification: 37 "},
   };
   // clang-format on
-  for (const auto &row : rows) {
-    SCOPED_TRACE(row.what);
-    foundation::testing::LogCapture log;
-    jobs.clear();
-    const int hostBefore = host.calls;
-    notify(row.type, row.index, row.parameter, row.value);
-    ASSERT_EQ(jobs.names(), row.jobs);
-    if (!row.jobs.empty()) {
-      // The unit ends the read without data: the job asks to run again.
-      unit.setEmptyRecord(static_cast<uint8_t>(row.request[0]), row.request[1]);
-      EXPECT_EQ(jobs.runJob(0), std::optional<Status>(
-                                    juce::ThreadPoolJob::jobNeedsRunningAgain));
-      ASSERT_FALSE(readsSent().empty());
-      EXPECT_EQ(readsSent().back(), row.request);
-    }
-    if (row.readBack) {
-      EXPECT_EQ(row.readBack(model), row.expected);
-    }
-    EXPECT_EQ(host.calls - hostBefore, row.hostMoves ? 1 : 0);
-    EXPECT_EQ(log.count("Unhandled machine notification"), row.log ? 1 : 0);
-    if (row.log) {
-      EXPECT_TRUE(log.has(row.log));
-    }
-  }
-
-  // No payload: nothing at all.
-  foundation::testing::LogCapture log;
-  jobs.clear();
-  model.handleMachineNotification(30, 0, nullptr);
-  model.handleMachineNotification(4, 0, nullptr);
-  EXPECT_EQ(jobs.count(), 0u);
-  EXPECT_FALSE(log.has("Unhandled"));
+  expectNotificationRows(model, rows, host, 30);
 }
 
 TEST_F(TorvasseInterfaceTest, NotificationsFromTheUnitReachTheInterface) {
