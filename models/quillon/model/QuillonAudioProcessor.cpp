@@ -99,6 +99,7 @@ void QuillonAudioProcessor::handlePrivateDataPacket(const Packet& packet)
             realtimeStates.trigs[track].store(1.0f);
     }
     realtimeStates.compressorValue.store(packet.compressorValue);
+    realtimeStates.lastTrigMask.store(packet.trigMask);
 
     auto amount = [](uint8_t byte) { return static_cast<float>(static_cast<int8_t>(byte)) / 127.0f; };
     for (int t = 0; t < kTracks; ++t)
@@ -124,6 +125,7 @@ void QuillonAudioProcessor::handlePrivateDataPacket(const Packet& packet)
         }
         states.accumulate();
     }
+    realtimeStates.frames.fetch_add(1);
 }
 
 // --- the factory ---------------------------------------------------------------------

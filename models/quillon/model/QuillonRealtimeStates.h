@@ -80,5 +80,9 @@ public:
     // Shown as min(value / 29000, 1).
     std::atomic<int16_t> compressorValue{0};
     std::array<std::atomic<float>, kTracks> trigs{};
+    // The frames handled and the last one's trig mask, for whoever follows
+    // the stream itself.
+    std::atomic<uint32_t> frames{0};
+    std::atomic<uint8_t> lastTrigMask{0};
 };
 } // namespace linqora::quillon::Quillon

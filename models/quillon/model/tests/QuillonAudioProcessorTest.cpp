@@ -218,6 +218,8 @@ TEST(QuillonAudioProcessor, TheDecoderTakesTheUnitsBytesInTheirOrder)
     EXPECT_EQ(p.getRealtimeStates().samplePositions[0].load(), 0x1234);
     EXPECT_EQ(p.getRealtimeStates().compressorValue.load(), 0x0102);
     EXPECT_EQ(p.getRealtimeStates().trigs[1].load(), 1.0f);
+    EXPECT_EQ(p.getRealtimeStates().frames.load(), 1u) << "the broken frame is dropped";
+    EXPECT_EQ(p.getRealtimeStates().lastTrigMask.load(), 0x02);
 }
 
 // --- the end and the factory ---------------------------------------------------------
