@@ -40,8 +40,11 @@ constexpr const char* kHelp[] = {
     "notify <uid> <type> <index> <index16> <paramId> <value>",
     "enable-requests <uid>",
     "set-param <uid> <kind> <a> <parameter id> <value>",
+    "realtime <uid> <80 bytes in hexadecimal>",
 };
 constexpr auto kDefaultEjectTimeout = std::chrono::milliseconds(2000);
+// A frame of the unit's private data to the computer (0xE0 first, 0xEF last).
+constexpr size_t kRealtimeFrameBytes = 80;
 
 constexpr const char* kRecordUsage =
     "record <uid> <type 0..255> <index 0..65535> <hex bytes> | fill <n up to 16777216> <seed> | empty | remove";
@@ -263,7 +266,8 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
         "loopback", "latency", "transfer-errors", "control-errors", "send-bulk", "record", "notify",
         "enable-requests",
         "tone",
-        "set-param"};
+        "set-param",
+        "realtime"};
     const std::string& command = words.front();
     if (std::find(kUnitCommands.begin(), kUnitCommands.end(), command) == kUnitCommands.end())
         return std::nullopt;
@@ -410,6 +414,33 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
             return ControlReply::failure(
                 fmt::format("set-param: unit {:x} has no value of kind {} with id {} at {}", *uid, *kind, *id, *a));
         return ControlReply{};
+    }
+    if (command == "realtime")
+    {
+        // One frame of the unit's private data to the computer, spaces allowed
+        // between its bytes; it goes as given, markers and all.
+        std::string digits;
+        for (size_t i = 2; i < words.size(); ++i)
+            digits += words[i];
+        if (digits.size() != 2 * kRealtimeFrameBytes)
+            return ControlReply::failure(fmt::format("realtime <uid> <{} bytes in hexadecimal>: {} digits, not {}",
+                                                     kRealtimeFrameBytes, digits.size(), 2 * kRealtimeFrameBytes));
+        const auto bytes = hexBytes(digits);
+        if (!bytes)
+            return ControlReply::failure(
+                fmt::format("realtime: '{}' is not {} bytes in hexadecimal", digits, kRealtimeFrameBytes));
+        switch (unit->queuePrivateData(*bytes))
+        {
+        case unit::SimulatedUnit::PrivateQueueResult::Queued:
+            return ControlReply{true, {fmt::format("realtime: {} bytes waiting", unit->privateDataWaiting())}, {}};
+        case unit::SimulatedUnit::PrivateQueueResult::Full:
+            return ControlReply::failure(fmt::format("realtime: unit {:x}'s queue is full ({} bytes); the frame is "
+                                                     "refused",
+                                                     *uid, unit::SimulatedUnit::kPrivateQueueBytes));
+        case unit::SimulatedUnit::PrivateQueueResult::NotCarried:
+            break;
+        }
+        return ControlReply::failure(fmt::format("realtime: unit {:x}'s input packets carry no private bytes", *uid));
     }
     if (command == "enable-requests")
     {

@@ -21,7 +21,8 @@
 // by its uid: report, clear-report, stop-audio, resume-audio, mute-bulk,
 // set-name, loopback, latency, transfer-errors, control-errors, send-bulk,
 // and its records and transactions: record (set, fill, empty or remove one),
-// notify (a parameter notification), enable-requests (help lists their
+// notify (a parameter notification), enable-requests, set-param, and realtime
+// (a frame of private data in its input packets; help lists their
 // arguments). Any other command goes to the extra unit
 // commands when they are set.
 

@@ -158,6 +158,7 @@ SimulatedUnit::SimulatedUnit(const UnitConfig& config, const UnitModel& model, u
     loopTag_.assign(kLoopbackFrames, 0);
     decodeSamples_.assign(size_t{UnitStreamFormat::kMaxFramesPerPacket} * counts.outputs, 0);
     decodePrivate_.assign(size_t{UnitStreamFormat::kMaxFramesPerPacket} * 4, 0);
+    privateQueue_.assign(kPrivateQueueBytes, 0);
     rebuildFormat();
 }
 
@@ -292,6 +293,24 @@ void SimulatedUnit::enableRequests()
     std::lock_guard lock(mutex_);
     bulk_.sendTransaction(UnitBulkLink::kEditorChannel, UnitBulkLink::kCommandHeartbeat, 0, 0, {});
     wakeBusLocked();
+}
+
+SimulatedUnit::PrivateQueueResult SimulatedUnit::queuePrivateData(std::span<const uint8_t> bytes)
+{
+    std::lock_guard lock(mutex_);
+    if (!format_ || format_->privateInputBytes() == 0)
+        return PrivateQueueResult::NotCarried;
+    if (bytes.size() > privateQueue_.size() - privateQueueCount_)
+        return PrivateQueueResult::Full;
+    for (uint8_t byte : bytes)
+        privateQueue_[(privateQueueHead_ + privateQueueCount_++) % privateQueue_.size()] = byte;
+    return PrivateQueueResult::Queued;
+}
+
+size_t SimulatedUnit::privateDataWaiting() const
+{
+    std::lock_guard lock(mutex_);
+    return privateQueueCount_;
 }
 
 void SimulatedUnit::setBehaviour(std::shared_ptr<UnitBehaviour> behaviour)
@@ -1086,6 +1105,16 @@ void SimulatedUnit::stepAudioFrame(Completions& done)
 void SimulatedUnit::deliverInputPacket(Completions& done)
 {
     const uint32_t frames = format_->inputFramesPerPacket();
+    // The queue's next private bytes; they leave the queue only with a
+    // packet that is placed.
+    const size_t privateCount = std::min<size_t>(format_->privateInputBytes(), privateQueueCount_);
+    for (size_t i = 0; i < privateCount; ++i)
+        packetPrivate_[i] = privateQueue_[(privateQueueHead_ + i) % privateQueue_.size()];
+    const std::span<const uint8_t> privateBytes(packetPrivate_.data(), privateCount);
+    const auto takePrivate = [&] {
+        privateQueueHead_ = (privateQueueHead_ + privateCount) % privateQueue_.size();
+        privateQueueCount_ -= privateCount;
+    };
     while (!audioIn_.empty())
     {
         PendingIn& head = audioIn_.front();
@@ -1096,8 +1125,9 @@ void SimulatedUnit::deliverInputPacket(Completions& done)
         {
             const size_t i = head.packetsFilled;
             const uint32_t room = packetRoom(t, i);
-            const uint32_t n = format_->encodeInput(
-                packetSamples_.data(), frames, std::span<uint8_t>(t.buffer.data() + t.packets[i].offset, room));
+            const uint32_t n =
+                format_->encodeInput(packetSamples_.data(), frames,
+                                     std::span<uint8_t>(t.buffer.data() + t.packets[i].offset, room), privateBytes);
             t.packets[i].length = n;
             t.packets[i].status = 0;
             head.bytes += n;
@@ -1113,7 +1143,7 @@ void SimulatedUnit::deliverInputPacket(Completions& done)
             {
                 const uint32_t n = format_->encodeInput(
                     packetSamples_.data(), frames,
-                    std::span<uint8_t>(t.buffer.data() + size_t{head.packetsFilled} * stride, stride));
+                    std::span<uint8_t>(t.buffer.data() + size_t{head.packetsFilled} * stride, stride), privateBytes);
                 head.bytes += n;
                 ++head.packetsFilled;
                 placed = n > 0;
@@ -1128,6 +1158,7 @@ void SimulatedUnit::deliverInputPacket(Completions& done)
         }
         if (placed)
         {
+            takePrivate();
             ++inputPackets_;
             return;
         }

@@ -21,6 +21,8 @@
 //    j + latencyFrames, both counted from the start of the stream, so the
 //    round trip the engine measures is the same every time;
 //  - optional loopback: output frame j comes back as input frame j;
+//  - the private bytes of generation-2 input packets: the bytes queued by
+//    queuePrivateData, 28 a packet in order, zeros when none wait;
 //  - the bulk pipes (UnitBulkLink: transactions, the stored records) and a
 //    heartbeat every heartbeatIntervalMs.
 //
@@ -30,6 +32,7 @@
 // cancels, aborts, selections that drop transfers and unplugging complete
 // them at once on the calling thread. Every method is thread-safe.
 
+#include "foundation/UnitPacketLayout.h"
 #include "platform/kmdf/PriorityInheritanceMutex.h"
 #include "platform/kmdf/Status.h"
 #include "platform/unit/PrivateDataReader.h"
@@ -39,12 +42,14 @@
 #include "platform/unit/UnitStreamFormat.h"
 #include "platform/usb/UsbDeviceIfc.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace linqora::unit
@@ -125,6 +130,21 @@ public:
     void sendNotification(uint8_t type, uint16_t index, uint16_t index16, uint16_t parameterId, uint16_t value);
     // A header-only command 0 on E1: the unit accepts read requests from now on.
     void enableRequests();
+    // The private bytes of the unit's input packets, to the computer: each
+    // generation-2 packet carries the next up to 28 queued bytes, in order,
+    // and zeros once the queue is empty; a packet lost for want of a transfer
+    // takes none. The queue keeps kPrivateQueueBytes; bytes that do not all
+    // fit are refused whole. Units of the other generations carry none.
+    enum class PrivateQueueResult
+    {
+        Queued,
+        Full,
+        NotCarried
+    };
+    static constexpr size_t kPrivateQueueBytes = 256 * 80; // 256 frames of the editor's 80 bytes
+    PrivateQueueResult queuePrivateData(std::span<const uint8_t> bytes);
+    // The queued private bytes no input packet has carried yet.
+    size_t privateDataWaiting() const;
     UnitReport report() const;
     void clearReport();
 
@@ -287,6 +307,14 @@ private:
     PrivateDataReader privateReader_;
     std::vector<int32_t> decodeSamples_;
     std::vector<uint8_t> decodePrivate_;
+    // The private bytes queued for the input packets: a ring of fixed room
+    // (kPrivateQueueBytes), so that the bus clock's thread takes from it
+    // without allocating; controls add to it under the same lock. It lasts
+    // across streams and attachments, as the other controls' settings do.
+    std::vector<uint8_t> privateQueue_;
+    size_t privateQueueHead_ = 0;
+    size_t privateQueueCount_ = 0;
+    std::array<uint8_t, foundation::packet::kGen2PrivateBytes> packetPrivate_{};
 
     std::deque<PendingIn> audioIn_;
     std::deque<PendingOut> audioOut_;

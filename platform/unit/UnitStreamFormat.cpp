@@ -150,7 +150,13 @@ uint32_t UnitStreamFormat::outputPacketBytes() const
 
 uint32_t UnitStreamFormat::privateBytesPerFrame() const { return packet::privateBytesPerFrame(generation_); }
 
-uint32_t UnitStreamFormat::encodeInput(const int32_t* samples, uint32_t frames, std::span<uint8_t> out) const
+uint32_t UnitStreamFormat::privateInputBytes() const
+{
+    return generation_ == 2 ? packet::kGen2PrivateBytes : 0;
+}
+
+uint32_t UnitStreamFormat::encodeInput(const int32_t* samples, uint32_t frames, std::span<uint8_t> out,
+                                       std::span<const uint8_t> privateBytes) const
 {
     switch (generation_)
     {
@@ -175,8 +181,11 @@ uint32_t UnitStreamFormat::encodeInput(const int32_t* samples, uint32_t frames, 
         const uint32_t length = packet::gen2InputPacketBytes(inputs_);
         if (out.size() < length || frames != packet::kGen2FramesPerPacket)
             return 0;
-        std::memset(out.data(), 0, packet::kGen2HeaderBytes); // the unit's private bytes are zero
+        std::memset(out.data(), 0, packet::kGen2HeaderBytes); // private bytes past the given ones are zero
         out[0] = static_cast<uint8_t>(frames);
+        if (!privateBytes.empty())
+            std::memcpy(out.data() + packet::kGen2PrivateOffset, privateBytes.data(),
+                        std::min<size_t>(privateBytes.size(), packet::kGen2PrivateBytes));
         uint8_t* p = out.data() + packet::kGen2HeaderBytes;
         for (uint32_t i = 0; i < frames * inputs_; ++i, p += 4)
             putBe32(p, samples[i]);

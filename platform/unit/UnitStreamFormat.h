@@ -58,8 +58,14 @@ public:
     int pulseChannel() const { return pulseChannel_; }
 
     // Writes one packet of `frames` frames (interleaved, inputChannels per
-    // frame); returns its length, 0 when the room is too small.
-    uint32_t encodeInput(const int32_t* samples, uint32_t frames, std::span<uint8_t> packet) const;
+    // frame); returns its length, 0 when the room is too small. A
+    // generation-2 packet carries `privateBytes` (at most privateInputBytes()
+    // of them, the rest of its private bytes zero); the other generations'
+    // input packets have none and ignore them.
+    uint32_t encodeInput(const int32_t* samples, uint32_t frames, std::span<uint8_t> packet,
+                         std::span<const uint8_t> privateBytes = {}) const;
+    // The private bytes one input packet carries: 28 for generation 2, else 0.
+    uint32_t privateInputBytes() const;
 
     struct Output
     {

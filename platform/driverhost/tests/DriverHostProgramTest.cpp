@@ -363,6 +363,53 @@ TEST_F(DriverHostProgram, TheUnitsRecordsAreSetOverTheControlSocketAndReadThroug
     stopHost(host);
 }
 
+// realtime queues one 80-byte frame of private data for the unit's input
+// packets; any other length, a non-hexadecimal digit, an unknown unit, a unit
+// whose packets carry none and a full queue are refused with their reason.
+TEST_F(DriverHostProgram, RealtimeQueuesOneFrameOfPrivateDataAndRefusesAnyOther)
+{
+    // The unit in the other mode is not served: nothing streams its queue away.
+    auto host = startHost({"--unit", "pembrak:1234", "--unit", "kestrune:99", "--unit", "pembrak:77", "--mode", "other"});
+    std::string frame = "E0";
+    for (int i = 1; i < 79; ++i)
+        frame += fmt::format("{:02x}", i);
+    frame += "EF";
+    ASSERT_EQ(frame.size(), 160u);
+    std::string badDigit = frame;
+    badDigit[81] = 'g';
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"realtime 4321 " + frame, "no unit 4321"},
+        {"realtime zz " + frame, "needs a unit's uid"},
+        {"realtime", "needs a unit's uid"},
+        {"realtime 1234", "0 digits, not 160"},
+        {"realtime 1234 " + frame.substr(0, 158), "158 digits, not 160"},
+        {"realtime 1234 " + frame + "00", "162 digits, not 160"},
+        {"realtime 1234 " + frame + frame, "320 digits, not 160"},
+        {"realtime 1234 " + badDigit, "is not 80 bytes in hexadecimal"},
+        {"realtime 1234 " + frame.substr(0, 158) + "+1", "is not 80 bytes in hexadecimal"},
+        {"realtime 99 " + frame, "carry no private bytes"},
+    };
+    for (const auto& [line, reason] : refused)
+    {
+        const auto reply = control(line);
+        EXPECT_FALSE(reply.ok) << line;
+        EXPECT_THAT(reply.error, HasSubstr(reason)) << line;
+    }
+    // Spaces between the bytes are allowed.
+    EXPECT_TRUE(control("realtime 1234 " + frame.substr(0, 80) + " " + frame.substr(80)).ok);
+
+    for (size_t n = 1; n <= 256; ++n)
+    {
+        const auto reply = control("realtime 77 " + frame);
+        ASSERT_TRUE(reply.ok) << n << ": " << reply.error;
+        EXPECT_THAT(reply.lines, ElementsAre(fmt::format("realtime: {} bytes waiting", 80 * n)));
+    }
+    const auto full = control("realtime 77 " + frame);
+    EXPECT_FALSE(full.ok);
+    EXPECT_THAT(full.error, HasSubstr("queue is full"));
+    stopHost(host);
+}
+
 TEST_F(DriverHostProgram, DetachAndAttachWhileClientsStreamReachTheClientsAndKeepTheInterfacePath)
 {
     auto host = startHost({"--unit", "pembrak:1234"});

@@ -527,6 +527,177 @@ TEST(SimulatedUnit, TransportRecordsAndNotesInThePrivateDataAreReported)
     }
 }
 
+// ---- private bytes to the computer ----
+
+// An 80-byte frame as the editor cuts them out of the stream: E0 first, EF
+// last, `seed` and a count between.
+std::vector<uint8_t> privateFrame(uint8_t seed)
+{
+    std::vector<uint8_t> frame(80);
+    for (size_t i = 0; i < frame.size(); ++i)
+        frame[i] = static_cast<uint8_t>(seed + i);
+    frame.front() = 0xE0;
+    frame.back() = 0xEF;
+    return frame;
+}
+
+// The private bytes of each generation-2 input packet of a transfer, one
+// vector of 28 per packet.
+std::vector<std::vector<uint8_t>> privateBytesOf(const Wire& w, const OwnedTransfer& t)
+{
+    std::vector<std::vector<uint8_t>> packets;
+    for (uint32_t i = 0; i < w.inPacketsPerTransfer; ++i)
+    {
+        const auto at = t.storage.begin() + static_cast<long>(size_t{i} * w.inPacketRoom) + 4;
+        packets.emplace_back(at, at + 28);
+    }
+    return packets;
+}
+
+// What the packets of one transfer carry of `queued`: 28 bytes each from
+// `from`, zeros once it runs out.
+std::vector<std::vector<uint8_t>> expectedPackets(const Wire& w, const std::vector<uint8_t>& queued, size_t from)
+{
+    std::vector<std::vector<uint8_t>> packets(w.inPacketsPerTransfer, std::vector<uint8_t>(28, 0));
+    for (size_t k = from; k < queued.size() && k - from < packets.size() * 28; ++k)
+        packets[(k - from) / 28][(k - from) % 28] = queued[k];
+    return packets;
+}
+
+TEST(SimulatedUnit, QueuedPrivateBytesLeaveInTheInputPacketsInOrder)
+{
+    const Wire& w = kGen2;
+    struct Case
+    {
+        const char* label;
+        std::vector<std::vector<uint8_t>> frames;
+    };
+    const std::vector<Case> cases{
+        {"nothing queued", {}},
+        {"one frame", {privateFrame(1)}},
+        {"two frames back to back", {privateFrame(1), privateFrame(0x81)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        UnitHost host(configOf(w.productType));
+        host.configure();
+        std::vector<uint8_t> queued;
+        for (const auto& frame : c.frames)
+        {
+            ASSERT_EQ(host.unit->queuePrivateData(frame), SimulatedUnit::PrivateQueueResult::Queued);
+            queued.insert(queued.end(), frame.begin(), frame.end());
+        }
+        EXPECT_EQ(host.unit->privateDataWaiting(), queued.size());
+        auto in = makeIn(host, w);
+        std::fill(in->storage.begin(), in->storage.end(), 0xEE); // the zeros are the unit's
+        ASSERT_EQ(host.submit(in), STATUS_SUCCESS);
+        host.advance(w.inFramesPerTransfer());
+        ASSERT_TRUE(host.isCompleted(*in));
+
+        const auto packets = privateBytesOf(w, *in);
+        EXPECT_EQ(packets, expectedPackets(w, queued, 0));
+        if (c.frames.size() == 1)
+        {
+            // 28, 28 and 24 bytes of the frame, the third packet's last four zero.
+            EXPECT_EQ(packets[0], std::vector<uint8_t>(queued.begin(), queued.begin() + 28));
+            EXPECT_EQ(packets[1], std::vector<uint8_t>(queued.begin() + 28, queued.begin() + 56));
+            EXPECT_EQ(std::vector<uint8_t>(packets[2].begin(), packets[2].begin() + 24),
+                      std::vector<uint8_t>(queued.begin() + 56, queued.end()));
+            EXPECT_EQ(std::vector<uint8_t>(packets[2].begin() + 24, packets[2].end()), std::vector<uint8_t>(4, 0));
+        }
+        EXPECT_EQ(host.unit->privateDataWaiting(), 0u);
+        EXPECT_EQ(host.unit->report().inputFramesSent, w.inFramesPerTransfer()); // samples keep their place
+    }
+}
+
+// A packet lost for want of a transfer takes nothing from the queue: what the
+// first transfer could not carry comes with the next one.
+TEST(SimulatedUnit, PrivateBytesWaitThroughLostPackets)
+{
+    const Wire& w = kGen2;
+    UnitHost host(configOf(w.productType));
+    host.configure();
+    std::vector<uint8_t> queued;
+    for (uint8_t n = 0; n < 9; ++n) // 720 bytes, more than one transfer's 588
+    {
+        const auto frame = privateFrame(static_cast<uint8_t>(n * 16));
+        ASSERT_EQ(host.unit->queuePrivateData(frame), SimulatedUnit::PrivateQueueResult::Queued);
+        queued.insert(queued.end(), frame.begin(), frame.end());
+    }
+    auto first = makeIn(host, w);
+    ASSERT_EQ(host.submit(first), STATUS_SUCCESS);
+    host.advance(w.inFramesPerTransfer());
+    host.advance(w.inFramesPerTransfer()); // nothing out: these packets are lost
+    ASSERT_EQ(host.unit->report().usbErrorCounters[InputPacketsLost], w.inPacketsPerTransfer);
+    EXPECT_EQ(host.unit->privateDataWaiting(), queued.size() - 588);
+    auto second = makeIn(host, w);
+    ASSERT_EQ(host.submit(second), STATUS_SUCCESS);
+    host.advance(w.inFramesPerTransfer());
+    ASSERT_TRUE(host.isCompleted(*first) && host.isCompleted(*second));
+    EXPECT_EQ(privateBytesOf(w, *first), expectedPackets(w, queued, 0));
+    EXPECT_EQ(privateBytesOf(w, *second), expectedPackets(w, queued, 588));
+    EXPECT_EQ(host.unit->privateDataWaiting(), 0u);
+}
+
+TEST(SimulatedUnit, AFullPrivateQueueRefusesTheWholeFrame)
+{
+    const Wire& w = kGen2;
+    UnitHost host(configOf(w.productType));
+    host.configure();
+    std::vector<uint8_t> queued;
+    auto queue = [&](uint8_t seed) {
+        const auto frame = privateFrame(seed);
+        const auto result = host.unit->queuePrivateData(frame);
+        if (result == SimulatedUnit::PrivateQueueResult::Queued)
+            queued.insert(queued.end(), frame.begin(), frame.end());
+        return result;
+    };
+    constexpr size_t kFrames = SimulatedUnit::kPrivateQueueBytes / 80;
+    EXPECT_GE(kFrames, 256u);
+    for (size_t i = 0; i < kFrames; ++i)
+        ASSERT_EQ(queue(static_cast<uint8_t>(i)), SimulatedUnit::PrivateQueueResult::Queued) << i;
+    EXPECT_EQ(queue(0x55), SimulatedUnit::PrivateQueueResult::Full);
+    EXPECT_EQ(host.unit->queuePrivateData(std::vector<uint8_t>{0xE0}), SimulatedUnit::PrivateQueueResult::Full);
+    EXPECT_EQ(host.unit->privateDataWaiting(), SimulatedUnit::kPrivateQueueBytes);
+
+    // One transfer carries 588 bytes: room for seven frames, not for an
+    // eighth in part. The seven go round the ring's end.
+    std::vector<uint8_t> sent;
+    auto carry = [&] {
+        auto in = makeIn(host, w);
+        ASSERT_EQ(host.submit(in), STATUS_SUCCESS);
+        host.advance(w.inFramesPerTransfer());
+        ASSERT_TRUE(host.isCompleted(*in));
+        for (const auto& packet : privateBytesOf(w, *in))
+            sent.insert(sent.end(), packet.begin(), packet.end());
+    };
+    carry();
+    for (uint8_t i = 0; i < 7; ++i)
+        ASSERT_EQ(queue(static_cast<uint8_t>(0xA0 + i)), SimulatedUnit::PrivateQueueResult::Queued) << int{i};
+    EXPECT_EQ(queue(0x55), SimulatedUnit::PrivateQueueResult::Full);
+    EXPECT_EQ(host.unit->privateDataWaiting(), SimulatedUnit::kPrivateQueueBytes - 588 + 7 * 80);
+
+    // Everything leaves in the order it came, then zeros.
+    while (host.unit->privateDataWaiting() > 0)
+        carry();
+    ASSERT_GE(sent.size(), queued.size());
+    EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.begin() + static_cast<long>(queued.size())), queued);
+    EXPECT_EQ(std::count(sent.begin() + static_cast<long>(queued.size()), sent.end(), 0),
+              static_cast<long>(sent.size() - queued.size()));
+}
+
+TEST(SimulatedUnit, InputPacketsOfTheOtherGenerationsCarryNoPrivateBytes)
+{
+    for (const Wire& w : {kGen1, kGen3})
+    {
+        SCOPED_TRACE(w.label);
+        UnitHost host(configOf(w.productType));
+        EXPECT_EQ(host.unit->queuePrivateData(privateFrame(1)), SimulatedUnit::PrivateQueueResult::NotCarried);
+        EXPECT_EQ(host.unit->privateDataWaiting(), 0u);
+    }
+}
+
 // The bus sleeps until the frame the unit names: running to the frame before
 // completes nothing, running to it completes a transfer.
 TEST_P(Generations, TheNextEventIsTheFrameThatCompletesATransfer)
