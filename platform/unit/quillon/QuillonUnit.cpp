@@ -444,7 +444,8 @@ bool QuillonUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t val
     case kPatternMuteValue:
         if (row != kPatternMuteRow || a >= kTracks)
             return false;
-        patternMutes_ = static_cast<uint8_t>(value != 0 ? (patternMutes_ | (1u << a)) : (patternMutes_ & ~(1u << a)));
+        patternMutes_ =
+            static_cast<uint8_t>(value != 0 ? (patternMutes_ | (1u << a)) : (patternMutes_ & ~(1u << a)));
         return true;
     case kSettingsValue:
         return applySettingsValue(a, row, value);

@@ -214,9 +214,9 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
              }
              data::FxRecord fx{};
              Serializer::makeDefaultFx(&fx, storageDefaults());
-             for (int d = 0; d < data::kDeviceParameters; ++d)
-                 if (quillon::fxWordTable.end() != std::find(quillon::fxWordTable.begin(), quillon::fxWordTable.end(), d))
-                     EXPECT_EQ(kit.fx.values[d], fx.values[d]) << "FX device " << d;
+             // Every device the FX record stores.
+             for (const int d : quillon::fxWordTable)
+                 EXPECT_EQ(kit.fx.values[d], fx.values[d]) << "FX device " << d;
              EXPECT_EQ(kit.fx.values[20], quillon::getParamMapEntry(73).defaultValue);
              EXPECT_EQ(kit.trackMuteFromMainMask, -1);
              EXPECT_EQ(kit.trackMuteFromFxMask, -1);
