@@ -762,6 +762,16 @@ TEST(QuillonUnit, AQuillonMadeAfterTheInstallGetsTheStore)
                         std::make_pair(std::string("quillonKit"), std::string("SIMULATED KIT"))),
               report.modelLines.end());
     EXPECT_TRUE(unit->changeParameter(25, 0, objectIdOf(15), 3));
+    EXPECT_FALSE(unit->changeParameter(25, 0, objectIdOf(15), 16));
+    // The control socket's record replaces what the unit answers until the
+    // firmware publishes that record again.
+    const auto held = unit->setRecord(QuillonUnit::kPatternSettings, 0, {0x05});
+    EXPECT_EQ(held.size, 1u);
+    const auto after = unit->report();
+    EXPECT_TRUE(std::any_of(after.records.begin(), after.records.end(), [](const unit::HeldRecord& r) {
+        return r.type == QuillonUnit::kPatternSettings && r.sum == 5;
+    }));
+    unit->sendNotification(QuillonUnit::kSound, 0, 2, 0, 0);
 
     unit::setDefaultUnitBehaviour(14, {});
     auto plain = unit::SimulatedUnit::create(config);
