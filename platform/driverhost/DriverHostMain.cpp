@@ -13,6 +13,7 @@
 #include "platform/unit/VirtualUsbBus.h"
 #include "platform/unit/brennic/BrennicUnit.h"
 #include "platform/unit/pembrak/PembrakUnit.h"
+#include "platform/unit/quillon/QuillonUnit.h"
 #include "platform/unit/torvasse/TorvasseUnit.h"
 
 #include <algorithm>
@@ -93,11 +94,12 @@ int main(int argc, char** argv)
 
     linqora::driverhost::BusUnitSource source(host);
     bus.setListener(&source);
-    // The Pembrak, the Torvasse and the Brennic keep their kit, sounds, settings and listings as the editor reads
-    // them.
+    // The Pembrak, the Torvasse, the Brennic and the Quillon keep their kit, sounds, settings and listings as the
+    // editor reads them.
     linqora::unit_pembrak::installAsDefault();
     linqora::unit_torvasse::installAsDefault();
     linqora::unit_brennic::installAsDefault();
+    linqora::unit_quillon::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

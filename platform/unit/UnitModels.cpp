@@ -15,8 +15,9 @@ namespace
 // second-generation successor (the second model with an editor), the one
 // third-generation unit, and the third model with an editor: a
 // first-generation unit, its second-generation successor and its
-// first-generation sibling.
-constexpr std::array<UnitModel, 7> kModels{{
+// first-generation sibling; the fourth model with an editor, a
+// first-generation sampler.
+constexpr std::array<UnitModel, 8> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
@@ -24,6 +25,7 @@ constexpr std::array<UnitModel, 7> kModels{{
     {"brennic", 2},
     {"brennic-varn", 17},
     {"halvern", 5},
+    {"quillon", 14},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)

@@ -12,6 +12,10 @@
 #if defined(LINQORA_FUZZ_TORVASSE_SEEDS)
 #include "platform/unit/torvasse/TorvasseUnit.h"
 #endif
+#if defined(LINQORA_FUZZ_QUILLON_SEEDS)
+#include "platform/unit/TotalRecallSession.h"
+#include "platform/unit/quillon/QuillonUnit.h"
+#endif
 #if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
 #include "models/brennic/model/data/KitLayouts.h"
 #include "platform/unit/TotalRecallSession.h"
@@ -146,6 +150,67 @@ int main(int argc, char** argv)
            packet(BrennicUnit::kRealtimeController, BrennicUnit::kRealtimeControllers, 0, {1, 74, 0, 64}),
            packet(BrennicUnit::kNoteEvent, BrennicUnit::kNoteEvents, 0, {60}),
            packet(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
+#endif
+
+#if defined(LINQORA_FUZZ_QUILLON_SEEDS)
+    using linqora::unit_quillon::QuillonUnit;
+    const auto quillonPacket = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
+        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
+                                             static_cast<uint32_t>(payload.size()));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    const auto twoWords = [](uint32_t first, uint32_t second) {
+        std::vector<uint8_t> words;
+        for (const uint32_t w : {first, second})
+            for (int i = 0; i < 4; ++i)
+                words.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
+        return words;
+    };
+    const auto& sample = QuillonUnit::nodes()[3];
+    // The sample file system's reads name what they ask for in their words.
+    write("sample-reads",
+          {quillonPacket(UnitBulkLink::kCommandReadRequest, QuillonUnit::kDirListing, 0, twoWords(2, 0)),
+           quillonPacket(UnitBulkLink::kCommandReadRequest, QuillonUnit::kFileName, 0, twoWords(sample.number, 0)),
+           quillonPacket(UnitBulkLink::kCommandReadRequest, QuillonUnit::kSampleInfo, 0,
+                         twoWords(sample.hash, sample.size)),
+           quillonPacket(UnitBulkLink::kCommandReadRequest, QuillonUnit::kSampleWaveform, 0,
+                         twoWords(sample.hash, sample.size))});
+    // One value of each kind the unit stores: a sound word, an FX word, a
+    // kit level, a pattern mute, a mute.
+    std::vector<std::vector<uint8_t>> quillonValues;
+    for (const auto& [kind, a, id, value] : std::vector<std::tuple<uint8_t, uint16_t, uint16_t, uint16_t>>{
+             {QuillonUnit::kSoundValue, 2, 60, 0x3000},
+             {QuillonUnit::kFxValue, 16, 93, 0x2000},
+             {QuillonUnit::kKitValue, 4, 10, 7000},
+             {QuillonUnit::kPatternMuteValue, 1, 16, 256},
+             {QuillonUnit::kSettingsValue, 3, 9, 256}})
+        quillonValues.push_back(quillonPacket(UnitBulkLink::kCommandWrite, kind, 0,
+                                              {static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a),
+                                               static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id),
+                                               static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+    write("values", quillonValues);
+    // Each record the editor writes whole: a sound setup, the kit name, the
+    // FX record, then one short of it.
+    std::vector<uint8_t> fx(sizeof(QuillonUnit::Fx), 0x01);
+    fx[0] = fx[1] = fx[2] = 0;
+    fx[3] = 3;
+    write("records", {quillonPacket(UnitBulkLink::kCommandWrite, QuillonUnit::kSoundSetup, 1,
+                                    std::vector<uint8_t>(sizeof(QuillonUnit::SoundSetup), 0x01)),
+                      quillonPacket(UnitBulkLink::kCommandWrite, QuillonUnit::kKitName, 0,
+                                    std::vector<uint8_t>(16, 'Q')),
+                      quillonPacket(UnitBulkLink::kCommandWrite, QuillonUnit::kFxSetup, QuillonUnit::kFxTrack, fx),
+                      quillonPacket(UnitBulkLink::kCommandWrite, QuillonUnit::kFxSetup, QuillonUnit::kFxTrack,
+                                    std::vector<uint8_t>(fx.begin(), fx.end() - 1))});
+    // A sample put into a slot, a sound saved to the pool and copied to the
+    // library, a preview, a total recall session.
+    write("commands",
+          {quillonPacket(QuillonUnit::kAssignSample, QuillonUnit::kSampleFileSystem, 5,
+                         twoWords(sample.hash, sample.size)),
+           quillonPacket(68, QuillonUnit::kPool, 0, twoWords(1, 10)),
+           quillonPacket(69, QuillonUnit::kPool, 0, twoWords(10, 300)),
+           quillonPacket(QuillonUnit::kPreview, 0, 0, std::vector<uint8_t>(10, 0)),
+           quillonPacket(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
 #endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)

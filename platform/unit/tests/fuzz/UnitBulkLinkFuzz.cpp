@@ -12,6 +12,9 @@
 #elif defined(LINQORA_FUZZ_BRENNIC_UNIT)
 #include "foundation/ReportPrint.h"
 #include "platform/unit/brennic/BrennicUnit.h"
+#elif defined(LINQORA_FUZZ_QUILLON_UNIT)
+#include "foundation/ReportPrint.h"
+#include "platform/unit/quillon/QuillonUnit.h"
 #endif
 
 #include <array>
@@ -20,7 +23,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-#if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT) || defined(LINQORA_FUZZ_BRENNIC_UNIT)
+#if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT) || defined(LINQORA_FUZZ_BRENNIC_UNIT) ||     \
+    defined(LINQORA_FUZZ_QUILLON_UNIT)
     linqora::foundation::setReportSink([](const std::string&) {});
 #endif
     return 0;
@@ -36,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     link.setBehaviour(std::make_shared<linqora::unit_torvasse::TorvasseUnit>());
 #elif defined(LINQORA_FUZZ_BRENNIC_UNIT)
     link.setBehaviour(std::make_shared<linqora::unit_brennic::BrennicUnit>());
+#elif defined(LINQORA_FUZZ_QUILLON_UNIT)
+    link.setBehaviour(std::make_shared<linqora::unit_quillon::QuillonUnit>());
 #endif
     std::array<uint8_t, 1024> room{};
     size_t position = 0;

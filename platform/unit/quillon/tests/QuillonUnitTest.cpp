@@ -1,0 +1,812 @@
+#include "platform/unit/quillon/QuillonUnit.h"
+
+#include "foundation/ReportPrint.h"
+#include "models/quillon/model/data/ParameterMaps.h"
+#include "models/quillon/model/data/ParameterTable.h"
+#include "models/quillon/model/data/Serializer.h"
+#include "models/quillon/model/data/StorageByteOrder.h"
+#include "models/quillon/model/data/StorageReception.h"
+#include "models/quillon/model/data/StorageUpgrade.h"
+#include "models/torvasse/model/shared/SampleRecords.h"
+#include "platform/unit/SimulatedUnit.h"
+#include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/UnitRecords.h"
+#include "platform/unit/tests/EditorPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace linqora::unit_quillon
+{
+namespace
+{
+namespace data = quillon::Quillon;
+using quillon::Serializer;
+using unit::testing::Bytes;
+using unit::testing::Message;
+using unit::testing::nameOf;
+using unit::testing::words16;
+using unit::testing::words32;
+using Node = QuillonUnit::Node;
+
+template <typename Record>
+Bytes wireOf(const Record& record)
+{
+    Bytes bytes(sizeof(Record));
+    std::memcpy(bytes.data(), &record, sizeof(Record));
+    return bytes;
+}
+
+uint16_t objectIdOf(int row)
+{
+    return static_cast<uint16_t>(quillon::getParamMapEntry(row).objectId);
+}
+
+int deviceOf(int row)
+{
+    return quillon::getParamMapEntry(row).deviceNumber;
+}
+
+const Node& file(int n)
+{
+    return QuillonUnit::nodes()[static_cast<size_t>(3 + n)]; // the files are nodes 4..7
+}
+
+// The defaults the editor's kit reader fills an unreadable part with, from
+// the same table.
+quillon::StorageDefaults storageDefaults()
+{
+    quillon::StorageDefaults defaults;
+    for (int machine = 0; machine < quillon::kMachineTypeCount; ++machine)
+        defaults.sound[static_cast<size_t>(machine)] = QuillonUnit::soundDefaults(machine);
+    defaults.soundWithoutMachine = QuillonUnit::soundDefaults(-1);
+    defaults.fx = QuillonUnit::fxDefaults();
+    defaults.midi = QuillonUnit::midiDefaults();
+    return defaults;
+}
+
+// Track t's starting sound as the reader gives it: the default sound of the
+// sample player on slot t + 1 with that slot's sample.
+data::SoundRecord expectedStartingSound(int track)
+{
+    data::SoundRecord sound{};
+    Serializer::makeDefaultSound(&sound, 0, storageDefaults());
+    sound.values[20] = static_cast<uint16_t>((track + 1) << 8);
+    sound.sampleReference[0] = 0;
+    sound.sampleReference[1] = static_cast<int32_t>(file(track % 4).hash);
+    sound.sampleReference[2] = static_cast<int32_t>(file(track % 4).size);
+    return sound;
+}
+
+std::string textOf(const char* field)
+{
+    return std::string(field, strnlen(field, 16));
+}
+
+void expectSound(const data::SoundRecord& sound, const data::SoundRecord& expected)
+{
+    EXPECT_EQ(textOf(sound.name), textOf(expected.name));
+    EXPECT_EQ(sound.tags, expected.tags);
+    EXPECT_EQ(sound.machineType, expected.machineType);
+    EXPECT_EQ(sound.velocityVolMode, expected.velocityVolMode);
+    EXPECT_EQ(sound.envResetMask, expected.envResetMask);
+    for (int d = 0; d < data::kDeviceParameters; ++d)
+        EXPECT_EQ(sound.values[d], expected.values[d]) << "device " << d;
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(sound.modulation[i].depth, expected.modulation[i].depth) << i;
+        EXPECT_EQ(sound.modulation[i].destination, expected.modulation[i].destination) << i;
+        EXPECT_EQ(sound.sampleReference[i], expected.sampleReference[i]) << i;
+    }
+}
+
+class Editor : public unit::testing::EditorPeer
+{
+public:
+    Editor() : Editor(std::make_shared<QuillonUnit>()) {}
+
+    data::KitRecord kit()
+    {
+        const Bytes bytes = read(QuillonUnit::kKit, 0);
+        auto container = quillon::receiveKitStorage(bytes.data(), bytes.size());
+        data::KitRecord kit{};
+        EXPECT_NE(container, nullptr);
+        if (container)
+        {
+            EXPECT_TRUE(quillon::upgradeKitStorage(container.get()));
+            EXPECT_TRUE(Serializer::readKit(&kit, container.get(), storageDefaults()));
+        }
+        return kit;
+    }
+
+    data::SoundRecord sound(int track)
+    {
+        const Bytes bytes = read(QuillonUnit::kSound, static_cast<uint16_t>(track));
+        auto container = quillon::receiveSoundStorage(bytes.data(), bytes.size());
+        data::SoundRecord sound{};
+        EXPECT_NE(container, nullptr);
+        if (container)
+        {
+            EXPECT_TRUE(quillon::upgradeSoundStorage(container.get()));
+            EXPECT_TRUE(Serializer::readSound(&sound, container.get()));
+        }
+        return sound;
+    }
+
+    data::SettingsRecord settings()
+    {
+        const Bytes bytes = read(QuillonUnit::kSettings, 0);
+        auto stored = quillon::receiveSettingsStorage(bytes.data(), bytes.size());
+        data::SettingsRecord settings{};
+        EXPECT_NE(stored, nullptr);
+        if (stored)
+        {
+            EXPECT_TRUE(Serializer::readSettings(&settings, stored.get()));
+        }
+        return settings;
+    }
+
+    // The answer to a read, whatever it is: its command and payload.
+    Message answer(uint8_t type, uint16_t index, const Bytes& words)
+    {
+        send(unit::UnitBulkLink::kCommandReadRequest, type, index, words);
+        for (auto& m : drain())
+            if (m.command != unit::UnitBulkLink::kCommandNotification)
+                return m;
+        ADD_FAILURE() << "no answer to " << int{type};
+        return {};
+    }
+
+    std::shared_ptr<QuillonUnit> quillon;
+
+private:
+    explicit Editor(std::shared_ptr<QuillonUnit> unit) : EditorPeer(unit), quillon(std::move(unit)) {}
+};
+
+// A listing entry: its status byte and name.
+std::pair<uint8_t, std::string> entryOf(const Bytes& listing, int n)
+{
+    return {listing[static_cast<size_t>(n) * 24], nameOf(&listing[static_cast<size_t>(n) * 24 + 8])};
+}
+
+TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
+{
+    Editor editor;
+    foundation::ScopedReportCapture capture; // the readers' warnings
+    struct Case
+    {
+        const char* label;
+        uint8_t type;
+        uint16_t index;
+        Bytes words;
+        size_t size;
+        std::function<void(const Bytes&)> check;
+    };
+    const Node& breakFile = file(0);
+    const std::vector<Case> cases{
+        {"kit", 13, 0, words32({0, 0}), 2560,
+         [](const Bytes& bytes) {
+             auto container = quillon::receiveKitStorage(bytes.data(), bytes.size());
+             ASSERT_NE(container, nullptr);
+             EXPECT_EQ(container->v10.version, 10u);
+             ASSERT_TRUE(quillon::upgradeKitStorage(container.get()));
+             data::KitRecord kit{};
+             ASSERT_TRUE(Serializer::readKit(&kit, container.get(), storageDefaults()));
+             EXPECT_EQ(textOf(kit.name), "SIMULATED KIT");
+             for (int t = 0; t < 8; ++t)
+             {
+                 SCOPED_TRACE(t);
+                 EXPECT_EQ(kit.trackLevels[t], 25600);
+                 data::SoundRecord expected = expectedStartingSound(t);
+                 std::memcpy(expected.name, ("SIM SOUND " + std::to_string(t + 1)).c_str(), 11);
+                 expectSound(kit.sounds[t], expected);
+                 data::MidiSetupRecord midi{};
+                 Serializer::makeDefaultMidiSetup(&midi, storageDefaults());
+                 for (int d = 0; d < data::kDeviceParameters; ++d)
+                     EXPECT_EQ(kit.midi[t].values[d], midi.values[d]) << "MIDI device " << d;
+             }
+             data::FxRecord fx{};
+             Serializer::makeDefaultFx(&fx, storageDefaults());
+             // Every device the FX record stores.
+             for (const int d : quillon::fxWordTable)
+                 EXPECT_EQ(kit.fx.values[d], fx.values[d]) << "FX device " << d;
+             EXPECT_EQ(kit.fx.values[20], quillon::getParamMapEntry(73).defaultValue);
+             EXPECT_EQ(kit.trackMuteFromMainMask, -1);
+             EXPECT_EQ(kit.trackMuteFromFxMask, -1);
+         }},
+        {"sound of track 3", 4, 2, words32({2, 0}), 160,
+         [](const Bytes& bytes) {
+             auto container = quillon::receiveSoundStorage(bytes.data(), bytes.size());
+             ASSERT_NE(container, nullptr);
+             EXPECT_EQ(container->v3.version, 3u);
+             data::SoundRecord sound{};
+             ASSERT_TRUE(Serializer::readSound(&sound, container.get()));
+             data::SoundRecord expected = expectedStartingSound(2);
+             std::memcpy(expected.name, "SIM SOUND 3", 11);
+             expectSound(sound, expected);
+             EXPECT_EQ(sound.values[26], 32512); // the filter's frequency
+         }},
+        {"sound setup of track 8", 6, 7, words32({7, 0}), 49,
+         [](const Bytes& bytes) {
+             auto setup = quillon::receiveSoundSetup(bytes.data(), bytes.size());
+             ASSERT_NE(setup, nullptr);
+             EXPECT_EQ(setup->track, 7);
+             EXPECT_EQ(textOf(setup->name), "SIM SOUND 8");
+             EXPECT_EQ(setup->machineType, 0);
+             EXPECT_EQ(setup->velocityVolMode, 1);
+             EXPECT_EQ(setup->sampleReference[1], file(3).hash);
+             EXPECT_EQ(setup->sampleReference[2], file(3).size);
+         }},
+        {"FX setup", 9, 16, words32({16, 0}), 108,
+         [](const Bytes& bytes) {
+             auto fx = quillon::receiveFxSetupStorage(bytes.data(), bytes.size());
+             ASSERT_NE(fx, nullptr);
+             data::FxRecord record{};
+             ASSERT_TRUE(Serializer::readFxParams(&record, fx.get()));
+             EXPECT_EQ(record.values[17], quillon::getParamMapEntry(70).defaultValue); // delay time
+             EXPECT_EQ(record.values[33], quillon::getParamMapEntry(86).defaultValue); // threshold
+         }},
+        {"kit name", 15, 0, words32({0, 0}), 16,
+         [](const Bytes& bytes) {
+             const auto name = quillon::receiveKitSetup(bytes.data(), bytes.size());
+             EXPECT_EQ(textOf(name.name.data()), "SIMULATED KIT");
+         }},
+        {"settings", 24, 0, words32({0, 0}), 2560,
+         [](const Bytes& bytes) {
+             auto settings = quillon::receiveSettingsStorage(bytes.data(), bytes.size());
+             ASSERT_NE(settings, nullptr);
+             data::SettingsRecord record{};
+             ASSERT_TRUE(Serializer::readSettings(&record, settings.get()));
+             EXPECT_EQ(record.globalTempo, 14400);
+             EXPECT_EQ(record.midiChannelFxTrack, 8);
+             EXPECT_EQ(record.internalOutputMode, 1);
+             EXPECT_EQ(record.trackLevels[7], 25600);
+             for (int slot = 0; slot < 128; ++slot)
+             {
+                 const bool sample = slot >= 1 && slot <= 4;
+                 EXPECT_EQ(record.sampleSlots[slot].words[1], sample ? file(slot - 1).hash : 0u) << slot;
+                 EXPECT_EQ(record.sampleSlots[slot].words[2], sample ? file(slot - 1).size : 0u) << slot;
+             }
+         }},
+        {"project image", 27, 0, words32({0, 0}), 20000,
+         [](const Bytes& bytes) { EXPECT_EQ(bytes, unit::recordPattern(20000, 27)); }},
+        {"pool listing", 36, 0, words32({0, 0}), 128 * 24,
+         [](const Bytes& bytes) {
+             for (int slot = 0; slot < 128; ++slot)
+             {
+                 EXPECT_EQ(bytes[static_cast<size_t>(slot) * 24], slot < 4 ? 0 : 255) << slot;
+                 EXPECT_EQ((bytes[slot * 24 + 2] << 8) | bytes[slot * 24 + 3], slot);
+             }
+             EXPECT_EQ(entryOf(bytes, 3).second, "POOL SOUND 4");
+         }},
+        {"library bank 0", 38, 0, words32({0, 0}), 256 * 24,
+         [](const Bytes& bytes) {
+             for (int n = 0; n < 256; ++n)
+                 EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
+             EXPECT_EQ(entryOf(bytes, 15).second, "LIB SOUND 16");
+         }},
+        {"library bank 7", 38, 7, words32({0, 0}), 256 * 24,
+         [](const Bytes& bytes) {
+             EXPECT_EQ(bytes[0], 255);
+             EXPECT_EQ((bytes[255 * 24 + 2] << 8) | bytes[255 * 24 + 3], 2047);
+         }},
+        {"session id", 40, 0, words32({0, 0}), 4, [](const Bytes& bytes) { EXPECT_EQ(bytes, words32({0})); }},
+        {"pattern settings", 42, 0, words32({0, 0}), 1, [](const Bytes& bytes) { EXPECT_EQ(bytes, Bytes{0}); }},
+        {"sample information by key", 30, 0, words32({breakFile.hash, breakFile.size}), 273,
+         [&](const Bytes& bytes) {
+             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
+             ASSERT_NE(info, nullptr);
+             EXPECT_EQ(info->hash, breakFile.hash);
+             EXPECT_EQ(info->nodeNumber, breakFile.number);
+             EXPECT_EQ(info->nameBytes(), "BREAK 1.WAV");
+         }},
+        {"waveform by key", 31, 0, words32({file(3).hash, file(3).size}), 736,
+         [](const Bytes& bytes) {
+             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleWaveformInfo>(bytes.data(), bytes.size());
+             ASSERT_NE(info, nullptr);
+             EXPECT_EQ(info->hash(), file(3).hash);
+             EXPECT_GT(info->upper[0], 0);
+             EXPECT_EQ(info->lower[0], -info->upper[0]);
+         }},
+        {"file name by node", 32, 0, words32({6, 0}), 273,
+         [](const Bytes& bytes) {
+             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
+             ASSERT_NE(info, nullptr);
+             EXPECT_EQ(info->nodeNumber, 6u);
+             EXPECT_EQ(info->nameBytes(), "VOX CHOP.WAV");
+         }},
+        {"the top directory", 33, 0, words32({2, 0}), 9224,
+         [](const Bytes& bytes) {
+             auto listing = torvasse::receiveRecord<torvasse::LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());
+             ASSERT_NE(listing, nullptr);
+             EXPECT_EQ(listing->directoryNumber, 2u);
+             ASSERT_EQ(listing->entryCount, 6u);
+             EXPECT_EQ(listing->entries[0].kind, torvasse::LqAsyncSampleFsDirEntry::kParentLink);
+             EXPECT_EQ(listing->entries[0].nodeNumber, 1u);
+             EXPECT_EQ(listing->entries[1].kind, torvasse::LqAsyncSampleFsDirEntry::kDirectory);
+             EXPECT_EQ(listing->entries[1].nodeNumber, 3u);
+             for (int n = 0; n < 4; ++n)
+             {
+                 const auto& entry = listing->entries[static_cast<size_t>(2 + n)];
+                 EXPECT_EQ(entry.kind, torvasse::LqAsyncSampleFsDirEntry::kFile);
+                 EXPECT_EQ(entry.nodeNumber, file(n).number);
+                 EXPECT_EQ(entry.hash, file(n).hash);
+                 EXPECT_EQ(entry.size, file(n).size);
+             }
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const Bytes bytes = editor.read(c.type, c.index, c.words);
+        ASSERT_EQ(bytes.size(), c.size);
+        c.check(bytes);
+    }
+    // Every track's sound and setup read alike.
+    for (int t = 0; t < 8; ++t)
+    {
+        SCOPED_TRACE(t);
+        data::SoundRecord expected = expectedStartingSound(t);
+        std::memcpy(expected.name, ("SIM SOUND " + std::to_string(t + 1)).c_str(), 11);
+        expectSound(editor.sound(t), expected);
+    }
+    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+
+    // Reads the words name nothing for are refused, and none leaves a record.
+    const std::vector<std::pair<uint8_t, Bytes>> refused{{30, words32({breakFile.hash, breakFile.size + 1})},
+                                                         {31, words32({0, 0})},
+                                                         {32, words32({99, 0})},
+                                                         {33, words32({4, 0})},
+                                                         {33, {}}};
+    for (const auto& [type, words] : refused)
+    {
+        SCOPED_TRACE(int{type});
+        EXPECT_EQ(editor.answer(type, 0, words).command, unit::UnitBulkLink::kCommandReadRefused);
+    }
+    for (uint8_t type = 30; type <= 33; ++type)
+        EXPECT_EQ(editor.link.records().find(type, 0), nullptr) << int{type};
+}
+
+TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
+{
+    using Check = std::function<bool(const QuillonUnit&)>;
+    struct Case
+    {
+        const char* label;
+        uint8_t kind;
+        uint16_t a;
+        int objectId;
+        uint16_t value;
+        Check check; // null: dropped, nothing changes
+    };
+    const auto soundWord = [](int track, int device) {
+        return [=](const QuillonUnit& u) { return u.sound(track).words[QuillonUnit::soundWordOf(device)]; };
+    };
+    // Rows of the table: 30 the filter's frequency (device 26), 112 the
+    // sample player's start (21), 120 the warp's segment size (21), 55 LFO 1's
+    // destination (4), 70 the delay time (FX 17), 73 the delay feedback (FX
+    // 20), 18 a trig's note, 9 the pattern mute, 10 the level, 15 the active
+    // track, 16 the global mix mode, 8 mute, 7 solo.
+    const std::vector<Case> cases{
+        {"filter frequency of track 3", 5, 2, objectIdOf(30), 12345,
+         [=](const QuillonUnit& u) { return soundWord(2, 26)(u) == 12345; }},
+        {"a value of the machine track 1 runs", 5, 0, objectIdOf(112), 9000,
+         [=](const QuillonUnit& u) { return soundWord(0, 21)(u) == 9000; }},
+        {"a value of another machine", 5, 0, objectIdOf(120), 256, nullptr},
+        {"LFO 1 on the amp's volume (device 45) is stored as word 44", 5, 1, objectIdOf(55), 45 << 8,
+         [=](const QuillonUnit& u) { return soundWord(1, 4)(u) == (44 << 8); }},
+        {"a track past the last", 5, 8, objectIdOf(30), 1, nullptr},
+        {"a delay value has no place in a sound", 5, 2, objectIdOf(70), 1, nullptr},
+        {"a trig's note has no place in a sound", 5, 2, objectIdOf(18), 1, nullptr},
+        {"FX delay feedback", 8, 16, objectIdOf(73), 4321,
+         [](const QuillonUnit& u) { return u.kit().fx.v3.words[QuillonUnit::fxWordOf(20)] == 4321; }},
+        {"a sound's filter on the FX track", 8, 16, objectIdOf(30), 1, nullptr},
+        {"kit level of track 5", 14, 4, objectIdOf(10), 7000,
+         [](const QuillonUnit& u) { return u.kit().trackLevel[4] == 7000; }},
+        {"a kit level above the reader's range", 14, 4, objectIdOf(10), 0x7F01, nullptr},
+        {"a kit level of a ninth track", 14, 8, objectIdOf(10), 7000, nullptr},
+        {"a pattern mute as a level", 14, 4, objectIdOf(9), 256, nullptr},
+        {"pattern mute of track 3", 41, 2, objectIdOf(9), 256,
+         [](const QuillonUnit& u) { return u.patternMutes() == 0x04; }},
+        {"pattern mute of a ninth track", 41, 8, objectIdOf(9), 256, nullptr},
+        {"active edit track 6", 25, 0, objectIdOf(15), 5,
+         [](const QuillonUnit& u) { return u.settings().activeTrack == 5; }},
+        {"an active track past the reader's range", 25, 0, objectIdOf(15), 16, nullptr},
+        {"global mode mask", 25, 0, objectIdOf(16), 6,
+         [](const QuillonUnit& u) { return u.settings().globalLevels == 6; }},
+        {"mute of MIDI track 13", 25, 12, objectIdOf(8), 256,
+         [](const QuillonUnit& u) { return u.settings().trackMuteMask == 0x1000; }},
+        {"mute of a seventeenth track", 25, 16, objectIdOf(8), 256, nullptr},
+        {"solo of track 6", 25, 5, objectIdOf(7), 256, [](const QuillonUnit& u) { return u.soloMask() == 0x0020; }},
+        {"solo of a MIDI track", 25, 8, objectIdOf(7), 256, nullptr},
+        {"settings level of track 3", 25, 2, objectIdOf(10), 9000,
+         [](const QuillonUnit& u) { return u.settings().trackLevel[2] == 9000; }},
+        {"id 0", 5, 2, 0, 5, nullptr},
+        {"an id no row has", 5, 2, 7, 5, nullptr},
+        {"an id past the table", 5, 2, 5000, 5, nullptr},
+        {"an unknown kind", 40, 0, objectIdOf(30), 5, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Editor editor;
+        foundation::ScopedReportCapture quiet;
+        const Bytes kitBefore = editor.read(QuillonUnit::kKit, 0);
+        const Bytes settingsBefore = editor.read(QuillonUnit::kSettings, 0);
+        const Bytes patternBefore = editor.read(QuillonUnit::kPatternSettings, 0);
+        editor.value(c.kind, 0, c.a, static_cast<uint16_t>(c.objectId), c.value);
+        EXPECT_TRUE(editor.notifications().empty());
+        EXPECT_EQ(editor.quillon->parametersApplied(), c.check ? 1u : 0u);
+        EXPECT_EQ(editor.quillon->parametersDropped(), c.check ? 0u : 1u);
+        if (c.check)
+        {
+            EXPECT_TRUE(c.check(*editor.quillon));
+        }
+        else
+        {
+            EXPECT_EQ(editor.read(QuillonUnit::kKit, 0), kitBefore);
+            EXPECT_EQ(editor.read(QuillonUnit::kSettings, 0), settingsBefore);
+            EXPECT_EQ(editor.read(QuillonUnit::kPatternSettings, 0), patternBefore);
+        }
+    }
+
+    // What is read afterwards is what was written, by device number.
+    Editor editor;
+    foundation::ScopedReportCapture capture;
+    editor.value(5, 2, 2, objectIdOf(30), 12345);
+    editor.value(5, 1, 1, objectIdOf(55), 45 << 8);
+    editor.value(8, 16, 16, objectIdOf(73), 4321);
+    editor.value(14, 0, 4, objectIdOf(10), 7000);
+    editor.value(41, 0, 2, objectIdOf(9), 256);
+    editor.value(25, 0, 3, objectIdOf(8), 256);
+    editor.value(25, 0, 0, objectIdOf(15), 5);
+    editor.value(25, 0, 0, objectIdOf(16), 6);
+    editor.value(25, 0, 2, objectIdOf(10), 9000);
+    EXPECT_EQ(editor.sound(2).values[26], 12345);
+    EXPECT_EQ(editor.sound(1).values[4], 45 << 8);
+    const auto kit = editor.kit();
+    EXPECT_EQ(kit.sounds[2].values[deviceOf(30)], 12345);
+    EXPECT_EQ(kit.fx.values[20], 4321);
+    EXPECT_EQ(kit.trackLevels[4], 7000);
+    EXPECT_EQ(editor.read(QuillonUnit::kPatternSettings, 0), Bytes{0x04});
+    const auto settings = editor.settings();
+    EXPECT_EQ(settings.trackMuteMask, 0x0008);
+    EXPECT_EQ(settings.activeTrack, 5);
+    EXPECT_EQ(settings.globalModeMask, 6);
+    EXPECT_EQ(settings.trackLevels[2], 9000);
+    EXPECT_TRUE(editor.notifications().empty());
+    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+}
+
+TEST(QuillonUnit, RecordWritesReplaceWhatTheyCarry)
+{
+    Editor editor;
+    foundation::ScopedReportCapture capture;
+
+    // The kit name.
+    Bytes name(16, 0);
+    std::memcpy(name.data(), "RENAMED", 7);
+    editor.record(QuillonUnit::kKitName, 0, name);
+    EXPECT_EQ(editor.read(QuillonUnit::kKitName, 0), name);
+    EXPECT_EQ(textOf(editor.kit().name), "RENAMED");
+
+    // Sound setup of track 6: the warp, whose own words then hold its
+    // defaults; the other words keep theirs.
+    const int track = 5;
+    editor.value(5, track, track, objectIdOf(30), 777);
+    data::LqAsyncSoundSetupData setup{};
+    setup.track = track;
+    setup.tags = 0x00AB0000;
+    std::memcpy(setup.name, "NEW NAME", 8);
+    setup.machineType = quillon::kMachineWarp;
+    setup.velocityVolMode = 0;
+    setup.envResetMask = 3;
+    setup.sampleReference[1] = file(1).hash;
+    setup.sampleReference[2] = file(1).size;
+    data::LqAsyncSoundSetupData setupWire{};
+    quillon::swapSoundSetupData(setup, setupWire);
+    editor.record(QuillonUnit::kSoundSetup, track, wireOf(setupWire));
+    EXPECT_EQ(editor.read(QuillonUnit::kSoundSetup, track), wireOf(setupWire));
+    const data::SoundRecord sound = editor.sound(track);
+    EXPECT_EQ(textOf(sound.name), "NEW NAME");
+    EXPECT_EQ(sound.tags, 0x00AB0000u);
+    EXPECT_EQ(sound.machineType, quillon::kMachineWarp);
+    EXPECT_EQ(sound.velocityVolMode, 0);
+    EXPECT_EQ(sound.envResetMask, 3);
+    EXPECT_EQ(sound.values[deviceOf(30)], 777);
+    const auto warp = QuillonUnit::soundDefaults(quillon::kMachineWarp);
+    for (int device = 17; device <= 24; ++device)
+        EXPECT_EQ(sound.values[device], warp[static_cast<size_t>(device)]) << device;
+    EXPECT_EQ(sound.values[21], quillon::getParamMapEntry(120).defaultValue);
+
+    // A whole FX record of the current version.
+    data::fxSetupStorageContainer_t fx{};
+    fx.v3.version = 3;
+    for (int w = 0; w < 48; ++w)
+        fx.v3.words[w] = static_cast<uint16_t>(100 + w);
+    data::fxSetupStorageContainer_t fxWire{};
+    quillon::swapFxSetupStorage(fx, fxWire);
+    editor.record(QuillonUnit::kFxSetup, 16, wireOf(fxWire));
+    EXPECT_EQ(editor.read(QuillonUnit::kFxSetup, 16), wireOf(fxWire));
+    EXPECT_EQ(editor.kit().fx.values[quillon::fxWordTable[5]], 105);
+    EXPECT_EQ(editor.quillon->recordsApplied(), 3u);
+
+    // The image, whatever its length.
+    const Bytes image = unit::recordPattern(33333, 5);
+    editor.record(QuillonUnit::kImage, 0, image);
+    EXPECT_EQ(editor.read(QuillonUnit::kImage, 0), image);
+    EXPECT_EQ(editor.quillon->recordsApplied(), 4u);
+
+    // Short records, a track past the last, a setup the reader would warn
+    // of, the editor's blank FX record and one of another version change
+    // nothing and are counted.
+    const Bytes kitBefore = editor.read(QuillonUnit::kKit, 0);
+    data::LqAsyncSoundSetupData fifthMachine = setup;
+    fifthMachine.machineType = 4;
+    data::LqAsyncSoundSetupData fifthMachineWire{};
+    quillon::swapSoundSetupData(fifthMachine, fifthMachineWire);
+    data::fxSetupStorageContainer_t oldFx = fxWire;
+    oldFx.bytes[3] = 2;
+    editor.record(QuillonUnit::kSoundSetup, 2, Bytes(48, 1));
+    editor.record(QuillonUnit::kSoundSetup, 8, wireOf(setupWire));
+    editor.record(QuillonUnit::kSoundSetup, 2, wireOf(fifthMachineWire));
+    editor.record(QuillonUnit::kKitName, 0, Bytes(15, 'A'));
+    editor.record(QuillonUnit::kFxSetup, 16, Bytes(8, 0));
+    editor.record(QuillonUnit::kFxSetup, 16, wireOf(oldFx));
+    editor.record(QuillonUnit::kFxSetup, 12, wireOf(fxWire));
+    EXPECT_EQ(editor.read(QuillonUnit::kKit, 0), kitBefore);
+    EXPECT_EQ(editor.quillon->recordsIgnored(), 7u);
+    EXPECT_TRUE(editor.notifications().empty());
+    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+}
+
+TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
+{
+    using Told = std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>; // type, a, c
+    struct Case
+    {
+        const char* label;
+        uint8_t command;
+        uint8_t type;
+        uint16_t index;
+        Bytes payload;
+        Told told; // empty: refused, or nothing to announce
+        bool applied;
+        std::function<void(Editor&)> check;
+    };
+    const auto poolEntry = [](Editor& e, int slot) { return entryOf(e.read(QuillonUnit::kPoolListing, 0), slot); };
+    const auto libraryEntry = [](Editor& e, int position) {
+        return entryOf(e.read(QuillonUnit::kBankListing, static_cast<uint16_t>(position / 256)), position % 256);
+    };
+    const Node& bass = file(1);
+    const std::vector<Case> cases{
+        {"save track 2 to pool slot 11", 68, 35, 0, words32({1, 10}), {{36, 0, 10}}, true,
+         [&](Editor& e) { EXPECT_EQ(poolEntry(e, 10), std::make_pair(uint8_t{0}, std::string("SIM SOUND 2"))); }},
+        {"load pool slot 1 into track 6", 67, 35, 0, words32({0, 5}), {{4, 5, 0}}, true,
+         [](Editor& e) { EXPECT_EQ(textOf(e.sound(5).name), "POOL SOUND 1"); }},
+        {"load into a ninth track", 67, 35, 0, words32({0, 8}), {}, false, nullptr},
+        {"load library position 16 into track 1", 67, 37, 0, words32({15, 0}), {{4, 0, 0}}, true,
+         [](Editor& e) { EXPECT_EQ(textOf(e.kit().sounds[0].name), "LIB SOUND 16"); }},
+        {"save track 4 to library position 2000", 68, 37, 0, words32({3, 2000}), {{38, 0, 2000}}, true,
+         [&](Editor& e) { EXPECT_EQ(libraryEntry(e, 2000).second, "SIM SOUND 4"); }},
+        {"save past the library's 2048", 68, 37, 0, words32({3, 2048}), {}, false, nullptr},
+        {"copy library position 4 to pool slot 21", 69, 37, 0, words32({3, 20}), {{36, 0, 20}}, true,
+         [&](Editor& e) { EXPECT_EQ(poolEntry(e, 20).second, "LIB SOUND 4"); }},
+        {"copy pool slot 2 to library position 300", 69, 35, 0, words32({1, 300}), {{38, 0, 300}}, true,
+         [&](Editor& e) { EXPECT_EQ(libraryEntry(e, 300).second, "POOL SOUND 2"); }},
+        {"delete library position 3", 66, 37, 2, {}, {{38, 0, 2}}, true,
+         [&](Editor& e) { EXPECT_EQ(libraryEntry(e, 2).first, 255); }},
+        {"delete pool slot 4", 66, 35, 3, {}, {{36, 0, 3}}, true,
+         [&](Editor& e) { EXPECT_EQ(poolEntry(e, 3).first, 255); }},
+        {"load an empty pool slot", 67, 35, 0, words32({50, 1}), {}, false, nullptr},
+        {"assign a sample to slot 5", 67, 34, 5, words32({bass.hash, bass.size}), {{24, 0, 0}}, true,
+         [&](Editor& e) {
+             const auto settings = e.settings();
+             EXPECT_EQ(settings.sampleSlots[5].words[1], bass.hash);
+             EXPECT_EQ(settings.sampleSlots[5].words[2], bass.size);
+         }},
+        {"assign a sample the unit lacks", 67, 34, 5, words32({bass.hash, 1}), {}, false,
+         [](Editor& e) { EXPECT_EQ(e.settings().sampleSlots[5].words[1], 0u); }},
+        {"assign to slot 0", 67, 34, 0, words32({bass.hash, bass.size}), {}, false, nullptr},
+        {"clear sample slot 2", 66, 34, 2, {}, {{24, 0, 0}}, true,
+         [](Editor& e) {
+             const auto settings = e.settings();
+             EXPECT_EQ(settings.sampleSlots[2].words[1], 0u);
+             EXPECT_EQ(settings.sampleSlots[2].words[2], 0u);
+             EXPECT_NE(settings.sampleSlots[1].words[1], 0u);
+         }},
+        {"clear a slot past the last", 66, 34, 128, {}, {}, false, nullptr},
+        {"start a preview", 52, 0, 0, Bytes{1, 3, 0x51, 0xC0, 0xA0, 0x01, 0, 1, 0x58, 0x88}, {}, true,
+         [](Editor& e) { EXPECT_EQ(e.quillon->previews(), 1u); }},
+        {"stop the preview", 52, 0, 0, Bytes(10, 0), {}, true,
+         [](Editor& e) { EXPECT_EQ(e.quillon->previews(), 1u); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Editor editor;
+        editor.drain();
+        editor.send(c.command, c.type, c.index, c.payload);
+        Told told;
+        for (const auto& m : editor.notifications())
+            told.emplace_back(m.type, m.word(0), m.word(2));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(editor.quillon->commandsApplied(), c.applied ? 1u : 0u);
+        EXPECT_EQ(editor.quillon->commandsRefused(), c.applied ? 0u : 1u);
+        if (c.check)
+            c.check(editor);
+    }
+}
+
+TEST(QuillonUnit, TheSessionFollowsItsTable)
+{
+    Editor editor;
+    const auto command = [&](uint8_t operation, uint32_t argument) {
+        editor.send(QuillonUnit::kTotalRecall, 0, 0,
+                    Bytes{operation, static_cast<uint8_t>(argument >> 24), static_cast<uint8_t>(argument >> 16),
+                          static_cast<uint8_t>(argument >> 8), static_cast<uint8_t>(argument)});
+        std::vector<std::pair<uint8_t, uint16_t>> told;
+        for (const auto& m : editor.notifications())
+            told.emplace_back(m.type, m.word(2));
+        return told;
+    };
+    using Told = std::vector<std::pair<uint8_t, uint16_t>>;
+    struct Step
+    {
+        uint8_t operation;
+        uint32_t argument;
+        Told told;
+        uint8_t state;
+    };
+    const std::vector<Step> steps{
+        {7, 0, {{39, 1}}, 1},
+        {4, 77, {{40, 0}, {39, 6}}, 6},
+        {12, 0, {{39, 12}}, 12},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(int{step.operation});
+        EXPECT_EQ(command(step.operation, step.argument), step.told);
+        EXPECT_EQ(editor.quillon->sessionState(), step.state);
+    }
+    EXPECT_EQ(editor.read(QuillonUnit::kSessionId, 0), words32({77}));
+
+    // State 12 answers the next image read, then reports 2.
+    editor.send(unit::UnitBulkLink::kCommandReadRequest, QuillonUnit::kImage, 0, words32({0, 0}));
+    Told afterRead;
+    for (const auto& m : editor.drain())
+    {
+        if (m.command == unit::UnitBulkLink::kCommandReadResponse)
+        {
+            EXPECT_EQ(m.payload, QuillonUnit::startingImage());
+        }
+        if (m.command == unit::UnitBulkLink::kCommandNotification)
+            afterRead.emplace_back(m.type, m.word(2));
+    }
+    EXPECT_EQ(afterRead, (Told{{39, 2}}));
+
+    // State 11 stores the next image write, then reports 2.
+    EXPECT_EQ(command(11, 0), (Told{{39, 11}}));
+    const Bytes image = unit::recordPattern(20000, 11);
+    editor.record(QuillonUnit::kImage, 0, image);
+    const auto told = editor.notifications();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].type, 39);
+    EXPECT_EQ(told[0].word(2), 2);
+    EXPECT_EQ(editor.quillon->image(), image);
+    EXPECT_EQ(editor.read(QuillonUnit::kImage, 0), image);
+
+    EXPECT_EQ(command(3, 0), (Told{{39, 3}, {39, 1}, {40, 0}}));
+    EXPECT_EQ(editor.quillon->sessionId(), 0u);
+    EXPECT_EQ(editor.quillon->commandsApplied(), 5u);
+    EXPECT_EQ(command(99, 0), Told{});
+    EXPECT_EQ(editor.quillon->commandsRefused(), 1u);
+}
+
+TEST(QuillonUnit, AChangeOnTheUnitIsStoredThenAnnounced)
+{
+    struct Case
+    {
+        uint8_t kind;
+        uint16_t a;
+        uint16_t objectId;
+        uint16_t value;
+        std::function<bool(Editor&)> stored;
+    };
+    const std::vector<Case> cases{
+        {5, 2, objectIdOf(30), 22222, [](Editor& e) { return e.sound(2).values[26] == 22222; }},
+        {8, 16, objectIdOf(73), 3333, [](Editor& e) { return e.kit().fx.values[20] == 3333; }},
+        {14, 6, objectIdOf(10), 444, [](Editor& e) { return e.kit().trackLevels[6] == 444; }},
+        {41, 7, objectIdOf(9), 256, [](Editor& e) { return e.read(42, 0) == Bytes{0x80}; }},
+        {25, 7, objectIdOf(8), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int{c.kind});
+        Editor editor;
+        EXPECT_TRUE(editor.link.changeOnUnit(c.kind, c.a, c.objectId, c.value));
+        const auto told = editor.notifications();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].type, c.kind);
+        EXPECT_EQ(told[0].payload, words16({c.a, c.objectId, c.value}));
+        EXPECT_TRUE(c.stored(editor));
+    }
+
+    Editor editor;
+    EXPECT_FALSE(editor.link.changeOnUnit(5, 2, 0, 1));
+    EXPECT_FALSE(editor.link.changeOnUnit(14, 0, objectIdOf(30), 1));
+    EXPECT_FALSE(editor.link.changeOnUnit(37, 0, objectIdOf(30), 1));
+    EXPECT_TRUE(editor.notifications().empty());
+}
+
+TEST(QuillonUnit, AQuillonMadeAfterTheInstallGetsTheStore)
+{
+    installAsDefault();
+    unit::UnitConfig config;
+    config.productType = 14;
+    config.uid = 0x4321;
+    auto unit = unit::SimulatedUnit::create(config);
+    ASSERT_NE(unit, nullptr);
+    const auto report = unit->report();
+    EXPECT_TRUE(std::any_of(report.records.begin(), report.records.end(),
+                            [](const unit::HeldRecord& r) { return r.type == QuillonUnit::kKit; }));
+    EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
+                        std::make_pair(std::string("quillonKit"), std::string("SIMULATED KIT"))),
+              report.modelLines.end());
+    EXPECT_TRUE(unit->changeParameter(25, 0, objectIdOf(15), 3));
+    EXPECT_FALSE(unit->changeParameter(25, 0, objectIdOf(15), 16));
+    // The control socket's record replaces what the unit answers until the
+    // firmware publishes that record again.
+    const auto held = unit->setRecord(QuillonUnit::kPatternSettings, 0, {0x05});
+    EXPECT_EQ(held.size, 1u);
+    const auto after = unit->report();
+    EXPECT_TRUE(std::any_of(after.records.begin(), after.records.end(), [](const unit::HeldRecord& r) {
+        return r.type == QuillonUnit::kPatternSettings && r.sum == 5;
+    }));
+    unit->sendNotification(QuillonUnit::kSound, 0, 2, 0, 0);
+
+    unit::setDefaultUnitBehaviour(14, {});
+    auto plain = unit::SimulatedUnit::create(config);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->changeParameter(25, 0, objectIdOf(15), 3));
+}
+
+TEST(QuillonUnit, TheReportTellsTheStoreAndTheCounts)
+{
+    Editor editor;
+    data::LqAsyncSoundSetupData setup{};
+    setup.track = 1;
+    std::memcpy(setup.name, "WARPED", 6);
+    setup.machineType = quillon::kMachineWarp;
+    data::LqAsyncSoundSetupData setupWire{};
+    quillon::swapSoundSetupData(setup, setupWire);
+    editor.record(QuillonUnit::kSoundSetup, 1, wireOf(setupWire));
+    editor.value(41, 0, 1, objectIdOf(9), 256);
+    editor.value(5, 2, 2, 0, 1);
+    editor.send(QuillonUnit::kPreview, 0, 0, Bytes(10, 0));
+    std::vector<std::pair<std::string, std::string>> lines;
+    editor.quillon->describe(lines);
+    const auto has = [&](const std::string& key, const std::string& value) {
+        return std::find(lines.begin(), lines.end(), std::make_pair(key, value)) != lines.end();
+    };
+    EXPECT_TRUE(has("quillonKit", "SIMULATED KIT"));
+    EXPECT_TRUE(has("quillonMachineTypes", "0 1 0 0 0 0 0 0"));
+    EXPECT_TRUE(has("quillonPatternMutes", "2"));
+    EXPECT_TRUE(has("quillonPreviews", "1"));
+    EXPECT_TRUE(has("quillonSessionState", "1"));
+    EXPECT_TRUE(has("quillonImageBytes", "20000"));
+    EXPECT_TRUE(has("quillonParametersApplied", "1"));
+    EXPECT_TRUE(has("quillonParametersDropped", "1"));
+    EXPECT_TRUE(has("quillonRecordsApplied", "1"));
+    EXPECT_TRUE(has("quillonCommandsApplied", "1"));
+}
+} // namespace
+} // namespace linqora::unit_quillon
