@@ -115,4 +115,22 @@ std::optional<ReadAnswer> SampleFileTree::answerRead(const AsyncPacket& request)
         return ReadAnswer::refusal();
     return ReadAnswer{std::move(*answer)};
 }
+
+bool SampleFileTree::takesSlotCommand(uint8_t command, uint8_t type)
+{
+    return type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot);
+}
+
+std::optional<SampleFileTree::SlotSample> SampleFileTree::slotCommand(uint8_t command, uint16_t slot, int slots,
+                                                                      std::span<const uint8_t> payload) const
+{
+    if (slot == 0 || slot >= slots)
+        return std::nullopt;
+    if (command != kAssignSample)
+        return SlotSample{};
+    const auto words = commandWords(payload);
+    if (!words || !fileWithKey(words->first, words->second))
+        return std::nullopt;
+    return SlotSample{words->first, words->second};
+}
 } // namespace linqora::unit

@@ -5,7 +5,8 @@
 // carry their argument in the request's words, answered from those words:
 // file information and a waveform overview by sample key (a file's hash and
 // size), file information by node, a directory's listing with its parent
-// link first. The firmware gives the table; the tree keeps no state.
+// link first. It also judges the sample slot commands, which name a file by
+// its key. The firmware gives the table; the tree keeps no state.
 
 #include "platform/unit/UnitBehaviour.h"
 
@@ -37,6 +38,12 @@ public:
     static constexpr uint8_t kSampleWaveform = 31;
     static constexpr uint8_t kFileName = 32;
     static constexpr uint8_t kDirListing = 33;
+
+    // The sample slot commands, on this data type, with the slot as their
+    // argument.
+    static constexpr uint8_t kSampleFileSystem = 34;
+    static constexpr uint8_t kClearSampleSlot = 66;
+    static constexpr uint8_t kAssignSample = 67;
 
     // One node of the sample file system.
     struct Node
@@ -72,6 +79,21 @@ public:
     // carries (missing words are zero), refused when nothing answers it;
     // none for a read of any other type.
     std::optional<ReadAnswer> answerRead(const AsyncPacket& request) const;
+
+    // The sample a slot holds after a slot command, by its key (zeros: no
+    // sample).
+    struct SlotSample
+    {
+        uint32_t hash = 0;
+        uint32_t size = 0;
+    };
+    static bool takesSlotCommand(uint8_t command, uint8_t type);
+    // What the slot command gives slot 1..slots - 1 (slot 0 is "no sample"
+    // and holds none): the assign command the file whose key its payload's
+    // two words carry, the clear command no sample; none when the command is
+    // refused (slot 0 or past the last, no words, no such file).
+    std::optional<SlotSample> slotCommand(uint8_t command, uint16_t slot, int slots,
+                                          std::span<const uint8_t> payload) const;
 
 private:
     std::span<const Node> nodes_;

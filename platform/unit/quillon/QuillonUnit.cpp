@@ -512,7 +512,7 @@ unit::ModelFirmware::Outcome QuillonUnit::applyCommand(unit::UnitBehaviourLink& 
         ++previews_;
         return Outcome::applied;
     }
-    if (type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot))
+    if (unit::SampleFileTree::takesSlotCommand(command, type))
         return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
         return Outcome::notMine;
@@ -536,22 +536,12 @@ unit::ModelFirmware::Outcome QuillonUnit::applyCommand(unit::UnitBehaviourLink& 
 bool QuillonUnit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
                                     std::span<const uint8_t> payload)
 {
-    // Slot 0 is "no sample": it holds none.
-    if (slot == 0 || slot >= kSampleSlots)
+    const auto sample = kFiles.slotCommand(command, slot, kSampleSlots, payload);
+    if (!sample)
         return false;
-    uint32_t hash = 0;
-    uint32_t size = 0;
-    if (command == kAssignSample)
-    {
-        const auto words = unit::commandWords(payload);
-        if (!words || !fileWithKey(words->first, words->second))
-            return false;
-        hash = words->first;
-        size = words->second;
-    }
     data::settingsSampleSlot_t stored{};
-    stored.words[1] = hash;
-    stored.words[2] = size;
+    stored.words[1] = sample->hash;
+    stored.words[2] = sample->size;
     settings_.sampleSlots[slot] = stored;
     publishSettings(unit);
     unit.notify(kSettings, 0, 0, 0);

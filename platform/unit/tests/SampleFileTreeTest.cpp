@@ -204,5 +204,47 @@ TEST(SampleFileTree, ReadsAreAnsweredFromTheirWordsOrRefused)
     for (const uint8_t type : {uint8_t{0}, uint8_t{29}, uint8_t{34}, uint8_t{255}})
         EXPECT_FALSE(kTree.answerRead(request(type, words32({11, 0})))) << int{type};
 }
+
+TEST(SampleFileTree, SlotCommandsGiveTheSlotAFileOfTheTableOrNone)
+{
+    constexpr uint8_t kAssign = SampleFileTree::kAssignSample;
+    constexpr uint8_t kClear = SampleFileTree::kClearSampleSlot;
+    EXPECT_TRUE(SampleFileTree::takesSlotCommand(kAssign, 34));
+    EXPECT_TRUE(SampleFileTree::takesSlotCommand(kClear, 34));
+    EXPECT_FALSE(SampleFileTree::takesSlotCommand(kAssign, 35));
+    EXPECT_FALSE(SampleFileTree::takesSlotCommand(68, 34));
+
+    struct Case
+    {
+        const char* label;
+        uint8_t command;
+        uint16_t slot;
+        Bytes payload;
+        std::optional<std::pair<uint32_t, uint32_t>> sample; // none: refused
+    };
+    const std::vector<Case> cases{
+        {"assign a file", kAssign, 5, words32({0xA0000014, 3000}), std::pair{0xA0000014u, 3000u}},
+        {"assign to the last slot", kAssign, 15, words32({0xA0000012, 1000}), std::pair{0xA0000012u, 1000u}},
+        {"assign past the last slot", kAssign, 16, words32({0xA0000012, 1000}), std::nullopt},
+        {"assign to slot 0", kAssign, 0, words32({0xA0000012, 1000}), std::nullopt},
+        {"assign a key of no file", kAssign, 5, words32({0xA0000012, 1001}), std::nullopt},
+        {"assign a directory's zero key", kAssign, 5, words32({0, 0}), std::nullopt},
+        {"assign without the size's word", kAssign, 5, words32({0xA0000012}), std::nullopt},
+        {"clear a slot, whatever it carries", kClear, 5, Bytes{}, std::pair{0u, 0u}},
+        {"clear slot 0", kClear, 0, Bytes{}, std::nullopt},
+        {"clear past the last slot", kClear, 16, Bytes{}, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const auto sample = kTree.slotCommand(c.command, c.slot, 16, c.payload);
+        ASSERT_EQ(sample.has_value(), c.sample.has_value());
+        if (sample)
+        {
+            EXPECT_EQ(sample->hash, c.sample->first);
+            EXPECT_EQ(sample->size, c.sample->second);
+        }
+    }
+}
 } // namespace
 } // namespace linqora::unit

@@ -502,7 +502,7 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink&
         return outcome(previewCommand(payload));
     if (slots_.takes(command, type))
         return outcome(slots_.command(unit, command, type, index));
-    if (type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot))
+    if (unit::SampleFileTree::takesSlotCommand(command, type))
         return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
         return Outcome::notMine;
@@ -517,22 +517,12 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink&
 bool TorvasseUnit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
                                      std::span<const uint8_t> payload)
 {
-    // Slot 0 is "no sample": it holds none.
-    if (slot == 0 || slot >= kSampleSlots)
+    const auto sample = kFiles.slotCommand(command, slot, kSampleSlots, payload);
+    if (!sample)
         return false;
-    uint32_t hash = 0;
-    uint32_t size = 0;
-    if (command == kAssignSample)
-    {
-        const auto words = unit::commandWords(payload);
-        if (!words || !fileWithKey(words->first, words->second))
-            return false;
-        hash = words->first;
-        size = words->second;
-    }
     settings_.sampleSlots[slot][0] = 0;
-    settings_.sampleSlots[slot][1] = hash;
-    settings_.sampleSlots[slot][2] = size;
+    settings_.sampleSlots[slot][1] = sample->hash;
+    settings_.sampleSlots[slot][2] = sample->size;
     settings_.sampleSlots[slot][3] = 0;
     publishSettings(unit);
     unit.notify(kSettings, 0, 0, 0);

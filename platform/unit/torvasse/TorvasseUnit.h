@@ -16,10 +16,9 @@
 //   38/b library bank b          40 session id         41 kit names
 //   42 active kit
 //
-// The sample file system's reads carry their argument in the request's
-// words (a sample's hash and size, a node, a directory); the unit answers
-// them from those words: 30 file information and 31 waveform by sample
-// key, 32 file information by node, 33 a directory listing.
+// The sample file system's reads (30 file information and 31 waveform by
+// sample key, 32 file information by node, 33 a directory listing) and the
+// sample slot commands are unit::SampleFileTree's, over the unit's nodes.
 //
 // The editor's single values (kinds 5, 8, 14, 25) land in their stored
 // slots and are never echoed; whole records (6 sound setup, 15 kit setup,
@@ -86,7 +85,7 @@ public:
     static constexpr uint8_t kSampleWaveform = unit::SampleFileTree::kSampleWaveform;
     static constexpr uint8_t kFileName = unit::SampleFileTree::kFileName;
     static constexpr uint8_t kDirListing = unit::SampleFileTree::kDirListing;
-    static constexpr uint8_t kSampleFileSystem = 34;
+    static constexpr uint8_t kSampleFileSystem = unit::SampleFileTree::kSampleFileSystem;
     static constexpr uint8_t kPool = 35;
     static constexpr uint8_t kPoolListing = 36;
     static constexpr uint8_t kLibrary = 37;
@@ -105,8 +104,8 @@ public:
     static constexpr uint8_t kSaveKitTo = unit::kit_commands::kSaveTo;
     static constexpr uint8_t kReloadSound = unit::kit_commands::kReloadSound;
     static constexpr uint8_t kClearSound = unit::kit_commands::kClearSound;
-    static constexpr uint8_t kClearSampleSlot = 66;
-    static constexpr uint8_t kAssignSample = 67;
+    static constexpr uint8_t kClearSampleSlot = unit::SampleFileTree::kClearSampleSlot;
+    static constexpr uint8_t kAssignSample = unit::SampleFileTree::kAssignSample;
     static constexpr uint8_t kPreview = 52;
     static constexpr uint8_t kTotalRecall = 0x50;
 
