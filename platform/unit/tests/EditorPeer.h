@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,19 @@ public:
             if (m.command == UnitBulkLink::kCommandNotification)
                 out.push_back(std::move(m));
         return out;
+    }
+
+    // A command on its own (what came before it drained); what the unit
+    // announced, each as its type, a and c.
+    using ToldWords = std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>;
+    ToldWords command(uint8_t command, uint8_t type, uint16_t index, const Bytes& payload)
+    {
+        drain();
+        send(command, type, index, payload);
+        ToldWords told;
+        for (const auto& m : notifications())
+            told.emplace_back(m.type, m.word(0), m.word(2));
+        return told;
     }
 
     // The total recall command with its operation and argument; what the

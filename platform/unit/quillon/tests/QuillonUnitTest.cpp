@@ -541,7 +541,7 @@ TEST(QuillonUnit, RecordWritesReplaceWhatTheyCarry)
 
 TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Told = std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>; // type, a, c
+    using Told = unit::testing::EditorPeer::ToldWords;
     struct Case
     {
         const char* label;
@@ -604,12 +604,7 @@ TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
     {
         SCOPED_TRACE(c.label);
         Editor editor;
-        editor.drain();
-        editor.send(c.command, c.type, c.index, c.payload);
-        Told told;
-        for (const auto& m : editor.notifications())
-            told.emplace_back(m.type, m.word(0), m.word(2));
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(editor.command(c.command, c.type, c.index, c.payload), c.told);
         EXPECT_EQ(editor.quillon->commandsApplied(), c.applied ? 1u : 0u);
         EXPECT_EQ(editor.quillon->commandsRefused(), c.applied ? 0u : 1u);
         if (c.check)

@@ -575,7 +575,7 @@ TEST(TorvasseUnit, RecordWritesChangeTheStoreAndWhatIsReadBack)
 
 TEST(TorvasseUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Told = std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>; // type, a, c
+    using Told = unit::testing::EditorPeer::ToldWords;
     struct Case
     {
         const char* label;
@@ -691,12 +691,7 @@ TEST(TorvasseUnit, CommandsChangeTheStoreAndAnnounceEachChange)
         Editor editor;
         if (c.before)
             c.before(editor);
-        editor.drain();
-        editor.send(c.command, c.type, c.index, c.payload);
-        Told told;
-        for (const auto& m : editor.notifications())
-            told.emplace_back(m.type, m.word(0), m.word(2));
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(editor.command(c.command, c.type, c.index, c.payload), c.told);
         EXPECT_EQ(editor.torvasse->commandsApplied(), c.applied ? 1u : 0u);
         EXPECT_EQ(editor.torvasse->commandsRefused(), c.applied ? 0u : 1u);
         if (c.check)
