@@ -13,10 +13,9 @@
 //   24 project settings (v7)     27 project image       36 pool listing
 //   38/b library bank b          40 session id          42 pattern mutes
 //
-// The sample file system's reads carry their argument in the request's
-// words (a sample's hash and size, a node, a directory); the unit answers
-// them from those words: 30 file information and 31 waveform by sample
-// key, 32 file information by node, 33 a directory listing.
+// The sample file system's reads (30 file information and 31 waveform by
+// sample key, 32 file information by node, 33 a directory listing) and the
+// sample slot commands are unit::SampleFileTree's, over the unit's nodes.
 //
 // The editor's single values (kinds 5, 8, 14, 25 and 41) land in their
 // stored words and are never echoed; whole records (6 sound setup, 9 FX
@@ -28,6 +27,7 @@
 
 #include "models/quillon/model/data/StorageLayouts.h"
 #include "platform/unit/ModelFirmware.h"
+#include "platform/unit/SampleFileTree.h"
 #include "platform/unit/SoundStorage.h"
 
 #include <array>
@@ -58,9 +58,9 @@ public:
     static constexpr size_t kImageBytes = 20000;
 
     // What the sample file system's reads answer.
-    static constexpr size_t kFileInfoBytes = 273;
-    static constexpr size_t kWaveformBytes = 736;
-    static constexpr size_t kDirectoryBytes = 9224;
+    static constexpr size_t kFileInfoBytes = unit::SampleFileTree::kFileInfoBytes;
+    static constexpr size_t kWaveformBytes = unit::SampleFileTree::kWaveformBytes;
+    static constexpr size_t kDirectoryBytes = unit::SampleFileTree::kDirectoryBytes;
 
     // Record, notification and command data types.
     static constexpr uint8_t kSound = 4;
@@ -74,11 +74,11 @@ public:
     static constexpr uint8_t kSettings = 24;
     static constexpr uint8_t kSettingsValue = 25;
     static constexpr uint8_t kImage = 27;
-    static constexpr uint8_t kSampleInfo = 30;
-    static constexpr uint8_t kSampleWaveform = 31;
-    static constexpr uint8_t kFileName = 32;
-    static constexpr uint8_t kDirListing = 33;
-    static constexpr uint8_t kSampleFileSystem = 34;
+    static constexpr uint8_t kSampleInfo = unit::SampleFileTree::kSampleInfo;
+    static constexpr uint8_t kSampleWaveform = unit::SampleFileTree::kSampleWaveform;
+    static constexpr uint8_t kFileName = unit::SampleFileTree::kFileName;
+    static constexpr uint8_t kDirListing = unit::SampleFileTree::kDirListing;
+    static constexpr uint8_t kSampleFileSystem = unit::SampleFileTree::kSampleFileSystem;
     static constexpr uint8_t kPool = 35;
     static constexpr uint8_t kPoolListing = 36;
     static constexpr uint8_t kLibrary = 37;
@@ -90,8 +90,8 @@ public:
 
     // Commands: the sample slots' (data type 34) take the slot as their
     // argument.
-    static constexpr uint8_t kClearSampleSlot = 66;
-    static constexpr uint8_t kAssignSample = 67;
+    static constexpr uint8_t kClearSampleSlot = unit::SampleFileTree::kClearSampleSlot;
+    static constexpr uint8_t kAssignSample = unit::SampleFileTree::kAssignSample;
     static constexpr uint8_t kPreview = 52;
     static constexpr uint8_t kTotalRecall = 0x50;
 
@@ -104,15 +104,7 @@ public:
     static constexpr int kGlobalModeRow = 16;
 
     // One node of the sample file system.
-    struct Node
-    {
-        uint32_t number = 0;
-        uint8_t kind = 0;       // 0 file, 1 directory
-        uint32_t directory = 0; // where it is listed
-        uint32_t hash = 0;      // files only
-        uint32_t size = 0;
-        const char* name = "";
-    };
+    using Node = unit::SampleFileTree::Node;
     // The nodes: 1 the top's parent, 2 the top (the directory the editor
     // lists first), 3 a folder in it, 4..7 the four files in it, which the
     // project's sample slots 1..4 hold.

@@ -4,6 +4,7 @@
 // transactions in, whole transactions out (the link has no clock; every
 // answer is queued at once).
 
+#include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/UnitBehaviour.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,22 @@ inline Bytes words16(std::initializer_list<uint16_t> words)
 inline std::string nameOf(const uint8_t* bytes)
 {
     return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), 16));
+}
+
+// A record's bytes as they are (already in the wire's byte order).
+template <typename Record>
+Bytes wireOf(const Record& record)
+{
+    Bytes bytes(sizeof(Record));
+    std::memcpy(bytes.data(), &record, sizeof(Record));
+    return bytes;
+}
+
+// An entry of a pool or library listing (24 bytes each): its status byte
+// and name.
+inline std::pair<uint8_t, std::string> listingEntryOf(const Bytes& listing, int n)
+{
+    return {listing[static_cast<size_t>(n) * 24], nameOf(&listing[static_cast<size_t>(n) * 24 + 8])};
 }
 
 class EditorPeer
@@ -129,6 +147,30 @@ public:
         return {};
     }
 
+    // The answer to a read, whatever it is: its command and payload.
+    Message answer(uint8_t type, uint16_t index, const Bytes& words)
+    {
+        send(UnitBulkLink::kCommandReadRequest, type, index, words);
+        for (auto& m : drain())
+            if (m.command != UnitBulkLink::kCommandNotification)
+                return m;
+        ADD_FAILURE() << "no answer to " << int{type};
+        return {};
+    }
+
+    // Each read (type, words at index 0) is refused, and none leaves a record
+    // of its type.
+    void expectRefused(const std::vector<std::pair<uint8_t, Bytes>>& reads)
+    {
+        for (const auto& [type, words] : reads)
+        {
+            SCOPED_TRACE(int{type});
+            EXPECT_EQ(answer(type, 0, words).command, UnitBulkLink::kCommandReadRefused);
+        }
+        for (const auto& [type, words] : reads)
+            EXPECT_EQ(link.records().find(type, 0), nullptr) << int{type};
+    }
+
     std::vector<Message> notifications()
     {
         std::vector<Message> out;
@@ -136,6 +178,43 @@ public:
             if (m.command == UnitBulkLink::kCommandNotification)
                 out.push_back(std::move(m));
         return out;
+    }
+
+    // A command on its own (what came before it drained); what the unit
+    // announced, each as its type, a and c.
+    using ToldWords = std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>;
+    ToldWords command(uint8_t command, uint8_t type, uint16_t index, const Bytes& payload)
+    {
+        drain();
+        send(command, type, index, payload);
+        ToldWords told;
+        for (const auto& m : notifications())
+            told.emplace_back(m.type, m.word(0), m.word(2));
+        return told;
+    }
+
+    // The total recall command with its operation and argument; what the
+    // unit announced, each as its type and c.
+    using Told = std::vector<std::pair<uint8_t, uint16_t>>;
+    Told totalRecall(uint8_t operation, uint32_t argument)
+    {
+        send(TotalRecallSession::kCommand, 0, 0,
+             Bytes{operation, static_cast<uint8_t>(argument >> 24), static_cast<uint8_t>(argument >> 16),
+                   static_cast<uint8_t>(argument >> 8), static_cast<uint8_t>(argument)});
+        Told told;
+        for (const auto& m : notifications())
+            told.emplace_back(m.type, m.word(2));
+        return told;
+    }
+
+    // A value changed on the unit is taken, then announced as it came.
+    void expectChangeOnUnitAnnounced(uint8_t kind, uint16_t a, uint16_t objectId, uint16_t value)
+    {
+        EXPECT_TRUE(link.changeOnUnit(kind, a, objectId, value));
+        const auto told = notifications();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].type, kind);
+        EXPECT_EQ(told[0].payload, words16({a, objectId, value}));
     }
 
     UnitBulkLink link;

@@ -51,9 +51,8 @@ constexpr int kActiveTrackParameter = 15;
 constexpr int kLfoDestinationPosition = 4;
 constexpr int kMachineSlotCount = torvasse::kMachineSlots;
 
-constexpr uint8_t kFileNode = 0;
-constexpr uint8_t kDirectoryNode = 1;
-constexpr uint8_t kParentLink = 2;
+constexpr uint8_t kFileNode = unit::SampleFileTree::kFileNode;
+constexpr uint8_t kDirectoryNode = unit::SampleFileTree::kDirectoryNode;
 
 constexpr std::array<Node, 7> kNodes{{
     {1, kDirectoryNode, 0, 0, 0, "ROOT"},
@@ -67,13 +66,7 @@ constexpr std::array<Node, 7> kNodes{{
 // The project's sample slots 1..3 hold the first three files.
 constexpr std::array<uint32_t, 3> kSlotNodes{4, 5, 6};
 
-const Node* nodeNumbered(uint32_t number)
-{
-    for (const auto& node : kNodes)
-        if (node.number == number)
-            return &node;
-    return nullptr;
-}
+constexpr unit::SampleFileTree kFiles{kNodes};
 
 bool isMachineGroup(int group)
 {
@@ -237,7 +230,7 @@ TorvasseUnit::Settings startingSettings()
     s.samplerRecLenLog2 = 8;
     for (size_t n = 0; n < kSlotNodes.size(); ++n)
     {
-        const Node* file = nodeNumbered(kSlotNodes[n]);
+        const Node* file = kFiles.nodeNumbered(kSlotNodes[n]);
         s.sampleSlots[n + 1][1] = file->hash;
         s.sampleSlots[n + 1][2] = file->size;
     }
@@ -274,64 +267,6 @@ TorvasseUnit::Globals startingGlobals()
     return g;
 }
 
-// File information as a read by node or by sample key answers it.
-std::vector<uint8_t> fileInfoOf(const Node& node)
-{
-    std::vector<uint8_t> bytes(TorvasseUnit::kFileInfoBytes, 0);
-    putBigEndian32(&bytes[0], node.number);
-    putBigEndian32(&bytes[4], node.hash);
-    putBigEndian32(&bytes[8], node.size);
-    const size_t length = std::strlen(node.name);
-    bytes[16] = static_cast<uint8_t>(length);
-    std::memcpy(&bytes[17], node.name, length);
-    return bytes;
-}
-
-// A file's overview: a decay from its own peak, the same below as above.
-std::vector<uint8_t> waveformOf(const Node& file)
-{
-    constexpr size_t kPoints = 360;
-    std::vector<uint8_t> bytes(TorvasseUnit::kWaveformBytes, 0);
-    putBigEndian32(&bytes[0], file.number);
-    putBigEndian32(&bytes[4], file.hash);
-    putBigEndian32(&bytes[8], file.size);
-    const int peak = 127 - 16 * static_cast<int>(file.number - kSlotNodes[0]);
-    for (size_t k = 0; k < kPoints; ++k)
-    {
-        const int level = peak * static_cast<int>(kPoints - k) / static_cast<int>(kPoints);
-        bytes[16 + k] = static_cast<uint8_t>(level);
-        bytes[16 + kPoints + k] = static_cast<uint8_t>(-level);
-    }
-    return bytes;
-}
-
-// A directory's listing: its parent link first, then what it holds.
-std::optional<std::vector<uint8_t>> listingOf(uint32_t directory)
-{
-    const Node* self = nodeNumbered(directory);
-    if (!self || self->kind != kDirectoryNode)
-        return std::nullopt;
-    constexpr size_t kEntryBytes = 18;
-    std::vector<uint8_t> bytes(TorvasseUnit::kDirectoryBytes, 0);
-    uint32_t count = 0;
-    const auto add = [&](uint32_t number, uint32_t hash, uint32_t size, uint8_t kind) {
-        uint8_t* entry = &bytes[8 + count * kEntryBytes];
-        putBigEndian32(entry, number);
-        putBigEndian32(entry + 4, hash);
-        putBigEndian32(entry + 8, size);
-        entry[16] = kind;
-        ++count;
-    };
-    if (nodeNumbered(self->directory))
-        add(self->directory, 0, 0, kParentLink);
-    for (const auto& node : kNodes)
-        if (node.directory == directory)
-            add(node.number, node.hash, node.size, node.kind);
-    putBigEndian32(&bytes[0], directory);
-    putBigEndian32(&bytes[4], count);
-    return bytes;
-}
-
 // The default sounds and the FX defaults take their values through the
 // parameter maps. Their build reports what it finds odd in the table; the
 // unit's output has no use for that.
@@ -347,15 +282,12 @@ void buildParameterMapsQuietly()
 
 std::span<const Node> TorvasseUnit::nodes()
 {
-    return kNodes;
+    return kFiles.nodes();
 }
 
 const Node* TorvasseUnit::fileWithKey(uint32_t hash, uint32_t size)
 {
-    for (const auto& node : kNodes)
-        if (node.kind == kFileNode && node.hash == hash && node.size == size)
-            return &node;
-    return nullptr;
+    return kFiles.fileWithKey(hash, size);
 }
 
 int TorvasseUnit::storedSoundIndex(int position)
@@ -570,7 +502,7 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink&
         return outcome(previewCommand(payload));
     if (slots_.takes(command, type))
         return outcome(slots_.command(unit, command, type, index));
-    if (type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot))
+    if (unit::SampleFileTree::takesSlotCommand(command, type))
         return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
         return Outcome::notMine;
@@ -585,22 +517,12 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink&
 bool TorvasseUnit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
                                      std::span<const uint8_t> payload)
 {
-    // Slot 0 is "no sample": it holds none.
-    if (slot == 0 || slot >= kSampleSlots)
+    const auto sample = kFiles.slotCommand(command, slot, kSampleSlots, payload);
+    if (!sample)
         return false;
-    uint32_t hash = 0;
-    uint32_t size = 0;
-    if (command == kAssignSample)
-    {
-        const auto words = unit::commandWords(payload);
-        if (!words || !fileWithKey(words->first, words->second))
-            return false;
-        hash = words->first;
-        size = words->second;
-    }
     settings_.sampleSlots[slot][0] = 0;
-    settings_.sampleSlots[slot][1] = hash;
-    settings_.sampleSlots[slot][2] = size;
+    settings_.sampleSlots[slot][1] = sample->hash;
+    settings_.sampleSlots[slot][2] = sample->size;
     settings_.sampleSlots[slot][3] = 0;
     publishSettings(unit);
     unit.notify(kSettings, 0, 0, 0);
@@ -627,36 +549,7 @@ bool TorvasseUnit::previewCommand(std::span<const uint8_t> payload)
 
 std::optional<unit::ReadAnswer> TorvasseUnit::answerRead(unit::UnitBehaviourLink&, const unit::AsyncPacket& request)
 {
-    if (request.type < kSampleInfo || request.type > kDirListing)
-        return std::nullopt;
-    std::array<uint32_t, 2> words{};
-    const size_t carried = request.bytes.size() - std::min(request.bytes.size(), unit::AsyncPacket::kHeaderBytes);
-    for (size_t w = 0; w < words.size() && 4 * (w + 1) <= carried; ++w)
-        words[w] = bigEndian32(&request.bytes[unit::AsyncPacket::kHeaderBytes + 4 * w]);
-    std::optional<std::vector<uint8_t>> answer;
-    switch (request.type)
-    {
-    case kSampleInfo:
-        if (const Node* file = fileWithKey(words[0], words[1]))
-            answer = fileInfoOf(*file);
-        break;
-    case kSampleWaveform:
-        if (const Node* file = fileWithKey(words[0], words[1]))
-            answer = waveformOf(*file);
-        break;
-    case kFileName:
-        if (const Node* node = nodeNumbered(words[0]))
-            answer = fileInfoOf(*node);
-        break;
-    default:
-        answer = listingOf(words[0]);
-        break;
-    }
-    // Without an answer the read is refused, whatever record the host may
-    // have written under its type.
-    if (!answer)
-        return unit::ReadAnswer::refusal();
-    return unit::ReadAnswer{std::move(*answer)};
+    return kFiles.answerRead(request);
 }
 
 void TorvasseUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t)

@@ -19,6 +19,7 @@
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 #include "models/quillon/model/data/ParameterTable.h"
 #include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/tests/SampleFileChecks.h"
 #include "platform/unit/tests/UnitOnTheLink.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +68,7 @@ TEST(QuillonUnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
     auto& settings = model.getSettingsObject();
     auto& fileSystem = model.getSampleFileSystem();
     const auto nodes = QuillonUnit::nodes();
-    const auto namesKnown = [&] {
-        torvasse::SampleFileSystemIfc::Entries entries;
-        fileSystem.getEntries(entries);
-        juce::String name;
-        return entries.size() == 5 &&
-               std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e->getName() != "<wait>"; }) &&
-               settings.getSampleName(4, name) && settings.getWaveformCache().contains(static_cast<int>(nodes[6].hash));
-    };
+    const auto namesKnown = [&] { return unit::testing::sampleFilesKnown(fileSystem, settings, nodes, 4); };
     // The 14 reads of an open; the four slots' names and waveforms; the
     // names of the six nodes the top directory lists.
     ASSERT_TRUE(testsupport::waitFor([&] { return unit.readCount() == 28 && namesKnown(); }, 20s))
@@ -87,13 +81,8 @@ TEST(QuillonUnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
         {{24, 0, 0}, 1}, {{13, 0, 0}, 1}, {{42, 0, 0}, 1}, {{36, 0, 0}, 1}, {{40, 0, 0}, 1}, {{33, 0, 2}, 1}};
     for (int bank = 0; bank < 8; ++bank)
         expected[{38, bank, 0}] = 1;
-    for (const uint32_t node : {4u, 5u, 6u, 7u})
-    {
-        expected[{30, 0, nodes[node - 1].hash}] = 1;
-        expected[{31, 0, nodes[node - 1].hash}] = 1;
-    }
-    for (const uint32_t node : {1u, 3u, 4u, 5u, 6u, 7u})
-        expected[{32, 0, node}] = 1;
+    // The slots' files by key, the top directory's nodes by node.
+    unit::testing::addSampleReads(expected, nodes, 4);
     EXPECT_EQ(unit.reads(), expected);
 
     // The kit with the changes made on the unit.
@@ -120,39 +109,13 @@ TEST(QuillonUnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
     // The settings: the mute made on the unit, the four sample slots named.
     for (unsigned t = 0; t < 16; ++t)
         EXPECT_EQ(valueOf(settings, editor_core::getTrackMuteIdentifier(t, 16)), t == 6 ? 256 : 0) << t;
-    for (int slot = 1; slot <= 4; ++slot)
-    {
-        SCOPED_TRACE(slot);
-        const auto& file = nodes[static_cast<size_t>(slot + 2)];
-        juce::String name;
-        EXPECT_TRUE(settings.getSampleName(slot, name));
-        EXPECT_EQ(name, file.name);
-        int hash = 0;
-        EXPECT_TRUE(settings.getSampleHash(slot, hash));
-        EXPECT_EQ(hash, static_cast<int>(file.hash));
-        EXPECT_TRUE(settings.getWaveformCache().contains(static_cast<int>(file.hash)));
-    }
+    unit::testing::expectSampleSlotsNamed(settings, nodes, 4);
 
     editor_core::testing::expectStartingSoundStorage(model.getSoundPool(), model.getSoundLibrary(), 2048);
     EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0u);
 
     // The top directory: its folder and four files, its parent left out.
-    torvasse::SampleFileSystemIfc::Entries entries;
-    fileSystem.getEntries(entries);
-    ASSERT_EQ(entries.size(), 5u);
-    EXPECT_TRUE(entries[0]->isDirectory());
-    EXPECT_EQ(entries[0]->getId(), 3);
-    EXPECT_EQ(entries[0]->getName(), "CHOPS");
-    for (size_t n = 1; n < entries.size(); ++n)
-    {
-        SCOPED_TRACE(n);
-        const auto& file = nodes[n + 2];
-        EXPECT_FALSE(entries[n]->isDirectory());
-        EXPECT_EQ(entries[n]->getId(), static_cast<int>(file.number));
-        EXPECT_EQ(entries[n]->getName(), file.name);
-        EXPECT_EQ(entries[n]->getHash(), static_cast<int>(file.hash));
-        EXPECT_EQ(entries[n]->getSize(), static_cast<int>(file.size));
-    }
+    unit::testing::expectTopDirectory(fileSystem, nodes, "CHOPS");
 
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
     EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();

@@ -34,15 +34,9 @@ using unit::testing::Message;
 using unit::testing::nameOf;
 using unit::testing::words16;
 using unit::testing::words32;
+using unit::testing::wireOf;
+using unit::testing::listingEntryOf;
 using Node = QuillonUnit::Node;
-
-template <typename Record>
-Bytes wireOf(const Record& record)
-{
-    Bytes bytes(sizeof(Record));
-    std::memcpy(bytes.data(), &record, sizeof(Record));
-    return bytes;
-}
 
 uint16_t objectIdOf(int row)
 {
@@ -153,28 +147,11 @@ public:
         return settings;
     }
 
-    // The answer to a read, whatever it is: its command and payload.
-    Message answer(uint8_t type, uint16_t index, const Bytes& words)
-    {
-        send(unit::UnitBulkLink::kCommandReadRequest, type, index, words);
-        for (auto& m : drain())
-            if (m.command != unit::UnitBulkLink::kCommandNotification)
-                return m;
-        ADD_FAILURE() << "no answer to " << int{type};
-        return {};
-    }
-
     std::shared_ptr<QuillonUnit> quillon;
 
 private:
     explicit Editor(std::shared_ptr<QuillonUnit> unit) : EditorPeer(unit), quillon(std::move(unit)) {}
 };
-
-// A listing entry: its status byte and name.
-std::pair<uint8_t, std::string> entryOf(const Bytes& listing, int n)
-{
-    return {listing[static_cast<size_t>(n) * 24], nameOf(&listing[static_cast<size_t>(n) * 24 + 8])};
-}
 
 TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
 {
@@ -284,13 +261,13 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
                  EXPECT_EQ(bytes[static_cast<size_t>(slot) * 24], slot < 4 ? 0 : 255) << slot;
                  EXPECT_EQ((bytes[slot * 24 + 2] << 8) | bytes[slot * 24 + 3], slot);
              }
-             EXPECT_EQ(entryOf(bytes, 3).second, "POOL SOUND 4");
+             EXPECT_EQ(listingEntryOf(bytes, 3).second, "POOL SOUND 4");
          }},
         {"library bank 0", 38, 0, words32({0, 0}), 256 * 24,
          [](const Bytes& bytes) {
              for (int n = 0; n < 256; ++n)
                  EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
-             EXPECT_EQ(entryOf(bytes, 15).second, "LIB SOUND 16");
+             EXPECT_EQ(listingEntryOf(bytes, 15).second, "LIB SOUND 16");
          }},
         {"library bank 7", 38, 7, words32({0, 0}), 256 * 24,
          [](const Bytes& bytes) {
@@ -366,13 +343,7 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
                                                          {32, words32({99, 0})},
                                                          {33, words32({4, 0})},
                                                          {33, {}}};
-    for (const auto& [type, words] : refused)
-    {
-        SCOPED_TRACE(int{type});
-        EXPECT_EQ(editor.answer(type, 0, words).command, unit::UnitBulkLink::kCommandReadRefused);
-    }
-    for (uint8_t type = 30; type <= 33; ++type)
-        EXPECT_EQ(editor.link.records().find(type, 0), nullptr) << int{type};
+    editor.expectRefused(refused);
 }
 
 TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
@@ -570,7 +541,7 @@ TEST(QuillonUnit, RecordWritesReplaceWhatTheyCarry)
 
 TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Told = std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>; // type, a, c
+    using Told = unit::testing::EditorPeer::ToldWords;
     struct Case
     {
         const char* label;
@@ -582,9 +553,9 @@ TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
         bool applied;
         std::function<void(Editor&)> check;
     };
-    const auto poolEntry = [](Editor& e, int slot) { return entryOf(e.read(QuillonUnit::kPoolListing, 0), slot); };
+    const auto poolEntry = [](Editor& e, int slot) { return listingEntryOf(e.read(QuillonUnit::kPoolListing, 0), slot); };
     const auto libraryEntry = [](Editor& e, int position) {
-        return entryOf(e.read(QuillonUnit::kBankListing, static_cast<uint16_t>(position / 256)), position % 256);
+        return listingEntryOf(e.read(QuillonUnit::kBankListing, static_cast<uint16_t>(position / 256)), position % 256);
     };
     const Node& bass = file(1);
     const std::vector<Case> cases{
@@ -633,12 +604,7 @@ TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
     {
         SCOPED_TRACE(c.label);
         Editor editor;
-        editor.drain();
-        editor.send(c.command, c.type, c.index, c.payload);
-        Told told;
-        for (const auto& m : editor.notifications())
-            told.emplace_back(m.type, m.word(0), m.word(2));
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(editor.command(c.command, c.type, c.index, c.payload), c.told);
         EXPECT_EQ(editor.quillon->commandsApplied(), c.applied ? 1u : 0u);
         EXPECT_EQ(editor.quillon->commandsRefused(), c.applied ? 0u : 1u);
         if (c.check)
@@ -649,16 +615,10 @@ TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 TEST(QuillonUnit, TheSessionFollowsItsTable)
 {
     Editor editor;
-    const auto command = [&](uint8_t operation, uint32_t argument) {
-        editor.send(QuillonUnit::kTotalRecall, 0, 0,
-                    Bytes{operation, static_cast<uint8_t>(argument >> 24), static_cast<uint8_t>(argument >> 16),
-                          static_cast<uint8_t>(argument >> 8), static_cast<uint8_t>(argument)});
-        std::vector<std::pair<uint8_t, uint16_t>> told;
-        for (const auto& m : editor.notifications())
-            told.emplace_back(m.type, m.word(2));
-        return told;
-    };
-    using Told = std::vector<std::pair<uint8_t, uint16_t>>;
+    // The session's command is the shared one.
+    static_assert(QuillonUnit::kTotalRecall == unit::TotalRecallSession::kCommand);
+    const auto command = [&](uint8_t operation, uint32_t argument) { return editor.totalRecall(operation, argument); };
+    using Told = unit::testing::EditorPeer::Told;
     struct Step
     {
         uint8_t operation;
@@ -732,11 +692,7 @@ TEST(QuillonUnit, AChangeOnTheUnitIsStoredThenAnnounced)
     {
         SCOPED_TRACE(int{c.kind});
         Editor editor;
-        EXPECT_TRUE(editor.link.changeOnUnit(c.kind, c.a, c.objectId, c.value));
-        const auto told = editor.notifications();
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].type, c.kind);
-        EXPECT_EQ(told[0].payload, words16({c.a, c.objectId, c.value}));
+        editor.expectChangeOnUnitAnnounced(c.kind, c.a, c.objectId, c.value);
         EXPECT_TRUE(c.stored(editor));
     }
 

@@ -8,6 +8,7 @@ set(model_firmware_fuzz_sources
   ${LINQORA_SOURCE_DIR}/platform/unit/UnitBehaviour.cpp
   ${LINQORA_SOURCE_DIR}/platform/unit/UnitReport.cpp
   ${LINQORA_SOURCE_DIR}/platform/unit/SoundStorage.cpp
+  ${LINQORA_SOURCE_DIR}/platform/unit/SampleFileTree.cpp
   ${LINQORA_SOURCE_DIR}/platform/unit/TotalRecallSession.cpp
   ${LINQORA_SOURCE_DIR}/platform/unit/ModelFirmware.cpp
   ${LINQORA_SOURCE_DIR}/foundation/DeviceNameFilter.cpp

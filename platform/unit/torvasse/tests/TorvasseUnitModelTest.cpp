@@ -19,6 +19,7 @@
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 #include "models/torvasse/model/data/ParameterTable.h"
 #include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/tests/SampleFileChecks.h"
 #include "platform/unit/tests/UnitOnTheLink.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +68,7 @@ TEST(TorvasseUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
     auto& settings = model.getSettings();
     auto& fileSystem = model.getSampleFileSystem();
     const auto nodes = TorvasseUnit::nodes();
-    const auto namesKnown = [&] {
-        torvasse::SampleFileSystemIfc::Entries entries;
-        fileSystem.getEntries(entries);
-        juce::String name;
-        return entries.size() == 5 &&
-               std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e->getName() != "<wait>"; }) &&
-               settings.getSampleName(3, name) && settings.getWaveformCache().contains(static_cast<int>(nodes[5].hash));
-    };
+    const auto namesKnown = [&] { return unit::testing::sampleFilesKnown(fileSystem, settings, nodes, 3); };
     // The 23 reads of an open; the three slots' names and waveforms; the
     // names of the six nodes the top directory lists.
     ASSERT_TRUE(testsupport::waitFor([&] { return unit.readCount() == 35 && namesKnown(); }, 20s))
@@ -87,13 +81,8 @@ TEST(TorvasseUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
         {{36, 0, 0}, 1}, {{33, 0, 2}, 1}};
     for (int bank = 0; bank < 16; ++bank)
         expected[{38, bank, 0}] = 1;
-    for (const uint32_t node : {4u, 5u, 6u})
-    {
-        expected[{30, 0, nodes[node - 1].hash}] = 1;
-        expected[{31, 0, nodes[node - 1].hash}] = 1;
-    }
-    for (const uint32_t node : {1u, 3u, 4u, 5u, 6u, 7u})
-        expected[{32, 0, node}] = 1;
+    // The slots' files by key, the top directory's nodes by node.
+    unit::testing::addSampleReads(expected, nodes, 3);
     EXPECT_EQ(unit.reads(), expected);
 
     // The kit of slot 3 with the changes made on the unit.
@@ -123,38 +112,12 @@ TEST(TorvasseUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
     // The settings: the mute made on the unit, the three sample slots named.
     for (unsigned t = 0; t < 12; ++t)
         EXPECT_EQ(valueOf(settings, editor_core::getTrackMuteIdentifier(t)), t == 6 ? 256 : 0) << t;
-    for (int slot = 1; slot <= 3; ++slot)
-    {
-        SCOPED_TRACE(slot);
-        const auto& file = nodes[static_cast<size_t>(slot + 2)];
-        juce::String name;
-        EXPECT_TRUE(settings.getSampleName(slot, name));
-        EXPECT_EQ(name, file.name);
-        int hash = 0;
-        EXPECT_TRUE(settings.getSampleHash(slot, hash));
-        EXPECT_EQ(hash, static_cast<int>(file.hash));
-        EXPECT_TRUE(settings.getWaveformCache().contains(static_cast<int>(file.hash)));
-    }
+    unit::testing::expectSampleSlotsNamed(settings, nodes, 3);
 
     editor_core::testing::expectStartingSoundStorage(model.getSoundPool(), model.getSoundLibrary(), 4096);
 
     // The top directory: its folder and four files, its parent left out.
-    torvasse::SampleFileSystemIfc::Entries entries;
-    fileSystem.getEntries(entries);
-    ASSERT_EQ(entries.size(), 5u);
-    EXPECT_TRUE(entries[0]->isDirectory());
-    EXPECT_EQ(entries[0]->getId(), 3);
-    EXPECT_EQ(entries[0]->getName(), "LOOPS");
-    for (size_t n = 1; n < entries.size(); ++n)
-    {
-        SCOPED_TRACE(n);
-        const auto& file = nodes[n + 2];
-        EXPECT_FALSE(entries[n]->isDirectory());
-        EXPECT_EQ(entries[n]->getId(), static_cast<int>(file.number));
-        EXPECT_EQ(entries[n]->getName(), file.name);
-        EXPECT_EQ(entries[n]->getHash(), static_cast<int>(file.hash));
-        EXPECT_EQ(entries[n]->getSize(), static_cast<int>(file.size));
-    }
+    unit::testing::expectTopDirectory(fileSystem, nodes, "LOOPS");
 
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
     EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();

@@ -37,15 +37,9 @@ using unit::testing::Message;
 using unit::testing::nameOf;
 using unit::testing::words16;
 using unit::testing::words32;
+using unit::testing::wireOf;
+using unit::testing::listingEntryOf;
 using Node = TorvasseUnit::Node;
-
-template <typename Record>
-Bytes wireOf(const Record& record)
-{
-    Bytes bytes(sizeof(Record));
-    std::memcpy(bytes.data(), &record, sizeof(Record));
-    return bytes;
-}
 
 // The machine maps the cases look up; their build's remarks are not the
 // test's.
@@ -122,17 +116,6 @@ public:
         return listing ? *listing : torvasse::LqAsyncKitNameListing{};
     }
 
-    // The answer to a read, whatever it is: its command and payload.
-    Message answer(uint8_t type, uint16_t index, const Bytes& words)
-    {
-        send(unit::UnitBulkLink::kCommandReadRequest, type, index, words);
-        for (auto& m : drain())
-            if (m.command != unit::UnitBulkLink::kCommandNotification)
-                return m;
-        ADD_FAILURE() << "no answer to " << int{type};
-        return {};
-    }
-
     std::shared_ptr<TorvasseUnit> torvasse;
 
 private:
@@ -147,12 +130,6 @@ std::string kitName(const data::KitRecord& kit)
 std::string soundName(const data::SoundRecord& sound)
 {
     return std::string(sound.name, strnlen(sound.name, sizeof sound.name));
-}
-
-// A listing entry: its status byte and name.
-std::pair<uint8_t, std::string> entryOf(const Bytes& listing, int n)
-{
-    return {listing[static_cast<size_t>(n) * 24], nameOf(&listing[static_cast<size_t>(n) * 24 + 8])};
 }
 
 TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
@@ -288,13 +265,13 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
                  EXPECT_EQ(bytes[static_cast<size_t>(slot) * 24], slot < 4 ? 0 : 255) << slot;
                  EXPECT_EQ((bytes[slot * 24 + 2] << 8) | bytes[slot * 24 + 3], slot);
              }
-             EXPECT_EQ(entryOf(bytes, 3).second, "POOL SOUND 4");
+             EXPECT_EQ(listingEntryOf(bytes, 3).second, "POOL SOUND 4");
          }},
         {"library bank 0", 38, 0, words32({0, 0}), 256 * 24,
          [](const Bytes& bytes) {
              for (int n = 0; n < 256; ++n)
                  EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
-             EXPECT_EQ(entryOf(bytes, 15).second, "LIB SOUND 16");
+             EXPECT_EQ(listingEntryOf(bytes, 15).second, "LIB SOUND 16");
          }},
         {"library bank 15", 38, 15, words32({0, 0}), 256 * 24,
          [](const Bytes& bytes) {
@@ -392,13 +369,7 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
     const std::vector<std::pair<uint8_t, Bytes>> refused{
         {30, words32({kick.hash, kick.size + 1})}, {31, words32({0, 0})}, {32, words32({99, 0})},
         {33, words32({4, 0})}, {33, {}}};
-    for (const auto& [type, words] : refused)
-    {
-        SCOPED_TRACE(int{type});
-        EXPECT_EQ(editor.answer(type, 0, words).command, unit::UnitBulkLink::kCommandReadRefused);
-    }
-    for (uint8_t type = 30; type <= 33; ++type)
-        EXPECT_EQ(editor.link.records().find(type, 0), nullptr) << int{type};
+    editor.expectRefused(refused);
 }
 
 TEST(TorvasseUnit, ParameterWritesLandInTheirSlotsAndAreNeverEchoed)
@@ -604,7 +575,7 @@ TEST(TorvasseUnit, RecordWritesChangeTheStoreAndWhatIsReadBack)
 
 TEST(TorvasseUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Told = std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>; // type, a, c
+    using Told = unit::testing::EditorPeer::ToldWords;
     struct Case
     {
         const char* label;
@@ -628,9 +599,9 @@ TEST(TorvasseUnit, CommandsChangeTheStoreAndAnnounceEachChange)
     const auto filterOfTrack3 = [](uint16_t value) {
         return [value](Editor& e) { e.value(5, 2, 2, static_cast<uint16_t>(objectIdOf(47)), value); };
     };
-    const auto poolEntry = [](Editor& e, int slot) { return entryOf(e.read(TorvasseUnit::kPoolListing, 0), slot); };
+    const auto poolEntry = [](Editor& e, int slot) { return listingEntryOf(e.read(TorvasseUnit::kPoolListing, 0), slot); };
     const auto libraryEntry = [](Editor& e, int position) {
-        return entryOf(e.read(TorvasseUnit::kBankListing, static_cast<uint16_t>(position / 256)), position % 256);
+        return listingEntryOf(e.read(TorvasseUnit::kBankListing, static_cast<uint16_t>(position / 256)), position % 256);
     };
     const Node& snare = file(1);
     const Node& tone = file(3);
@@ -720,12 +691,7 @@ TEST(TorvasseUnit, CommandsChangeTheStoreAndAnnounceEachChange)
         Editor editor;
         if (c.before)
             c.before(editor);
-        editor.drain();
-        editor.send(c.command, c.type, c.index, c.payload);
-        Told told;
-        for (const auto& m : editor.notifications())
-            told.emplace_back(m.type, m.word(0), m.word(2));
-        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(editor.command(c.command, c.type, c.index, c.payload), c.told);
         EXPECT_EQ(editor.torvasse->commandsApplied(), c.applied ? 1u : 0u);
         EXPECT_EQ(editor.torvasse->commandsRefused(), c.applied ? 0u : 1u);
         if (c.check)
@@ -736,16 +702,10 @@ TEST(TorvasseUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 TEST(TorvasseUnit, TheSessionFollowsItsTable)
 {
     Editor editor;
-    const auto command = [&](uint8_t operation, uint32_t argument) {
-        editor.send(TorvasseUnit::kTotalRecall, 0, 0,
-                    Bytes{operation, static_cast<uint8_t>(argument >> 24), static_cast<uint8_t>(argument >> 16),
-                          static_cast<uint8_t>(argument >> 8), static_cast<uint8_t>(argument)});
-        std::vector<std::pair<uint8_t, uint16_t>> told;
-        for (const auto& m : editor.notifications())
-            told.emplace_back(m.type, m.word(2));
-        return told;
-    };
-    using Told = std::vector<std::pair<uint8_t, uint16_t>>;
+    // The session's command is the shared one.
+    static_assert(TorvasseUnit::kTotalRecall == unit::TotalRecallSession::kCommand);
+    const auto command = [&](uint8_t operation, uint32_t argument) { return editor.totalRecall(operation, argument); };
+    using Told = unit::testing::EditorPeer::Told;
     EXPECT_EQ(command(7, 0), (Told{{39, 1}}));
     EXPECT_EQ(command(4, 77), (Told{{40, 0}, {39, 6}}));
     EXPECT_EQ(editor.read(TorvasseUnit::kSessionId, 0), words32({77}));
@@ -784,11 +744,7 @@ TEST(TorvasseUnit, AChangeOnTheUnitIsStoredThenAnnounced)
         SCOPED_TRACE(int{c.kind});
         Editor editor;
         const auto id = static_cast<uint16_t>(c.objectId);
-        EXPECT_TRUE(editor.link.changeOnUnit(c.kind, c.a, id, c.value));
-        const auto told = editor.notifications();
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].type, c.kind);
-        EXPECT_EQ(told[0].payload, words16({c.a, id, c.value}));
+        editor.expectChangeOnUnitAnnounced(c.kind, c.a, id, c.value);
         EXPECT_TRUE(c.stored(editor));
     }
 

@@ -1,0 +1,101 @@
+#pragma once
+
+// A small sample file system as a model's firmware answers it: a fixed
+// table of nodes (directories and the files they hold) and the reads that
+// carry their argument in the request's words, answered from those words:
+// file information and a waveform overview by sample key (a file's hash and
+// size), file information by node, a directory's listing with its parent
+// link first. It also judges the sample slot commands, which name a file by
+// its key. The firmware gives the table; the tree keeps no state.
+
+#include "platform/unit/UnitBehaviour.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace linqora::unit
+{
+struct AsyncPacket;
+
+class SampleFileTree
+{
+public:
+    static constexpr uint8_t kFileNode = 0;
+    static constexpr uint8_t kDirectoryNode = 1;
+    // A listing's entry of the directory the listed one is in.
+    static constexpr uint8_t kParentLink = 2;
+
+    // What the reads answer.
+    static constexpr size_t kFileInfoBytes = 273;
+    static constexpr size_t kWaveformBytes = 736;
+    static constexpr size_t kDirectoryBytes = 9224;
+
+    // The reads' data types.
+    static constexpr uint8_t kSampleInfo = 30;
+    static constexpr uint8_t kSampleWaveform = 31;
+    static constexpr uint8_t kFileName = 32;
+    static constexpr uint8_t kDirListing = 33;
+
+    // The sample slot commands, on this data type, with the slot as their
+    // argument.
+    static constexpr uint8_t kSampleFileSystem = 34;
+    static constexpr uint8_t kClearSampleSlot = 66;
+    static constexpr uint8_t kAssignSample = 67;
+
+    // One node of the sample file system.
+    struct Node
+    {
+        uint32_t number = 0;
+        uint8_t kind = 0;       // kFileNode or kDirectoryNode
+        uint32_t directory = 0; // where it is listed
+        uint32_t hash = 0;      // files only
+        uint32_t size = 0;
+        const char* name = "";
+    };
+
+    // The table outlives the tree (a model's constant table).
+    explicit constexpr SampleFileTree(std::span<const Node> nodes) : nodes_(nodes) {}
+
+    std::span<const Node> nodes() const { return nodes_; }
+    // The node with this number; none for any other.
+    const Node* nodeNumbered(uint32_t number) const;
+    // A file with this key; none for any other key.
+    const Node* fileWithKey(uint32_t hash, uint32_t size) const;
+
+    // File information as a read by node or by sample key answers it.
+    std::vector<uint8_t> fileInfoOf(const Node& node) const;
+    // A file's overview: a decay from its own peak (lower for each file after
+    // the table's first), the same below as above.
+    std::vector<uint8_t> waveformOf(const Node& file) const;
+    // A directory's listing: its parent link first (where the parent is in
+    // the table), then what it holds in table order; none for a number that
+    // is not a directory.
+    std::optional<std::vector<uint8_t>> listingOf(uint32_t directory) const;
+
+    // The answer to one of the four reads from the words its request
+    // carries (missing words are zero), refused when nothing answers it;
+    // none for a read of any other type.
+    std::optional<ReadAnswer> answerRead(const AsyncPacket& request) const;
+
+    // The sample a slot holds after a slot command, by its key (zeros: no
+    // sample).
+    struct SlotSample
+    {
+        uint32_t hash = 0;
+        uint32_t size = 0;
+    };
+    static bool takesSlotCommand(uint8_t command, uint8_t type);
+    // What the slot command gives slot 1..slots - 1 (slot 0 is "no sample"
+    // and holds none): the assign command the file whose key its payload's
+    // two words carry, the clear command no sample; none when the command is
+    // refused (slot 0 or past the last, no words, no such file).
+    std::optional<SlotSample> slotCommand(uint8_t command, uint16_t slot, int slots,
+                                          std::span<const uint8_t> payload) const;
+
+private:
+    std::span<const Node> nodes_;
+};
+} // namespace linqora::unit

@@ -1,0 +1,97 @@
+#pragma once
+
+// What a model's device interface holds of a simulated unit's sample file
+// system after its open, for the models' unit tests: the unit's node table
+// (unit::SampleFileTree) with the directory the editor lists first at node
+// 2, its folder at node 3 and the files after it, the project's sample
+// slots 1..n holding the first n files.
+
+#include "platform/unit/SampleFileTree.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <tuple>
+
+namespace linqora::unit::testing
+{
+using SampleNodes = std::span<const SampleFileTree::Node>;
+
+// The file a sample slot (1..n) holds.
+inline const SampleFileTree::Node& fileOfSlot(SampleNodes nodes, int slot)
+{
+    return nodes[static_cast<size_t>(slot + 2)];
+}
+
+// The top directory's six entries and the slots' names and waveforms are all
+// known: the open's sample reads are answered.
+template <typename FileSystem, typename Settings>
+bool sampleFilesKnown(FileSystem& fileSystem, Settings& settings, SampleNodes nodes, int slots)
+{
+    typename FileSystem::Entries entries;
+    fileSystem.getEntries(entries);
+    juce::String name;
+    return entries.size() == 5 &&
+           std::all_of(entries.begin(), entries.end(), [](const auto& e) { return e->getName() != "<wait>"; }) &&
+           settings.getSampleName(slots, name) &&
+           settings.getWaveformCache().contains(static_cast<int>(fileOfSlot(nodes, slots).hash));
+}
+
+// The open's sample reads, by type, index and first word: the slots' files'
+// information and waveforms by key, the names of the nodes the top
+// directory lists by node (its parent, its folder, its files).
+inline void addSampleReads(std::map<std::tuple<int, int, uint32_t>, int>& reads, SampleNodes nodes, int slots)
+{
+    for (int slot = 1; slot <= slots; ++slot)
+    {
+        reads[{SampleFileTree::kSampleInfo, 0, fileOfSlot(nodes, slot).hash}] = 1;
+        reads[{SampleFileTree::kSampleWaveform, 0, fileOfSlot(nodes, slot).hash}] = 1;
+    }
+    for (const uint32_t node : {1u, 3u, 4u, 5u, 6u, 7u})
+        reads[{SampleFileTree::kFileName, 0, node}] = 1;
+}
+
+// Slots 1..n named after their files, with their hashes and waveforms.
+template <typename Settings>
+void expectSampleSlotsNamed(Settings& settings, SampleNodes nodes, int slots)
+{
+    for (int slot = 1; slot <= slots; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto& file = fileOfSlot(nodes, slot);
+        juce::String name;
+        EXPECT_TRUE(settings.getSampleName(slot, name));
+        EXPECT_EQ(name, file.name);
+        int hash = 0;
+        EXPECT_TRUE(settings.getSampleHash(slot, hash));
+        EXPECT_EQ(hash, static_cast<int>(file.hash));
+        EXPECT_TRUE(settings.getWaveformCache().contains(static_cast<int>(file.hash)));
+    }
+}
+
+// The top directory: its folder and four files, its parent left out.
+template <typename FileSystem>
+void expectTopDirectory(FileSystem& fileSystem, SampleNodes nodes, const char* folder)
+{
+    typename FileSystem::Entries entries;
+    fileSystem.getEntries(entries);
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_TRUE(entries[0]->isDirectory());
+    EXPECT_EQ(entries[0]->getId(), 3);
+    EXPECT_EQ(entries[0]->getName(), folder);
+    for (size_t n = 1; n < entries.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        const auto& file = nodes[n + 2];
+        EXPECT_FALSE(entries[n]->isDirectory());
+        EXPECT_EQ(entries[n]->getId(), static_cast<int>(file.number));
+        EXPECT_EQ(entries[n]->getName(), file.name);
+        EXPECT_EQ(entries[n]->getHash(), static_cast<int>(file.hash));
+        EXPECT_EQ(entries[n]->getSize(), static_cast<int>(file.size));
+    }
+}
+} // namespace linqora::unit::testing
