@@ -426,9 +426,13 @@ TEST_F(HeadlessEditorEngine, AProbeEditReachesTheUnitOnceAndTheUnitsChangeDoesNo
     EXPECT_FALSE(waitFor([&] { return probeWrites().size() > 2; }, 1500ms))
         << fmt::format("{}", fmt::join(probeWrites(), "\n"));
     const auto output = editor->output();
-    const auto notified = output.find("notification: type 25 index 0 data index 0 paramId 1 value 77");
-    ASSERT_NE(notified, std::string::npos) << output;
-    const auto afterIt = output.substr(notified);
+    ASSERT_NE(output.find("notification: type 25 index 0 data index 0 paramId 1 value 77"), std::string::npos)
+        << output;
+    // The unit's change comes after the edit's own gesture has ended. Its
+    // gesture is told on the message thread, which may come to it before
+    // the worker has printed the notification that caused it.
+    const std::string editEnd = "host gesture: end 1@0";
+    const auto afterIt = output.substr(output.find(editEnd) + editEnd.size());
     EXPECT_EQ(countOf(afterIt, "host gesture: begin "), 1) << afterIt;
     EXPECT_EQ(countOf(afterIt, "host value: "), 1) << afterIt;
     EXPECT_THAT(afterIt, HasSubstr("host value: 1@0 0.6063"));
