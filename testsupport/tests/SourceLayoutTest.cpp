@@ -54,6 +54,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/pembrak/", {"linqora::unit_pembrak"}},
     {"platform/unit/torvasse/", {"linqora::unit_torvasse"}},
     {"platform/unit/brennic/", {"linqora::unit_brennic"}},
+    {"platform/unit/quillon/", {"linqora::unit_quillon"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},
