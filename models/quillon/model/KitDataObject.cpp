@@ -17,18 +17,12 @@ constexpr int kPatternMuteRow = 9;
 constexpr int kLevelTag = 0;
 constexpr int kPatternMuteTag = 1;
 
-const std::array<juce::Identifier, kTracks>& patternMuteIds()
-{
-    static const std::array<juce::Identifier, kTracks> ids{
-        Kit_PatternTrackMute1, Kit_PatternTrackMute2, Kit_PatternTrackMute3, Kit_PatternTrackMute4,
-        Kit_PatternTrackMute5, Kit_PatternTrackMute6, Kit_PatternTrackMute7, Kit_PatternTrackMute8};
-    return ids;
-}
-
 bool isPatternMute(const juce::Identifier& id)
 {
-    const auto& ids = patternMuteIds();
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
+    for (int track = 0; track < kTracks; ++track)
+        if (kitPatternMuteIdentifier(track) == id)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -51,7 +45,7 @@ Kit::Kit(QuillonLink& owner, Hooks hooks) : QuillonDataObject(owner, hooks), fx(
     for (int track = 0; track < kTracks; ++track)
         addTableParameter(kitTrackLevelIdentifier(track), kLevelRow, true, track, kLevelTag);
     for (int track = 0; track < kTracks; ++track)
-        addTableParameter(patternMuteIds()[static_cast<size_t>(track)], kPatternMuteRow, true, track,
+        addTableParameter(kitPatternMuteIdentifier(track), kPatternMuteRow, true, track,
                           kPatternMuteTag);
 }
 

@@ -84,8 +84,8 @@ protected:
     // 32-bit range, so that every value from a record is stored.
     void addWholeWordParameter(const juce::Identifier& id);
 
-    // The words of a record converted to the unit's character set and name
-    // filter: a zero-filled 16-byte field.
+    // A name as a record carries it: the unit's character set and name
+    // filter, a zero-filled 16-byte field.
     static std::array<char, 16> toDeviceName(const juce::String& name);
 
     QuillonLink& link;

@@ -20,14 +20,6 @@ using editor_core::LqAsyncParamData;
 
 constexpr int kOn = 256;
 
-const juce::Identifier& patternMuteIdentifier(int track)
-{
-    static const std::array<juce::Identifier, kTracks> ids{
-        Kit_PatternTrackMute1, Kit_PatternTrackMute2, Kit_PatternTrackMute3, Kit_PatternTrackMute4,
-        Kit_PatternTrackMute5, Kit_PatternTrackMute6, Kit_PatternTrackMute7, Kit_PatternTrackMute8};
-    return ids[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
-}
-
 std::string nameOf(const char* bytes, size_t capacity)
 {
     return std::string(bytes, strnlen(bytes, capacity));
@@ -203,7 +195,7 @@ void QuillonInterface::handleMachineNotification(uint8_t type, uint16_t, std::sh
         case 41:
             // The audio tracks only; the editor's own change, not the host's.
             if (d.index < kTracks)
-                kit->setValueFromMachine(patternMuteIdentifier(d.index), d.value, false);
+                kit->setValueFromMachine(kitPatternMuteIdentifier(d.index), d.value, false);
             break;
         case ReadType::kPatternSettings:
             updatePatternSettingsSetupAsync();
@@ -346,7 +338,7 @@ void QuillonInterface::applySettings(const SettingsRecord& record)
 void QuillonInterface::applyPatternSettings(const PatternSettingsSetup& record)
 {
     for (int track = 0; track < kTracks; ++track)
-        kit->setValueFromMachine(patternMuteIdentifier(track), (record.muteBits >> track) & 1 ? kOn : 0, false);
+        kit->setValueFromMachine(kitPatternMuteIdentifier(track), (record.muteBits >> track) & 1 ? kOn : 0, false);
 }
 
 // --- commands ----------------------------------------------------------------

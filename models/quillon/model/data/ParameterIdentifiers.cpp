@@ -101,4 +101,14 @@ const juce::Identifier& kitTrackLevelIdentifier(int track)
     const auto index = static_cast<unsigned>(track);
     return index < levels.size() ? levels[index] : noIdentifier();
 }
+
+const juce::Identifier& kitPatternMuteIdentifier(int track)
+{
+    static const std::array<juce::Identifier, 8> mutes{Kit_PatternTrackMute1, Kit_PatternTrackMute2,
+                                                       Kit_PatternTrackMute3, Kit_PatternTrackMute4,
+                                                       Kit_PatternTrackMute5, Kit_PatternTrackMute6,
+                                                       Kit_PatternTrackMute7, Kit_PatternTrackMute8};
+    const auto index = static_cast<unsigned>(track);
+    return index < mutes.size() ? mutes[index] : noIdentifier();
+}
 } // namespace linqora::quillon

@@ -49,4 +49,6 @@ const std::vector<juce::Identifier>& filterDestinations(); // 13
 // "Kit_TrackLevel1" .. "Kit_TrackLevel8" for tracks 0..7; any other track,
 // negative ones included, gives the empty identifier.
 const juce::Identifier& kitTrackLevelIdentifier(int track);
+// "Kit_PatternTrackMute1" .. "Kit_PatternTrackMute8" likewise.
+const juce::Identifier& kitPatternMuteIdentifier(int track);
 } // namespace linqora::quillon

@@ -78,12 +78,18 @@ TEST(QuillonParameterIdentifiers, LfoAndFilterDestinationListsAreInTheirOrder)
     EXPECT_EQ(textsOf(filterDestinations()), filter);
 }
 
-TEST(QuillonParameterIdentifiers, KitTrackLevelsCoverTheEightTracksOnly)
+TEST(QuillonParameterIdentifiers, KitTrackLevelsAndPatternMutesCoverTheEightTracksOnly)
 {
     for (int t = 0; t < 8; ++t)
+    {
         EXPECT_EQ(kitTrackLevelIdentifier(t).toString(), "Kit_TrackLevel" + juce::String(t + 1));
+        EXPECT_EQ(kitPatternMuteIdentifier(t).toString(), "Kit_PatternTrackMute" + juce::String(t + 1));
+    }
     for (const int t : {8, -1, 1 << 30})
+    {
         EXPECT_TRUE(kitTrackLevelIdentifier(t).isNull()) << t;
+        EXPECT_TRUE(kitPatternMuteIdentifier(t).isNull()) << t;
+    }
 }
 
 TEST(QuillonMachineTypes, MachineWordsNameTheMachinesParameters)
