@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,42 @@ inline std::vector<MenuItem> menuItemsOf(const juce::PopupMenu& menu, bool withS
         if (withSeparators || ! it.getItem().isSeparator)
             items.push_back({it.getItem().itemID, it.getItem().text, it.getItem().isEnabled});
     return items;
+}
+
+// One item of a menu or of one of its submenus (a submenu's own entry has
+// id 0 and its title as text), separators left out.
+struct MenuEntry
+{
+    juce::String subMenu; // empty for an item of the main menu
+    int id;               // 0 for a submenu's own entry
+    juce::String text;
+    bool enabled = true;
+    bool operator==(const MenuEntry&) const = default;
+};
+
+inline void PrintTo(const MenuEntry& entry, std::ostream* os)
+{
+    *os << "{" << entry.subMenu << ", " << entry.id << ", " << entry.text << (entry.enabled ? "" : ", disabled") << "}";
+}
+
+inline std::vector<MenuEntry> flatten(const juce::PopupMenu& menu)
+{
+    std::vector<MenuEntry> entries;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.subMenu != nullptr)
+        {
+            entries.push_back({item.text, 0, item.text, item.isEnabled});
+            for (juce::PopupMenu::MenuItemIterator sub(*item.subMenu); sub.next();)
+                entries.push_back({item.text, sub.getItem().itemID, sub.getItem().text, sub.getItem().isEnabled});
+        }
+        else if (! item.isSeparator)
+        {
+            entries.push_back({{}, item.itemID, item.text, item.isEnabled});
+        }
+    }
+    return entries;
 }
 
 inline juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local, juce::ModifierKeys::Flags button)

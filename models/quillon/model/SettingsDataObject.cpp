@@ -129,6 +129,19 @@ std::optional<juce::String> Settings::findSampleInfo(int slot) const
     return name;
 }
 
+std::optional<torvasse::Torvasse::SampleWaveformCache::Points> Settings::findSampleOverview(int slot) const
+{
+    SlotWords words{};
+    if (! findSampleSlot(slot, words))
+        return std::nullopt;
+    return waveformCache.copyPoints(static_cast<int>(words[1]));
+}
+
+void Settings::getSampleSlotNames(juce::StringArray& names) const
+{
+    torvasse::appendSampleSlotNames(*this, kSampleSlots, names);
+}
+
 bool Settings::getSampleName(int slot, juce::String& name) const
 {
     if (slot == 0)

@@ -35,6 +35,7 @@ public:
     static constexpr unsigned kMutedTracks = 16;
     static constexpr unsigned kSoloTracks = 8;
     static constexpr unsigned kLevelTracks = 8;
+    static constexpr int kSampleSlots = kSettingsSampleSlots;
 
     // Bits of the global mode mask.
     static constexpr int kGlobalInputs = 2;
@@ -60,6 +61,11 @@ public:
     // The cached information (its name) of the sample a slot holds; none
     // when the slot is not listed or the sample is not in the cache.
     std::optional<juce::String> findSampleInfo(int slot) const;
+    // A copy of the waveform overview of the sample a slot holds; none when
+    // the slot is not listed or the overview has not arrived.
+    std::optional<torvasse::Torvasse::SampleWaveformCache::Points> findSampleOverview(int slot) const;
+    // Every slot's name, slot 0 ("OFF") first, for the slot drop-downs.
+    void getSampleSlotNames(juce::StringArray& names) const;
 
     // SampleSlotIfc
     bool getSampleName(int slot, juce::String& name) const override;

@@ -89,11 +89,7 @@ bool Settings::getSampleName(int slot, juce::String &name) const {
 }
 
 void Settings::getSampleSlotNames(juce::StringArray &names) const {
-  for (int slot = 0; slot < kSampleSlots; ++slot) {
-    juce::String name = "<wait>";
-    getSampleName(slot, name);
-    names.add(name);
-  }
+  appendSampleSlotNames(*this, kSampleSlots, names);
 }
 
 bool Settings::getSampleSize(int slot, int &size) const {

@@ -93,6 +93,38 @@ const std::vector<juce::Identifier>& filterDestinations()
     return list;
 }
 
+const std::vector<juce::Identifier>& machineDestinations(int machineType)
+{
+    static const std::array<std::vector<juce::Identifier>, kMachineTypeCount> lists = [] {
+        std::array<std::vector<juce::Identifier>, kMachineTypeCount> made;
+        for (int type = 0; type < kMachineTypeCount; ++type)
+        {
+            const auto& words = machineParameterIdentifiers(static_cast<MachineType>(type));
+            made[static_cast<std::size_t>(type)].assign(words.begin(), words.end());
+        }
+        auto& warp = made[static_cast<std::size_t>(kMachineWarp)];
+        std::swap(warp[4], warp[5]);
+        return made;
+    }();
+    const int index = isMachineType(machineType) ? machineType : 0;
+    return lists[static_cast<std::size_t>(index)];
+}
+
+const std::vector<juce::Identifier>& ampDestinations()
+{
+    static const std::vector<juce::Identifier> list{Sound_AmpAttack,    Sound_AmpHold, Sound_AmpDecay,
+                                                    Sound_AmpOverdrive, Sound_AmpVolume, Sound_AmpPan,
+                                                    Sound_AmpDelaySend, Sound_AmpReverbSend};
+    return list;
+}
+
+const std::vector<juce::Identifier>& lfo1ParameterDestinations()
+{
+    static const std::vector<juce::Identifier> list{Sound_LfoMult,  Sound_LfoWaveform, Sound_LfoTrig, Sound_LfoSpeed,
+                                                    Sound_LfoFade,  Sound_LfoStart,    Sound_LfoDest, Sound_LfoDepth};
+    return list;
+}
+
 const juce::Identifier& kitTrackLevelIdentifier(int track)
 {
     static const std::array<juce::Identifier, 8> levels{Kit_TrackLevel1, Kit_TrackLevel2, Kit_TrackLevel3,

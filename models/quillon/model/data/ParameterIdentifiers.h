@@ -46,6 +46,14 @@ const std::vector<juce::Identifier>& lfo1Destinations(); // 53
 const std::vector<juce::Identifier>& lfo2Destinations(); // 61
 const std::vector<juce::Identifier>& filterDestinations(); // 13
 
+// The destination box's sections, each in the order it lists them: a
+// machine's eight (the warp's algorithm before its segment size; a value
+// outside the four machines gives the sample player's), the amp's eight and
+// LFO 1's eight.
+const std::vector<juce::Identifier>& machineDestinations(int machineType);
+const std::vector<juce::Identifier>& ampDestinations();
+const std::vector<juce::Identifier>& lfo1ParameterDestinations();
+
 // "Kit_TrackLevel1" .. "Kit_TrackLevel8" for tracks 0..7; any other track,
 // negative ones included, gives the empty identifier.
 const juce::Identifier& kitTrackLevelIdentifier(int track);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace linqora::quillon::Quillon
 {
 namespace
@@ -77,6 +79,33 @@ TEST_F(QuillonObjects, ASlotsSampleInformationComesFromTheCache)
     settings.getSampleInfoCache().storeName(static_cast<int>(kHash), "KICK");
     EXPECT_EQ(settings.findSampleInfo(5).value_or("none"), "KICK");
     EXPECT_FALSE(settings.findSampleInfo(128));
+}
+TEST_F(QuillonObjects, ASlotsOverviewIsACopyThatOutlivesTheCachesNextOverview)
+{
+    ASSERT_TRUE(settings.updateFromDevice(*testing::decodeSettings(settingsWithSlot5())));
+    EXPECT_FALSE(settings.findSampleOverview(5)) << "no overview yet";
+    std::array<int8_t, 360> upper{}, lower{};
+    upper[0] = 100;
+    lower[0] = -90;
+    auto& cache = settings.getWaveformCache();
+    cache.storeWaveform({0, kHash, 0, 0}, upper.data(), lower.data());
+    const auto overview = settings.findSampleOverview(5);
+    ASSERT_TRUE(overview);
+    ASSERT_EQ(overview->size(), 360u);
+    EXPECT_EQ(overview->front(), (torvasse::Torvasse::SampleWaveformCache::Point{-90, 100}));
+    upper[0] = 1;
+    cache.storeWaveform({0, kHash, 0, 0}, upper.data(), lower.data());
+    EXPECT_EQ(overview->front().high, 100) << "the copy keeps what it was given";
+    EXPECT_FALSE(settings.findSampleOverview(6)) << "a slot without a sample";
+    EXPECT_FALSE(settings.findSampleOverview(128));
+
+    juce::StringArray names;
+    link.names.setName(static_cast<int>(kHash), "Kick.wav");
+    settings.getSampleSlotNames(names);
+    ASSERT_EQ(names.size(), 128);
+    EXPECT_EQ(names[0], "OFF");
+    EXPECT_EQ(names[5], "Kick.wav");
+    EXPECT_EQ(names[6], "---");
 }
 } // namespace
 } // namespace linqora::quillon::Quillon

@@ -366,15 +366,7 @@ void SamplePanel::updateWaveform()
     if (! settings.findSampleSlot(slotNumber, words))
         graph.overview.reset();
     else
-    {
-        const int hash = static_cast<int>(words[1]);
-        const auto& cache = settings.getWaveformCache();
-        const juce::ScopedLock lock(cache.getLock());
-        if (const auto* points = cache.contains(hash) ? cache.find(hash) : nullptr)
-            graph.overview = *points;
-        else
-            graph.overview.reset();
-    }
+        graph.overview = settings.getWaveformCache().copyPoints(static_cast<int>(words[1]));
     graph.repaint();
 }
 

@@ -63,4 +63,13 @@ const SampleWaveformCache::Points* SampleWaveformCache::find(int hash) const
     const auto found = waveforms.find(hash);
     return found == waveforms.end() ? nullptr : &found->second;
 }
+
+std::optional<SampleWaveformCache::Points> SampleWaveformCache::copyPoints(int hash) const
+{
+    const juce::ScopedLock scoped(lock);
+    const auto found = waveforms.find(hash);
+    if (found == waveforms.end())
+        return std::nullopt;
+    return found->second;
+}
 } // namespace linqora::torvasse::Torvasse

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     juce::CriticalSection& getLock() const noexcept { return lock; }
     // The hash's entry, null when there is none; call it under getLock().
     const Points* find(int hash) const;
+    // A copy of the hash's points, taken under the lock, which a reader keeps
+    // while the entry is replaced; none when there is no entry.
+    std::optional<Points> copyPoints(int hash) const;
 
 private:
     std::unordered_map<int, Points> waveforms;

@@ -133,4 +133,13 @@ void SampleFileSystem::stopPreview()
     const juce::ScopedLock scoped(lock);
     machine.stopSamplePreview();
 }
+void appendSampleSlotNames(const SampleSlotIfc& slots, int count, juce::StringArray& names)
+{
+    for (int slot = 0; slot < count; ++slot)
+    {
+        juce::String name = "<wait>";
+        slots.getSampleName(slot, name);
+        names.add(name);
+    }
+}
 } // namespace linqora::torvasse

@@ -110,6 +110,10 @@ public:
     virtual bool getSampleHash(int slot, int& hash) const = 0;
 };
 
+// The names of slots 0 .. count - 1 appended in order, "<wait>" for each
+// whose name is not known yet.
+void appendSampleSlotNames(const SampleSlotIfc& slots, int count, juce::StringArray& names);
+
 class SampleFileSystemIfc : public foundation::SafeChangeBroadcaster
 {
 public:

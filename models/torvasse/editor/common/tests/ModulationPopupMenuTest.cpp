@@ -30,34 +30,8 @@ constexpr int kFilterFrequencyNumber = 30;
 constexpr int kFilterFrequency = 20000;
 constexpr int kNowhere = 127; // a position no record carries
 
-struct Entry
-{
-    juce::String subMenu; // empty for an item of the main menu
-    int id;               // 0 for a submenu's own entry
-    juce::String text;
-    bool enabled = true;
-    bool operator==(const Entry&) const = default;
-};
-
-std::vector<Entry> flatten(const juce::PopupMenu& menu)
-{
-    std::vector<Entry> entries;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.subMenu != nullptr)
-        {
-            entries.push_back({item.text, 0, item.text, item.isEnabled});
-            for (juce::PopupMenu::MenuItemIterator sub(*item.subMenu); sub.next();)
-                entries.push_back({item.text, sub.getItem().itemID, sub.getItem().text, sub.getItem().isEnabled});
-        }
-        else if (! item.isSeparator)
-        {
-            entries.push_back({{}, item.itemID, item.text, item.isEnabled});
-        }
-    }
-    return entries;
-}
+using Entry = editor_components::testing::MenuEntry;
+using editor_components::testing::flatten;
 
 std::vector<juce::String> subMenuTitles(const juce::PopupMenu& menu)
 {
