@@ -4,15 +4,12 @@
 
 #include "editor/components/panels/DestinationBoxBase.h"
 
-#include "editor/core/MachineDataObject.h"
-#include "editor/core/MachineDataUpdateTimer.h"
-#include "foundation/testing/ManualClock.h"
+#include "editor/components/tests/PanelBaseProbes.h"
 #include "linqora/testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace linqora::editor_components
@@ -26,42 +23,19 @@ const juce::Identifier kCutoff("Probe_Cutoff");
 constexpr int kNoneNumber = 3;
 constexpr int kUntouched = 1; // never a destination x 256
 
-using Write = std::pair<juce::String, int>;
+using testing::ProbeSound;
+using Write = ProbeSound::Write;
+using Provider = testing::ProbeTimerProvider;
 
 // A sound whose pitch and cutoff are destinations 5 and 9; "None" is number
 // 3 when registered.
-class ProbeSound : public editor_core::MachineDataObject
+ProbeSound makeSound(bool registersNone)
 {
-public:
-    explicit ProbeSound(bool registersNone) : MachineDataObject(Hooks{{}, {[](int, std::function<void()>) {}, [] {}}})
-    {
-        addParameter(kSlot, kUntouched, {0, 0x7fff}, false);
-        addParameter(kPitch, 0, {0, 127}, false);
-        addParameter(kCutoff, 0, {0, 127}, false);
-        describeParameter(kPitch, [](ParameterInfo& info) { info.destinationNumber = 5; });
-        describeParameter(kCutoff, [](ParameterInfo& info) { info.destinationNumber = 9; });
-        if (registersNone)
-        {
-            addParameter(kNone, 0, {0, 0}, false);
-            describeParameter(kNone, [](ParameterInfo& info) { info.destinationNumber = kNoneNumber; });
-        }
-    }
-    void handleValueChanged(const juce::Identifier& id, int value) override
-    {
-        writes.emplace_back(id.toString(), value);
-    }
-    bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
-    bool transmitToMachine(const juce::Identifier&) override { return true; }
-
-    std::vector<Write> writes;
-};
-
-struct Provider : editor_core::MachineDataUpdateTimer::Provider
-{
-    editor_core::MachineDataUpdateTimer& getMachineDataUpdateTimer() override { return timer; }
-    foundation::testing::ManualTimer clock;
-    editor_core::MachineDataUpdateTimer timer{clock.hooks()};
-};
+    std::vector<testing::ProbeParameter> parameters{{kSlot, kUntouched}, {kPitch, 0, 5}, {kCutoff, 0, 9}};
+    if (registersNone)
+        parameters.push_back({kNone, 0, kNoneNumber});
+    return ProbeSound(parameters);
+}
 
 // A model's box that lists every number 0..10 (item id number + 1) and
 // offers those a parameter of the sound has.
@@ -107,7 +81,8 @@ struct DestinationBoxBaseTest : ::testing::Test
 
 TEST_F(DestinationBoxBaseTest, TheNoneNumberIsTheOneTheSoundRegisters)
 {
-    ProbeSound withNone(true), withoutNone(false);
+    auto withNone = makeSound(true);
+    auto withoutNone = makeSound(false);
     EXPECT_EQ(ProbeBox(provider, withNone).getNoneDestinationIndex(), kNoneNumber);
     EXPECT_EQ(ProbeBox(provider, withoutNone).getNoneDestinationIndex(), -1);
 }
@@ -129,7 +104,7 @@ TEST_F(DestinationBoxBaseTest, AChoiceWritesAnOfferedDestinationOrNone)
     };
     for (const auto& c : cases)
     {
-        ProbeSound sound(true);
+        auto sound = makeSound(true);
         ProbeBox box(provider, sound);
         choose(box, c.itemId);
         if (c.written)
@@ -147,7 +122,7 @@ TEST_F(DestinationBoxBaseTest, AChoiceWritesAnOfferedDestinationOrNone)
 
 TEST_F(DestinationBoxBaseTest, NothingSelectedFallsBackToNoneLater)
 {
-    ProbeSound sound(true);
+    auto sound = makeSound(true);
     ProbeBox box(provider, sound);
     choose(box, 6);
     sound.writes.clear();
@@ -167,7 +142,7 @@ TEST_F(DestinationBoxBaseTest, NothingSelectedFallsBackToNoneLater)
 
 TEST_F(DestinationBoxBaseTest, TheComboBoxCoversTheBox)
 {
-    ProbeSound sound(true);
+    auto sound = makeSound(true);
     ProbeBox box(provider, sound);
     EXPECT_EQ(box.comboBox.getParentComponent(), &box);
     EXPECT_TRUE(box.comboBox.isVisible());

@@ -4,9 +4,7 @@
 
 #include "editor/components/panels/MachinePanelHost.h"
 
-#include "editor/core/MachineDataObject.h"
-#include "editor/core/MachineDataUpdateTimer.h"
-#include "foundation/testing/ManualClock.h"
+#include "editor/components/tests/PanelBaseProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +18,10 @@ namespace
 const juce::Identifier kMachine("Probe_MachineType");
 const juce::Identifier kOther("Probe_Level");
 
-class ProbeSound : public editor_core::MachineDataObject
-{
-public:
-    explicit ProbeSound(int machineType) : MachineDataObject(Hooks{{}, {[](int, std::function<void()>) {}, [] {}}})
-    {
-        addParameter(kMachine, machineType, {0, 20}, false);
-        addParameter(kOther, 1, {0, 20}, false);
-    }
-    bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
-    bool transmitToMachine(const juce::Identifier&) override { return true; }
-};
+using testing::ProbeSound;
+using Provider = testing::ProbeTimerProvider;
 
-struct Provider : editor_core::MachineDataUpdateTimer::Provider
-{
-    editor_core::MachineDataUpdateTimer& getMachineDataUpdateTimer() override { return timer; }
-    foundation::testing::ManualTimer clock;
-    editor_core::MachineDataUpdateTimer timer{clock.hooks()};
-};
+ProbeSound makeSound(int machineType) { return ProbeSound({{kMachine, machineType}, {kOther, 1}}); }
 
 // A model's host with a plain panel for each of its types.
 class ProbeHost : public MachinePanelHost
@@ -71,7 +55,7 @@ std::vector<int> visibleTypes(const MachinePanelHost& host)
 struct MachinePanelHostTest : ::testing::Test
 {
     MachinePanelHostTest() { juce::MessageManager::getInstance(); }
-    void poll() { provider.timer.timerCallback(); }
+    void poll() { provider.poll(); }
     Provider provider;
 };
 
@@ -89,7 +73,7 @@ TEST_F(MachinePanelHostTest, WatchingShowsTheCurrentListedTypeAtOnce)
                           {2, "Probe_NoSuchParameter", -1}};
     for (const auto& c : cases)
     {
-        ProbeSound sound(c.stored);
+        auto sound = makeSound(c.stored);
         ProbeHost host(provider, &sound, {0, 1, 2});
         EXPECT_EQ(host.getHostedData(), &sound);
         EXPECT_EQ(host.getMachineTypes(), (std::vector<int>{0, 1, 2}));
@@ -103,7 +87,7 @@ TEST_F(MachinePanelHostTest, WatchingShowsTheCurrentListedTypeAtOnce)
 
 TEST_F(MachinePanelHostTest, TheWatchedValueSwitchesToListedTypesOnly)
 {
-    ProbeSound sound(1);
+    auto sound = makeSound(1);
     ProbeHost host(provider, &sound, {3, 1, 2});
     host.setWatchedParameter("Probe_MachineType");
     poll();
@@ -133,7 +117,7 @@ TEST_F(MachinePanelHostTest, TheWatchedValueSwitchesToListedTypesOnly)
 
 TEST_F(MachinePanelHostTest, NothingIsWatchedBeforeTheOwnerNamesTheParameter)
 {
-    ProbeSound sound(2);
+    auto sound = makeSound(2);
     ProbeHost host(provider, &sound, {0, 2});
     host.switchToMachineType(0);
     host.valueChanged(&sound, kMachine, 2);
@@ -143,7 +127,7 @@ TEST_F(MachinePanelHostTest, NothingIsWatchedBeforeTheOwnerNamesTheParameter)
 
 TEST_F(MachinePanelHostTest, SwitchingToTheCurrentTypeLeavesThePanelsAsTheyAre)
 {
-    ProbeSound sound(0);
+    auto sound = makeSound(0);
     ProbeHost host(provider, &sound, {0, 1});
     host.switchToMachineType(1);
     // A panel the model shows of its own accord stays shown until a real
@@ -157,7 +141,7 @@ TEST_F(MachinePanelHostTest, SwitchingToTheCurrentTypeLeavesThePanelsAsTheyAre)
 
 TEST_F(MachinePanelHostTest, EveryPanelGetsTheHostInsetByEight)
 {
-    ProbeSound sound(0);
+    auto sound = makeSound(0);
     ProbeHost host(provider, &sound, {0, 1, 2});
     host.setWatchedParameter("Probe_MachineType");
     struct Case
@@ -178,7 +162,7 @@ TEST_F(MachinePanelHostTest, EveryPanelGetsTheHostInsetByEight)
 
 TEST_F(MachinePanelHostTest, APanelAddedAgainReplacesTheOldOne)
 {
-    ProbeSound sound(0);
+    auto sound = makeSound(0);
     ProbeHost host(provider, &sound, {0, 1});
     std::weak_ptr<juce::Component> old = host.getPanels().at(1);
     const auto replacement = host.add(1);
@@ -199,7 +183,7 @@ TEST_F(MachinePanelHostTest, APanelAddedAgainReplacesTheOldOne)
 
 TEST_F(MachinePanelHostTest, ThePanelsLeaveWithTheHost)
 {
-    ProbeSound sound(0);
+    auto sound = makeSound(0);
     std::shared_ptr<juce::Component> kept;
     {
         ProbeHost host(provider, &sound, {0});
