@@ -43,20 +43,17 @@ bool containsItem(const juce::PopupMenu& menu, int id)
 
 DestinationBox::DestinationBox(WembelAudioProcessor& processor, editor_core::MachineDataObject& data,
                                const juce::Identifier& destination, bool fx)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(processor, &data, {}), comboBox(juce::String()),
-      dataObject(&data), isFx(fx)
+    : editor_components::DestinationBoxBase(processor, data, fx ? fxNoneId : soundNoneId), isFx(fx)
 {
     for (const auto& id : data.getAllParameterIds())
         if (const auto info = data.getParameterInfo(id); info && info->destinationNumber >= 0)
             registeredDestinations.insert(info->destinationNumber);
-    addAndMakeVisible(comboBox);
     comboBox.setTextWhenNothingSelected("None");
-    comboBox.addListener(this);
     rebuildItems();
     setDestinationParameter(destination);
 }
 
-DestinationBox::~DestinationBox() { comboBox.removeListener(this); }
+DestinationBox::~DestinationBox() = default;
 
 void DestinationBox::setDestinationParameter(const juce::Identifier& id)
 {
@@ -70,28 +67,22 @@ void DestinationBox::setDestinationParameter(const juce::Identifier& id)
         addParameterIds({id, machineTypeId, soundLfo1WaveformId, soundLfo2WaveformId});
 }
 
-int DestinationBox::getNoneDestinationIndex() const
-{
-    const auto info = dataObject->getParameterInfo(isFx ? fxNoneId : soundNoneId);
-    return info ? info->destinationNumber : -1;
-}
-
 int DestinationBox::currentValue() const
 {
     int value = 0;
-    if (destinationParameter.isNull() || ! dataObject->getValue(destinationParameter, value))
+    if (destinationParameter.isNull() || ! destinationData.getValue(destinationParameter, value))
         return 0;
     return value;
 }
 
-bool DestinationBox::isRegisteredDestination(int index) const { return registeredDestinations.count(index) > 0; }
+bool DestinationBox::isOfferedDestination(int index) const { return registeredDestinations.count(index) > 0; }
 
 bool DestinationBox::isMachineCode(int index) const
 {
     return ! isFx && index >= kFirstMachineCode && index <= kLastMachineCode;
 }
 
-void DestinationBox::rebuildItems()
+void DestinationBox::fillDestinationBox()
 {
     const int none = getNoneDestinationIndex();
     currentIndex = currentValue() >> 8;
@@ -101,7 +92,7 @@ void DestinationBox::rebuildItems()
     noneItem->isCurrent = none == currentIndex;
     menu.addCustomItem(none + 1, std::move(noneItem), nullptr, "None");
     int machineType = 0;
-    if (! isFx && ! dataObject->getValue(machineTypeId, machineType))
+    if (! isFx && ! destinationData.getValue(machineTypeId, machineType))
         machineType = 0;
     for (const int flag : getDestinationSections(sectionType))
     {
@@ -116,8 +107,8 @@ void DestinationBox::addSection(const juce::String& heading, const std::vector<j
 {
     std::function<juce::String(const juce::Identifier&)> nameOf;
     if (isMachineSection)
-        nameOf = [this](const juce::Identifier& id) { return machineText(dataObject->getParameterName(id)); };
-    editor_components::addDestinationSection(*comboBox.getRootMenu(), *dataObject, heading, targets, currentIndex,
+        nameOf = [this](const juce::Identifier& id) { return machineText(destinationData.getParameterName(id)); };
+    editor_components::addDestinationSection(*comboBox.getRootMenu(), destinationData, heading, targets, currentIndex,
                                              nameOf);
 }
 
@@ -129,7 +120,7 @@ void DestinationBox::showDestination(int value)
         return;
     }
     const int index = value >> 8;
-    if (! isRegisteredDestination(index))
+    if (! isOfferedDestination(index))
         return;
     // Another machine's parameter of that slot is registered too; an empty
     // slot of the current machine must not fall back to an empty text.
@@ -164,11 +155,12 @@ void DestinationBox::valueChanged(editor_core::MachineDataObject* object, const 
             if (! getMachineParameterIds(value).empty())
             {
                 const auto logical = getLogicalParamIdForSlot(index, value);
-                const auto ids = logical > 0 ? dataObject->getIdsForNumber(logical) : std::vector<juce::Identifier>{};
+                const auto ids =
+                    logical > 0 ? destinationData.getIdsForNumber(logical) : std::vector<juce::Identifier>{};
                 if (ids.empty())
                     foundation::getGlobalLogger()->error("Index out of range. Index {}", index - kFirstMachineCode);
                 else
-                    text = machineText(dataObject->getParameterName(ids.front()));
+                    text = machineText(destinationData.getParameterName(ids.front()));
             }
             comboBox.setText(text, juce::dontSendNotification);
             comboBox.repaint();
@@ -187,29 +179,6 @@ void DestinationBox::valueChanged(editor_core::MachineDataObject* object, const 
             showDestination(current);
     }
 }
-
-void DestinationBox::comboBoxChanged(juce::ComboBox*)
-{
-    const int id = comboBox.getSelectedId();
-    const int none = getNoneDestinationIndex();
-    if (id == 0)
-    {
-        comboBox.setSelectedId(none + 1, juce::sendNotificationAsync);
-        return;
-    }
-    if (id == none + 1)
-    {
-        setValueFromGui(destinationParameter, none * 256);
-        rebuildItems();
-        return;
-    }
-    if (! isRegisteredDestination(id - 1))
-        return;
-    setValueFromGui(destinationParameter, (id - 1) * 256);
-    rebuildItems();
-}
-
-void DestinationBox::resized() { comboBox.setBounds(getLocalBounds()); }
 
 void DestinationBox::setTooltip(const juce::String& newTooltip)
 {

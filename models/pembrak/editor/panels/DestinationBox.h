@@ -8,6 +8,7 @@
 // "Syn" section lists) and of an LFO waveform (which renames the start
 // phase). Message thread only.
 
+#include "editor/components/panels/DestinationBoxBase.h"
 #include "editor/core/MachineDataObject.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,10 +20,7 @@ namespace linqora::pembrak
 {
 class WembelAudioProcessor;
 
-class DestinationBox : public juce::Component,
-                       public editor_core::MachineDataObject::Listener<int, juce::Identifier>,
-                       public juce::SettableTooltipClient,
-                       public juce::ComboBox::Listener
+class DestinationBox : public editor_components::DestinationBoxBase
 {
 public:
     // A machine destination names one of the ten machine slots of a sound.
@@ -38,33 +36,27 @@ public:
     void setDestinationParameter(const juce::Identifier& id);
     const juce::Identifier& getDestinationParameter() const noexcept { return destinationParameter; }
 
-    // The destination code of "Sound_None" or "FX_None"; -1 when the object
-    // does not register it.
-    int getNoneDestinationIndex() const;
-
-    void rebuildItems();
+    void rebuildItems() { fillDestinationBox(); }
     void addSection(const juce::String& heading, const std::vector<juce::Identifier>& targets,
                     bool isMachineSection);
 
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-    void comboBoxChanged(juce::ComboBox* box) override;
-    void resized() override;
     // The box's tip is the combo box's, which covers it.
     void setTooltip(const juce::String& newTooltip) override;
 
-    juce::ComboBox comboBox;
     int sectionType = 0;
+
+protected:
+    void fillDestinationBox() override;
+    bool isOfferedDestination(int index) const override;
 
 private:
     // Shows what a destination value targets; a machine code whose slot the
     // current machine leaves empty shows "Disabled".
     void showDestination(int value);
-    bool isRegisteredDestination(int index) const;
     bool isMachineCode(int index) const;
     int currentValue() const;
 
-    juce::Identifier destinationParameter;
-    editor_core::MachineDataObject* const dataObject;
     const bool isFx;
     // The destination codes the object registers, read once.
     std::set<int> registeredDestinations;

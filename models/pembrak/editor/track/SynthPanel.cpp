@@ -6,7 +6,7 @@
 #include "models/pembrak/model/WembelAudioProcessor.h"
 #include "models/pembrak/model/data/MachineTypes.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace linqora::pembrak
 {
@@ -23,31 +23,20 @@ void MidiMachinePanel::paint(juce::Graphics& g) { g.fillAll(juce::Colour(kBackgr
 void MidiMachinePanel::resized() { label.setBounds(getLocalBounds()); }
 
 SynthPanel::SynthPanel(WembelAudioProcessor& owner, editor_core::MachineDataObject* soundObject, int track)
-    : editor_core::MachineDataObject::Listener<int>(owner, soundObject, {}), processor(owner), sound(soundObject),
-      trackIndex(track)
+    : editor_components::MachinePanelHost(owner, soundObject), processor(owner), trackIndex(track)
 {
     createPanels(getTrackGroup(static_cast<unsigned>(trackIndex)));
-    if (! machineTypes.empty())
-        setCurrentMachine(machineTypes.front());
+    if (! getMachineTypes().empty())
+        switchToMachineType(getMachineTypes().front());
 }
 
-SynthPanel::~SynthPanel()
-{
-    // The panels go before the listener detaches: each holds its own.
-    for (auto& [type, panel] : panels)
-        removeChildComponent(panel.get());
-    panels.clear();
-}
+SynthPanel::~SynthPanel() = default;
 
 void SynthPanel::createPanels(int group)
 {
-    panels.clear();
-    machineTypes.clear();
+    clearMachinePanels();
     for (int type : getSynthPanelMachineTypes(group))
-    {
-        machineTypes.push_back(type);
         showPanelForMachine(type);
-    }
 }
 
 void SynthPanel::showPanelForMachine(int machineType)
@@ -57,55 +46,9 @@ void SynthPanel::showPanelForMachine(int machineType)
         foundation::getGlobalLogger()->error("No such panel: {}", machineType);
         return;
     }
-    std::shared_ptr<juce::Component> panel;
     if (machineType == kMachineTypeMidi)
-        panel = std::make_shared<MidiMachinePanel>();
+        addMachinePanel(machineType, std::make_shared<MidiMachinePanel>());
     else
-        panel = makeMachinePanel(machineType, processor, trackIndex);
-    if (auto old = panels.find(machineType); old != panels.end())
-        removeChildComponent(old->second.get());
-    panels[machineType] = panel;
-    panel->setVisible(true);
-    addChildComponent(*panel, -1);
-}
-
-juce::Component* SynthPanel::getPanel(int machineType) const
-{
-    const auto found = panels.find(machineType);
-    return found == panels.end() ? nullptr : found->second.get();
-}
-
-void SynthPanel::setWatchedParameter(const juce::String& identifier)
-{
-    watchedParameter = juce::Identifier(identifier);
-    addParameterIds({watchedParameter});
-    int value = 0;
-    if (sound != nullptr && sound->getValue(watchedParameter, value))
-        setCurrentMachine(value);
-}
-
-void SynthPanel::setCurrentMachine(int machineType)
-{
-    if (machineType == currentMachine
-        || std::find(machineTypes.begin(), machineTypes.end(), machineType) == machineTypes.end())
-        return;
-    currentMachine = machineType;
-    for (auto& [type, panel] : panels)
-        panel->setVisible(false);
-    if (auto* panel = getPanel(machineType))
-        panel->setVisible(true);
-}
-
-void SynthPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
-{
-    if (watchedParameter.isValid() && id == watchedParameter)
-        setCurrentMachine(value);
-}
-
-void SynthPanel::resized()
-{
-    const juce::Rectangle<int> inner(8, 8, std::max(getWidth() - 16, 0), std::max(getHeight() - 16, 0));
-    for (auto& [type, panel] : panels)
-        panel->setBounds(inner);
+        addMachinePanel(machineType, makeMachinePanel(machineType, processor, trackIndex));
 }
 } // namespace linqora::pembrak
