@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace linqora::quillon
@@ -145,8 +147,8 @@ TEST_F(DottedRadioButtonGroupSelectorTest, RowsShareTheHeightFromTheTop)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << c.options << " options in " << c.width << " x " << c.height);
-        DottedRadioButtonGroupSelector selector(
-            {kSegments.begin(), kSegments.begin() + std::min<size_t>(kSegments.size(), static_cast<size_t>(c.options))});
+        const auto first = static_cast<std::ptrdiff_t>(std::min(c.options, 3));
+        DottedRadioButtonGroupSelector selector({kSegments.begin(), kSegments.begin() + first});
         if (c.options > 3)
             selector.addOptions({{"1/4", ""}});
         selector.setBounds(5, 7, c.width, c.height);
@@ -196,9 +198,10 @@ TEST_F(DottedRadioButtonGroupSelectorTest, DotAndCaptionPlaces)
         EXPECT_EQ(captionPixels > 0, c.captionDrawn);
         if (c.captionDrawn)
         {
-            EXPECT_GT(countPixels(image, {16, 0, c.width, c.height},
-                                  [&](juce::Colour p) { return p.getAlpha() > 0xc0 && colourDistance(p, caption) <= 8; }),
-                      0);
+            const auto captionColoured = [&](juce::Colour p) {
+                return p.getAlpha() > 0xc0 && colourDistance(p, caption) <= 8;
+            };
+            EXPECT_GT(countPixels(image, {16, 0, c.width, c.height}, captionColoured), 0);
         }
     }
     EXPECT_FALSE(DottedRadioGroupButton().isOpaque());
