@@ -172,7 +172,8 @@ void CubeSlider::paint(juce::Graphics& g)
     g.setColour(accent);
 }
 
-OverdriveSlider::OverdriveSlider()
+OverdriveSlider::OverdriveSlider(int highResolution)
+    : DrawnSlider(highResolution, juce::Slider::RotaryVerticalDrag, juce::Slider::TextBoxBelow)
 {
     for (size_t i = 0; i < circlePoints.size(); ++i)
     {

@@ -57,7 +57,7 @@ public:
 class OverdriveSlider : public DrawnSlider
 {
 public:
-    OverdriveSlider();
+    explicit OverdriveSlider(int highResolutionText = 0);
     void paint(juce::Graphics& g) override;
 
     std::array<juce::Point<float>, 256> circlePoints;

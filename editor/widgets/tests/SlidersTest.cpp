@@ -1,4 +1,5 @@
 #include "editor/widgets/BaseSlider.h"
+#include "editor/widgets/DrawnSliders.h"
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/IconFonts.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
@@ -62,6 +63,8 @@ TEST_F(SlidersTest, BaseSliderTexts)
     BaseSlider fixedPoint(1, juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
     BaseSlider formatted;
     formatted.valueFormatter = [](int v) { return "#" + juce::String(v); };
+    OverdriveSlider drive;
+    OverdriveSlider fixedPointDrive(1);
     struct Case
     {
         BaseSlider& slider;
@@ -72,6 +75,9 @@ TEST_F(SlidersTest, BaseSliderTexts)
         {plain, -0.7, "0"},          {plain, 12.9, "12"},        {plain, -64, "-64"},
         {fixedPoint, 384, "1.50"},   {fixedPoint, -384, "-1.50"}, {fixedPoint, 3, "0.01"},
         {fixedPoint, 0, "0.00"},     {fixedPoint, 32512, "127.00"}, {formatted, 7.8, "#7"},
+        {drive, 64.5, "64"},         {drive, 256, "256"},
+        {fixedPointDrive, 1, "0.01"}, {fixedPointDrive, 256, "1.00"}, {fixedPointDrive, 32512, "127.00"},
+        {fixedPointDrive, -384, "-1.50"}, {fixedPointDrive, 0, "0.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.slider.getTextFromValue(c.value), c.expected) << c.value;

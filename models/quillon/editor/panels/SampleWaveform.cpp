@@ -1,0 +1,293 @@
+#include "models/quillon/editor/panels/SampleWaveform.h"
+
+#include "editor/widgets/KnobValueTexts.h"
+#include "editor/widgets/LookAndFeelLookups.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace linqora::quillon
+{
+namespace
+{
+// Markers and slices lie between this margin and the one on the right.
+constexpr int kMargin = 10;
+constexpr float kColumns = 360.0f;
+// Three waveform columns to one unit of the 0..120 marker scale.
+constexpr float kColumnsPerUnit = 3.0f;
+const juce::Colour kZeroLine(0x57a0a0a0);
+const juce::Colour kWaveform(0xfff0f0f0);
+const juce::Colour kNotPlayed(0x80000000);
+const juce::Colour kMarker(0xffa0a0a0);
+constexpr juce::uint8 kSliceAlpha = 0x54;
+
+// The width between the two margins.
+int markerWidth(const juce::Component& component)
+{
+    return std::max(0, component.getWidth() - 2 * kMargin);
+}
+
+// Halves to the even neighbour.
+int nearest(float x)
+{
+    return static_cast<int>(std::nearbyint(x));
+}
+} // namespace
+
+StartLoopGraph::StartLoopGraph()
+{
+    setOpaque(true);
+    setBufferedToImage(true);
+}
+
+void StartLoopGraph::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int W = markerWidth(*this);
+    g.setColour(widgets::hueColoursOf(*this, hue).dark);
+    g.fillRect(0, 0, w, h);
+    if (W > 0)
+    {
+        g.setColour(kZeroLine);
+        g.fillRect(juce::Rectangle<float>(static_cast<float>(kMargin), static_cast<float>(h / 2),
+                                          static_cast<float>(W), 1.0f));
+    }
+    drawWaveform(g, {static_cast<float>(kMargin + 1), 1.0f, static_cast<float>(std::max(0, W - 2)),
+                     static_cast<float>(std::max(0, h - 2))});
+}
+
+void StartLoopGraph::drawWaveform(juce::Graphics& g, juce::Rectangle<float> area) const
+{
+    if (!overview || overview->empty())
+        return;
+    const auto& columns = *overview;
+    const float step = area.getWidth() / kColumns;
+    const float cy = area.getY() + area.getHeight() * 0.5f;
+    const auto x = [&](size_t i) { return area.getX() + static_cast<float>(i) * step; };
+    const auto y = [&](int8_t value) { return cy - area.getHeight() * (static_cast<float>(value) / 128.0f) * 0.49f; };
+
+    juce::Path outline;
+    outline.startNewSubPath(area.getX(), cy);
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        const float top = y(columns[i].high);
+        outline.lineTo(x(i), cy);
+        outline.lineTo(x(i), top);
+        outline.lineTo(x(i + 1), top);
+        outline.lineTo(x(i + 1), cy);
+    }
+    // Back along the lower half, each column's low under its high.
+    for (size_t i = columns.size(); i-- > 0;)
+    {
+        const float bottom = y(columns[i].low);
+        outline.lineTo(x(i + 1), cy);
+        outline.lineTo(x(i + 1), bottom);
+        outline.lineTo(x(i), bottom);
+        outline.lineTo(x(i), cy);
+    }
+    g.setColour(kWaveform);
+    g.fillPath(outline);
+}
+
+void StartLoopGraphOverlay::setStart(float newStart)
+{
+    if (newStart == start)
+        return;
+    start = newStart;
+    repaint();
+}
+
+void StartLoopGraphOverlay::setLength(float newLength)
+{
+    if (newLength == length)
+        return;
+    length = newLength;
+    repaint();
+}
+
+void StartLoopGraphOverlay::setLoop(float newLoop)
+{
+    if (newLoop == loop)
+        return;
+    loop = newLoop;
+    repaint();
+}
+
+float StartLoopGraphOverlay::startX() const
+{
+    return start / maximumStart * static_cast<float>(markerWidth(*this)) + static_cast<float>(kMargin);
+}
+
+float StartLoopGraphOverlay::endX() const
+{
+    return startX() + length / maximumLength * static_cast<float>(markerWidth(*this));
+}
+
+float StartLoopGraphOverlay::loopX() const
+{
+    return loop / maximumLoop * static_cast<float>(markerWidth(*this)) + static_cast<float>(kMargin);
+}
+
+void StartLoopGraphOverlay::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int W = markerWidth(*this);
+    const float waveformWidth = static_cast<float>(std::max(0, W - 2));
+    const float step = waveformWidth / kColumns;
+    const auto& colours = widgets::hueColoursOf(*this, hue);
+
+    g.setColour(kNotPlayed);
+    g.fillRect(kMargin + 1, 0, nearest(start * kColumnsPerUnit * step), std::max(0, h - 2));
+    const int end = nearest((start + length) * kColumnsPerUnit * step);
+    const int rest = nearest(waveformWidth - static_cast<float>(end));
+    if (rest > 0)
+        g.fillRect(nearest(static_cast<float>(end) + static_cast<float>(kMargin + 1)), 0, rest, h);
+
+    // A marker at the right edge or beyond is not drawn.
+    const float right = static_cast<float>(W + kMargin);
+    g.setColour(kMarker);
+    const auto marker = [&](float x, int which, float dash) {
+        if (!(x < right))
+            return;
+        const auto at = static_cast<float>(nearest(x));
+        const float dashes[] = {dash, dash};
+        g.drawDashedLine({at, 0.0f, at, static_cast<float>(h + 1)}, dashes, 2, activeMarker == which ? 3.0f : 1.0f);
+    };
+    if (loop > 0.0f)
+        marker(loopX(), loopMarker, 12.0f);
+    if (start + length > 0.0f)
+        marker(endX(), endMarker, 4.0f);
+    if (start > 0.0f)
+        marker(startX(), startMarker, 4.0f);
+
+    const float p = static_cast<float>(W) * playPosition;
+    if (p > 0.0f && p + static_cast<float>(kMargin) < right && h + 1 > 0)
+    {
+        g.setColour(colours.bright);
+        g.fillRect(juce::Rectangle<float>(static_cast<float>(nearest(p + static_cast<float>(kMargin))), 0.0f, 1.0f,
+                                          static_cast<float>(h + 1)));
+    }
+
+    // The graph's background over the left end of the shading and markers.
+    g.setColour(colours.dark);
+    g.fillRect(0, 0, std::min(4, w), h);
+}
+
+void StartLoopGraphOverlay::mouseMove(const juce::MouseEvent& event)
+{
+    const auto at = event.getEventRelativeTo(this).getPosition();
+    const auto distance = [&](float markerX) {
+        const auto m = static_cast<int>(std::trunc(markerX));
+        return static_cast<int>(std::hypot(static_cast<double>(at.x - m), static_cast<double>(at.y)));
+    };
+    // A loop of 0 still competes, at the left margin.
+    const int toStart = distance(startX());
+    const int toEnd = distance(endX());
+    const int toLoop = distance(loopX());
+    if (toStart < toEnd && toStart <= toLoop)
+        activeMarker = startMarker;
+    else if (toEnd > toLoop)
+        activeMarker = loopMarker;
+    else
+        activeMarker = endMarker;
+    repaint();
+}
+
+void StartLoopGraphOverlay::mouseDown(const juce::MouseEvent&)
+{
+    if (activeMarker == startMarker)
+        dragStartValue = start;
+    else if (activeMarker == endMarker)
+        dragStartValue = length;
+    else if (activeMarker == loopMarker)
+        dragStartValue = loop;
+}
+
+void StartLoopGraphOverlay::mouseDrag(const juce::MouseEvent& event)
+{
+    const int W = markerWidth(*this);
+    if (W == 0 || activeMarker == noMarker)
+        return;
+    const auto dx = static_cast<float>(nearest(event.position.x - event.mouseDownPosition.x));
+    const auto moved = [&](float maximum) {
+        return std::clamp(dx / static_cast<float>(W) * maximum + dragStartValue, 0.0f, maximum);
+    };
+    if (activeMarker == startMarker)
+    {
+        start = moved(maximumStart);
+        if (onStartChanged)
+            onStartChanged();
+    }
+    else if (activeMarker == endMarker)
+    {
+        length = moved(maximumLength);
+        if (onLengthChanged)
+            onLengthChanged();
+    }
+    else if (activeMarker == loopMarker)
+    {
+        loop = moved(maximumLoop);
+        if (onLoopChanged)
+            onLoopChanged();
+    }
+    repaint();
+}
+
+void StartLoopGraphOverlay::mouseUp(const juce::MouseEvent& event)
+{
+    const auto at = event.getEventRelativeTo(this).position;
+    const auto right = static_cast<float>(markerWidth(*this) + kMargin);
+    if (at.x < static_cast<float>(kMargin) || at.y < 0.0f || at.x >= right || at.y >= static_cast<float>(getHeight()))
+        activeMarker = noMarker;
+    repaint();
+}
+
+void StartLoopGraphOverlay::mouseExit(const juce::MouseEvent&)
+{
+    activeMarker = noMarker;
+    repaint();
+}
+
+// Over the markers in the slice machine's panel, it takes the mouse there on
+// purpose: that machine's markers are not for dragging.
+GridSampleOverlay::GridSampleOverlay() = default;
+
+void GridSampleOverlay::paint(juce::Graphics& g)
+{
+    const int h = getHeight();
+    const int W = markerWidth(*this);
+    if (h <= 0 || sliceCount <= 0)
+        return;
+    const float step = static_cast<float>(W) / static_cast<float>(sliceCount);
+    const auto& colours = widgets::hueColoursOf(*this, hue);
+    const auto line = [&](float x) {
+        g.fillRect(juce::Rectangle<float>(static_cast<float>(nearest(x)), 0.0f, 1.0f, static_cast<float>(h)));
+    };
+
+    g.setColour(colours.bright);
+    for (int i = 0; i < sliceCount; ++i)
+        line(static_cast<float>(i) * step + static_cast<float>(kMargin));
+    line(static_cast<float>(W + kMargin - 1));
+
+    if (selectedSlice < 1 || selectedSlice > sliceCount)
+        return;
+    const int slices = selectedSlice + sliceLength <= sliceCount ? sliceLength : sliceCount - selectedSlice + 1;
+    g.setColour(colours.bright.withAlpha(kSliceAlpha));
+    g.fillRect(nearest(static_cast<float>(selectedSlice - 1) * step + static_cast<float>(kMargin)), 0,
+               nearest(static_cast<float>(slices) * step), h);
+}
+
+LoopKnob::LoopKnob(const juce::String& name) : UniHighResKnob(name)
+{
+    highResLabel.setText(getTextFromValue(highResValue), juce::dontSendNotification);
+}
+
+juce::String LoopKnob::getTextFromValue(double value)
+{
+    if (value == 0.0)
+        return "OFF";
+    return widgets::formatFixedPointValue(static_cast<int>(std::trunc(value - 1.0)));
+}
+} // namespace linqora::quillon
