@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace linqora::editor_components::testing
 {
 struct ControlCase
@@ -134,5 +138,46 @@ inline void expectSnapshotShowsEveryColumn(MachinePanel& panel, const juce::File
     const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
     EXPECT_TRUE(linqora::testsupport::writePicture(image, folder, name));
     expectEveryColumnDrawn(panel, image, name);
+}
+using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<int>>>;
+
+inline void expectBounds(const ExpectedBounds& expected)
+{
+    for (const auto& [component, bounds] : expected)
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+}
+
+// At each size no child of the panel gets a negative width or height.
+inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std::pair<int, int>>& sizes)
+{
+    for (const auto& [w, h] : sizes)
+    {
+        panel.setSize(w, h);
+        for (auto* child : panel.getChildren())
+        {
+            EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
+            EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
+        }
+    }
+}
+// A control's double-click value: the parameter's stored default in the
+// control's units.
+struct DefaultCase
+{
+    juce::Slider* control;
+    const juce::Identifier* id;
+    std::function<double(int)> convert;
+};
+
+inline void expectDoubleClickDefaults(const editor_core::MachineDataObject& data, const std::vector<DefaultCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        int stored = 0;
+        ASSERT_TRUE(data.getDefaultValue(*c.id, stored));
+        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
+        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.convert(stored));
+    }
 }
 } // namespace linqora::editor_components::testing

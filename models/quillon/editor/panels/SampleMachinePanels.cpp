@@ -355,6 +355,8 @@ SamplePanel::SamplePanel(QuillonAudioProcessor& processor, editor_core::MachineD
     setUpKnob(lengthKnob, "Sets the end point for the playback of the sample.", true);
 
     loopKnob.setRange(0.0, 30721.28, 0.01);
+    // A double-click leaves the loop point where it is.
+    loopKnob.setDoubleClickReturnValue(false, 0.0);
     loopKnob.onValueChange = [this] {
         loopKnob.updateChangeHighlight(-1.0f);
         const int loop = static_cast<int>(loopKnob.getValue());

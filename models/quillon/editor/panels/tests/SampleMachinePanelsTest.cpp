@@ -6,6 +6,7 @@
 
 #include "foundation/testing/LogCapture.h"
 #include "models/quillon/editor/panels/tests/PanelTesting.h"
+#include "models/quillon/model/tests/QuillonTestSupport.h"
 #include "models/quillon/model/QuillonAudioProcessor.h"
 
 #include <linqora/testing/MessagePump.h>
@@ -71,6 +72,14 @@ struct BothWays
     const char* text = nullptr;
 };
 
+// What the control shows as its value: a list knob draws its entry's text.
+juce::String shownText(juce::Slider& control)
+{
+    if (auto* list = dynamic_cast<widgets::ListKnob*>(&control))
+        return list->textFunction(control.getValue());
+    return control.getTextFromValue(control.getValue());
+}
+
 template <typename Panel>
 void expectBothWays(SampleMachinePanelsTest& t, const std::vector<BothWays<Panel>>& cases)
 {
@@ -89,7 +98,7 @@ void expectBothWays(SampleMachinePanelsTest& t, const std::vector<BothWays<Panel
         t.fromUnit(t.sound, id, c.unit);
         EXPECT_DOUBLE_EQ(control.getValue(), c.shown);
         if (c.text != nullptr)
-            EXPECT_EQ(control.getTextFromValue(control.getValue()), c.text);
+            EXPECT_EQ(shownText(control), c.text);
         EXPECT_FALSE(t.sentAnything()) << "a shown value is not sent back";
     }
 }
@@ -190,6 +199,7 @@ TEST_F(SampleMachinePanelsTest, ComboBoxesAndTheSegmentSizeSelectorBothWays)
         SCOPED_TRACE(b.id->toString());
         b.box->setSelectedId(2, juce::sendNotificationSync);
         EXPECT_EQ(value(sound, *b.id), 256);
+        tick();
         fromUnit(sound, *b.id, 768);
         EXPECT_EQ(b.box->getSelectedId(), 4);
         EXPECT_EQ(value(sound, *b.id), 768);

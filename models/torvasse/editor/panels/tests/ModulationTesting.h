@@ -111,47 +111,12 @@ inline void rightClickOn(juce::Component& panel, juce::Component& control)
                                                         juce::ModifierKeys::rightButtonModifier));
 }
 
-using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<int>>>;
+using editor_components::testing::DefaultCase;
+using editor_components::testing::expectBounds;
+using editor_components::testing::expectDoubleClickDefaults;
+using editor_components::testing::ExpectedBounds;
+using editor_components::testing::expectNoNegativeSizes;
 
-inline void expectBounds(const ExpectedBounds& expected)
-{
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
-}
-
-// At each size no child of the panel gets a negative width or height.
-inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std::pair<int, int>>& sizes)
-{
-    for (const auto& [w, h] : sizes)
-    {
-        panel.setSize(w, h);
-        for (auto* child : panel.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
-        }
-    }
-}
-// A control's double-click value: the parameter's stored default in the
-// control's units.
-struct DefaultCase
-{
-    juce::Slider* control;
-    const juce::Identifier* id;
-    std::function<double(int)> convert;
-};
-
-inline void expectDoubleClickDefaults(const editor_core::MachineDataObject& data, const std::vector<DefaultCase>& cases)
-{
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        int stored = 0;
-        ASSERT_TRUE(data.getDefaultValue(*c.id, stored));
-        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
-        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.convert(stored));
-    }
-}
 struct MenuCase
 {
     juce::Component* control;
