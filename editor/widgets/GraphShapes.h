@@ -61,4 +61,39 @@ juce::Path makeEnvelopePath(juce::Point<float> p0, juce::Point<float> p1, juce::
 // swings); an empty outline for a waveform number without a picture. Only the
 // waveform is read; the handles stay empty.
 EnvelopeShape makeLfoWaveformPath(const LfoSettings& settings);
+// The filled outline of a sample's overview in the area: each column's high
+// extreme rises above the area's middle and its low extreme falls below it
+// under the same column, as steps, a value of 128 reaching 0.49 of the
+// area's height. The area holds `slots` columns (the overview's length, as
+// the unit sends it); `columns` holds {low, high} pairs of signed bytes.
+template <typename Columns>
+juce::Path makeOverviewOutline(const Columns& columns, juce::Rectangle<float> area, float slots)
+{
+    juce::Path outline;
+    if (columns.empty() || slots <= 0.0f)
+        return outline;
+    const float step = area.getWidth() / slots;
+    const float middle = area.getY() + area.getHeight() * 0.5f;
+    const auto x = [&](size_t i) { return area.getX() + static_cast<float>(i) * step; };
+    const auto y = [&](int value) { return middle - area.getHeight() * (static_cast<float>(value) / 128.0f) * 0.49f; };
+    outline.startNewSubPath(area.getX(), middle);
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        const float top = y(columns[i].high);
+        outline.lineTo(x(i), middle);
+        outline.lineTo(x(i), top);
+        outline.lineTo(x(i + 1), top);
+        outline.lineTo(x(i + 1), middle);
+    }
+    for (size_t i = columns.size(); i-- > 0;)
+    {
+        const float bottom = y(columns[i].low);
+        outline.lineTo(x(i + 1), middle);
+        outline.lineTo(x(i + 1), bottom);
+        outline.lineTo(x(i), bottom);
+        outline.lineTo(x(i), middle);
+    }
+    outline.closeSubPath();
+    return outline;
+}
 } // namespace linqora::widgets

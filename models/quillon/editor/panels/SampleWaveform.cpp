@@ -1,5 +1,6 @@
 #include "models/quillon/editor/panels/SampleWaveform.h"
 
+#include "editor/widgets/GraphShapes.h"
 #include "editor/widgets/KnobValueTexts.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 
@@ -61,31 +62,7 @@ void StartLoopGraph::drawWaveform(juce::Graphics& g, juce::Rectangle<float> area
 {
     if (!overview || overview->empty())
         return;
-    const auto& columns = *overview;
-    const float step = area.getWidth() / kColumns;
-    const float cy = area.getY() + area.getHeight() * 0.5f;
-    const auto x = [&](size_t i) { return area.getX() + static_cast<float>(i) * step; };
-    const auto y = [&](int8_t value) { return cy - area.getHeight() * (static_cast<float>(value) / 128.0f) * 0.49f; };
-
-    juce::Path outline;
-    outline.startNewSubPath(area.getX(), cy);
-    for (size_t i = 0; i < columns.size(); ++i)
-    {
-        const float top = y(columns[i].high);
-        outline.lineTo(x(i), cy);
-        outline.lineTo(x(i), top);
-        outline.lineTo(x(i + 1), top);
-        outline.lineTo(x(i + 1), cy);
-    }
-    // Back along the lower half, each column's low under its high.
-    for (size_t i = columns.size(); i-- > 0;)
-    {
-        const float bottom = y(columns[i].low);
-        outline.lineTo(x(i + 1), cy);
-        outline.lineTo(x(i + 1), bottom);
-        outline.lineTo(x(i), bottom);
-        outline.lineTo(x(i), cy);
-    }
+    const juce::Path outline = widgets::makeOverviewOutline(*overview, area, kColumns);
     g.setColour(kWaveform);
     g.fillPath(outline);
 }

@@ -1,6 +1,7 @@
 #include "models/torvasse/editor/panels/SamplePanel.h"
 
 #include "editor/components/header/KnobBindings.h"
+#include "editor/widgets/GraphShapes.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/torvasse/editor/panels/PanelControls.h"
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
@@ -54,32 +55,9 @@ void TorvasseSampleGraph::paint(juce::Graphics& g)
     const juce::Rectangle<float> area(11.0f, 1.0f, static_cast<float>(std::max(w - 22, 0)),
                                       static_cast<float>(std::max(h - 2, 0)));
     const float column = area.getWidth() / kColumns;
-    const float mid = area.getY() + area.getHeight() / 2.0f;
-    const auto heightOf = [&](int v) { return mid - area.getHeight() * 0.49f * static_cast<float>(v) / 128.0f; };
     if (overview && ! overview->empty())
     {
-        juce::Path outline;
-        outline.startNewSubPath(area.getX(), mid);
-        const auto n = overview->size();
-        for (size_t i = 0; i < n; ++i)
-        {
-            const float x = area.getX() + static_cast<float>(i) * column;
-            const float y = heightOf((*overview)[i].high);
-            outline.lineTo(x, mid);
-            outline.lineTo(x, y);
-            outline.lineTo(x + column, y);
-            outline.lineTo(x + column, mid);
-        }
-        for (size_t i = n; i-- > 0;)
-        {
-            const float x = area.getX() + static_cast<float>(i + 1) * column;
-            const float y = heightOf((*overview)[i].low);
-            outline.lineTo(x, mid);
-            outline.lineTo(x, y);
-            outline.lineTo(x - column, y);
-            outline.lineTo(x - column, mid);
-        }
-        outline.closeSubPath();
+        const juce::Path outline = widgets::makeOverviewOutline(*overview, area, kColumns);
         juce::Graphics::ScopedSaveState state(g);
         g.setColour(juce::Colour(0xFFF0F0F0));
         g.fillPath(outline);
