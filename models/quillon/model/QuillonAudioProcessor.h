@@ -18,6 +18,7 @@
 #include "editor/core/processor/RealtimeModulationStates.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferencesIfc.h"
+#include "models/quillon/model/QuillonComponentsModel.h"
 #include "models/quillon/model/QuillonInterface.h"
 #include "models/quillon/model/QuillonRealtimeStates.h"
 
@@ -73,6 +74,8 @@ public:
     // The unit's outputs beside the tracks, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R"}; }
 
+    QuillonComponentsModel* getComponentsModel() override { return &componentsModel; }
+
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -94,6 +97,7 @@ private:
     Quillon::LqRealtimeStates realtimeStates;
     std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates;
     std::unique_ptr<Decoder> privateDataDecoder;
+    QuillonComponentsModel componentsModel{*this};
     std::function<juce::AudioProcessorEditor*(QuillonAudioProcessor&)> editorFactory;
 };
 
