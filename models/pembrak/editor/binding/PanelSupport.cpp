@@ -4,15 +4,6 @@
 
 namespace linqora::pembrak
 {
-void setColourScheme(bool inverted, const std::vector<juce::Component*>& components)
-{
-    for (auto* component : components)
-    {
-        component->setColour(0x200111F, inverted ? juce::Colour(0xFFFAFAFA) : juce::Colours::transparentBlack);
-        component->setColour(0x200110E, inverted ? juce::Colour(0xFF1E1E1E) : juce::Colour(0xFFFAFAFA));
-    }
-}
-
 std::vector<int> getDestinationSections(int sectionType)
 {
     static const std::map<int, std::vector<int>> sections{

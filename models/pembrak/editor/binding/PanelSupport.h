@@ -5,6 +5,7 @@
 // sections of a track that offer modulation destinations. Message thread only.
 
 #include "editor/components/panels/CappedAsyncUpdater.h"
+#include "editor/components/panels/GlobalMode.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,8 +21,9 @@ namespace linqora::pembrak
 // drop-down uses it too).
 using editor_components::AsyncUpdaterWithCappedFrequency;
 
-// Captions of a section in global mode are drawn inverted.
-void setColourScheme(bool inverted, const std::vector<juce::Component*>& components);
+// Captions of a section in global mode are drawn inverted (shared with the
+// other models' sections).
+using editor_components::setColourScheme;
 
 // The section flags a section type offers, in menu order; none for an
 // unknown type. Flags: 1 amp, 2 filter, 4 filter with base and width,

@@ -6,16 +6,9 @@
 
 namespace linqora::pembrak
 {
-GlobalModeWatcher::GlobalModeWatcher(WembelAudioProcessor& processor, std::function<void(int)> onChange)
-    : editor_core::MachineDataObject::Listener<int, juce::Identifier>(
-          processor, &processor.getWembelInterface().getSettings(), {}),
-      changed(std::move(onChange))
+GlobalModeWatcher::GlobalModeWatcher(WembelAudioProcessor& processor, std::function<void(int)> changed)
+    : editor_components::GlobalModeWatcher(processor, processor.getWembelInterface().getSettings(),
+                                           std::move(changed))
 {
-}
-
-void GlobalModeWatcher::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& which, int value)
-{
-    if (which == id && changed)
-        changed(value);
 }
 } // namespace linqora::pembrak

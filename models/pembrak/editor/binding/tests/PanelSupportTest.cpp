@@ -47,24 +47,6 @@ TEST(CappedUpdater, MergesRequestsWithinAnIntervalAndStopsWhenIdle)
     EXPECT_EQ(updater.updates, 3);
 }
 
-TEST(ColourScheme, SetsBothColoursOfEveryComponentAndLeavesAnEmptyListAlone)
-{
-    juce::Label a, b, c;
-    c.setColour(0x200111F, juce::Colours::red);
-    setColourScheme(true, {});
-    EXPECT_EQ(c.findColour(0x200111F), juce::Colours::red);
-    setColourScheme(true, {&a, &b, &c});
-    for (auto* label : {&a, &b, &c})
-    {
-        EXPECT_EQ(label->findColour(0x200111F), juce::Colour(0xFFFAFAFA));
-        EXPECT_EQ(label->findColour(0x200110E), juce::Colour(0xFF1E1E1E));
-    }
-    setColourScheme(false, {&c});
-    EXPECT_EQ(c.findColour(0x200111F), juce::Colour(0x00000000));
-    EXPECT_EQ(c.findColour(0x200110E), juce::Colour(0xFFFAFAFA));
-    EXPECT_EQ(a.findColour(0x200110E), juce::Colour(0xFF1E1E1E)) << "a component off the list keeps its colours";
-}
-
 TEST(DestinationSections, OfferedSectionsPerSourceType)
 {
     const std::vector<std::vector<int>> sections{
