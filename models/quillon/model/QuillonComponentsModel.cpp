@@ -49,8 +49,6 @@ bool QuillonComponentsModel::machineRunsOnTrack(int machineType, int track) cons
 
 std::unique_ptr<juce::Button> QuillonComponentsModel::createPadButton(int track)
 {
-    if (padFactory)
-        return padFactory(track);
     return std::make_unique<juce::TextButton>(getTrackShortName(track));
 }
 } // namespace linqora::quillon

@@ -1,17 +1,13 @@
 #pragma once
 
-// The Quillon as the shared editor components see it: its eight audio tracks
-// and their sounds, the settings with the active edit track, the pool and the
-// library, which machine plays on which track (any of the four on any audio
-// track), and its pads. The pads are the editor's: until the editor hands in
-// its pad maker, a pad is a plain button named after its track.
-//
-// Message thread, except the pool and library, which the components' jobs
-// also reach.
+// What the shared editor components (sound browser, tag panel, pads) read of
+// the Quillon: eight audio tracks "TRK 1" .. "TRK 8" whose sounds any of the
+// four machines may play, the settings that hold the active edit track and
+// announce each record, the device interface's pool and library. A pad is a
+// plain button named after its track. Message thread, except the pool and
+// the library, which the components' jobs also reach.
 
 #include "editor/core/processor/ComponentsModelInterface.h"
-
-#include <functional>
 
 namespace linqora::quillon
 {
@@ -20,12 +16,9 @@ class QuillonAudioProcessor;
 class QuillonComponentsModel final : public editor_core::ComponentsModelInterface
 {
 public:
-    using PadFactory = std::function<std::unique_ptr<juce::Button>(int track)>;
-
     explicit QuillonComponentsModel(QuillonAudioProcessor& owner) : processor(owner) {}
 
     int getNumTracks() const override;
-    // "TRK 1" .. "TRK 8".
     juce::String getTrackShortName(int track) const override;
     editor_core::MachineDataObject& getTrackSound(int track) override;
     editor_core::MachineDataObject& getSettings() override;
@@ -36,10 +29,7 @@ public:
     bool machineRunsOnTrack(int machineType, int track) const override;
     std::unique_ptr<juce::Button> createPadButton(int track) override;
 
-    void setPadFactory(PadFactory factory) { padFactory = std::move(factory); }
-
 private:
     QuillonAudioProcessor& processor;
-    PadFactory padFactory;
 };
 } // namespace linqora::quillon

@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/binding/ModulationPopupMenu.h"
 
+#include "editor/components/testsupport/MenuTesting.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
 #include "models/pembrak/model/data/ParameterTable.h"
@@ -30,33 +31,8 @@ struct RecordingRunner : editor_components::MenuRunner
     std::function<void(int)> pending;
 };
 
-struct Entry
-{
-    juce::String subMenu; // empty for an item of the main menu
-    int id;
-    juce::String text;
-    bool enabled;
-};
-
-std::vector<Entry> flatten(const juce::PopupMenu& menu)
-{
-    std::vector<Entry> entries;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.subMenu != nullptr)
-        {
-            entries.push_back({item.text, 0, item.text, item.isEnabled});
-            for (juce::PopupMenu::MenuItemIterator sub(*item.subMenu); sub.next();)
-                entries.push_back({item.text, sub.getItem().itemID, sub.getItem().text, sub.getItem().isEnabled});
-        }
-        else if (! item.isSeparator)
-        {
-            entries.push_back({{}, item.itemID, item.text, item.isEnabled});
-        }
-    }
-    return entries;
-}
+using Entry = editor_components::testing::MenuEntry;
+using editor_components::testing::flatten;
 
 std::vector<juce::String> subMenuTitles(const juce::PopupMenu& menu)
 {

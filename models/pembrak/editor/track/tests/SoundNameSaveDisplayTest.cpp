@@ -1,11 +1,7 @@
 #include "models/pembrak/editor/track/SoundNamePanel.h"
 
-#include "editor/components/panels/ScaledMainContent.h"
-#include "editor/widgets/CustomCallOutBox.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/components/testsupport/SoundNameTesting.h"
 #include "models/pembrak/editor/common/testsupport/PembrakProcessorRig.h"
-
-#include <linqora/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
 
@@ -13,56 +9,13 @@ namespace linqora::pembrak
 {
 namespace
 {
-struct MainContent : juce::Component, editor_components::ScaledMainContent
-{
-};
-
 // "Save..." opens the tag panel's call-out inside the scaled main content,
 // pointing at the button where the content draws it.
 TEST(SoundNameSaveDisplayTest, SaveOpensTheTagPanelAtTheButtonInsideTheScaledContent)
 {
-    widgets::LookAndFeelVostrel look;
-    juce::LookAndFeel::setDefaultLookAndFeel(&look);
-    {
-        testing::PembrakRig rig;
-        juce::Component window;
-        window.setBounds(40, 40, 1100, 700);
-        window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-        window.setVisible(true);
-        MainContent content;
-        content.setBounds(0, 0, 900, 560);
-        content.setTransform(juce::AffineTransform::scale(1.2f));
-        window.addAndMakeVisible(content);
-        SoundNamePanel panel(*rig.processor, 3);
-        panel.setBounds(30, 60, 636, 116);
-        content.addAndMakeVisible(panel);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window.isShowing(); }));
-
-        const auto area = editor_components::getUnscaledAreaIn(panel.saveButton, content);
-        EXPECT_EQ(area, panel.saveButton.getBounds() + panel.getPosition());
-        panel.buttonClicked(&panel.saveButton);
-        auto* box = dynamic_cast<widgets::CustomCallOutBox*>(juce::Component::getCurrentlyModalComponent());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->getParentComponent(), &content);
-        EXPECT_TRUE(box->isShowing());
-        ASSERT_EQ(box->getNumChildComponents(), 1);
-        auto* tags = dynamic_cast<editor_components::TagPanel*>(box->getChildComponent(0));
-        ASSERT_NE(tags, nullptr);
-        EXPECT_EQ(tags->track, 3);
-        // The arrow's side of the box touches the button's area, within the
-        // box's border, and spans its middle.
-        const auto bounds = box->getBounds();
-        EXPECT_TRUE(bounds.getY() >= area.getBottom() - box->getBorderSize() - 1
-                    || bounds.getBottom() <= area.getY() + box->getBorderSize() + 1)
-            << bounds.toString() << " about " << area.toString();
-        EXPECT_LE(bounds.getX(), area.getCentreX());
-        EXPECT_GE(bounds.getRight(), area.getCentreX());
-
-        box->dismiss();
-        EXPECT_TRUE(
-            testsupport::pumpMessagesUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
-    }
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    testing::PembrakRig rig;
+    editor_components::testing::expectSaveOpensTheTagPanelAtItsButton<SoundNamePanel>(
+        [&] { return std::make_unique<SoundNamePanel>(*rig.processor, 3); }, 3, {30, 60, 636, 116});
 }
 } // namespace
 } // namespace linqora::pembrak
