@@ -74,7 +74,7 @@ public:
     // The unit's outputs beside the tracks, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R"}; }
 
-    QuillonComponentsModel* getComponentsModel() override { return &componentsModel; }
+    editor_core::ComponentsModelInterface* getComponentsModel() override { return componentsModel.get(); }
 
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
@@ -97,7 +97,7 @@ private:
     Quillon::LqRealtimeStates realtimeStates;
     std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates;
     std::unique_ptr<Decoder> privateDataDecoder;
-    QuillonComponentsModel componentsModel{*this};
+    std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeQuillonComponentsModel(*this);
     std::function<juce::AudioProcessorEditor*(QuillonAudioProcessor&)> editorFactory;
 };
 

@@ -8,47 +8,53 @@
 
 namespace linqora::quillon
 {
-int QuillonComponentsModel::getNumTracks() const { return QuillonAudioProcessor::kTracks; }
-
-juce::String QuillonComponentsModel::getTrackShortName(int track) const
+namespace
 {
-    return "TRK " + juce::String(std::clamp(track, 0, QuillonAudioProcessor::kTracks - 1) + 1);
-}
+constexpr int kTracks = QuillonAudioProcessor::kTracks;
 
-editor_core::MachineDataObject& QuillonComponentsModel::getTrackSound(int track)
+int audioTrack(int track) { return std::clamp(track, 0, kTracks - 1); }
+
+class QuillonComponentsModel final : public editor_core::ComponentsModelInterface
 {
-    return processor.getKit().getSound(std::clamp(track, 0, QuillonAudioProcessor::kTracks - 1));
-}
+public:
+    explicit QuillonComponentsModel(QuillonAudioProcessor& owner) : processor(owner) {}
 
-editor_core::MachineDataObject& QuillonComponentsModel::getSettings() { return processor.getSettings(); }
-
-foundation::SafeChangeBroadcaster& QuillonComponentsModel::getSettingsBroadcaster()
-{
+    int getNumTracks() const override { return kTracks; }
+    juce::String getTrackShortName(int track) const override { return "TRK " + juce::String(audioTrack(track) + 1); }
+    editor_core::MachineDataObject& getTrackSound(int track) override
+    {
+        return processor.getKit().getSound(audioTrack(track));
+    }
+    editor_core::MachineDataObject& getSettings() override { return processor.getSettings(); }
     // The settings announce each stored slot and, last, the whole record.
-    return static_cast<torvasse::SampleSlotIfc&>(processor.getSettings());
-}
+    foundation::SafeChangeBroadcaster& getSettingsBroadcaster() override
+    {
+        return static_cast<torvasse::SampleSlotIfc&>(processor.getSettings());
+    }
+    const Identifiers& getIdentifiers() const override
+    {
+        // Built on first use: the identifiers are another file's statics.
+        static const Identifiers ids{Sound_Name, Sound_Tags, Settings_ActiveEditTrack};
+        return ids;
+    }
+    editor_core::SoundPool& getSoundPool() override { return processor.getQuillonInterface().getSoundPool(); }
+    editor_core::SoundLibrary& getSoundLibrary() override { return processor.getQuillonInterface().getSoundLibrary(); }
+    bool machineRunsOnTrack(int machineType, int track) const override
+    {
+        return isMachineType(machineType) && track >= 0 && track < kTracks;
+    }
+    std::unique_ptr<juce::Button> createPadButton(int track) override
+    {
+        return std::make_unique<juce::TextButton>(getTrackShortName(track));
+    }
 
-const QuillonComponentsModel::Identifiers& QuillonComponentsModel::getIdentifiers() const
+private:
+    QuillonAudioProcessor& processor;
+};
+} // namespace
+
+std::unique_ptr<editor_core::ComponentsModelInterface> makeQuillonComponentsModel(QuillonAudioProcessor& processor)
 {
-    // Built on first use: the identifiers are another file's statics.
-    static const Identifiers ids{Sound_Name, Sound_Tags, Settings_ActiveEditTrack};
-    return ids;
-}
-
-editor_core::SoundPool& QuillonComponentsModel::getSoundPool() { return processor.getQuillonInterface().getSoundPool(); }
-
-editor_core::SoundLibrary& QuillonComponentsModel::getSoundLibrary()
-{
-    return processor.getQuillonInterface().getSoundLibrary();
-}
-
-bool QuillonComponentsModel::machineRunsOnTrack(int machineType, int track) const
-{
-    return isMachineType(machineType) && track >= 0 && track < QuillonAudioProcessor::kTracks;
-}
-
-std::unique_ptr<juce::Button> QuillonComponentsModel::createPadButton(int track)
-{
-    return std::make_unique<juce::TextButton>(getTrackShortName(track));
+    return std::make_unique<QuillonComponentsModel>(processor);
 }
 } // namespace linqora::quillon

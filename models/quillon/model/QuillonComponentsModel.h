@@ -9,27 +9,11 @@
 
 #include "editor/core/processor/ComponentsModelInterface.h"
 
+#include <memory>
+
 namespace linqora::quillon
 {
 class QuillonAudioProcessor;
 
-class QuillonComponentsModel final : public editor_core::ComponentsModelInterface
-{
-public:
-    explicit QuillonComponentsModel(QuillonAudioProcessor& owner) : processor(owner) {}
-
-    int getNumTracks() const override;
-    juce::String getTrackShortName(int track) const override;
-    editor_core::MachineDataObject& getTrackSound(int track) override;
-    editor_core::MachineDataObject& getSettings() override;
-    foundation::SafeChangeBroadcaster& getSettingsBroadcaster() override;
-    const Identifiers& getIdentifiers() const override;
-    editor_core::SoundPool& getSoundPool() override;
-    editor_core::SoundLibrary& getSoundLibrary() override;
-    bool machineRunsOnTrack(int machineType, int track) const override;
-    std::unique_ptr<juce::Button> createPadButton(int track) override;
-
-private:
-    QuillonAudioProcessor& processor;
-};
+std::unique_ptr<editor_core::ComponentsModelInterface> makeQuillonComponentsModel(QuillonAudioProcessor& processor);
 } // namespace linqora::quillon

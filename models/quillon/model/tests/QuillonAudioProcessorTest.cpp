@@ -245,5 +245,24 @@ TEST(QuillonAudioProcessor, TheFactoryBuildsAQuillonProcessorForTheIdentitysProd
     EXPECT_EQ(getCompatibleProductTypes(), (std::set<int>{14}));
     EXPECT_EQ(quillon->getPluginState()->getCompatibleProductTypes(), (std::set<int>{14}));
 }
+
+TEST(QuillonAudioProcessor, TheSharedComponentsSeeEightTracksOfAnyMachine)
+{
+    QuillonRig rig;
+    auto* model = rig.processor->getComponentsModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getNumTracks(), 8);
+    EXPECT_EQ(model->getTrackShortName(0), "TRK 1");
+    EXPECT_EQ(model->getTrackShortName(7), "TRK 8");
+    EXPECT_EQ(&model->getTrackSound(12), &rig.processor->getKit().getSound(7)) << "the nearest track";
+    EXPECT_EQ(&model->getSettings(), &rig.processor->getSettings());
+    EXPECT_EQ(model->getIdentifiers().activeEditTrack, Settings_ActiveEditTrack);
+    for (int machine = 0; machine < 4; ++machine)
+        EXPECT_TRUE(model->machineRunsOnTrack(machine, 7)) << machine;
+    EXPECT_FALSE(model->machineRunsOnTrack(4, 0));
+    EXPECT_FALSE(model->machineRunsOnTrack(255, 0)) << "an empty listing entry";
+    EXPECT_FALSE(model->machineRunsOnTrack(0, 8));
+    EXPECT_EQ(model->createPadButton(2)->getButtonText(), "TRK 3");
+}
 } // namespace
 } // namespace linqora::quillon
