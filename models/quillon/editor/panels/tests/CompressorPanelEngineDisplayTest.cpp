@@ -1,0 +1,164 @@
+// The FX track's compressor panel of a processor against the real programs:
+// linqora-driverd serving a simulated Quillon and linqora-engine as the
+// master. A threshold dragged with the pointer reaches the unit as the FX
+// track's parameter entry, and a gain reduction in the unit's private frames
+// fills the meter at the panel's next timer callback.
+
+#include "models/quillon/editor/panels/CompressorPanel.h"
+
+#include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "linqora/testing/PeerGestures.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "models/quillon/editor/common/testsupport/QuillonOnTheUnit.h"
+#include "models/quillon/model/data/ParameterIdentifiers.h"
+#include "models/quillon/model/data/ParameterTable.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace linqora::quillon
+{
+namespace
+{
+constexpr uint64_t kUnit = 0x5EED31;
+constexpr int kFxKind = 8;
+constexpr int kFxTrack = 16;
+constexpr int kThresholdRow = 86;
+
+const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
+
+// The parameter entries the unit took whose fields include all these.
+bool unitReceived(const std::vector<std::string>& fields)
+{
+    for (const auto& entry : driverhost::testing::reportValues(kUnit, "parameter"))
+        if (std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
+                return (" " + entry + " ").find(" " + field + " ") != std::string::npos;
+            }))
+            return true;
+    return false;
+}
+
+std::string hexOf(const std::vector<uint8_t>& bytes)
+{
+    std::string hex;
+    for (const auto byte : bytes)
+        hex += fmt::format("{:02x}", byte);
+    return hex;
+}
+
+// A host that plays: blocks of 128 frames, as a 48 kHz host asks for them,
+// from a thread of its own until the test ends. The unit's private frames
+// travel beside the audio, so they reach the processor only while it plays.
+class PlayingHost
+{
+public:
+    explicit PlayingHost(juce::AudioProcessor& host) : processor(host)
+    {
+        processor.prepareToPlay(48000.0, kBlock);
+        thread = std::thread([this] { run(); });
+    }
+    ~PlayingHost()
+    {
+        stopping = true;
+        thread.join();
+        processor.releaseResources();
+    }
+
+private:
+    static constexpr int kBlock = 128;
+    void run()
+    {
+        juce::AudioBuffer<float> buffer(std::max(processor.getTotalNumOutputChannels(), 2), kBlock);
+        juce::MidiBuffer midi;
+        while (! stopping)
+        {
+            {
+                const juce::ScopedLock lock(processor.getCallbackLock());
+                if (! processor.isSuspended())
+                    processor.processBlock(buffer, midi);
+            }
+            buffer.clear();
+            midi.clear();
+            std::this_thread::sleep_for(std::chrono::microseconds(2600));
+        }
+    }
+
+    juce::AudioProcessor& processor;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
+class QuillonCompressorOnTheUnit : public ::testing::Test, protected testing::QuillonOnTheUnit
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE));
+        host = std::make_unique<PlayingHost>(*processor);
+        compressor = std::make_unique<CompressorPanel>(*processor, processor->getKit().getFx(), kFxTrack);
+        compressor->listenToParameters();
+        compressor->setHue(12);
+        ASSERT_TRUE(showInWindow(*compressor, 571, 218));
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        closeWindow();
+        compressor.reset();
+        stop();
+    }
+
+    std::unique_ptr<PlayingHost> host;
+    std::unique_ptr<CompressorPanel> compressor;
+};
+
+TEST_F(QuillonCompressorOnTheUnit, ADraggedThresholdReachesTheUnitAndItsGainReductionFillsTheMeter)
+{
+    auto& fx = processor->getKit().getFx();
+    // The open's reads bring the unit's FX track.
+    ASSERT_TRUE(until([&] {
+        int threshold = -1;
+        return fx.getValue(FX_CompressorThreshold, threshold);
+    }));
+    ASSERT_TRUE(testsupport::deliverQueuedMessages());
+    tick();
+    const double before = compressor->thresholdKnob.getValue();
+
+    // Up the knob: a rotary drag raises the value.
+    auto& knob = compressor->thresholdKnob;
+    const auto centre = knob.getLocalBounds().getCentre();
+    ASSERT_TRUE(testsupport::dragThroughPeer(window, knob, centre, knob, centre.translated(0, -40), 8));
+    ASSERT_NE(knob.getValue(), before);
+    const int sent = static_cast<int>(knob.getValue()) * 256;
+    EXPECT_TRUE(until([&] {
+        return unitReceived({fmt::format("type={}", kFxKind), fmt::format("index={}", kFxTrack),
+                             fmt::format("keyB={}", getParamMapEntry(kThresholdRow).objectId),
+                             fmt::format("value={}", sent)});
+    })) << parameters();
+
+    // A frame beside the unit's audio with a gain reduction of 14500.
+    std::vector<uint8_t> frame(80, 0);
+    frame[0] = 0xE0;
+    frame[4] = 1; // the sequence number
+    frame[70] = 0x38;
+    frame[71] = 0xA4;
+    frame[79] = 0xEF;
+    driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, hexOf(frame)));
+    ASSERT_TRUE(until([&] { return processor->getRealtimeStates().compressorValue.load() == 14500; }))
+        << "frames " << processor->getRealtimeStates().frames.load() << " buffer "
+        << processor->getDeviceLink().getBufferSize();
+    EXPECT_FLOAT_EQ(compressor->meter.getLevel(), 0.0f) << "not before the timer";
+    compressor->timerCallback();
+    EXPECT_FLOAT_EQ(compressor->meter.getLevel(), 0.5f);
+    EXPECT_EQ(compressor->meter.barHeight(), compressor->meter.getHeight() / 2);
+}
+} // namespace
+} // namespace linqora::quillon
