@@ -23,9 +23,9 @@ constexpr int kFilterFrequencyNumber = 26;
 // Above every number the sound registers (0..45), inside the parameter's range.
 constexpr int kUnknownNumber = 100;
 
-struct DestinationBoxTest : testing::PanelFixture
+struct QuillonDestinationBoxTest : testing::PanelFixture
 {
-    DestinationBoxTest()
+    QuillonDestinationBoxTest()
     {
         box.setSize(122, 21);
         tick();
@@ -73,7 +73,7 @@ struct DestinationBoxTest : testing::PanelFixture
     DestinationBox box{*rig.processor, sound, Sound_LfoDest};
 };
 
-TEST_F(DestinationBoxTest, EachLfoListsItsSectionsAfterNone)
+TEST_F(QuillonDestinationBoxTest, EachLfoListsItsSectionsAfterNone)
 {
     const int none = box.getNoneDestinationIndex();
     EXPECT_EQ(none, number(sound, Sound_None));
@@ -105,7 +105,7 @@ TEST_F(DestinationBoxTest, EachLfoListsItsSectionsAfterNone)
     EXPECT_EQ(filter[7], (Entry{"Filter", kFilterFrequencyNumber + 1, "Filter Frequency", true}));
 }
 
-TEST_F(DestinationBoxTest, TheMachineSectionNamesTheSoundsMachine)
+TEST_F(QuillonDestinationBoxTest, TheMachineSectionNamesTheSoundsMachine)
 {
     struct Case
     {
@@ -168,7 +168,7 @@ TEST_F(DestinationBoxTest, TheMachineSectionNamesTheSoundsMachine)
     }
 }
 
-TEST_F(DestinationBoxTest, TheUnitsDestinationIsShownAndTickedAndNeverSentBack)
+TEST_F(QuillonDestinationBoxTest, TheUnitsDestinationIsShownAndTickedAndNeverSentBack)
 {
     struct Case
     {
@@ -205,7 +205,7 @@ TEST_F(DestinationBoxTest, TheUnitsDestinationIsShownAndTickedAndNeverSentBack)
     EXPECT_EQ(value(sound, Sound_LfoDest), kUnknownNumber * 256);
 }
 
-TEST_F(DestinationBoxTest, PickingAnItemWritesItsNumberTimes256)
+TEST_F(QuillonDestinationBoxTest, PickingAnItemWritesItsNumberTimes256)
 {
     box.comboBox.setSelectedId(kFilterFrequencyNumber + 1, juce::sendNotificationSync);
     EXPECT_EQ(value(sound, Sound_LfoDest), 6656);
@@ -227,7 +227,7 @@ TEST_F(DestinationBoxTest, PickingAnItemWritesItsNumberTimes256)
     EXPECT_EQ(value(sound, Sound_LfoDest), 38 * 256);
 }
 
-TEST_F(DestinationBoxTest, AMachineChangeRenamesTheMachineTargetAndKeepsItsNumber)
+TEST_F(QuillonDestinationBoxTest, AMachineChangeRenamesTheMachineTargetAndKeepsItsNumber)
 {
     struct Case
     {
@@ -262,7 +262,7 @@ TEST_F(DestinationBoxTest, AMachineChangeRenamesTheMachineTargetAndKeepsItsNumbe
     EXPECT_EQ(box.comboBox.getText(), "Filter Frequency");
 }
 
-TEST_F(DestinationBoxTest, ARetargetedBoxFollowsAndWritesOnlyTheNewDestination)
+TEST_F(QuillonDestinationBoxTest, ARetargetedBoxFollowsAndWritesOnlyTheNewDestination)
 {
     fromUnit(sound, Sound_Lfo2Dest, 40 * 256);
     box.setDestination(Sound_Lfo2Dest);
