@@ -28,4 +28,18 @@ void paintEnvelopeFills(juce::Graphics& g, juce::Component& panel, int hue, Enve
     if (halves == EnvelopeHalves::both)
         g.fillRect(fills.lower);
 }
+
+juce::Rectangle<int> lfoColumnFillFor(int width, int height)
+{
+    // The column with its margins on both sides.
+    constexpr int kColumnWidth = 184;
+    return {kMargin, kMargin, std::max(std::min(width, kColumnWidth) - 2 * kMargin, 0),
+            std::max(height - 2 * kMargin, 0)};
+}
+
+void paintLfoColumnFill(juce::Graphics& g, juce::Component& panel, int hue)
+{
+    g.setColour(widgets::hueColoursOf(panel, std::min(hue, kLastHue)).dark);
+    g.fillRect(lfoColumnFillFor(panel.getWidth(), panel.getHeight()));
+}
 } // namespace linqora::editor_components

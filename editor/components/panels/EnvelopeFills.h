@@ -29,4 +29,13 @@ enum class EnvelopeHalves
 // Fills the panel's upper fill, and with both halves its lower one too, in
 // the dark (fourth) colour of the hue's palette entry.
 void paintEnvelopeFills(juce::Graphics& g, juce::Component& panel, int hue, EnvelopeHalves halves);
+
+// The fill behind an LFO panel's left column (waveform buttons, graph and
+// trigger row): 8 px in from the top and left, as wide as the panel less its
+// margins but at most 168 px, down to 8 px above the bottom; never negative.
+juce::Rectangle<int> lfoColumnFillFor(int width, int height);
+
+// Fills that rectangle of the panel in the dark (fourth) colour of the hue's
+// palette entry.
+void paintLfoColumnFill(juce::Graphics& g, juce::Component& panel, int hue);
 } // namespace linqora::editor_components

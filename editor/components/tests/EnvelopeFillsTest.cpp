@@ -74,5 +74,38 @@ TEST(EnvelopeFillsTest, PaintsTheHalvesAskedForInTheHuesDarkColour)
         EXPECT_EQ(image.getPixelAt(100, 460), clear) << "below the lower fill";
     }
 }
+
+TEST(EnvelopeFillsTest, TheLfoColumnFillStopsWithTheColumnAndTheMargins)
+{
+    const std::pair<juce::Point<int>, R> cases[] = {
+        // The column is 168 wide however wide the panel.
+        {{600, 122}, {8, 8, 168, 106}},
+        {{184, 122}, {8, 8, 168, 106}},
+        {{100, 50}, {8, 8, 84, 34}},
+        {{10, 12}, {8, 8, 0, 0}},
+        {{0, 0}, {8, 8, 0, 0}},
+    };
+    for (const auto& [size, fill] : cases)
+    {
+        SCOPED_TRACE(size.toString());
+        EXPECT_EQ(lfoColumnFillFor(size.x, size.y), fill);
+    }
+
+    constexpr int kHue = 12;
+    const auto dark = widgets::LookAndFeelVostrel::makeHuePalette()[kHue].dark;
+    juce::Component panel;
+    panel.setSize(600, 122);
+    juce::Image image(juce::Image::ARGB, 600, 122, true);
+    {
+        juce::Graphics g(image);
+        paintLfoColumnFill(g, panel, kHue);
+    }
+    const auto clear = juce::Colours::transparentBlack;
+    EXPECT_EQ(image.getPixelAt(8, 8), dark);
+    EXPECT_EQ(image.getPixelAt(175, 113), dark) << "the fill's last pixel";
+    EXPECT_EQ(image.getPixelAt(176, 60), clear) << "right of the column";
+    EXPECT_EQ(image.getPixelAt(7, 60), clear) << "left margin";
+    EXPECT_EQ(image.getPixelAt(60, 114), clear) << "bottom margin";
+}
 } // namespace
 } // namespace linqora::editor_components

@@ -1,6 +1,6 @@
 #include "models/pembrak/editor/panels/LfoPanel.h"
 
-#include "editor/widgets/LookAndFeelLookups.h"
+#include "editor/components/panels/EnvelopeFills.h"
 #include "editor/widgets/StockValueTexts.h"
 #include "models/pembrak/editor/binding/ControlBinders.h"
 #include "models/pembrak/editor/binding/PanelSupport.h"
@@ -292,8 +292,7 @@ void LfoPanel::mouseDown(const juce::MouseEvent& e)
 
 void LfoPanel::paint(juce::Graphics& g)
 {
-    g.setColour(widgets::hueColoursOf(*this, kFillHue).dark);
-    g.fillRect(8, 8, std::max(0, std::min(getWidth() - 16, 168)), std::max(0, getHeight() - 16));
+    editor_components::paintLfoColumnFill(g, *this, kFillHue);
 }
 
 void LfoPanel::resized()
