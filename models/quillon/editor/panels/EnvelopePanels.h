@@ -14,8 +14,8 @@
 // mask says the mix levels follow the global settings.
 //
 // Hold, decay and release can be switched to their special value 127 (note
-// hold, infinite); the value knobs stop short of it and the switch remembers
-// the finite time to go back to. Owners construct a panel with the processor,
+// hold, infinite); the switch remembers the finite time to go back to, and
+// the decay and release knobs stop short of it. Owners construct a panel with the processor,
 // the track's sound and the track, then call listenToParameters; values come
 // with the next tick of the processor's update timer. Message thread only.
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace linqora::quillon
@@ -206,7 +208,9 @@ TEST_F(AmpEnvelopePanelTest, DraggingAGraphPointMovesItsKnobAndBarAndWritesTheSt
 
 TEST_F(AmpEnvelopePanelTest, AnOddGlobalModeMaskShowsTheGlobalTrackLevel)
 {
-    for (const int mask : {1, 0, 2, 3, 4, 5, 31, 30})
+    // From the fixture's 0 on. Each cleared bit has the settings ask the unit
+    // for the kit again, so the masks only grow but for the last.
+    for (const int mask : {0, 2, 6, 7, 15, 31, 30})
     {
         SCOPED_TRACE(mask);
         const bool global = (mask & 1) != 0;
@@ -288,35 +292,31 @@ TEST_F(AmpEnvelopePanelTest, DoubleClickValuesComeFromTheDeclaredDefaults)
 
 TEST_F(AmpEnvelopePanelTest, TheTimerShowsLiveRangesAndFadesTheMixerHighlights)
 {
-    const std::pair<const juce::Identifier*, std::function<std::pair<float, float>()>> live[] = {
-        {&Sound_AmpAttack, [this] { return std::pair(panel.attackBar.modulationValues[0], panel.attackBar.modulationValues[1]); }},
-        {&Sound_AmpHold, [this] { return std::pair(panel.holdBar.modulationValues[0], panel.holdBar.modulationValues[1]); }},
-        {&Sound_AmpDecay, [this] { return std::pair(panel.decayBar.modulationValues[0], panel.decayBar.modulationValues[1]); }},
-        {&Sound_AmpOverdrive,
-         [this] { return std::pair(panel.overdriveSlider.modulationValues[0], panel.overdriveSlider.modulationValues[1]); }},
-        {&Sound_AmpDelaySend,
-         [this] { return std::pair(panel.delaySendSlider.modulationValues[0], panel.delaySendSlider.modulationValues[1]); }},
-        {&Sound_AmpReverbSend,
-         [this] { return std::pair(panel.reverbSendSlider.modulationValues[0], panel.reverbSendSlider.modulationValues[1]); }},
-        {&Sound_AmpPan, [this] { return std::pair(panel.panKnob.modulationValues[0], panel.panKnob.modulationValues[1]); }},
-        {&Sound_AmpVolume,
-         [this] { return std::pair(panel.volumeKnob.modulationValues[0], panel.volumeKnob.modulationValues[1]); }},
-    };
+    const juce::Identifier* ids[] = {&Sound_AmpAttack,    &Sound_AmpHold,      &Sound_AmpDecay,
+                                     &Sound_AmpOverdrive, &Sound_AmpDelaySend, &Sound_AmpReverbSend,
+                                     &Sound_AmpPan,       &Sound_AmpVolume};
     float a = 0.1f;
-    for (const auto& [id, read] : live)
+    for (const auto* id : ids)
     {
         a += 0.1f;
         modulate(kTrack, number(sound, *id), a, -a);
     }
     panel.timerCallback();
+    const auto range = [](const auto& control) {
+        return std::pair(control.modulationValues[0], control.modulationValues[1]);
+    };
+    const std::pair<float, float> shown[] = {
+        range(panel.attackBar),       range(panel.holdBar),          range(panel.decayBar),
+        range(panel.overdriveSlider), range(panel.delaySendSlider), range(panel.reverbSendSlider),
+        range(panel.panKnob),         range(panel.volumeKnob)};
     a = 0.1f;
     auto& states = rig.processor->getModulationStates(kTrack);
-    for (const auto& [id, read] : live)
+    for (size_t i = 0; i < std::size(ids); ++i)
     {
-        SCOPED_TRACE(id->toString());
+        SCOPED_TRACE(ids[i]->toString());
         a += 0.1f;
-        EXPECT_EQ(read(), std::pair(-a, a));
-        EXPECT_TRUE(states.isShown(number(sound, *id)));
+        EXPECT_EQ(shown[i], std::pair(-a, a));
+        EXPECT_TRUE(states.isShown(number(sound, *ids[i])));
     }
 
     // A value from the unit lights each mixer control; the light is gone

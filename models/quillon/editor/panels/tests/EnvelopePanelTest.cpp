@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace linqora::quillon
@@ -416,7 +418,8 @@ TEST_F(EnvelopePanelTest, ARightClickOpensTheMenuOfTheFirstControlUnderIt)
     // The Q knob and the Resonance knob overlap: the Resonance knob comes first.
     const auto overlap = panel.qKnob.getBounds().getIntersection(panel.resonanceKnob.getBounds());
     ASSERT_FALSE(overlap.isEmpty());
-    clickOn(panel, panel.qKnob, juce::ModifierKeys::rightButtonModifier, overlap.getCentre() - panel.qKnob.getPosition());
+    clickOn(panel, panel.qKnob, juce::ModifierKeys::rightButtonModifier,
+            overlap.getCentre() - panel.qKnob.getPosition());
     EXPECT_EQ(panel.getPopupMenu().getParameterName(), Sound_FilterResonance);
     runner.answer(0);
 

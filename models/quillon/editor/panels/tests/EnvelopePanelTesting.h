@@ -147,6 +147,7 @@ inline void writeAndCheckPanelPicture(juce::Component& panel, const std::vector<
     const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
     EXPECT_TRUE(testsupport::writePicture(testsupport::onWindowBackground(panel, image), pictureFolder(), name));
     for (auto* line : lines)
-        EXPECT_EQ(image.getPixelAt(line->getX(), line->getY()), lineColour) << name << " " << line->getBounds().toString();
+        EXPECT_EQ(image.getPixelAt(line->getX(), line->getY()), lineColour)
+            << name << " " << line->getBounds().toString();
 }
 } // namespace linqora::quillon::testing
