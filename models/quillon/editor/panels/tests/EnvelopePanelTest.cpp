@@ -554,13 +554,18 @@ TEST_F(EnvelopePanelTest, ItsPictureShowsEveryControl)
     fromUnit(sound, Sound_FilterRelease, 32512);
     fromUnit(sound, Sound_FilterEnvDelay, 10 << 8);
     fromUnit(sound, Sound_FilterAttack, 20 << 8);
-    panel.setSize(300, 320);
     const auto line = widgets::hueColoursOf(panel, kFilterHue).dim;
     testing::writeAndCheckPanelPicture(panel, {&panel.decayLine, &panel.releaseLine}, line,
                                        "envelope-panel-equaliser.png");
 
     typeFromUnit(0);
     testing::writeAndCheckPanelPicture(panel, {&panel.decayLine, &panel.releaseLine}, line, "envelope-panel-off.png");
+
+    // The track tab's page is taller: the graphs take the room.
+    panel.setSize(320, 420);
+    typeFromUnit(2);
+    testing::writeAndCheckPanelPicture(panel, {&panel.decayLine, &panel.releaseLine}, line,
+                                       "envelope-panel-high-pass-tall.png");
 }
 } // namespace
 } // namespace linqora::quillon
