@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace linqora::quillon
 {
@@ -88,17 +90,19 @@ EnvelopePanel::EnvelopePanel(QuillonAudioProcessor& processor, Quillon::Sound& s
         title->setColour(kCaptionColourId, widgets::hueColoursOf(*this, kTitleHue).bright);
     }
 
-    const std::pair<juce::Slider*, const char*> stageKnobs[] = {
-        {&attackKnob, "Sets the filter envelope attack time."},
-        {&decayKnob, "Sets the filter envelope decay time."},
-        {&sustainKnob, "Sets the filter envelope sustain time."},
-        {&releaseKnob, "Sets the filter envelope release time."},
-        {&delayKnob, "Sets the filter envelope delay time."}};
-    for (const auto& [knob, tooltip] : stageKnobs)
+    const std::tuple<juce::Slider*, const juce::Identifier*, const char*> stageKnobs[] = {
+        {&attackKnob, &attackId, "Sets the filter envelope attack time."},
+        {&decayKnob, &decayId, "Sets the filter envelope decay time."},
+        {&sustainKnob, &sustainId, "Sets the filter envelope sustain time."},
+        {&releaseKnob, &releaseId, "Sets the filter envelope release time."},
+        {&delayKnob, &delayId, "Sets the filter envelope delay time."}};
+    for (const auto& [knob, id, tooltip] : stageKnobs)
     {
         addAndMakeVisible(knob);
         knob->setTooltip(tooltip);
-        knob->onValueChange = [this, knob = knob] { stageKnobMoved(*knob); };
+        // The identifier is read at each change: nothing is written before
+        // listenToParameters.
+        knob->onValueChange = [this, knob = knob, id = id] { stageKnobMoved(*knob, *id); };
     }
     // The longest finite time: only the switch (or the unit) makes them
     // infinite.
@@ -301,7 +305,7 @@ void EnvelopePanel::setHue(int newHue)
     updateFilterGraph();
 }
 
-void EnvelopePanel::stageKnobMoved(juce::Slider& knob)
+void EnvelopePanel::stageKnobMoved(juce::Slider& knob, const juce::Identifier& id)
 {
     const int v = truncated(knob.getValue());
     auto& envelope = envelopeGraph.envelope;
@@ -334,11 +338,6 @@ void EnvelopePanel::stageKnobMoved(juce::Slider& knob)
     }
     envelopeGraph.updateShape();
     envelopeGraph.repaint();
-    const juce::Identifier& id = &knob == &attackKnob    ? attackId
-                                 : &knob == &decayKnob   ? decayId
-                                 : &knob == &sustainKnob ? sustainId
-                                 : &knob == &releaseKnob ? releaseId
-                                                         : delayId;
     write(id, v << kShift);
 }
 

@@ -132,7 +132,7 @@ private:
     // The resonance knob in gain mode for the equaliser, in resonance mode
     // otherwise, keeping it on the same stored value.
     void updateResonanceMode();
-    void stageKnobMoved(juce::Slider& knob);
+    void stageKnobMoved(juce::Slider& knob, const juce::Identifier& id);
     void infiniteSwitched(juce::Button& button, InfiniteStageValue& stage, juce::Slider& knob,
                           const juce::Identifier& id, int& graphValue);
     // A stage from the unit: the knob, the bar, the switch and the knob's
