@@ -1,0 +1,153 @@
+#pragma once
+
+// What the envelope panels' tests share: every value the panel writes, in
+// order, a user's click on a button, and the checks of bounds and sizes.
+
+#include "editor/core/HostParameterIfc.h"
+#include "editor/core/MachineDataObject.h"
+#include "models/quillon/editor/panels/tests/PanelTesting.h"
+
+#include <linqora/testing/Pictures.h>
+
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace linqora::quillon::testing
+{
+struct Write
+{
+    juce::String id;
+    int value;
+    bool operator==(const Write&) const = default;
+};
+
+inline void PrintTo(const Write& w, std::ostream* os) { *os << "{" << w.id << ", " << w.value << "}"; }
+
+// Stands in for the host parameters of the watched identifiers: every value
+// the editor sets reaches the data object as the host's answer does, and is
+// kept in order. The processor's own host parameters of those identifiers
+// are out of the way while the log lives.
+class WriteLog
+{
+public:
+    void watch(editor_core::MachineDataObject& data, const std::vector<juce::Identifier>& ids)
+    {
+        for (const auto& id : ids)
+        {
+            auto parameter = std::make_unique<Parameter>(*this, data, id);
+            data.setHostParameter(id, parameter.get());
+            parameters.push_back(std::move(parameter));
+        }
+    }
+
+    ~WriteLog()
+    {
+        for (auto& parameter : parameters)
+            parameter->data.setHostParameter(parameter->id, nullptr);
+    }
+
+    // The writes since the last take.
+    std::vector<Write> take() { return std::exchange(writes, {}); }
+
+private:
+    struct Parameter : editor_core::HostParameterIfc
+    {
+        Parameter(WriteLog& owner, editor_core::MachineDataObject& object, juce::Identifier identifier)
+            : log(owner), data(object), id(std::move(identifier))
+        {
+        }
+        void setValueNotifyingHostWithGesture(float normalisedValue) override
+        {
+            data.setValueFromHost(id, normalisedValue);
+            int value = -1;
+            data.getValue(id, value);
+            log.writes.push_back({id.toString(), value});
+        }
+        WriteLog& log;
+        editor_core::MachineDataObject& data;
+        juce::Identifier id;
+    };
+
+    std::vector<std::unique_ptr<Parameter>> parameters;
+    std::vector<Write> writes;
+};
+
+// A user's click: a switch toggles, then its handler runs; a push button
+// only runs its handler.
+inline void click(juce::Button& button)
+{
+    if (button.getClickingTogglesState())
+        button.setToggleState(! button.getToggleState(), juce::sendNotificationSync);
+    else if (button.onClick)
+        button.onClick();
+}
+
+using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<int>>>;
+
+inline void expectBounds(const ExpectedBounds& expected)
+{
+    for (const auto& [component, bounds] : expected)
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
+}
+
+// At each size no child of the panel gets a negative width or height.
+inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std::pair<int, int>>& sizes)
+{
+    for (const auto& [w, h] : sizes)
+    {
+        panel.setSize(w, h);
+        for (auto* child : panel.getChildren())
+        {
+            EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
+            EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
+        }
+    }
+}
+
+// The control's double-click (and Alt-click) value: the stored default in
+// the control's units.
+struct DefaultCase
+{
+    juce::Slider* control;
+    editor_core::MachineDataObject* data;
+    const juce::Identifier* id;
+    double (*toControl)(int stored);
+};
+
+inline void expectDoubleClickDefaults(const std::vector<DefaultCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        int stored = 0;
+        ASSERT_TRUE(c.data->getDefaultValue(*c.id, stored));
+        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
+        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.toControl(stored));
+    }
+}
+// Leaves the panel's picture in the gallery. Every control is checked by
+// writeAndCheckPicture, which asks each child for more than one colour; a
+// one-pixel connector line has only its own, so the lines are left out of
+// that check and their left ends (where nothing covers them) checked for
+// their colour instead.
+inline void writeAndCheckPanelPicture(juce::Component& panel, const std::vector<juce::Component*>& lines,
+                                      juce::Colour lineColour, const juce::String& name)
+{
+    for (auto* line : lines)
+        line->setVisible(false);
+    testsupport::writeAndCheckPicture(panel, pictureFolder(), name);
+    for (auto* line : lines)
+        line->setVisible(true);
+    const auto image = panel.createComponentSnapshot(panel.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(testsupport::writePicture(testsupport::onWindowBackground(panel, image), pictureFolder(), name));
+    for (auto* line : lines)
+        EXPECT_EQ(image.getPixelAt(line->getX(), line->getY()), lineColour)
+            << name << " " << line->getBounds().toString();
+}
+} // namespace linqora::quillon::testing
