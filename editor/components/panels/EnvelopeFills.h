@@ -29,4 +29,12 @@ enum class EnvelopeHalves
 // Fills the panel's upper fill, and with both halves its lower one too, in
 // the dark (fourth) colour of the hue's palette entry.
 void paintEnvelopeFills(juce::Graphics& g, juce::Component& panel, int hue, EnvelopeHalves halves);
+
+// The base-width filter panels' fill: the whole panel less its 8 px margin on
+// every side, never negative in size.
+juce::Rectangle<int> baseWidthFilterFillFor(int width, int height);
+
+// Fills it in the dark (fourth) colour of the hue's palette entry; a hue past
+// the palette's last entry takes that entry.
+void paintBaseWidthFilterFill(juce::Graphics& g, juce::Component& panel, int hue);
 } // namespace linqora::editor_components
