@@ -26,7 +26,8 @@ int shifted(int stored) { return stored >> 8; }
 
 int modulationEntryOf(int row) { return getParamMapEntry(row).deviceNumber; }
 
-void setUpBox(widgets::TextBoxSlider& box, widgets::ModulationSlider& bar, const juce::String& tooltip)
+// A box and the bar under it share their help text.
+void giveTooltip(widgets::TextBoxSlider& box, widgets::ModulationSlider& bar, const juce::String& tooltip)
 {
     box.setTooltip(tooltip);
     bar.setTooltip(tooltip);
@@ -48,8 +49,8 @@ BaseWidthFilterPanel::BaseWidthFilterPanel(QuillonAudioProcessor& processor, edi
     const auto widthTip = juce::translate("Sets the higher cutoff frequency for the filter based on filter width.");
     baseLabel.setTooltip(baseTip);
     widthLabel.setTooltip(widthTip);
-    setUpBox(baseSlider, baseDisplay, baseTip);
-    setUpBox(widthSlider, widthDisplay, widthTip);
+    giveTooltip(baseSlider, baseDisplay, baseTip);
+    giveTooltip(widthSlider, widthDisplay, widthTip);
 
     addAndMakeVisible(baseSlider);
     baseSlider.onValueChange = [this] {
@@ -61,9 +62,7 @@ BaseWidthFilterPanel::BaseWidthFilterPanel(QuillonAudioProcessor& processor, edi
     addAndMakeVisible(widthSlider);
     widthSlider.onValueChange = [this] {
         const int width = static_cast<int>(widthSlider.getValue());
-        widthDisplay.setValue(widthSlider.getValue());
-        graph.bandWidth = width;
-        graph.updateUpperPoint();
+        showWidth(width);
         write(widthId, width * 256);
     };
     addAndMakeVisible(baseDisplay);
@@ -180,7 +179,7 @@ SampleRateReductionPanel::SampleRateReductionPanel(QuillonAudioProcessor& proces
     const auto routingTip = juce::translate("Routing sets if the sample rate reduction is done before (PRE) or after "
                                             "(POST) the filters in the audio signal flow.");
     amountLabel.setTooltip(amountTip);
-    setUpBox(amountSlider, amountDisplay, amountTip);
+    giveTooltip(amountSlider, amountDisplay, amountTip);
     routingLabel.setTooltip(routingTip);
     routingSelector.setTooltip(routingTip);
 
@@ -200,7 +199,13 @@ SampleRateReductionPanel::SampleRateReductionPanel(QuillonAudioProcessor& proces
     listenToParameters();
 
     setHue(kHue);
-    // The box and the bar sit on the panel's colour rather than their hue's.
+}
+
+void SampleRateReductionPanel::setHue(int newHue)
+{
+    QuillonPanel::setHue(newHue);
+    // The box and the bar sit on the panel's colour rather than their hue's,
+    // whatever hue they are given.
     const auto background = findColour(kPanelColourId);
     amountSlider.setColour(juce::Slider::backgroundColourId, background);
     amountDisplay.setColour(juce::Slider::backgroundColourId, background);

@@ -74,6 +74,7 @@ public:
     // value; the constructor calls it.
     void listenToParameters();
 
+    void setHue(int newHue) override;
     void resized() override;
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
     using QuillonPanel::changeListenerCallback;

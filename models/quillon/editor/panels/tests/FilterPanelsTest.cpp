@@ -404,6 +404,11 @@ TEST_F(FilterPanelsTest, TheReductionPanelTakesItsOwnHueAndPanelColour)
     const auto panelColour = reduction.findColour(0x2000100);
     EXPECT_EQ(reduction.amountSlider.findColour(juce::Slider::backgroundColourId), panelColour);
     EXPECT_EQ(reduction.amountDisplay.findColour(juce::Slider::backgroundColourId), panelColour);
+    // Another hue given later keeps them on it.
+    reduction.setHue(12);
+    EXPECT_EQ(reduction.amountSlider.hue, 12);
+    EXPECT_EQ(reduction.amountSlider.findColour(juce::Slider::backgroundColourId), panelColour);
+    EXPECT_EQ(reduction.amountDisplay.findColour(juce::Slider::backgroundColourId), panelColour);
     EXPECT_EQ(filter.titleLabel.findColour(widgets::smallLabelTextColourId),
               widgets::LookAndFeelVostrel::makeHuePalette()[11].bright);
 }
