@@ -42,4 +42,15 @@ void paintLfoColumnFill(juce::Graphics& g, juce::Component& panel, int hue)
     g.setColour(widgets::hueColoursOf(panel, std::min(hue, kLastHue)).dark);
     g.fillRect(lfoColumnFillFor(panel.getWidth(), panel.getHeight()));
 }
+
+juce::Rectangle<int> baseWidthFilterFillFor(int width, int height)
+{
+    return {kMargin, kMargin, std::max(width - 2 * kMargin, 0), std::max(height - 2 * kMargin, 0)};
+}
+
+void paintBaseWidthFilterFill(juce::Graphics& g, juce::Component& panel, int hue)
+{
+    g.setColour(widgets::hueColoursOf(panel, std::min(hue, kLastHue)).dark);
+    g.fillRect(baseWidthFilterFillFor(panel.getWidth(), panel.getHeight()));
+}
 } // namespace linqora::editor_components

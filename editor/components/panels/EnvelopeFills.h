@@ -38,4 +38,12 @@ juce::Rectangle<int> lfoColumnFillFor(int width, int height);
 // Fills that rectangle of the panel in the dark (fourth) colour of the hue's
 // palette entry.
 void paintLfoColumnFill(juce::Graphics& g, juce::Component& panel, int hue);
+
+// The base-width filter panels' fill: the whole panel less its 8 px margin on
+// every side, never negative in size.
+juce::Rectangle<int> baseWidthFilterFillFor(int width, int height);
+
+// Fills it in the dark (fourth) colour of the hue's palette entry; a hue past
+// the palette's last entry takes that entry.
+void paintBaseWidthFilterFill(juce::Graphics& g, juce::Component& panel, int hue);
 } // namespace linqora::editor_components

@@ -1,5 +1,6 @@
 // The fills behind the envelope panels' halves: where they lie at the sizes
-// the panels are given, and which of them a panel paints.
+// the panels are given, and which of them a panel paints; the base-width
+// filter panels' fill likewise.
 
 #include "editor/components/panels/EnvelopeFills.h"
 
@@ -106,6 +107,43 @@ TEST(EnvelopeFillsTest, TheLfoColumnFillStopsWithTheColumnAndTheMargins)
     EXPECT_EQ(image.getPixelAt(176, 60), clear) << "right of the column";
     EXPECT_EQ(image.getPixelAt(7, 60), clear) << "left margin";
     EXPECT_EQ(image.getPixelAt(60, 114), clear) << "bottom margin";
+}
+
+TEST(EnvelopeFillsTest, TheBaseWidthFilterFillKeepsItsMarginsAndNeverGoesNegative)
+{
+    const std::pair<juce::Point<int>, R> cases[] = {
+        // The track tab's base-width filter frame.
+        {{276, 156}, {8, 8, 260, 140}},
+        {{17, 16}, {8, 8, 1, 0}},
+        {{10, 3}, {8, 8, 0, 0}},
+        {{0, 0}, {8, 8, 0, 0}},
+    };
+    for (const auto& [size, fill] : cases)
+        EXPECT_EQ(baseWidthFilterFillFor(size.x, size.y), fill) << size.toString();
+}
+
+TEST(EnvelopeFillsTest, TheBaseWidthFilterFillIsTheHuesDarkAndTheLastEntrysPastIt)
+{
+    const auto palette = widgets::LookAndFeelVostrel::makeHuePalette();
+    for (const auto& [hue, entry] : {std::pair{11, 11}, {13, 13}, {17, 17}, {30, 17}})
+    {
+        SCOPED_TRACE(hue);
+        juce::Component panel;
+        panel.setSize(60, 40);
+        juce::Image image(juce::Image::ARGB, 60, 40, true);
+        {
+            juce::Graphics g(image);
+            g.fillAll(juce::Colours::white);
+            paintBaseWidthFilterFill(g, panel, hue);
+        }
+        // Entry 17 is clear: past the palette the fill leaves the panel as it is.
+        const auto dark = palette[static_cast<size_t>(entry)].dark;
+        const auto inside = dark.isTransparent() ? juce::Colours::white : dark;
+        EXPECT_EQ(image.getPixelAt(8, 8), inside);
+        EXPECT_EQ(image.getPixelAt(51, 31), inside) << "the last pixel";
+        for (const auto& outside : {juce::Point<int>(7, 20), {52, 20}, {30, 7}, {30, 32}})
+            EXPECT_EQ(image.getPixelAt(outside.x, outside.y), juce::Colours::white) << outside.toString();
+    }
 }
 } // namespace
 } // namespace linqora::editor_components

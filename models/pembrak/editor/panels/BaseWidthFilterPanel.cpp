@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/BaseWidthFilterPanel.h"
 
+#include "editor/components/panels/EnvelopeFills.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/pembrak/editor/panels/FilterEnvelopeHalf.h"
 #include "models/pembrak/model/WembelAudioProcessor.h"
@@ -148,8 +149,7 @@ void BaseWidthFilterPanel::mouseDown(const juce::MouseEvent& e)
 
 void BaseWidthFilterPanel::paint(juce::Graphics& g)
 {
-    g.setColour(widgets::hueColoursOf(*this, std::min(hue, 17)).dark);
-    g.fillRect(8, 8, std::max(getWidth() - 16, 0), std::max(getHeight() - 16, 0));
+    editor_components::paintBaseWidthFilterFill(g, *this, hue);
 }
 
 void BaseWidthFilterPanel::resized()
