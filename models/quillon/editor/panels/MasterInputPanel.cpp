@@ -7,6 +7,7 @@
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace linqora::quillon
@@ -52,18 +53,15 @@ MasterInputPanel::MasterInputPanel(QuillonAudioProcessor& processor, Quillon::Fx
       globalModeWatcher(processor, processor.getSettings(), [this](int mask) { showGlobalMode(mask); })
 {
     auto& wheel = processor.getPreferences()->getSliderMouseWheelValue();
-    for (widgets::DrawnSlider* slider : {static_cast<widgets::DrawnSlider*>(&leftDelay),
-                                         static_cast<widgets::DrawnSlider*>(&rightDelay),
-                                         static_cast<widgets::DrawnSlider*>(&leftReverb),
-                                         static_cast<widgets::DrawnSlider*>(&rightReverb)})
+    for (widgets::DrawnSlider* slider :
+         std::initializer_list<widgets::DrawnSlider*>{&leftDelay, &rightDelay, &leftReverb, &rightReverb})
     {
         slider->setRange(0.0, kSendMax, 0.01);
         slider->referToValue(wheel);
         addAndMakeVisible(slider);
     }
-    for (widgets::BaseKnob* knob : {static_cast<widgets::BaseKnob*>(&leftLevel),
-                                    static_cast<widgets::BaseKnob*>(&rightLevel),
-                                    static_cast<widgets::BaseKnob*>(&leftPan), static_cast<widgets::BaseKnob*>(&rightPan)})
+    for (widgets::BaseKnob* knob : std::initializer_list<widgets::BaseKnob*>{&leftLevel, &rightLevel, &leftPan,
+                                                                             &rightPan})
     {
         knob->referToValue(wheel);
         addAndMakeVisible(knob);
@@ -196,10 +194,8 @@ void MasterInputPanel::showGlobalMode(int mask)
 
 void MasterInputPanel::onTimerTick()
 {
-    for (widgets::DrawnSlider* slider : {static_cast<widgets::DrawnSlider*>(&leftDelay),
-                                         static_cast<widgets::DrawnSlider*>(&rightDelay),
-                                         static_cast<widgets::DrawnSlider*>(&leftReverb),
-                                         static_cast<widgets::DrawnSlider*>(&rightReverb)})
+    for (widgets::DrawnSlider* slider :
+         std::initializer_list<widgets::DrawnSlider*>{&leftDelay, &rightDelay, &leftReverb, &rightReverb})
         slider->updateChangeHighlight(kFadeStep);
 }
 
