@@ -165,6 +165,14 @@ TEST_F(MasterInputFixture, TheSwitchWritesTheModeAndTheSetChangesOnlyWhenItComes
     tick();
     EXPECT_FALSE(panel.rightLevel.isVisible());
 
+    // A click on the caption lands on the switch, which shows the panel
+    // through it.
+    panel.setVisible(true);
+    EXPECT_EQ(panel.getComponentAt(panel.dualMonoCaption.getBounds().getCentre()), &panel.modeButton);
+    EXPECT_FALSE(panel.modeButton.isOpaque());
+    EXPECT_EQ(panel.modeButton.findColour(widgets::labeledOnOffButtonBackgroundColourId),
+              juce::Colours::transparentBlack);
+
     // Unbound, nothing is written.
     MasterInputPanel unbound(*rig.processor, fx, kFxTrack);
     unbound.setSize(220, 200);
