@@ -1,0 +1,373 @@
+#include "models/quillon/editor/panels/MasterInputPanel.h"
+
+#include "editor/widgets/tests/LayoutChecks.h"
+#include "models/quillon/editor/panels/tests/PanelTesting.h"
+#include "models/quillon/model/QuillonAudioProcessor.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace linqora::quillon
+{
+namespace
+{
+using editor_components::testing::flatten;
+using editor_components::testing::MenuEntry;
+
+struct MasterInputFixture : testing::PanelFixture
+{
+    MasterInputFixture()
+    {
+        panel.setSize(220, 200);
+        panel.listenToParameters();
+        tick();
+    }
+
+    void setDualMono(bool dual) { fromUnit(fx, FX_MasterDualMono, dual ? 256 : 0); }
+
+    MasterInputPanel panel{*rig.processor, fx, kFxTrack};
+};
+
+// Each control both ways, in either mode: the user's value goes to the
+// parameter the control writes (the left set always the stereo one), the
+// unit's value of each parameter the control shows moves it, and nothing is
+// sent back.
+TEST_F(MasterInputFixture, ControlsSendTheUsersValueAndShowTheUnitsWithoutSendingItBack)
+{
+    struct Case
+    {
+        juce::Slider* control;
+        const juce::Identifier* writes;
+        double user;
+        int sent;
+        const juce::Identifier* shows;
+        int unit;
+        double shown;
+    };
+    const std::initializer_list<Case> cases{
+        Case{&panel.leftLevel, &FX_MasterStereoInputLevel, 1000, 1000, &FX_MasterStereoInputLevel, 300, 300},
+        Case{&panel.leftLevel, &FX_MasterStereoInputLevel, 32512, 32512, &FX_MasterInputLevel1, 5000 + 7, 5007},
+        Case{&panel.rightLevel, &FX_MasterInputLevel2, 20000.6, 20000, &FX_MasterInputLevel2, 255, 255},
+        Case{&panel.leftPan, &FX_MasterStereoInputPan, -64, 0, &FX_MasterStereoInputPan, 16384 + 9, 0},
+        Case{&panel.leftPan, &FX_MasterStereoInputPan, 0, 16384, &FX_MasterInputPan1, 0, -64},
+        Case{&panel.leftPan, &FX_MasterStereoInputPan, 63, 32512, &FX_MasterInputPan1, 32512, 63},
+        Case{&panel.rightPan, &FX_MasterInputPan2, 10, 74 * 256, &FX_MasterInputPan2, 20 * 256, -44},
+        Case{&panel.leftDelay, &FX_MasterStereoDelay, 123.75, 123, &FX_MasterStereoDelay, 32512, 32512},
+        Case{&panel.leftDelay, &FX_MasterStereoDelay, 8000, 8000, &FX_MasterDelaySend1, 4097, 4097},
+        Case{&panel.rightDelay, &FX_MasterDelaySend2, 1, 1, &FX_MasterDelaySend2, 600, 600},
+        Case{&panel.leftReverb, &FX_MasterStereoReverb, 32512, 32512, &FX_MasterStereoReverb, 17, 17},
+        Case{&panel.leftReverb, &FX_MasterStereoReverb, 256, 256, &FX_MasterReverbSend1, 9000, 9000},
+        Case{&panel.rightReverb, &FX_MasterReverbSend2, 12345, 12345, &FX_MasterReverbSend2, 3, 3}};
+    for (bool dual : {false, true})
+    {
+        setDualMono(dual);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(juce::String(dual ? "dual " : "stereo ") + c.writes->toString() + " / " +
+                         c.shows->toString());
+            // The unit's value to come must be a change.
+            fromUnit(fx, *c.shows, c.unit == 0 ? 256 : 0);
+            const int otherBefore = c.writes == c.shows ? -1 : value(fx, *c.shows);
+            turn(*c.control, c.user);
+            EXPECT_EQ(value(fx, *c.writes), c.sent);
+            if (otherBefore >= 0)
+            {
+                EXPECT_EQ(value(fx, *c.shows), otherBefore) << "only the one parameter is written";
+            }
+            tick();
+            EXPECT_EQ(value(fx, *c.writes), c.sent) << "its own value heard back sends nothing";
+            fromUnit(fx, *c.shows, c.unit);
+            EXPECT_DOUBLE_EQ(c.control->getValue(), c.shown);
+            EXPECT_EQ(value(fx, *c.shows), c.unit) << "the unit's value is not sent back";
+        }
+    }
+    // A level shows its 8.8 value.
+    fromUnit(fx, FX_MasterInputLevel1, 3 * 256 + 128);
+    EXPECT_EQ(panel.leftLevel.highResLabel.getText(), "3.50");
+}
+
+TEST_F(MasterInputFixture, TheModeShowsOneSetOfControlsOrBoth)
+{
+    const std::vector<juce::Component*> stereoCaptions{&panel.inLR, &panel.panLR, &panel.delayLR, &panel.revLR};
+    const std::vector<juce::Component*> dualOnly{&panel.inL,        &panel.panL,      &panel.delayL,
+                                                 &panel.revL,       &panel.inR,       &panel.panR,
+                                                 &panel.delayR,     &panel.revR,      &panel.rightLevel,
+                                                 &panel.rightPan,   &panel.rightDelay, &panel.rightReverb};
+    const std::vector<juce::Component*> always{&panel.leftLevel, &panel.leftPan, &panel.leftDelay, &panel.leftReverb,
+                                               &panel.modeButton, &panel.dualMonoCaption};
+    struct Case
+    {
+        int stored;
+        bool dual;
+    };
+    for (const Case& c : {Case{0, false}, Case{256, true}, Case{255, false}, Case{256, true}, Case{128, false}})
+    {
+        SCOPED_TRACE(c.stored);
+        fromUnit(fx, FX_MasterDualMono, c.stored);
+        EXPECT_EQ(panel.isDualMono(), c.dual);
+        for (auto* component : stereoCaptions)
+            EXPECT_EQ(component->isVisible(), ! c.dual) << component->getName();
+        for (auto* component : dualOnly)
+            EXPECT_EQ(component->isVisible(), c.dual) << component->getName();
+        for (auto* component : always)
+            EXPECT_TRUE(component->isVisible()) << component->getName();
+        const char* const stereoTexts[] = {"Level of the external input.", "Amount to pan the external input.",
+                                           "Amount to send to the delay effect for external input.",
+                                           "Amount to send to the reverb effect for external input."};
+        const char* const leftTexts[] = {"Level of the left external input signal.",
+                                         "Amount to pan the left external input signal.",
+                                         "Amount to send to the delay effect for left external input signal.",
+                                         "Amount to send to the reverb effect for left external input signal."};
+        const auto& texts = c.dual ? leftTexts : stereoTexts;
+        EXPECT_EQ(panel.leftLevel.getTooltip(), texts[0]);
+        EXPECT_EQ(panel.leftPan.getTooltip(), texts[1]);
+        EXPECT_EQ(panel.leftDelay.getTooltip(), texts[2]);
+        EXPECT_EQ(panel.leftReverb.getTooltip(), texts[3]);
+    }
+    EXPECT_EQ(panel.rightLevel.getTooltip(), "Level of the right external input signal.");
+    EXPECT_EQ(panel.rightPan.getTooltip(), "Amount to pan the right external input signal.");
+    EXPECT_EQ(panel.rightDelay.getTooltip(), "Amount to send to the delay effect for right external input signal.");
+    EXPECT_EQ(panel.rightReverb.getTooltip(),
+              "Amount to send to the reverb effect for right external input signal.");
+    EXPECT_EQ(panel.modeButton.getTooltip(), "Switch between Dual Mono or Single Stereo");
+}
+
+TEST_F(MasterInputFixture, EverythingShowsUntilTheModeArrives)
+{
+    MasterInputPanel fresh(*rig.processor, fx, kFxTrack);
+    fresh.setSize(220, 200);
+    for (auto* caption : fresh.captions())
+        EXPECT_TRUE(caption->isVisible());
+    for (juce::Component* control : std::initializer_list<juce::Component*>{&fresh.leftLevel, &fresh.rightLevel,
+                                     &fresh.leftPan, &fresh.rightPan, &fresh.leftDelay, &fresh.rightDelay,
+                                     &fresh.leftReverb, &fresh.rightReverb})
+        EXPECT_TRUE(control->isVisible());
+    // The FX object's default is dual mono; the first pass shows it.
+    fresh.listenToParameters();
+    fromUnit(fx, FX_MasterDualMono, 0);
+    EXPECT_FALSE(fresh.rightLevel.isVisible());
+    EXPECT_TRUE(fresh.inLR.isVisible());
+}
+
+TEST_F(MasterInputFixture, TheSwitchWritesTheModeAndTheSetChangesOnlyWhenItComesBack)
+{
+    setDualMono(false);
+    panel.modeButton.setToggleState(true, juce::sendNotificationSync); // a click, as the button takes it
+    EXPECT_EQ(value(fx, FX_MasterDualMono), 256);
+    EXPECT_FALSE(panel.rightLevel.isVisible()) << "not before the value comes back";
+    EXPECT_TRUE(panel.inLR.isVisible());
+    tick();
+    EXPECT_TRUE(panel.rightLevel.isVisible());
+    EXPECT_FALSE(panel.inLR.isVisible());
+
+    panel.modeButton.setToggleState(false, juce::sendNotificationSync);
+    EXPECT_EQ(value(fx, FX_MasterDualMono), 0);
+    tick();
+    EXPECT_FALSE(panel.rightLevel.isVisible());
+
+    // A click on the caption lands on the switch, which shows the panel
+    // through it.
+    panel.setVisible(true);
+    EXPECT_EQ(panel.getComponentAt(panel.dualMonoCaption.getBounds().getCentre()), &panel.modeButton);
+    EXPECT_FALSE(panel.modeButton.isOpaque());
+    EXPECT_EQ(panel.modeButton.findColour(widgets::labeledOnOffButtonBackgroundColourId),
+              juce::Colours::transparentBlack);
+
+    // Unbound, nothing is written.
+    MasterInputPanel unbound(*rig.processor, fx, kFxTrack);
+    unbound.setSize(220, 200);
+    unbound.modeButton.setToggleState(true, juce::sendNotificationSync);
+    turn(unbound.leftLevel, 4000);
+    turn(unbound.rightPan, 5);
+    turn(unbound.leftReverb, 700);
+    EXPECT_EQ(value(fx, FX_MasterDualMono), 0);
+    EXPECT_EQ(value(fx, FX_MasterStereoInputLevel), 0);
+    EXPECT_EQ(value(fx, FX_MasterInputPan2), 16384);
+    EXPECT_EQ(value(fx, FX_MasterStereoReverb), 0);
+}
+
+TEST_F(MasterInputFixture, TheInputsGlobalModeBitInvertsEveryCaption)
+{
+    struct Case
+    {
+        int mask;
+        bool inverted;
+    };
+    for (const Case& c : {Case{2, true}, Case{0, false}, Case{4, false}, Case{1, false}, Case{3, true},
+                          Case{31, true}, Case{29, false}})
+    {
+        SCOPED_TRACE(c.mask);
+        fromUnit(settings, Settings_GlobalModeMask, c.mask);
+        EXPECT_EQ(panel.isInGlobalMode(), c.inverted);
+        const auto background = c.inverted ? juce::Colour(0xFFFAFAFA) : juce::Colours::transparentBlack;
+        const auto text = c.inverted ? juce::Colour(0xFF1E1E1E) : juce::Colour(0xFFFAFAFA);
+        const auto captions = panel.captions();
+        EXPECT_EQ(captions.size(), 13u);
+        for (auto* caption : captions)
+        {
+            EXPECT_EQ(caption->findColour(0x200111F), background);
+            EXPECT_EQ(caption->findColour(0x200110E), text);
+        }
+    }
+}
+
+TEST_F(MasterInputFixture, ARightClickOnAShownControlOpensItsParametersMenu)
+{
+    struct Case
+    {
+        juce::Component* control;
+        const juce::Identifier* id;
+        bool dual;
+    };
+    for (const Case& c : {Case{&panel.leftLevel, &FX_MasterStereoInputLevel, false},
+                          Case{&panel.leftPan, &FX_MasterStereoInputPan, false},
+                          Case{&panel.leftDelay, &FX_MasterStereoDelay, false},
+                          Case{&panel.leftReverb, &FX_MasterStereoReverb, false},
+                          Case{&panel.leftLevel, &FX_MasterStereoInputLevel, true},
+                          Case{&panel.rightLevel, &FX_MasterInputLevel2, true},
+                          Case{&panel.rightPan, &FX_MasterInputPan2, true},
+                          Case{&panel.rightDelay, &FX_MasterDelaySend2, true},
+                          Case{&panel.rightReverb, &FX_MasterReverbSend2, true}})
+    {
+        SCOPED_TRACE(c.id->toString());
+        setDualMono(c.dual);
+        const int shown = runner.shown;
+        clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
+        ASSERT_EQ(runner.shown, shown + 1);
+        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
+        // On the FX track: the parameter's name and the reset.
+        const std::vector<MenuEntry> expected{{{}, ModulationPopupMenu::kHeaderItem, fx.getParameterName(*c.id), false},
+                                              {{}, ModulationPopupMenu::kResetItem, "Reset to default value", true}};
+        EXPECT_EQ(flatten(runner.last), expected);
+        runner.answer(0);
+    }
+
+    // None on the switch, its caption, a caption, an empty spot, a hidden
+    // control's place or a left click.
+    setDualMono(false);
+    const int shown = runner.shown;
+    for (juce::Component* control : std::initializer_list<juce::Component*>{
+             &panel.modeButton, &panel.dualMonoCaption, &panel.inLR, &panel.rightLevel, &panel.rightReverb})
+        clickOn(panel, *control, juce::ModifierKeys::rightButtonModifier);
+    clickOn(panel, panel, juce::ModifierKeys::rightButtonModifier, {200, 180});
+    clickOn(panel, panel.leftLevel, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_EQ(runner.shown, shown);
+
+    // "Reset to default value" writes the parameter's default.
+    fromUnit(fx, FX_MasterStereoInputLevel, 9999);
+    clickOn(panel, panel.leftLevel, juce::ModifierKeys::rightButtonModifier);
+    runner.answer(ModulationPopupMenu::kResetItem);
+    EXPECT_EQ(value(fx, FX_MasterStereoInputLevel), 0);
+    fromUnit(fx, FX_MasterStereoInputPan, 0);
+    clickOn(panel, panel.leftPan, juce::ModifierKeys::rightButtonModifier);
+    runner.answer(ModulationPopupMenu::kResetItem);
+    EXPECT_EQ(value(fx, FX_MasterStereoInputPan), 16384);
+}
+
+TEST_F(MasterInputFixture, DoubleClickReturnsEachControlToItsParametersDefault)
+{
+    struct Case
+    {
+        juce::Slider* control;
+        const juce::Identifier* id;
+        double shown;
+    };
+    for (const Case& c : {Case{&panel.leftLevel, &FX_MasterStereoInputLevel, 0},
+                          Case{&panel.rightLevel, &FX_MasterInputLevel2, 0},
+                          Case{&panel.leftPan, &FX_MasterStereoInputPan, 0},
+                          Case{&panel.rightPan, &FX_MasterInputPan2, 0},
+                          Case{&panel.leftDelay, &FX_MasterStereoDelay, 0},
+                          Case{&panel.rightDelay, &FX_MasterDelaySend2, 0},
+                          Case{&panel.leftReverb, &FX_MasterStereoReverb, 0},
+                          Case{&panel.rightReverb, &FX_MasterReverbSend2, 0}})
+    {
+        SCOPED_TRACE(c.id->toString());
+        int stored = -1;
+        ASSERT_TRUE(fx.getDefaultValue(*c.id, stored));
+        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
+        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.shown);
+    }
+    int pan = -1;
+    ASSERT_TRUE(fx.getDefaultValue(FX_MasterStereoInputPan, pan));
+    EXPECT_EQ(pan, 16384) << "the centre, which the pan knob shows as 0";
+}
+
+TEST_F(MasterInputFixture, TheTimerFadesWhatTheUnitChangedOverThirtyTicks)
+{
+    setDualMono(true);
+    for (const auto* id : {&FX_MasterInputLevel1, &FX_MasterInputLevel2, &FX_MasterInputPan1, &FX_MasterInputPan2,
+                           &FX_MasterDelaySend1, &FX_MasterDelaySend2, &FX_MasterReverbSend1, &FX_MasterReverbSend2})
+        fx.setValueFromMachine(*id, 5 << 8, false);
+    tick();
+    const std::vector<float*> highlights{
+        &panel.leftLevel.changeHighlight, &panel.rightLevel.changeHighlight, &panel.leftPan.changeHighlight,
+        &panel.rightPan.changeHighlight,  &panel.leftDelay.changeHighlight,  &panel.rightDelay.changeHighlight,
+        &panel.leftReverb.changeHighlight, &panel.rightReverb.changeHighlight};
+    for (size_t i = 0; i < highlights.size(); ++i)
+        EXPECT_FLOAT_EQ(*highlights[i], 1.0f) << i;
+    for (int i = 0; i < 15; ++i)
+        panel.timerCallback();
+    for (size_t i = 0; i < highlights.size(); ++i)
+        EXPECT_NEAR(*highlights[i], 0.5f, 0.01f) << i;
+    for (int i = 0; i < 16; ++i)
+        panel.timerCallback();
+    for (size_t i = 0; i < highlights.size(); ++i)
+        EXPECT_LT(*highlights[i], 0.0f) << i;
+}
+
+TEST_F(MasterInputFixture, LayoutAt220x200AndNothingNegativeWhenSmall)
+{
+    struct Placement
+    {
+        juce::Component* component;
+        juce::Rectangle<int> bounds;
+    };
+    for (const auto& [component, bounds] : {
+             Placement{&panel.inLR, {5, 15, 49, 14}},          Placement{&panel.inL, {5, 15, 49, 14}},
+             Placement{&panel.inR, {56, 15, 49, 14}},          Placement{&panel.panLR, {107, 15, 49, 14}},
+             Placement{&panel.panL, {107, 15, 49, 14}},        Placement{&panel.panR, {158, 15, 49, 14}},
+             Placement{&panel.leftLevel, {4, 32, 51, 56}},     Placement{&panel.rightLevel, {55, 32, 51, 56}},
+             Placement{&panel.leftPan, {106, 32, 51, 56}},     Placement{&panel.rightPan, {157, 32, 51, 56}},
+             Placement{&panel.delayLR, {5, 107, 49, 14}},      Placement{&panel.delayL, {5, 107, 49, 14}},
+             Placement{&panel.delayR, {56, 107, 49, 14}},      Placement{&panel.revLR, {107, 107, 49, 14}},
+             Placement{&panel.revL, {107, 107, 49, 14}},       Placement{&panel.revR, {158, 107, 49, 14}},
+             Placement{&panel.leftDelay, {4, 124, 51, 56}},    Placement{&panel.rightDelay, {55, 124, 51, 56}},
+             Placement{&panel.leftReverb, {106, 124, 51, 56}}, Placement{&panel.rightReverb, {157, 124, 51, 56}},
+             Placement{&panel.modeButton, {8, 168, 88, 32}},   Placement{&panel.dualMonoCaption, {8, 177, 60, 14}}})
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+
+    // Narrow: the last columns give way first; low: the second row first.
+    panel.setSize(120, 110);
+    EXPECT_EQ(panel.rightLevel.getBounds(), juce::Rectangle<int>(55, 32, 51, 56));
+    EXPECT_EQ(panel.leftPan.getBounds(), juce::Rectangle<int>(106, 32, 10, 56));
+    EXPECT_EQ(panel.rightPan.getWidth(), 0);
+    EXPECT_EQ(panel.leftDelay.getBounds(), juce::Rectangle<int>(4, 94, 51, 0));
+    EXPECT_EQ(panel.delayR.getBounds(), juce::Rectangle<int>(56, 87, 49, 14));
+    EXPECT_EQ(panel.modeButton.getBounds(), juce::Rectangle<int>(8, 78, 88, 32));
+
+    widgets::testing::expectNoNegativeSizes(panel, {{0, 0}, {10, 10}, {60, 30}, {220, 50}, {30, 200}});
+    panel.setSize(0, 0);
+    EXPECT_EQ(panel.modeButton.getBounds(), juce::Rectangle<int>(8, 0, 0, 0));
+    EXPECT_EQ(panel.dualMonoCaption.getBounds(), juce::Rectangle<int>(-22, -7, 60, 14));
+}
+
+TEST_F(MasterInputFixture, Pictures)
+{
+    panel.setHue(11);
+    fromUnit(fx, FX_MasterStereoInputLevel, 20000);
+    fromUnit(fx, FX_MasterStereoInputPan, 16384 - 20 * 256);
+    fromUnit(fx, FX_MasterStereoDelay, 12000);
+    fromUnit(fx, FX_MasterStereoReverb, 26000);
+    setDualMono(false);
+    testsupport::writeAndCheckPicture(panel, testing::pictureFolder(), "external-input-stereo.png");
+
+    fromUnit(fx, FX_MasterInputLevel2, 8000);
+    fromUnit(fx, FX_MasterInputPan2, 16384 + 30 * 256);
+    fromUnit(fx, FX_MasterDelaySend2, 30000);
+    fromUnit(fx, FX_MasterReverbSend2, 4000);
+    setDualMono(true);
+    fromUnit(settings, Settings_GlobalModeMask, 2);
+    testsupport::writeAndCheckPicture(panel, testing::pictureFolder(), "external-input-dual-global.png");
+}
+} // namespace
+} // namespace linqora::quillon
