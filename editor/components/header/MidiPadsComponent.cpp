@@ -8,26 +8,12 @@
 
 namespace linqora::editor_components
 {
-namespace
-{
-constexpr int kLowestTrackNote = 12;
-constexpr int kHighestHeldTrackNote = 59;
-constexpr int kHighestTrackNote = 60;
-
-bool anyTrackNoteHeld(const juce::MidiKeyboardState& state, int channel)
-{
-    for (int note = kLowestTrackNote; note <= kHighestHeldTrackNote; ++note)
-        if (state.isNoteOn(channel, note))
-            return true;
-    return false;
-}
-} // namespace
-
-MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, editor_core::SynthAudioProcessor& processor)
-    : keyboardState(state)
+MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, editor_core::SynthAudioProcessor& processor,
+                                     MidiPadsOptions padOptions)
+    : options(padOptions), keyboardState(state)
 {
     auto& model = componentsModelOf(processor);
-    padCount = std::clamp(model.getNumTracks(), 0, kMaxPads);
+    padCount = std::clamp(options.pads > 0 ? options.pads : model.getNumTracks(), 0, kMaxPads);
     for (int i = 0; i < padCount; ++i)
     {
         auto pad = model.createPadButton(i);
@@ -36,12 +22,29 @@ MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, editor_core
         pad->addListener(this);
         pads.push_back(std::move(pad));
     }
+    // The keyboard state takes its lock to add and remove a listener.
     keyboardState.addListener(this);
+    setOpaque(options.opaque);
 }
 
 MidiPadsComponent::~MidiPadsComponent()
 {
     keyboardState.removeListener(this);
+    cancelPendingUpdate();
+}
+
+bool MidiPadsComponent::anyTrackNoteHeld(const juce::MidiKeyboardState& state, int channel) const
+{
+    for (int note = options.lowestTrackNote; note <= options.highestTrackNote; ++note)
+        if (state.isNoteOn(channel, note))
+            return true;
+    return false;
+}
+
+void MidiPadsComponent::padsChanged()
+{
+    if (options.showLitPads)
+        triggerAsyncUpdate();
 }
 
 void MidiPadsComponent::buttonStateChanged(juce::Button* button)
@@ -54,11 +57,11 @@ void MidiPadsComponent::buttonStateChanged(juce::Button* button)
         if (button->getState() == juce::Button::buttonDown)
         {
             if (! held.exchange(true))
-                keyboardState.noteOn(kPadChannel, i, kPadVelocity);
+                keyboardState.noteOn(kPadChannel, i, options.noteOnVelocity);
         }
         else if (held.exchange(false))
         {
-            keyboardState.noteOff(kPadChannel, i, 0.0f);
+            keyboardState.noteOff(kPadChannel, i, options.noteOffVelocity);
         }
         return;
     }
@@ -66,20 +69,45 @@ void MidiPadsComponent::buttonStateChanged(juce::Button* button)
 
 void MidiPadsComponent::handleNoteOn(juce::MidiKeyboardState* source, int channel, int note, float)
 {
+    if (channel > options.highestChannel)
+        return;
     if (note >= 0 && note < padCount)
+    {
         padNoteOn[static_cast<size_t>(note)] = true;
-    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= padCount
-             && anyTrackNoteHeld(*source, channel))
+        padsChanged();
+    }
+    else if (note >= options.lowestTrackNote && note <= options.highestTrackNote && channel >= 1
+             && channel <= padCount && anyTrackNoteHeld(*source, channel))
+    {
         padNoteOn[static_cast<size_t>(channel - 1)] = true;
+        padsChanged();
+    }
 }
 
 void MidiPadsComponent::handleNoteOff(juce::MidiKeyboardState* source, int channel, int note, float)
 {
+    if (channel > options.highestChannel)
+        return;
     if (note >= 0 && note < padCount)
+    {
         padNoteOn[static_cast<size_t>(note)] = false;
-    else if (note >= kLowestTrackNote && note <= kHighestTrackNote && channel >= 1 && channel <= padCount
-             && ! anyTrackNoteHeld(*source, channel))
+        padsChanged();
+    }
+    else if (note >= options.lowestTrackNote && note <= options.highestTrackNote && channel >= 1
+             && channel <= padCount && ! anyTrackNoteHeld(*source, channel))
+    {
         padNoteOn[static_cast<size_t>(channel - 1)] = false;
+        padsChanged();
+    }
+}
+
+void MidiPadsComponent::handleAsyncUpdate()
+{
+    // Each new state agrees with the pad's flag, so buttonStateChanged plays
+    // nothing for it.
+    for (int i = 0; i < padCount; ++i)
+        pads[static_cast<size_t>(i)]->setState(isPadNoteOn(i) ? juce::Button::buttonDown
+                                                              : juce::Button::buttonNormal);
 }
 
 void MidiPadsComponent::paint(juce::Graphics& g)
@@ -97,7 +125,8 @@ void MidiPadsComponent::resized()
     for (auto& pad : pads)
     {
         const int width = std::clamp(cell, 0, std::max(w - x, 0));
-        pad->setBounds(x + 5, 4, std::max(width - 8, 0), std::max(getHeight() - 8, 0));
+        pad->setBounds(x + options.padX, options.padY, std::max(width + options.padWidthChange, 0),
+                       std::max(getHeight() + options.padHeightChange, 0));
         x += width;
     }
 }

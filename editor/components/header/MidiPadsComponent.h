@@ -6,13 +6,15 @@
 // on-screen keyboard drawn in the family's colours.
 //
 // A pad's flag says its note is held, whoever holds it: the pad itself, the
-// keyboard (its trigger note), or any note from 12 to 59 on the track's own
-// channel (1..12). The flag only gates the pad's note-on and note-off, so a
-// pad never starts a note that is already on, nor leaves one hanging.
+// keyboard (its trigger note), or any note of the model's track range (12 to
+// 59 by default) on the track's own channel. The flag gates the pad's note-on
+// and note-off, so a pad never starts a note that is already on, nor leaves
+// one hanging; a model may also have the pads show it, as pressed.
 //
 // Threads: the components on the message thread; the keyboard state calls
 // handleNoteOn / handleNoteOff on whatever thread passes it notes, and those
-// only set and clear the atomic flags.
+// only set and clear the atomic flags (and ask for the pads' update, which
+// runs on the message thread).
 
 #include "editor/core/processor/SynthAudioProcessor.h"
 
@@ -25,20 +27,46 @@
 
 namespace linqora::editor_components
 {
+// How a model's pads play and light; the defaults are the family's twelve
+// drum tracks'.
+struct MidiPadsOptions
+{
+    // 0: one pad per track of the model.
+    int pads = 0;
+    // What the pads ask for; the keyboard state limits it to 127.
+    float noteOnVelocity = 100.0f;
+    float noteOffVelocity = 0.0f;
+    // The notes on a track's own channel that light its pad, both included.
+    int lowestTrackNote = 12;
+    int highestTrackNote = 59;
+    // Notes on a channel above this one touch no pad at all.
+    int highestChannel = 16;
+    // A pad's bounds in its column: moved by x, y, grown by width, height.
+    int padX = 5;
+    int padY = 4;
+    int padWidthChange = -8;
+    int padHeightChange = -8;
+    // Whether a lit pad is shown pressed: the buttons follow the flags on the
+    // message thread, after the notes that changed them.
+    bool showLitPads = false;
+    // Whether the background colour covers the whole strip.
+    bool opaque = false;
+};
+
 class MidiPadsComponent : public juce::Component,
                           public juce::Button::Listener,
                           public juce::MidiKeyboardState::Listener,
-                          public juce::SettableTooltipClient
+                          public juce::SettableTooltipClient,
+                          public juce::AsyncUpdater
 {
 public:
     // One pad per MIDI channel at most: a track's own notes light its pad.
     static constexpr int kMaxPads = 16;
     static constexpr int kPadChannel = 1;
-    // What the pad asks for; the keyboard state limits it to 127.
-    static constexpr float kPadVelocity = 100.0f;
     static constexpr int kBackgroundColourId = 0x2000100;
 
-    MidiPadsComponent(juce::MidiKeyboardState& keyboardState, editor_core::SynthAudioProcessor& processor);
+    MidiPadsComponent(juce::MidiKeyboardState& keyboardState, editor_core::SynthAudioProcessor& processor,
+                      MidiPadsOptions options = {});
     ~MidiPadsComponent() override;
 
     void paint(juce::Graphics& g) override;
@@ -47,6 +75,7 @@ public:
     void buttonStateChanged(juce::Button* button) override;
     void handleNoteOn(juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
     void handleNoteOff(juce::MidiKeyboardState* source, int channel, int note, float velocity) override;
+    void handleAsyncUpdate() override;
 
     bool isPadNoteOn(int pad) const { return pad >= 0 && pad < padCount && padNoteOn[static_cast<size_t>(pad)].load(); }
     int getNumPads() const noexcept { return padCount; }
@@ -54,6 +83,10 @@ public:
     std::vector<std::unique_ptr<juce::Button>> pads;
 
 private:
+    bool anyTrackNoteHeld(const juce::MidiKeyboardState& state, int channel) const;
+    void padsChanged();
+
+    const MidiPadsOptions options;
     int padCount = 0;
     std::array<std::atomic<bool>, kMaxPads> padNoteOn{};
     juce::MidiKeyboardState& keyboardState;

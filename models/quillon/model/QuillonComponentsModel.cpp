@@ -45,16 +45,27 @@ public:
     }
     std::unique_ptr<juce::Button> createPadButton(int track) override
     {
+        if (padFactory)
+            return padFactory(track);
         return std::make_unique<juce::TextButton>(getTrackShortName(track));
     }
 
+    void setPadFactory(QuillonPadFactory factory) { padFactory = std::move(factory); }
+
 private:
     QuillonAudioProcessor& processor;
+    QuillonPadFactory padFactory;
 };
 } // namespace
 
 std::unique_ptr<editor_core::ComponentsModelInterface> makeQuillonComponentsModel(QuillonAudioProcessor& processor)
 {
     return std::make_unique<QuillonComponentsModel>(processor);
+}
+
+void setQuillonPadFactory(QuillonAudioProcessor& processor, QuillonPadFactory factory)
+{
+    // The processor's model is always the one made above.
+    static_cast<QuillonComponentsModel&>(*processor.getComponentsModel()).setPadFactory(std::move(factory));
 }
 } // namespace linqora::quillon
