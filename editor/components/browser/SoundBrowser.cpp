@@ -82,6 +82,13 @@ void SoundExplorerPanel::HideFilterButton::paintButton(juce::Graphics& g, bool, 
     const int textW = std::min(avail, static_cast<int>(std::ceil(font.getStringWidthFloat(text))));
     g.drawText(text, 4, 0, textW, getHeight(), juce::Justification::centredLeft, true);
     g.setFont(widgets::getFontAwesome(12.0f));
+    if (arrowDownWhileHidden)
+    {
+        const auto arrow = juce::String::charToString(hidden ? 0xf107 : 0xf106);
+        g.drawText(arrow, textW + 4, 0, std::min(16, avail - textW), std::max(getHeight(), 0),
+                   juce::Justification::centredLeft, false);
+        return;
+    }
     g.drawText(glyph, textW + 4, 0, std::min(16, avail - textW), getHeight(), juce::Justification::centred, false);
 }
 
@@ -92,6 +99,7 @@ SoundExplorerPanel::SoundExplorerPanel(editor_core::SynthAudioProcessor& process
 {
     clearFiltersButton.setButtonText("Clear filters");
     hideFilterButton.glyphAtRightEdge = options.hideButtonGlyphAtRightEdge;
+    hideFilterButton.arrowDownWhileHidden = options.hideButtonArrowDownWhileHidden;
     addAndMakeVisible(tagButtons);
     addAndMakeVisible(bankButtons);
     addAndMakeVisible(table);
@@ -274,7 +282,8 @@ SoundSlotsPanel::SoundSlotsPanel(editor_core::SynthAudioProcessor& processor, co
     clearButton.setHue(6);
     clearButton.addListener(this);
     clearButton.setTooltip("Use to clear selected rows in sound slots list.");
-    colourScrollBar(table.getVerticalScrollBar(), kPoolColour, kLibraryColour);
+    if (options.poolScrollBarColours)
+        colourScrollBar(table.getVerticalScrollBar(), kPoolColour, kLibraryColour);
     setHue(9);
     clearButton.setHue(6);
 }
@@ -328,7 +337,8 @@ SoundBrowserOptions SoundBrowserOptions::fourTrackSynth()
 
 SoundBrowser::SoundBrowser(editor_core::SynthAudioProcessor& processor, SoundBrowserOptions chosen)
     : trackTitle("KIT TRACK SOUNDS"), poolTitle("PROJECT SOUND POOL"), libraryTitle("ORVALT SOUND LIBRARY"),
-      libraryPanel(processor, chosen), poolPanel(processor, chosen), trackOverview(processor, chosen.overviewLayout),
+      libraryPanel(processor, chosen), poolPanel(processor, chosen),
+      trackOverview(processor, chosen.overviewLayout, chosen.trackName),
       options(std::move(chosen))
 {
     blockWheel = false;
@@ -351,9 +361,13 @@ SoundBrowser::SoundBrowser(editor_core::SynthAudioProcessor& processor, SoundBro
     auto& library = libraryPanel.table;
     library.addChangeListener(&pool);
     pool.addChangeListener(&library);
-    // The keys follow both tables' selections too.
-    library.addChangeListener(&trackOverview);
-    pool.addChangeListener(&trackOverview);
+    if (options.keysFollowTables)
+    {
+        // The keys follow both tables' selections too.
+        library.addChangeListener(&trackOverview);
+        pool.addChangeListener(&trackOverview);
+    }
+    setOpaque(options.opaque);
 }
 
 SoundBrowser::~SoundBrowser()
@@ -390,19 +404,24 @@ void SoundBrowser::resized()
         libraryPanel.setBounds(rightX, 28, right, 614);
         return;
     }
+    const bool twoRows = options.sectionLayout == SoundBrowserOptions::SectionLayout::twoRowOverview;
+    const int overviewH = twoRows ? 132 : 174;
+    // Both columns end at the same line.
+    const int bottom = twoRows ? 530 : 534;
     const int avail = std::max(w - 6, 0);
     const int left = std::min(juce::roundToInt(w * 0.4), avail);
     const int rest = avail - left;
     const int labelW = std::max(left - 8, 0);
     trackTitle.setBounds(11, 2, labelW, 24);
-    trackOverview.setBounds(3, 26, left, 174);
-    poolTitle.setBounds(11, 212, labelW, 24);
-    poolPanel.setBounds(3, 236, left, 298);
+    trackOverview.setBounds(3, 26, left, overviewH);
+    const int poolTitleY = 26 + overviewH + 12;
+    poolTitle.setBounds(11, poolTitleY, labelW, 24);
+    poolPanel.setBounds(3, poolTitleY + 24, left, bottom - poolTitleY - 24);
     const int gap = std::min(16, rest);
     const int x = left + gap;
     const int rightW = rest - gap;
     libraryTitle.setBounds(x + 7, 2, std::max(rightW - 4, 0), 24);
-    libraryPanel.setBounds(x + 3, 26, rightW, 508);
+    libraryPanel.setBounds(x + 3, 26, rightW, bottom - 26);
 }
 
 void SoundBrowser::setMouseWheelChangesValue(bool enabled)

@@ -23,6 +23,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <optional>
 
 namespace linqora::editor_components
@@ -50,6 +51,9 @@ struct SoundBrowserOptions
         tallOverview,
         // One row of keys (62 px) above a tall pool, 8 px between the columns.
         shortOverview,
+        // Two rows of keys (132 px) above a 336 px pool, 16 px between the
+        // columns, the library 504 px high.
+        twoRowOverview,
     };
 
     // The library's row of track buttons that filters its sounds by track.
@@ -58,11 +62,26 @@ struct SoundBrowserOptions
     // The show/hide button's arrow: right after its text, or in the
     // rightmost 16 px with the text taking the whole width.
     bool hideButtonGlyphAtRightEdge = false;
+    // The arrow after the text: up while the filters are hidden, centred in
+    // its 16 px; or down while they are hidden (pointing at what showing
+    // them opens), at the left of those 16 px.
+    bool hideButtonArrowDownWhileHidden = false;
     // The pool's "Clear" button under its table; without it the table fills
     // the panel.
     bool poolClearButton = true;
     // The line under the pool table's header.
     bool poolHeaderLine = true;
+    // The pool table's scroll bar in the browser's colours; off: the table's
+    // own.
+    bool poolScrollBarColours = true;
+    // The track keys light up for the sound selected in the pool (and lose
+    // it when the library's selection moves on).
+    bool keysFollowTables = true;
+    // The browser fills every pixel of its bounds and says so.
+    bool opaque = false;
+    // A key's name until its sound's name arrives; none: the model's short
+    // name of the track.
+    std::function<juce::String(int track)> trackName;
     TrackOverviewLayout overviewLayout = TrackOverviewLayout::grid;
     SectionLayout sectionLayout = SectionLayout::tallOverview;
     // The titles' font in points; none: 10 px high.
@@ -87,6 +106,7 @@ public:
         void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
         bool glyphAtRightEdge = false;
+        bool arrowDownWhileHidden = false;
     };
 
     explicit SoundExplorerPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen = {});

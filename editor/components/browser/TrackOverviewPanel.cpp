@@ -308,13 +308,15 @@ void updateTrackDropState(const editor_core::ComponentsModelInterface& model, co
 
 // --- overview --------------------------------------------------------------------------
 
-TrackOverviewPanel::TrackOverviewPanel(editor_core::SynthAudioProcessor& p, TrackOverviewLayout l)
+TrackOverviewPanel::TrackOverviewPanel(editor_core::SynthAudioProcessor& p, TrackOverviewLayout l,
+                                       const std::function<juce::String(int track)>& name)
     : SettingsListener(p, &componentsModelOf(p).getSettings(), {componentsModelOf(p).getIdentifiers().activeEditTrack}),
       model(componentsModelOf(p)), layout(l)
 {
     for (int i = 0; i < model.getNumTracks(); ++i)
     {
-        auto row = std::make_unique<TrackComponent>(p, model.getTrackShortName(i), model.getTrackSound(i), "Sound");
+        auto row = std::make_unique<TrackComponent>(p, name ? name(i) : model.getTrackShortName(i),
+                                                    model.getTrackSound(i), "Sound");
         row->dropStateFunction = [this](const juce::var& items, int index, TrackComponent::TrackAndNameComponent& key,
                                         int track) { updateTrackDropState(model, items, index, key, track); };
         addAndMakeVisible(*row);

@@ -155,8 +155,11 @@ public:
     // Four keys a row.
     static constexpr int kColumns = 4;
 
+    // name: a key's name until its sound's name arrives (none: the model's
+    // short name of the track).
     explicit TrackOverviewPanel(editor_core::SynthAudioProcessor& processor,
-                                TrackOverviewLayout layout = TrackOverviewLayout::grid);
+                                TrackOverviewLayout layout = TrackOverviewLayout::grid,
+                                const std::function<juce::String(int track)>& name = {});
     ~TrackOverviewPanel() override;
 
     void resized() override;
