@@ -70,6 +70,11 @@ public:
     OrvaltTable(SampleFileSystemIfc& fileSystem, int track, foundation::TimerHooks timerHooks = {});
     ~OrvaltTable() override;
 
+    // The track that previews from now on go with, for an owner that follows
+    // the unit's active track; a preview already playing keeps its own.
+    void setPreviewTrack(int newTrack) noexcept { track = newTrack; }
+    int getPreviewTrack() const noexcept { return track; }
+
     // Copies the file system's listing into the rows.
     void refreshRows();
     // Each refresh period: one rebuild after any number of changes, the
@@ -109,7 +114,7 @@ public:
 private:
     bool containsRow(int row) const noexcept { return row >= 0 && row < static_cast<int>(rows.size()); }
 
-    const int track;
+    int track;
     SampleFileSystemIfc& fileSystem;
     SampleFileSystemNameCacheIfc* const nameCache;
     bool needsRefresh = false;

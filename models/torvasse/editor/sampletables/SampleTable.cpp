@@ -82,6 +82,14 @@ SampleTable::~SampleTable()
     setModel(nullptr);
 }
 
+void SampleTable::setPreviewTrack(int newTrack)
+{
+    if (newTrack == track)
+        return;
+    track = newTrack;
+    repaint();
+}
+
 void SampleTable::refreshRows()
 {
     rows.resize(static_cast<size_t>(kRowsPerPage));

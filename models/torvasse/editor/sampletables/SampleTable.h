@@ -89,6 +89,12 @@ public:
                 foundation::TimerHooks timerHooks = {});
     ~SampleTable() override;
 
+    // The track that previews from now on go with, for an owner that follows
+    // the unit's active track; a preview already playing keeps its own. The
+    // rows are repainted when it changes.
+    void setPreviewTrack(int newTrack);
+    int getPreviewTrack() const noexcept { return track; }
+
     // Rebuilds the 128 rows from the slot interface.
     void refreshRows();
     // Each refresh period: rebuilds the rows once after any number of
@@ -138,7 +144,7 @@ private:
     SampleFileSystemIfc& fileSystem;
     SampleSlotIfc& slots;
     SampleFileSystemNameCacheIfc* const nameCache;
-    const int track;
+    int track;
     bool needsRefresh = false;
     bool previewing = false;
     foundation::HookableTimer refreshTimer;

@@ -216,6 +216,30 @@ TEST_F(OrvaltTableTest, SpacePreviewsTheSelectedFileButNeverOnTheFirstRow)
     }
 }
 
+TEST_F(OrvaltTableTest, PreviewsGoWithTheTrackLastSetByButtonAndBySpace)
+{
+    const auto cell = previewCell(2);
+    auto* button = dynamic_cast<OrvaltTable::OrvaltPreviewButton*>(cell.get());
+    ASSERT_NE(button, nullptr);
+    table->getTable().selectRow(3);
+    for (const int track : {5, 2, 0})
+    {
+        SCOPED_TRACE(track);
+        table->setPreviewTrack(track);
+        EXPECT_EQ(table->getPreviewTrack(), track);
+        button->setState(juce::Button::buttonDown);
+        button->setState(juce::Button::buttonNormal);
+        spaceHeld = true;
+        table->keyStateChanged(true);
+        spaceHeld = false;
+        table->keyStateChanged(false);
+        EXPECT_EQ(take(), (Calls{{"start", {kKickHash, 400, track}},
+                                 {"stop", {}},
+                                 {"start", {5000, 500, track}},
+                                 {"stop", {}}}));
+    }
+}
+
 TEST_F(OrvaltTableTest, ChangesWithinAPeriodMakeOneRebuildOnItsTick)
 {
     fileSystem.setFileName(6, "HIHAT 1.WAV");

@@ -241,6 +241,31 @@ TEST_F(SampleTableTest, SpacePreviewsTheSelectedSlotOnceUntilReleased)
     }
 }
 
+TEST_F(SampleTableTest, PreviewsGoWithTheTrackLastSetByButtonAndBySpace)
+{
+    std::unique_ptr<juce::Component> component(table->refreshComponentForCell(5, SampleTable::previewColumn, false,
+                                                                              nullptr));
+    auto* preview = dynamic_cast<SampleTable::SampleSlotPreviewButton*>(component.get());
+    ASSERT_NE(preview, nullptr);
+    table->selectRow(1);
+    for (const int track : {5, 2, 0})
+    {
+        SCOPED_TRACE(track);
+        table->setPreviewTrack(track);
+        EXPECT_EQ(table->getPreviewTrack(), track);
+        preview->setState(juce::Button::buttonDown);
+        preview->setState(juce::Button::buttonNormal);
+        spaceHeld = true;
+        table->keyStateChanged(true);
+        spaceHeld = false;
+        table->keyStateChanged(false);
+        EXPECT_EQ(take(), (Calls{{"start", {kSnareHash, 144000, track}},
+                                 {"stop", {}},
+                                 {"start", {0x1F2E3D01, 96000, track}},
+                                 {"stop", {}}}));
+    }
+}
+
 TEST_F(SampleTableTest, DropsFillSlotsFromTheRowUnderTheMouseDown)
 {
     const struct
