@@ -60,6 +60,8 @@ protected:
         host = std::make_unique<editor_core::testing::PlayingHost>(*processor);
         compressor = std::make_unique<CompressorPanel>(*processor, processor->getKit().getFx(), kFxTrack);
         compressor->listenToParameters();
+        // The test calls the panel's timer itself: its pumps would run it.
+        compressor->stopTimer();
         compressor->setHue(12);
         ASSERT_TRUE(showInWindow(*compressor, 571, 218));
     }
