@@ -3,9 +3,11 @@
 // For the model editors' end-to-end tests: a model's processor in the test's
 // process against the real programs, linqora-driverd serving a simulated
 // unit and linqora-engine as the master (which starts the unit's slave), the
-// editor's look in force, and the unit's report read back. A test's SetUp
-// calls its model's start and its TearDown stop(); the processor's update
-// timer runs only under an open editor, so a test ticks it itself.
+// editor's look in force, the unit's report read back and, under a
+// PlayingHost (PlayingHost.h), the unit's audio reaching the processor. A
+// test's SetUp calls its model's start and its TearDown stop(); the
+// processor's update timer runs only under an open editor, so a test ticks
+// it itself.
 
 #include "editor/core/testsupport/ProcessorOnTheEngine.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
@@ -18,6 +20,7 @@
 #include <fmt/ranges.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -30,6 +33,7 @@ class ModelOnTheUnit
 {
 public:
     static constexpr std::chrono::milliseconds kUnitLimit{30000};
+    static constexpr int64_t kStreamedFrames = 4800;
 
     // The programs with a simulated unit of the model's key ("torvasse",
     // "brennic" ..) and this id, then the processor of those product types
@@ -59,6 +63,19 @@ public:
     }
 
     static bool until(const std::function<bool()>& done) { return testsupport::pumpMessagesUntil(done, kUnitLimit); }
+
+    // Until the unit's audio reaches the processor: a tenth of a second of
+    // its 48 kHz blocks taken up since its streams were last configured
+    // (a PlayingHost must have prepared it). Whatever a test has the unit
+    // send beside its audio waits for this: the unit keeps the bytes until
+    // its stream runs, the engine's stream to the client only starts once
+    // the open is done, and the client passes nothing of the stream's first
+    // blocks on while it takes up their frame count, so bytes sent before
+    // would be lost.
+    bool streams() const
+    {
+        return until([&] { return processor->getInputStream().getFramesWritten() >= kStreamedFrames; });
+    }
 
     void tick() { processor->getMachineDataUpdateTimer().timerCallback(); }
 

@@ -7,6 +7,7 @@
 #include "models/quillon/editor/panels/CompressorPanel.h"
 
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "editor/core/testsupport/PlayingHost.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "models/quillon/editor/common/testsupport/QuillonOnTheUnit.h"
@@ -18,9 +19,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace linqora::quillon
@@ -53,57 +51,17 @@ std::string hexOf(const std::vector<uint8_t>& bytes)
     return hex;
 }
 
-// A host that plays: blocks of 128 frames, as a 48 kHz host asks for them,
-// from a thread of its own until the test ends. The unit's private frames
-// travel beside the audio, so they reach the processor only while it plays.
-class PlayingHost
-{
-public:
-    explicit PlayingHost(juce::AudioProcessor& host) : processor(host)
-    {
-        processor.prepareToPlay(48000.0, kBlock);
-        thread = std::thread([this] { run(); });
-    }
-    ~PlayingHost()
-    {
-        stopping = true;
-        thread.join();
-        processor.releaseResources();
-    }
-
-private:
-    static constexpr int kBlock = 128;
-    void run()
-    {
-        juce::AudioBuffer<float> buffer(std::max(processor.getTotalNumOutputChannels(), 2), kBlock);
-        juce::MidiBuffer midi;
-        while (! stopping)
-        {
-            {
-                const juce::ScopedLock lock(processor.getCallbackLock());
-                if (! processor.isSuspended())
-                    processor.processBlock(buffer, midi);
-            }
-            buffer.clear();
-            midi.clear();
-            std::this_thread::sleep_for(std::chrono::microseconds(2600));
-        }
-    }
-
-    juce::AudioProcessor& processor;
-    std::atomic<bool> stopping{false};
-    std::thread thread;
-};
-
 class QuillonCompressorOnTheUnit : public ::testing::Test, protected testing::QuillonOnTheUnit
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(start(kUnit, LINQORA_DRIVER_HOST, LINQORA_ENGINE));
-        host = std::make_unique<PlayingHost>(*processor);
+        host = std::make_unique<editor_core::testing::PlayingHost>(*processor);
         compressor = std::make_unique<CompressorPanel>(*processor, processor->getKit().getFx(), kFxTrack);
         compressor->listenToParameters();
+        // The test calls the panel's timer itself: its pumps would run it.
+        compressor->stopTimer();
         compressor->setHue(12);
         ASSERT_TRUE(showInWindow(*compressor, 571, 218));
     }
@@ -116,7 +74,7 @@ protected:
         stop();
     }
 
-    std::unique_ptr<PlayingHost> host;
+    std::unique_ptr<editor_core::testing::PlayingHost> host;
     std::unique_ptr<CompressorPanel> compressor;
 };
 
@@ -144,7 +102,9 @@ TEST_F(QuillonCompressorOnTheUnit, ADraggedThresholdReachesTheUnitAndItsGainRedu
                              fmt::format("value={}", sent)});
     })) << parameters();
 
-    // A frame beside the unit's audio with a gain reduction of 14500.
+    // A frame beside the unit's audio with a gain reduction of 14500, once
+    // that audio reaches the processor.
+    ASSERT_TRUE(streams()) << "frames written " << processor->getInputStream().getFramesWritten();
     std::vector<uint8_t> frame(80, 0);
     frame[0] = 0xE0;
     frame[4] = 1; // the sequence number
