@@ -749,15 +749,25 @@ bool isAllowedModelUse(const std::string& model, const std::string& what)
 
 // Libraries that live in the folder of the model that first needed them but
 // are built on shared code alone, so that every model with the same kind of
-// unit may use them: the sample file system with its caches and records. They
+// unit may use them: the sample file system with its caches and records, the
+// sampler editors' widgets and sample tables. They
 // know no model, not even the one whose folder holds them.
 struct SharedLibraryInModel
 {
     std::string folder;
     std::string target; // without the linqora:: or linqora_ prefix
+    // What its end-to-end tests use of the model whose unit they run
+    // against; the library itself uses none of it.
+    std::vector<std::string> testUses = {};
 };
 const std::vector<SharedLibraryInModel> kSharedLibrariesInModels{
     {"models/torvasse/model/shared", "torvasse_shared"},
+    // The sampler editors' widgets and graphs (the knee graph, the pre/post
+    // choice) and their sample slot and storage tables.
+    {"models/torvasse/editor/widgets", "torvasse_widgets"},
+    {"models/torvasse/editor/sampletables",
+     "torvasse_sample_tables",
+     {"links linqora::torvasse_processor", "includes models/torvasse/model/TorvasseAudioProcessor.h"}},
 };
 
 bool startsWith(const std::string& text, const std::string& prefix)
@@ -811,7 +821,9 @@ TEST(SourceLayout, ASharedLibraryInAModelsFolderKnowsNoModel)
             text << in.rdbuf();
             for (const auto& finding :
                  findModelUses(text.str(), cmake ? SourceKind::CMake : SourceKind::Cpp, names))
-                if (! usesSharedLibraryInModel(finding.what))
+                if (! usesSharedLibraryInModel(finding.what)
+                    && std::find(library.testUses.begin(), library.testUses.end(), finding.what)
+                           == library.testUses.end())
                     report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
                            << finding.what << "\n";
         }
