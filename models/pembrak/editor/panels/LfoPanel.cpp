@@ -1,5 +1,6 @@
 #include "models/pembrak/editor/panels/LfoPanel.h"
 
+#include "editor/components/panels/LfoControls.h"
 #include "editor/components/panels/EnvelopeFills.h"
 #include "editor/widgets/StockValueTexts.h"
 #include "models/pembrak/editor/binding/ControlBinders.h"
@@ -189,12 +190,7 @@ void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
     else if (id == parameterIds[waveform])
     {
         // A waveform the selector does not know keeps the last one shown.
-        if (position >= 0 && position <= kRandomWaveform)
-        {
-            waveformSelector.setSelectedWaveform(position, false);
-            graph.settings.waveform = position;
-            graph.updatePath();
-        }
+        editor_components::showLfoWaveform(waveformSelector, visualizer, position);
         updateStartPhaseOrSlew(position);
     }
     else if (id == parameterIds[depth])

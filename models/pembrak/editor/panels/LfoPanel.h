@@ -10,6 +10,7 @@
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/DrawnSliders.h"
 #include "editor/widgets/KnobVariants.h"
+#include "editor/components/panels/LfoControls.h"
 #include "editor/widgets/LFOVisualizer.h"
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Panel.h"
@@ -39,19 +40,9 @@ public:
     static constexpr int kGlobalModeBit = 5;
     static constexpr int kRandomWaveform = 6;
 
-    // The order of listenToParameters' identifiers.
-    enum Parameter : size_t
-    {
-        speed = 0,
-        multiplier,
-        fade,
-        triggerMode,
-        startPhase,
-        waveform,
-        destination,
-        depth,
-        parameterCount
-    };
+    // The order of the identifiers an owner names.
+    using Parameter = editor_components::LfoParameterOrder::Parameter;
+    using enum editor_components::LfoParameterOrder::Parameter;
 
     LfoPanel(WembelAudioProcessor& processor, editor_core::MachineDataObject& dataObject, int destinationSectionType,
              Wembel::trackID_enum track, int lfoIndex);

@@ -1,5 +1,6 @@
 #include "models/quillon/editor/panels/LfoPanel.h"
 
+#include "editor/components/panels/LfoControls.h"
 #include "editor/components/header/KnobBindings.h"
 #include "editor/components/panels/EnvelopeFills.h"
 #include "editor/widgets/StockValueTexts.h"
@@ -18,7 +19,6 @@ using editor_components::setOnValueChangedBipolar;
 using editor_components::setOnValueChangedHighRes;
 
 constexpr int kFillHue = 12;
-constexpr int kLastWaveform = 6;
 
 int fromSpeed(int stored) { return stored - LfoPanel::kSpeedCentre; }
 int shifted(int stored) { return stored >> 8; }
@@ -180,12 +180,7 @@ void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
     else if (id == parameterIds[waveform])
     {
         // A waveform the selector does not know keeps the last one shown.
-        if (position >= 0 && position <= kLastWaveform)
-        {
-            waveformSelector.setSelectedWaveform(position, false);
-            graph.settings.waveform = position;
-            graph.updatePath();
-        }
+        editor_components::showLfoWaveform(waveformSelector, visualizer, position);
     }
     else if (id == parameterIds[depth])
         depthKnob.setHighResValue(stored);

@@ -10,6 +10,7 @@
 
 #include "editor/widgets/DrawnSliders.h"
 #include "editor/widgets/KnobVariants.h"
+#include "editor/components/panels/LfoControls.h"
 #include "editor/widgets/LFOVisualizer.h"
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/Selectors.h"
@@ -27,19 +28,9 @@ class QuillonAudioProcessor;
 class LfoPanel : public QuillonPanel
 {
 public:
-    // The order of setParameterIds' identifiers.
-    enum Parameter : size_t
-    {
-        speed = 0,
-        multiplier,
-        fade,
-        triggerMode,
-        startPhase,
-        waveform,
-        destination,
-        depth,
-        parameterCount
-    };
+    // The order of the identifiers an owner names.
+    using Parameter = editor_components::LfoParameterOrder::Parameter;
+    using enum editor_components::LfoParameterOrder::Parameter;
     using ParameterIds = std::array<juce::Identifier, parameterCount>;
 
     // The parameter-table entries whose live ranges the start phase, speed,
