@@ -1,6 +1,7 @@
 #include "models/quillon/editor/KitTab.h"
 
 #include "editor/components/TabColour.h"
+#include "editor/components/panels/TabLayout.h"
 #include "models/quillon/editor/panels/CompressorPanel.h"
 #include "models/quillon/editor/panels/DelayPanel.h"
 #include "models/quillon/editor/panels/MasterInputPanel.h"
@@ -10,8 +11,6 @@
 #include "models/quillon/model/QuillonAudioProcessor.h"
 #include "models/quillon/model/SettingsDataObject.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
-#include "models/torvasse/editor/kit/KitLayout.h"
-#include "models/torvasse/editor/tabs/TabFrames.h"
 
 #include <algorithm>
 #include <memory>
@@ -71,27 +70,27 @@ KitTab::KitTab(QuillonAudioProcessor& processor)
 
     auto mixer = std::make_unique<MixerPanel>(processor);
     mixer->setHue(kMixerHue);
-    torvasse::placeFrame(*this, mixerSection, juce::translate("MIXER"), std::move(mixer));
+    editor_components::placeFrame(*this, mixerSection, juce::translate("MIXER"), std::move(mixer));
 
     auto delay = std::make_unique<DelayPanel>(processor, fx, kFxTrack);
     delay->listenToParameters();
     delay->setHue(kDelayHue);
-    torvasse::placeFrame(*this, delaySection, juce::translate("DELAY"), std::move(delay));
+    editor_components::placeFrame(*this, delaySection, juce::translate("DELAY"), std::move(delay));
 
     auto reverb = std::make_unique<ReverbPanel>(processor, fx, kFxTrack);
     reverb->listenToParameters();
     reverb->setHue(kReverbHue);
-    torvasse::placeFrame(*this, reverbSection, juce::translate("REVERB"), std::move(reverb));
+    editor_components::placeFrame(*this, reverbSection, juce::translate("REVERB"), std::move(reverb));
 
     auto compressor = std::make_unique<CompressorPanel>(processor, fx, kFxTrack);
     compressor->listenToParameters();
     compressor->setHue(kCompressorHue);
-    torvasse::placeFrame(*this, compressorSection, juce::translate("COMPRESSOR (MASTER)"), std::move(compressor));
+    editor_components::placeFrame(*this, compressorSection, juce::translate("COMPRESSOR (MASTER)"), std::move(compressor));
 
     auto input = std::make_unique<MasterInputPanel>(processor, fx, kFxTrack);
     input->listenToParameters();
     input->setHue(kExternalInputHue);
-    torvasse::placeFrame(*this, externalInputSection, juce::translate("EXT-IN MIXER"), std::move(input));
+    editor_components::placeFrame(*this, externalInputSection, juce::translate("EXT-IN MIXER"), std::move(input));
 
     // The switches lie over the headings, which show through them.
     for (const auto& s : switches)
@@ -146,7 +145,7 @@ void KitTab::paint(juce::Graphics& g) { editor_components::fillWithFamilyTabColo
 
 void KitTab::resized()
 {
-    using torvasse::kit_layout::take;
+    using editor_components::take;
     const int width = std::max(getWidth() - 4, 0) + 2;
     const int height = std::max(getHeight() - 8, 0);
     const int top = std::min(height, kRowHeight);

@@ -301,7 +301,7 @@ TEST_F(KitTabTest, Picture)
     fromUnit(fx, FX_ReverbDecayTime, 90 << 8);
     fromUnit(fx, FX_CompressorThreshold, 60 << 8);
     fromUnit(settings, Settings_GlobalModeMask, 0x0A);
-    const auto image = testsupport::writeAndCheckPicture(tab, juce::File(LINQORA_EDITOR_PICTURES), "kit tab.png");
+    const auto image = testsupport::writeAndCheckPicture(tab, juce::File(LINQORA_EDITOR_PICTURES), "kit-tab.png");
     EXPECT_EQ(image.getWidth(), 1200);
     EXPECT_EQ(image.getHeight(), 500);
     EXPECT_GT(testsupport::distinctColours(image), 20u);

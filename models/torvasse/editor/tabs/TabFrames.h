@@ -1,9 +1,10 @@
 #pragma once
 
 // How the Torvasse tabs put up a frame: titled, given its content (a panel
-// bound and hued) if there is one, and shown as a child of the tab.
+// bound and hued) if there is one, and shown as a child of the tab (the
+// shared placeFrame).
 
-#include "editor/widgets/StaticPanel.h"
+#include "editor/components/panels/TabLayout.h"
 
 #include <memory>
 
@@ -18,12 +19,5 @@ std::unique_ptr<P> bound(std::unique_ptr<P> panel, int hue)
     return panel;
 }
 
-inline void placeFrame(juce::Component& tab, vostrel::StaticPanel& frame, const juce::String& title,
-                       std::unique_ptr<vostrel::Panel> content)
-{
-    frame.setTitle(title);
-    if (content != nullptr)
-        frame.setContent(std::move(content));
-    tab.addAndMakeVisible(frame);
-}
+using editor_components::placeFrame;
 } // namespace linqora::torvasse
