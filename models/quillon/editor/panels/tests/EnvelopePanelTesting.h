@@ -1,7 +1,7 @@
 #pragma once
 
 // What the envelope panels' tests share: every value the panel writes, in
-// order, a user's click on a button, and the checks of bounds and sizes.
+// order, a user's click on a button, and the double-click values.
 
 #include "editor/core/HostParameterIfc.h"
 #include "editor/core/MachineDataObject.h"
@@ -88,27 +88,7 @@ inline void click(juce::Button& button)
         button.onClick();
 }
 
-using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<int>>>;
-
-inline void expectBounds(const ExpectedBounds& expected)
-{
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
-}
-
-// At each size no child of the panel gets a negative width or height.
-inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std::pair<int, int>>& sizes)
-{
-    for (const auto& [w, h] : sizes)
-    {
-        panel.setSize(w, h);
-        for (auto* child : panel.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
-        }
-    }
-}
+using editor_components::testing::expectNoNegativeSizes;
 
 // The control's double-click (and Alt-click) value: the stored default in
 // the control's units.
