@@ -13,6 +13,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -28,6 +29,15 @@ struct Write
 };
 
 inline void PrintTo(const Write& w, std::ostream* os) { *os << "{" << w.id << ", " << w.value << "}"; }
+
+// The writes of the parameters, in order.
+inline std::vector<Write> writes(std::initializer_list<std::pair<const juce::Identifier*, int>> expected)
+{
+    std::vector<Write> out;
+    for (const auto& [id, v] : expected)
+        out.push_back({id->toString(), v});
+    return out;
+}
 
 // Stands in for the host parameters of the watched identifiers: every value
 // the editor sets reaches the data object as the host's answer does, and is
@@ -89,6 +99,38 @@ inline void click(juce::Button& button)
 }
 
 using editor_components::testing::expectNoNegativeSizes;
+
+struct ResetCase
+{
+    juce::Component* control;
+    editor_core::MachineDataObject* data;
+    const juce::Identifier* id;
+};
+
+// A right click on each control opens one menu, its parameter's, and the
+// menu's reset writes the declared default once, from a value the unit left
+// away from it.
+template <typename Panel>
+void expectEachMenuResetsToTheDefault(PanelFixture& fixture, Panel& panel, WriteLog& log,
+                                      std::initializer_list<ResetCase> cases)
+{
+    auto& runner = fixture.runner;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id->toString());
+        const int shown = runner.shown;
+        PanelFixture::clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
+        ASSERT_EQ(runner.shown, shown + 1);
+        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
+
+        int stored = 0;
+        ASSERT_TRUE(c.data->getDefaultValue(*c.id, stored));
+        fixture.fromUnit(*c.data, *c.id, stored == 0 ? 3 << 8 : 0);
+        EXPECT_TRUE(log.take().empty()) << "the unit's value goes nowhere";
+        runner.answer(ModulationPopupMenu::kResetItem);
+        EXPECT_EQ(log.take(), writes({{c.id, stored}})) << "reset writes the declared default";
+    }
+}
 
 // The control's double-click (and Alt-click) value: the stored default in
 // the control's units.
