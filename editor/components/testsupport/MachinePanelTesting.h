@@ -144,7 +144,7 @@ using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<i
 inline void expectBounds(const ExpectedBounds& expected)
 {
     for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+        EXPECT_EQ(component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
 }
 
 // At each size no child of the panel gets a negative width or height.

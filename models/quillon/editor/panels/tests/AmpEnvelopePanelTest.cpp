@@ -15,6 +15,7 @@ namespace
 {
 using testing::click;
 using testing::Write;
+using testing::writes;
 
 constexpr int kAmpHue = 13;
 constexpr int kCaptionTextId = 0x200110E;
@@ -33,14 +34,6 @@ struct AmpEnvelopePanelTest : testing::PanelFixture
         panel.setSize(300, 500);
         tick();
         log.take();
-    }
-
-    static std::vector<Write> writes(std::initializer_list<std::pair<const juce::Identifier*, int>> expected)
-    {
-        std::vector<Write> out;
-        for (const auto& [id, v] : expected)
-            out.push_back({id->toString(), v});
-        return out;
     }
 
     testing::WriteLog log;
@@ -227,37 +220,18 @@ TEST_F(AmpEnvelopePanelTest, AnOddGlobalModeMaskShowsTheGlobalTrackLevel)
 
 TEST_F(AmpEnvelopePanelTest, ARightClickOpensTheMenuOfTheFirstControlUnderIt)
 {
-    struct Case
-    {
-        juce::Component* control;
-        editor_core::MachineDataObject* data;
-        const juce::Identifier* id;
-    };
-    const Case cases[] = {
-        {&panel.attackKnob, &sound, &Sound_AmpAttack},
-        {&panel.holdKnob, &sound, &Sound_AmpHold},
-        {&panel.decayKnob, &sound, &Sound_AmpDecay},
-        {&panel.delaySendSlider, &sound, &Sound_AmpDelaySend},
-        {&panel.reverbSendSlider, &sound, &Sound_AmpReverbSend},
-        {&panel.volumeKnob, &sound, &Sound_AmpVolume},
-        {&panel.overdriveSlider, &sound, &Sound_AmpOverdrive},
-        {&panel.panKnob, &sound, &Sound_AmpPan},
-        {&panel.trackLevelKnob, &kit, &Kit_TrackLevel3},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
-
-        int stored = 0;
-        ASSERT_TRUE(c.data->getDefaultValue(*c.id, stored));
-        fromUnit(*c.data, *c.id, stored == 0 ? 3 << 8 : 0);
-        runner.answer(ModulationPopupMenu::kResetItem);
-        EXPECT_EQ(log.take(), writes({{c.id, stored}})) << "reset writes the declared default";
-    }
+    testing::expectEachMenuResetsToTheDefault(*this, panel, log,
+                                              {
+                                                  {&panel.attackKnob, &sound, &Sound_AmpAttack},
+                                                  {&panel.holdKnob, &sound, &Sound_AmpHold},
+                                                  {&panel.decayKnob, &sound, &Sound_AmpDecay},
+                                                  {&panel.delaySendSlider, &sound, &Sound_AmpDelaySend},
+                                                  {&panel.reverbSendSlider, &sound, &Sound_AmpReverbSend},
+                                                  {&panel.volumeKnob, &sound, &Sound_AmpVolume},
+                                                  {&panel.overdriveSlider, &sound, &Sound_AmpOverdrive},
+                                                  {&panel.panKnob, &sound, &Sound_AmpPan},
+                                                  {&panel.trackLevelKnob, &kit, &Kit_TrackLevel3},
+                                              });
 
     const int shown = runner.shown;
     juce::Component* none[] = {&panel.noteButton, &panel.infButton, &panel.graph, &panel.title,

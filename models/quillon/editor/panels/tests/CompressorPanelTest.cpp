@@ -1,7 +1,6 @@
 #include "models/quillon/editor/panels/CompressorPanel.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
-#include "editor/widgets/tests/LayoutChecks.h"
 #include "models/quillon/editor/common/CompressorTexts.h"
 #include "models/quillon/editor/panels/tests/PanelTesting.h"
 #include "models/quillon/model/QuillonAudioProcessor.h"
@@ -15,15 +14,8 @@ namespace
 {
 using editor_components::testing::clickAt;
 
-struct CompressorFixture : testing::PanelFixture
+struct CompressorFixture : testing::FxPanelFixture<CompressorPanel, 571, 218>
 {
-    CompressorFixture()
-    {
-        panel.setSize(571, 218);
-        panel.listenToParameters();
-        tick();
-    }
-
     // A drag of the left button from the control's centre by dx, dy pixels,
     // as the panel hears it.
     static void dragOn(CompressorPanel& panel, juce::Component& control, int dx, int dy)
@@ -46,8 +38,6 @@ struct CompressorFixture : testing::PanelFixture
         rig.processor->handlePrivateDataPacket(packet);
         panel.timerCallback();
     }
-
-    CompressorPanel panel{*rig.processor, fx, kFxTrack};
 };
 
 // Each knob both ways: the user's position goes to the FX object as
@@ -55,34 +45,15 @@ struct CompressorFixture : testing::PanelFixture
 // sent back (the unit's values carry low bits a write-back would drop).
 TEST_F(CompressorFixture, KnobsSendTheUsersValueAndShowTheUnitsWithoutSendingItBack)
 {
-    struct Case
-    {
-        widgets::BaseKnob* knob;
-        const juce::Identifier* id;
-        double user;
-        int sent;
-        int unit;
-        double shown;
-    };
-    for (const Case& c : {Case{&panel.thresholdKnob, &FX_CompressorThreshold, 100, 25600, 8192 + 7, 32},
-                          Case{&panel.attackKnob, &FX_CompressorAttack, 5, 1280, 6144 + 3, 24},
-                          Case{&panel.releaseKnob, &FX_CompressorRelease, 127, 32512, 255, 0},
-                          Case{&panel.gainKnob, &FX_CompressorMakeupGain, 68, 17408, 16384 + 9, 64},
-                          Case{&panel.dryWetKnob, &FX_CompressorDryWetMix, 1, 256, 32512, 127},
-                          Case{&panel.levelKnob, &FX_CompressorLevel, 90, 23040, 2560 + 1, 10},
-                          Case{&panel.ratioKnob, &FX_CompressorRatio, 7, 1792, 1024 + 7, 4},
-                          Case{&panel.sidechainKnob, &FX_CompressorSidechainFilter, -64, 0, 16384 + 5, 0},
-                          Case{&panel.sidechainKnob, &FX_CompressorSidechainFilter, 63, 32512, 20480 + 1, 16}})
-    {
-        SCOPED_TRACE(c.id->toString());
-        turn(*c.knob, c.user);
-        EXPECT_EQ(value(fx, *c.id), c.sent);
-        tick();
-        EXPECT_EQ(value(fx, *c.id), c.sent) << "its own value heard back sends nothing";
-        fromUnit(fx, *c.id, c.unit);
-        EXPECT_DOUBLE_EQ(c.knob->getValue(), c.shown);
-        EXPECT_EQ(value(fx, *c.id), c.unit) << "the unit's value is not sent back";
-    }
+    expectRoundTrips(fx, {{&panel.thresholdKnob, &FX_CompressorThreshold, 100, 25600, 8192 + 7, 32},
+                          {&panel.attackKnob, &FX_CompressorAttack, 5, 1280, 6144 + 3, 24},
+                          {&panel.releaseKnob, &FX_CompressorRelease, 127, 32512, 255, 0},
+                          {&panel.gainKnob, &FX_CompressorMakeupGain, 68, 17408, 16384 + 9, 64},
+                          {&panel.dryWetKnob, &FX_CompressorDryWetMix, 1, 256, 32512, 127},
+                          {&panel.levelKnob, &FX_CompressorLevel, 90, 23040, 2560 + 1, 10},
+                          {&panel.ratioKnob, &FX_CompressorRatio, 7, 1792, 1024 + 7, 4},
+                          {&panel.sidechainKnob, &FX_CompressorSidechainFilter, -64, 0, 16384 + 5, 0},
+                          {&panel.sidechainKnob, &FX_CompressorSidechainFilter, 63, 32512, 20480 + 1, 16}});
 }
 
 TEST_F(CompressorFixture, TheSourceSelectorShowsTheUnitsSourceAndWritesTheChosenOne)
@@ -102,19 +73,18 @@ TEST_F(CompressorFixture, TheSourceSelectorShowsTheUnitsSourceAndWritesTheChosen
 
 TEST_F(CompressorFixture, NothingIsWrittenBeforeTheParametersAreBound)
 {
-    CompressorPanel unbound(*rig.processor, fx, kFxTrack);
-    unbound.setSize(571, 218);
+    auto panelUnbound = makeUnbound();
+    auto& unbound = *panelUnbound;
     const int before = value(fx, FX_CompressorThreshold);
     turn(unbound.thresholdKnob, 3);
     unbound.sourceBox.setSelectedId(4, juce::sendNotificationSync);
     unbound.kneeGraph.threshold = 50.0f;
     unbound.changeListenerCallback(&unbound.kneeGraph);
     dragOn(unbound, unbound.sidechainGraph, 30, 0);
-    EXPECT_EQ(value(fx, FX_CompressorThreshold), before);
-    EXPECT_EQ(value(fx, FX_CompressorSidechainSource), 0);
-    EXPECT_EQ(value(fx, FX_CompressorSidechainFilter), 20480);
-    clickOn(unbound, unbound.releaseKnob, juce::ModifierKeys::rightButtonModifier);
-    EXPECT_EQ(runner.shown, 0) << "an empty identifier opens no menu";
+    expectNothingWrittenUnbound(unbound, unbound.releaseKnob, fx,
+                                {{&FX_CompressorThreshold, before},
+                                 {&FX_CompressorSidechainSource, 0},
+                                 {&FX_CompressorSidechainFilter, 20480}});
 }
 
 TEST_F(CompressorFixture, TheRatioShowsItsNumberAndSetsTheKneeSlope)
@@ -245,138 +215,73 @@ TEST_F(CompressorFixture, TheMeterShowsTheReportedGainReductionFromTheTop)
 
 TEST_F(CompressorFixture, TheTimerFadesWhatTheUnitChangedOverThirtyTicks)
 {
-    const std::pair<widgets::BaseKnob*, const juce::Identifier*> knobs[] = {
-        {&panel.thresholdKnob, &FX_CompressorThreshold}, {&panel.attackKnob, &FX_CompressorAttack},
-        {&panel.releaseKnob, &FX_CompressorRelease},     {&panel.gainKnob, &FX_CompressorMakeupGain},
-        {&panel.dryWetKnob, &FX_CompressorDryWetMix},    {&panel.levelKnob, &FX_CompressorLevel},
-        {&panel.ratioKnob, &FX_CompressorRatio},         {&panel.sidechainKnob, &FX_CompressorSidechainFilter}};
-    for (const auto& [knob, id] : knobs)
-        fx.setValueFromMachine(*id, 5 << 8, false);
-    tick();
-    for (int i = 0; i < 15; ++i)
-        panel.timerCallback();
-    for (const auto& [knob, id] : knobs)
-        EXPECT_NEAR(knob->changeHighlight, 0.5f, 0.01f) << id->toString();
-    for (int i = 0; i < 16; ++i)
-        panel.timerCallback();
-    for (const auto& [knob, id] : knobs)
-        EXPECT_LT(knob->changeHighlight, 0.0f) << id->toString();
+    expectFadeOverThirtyTicks(panel, fx,
+                              {&FX_CompressorThreshold, &FX_CompressorAttack, &FX_CompressorRelease,
+                               &FX_CompressorMakeupGain, &FX_CompressorDryWetMix, &FX_CompressorLevel,
+                               &FX_CompressorRatio, &FX_CompressorSidechainFilter},
+                              {{&panel.thresholdKnob.changeHighlight, "threshold"},
+                               {&panel.attackKnob.changeHighlight, "attack"},
+                               {&panel.releaseKnob.changeHighlight, "release"},
+                               {&panel.gainKnob.changeHighlight, "makeup gain"},
+                               {&panel.dryWetKnob.changeHighlight, "dry/wet"},
+                               {&panel.levelKnob.changeHighlight, "level"},
+                               {&panel.ratioKnob.changeHighlight, "ratio"},
+                               {&panel.sidechainKnob.changeHighlight, "sidechain filter"}});
 }
 
 TEST_F(CompressorFixture, TheCompressorsGlobalModeBitInvertsEveryCaption)
 {
-    struct Case
-    {
-        int mask;
-        bool inverted;
-    };
-    for (const Case& c : {Case{4, true}, Case{8, false}, Case{16, false}, Case{3, false}, Case{31, true},
-                          Case{0, false}})
-    {
-        SCOPED_TRACE(c.mask);
-        fromUnit(settings, Settings_GlobalModeMask, c.mask);
-        EXPECT_EQ(panel.isInGlobalMode(), c.inverted);
-        const auto background = c.inverted ? juce::Colour(0xFFFAFAFA) : juce::Colours::transparentBlack;
-        const auto text = c.inverted ? juce::Colour(0xFF1E1E1E) : juce::Colour(0xFFFAFAFA);
-        const auto captions = panel.captions();
-        EXPECT_EQ(captions.size(), 9u);
-        for (auto* caption : captions)
-        {
-            EXPECT_EQ(caption->findColour(0x200111F), background);
-            EXPECT_EQ(caption->findColour(0x200110E), text);
-        }
-    }
+    expectGlobalModeInvertsCaptions(panel, {{4, true}, {8, false}, {16, false}, {3, false}, {31, true}, {0, false}},
+                                    9u);
 }
 
 TEST_F(CompressorFixture, ARightClickOpensTheMenuOfTheFirstControlUnderIt)
 {
-    struct Case
-    {
-        juce::Component* control;
-        const juce::Identifier* id;
-    };
-    for (const Case& c : {Case{&panel.thresholdKnob, &FX_CompressorThreshold},
-                          Case{&panel.gainKnob, &FX_CompressorMakeupGain},
-                          Case{&panel.dryWetKnob, &FX_CompressorDryWetMix}, Case{&panel.ratioKnob, &FX_CompressorRatio},
-                          Case{&panel.releaseKnob, &FX_CompressorRelease},
-                          Case{&panel.sourceBox, &FX_CompressorSidechainSource},
-                          Case{&panel.sidechainKnob, &FX_CompressorSidechainFilter},
-                          Case{&panel.attackKnob, &FX_CompressorAttack}, Case{&panel.levelKnob, &FX_CompressorLevel}})
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
-        EXPECT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
-        runner.answer(0);
-    }
+    expectEachOpensItsMenu(panel, {{&panel.thresholdKnob, &FX_CompressorThreshold},
+                                   {&panel.gainKnob, &FX_CompressorMakeupGain},
+                                   {&panel.dryWetKnob, &FX_CompressorDryWetMix},
+                                   {&panel.ratioKnob, &FX_CompressorRatio},
+                                   {&panel.releaseKnob, &FX_CompressorRelease},
+                                   {&panel.sourceBox, &FX_CompressorSidechainSource},
+                                   {&panel.sidechainKnob, &FX_CompressorSidechainFilter},
+                                   {&panel.attackKnob, &FX_CompressorAttack},
+                                   {&panel.levelKnob, &FX_CompressorLevel}});
     // None on the graphs, the meter, the captions or a left click.
-    const int shown = runner.shown;
-    for (juce::Component* control : std::initializer_list<juce::Component*>{
-             &panel.kneeGraph, &panel.sidechainGraph, &panel.meter, &panel.thresholdCaption})
-        clickOn(panel, *control, juce::ModifierKeys::rightButtonModifier);
-    clickOn(panel, panel.releaseKnob, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ(runner.shown, shown);
+    expectNoMenuOn(panel, {&panel.kneeGraph, &panel.sidechainGraph, &panel.meter, &panel.thresholdCaption},
+                   panel.releaseKnob);
 
-    // "Reset to default value" writes the parameter's default.
-    fromUnit(fx, FX_CompressorRelease, 100 << 8);
-    clickOn(panel, panel.releaseKnob, juce::ModifierKeys::rightButtonModifier);
-    runner.answer(ModulationPopupMenu::kResetItem);
-    EXPECT_EQ(value(fx, FX_CompressorRelease), 8192);
+    expectResetWritesDefault(panel, panel.releaseKnob, fx, FX_CompressorRelease, 100 << 8, 8192);
 }
 
 TEST_F(CompressorFixture, DoubleClickReturnsEachKnobToItsParametersDefault)
 {
-    struct Case
-    {
-        juce::Slider* knob;
-        const juce::Identifier* id;
-        double shown;
-    };
-    for (const Case& c : {Case{&panel.thresholdKnob, &FX_CompressorThreshold, 32},
-                          Case{&panel.attackKnob, &FX_CompressorAttack, 24},
-                          Case{&panel.releaseKnob, &FX_CompressorRelease, 32},
-                          Case{&panel.gainKnob, &FX_CompressorMakeupGain, 64},
-                          Case{&panel.dryWetKnob, &FX_CompressorDryWetMix, 0},
-                          Case{&panel.levelKnob, &FX_CompressorLevel, 127},
-                          Case{&panel.ratioKnob, &FX_CompressorRatio, 3},
-                          Case{&panel.sidechainKnob, &FX_CompressorSidechainFilter, 16}})
-    {
-        SCOPED_TRACE(c.id->toString());
-        int stored = -1;
-        ASSERT_TRUE(fx.getDefaultValue(*c.id, stored));
-        EXPECT_TRUE(c.knob->isDoubleClickReturnEnabled());
-        EXPECT_DOUBLE_EQ(c.knob->getDoubleClickReturnValue(), c.shown);
-    }
+    testing::expectDoubleClickValues(fx, {{&panel.thresholdKnob, &FX_CompressorThreshold, 32},
+                                          {&panel.attackKnob, &FX_CompressorAttack, 24},
+                                          {&panel.releaseKnob, &FX_CompressorRelease, 32},
+                                          {&panel.gainKnob, &FX_CompressorMakeupGain, 64},
+                                          {&panel.dryWetKnob, &FX_CompressorDryWetMix, 0},
+                                          {&panel.levelKnob, &FX_CompressorLevel, 127},
+                                          {&panel.ratioKnob, &FX_CompressorRatio, 3},
+                                          {&panel.sidechainKnob, &FX_CompressorSidechainFilter, 16}});
 }
 
 TEST_F(CompressorFixture, LayoutAt571x218AndNothingNegativeWhenSmall)
 {
-    struct Placement
-    {
-        juce::Component* component;
-        juce::Rectangle<int> bounds;
-    };
-    for (const auto& [component, bounds] :
-         {Placement{&panel.thresholdCaption, {12, 16, 56, 14}}, Placement{&panel.thresholdKnob, {8, 36, 64, 56}},
-          Placement{&panel.ratioCaption, {12, 116, 56, 14}}, Placement{&panel.ratioKnob, {8, 136, 64, 58}},
-          Placement{&panel.kneeGraph, {84, 47, 124, 124}}, Placement{&panel.meter, {228, 39, 8, 140}},
-          Placement{&panel.attackCaption, {242, 16, 56, 14}}, Placement{&panel.attackKnob, {237, 36, 66, 58}},
-          Placement{&panel.releaseCaption, {308, 16, 56, 14}}, Placement{&panel.releaseKnob, {303, 36, 66, 58}},
-          Placement{&panel.gainCaption, {374, 16, 56, 14}}, Placement{&panel.gainKnob, {369, 36, 66, 61}},
-          Placement{&panel.dryWetCaption, {440, 16, 56, 14}}, Placement{&panel.dryWetKnob, {435, 36, 66, 58}},
-          Placement{&panel.levelCaption, {504, 16, 56, 14}}, Placement{&panel.levelKnob, {501, 36, 62, 58}},
-          Placement{&panel.sourceCaption, {316, 116, 40, 14}}, Placement{&panel.sourceBox, {306, 145, 60, 21}},
-          Placement{&panel.frequencyCaption, {373, 116, 56, 14}},
-          Placement{&panel.sidechainKnob, {381, 136, 40, 56}},
-          Placement{&panel.sidechainGraph, {449, 141, 96, 32}}})
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName() << " " << component->getTitle();
+    testing::expectBounds(
+        {{&panel.thresholdCaption, {12, 16, 56, 14}}, {&panel.thresholdKnob, {8, 36, 64, 56}},
+          {&panel.ratioCaption, {12, 116, 56, 14}}, {&panel.ratioKnob, {8, 136, 64, 58}},
+          {&panel.kneeGraph, {84, 47, 124, 124}}, {&panel.meter, {228, 39, 8, 140}},
+          {&panel.attackCaption, {242, 16, 56, 14}}, {&panel.attackKnob, {237, 36, 66, 58}},
+          {&panel.releaseCaption, {308, 16, 56, 14}}, {&panel.releaseKnob, {303, 36, 66, 58}},
+          {&panel.gainCaption, {374, 16, 56, 14}}, {&panel.gainKnob, {369, 36, 66, 61}},
+          {&panel.dryWetCaption, {440, 16, 56, 14}}, {&panel.dryWetKnob, {435, 36, 66, 58}},
+          {&panel.levelCaption, {504, 16, 56, 14}}, {&panel.levelKnob, {501, 36, 62, 58}},
+          {&panel.sourceCaption, {316, 116, 40, 14}}, {&panel.sourceBox, {306, 145, 60, 21}},
+          {&panel.frequencyCaption, {373, 116, 56, 14}},
+          {&panel.sidechainKnob, {381, 136, 40, 56}},
+          {&panel.sidechainGraph, {449, 141, 96, 32}}});
 
-    widgets::testing::expectNoNegativeSizes(panel, {{0, 0}, {100, 40}, {300, 100}, {571, 60}});
-    panel.setSize(0, 0);
-    juce::Image image(juce::Image::ARGB, 1, 1, true);
-    juce::Graphics g(image);
-    panel.paint(g); // draws nothing of a negative size and does not fail
+    testing::expectNothingNegativeWhenSmall(panel, {{0, 0}, {100, 40}, {300, 100}, {571, 60}});
 }
 
 TEST_F(CompressorFixture, Picture)

@@ -1,73 +1,43 @@
 #include "models/quillon/editor/panels/DelayPanel.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
-#include "editor/widgets/tests/LayoutChecks.h"
 #include "models/quillon/editor/panels/tests/PanelTesting.h"
 
 #include <linqora/testing/MessagePump.h>
 
-#include <initializer_list>
 #include <vector>
 
 namespace linqora::quillon
 {
 namespace
 {
-struct DelayFixture : testing::PanelFixture
+struct DelayFixture : testing::FxPanelFixture<DelayPanel, 518, 218>
 {
-    DelayFixture()
-    {
-        panel.setSize(518, 218);
-        panel.listenToParameters();
-        tick();
-    }
-
     // A click on the ping-pong switch, as the button delivers it.
     void clickPingPong()
     {
         panel.pingPongButton.triggerClick();
         ASSERT_TRUE(linqora::testsupport::deliverQueuedMessages());
     }
-
-    DelayPanel panel{*rig.processor, fx, kFxTrack};
 };
 
 // Each control both ways: the user's value goes to the FX object in the
 // parameter's units, the unit's value shows and is not sent back.
 TEST_F(DelayFixture, ControlsSendTheUsersValueAndShowTheUnitsWithoutSendingItBack)
 {
-    struct Case
-    {
-        juce::Slider* control;
-        const juce::Identifier* id;
-        double user;
-        int sent;
-        int unit;
-        double shown;
-    };
-    for (const Case& c : {Case{&panel.timeKnob, &FX_DelayTime, 32768, 32512, 0, 256},
-                          Case{&panel.timeKnob, &FX_DelayTime, 256, 0, 32512, 32768},
-                          Case{&panel.timeKnob, &FX_DelayTime, 6144.75, 5888, 5888 + 3, 6147},
-                          Case{&panel.feedbackKnob, &FX_DelayFeedback, 64, 16384, (126 << 8) + 5, 126},
-                          Case{&panel.feedbackKnob, &FX_DelayFeedback, 0, 0, 255, 0},
-                          Case{&panel.hpKnob, &FX_DelayHpFilter, 1234.5, 1234, 8192 + 7, 8199},
-                          Case{&panel.lpKnob, &FX_DelayLpFilter, 32512, 32512, 0, 0},
-                          Case{&panel.widthKnob, &FX_DelayWidth, -16384, 0, 16384, 0},
-                          Case{&panel.widthKnob, &FX_DelayWidth, 16128, 32512, 0, -16384},
+    expectRoundTrips(fx, {{&panel.timeKnob, &FX_DelayTime, 32768, 32512, 0, 256},
+                          {&panel.timeKnob, &FX_DelayTime, 256, 0, 32512, 32768},
+                          {&panel.timeKnob, &FX_DelayTime, 6144.75, 5888, 5888 + 3, 6147},
+                          {&panel.feedbackKnob, &FX_DelayFeedback, 64, 16384, (126 << 8) + 5, 126},
+                          {&panel.feedbackKnob, &FX_DelayFeedback, 0, 0, 255, 0},
+                          {&panel.hpKnob, &FX_DelayHpFilter, 1234.5, 1234, 8192 + 7, 8199},
+                          {&panel.lpKnob, &FX_DelayLpFilter, 32512, 32512, 0, 0},
+                          {&panel.widthKnob, &FX_DelayWidth, -16384, 0, 16384, 0},
+                          {&panel.widthKnob, &FX_DelayWidth, 16128, 32512, 0, -16384},
                           // Truncated after the shift to the stored value.
-                          Case{&panel.widthKnob, &FX_DelayWidth, -0.5, 16383, 100, 100 - 16384},
-                          Case{&panel.reverbSlider, &FX_DelayReverbSend, 300.75, 300, 32512, 32512},
-                          Case{&panel.volumeKnob, &FX_DelayVolume, 28160, 28160, 100, 100}})
-    {
-        SCOPED_TRACE(c.id->toString() + " " + juce::String(c.user));
-        turn(*c.control, c.user);
-        EXPECT_EQ(value(fx, *c.id), c.sent);
-        tick();
-        EXPECT_EQ(value(fx, *c.id), c.sent) << "its own value heard back sends nothing";
-        fromUnit(fx, *c.id, c.unit);
-        EXPECT_DOUBLE_EQ(c.control->getValue(), c.shown);
-        EXPECT_EQ(value(fx, *c.id), c.unit) << "the unit's value is not sent back";
-    }
+                          {&panel.widthKnob, &FX_DelayWidth, -0.5, 16383, 100, 100 - 16384},
+                          {&panel.reverbSlider, &FX_DelayReverbSend, 300.75, 300, 32512, 32512},
+                          {&panel.volumeKnob, &FX_DelayVolume, 28160, 28160, 100, 100}});
 }
 
 TEST_F(DelayFixture, TimeAndWidthReadInFixedPointAndSetTheRingGraph)
@@ -199,8 +169,8 @@ TEST_F(DelayFixture, TheRingGraphIsAPictureOnly)
 
 TEST_F(DelayFixture, NothingIsWrittenBeforeTheParametersAreBound)
 {
-    DelayPanel unbound(*rig.processor, fx, kFxTrack);
-    unbound.setSize(518, 218);
+    auto panelUnbound = makeUnbound();
+    auto& unbound = *panelUnbound;
     turn(unbound.timeKnob, 1000);
     turn(unbound.widthKnob, 100);
     turn(unbound.feedbackKnob, 3);
@@ -209,99 +179,47 @@ TEST_F(DelayFixture, NothingIsWrittenBeforeTheParametersAreBound)
     unbound.changeListenerCallback(&unbound.hpGraph);
     unbound.pingPongButton.triggerClick();
     ASSERT_TRUE(linqora::testsupport::deliverQueuedMessages());
-    for (const auto& [id, initial] : {std::pair{&FX_DelayTime, 5888}, std::pair{&FX_DelayWidth, 16384},
-                                      std::pair{&FX_DelayFeedback, 8192}, std::pair{&FX_DelayReverbSend, 0},
-                                      std::pair{&FX_DelayHpFilter, 8192}, std::pair{&FX_DelayPingPong, 0}})
-        EXPECT_EQ(value(fx, *id), initial) << id->toString();
-    clickOn(unbound, unbound.timeKnob, juce::ModifierKeys::rightButtonModifier);
-    EXPECT_EQ(runner.shown, 0) << "an empty identifier opens no menu";
+    expectNothingWrittenUnbound(unbound, unbound.timeKnob, fx,
+                                {{&FX_DelayTime, 5888}, {&FX_DelayWidth, 16384}, {&FX_DelayFeedback, 8192},
+                                 {&FX_DelayReverbSend, 0}, {&FX_DelayHpFilter, 8192}, {&FX_DelayPingPong, 0}});
 }
 
 TEST_F(DelayFixture, TheTimerFadesWhatTheUnitChangedOverThirtyTicks)
 {
-    const std::pair<juce::Slider*, const juce::Identifier*> controls[] = {
-        {&panel.timeKnob, &FX_DelayTime},         {&panel.hpKnob, &FX_DelayHpFilter},
-        {&panel.lpKnob, &FX_DelayLpFilter},       {&panel.feedbackKnob, &FX_DelayFeedback},
-        {&panel.widthKnob, &FX_DelayWidth},       {&panel.volumeKnob, &FX_DelayVolume},
-        {&panel.reverbSlider, &FX_DelayReverbSend}};
-    const auto highlight = [this](juce::Slider* control) {
-        return control == &panel.reverbSlider ? panel.reverbSlider.changeHighlight
-                                              : static_cast<widgets::BaseKnob*>(control)->changeHighlight;
-    };
-    for (const auto& [control, id] : controls)
-        fx.setValueFromMachine(*id, 5 << 8, false);
-    tick();
-    for (const auto& [control, id] : controls)
-        EXPECT_FLOAT_EQ(highlight(control), 1.0f) << id->toString();
-    for (int i = 0; i < 15; ++i)
-        panel.timerCallback();
-    for (const auto& [control, id] : controls)
-        EXPECT_NEAR(highlight(control), 0.5f, 0.01f) << id->toString();
-    for (int i = 0; i < 16; ++i)
-        panel.timerCallback();
-    for (const auto& [control, id] : controls)
-        EXPECT_LT(highlight(control), 0.0f) << id->toString();
+    expectFadeOverThirtyTicks(panel, fx,
+                              {&FX_DelayTime, &FX_DelayHpFilter, &FX_DelayLpFilter, &FX_DelayFeedback, &FX_DelayWidth,
+                               &FX_DelayVolume, &FX_DelayReverbSend},
+                              {{&panel.timeKnob.changeHighlight, "time"},
+                               {&panel.hpKnob.changeHighlight, "high-pass"},
+                               {&panel.lpKnob.changeHighlight, "low-pass"},
+                               {&panel.feedbackKnob.changeHighlight, "feedback"},
+                               {&panel.widthKnob.changeHighlight, "width"},
+                               {&panel.volumeKnob.changeHighlight, "volume"},
+                               {&panel.reverbSlider.changeHighlight, "reverb send"}});
 }
 
 TEST_F(DelayFixture, TheDelaysGlobalModeBitInvertsEveryCaption)
 {
-    struct Case
-    {
-        int mask;
-        bool inverted;
-    };
-    for (const Case& c : {Case{8, true}, Case{16, false}, Case{4, false}, Case{7, false}, Case{31, true},
-                          Case{0, false}})
-    {
-        SCOPED_TRACE(c.mask);
-        fromUnit(settings, Settings_GlobalModeMask, c.mask);
-        EXPECT_EQ(panel.isInGlobalMode(), c.inverted);
-        const auto background = c.inverted ? juce::Colour(0xFFFAFAFA) : juce::Colours::transparentBlack;
-        const auto text = c.inverted ? juce::Colour(0xFF1E1E1E) : juce::Colour(0xFFFAFAFA);
-        const auto captions = panel.captions();
-        EXPECT_EQ(captions.size(), 8u);
-        for (auto* caption : captions)
-        {
-            EXPECT_EQ(caption->findColour(0x200111F), background);
-            EXPECT_EQ(caption->findColour(0x200110E), text);
-        }
-    }
+    expectGlobalModeInvertsCaptions(panel, {{8, true}, {16, false}, {4, false}, {7, false}, {31, true}, {0, false}},
+                                    8u);
 }
 
 TEST_F(DelayFixture, ARightClickOpensTheMenuOfTheControlUnderIt)
 {
-    struct Case
-    {
-        juce::Component* control;
-        const juce::Identifier* id;
-    };
-    for (const Case& c : {Case{&panel.timeKnob, &FX_DelayTime}, Case{&panel.feedbackKnob, &FX_DelayFeedback},
-                          Case{&panel.hpKnob, &FX_DelayHpFilter}, Case{&panel.lpKnob, &FX_DelayLpFilter},
-                          Case{&panel.widthKnob, &FX_DelayWidth}, Case{&panel.reverbSlider, &FX_DelayReverbSend},
-                          Case{&panel.volumeKnob, &FX_DelayVolume}, Case{&panel.pingPongButton, &FX_DelayPingPong}})
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
-        EXPECT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
-        runner.answer(0);
-    }
+    expectEachOpensItsMenu(panel, {{&panel.timeKnob, &FX_DelayTime},
+                                   {&panel.feedbackKnob, &FX_DelayFeedback},
+                                   {&panel.hpKnob, &FX_DelayHpFilter},
+                                   {&panel.lpKnob, &FX_DelayLpFilter},
+                                   {&panel.widthKnob, &FX_DelayWidth},
+                                   {&panel.reverbSlider, &FX_DelayReverbSend},
+                                   {&panel.volumeKnob, &FX_DelayVolume},
+                                   {&panel.pingPongButton, &FX_DelayPingPong}});
     EXPECT_FALSE(panel.pingPongButton.getToggleState()) << "a right click does not switch it";
 
     // None on the ring graph, the captions or with a left click.
-    const int shown = runner.shown;
-    for (juce::Component* control :
-         std::initializer_list<juce::Component*>{&panel.ringGraph, &panel.timeCaption, &panel.pingPongCaption})
-        clickOn(panel, *control, juce::ModifierKeys::rightButtonModifier);
-    clickOn(panel, panel.timeKnob, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ(runner.shown, shown);
+    expectNoMenuOn(panel, {&panel.ringGraph, &panel.timeCaption, &panel.pingPongCaption}, panel.timeKnob);
 
-    // "Reset to default value" writes the parameter's default.
-    fromUnit(fx, FX_DelayTime, 100 << 8);
-    clickOn(panel, panel.timeKnob, juce::ModifierKeys::rightButtonModifier);
-    runner.answer(ModulationPopupMenu::kResetItem);
-    EXPECT_EQ(value(fx, FX_DelayTime), 5888);
+    expectResetWritesDefault(panel, panel.timeKnob, fx, FX_DelayTime, 100 << 8, 5888);
 }
 
 TEST_F(DelayFixture, DoubleClickReturnsEachControlToItsParametersDefault)
@@ -349,11 +267,7 @@ TEST_F(DelayFixture, LayoutAt518x218AndNothingNegativeWhenSmall)
     panel.setSize(600, 260);
     EXPECT_EQ(panel.ringGraph.getBounds(), juce::Rectangle<int>(435, 56, 147, 147));
 
-    widgets::testing::expectNoNegativeSizes(panel, {{0, 0}, {100, 40}, {300, 100}, {518, 60}});
-    panel.setSize(0, 0);
-    juce::Image image(juce::Image::ARGB, 1, 1, true);
-    juce::Graphics g(image);
-    panel.paint(g); // draws nothing of a negative size and does not fail
+    testing::expectNothingNegativeWhenSmall(panel, {{0, 0}, {100, 40}, {300, 100}, {518, 60}});
 }
 
 TEST_F(DelayFixture, Picture)

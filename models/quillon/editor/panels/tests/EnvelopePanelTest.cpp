@@ -15,6 +15,7 @@ namespace
 {
 using testing::click;
 using testing::Write;
+using testing::writes;
 
 constexpr int kFilterHue = 11;
 
@@ -51,14 +52,6 @@ struct EnvelopePanelTest : testing::PanelFixture
         for (auto& entry : panel.typeSelector.entries)
             lit.push_back(entry.first->getToggleState());
         return lit;
-    }
-
-    static std::vector<Write> writes(std::initializer_list<std::pair<const juce::Identifier*, int>> expected)
-    {
-        std::vector<Write> out;
-        for (const auto& [id, v] : expected)
-            out.push_back({id->toString(), v});
-        return out;
     }
 
     testing::WriteLog log;
@@ -393,27 +386,18 @@ TEST_F(EnvelopePanelTest, TheTimerShowsTheLiveRangesOfEightParameters)
 
 TEST_F(EnvelopePanelTest, ARightClickOpensTheMenuOfTheFirstControlUnderIt)
 {
-    const std::pair<juce::Component*, const juce::Identifier*> controls[] = {
-        {&panel.attackKnob, &Sound_FilterAttack},       {&panel.decayKnob, &Sound_FilterDecay},
-        {&panel.sustainKnob, &Sound_FilterSustain},     {&panel.releaseKnob, &Sound_FilterRelease},
-        {&panel.resonanceKnob, &Sound_FilterResonance}, {&panel.frequencyKnob, &Sound_FilterFrequency},
-        {&panel.depthKnob, &Sound_FilterEnvDepth},      {&panel.typeSelector, &Sound_FilterType},
-        {&panel.delayKnob, &Sound_FilterEnvDelay}};
-    for (const auto& [control, id] : controls)
-    {
-        SCOPED_TRACE(id->toString());
-        const int shown = runner.shown;
-        clickOn(panel, *control, juce::ModifierKeys::rightButtonModifier);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *id);
-
-        int stored = 0;
-        ASSERT_TRUE(sound.getDefaultValue(*id, stored));
-        fromUnit(sound, *id, stored == 0 ? 3 << 8 : 0);
-        log.take();
-        runner.answer(ModulationPopupMenu::kResetItem);
-        EXPECT_EQ(log.take(), writes({{id, stored}})) << "reset writes the declared default";
-    }
+    testing::expectEachMenuResetsToTheDefault(*this, panel, log,
+                                              {
+                                                  {&panel.attackKnob, &sound, &Sound_FilterAttack},
+                                                  {&panel.decayKnob, &sound, &Sound_FilterDecay},
+                                                  {&panel.sustainKnob, &sound, &Sound_FilterSustain},
+                                                  {&panel.releaseKnob, &sound, &Sound_FilterRelease},
+                                                  {&panel.resonanceKnob, &sound, &Sound_FilterResonance},
+                                                  {&panel.frequencyKnob, &sound, &Sound_FilterFrequency},
+                                                  {&panel.depthKnob, &sound, &Sound_FilterEnvDepth},
+                                                  {&panel.typeSelector, &sound, &Sound_FilterType},
+                                                  {&panel.delayKnob, &sound, &Sound_FilterEnvDelay},
+                                              });
 
     // The Q knob and the Resonance knob overlap: the Resonance knob comes first.
     const auto overlap = panel.qKnob.getBounds().getIntersection(panel.resonanceKnob.getBounds());

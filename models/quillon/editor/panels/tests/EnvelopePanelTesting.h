@@ -1,7 +1,7 @@
 #pragma once
 
 // What the envelope panels' tests share: every value the panel writes, in
-// order, a user's click on a button, and the checks of bounds and sizes.
+// order, a user's click on a button, and the double-click values.
 
 #include "editor/core/HostParameterIfc.h"
 #include "editor/core/MachineDataObject.h"
@@ -13,6 +13,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -28,6 +29,15 @@ struct Write
 };
 
 inline void PrintTo(const Write& w, std::ostream* os) { *os << "{" << w.id << ", " << w.value << "}"; }
+
+// The writes of the parameters, in order.
+inline std::vector<Write> writes(std::initializer_list<std::pair<const juce::Identifier*, int>> expected)
+{
+    std::vector<Write> out;
+    for (const auto& [id, v] : expected)
+        out.push_back({id->toString(), v});
+    return out;
+}
 
 // Stands in for the host parameters of the watched identifiers: every value
 // the editor sets reaches the data object as the host's answer does, and is
@@ -88,25 +98,37 @@ inline void click(juce::Button& button)
         button.onClick();
 }
 
-using ExpectedBounds = std::vector<std::pair<juce::Component*, juce::Rectangle<int>>>;
+using editor_components::testing::expectNoNegativeSizes;
 
-inline void expectBounds(const ExpectedBounds& expected)
+struct ResetCase
 {
-    for (const auto& [component, bounds] : expected)
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName() << " " << component->getBounds().toString();
-}
+    juce::Component* control;
+    editor_core::MachineDataObject* data;
+    const juce::Identifier* id;
+};
 
-// At each size no child of the panel gets a negative width or height.
-inline void expectNoNegativeSizes(juce::Component& panel, const std::vector<std::pair<int, int>>& sizes)
+// A right click on each control opens one menu, its parameter's, and the
+// menu's reset writes the declared default once, from a value the unit left
+// away from it.
+template <typename Panel>
+void expectEachMenuResetsToTheDefault(PanelFixture& fixture, Panel& panel, WriteLog& log,
+                                      std::initializer_list<ResetCase> cases)
 {
-    for (const auto& [w, h] : sizes)
+    auto& runner = fixture.runner;
+    for (const auto& c : cases)
     {
-        panel.setSize(w, h);
-        for (auto* child : panel.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << child->getName() << " at " << w << " x " << h;
-            EXPECT_GE(child->getHeight(), 0) << child->getName() << " at " << w << " x " << h;
-        }
+        SCOPED_TRACE(c.id->toString());
+        const int shown = runner.shown;
+        PanelFixture::clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
+        ASSERT_EQ(runner.shown, shown + 1);
+        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
+
+        int stored = 0;
+        ASSERT_TRUE(c.data->getDefaultValue(*c.id, stored));
+        fixture.fromUnit(*c.data, *c.id, stored == 0 ? 3 << 8 : 0);
+        EXPECT_TRUE(log.take().empty()) << "the unit's value goes nowhere";
+        runner.answer(ModulationPopupMenu::kResetItem);
+        EXPECT_EQ(log.take(), writes({{c.id, stored}})) << "reset writes the declared default";
     }
 }
 

@@ -1,6 +1,5 @@
 #include "models/quillon/editor/panels/MasterInputPanel.h"
 
-#include "editor/widgets/tests/LayoutChecks.h"
 #include "models/quillon/editor/panels/tests/PanelTesting.h"
 #include "models/quillon/model/QuillonAudioProcessor.h"
 
@@ -14,18 +13,9 @@ namespace
 using editor_components::testing::flatten;
 using editor_components::testing::MenuEntry;
 
-struct MasterInputFixture : testing::PanelFixture
+struct MasterInputFixture : testing::FxPanelFixture<MasterInputPanel, 220, 200>
 {
-    MasterInputFixture()
-    {
-        panel.setSize(220, 200);
-        panel.listenToParameters();
-        tick();
-    }
-
     void setDualMono(bool dual) { fromUnit(fx, FX_MasterDualMono, dual ? 256 : 0); }
-
-    MasterInputPanel panel{*rig.processor, fx, kFxTrack};
 };
 
 // Each control both ways, in either mode: the user's value goes to the
@@ -134,8 +124,8 @@ TEST_F(MasterInputFixture, TheModeShowsOneSetOfControlsOrBoth)
 
 TEST_F(MasterInputFixture, EverythingShowsUntilTheModeArrives)
 {
-    MasterInputPanel fresh(*rig.processor, fx, kFxTrack);
-    fresh.setSize(220, 200);
+    auto freshPanel = makeUnbound();
+    auto& fresh = *freshPanel;
     for (auto* caption : fresh.captions())
         EXPECT_TRUE(caption->isVisible());
     for (juce::Component* control : std::initializer_list<juce::Component*>{&fresh.leftLevel, &fresh.rightLevel,
@@ -174,8 +164,8 @@ TEST_F(MasterInputFixture, TheSwitchWritesTheModeAndTheSetChangesOnlyWhenItComes
               juce::Colours::transparentBlack);
 
     // Unbound, nothing is written.
-    MasterInputPanel unbound(*rig.processor, fx, kFxTrack);
-    unbound.setSize(220, 200);
+    auto panelUnbound = makeUnbound();
+    auto& unbound = *panelUnbound;
     unbound.modeButton.setToggleState(true, juce::sendNotificationSync);
     turn(unbound.leftLevel, 4000);
     turn(unbound.rightPan, 5);
@@ -188,105 +178,58 @@ TEST_F(MasterInputFixture, TheSwitchWritesTheModeAndTheSetChangesOnlyWhenItComes
 
 TEST_F(MasterInputFixture, TheInputsGlobalModeBitInvertsEveryCaption)
 {
-    struct Case
-    {
-        int mask;
-        bool inverted;
-    };
-    for (const Case& c : {Case{2, true}, Case{0, false}, Case{4, false}, Case{1, false}, Case{3, true},
-                          Case{31, true}, Case{29, false}})
-    {
-        SCOPED_TRACE(c.mask);
-        fromUnit(settings, Settings_GlobalModeMask, c.mask);
-        EXPECT_EQ(panel.isInGlobalMode(), c.inverted);
-        const auto background = c.inverted ? juce::Colour(0xFFFAFAFA) : juce::Colours::transparentBlack;
-        const auto text = c.inverted ? juce::Colour(0xFF1E1E1E) : juce::Colour(0xFFFAFAFA);
-        const auto captions = panel.captions();
-        EXPECT_EQ(captions.size(), 13u);
-        for (auto* caption : captions)
-        {
-            EXPECT_EQ(caption->findColour(0x200111F), background);
-            EXPECT_EQ(caption->findColour(0x200110E), text);
-        }
-    }
+    expectGlobalModeInvertsCaptions(
+        panel, {{2, true}, {0, false}, {4, false}, {1, false}, {3, true}, {31, true}, {29, false}}, 13u);
 }
 
 TEST_F(MasterInputFixture, ARightClickOnAShownControlOpensItsParametersMenu)
 {
-    struct Case
-    {
-        juce::Component* control;
-        const juce::Identifier* id;
-        bool dual;
-    };
-    for (const Case& c : {Case{&panel.leftLevel, &FX_MasterStereoInputLevel, false},
-                          Case{&panel.leftPan, &FX_MasterStereoInputPan, false},
-                          Case{&panel.leftDelay, &FX_MasterStereoDelay, false},
-                          Case{&panel.leftReverb, &FX_MasterStereoReverb, false},
-                          Case{&panel.leftLevel, &FX_MasterStereoInputLevel, true},
-                          Case{&panel.rightLevel, &FX_MasterInputLevel2, true},
-                          Case{&panel.rightPan, &FX_MasterInputPan2, true},
-                          Case{&panel.rightDelay, &FX_MasterDelaySend2, true},
-                          Case{&panel.rightReverb, &FX_MasterReverbSend2, true}})
-    {
-        SCOPED_TRACE(c.id->toString());
-        setDualMono(c.dual);
-        const int shown = runner.shown;
-        clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
-        ASSERT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
-        // On the FX track: the parameter's name and the reset.
+    // On the FX track: the parameter's name and the reset.
+    const auto nameAndReset = [this](const MenuCase& c) {
         const std::vector<MenuEntry> expected{{{}, ModulationPopupMenu::kHeaderItem, fx.getParameterName(*c.id), false},
                                               {{}, ModulationPopupMenu::kResetItem, "Reset to default value", true}};
         EXPECT_EQ(flatten(runner.last), expected);
-        runner.answer(0);
-    }
+    };
+    setDualMono(false);
+    expectEachOpensItsMenu(panel,
+                           {{&panel.leftLevel, &FX_MasterStereoInputLevel},
+                            {&panel.leftPan, &FX_MasterStereoInputPan},
+                            {&panel.leftDelay, &FX_MasterStereoDelay},
+                            {&panel.leftReverb, &FX_MasterStereoReverb}},
+                           nameAndReset);
+    setDualMono(true);
+    expectEachOpensItsMenu(panel,
+                           {{&panel.leftLevel, &FX_MasterStereoInputLevel},
+                            {&panel.rightLevel, &FX_MasterInputLevel2},
+                            {&panel.rightPan, &FX_MasterInputPan2},
+                            {&panel.rightDelay, &FX_MasterDelaySend2},
+                            {&panel.rightReverb, &FX_MasterReverbSend2}},
+                           nameAndReset);
 
     // None on the switch, its caption, a caption, an empty spot, a hidden
     // control's place or a left click.
     setDualMono(false);
     const int shown = runner.shown;
-    for (juce::Component* control : std::initializer_list<juce::Component*>{
-             &panel.modeButton, &panel.dualMonoCaption, &panel.inLR, &panel.rightLevel, &panel.rightReverb})
-        clickOn(panel, *control, juce::ModifierKeys::rightButtonModifier);
     clickOn(panel, panel, juce::ModifierKeys::rightButtonModifier, {200, 180});
-    clickOn(panel, panel.leftLevel, juce::ModifierKeys::leftButtonModifier);
     EXPECT_EQ(runner.shown, shown);
+    expectNoMenuOn(panel,
+                   {&panel.modeButton, &panel.dualMonoCaption, &panel.inLR, &panel.rightLevel, &panel.rightReverb},
+                   panel.leftLevel);
 
-    // "Reset to default value" writes the parameter's default.
-    fromUnit(fx, FX_MasterStereoInputLevel, 9999);
-    clickOn(panel, panel.leftLevel, juce::ModifierKeys::rightButtonModifier);
-    runner.answer(ModulationPopupMenu::kResetItem);
-    EXPECT_EQ(value(fx, FX_MasterStereoInputLevel), 0);
-    fromUnit(fx, FX_MasterStereoInputPan, 0);
-    clickOn(panel, panel.leftPan, juce::ModifierKeys::rightButtonModifier);
-    runner.answer(ModulationPopupMenu::kResetItem);
-    EXPECT_EQ(value(fx, FX_MasterStereoInputPan), 16384);
+    expectResetWritesDefault(panel, panel.leftLevel, fx, FX_MasterStereoInputLevel, 9999, 0);
+    expectResetWritesDefault(panel, panel.leftPan, fx, FX_MasterStereoInputPan, 0, 16384);
 }
 
 TEST_F(MasterInputFixture, DoubleClickReturnsEachControlToItsParametersDefault)
 {
-    struct Case
-    {
-        juce::Slider* control;
-        const juce::Identifier* id;
-        double shown;
-    };
-    for (const Case& c : {Case{&panel.leftLevel, &FX_MasterStereoInputLevel, 0},
-                          Case{&panel.rightLevel, &FX_MasterInputLevel2, 0},
-                          Case{&panel.leftPan, &FX_MasterStereoInputPan, 0},
-                          Case{&panel.rightPan, &FX_MasterInputPan2, 0},
-                          Case{&panel.leftDelay, &FX_MasterStereoDelay, 0},
-                          Case{&panel.rightDelay, &FX_MasterDelaySend2, 0},
-                          Case{&panel.leftReverb, &FX_MasterStereoReverb, 0},
-                          Case{&panel.rightReverb, &FX_MasterReverbSend2, 0}})
-    {
-        SCOPED_TRACE(c.id->toString());
-        int stored = -1;
-        ASSERT_TRUE(fx.getDefaultValue(*c.id, stored));
-        EXPECT_TRUE(c.control->isDoubleClickReturnEnabled());
-        EXPECT_DOUBLE_EQ(c.control->getDoubleClickReturnValue(), c.shown);
-    }
+    testing::expectDoubleClickValues(fx, {{&panel.leftLevel, &FX_MasterStereoInputLevel, 0},
+                                          {&panel.rightLevel, &FX_MasterInputLevel2, 0},
+                                          {&panel.leftPan, &FX_MasterStereoInputPan, 0},
+                                          {&panel.rightPan, &FX_MasterInputPan2, 0},
+                                          {&panel.leftDelay, &FX_MasterStereoDelay, 0},
+                                          {&panel.rightDelay, &FX_MasterDelaySend2, 0},
+                                          {&panel.leftReverb, &FX_MasterStereoReverb, 0},
+                                          {&panel.rightReverb, &FX_MasterReverbSend2, 0}});
     int pan = -1;
     ASSERT_TRUE(fx.getDefaultValue(FX_MasterStereoInputPan, pan));
     EXPECT_EQ(pan, 16384) << "the centre, which the pan knob shows as 0";
@@ -295,46 +238,34 @@ TEST_F(MasterInputFixture, DoubleClickReturnsEachControlToItsParametersDefault)
 TEST_F(MasterInputFixture, TheTimerFadesWhatTheUnitChangedOverThirtyTicks)
 {
     setDualMono(true);
-    for (const auto* id : {&FX_MasterInputLevel1, &FX_MasterInputLevel2, &FX_MasterInputPan1, &FX_MasterInputPan2,
-                           &FX_MasterDelaySend1, &FX_MasterDelaySend2, &FX_MasterReverbSend1, &FX_MasterReverbSend2})
-        fx.setValueFromMachine(*id, 5 << 8, false);
-    tick();
-    const std::vector<float*> highlights{
-        &panel.leftLevel.changeHighlight, &panel.rightLevel.changeHighlight, &panel.leftPan.changeHighlight,
-        &panel.rightPan.changeHighlight,  &panel.leftDelay.changeHighlight,  &panel.rightDelay.changeHighlight,
-        &panel.leftReverb.changeHighlight, &panel.rightReverb.changeHighlight};
-    for (size_t i = 0; i < highlights.size(); ++i)
-        EXPECT_FLOAT_EQ(*highlights[i], 1.0f) << i;
-    for (int i = 0; i < 15; ++i)
-        panel.timerCallback();
-    for (size_t i = 0; i < highlights.size(); ++i)
-        EXPECT_NEAR(*highlights[i], 0.5f, 0.01f) << i;
-    for (int i = 0; i < 16; ++i)
-        panel.timerCallback();
-    for (size_t i = 0; i < highlights.size(); ++i)
-        EXPECT_LT(*highlights[i], 0.0f) << i;
+    expectFadeOverThirtyTicks(panel, fx,
+                              {&FX_MasterInputLevel1, &FX_MasterInputLevel2, &FX_MasterInputPan1,
+                               &FX_MasterInputPan2, &FX_MasterDelaySend1, &FX_MasterDelaySend2,
+                               &FX_MasterReverbSend1, &FX_MasterReverbSend2},
+                              {{&panel.leftLevel.changeHighlight, "left level"},
+                               {&panel.rightLevel.changeHighlight, "right level"},
+                               {&panel.leftPan.changeHighlight, "left pan"},
+                               {&panel.rightPan.changeHighlight, "right pan"},
+                               {&panel.leftDelay.changeHighlight, "left delay"},
+                               {&panel.rightDelay.changeHighlight, "right delay"},
+                               {&panel.leftReverb.changeHighlight, "left reverb"},
+                               {&panel.rightReverb.changeHighlight, "right reverb"}});
 }
 
 TEST_F(MasterInputFixture, LayoutAt220x200AndNothingNegativeWhenSmall)
 {
-    struct Placement
-    {
-        juce::Component* component;
-        juce::Rectangle<int> bounds;
-    };
-    for (const auto& [component, bounds] : {
-             Placement{&panel.inLR, {5, 15, 49, 14}},          Placement{&panel.inL, {5, 15, 49, 14}},
-             Placement{&panel.inR, {56, 15, 49, 14}},          Placement{&panel.panLR, {107, 15, 49, 14}},
-             Placement{&panel.panL, {107, 15, 49, 14}},        Placement{&panel.panR, {158, 15, 49, 14}},
-             Placement{&panel.leftLevel, {4, 32, 51, 56}},     Placement{&panel.rightLevel, {55, 32, 51, 56}},
-             Placement{&panel.leftPan, {106, 32, 51, 56}},     Placement{&panel.rightPan, {157, 32, 51, 56}},
-             Placement{&panel.delayLR, {5, 107, 49, 14}},      Placement{&panel.delayL, {5, 107, 49, 14}},
-             Placement{&panel.delayR, {56, 107, 49, 14}},      Placement{&panel.revLR, {107, 107, 49, 14}},
-             Placement{&panel.revL, {107, 107, 49, 14}},       Placement{&panel.revR, {158, 107, 49, 14}},
-             Placement{&panel.leftDelay, {4, 124, 51, 56}},    Placement{&panel.rightDelay, {55, 124, 51, 56}},
-             Placement{&panel.leftReverb, {106, 124, 51, 56}}, Placement{&panel.rightReverb, {157, 124, 51, 56}},
-             Placement{&panel.modeButton, {8, 168, 88, 32}},   Placement{&panel.dualMonoCaption, {8, 177, 60, 14}}})
-        EXPECT_EQ(component->getBounds(), bounds) << component->getName();
+    testing::expectBounds({
+             {&panel.inLR, {5, 15, 49, 14}},          {&panel.inL, {5, 15, 49, 14}},
+             {&panel.inR, {56, 15, 49, 14}},          {&panel.panLR, {107, 15, 49, 14}},
+             {&panel.panL, {107, 15, 49, 14}},        {&panel.panR, {158, 15, 49, 14}},
+             {&panel.leftLevel, {4, 32, 51, 56}},     {&panel.rightLevel, {55, 32, 51, 56}},
+             {&panel.leftPan, {106, 32, 51, 56}},     {&panel.rightPan, {157, 32, 51, 56}},
+             {&panel.delayLR, {5, 107, 49, 14}},      {&panel.delayL, {5, 107, 49, 14}},
+             {&panel.delayR, {56, 107, 49, 14}},      {&panel.revLR, {107, 107, 49, 14}},
+             {&panel.revL, {107, 107, 49, 14}},       {&panel.revR, {158, 107, 49, 14}},
+             {&panel.leftDelay, {4, 124, 51, 56}},    {&panel.rightDelay, {55, 124, 51, 56}},
+             {&panel.leftReverb, {106, 124, 51, 56}}, {&panel.rightReverb, {157, 124, 51, 56}},
+             {&panel.modeButton, {8, 168, 88, 32}},   {&panel.dualMonoCaption, {8, 177, 60, 14}}});
 
     // Narrow: the last columns give way first; low: the second row first.
     panel.setSize(120, 110);

@@ -1,27 +1,18 @@
 #include "models/quillon/editor/panels/ReverbPanel.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
-#include "editor/widgets/tests/LayoutChecks.h"
 #include "models/quillon/editor/panels/tests/PanelTesting.h"
 
 #include <linqora/testing/MessagePump.h>
 
-#include <initializer_list>
 #include <vector>
 
 namespace linqora::quillon
 {
 namespace
 {
-struct ReverbFixture : testing::PanelFixture
+struct ReverbFixture : testing::FxPanelFixture<ReverbPanel, 676, 218>
 {
-    ReverbFixture()
-    {
-        panel.setSize(676, 218);
-        panel.listenToParameters();
-        tick();
-    }
-
     void click(juce::Button& button)
     {
         button.triggerClick();
@@ -34,42 +25,21 @@ struct ReverbFixture : testing::PanelFixture
         panel.decayKnob.createComponentSnapshot(panel.decayKnob.getLocalBounds(), true, 1.0f);
         return panel.decayKnob.getTextBoxWidth();
     }
-
-    ReverbPanel panel{*rig.processor, fx, kFxTrack};
 };
 
 // Each knob both ways: the user's value goes to the FX object in the
 // parameter's units, the unit's value shows and is not sent back.
 TEST_F(ReverbFixture, KnobsSendTheUsersValueAndShowTheUnitsWithoutSendingItBack)
 {
-    struct Case
-    {
-        juce::Slider* knob;
-        const juce::Identifier* id;
-        double user;
-        int sent;
-        int unit;
-        double shown;
-    };
-    for (const Case& c : {Case{&panel.preDelayKnob, &FX_ReverbPreDelay, 1000.5, 1000, 2048 + 3, 2051},
-                          Case{&panel.frequencyKnob, &FX_ReverbShelvingFrequency, 32512, 32512, 0, 0},
-                          Case{&panel.gainKnob, &FX_ReverbShelvingGain, 8192.9, 8192, 255, 255},
-                          Case{&panel.lpKnob, &FX_ReverbLpFilter, 0, 0, 24576 + 1, 24577},
-                          Case{&panel.hpKnob, &FX_ReverbHpFilter, 12345, 12345, 8192, 8192},
-                          Case{&panel.volumeKnob, &FX_ReverbVolume, 28160, 28160, 32512, 32512},
-                          Case{&panel.decayKnob, &FX_ReverbDecayTime, 128, 32512, 0, 1},
-                          Case{&panel.decayKnob, &FX_ReverbDecayTime, 1, 0, 32512, 128},
-                          Case{&panel.decayKnob, &FX_ReverbDecayTime, 17, 4096, 4096 + 200, 17}})
-    {
-        SCOPED_TRACE(c.id->toString() + " " + juce::String(c.user));
-        turn(*c.knob, c.user);
-        EXPECT_EQ(value(fx, *c.id), c.sent);
-        tick();
-        EXPECT_EQ(value(fx, *c.id), c.sent) << "its own value heard back sends nothing";
-        fromUnit(fx, *c.id, c.unit);
-        EXPECT_DOUBLE_EQ(c.knob->getValue(), c.shown);
-        EXPECT_EQ(value(fx, *c.id), c.unit) << "the unit's value is not sent back";
-    }
+    expectRoundTrips(fx, {{&panel.preDelayKnob, &FX_ReverbPreDelay, 1000.5, 1000, 2048 + 3, 2051},
+                          {&panel.frequencyKnob, &FX_ReverbShelvingFrequency, 32512, 32512, 0, 0},
+                          {&panel.gainKnob, &FX_ReverbShelvingGain, 8192.9, 8192, 255, 255},
+                          {&panel.lpKnob, &FX_ReverbLpFilter, 0, 0, 24576 + 1, 24577},
+                          {&panel.hpKnob, &FX_ReverbHpFilter, 12345, 12345, 8192, 8192},
+                          {&panel.volumeKnob, &FX_ReverbVolume, 28160, 28160, 32512, 32512},
+                          {&panel.decayKnob, &FX_ReverbDecayTime, 128, 32512, 0, 1},
+                          {&panel.decayKnob, &FX_ReverbDecayTime, 1, 0, 32512, 128},
+                          {&panel.decayKnob, &FX_ReverbDecayTime, 17, 4096, 4096 + 200, 17}});
     fromUnit(fx, FX_ReverbPreDelay, 2048 + 128);
     EXPECT_EQ(panel.preDelayKnob.highResLabel.getText(), "8.50");
 }
@@ -183,8 +153,8 @@ TEST_F(ReverbFixture, ThePrePostChoiceFollowsTheUnitAndWritesTheChosenSide)
 
 TEST_F(ReverbFixture, NothingIsWrittenBeforeTheParametersAreBound)
 {
-    ReverbPanel unbound(*rig.processor, fx, kFxTrack);
-    unbound.setSize(676, 218);
+    auto panelUnbound = makeUnbound();
+    auto& unbound = *panelUnbound;
     turn(unbound.preDelayKnob, 3000);
     turn(unbound.decayKnob, 50);
     turn(unbound.hpKnob, 100);
@@ -193,101 +163,50 @@ TEST_F(ReverbFixture, NothingIsWrittenBeforeTheParametersAreBound)
     unbound.shelvingGraph.setPointPosition(0u, 30);
     unbound.changeListenerCallback(&unbound.shelvingGraph);
     click(unbound.prePostSelector.preButton);
-    for (const auto& [id, initial] :
-         {std::pair{&FX_ReverbPreDelay, 2048}, std::pair{&FX_ReverbDecayTime, 4096},
-          std::pair{&FX_ReverbHpFilter, 8192}, std::pair{&FX_ReverbLpFilter, 24576},
-          std::pair{&FX_ReverbShelvingFrequency, 16384}, std::pair{&FX_ReverbPrePost, 256}})
-        EXPECT_EQ(value(fx, *id), initial) << id->toString();
-    clickOn(unbound, unbound.decayKnob, juce::ModifierKeys::rightButtonModifier);
-    EXPECT_EQ(runner.shown, 0) << "an empty identifier opens no menu";
+    expectNothingWrittenUnbound(unbound, unbound.decayKnob, fx,
+                                {{&FX_ReverbPreDelay, 2048}, {&FX_ReverbDecayTime, 4096}, {&FX_ReverbHpFilter, 8192},
+                                 {&FX_ReverbLpFilter, 24576}, {&FX_ReverbShelvingFrequency, 16384},
+                                 {&FX_ReverbPrePost, 256}});
 }
 
 TEST_F(ReverbFixture, TheTimerFadesWhatTheUnitChangedOverThirtyTicks)
 {
-    const std::pair<juce::Slider*, const juce::Identifier*> controls[] = {
-        {&panel.preDelayKnob, &FX_ReverbPreDelay},   {&panel.frequencyKnob, &FX_ReverbShelvingFrequency},
-        {&panel.gainKnob, &FX_ReverbShelvingGain},   {&panel.lpKnob, &FX_ReverbLpFilter},
-        {&panel.hpKnob, &FX_ReverbHpFilter},         {&panel.volumeKnob, &FX_ReverbVolume},
-        {&panel.decayKnob, &FX_ReverbDecayTime}};
-    const auto highlight = [this](juce::Slider* control) {
-        return control == &panel.decayKnob ? panel.decayKnob.changeHighlight
-                                           : static_cast<widgets::BaseKnob*>(control)->changeHighlight;
-    };
-    for (const auto& [control, id] : controls)
-        fx.setValueFromMachine(*id, 5 << 8, false);
-    tick();
-    for (const auto& [control, id] : controls)
-        EXPECT_FLOAT_EQ(highlight(control), 1.0f) << id->toString();
-    for (int i = 0; i < 15; ++i)
-        panel.timerCallback();
-    for (const auto& [control, id] : controls)
-        EXPECT_NEAR(highlight(control), 0.5f, 0.01f) << id->toString();
-    for (int i = 0; i < 16; ++i)
-        panel.timerCallback();
-    for (const auto& [control, id] : controls)
-        EXPECT_LT(highlight(control), 0.0f) << id->toString();
+    expectFadeOverThirtyTicks(panel, fx,
+                              {&FX_ReverbPreDelay, &FX_ReverbShelvingFrequency, &FX_ReverbShelvingGain,
+                               &FX_ReverbLpFilter, &FX_ReverbHpFilter, &FX_ReverbVolume, &FX_ReverbDecayTime},
+                              {{&panel.preDelayKnob.changeHighlight, "pre-delay"},
+                               {&panel.frequencyKnob.changeHighlight, "shelving frequency"},
+                               {&panel.gainKnob.changeHighlight, "shelving gain"},
+                               {&panel.lpKnob.changeHighlight, "low-pass"},
+                               {&panel.hpKnob.changeHighlight, "high-pass"},
+                               {&panel.volumeKnob.changeHighlight, "volume"},
+                               {&panel.decayKnob.changeHighlight, "decay"}});
 }
 
 TEST_F(ReverbFixture, TheReverbsGlobalModeBitInvertsEveryCaption)
 {
-    struct Case
-    {
-        int mask;
-        bool inverted;
-    };
-    for (const Case& c : {Case{16, true}, Case{8, false}, Case{4, false}, Case{15, false}, Case{31, true},
-                          Case{0, false}})
-    {
-        SCOPED_TRACE(c.mask);
-        fromUnit(settings, Settings_GlobalModeMask, c.mask);
-        EXPECT_EQ(panel.isInGlobalMode(), c.inverted);
-        const auto background = c.inverted ? juce::Colour(0xFFFAFAFA) : juce::Colours::transparentBlack;
-        const auto text = c.inverted ? juce::Colour(0xFF1E1E1E) : juce::Colour(0xFFFAFAFA);
-        const auto captions = panel.captions();
-        EXPECT_EQ(captions.size(), 8u);
-        for (auto* caption : captions)
-        {
-            EXPECT_EQ(caption->findColour(0x200111F), background);
-            EXPECT_EQ(caption->findColour(0x200110E), text);
-        }
-    }
+    expectGlobalModeInvertsCaptions(panel, {{16, true}, {8, false}, {4, false}, {15, false}, {31, true}, {0, false}},
+                                    8u);
 }
 
 TEST_F(ReverbFixture, ARightClickOpensTheMenuOfTheKnobUnderIt)
 {
-    struct Case
-    {
-        juce::Component* control;
-        const juce::Identifier* id;
-    };
-    for (const Case& c : {Case{&panel.preDelayKnob, &FX_ReverbPreDelay}, Case{&panel.decayKnob, &FX_ReverbDecayTime},
-                          Case{&panel.frequencyKnob, &FX_ReverbShelvingFrequency},
-                          Case{&panel.gainKnob, &FX_ReverbShelvingGain}, Case{&panel.lpKnob, &FX_ReverbLpFilter},
-                          Case{&panel.hpKnob, &FX_ReverbHpFilter}, Case{&panel.volumeKnob, &FX_ReverbVolume}})
-    {
-        SCOPED_TRACE(c.id->toString());
-        const int shown = runner.shown;
-        clickOn(panel, *c.control, juce::ModifierKeys::rightButtonModifier);
-        EXPECT_EQ(runner.shown, shown + 1);
-        EXPECT_EQ(panel.getPopupMenu().getParameterName(), *c.id);
-        runner.answer(0);
-    }
+    expectEachOpensItsMenu(panel, {{&panel.preDelayKnob, &FX_ReverbPreDelay},
+                                   {&panel.decayKnob, &FX_ReverbDecayTime},
+                                   {&panel.frequencyKnob, &FX_ReverbShelvingFrequency},
+                                   {&panel.gainKnob, &FX_ReverbShelvingGain},
+                                   {&panel.lpKnob, &FX_ReverbLpFilter},
+                                   {&panel.hpKnob, &FX_ReverbHpFilter},
+                                   {&panel.volumeKnob, &FX_ReverbVolume}});
 
     // None on the graphs, the pre/post choice, the titles, the captions or
     // with a left click.
-    const int shown = runner.shown;
-    for (juce::Component* control : std::initializer_list<juce::Component*>{
-             &panel.shelvingGraph, &panel.inputGraph, &panel.prePostSelector, &panel.prePostSelector.preButton,
-             &panel.shelvingTitle, &panel.inputTitle, &panel.decayCaption, &panel.prePostCaption})
-        clickOn(panel, *control, juce::ModifierKeys::rightButtonModifier);
-    clickOn(panel, panel.decayKnob, juce::ModifierKeys::leftButtonModifier);
-    EXPECT_EQ(runner.shown, shown);
+    expectNoMenuOn(panel,
+                   {&panel.shelvingGraph, &panel.inputGraph, &panel.prePostSelector, &panel.prePostSelector.preButton,
+                    &panel.shelvingTitle, &panel.inputTitle, &panel.decayCaption, &panel.prePostCaption},
+                   panel.decayKnob);
 
-    // "Reset to default value" writes the parameter's default.
-    fromUnit(fx, FX_ReverbDecayTime, 100 << 8);
-    clickOn(panel, panel.decayKnob, juce::ModifierKeys::rightButtonModifier);
-    runner.answer(ModulationPopupMenu::kResetItem);
-    EXPECT_EQ(value(fx, FX_ReverbDecayTime), 4096);
+    expectResetWritesDefault(panel, panel.decayKnob, fx, FX_ReverbDecayTime, 100 << 8, 4096);
 }
 
 TEST_F(ReverbFixture, DoubleClickReturnsEachKnobToItsParametersDefault)
@@ -335,11 +254,7 @@ TEST_F(ReverbFixture, LayoutAt676x218DoesNotGrowAndNothingIsNegativeWhenSmall)
     panel.setSize(900, 300);
     editor_components::testing::expectBounds(table);
 
-    widgets::testing::expectNoNegativeSizes(panel, {{0, 0}, {100, 40}, {300, 100}, {676, 60}});
-    panel.setSize(0, 0);
-    juce::Image image(juce::Image::ARGB, 1, 1, true);
-    juce::Graphics g(image);
-    panel.paint(g); // does not fail
+    testing::expectNothingNegativeWhenSmall(panel, {{0, 0}, {100, 40}, {300, 100}, {676, 60}});
 }
 
 TEST_F(ReverbFixture, Picture)
