@@ -98,7 +98,9 @@ void expectBothWays(SampleMachinePanelsTest& t, const std::vector<BothWays<Panel
         t.fromUnit(t.sound, id, c.unit);
         EXPECT_DOUBLE_EQ(control.getValue(), c.shown);
         if (c.text != nullptr)
+        {
             EXPECT_EQ(shownText(control), c.text);
+        }
         EXPECT_FALSE(t.sentAnything()) << "a shown value is not sent back";
     }
 }
