@@ -101,7 +101,8 @@ void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     auto& settings = processor.getSettings();
     int track = 0;
     int page = 0;
-    if (! settings.getValue(Settings_ActiveEditTrack, track) || ! settings.getValue(Settings_ActiveSynthParamPage, page))
+    if (! settings.getValue(Settings_ActiveEditTrack, track)
+        || ! settings.getValue(Settings_ActiveSynthParamPage, page))
         return;
     // Taking the same pair twice would undo what the first took: after
     // "FX/MASTER" opened, the page equals the last page and the track's tab

@@ -166,6 +166,11 @@ TEST_F(QuillonSoundEditorTest, TheTabFollowsTheUnitsTrackAndEffectPage)
         {0, 1, "TRK 1", 0, 1},
         {0, 8, "TRK 1", 0, 1},
         {4, 4, "TRK 5", 4, 4},
+        // Both in one pass: the effect page wins, though the listener
+        // reports each of the two.
+        {1, 6, "FX/MASTER", 8, 6},
+        {1, 6, "FX/MASTER", 8, 6},
+        {3, 0, "TRK 4", 3, 0},
     };
     for (const auto& s : steps)
     {
@@ -329,6 +334,23 @@ TEST_F(QuillonSoundEditorTest, PictureOfEveryTab)
         EXPECT_EQ(image.getHeight(), kHeight);
         EXPECT_GT(testsupport::distinctColours(image), 20u);
     }
+}
+// Under a look other than the family's the ten tabs are there all the same
+// and still follow the unit.
+TEST(QuillonSoundEditorLook, TheTabsAreThereUnderAnotherLook)
+{
+    juce::LookAndFeel_V4 other;
+    juce::LookAndFeel::setDefaultLookAndFeel(&other);
+    {
+        testing::QuillonRig rig;
+        SoundEditor editor(*rig.processor);
+        EXPECT_EQ(editor.getTabs().getNumTabs(), SoundEditor::kTabs);
+        EXPECT_NE(editor.getTrigIndicator(7), nullptr);
+        rig.processor->getSettings().setValueFromMachine(Settings_ActiveEditTrack, 5, false);
+        rig.processor->getMachineDataUpdateTimer().timerCallback();
+        EXPECT_EQ(editor.getTabs().getCurrentTabName(), "TRK 6");
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 } // namespace
 } // namespace linqora::quillon
