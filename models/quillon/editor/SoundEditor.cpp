@@ -1,0 +1,171 @@
+#include "models/quillon/editor/SoundEditor.h"
+
+#include "models/quillon/editor/KitTab.h"
+#include "models/quillon/editor/SampleSelectionComponent.h"
+#include "models/quillon/editor/TrackTab.h"
+#include "models/quillon/model/KitDataObject.h"
+#include "models/quillon/model/QuillonAudioProcessor.h"
+#include "models/quillon/model/SettingsDataObject.h"
+#include "models/quillon/model/data/ParameterIdentifiers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace linqora::quillon
+{
+namespace
+{
+constexpr int kBackgroundColourId = 0x2000100;
+
+juce::String trackCaption(int track) { return juce::translate("TRK " + juce::String(track + 1)); }
+
+editor_components::KitSoundEditorBase::Options soundEditorOptions()
+{
+    editor_components::KitSoundEditorBase::Options options;
+    options.editTrackId = Settings_ActiveEditTrack;
+    options.kitNameId = Kit_Name;
+    options.tracks = SoundEditor::kTracks;
+    options.lastEditTrack = SoundEditor::kTracks - 1;
+    // The ten tabs under any look: the sound editor is the Quillon's only
+    // way to its sounds.
+    options.pagesUnderAnyLook = true;
+    return options;
+}
+
+bool isEffectPage(int page) { return page >= SoundEditor::kFirstEffectPage && page <= SoundEditor::kLastEffectPage; }
+} // namespace
+
+SoundEditor::SoundEditor(QuillonAudioProcessor& owner)
+    : KitSoundEditorBase(owner, owner.getSettings(), owner.getKit(), soundEditorOptions()), processor(owner)
+{
+    if (buildsPages())
+        buildTabs();
+    finishPages();
+    // After the edit track: the listener reports in the order it watches.
+    EditTrackListener::addParameterIds({Settings_ActiveSynthParamPage});
+    setOpaque(true);
+    startTimer(kTrigPeriodMs);
+}
+
+SoundEditor::~SoundEditor()
+{
+    stopTimer();
+    // The dots leave their tab buttons before they go, then the tab set
+    // with its pages.
+    auto& bar = getTabs().getTabbedButtonBar();
+    for (int i = 0; i < bar.getNumTabs(); ++i)
+        if (auto* button = bar.getTabButton(i))
+            button->setExtraComponent(nullptr);
+    for (auto& trig : trigIndicators)
+        trig.reset();
+    deleteTabs();
+}
+
+void SoundEditor::buildTabs()
+{
+    auto& kit = processor.getKit();
+    auto& bar = getTabs().getTabbedButtonBar();
+    for (int track = 0; track < kTracks; ++track)
+    {
+        auto& trig = trigIndicators[static_cast<size_t>(track)];
+        trig = std::make_unique<widgets::TrackTrig>();
+        addPage(trackCaption(track), std::make_unique<TrackTab>(processor, track, kit.getSound(track)));
+        if (auto* button = bar.getTabButton(track))
+        {
+            button->setExtraComponent(trig.get());
+            button->extraComponentPlacement = widgets::MyTabBarButton::afterText;
+            button->resized();
+        }
+    }
+    addPage(juce::translate("FX/MASTER"), std::make_unique<KitTab>(processor));
+    addPage(juce::translate("ASSIGN SAMPLES"), std::make_unique<SampleSelectionComponent>(processor));
+}
+
+void SoundEditor::paint(juce::Graphics& g) { g.fillAll(getLookAndFeel().findColour(kBackgroundColourId)); }
+
+void SoundEditor::resized()
+{
+    getTabs().setBounds(0, kTopBand, getWidth(), std::max(getHeight() - kTopBand, 0));
+}
+
+void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int)
+{
+    if (id != Settings_ActiveEditTrack && id != Settings_ActiveSynthParamPage)
+        return;
+    auto& bar = getTabs().getTabbedButtonBar();
+    if (bar.getNumTabs() == 0 || bar.getCurrentTabIndex() == kSampleAssignTab)
+        return;
+
+    // Both values as the settings hold them now: either one's change is
+    // read together with the other.
+    auto& settings = processor.getSettings();
+    int track = 0;
+    int page = 0;
+    if (! settings.getValue(Settings_ActiveEditTrack, track)
+        || ! settings.getValue(Settings_ActiveSynthParamPage, page))
+        return;
+    // Taking the same pair twice would undo what the first took: after
+    // "FX/MASTER" opened, the page equals the last page and the track's tab
+    // would open.
+    if (decidedOn == std::pair{track, page})
+        return;
+    decidedOn = std::pair{track, page};
+
+    // The unit moved to another track on the effect page it showed: that
+    // track's tab, the page still seen.
+    if (page == lastPage && track >= 0 && track < kTracks)
+    {
+        openTab(track);
+        return;
+    }
+    if (isEffectPage(page))
+    {
+        lastTrack = kKitTab;
+        lastPage = page;
+        bar.setCurrentTabIndex(kKitTab);
+        return;
+    }
+    // A MIDI track has no tab; the track already open keeps the page it was
+    // opened with, so that leaving an effect page alone does not reopen it.
+    if (track < 0 || track >= kTracks || track == lastTrack)
+        return;
+    lastPage = page;
+    openTab(track);
+}
+
+void SoundEditor::openTab(int track)
+{
+    lastTrack = track;
+    getTabs().getTabbedButtonBar().setCurrentTabIndex(track);
+}
+
+void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    // Tabs 0..7 are tracks 0..7 here, with no kit page before them.
+    const int tab = getTabs().getTabbedButtonBar().getCurrentTabIndex();
+    auto& broadcaster = processor.getEditorBroadcaster();
+    processor.keyboardTrack = tab >= 0 && tab < kTracks ? tab : -1;
+    broadcaster.sendChangeMessage({});
+    processor.editorTab = tab;
+    broadcaster.sendChangeMessage({});
+}
+
+void SoundEditor::timerCallback()
+{
+    const auto& trigs = processor.getRealtimeStates().trigs;
+    for (size_t i = 0; i < trigIndicators.size() && i < trigs.size(); ++i)
+    {
+        auto* trig = trigIndicators[i].get();
+        if (trig == nullptr)
+            continue;
+        const float value = trigs[i].load();
+        if (std::abs(value - trig->triggerLevel) <= kTrigThreshold)
+            continue;
+        trig->triggerLevel = value;
+        trig->repaint();
+        ++trigRepaints;
+    }
+}
+
+juce::String SoundEditor::kitCaption(const juce::String&) const { return trackCaption(0); }
+} // namespace linqora::quillon

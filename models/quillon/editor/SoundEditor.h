@@ -1,0 +1,87 @@
+#pragma once
+
+// The Quillon's "Kit Editor" page: ten tabs, "TRK 1".."TRK 8" (the sounds of
+// the eight audio tracks), "FX/MASTER" (the kit's effects and mixer) and
+// "ASSIGN SAMPLES". It follows the unit: the track the unit edits opens its
+// tab, an effect page on the unit opens "FX/MASTER", a MIDI track changes
+// nothing, and nothing moves while the user assigns samples. The tab the
+// user turns to sets the processor's keyboard track (tabs 0..7 are tracks
+// 0..7) and editor tab. Each track's tab carries a dot that flashes with the
+// track's trigs.
+//
+// Message thread only: the settings listener is polled by the processor's
+// update timer, the tab bar's change messages and the trig timer call back
+// there.
+
+#include "editor/components/KitSoundEditor.h"
+#include "editor/widgets/LevelMeters.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace linqora::quillon
+{
+class QuillonAudioProcessor;
+
+class SoundEditor : public editor_components::KitSoundEditorBase, public juce::Timer
+{
+public:
+    static constexpr int kTracks = 8;
+    static constexpr int kKitTab = 8;
+    static constexpr int kSampleAssignTab = 9;
+    static constexpr int kTabs = 10;
+    static constexpr int kTopBand = 12;
+    static constexpr int kTrigPeriodMs = 33;
+    static constexpr float kTrigThreshold = 0.01f;
+    // The unit's synth parameter pages that show the effects.
+    static constexpr int kFirstEffectPage = 5;
+    static constexpr int kLastEffectPage = 7;
+
+    // The processor is not owned and outlives the editor.
+    explicit SoundEditor(QuillonAudioProcessor& processor);
+    ~SoundEditor() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // The unit's active edit track and synth parameter page: see the
+    // header comment.
+    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
+    using KitSoundEditorBase::valueChanged;
+    // The tab bar's new current tab, to the processor.
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    // The trig dots from the processor's realtime states.
+    void timerCallback() override;
+
+    widgets::TrackTrig* getTrigIndicator(int track) const
+    {
+        return track >= 0 && track < kTracks ? trigIndicators[static_cast<size_t>(track)].get() : nullptr;
+    }
+    // How often a dot was repainted for a new value.
+    int getTrigRepaints() const noexcept { return trigRepaints; }
+    // The track tab last opened because of the unit (8: "FX/MASTER"), and
+    // the unit's page seen with it; -1 before the first.
+    int getLastTrack() const noexcept { return lastTrack; }
+    int getLastPage() const noexcept { return lastPage; }
+
+private:
+    // The kit's name shows on no tab: tab 0 keeps its track's text.
+    juce::String kitCaption(const juce::String& name) const override;
+
+    void buildTabs();
+    void openTab(int index);
+
+    QuillonAudioProcessor& processor;
+    std::array<std::unique_ptr<widgets::TrackTrig>, kTracks> trigIndicators;
+    int lastTrack = -1;
+    int lastPage = -1;
+    // The track and page the last decision was taken on: a pass that
+    // reports both values calls back twice with the same pair.
+    std::optional<std::pair<int, int>> decidedOn;
+    int trigRepaints = 0;
+};
+} // namespace linqora::quillon
