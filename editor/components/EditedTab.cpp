@@ -2,9 +2,9 @@
 
 namespace linqora::editor_components
 {
-void announceEditedPage(editor_core::SynthAudioProcessor& processor, int page, int tracks)
+void announceEditedPage(editor_core::SynthAudioProcessor& processor, int page, int tracks, int firstTrackPage)
 {
-    const int track = page - 1;
+    const int track = page - firstTrackPage;
     auto& broadcaster = processor.getEditorBroadcaster();
     processor.keyboardTrack = track >= 0 && track < tracks ? track : -1;
     broadcaster.sendChangeMessage({});

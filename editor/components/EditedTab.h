@@ -9,8 +9,9 @@
 
 namespace linqora::editor_components
 {
-// page: the tab bar's current index, where pages 1..tracks show tracks
-// 0..tracks - 1; any other page shows no track (-1). Two empty change
-// messages: one after the track, one after the page.
-void announceEditedPage(editor_core::SynthAudioProcessor& processor, int page, int tracks);
+// page: the tab bar's current index, where pages firstTrackPage ..
+// firstTrackPage + tracks - 1 show tracks 0..tracks - 1 (after a kit page by
+// default); any other page shows no track (-1). Two empty change messages:
+// one after the track, one after the page.
+void announceEditedPage(editor_core::SynthAudioProcessor& processor, int page, int tracks, int firstTrackPage = 1);
 } // namespace linqora::editor_components

@@ -1,5 +1,6 @@
 #include "models/quillon/editor/SoundEditor.h"
 
+#include "editor/components/EditedTab.h"
 #include "models/quillon/editor/KitTab.h"
 #include "models/quillon/editor/SampleSelectionComponent.h"
 #include "models/quillon/editor/TrackTab.h"
@@ -142,12 +143,7 @@ void SoundEditor::openTab(int track)
 void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     // Tabs 0..7 are tracks 0..7 here, with no kit page before them.
-    const int tab = getTabs().getTabbedButtonBar().getCurrentTabIndex();
-    auto& broadcaster = processor.getEditorBroadcaster();
-    processor.keyboardTrack = tab >= 0 && tab < kTracks ? tab : -1;
-    broadcaster.sendChangeMessage({});
-    processor.editorTab = tab;
-    broadcaster.sendChangeMessage({});
+    editor_components::announceEditedPage(processor, getTabs().getTabbedButtonBar().getCurrentTabIndex(), kTracks, 0);
 }
 
 void SoundEditor::timerCallback()
