@@ -4,6 +4,7 @@
 // own fixed rectangles. The filters behave alike in both.
 
 #include "editor/components/browser/SoundBrowser.h"
+#include "editor/components/testsupport/BrowserLayoutTesting.h"
 #include "editor/components/testsupport/VoiceModelTesting.h"
 #include "linqora/testing/Pictures.h"
 
@@ -16,32 +17,11 @@ namespace linqora::editor_components
 {
 namespace
 {
+using editor_components::testing::expectNothingNegativeUnder;
+using editor_components::testing::forEachComponent;
+using editor_components::testing::listedNames;
 using Rect = juce::Rectangle<int>;
 
-// Every component under root, root included.
-void forEachComponent(juce::Component& root, const std::function<void(juce::Component&)>& visit)
-{
-    visit(root);
-    for (auto* child : root.getChildren())
-        forEachComponent(*child, visit);
-}
-
-void expectNoNegativeSizes(juce::Component& root)
-{
-    forEachComponent(root, [](juce::Component& c) {
-        EXPECT_GE(c.getWidth(), 0) << c.getName() << " " << c.getBounds().toString();
-        EXPECT_GE(c.getHeight(), 0) << c.getName() << " " << c.getBounds().toString();
-    });
-}
-
-std::vector<juce::String> listedNames(const SoundExplorerTable& table)
-{
-    std::vector<juce::String> names;
-    for (const auto& row : table.getRows())
-        if (row.name.isNotEmpty())
-            names.push_back(row.name);
-    return names;
-}
 
 using SoundBrowserOptionsDefaults = testing::VoiceModelTest;
 
@@ -95,31 +75,16 @@ protected:
 
 TEST_F(FourTrackBrowser, TheSectionsKeepTheirFixedRectanglesAtAnySize)
 {
-    const struct
-    {
-        int width;
-        Rect kitTitle, tracks, poolTitle, pool, libraryTitle, library;
-    } cases[] = {
+    auto browser = makeBrowser();
+    editor_components::testing::expectBrowserSections(*browser,
+                                                      {
         {1000, {7, 4, 396, 24}, {3, 28, 400, 62}, {7, 94, 396, 24}, {3, 118, 400, 524}, {411, 4, 586, 24},
          {411, 28, 586, 614}},
         {100, {7, 4, 36, 24}, {3, 28, 40, 62}, {7, 94, 36, 24}, {3, 118, 40, 524}, {51, 4, 46, 24}, {51, 28, 46, 614}},
         {5, {7, 4, 0, 24}, {3, 28, 0, 62}, {7, 94, 0, 24}, {3, 118, 0, 524}, {3, 4, 0, 24}, {3, 28, 0, 614}},
         {0, {7, 4, 0, 24}, {3, 28, 0, 62}, {7, 94, 0, 24}, {3, 118, 0, 524}, {3, 4, 0, 24}, {3, 28, 0, 614}},
-    };
-    auto browser = makeBrowser();
-    for (const auto& c : cases)
-        for (const int height : {650, 2000, 100, 0})
-        {
-            SCOPED_TRACE(juce::String(c.width) + " x " + juce::String(height));
-            browser->setSize(c.width, height);
-            EXPECT_EQ(browser->trackTitle.getBounds(), c.kitTitle);
-            EXPECT_EQ(browser->trackOverview.getBounds(), c.tracks);
-            EXPECT_EQ(browser->poolTitle.getBounds(), c.poolTitle);
-            EXPECT_EQ(browser->poolPanel.getBounds(), c.pool);
-            EXPECT_EQ(browser->libraryTitle.getBounds(), c.libraryTitle);
-            EXPECT_EQ(browser->libraryPanel.getBounds(), c.library);
-            expectNoNegativeSizes(*browser);
-        }
+                                                      },
+                                                      {650, 2000, 100, 0});
 }
 
 TEST_F(FourTrackBrowser, TitlesPoolAndLibraryLeaveOutWhatTheSynthHasNot)
@@ -170,7 +135,7 @@ TEST_F(FourTrackBrowser, TheLibrarysRowsAreLaidOutRoomyShownAndHidden)
             library.setSize(size.x, size.y);
             SCOPED_TRACE(size.toString() + (hidden ? " hidden" : " shown"));
             EXPECT_EQ(library.table.getBottom(), size.y);
-            expectNoNegativeSizes(library);
+            expectNothingNegativeUnder(library);
         }
 }
 
@@ -306,7 +271,7 @@ TEST_F(FourTrackBrowser, FourKeysInOneRowNamedByTheModel)
         tracks.setSize(c.width, c.height);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(tracks.getRow(i).getBounds(), c.keys[static_cast<size_t>(i)]) << i;
-        expectNoNegativeSizes(tracks);
+        expectNothingNegativeUnder(tracks);
     }
 }
 

@@ -142,6 +142,18 @@ inline bool unitReceivedParameter(uint64_t uid, const std::string& parameter)
     return std::find(parameters.begin(), parameters.end(), parameter) != parameters.end();
 }
 
+// Whether the unit's report lists a parameter write with all these fields
+// ("type=8", "keyB=148", ...), whatever its others.
+inline bool unitReceivedParameterWith(uint64_t uid, const std::vector<std::string>& fields)
+{
+    for (const auto& entry : driverhost::testing::reportValues(uid, "parameter"))
+        if (std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
+                return (" " + entry + " ").find(" " + field + " ") != std::string::npos;
+            }))
+            return true;
+    return false;
+}
+
 // A stored layout as the `record` control takes it.
 template <typename Layout>
 std::string controlHex(const Layout& wire)

@@ -6,6 +6,7 @@
 #include "models/quillon/editor/SoundBrowserTab.h"
 
 #include "editor/components/ComponentsModel.h"
+#include "editor/components/testsupport/BrowserLayoutTesting.h"
 #include "editor/components/testsupport/BrowserTestSupport.h"
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/quillon/editor/common/testsupport/QuillonProcessorRig.h"
@@ -31,6 +32,9 @@ namespace linqora::quillon
 {
 namespace
 {
+using editor_components::testing::expectNothingNegativeUnder;
+using editor_components::testing::forEachComponent;
+using editor_components::testing::listedNames;
 using Rect = juce::Rectangle<int>;
 using editor_components::SoundBrowser;
 using editor_components::SoundExplorerPanel;
@@ -43,29 +47,6 @@ constexpr juce::uint32 kLibraryColour = 0xff24604eu;
 
 juce::File pictureFolder() { return juce::File(LINQORA_EDITOR_PICTURES); }
 
-void forEachComponent(juce::Component& root, const std::function<void(juce::Component&)>& visit)
-{
-    visit(root);
-    for (auto* child : root.getChildren())
-        forEachComponent(*child, visit);
-}
-
-void expectNoNegativeSizes(juce::Component& root)
-{
-    forEachComponent(root, [](juce::Component& c) {
-        EXPECT_GE(c.getWidth(), 0) << c.getName() << " " << c.getBounds().toString();
-        EXPECT_GE(c.getHeight(), 0) << c.getName() << " " << c.getBounds().toString();
-    });
-}
-
-std::vector<juce::String> listedNames(const editor_components::SoundExplorerTable& table)
-{
-    std::vector<juce::String> names;
-    for (const auto& row : table.getRows())
-        if (row.name.isNotEmpty())
-            names.push_back(row.name);
-    return names;
-}
 
 struct QuillonSoundBrowserTest : ::testing::Test
 {
@@ -112,11 +93,9 @@ struct QuillonSoundBrowserTest : ::testing::Test
 
 TEST_F(QuillonSoundBrowserTest, TheSectionsSplitTheWidthAndKeepTheirHeights)
 {
-    const struct
-    {
-        int width;
-        Rect kitTitle, tracks, poolTitle, pool, libraryTitle, library;
-    } cases[] = {
+    auto browser = makeBrowser();
+    editor_components::testing::expectBrowserSections(*browser,
+                                                      {
         // L 400, R 594, G 16.
         {1000, {11, 2, 392, 24}, {3, 26, 400, 132}, {11, 170, 392, 24}, {3, 194, 400, 336}, {423, 2, 574, 24},
          {419, 26, 578, 504}},
@@ -128,21 +107,8 @@ TEST_F(QuillonSoundBrowserTest, TheSectionsSplitTheWidthAndKeepTheirHeights)
         // A gap narrower than 16: L 8, R 6, G 6.
         {20, {11, 2, 0, 24}, {3, 26, 8, 132}, {11, 170, 0, 24}, {3, 194, 8, 336}, {21, 2, 0, 24}, {17, 26, 0, 504}},
         {0, {11, 2, 0, 24}, {3, 26, 0, 132}, {11, 170, 0, 24}, {3, 194, 0, 336}, {7, 2, 0, 24}, {3, 26, 0, 504}},
-    };
-    auto browser = makeBrowser();
-    for (const auto& c : cases)
-        for (const int height : {540, 2000, 100, 0})
-        {
-            SCOPED_TRACE(juce::String(c.width) + " x " + juce::String(height));
-            browser->setSize(c.width, height);
-            EXPECT_EQ(browser->trackTitle.getBounds(), c.kitTitle);
-            EXPECT_EQ(browser->trackOverview.getBounds(), c.tracks);
-            EXPECT_EQ(browser->poolTitle.getBounds(), c.poolTitle);
-            EXPECT_EQ(browser->poolPanel.getBounds(), c.pool);
-            EXPECT_EQ(browser->libraryTitle.getBounds(), c.libraryTitle);
-            EXPECT_EQ(browser->libraryPanel.getBounds(), c.library);
-            expectNoNegativeSizes(*browser);
-        }
+                                                      },
+                                                      {540, 2000, 100, 0});
 }
 
 TEST_F(QuillonSoundBrowserTest, EightKeysInTwoRowsOfFourInTrackOrder)
@@ -174,7 +140,7 @@ TEST_F(QuillonSoundBrowserTest, EightKeysInTwoRowsOfFourInTrackOrder)
     for (const auto& size : {juce::Point<int>(10, 10), juce::Point<int>(0, 0), juce::Point<int>(20, 300)})
     {
         overview.setSize(size.x, size.y);
-        expectNoNegativeSizes(overview);
+        expectNothingNegativeUnder(overview);
     }
 }
 
@@ -319,7 +285,7 @@ TEST_F(QuillonSoundBrowserTest, TheLibraryLaysOutItsFiltersShownAndHidden)
         SCOPED_TRACE(height);
         library.setSize(300, height);
         EXPECT_LE(library.table.getBottom(), std::max(height, 0));
-        expectNoNegativeSizes(library);
+        expectNothingNegativeUnder(library);
     }
     library.setSize(100, 40);
     EXPECT_EQ(library.hideFilterButton.getBounds(), Rect(2, 2, 96, 24));

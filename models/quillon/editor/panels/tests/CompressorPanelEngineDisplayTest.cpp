@@ -32,15 +32,10 @@ constexpr int kThresholdRow = 86;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-// The parameter entries the unit took whose fields include all these.
+// Whether the unit took a parameter entry with all these fields.
 bool unitReceived(const std::vector<std::string>& fields)
 {
-    for (const auto& entry : driverhost::testing::reportValues(kUnit, "parameter"))
-        if (std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
-                return (" " + entry + " ").find(" " + field + " ") != std::string::npos;
-            }))
-            return true;
-    return false;
+    return editor_core::testing::unitReceivedParameterWith(kUnit, fields);
 }
 
 std::string hexOf(const std::vector<uint8_t>& bytes)

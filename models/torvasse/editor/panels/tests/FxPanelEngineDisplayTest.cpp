@@ -32,12 +32,7 @@ const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 // Whether the unit took a parameter entry with all these fields.
 bool unitReceived(const std::vector<std::string>& fields)
 {
-    for (const auto& entry : driverhost::testing::reportValues(kUnit, "parameter"))
-        if (std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
-                return (" " + entry + " ").find(" " + field + " ") != std::string::npos;
-            }))
-            return true;
-    return false;
+    return editor_core::testing::unitReceivedParameterWith(kUnit, fields);
 }
 
 class TorvasseFxPanelOnTheUnit : public ::testing::Test, protected testing::TorvasseOnTheUnit
