@@ -5,7 +5,8 @@
 # there is none). The Pembrak by default: a simulated Pembrak and
 # build/bin/Pembrak; --editor torvasse runs a simulated Torvasse and
 # build/bin/Torvasse in their place, --editor brennic a simulated Brennic and
-# build/bin/Brennic, --editor halvern a simulated Halvern and build/bin/Halvern.
+# build/bin/Brennic, --editor halvern a simulated Halvern and build/bin/Halvern,
+# --editor quillon a simulated Quillon and build/bin/Quillon.
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
 # go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
@@ -19,13 +20,14 @@ host_arguments=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --editor)
-            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic or halvern)" >&2; exit 2; }
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern or quillon)" >&2; exit 2; }
             case "$2" in
                 pembrak) unit="pembrak" program="Pembrak" ;;
                 torvasse) unit="torvasse" program="Torvasse" ;;
                 brennic) unit="brennic" program="Brennic" ;;
                 halvern) unit="halvern" program="Halvern" ;;
-                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic or halvern)" >&2; exit 2 ;;
+                quillon) unit="quillon" program="Quillon" ;;
+                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern or quillon)" >&2; exit 2 ;;
             esac
             shift 2
             ;;

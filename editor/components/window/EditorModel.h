@@ -9,6 +9,7 @@
 #include "editor/components/browser/SoundBrowser.h"
 #include "editor/components/capturepanel/CaptureChannelSet.h"
 #include "editor/components/header/HeaderSyncSettings.h"
+#include "editor/components/header/MidiPadsComponent.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -68,6 +69,16 @@ struct EditorModel
     bool useOpenGL = true;
 
     Strip strip = Strip::keyboardOrPads;
+    // The plug-in state's flag that the keyboard toggle keeps.
+    juce::Identifier keyboardProperty = view_settings::OpenedKeyboard;
+    // Whether the window's height follows the keyboard toggle itself rather
+    // than the stored flag: the flag is then read once, when the content is
+    // made, and another party writing it changes nothing until the next.
+    bool sizeFollowsKeyboardToggle = false;
+    // How the pads strip plays and lights its pads.
+    editor_components::MidiPadsOptions padsOptions;
+    // Whether the header has the sidechain routing button.
+    bool hasSidechain = true;
     int lowestKey = 0;
     int highestKey = 127;
     // A one-pixel separator drawn in the header at this x (negative: none).

@@ -66,7 +66,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
       sidechainButton(juce::WeakReference<editor_core::SynthAudioProcessor>(&owner)),
       syncSettings(owner.getPluginState(), owner.getWrapper(), syncEntriesOf(model)),
       deviceList(deviceListOf(owner, model)), deviceSelector(*owner.getPluginState(), *deviceList),
-      footer(owner.getNotificationManager()), pads(owner.getKeyboardState(), owner),
+      footer(owner.getNotificationManager()), pads(owner.getKeyboardState(), owner, model.padsOptions),
       keyboard(owner.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       windowColour(static_cast<int>(model.colour))
 {
@@ -119,7 +119,8 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
     createSectionTabs();
     sectionTabBar.setCurrentTabIndex(0);
 
-    addAndMakeVisible(sidechainButton);
+    if (model.hasSidechain)
+        addAndMakeVisible(sidechainButton);
     colourHeaderButton(sidechainButton);
     sidechainButton.glyphInset = 4;
     addAndMakeVisible(syncSettings);
@@ -158,7 +159,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
         padsToggle->setTooltip(juce::translate("Show/hide pads"));
 
     addAndMakeVisible(keyboard);
-    keyboard.setVisible(opened(view_settings::OpenedKeyboard));
+    keyboard.setVisible(opened(model.keyboardProperty));
     keyboard.setWantsKeyboardFocus(false);
     keyboard.setAvailableRange(model.lowestKey, model.highestKey);
     keyboard.setLowestVisibleKey(model.lowestKey);
@@ -166,7 +167,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
     {
         addAndMakeVisible(pads);
         pads.setVisible(padsToggle != nullptr ? opened(view_settings::OpenedPads)
-                                              : opened(view_settings::OpenedKeyboard));
+                                              : opened(model.keyboardProperty));
     }
 
     addAndMakeVisible(patternSelector);
@@ -224,7 +225,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
 
     if (padsToggle != nullptr)
         padsToggle->setToggleState(opened(view_settings::OpenedPads), juce::sendNotificationSync);
-    keyboardToggle->setToggleState(opened(view_settings::OpenedKeyboard), juce::sendNotificationSync);
+    keyboardToggle->setToggleState(opened(model.keyboardProperty), juce::sendNotificationSync);
 }
 
 MainContentComponent::~MainContentComponent()
@@ -243,7 +244,9 @@ bool MainContentComponent::opened(const juce::Identifier& id) const { return sta
 
 bool MainContentComponent::isStripOpen() const
 {
-    return opened(view_settings::OpenedKeyboard) || (padsToggle != nullptr && opened(view_settings::OpenedPads));
+    if (model.sizeFollowsKeyboardToggle)
+        return keyboardToggle->getToggleState();
+    return opened(model.keyboardProperty) || (padsToggle != nullptr && opened(view_settings::OpenedPads));
 }
 
 void MainContentComponent::createSectionTabs()
@@ -323,7 +326,7 @@ void MainContentComponent::layOutShell()
     const auto strip = area.removeFromBottom(std::min(area.getHeight(), kStripHeight)).withX(0).withWidth(kPageWidth);
     if (padsToggle != nullptr)
     {
-        const bool showKeyboard = opened(view_settings::OpenedKeyboard);
+        const bool showKeyboard = opened(model.keyboardProperty);
         const bool showPads = ! showKeyboard && opened(view_settings::OpenedPads);
         keyboard.setBounds(showKeyboard ? strip : juce::Rectangle<int>());
         pads.setBounds(showPads ? strip : juce::Rectangle<int>());
@@ -332,13 +335,13 @@ void MainContentComponent::layOutShell()
     }
     else if (model.strip == EditorModel::Strip::keyboardOnly)
     {
-        const bool show = opened(view_settings::OpenedKeyboard);
+        const bool show = opened(model.keyboardProperty);
         keyboard.setBounds(show ? strip : juce::Rectangle<int>());
         keyboard.setVisible(show);
     }
     else
     {
-        const bool show = opened(view_settings::OpenedKeyboard);
+        const bool show = opened(model.keyboardProperty);
         const auto place = [&](juce::Rectangle<int> r) {
             return show ? r.withY(strip.getY()).withHeight(std::min(r.getHeight(), strip.getHeight()))
                         : juce::Rectangle<int>();
@@ -405,7 +408,7 @@ void MainContentComponent::buttonClicked(juce::Button* button)
     {
         if (padsToggle != nullptr)
             padsToggle->setToggleState(false, juce::dontSendNotification);
-        state().setBoolProperty(view_settings::OpenedKeyboard, keyboardToggle->getToggleState());
+        state().setBoolProperty(model.keyboardProperty, keyboardToggle->getToggleState());
         if (padsToggle != nullptr)
             state().setBoolProperty(view_settings::OpenedPads, false);
         sendChangeMessage({});
@@ -414,7 +417,7 @@ void MainContentComponent::buttonClicked(juce::Button* button)
     {
         keyboardToggle->setToggleState(false, juce::dontSendNotification);
         state().setBoolProperty(view_settings::OpenedPads, padsToggle->getToggleState());
-        state().setBoolProperty(view_settings::OpenedKeyboard, false);
+        state().setBoolProperty(model.keyboardProperty, false);
         sendChangeMessage({});
     }
 }

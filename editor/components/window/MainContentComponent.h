@@ -4,8 +4,8 @@
 // selector, scale selector, total recall, sync settings, sidechain routing,
 // audio capture, the strip toggles, section tabs), the model's first page
 // and the "Sound Browser" page, the optional 60-pixel keyboard and pads
-// strip and the footer. It keeps the view settings ("UIScale",
-// "OpenedKeyboard", "OpenedPads") in the plug-in state and tells the editor
+// strip and the footer. It keeps the view settings ("UIScale", the model's
+// keyboard flag, "OpenedPads") in the plug-in state and tells the editor
 // window on its own broadcaster when the strip changes; the window resizes.
 // Call-outs opened from inside it are placed in its unscaled coordinates.
 //
@@ -69,7 +69,8 @@ public:
     // 100 for a value between that is not offered.
     static int offeredScale(int storedPercent);
     bool isStandalone() const;
-    // Whether the strip is open, as the stored view settings say.
+    // Whether the strip is open, as the stored view settings say (or the
+    // keyboard toggle, for a model whose size follows it).
     bool isStripOpen() const;
     const EditorModel& getModel() const noexcept { return model; }
 

@@ -29,8 +29,11 @@ struct UnitParameter
     int number;
 };
 
+// `step`: the unit's units per whole step of the knob's value (256 for a
+// knob of 0..127; 1 for a high-resolution knob, whose value is the unit's).
 inline void expectKnobEditsTheUnitBothWays(juce::Component& window, juce::Slider& knob, const UnitParameter& at,
-                                           int dragY, const std::function<bool(const std::function<bool()>&)>& until)
+                                           int dragY, const std::function<bool(const std::function<bool()>&)>& until,
+                                           int step = 256)
 {
     ASSERT_TRUE(until([&] { return knob.isShowing(); }));
     const double before = knob.getValue();
@@ -39,14 +42,15 @@ inline void expectKnobEditsTheUnitBothWays(juce::Component& window, juce::Slider
     const int turned = static_cast<int>(knob.getValue());
     ASSERT_NE(knob.getValue(), before) << "the drag did not turn the knob";
     const auto entry = fmt::format("type={} index={} keyA={} keyB={} value={}", at.kind, at.track, at.track,
-                                   at.number, turned * 256);
+                                   at.number, turned * step);
     EXPECT_TRUE(until([&] { return editor_core::testing::unitReceivedParameter(at.unit, entry); }))
         << entry << ", the unit's entries:\n"
         << fmt::format("{}", fmt::join(driverhost::testing::reportValues(at.unit, "parameter"), "\n"));
 
-    const int fromUnit = turned == 40 ? 41 : 40;
+    const int target = 40 * 256 / step;
+    const int fromUnit = turned == target ? target + 256 / step : target;
     driverhost::testing::expectControl(
-        fmt::format("set-param {:x} {} {} {} {}", at.unit, at.kind, at.track, at.number, fromUnit * 256));
+        fmt::format("set-param {:x} {} {} {} {}", at.unit, at.kind, at.track, at.number, fromUnit * step));
     EXPECT_TRUE(until([&] { return knob.getValue() == static_cast<double>(fromUnit); })) << knob.getValue();
 }
 } // namespace linqora::editor_window::testing

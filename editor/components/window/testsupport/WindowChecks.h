@@ -62,7 +62,7 @@ void expectEveryScaleGrowsByTheStrip(std::span<const ScaleRow> rows, int closedC
             EXPECT_DOUBLE_EQ(editor.getConstrainer()->getFixedAspectRatio(),
                              static_cast<double>(row.width) / static_cast<double>(height));
             EXPECT_EQ(rig.content().getHeight(), open ? openContentHeight : closedContentHeight);
-            EXPECT_EQ(rig.state().getBoolProperty(view::OpenedKeyboard, ! open), open);
+            EXPECT_EQ(rig.state().getBoolProperty(rig.content().getModel().keyboardProperty, ! open), open);
         }
     }
 }
