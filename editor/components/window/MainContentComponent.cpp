@@ -2,6 +2,7 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/components/header/SmallControls.h"
+#include "editor/components/window/LayoutSteps.h"
 #include "editor/widgets/IconFonts.h"
 #include "editor/widgets/MouseWheelValueChangeEnabler.h"
 #include "standalone/StandaloneFilterWindow.h"
@@ -37,13 +38,6 @@ void colourHeaderButton(juce::Button& button)
     button.setColour(widgets::fontButtonBackgroundOnColourId, juce::Colour(0xFFF0F0F0u));
     button.setColour(widgets::fontButtonGlyphColourId, juce::Colour(0xFF2B2B2Bu));
     button.setColour(widgets::fontButtonGlyphOnColourId, juce::Colour(0xFF2B2B2Bu));
-}
-
-// Cuts min(n, what is left) off one side of `area`.
-juce::Rectangle<int> takeLeft(juce::Rectangle<int>& area, int n) { return area.removeFromLeft(std::min(n, area.getWidth())); }
-juce::Rectangle<int> takeRight(juce::Rectangle<int>& area, int n)
-{
-    return area.removeFromRight(std::min(n, area.getWidth()));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "BrennicEditorImageData.h"
 #include "editor/components/capturepanel/CaptureChannelSet.h"
+#include "editor/components/window/LayoutSteps.h"
 #include "editor/widgets/LogoPart.h"
 #include "models/brennic/editor/CaptureChannelSets.h"
 #include "models/brennic/editor/KitSoundEditorPage.h"
@@ -28,15 +29,8 @@ constexpr int kStripHeight = 60;
 // take: they reach under both.
 constexpr int kPagesUnderlap = 76;
 const juce::Rectangle<int> kScaleSelector{214, 8, 60, 16};
-
-juce::Rectangle<int> takeLeft(juce::Rectangle<int>& area, int n)
-{
-    return area.removeFromLeft(std::clamp(n, 0, std::max(area.getWidth(), 0)));
-}
-juce::Rectangle<int> takeRight(juce::Rectangle<int>& area, int n)
-{
-    return area.removeFromRight(std::clamp(n, 0, std::max(area.getWidth(), 0)));
-}
+using editor_window::takeLeft;
+using editor_window::takeRight;
 } // namespace
 
 juce::Path BrennicEditorModel::makeLogoMark()

@@ -1,6 +1,7 @@
 #include "models/quillon/editor/QuillonEditor.h"
 
 #include "QuillonEditorImageData.h"
+#include "editor/components/window/LayoutSteps.h"
 #include "editor/widgets/LogoPart.h"
 #include "models/quillon/editor/CaptureChannelSets.h"
 #include "models/quillon/editor/SoundBrowserTab.h"
@@ -30,15 +31,8 @@ constexpr int kKeysWidth = 465;
 const juce::Rectangle<int> kSelectorSize{242, 16};
 const juce::Rectangle<int> kTotalRecallSize{60, 16};
 const juce::Rectangle<int> kScaleSelector{188, 8, 60, 16};
-
-juce::Rectangle<int> takeLeft(juce::Rectangle<int>& area, int n)
-{
-    return area.removeFromLeft(std::clamp(n, 0, std::max(area.getWidth(), 0)));
-}
-juce::Rectangle<int> takeRight(juce::Rectangle<int>& area, int n)
-{
-    return area.removeFromRight(std::clamp(n, 0, std::max(area.getWidth(), 0)));
-}
+using editor_window::takeLeft;
+using editor_window::takeRight;
 } // namespace
 
 juce::Path QuillonEditorModel::makeLogoMark()

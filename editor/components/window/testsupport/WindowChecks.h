@@ -14,6 +14,7 @@
 #include "foundation/GlobalPreferencesIfc.h"
 
 #include <linqora/testing/MessagePump.h>
+#include <linqora/testing/Pictures.h>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,127 @@ inline void expectOpeningLeavesTheWheelPreferenceAlone(foundation::GlobalPrefere
     for (bool v : seen.values)
         EXPECT_TRUE(v) << "the wheel preference was written inverted";
     watched.removeListener(&seen);
+}
+
+// The zoom box offers five steps; a stored value between them shows and
+// becomes 100 %, one beyond them the nearest end. `Rig` as above.
+template <typename Rig>
+void expectTheZoomBoxOffersFiveSteps()
+{
+    const struct
+    {
+        int stored;
+        int shownId;   // the zoom box's item
+        int afterOpen; // what "UIScale" holds once the box has told it
+    } cases[] = {{150, 100, 100}, {40, 80, 80}, {20, 80, 80}, {300, 200, 200}, {140, 140, 140}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        Rig rig;
+        rig.state().setIntProperty(view_settings::UIScale, c.stored);
+        rig.open();
+        auto& box = rig.content().scaleSelector;
+        ASSERT_EQ(box.getNumItems(), 5);
+        EXPECT_EQ(box.getItemText(0), "80%");
+        EXPECT_EQ(box.getItemText(4), "200%");
+        EXPECT_EQ(box.getSelectedId(), c.shownId);
+        EXPECT_TRUE(testsupport::pumpMessagesUntil(
+            [&] { return rig.state().getIntProperty(view_settings::UIScale, -1) == c.afterOpen; }));
+    }
+}
+
+// Squeezed down to nothing, no child of the content gets a negative size.
+inline void expectNoNegativeSizesAtAnySize(juce::Component& content)
+{
+    for (const auto size : {juce::Point<int>(0, 0), juce::Point<int>(100, 20), juce::Point<int>(300, 60)})
+    {
+        SCOPED_TRACE(size.toString());
+        content.setSize(size.x, size.y);
+        for (auto* child : content.getChildren())
+        {
+            EXPECT_GE(child->getWidth(), 0) << child->getName();
+            EXPECT_GE(child->getHeight(), 0) << child->getName();
+        }
+    }
+}
+
+// Two editors of two instances: closing either leaves a live look as the
+// default; opening hands the wheel preference on without writing it. `Rig`:
+// open(), editor, content(), preferences().
+template <typename Rig>
+void expectClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone()
+{
+    auto& juceOwn = juce::LookAndFeel::getDefaultLookAndFeel();
+    Rig first;
+    Rig second;
+    expectOpeningLeavesTheWheelPreferenceAlone(
+        first.preferences(), [&] { first.open(); }, [&] { return first.content().soundBrowser->blockWheel; });
+    second.open();
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &second.editor->getVostrelLookAndFeel());
+    second.editor.reset();
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &first.editor->getVostrelLookAndFeel());
+    first.editor.reset();
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &juceOwn);
+}
+
+// Where the standalone program's header puts what differs from a plug-in's.
+struct StandaloneHeader
+{
+    juce::Rectangle<int> keyboardToggle;
+    juce::Rectangle<int> captureButton;
+    juce::Rectangle<int> syncSettings;
+};
+
+// The standalone program's header: no total recall, the capture button left
+// of the keyboard toggle and the sync settings moved left by it; no welcome
+// screen even when the preference asks for one. The same window as a plug-in
+// shows the welcome screen over everything and has no capture button. `Rig`
+// is made from the wrapper type.
+template <typename Rig>
+void expectTheStandaloneHeaderAndThePlugInsWelcome(const StandaloneHeader& header)
+{
+    {
+        Rig rig(juce::AudioProcessor::wrapperType_Standalone);
+        rig.preferences().setShowWelcomeScreen(true);
+        rig.preferences().setIsShowingWelcomeScreen(true);
+        rig.open();
+        auto& c = rig.content();
+        ASSERT_NE(c.audioCaptureButton, nullptr);
+        EXPECT_EQ(c.totalRecallButton.getBounds(), juce::Rectangle<int>());
+        EXPECT_EQ(c.keyboardToggle->getBounds(), header.keyboardToggle);
+        EXPECT_EQ(c.audioCaptureButton->getBounds(), header.captureButton);
+        EXPECT_EQ(c.syncSettings.getBounds(), header.syncSettings);
+        EXPECT_EQ(c.welcomeScreen, nullptr);
+        EXPECT_FALSE(rig.preferences().getIsShowingWelcomeScreen());
+    }
+    Rig rig;
+    rig.preferences().setShowWelcomeScreen(true);
+    rig.open();
+    auto& c = rig.content();
+    ASSERT_NE(c.welcomeScreen, nullptr);
+    EXPECT_EQ(c.welcomeScreen->getBounds(), c.getLocalBounds());
+    EXPECT_EQ(c.getChildren().getLast(), c.welcomeScreen.get());
+    EXPECT_EQ(c.audioCaptureButton, nullptr);
+}
+
+// The snapshot key writes the 7680-wide picture under the model's name into
+// the documents folder and is consumed; Ctrl+End alone goes on to the host,
+// Alt+Tab as the model says.
+inline void expectTheSnapshotKeyWritesTheWidePicture(PluginAudioProcessorEditor& window)
+{
+    using M = juce::ModifierKeys;
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    ASSERT_TRUE(documents.createDirectory());
+    const auto& model = window.getMainContent().getModel();
+    const auto picture = documents.getChildFile(model.snapshotName + ".png");
+    picture.deleteFile();
+    EXPECT_TRUE(window.keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
+    ASSERT_TRUE(picture.existsAsFile());
+    EXPECT_EQ(testsupport::pngSize(picture).x, 7680);
+    picture.deleteFile();
+    EXPECT_FALSE(window.keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier, 0)));
+    EXPECT_FALSE(picture.existsAsFile());
+    EXPECT_EQ(window.keyPressed(juce::KeyPress(juce::KeyPress::tabKey, M::altModifier, 0)), model.consumeAltTab);
 }
 
 // The processor's own editor as a host opens it, in a window of its own on

@@ -121,23 +121,12 @@ TEST_F(BrennicEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
                                                            knob.getValue() > 64.0 ? 60 : -60, until);
 }
 
-// The snapshot key writes the wide picture into the documents folder and is
-// consumed; Ctrl+End alone goes on to the host; Alt+Tab stops here.
+// The snapshot key writes the wide picture and is consumed; Ctrl+End alone
+// goes on to the host, Alt+Tab stops here.
 TEST_F(BrennicEditorOnTheUnit, TheSnapshotKeyWritesTheWidePicture)
 {
-    using M = juce::ModifierKeys;
     ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    ASSERT_TRUE(documents.createDirectory());
-    const auto picture = documents.getChildFile("Brennic Linqora Plugin.png");
-    picture.deleteFile();
-    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
-    ASSERT_TRUE(picture.existsAsFile());
-    EXPECT_EQ(testsupport::pngSize(picture).x, 7680);
-    picture.deleteFile();
-    EXPECT_FALSE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier, 0)));
-    EXPECT_FALSE(picture.existsAsFile());
-    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::tabKey, M::altModifier, 0)));
+    editor_window::testing::expectTheSnapshotKeyWritesTheWidePicture(*window);
 }
 
 // Pictures of the whole window on every page and on the browser against the

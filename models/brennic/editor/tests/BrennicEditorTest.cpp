@@ -4,7 +4,6 @@
 #include "editor/components/window/testsupport/WindowChecks.h"
 
 #include "editor/widgets/LogoPart.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <linqora/testing/Pictures.h>
 
@@ -48,32 +47,10 @@ TEST(BrennicEditorWindow, DoubleZoomWithTheKeyboardStoredOpen)
     EXPECT_TRUE(rig.content().keyboardToggle->getToggleState());
 }
 
-struct ZoomCase
-{
-    int stored;
-    int shownId;   // the zoom box's item
-    int afterOpen; // what "UIScale" holds once the box has told it
-};
-
-// The zoom box offers five steps; a stored value between them shows and
-// becomes 100 %, one beyond them the nearest end.
+// The zoom box's five steps, a stored value between or beyond them.
 TEST(BrennicEditorWindow, TheZoomBoxOffersFiveSteps)
 {
-    const ZoomCase cases[] = {{150, 100, 100}, {300, 200, 200}, {20, 80, 80}, {140, 140, 140}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.stored);
-        BrennicEditorRig rig;
-        rig.state().setIntProperty(view::UIScale, c.stored);
-        rig.open();
-        auto& box = rig.content().scaleSelector;
-        ASSERT_EQ(box.getNumItems(), 5);
-        EXPECT_EQ(box.getItemText(0), "80%");
-        EXPECT_EQ(box.getItemText(4), "200%");
-        EXPECT_EQ(box.getSelectedId(), c.shownId);
-        EXPECT_TRUE(testsupport::pumpMessagesUntil(
-            [&] { return rig.state().getIntProperty(view::UIScale, -1) == c.afterOpen; }));
-    }
+    editor_window::testing::expectTheZoomBoxOffersFiveSteps<BrennicEditorRig>();
 }
 
 struct Place
@@ -123,17 +100,7 @@ TEST(BrennicMainContent, LaysOutAtAnySizeWithoutNegativeSizes)
 {
     BrennicEditorRig rig;
     rig.open();
-    auto& c = rig.content();
-    for (const auto size : {juce::Point<int>(0, 0), juce::Point<int>(100, 20), juce::Point<int>(300, 60)})
-    {
-        SCOPED_TRACE(size.toString());
-        c.setSize(size.x, size.y);
-        for (auto* child : c.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << child->getName();
-            EXPECT_GE(child->getHeight(), 0) << child->getName();
-        }
-    }
+    editor_window::testing::expectNoNegativeSizesAtAnySize(rig.content());
 }
 
 // The kit (-1), the FX (4) and CV (5) tracks leave the keyboard where it is.
@@ -203,21 +170,11 @@ TEST(BrennicEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
     EXPECT_EQ(c.audioCaptureButton, nullptr) << "a plug-in has no capture button";
 }
 
-// Two editors of two instances: closing either leaves a live look as the
-// default; opening leaves the wheel preference as it was.
+// Closing either of two editors leaves a live look; opening hands the wheel
+// preference on without writing it inverted.
 TEST(BrennicEditorWindow, ClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone)
 {
-    auto& juceOwn = juce::LookAndFeel::getDefaultLookAndFeel();
-    BrennicEditorRig first;
-    BrennicEditorRig second;
-    editor_window::testing::expectOpeningLeavesTheWheelPreferenceAlone(
-        first.preferences(), [&] { first.open(); }, [&] { return first.content().soundBrowser->blockWheel; });
-    second.open();
-    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &second.editor->getVostrelLookAndFeel());
-    second.editor.reset();
-    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &first.editor->getVostrelLookAndFeel());
-    first.editor.reset();
-    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &juceOwn);
+    editor_window::testing::expectClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone<BrennicEditorRig>();
 }
 
 // While an editor is open the data update timer runs every 33 ms and the

@@ -1,6 +1,8 @@
 #include "models/quillon/editor/CaptureChannelSets.h"
 #include "models/quillon/editor/tests/QuillonEditorRig.h"
 
+#include "editor/components/window/testsupport/WindowChecks.h"
+
 #include <gtest/gtest.h>
 
 namespace linqora::quillon::testing
@@ -9,26 +11,22 @@ namespace
 {
 using R = juce::Rectangle<int>;
 
-// The standalone program's header: no total recall, the capture button left
-// of the keyboard toggle with the unit's channel table, the sync settings
-// moved left by it; no welcome screen even when the preference asks for one.
+// The standalone program's header with the capture button, and the welcome
+// screen of a plug-in.
 TEST(QuillonEditorStandalone, TheCaptureButtonSitsLeftOfTheKeyboardToggle)
 {
-    QuillonEditorRig rig(juce::AudioProcessor::wrapperType_Standalone);
-    rig.preferences().setShowWelcomeScreen(true);
-    rig.preferences().setIsShowingWelcomeScreen(true);
-    rig.open();
-    auto& c = rig.content();
-    ASSERT_NE(c.audioCaptureButton, nullptr);
-    EXPECT_EQ(c.totalRecallButton.getBounds(), R());
-    EXPECT_EQ(c.keyboardToggle->getBounds(), R(951, 0, 40, 32));
-    EXPECT_EQ(c.audioCaptureButton->getBounds(), R(911, 2, 40, 30));
-    EXPECT_EQ(c.syncSettings.getBounds(), R(723, 0, 160, 32));
-    EXPECT_EQ(c.welcomeScreen, nullptr);
-    EXPECT_FALSE(rig.preferences().getIsShowingWelcomeScreen());
+    editor_window::testing::expectTheStandaloneHeaderAndThePlugInsWelcome<QuillonEditorRig>(
+        {R(951, 0, 40, 32), R(911, 2, 40, 30), R(723, 0, 160, 32)});
+}
 
-    // The table the button offers: three sections, ten buses, twelve channels.
-    const auto& offered = c.audioCaptureButton->channelSet;
+// The table the standalone program's capture button offers: the unit's
+// three sections, ten buses and twelve channels.
+TEST(QuillonEditorStandalone, TheCaptureButtonOffersTheUnitsChannels)
+{
+    QuillonEditorRig rig(juce::AudioProcessor::wrapperType_Standalone);
+    rig.open();
+    ASSERT_NE(rig.content().audioCaptureButton, nullptr);
+    const auto& offered = rig.content().audioCaptureButton->channelSet;
     const auto expected = editor_components::toCaptureChannelSet(makeOutputRoutingNames().channelSet);
     ASSERT_EQ(offered.size(), 3u);
     ASSERT_EQ(offered.size(), expected.size());
@@ -43,19 +41,6 @@ TEST(QuillonEditorStandalone, TheCaptureButtonSitsLeftOfTheKeyboardToggle)
     }
     EXPECT_EQ(buses, 10u);
     EXPECT_EQ(channels, 12);
-}
-
-// The same window as a plug-in shows the welcome screen over everything.
-TEST(QuillonEditorStandalone, APlugInShowsTheWelcomeScreenOverTheWindow)
-{
-    QuillonEditorRig rig;
-    rig.preferences().setShowWelcomeScreen(true);
-    rig.open();
-    auto& c = rig.content();
-    ASSERT_NE(c.welcomeScreen, nullptr);
-    EXPECT_EQ(c.welcomeScreen->getBounds(), c.getLocalBounds());
-    EXPECT_EQ(c.getChildren().getLast(), c.welcomeScreen.get());
-    EXPECT_EQ(c.audioCaptureButton, nullptr);
 }
 } // namespace
 } // namespace linqora::quillon::testing

@@ -111,23 +111,12 @@ TEST_F(QuillonEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
         knob.getValue() > 16000.0 ? 60 : -60, until, 1);
 }
 
-// The snapshot key writes the wide picture into the documents folder and is
-// consumed; Ctrl+End alone and Alt+Tab go on to the host.
+// The snapshot key writes the wide picture and is consumed; Ctrl+End alone
+// and Alt+Tab go on to the host.
 TEST_F(QuillonEditorOnTheUnit, TheSnapshotKeyWritesTheWidePicture)
 {
-    using M = juce::ModifierKeys;
     ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    ASSERT_TRUE(documents.createDirectory());
-    const auto picture = documents.getChildFile("Quillon Linqora Plugin.png");
-    picture.deleteFile();
-    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
-    ASSERT_TRUE(picture.existsAsFile());
-    EXPECT_EQ(testsupport::pngSize(picture).x, 7680);
-    picture.deleteFile();
-    EXPECT_FALSE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier, 0)));
-    EXPECT_FALSE(picture.existsAsFile());
-    EXPECT_FALSE(window->keyPressed(juce::KeyPress(juce::KeyPress::tabKey, M::altModifier, 0)));
+    editor_window::testing::expectTheSnapshotKeyWritesTheWidePicture(*window);
 }
 
 // Pictures of the whole window on every tab and on the browser against the

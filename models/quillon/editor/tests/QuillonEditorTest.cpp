@@ -4,7 +4,6 @@
 
 #include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/widgets/LogoPart.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <linqora/testing/Pictures.h>
 
@@ -32,32 +31,10 @@ TEST(QuillonEditorWindow, EveryScaleOpensClosedAndGrowsByTheStrip)
     editor_window::testing::expectEveryScaleGrowsByTheStrip<QuillonEditorRig>(rows, 612, 672);
 }
 
-struct ZoomCase
-{
-    int stored;
-    int shownId;   // the zoom box's item
-    int afterOpen; // what "UIScale" holds once the box has told it
-};
-
-// The zoom box offers five steps; a stored value between them shows and
-// becomes 100 %, one beyond them the nearest end.
+// The zoom box's five steps, a stored value between or beyond them.
 TEST(QuillonEditorWindow, TheZoomBoxOffersFiveSteps)
 {
-    const ZoomCase cases[] = {{150, 100, 100}, {40, 80, 80}, {300, 200, 200}, {120, 120, 120}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.stored);
-        QuillonEditorRig rig;
-        rig.state().setIntProperty(view::UIScale, c.stored);
-        rig.open();
-        auto& box = rig.content().scaleSelector;
-        ASSERT_EQ(box.getNumItems(), 5);
-        EXPECT_EQ(box.getItemText(0), "80%");
-        EXPECT_EQ(box.getItemText(4), "200%");
-        EXPECT_EQ(box.getSelectedId(), c.shownId);
-        EXPECT_TRUE(testsupport::pumpMessagesUntil(
-            [&] { return rig.state().getIntProperty(view::UIScale, -1) == c.afterOpen; }));
-    }
+    editor_window::testing::expectTheZoomBoxOffersFiveSteps<QuillonEditorRig>();
 }
 
 // The keyboard toggle's flag is read when the window is made: stored open,
@@ -144,16 +121,7 @@ TEST(QuillonMainContent, ANarrowContentGivesTheLogoEverything)
     EXPECT_EQ(c.sectionTabBar.getWidth(), 0);
     EXPECT_EQ(c.keyboardToggle->getWidth(), 0);
     EXPECT_EQ(c.syncSettings.getWidth(), 0);
-    for (const auto size : {juce::Point<int>(0, 0), juce::Point<int>(100, 20), juce::Point<int>(300, 60)})
-    {
-        SCOPED_TRACE(size.toString());
-        c.setSize(size.x, size.y);
-        for (auto* child : c.getChildren())
-        {
-            EXPECT_GE(child->getWidth(), 0) << child->getName();
-            EXPECT_GE(child->getHeight(), 0) << child->getName();
-        }
-    }
+    editor_window::testing::expectNoNegativeSizesAtAnySize(c);
 }
 
 // Turning to a track tab in the sound editor moves the keyboard to its
@@ -243,21 +211,11 @@ TEST(QuillonEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
     EXPECT_EQ(c.audioCaptureButton, nullptr) << "a plug-in has no capture button";
 }
 
-// Two editors of two instances: closing either leaves a live look as the
-// default; opening hands the wheel preference on without writing it.
+// Closing either of two editors leaves a live look; opening hands the wheel
+// preference on without writing it inverted.
 TEST(QuillonEditorWindow, ClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone)
 {
-    auto& juceOwn = juce::LookAndFeel::getDefaultLookAndFeel();
-    QuillonEditorRig first;
-    QuillonEditorRig second;
-    editor_window::testing::expectOpeningLeavesTheWheelPreferenceAlone(
-        first.preferences(), [&] { first.open(); }, [&] { return first.content().soundBrowser->blockWheel; });
-    second.open();
-    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &second.editor->getVostrelLookAndFeel());
-    second.editor.reset();
-    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &first.editor->getVostrelLookAndFeel());
-    first.editor.reset();
-    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &juceOwn);
+    editor_window::testing::expectClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone<QuillonEditorRig>();
 }
 
 // While an editor is open the data update timer runs every 33 ms and the
