@@ -211,17 +211,13 @@ TEST(QuillonEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
     EXPECT_EQ(c.audioCaptureButton, nullptr) << "a plug-in has no capture button";
 }
 
-// Closing either of two editors leaves a live look; opening hands the wheel
-// preference on without writing it inverted.
-TEST(QuillonEditorWindow, ClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone)
+// Opening and closing: closing either of two editors leaves a live look;
+// opening hands the wheel preference on without writing it inverted; the
+// data update timer (33 ms) and the sample publisher run only while an
+// editor is open.
+TEST(QuillonEditorWindow, OpeningAndClosingLeaveTheLookTheWheelAndTheUpdatesRight)
 {
     editor_window::testing::expectClosingKeepsALiveLookAndOpeningLeavesTheWheelAlone<QuillonEditorRig>();
-}
-
-// While an editor is open the data update timer runs every 33 ms and the
-// sample publisher runs.
-TEST(QuillonEditorWindow, UpdatesRunOnlyWhileOpen)
-{
     editor_window::testing::expectUpdatesRunOnlyWhileOpen<QuillonEditorRig>();
 }
 
