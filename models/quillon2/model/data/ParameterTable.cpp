@@ -20,8 +20,11 @@ constexpr ParameterDescription row(std::int32_t group, std::int32_t blockIndex, 
                                    const char* section, const char* longName, const char* shortName,
                                    const char* helpText)
 {
-    return {group,     blockIndex, minValue,  maxValue, defaultValue, highResolution, -1,         -1,
-            -1,        lqId,       modulationMask, longName, section, shortName, valueToText, helpText};
+    constexpr std::int16_t noControlChange = -1;
+    constexpr std::int32_t noNrpn = -1;
+    return {group,           blockIndex,      minValue,    maxValue, defaultValue,   highResolution,
+            noControlChange, noControlChange, noNrpn,      lqId,     modulationMask, longName,
+            section,         shortName,       valueToText, helpText};
 }
 
 // Help texts are kept only for rows that a data object registers; the others

@@ -55,17 +55,16 @@ struct BlockCase
 // Phase over Slew, Pan over Balance), the 24-step multipliers, the sends out
 // of row order, portamento and distortion; the overlays and 69, 70 are empty.
 const BlockCase kAudioCases[] = {
-    {0, 19},  {1, 75},  {2, 76},  {6, 81},  {10, 86}, {14, 91}, {18, 96},  {22, 101}, {24, 103},
-    {25, 0},  {34, 0},  {35, 0},  {37, 0},  {38, 49}, {39, 44}, {47, 60},  {48, 51},  {49, 61},
-    {54, 66}, {55, 68}, {56, 69}, {57, 67}, {58, 71}, {61, 74}, {62, 34},  {63, 35},  {64, 255},
-    {68, 259}, {69, 0}, {70, 0},
+    {0, 19},  {1, 75},  {2, 76},  {6, 81},  {10, 86}, {14, 91}, {18, 96},  {22, 101}, {24, 103}, {25, 0},
+    {34, 0},  {35, 0},  {37, 0},  {38, 49}, {39, 44}, {47, 60}, {48, 51},  {49, 61},  {54, 66},  {55, 68},
+    {56, 69}, {57, 67}, {58, 71}, {61, 74}, {62, 34}, {63, 35}, {64, 255}, {68, 259}, {69, 0},   {70, 0},
 };
 
 // MIDI sound block: the LFO rows over the note rows, the 12-step
 // multipliers, source, CC values and CC selects.
 const BlockCase kMidiCases[] = {
-    {0, 19},  {2, 84},  {8, 83},  {9, 85},  {10, 94},  {11, 87},  {18, 104}, {24, 103}, {25, 160},
-    {28, 167}, {29, 163}, {32, 166}, {33, 168}, {48, 183}, {49, 184}, {64, 199}, {65, 0}, {70, 0},
+    {0, 19},   {2, 84},   {8, 83},   {9, 85},   {10, 94},  {11, 87},  {18, 104}, {24, 103}, {25, 160},
+    {28, 167}, {29, 163}, {32, 166}, {33, 168}, {48, 183}, {49, 184}, {64, 199}, {65, 0},   {70, 0},
 };
 
 // FX track block: the LFO rows (the multipliers 76 and 86, but LFO3's 104
@@ -93,7 +92,8 @@ TEST(Quillon2ParameterMapsFill, EveryMappedRowIsOnItsOwnBlockIndex)
 {
     // Whatever a map holds is a row of the right page on that very index.
     const auto maps = filledMaps();
-    auto check = [](const BlockMap& map, const char* name) {
+    auto check = [](const BlockMap& map, const char* name)
+    {
         for (int b = 0; b < kBlockValueCount; ++b)
         {
             const int r = map[static_cast<std::size_t>(b)];
@@ -147,31 +147,20 @@ struct SoundBlockCase
 };
 
 const SoundBlockCase kSoundBlockCases[] = {
-    {25, 0, 0, 202},  // the sample machine's tune
-    {27, 0, 0, 204},  // its crossfade
-    {27, 1, 0, 0},    // machine types 1..4 have nothing on 27
-    {27, 4, 0, 0},
-    {27, 6, 0, 250},  // the manual slice crossfade
-    {33, 6, 0, 0},    // nor the manual slice machine on 33
-    {31, 1, 0, 215},  // segment size
-    {33, 4, 0, 244},  // slice grid
-    {34, 6, 0, 254},
-    {30, 5, 0, 0},    // there is no machine type 5
-    {25, 7, 0, 0},    // machine types outside 0..6
-    {25, -1, 0, 0},
-    {35, 0, 0, 38},   // filter type
-    {35, 0, 1, 0},    // filter type 1 has no type switch
-    {36, 0, 1, 39},
-    {35, 0, 5, 274},
-    {36, 0, 5, 272},
-    {37, 0, 3, 55},
-    {35, 0, 4, 59},
-    {36, 0, 6, 0},    // filter types outside 0..5
-    {36, 0, -1, 0},
-    {0, 0, 0, 19},
-    {24, 0, 0, 103},
-    {38, 0, 0, 49},
-    {70, 0, 0, 0},
+    {25, 0, 0, 202},                  // the sample machine's tune
+    {27, 0, 0, 204},                  // its crossfade
+    {27, 1, 0, 0},                    // machine types 1..4 have nothing on 27
+    {27, 4, 0, 0},   {27, 6, 0, 250}, // the manual slice crossfade
+    {33, 6, 0, 0},                    // nor the manual slice machine on 33
+    {31, 1, 0, 215},                  // segment size
+    {33, 4, 0, 244},                  // slice grid
+    {34, 6, 0, 254}, {30, 5, 0, 0},   // there is no machine type 5
+    {25, 7, 0, 0},                    // machine types outside 0..6
+    {25, -1, 0, 0},  {35, 0, 0, 38},  // filter type
+    {35, 0, 1, 0},                    // filter type 1 has no type switch
+    {36, 0, 1, 39},  {35, 0, 5, 274}, {36, 0, 5, 272}, {37, 0, 3, 55}, {35, 0, 4, 59},
+    {36, 0, 6, 0}, // filter types outside 0..5
+    {36, 0, -1, 0},  {0, 0, 0, 19},   {24, 0, 0, 103}, {38, 0, 0, 49}, {70, 0, 0, 0},
 };
 
 TEST(Quillon2ParameterMaps, SoundBlockIndexesResolveThroughMachineAndFilter)
@@ -244,7 +233,8 @@ TEST(Quillon2ParameterMaps, TwoBuildsAtOnceFillOnceAndTheLaterSaysSo)
     const bool builtBefore = parameterMapsBuilt();
     foundation::ScopedReportCapture capture;
     std::atomic<int> ready{0};
-    auto build = [&ready] {
+    auto build = [&ready]
+    {
         ready.fetch_add(1);
         while (ready.load() < 2)
             std::this_thread::yield();
@@ -268,11 +258,13 @@ TEST(Quillon2ParameterMaps, ReadersNeverSeeAnEntryClearedByALaterBuild)
     ensureBuilt();
     std::atomic<bool> done{false};
     std::atomic<int> cleared{0};
-    std::thread reader([&] {
-        while (! done.load())
-            if (getFxLogicalParamId(65) != 156 || getLogicalParamIdFromBlockIndex(58, 0, 0) != 71)
-                cleared.fetch_add(1);
-    });
+    std::thread reader(
+        [&]
+        {
+            while (! done.load())
+                if (getFxLogicalParamId(65) != 156 || getLogicalParamIdFromBlockIndex(58, 0, 0) != 71)
+                    cleared.fetch_add(1);
+        });
     {
         foundation::ScopedReportCapture quiet;
         for (int i = 0; i < 200; ++i)

@@ -54,7 +54,8 @@ const ChosenRow kChosenRows[] = {
     {59, 11, 35, 0, 512, 0, 0, 59, 7680, formatFilterType, "Filter", "Filter Type", "TYPE",
      "Filter Type lets you select between a Lowpass or Highpass filter, both a  2-pole, 12 dB/octave slope."},
     {60, 15, 47, 0, 256, 0, 0, 250, 7680, formatFilterRouting, "Filter", "BW Routing", "BW.RT", ""},
-    {71, 13, 58, 0, 32512, 16384, 0, 70, 7680, formatPan, "Amp", "Pan", "PAN", "Positions the sound in the stereo field."},
+    {71, 13, 58, 0, 32512, 16384, 0, 70, 7680, formatPan, "Amp", "Pan", "PAN",
+     "Positions the sound in the stereo field."},
     {75, 28, 1, 0, 32766, 28672, 1, 74, 3584, formatBipolarFixed, "LFO1", "Speed", "SPD",
      "Sets the speed of the LFO. The control is bipolar: LFO shape can be played backwards by using negative values."},
     {78, 28, 4, 0, 32512, 0, 0, 77, 262144, formatValue, "LFO1", "Destination", "DEST", "Selects LFO destination."},
@@ -127,13 +128,38 @@ INSTANTIATE_TEST_SUITE_P(Chosen, Quillon2ParameterTableRows, ::testing::ValuesIn
 
 // The rows of each page, as the unit's page list gives them.
 const std::map<int, std::vector<std::pair<int, int>>> kPageRows{
-    {-1, {{0, 18}}},   {0, {{200, 209}}}, {1, {{210, 218}}},  {2, {{219, 227}}},           {3, {{228, 236}}},
-    {4, {{237, 245}}}, {6, {{246, 254}}}, {7, {{36, 38}}},    {8, {{39, 40}}},             {9, {{41, 43}}},
-    {10, {{54, 56}}},  {11, {{57, 59}}},  {12, {{272, 274}}}, {13, {{61, 66}, {70, 74}}},  {15, {{44, 53}, {60, 60}}},
-    {16, {{34, 35}}},  {17, {{67, 69}, {255, 259}}},           {18, {{105, 112}}},          {19, {{123, 131}}},
-    {20, {{113, 122}}}, {21, {{149, 149}, {159, 159}}},        {22, {{150, 158}}},          {23, {{132, 148}}},
-    {24, {{28, 31}}},  {25, {{160, 167}}}, {26, {{168, 183}}}, {27, {{184, 199}}},          {28, {{75, 84}}},
-    {29, {{85, 94}}},  {30, {{95, 104}}}, {31, {{20, 27}, {32, 33}, {260, 271}}},          {32, {{19, 19}}},
+    {-1, {{0, 18}}},
+    {0, {{200, 209}}},
+    {1, {{210, 218}}},
+    {2, {{219, 227}}},
+    {3, {{228, 236}}},
+    {4, {{237, 245}}},
+    {6, {{246, 254}}},
+    {7, {{36, 38}}},
+    {8, {{39, 40}}},
+    {9, {{41, 43}}},
+    {10, {{54, 56}}},
+    {11, {{57, 59}}},
+    {12, {{272, 274}}},
+    {13, {{61, 66}, {70, 74}}},
+    {15, {{44, 53}, {60, 60}}},
+    {16, {{34, 35}}},
+    {17, {{67, 69}, {255, 259}}},
+    {18, {{105, 112}}},
+    {19, {{123, 131}}},
+    {20, {{113, 122}}},
+    {21, {{149, 149}, {159, 159}}},
+    {22, {{150, 158}}},
+    {23, {{132, 148}}},
+    {24, {{28, 31}}},
+    {25, {{160, 167}}},
+    {26, {{168, 183}}},
+    {27, {{184, 199}}},
+    {28, {{75, 84}}},
+    {29, {{85, 94}}},
+    {30, {{95, 104}}},
+    {31, {{20, 27}, {32, 33}, {260, 271}}},
+    {32, {{19, 19}}},
 };
 
 // The section texts each page's rows may carry.
@@ -145,10 +171,29 @@ const std::map<int, std::set<std::string>> kPageSections{
     {3, {"Slot", "Bank", "Repitch"}},
     {4, {"Slot", "Bank", "Slice"}},
     {6, {"Slot", "Bank", "MSlice"}},
-    {7, {"Filter"}},  {8, {"Filter"}},  {9, {"Filter"}},   {10, {"Filter"}}, {11, {"Filter"}}, {12, {"Filter"}},
-    {13, {"Amp"}},    {15, {"Filter"}}, {16, {"Portamento"}}, {17, {"FX"}}, {18, {"Chorus"}},  {19, {"Reverb"}},
-    {20, {"Delay"}},  {21, {"Master"}}, {22, {"Master"}},  {23, {"Ext-in"}}, {24, {""}},       {25, {"Src"}},
-    {26, {"CC"}},     {27, {""}},       {28, {"LFO1"}},    {29, {"LFO2"}},   {30, {"LFO3"}},
+    {7, {"Filter"}},
+    {8, {"Filter"}},
+    {9, {"Filter"}},
+    {10, {"Filter"}},
+    {11, {"Filter"}},
+    {12, {"Filter"}},
+    {13, {"Amp"}},
+    {15, {"Filter"}},
+    {16, {"Portamento"}},
+    {17, {"FX"}},
+    {18, {"Chorus"}},
+    {19, {"Reverb"}},
+    {20, {"Delay"}},
+    {21, {"Master"}},
+    {22, {"Master"}},
+    {23, {"Ext-in"}},
+    {24, {""}},
+    {25, {"Src"}},
+    {26, {"CC"}},
+    {27, {""}},
+    {28, {"LFO1"}},
+    {29, {"LFO2"}},
+    {30, {"LFO3"}},
     {31, {"", "Retrig", "Euclidean"}},
     {32, {""}},
 };
@@ -216,9 +261,9 @@ TEST(Quillon2ParameterTable, EveryRowIsWholeAndConsistent)
 TEST(Quillon2ParameterTable, OnlyRegisteredRowsCarryHelp)
 {
     // The rows no data object registers are used only by their numbers.
-    const std::vector<std::pair<int, int>> unregistered{{0, 6},     {11, 14},   {17, 18},  {20, 33},  {84, 84},
-                                                        {94, 94},   {104, 104}, {160, 199}, {204, 204}, {250, 250},
-                                                        {260, 271}};
+    const std::vector<std::pair<int, int>> unregistered{{0, 6},     {11, 14},   {17, 18},   {20, 33},
+                                                        {84, 84},   {94, 94},   {104, 104}, {160, 199},
+                                                        {204, 204}, {250, 250}, {260, 271}};
     for (const auto& [first, last] : unregistered)
         for (int r = first; r <= last; ++r)
             EXPECT_STREQ(getParameterDescription(r).helpText, "") << r;
@@ -247,10 +292,9 @@ struct LqCase
 };
 
 const LqCase kLqCases[] = {
-    {0, 0, false},     {59, 59, false},   {60, 61, false},    {158, 159, false}, {203, 205, false},
-    {244, 255, false}, {248, 0, false},   {250, 60, false},   {251, 259, false}, {260, 272, false},
-    {263, 0, false},   {270, 246, false}, {279, 204, false},  {284, 250, false}, {285, 0, true},
-    {-1, 0, true},     {INT_MIN, 0, true}, {INT_MAX, 0, true},
+    {0, 0, false},     {59, 59, false},   {60, 61, false},   {158, 159, false}, {203, 205, false},  {244, 255, false},
+    {248, 0, false},   {250, 60, false},  {251, 259, false}, {260, 272, false}, {263, 0, false},    {270, 246, false},
+    {279, 204, false}, {284, 250, false}, {285, 0, true},    {-1, 0, true},     {INT_MIN, 0, true}, {INT_MAX, 0, true},
 };
 
 TEST(Quillon2ParameterTable, LqIdsGiveTheirRowsAndTheOutsideIsReported)
@@ -297,30 +341,25 @@ struct TrackKindCase
 };
 
 const TrackKindCase kTrackKindCases[] = {
-    {19, true, true},    // the empty destination
-    {20, true, false},   // trig note
-    {26, true, false},   // filter trig
-    {28, false, true},   // MIDI note
-    {31, false, true},
-    {36, true, true},    // a filter page
-    {44, true, false},   // filter envelope
-    {61, true, false},   // amp
-    {67, true, true},    // a sound's send
-    {76, true, false},   // the 24-step multipliers
-    {86, true, false},
-    {96, true, false},
-    {84, false, true},   // the 12-step multipliers
-    {94, false, true},
-    {104, false, true},
-    {105, true, true},   // chorus
-    {113, false, false}, // delay
-    {123, false, false}, // reverb
-    {133, false, false}, // external input
-    {150, true, true},   // compressor
-    {160, false, true},  // MIDI source
-    {184, false, true},  // MIDI CC select
-    {202, true, true},   // a machine
-    {300, true, true},   // row 0
+    {19, true, true},                                           // the empty destination
+    {20, true, false},                                          // trig note
+    {26, true, false},                                          // filter trig
+    {28, false, true},                                          // MIDI note
+    {31, false, true},   {36, true, true},                      // a filter page
+    {44, true, false},                                          // filter envelope
+    {61, true, false},                                          // amp
+    {67, true, true},                                           // a sound's send
+    {76, true, false},                                          // the 24-step multipliers
+    {86, true, false},   {96, true, false},  {84, false, true}, // the 12-step multipliers
+    {94, false, true},   {104, false, true}, {105, true, true}, // chorus
+    {113, false, false},                                        // delay
+    {123, false, false},                                        // reverb
+    {133, false, false},                                        // external input
+    {150, true, true},                                          // compressor
+    {160, false, true},                                         // MIDI source
+    {184, false, true},                                         // MIDI CC select
+    {202, true, true},                                          // a machine
+    {300, true, true},                                          // row 0
     {-5, true, true},
 };
 

@@ -13,8 +13,8 @@ namespace linqora::quillon2
 namespace
 {
 using foundation::testing::Bytes;
-using foundation::testing::FieldMap;
 using foundation::testing::expectedConversion;
+using foundation::testing::FieldMap;
 using foundation::testing::patterned;
 
 // The records' multi-byte fields from the unit's offsets, not the structs.
@@ -31,23 +31,21 @@ FieldMap soundSetupFields()
 {
     FieldMap map;
     map.size = 125;
-    map.words(0, 2);    // track
-    map.words(2, 4);    // tags
-    map.words(37, 4, 4); // the four words at 37, 41, 45, 49
+    map.words(0, 2);         // track
+    map.words(2, 4);         // tags
+    map.words(37, 4, 4);     // the four words at 37, 41, 45, 49
     map.words(53, 2, 24, 3); // each slot's depth, its destination byte left
     return map;
 }
 
-template <typename Record>
-Bytes bytesOf(const Record& record)
+template <typename Record> Bytes bytesOf(const Record& record)
 {
     Bytes bytes(sizeof record);
     std::memcpy(bytes.data(), &record, sizeof record);
     return bytes;
 }
 
-template <typename Record>
-Record recordOf(const Bytes& bytes)
+template <typename Record> Record recordOf(const Bytes& bytes)
 {
     Record record;
     std::memcpy(&record, bytes.data(), sizeof record);
