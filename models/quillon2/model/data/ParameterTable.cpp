@@ -399,10 +399,15 @@ const ParameterDescription& getParameterDescription(int logicalId)
 LogicalParamRange getLogicalParamRange(int logicalId)
 {
     const auto index = static_cast<unsigned>(logicalId) < kTable.size() ? logicalId : 0;
-    const auto& description = kTable[static_cast<std::size_t>(index)];
+    return checkedRange(index, kTable[static_cast<std::size_t>(index)]);
+}
+
+LogicalParamRange checkedRange(int logicalId, const ParameterDescription& description)
+{
+    // A row without high resolution may only hold whole steps.
     if (description.highResolution == 0
         && ((description.minValue | description.maxValue | description.defaultValue) & 0xFF) != 0)
-        foundation::printReport("%d%d%d%d%d%d%d", index, description.group, description.blockIndex,
+        foundation::printReport("%d%d%d%d%d%d%d", logicalId, description.group, description.blockIndex,
                                 description.minValue, description.maxValue, description.defaultValue,
                                 description.highResolution);
     return {description.minValue, description.maxValue, description.defaultValue};

@@ -113,6 +113,9 @@ struct LogicalParamRange
 // each "%d" without separator); no row of the table does. The values are
 // given as they are.
 LogicalParamRange getLogicalParamRange(int logicalId);
+// The same for a given row, printed under the given id when it breaks the
+// rule (for checks of other tables than the unit's).
+LogicalParamRange checkedRange(int logicalId, const ParameterDescription& description);
 
 // The row that carries an Lq id, 0 for an Lq id that no row carries (the trig
 // rows 260..271 carry 0 and so are not reachable). An Lq id outside 0..284

@@ -284,6 +284,43 @@ TEST(Quillon2ParameterTable, IdsOutsideTheTableGiveRowZero)
     EXPECT_EQ(getLogicalParamRange(274), (LogicalParamRange{0, 32512, 32512}));
 }
 
+struct RangeCheckCase
+{
+    std::int32_t minValue;
+    std::int32_t maxValue;
+    std::int32_t defaultValue;
+    std::int32_t highResolution;
+    const char* printed;
+};
+
+// Each of the three values alone with a low byte, a negative one, and the
+// same values on a high-resolution row.
+const RangeCheckCase kRangeCheckCases[] = {
+    {1, 32512, 256, 0, "421351325122560"},
+    {0, 32511, 0, 0, "4213503251100"},
+    {0, 512, 300, 0, "4213505123000"}, // 300 has the low byte 44
+    {-5889, 0, 0, 0, "42135-5889000"},
+    {-5888, 5888, 0, 0, ""},
+    {1, 32511, 300, 1, ""},
+};
+
+TEST(Quillon2ParameterTable, RangeCheckPrintsARowWithFineValuesButNoHighResolution)
+{
+    for (const auto& c : kRangeCheckCases)
+    {
+        auto description = getParameterDescription(36);
+        description.group = 13;
+        description.blockIndex = 5;
+        description.minValue = c.minValue;
+        description.maxValue = c.maxValue;
+        description.defaultValue = c.defaultValue;
+        description.highResolution = c.highResolution;
+        foundation::ScopedReportCapture capture;
+        EXPECT_EQ(checkedRange(42, description), (LogicalParamRange{c.minValue, c.maxValue, c.defaultValue}));
+        EXPECT_EQ(capture.text(), c.printed) << c.minValue << " " << c.maxValue << " " << c.defaultValue;
+    }
+}
+
 struct LqCase
 {
     int lqId;
