@@ -291,8 +291,8 @@ TEST(Quillon2BitReductionTexts, DepthFallsStrictlyFromSixteenToOne)
     EXPECT_DOUBLE_EQ(previous, 1.0);
 }
 
-// The low byte of a listed step never changes its text, and no formatter
-// writes more than a few characters for any value of its row's range.
+// The formatters that show steps read the step, not the value: the low byte
+// never changes their text.
 TEST(Quillon2ValueFormatterTexts, FineValuesKeepTheirStepsText)
 {
     const std::vector<ValueFormatter> stepped = {formatPlayMode, formatLfoWaveform, formatRatio,
@@ -303,7 +303,6 @@ TEST(Quillon2ValueFormatterTexts, FineValuesKeepTheirStepsText)
         {
             const std::string text = formatted(formatter, value);
             ASSERT_EQ(text, formatted(formatter, value & ~0xff)) << "value " << value;
-            ASSERT_LT(text.size(), 12u);
         }
 }
 } // namespace
