@@ -302,5 +302,78 @@ TEST_F(Quillon2DataObjectTest, PrefixedTitlesReplaceTheNamesFirstWord)
               (GroupList{{"Sample", GroupItems{{-1, "SampleFramework"}}}}));
 }
 
+// The LFOs' rows of the description table itself: each selector offers the
+// rows of the LFOs below it in the chain and none of its own.
+class Lfos : public Quillon2DataObject
+{
+public:
+    Lfos(editor_core::AsyncIoProcessor& io, foundation::testing::ManualClock& clock)
+        : Quillon2DataObject(io, editor_core::testing::manualHooks(clock))
+    {
+        addTableParameter(kNone, 19, false);
+        for (int row = 75; row <= 103; ++row)
+            if (row != 84 && row != 94) // the audio tracks' multipliers only
+                addTableParameter(juce::Identifier("Lfo_" + juce::String(row)), row, true);
+        addTableParameter(kChorusDepth, 105, true);
+    }
+
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
+    bool transmitToMachine(const juce::Identifier&) override { return true; }
+
+    std::vector<ParameterGroup> getParameterGroups(const juce::Identifier&, int) const override
+    {
+        std::vector<ParameterGroup> groups;
+        for (const int page : {32, 28, 29, 30, 18})
+            groups.push_back(getParameterGroup(page));
+        return groups;
+    }
+
+    static juce::Identifier selectorOf(int lfo) { return juce::Identifier("Lfo_" + juce::String(68 + 10 * lfo)); }
+
+    inline static const juce::Identifier kNone{"Lfo_None"};
+    inline static const juce::Identifier kChorusDepth{"Lfo_ChorusDepth"};
+};
+
+std::vector<std::string> titlesOf(const GroupList& list)
+{
+    std::vector<std::string> titles;
+    for (const auto& [title, items] : list)
+        titles.push_back(title.toStdString());
+    return titles;
+}
+
+TEST(Quillon2DestinationLists, EachLfoSelectorOffersOnlyTheLfosBelowIt)
+{
+    foundation::testing::ManualClock clock;
+    editor_core::testing::UnitLink unit;
+    Lfos lfos(unit.processor(), clock);
+
+    struct Case
+    {
+        juce::Identifier selector;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {Lfos::selectorOf(1), {"None", "Chorus"}},
+        {Lfos::selectorOf(2), {"None", "LFO1", "Chorus"}},
+        {Lfos::selectorOf(3), {"None", "LFO1", "LFO2", "Chorus"}},
+        {Lfos::kChorusDepth, {"None", "LFO1", "LFO2", "LFO3", "Chorus"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(titlesOf(lfos.buildParameterGroupList(c.selector, 0)), c.titles) << c.selector.toString();
+
+    // LFO1's rows as LFO2's selector lists them: by block index, without the
+    // selector itself or the slew that no selector offers.
+    const auto list = lfos.buildParameterGroupList(Lfos::selectorOf(2), 0);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].second, (GroupItems{{1, "LFO1 Speed"},
+                                          {2, "LFO1 Multiplier"},
+                                          {3, "LFO1 Fade In/Out"},
+                                          {5, "LFO1 Waveform"},
+                                          {6, "LFO1 Start Phase"},
+                                          {7, "LFO1 Trig Mode"},
+                                          {8, "LFO1 Depth"}}));
+    EXPECT_EQ(list[0].second, (GroupItems{{0, "None"}}));
+}
 } // namespace
 } // namespace linqora::quillon2
