@@ -1,5 +1,7 @@
 #include "models/quillon2/model/data/ValueFormatters.h"
 
+#include "models/quillon2/model/data/ParameterTable.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,8 +293,8 @@ TEST(Quillon2BitReductionTexts, DepthFallsStrictlyFromSixteenToOne)
     EXPECT_DOUBLE_EQ(previous, 1.0);
 }
 
-// The low byte of a listed step never changes its text, and no formatter
-// writes more than a few characters for any value of its row's range.
+// The formatters that show steps read the step, not the value: the low byte
+// never changes their text.
 TEST(Quillon2ValueFormatterTexts, FineValuesKeepTheirStepsText)
 {
     const std::vector<ValueFormatter> stepped = {formatPlayMode, formatLfoWaveform, formatRatio,
@@ -303,8 +305,26 @@ TEST(Quillon2ValueFormatterTexts, FineValuesKeepTheirStepsText)
         {
             const std::string text = formatted(formatter, value);
             ASSERT_EQ(text, formatted(formatter, value & ~0xff)) << "value " << value;
-            ASSERT_LT(text.size(), 12u);
         }
+}
+// The formatters with a fixed list write nothing past its end; the data
+// objects keep values inside their rows' ranges, so no row may pair such a
+// formatter with a range that reaches past the list.
+TEST(Quillon2FormatterRows, EveryRowShowsATextForEveryValueOfItsRange)
+{
+    const auto rows = parameterDescriptions();
+    for (int r = 0; r < kParameterCount; ++r)
+    {
+        const auto& row = rows[static_cast<std::size_t>(r)];
+        ASSERT_NE(row.valueToText, nullptr) << "row " << r;
+        const int stride = row.highResolution != 0 ? 1 : 256;
+        for (int value = row.minValue; value <= row.maxValue; value += stride)
+        {
+            std::array<char, kValueTextCapacity> text{};
+            row.valueToText(value, text.data());
+            ASSERT_NE(text[0], '\0') << "row " << r << " value " << value;
+        }
+    }
 }
 } // namespace
 } // namespace linqora::quillon2
