@@ -7,9 +7,12 @@
 // table only once it is published, and an empty one before.
 
 #include "foundation/ReportPrint.h"
+#include "foundation/VostrelLogger.h"
 
 #include <atomic>
 #include <mutex>
+#include <string_view>
+#include <utility>
 
 namespace linqora::foundation
 {
@@ -29,6 +32,22 @@ public:
         });
         if (! builtHere)
             printReport("%s", repeatReport);
+        return builtHere;
+    }
+
+    // As build; a later call also logs the report, without its line end, as
+    // a warning, for a table whose redundant build is worth a log line.
+    template <typename Fill>
+    bool buildOrWarn(Fill&& fill, const char* repeatReport)
+    {
+        const bool builtHere = build(std::forward<Fill>(fill), repeatReport);
+        if (! builtHere)
+        {
+            std::string_view text(repeatReport);
+            while (! text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.remove_suffix(1);
+            getGlobalLogger()->warn("{}", text);
+        }
         return builtHere;
     }
 

@@ -386,6 +386,13 @@ std::optional<MachineDataObject::ParameterInfo> MachineDataObject::getParameterI
     return info->second;
 }
 
+std::vector<juce::Identifier> MachineDataObject::getGroupIds(int group) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = idsByGroup.find(group);
+    return found == idsByGroup.end() ? std::vector<juce::Identifier>{} : found->second;
+}
+
 std::vector<juce::Identifier> MachineDataObject::getParameterIds(int group) const
 {
     const std::lock_guard<std::mutex> lock(mutex);

@@ -192,6 +192,8 @@ public:
     std::optional<ValueToText> getStringFunction(const juce::Identifier& id) const;
     std::optional<ParameterInfo> getParameterInfo(const juce::Identifier& id) const;
     std::vector<juce::Identifier> getParameterIds(int group) const;
+    // The parameters added to a group (addToGroup), in the order they were added.
+    std::vector<juce::Identifier> getGroupIds(int group) const;
     std::vector<juce::Identifier> getAllParameterIds() const;
     std::vector<juce::Identifier> getIdsForNumber(int logicalNumber) const;
     GroupList buildParameterGroupList(const juce::Identifier& id, int n) const;

@@ -1,6 +1,7 @@
 #include "foundation/ReportPrint.h"
 
 #include "foundation/BuiltOnce.h"
+#include "foundation/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,22 @@ TEST(BuiltOnce, OneBuilderFillsTheTableAndEveryLaterOneReportsItself)
     EXPECT_FALSE(table.build([](std::array<int, 3>& t) { t = {9, 9, 9}; }, "already built\n"));
     EXPECT_EQ(table.get()[0], first);
     EXPECT_EQ(capture.lines(), (std::vector<std::string>(4, "already built")));
+}
+
+// A table whose repeated build is also worth a log line: the first build
+// logs nothing, a later one reports and warns with the report's text.
+TEST(BuiltOnce, BuildOrWarnAlsoLogsARepeatedBuild)
+{
+    ScopedReportCapture capture;
+    testing::LogCapture log;
+    BuiltOnce<int> table;
+    EXPECT_TRUE(table.buildOrWarn([](int& t) { t = 3; }, "built twice\n"));
+    EXPECT_EQ(log.count("built twice"), 0);
+    EXPECT_FALSE(table.buildOrWarn([](int& t) { t = 4; }, "built twice\n"));
+    EXPECT_EQ(table.get(), 3);
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"built twice"});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines().front(), "warning built twice\n") << "one line, the report's own line end gone";
 }
 } // namespace
 } // namespace linqora::foundation

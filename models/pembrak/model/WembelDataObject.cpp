@@ -20,12 +20,8 @@ WembelDataObject::WembelDataObject(editor_core::AsyncIoProcessor& ioProcessor, H
 
 std::vector<juce::Identifier> WembelDataObject::getSectionIds(int section) const
 {
-    // Filled by the constructors only, so read without a lock.
-    std::vector<juce::Identifier> ids;
-    for (const auto& [entrySection, id] : sectionIds)
-        if (entrySection == section)
-            ids.push_back(id);
-    return ids;
+    // The base's groups are the table's sections.
+    return getGroupIds(section);
 }
 
 juce::Identifier WembelDataObject::getIdentifierForLogicalId(int logicalId) const
@@ -51,7 +47,6 @@ void WembelDataObject::addTableParameter(const juce::Identifier& id, int logical
     // The base's group lists are the table's sections.
     row.group = entry.section;
     declareTableParameter(id, row, track, exposedToHost, hostGroup);
-    sectionIds.emplace_back(entry.section, id);
     if (logicalId >= 0 && logicalId < kParameterTableSize && idsByLogicalId[static_cast<size_t>(logicalId)].isNull())
         idsByLogicalId[static_cast<size_t>(logicalId)] = id;
 }

@@ -85,8 +85,7 @@ protected:
     std::optional<int> destinationSlotOf(const juce::Identifier& id) const;
 
 private:
-    // Both filled by the constructors only and read without a lock.
-    std::vector<std::pair<int, juce::Identifier>> sectionIds;
+    // Filled by the constructors only and read without a lock.
     std::vector<juce::Identifier> idsByLogicalId = std::vector<juce::Identifier>(kParameterTableSize);
 };
 } // namespace linqora::pembrak::Wembel

@@ -124,11 +124,10 @@ void fillParameterMaps(ParameterMaps& maps)
 
 void buildParameterMaps()
 {
-    static constexpr const char* repeated =
-        "Parameter maps already built. Check for redundant call to buildParameterMaps().\n";
-    if (! shared().build([](ParameterMaps& maps) { fillParameterMaps(maps); }, repeated))
-        foundation::getGlobalLogger()->warn("Parameter maps already built. Check for redundant call to "
-                                            "buildParameterMaps().");
+    // A second build would clear the maps under the readers of a processor
+    // already running; it only reports.
+    shared().buildOrWarn([](ParameterMaps& maps) { fillParameterMaps(maps); },
+                         "Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
 }
 
 bool parameterMapsBuilt()

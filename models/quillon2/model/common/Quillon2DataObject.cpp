@@ -41,11 +41,8 @@ Quillon2DataObject::Quillon2DataObject(editor_core::AsyncIoProcessor& ioProcesso
 
 std::vector<juce::Identifier> Quillon2DataObject::findParameterGroup(int page) const
 {
-    std::vector<juce::Identifier> ids;
-    for (const auto& [entryPage, id] : pageIds)
-        if (entryPage == page)
-            ids.push_back(id);
-    return ids;
+    // The base's groups are the table's pages.
+    return getGroupIds(page);
 }
 
 Quillon2DataObject::ParameterGroup Quillon2DataObject::getParameterGroup(int page) const
@@ -87,6 +84,5 @@ void Quillon2DataObject::addTableParameter(const juce::Identifier& id, const Par
         // registered without a row.
         info.helpText = juce::String(row.helpText != nullptr ? row.helpText : "");
     });
-    pageIds.emplace_back(row.group, id);
 }
 } // namespace linqora::quillon2

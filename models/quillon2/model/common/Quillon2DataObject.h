@@ -66,8 +66,5 @@ protected:
         addTableParameter(id, getParameterDescription(logicalId), logicalId, exposedToHost, track, hostGroup);
     }
 
-private:
-    // Filled by the constructors only, read without a lock afterwards.
-    std::vector<std::pair<int, juce::Identifier>> pageIds;
 };
 } // namespace linqora::quillon2

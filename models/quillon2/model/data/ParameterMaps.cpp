@@ -3,7 +3,6 @@
 #include "models/quillon2/model/data/ParameterTable.h"
 #include "foundation/BuiltOnce.h"
 #include "foundation/ReportPrint.h"
-#include "foundation/VostrelLogger.h"
 
 namespace linqora::quillon2
 {
@@ -94,13 +93,10 @@ void fillParameterMaps(ParameterMaps& maps)
 
 void buildParameterMaps()
 {
-    static constexpr const char* repeated =
-        "Parameter maps already built. Check for redundant call to buildParameterMaps().\n";
     // A second build would clear the maps under the readers of a processor
     // already running; it only reports.
-    if (! shared().build([](ParameterMaps& maps) { fillParameterMaps(maps); }, repeated))
-        foundation::getGlobalLogger()->warn("Parameter maps already built. Check for redundant call to "
-                                            "buildParameterMaps().");
+    shared().buildOrWarn([](ParameterMaps& maps) { fillParameterMaps(maps); },
+                         "Parameter maps already built. Check for redundant call to buildParameterMaps().\n");
 }
 
 bool parameterMapsBuilt()

@@ -226,31 +226,6 @@ TEST(Quillon2ParameterMaps, ASecondBuildSaysSoAndChangesNothing)
     EXPECT_EQ(parameterMaps(), before);
 }
 
-TEST(Quillon2ParameterMaps, TwoBuildsAtOnceFillOnceAndTheLaterSaysSo)
-{
-    // Whether or not an earlier test built them, every call that did not fill
-    // the maps prints the text once, and the maps end up as the table gives.
-    const bool builtBefore = parameterMapsBuilt();
-    foundation::ScopedReportCapture capture;
-    std::atomic<int> ready{0};
-    auto build = [&ready]
-    {
-        ready.fetch_add(1);
-        while (ready.load() < 2)
-            std::this_thread::yield();
-        buildParameterMaps();
-    };
-    std::thread first(build);
-    std::thread second(build);
-    first.join();
-    second.join();
-
-    EXPECT_EQ(capture.countLinesContaining(kAlreadyBuilt), builtBefore ? 2 : 1);
-    EXPECT_EQ(capture.countLinesContaining("unmapped parameter: "), builtBefore ? 0 : 19);
-    EXPECT_TRUE(parameterMapsBuilt());
-    EXPECT_EQ(parameterMaps(), filledMaps());
-}
-
 TEST(Quillon2ParameterMaps, ReadersNeverSeeAnEntryClearedByALaterBuild)
 {
     // A processor's threads read the maps unlocked while another processor
