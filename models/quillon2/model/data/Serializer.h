@@ -40,11 +40,15 @@ public:
     virtual int16_t midiDefault(int block) const = 0;
 };
 
+// The defaults of the parameter description table through the block maps
+// (the maps are all zero, and so every default 0, until they are built).
+const BlockDefaults& tableBlockDefaults();
+
 class Serializer
 {
 public:
     static bool readKit(Ferrowane::kit_t* destination, const Ferrowane::kitStorage_v4_t* source,
-                        const BlockDefaults& defaults);
+                        const BlockDefaults& defaults = tableBlockDefaults());
     static bool readSound(Ferrowane::sound_t* destination, const Ferrowane::soundStorage_v3_t* source);
     static bool readFxParams(Ferrowane::fxParams_t* destination, const Ferrowane::fxParamsStorage_t* source);
     static bool readMidiSetup(Ferrowane::midiSetup_t* destination, const Ferrowane::midiSetupStorage_t* source);
@@ -57,8 +61,9 @@ public:
                                        const Ferrowane::modSlotStorage_t* source);
 
     static void makeDefaultSound(Ferrowane::sound_t* sound, int machineType, int filterType,
-                                 const BlockDefaults& defaults);
-    static void makeDefaultFxParams(Ferrowane::fxParams_t* fx, const BlockDefaults& defaults);
-    static void makeDefaultMidiSetup(Ferrowane::midiSetup_t* setup, const BlockDefaults& defaults);
+                                 const BlockDefaults& defaults = tableBlockDefaults());
+    static void makeDefaultFxParams(Ferrowane::fxParams_t* fx, const BlockDefaults& defaults = tableBlockDefaults());
+    static void makeDefaultMidiSetup(Ferrowane::midiSetup_t* setup,
+                                     const BlockDefaults& defaults = tableBlockDefaults());
 };
 } // namespace linqora::quillon2
