@@ -1,6 +1,7 @@
 #include "StorageFixtures.h"
 
 #include "foundation/ReportPrint.h"
+#include "models/quillon2/model/data/ParameterMaps.h"
 #include "models/quillon2/model/data/Serializer.h"
 #include "models/quillon2/model/data/StorageByteOrder.h"
 #include "models/quillon2/model/data/StorageReception.h"
@@ -527,6 +528,48 @@ TEST(Quillon2SerializerTest, DefaultRecordsTakeTheBlockDefaultsAndFixedFields)
     EXPECT_EQ(setup.name[0], 0);
     EXPECT_EQ(std::string(setup.labels[0], 5), std::string("VAL1\0", 5));
     EXPECT_EQ(std::string(setup.labels[15], 5), "VAL16");
+}
+TEST(Quillon2SerializerTest, DefaultRecordsFromTheDescriptionTable)
+{
+    buildParameterMaps();
+    struct Case
+    {
+        const char* what;
+        int block;
+        int expected;
+        std::function<int16_t(int)> value;
+    };
+    const auto sound = [](int machineType, int filterType) {
+        return [=](int block) {
+            sound_t record{};
+            Serializer::makeDefaultSound(&record, machineType, filterType);
+            return record.block[block];
+        };
+    };
+    const auto fx = [](int block) {
+        fxParams_t record{};
+        Serializer::makeDefaultFxParams(&record);
+        return record.block[block];
+    };
+    const auto midi = [](int block) {
+        midiSetup_t record{};
+        Serializer::makeDefaultMidiSetup(&record);
+        return record.block[block];
+    };
+    const Case cases[] = {
+        {"pan", 58, 16384, sound(0, 0)},
+        {"sample machine tune", 25, 16384, sound(0, 0)},
+        {"multi-mode filter frequency", 36, 32512, sound(0, 0)},
+        {"machine type 5 has no rows", 25, 0, sound(5, 0)},
+        {"chorus depth", 25, 32512, fx},
+        {"compressor threshold", 60, 8192, fx},
+        {"compressor attack", 61, 6144, fx},
+        {"no FX row", 70, 0, fx},
+        {"CC1 select", 49, 17920, midi},
+        {"CC1 value", 33, 0, midi},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value(c.block), c.expected) << c.what;
 }
 } // namespace
 } // namespace linqora::quillon2
