@@ -4,12 +4,13 @@
 
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 
 namespace linqora::quillon2::Ferrowane
 {
 namespace
 {
+// The records are packed: their arrays are counted with sizeof and their
+// fields read and written by value, never bound to a reference.
 using foundation::byteswap::copyOf;
 using foundation::byteswap::swapped;
 
@@ -21,7 +22,7 @@ void swapSoundFields(Sound& r)
     r.head = swapped(r.head);
     r.version = swapped(r.version);
     r.tags = swapped(r.tags);
-    for (size_t j = 0; j < std::size(r.values); ++j)
+    for (size_t j = 0; j < (sizeof r.values / sizeof r.values[0]); ++j)
         r.values[j] = swapped(r.values[j]);
     for (auto& source : r.modulation)
         for (auto& slot : source)
@@ -43,7 +44,7 @@ void swapSoundFields(Sound& r)
 void swapFxFields(fxParamsStorage_t& r)
 {
     r.version = swapped(r.version);
-    for (size_t j = 0; j < std::size(r.values); ++j)
+    for (size_t j = 0; j < (sizeof r.values / sizeof r.values[0]); ++j)
         r.values[j] = swapped(r.values[j]);
     r.word = swapped(r.word);
 }
@@ -53,7 +54,7 @@ void swapMidiFields(midiSetupStorage_t& r)
     r.head = swapped(r.head);
     r.version = swapped(r.version);
     r.tags = swapped(r.tags);
-    for (size_t j = 0; j < std::size(r.values); ++j)
+    for (size_t j = 0; j < (sizeof r.values / sizeof r.values[0]); ++j)
         r.values[j] = swapped(r.values[j]);
     r.wordLow = swapped(r.wordLow);
     r.tail = swapped(r.tail);
@@ -65,7 +66,7 @@ void swapKitFields(Kit& r)
     r.header.head = swapped(r.header.head);
     r.header.version = swapped(r.header.version);
     r.header.word = swapped(r.header.word);
-    for (size_t t = 0; t < std::size(r.header.trackLevel); ++t)
+    for (size_t t = 0; t < (sizeof r.header.trackLevel / sizeof r.header.trackLevel[0]); ++t)
         r.header.trackLevel[t] = swapped(r.header.trackLevel[t]);
     for (auto& sound : r.sounds)
         swapSoundFields(sound);
@@ -74,7 +75,7 @@ void swapKitFields(Kit& r)
         swapMidiFields(setup);
     r.track_mute_from_main_mask = swapped(r.track_mute_from_main_mask);
     r.track_mute_from_fx_mask = swapped(r.track_mute_from_fx_mask);
-    for (size_t j = 0; j < std::size(r.kitValues); ++j)
+    for (size_t j = 0; j < (sizeof r.kitValues / sizeof r.kitValues[0]); ++j)
         r.kitValues[j] = swapped(r.kitValues[j]);
     r.tail = swapped(r.tail);
 }
@@ -85,11 +86,11 @@ void swapSettingsFields(projectSettingsStorage_v1_t& r)
     r.globalTempo = swapped(r.globalTempo);
     r.trackMuteMask = swapped(r.trackMuteMask);
     r.notRead14 = swapped(r.notRead14);
-    for (size_t w = 0; w < std::size(r.settingsWords); ++w)
+    for (size_t w = 0; w < (sizeof r.settingsWords / sizeof r.settingsWords[0]); ++w)
         r.settingsWords[w] = swapped(r.settingsWords[w]);
     r.routingMask1 = swapped(r.routingMask1);
     r.routingMask2 = swapped(r.routingMask2);
-    for (size_t j = 0; j < std::size(r.levels); ++j)
+    for (size_t j = 0; j < (sizeof r.levels / sizeof r.levels[0]); ++j)
         r.levels[j] = swapped(r.levels[j]);
     r.samplerPreviewStartSample = swapped(r.samplerPreviewStartSample);
     r.samplerPreviewEndSample = swapped(r.samplerPreviewEndSample);
