@@ -80,6 +80,12 @@ void swapKitFields(Kit& r)
     r.tail = swapped(r.tail);
 }
 
+void swapLevelFields(levelBlockStorage_t& r)
+{
+    for (size_t j = 0; j < (sizeof r.values / sizeof r.values[0]); ++j)
+        r.values[j] = swapped(r.values[j]);
+}
+
 void swapSettingsFields(projectSettingsStorage_v1_t& r)
 {
     r.version = swapped(r.version);
@@ -90,8 +96,7 @@ void swapSettingsFields(projectSettingsStorage_v1_t& r)
         r.settingsWords[w] = swapped(r.settingsWords[w]);
     r.routingMask1 = swapped(r.routingMask1);
     r.routingMask2 = swapped(r.routingMask2);
-    for (size_t j = 0; j < (sizeof r.levels / sizeof r.levels[0]); ++j)
-        r.levels[j] = swapped(r.levels[j]);
+    swapLevelFields(r.levels);
     r.samplerPreviewStartSample = swapped(r.samplerPreviewStartSample);
     r.samplerPreviewEndSample = swapped(r.samplerPreviewEndSample);
     for (auto& entry : r.sampleSlots)
@@ -157,6 +162,11 @@ void swapByteOrder(const kitStorage_v3_t& s, kitStorage_v3_t& d)
 void swapByteOrder(const kitStorage_v4_t& s, kitStorage_v4_t& d)
 {
     convert(s, d, [](auto& r) { swapKitFields(r); });
+}
+
+void swapByteOrder(const levelBlockStorage_t& s, levelBlockStorage_t& d)
+{
+    convert(s, d, swapLevelFields);
 }
 
 void swapByteOrder(const projectSettingsStorage_v1_t& s, projectSettingsStorage_v1_t& d)

@@ -24,6 +24,7 @@ void swapByteOrder(const kitStorage_v2_t& source, kitStorage_v2_t& destination);
 void swapByteOrder(const kitStorage_v3_t& source, kitStorage_v3_t& destination);
 void swapByteOrder(const kitStorage_v4_t& source, kitStorage_v4_t& destination);
 
+void swapByteOrder(const levelBlockStorage_t& source, levelBlockStorage_t& destination);
 // Independent of the version word.
 void swapByteOrder(const projectSettingsStorage_v1_t& source, projectSettingsStorage_v1_t& destination);
 } // namespace linqora::quillon2::Ferrowane

@@ -285,6 +285,13 @@ struct sampleSlotEntry_t
     uint32_t words[4];
 };
 
+// The level block of the project settings: value 0 the global levels, 1..16
+// the track levels, 17..70 further values.
+struct levelBlockStorage_t
+{
+    int16_t values[kBlockValues];
+};
+
 struct projectSettingsStorage_v1_t
 {
     uint32_t version;               // 0
@@ -346,7 +353,7 @@ struct projectSettingsStorage_v1_t
     int8_t performanceMode;
     uint8_t trigMode;               // 92
     uint8_t trigModePage;
-    int16_t levels[kBlockValues];   // 94: global levels, 16 track levels, further values
+    levelBlockStorage_t levels;     // 94
     int8_t samplerSource;           // 236
     int8_t samplerThreshold;
     int8_t samplerMonitor;          // 238
@@ -413,7 +420,7 @@ static_assert(offsetof(projectSettingsStorage_v1_t, pre_post_and_internal_output
 static_assert(offsetof(projectSettingsStorage_v1_t, usb_to_main_volume) == 78);
 static_assert(offsetof(projectSettingsStorage_v1_t, routingMask2) == 83);
 static_assert(offsetof(projectSettingsStorage_v1_t, trigModePage) == 93);
-static_assert(offsetof(projectSettingsStorage_v1_t, levels) == 94);
+static_assert(sizeof(levelBlockStorage_t) == 142 && offsetof(projectSettingsStorage_v1_t, levels) == 94);
 static_assert(offsetof(projectSettingsStorage_v1_t, samplerSource) == 236);
 static_assert(offsetof(projectSettingsStorage_v1_t, samplerPreviewEndSample) == 246);
 static_assert(offsetof(projectSettingsStorage_v1_t, sampleSlots) == 251);

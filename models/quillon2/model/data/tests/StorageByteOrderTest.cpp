@@ -133,6 +133,7 @@ TEST(Quillon2StorageByteOrderTest, EveryLayoutTurnsExactlyItsMultiByteFieldsAndT
         {"kit v4", kitMap(4), converted<kitStorage_v4_t>},
         {"fx block", [] { FieldMap m; m.size = 160; addFx(m, 0); return m; }(), converted<fxParamsStorage_t>},
         {"midi setup", [] { FieldMap m; m.size = 268; addMidi(m, 0); return m; }(), converted<midiSetupStorage_t>},
+        {"level block", [] { FieldMap m; m.size = 142; m.words(0, 2, 71); return m; }(), converted<levelBlockStorage_t>},
         {"settings", settingsMap(), converted<projectSettingsStorage_v1_t>},
     };
     for (const auto& c : cases)
@@ -175,7 +176,7 @@ TEST(Quillon2StorageByteOrderTest, NamedFieldsLandInHostOrderAtTheirOffsets)
     auto settings = std::make_unique<projectSettingsStorage_v1_t>();
     settingsWire.into(*settings);
     swapByteOrder(*settings, *settings);
-    EXPECT_EQ(settings->levels[70], 0x0102);
+    EXPECT_EQ(settings->levels.values[70], 0x0102);
     EXPECT_EQ(settings->sampleSlots[1023].words[3], 0xA0B0C0D0u);
     EXPECT_EQ(settings->masterTune, 4400);
 }
