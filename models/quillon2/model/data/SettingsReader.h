@@ -93,7 +93,8 @@ constexpr SettingsField stored(uint32_t offset, SettingsField::Rule rule, Settin
 
 template <typename Stored>
 constexpr SettingsField checked(uint32_t offset, const char* name, int64_t minimum, int64_t maximum,
-                                int64_t replacement, SettingsHostField host, SettingsField::Rule rule = SettingsField::Rule::Checked)
+                                int64_t replacement, SettingsHostField host,
+                                SettingsField::Rule rule = SettingsField::Rule::Checked)
 {
     SettingsField field = stored<Stored>(offset, rule, host);
     field.name = name;

@@ -399,17 +399,20 @@ static_assert(offsetof(midiSetupStorage_t, wordHigh) == 258 && offsetof(midiSetu
 
 static_assert(sizeof(kitHeaderStorage_t) == 60 && offsetof(kitHeaderStorage_t, trackLevel) == 28);
 static_assert(sizeof(kitStorage_v0_t) == 9728 && offsetof(kitStorage_v0_t, fx) == 4844);
-static_assert(offsetof(kitStorage_v0_t, midiSetups) == 5004 && offsetof(kitStorage_v0_t, track_mute_from_main_mask) == 9292);
+static_assert(offsetof(kitStorage_v0_t, midiSetups) == 5004);
+static_assert(offsetof(kitStorage_v0_t, track_mute_from_main_mask) == 9292);
 static_assert(offsetof(kitStorage_v0_t, kitValues) == 9296 && offsetof(kitStorage_v0_t, tail) == 9300);
 static_assert(sizeof(kitStorage_v1_t) == 10272 && offsetof(kitStorage_v1_t, fx) == 5516);
-static_assert(offsetof(kitStorage_v1_t, midiSetups) == 5676 && offsetof(kitStorage_v1_t, track_mute_from_main_mask) == 9964);
+static_assert(offsetof(kitStorage_v1_t, midiSetups) == 5676);
+static_assert(offsetof(kitStorage_v1_t, track_mute_from_main_mask) == 9964);
 static_assert(offsetof(kitStorage_v1_t, kitValues) == 9968 && offsetof(kitStorage_v1_t, tail) == 9972);
 static_assert(sizeof(kitStorage_v2_t) == 10240 && offsetof(kitStorage_v2_t, kitValues) == 9968);
 static_assert(offsetof(kitStorage_v2_t, tail) == 10038 && offsetof(kitStorage_v2_t, reserved) == 10042);
 static_assert(sizeof(kitStorage_v3_t) == 10240 && offsetof(kitStorage_v3_t, track_mute_from_fx_mask) == 9968);
 static_assert(offsetof(kitStorage_v3_t, kitValues) == 9972 && offsetof(kitStorage_v3_t, tail) == 10042);
 static_assert(sizeof(kitStorage_v4_t) == 22528 && offsetof(kitStorage_v4_t, fx) == 17804);
-static_assert(offsetof(kitStorage_v4_t, midiSetups) == 17964 && offsetof(kitStorage_v4_t, track_mute_from_main_mask) == 22252);
+static_assert(offsetof(kitStorage_v4_t, midiSetups) == 17964);
+static_assert(offsetof(kitStorage_v4_t, track_mute_from_main_mask) == 22252);
 static_assert(offsetof(kitStorage_v4_t, kitValues) == 22260 && offsetof(kitStorage_v4_t, tail) == 22330);
 static_assert(sizeof(kitStorageContainer_t) == 22528 && sizeof(soundStorageContainer_t) == 1109);
 

@@ -389,7 +389,8 @@ TEST(Quillon2SettingsReaderTest, ASmallerModelsTableReadsItsOwnRecordAndNothingB
     EXPECT_EQ(fromExact->midiChannel[5], 5);
     EXPECT_EQ(fromExact->settingsWords[0], 0xDEADBEEFu);
     EXPECT_EQ(fromExact->samplerPreviewEndSample, 0) << "a field of another table is not touched";
-    EXPECT_EQ(capture.text(), warning("src->midiChannel[i]", "> max", 15) + warning("src->midiChannel[i]", "> max", 15));
+    const std::string channelWarning = warning("src->midiChannel[i]", "> max", 15);
+    EXPECT_EQ(capture.text(), channelWarning + channelWarning) << "one warning per read";
 
     exact.pop_back();
     EXPECT_FALSE(readSettingsRecord(fromExact.get(), exact.data(), exact.size(), kSmallFormat));

@@ -133,7 +133,8 @@ TEST(Quillon2StorageByteOrderTest, EveryLayoutTurnsExactlyItsMultiByteFieldsAndT
         {"kit v4", kitMap(4), converted<kitStorage_v4_t>},
         {"fx block", [] { FieldMap m; m.size = 160; addFx(m, 0); return m; }(), converted<fxParamsStorage_t>},
         {"midi setup", [] { FieldMap m; m.size = 268; addMidi(m, 0); return m; }(), converted<midiSetupStorage_t>},
-        {"level block", [] { FieldMap m; m.size = 142; m.words(0, 2, 71); return m; }(), converted<levelBlockStorage_t>},
+        {"level block", [] { FieldMap m; m.size = 142; m.words(0, 2, 71); return m; }(),
+         converted<levelBlockStorage_t>},
         {"settings", settingsMap(), converted<projectSettingsStorage_v1_t>},
     };
     for (const auto& c : cases)
