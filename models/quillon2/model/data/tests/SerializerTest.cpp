@@ -300,9 +300,13 @@ TEST(Quillon2SerializerTest, ReadersRefuseOtherVersionsAndMissingRecords)
     fxParamsStorage_t fxAtVersion1{};
     fxAtVersion1.version = 1;
     EXPECT_FALSE(Serializer::readFxParams(&fx, &fxAtVersion1));
+    auto kitAtVersion3 = receiveKitStorage(testing::validKit(3, Order::Unit).data(), 10240);
+    ASSERT_NE(kitAtVersion3, nullptr);
+    EXPECT_FALSE(Serializer::readKit(kit.get(), &kitAtVersion3->v4, NamingDefaults{}));
     EXPECT_EQ(capture.text(), "ERROR! Serializer::readSound() Wrong version: 2\n"
                               "ERROR! Serializer::readSound() Wrong version: 4\n"
-                              "ERROR! Serializer::readFxParams() Wrong version: 1\n");
+                              "ERROR! Serializer::readFxParams() Wrong version: 1\n"
+                              "ERROR! Serializer::readKit() Wrong version: 3\n");
 }
 
 TEST(Quillon2SerializerTest, FxBlockGoesToItsBlocksAndLeavesTheOthers)
