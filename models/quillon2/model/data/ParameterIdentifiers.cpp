@@ -39,9 +39,8 @@ const std::vector<juce::Identifier>& allParameterIdentifiers()
 const juce::Identifier& getTrackLevelIdentifier(int track)
 {
     static const TrackIdentifiers levels{
-        Kit_TrackLevel1,  Kit_TrackLevel2,  Kit_TrackLevel3,  Kit_TrackLevel4,
-        Kit_TrackLevel5,  Kit_TrackLevel6,  Kit_TrackLevel7,  Kit_TrackLevel8,
-        Kit_TrackLevel9,  Kit_TrackLevel10, Kit_TrackLevel11, Kit_TrackLevel12,
+        Kit_TrackLevel1,  Kit_TrackLevel2,  Kit_TrackLevel3,  Kit_TrackLevel4,  Kit_TrackLevel5,  Kit_TrackLevel6,
+        Kit_TrackLevel7,  Kit_TrackLevel8,  Kit_TrackLevel9,  Kit_TrackLevel10, Kit_TrackLevel11, Kit_TrackLevel12,
         Kit_TrackLevel13, Kit_TrackLevel14, Kit_TrackLevel15, Kit_TrackLevel16,
     };
     return entryOf(levels, track);
@@ -61,7 +60,7 @@ const juce::Identifier& getTrackPatternMuteIdentifier(int track)
 const juce::String& getTrackShortName(int index)
 {
     static const std::array<juce::String, kTrackCount + 1> names{
-        "TRK 1", "TRK 2",  "TRK 3",  "TRK 4",  "TRK 5",  "TRK 6",  "TRK 7",  "TRK 8", "TRK 9",
+        "TRK 1",  "TRK 2",  "TRK 3",  "TRK 4",  "TRK 5",  "TRK 6",  "TRK 7",  "TRK 8", "TRK 9",
         "TRK 10", "TRK 11", "TRK 12", "TRK 13", "TRK 14", "TRK 15", "TRK 16", "FX",
     };
     static const juce::String none;

@@ -26,8 +26,8 @@ namespace linqora::quillon2
 #include "models/quillon2/model/data/ParameterIdentifiers.inc"
 #undef LINQORA_QUILLON2_IDENTIFIER
 
-constexpr int kTrackCount = 16;    // audio and MIDI tracks 0..15
-constexpr int kFxTrackIndex = 16;  // the FX track follows them
+constexpr int kTrackCount = 16;   // audio and MIDI tracks 0..15
+constexpr int kFxTrackIndex = 16; // the FX track follows them
 
 // Every key above in order of definition, for checks over the whole vocabulary.
 const std::vector<juce::Identifier>& allParameterIdentifiers();

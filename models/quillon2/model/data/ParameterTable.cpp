@@ -20,8 +20,11 @@ constexpr ParameterDescription row(std::int32_t group, std::int32_t blockIndex, 
                                    const char* section, const char* longName, const char* shortName,
                                    const char* helpText)
 {
-    return {group,     blockIndex, minValue,  maxValue, defaultValue, highResolution, -1,         -1,
-            -1,        lqId,       modulationMask, longName, section, shortName, valueToText, helpText};
+    constexpr std::int16_t noControlChange = -1;
+    constexpr std::int32_t noNrpn = -1;
+    return {group,           blockIndex,      minValue,    maxValue, defaultValue,   highResolution,
+            noControlChange, noControlChange, noNrpn,      lqId,     modulationMask, longName,
+            section,         shortName,       valueToText, helpText};
 }
 
 // Help texts are kept only for rows that a data object registers; the others
@@ -396,10 +399,15 @@ const ParameterDescription& getParameterDescription(int logicalId)
 LogicalParamRange getLogicalParamRange(int logicalId)
 {
     const auto index = static_cast<unsigned>(logicalId) < kTable.size() ? logicalId : 0;
-    const auto& description = kTable[static_cast<std::size_t>(index)];
+    return checkedRange(index, kTable[static_cast<std::size_t>(index)]);
+}
+
+LogicalParamRange checkedRange(int logicalId, const ParameterDescription& description)
+{
+    // A row without high resolution may only hold whole steps.
     if (description.highResolution == 0
         && ((description.minValue | description.maxValue | description.defaultValue) & 0xFF) != 0)
-        foundation::printReport("%d%d%d%d%d%d%d", index, description.group, description.blockIndex,
+        foundation::printReport("%d%d%d%d%d%d%d", logicalId, description.group, description.blockIndex,
                                 description.minValue, description.maxValue, description.defaultValue,
                                 description.highResolution);
     return {description.minValue, description.maxValue, description.defaultValue};

@@ -73,22 +73,22 @@ constexpr std::int32_t kLfo3DestinationSelector = 0x10000;
 
 struct ParameterDescription
 {
-    std::int32_t group;        // a ParameterPage
-    std::int32_t blockIndex;   // 0..70; -1 for the track page. A destination selector stores it.
+    std::int32_t group;      // a ParameterPage
+    std::int32_t blockIndex; // 0..70; -1 for the track page. A destination selector stores it.
     std::int32_t minValue;
     std::int32_t maxValue;
-    std::int32_t defaultValue; // of a new sound, kit or setting
+    std::int32_t defaultValue;   // of a new sound, kit or setting
     std::int32_t highResolution; // 1: the low byte counts; 0: multiples of 256 only
-    std::int16_t midiCcMsb;    // -1 for none
-    std::int16_t midiCcLsb;    // -1 for none
-    std::int32_t nrpn;         // -1 for none
-    std::int32_t lqId;         // 0..284
+    std::int16_t midiCcMsb;      // -1 for none
+    std::int16_t midiCcLsb;      // -1 for none
+    std::int32_t nrpn;           // -1 for none
+    std::int32_t lqId;           // 0..284
     std::int32_t modulationMask;
-    const char* longName;      // display name
-    const char* section;       // "" for none; put in front of the name in host parameter names
-    const char* shortName;     // up to 5 characters
+    const char* longName;  // display name
+    const char* section;   // "" for none; put in front of the name in host parameter names
+    const char* shortName; // up to 5 characters
     ValueFormatter valueToText;
-    const char* helpText;      // "" for none
+    const char* helpText; // "" for none
 };
 
 // The whole table, indexed by logical id.
@@ -113,6 +113,9 @@ struct LogicalParamRange
 // each "%d" without separator); no row of the table does. The values are
 // given as they are.
 LogicalParamRange getLogicalParamRange(int logicalId);
+// The same for a given row, printed under the given id when it breaks the
+// rule (for checks of other tables than the unit's).
+LogicalParamRange checkedRange(int logicalId, const ParameterDescription& description);
 
 // The row that carries an Lq id, 0 for an Lq id that no row carries (the trig
 // rows 260..271 carry 0 and so are not reachable). An Lq id outside 0..284
