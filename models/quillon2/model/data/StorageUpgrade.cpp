@@ -185,21 +185,23 @@ std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorageContainer
     return d;
 }
 
-std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorageContainer_t& container)
+namespace
 {
-    if (kitVersion(container) != 2)
-        return nullptr;
-    const kitStorage_v2_t& s = container.v2;
-    auto d = std::make_shared<kitStorage_v3_t>();
+// Kits 2 and 3 step up alike: each sound one version, the MIDI setups
+// carried, the mute masks widened with their sign (0xFFFF stays "every
+// track"), the kit values as they are.
+template <typename From, typename To, typename SoundStep>
+std::shared_ptr<To> upgradeKitOneStep(const From& s, uint32_t toVersion, SoundStep soundStep, int setupVersion)
+{
+    auto d = std::make_shared<To>();
     zeroed(*d);
-    d->header = nextHeader(s.header, 3);
+    d->header = nextHeader(s.header, toVersion);
     for (int t = 0; t < kTracks; ++t)
-        if (! upgradeKitSoundToV2(s.sounds[t], d->sounds[t]))
+        if (! soundStep(s.sounds[t], d->sounds[t]))
             return nullptr;
     d->fx = s.fx;
-    if (! carryMidiSetups(s.midiSetups, d->midiSetups, 1))
+    if (! carryMidiSetups(s.midiSetups, d->midiSetups, setupVersion))
         return nullptr;
-    // Widened with their sign, so that 0xFFFF stays "every track".
     d->track_mute_from_main_mask = s.track_mute_from_main_mask;
     d->track_mute_from_fx_mask = s.track_mute_from_fx_mask;
     for (int k = 0; k < kKitValues; ++k)
@@ -207,27 +209,20 @@ std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorageContainer
     d->tail = kStorageMagicTail;
     return d;
 }
+} // namespace
+
+std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorageContainer_t& container)
+{
+    if (kitVersion(container) != 2)
+        return nullptr;
+    return upgradeKitOneStep<kitStorage_v2_t, kitStorage_v3_t>(container.v2, 3, upgradeKitSoundToV2, 1);
+}
 
 std::shared_ptr<kitStorage_v4_t> upgradeKitStorageToV4(const kitStorageContainer_t& container)
 {
     if (kitVersion(container) != 3)
         return nullptr;
-    const kitStorage_v3_t& s = container.v3;
-    auto d = std::make_shared<kitStorage_v4_t>();
-    zeroed(*d);
-    d->header = nextHeader(s.header, 4);
-    for (int t = 0; t < kTracks; ++t)
-        if (! upgradeKitSoundToV3(s.sounds[t], d->sounds[t]))
-            return nullptr;
-    d->fx = s.fx;
-    if (! carryMidiSetups(s.midiSetups, d->midiSetups, 2))
-        return nullptr;
-    d->track_mute_from_main_mask = s.track_mute_from_main_mask;
-    d->track_mute_from_fx_mask = s.track_mute_from_fx_mask;
-    for (int k = 0; k < kKitValues; ++k)
-        d->kitValues[k] = s.kitValues[k];
-    d->tail = kStorageMagicTail;
-    return d;
+    return upgradeKitOneStep<kitStorage_v3_t, kitStorage_v4_t>(container.v3, 4, upgradeKitSoundToV3, 2);
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "models/quillon/model/data/ParameterTable.h"
 #include "foundation/ReportPrint.h"
+#include "foundation/testing/BuiltOnceChecks.h"
 #include "foundation/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -117,15 +118,9 @@ TEST(QuillonParameterMaps, LookupsAnswerThePublishedMapsWithinTheirBounds)
 TEST(QuillonParameterMaps, ASecondBuildSaysSoAndChangesNothing)
 {
     ensureBuilt();
-    const auto before = parameterMaps();
-    ASSERT_EQ(before, filledMaps());
-
-    foundation::ScopedReportCapture capture;
-    foundation::testing::LogCapture log;
-    buildParameterMaps();
-    EXPECT_EQ(capture.lines(), std::vector<std::string>{kAlreadyBuilt});
-    EXPECT_EQ(log.count("warning " + kAlreadyBuilt), 1);
-    EXPECT_EQ(parameterMaps(), before);
+    ASSERT_EQ(parameterMaps(), filledMaps());
+    foundation::testing::expectARepeatedBuildReportsWarnsAndChangesNothing<ParameterMaps>(
+        &buildParameterMaps, [] { return parameterMaps(); }, kAlreadyBuilt);
 }
 
 TEST(QuillonParameterMaps, TwoBuildsAtOnceFillOnceAndTheLaterSaysSo)
