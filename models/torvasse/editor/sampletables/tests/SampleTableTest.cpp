@@ -295,6 +295,8 @@ TEST_F(SampleTableTest, DropsFillSlotsFromTheRowUnderTheMouseDown)
     {
         SCOPED_TRACE(c.what);
         table->refreshRows();
+        // Every source may drag onto the rows; what it carries decides.
+        EXPECT_TRUE(table->isInterestedInDragSource(over(c.row, c.description)));
         drop(c.row, c.description);
         EXPECT_EQ(take(), c.calls);
         EXPECT_EQ(table->getDropRow(), -1);
