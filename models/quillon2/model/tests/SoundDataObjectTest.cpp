@@ -492,6 +492,50 @@ TEST_F(SoundTest, TheDestinationGroupsFollowTheMachineAndTheFilter)
     }
 }
 
+std::vector<std::string> titlesOf(const editor_core::MachineDataObject::GroupList& list)
+{
+    std::vector<std::string> titles;
+    for (const auto& [title, items] : list)
+        titles.push_back(title.toStdString());
+    return titles;
+}
+
+TEST_F(SoundTest, EachSelectorListsOnlyTheGroupsItMayReach)
+{
+    sound.setValueFromMachine(Sound_MachineType, 2, false);
+    sound.setValueFromMachine(Sound_FilterMachineType, 1, false);
+    struct Case
+    {
+        juce::Identifier selector;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {Sound_Lfo1Destination, {"None", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+        {Sound_Lfo2Destination, {"None", "LFO1", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+        {Sound_Lfo3Destination, {"None", "LFO1", "LFO2", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+        {Sound_VelocityADestination,
+         {"None", "LFO1", "LFO2", "LFO3", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(titlesOf(sound.buildParameterGroupList(c.selector, 0)), c.titles) << c.selector.toString();
+
+    // LFO2 may reach LFO1's values, not its destination or slew; the
+    // machine's items carry the machine's name.
+    std::vector<int> lfo1;
+    std::vector<std::string> machine;
+    for (const auto& [title, items] : sound.buildParameterGroupList(Sound_Lfo2Destination, 0))
+        for (const auto& [number, text] : items)
+        {
+            if (title == "LFO1")
+                lfo1.push_back(number);
+            if (title == "Stretch")
+                machine.push_back(text.toStdString());
+        }
+    EXPECT_EQ(lfo1, (std::vector<int>{1, 2, 3, 5, 6, 7, 8}));
+    ASSERT_FALSE(machine.empty());
+    EXPECT_EQ(machine.back(), "Stretch Level");
+}
+
 TEST(Quillon2SoundNames, TypesBeyondTheirListsAreShownAsErrors)
 {
     UnitLink link;
