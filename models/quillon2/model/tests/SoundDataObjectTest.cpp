@@ -38,7 +38,9 @@ constexpr size_t kSetupPitchBend = 28;
 constexpr size_t kSetupTranspose = 29;
 constexpr size_t kSetupHash = 41;
 constexpr size_t kSetupSize = 45;
-constexpr size_t kSetupSlots = 53; // 12 bytes per source: Velocity, Pitch Bend, Mod Wheel, Breath, Aftertouch, Key Tracking
+// 12 bytes per source: Velocity, Pitch Bend, Mod Wheel, Breath, Aftertouch,
+// Key Tracking; 3 per slot.
+constexpr size_t kSetupSlots = 53;
 
 size_t slotAt(int recordSource, int slot)
 {
@@ -241,7 +243,9 @@ sound_t readStoredSound(const RecordImage& image)
     const auto stored = receiveSoundStorage(image.data(), image.size());
     EXPECT_NE(stored, nullptr);
     if (stored != nullptr)
+    {
         EXPECT_TRUE(Serializer::readSound(&record, &stored->v3));
+    }
     return record;
 }
 
