@@ -123,6 +123,17 @@ void SampleTable::timerCallback()
     repaint();
 }
 
+void SampleTable::selectSingleRow(int row)
+{
+    juce::SparseSet<int> selection;
+    // The list box drops rows past its end itself; a negative row it would keep.
+    if (row >= 0)
+        selection.addRange({row, row + 1});
+    setSelectedRows(selection, juce::dontSendNotification);
+    if (isRowSelected(row))
+        scrollToEnsureRowIsOnscreen(row);
+}
+
 int SampleTable::getNumRows()
 {
     return static_cast<int>(rows.size());

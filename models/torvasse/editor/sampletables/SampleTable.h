@@ -101,6 +101,12 @@ public:
     // changes, keeping the scroll position while the row count stays.
     void timerCallback();
 
+    // Selects the row alone and scrolls it into view, quietly: the model's
+    // selection callback is not called, so no change message goes to the
+    // page, which selects the row its sound already plays. A row outside the
+    // rows leaves nothing selected.
+    void selectSingleRow(int row);
+
     const std::vector<Row>& getRows() const noexcept { return rows; }
     int getDropRow() const noexcept { return dropRow; }
     bool isPreviewing() const noexcept { return previewing; }

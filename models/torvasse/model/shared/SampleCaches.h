@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -44,10 +45,13 @@ private:
     mutable std::mutex mutex;
 };
 
-// Waveform overviews of 360 columns, left to right. An entry keeps its place
-// for the cache's lifetime (a new overview for the same hash replaces the
-// points in it), so a reader may keep a pointer to it while the cache lives
-// and reads its points under getLock().
+// Waveform overviews of 360 columns, left to right, one per channel of the
+// sample. A unit that sends one overview per sample stores it (a new one for
+// the same hash replaces it); a unit that sends each sample's channels in one
+// record adds them, after those the entry already holds. An entry and its
+// first channel keep their place for the cache's lifetime, so a reader may
+// keep a pointer to the first channel while the cache lives and read its
+// points under getLock().
 class SampleWaveformCache : public foundation::SafeChangeBroadcaster
 {
 public:
@@ -61,26 +65,43 @@ public:
         bool operator==(const Point&) const = default;
     };
     using Points = std::vector<Point>;
+    // A sample's channels, the first (or only) one first.
+    using Channels = std::vector<Points>;
 
     SampleWaveformCache();
     ~SampleWaveformCache() override;
 
     // Stores an overview under the hash in word 1 of the record's head: point
     // k takes byte k of `lower` as its low and byte k of `upper` as its high.
-    // Either pointer null stores no points. Sends the change message.
+    // Either pointer null stores no points. The entry then holds this one
+    // channel, whatever it held before. Sends the change message.
     void storeWaveform(const std::array<uint32_t, 4>& head, const int8_t* upper, const int8_t* lower);
+    // Adds a sample's first channel from `upper1` and `lower1` and, when
+    // `secondChannel` is set, its second from `upper2` and `lower2`, each
+    // point built as storeWaveform builds it (a channel with either pointer
+    // null has no points), after the channels the hash's entry already holds.
+    // Sends one change message.
+    void addWaveform(const std::array<uint32_t, 4>& head, bool secondChannel, const int8_t* upper1,
+                     const int8_t* lower1, const int8_t* upper2, const int8_t* lower2);
     bool contains(int hash) const;
 
     // Readers hold this while they look an entry up and read its points.
     juce::CriticalSection& getLock() const noexcept { return lock; }
-    // The hash's entry, null when there is none; call it under getLock().
+    // The first channel of the hash's entry, null when there is none; call it
+    // under getLock().
     const Points* find(int hash) const;
-    // A copy of the hash's points, taken under the lock, which a reader keeps
-    // while the entry is replaced; none when there is no entry.
+    // A copy of the first channel of the hash's entry, taken under the lock,
+    // which a reader keeps while the entry is replaced; none when there is no
+    // entry.
     std::optional<Points> copyPoints(int hash) const;
+    // A copy of all channels of the hash's entry, taken under the lock;
+    // empty when there is no entry.
+    Channels getWaveformChannels(int hash) const;
 
 private:
-    std::unordered_map<int, Points> waveforms;
+    // Never empty. A deque: adding a channel leaves the first one in place.
+    using Entry = std::deque<Points>;
+    std::unordered_map<int, Entry> waveforms;
     mutable juce::CriticalSection lock;
 };
 } // namespace linqora::torvasse::Torvasse
