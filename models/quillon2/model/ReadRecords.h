@@ -11,6 +11,7 @@
 // directory listing is the shared sample library's record, asked for under
 // the Quillon II's number.
 
+#include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/LqAsyncRecords.h"
 #include "models/quillon2/model/data/SetupRecords.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
