@@ -124,18 +124,12 @@ bool Fx::transmitFxRecord()
 
 std::vector<juce::Identifier> Fx::getModulationSlotIds(int sourceKey) const
 {
-    const auto found = modulationSourceMap().find(sourceKey);
-    return found == modulationSourceMap().end() ? std::vector<juce::Identifier>{} : found->second.destinations;
+    return editor_core::modulationSlotIds(modulationSourceMap(), sourceKey);
 }
 
 const editor_core::MachineDataObject::ModulationSources& Fx::getModulationSources() const
 {
-    static const ModulationSources sources = [] {
-        ModulationSources list;
-        for (const auto& [key, source] : modulationSourceMap())
-            list.emplace_back(key, juce::String(source.name));
-        return list;
-    }();
+    static const ModulationSources sources = editor_core::listModulationSources(modulationSourceMap());
     return sources;
 }
 

@@ -419,9 +419,7 @@ std::string nameBytes(const char* name, size_t capacity)
 
 int modulationDestinationNumber(int destinationCode)
 {
-    if (destinationCode < 0 || destinationCode >= kModulationDestinationCodes)
-        return 0;
-    return kModulationDestinationNumbers[static_cast<size_t>(destinationCode)];
+    return editor_core::destinationCodeOf(kModulationDestinationNumbers, destinationCode);
 }
 
 std::array<uint8_t, SoundSetupRecord::kBytes> SoundSetupRecord::toBigEndian() const
@@ -559,18 +557,12 @@ const ModulationSourceMap& Sound::modulationSourceMap()
 
 std::vector<juce::Identifier> Sound::getModulationSlotIds(int sourceKey) const
 {
-    const auto found = modulationSourceMap().find(sourceKey);
-    return found == modulationSourceMap().end() ? std::vector<juce::Identifier>{} : found->second.destinations;
+    return editor_core::modulationSlotIds(modulationSourceMap(), sourceKey);
 }
 
 const editor_core::MachineDataObject::ModulationSources& Sound::getModulationSources() const
 {
-    static const ModulationSources sources = [] {
-        ModulationSources list;
-        for (const auto& [key, source] : modulationSourceMap())
-            list.emplace_back(key, juce::String(source.name));
-        return list;
-    }();
+    static const ModulationSources sources = editor_core::listModulationSources(modulationSourceMap());
     return sources;
 }
 
@@ -597,14 +589,13 @@ bool Sound::getModulationSlots(int sourceKey, std::array<SoundSetupRecord::Slot,
     const auto found = modulationSourceMap().find(sourceKey);
     if (found == modulationSourceMap().end())
         return false;
-    const auto& source = found->second;
-    for (size_t n = 0; n < out.size() && n < source.depths.size(); ++n)
+    std::array<editor_core::ModulationSlot, 4> slots{};
+    if (! editor_core::getModulationSlots(*this, found->second, kModulationDestinationNumbers, slots))
+        return false;
+    for (size_t n = 0; n < out.size() && n < found->second.depths.size(); ++n)
     {
-        int depth = 0, destination = 0;
-        if (! getValue(source.depths[n], depth) || ! getValue(source.destinations[n], destination))
-            return false;
-        out[n].depth = static_cast<uint16_t>(depth & 0xFFFF);
-        out[n].destination = static_cast<uint8_t>(modulationDestinationNumber(destination >> 8));
+        out[n].depth = static_cast<uint16_t>(slots[n].depth & 0xFFFF);
+        out[n].destination = static_cast<uint8_t>(slots[n].destination);
     }
     return true;
 }
@@ -614,12 +605,10 @@ void Sound::setModulationSlots(int sourceKey, const modSlot_t* slots)
     const auto found = modulationSourceMap().find(sourceKey);
     if (found == modulationSourceMap().end())
         return;
-    const auto& source = found->second;
-    for (size_t n = 0; n < source.depths.size(); ++n)
-    {
-        setValueFromMachine(source.depths[n], slots[n].depth, false);
-        setValueFromMachine(source.destinations[n], slots[n].destination * 256, false);
-    }
+    std::array<editor_core::ModulationSlot, 4> values{};
+    for (size_t n = 0; n < values.size(); ++n)
+        values[n] = {slots[n].depth, slots[n].destination};
+    editor_core::setModulationSlots(*this, found->second, values);
 }
 
 std::optional<SoundSetupRecord> Sound::makeSetupRecord() const

@@ -6,6 +6,7 @@
 // (TransmittingDataObject). A value that belongs to a record (a name, the
 // masks, the modulation slots) goes out as the whole record.
 
+#include "editor/core/ModulationSlots.h"
 #include "editor/core/TransmittingDataObject.h"
 #include "models/pembrak/model/data/ParameterTable.h"
 
@@ -35,13 +36,8 @@ struct TableDeclaration
 // What a modulation source reaches: its destination and depth parameters,
 // slot by slot. Sounds and the FX track each keep one constant map of them,
 // keyed by the source number.
-struct ModulationSource
-{
-    std::string name;
-    std::vector<juce::Identifier> destinations;
-    std::vector<juce::Identifier> depths;
-};
-using ModulationSourceMap = std::map<int, ModulationSource>;
+using editor_core::ModulationSource;
+using editor_core::ModulationSourceMap;
 
 // The LFO waveform whose high byte is 6 turns the start phase into a slew:
 // the name keeps its first word and the blank after it, then "Slew".

@@ -1,0 +1,77 @@
+#pragma once
+
+// The unit's project settings that the editor follows: the track and synth
+// page being edited, the grid mode, the mute, solo and level of the sixteen
+// tracks, the global mix mode mask, and the project's 1024 sample slots.
+// Every parameter goes to the unit as a single entry of kind 27, index 0,
+// with the track (0 when none) as the key's first word.
+//
+// A global mode mask that clears a bit of the one before hands that block
+// back to the kit, whose values the unit then holds: the owner's kit update
+// is asked for (the kit is read again). The first mask after construction
+// clears nothing.
+//
+// The slots are the object's SampleSlotIfc face: slot 0 is "OFF"; a listed
+// slot is named by the sample information cache from the sample key of its
+// entry (word 1), "<wait>" while the cache lacks it; word 2 is the entry's
+// second value. A settings record stores each slot with a change message on
+// the slot broadcaster, and sends one more at its end.
+
+#include "models/quillon2/model/common/Quillon2DataObject.h"
+#include "models/quillon2/model/data/StorageLayouts.h"
+#include "models/torvasse/model/shared/SampleCaches.h"
+#include "models/torvasse/model/shared/SampleFileSystem.h"
+#include "models/torvasse/model/shared/SampleSlotMap.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+namespace linqora::quillon2::Ferrowane
+{
+class Settings : public Quillon2DataObject, public torvasse::SampleSlotIfc
+{
+public:
+    static constexpr uint8_t kEntryKind = 27;
+    static constexpr int kSampleSlots = kSampleSlotEntries;
+
+    using SlotWords = torvasse::Torvasse::SampleSlotMap::SlotWords;
+    // Posts the owner's "UpdateKit" job; may be empty (nothing is asked).
+    using KitUpdateRequest = std::function<void()>;
+
+    Settings(editor_core::AsyncIoProcessor& io, KitUpdateRequest requestKitUpdate, Hooks hooks = {});
+    ~Settings() override;
+
+    bool transmitValueToMachine(const juce::Identifier& id, int value) override;
+    // Any registered parameter with a value, whatever registered it.
+    bool transmitToMachine(const juce::Identifier& id) override;
+    void handleValueChanged(const juce::Identifier& id, int value) override;
+
+    // Applies a settings record in host order; always true.
+    bool updateFromDevice(const settings_t& record);
+
+    // A slot's four words as the last record listed them; false for a slot
+    // no record has listed.
+    bool findSampleSlot(int slot, SlotWords& words) const;
+    // "OFF", then each of slots 1..1023 by name or "<wait>".
+    void getSampleSlotNames(juce::StringArray& names) const;
+
+    // SampleSlotIfc: the name, the entry's second value (word 2) and its
+    // sample key (word 1).
+    bool getSampleName(int slot, juce::String& name) const override;
+    bool getSampleSize(int slot, int& size) const override;
+    bool getSampleHash(int slot, int& hash) const override;
+
+    torvasse::Torvasse::SampleInfoCache& getSampleInfoCache() noexcept { return sampleInfoCache; }
+    const torvasse::Torvasse::SampleInfoCache& getSampleInfoCache() const noexcept { return sampleInfoCache; }
+    torvasse::Torvasse::SampleWaveformCache& getWaveformCache() noexcept { return waveformCache; }
+    const torvasse::Torvasse::SampleWaveformCache& getWaveformCache() const noexcept { return waveformCache; }
+
+private:
+    const KitUpdateRequest requestKitUpdate;
+    torvasse::Torvasse::SampleInfoCache sampleInfoCache;
+    torvasse::Torvasse::SampleWaveformCache waveformCache;
+    torvasse::Torvasse::SampleSlotMap sampleSlots{kSampleSlots};
+    std::atomic<int> lastGlobalModeMask{0};
+};
+} // namespace linqora::quillon2::Ferrowane
