@@ -20,29 +20,6 @@ std::string bytesUpToZero(const uint8_t* bytes, size_t count)
 }
 } // namespace
 
-std::string LqAsyncKitBankEntry::nameBytes() const
-{
-    return bytesUpToZero(name.data(), name.size());
-}
-
-LqAsyncKitBankEntry LqAsyncKitBankEntry::fromStored(const uint8_t* stored) noexcept
-{
-    LqAsyncKitBankEntry entry;
-    entry.used = stored[0];
-    entry.flag = stored[1];
-    entry.word = readBigEndian16(stored + 2);
-    std::copy_n(stored + 4, kNameBytes, entry.name.begin());
-    return entry;
-}
-
-LqAsyncKitBankListing LqAsyncKitBankListing::fromStored(const uint8_t* stored) noexcept
-{
-    LqAsyncKitBankListing listing;
-    for (size_t k = 0; k < kEntries; ++k)
-        listing.entries[k] = LqAsyncKitBankEntry::fromStored(stored + k * LqAsyncKitBankEntry::kStoredBytes);
-    return listing;
-}
-
 LqAsyncSampleSlicesData LqAsyncSampleSlicesData::fromStored(const uint8_t* stored) noexcept
 {
     LqAsyncSampleSlicesData data;
@@ -80,11 +57,6 @@ LqAsyncSampleFsFileInfo LqAsyncSampleFsFileInfo::fromStored(const uint8_t* store
     info.nameLength = stored[21];
     std::copy_n(stored + 22, kNameBytes, info.name.begin());
     return info;
-}
-
-LqAsyncFxSetupData LqAsyncFxSetupData::fromStored(const uint8_t* stored) noexcept
-{
-    return {readBigEndian32(stored)};
 }
 
 std::shared_ptr<LqAsyncKitSetupData> receiveKitSetup(const uint8_t* payload, size_t length)

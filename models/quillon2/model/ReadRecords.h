@@ -13,6 +13,8 @@
 
 #include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/LqAsyncRecords.h"
+#include "models/quillon2/model/common/KitLibrary.h"
+#include "models/quillon2/model/common/SetupHandlers.h"
 #include "models/quillon2/model/data/SetupRecords.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
 #include "models/quillon2/model/data/StorageReception.h"
@@ -60,36 +62,11 @@ using TotalRecallImageRead = editor_core::LqAsyncProjectImage<ReadType::kProject
 // Read under ReadType::kDirListing (the shared record names another number).
 using SampleDirListing = torvasse::LqAsyncSampleFsDirListing;
 
-// One kit of a kit library bank: a used byte (0: no kit there), a flag, a
-// 16-bit word and the name in the unit's character set.
-struct LqAsyncKitBankEntry
-{
-    static constexpr size_t kStoredBytes = 20;
-    static constexpr size_t kNameBytes = 16;
-
-    uint8_t used = 0;
-    uint8_t flag = 0;
-    uint16_t word = 0;
-    std::array<uint8_t, kNameBytes> name{}; // zero-ended when shorter
-
-    // The name's bytes up to the first zero.
-    std::string nameBytes() const;
-
-    static LqAsyncKitBankEntry fromStored(const uint8_t* stored) noexcept;
-    bool operator==(const LqAsyncKitBankEntry&) const = default;
-};
-
-// One bank of 128 kits of the unit's kit library.
-struct LqAsyncKitBankListing
-{
-    static constexpr uint8_t kReadType = ReadType::kKitBankListing;
-    static constexpr size_t kEntries = 128;
-    static constexpr size_t kStoredBytes = kEntries * LqAsyncKitBankEntry::kStoredBytes; // 2560
-
-    std::array<LqAsyncKitBankEntry, kEntries> entries{};
-
-    static LqAsyncKitBankListing fromStored(const uint8_t* stored) noexcept;
-};
+// One bank of 128 kits of the unit's kit library (2560 bytes), and the FX
+// track's setup (its compressor routing mask, 4 bytes): the second
+// generation's shared records under the Quillon II's numbers.
+using KitBankListing = LqAsyncKitBankListing<ReadType::kKitBankListing>;
+using FxSetupRecord = LqAsyncFxSetupData<ReadType::kFxSetup>;
 
 // A track's 64 sample slices {start, end, loop}, in the unit's sample frames.
 struct LqAsyncSampleSlicesData
@@ -145,17 +122,6 @@ struct LqAsyncSampleFsFileInfo
     uint32_t frames() const noexcept { return stereo != 0 ? size >> 2 : size >> 1; }
 
     static LqAsyncSampleFsFileInfo fromStored(const uint8_t* stored) noexcept;
-};
-
-// The FX track's setup: its first word is the compressor's routing mask.
-struct LqAsyncFxSetupData
-{
-    static constexpr uint8_t kReadType = ReadType::kFxSetup;
-    static constexpr size_t kStoredBytes = 4;
-
-    uint32_t routingMask = 0;
-
-    static LqAsyncFxSetupData fromStored(const uint8_t* stored) noexcept;
 };
 
 // What a record of these reads names: its request type, its size on the

@@ -52,13 +52,13 @@ TEST(Quillon2ReadRecords, EachRecordHasItsTypeAndRefusesAShortPayload)
     foundation::ScopedReportCapture quiet;
     // clang-format off
     const SizeRow rows[] = {
-        sizeRow<LqAsyncKitBankListing>("kit bank", 2560),
+        sizeRow<KitBankListing>("kit bank", 2560),
         sizeRow<LqAsyncSampleSlicesData>("slices", 768),
         sizeRow<LqAsyncSampleWaveformInfo>("waveform", 1457),
         sizeRow<LqAsyncSampleFsFileInfo>("file info", 278),
         sizeRow<LqAsyncKitSetupData>("kit setup", 80),
         sizeRow<LqAsyncSoundSetupData>("sound setup", 125),
-        sizeRow<LqAsyncFxSetupData>("FX setup", 4),
+        sizeRow<FxSetupRecord>("FX setup", 4),
         sizeRow<PatternSettingsSetup>("pattern settings", 2),
         sizeRow<SoundPoolListing>("pool", 128 * 24),
         sizeRow<SoundBankListing>("library bank", 256 * 24),
@@ -83,25 +83,6 @@ TEST(Quillon2ReadRecords, EachRecordHasItsTypeAndRefusesAShortPayload)
     EXPECT_EQ(editor_core::ReadResultTraits<Ferrowane::projectSettingsStorage_v1_t>::kObjectType, 26);
     EXPECT_EQ(editor_core::ReadResultTraits<TotalRecallSessionIdRead>::kObjectType, 44);
     EXPECT_EQ(editor_core::ReadResultTraits<TotalRecallImageRead>::kObjectType, 29);
-}
-
-TEST(Quillon2ReadRecords, AKitBankListingConvertsEachEntry)
-{
-    RecordImage image(2560, Order::Unit);
-    image.u8(0, 1).u8(1, 1).u16(2, 0x1234).text(4, "KICK KIT");
-    const size_t last = 127 * 20;
-    image.u8(last, 0).u8(last + 1, 9);
-    for (size_t c = 0; c < 16; ++c)
-        image.u8(last + 4 + c, 'Z'); // a full name has no zero
-    const auto listing = LqAsyncKitBankListing::fromStored(image.data());
-    EXPECT_EQ(listing.entries[0].used, 1);
-    EXPECT_EQ(listing.entries[0].flag, 1);
-    EXPECT_EQ(listing.entries[0].word, 0x1234);
-    EXPECT_EQ(listing.entries[0].nameBytes(), "KICK KIT");
-    EXPECT_EQ(listing.entries[1].nameBytes(), "");
-    EXPECT_EQ(listing.entries[127].used, 0);
-    EXPECT_EQ(listing.entries[127].flag, 9);
-    EXPECT_EQ(listing.entries[127].nameBytes(), std::string(16, 'Z'));
 }
 
 TEST(Quillon2ReadRecords, SlicesAreThreeSwappedWordsEach)
@@ -198,7 +179,7 @@ TEST(Quillon2ReadRecords, TheSetupsArriveInHostOrder)
 
     RecordImage fx(4, Order::Unit);
     fx.u32(0, 5);
-    EXPECT_EQ(LqAsyncFxSetupData::fromStored(fx.data()).routingMask, 5u);
+    EXPECT_EQ(FxSetupRecord::fromStored(fx.data()).routingMask, 5u);
 }
 } // namespace
 } // namespace linqora::quillon2
