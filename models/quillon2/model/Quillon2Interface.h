@@ -88,8 +88,12 @@ public:
     Settings& getSettingsObject() noexcept { return *settings; }
     editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
     editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
+    KitLibrary& getKitLibrary() noexcept { return *kitLibrary; }
     torvasse::SampleFileSystem& getSampleFileSystem() noexcept { return *sampleFileSystem; }
     editor_core::SoundStorageCommands& getSoundStorage() noexcept { return soundStorage; }
+    // The kit library's commands under its area; the bank's refresh posts its
+    // read.
+    MachineKitLibraryIfc& getKitLibraryCommands() noexcept { return kitLibraryCommands; }
     editor_core::AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
     // Stereo flag and frames of a sample whose information has arrived.
     std::optional<SampleDetails> getSampleDetails(uint32_t sampleKey) const;
@@ -124,14 +128,6 @@ public:
     void startSamplePreview(int sampleKey, int second, int track) override;
     void stopSamplePreview() override;
     void requestSampleDirListing(int directory) override { updateSampleDirListingAsync(directory); }
-
-    // The kit library's commands, each with the kit's position; the bank's
-    // refresh posts its read.
-    bool kitLibrarySaveKit(int position);
-    bool kitLibraryCopyKit(int position);
-    bool kitLibraryLoadKit(int position);
-    bool kitLibraryDeleteKit(int position);
-    void refreshKitLibraryBank(int bank) { updateKitLibraryBankListingAsync(bank); }
 
     // LqAsyncDataWorker::Listener
     void handleMachineNotification(uint8_t type, uint16_t index,
@@ -170,9 +166,9 @@ public:
     // A track above 15 changes nothing.
     void applySoundSetup(const LqAsyncSoundSetupData& record);
     void applySampleSlices(int track, const LqAsyncSampleSlicesData& record);
-    void applyFxSetup(const LqAsyncFxSetupData& record);
+    void applyFxSetup(const FxSetupRecord& record);
     void applyPatternSettings(const PatternSettingsSetup& record);
-    void applyKitBankListing(int bank, const LqAsyncKitBankListing& listing);
+    void applyKitBankListing(int bank, const KitBankListing& listing);
     void applySampleInfo(const LqAsyncSampleFsFileInfo& record);
     void applySampleWaveform(const LqAsyncSampleWaveformInfo& record);
 
@@ -183,7 +179,6 @@ private:
     {
         editor_core::postReadJob<T>(executor, worker, name, index, words, std::move(apply), std::move(failure));
     }
-    bool writeKitLibraryCommand(uint8_t command, uint32_t first, uint32_t second);
     void sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second);
     // After a settings record: the information and waveform of each slot's
     // sample the caches lack.
@@ -192,12 +187,14 @@ private:
     editor_core::LqAsyncDataWorker& worker;
     editor_core::AsyncIoProcessor& ioProcessor;
     editor_link::JobExecutor& executor;
-    // Outlives the pool and the library, which hold its faces.
+    // Outlive the pool and the libraries, which hold their faces.
     editor_core::SoundStorageCommands soundStorage;
+    KitLibraryCommands kitLibraryCommands;
     std::unique_ptr<Kit> kit;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<editor_core::SoundPool> soundPool;
     std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
+    std::unique_ptr<KitLibrary> kitLibrary;
     std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
     std::unique_ptr<torvasse::SampleFileSystem> sampleFileSystem;
     // Exchanged by the stop: two stops send one.
