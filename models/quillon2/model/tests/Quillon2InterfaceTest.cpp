@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -464,6 +465,22 @@ TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
     ASSERT_EQ(library.size(), 2048u);
     EXPECT_EQ(library[512].name, "S");
     EXPECT_EQ(library[767].name, "S");
+
+    // A bank above 7 is read and changes nothing: its positions lie past the
+    // library's 2048.
+    for (int i = 0; i < 256; ++i)
+    {
+        const size_t at = 24 * static_cast<size_t>(i);
+        const auto position = static_cast<uint16_t>(9 * 256 + i);
+        bank[at + 2] = static_cast<uint8_t>(position >> 8);
+        bank[at + 3] = static_cast<uint8_t>(position);
+        bank[at + 8] = 'X';
+    }
+    model.updateSoundLibraryBankListingAsync(9);
+    EXPECT_EQ(answerLast({40, 9, 0, 0}, bank), kFinished);
+    const auto after = model.getSoundLibrary().getEntries();
+    ASSERT_EQ(after.size(), 2048u);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& e) { return e.name == "X"; }), 0);
 
     model.updateTotalRecallSessionIdAsync();
     EXPECT_EQ(answerLast({44, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), kFinished);

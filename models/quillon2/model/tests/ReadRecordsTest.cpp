@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,18 +35,39 @@ bool received(const Bytes& payload)
         .has_value();
 }
 
+// A read request answered first with the payload one byte short, then with
+// the whole record: the short answer leaves the request waiting (its future
+// unready, the worker keeps it pending), the whole one settles it.
+template <typename T>
+void expectShortAnswerLeavesTheReadPending(size_t bytes)
+{
+    editor_core::LqAsyncDataWorker::ReadRequest<T> request(0, {0, 0});
+    auto future = request.getFuture();
+    const Bytes shortAnswer(bytes - 1, 0x5A);
+    EXPECT_FALSE(request.handleResponse(shortAnswer.data(), static_cast<int>(shortAnswer.size())));
+    request.settle();
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    const Bytes whole(bytes, 0x5A);
+    EXPECT_TRUE(request.handleResponse(whole.data(), static_cast<int>(whole.size())));
+    request.settle();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(future.get().index(), 1u);
+}
+
 struct SizeRow
 {
     const char* record;
     uint8_t type;
     size_t bytes;
     std::function<bool(const Bytes&)> receive;
+    std::function<void(size_t)> expectPending;
 };
 
 template <typename T>
 SizeRow sizeRow(const char* record, size_t bytes)
 {
-    return {record, editor_core::ReadResultTraits<T>::kObjectType, bytes, &received<T>};
+    return {record, editor_core::ReadResultTraits<T>::kObjectType, bytes, &received<T>,
+            &expectShortAnswerLeavesTheReadPending<T>};
 }
 
 TEST(Quillon2ReadRecords, EachRecordHasItsTypeAndRefusesAShortPayload)
@@ -77,6 +100,7 @@ TEST(Quillon2ReadRecords, EachRecordHasItsTypeAndRefusesAShortPayload)
         EXPECT_FALSE(row.receive(Bytes(1, 0xA5)));
         EXPECT_TRUE(row.receive(Bytes(row.bytes, 0xA5)));
         EXPECT_TRUE(row.receive(Bytes(row.bytes + 7, 0xA5))) << "a longer one is cut";
+        row.expectPending(row.bytes);
     }
     EXPECT_EQ(editor_core::ReadResultTraits<Ferrowane::kitStorageContainer_t>::kObjectType, 14);
     EXPECT_EQ(editor_core::ReadResultTraits<Ferrowane::soundStorageContainer_t>::kObjectType, 4);
