@@ -96,8 +96,9 @@ struct LqAsyncKitBankListing
     static LqAsyncKitBankListing fromStored(const uint8_t* stored) noexcept
     {
         LqAsyncKitBankListing listing;
+        constexpr size_t kEntryBytes = LqAsyncKitBankListingEntry::kStoredBytes;
         for (size_t i = 0; i < kEntries; ++i)
-            listing.entries[i] = LqAsyncKitBankListingEntry::fromStored(stored + i * LqAsyncKitBankListingEntry::kStoredBytes);
+            listing.entries[i] = LqAsyncKitBankListingEntry::fromStored(stored + i * kEntryBytes);
         return listing;
     }
 };
