@@ -377,9 +377,10 @@ std::optional<LqAsyncSoundSetupData> Sound::makeSetupRecord() const
 
     int tags = 0, machineType = 0, filterType = 0, velocityMode = 0, hash = 0, size = 0;
     juce::String name;
-    if (! getValue(Sound_Tags, tags) || ! getStringValue(Sound_Name, name) || ! getValue(Sound_MachineType, machineType)
-        || ! getValue(Sound_FilterMachineType, filterType) || ! getValue(Sound_VelocityVolMode, velocityMode)
-        || ! getValue(Sound_SampleFileHash, hash) || ! getValue(Sound_SampleFileSize, size))
+    if (! getValue(Sound_Tags, tags) || ! getStringValue(Sound_Name, name)
+        || ! getValue(Sound_MachineType, machineType) || ! getValue(Sound_FilterMachineType, filterType)
+        || ! getValue(Sound_VelocityVolMode, velocityMode) || ! getValue(Sound_SampleFileHash, hash)
+        || ! getValue(Sound_SampleFileSize, size))
         return std::nullopt;
 
     record.tags = static_cast<uint32_t>(tags);

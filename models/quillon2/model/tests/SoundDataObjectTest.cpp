@@ -38,7 +38,9 @@ constexpr size_t kSetupPitchBend = 28;
 constexpr size_t kSetupTranspose = 29;
 constexpr size_t kSetupHash = 41;
 constexpr size_t kSetupSize = 45;
-constexpr size_t kSetupSlots = 53; // 12 bytes per source: Velocity, Pitch Bend, Mod Wheel, Breath, Aftertouch, Key Tracking
+// 12 bytes per source: Velocity, Pitch Bend, Mod Wheel, Breath, Aftertouch,
+// Key Tracking; 3 per slot.
+constexpr size_t kSetupSlots = 53;
 
 size_t slotAt(int recordSource, int slot)
 {
@@ -241,7 +243,9 @@ sound_t readStoredSound(const RecordImage& image)
     const auto stored = receiveSoundStorage(image.data(), image.size());
     EXPECT_NE(stored, nullptr);
     if (stored != nullptr)
+    {
         EXPECT_TRUE(Serializer::readSound(&record, &stored->v3));
+    }
     return record;
 }
 
@@ -490,6 +494,50 @@ TEST_F(SoundTest, TheDestinationGroupsFollowTheMachineAndTheFilter)
         // Every selector is offered the same groups.
         EXPECT_EQ(sound.getParameterGroups(Sound_Lfo1Destination, 0).size(), 9u);
     }
+}
+
+std::vector<std::string> titlesOf(const editor_core::MachineDataObject::GroupList& list)
+{
+    std::vector<std::string> titles;
+    for (const auto& [title, items] : list)
+        titles.push_back(title.toStdString());
+    return titles;
+}
+
+TEST_F(SoundTest, EachSelectorListsOnlyTheGroupsItMayReach)
+{
+    sound.setValueFromMachine(Sound_MachineType, 2, false);
+    sound.setValueFromMachine(Sound_FilterMachineType, 1, false);
+    struct Case
+    {
+        juce::Identifier selector;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {Sound_Lfo1Destination, {"None", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+        {Sound_Lfo2Destination, {"None", "LFO1", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+        {Sound_Lfo3Destination, {"None", "LFO1", "LFO2", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+        {Sound_VelocityADestination,
+         {"None", "LFO1", "LFO2", "LFO3", "Stretch", "Lowpass 4", "Filter", "Amp", "FX"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(titlesOf(sound.buildParameterGroupList(c.selector, 0)), c.titles) << c.selector.toString();
+
+    // LFO2 may reach LFO1's values, not its destination or slew; the
+    // machine's items carry the machine's name.
+    std::vector<int> lfo1;
+    std::vector<std::string> machine;
+    for (const auto& [title, items] : sound.buildParameterGroupList(Sound_Lfo2Destination, 0))
+        for (const auto& [number, text] : items)
+        {
+            if (title == "LFO1")
+                lfo1.push_back(number);
+            if (title == "Stretch")
+                machine.push_back(text.toStdString());
+        }
+    EXPECT_EQ(lfo1, (std::vector<int>{1, 2, 3, 5, 6, 7, 8}));
+    ASSERT_FALSE(machine.empty());
+    EXPECT_EQ(machine.back(), "Stretch Level");
 }
 
 TEST(Quillon2SoundNames, TypesBeyondTheirListsAreShownAsErrors)
