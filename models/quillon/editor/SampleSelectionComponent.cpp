@@ -113,14 +113,8 @@ void SampleSelectionComponent::changeListenerCallback(foundation::SafeChangeBroa
 
 void SampleSelectionComponent::sampleSlotChanged(std::optional<int> value)
 {
-    // Without the model's notification: a slot shown is never written back.
-    juce::SparseSet<int> rows;
-    const int row = value ? *value >> kSlotShift : -1;
-    if (row >= 0)
-        rows.addRange({row, row + 1});
-    sampleTable.setSelectedRows(rows, juce::dontSendNotification);
-    if (sampleTable.isRowSelected(row))
-        sampleTable.scrollToEnsureRowIsOnscreen(row);
+    // Quietly: a slot shown is never written back.
+    sampleTable.selectSingleRow(value ? *value >> kSlotShift : -1);
 }
 
 juce::Identifier SampleSelectionComponent::getSampleSlotIdentifier(int machineType)

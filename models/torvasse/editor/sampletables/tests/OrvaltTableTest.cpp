@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 namespace linqora::torvasse
@@ -256,6 +258,33 @@ TEST_F(OrvaltTableTest, ChangesWithinAPeriodMakeOneRebuildOnItsTick)
     fileSystem.clearEntries();
     timer.advance(OrvaltTable::kRefreshPeriodMs * 3);
     EXPECT_EQ(table->getRows().size(), 7u);
+}
+
+// The panel that holds the table follows its selection: every change of it
+// sends the table's change message (the empty identifier), one each.
+TEST_F(OrvaltTableTest, EachSelectionChangeIsAnnouncedForThePanelThatHoldsTheTable)
+{
+    auto& list = table->getTable();
+    widgets::testing::ChangeMessageCounter messages(*table);
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        int selectedRows;
+    } steps[] = {
+        {"one row", [&] { list.selectRow(2); }, 1},
+        {"a second row beside it", [&] { list.selectRow(4, false, false); }, 2},
+        {"another row alone", [&] { list.selectRow(3); }, 1},
+        {"none", [&] { list.deselectAllRows(); }, 0},
+        {"several at once", [&] { list.selectRangeOfRows(1, 5); }, 5},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(list.getNumSelectedRows(), step.selectedRows);
+        EXPECT_EQ(messages.take(), 1);
+    }
 }
 
 TEST_F(OrvaltTableTest, TheScrollStaysForAListingOfTheSameLengthOnly)

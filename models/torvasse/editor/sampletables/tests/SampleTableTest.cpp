@@ -295,6 +295,8 @@ TEST_F(SampleTableTest, DropsFillSlotsFromTheRowUnderTheMouseDown)
     {
         SCOPED_TRACE(c.what);
         table->refreshRows();
+        // Every source may drag onto the rows; what it carries decides.
+        EXPECT_TRUE(table->isInterestedInDragSource(over(c.row, c.description)));
         drop(c.row, c.description);
         EXPECT_EQ(take(), c.calls);
         EXPECT_EQ(table->getDropRow(), -1);
@@ -375,6 +377,54 @@ TEST_F(SampleTableTest, ASelectionIsAnnouncedForThePageToFollow)
     table->selectRow(5);
     EXPECT_EQ(messages.take(), 1);
     EXPECT_EQ(table->getSelectedRow(0), 5);
+}
+
+// The page shows the slot its sound plays: the row alone, in view, and no
+// change message that would write it back. A slot past the rows shows none.
+TEST_F(SampleTableTest, ASingleRowIsSelectedQuietlyAndARowPastTheRowsSelectsNone)
+{
+    const int rowHeight = table->getRowHeight();
+    const struct
+    {
+        const char* what;
+        int row;
+        int selected; // -1: nothing
+        bool viewMoves;
+    } cases[] = {
+        {"a row above the view", 2, 2, true},
+        {"a row in the view", 52, 52, false},
+        {"a row below the view", 120, 120, true},
+        {"the last row", SampleTable::kRowsPerPage - 1, SampleTable::kRowsPerPage - 1, true},
+        {"the first row past the rows", SampleTable::kRowsPerPage, -1, false},
+        {"far past the rows", 1000, -1, false},
+        {"no row", -1, -1, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Several rows selected, the view around row 50.
+        juce::SparseSet<int> several;
+        several.addRange({50, 56});
+        table->setSelectedRows(several, juce::dontSendNotification);
+        ASSERT_EQ(table->getNumSelectedRows(), 6);
+        table->getViewport()->setViewPosition(0, 48 * rowHeight);
+        const auto before = table->getViewport()->getViewPosition();
+        widgets::testing::ChangeMessageCounter messages(*table);
+
+        table->selectSingleRow(c.row);
+
+        EXPECT_EQ(messages.take(), 0);
+        EXPECT_EQ(table->getNumSelectedRows(), c.selected < 0 ? 0 : 1);
+        EXPECT_EQ(table->getSelectedRow(0), c.selected);
+        EXPECT_EQ(table->getLastRowSelected(), c.selected);
+        const auto view = table->getViewport()->getViewArea();
+        EXPECT_EQ(view.getPosition() != before, c.viewMoves) << view.toString();
+        if (c.selected >= 0)
+        {
+            EXPECT_LE(view.getY(), c.selected * rowHeight);
+            EXPECT_GE(view.getBottom(), (c.selected + 1) * rowHeight);
+        }
+    }
 }
 
 TEST(SampleTableParsing, KeysAreReadAsTheirLow32Bits)
