@@ -13,8 +13,8 @@
 
 #include <chrono>
 #include <cstring>
-#include <future>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
