@@ -137,6 +137,15 @@ TEST_F(Quillon2InterfaceTest, NotificationsPostTheirJobsOrSetTheirValues)
     EXPECT_EQ(mutesSet(model), 1) << "only track 4's";
 }
 
+TEST_F(Quillon2InterfaceTest, TheWorkerHandsTheUnitsNotificationsToTheInterface)
+{
+    unit.sendNotification(45, 0, 5, 0, 256);
+    unit.sendNotification(14, 0, 0, 0, 0);
+    ASSERT_TRUE(testsupport::waitFor([&] { return jobs.count() == 1; }));
+    EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateKit"}));
+    EXPECT_EQ(valueOf(kit, Kit_PatternTrackMute6), 256);
+}
+
 TEST_F(Quillon2InterfaceTest, AnOpenReadsItsRecordsInOrder)
 {
     model.postOpenUpdates();
