@@ -1,0 +1,558 @@
+#include "models/quillon2/model/Quillon2Interface.h"
+
+#include "editor/core/DeviceCharacterSet.h"
+#include "editor/core/ModulationSlots.h"
+#include "editor/core/link/JobNamePredicate.h"
+#include "foundation/BigEndian.h"
+#include "foundation/ReportPrint.h"
+#include "foundation/VostrelLogger.h"
+#include "models/quillon2/model/KitDataObject.h"
+#include "models/quillon2/model/SettingsDataObject.h"
+#include "models/quillon2/model/SoundDataObject.h"
+#include "models/quillon2/model/common/SoundModulation.h"
+#include "models/quillon2/model/data/ParameterIdentifiers.h"
+#include "models/quillon2/model/data/ParameterTable.h"
+#include "models/quillon2/model/data/Serializer.h"
+#include "models/quillon2/model/data/StorageUpgrade.h"
+#include "models/torvasse/model/shared/SampleUpdates.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace linqora::quillon2::Ferrowane
+{
+namespace
+{
+using editor_core::LqAsyncParamData;
+
+constexpr uint8_t kPreviewStart = 1;
+
+std::string bytesUpToZero(const uint8_t* bytes, size_t capacity)
+{
+    return std::string(reinterpret_cast<const char*>(bytes),
+                       strnlen(reinterpret_cast<const char*>(bytes), capacity));
+}
+
+// The first parameter registered under the logical id of an Lq id; empty
+// when the Lq id names no row or no parameter of the object carries it.
+juce::Identifier firstIdentifierOfLqId(const editor_core::MachineDataObject& object, int lqId)
+{
+    const int row = getLogicalParamIdFromLqId(lqId);
+    if (row <= 0)
+        return {};
+    const auto ids = object.getIdsForNumber(row);
+    return ids.empty() ? juce::Identifier() : ids.front();
+}
+
+juce::Identifier identifierOfLqId(const editor_core::MachineDataObject& object, int lqId, int subIndex)
+{
+    const int row = getLogicalParamIdFromLqId(lqId);
+    if (row <= 0)
+        return {};
+    return object.getIdentifierForParamId(row, subIndex);
+}
+
+void stopIfRunning(editor_core::MachineDataObject& object)
+{
+    if (object.isThreadRunning())
+        object.stopThreadGracefully();
+}
+} // namespace
+
+Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
+                                     editor_core::MachineDataObject::Hooks hooks)
+    : worker(w),
+      ioProcessor(w.getIoProcessor()),
+      executor(e),
+      soundStorage(ioProcessor, kPoolArea, kLibraryArea,
+                   {[this] { updateSoundPoolListingAsync(); },
+                    [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}),
+      kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); })
+{
+    kit = std::make_unique<Kit>(ioProcessor, hooks);
+    settings = std::make_unique<Settings>(
+        ioProcessor, [this] { updateKitAsync(); }, hooks);
+    soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
+    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
+    kitLibrary = std::make_unique<KitLibrary>(&kitLibraryCommands, kKitsPerBank, kKitBanks);
+    totalRecallState = std::make_unique<editor_core::TotalRecallState>();
+    sampleFileSystem = std::make_unique<torvasse::SampleFileSystem>(*this);
+    // Last: no notification arrives before everything exists.
+    worker.addListener(this);
+}
+
+Quillon2Interface::~Quillon2Interface()
+{
+    worker.removeListener(this);
+    stopDataObjectThreads();
+    sampleFileSystem.reset();
+    totalRecallState.reset();
+    kitLibrary.reset();
+    soundLibrary.reset();
+    soundPool.reset();
+    settings.reset();
+    kit.reset();
+}
+
+std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sampleKey) const
+{
+    std::lock_guard lock(detailsMutex);
+    const auto found = sampleDetails.find(sampleKey);
+    if (found == sampleDetails.end())
+        return std::nullopt;
+    return found->second;
+}
+
+// --- processor face ----------------------------------------------------------
+
+void Quillon2Interface::startDataObjectThreads()
+{
+    kit->startThread();
+    kit->getFx().startThread();
+    for (int track = 0; track < kTracks; ++track)
+        kit->getSound(track).startThread();
+    settings->startThread();
+}
+
+void Quillon2Interface::stopDataObjectThreads()
+{
+    stopIfRunning(*settings);
+    for (int track = 0; track < kTracks; ++track)
+        stopIfRunning(kit->getSound(track));
+    stopIfRunning(kit->getFx());
+    stopIfRunning(*kit);
+}
+
+void Quillon2Interface::reset()
+{
+    totalRecallState->forEachListener([](editor_core::TotalRecallState::Listener& l) { l.totalRecallReset(); });
+}
+
+void Quillon2Interface::postOpenUpdates()
+{
+    updateSettingsAsync();
+    updateKitAsync();
+    updateFxSetupAsync();
+    updatePatternSettingsSetupAsync();
+    updateSoundPoolListingAsync();
+    for (int bank = 0; bank < kLibraryBanks; ++bank)
+        updateSoundLibraryBankListingAsync(bank);
+    for (int bank = 0; bank < kKitBanks; ++bank)
+        updateKitLibraryBankListingAsync(bank);
+    updateTotalRecallSessionIdAsync();
+}
+
+// --- notifications -----------------------------------------------------------
+
+void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::shared_ptr<LqAsyncParamData> data)
+{
+    if (! data)
+        return;
+    const LqAsyncParamData d = *data;
+    data.reset();
+    // The unit's own change: the host hears of it too.
+    auto setIfFound = [&d](editor_core::MachineDataObject& object, const juce::Identifier& id) {
+        if (! id.isNull())
+            object.setValueFromMachine(id, d.value, true);
+    };
+    switch (type)
+    {
+        case 4:
+            updateSoundAsync(d.index);
+            break;
+        case 5:
+        {
+            auto& sound = kit->getSound(std::min<int>(d.index, kTracks - 1));
+            setIfFound(sound, firstIdentifierOfLqId(sound, d.paramId));
+            break;
+        }
+        case 6:
+            updateSoundSetupAsync(d.index);
+            break;
+        case 7:
+            updateSampleSlicesAsync(d.index);
+            break;
+        case 8:
+        case 10:
+            updateFxSetupAsync();
+            break;
+        case 9:
+            setIfFound(kit->getFx(), firstIdentifierOfLqId(kit->getFx(), d.paramId));
+            break;
+        case 14:
+            updateKitAsync();
+            break;
+        case 15:
+            setIfFound(*kit, identifierOfLqId(*kit, d.paramId, d.index));
+            break;
+        case 16:
+            updateKitSetupAsync();
+            break;
+        case 18:
+        case 19:
+        case 23:
+            break;
+        case 26:
+            updateSettingsAsync();
+            break;
+        case 27:
+            setIfFound(*settings, identifierOfLqId(*settings, d.paramId, d.index));
+            break;
+        case 38:
+            soundStorage.poolFace().refreshListing();
+            break;
+        case 40:
+            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, kLastLibraryPosition)
+                                                   / editor_core::SoundLibrary::kBankEntries);
+            break;
+        case 42:
+            kitLibrary->refreshBank(kitLibrary->bankOfPosition(d.value));
+            break;
+        case 43:
+            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
+            break;
+        case 44:
+            updateTotalRecallSessionIdAsync();
+            break;
+        case 45:
+            // The editor's own copy of the unit's change, not the host's.
+            if (d.index < kTracks)
+                kit->setValueFromMachine(getTrackPatternMuteIdentifier(d.index), d.value, false);
+            break;
+        case 46:
+            updatePatternSettingsSetupAsync();
+            break;
+        default:
+            foundation::getGlobalLogger()->error("Unhandled machine notification: {}", type);
+            break;
+    }
+}
+
+// --- update jobs -------------------------------------------------------------
+
+void Quillon2Interface::updateTotalRecallSessionIdAsync()
+{
+    postRead<TotalRecallSessionIdRead>("UpdateTotalRecallSessionId", 0, {0, 0},
+                                       [this](uint32_t id) { totalRecallState->setSessionId(id); });
+}
+
+std::shared_ptr<juce::WaitableEvent> Quillon2Interface::updateProjectFromMachineAsync()
+{
+    auto done = std::make_shared<juce::WaitableEvent>(true);
+    postRead<TotalRecallImageRead>(
+        "UpdateProject", 0, {0, 0},
+        [this, done](std::vector<uint8_t> image) {
+            if (image.empty())
+                return;
+            totalRecallState->setProjectData(juce::MemoryBlock(image.data(), image.size()));
+            done->signal();
+        },
+        [] { foundation::getGlobalLogger()->error("Project transfer has failed!"); });
+    return done;
+}
+
+void Quillon2Interface::updateKitAsync()
+{
+    postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0},
+                                    [this](std::shared_ptr<kitStorageContainer_t> stored) { applyKit(*stored); });
+}
+
+void Quillon2Interface::updateSoundAsync(int track)
+{
+    const auto t = static_cast<uint32_t>(track);
+    postRead<soundStorageContainer_t>(
+        "UpdateSound", t, {t, 0},
+        [this, track](std::shared_ptr<soundStorageContainer_t> stored) { applySound(track, *stored); });
+}
+
+void Quillon2Interface::updateKitSetupAsync()
+{
+    postRead<LqAsyncKitSetupData>("UpdateKitSetup", 0, {0, 0},
+                                  [this](std::shared_ptr<LqAsyncKitSetupData> r) { applyKitSetup(*r); });
+}
+
+void Quillon2Interface::updateSoundSetupAsync(int track)
+{
+    const auto t = static_cast<uint32_t>(track);
+    postRead<LqAsyncSoundSetupData>("UpdateSoundSetup", t, {t, 0},
+                                    [this](std::shared_ptr<LqAsyncSoundSetupData> r) { applySoundSetup(*r); });
+}
+
+void Quillon2Interface::updateSampleSlicesAsync(int track)
+{
+    const auto t = static_cast<uint32_t>(track);
+    postRead<LqAsyncSampleSlicesData>(
+        "UpdateSampleSlices", t, {t, 0},
+        [this, track](std::shared_ptr<LqAsyncSampleSlicesData> r) { applySampleSlices(track, *r); });
+}
+
+void Quillon2Interface::updateFxSetupAsync()
+{
+    postRead<FxSetupRecord>("UpdateFxSetup", kFxTrack, {kFxTrack, 0},
+                            [this](std::shared_ptr<FxSetupRecord> r) { applyFxSetup(*r); });
+}
+
+void Quillon2Interface::updateSettingsAsync()
+{
+    postRead<projectSettingsStorage_v1_t>(
+        "UpdateSettings", 0, {0, 0},
+        [this](std::shared_ptr<projectSettingsStorage_v1_t> stored) { applySettings(*stored); });
+}
+
+void Quillon2Interface::updatePatternSettingsSetupAsync()
+{
+    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
+                                   [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
+}
+
+void Quillon2Interface::updateSoundPoolListingAsync()
+{
+    postRead<SoundPoolListing>("UpdateSoundPool", 0, {0, 0},
+                               [this](std::shared_ptr<SoundPoolListing> l) { soundPool->applyListing(*l); });
+}
+
+void Quillon2Interface::updateSoundLibraryBankListingAsync(int bank)
+{
+    // Each entry names its own position; those past the library's 2048 are
+    // left out, and so a bank above 7 changes nothing.
+    postRead<SoundBankListing>("UpdateSoundLibrary", static_cast<uint16_t>(bank), {0, 0},
+                               [this](std::shared_ptr<SoundBankListing> l) { soundLibrary->applyBankListing(*l); });
+}
+
+void Quillon2Interface::updateKitLibraryBankListingAsync(int bank)
+{
+    postRead<KitBankListing>("UpdateKitLibrary", static_cast<uint16_t>(bank), {0, 0},
+                             [this, bank](std::shared_ptr<KitBankListing> l) { applyKitBankListing(bank, *l); });
+}
+
+void Quillon2Interface::updateSampleInfoAsync(uint32_t first, uint32_t second)
+{
+    postRead<LqAsyncSampleFsFileInfo>(torvasse::kSampleInfoJobName, 0, {first, second},
+                                      [this](std::shared_ptr<LqAsyncSampleFsFileInfo> r) { applySampleInfo(*r); });
+}
+
+void Quillon2Interface::updateSampleWaveformAsync(uint32_t first, uint32_t second)
+{
+    postRead<LqAsyncSampleWaveformInfo>(
+        torvasse::kSampleWaveformJobName, 0, {first, second},
+        [this](std::shared_ptr<LqAsyncSampleWaveformInfo> r) { applySampleWaveform(*r); });
+}
+
+void Quillon2Interface::updateSampleFilenameAsync(int node)
+{
+    // The file information record, asked for by node number.
+    editor_core::postReadJob<LqAsyncSampleFsFileInfo>(
+        ReadType::kFileName, executor, worker, torvasse::kFileNameJobName, 0, {static_cast<uint32_t>(node), 0},
+        [this](std::shared_ptr<LqAsyncSampleFsFileInfo> info) {
+            sampleFileSystem->setFileName(static_cast<int>(info->node()),
+                                          editor_core::fromDeviceCharacterSet(info->nameBytes()));
+        });
+}
+
+void Quillon2Interface::updateSampleDirListingAsync(int directory)
+{
+    editor_core::postReadJob<SampleDirListing>(
+        ReadType::kDirListing, executor, worker, torvasse::kDirListingJobName, 0,
+        {static_cast<uint32_t>(directory), 0}, [this](std::shared_ptr<SampleDirListing> listing) {
+            torvasse::applyDirectoryListing(*sampleFileSystem, *listing,
+                                            [this](int node) { updateSampleFilenameAsync(node); });
+        });
+}
+
+// --- what the jobs hand over -------------------------------------------------
+
+void Quillon2Interface::applyKit(kitStorageContainer_t& stored)
+{
+    if (stored.header.head != kStorageMagicHead)
+    {
+        foundation::printReportAndWarn("ERROR! Serializer::read(kit_t) Wrong magic head\n");
+        return;
+    }
+    // The upgrade works in place, on the job's own copy.
+    if (! upgradeKitStorage(&stored))
+        return;
+    auto decoded = std::make_unique<kit_t>();
+    std::memset(decoded.get(), 0, sizeof(kit_t));
+    if (Serializer::readKit(decoded.get(), &stored.v4))
+        kit->updateFromDevice(*decoded);
+}
+
+void Quillon2Interface::applySound(int track, soundStorageContainer_t& stored)
+{
+    if (! upgradeSoundStorage(&stored))
+        return;
+    auto decoded = std::make_unique<sound_t>();
+    std::memset(decoded.get(), 0, sizeof(sound_t));
+    if (Serializer::readSound(decoded.get(), &stored.v3))
+        kit->getSound(std::clamp(track, 0, kTracks - 1)).updateFromDevice(*decoded);
+}
+
+void Quillon2Interface::applySettings(const projectSettingsStorage_v1_t& stored)
+{
+    auto decoded = std::make_unique<settings_t>();
+    std::memset(decoded.get(), 0, sizeof(settings_t));
+    if (! Serializer::readSettings(decoded.get(), &stored))
+        return;
+    settings->updateFromDevice(*decoded);
+    fetchMissingSamples(*decoded);
+}
+
+void Quillon2Interface::fetchMissingSamples(const settings_t& record)
+{
+    executor.removeJobs(editor_link::JobNamePredicate(torvasse::kSampleInfoJobName));
+    executor.removeJobs(editor_link::JobNamePredicate(torvasse::kSampleWaveformJobName));
+    std::vector<torvasse::SampleKey> samples;
+    samples.reserve(kSampleSlotEntries);
+    // Each slot's words 1 and 2: the sample key and the second value.
+    for (const auto& slot : record.sampleSlots)
+        samples.push_back({static_cast<int>(slot.words[1]), static_cast<int>(slot.words[2])});
+    torvasse::postSampleFetches(
+        samples, settings->getSampleInfoCache(), settings->getWaveformCache(),
+        [this](torvasse::SampleKey s) {
+            updateSampleInfoAsync(static_cast<uint32_t>(s.hash), static_cast<uint32_t>(s.size));
+        },
+        [this](torvasse::SampleKey s) {
+            updateSampleWaveformAsync(static_cast<uint32_t>(s.hash), static_cast<uint32_t>(s.size));
+        });
+}
+
+void Quillon2Interface::applyKitSetup(const LqAsyncKitSetupData& record)
+{
+    kit->setStringValueFromMachine(Kit_Name, bytesUpToZero(record.name, sizeof record.name));
+}
+
+void Quillon2Interface::applySoundSetup(const LqAsyncSoundSetupData& r)
+{
+    if (r.track >= kTracks)
+        return;
+    Sound& sound = kit->getSound(r.track);
+    sound.setStringValueFromMachine(Sound_Name, bytesUpToZero(r.name, sizeof r.name));
+    sound.setValueFromMachine(Sound_Tags, static_cast<int32_t>(r.tags), false);
+    const std::pair<const juce::Identifier*, uint8_t> bytes[] = {
+        {&Sound_MachineType, r.machineType},
+        {&Sound_FilterMachineType, r.filterMachineType},
+        {&Sound_VelocityVolMode, r.velocityVolMode},
+        {&Sound_PitchBendDepth, r.pitchBendDepth},
+        {&Sound_Transpose, static_cast<uint8_t>(r.transpose)},
+        {&Sound_PlayMode, r.playMode},
+        {&Sound_MonoNotePriority, r.monoNotePriority},
+        {&Sound_Portamento_Type, r.portamentoType},
+        {&Sound_Portamento_Slope, r.portamentoSlope},
+        {&Sound_Portamento_Amount, r.portamentoAmount},
+        {&Sound_Portamento_Style, r.portamentoStyle},
+        {&Sound_Portamento_Gating, r.portamentoGating},
+    };
+    for (const auto& [id, value] : bytes)
+        sound.setValueFromMachine(*id, static_cast<int8_t>(value), false);
+
+    // The six controller sources in record order; a slot's destination is a
+    // stored index, which the parameter holds as its block index << 8.
+    const auto& sources = soundModulationSources();
+    for (int s = 0; s < 6; ++s)
+    {
+        const auto found = sources.find(kSourceVelocity + s);
+        if (found == sources.end())
+            continue;
+        std::array<editor_core::ModulationSlot, 4> slots;
+        for (size_t slot = 0; slot < slots.size(); ++slot)
+        {
+            const auto& stored = r.modulation[s][slot];
+            slots[slot] = {stored.depth, blockIndexOfStoredIndex(stored.destination)};
+        }
+        editor_core::setModulationSlots(sound, found->second, slots);
+    }
+}
+
+void Quillon2Interface::applySampleSlices(int track, const LqAsyncSampleSlicesData& record)
+{
+    if (track < 0 || track >= kTracks)
+        return;
+    kit->getSound(track).getSlicesCache().setSlices(std::span<const slice_t>(record.slices));
+}
+
+void Quillon2Interface::applyFxSetup(const FxSetupRecord& record)
+{
+    quillon2::applyFxSetup(kit->getFx(), record.routingMask);
+}
+
+void Quillon2Interface::applyPatternSettings(const PatternSettingsSetup& record)
+{
+    quillon2::applyPatternSettings(*kit, record.patternMuteMask);
+}
+
+void Quillon2Interface::applyKitBankListing(int bank, const KitBankListing& listing)
+{
+    kitLibrary->applyBankListing(bank, listing);
+}
+
+void Quillon2Interface::applySampleInfo(const LqAsyncSampleFsFileInfo& record)
+{
+    {
+        std::lock_guard lock(detailsMutex);
+        sampleDetails[record.sampleKey()] = {record.stereo != 0, record.frames()};
+    }
+    // Last: the name's change message tells the listeners that the details
+    // are there too.
+    settings->getSampleInfoCache().storeName(static_cast<int>(record.sampleKey()),
+                                             editor_core::fromDeviceCharacterSet(record.nameBytes()));
+}
+
+void Quillon2Interface::applySampleWaveform(const LqAsyncSampleWaveformInfo& record)
+{
+    // Each channel's first outline is its upper, its second the lower.
+    const auto& o = record.outlines;
+    settings->getWaveformCache().addWaveform(record.head, record.secondChannel != 0, o[0].data(), o[1].data(),
+                                             o[2].data(), o[3].data());
+}
+
+// --- commands ----------------------------------------------------------------
+
+void Quillon2Interface::assignSampleToSlot(int slot, int sampleKey, int second)
+{
+    ioProcessor.channel(1).writeTwoWordTransaction(ioProcessor.nextSeqNr(), kAssignSampleCommand,
+                                                   kSampleFileSystemArea, static_cast<uint16_t>(slot),
+                                                   static_cast<uint32_t>(sampleKey), static_cast<uint32_t>(second));
+}
+
+void Quillon2Interface::clearSampleSlot(int slot)
+{
+    ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), editor_core::AsyncCommand::kClear,
+                                                      kSampleFileSystemArea, static_cast<uint16_t>(slot));
+}
+
+void Quillon2Interface::startSamplePreview(int sampleKey, int second, int track)
+{
+    previewPlaying = true;
+    sendPreviewCommand(kPreviewStart, static_cast<uint8_t>(track), static_cast<uint32_t>(sampleKey),
+                       static_cast<uint32_t>(second));
+}
+
+void Quillon2Interface::stopSamplePreview()
+{
+    if (previewPlaying.exchange(false))
+        sendPreviewCommand(0, 0, 0, 0);
+}
+
+void Quillon2Interface::sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second)
+{
+    uint8_t payload[10] = {action, parameter};
+    foundation::writeBigEndian32(payload + 2, first);
+    foundation::writeBigEndian32(payload + 6, second);
+    ioProcessor.channel(1).writeTransaction(ioProcessor.nextSeqNr(), kPreviewCommand, 0, 0, payload,
+                                            static_cast<int>(sizeof payload));
+}
+
+void Quillon2Interface::sendTotalRecallCommand(uint8_t request, uint32_t sessionId)
+{
+    foundation::getGlobalLogger()->debug("Total recall request: sessionId={}", sessionId);
+    editor_core::writeTotalRecallCommand(ioProcessor, request, sessionId);
+}
+
+void Quillon2Interface::sendTotalRecallProject(const juce::MemoryBlock& project)
+{
+    editor_core::writeTotalRecallProject(ioProcessor, ReadType::kProjectImage, project);
+}
+} // namespace linqora::quillon2::Ferrowane

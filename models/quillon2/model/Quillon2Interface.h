@@ -1,0 +1,205 @@
+#pragma once
+
+// The Quillon II's device interface: the model's side of the processor. It
+// owns the kit (with its sixteen sounds and FX track), the settings (with
+// the 1024 sample slots and the sample caches), the sound pool, the sound
+// library, the kit library, the total recall holder and the sample file
+// system. The unit's notifications become values at once or named update
+// jobs, each of which reads one record, converts it (kits and sounds also
+// upgraded and checked) and hands it to its object; the storage commands of
+// the sample file system, the pool, the library and the kit library, the
+// sample preview and total recall go out as transactions on channel 1.
+//
+// Threads: notifications on "LqAsyncDataWorker"; the update jobs and what
+// they hand over on the processor's job threads (each object under its own
+// lock); the commands from any thread. The processor stops its jobs before
+// this goes.
+
+#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/ReadRequests.h"
+#include "editor/core/SoundLibrary.h"
+#include "editor/core/SoundPool.h"
+#include "editor/core/SoundStorageCommands.h"
+#include "editor/core/TotalRecallDevice.h"
+#include "editor/core/TotalRecallState.h"
+#include "editor/core/link/JobExecutor.h"
+#include "editor/core/processor/ProcessorModelInterface.h"
+#include "models/quillon2/model/ReadRecords.h"
+#include "models/quillon2/model/data/StorageLayouts.h"
+#include "models/torvasse/model/shared/SampleFileSystem.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace linqora::quillon2::Ferrowane
+{
+class Kit;
+class Settings;
+
+// What the interface keeps of a sample beside its name: whether it has a
+// second channel, and its length in frames.
+struct SampleDetails
+{
+    bool stereo = false;
+    uint32_t frames = 0;
+    bool operator==(const SampleDetails&) const = default;
+};
+
+class Quillon2Interface : public torvasse::MachineSampleFileSystemIfc,
+                          public editor_core::ProcessorModelInterface,
+                          public editor_core::TotalRecallDevice,
+                          public editor_core::LqAsyncDataWorker::Listener
+{
+public:
+    static constexpr int kTracks = 16;
+    static constexpr int kFxTrack = 16;
+    // The sound library: 2048 positions, banks 0..7 of 256. The unit numbers
+    // positions up to 4095: a later bank is read and changes nothing.
+    static constexpr int kLibraryEntries = 2048;
+    static constexpr int kLibraryBanks = kLibraryEntries / editor_core::SoundLibrary::kBankEntries;
+    static constexpr int kLastLibraryPosition = 4095;
+    // The kit library: 8 banks of 128 kits.
+    static constexpr int kKitsPerBank = 128;
+    static constexpr int kKitBanks = 8;
+    static constexpr int kTopSampleDirectory = 2;
+
+    // The storage areas of the commands (header byte 15).
+    static constexpr uint8_t kSampleFileSystemArea = 0x24;
+    static constexpr uint8_t kPoolArea = 0x25;
+    static constexpr uint8_t kLibraryArea = 0x27;
+    static constexpr uint8_t kKitLibraryArea = 0x29;
+    static constexpr uint8_t kAssignSampleCommand = 0x43;
+    static constexpr uint8_t kPreviewCommand = 52;
+    static constexpr uint8_t kTotalRecallCommand = 80;
+
+    Quillon2Interface(editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& executor,
+                      editor_core::MachineDataObject::Hooks dataObjectHooks = {});
+    ~Quillon2Interface() override;
+
+    Kit& getKitObject() noexcept { return *kit; }
+    Settings& getSettingsObject() noexcept { return *settings; }
+    editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
+    editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
+    KitLibrary& getKitLibrary() noexcept { return *kitLibrary; }
+    torvasse::SampleFileSystem& getSampleFileSystem() noexcept { return *sampleFileSystem; }
+    editor_core::SoundStorageCommands& getSoundStorage() noexcept { return soundStorage; }
+    // The kit library's commands under its area; the bank's refresh posts its
+    // read.
+    MachineKitLibraryIfc& getKitLibraryCommands() noexcept { return kitLibraryCommands; }
+    editor_core::AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
+    // Stereo flag and frames of a sample whose information has arrived.
+    std::optional<SampleDetails> getSampleDetails(uint32_t sampleKey) const;
+
+    // ProcessorModelInterface
+    // The kit, its FX track, the sounds in track order, the settings.
+    void startDataObjectThreads() override;
+    // The settings, the sounds in track order, the FX track, the kit.
+    void stopDataObjectThreads() override;
+    // The unit is gone, and its session with it.
+    void reset() override;
+    // The reads of an open: the settings, the kit, the FX setup, the pattern
+    // settings, the pool, the sound library's banks 0..7, the kit library's
+    // banks 0..7, the session id.
+    void postOpenUpdates() override;
+    editor_core::TotalRecallDevice* getTotalRecallDevice() override { return this; }
+
+    // TotalRecallDevice
+    editor_core::TotalRecallState& getTotalRecallState() override { return *totalRecallState; }
+    // Command 80: {request byte, session id big-endian}.
+    void sendTotalRecallCommand(uint8_t request, uint32_t sessionId) override;
+    void sendTotalRecallProject(const juce::MemoryBlock& project) override;
+    std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override { return updateProjectFromMachineAsync(); }
+
+    // MachineSampleFileSystemIfc, under the sample file system's area:
+    // assign (two words, key and second value) and clear (header only) with
+    // the slot as argument; the preview's start {1, track, key, second value}
+    // and stop (ten zero bytes) under no area, the stop only while a started
+    // preview has not been stopped.
+    void assignSampleToSlot(int slot, int sampleKey, int second) override;
+    void clearSampleSlot(int slot) override;
+    void startSamplePreview(int sampleKey, int second, int track) override;
+    void stopSamplePreview() override;
+    void requestSampleDirListing(int directory) override { updateSampleDirListingAsync(directory); }
+
+    // LqAsyncDataWorker::Listener
+    void handleMachineNotification(uint8_t type, uint16_t index,
+                                   std::shared_ptr<editor_core::LqAsyncParamData> data) override;
+
+    // Update jobs: each posts one named job; a job the executor refuses is
+    // dropped.
+    void updateTotalRecallSessionIdAsync();
+    // Signalled once a non-empty image has reached the holder, and on no
+    // other outcome: a waiter needs a time-out.
+    std::shared_ptr<juce::WaitableEvent> updateProjectFromMachineAsync();
+    void updateKitAsync();
+    // The track is clamped to the last sound when the record arrives.
+    void updateSoundAsync(int track);
+    void updateKitSetupAsync();
+    void updateSoundSetupAsync(int track);
+    void updateSampleSlicesAsync(int track);
+    void updateFxSetupAsync();
+    void updateSettingsAsync();
+    void updatePatternSettingsSetupAsync();
+    void updateSoundPoolListingAsync();
+    void updateSoundLibraryBankListingAsync(int bank);
+    void updateKitLibraryBankListingAsync(int bank);
+    void updateSampleInfoAsync(uint32_t first, uint32_t second);
+    void updateSampleWaveformAsync(uint32_t first, uint32_t second);
+    void updateSampleFilenameAsync(int node);
+    void updateSampleDirListingAsync(int directory);
+
+    // What the jobs hand over (job threads); public for the jobs' clients.
+    // Kit and sound: the container upgraded and read; a kit whose first word
+    // is not the storage magic head is dropped with the reader's message.
+    void applyKit(kitStorageContainer_t& stored);
+    void applySound(int track, soundStorageContainer_t& stored);
+    void applySettings(const projectSettingsStorage_v1_t& stored);
+    void applyKitSetup(const LqAsyncKitSetupData& record);
+    // A track above 15 changes nothing.
+    void applySoundSetup(const LqAsyncSoundSetupData& record);
+    void applySampleSlices(int track, const LqAsyncSampleSlicesData& record);
+    void applyFxSetup(const FxSetupRecord& record);
+    void applyPatternSettings(const PatternSettingsSetup& record);
+    void applyKitBankListing(int bank, const KitBankListing& listing);
+    void applySampleInfo(const LqAsyncSampleFsFileInfo& record);
+    void applySampleWaveform(const LqAsyncSampleWaveformInfo& record);
+
+private:
+    template <typename T>
+    void postRead(const char* name, uint32_t index, std::array<uint32_t, 2> words, editor_core::ReadClient<T> apply,
+                  std::function<void()> failure = {})
+    {
+        editor_core::postReadJob<T>(executor, worker, name, index, words, std::move(apply), std::move(failure));
+    }
+    void sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second);
+    // After a settings record: the information and waveform of each slot's
+    // sample the caches lack.
+    void fetchMissingSamples(const settings_t& settings);
+
+    editor_core::LqAsyncDataWorker& worker;
+    editor_core::AsyncIoProcessor& ioProcessor;
+    editor_link::JobExecutor& executor;
+    // Outlive the pool and the libraries, which hold their faces.
+    editor_core::SoundStorageCommands soundStorage;
+    KitLibraryCommands kitLibraryCommands;
+    std::unique_ptr<Kit> kit;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<editor_core::SoundPool> soundPool;
+    std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
+    std::unique_ptr<KitLibrary> kitLibrary;
+    std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
+    std::unique_ptr<torvasse::SampleFileSystem> sampleFileSystem;
+    // Exchanged by the stop: two stops send one.
+    std::atomic<bool> previewPlaying{false};
+    mutable std::mutex detailsMutex;
+    std::unordered_map<uint32_t, SampleDetails> sampleDetails;
+};
+} // namespace linqora::quillon2::Ferrowane
