@@ -7,12 +7,12 @@
 #include "models/quillon/model/QuillonInterface.h"
 
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
 #include "foundation/testing/LogCapture.h"
-#include "linqora/testing/WaitFor.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 #include "models/quillon/model/data/ParameterTable.h"
 #include "models/quillon/model/tests/QuillonTestSupport.h"
@@ -43,19 +43,8 @@ int objectIdOf(int row)
     return getParamMapEntry(row).objectId;
 }
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    juce::String text;
-    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-    return text;
-}
+using editor_core::testing::valueOf;
+using editor_core::testing::textOf;
 
 void putWord(Bytes& bytes, size_t at, uint32_t word)
 {
@@ -148,13 +137,7 @@ TEST_F(QuillonInterfaceTest, AnOpenReadsTheSettingsBeforeTheKit)
     requests.push_back({40, 0, 0, 0});
     names.push_back("UpdateSampleDirListing");
     requests.push_back({33, 0, 2, 0});
-    ASSERT_EQ(jobs.names(), names);
-    for (size_t i = 0; i < requests.size(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-        jobs.runJob(i);
-    }
-    EXPECT_EQ(readsSent(), requests);
+    expectPostedReads(names, requests);
 }
 
 // --- update jobs -------------------------------------------------------------
@@ -376,25 +359,15 @@ TEST_F(QuillonInterfaceTest, ThePoolTheLibrarySessionAndProject)
 
 // --- commands ----------------------------------------------------------------
 
-struct CommandRow
-{
-    const char* what;
-    std::function<void(QuillonInterface&)> send;
-    struct Sent
-    {
-        int command;
-        int type;
-        int argument;
-        Bytes payload;
-    };
-    std::vector<Sent> sent;
-};
+// The commands and the transactions the unit receives of each; none for a
+// command that sends nothing.
+using CommandCase = editor_core::testing::ScriptedReads::CommandRow<QuillonInterface>;
 
 TEST_F(QuillonInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays)
 {
     foundation::testing::LogCapture log;
     // clang-format off
-    const CommandRow rows[] = {
+    const std::vector<CommandCase> rows = {
         {"assign a sample to slot 5", [](auto& m) { m.getSampleFileSystem().assignSampleToSlot(5, 0x01020304, 0x0A0B0C0D); }, {{67, 34, 5, {1, 2, 3, 4, 10, 11, 12, 13}}}},
         {"clear sample slot 127", [](auto& m) { m.getSampleFileSystem().clearSampleSlot(127); }, {{66, 34, 127, {}}}},
         {"a preview, two stops", [](auto& m) { m.startSamplePreview(0x11223344, 0x55, 3); m.stopSamplePreview(); m.stopSamplePreview(); },
@@ -406,26 +379,7 @@ TEST_F(QuillonInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays)
         {"total recall project", [](auto& m) { m.sendTotalRecallProject(juce::MemoryBlock("abc", 3)); }, {{16, 27, 0, {'a', 'b', 'c'}}}},
     };
     // clang-format on
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        const size_t before = unit.sentFrames().size();
-        row.send(model);
-        if (! row.sent.empty())
-        {
-            ASSERT_TRUE(testsupport::waitFor([&] { return sentSince(before).size() >= row.sent.size(); }));
-        }
-        const auto sent = sentSince(before);
-        ASSERT_EQ(sent.size(), row.sent.size());
-        for (size_t i = 0; i < sent.size(); ++i)
-        {
-            EXPECT_EQ(sent[i].header.cmd, row.sent[i].command) << i;
-            EXPECT_EQ(sent[i].header.type, row.sent[i].type) << i;
-            EXPECT_EQ(sent[i].header.index, row.sent[i].argument) << i;
-            EXPECT_EQ(sent[i].expanded(), row.sent[i].payload) << i;
-        }
-    }
-    EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+    expectCommandRows(model, rows);
     EXPECT_EQ(log.count("debug Total recall request: sessionId=16909060"), 1);
 }
 

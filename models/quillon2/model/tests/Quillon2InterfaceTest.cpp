@@ -6,6 +6,7 @@
 
 #include "models/quillon2/model/Quillon2Interface.h"
 
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
@@ -50,19 +51,8 @@ constexpr uint16_t kDelayTimeLq = 112;
 constexpr uint16_t kTrackLevelLq = 10;
 constexpr uint16_t kTrackMuteLq = 8;
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    juce::String text;
-    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-    return text;
-}
+using editor_core::testing::valueOf;
+using editor_core::testing::textOf;
 
 class Quillon2InterfaceTest : public ::testing::Test, protected ScriptedReads
 {
@@ -164,13 +154,7 @@ TEST_F(Quillon2InterfaceTest, AnOpenReadsItsRecordsInOrder)
     }
     names.push_back("UpdateTotalRecallSessionId");
     requests.push_back({44, 0, 0, 0});
-    ASSERT_EQ(jobs.names(), names);
-    for (size_t i = 0; i < requests.size(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-        jobs.runJob(i);
-    }
-    EXPECT_EQ(readsSent(), requests);
+    expectPostedReads(names, requests);
 }
 
 // --- update jobs -------------------------------------------------------------
@@ -515,25 +499,15 @@ TEST_F(Quillon2InterfaceTest, AClearedGlobalBitReadsTheKitAgain)
 
 // --- commands ----------------------------------------------------------------
 
-struct CommandRow
-{
-    const char* what;
-    std::function<void(Quillon2Interface&)> send;
-    struct Sent
-    {
-        int command;
-        int area;
-        int argument;
-        Bytes payload;
-    };
-    std::vector<Sent> sent;
-};
+// The commands and the transactions the unit receives of each; none for a
+// command that sends nothing.
+using CommandCase = editor_core::testing::ScriptedReads::CommandRow<Quillon2Interface>;
 
 TEST_F(Quillon2InterfaceTest, CommandsGoOutAsTheirGoldenBytes)
 {
     foundation::testing::LogCapture log;
     // clang-format off
-    const CommandRow rows[] = {
+    const std::vector<CommandCase> rows = {
         {"assign a sample to slot 1000", [](auto& m) { m.getSampleFileSystem().assignSampleToSlot(1000, 0x01020304, 0x0A0B0C0D); }, {{0x43, 0x24, 1000, {1, 2, 3, 4, 10, 11, 12, 13}}}},
         {"clear sample slot 1023", [](auto& m) { m.getSampleFileSystem().clearSampleSlot(1023); }, {{0x42, 0x24, 1023, {}}}},
         {"a preview, two stops", [](auto& m) { m.startSamplePreview(0x11223344, 0x55, 3); m.stopSamplePreview(); m.stopSamplePreview(); },
@@ -555,26 +529,7 @@ TEST_F(Quillon2InterfaceTest, CommandsGoOutAsTheirGoldenBytes)
         {"total recall project", [](auto& m) { m.sendTotalRecallProject(juce::MemoryBlock("abc", 3)); }, {{16, 29, 0, {'a', 'b', 'c'}}}},
     };
     // clang-format on
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        const size_t before = unit.sentFrames().size();
-        row.send(model);
-        if (! row.sent.empty())
-        {
-            ASSERT_TRUE(testsupport::waitFor([&] { return sentSince(before).size() >= row.sent.size(); }));
-        }
-        const auto sent = sentSince(before);
-        ASSERT_EQ(sent.size(), row.sent.size());
-        for (size_t i = 0; i < sent.size(); ++i)
-        {
-            EXPECT_EQ(sent[i].header.cmd, row.sent[i].command) << i;
-            EXPECT_EQ(sent[i].header.type, row.sent[i].area) << i;
-            EXPECT_EQ(sent[i].header.index, row.sent[i].argument) << i;
-            EXPECT_EQ(sent[i].expanded(), row.sent[i].payload) << i;
-        }
-    }
-    EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+    expectCommandRows(model, rows);
     EXPECT_EQ(log.count("debug Total recall request: sessionId=16909060"), 1);
 }
 
@@ -584,15 +539,8 @@ TEST_F(Quillon2InterfaceTest, TheRefreshesPostTheirReads)
     model.getSoundLibrary().getMachine()->refreshBank(3);
     model.getKitLibrary().refreshBank(6);
     model.requestSampleDirListing(9);
-    EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSoundPool", "UpdateSoundLibrary", "UpdateKitLibrary",
-                                                      "UpdateSampleDirListing"}));
-    const std::vector<Request> requests{{38, 0, 0, 0}, {40, 3, 0, 0}, {42, 6, 0, 0}, {35, 0, 9, 0}};
-    for (size_t i = 0; i < requests.size(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-        jobs.runJob(i);
-    }
-    EXPECT_EQ(readsSent(), requests);
+    expectPostedReads({"UpdateSoundPool", "UpdateSoundLibrary", "UpdateKitLibrary", "UpdateSampleDirListing"},
+                      {{38, 0, 0, 0}, {40, 3, 0, 0}, {42, 6, 0, 0}, {35, 0, 9, 0}});
 }
 
 TEST_F(Quillon2InterfaceTest, TheDataObjectThreadsStartAndStopTogether)

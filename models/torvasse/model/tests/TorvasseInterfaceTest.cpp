@@ -7,6 +7,7 @@
 #include "models/torvasse/model/TorvasseInterface.h"
 
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
@@ -44,19 +45,8 @@ int objectIdOf(int parameterId) {
   return getParameterTableEntry(parameterId).objectId;
 }
 
-int valueOf(const editor_core::MachineDataObject &object,
-            const juce::Identifier &id) {
-  int value = -99999;
-  EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-  return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject &object,
-                    const juce::Identifier &id) {
-  juce::String text;
-  EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-  return text;
-}
+using editor_core::testing::valueOf;
+using editor_core::testing::textOf;
 
 template <typename Record> Bytes bytesOf(const Record &record) {
   Bytes bytes(sizeof(Record));
@@ -153,12 +143,7 @@ TEST_F(TorvasseInterfaceTest, AnOpenPostsTwentyThreeReadsInOrder) {
   names.push_back("UpdateSampleDirListing");
   requests.push_back({33, 0, 2, 0});
   ASSERT_EQ(names.size(), 23u);
-  ASSERT_EQ(jobs.names(), names);
-  for (size_t i = 0; i < requests.size(); ++i) {
-    unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-    jobs.runJob(i);
-  }
-  EXPECT_EQ(readsSent(), requests);
+  expectPostedReads(names, requests);
 }
 
 // --- update jobs
@@ -500,23 +485,15 @@ TEST_F(TorvasseInterfaceTest, FxAndGlobalsAreReadAndApplyNothing) {
 // --- commands
 // ------------------------------------------------------------------
 
-struct CommandRow {
-  const char *what;
-  std::function<void(TorvasseInterface &)> send;
-  // The transactions the unit receives: {command, data type, argument} and
-  // the payload; none for a command that sends nothing.
-  struct Sent {
-    int command;
-    int type;
-    int argument;
-    Bytes payload;
-  };
-  std::vector<Sent> sent;
-};
+// The commands and the transactions the unit receives of each:
+// {command, data type, argument} and the payload; none for a command that
+// sends nothing.
+using CommandCase =
+    editor_core::testing::ScriptedReads::CommandRow<TorvasseInterface>;
 
 TEST_F(TorvasseInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays) {
   // clang-format off
-  const CommandRow rows[] = {
+  const std::vector<CommandCase> rows = {
     // The sample file system's commands are the shared link's: its wiring,
     // the file system through the interface to the link under area 34.
     {"clear sample slot 300", [](auto &m) { m.getSampleFileSystem().clearSampleSlot(300); }, {{66, 34, 0x012C, {}}}},
@@ -532,24 +509,7 @@ TEST_F(TorvasseInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays) {
     {"total recall project", [](auto &m) { m.sendTotalRecallProject(juce::MemoryBlock("abc", 3)); }, {{16, 27, 0, {'a', 'b', 'c'}}}},
   };
   // clang-format on
-  for (const auto &row : rows) {
-    SCOPED_TRACE(row.what);
-    const size_t before = unit.sentFrames().size();
-    row.send(model);
-    if (!row.sent.empty()) {
-      ASSERT_TRUE(testsupport::waitFor(
-          [&] { return sentSince(before).size() >= row.sent.size(); }));
-    }
-    const auto sent = sentSince(before);
-    ASSERT_EQ(sent.size(), row.sent.size());
-    for (size_t i = 0; i < sent.size(); ++i) {
-      EXPECT_EQ(sent[i].header.cmd, row.sent[i].command) << i;
-      EXPECT_EQ(sent[i].header.type, row.sent[i].type) << i;
-      EXPECT_EQ(sent[i].header.index, row.sent[i].argument) << i;
-      EXPECT_EQ(sent[i].expanded(), row.sent[i].payload) << i;
-    }
-  }
-  EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+  expectCommandRows(model, rows);
 }
 
 TEST_F(TorvasseInterfaceTest, AChangedStoragePlaceIsAskedForAgain) {
