@@ -5,7 +5,8 @@
 // executor that keeps the jobs posted; what the interface sent on channel 1,
 // its read requests as the unit receives them, a notification handed to the
 // interface as the worker hands it on, the unit's answer to the last job, the
-// posted jobs run in turn, and a table of commands and the bytes they send.
+// posted jobs run in turn, the session id's and project's reads, and a table
+// of commands and the bytes they send.
 
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/LqAsyncDataWorker.h"
@@ -118,19 +119,54 @@ struct ScriptedReads
         EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
     }
 
-    // The jobs posted are the names given, in order; each runs once against
-    // an answer without data, and the reads they send are the requests, one
-    // a job.
-    void expectPostedReads(const std::vector<std::string>& names, const std::vector<Request>& requests)
+    // The jobs posted from the one given on run in turn, each once against
+    // an answer without data; the reads they send are the requests, one a
+    // job.
+    void expectReadsOfJobsFrom(size_t first, const std::vector<Request>& requests)
     {
-        ASSERT_EQ(jobs.names(), names);
-        ASSERT_EQ(requests.size(), names.size());
+        ASSERT_EQ(jobs.count(), first + requests.size());
+        const size_t before = readsSent().size();
         for (size_t i = 0; i < requests.size(); ++i)
         {
             unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-            jobs.runJob(i);
+            jobs.runJob(first + i);
         }
-        EXPECT_EQ(readsSent(), requests);
+        const auto reads = readsSent();
+        ASSERT_GE(reads.size(), before);
+        EXPECT_EQ(std::vector<Request>(reads.begin() + static_cast<std::ptrdiff_t>(before), reads.end()), requests);
+    }
+
+    // The jobs posted are the names given, in order, and their reads the
+    // requests.
+    void expectPostedReads(const std::vector<std::string>& names, const std::vector<Request>& requests)
+    {
+        ASSERT_EQ(jobs.names(), names);
+        expectReadsOfJobsFrom(0, requests);
+    }
+
+    // The session id's read (its answer kept and logged), then the project's:
+    // the waiting ends when the unit's image arrives and the total recall
+    // state keeps the image.
+    template <typename Model>
+    void expectSessionIdAndProjectReads(Model& model, uint8_t sessionType, uint8_t projectType)
+    {
+        const auto finished = std::optional<Status>(juce::ThreadPoolJob::jobHasFinished);
+        {
+            foundation::testing::LogCapture log;
+            model.updateTotalRecallSessionIdAsync();
+            EXPECT_EQ(answerLast({sessionType, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), finished);
+            EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
+            EXPECT_EQ(log.count("info New total recall session ID received from machine: id=66051"), 1);
+        }
+        auto waiting = model.requestProjectUpdate();
+        Bytes image(1500);
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = static_cast<uint8_t>(i * 7);
+        EXPECT_EQ(answerLast({projectType, 0, 0, 0}, image), finished);
+        EXPECT_TRUE(waiting->wait(0));
+        const auto stored = model.getTotalRecallState().getProjectData();
+        const auto* data = static_cast<const uint8_t*>(stored.getData());
+        EXPECT_EQ(Bytes(data, data + stored.getSize()), image);
     }
 
     static void notify(LqAsyncDataWorker::Listener& model, uint8_t type, uint16_t index, uint16_t parameter,

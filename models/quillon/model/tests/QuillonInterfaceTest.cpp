@@ -282,13 +282,7 @@ TEST_F(QuillonInterfaceTest, ASettingsRecordAsksOnlyForTheSamplesTheCachesLack)
                                                       "UpdateSampleInfo", "UpdateSampleWaveform"}));
     EXPECT_EQ(jobs.removalCount(), 2u);
     const std::vector<Request> expected{{31, 0, 0x111, 10}, {30, 0, 0x222, 20}, {30, 0, 0x444, 50}, {31, 0, 0x444, 50}};
-    for (size_t i = 1; i < jobs.count(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-        jobs.runJob(i);
-    }
-    const auto reads = readsSent();
-    EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
+    expectReadsOfJobsFrom(1, expected);
 }
 
 Bytes listing(uint32_t directory, uint32_t count)
@@ -324,7 +318,6 @@ TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
 
 TEST_F(QuillonInterfaceTest, ThePoolTheLibrarySessionAndProject)
 {
-    foundation::testing::LogCapture log;
     Bytes bank(256 * 24, 0);
     for (int i = 0; i < 256; ++i)
     {
@@ -342,19 +335,7 @@ TEST_F(QuillonInterfaceTest, ThePoolTheLibrarySessionAndProject)
     EXPECT_EQ(library[512].name, "S");
     EXPECT_EQ(library[766].name, "S");
 
-    model.updateTotalRecallSessionIdAsync();
-    EXPECT_EQ(answerLast({40, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), kFinished);
-    EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
-    EXPECT_EQ(log.count("info New total recall session ID received from machine: id=66051"), 1);
-
-    auto waiting = model.requestProjectUpdate();
-    Bytes image(1500);
-    for (size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<uint8_t>(i * 7);
-    EXPECT_EQ(answerLast({27, 0, 0, 0}, image), kFinished);
-    EXPECT_TRUE(waiting->wait(0));
-    const auto stored = model.getTotalRecallState().getProjectData();
-    EXPECT_EQ(stored.getSize(), image.size());
+    expectSessionIdAndProjectReads(model, 40, 27);
 }
 
 // --- commands ----------------------------------------------------------------

@@ -335,14 +335,7 @@ TEST_F(Quillon2InterfaceTest, ASettingsRecordIsHandedOverAndAsksForTheSamplesThe
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSettings", "UpdateSampleWaveform", "UpdateSampleInfo",
                                                       "UpdateSampleInfo", "UpdateSampleWaveform"}));
     const std::vector<Request> expected{{33, 0, 0x111, 10}, {32, 0, 0x222, 20}, {32, 0, 0x444, 50}, {33, 0, 0x444, 50}};
-    for (size_t i = 1; i < jobs.count(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-        jobs.runJob(i);
-    }
-    const auto reads = readsSent();
-    ASSERT_GE(reads.size(), 4u);
-    EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
+    expectReadsOfJobsFrom(1, expected);
 }
 
 Bytes fileInfo(uint32_t key, uint8_t stereo, uint32_t size, const char* name)
@@ -432,7 +425,6 @@ TEST_F(Quillon2InterfaceTest, ADirectoryListingAsksForTheNamesItLacks)
 
 TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
 {
-    foundation::testing::LogCapture log;
     Bytes pool(128 * 24, 0);
     pool[24 * 3] = 1;
     pool[24 * 3 + 8] = 'P';
@@ -475,18 +467,7 @@ TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
     ASSERT_EQ(after.size(), 2048u);
     EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& e) { return e.name == "X"; }), 0);
 
-    model.updateTotalRecallSessionIdAsync();
-    EXPECT_EQ(answerLast({44, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), kFinished);
-    EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
-    EXPECT_EQ(log.count("info New total recall session ID received from machine: id=66051"), 1);
-
-    auto waiting = model.requestProjectUpdate();
-    Bytes image(1500);
-    for (size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<uint8_t>(i * 7);
-    EXPECT_EQ(answerLast({29, 0, 0, 0}, image), kFinished);
-    EXPECT_TRUE(waiting->wait(0));
-    EXPECT_EQ(model.getTotalRecallState().getProjectData().getSize(), image.size());
+    expectSessionIdAndProjectReads(model, 44, 29);
 }
 
 TEST_F(Quillon2InterfaceTest, AClearedGlobalBitReadsTheKitAgain)

@@ -365,12 +365,7 @@ TEST_F(TorvasseInterfaceTest,
                                       {30, 0, 0x222, 20},
                                       {30, 0, 0x444, 50},
                                       {31, 0, 0x444, 50}};
-  for (size_t i = 1; i < jobs.count(); ++i) {
-    unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-    jobs.runJob(i);
-  }
-  const auto reads = readsSent();
-  EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
+  expectReadsOfJobsFrom(1, expected);
 }
 
 Bytes listingEntry(uint8_t status, uint8_t flag, uint16_t position,
@@ -435,25 +430,8 @@ TEST_F(TorvasseInterfaceTest, KitNamesActiveKitSessionAndProject) {
   EXPECT_EQ(answerLast({42, 0, 0, 0}, {0xFB}), kFinished);
   EXPECT_EQ(model.getActiveKitIndex(), -5);
 
-  model.updateTotalRecallSessionIdAsync();
-  EXPECT_EQ(answerLast({40, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), kFinished);
-  EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
-  EXPECT_EQ(log.count("info New total recall session ID received from "
-                      "machine: id=66051"),
-            1);
-
-  auto waiting = model.requestProjectUpdate();
-  Bytes image(1500);
-  for (size_t i = 0; i < image.size(); ++i)
-    image[i] = static_cast<uint8_t>(i * 7);
-  EXPECT_EQ(answerLast({27, 0, 0, 0}, image), kFinished);
-  EXPECT_TRUE(waiting->wait(0));
+  expectSessionIdAndProjectReads(model, 40, 27);
   EXPECT_TRUE(log.has("debug Machine total recall image received! Size=1500"));
-  const auto stored = model.getTotalRecallState().getProjectData();
-  EXPECT_EQ(
-      Bytes(static_cast<const uint8_t *>(stored.getData()),
-            static_cast<const uint8_t *>(stored.getData()) + stored.getSize()),
-      image);
 
   // An empty image does not signal.
   auto again = model.updateProjectFromMachineAsync();

@@ -228,14 +228,7 @@ TEST_F(SampleFileSystemLinkTest, ANewSlotListDropsTheOldFetchesAndAsksForWhatThe
     EXPECT_EQ(jobs.names(), (Names{"UpdateSampleFilename", "UpdateSampleWaveform", "UpdateSampleInfo",
                                    "UpdateSampleInfo", "UpdateSampleWaveform"}));
     const std::vector<Request> expected{{31, 0, 0x111, 10}, {30, 0, 0x222, 20}, {30, 0, 0x444, 50}, {31, 0, 0x444, 50}};
-    for (size_t i = 1; i < jobs.count(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-        jobs.runJob(i);
-    }
-    const auto reads = readsSent();
-    ASSERT_GE(reads.size(), 4u);
-    EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
+    expectReadsOfJobsFrom(1, expected);
 }
 } // namespace
 } // namespace linqora::torvasse
