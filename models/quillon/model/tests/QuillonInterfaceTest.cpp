@@ -9,6 +9,7 @@
 #include "editor/core/TrackSettingsIdentifiers.h"
 #include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
+#include "editor/core/testing/StoredListings.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
@@ -318,16 +319,7 @@ TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
 
 TEST_F(QuillonInterfaceTest, ThePoolTheLibrarySessionAndProject)
 {
-    Bytes bank(256 * 24, 0);
-    for (int i = 0; i < 256; ++i)
-    {
-        const size_t at = 24 * static_cast<size_t>(i);
-        bank[at] = 7;
-        const auto position = static_cast<uint16_t>(i == 255 ? 3000 : 512 + i);
-        bank[at + 2] = static_cast<uint8_t>(position >> 8);
-        bank[at + 3] = static_cast<uint8_t>(position);
-        bank[at + 8] = 'S';
-    }
+    const auto bank = editor_core::testing::storedBankListing([](int i) { return i == 255 ? 3000 : 512 + i; }, "S");
     model.updateSoundLibraryBankListingAsync(2);
     EXPECT_EQ(answerLast({38, 2, 0, 0}, bank), kFinished);
     const auto library = model.getSoundLibrary().getEntries();

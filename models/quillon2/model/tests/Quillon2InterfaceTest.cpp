@@ -8,6 +8,7 @@
 
 #include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
+#include "editor/core/testing/StoredListings.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/ReportPrint.h"
@@ -37,6 +38,7 @@ namespace linqora::quillon2::Ferrowane
 namespace
 {
 using editor_core::testing::ScriptedReads;
+using editor_core::testing::storedBankListing;
 using Bytes = ScriptedReads::Bytes;
 using Status = ScriptedReads::Status;
 using Request = ScriptedReads::Request;
@@ -434,18 +436,8 @@ TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
     ASSERT_GT(poolEntries.size(), 3u);
     EXPECT_EQ(poolEntries[3].name, "P");
 
-    Bytes bank(256 * 24, 0);
-    for (int i = 0; i < 256; ++i)
-    {
-        const size_t at = 24 * static_cast<size_t>(i);
-        bank[at] = 7;
-        const auto position = static_cast<uint16_t>(512 + i);
-        bank[at + 2] = static_cast<uint8_t>(position >> 8);
-        bank[at + 3] = static_cast<uint8_t>(position);
-        bank[at + 8] = 'S';
-    }
     model.updateSoundLibraryBankListingAsync(2);
-    EXPECT_EQ(answerLast({40, 2, 0, 0}, bank), kFinished);
+    EXPECT_EQ(answerLast({40, 2, 0, 0}, storedBankListing([](int i) { return 512 + i; }, "S")), kFinished);
     const auto library = model.getSoundLibrary().getEntries();
     ASSERT_EQ(library.size(), 2048u);
     EXPECT_EQ(library[512].name, "S");
@@ -453,16 +445,8 @@ TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
 
     // A bank above 7 is read and changes nothing: its positions lie past the
     // library's 2048.
-    for (int i = 0; i < 256; ++i)
-    {
-        const size_t at = 24 * static_cast<size_t>(i);
-        const auto position = static_cast<uint16_t>(9 * 256 + i);
-        bank[at + 2] = static_cast<uint8_t>(position >> 8);
-        bank[at + 3] = static_cast<uint8_t>(position);
-        bank[at + 8] = 'X';
-    }
     model.updateSoundLibraryBankListingAsync(9);
-    EXPECT_EQ(answerLast({40, 9, 0, 0}, bank), kFinished);
+    EXPECT_EQ(answerLast({40, 9, 0, 0}, storedBankListing([](int i) { return 9 * 256 + i; }, "X")), kFinished);
     const auto after = model.getSoundLibrary().getEntries();
     ASSERT_EQ(after.size(), 2048u);
     EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& e) { return e.name == "X"; }), 0);

@@ -9,6 +9,7 @@
 #include "editor/core/TrackSettingsIdentifiers.h"
 #include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
+#include "editor/core/testing/StoredListings.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
 #include "foundation/testing/LogCapture.h"
@@ -52,10 +53,6 @@ template <typename Record> Bytes bytesOf(const Record &record) {
   Bytes bytes(sizeof(Record));
   std::memcpy(bytes.data(), &record, sizeof(Record));
   return bytes;
-}
-
-void putWord(Bytes &bytes, size_t at, uint32_t word) {
-  foundation::writeBigEndian32(bytes.data() + at, word);
 }
 
 class TorvasseInterfaceTest : public ::testing::Test,
@@ -368,17 +365,7 @@ TEST_F(TorvasseInterfaceTest,
   expectReadsOfJobsFrom(1, expected);
 }
 
-Bytes listingEntry(uint8_t status, uint8_t flag, uint16_t position,
-                   uint32_t value, const char *name) {
-  Bytes e(24, 0);
-  e[0] = status;
-  e[1] = flag;
-  e[2] = static_cast<uint8_t>(position >> 8);
-  e[3] = static_cast<uint8_t>(position);
-  putWord(e, 4, value);
-  std::memcpy(e.data() + 8, name, std::min<size_t>(std::strlen(name), 16));
-  return e;
-}
+constexpr auto listingEntry = editor_core::testing::storedListingEntry;
 
 TEST_F(TorvasseInterfaceTest, ThePoolAndTheLibraryTakeTheirListings) {
   Bytes pool;
