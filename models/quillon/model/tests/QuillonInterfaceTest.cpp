@@ -17,6 +17,7 @@
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 #include "models/quillon/model/data/ParameterTable.h"
 #include "models/quillon/model/tests/QuillonTestSupport.h"
+#include "models/torvasse/model/shared/tests/StoredDirectoryListing.h"
 
 #include <gtest/gtest.h>
 
@@ -286,16 +287,6 @@ TEST_F(QuillonInterfaceTest, ASettingsRecordAsksOnlyForTheSamplesTheCachesLack)
     expectReadsOfJobsFrom(1, expected);
 }
 
-Bytes listing(uint32_t directory, uint32_t count)
-{
-    Bytes bytes(8 + 512 * 18, 0);
-    putWord(bytes, 0, directory);
-    putWord(bytes, 4, count);
-    for (size_t e = 0; e < 512; ++e)
-        putWord(bytes, 8 + 18 * e, static_cast<uint32_t>(100 + e));
-    return bytes;
-}
-
 TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
 {
     for (const uint32_t count : {0u, 600u})
@@ -304,7 +295,7 @@ TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
         jobs.clear();
         model.requestSampleDirListing(5);
         ASSERT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing"}));
-        EXPECT_EQ(answerLast({33, 0, 5, 0}, listing(5, count)), kFinished);
+        EXPECT_EQ(answerLast({33, 0, 5, 0}, torvasse::testing::storedDirectoryListing(5, count)), kFinished);
         torvasse::SampleFileSystemIfc::Entries entries;
         model.getSampleFileSystem().getEntries(entries);
         EXPECT_TRUE(entries.empty());
@@ -312,7 +303,7 @@ TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
     }
     jobs.clear();
     model.requestSampleDirListing(5);
-    EXPECT_EQ(answerLast({33, 0, 5, 0}, listing(5, 2)), kFinished);
+    EXPECT_EQ(answerLast({33, 0, 5, 0}, torvasse::testing::storedDirectoryListing(5, 2)), kFinished);
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing", "UpdateSampleFilename",
                                                       "UpdateSampleFilename"}));
 }

@@ -22,6 +22,7 @@
 #include "models/quillon2/model/data/ParameterMaps.h"
 #include "models/quillon2/model/data/Serializer.h"
 #include "models/quillon2/model/data/tests/StorageFixtures.h"
+#include "models/torvasse/model/shared/tests/StoredDirectoryListing.h"
 
 #include <gtest/gtest.h>
 
@@ -400,21 +401,11 @@ TEST_F(Quillon2InterfaceTest, AWaveformAddsOneChannelOrTwo)
     }
 }
 
-Bytes dirListing(uint32_t directory, uint32_t count)
-{
-    Bytes bytes(8 + 512 * 18, 0);
-    foundation::writeBigEndian32(bytes.data(), directory);
-    foundation::writeBigEndian32(bytes.data() + 4, count);
-    for (size_t e = 0; e < 512; ++e)
-        foundation::writeBigEndian32(bytes.data() + 8 + 18 * e, static_cast<uint32_t>(100 + e));
-    return bytes;
-}
-
 TEST_F(Quillon2InterfaceTest, ADirectoryListingAsksForTheNamesItLacks)
 {
     model.requestSampleDirListing(5);
     ASSERT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing"}));
-    EXPECT_EQ(answerLast({35, 0, 5, 0}, dirListing(5, 2)), kFinished);
+    EXPECT_EQ(answerLast({35, 0, 5, 0}, torvasse::testing::storedDirectoryListing(5, 2)), kFinished);
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing", "UpdateSampleFilename",
                                                       "UpdateSampleFilename"}));
     RecordImage name(278, Order::Unit);
