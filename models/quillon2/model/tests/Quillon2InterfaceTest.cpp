@@ -22,6 +22,7 @@
 #include "models/quillon2/model/data/ParameterMaps.h"
 #include "models/quillon2/model/data/Serializer.h"
 #include "models/quillon2/model/data/tests/StorageFixtures.h"
+#include "models/quillon2/model/tests/KitTestSupport.h"
 #include "models/torvasse/model/shared/tests/StoredDirectoryListing.h"
 
 #include <gtest/gtest.h>
@@ -60,11 +61,7 @@ using editor_core::testing::textOf;
 class Quillon2InterfaceTest : public ::testing::Test, protected ScriptedReads
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        foundation::ScopedReportCapture quiet;
-        buildParameterMaps();
-    }
+    static void SetUpTestSuite() { testing::buildMapsQuietly(); }
 
     Quillon2Interface model{unit.getWorker(), jobs};
     Kit& kit = model.getKitObject();
