@@ -4,7 +4,9 @@
 // unit (a ScriptedWorker that accepts read requests from the start) and the
 // executor that keeps the jobs posted; what the interface sent on channel 1,
 // its read requests as the unit receives them, a notification handed to the
-// interface as the worker hands it on, and the unit's answer to the last job.
+// interface as the worker hands it on, the unit's answer to the last job, the
+// posted jobs run in turn, the session id's and project's reads, and a table
+// of commands and the bytes they send.
 
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/LqAsyncDataWorker.h"
@@ -61,6 +63,110 @@ struct ScriptedReads
                                  foundation::readBigEndian32(words.data() + 4)});
             }
         return reads;
+    }
+
+    // A transaction as the unit receives it on channel 1: {command, data
+    // type, argument} and the payload expanded.
+    struct Sent
+    {
+        int command;
+        int type;
+        int argument;
+        Bytes payload;
+    };
+
+    // What went out on channel 1 from the frame given on is the transactions
+    // given, in order (waiting for them to arrive; none is nothing sent).
+    void expectSentSince(size_t frames, const std::vector<Sent>& expected) const
+    {
+        if (! expected.empty())
+        {
+            ASSERT_TRUE(testsupport::waitFor([&] { return sentSince(frames).size() >= expected.size(); }));
+        }
+        const auto sent = sentSince(frames);
+        ASSERT_EQ(sent.size(), expected.size());
+        for (size_t i = 0; i < sent.size(); ++i)
+        {
+            EXPECT_EQ(sent[i].header.cmd, expected[i].command) << i;
+            EXPECT_EQ(sent[i].header.type, expected[i].type) << i;
+            EXPECT_EQ(sent[i].header.index, expected[i].argument) << i;
+            EXPECT_EQ(sent[i].expanded(), expected[i].payload) << i;
+        }
+    }
+
+    // One command called on the target and the transactions the unit
+    // receives of it.
+    template <typename Target>
+    struct CommandRow
+    {
+        const char* what;
+        std::function<void(Target&)> send;
+        std::vector<Sent> sent;
+    };
+
+    // Each row's command sends exactly its transactions; no command posts a
+    // read job.
+    template <typename Target>
+    void expectCommandRows(Target& target, const std::vector<CommandRow<Target>>& rows)
+    {
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.what);
+            const size_t before = unit.sentFrames().size();
+            row.send(target);
+            expectSentSince(before, row.sent);
+        }
+        EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+    }
+
+    // The jobs posted from the one given on run in turn, each once against
+    // an answer without data; the reads they send are the requests, one a
+    // job.
+    void expectReadsOfJobsFrom(size_t first, const std::vector<Request>& requests)
+    {
+        ASSERT_EQ(jobs.count(), first + requests.size());
+        const size_t before = readsSent().size();
+        for (size_t i = 0; i < requests.size(); ++i)
+        {
+            unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
+            jobs.runJob(first + i);
+        }
+        const auto reads = readsSent();
+        ASSERT_GE(reads.size(), before);
+        EXPECT_EQ(std::vector<Request>(reads.begin() + static_cast<std::ptrdiff_t>(before), reads.end()), requests);
+    }
+
+    // The jobs posted are the names given, in order, and their reads the
+    // requests.
+    void expectPostedReads(const std::vector<std::string>& names, const std::vector<Request>& requests)
+    {
+        ASSERT_EQ(jobs.names(), names);
+        expectReadsOfJobsFrom(0, requests);
+    }
+
+    // The session id's read (its answer kept and logged), then the project's:
+    // the waiting ends when the unit's image arrives and the total recall
+    // state keeps the image.
+    template <typename Model>
+    void expectSessionIdAndProjectReads(Model& model, uint8_t sessionType, uint8_t projectType)
+    {
+        const auto finished = std::optional<Status>(juce::ThreadPoolJob::jobHasFinished);
+        {
+            foundation::testing::LogCapture log;
+            model.updateTotalRecallSessionIdAsync();
+            EXPECT_EQ(answerLast({sessionType, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), finished);
+            EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
+            EXPECT_EQ(log.count("info New total recall session ID received from machine: id=66051"), 1);
+        }
+        auto waiting = model.requestProjectUpdate();
+        Bytes image(1500);
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = static_cast<uint8_t>(i * 7);
+        EXPECT_EQ(answerLast({projectType, 0, 0, 0}, image), finished);
+        EXPECT_TRUE(waiting->wait(0));
+        const auto stored = model.getTotalRecallState().getProjectData();
+        const auto* data = static_cast<const uint8_t*>(stored.getData());
+        EXPECT_EQ(Bytes(data, data + stored.getSize()), image);
     }
 
     static void notify(LqAsyncDataWorker::Listener& model, uint8_t type, uint16_t index, uint16_t parameter,

@@ -2,6 +2,7 @@
 #include "editor/core/SoundPool.h"
 #include "editor/core/DeviceCharacterSet.h"
 #include "editor/core/testing/ModelRecords.h"
+#include "editor/core/testing/StoredListings.h"
 #include "StateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,32 @@ struct Machine : MachineSoundLibraryIfc
 class SoundLists : public testing::MessageThreadTest
 {
 };
+
+// The listings the model tests hand the unit's answers in are what the
+// listing records read: a builder that slipped a field would pass wrong bytes.
+TEST(StoredListings, ReadBackAsTheEntriesTheyWereBuiltFrom)
+{
+    const auto bytes = testing::storedListingEntry(7, 1, 0x0203, 0x0A0B0C0D, "SEVENTEEN LETTERS");
+    ASSERT_EQ(bytes.size(), LqAsyncListingEntry::kStoredBytes);
+    const auto entry = LqAsyncListingEntry::fromStored(bytes.data());
+    EXPECT_EQ(entry.status, 7);
+    EXPECT_EQ(entry.flag, 1);
+    EXPECT_EQ(entry.position, 0x0203);
+    EXPECT_EQ(entry.value, 0x0A0B0C0Du);
+    EXPECT_EQ(std::string(entry.name.begin(), entry.name.end()), "SEVENTEEN LETTER") << "sixteen bytes at most";
+
+    const auto bank = testing::storedBankListing([](int i) { return 1000 + i; }, "S");
+    ASSERT_EQ(bank.size(), LqAsyncSoundBankListing::kStoredBytes);
+    const auto listing = LqAsyncSoundBankListing::fromStored(bank.data());
+    for (size_t i = 0; i < listing.entries.size(); ++i)
+    {
+        const auto& e = listing.entries[i];
+        EXPECT_EQ(e.position, 1000 + i) << i;
+        EXPECT_EQ(e.status, 7) << i;
+        EXPECT_EQ(e.name[0], 'S') << i;
+        EXPECT_EQ(e.name[1], 0) << i;
+    }
+}
 
 TEST_F(SoundLists, APoolListingFillsEverySlotAndIsAnnounced)
 {

@@ -156,13 +156,7 @@ TEST_F(BrennicInterfaceTest, AnOpenPostsTwentyTwoReadsInOrder)
         names.push_back("UpdateSoundLibrary");
         requests.push_back({38, bank, 0, 0});
     }
-    ASSERT_EQ(jobs.names(), names);
-    for (size_t i = 0; i < requests.size(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-        jobs.runJob(i);
-    }
-    EXPECT_EQ(readsSent(), requests);
+    expectPostedReads(names, requests);
 }
 
 // --- commands ----------------------------------------------------------------

@@ -7,15 +7,17 @@
 #include "models/quillon/model/QuillonInterface.h"
 
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
+#include "editor/core/testing/StoredListings.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
 #include "foundation/testing/LogCapture.h"
-#include "linqora/testing/WaitFor.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 #include "models/quillon/model/data/ParameterTable.h"
 #include "models/quillon/model/tests/QuillonTestSupport.h"
+#include "models/torvasse/model/shared/tests/StoredDirectoryListing.h"
 
 #include <gtest/gtest.h>
 
@@ -43,19 +45,8 @@ int objectIdOf(int row)
     return getParamMapEntry(row).objectId;
 }
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    juce::String text;
-    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-    return text;
-}
+using editor_core::testing::valueOf;
+using editor_core::testing::textOf;
 
 void putWord(Bytes& bytes, size_t at, uint32_t word)
 {
@@ -148,13 +139,7 @@ TEST_F(QuillonInterfaceTest, AnOpenReadsTheSettingsBeforeTheKit)
     requests.push_back({40, 0, 0, 0});
     names.push_back("UpdateSampleDirListing");
     requests.push_back({33, 0, 2, 0});
-    ASSERT_EQ(jobs.names(), names);
-    for (size_t i = 0; i < requests.size(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-        jobs.runJob(i);
-    }
-    EXPECT_EQ(readsSent(), requests);
+    expectPostedReads(names, requests);
 }
 
 // --- update jobs -------------------------------------------------------------
@@ -299,23 +284,7 @@ TEST_F(QuillonInterfaceTest, ASettingsRecordAsksOnlyForTheSamplesTheCachesLack)
                                                       "UpdateSampleInfo", "UpdateSampleWaveform"}));
     EXPECT_EQ(jobs.removalCount(), 2u);
     const std::vector<Request> expected{{31, 0, 0x111, 10}, {30, 0, 0x222, 20}, {30, 0, 0x444, 50}, {31, 0, 0x444, 50}};
-    for (size_t i = 1; i < jobs.count(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-        jobs.runJob(i);
-    }
-    const auto reads = readsSent();
-    EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
-}
-
-Bytes listing(uint32_t directory, uint32_t count)
-{
-    Bytes bytes(8 + 512 * 18, 0);
-    putWord(bytes, 0, directory);
-    putWord(bytes, 4, count);
-    for (size_t e = 0; e < 512; ++e)
-        putWord(bytes, 8 + 18 * e, static_cast<uint32_t>(100 + e));
-    return bytes;
+    expectReadsOfJobsFrom(1, expected);
 }
 
 TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
@@ -326,7 +295,7 @@ TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
         jobs.clear();
         model.requestSampleDirListing(5);
         ASSERT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing"}));
-        EXPECT_EQ(answerLast({33, 0, 5, 0}, listing(5, count)), kFinished);
+        EXPECT_EQ(answerLast({33, 0, 5, 0}, torvasse::testing::storedDirectoryListing(5, count)), kFinished);
         torvasse::SampleFileSystemIfc::Entries entries;
         model.getSampleFileSystem().getEntries(entries);
         EXPECT_TRUE(entries.empty());
@@ -334,24 +303,14 @@ TEST_F(QuillonInterfaceTest, AListingOutsideItsCountOnlyBeginsAndEnds)
     }
     jobs.clear();
     model.requestSampleDirListing(5);
-    EXPECT_EQ(answerLast({33, 0, 5, 0}, listing(5, 2)), kFinished);
+    EXPECT_EQ(answerLast({33, 0, 5, 0}, torvasse::testing::storedDirectoryListing(5, 2)), kFinished);
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing", "UpdateSampleFilename",
                                                       "UpdateSampleFilename"}));
 }
 
 TEST_F(QuillonInterfaceTest, ThePoolTheLibrarySessionAndProject)
 {
-    foundation::testing::LogCapture log;
-    Bytes bank(256 * 24, 0);
-    for (int i = 0; i < 256; ++i)
-    {
-        const size_t at = 24 * static_cast<size_t>(i);
-        bank[at] = 7;
-        const auto position = static_cast<uint16_t>(i == 255 ? 3000 : 512 + i);
-        bank[at + 2] = static_cast<uint8_t>(position >> 8);
-        bank[at + 3] = static_cast<uint8_t>(position);
-        bank[at + 8] = 'S';
-    }
+    const auto bank = editor_core::testing::storedBankListing([](int i) { return i == 255 ? 3000 : 512 + i; }, "S");
     model.updateSoundLibraryBankListingAsync(2);
     EXPECT_EQ(answerLast({38, 2, 0, 0}, bank), kFinished);
     const auto library = model.getSoundLibrary().getEntries();
@@ -359,42 +318,20 @@ TEST_F(QuillonInterfaceTest, ThePoolTheLibrarySessionAndProject)
     EXPECT_EQ(library[512].name, "S");
     EXPECT_EQ(library[766].name, "S");
 
-    model.updateTotalRecallSessionIdAsync();
-    EXPECT_EQ(answerLast({40, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), kFinished);
-    EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
-    EXPECT_EQ(log.count("info New total recall session ID received from machine: id=66051"), 1);
-
-    auto waiting = model.requestProjectUpdate();
-    Bytes image(1500);
-    for (size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<uint8_t>(i * 7);
-    EXPECT_EQ(answerLast({27, 0, 0, 0}, image), kFinished);
-    EXPECT_TRUE(waiting->wait(0));
-    const auto stored = model.getTotalRecallState().getProjectData();
-    EXPECT_EQ(stored.getSize(), image.size());
+    expectSessionIdAndProjectReads(model, 40, 27);
 }
 
 // --- commands ----------------------------------------------------------------
 
-struct CommandRow
-{
-    const char* what;
-    std::function<void(QuillonInterface&)> send;
-    struct Sent
-    {
-        int command;
-        int type;
-        int argument;
-        Bytes payload;
-    };
-    std::vector<Sent> sent;
-};
+// The commands and the transactions the unit receives of each; none for a
+// command that sends nothing.
+using CommandCase = editor_core::testing::ScriptedReads::CommandRow<QuillonInterface>;
 
 TEST_F(QuillonInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays)
 {
     foundation::testing::LogCapture log;
     // clang-format off
-    const CommandRow rows[] = {
+    const std::vector<CommandCase> rows = {
         {"assign a sample to slot 5", [](auto& m) { m.getSampleFileSystem().assignSampleToSlot(5, 0x01020304, 0x0A0B0C0D); }, {{67, 34, 5, {1, 2, 3, 4, 10, 11, 12, 13}}}},
         {"clear sample slot 127", [](auto& m) { m.getSampleFileSystem().clearSampleSlot(127); }, {{66, 34, 127, {}}}},
         {"a preview, two stops", [](auto& m) { m.startSamplePreview(0x11223344, 0x55, 3); m.stopSamplePreview(); m.stopSamplePreview(); },
@@ -406,26 +343,7 @@ TEST_F(QuillonInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays)
         {"total recall project", [](auto& m) { m.sendTotalRecallProject(juce::MemoryBlock("abc", 3)); }, {{16, 27, 0, {'a', 'b', 'c'}}}},
     };
     // clang-format on
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        const size_t before = unit.sentFrames().size();
-        row.send(model);
-        if (! row.sent.empty())
-        {
-            ASSERT_TRUE(testsupport::waitFor([&] { return sentSince(before).size() >= row.sent.size(); }));
-        }
-        const auto sent = sentSince(before);
-        ASSERT_EQ(sent.size(), row.sent.size());
-        for (size_t i = 0; i < sent.size(); ++i)
-        {
-            EXPECT_EQ(sent[i].header.cmd, row.sent[i].command) << i;
-            EXPECT_EQ(sent[i].header.type, row.sent[i].type) << i;
-            EXPECT_EQ(sent[i].header.index, row.sent[i].argument) << i;
-            EXPECT_EQ(sent[i].expanded(), row.sent[i].payload) << i;
-        }
-    }
-    EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+    expectCommandRows(model, rows);
     EXPECT_EQ(log.count("debug Total recall request: sessionId=16909060"), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/testing/DataObjectValues.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 #include "models/quillon/model/tests/QuillonTestSupport.h"
 
@@ -41,12 +42,7 @@ size_t fxWordOffset(int device)
     return kKitFx + 4 + 2 * static_cast<size_t>(at - fxWordTable.begin());
 }
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -1;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
+using editor_core::testing::valueOf;
 
 // One parameter of each FX block, and the value a kit image gives it.
 struct Block

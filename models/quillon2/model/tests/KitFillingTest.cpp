@@ -1,3 +1,4 @@
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/UnitLink.h"
 #include "models/quillon2/model/common/SetupHandlers.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
@@ -19,12 +20,7 @@ using testing::RecordImage;
 
 constexpr int kCombMinusFilter = 3;
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -1;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
+using editor_core::testing::valueOf;
 
 // The stored index of a sound value whose block index is given.
 size_t storedIndexOfBlock(int block)

@@ -6,7 +6,9 @@
 
 #include "models/quillon2/model/Quillon2Interface.h"
 
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
+#include "editor/core/testing/StoredListings.h"
 #include "editor/core/testing/UnitLink.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/ReportPrint.h"
@@ -20,6 +22,8 @@
 #include "models/quillon2/model/data/ParameterMaps.h"
 #include "models/quillon2/model/data/Serializer.h"
 #include "models/quillon2/model/data/tests/StorageFixtures.h"
+#include "models/quillon2/model/tests/KitTestSupport.h"
+#include "models/torvasse/model/shared/tests/StoredDirectoryListing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,7 @@ namespace linqora::quillon2::Ferrowane
 namespace
 {
 using editor_core::testing::ScriptedReads;
+using editor_core::testing::storedBankListing;
 using Bytes = ScriptedReads::Bytes;
 using Status = ScriptedReads::Status;
 using Request = ScriptedReads::Request;
@@ -50,28 +55,13 @@ constexpr uint16_t kDelayTimeLq = 112;
 constexpr uint16_t kTrackLevelLq = 10;
 constexpr uint16_t kTrackMuteLq = 8;
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    juce::String text;
-    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-    return text;
-}
+using editor_core::testing::valueOf;
+using editor_core::testing::textOf;
 
 class Quillon2InterfaceTest : public ::testing::Test, protected ScriptedReads
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        foundation::ScopedReportCapture quiet;
-        buildParameterMaps();
-    }
+    static void SetUpTestSuite() { testing::buildMapsQuietly(); }
 
     Quillon2Interface model{unit.getWorker(), jobs};
     Kit& kit = model.getKitObject();
@@ -164,13 +154,7 @@ TEST_F(Quillon2InterfaceTest, AnOpenReadsItsRecordsInOrder)
     }
     names.push_back("UpdateTotalRecallSessionId");
     requests.push_back({44, 0, 0, 0});
-    ASSERT_EQ(jobs.names(), names);
-    for (size_t i = 0; i < requests.size(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-        jobs.runJob(i);
-    }
-    EXPECT_EQ(readsSent(), requests);
+    expectPostedReads(names, requests);
 }
 
 // --- update jobs -------------------------------------------------------------
@@ -351,14 +335,7 @@ TEST_F(Quillon2InterfaceTest, ASettingsRecordIsHandedOverAndAsksForTheSamplesThe
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSettings", "UpdateSampleWaveform", "UpdateSampleInfo",
                                                       "UpdateSampleInfo", "UpdateSampleWaveform"}));
     const std::vector<Request> expected{{33, 0, 0x111, 10}, {32, 0, 0x222, 20}, {32, 0, 0x444, 50}, {33, 0, 0x444, 50}};
-    for (size_t i = 1; i < jobs.count(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-        jobs.runJob(i);
-    }
-    const auto reads = readsSent();
-    ASSERT_GE(reads.size(), 4u);
-    EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
+    expectReadsOfJobsFrom(1, expected);
 }
 
 Bytes fileInfo(uint32_t key, uint8_t stereo, uint32_t size, const char* name)
@@ -421,21 +398,11 @@ TEST_F(Quillon2InterfaceTest, AWaveformAddsOneChannelOrTwo)
     }
 }
 
-Bytes dirListing(uint32_t directory, uint32_t count)
-{
-    Bytes bytes(8 + 512 * 18, 0);
-    foundation::writeBigEndian32(bytes.data(), directory);
-    foundation::writeBigEndian32(bytes.data() + 4, count);
-    for (size_t e = 0; e < 512; ++e)
-        foundation::writeBigEndian32(bytes.data() + 8 + 18 * e, static_cast<uint32_t>(100 + e));
-    return bytes;
-}
-
 TEST_F(Quillon2InterfaceTest, ADirectoryListingAsksForTheNamesItLacks)
 {
     model.requestSampleDirListing(5);
     ASSERT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing"}));
-    EXPECT_EQ(answerLast({35, 0, 5, 0}, dirListing(5, 2)), kFinished);
+    EXPECT_EQ(answerLast({35, 0, 5, 0}, torvasse::testing::storedDirectoryListing(5, 2)), kFinished);
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSampleDirListing", "UpdateSampleFilename",
                                                       "UpdateSampleFilename"}));
     RecordImage name(278, Order::Unit);
@@ -448,7 +415,6 @@ TEST_F(Quillon2InterfaceTest, ADirectoryListingAsksForTheNamesItLacks)
 
 TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
 {
-    foundation::testing::LogCapture log;
     Bytes pool(128 * 24, 0);
     pool[24 * 3] = 1;
     pool[24 * 3 + 8] = 'P';
@@ -458,18 +424,8 @@ TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
     ASSERT_GT(poolEntries.size(), 3u);
     EXPECT_EQ(poolEntries[3].name, "P");
 
-    Bytes bank(256 * 24, 0);
-    for (int i = 0; i < 256; ++i)
-    {
-        const size_t at = 24 * static_cast<size_t>(i);
-        bank[at] = 7;
-        const auto position = static_cast<uint16_t>(512 + i);
-        bank[at + 2] = static_cast<uint8_t>(position >> 8);
-        bank[at + 3] = static_cast<uint8_t>(position);
-        bank[at + 8] = 'S';
-    }
     model.updateSoundLibraryBankListingAsync(2);
-    EXPECT_EQ(answerLast({40, 2, 0, 0}, bank), kFinished);
+    EXPECT_EQ(answerLast({40, 2, 0, 0}, storedBankListing([](int i) { return 512 + i; }, "S")), kFinished);
     const auto library = model.getSoundLibrary().getEntries();
     ASSERT_EQ(library.size(), 2048u);
     EXPECT_EQ(library[512].name, "S");
@@ -477,32 +433,13 @@ TEST_F(Quillon2InterfaceTest, ThePoolTheLibrarySessionAndProject)
 
     // A bank above 7 is read and changes nothing: its positions lie past the
     // library's 2048.
-    for (int i = 0; i < 256; ++i)
-    {
-        const size_t at = 24 * static_cast<size_t>(i);
-        const auto position = static_cast<uint16_t>(9 * 256 + i);
-        bank[at + 2] = static_cast<uint8_t>(position >> 8);
-        bank[at + 3] = static_cast<uint8_t>(position);
-        bank[at + 8] = 'X';
-    }
     model.updateSoundLibraryBankListingAsync(9);
-    EXPECT_EQ(answerLast({40, 9, 0, 0}, bank), kFinished);
+    EXPECT_EQ(answerLast({40, 9, 0, 0}, storedBankListing([](int i) { return 9 * 256 + i; }, "X")), kFinished);
     const auto after = model.getSoundLibrary().getEntries();
     ASSERT_EQ(after.size(), 2048u);
     EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& e) { return e.name == "X"; }), 0);
 
-    model.updateTotalRecallSessionIdAsync();
-    EXPECT_EQ(answerLast({44, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), kFinished);
-    EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
-    EXPECT_EQ(log.count("info New total recall session ID received from machine: id=66051"), 1);
-
-    auto waiting = model.requestProjectUpdate();
-    Bytes image(1500);
-    for (size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<uint8_t>(i * 7);
-    EXPECT_EQ(answerLast({29, 0, 0, 0}, image), kFinished);
-    EXPECT_TRUE(waiting->wait(0));
-    EXPECT_EQ(model.getTotalRecallState().getProjectData().getSize(), image.size());
+    expectSessionIdAndProjectReads(model, 44, 29);
 }
 
 TEST_F(Quillon2InterfaceTest, AClearedGlobalBitReadsTheKitAgain)
@@ -515,25 +452,15 @@ TEST_F(Quillon2InterfaceTest, AClearedGlobalBitReadsTheKitAgain)
 
 // --- commands ----------------------------------------------------------------
 
-struct CommandRow
-{
-    const char* what;
-    std::function<void(Quillon2Interface&)> send;
-    struct Sent
-    {
-        int command;
-        int area;
-        int argument;
-        Bytes payload;
-    };
-    std::vector<Sent> sent;
-};
+// The commands and the transactions the unit receives of each; none for a
+// command that sends nothing.
+using CommandCase = editor_core::testing::ScriptedReads::CommandRow<Quillon2Interface>;
 
 TEST_F(Quillon2InterfaceTest, CommandsGoOutAsTheirGoldenBytes)
 {
     foundation::testing::LogCapture log;
     // clang-format off
-    const CommandRow rows[] = {
+    const std::vector<CommandCase> rows = {
         {"assign a sample to slot 1000", [](auto& m) { m.getSampleFileSystem().assignSampleToSlot(1000, 0x01020304, 0x0A0B0C0D); }, {{0x43, 0x24, 1000, {1, 2, 3, 4, 10, 11, 12, 13}}}},
         {"clear sample slot 1023", [](auto& m) { m.getSampleFileSystem().clearSampleSlot(1023); }, {{0x42, 0x24, 1023, {}}}},
         {"a preview, two stops", [](auto& m) { m.startSamplePreview(0x11223344, 0x55, 3); m.stopSamplePreview(); m.stopSamplePreview(); },
@@ -555,26 +482,7 @@ TEST_F(Quillon2InterfaceTest, CommandsGoOutAsTheirGoldenBytes)
         {"total recall project", [](auto& m) { m.sendTotalRecallProject(juce::MemoryBlock("abc", 3)); }, {{16, 29, 0, {'a', 'b', 'c'}}}},
     };
     // clang-format on
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        const size_t before = unit.sentFrames().size();
-        row.send(model);
-        if (! row.sent.empty())
-        {
-            ASSERT_TRUE(testsupport::waitFor([&] { return sentSince(before).size() >= row.sent.size(); }));
-        }
-        const auto sent = sentSince(before);
-        ASSERT_EQ(sent.size(), row.sent.size());
-        for (size_t i = 0; i < sent.size(); ++i)
-        {
-            EXPECT_EQ(sent[i].header.cmd, row.sent[i].command) << i;
-            EXPECT_EQ(sent[i].header.type, row.sent[i].area) << i;
-            EXPECT_EQ(sent[i].header.index, row.sent[i].argument) << i;
-            EXPECT_EQ(sent[i].expanded(), row.sent[i].payload) << i;
-        }
-    }
-    EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+    expectCommandRows(model, rows);
     EXPECT_EQ(log.count("debug Total recall request: sessionId=16909060"), 1);
 }
 
@@ -584,15 +492,8 @@ TEST_F(Quillon2InterfaceTest, TheRefreshesPostTheirReads)
     model.getSoundLibrary().getMachine()->refreshBank(3);
     model.getKitLibrary().refreshBank(6);
     model.requestSampleDirListing(9);
-    EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSoundPool", "UpdateSoundLibrary", "UpdateKitLibrary",
-                                                      "UpdateSampleDirListing"}));
-    const std::vector<Request> requests{{38, 0, 0, 0}, {40, 3, 0, 0}, {42, 6, 0, 0}, {35, 0, 9, 0}};
-    for (size_t i = 0; i < requests.size(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-        jobs.runJob(i);
-    }
-    EXPECT_EQ(readsSent(), requests);
+    expectPostedReads({"UpdateSoundPool", "UpdateSoundLibrary", "UpdateKitLibrary", "UpdateSampleDirListing"},
+                      {{38, 0, 0, 0}, {40, 3, 0, 0}, {42, 6, 0, 0}, {35, 0, 9, 0}});
 }
 
 TEST_F(Quillon2InterfaceTest, TheDataObjectThreadsStartAndStopTogether)

@@ -1,4 +1,5 @@
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 #include "models/quillon2/model/tests/KitTestSupport.h"
@@ -23,12 +24,7 @@ constexpr size_t kLevels = 94;
 constexpr size_t kSampleSlotsAt = 251;
 constexpr size_t kSlotBytes = 16;
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -1;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
+using editor_core::testing::valueOf;
 
 RecordImage settingsImage()
 {

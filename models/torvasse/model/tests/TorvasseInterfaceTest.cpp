@@ -7,7 +7,9 @@
 #include "models/torvasse/model/TorvasseInterface.h"
 
 #include "editor/core/TrackSettingsIdentifiers.h"
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedReads.h"
+#include "editor/core/testing/StoredListings.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
 #include "foundation/testing/LogCapture.h"
@@ -44,28 +46,13 @@ int objectIdOf(int parameterId) {
   return getParameterTableEntry(parameterId).objectId;
 }
 
-int valueOf(const editor_core::MachineDataObject &object,
-            const juce::Identifier &id) {
-  int value = -99999;
-  EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-  return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject &object,
-                    const juce::Identifier &id) {
-  juce::String text;
-  EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-  return text;
-}
+using editor_core::testing::valueOf;
+using editor_core::testing::textOf;
 
 template <typename Record> Bytes bytesOf(const Record &record) {
   Bytes bytes(sizeof(Record));
   std::memcpy(bytes.data(), &record, sizeof(Record));
   return bytes;
-}
-
-void putWord(Bytes &bytes, size_t at, uint32_t word) {
-  foundation::writeBigEndian32(bytes.data() + at, word);
 }
 
 class TorvasseInterfaceTest : public ::testing::Test,
@@ -153,12 +140,7 @@ TEST_F(TorvasseInterfaceTest, AnOpenPostsTwentyThreeReadsInOrder) {
   names.push_back("UpdateSampleDirListing");
   requests.push_back({33, 0, 2, 0});
   ASSERT_EQ(names.size(), 23u);
-  ASSERT_EQ(jobs.names(), names);
-  for (size_t i = 0; i < requests.size(); ++i) {
-    unit.setEmptyRecord(static_cast<uint8_t>(requests[i][0]), requests[i][1]);
-    jobs.runJob(i);
-  }
-  EXPECT_EQ(readsSent(), requests);
+  expectPostedReads(names, requests);
 }
 
 // --- update jobs
@@ -380,25 +362,10 @@ TEST_F(TorvasseInterfaceTest,
                                       {30, 0, 0x222, 20},
                                       {30, 0, 0x444, 50},
                                       {31, 0, 0x444, 50}};
-  for (size_t i = 1; i < jobs.count(); ++i) {
-    unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-    jobs.runJob(i);
-  }
-  const auto reads = readsSent();
-  EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
+  expectReadsOfJobsFrom(1, expected);
 }
 
-Bytes listingEntry(uint8_t status, uint8_t flag, uint16_t position,
-                   uint32_t value, const char *name) {
-  Bytes e(24, 0);
-  e[0] = status;
-  e[1] = flag;
-  e[2] = static_cast<uint8_t>(position >> 8);
-  e[3] = static_cast<uint8_t>(position);
-  putWord(e, 4, value);
-  std::memcpy(e.data() + 8, name, std::min<size_t>(std::strlen(name), 16));
-  return e;
-}
+constexpr auto listingEntry = editor_core::testing::storedListingEntry;
 
 TEST_F(TorvasseInterfaceTest, ThePoolAndTheLibraryTakeTheirListings) {
   Bytes pool;
@@ -450,25 +417,8 @@ TEST_F(TorvasseInterfaceTest, KitNamesActiveKitSessionAndProject) {
   EXPECT_EQ(answerLast({42, 0, 0, 0}, {0xFB}), kFinished);
   EXPECT_EQ(model.getActiveKitIndex(), -5);
 
-  model.updateTotalRecallSessionIdAsync();
-  EXPECT_EQ(answerLast({40, 0, 0, 0}, {0x00, 0x01, 0x02, 0x03}), kFinished);
-  EXPECT_EQ(model.getTotalRecallState().getSessionId(), 0x010203u);
-  EXPECT_EQ(log.count("info New total recall session ID received from "
-                      "machine: id=66051"),
-            1);
-
-  auto waiting = model.requestProjectUpdate();
-  Bytes image(1500);
-  for (size_t i = 0; i < image.size(); ++i)
-    image[i] = static_cast<uint8_t>(i * 7);
-  EXPECT_EQ(answerLast({27, 0, 0, 0}, image), kFinished);
-  EXPECT_TRUE(waiting->wait(0));
+  expectSessionIdAndProjectReads(model, 40, 27);
   EXPECT_TRUE(log.has("debug Machine total recall image received! Size=1500"));
-  const auto stored = model.getTotalRecallState().getProjectData();
-  EXPECT_EQ(
-      Bytes(static_cast<const uint8_t *>(stored.getData()),
-            static_cast<const uint8_t *>(stored.getData()) + stored.getSize()),
-      image);
 
   // An empty image does not signal.
   auto again = model.updateProjectFromMachineAsync();
@@ -500,23 +450,15 @@ TEST_F(TorvasseInterfaceTest, FxAndGlobalsAreReadAndApplyNothing) {
 // --- commands
 // ------------------------------------------------------------------
 
-struct CommandRow {
-  const char *what;
-  std::function<void(TorvasseInterface &)> send;
-  // The transactions the unit receives: {command, data type, argument} and
-  // the payload; none for a command that sends nothing.
-  struct Sent {
-    int command;
-    int type;
-    int argument;
-    Bytes payload;
-  };
-  std::vector<Sent> sent;
-};
+// The commands and the transactions the unit receives of each:
+// {command, data type, argument} and the payload; none for a command that
+// sends nothing.
+using CommandCase =
+    editor_core::testing::ScriptedReads::CommandRow<TorvasseInterface>;
 
 TEST_F(TorvasseInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays) {
   // clang-format off
-  const CommandRow rows[] = {
+  const std::vector<CommandCase> rows = {
     // The sample file system's commands are the shared link's: its wiring,
     // the file system through the interface to the link under area 34.
     {"clear sample slot 300", [](auto &m) { m.getSampleFileSystem().clearSampleSlot(300); }, {{66, 34, 0x012C, {}}}},
@@ -532,24 +474,7 @@ TEST_F(TorvasseInterfaceTest, CommandsGoOutOnChannelOneAsTheirTableSays) {
     {"total recall project", [](auto &m) { m.sendTotalRecallProject(juce::MemoryBlock("abc", 3)); }, {{16, 27, 0, {'a', 'b', 'c'}}}},
   };
   // clang-format on
-  for (const auto &row : rows) {
-    SCOPED_TRACE(row.what);
-    const size_t before = unit.sentFrames().size();
-    row.send(model);
-    if (!row.sent.empty()) {
-      ASSERT_TRUE(testsupport::waitFor(
-          [&] { return sentSince(before).size() >= row.sent.size(); }));
-    }
-    const auto sent = sentSince(before);
-    ASSERT_EQ(sent.size(), row.sent.size());
-    for (size_t i = 0; i < sent.size(); ++i) {
-      EXPECT_EQ(sent[i].header.cmd, row.sent[i].command) << i;
-      EXPECT_EQ(sent[i].header.type, row.sent[i].type) << i;
-      EXPECT_EQ(sent[i].header.index, row.sent[i].argument) << i;
-      EXPECT_EQ(sent[i].expanded(), row.sent[i].payload) << i;
-    }
-  }
-  EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
+  expectCommandRows(model, rows);
 }
 
 TEST_F(TorvasseInterfaceTest, AChangedStoragePlaceIsAskedForAgain) {

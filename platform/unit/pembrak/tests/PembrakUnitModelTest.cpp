@@ -3,6 +3,7 @@
 
 #include "platform/unit/pembrak/PembrakUnit.h"
 
+#include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/SoundStorageChecks.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
@@ -26,19 +27,8 @@ namespace
 {
 using namespace std::chrono_literals;
 
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = -99999;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
-
-juce::String textOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    juce::String text;
-    EXPECT_TRUE(object.getStringValue(id, text)) << id.toString();
-    return text;
-}
+using editor_core::testing::valueOf;
+using editor_core::testing::textOf;
 
 TEST(PembrakUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
 {

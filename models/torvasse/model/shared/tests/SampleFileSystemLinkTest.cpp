@@ -9,7 +9,6 @@
 #include "editor/core/testing/ScriptedReads.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/BigEndian.h"
-#include "linqora/testing/WaitFor.h"
 #include "models/torvasse/model/shared/SampleUpdates.h"
 #include "models/torvasse/model/shared/tests/SharedTestSupport.h"
 
@@ -96,28 +95,20 @@ struct SampleFileSystemLinkTest : ::testing::Test, editor_core::testing::Scripte
 
 // --- commands ----------------------------------------------------------------
 
-struct CommandRow
+struct LinkCommandRow
 {
     const char* what;
     uint8_t area;
     std::function<void(MachineSampleFileSystemIfc&)> send;
-    // The transactions the unit receives: {command, data type, argument} and
-    // the payload; none for calls that send nothing.
-    struct Sent
-    {
-        int command;
-        int type;
-        int argument;
-        Bytes payload;
-    };
-    std::vector<Sent> sent;
+    // The transactions the unit receives; none for calls that send nothing.
+    std::vector<editor_core::testing::ScriptedReads::Sent> sent;
 };
 
 TEST_F(SampleFileSystemLinkTest, CommandsGoOutOnChannelOneUnderTheLinksArea)
 {
     const Bytes stop(10, 0);
     // clang-format off
-    const CommandRow rows[] = {
+    const LinkCommandRow rows[] = {
         {"assign a sample to slot 5", kTorvasseArea, [](auto& m) { m.assignSampleToSlot(5, 0x01020304, 0x0A0B0C0D); }, {{67, 34, 5, {1, 2, 3, 4, 10, 11, 12, 13}}}},
         {"assign under another area", kOtherArea, [](auto& m) { m.assignSampleToSlot(5, 0x01020304, 0x0A0B0C0D); }, {{67, 40, 5, {1, 2, 3, 4, 10, 11, 12, 13}}}},
         {"slot -1 and a negative hash pass through", kTorvasseArea, [](auto& m) { m.assignSampleToSlot(-1, static_cast<int>(0xDEADBEEFu), 48000); }, {{67, 34, 0xFFFF, {0xDE, 0xAD, 0xBE, 0xEF, 0, 0, 0xBB, 0x80}}}},
@@ -141,19 +132,7 @@ TEST_F(SampleFileSystemLinkTest, CommandsGoOutOnChannelOneUnderTheLinksArea)
         EXPECT_EQ(link->getArea(), row.area);
         const size_t before = unit.sentFrames().size();
         row.send(*link);
-        if (! row.sent.empty())
-        {
-            ASSERT_TRUE(testsupport::waitFor([&] { return sentSince(before).size() >= row.sent.size(); }));
-        }
-        const auto sent = sentSince(before);
-        ASSERT_EQ(sent.size(), row.sent.size());
-        for (size_t i = 0; i < sent.size(); ++i)
-        {
-            EXPECT_EQ(sent[i].header.cmd, row.sent[i].command) << i;
-            EXPECT_EQ(sent[i].header.type, row.sent[i].type) << i;
-            EXPECT_EQ(sent[i].header.index, row.sent[i].argument) << i;
-            EXPECT_EQ(sent[i].expanded(), row.sent[i].payload) << i;
-        }
+        expectSentSince(before, row.sent);
     }
     EXPECT_EQ(jobs.count(), 0u) << "commands post no reads";
 }
@@ -249,14 +228,7 @@ TEST_F(SampleFileSystemLinkTest, ANewSlotListDropsTheOldFetchesAndAsksForWhatThe
     EXPECT_EQ(jobs.names(), (Names{"UpdateSampleFilename", "UpdateSampleWaveform", "UpdateSampleInfo",
                                    "UpdateSampleInfo", "UpdateSampleWaveform"}));
     const std::vector<Request> expected{{31, 0, 0x111, 10}, {30, 0, 0x222, 20}, {30, 0, 0x444, 50}, {31, 0, 0x444, 50}};
-    for (size_t i = 1; i < jobs.count(); ++i)
-    {
-        unit.setEmptyRecord(static_cast<uint8_t>(expected[i - 1][0]), 0);
-        jobs.runJob(i);
-    }
-    const auto reads = readsSent();
-    ASSERT_GE(reads.size(), 4u);
-    EXPECT_EQ(std::vector<Request>(reads.end() - 4, reads.end()), expected);
+    expectReadsOfJobsFrom(1, expected);
 }
 } // namespace
 } // namespace linqora::torvasse

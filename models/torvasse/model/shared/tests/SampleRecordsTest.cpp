@@ -4,6 +4,7 @@
 #include "editor/core/ReadRequests.h"
 #include "editor/core/testing/ScriptedWorker.h"
 #include "linqora/testing/WaitFor.h"
+#include "models/torvasse/model/shared/tests/StoredDirectoryListing.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,22 @@ TEST(SampleRecords, DirectoryListingWithAFewEntriesStillConvertsTheRest)
     EXPECT_EQ(listing->entryCount, 3u);
     EXPECT_EQ(listing->entries[511].nodeNumber, bigEndianAt(bytes, 8 + 18 * 511));
     EXPECT_EQ(listing->entries[511].spare, bytes[9223]);
+}
+
+// The listing the model tests hand the unit's answers in reads back as the
+// directory, the count and the nodes it was built with.
+TEST(SampleRecords, TheStoredListingOfTheTestsReadsBackAsBuilt)
+{
+    const auto bytes = testing::storedDirectoryListing(5, 2);
+    ASSERT_EQ(bytes.size(), LqAsyncSampleFsDirListing::kStoredBytes);
+    const auto listing = LqAsyncSampleFsDirListing::fromStored(bytes.data());
+    EXPECT_EQ(listing.directoryNumber, 5u);
+    EXPECT_EQ(listing.entryCount, 2u);
+    for (size_t e = 0; e < listing.entries.size(); ++e)
+    {
+        EXPECT_EQ(listing.entries[e].nodeNumber, 100 + e) << e;
+        EXPECT_EQ(listing.entries[e].hash, 0u) << e;
+    }
 }
 
 TEST(SampleRecords, FileInfoSwapsItsWordsAndCopiesItsName)
