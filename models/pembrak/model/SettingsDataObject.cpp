@@ -69,8 +69,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& ioProcessor, const GlobalSampl
 Settings::~Settings()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)

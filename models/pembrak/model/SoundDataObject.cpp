@@ -501,8 +501,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
 Sound::~Sound()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 void Sound::addModulationSourceParameters(int sourceKey, const juce::Identifier& sourceId)
@@ -650,16 +649,16 @@ std::optional<SoundSetupRecord> Sound::makeSetupRecord() const
 
 bool Sound::transmitToMachine(const juce::Identifier& id)
 {
-    if (isTableParameter(id))
-        return transmitCurrentValue(id);
-    const auto record = makeSetupRecord();
-    if (! record)
-        return false;
-    // The newest record replaces a waiting one; the worker sends it when the
-    // interval since the last send is over.
-    callRateLimited(
-        "soundBlob", [this, copy = *record] { sendSetupRecord(copy); }, kRecordIntervalMs);
-    return true;
+    return transmitValueOrRecord(id, [this] {
+        const auto record = makeSetupRecord();
+        if (! record)
+            return false;
+        // The newest record replaces a waiting one; the worker sends it when
+        // the interval since the last send is over.
+        callRateLimited(
+            "soundBlob", [this, copy = *record] { sendSetupRecord(copy); }, kRecordIntervalMs);
+        return true;
+    });
 }
 
 bool Sound::sendSetupRecord(const SoundSetupRecord& record)
