@@ -506,14 +506,7 @@ Sound::~Sound()
 
 void Sound::addModulationSourceParameters(int sourceKey, const juce::Identifier& sourceId)
 {
-    const auto& source = modulationSourceMap().at(sourceKey);
-    addExplicitParameter(sourceId, {0, 32512}, 0, true);
-    for (size_t n = 0; n < source.depths.size(); ++n)
-        addExplicitParameter(source.depths[n], {-32768, 32512}, 0, true,
-                             juce::String(source.name) + " Depth " + juce::String(static_cast<int>(n) + 1));
-    for (size_t n = 0; n < source.destinations.size(); ++n)
-        addExplicitParameter(source.destinations[n], {0, 32512}, 0, false,
-                             juce::String(source.name) + " Destination " + juce::String(static_cast<int>(n) + 1));
+    editor_core::addModulationSourceParameters(*this, modulationSourceMap().at(sourceKey), sourceId);
 }
 
 const ModulationSourceMap& Sound::modulationSourceMap()

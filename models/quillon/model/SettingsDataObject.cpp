@@ -46,9 +46,7 @@ Settings::Settings(QuillonLink& owner, Hooks hooks)
     addTableParameter(Settings_GlobalModeMask, kGlobalModeRow, false, std::nullopt, 1);
     for (unsigned track = 0; track < kLevelTracks; ++track)
         addTableParameter(levelId(track), kLevelRow, false, static_cast<int>(track), 1);
-    int mask = 0;
-    getValue(Settings_GlobalModeMask, mask);
-    lastGlobalModeMask = mask;
+    globalModeMask.set(valueOr0(Settings_GlobalModeMask));
 }
 
 Settings::~Settings()
@@ -71,8 +69,7 @@ void Settings::handleValueChanged(const juce::Identifier& id, int value)
 {
     if (id != Settings_GlobalModeMask)
         return;
-    const int previous = lastGlobalModeMask.exchange(value);
-    if ((previous & (previous ^ value)) > 0)
+    if (globalModeMask.clearsBits(value))
         link.requestKitUpdate();
 }
 

@@ -17,11 +17,11 @@
 // slot's name is the sample file system's name of the slot's sample, or
 // the name its sample information gave, "<wait>" while neither is known.
 
+#include "editor/core/MaskFollower.h"
 #include "models/quillon/model/QuillonDataObject.h"
 #include "models/quillon/model/data/StorageLayouts.h"
 #include "models/torvasse/model/shared/ListedSampleSlots.h"
 
-#include <atomic>
 #include <optional>
 
 namespace linqora::quillon::Quillon
@@ -64,6 +64,6 @@ protected:
     bool getListedSampleName(int hash, juce::String& name) const override;
 
 private:
-    std::atomic<int> lastGlobalModeMask{0};
+    editor_core::MaskFollower globalModeMask;
 };
 } // namespace linqora::quillon::Quillon

@@ -73,8 +73,7 @@ void Settings::handleValueChanged(const juce::Identifier& id, int value)
 {
     if (id != Settings_GlobalModeMask)
         return;
-    const int previous = lastGlobalModeMask.exchange(value);
-    if ((previous & ~value) > 0 && requestKitUpdate)
+    if (globalModeMask.clearsBits(value) && requestKitUpdate)
         requestKitUpdate();
 }
 

@@ -17,11 +17,11 @@
 // second value. A settings record stores each slot with a change message on
 // the slot broadcaster, and sends one more at its end.
 
+#include "editor/core/MaskFollower.h"
 #include "models/quillon2/model/common/Quillon2DataObject.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
 #include "models/torvasse/model/shared/ListedSampleSlots.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -49,6 +49,6 @@ public:
 
 private:
     const KitUpdateRequest requestKitUpdate;
-    std::atomic<int> lastGlobalModeMask{0};
+    editor_core::MaskFollower globalModeMask;
 };
 } // namespace linqora::quillon2::Ferrowane
