@@ -149,7 +149,7 @@ public:
 
     explicit MachineDataObject(Hooks hooks = {});
     // Stops the worker. A derived class whose transmit operations use its own
-    // members stops it in its own destructor (stopThreadGracefully) first.
+    // members stops it in its own destructor (stopThreadIfRunning) first.
     virtual ~MachineDataObject();
 
     virtual juce::String getParameterName(const juce::Identifier& id) const;
@@ -171,6 +171,9 @@ public:
     void startThread();
     void stopThreadGracefully();
     bool isThreadRunning() const;
+    // A graceful stop sleeps its 50 ms even for a thread that never ran: this
+    // stops only a running one.
+    void stopThreadIfRunning();
 
     // Registration (the model's constructors, before other threads look).
     void addParameter(const juce::Identifier& id, int initialValue, Range range, bool flag,

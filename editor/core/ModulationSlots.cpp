@@ -38,6 +38,20 @@ void setModulationSlots(MachineDataObject& object, const ModulationSource& sourc
     }
 }
 
+void addModulationSourceParameters(MachineDataObject& object, const ModulationSource& source,
+                                   const juce::Identifier& sourceId,
+                                   std::optional<MachineDataObject::ValueToText> depthText)
+{
+    const juce::String name(source.name);
+    object.addParameter(sourceId, 0, {0, 32512}, true);
+    for (size_t n = 0; n < source.depths.size(); ++n)
+        object.addParameter(source.depths[n], 0, {-32768, 32512}, true,
+                            name + " Depth " + juce::String(static_cast<int>(n) + 1), depthText);
+    for (size_t n = 0; n < source.destinations.size(); ++n)
+        object.addParameter(source.destinations[n], 0, {0, 32512}, false,
+                            name + " Destination " + juce::String(static_cast<int>(n) + 1));
+}
+
 MachineDataObject::ModulationSources listModulationSources(const ModulationSourceMap& sources)
 {
     MachineDataObject::ModulationSources list;

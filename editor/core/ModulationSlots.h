@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ bool getModulationSlots(const MachineDataObject& object, const ModulationSource&
 // parameters beyond the slots given.
 void setModulationSlots(MachineDataObject& object, const ModulationSource& source,
                         std::span<const ModulationSlot> slots);
+
+// Registers a source's parameters on the object: the source's own value
+// (0..32512, fine), each depth i (-32768..32512, fine, named "<source> Depth
+// <i>", shown with the text function when one is given) and each
+// destination i (0..32512, coarse, named "<source> Destination <i>"), all
+// starting at 0.
+void addModulationSourceParameters(MachineDataObject& object, const ModulationSource& source,
+                                   const juce::Identifier& sourceId,
+                                   std::optional<MachineDataObject::ValueToText> depthText = std::nullopt);
 
 // The sources as MachineDataObject::getModulationSources lists them: key and
 // name, in key order.

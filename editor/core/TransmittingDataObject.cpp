@@ -79,6 +79,13 @@ bool TransmittingDataObject::transmitCurrentValue(const juce::Identifier &id) {
   return transmitValueToMachine(id, value);
 }
 
+bool TransmittingDataObject::transmitRegisteredValue(
+    const juce::Identifier &id) {
+  if (id.isNull() || id.toString().isEmpty() || !getParameterInfo(id))
+    return false;
+  return transmitCurrentValue(id);
+}
+
 bool TransmittingDataObject::writeRecord(uint8_t type, uint16_t argument,
                                          const uint8_t *bytes, int length) {
   return io.channel(kRecordChannel)

@@ -72,6 +72,9 @@ protected:
   // The value path: the current value through transmitValueToMachine;
   // false when the parameter has no value.
   bool transmitCurrentValue(const juce::Identifier &id);
+  // The same for a registered parameter only: false for an empty or
+  // unregistered identifier.
+  bool transmitRegisteredValue(const juce::Identifier &id);
   // A table parameter's value through the value path, anything else
   // through the record its object sends.
   bool transmitValueOrRecord(const juce::Identifier &id,

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace linqora::editor_core
@@ -123,6 +124,62 @@ TEST(ModulationSlots, ASourceMapListsItsSourcesInKeyOrder)
               (MachineDataObject::ModulationSources{{0, "LFO"}, {3, "Wheel"}, {8, "Key"}}));
     EXPECT_EQ(modulationSlotIds(sources, 3), (std::vector<juce::Identifier>{kDestination2, kDestination3}));
     EXPECT_TRUE(modulationSlotIds(sources, 2).empty());
+}
+
+// A data object with nothing registered.
+class BareObject : public MachineDataObject
+{
+public:
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
+    bool transmitToMachine(const juce::Identifier&) override { return true; }
+};
+
+TEST(ModulationSlots, ASourceRegistersItsValueThenItsDepthsThenItsDestinations)
+{
+    const juce::Identifier sourceId("Slots_Wheel");
+    BareObject object;
+    addModulationSourceParameters(object, kSource, sourceId, [](int value) { return std::to_string(value * 2); });
+
+    struct Case
+    {
+        juce::Identifier id;
+        int min;
+        int max;
+        bool fine;
+        const char* name;
+        const char* textOf7; // nullptr: no text function
+    };
+    const Case cases[] = {
+        {sourceId, 0, 32512, true, "Slots_Wheel", nullptr},
+        {kDepth1, -32768, 32512, true, "Wheel Depth 1", "14"},
+        {kDepth3, -32768, 32512, true, "Wheel Depth 3", "14"},
+        {kDestination1, 0, 32512, false, "Wheel Destination 1", nullptr},
+        {kDestination3, 0, 32512, false, "Wheel Destination 3", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id.toString());
+        int min = 1, max = 1;
+        ASSERT_TRUE(object.getRange(c.id, min, max));
+        EXPECT_EQ(min, c.min);
+        EXPECT_EQ(max, c.max);
+        EXPECT_EQ(object.getFlag(c.id), c.fine);
+        EXPECT_EQ(valueOf(object, c.id), 0);
+        EXPECT_EQ(object.getParameterName(c.id), juce::String(c.name));
+        const auto text = object.getStringFunction(c.id);
+        ASSERT_EQ(text.has_value(), c.textOf7 != nullptr);
+        if (text)
+            EXPECT_EQ((*text)(7), c.textOf7);
+    }
+    EXPECT_EQ(object.getAllParameterIds(), (std::vector<juce::Identifier>{sourceId, kDepth1, kDepth2, kDepth3,
+                                                                          kDestination1, kDestination2,
+                                                                          kDestination3}));
+
+    // Without a text function the depths have none either.
+    BareObject plain;
+    addModulationSourceParameters(plain, kSource, sourceId);
+    EXPECT_FALSE(plain.getStringFunction(kDepth2).has_value());
+    EXPECT_EQ(plain.getParameterName(kDepth2), "Wheel Depth 2");
 }
 } // namespace
 } // namespace linqora::editor_core

@@ -22,12 +22,6 @@ void BrennicDataObject::startThreadIfStopped()
         startThread();
 }
 
-void BrennicDataObject::stopThreadIfRunning()
-{
-    if (isThreadRunning())
-        stopThreadGracefully();
-}
-
 juce::Identifier BrennicDataObject::getIdentifierForRowNumber(int rowNumber) const
 {
     const auto found = idsByRowNumber.find(rowNumber);

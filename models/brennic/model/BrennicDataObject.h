@@ -39,9 +39,6 @@ public:
 
     // A running thread is left alone.
     void startThreadIfStopped();
-    // A graceful stop sleeps its 50 ms even for a thread that never ran: this
-    // stops only a running one.
-    void stopThreadIfRunning();
 
     // The identifier first declared with this row number (numbers outside the
     // table included); empty for none.

@@ -45,9 +45,7 @@ bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Settings::transmitToMachine(const juce::Identifier& id)
 {
-    if (id.isNull() || id.toString().isEmpty() || ! getParameterInfo(id))
-        return false;
-    return transmitCurrentValue(id);
+    return transmitRegisteredValue(id);
 }
 
 bool Settings::updateFromDevice(const settings_t& record)

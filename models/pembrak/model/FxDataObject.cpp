@@ -89,8 +89,7 @@ Fx::Fx(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks) : WembelDataObje
 Fx::~Fx()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 juce::String Fx::getParameterName(const juce::Identifier& id) const

@@ -84,8 +84,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& ioProcessor, Hooks hooks)
 Kit::~Kit()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 WembelDataObject& Kit::getTrackDataObject(int track)

@@ -69,8 +69,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& ioProcessor, const GlobalSampl
 Settings::~Settings()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
@@ -80,16 +79,12 @@ bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Settings::transmitToMachine(const juce::Identifier& id)
 {
-    if (id.isNull() || id.toString().isEmpty())
-        return false;
-    const auto info = getParameterInfo(id);
-    if (! info)
-        return false;
     // The grid mode and the global slot are the editor's own: the unit has
     // no number for them, and any number sent would name another value.
-    if (info->deviceParameterId < 0)
+    const auto info = getParameterInfo(id);
+    if (info && info->deviceParameterId < 0)
         return true;
-    return transmitCurrentValue(id);
+    return transmitRegisteredValue(id);
 }
 
 void Settings::getSampleNames(juce::StringArray& names) const

@@ -501,20 +501,12 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
 Sound::~Sound()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 void Sound::addModulationSourceParameters(int sourceKey, const juce::Identifier& sourceId)
 {
-    const auto& source = modulationSourceMap().at(sourceKey);
-    addExplicitParameter(sourceId, {0, 32512}, 0, true);
-    for (size_t n = 0; n < source.depths.size(); ++n)
-        addExplicitParameter(source.depths[n], {-32768, 32512}, 0, true,
-                             juce::String(source.name) + " Depth " + juce::String(static_cast<int>(n) + 1));
-    for (size_t n = 0; n < source.destinations.size(); ++n)
-        addExplicitParameter(source.destinations[n], {0, 32512}, 0, false,
-                             juce::String(source.name) + " Destination " + juce::String(static_cast<int>(n) + 1));
+    editor_core::addModulationSourceParameters(*this, modulationSourceMap().at(sourceKey), sourceId);
 }
 
 const ModulationSourceMap& Sound::modulationSourceMap()
@@ -650,16 +642,16 @@ std::optional<SoundSetupRecord> Sound::makeSetupRecord() const
 
 bool Sound::transmitToMachine(const juce::Identifier& id)
 {
-    if (isTableParameter(id))
-        return transmitCurrentValue(id);
-    const auto record = makeSetupRecord();
-    if (! record)
-        return false;
-    // The newest record replaces a waiting one; the worker sends it when the
-    // interval since the last send is over.
-    callRateLimited(
-        "soundBlob", [this, copy = *record] { sendSetupRecord(copy); }, kRecordIntervalMs);
-    return true;
+    return transmitValueOrRecord(id, [this] {
+        const auto record = makeSetupRecord();
+        if (! record)
+            return false;
+        // The newest record replaces a waiting one; the worker sends it when
+        // the interval since the last send is over.
+        callRateLimited(
+            "soundBlob", [this, copy = *record] { sendSetupRecord(copy); }, kRecordIntervalMs);
+        return true;
+    });
 }
 
 bool Sound::sendSetupRecord(const SoundSetupRecord& record)

@@ -53,14 +53,6 @@ class QuillonDataObject : public editor_core::TransmittingDataObject
 public:
     QuillonDataObject(QuillonLink& link, Hooks hooks);
 
-    // A graceful stop sleeps its 50 ms even for a thread that never ran:
-    // this stops only a running one.
-    void stopThreadIfRunning()
-    {
-        if (isThreadRunning())
-            stopThreadGracefully();
-    }
-
     // The first identifier this object declared from a table row; empty for
     // none.
     juce::Identifier getIdentifierForRow(int row) const;

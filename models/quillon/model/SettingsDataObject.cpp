@@ -31,7 +31,8 @@ const juce::Identifier& levelId(unsigned track)
 }
 } // namespace
 
-Settings::Settings(QuillonLink& owner, Hooks hooks) : QuillonDataObject(owner, std::move(hooks))
+Settings::Settings(QuillonLink& owner, Hooks hooks)
+    : QuillonDataObject(owner, std::move(hooks)), ListedSampleSlots(kSampleSlots)
 {
     addTableParameter(Settings_ActiveEditTrack, kActiveTrackRow, false, 0, 0);
     addWholeWordParameter(Settings_ActiveSynthParamPage);
@@ -45,9 +46,7 @@ Settings::Settings(QuillonLink& owner, Hooks hooks) : QuillonDataObject(owner, s
     addTableParameter(Settings_GlobalModeMask, kGlobalModeRow, false, std::nullopt, 1);
     for (unsigned track = 0; track < kLevelTracks; ++track)
         addTableParameter(levelId(track), kLevelRow, false, static_cast<int>(track), 1);
-    int mask = 0;
-    getValue(Settings_GlobalModeMask, mask);
-    lastGlobalModeMask = mask;
+    globalModeMask.set(valueOr0(Settings_GlobalModeMask));
 }
 
 Settings::~Settings()
@@ -63,17 +62,14 @@ bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Settings::transmitToMachine(const juce::Identifier& id)
 {
-    if (id.isNull() || ! getParameterInfo(id))
-        return false;
-    return transmitCurrentValue(id);
+    return transmitRegisteredValue(id);
 }
 
 void Settings::handleValueChanged(const juce::Identifier& id, int value)
 {
     if (id != Settings_GlobalModeMask)
         return;
-    const int previous = lastGlobalModeMask.exchange(value);
-    if ((previous & (previous ^ value)) > 0)
+    if (globalModeMask.clearsBits(value))
         link.requestKitUpdate();
 }
 
@@ -87,9 +83,9 @@ bool Settings::updateFromDevice(const SettingsRecord& record)
         setValueFromMachine(muteId(track), (record.trackMuteMask & bit) != 0 ? kOn : 0, false);
         setValueFromMachine(soloId(track), (record.trackSoloMask & bit) != 0 ? kOn : 0, false);
     }
-    for (int slot = 0; slot < kSettingsSampleSlots; ++slot)
+    for (int slot = 0; slot < kSampleSlots; ++slot)
     {
-        sampleSlots.store(slot, record.sampleSlots[slot].words);
+        storeSampleSlot(slot, record.sampleSlots[slot].words);
         sendChangeMessage({});
     }
     setValueFromMachine(Settings_GlobalModeMask, record.globalModeMask, false);
@@ -113,18 +109,13 @@ bool Settings::updateFromDevice(const SettingsRecord& record)
     return true;
 }
 
-bool Settings::findSampleSlot(int slot, SlotWords& words) const
-{
-    return sampleSlots.find(slot, words);
-}
-
 std::optional<juce::String> Settings::findSampleInfo(int slot) const
 {
     SlotWords words{};
     if (! findSampleSlot(slot, words))
         return std::nullopt;
     juce::String name;
-    if (! sampleInfoCache.getSampleName(static_cast<int>(words[1]), name))
+    if (! getSampleInfoCache().getSampleName(static_cast<int>(words[1]), name))
         return std::nullopt;
     return name;
 }
@@ -134,49 +125,17 @@ std::optional<torvasse::Torvasse::SampleWaveformCache::Points> Settings::findSam
     SlotWords words{};
     if (! findSampleSlot(slot, words))
         return std::nullopt;
-    return waveformCache.copyPoints(static_cast<int>(words[1]));
+    return getWaveformCache().copyPoints(static_cast<int>(words[1]));
 }
 
-void Settings::getSampleSlotNames(juce::StringArray& names) const
+bool Settings::getListedSampleName(int hash, juce::String& name) const
 {
-    torvasse::appendSampleSlotNames(*this, kSampleSlots, names);
-}
-
-bool Settings::getSampleName(int slot, juce::String& name) const
-{
-    if (slot == 0)
-    {
-        name = "OFF";
-        return true;
-    }
-    SlotWords words{};
-    if (! findSampleSlot(slot, words))
-        return false;
     // The file system knows the names of the files it has listed; a slot's
     // sample elsewhere on the unit is named by the information the settings
     // ask for each slot's sample.
-    const int hash = static_cast<int>(words[1]);
     const auto* names = link.getSampleNameCache();
     if (names != nullptr && names->getName(hash, name))
         return true;
-    return sampleInfoCache.getSampleName(hash, name);
-}
-
-bool Settings::getSampleSize(int slot, int& size) const
-{
-    SlotWords words{};
-    if (! findSampleSlot(slot, words))
-        return false;
-    size = static_cast<int>(words[2]);
-    return true;
-}
-
-bool Settings::getSampleHash(int slot, int& hash) const
-{
-    SlotWords words{};
-    if (! findSampleSlot(slot, words))
-        return false;
-    hash = static_cast<int>(words[1]);
-    return true;
+    return ListedSampleSlots::getListedSampleName(hash, name);
 }
 } // namespace linqora::quillon::Quillon

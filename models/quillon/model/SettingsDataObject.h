@@ -17,18 +17,16 @@
 // slot's name is the sample file system's name of the slot's sample, or
 // the name its sample information gave, "<wait>" while neither is known.
 
+#include "editor/core/MaskFollower.h"
 #include "models/quillon/model/QuillonDataObject.h"
 #include "models/quillon/model/data/StorageLayouts.h"
-#include "models/torvasse/model/shared/SampleCaches.h"
-#include "models/torvasse/model/shared/SampleFileSystem.h"
-#include "models/torvasse/model/shared/SampleSlotMap.h"
+#include "models/torvasse/model/shared/ListedSampleSlots.h"
 
-#include <atomic>
 #include <optional>
 
 namespace linqora::quillon::Quillon
 {
-class Settings : public QuillonDataObject, public torvasse::SampleSlotIfc
+class Settings : public QuillonDataObject, public torvasse::Torvasse::ListedSampleSlots
 {
 public:
     static constexpr uint8_t kEntryKind = 25;
@@ -43,8 +41,6 @@ public:
     static constexpr int kGlobalDelay = 8;
     static constexpr int kGlobalReverb = 16;
 
-    using SlotWords = torvasse::Torvasse::SampleSlotMap::SlotWords;
-
     explicit Settings(QuillonLink& link, Hooks hooks = {});
     ~Settings() override;
 
@@ -55,30 +51,19 @@ public:
 
     bool updateFromDevice(const SettingsRecord& record);
 
-    // A slot's four words as the last record listed them; false for a slot
-    // no record has listed.
-    bool findSampleSlot(int slot, SlotWords& words) const;
     // The cached information (its name) of the sample a slot holds; none
     // when the slot is not listed or the sample is not in the cache.
     std::optional<juce::String> findSampleInfo(int slot) const;
     // A copy of the waveform overview of the sample a slot holds; none when
     // the slot is not listed or the overview has not arrived.
     std::optional<torvasse::Torvasse::SampleWaveformCache::Points> findSampleOverview(int slot) const;
-    // Every slot's name, slot 0 ("OFF") first, for the slot drop-downs.
-    void getSampleSlotNames(juce::StringArray& names) const;
 
-    // SampleSlotIfc
-    bool getSampleName(int slot, juce::String& name) const override;
-    bool getSampleSize(int slot, int& size) const override;
-    bool getSampleHash(int slot, int& hash) const override;
-
-    torvasse::Torvasse::SampleInfoCache& getSampleInfoCache() noexcept { return sampleInfoCache; }
-    torvasse::Torvasse::SampleWaveformCache& getWaveformCache() noexcept { return waveformCache; }
+protected:
+    // The file system's name of the sample, else the one its information
+    // gave.
+    bool getListedSampleName(int hash, juce::String& name) const override;
 
 private:
-    torvasse::Torvasse::SampleInfoCache sampleInfoCache;
-    torvasse::Torvasse::SampleWaveformCache waveformCache;
-    torvasse::Torvasse::SampleSlotMap sampleSlots{kSettingsSampleSlots};
-    std::atomic<int> lastGlobalModeMask{0};
+    editor_core::MaskFollower globalModeMask;
 };
 } // namespace linqora::quillon::Quillon

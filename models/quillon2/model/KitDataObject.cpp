@@ -136,8 +136,7 @@ Fx::Fx(editor_core::AsyncIoProcessor& io, Hooks hooks) : Quillon2DataObject(io, 
 Fx::~Fx()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 std::optional<int> Fx::getTrackIndex() const
@@ -207,8 +206,7 @@ Kit::Kit(editor_core::AsyncIoProcessor& io, Hooks hooks) : Quillon2DataObject(io
 Kit::~Kit()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 Sound& Kit::getSound(int track)

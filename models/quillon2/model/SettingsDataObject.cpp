@@ -38,7 +38,7 @@ const juce::Identifier& levelId(int track)
 } // namespace
 
 Settings::Settings(editor_core::AsyncIoProcessor& io, KitUpdateRequest kitUpdate, Hooks hooks)
-    : Quillon2DataObject(io, std::move(hooks)), requestKitUpdate(std::move(kitUpdate))
+    : Quillon2DataObject(io, std::move(hooks)), ListedSampleSlots(kSampleSlots), requestKitUpdate(std::move(kitUpdate))
 {
     addTableParameter(Settings_ActiveEditTrack, kActiveTrackRow, false, 0);
     addParameter(Settings_ActiveSynthParamPage, 0, {0, kSynthPages - 1}, true);
@@ -56,8 +56,7 @@ Settings::Settings(editor_core::AsyncIoProcessor& io, KitUpdateRequest kitUpdate
 Settings::~Settings()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
@@ -67,17 +66,14 @@ bool Settings::transmitValueToMachine(const juce::Identifier& id, int value)
 
 bool Settings::transmitToMachine(const juce::Identifier& id)
 {
-    if (id.isNull() || id.toString().isEmpty() || ! getParameterInfo(id))
-        return false;
-    return transmitCurrentValue(id);
+    return transmitRegisteredValue(id);
 }
 
 void Settings::handleValueChanged(const juce::Identifier& id, int value)
 {
     if (id != Settings_GlobalModeMask)
         return;
-    const int previous = lastGlobalModeMask.exchange(value);
-    if ((previous & ~value) > 0 && requestKitUpdate)
+    if (globalModeMask.clearsBits(value) && requestKitUpdate)
         requestKitUpdate();
 }
 
@@ -93,54 +89,13 @@ bool Settings::updateFromDevice(const settings_t& record)
     }
     for (int slot = 0; slot < kSampleSlots; ++slot)
     {
-        sampleSlots.store(slot, record.sampleSlots[slot].words);
+        storeSampleSlot(slot, record.sampleSlots[slot].words);
         sendChangeMessage({});
     }
     setValueFromMachine(Settings_GlobalModeMask, record.levels[kGlobalModeMaskValue], false);
     for (int track = 0; track < kTrackCount; ++track)
         setValueFromMachine(levelId(track), record.levels[kFirstTrackLevelValue + track], false);
     sendChangeMessage({});
-    return true;
-}
-
-bool Settings::findSampleSlot(int slot, SlotWords& words) const
-{
-    return sampleSlots.find(slot, words);
-}
-
-void Settings::getSampleSlotNames(juce::StringArray& names) const
-{
-    torvasse::appendSampleSlotNames(*this, kSampleSlots, names);
-}
-
-bool Settings::getSampleName(int slot, juce::String& name) const
-{
-    if (slot == 0)
-    {
-        name = "OFF";
-        return true;
-    }
-    SlotWords words{};
-    if (! findSampleSlot(slot, words))
-        return false;
-    return sampleInfoCache.getSampleName(static_cast<int>(words[1]), name);
-}
-
-bool Settings::getSampleSize(int slot, int& size) const
-{
-    SlotWords words{};
-    if (! findSampleSlot(slot, words))
-        return false;
-    size = static_cast<int>(words[2]);
-    return true;
-}
-
-bool Settings::getSampleHash(int slot, int& hash) const
-{
-    SlotWords words{};
-    if (! findSampleSlot(slot, words))
-        return false;
-    hash = static_cast<int>(words[1]);
     return true;
 }
 } // namespace linqora::quillon2::Ferrowane

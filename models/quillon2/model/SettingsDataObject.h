@@ -17,25 +17,22 @@
 // second value. A settings record stores each slot with a change message on
 // the slot broadcaster, and sends one more at its end.
 
+#include "editor/core/MaskFollower.h"
 #include "models/quillon2/model/common/Quillon2DataObject.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
-#include "models/torvasse/model/shared/SampleCaches.h"
-#include "models/torvasse/model/shared/SampleFileSystem.h"
-#include "models/torvasse/model/shared/SampleSlotMap.h"
+#include "models/torvasse/model/shared/ListedSampleSlots.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
 namespace linqora::quillon2::Ferrowane
 {
-class Settings : public Quillon2DataObject, public torvasse::SampleSlotIfc
+class Settings : public Quillon2DataObject, public torvasse::Torvasse::ListedSampleSlots
 {
 public:
     static constexpr uint8_t kEntryKind = 27;
     static constexpr int kSampleSlots = kSampleSlotEntries;
 
-    using SlotWords = torvasse::Torvasse::SampleSlotMap::SlotWords;
     // Posts the owner's "UpdateKit" job; may be empty (nothing is asked).
     using KitUpdateRequest = std::function<void()>;
 
@@ -50,28 +47,8 @@ public:
     // Applies a settings record in host order; always true.
     bool updateFromDevice(const settings_t& record);
 
-    // A slot's four words as the last record listed them; false for a slot
-    // no record has listed.
-    bool findSampleSlot(int slot, SlotWords& words) const;
-    // "OFF", then each of slots 1..1023 by name or "<wait>".
-    void getSampleSlotNames(juce::StringArray& names) const;
-
-    // SampleSlotIfc: the name, the entry's second value (word 2) and its
-    // sample key (word 1).
-    bool getSampleName(int slot, juce::String& name) const override;
-    bool getSampleSize(int slot, int& size) const override;
-    bool getSampleHash(int slot, int& hash) const override;
-
-    torvasse::Torvasse::SampleInfoCache& getSampleInfoCache() noexcept { return sampleInfoCache; }
-    const torvasse::Torvasse::SampleInfoCache& getSampleInfoCache() const noexcept { return sampleInfoCache; }
-    torvasse::Torvasse::SampleWaveformCache& getWaveformCache() noexcept { return waveformCache; }
-    const torvasse::Torvasse::SampleWaveformCache& getWaveformCache() const noexcept { return waveformCache; }
-
 private:
     const KitUpdateRequest requestKitUpdate;
-    torvasse::Torvasse::SampleInfoCache sampleInfoCache;
-    torvasse::Torvasse::SampleWaveformCache waveformCache;
-    torvasse::Torvasse::SampleSlotMap sampleSlots{kSampleSlots};
-    std::atomic<int> lastGlobalModeMask{0};
+    editor_core::MaskFollower globalModeMask;
 };
 } // namespace linqora::quillon2::Ferrowane

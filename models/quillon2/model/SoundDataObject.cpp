@@ -296,8 +296,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, int trackIndex, Hooks h
 Sound::~Sound()
 {
     // The worker calls this object's transmit operations.
-    if (isThreadRunning())
-        stopThreadGracefully();
+    stopThreadIfRunning();
 }
 
 const editor_core::ModulationSourceMap& Sound::modulationSources()
@@ -420,15 +419,15 @@ std::optional<LqAsyncSoundSetupData> Sound::makeSetupRecord() const
 
 bool Sound::transmitToMachine(const juce::Identifier& id)
 {
-    if (isTableParameter(id))
-        return transmitCurrentValue(id);
-    const auto record = makeSetupRecord();
-    if (! record)
-        return false;
-    const LqAsyncSoundSetupData unitOrder = byteSwapSoundSetupData(*record);
-    std::array<uint8_t, kSetupRecordBytes> bytes{};
-    std::memcpy(bytes.data(), &unitOrder, bytes.size());
-    return writeRecord(kSetupRecordType, static_cast<uint16_t>(track), bytes.data(), kSetupRecordBytes);
+    return transmitValueOrRecord(id, [this] {
+        const auto record = makeSetupRecord();
+        if (! record)
+            return false;
+        const LqAsyncSoundSetupData unitOrder = byteSwapSoundSetupData(*record);
+        std::array<uint8_t, kSetupRecordBytes> bytes{};
+        std::memcpy(bytes.data(), &unitOrder, bytes.size());
+        return writeRecord(kSetupRecordType, static_cast<uint16_t>(track), bytes.data(), kSetupRecordBytes);
+    });
 }
 
 bool Sound::updateFromDevice(const sound_t& sound)

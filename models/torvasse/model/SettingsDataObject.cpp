@@ -15,7 +15,8 @@ constexpr int kOn = 256;
 } // namespace
 
 Settings::Settings(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
-    : TorvasseDataObject(ioProcessor, std::move(hooks)) {
+    : TorvasseDataObject(ioProcessor, std::move(hooks)),
+      ListedSampleSlots(kSampleSlots) {
   addTableParameter(Settings_ActiveEditTrack, kActiveTrackEntry, false);
   // What these two hold is not settled: they keep no range, so a record
   // leaves them as they are.
@@ -27,11 +28,11 @@ Settings::Settings(editor_core::AsyncIoProcessor &ioProcessor, Hooks hooks)
   for (unsigned track = 0; track < kTrackCount; ++track)
     addTableParameter(editor_core::getTrackSoloIdentifier(track), kSoloEntry,
                       true, static_cast<int>(track));
-  sampleInfoCache.addChangeListener(this);
+  getSampleInfoCache().addChangeListener(this);
 }
 
 Settings::~Settings() {
-  sampleInfoCache.removeChangeListener(this);
+  getSampleInfoCache().removeChangeListener(this);
   // The worker calls this object's transmit operations.
   stopThreadIfRunning();
 }
@@ -41,9 +42,7 @@ bool Settings::transmitValueToMachine(const juce::Identifier &id, int value) {
 }
 
 bool Settings::transmitToMachine(const juce::Identifier &id) {
-  if (id.isNull() || !getParameterInfo(id))
-    return false;
-  return transmitCurrentValue(id);
+  return transmitRegisteredValue(id);
 }
 
 bool Settings::applySettingsRecord(const SettingsRecord &record) {
@@ -58,7 +57,7 @@ bool Settings::applySettingsRecord(const SettingsRecord &record) {
                         (record.trackSoloMask & bit) != 0 ? kOn : 0, false);
   }
   for (int slot = 0; slot < kSampleSlots; ++slot) {
-    sampleSlots.store(slot, record.sampleSlots[slot]);
+    storeSampleSlot(slot, record.sampleSlots[slot]);
     sendChangeMessage({});
   }
   sendChangeMessage({});
@@ -70,41 +69,10 @@ void Settings::changeListenerCallback(foundation::SafeChangeBroadcaster *) {
 }
 
 bool Settings::findSampleSlot(int slot, SlotWords &words) const {
-  if (!sampleSlots.find(slot, words))
+  if (!ListedSampleSlots::findSampleSlot(slot, words))
     return false;
   words[0] = 0;
   words[3] = 0;
-  return true;
-}
-
-bool Settings::getSampleName(int slot, juce::String &name) const {
-  if (slot == 0) {
-    name = "OFF";
-    return true;
-  }
-  SlotWords words{};
-  if (!findSampleSlot(slot, words))
-    return false;
-  return sampleInfoCache.getSampleName(static_cast<int>(words[1]), name);
-}
-
-void Settings::getSampleSlotNames(juce::StringArray &names) const {
-  appendSampleSlotNames(*this, kSampleSlots, names);
-}
-
-bool Settings::getSampleSize(int slot, int &size) const {
-  SlotWords words{};
-  if (!findSampleSlot(slot, words))
-    return false;
-  size = static_cast<int>(words[2]);
-  return true;
-}
-
-bool Settings::getSampleHash(int slot, int &hash) const {
-  SlotWords words{};
-  if (!findSampleSlot(slot, words))
-    return false;
-  hash = static_cast<int>(words[1]);
   return true;
 }
 } // namespace linqora::torvasse::Torvasse

@@ -12,21 +12,18 @@
 
 #include "models/torvasse/model/TorvasseDataObject.h"
 #include "models/torvasse/model/data/DecodedRecords.h"
-#include "models/torvasse/model/shared/SampleCaches.h"
-#include "models/torvasse/model/shared/SampleFileSystem.h"
-#include "models/torvasse/model/shared/SampleSlotMap.h"
+#include "models/torvasse/model/shared/ListedSampleSlots.h"
 
 #include <array>
 #include <cstdint>
 
 namespace linqora::torvasse::Torvasse {
 class Settings : public TorvasseDataObject,
-                 public SampleSlotIfc,
+                 public ListedSampleSlots,
                  private foundation::SafeChangeListener {
 public:
   static constexpr uint8_t kEntryKind = 25;
   static constexpr int kSampleSlots = 128;
-  using SlotWords = SampleSlotMap::SlotWords;
 
   Settings(editor_core::AsyncIoProcessor &io, Hooks hooks = {});
   ~Settings() override;
@@ -38,32 +35,10 @@ public:
 
   // A known slot's words with words 0 and 3 cleared; false for a slot no
   // record has listed yet.
-  bool findSampleSlot(int slot, SlotWords &words) const;
-
-  // Appends the 128 slots' names: "OFF" for slot 0, the cached name of a
-  // listed slot's sample, "<wait>" while it or the slot is not known yet.
-  void getSampleSlotNames(juce::StringArray &names) const;
-
-  // SampleSlotIfc
-  bool getSampleName(int slot, juce::String &name) const override;
-  bool getSampleSize(int slot, int &size) const override;
-  bool getSampleHash(int slot, int &hash) const override;
-
-  SampleInfoCache &getSampleInfoCache() noexcept { return sampleInfoCache; }
-  const SampleInfoCache &getSampleInfoCache() const noexcept {
-    return sampleInfoCache;
-  }
-  SampleWaveformCache &getWaveformCache() noexcept { return waveformCache; }
-  const SampleWaveformCache &getWaveformCache() const noexcept {
-    return waveformCache;
-  }
+  bool findSampleSlot(int slot, SlotWords &words) const override;
 
 private:
   // The information cache's messages, on the message thread.
   void changeListenerCallback(foundation::SafeChangeBroadcaster *source) override;
-
-  SampleInfoCache sampleInfoCache;
-  SampleWaveformCache waveformCache;
-  SampleSlotMap sampleSlots{kSampleSlots};
 };
 } // namespace linqora::torvasse::Torvasse

@@ -20,13 +20,6 @@ class TorvasseDataObject : public editor_core::TransmittingDataObject {
 public:
   TorvasseDataObject(editor_core::AsyncIoProcessor &io, Hooks hooks);
 
-  // A graceful stop sleeps its 50 ms even for a thread that never ran: this
-  // stops only a running one.
-  void stopThreadIfRunning() {
-    if (isThreadRunning())
-      stopThreadGracefully();
-  }
-
   // The first identifier declared with a parameter id; empty for none.
   juce::Identifier getIdentifierForParameterId(int parameterId) const;
 

@@ -64,17 +64,8 @@ void addModulationSourceParameters(editor_core::MachineDataObject& object,
     const auto found = sources.find(number);
     if (found == sources.end())
         throw std::out_of_range("invalid map<K, T> key");
-    const auto& source = found->second;
-    const juce::String name(source.name);
-
-    object.addParameter(sourceId, 0, {0, 32512}, true);
-    for (size_t n = 0; n < source.depths.size(); ++n)
-        object.addParameter(source.depths[n], 0, {-32768, 32512}, true,
-                            name + " Depth " + juce::String(static_cast<int>(n) + 1),
-                            makeValueToText(formatFixedPoint8_8));
-    for (size_t n = 0; n < source.destinations.size(); ++n)
-        object.addParameter(source.destinations[n], 0, {0, 32512}, false,
-                            name + " Destination " + juce::String(static_cast<int>(n) + 1));
+    editor_core::addModulationSourceParameters(object, found->second, sourceId,
+                                               makeValueToText(formatFixedPoint8_8));
 }
 
 std::span<const LfoStartRule> soundLfoStartRules()

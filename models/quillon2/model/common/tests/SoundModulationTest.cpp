@@ -1,6 +1,5 @@
 #include "models/quillon2/model/common/SoundModulation.h"
 
-#include "editor/core/testing/DataObjectValues.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 #include "models/quillon2/model/data/ParameterMaps.h"
 
@@ -14,8 +13,6 @@ namespace linqora::quillon2
 {
 namespace
 {
-using editor_core::testing::valueOf;
-
 // A bare data object: only what a test registers on it.
 class Bare : public editor_core::MachineDataObject
 {
@@ -46,49 +43,20 @@ TEST(Quillon2SoundModulation, TheNineSourcesInTheirOrderWithTheirSlots)
     EXPECT_EQ(soundModulationSources().at(kSourceLfo3).destinations[0], Sound_Lfo3Destination);
 }
 
-TEST(Quillon2SoundModulation, AControllerSourceRegistersItsValueDepthsAndDestinations)
+TEST(Quillon2SoundModulation, AControllerSourceRegistersItsParametersWithFixedPointDepths)
 {
+    // The ranges, names and order are the editor core's; the Quillon II
+    // shows each depth as 8.8 fixed point.
     Bare object;
     addModulationSourceParameters(object, soundModulationSources(), kSourcePitchBend, Sound_PitchBend);
-
-    struct Case
-    {
-        juce::Identifier id;
-        int min;
-        int max;
-        bool fine;
-        const char* name;
-    };
-    const Case cases[] = {
-        {Sound_PitchBend, 0, 32512, true, "Sound_PitchBend"},
-        {Sound_PitchBendADepth, -32768, 32512, true, "Pitch Bend Depth 1"},
-        {Sound_PitchBendDDepth, -32768, 32512, true, "Pitch Bend Depth 4"},
-        {Sound_PitchBendADestination, 0, 32512, false, "Pitch Bend Destination 1"},
-        {Sound_PitchBendCDestination, 0, 32512, false, "Pitch Bend Destination 3"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id.toString());
-        int min = 1, max = 1;
-        ASSERT_TRUE(object.getRange(c.id, min, max));
-        EXPECT_EQ(min, c.min);
-        EXPECT_EQ(max, c.max);
-        EXPECT_EQ(object.getFlag(c.id), c.fine);
-        EXPECT_EQ(valueOf(object, c.id), 0);
-        EXPECT_EQ(object.getParameterName(c.id), juce::String(c.name));
-    }
-    // Depths show as 8.8 fixed point, the others have no text.
+    EXPECT_EQ(object.getParameterName(Sound_PitchBendDDepth), "Pitch Bend Depth 4");
+    EXPECT_EQ(object.getParameterName(Sound_PitchBendADestination), "Pitch Bend Destination 1");
+    EXPECT_EQ(object.getAllParameterIds().size(), 9u);
     const auto depthText = object.getStringFunction(Sound_PitchBendBDepth);
     ASSERT_TRUE(depthText.has_value());
     EXPECT_EQ((*depthText)(-384), "-1.50");
     EXPECT_FALSE(object.getStringFunction(Sound_PitchBendBDestination).has_value());
     EXPECT_FALSE(object.getStringFunction(Sound_PitchBend).has_value());
-    // Source first, then the depths, then the destinations.
-    const auto ids = object.getAllParameterIds();
-    ASSERT_EQ(ids.size(), 9u);
-    EXPECT_EQ(ids[0], Sound_PitchBend);
-    EXPECT_EQ(ids[4], Sound_PitchBendDDepth);
-    EXPECT_EQ(ids[5], Sound_PitchBendADestination);
 }
 
 TEST(Quillon2SoundModulation, AnyTableCanBeRegisteredAndAnUnknownNumberRegistersNothing)

@@ -1,0 +1,70 @@
+#include "editor/core/TransmittingDataObject.h"
+
+#include "editor/core/testing/UnitLink.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace linqora::editor_core
+{
+namespace
+{
+using testing::Entry;
+using testing::UnitLink;
+
+const juce::Identifier kLevel("Transmit_Level");
+const juce::Identifier kName("Transmit_Name");
+const juce::Identifier kUnregistered("Transmit_Unregistered");
+
+// A settings-like object: each value goes as one entry of kind 25.
+class EntryObject : public TransmittingDataObject
+{
+public:
+    explicit EntryObject(AsyncIoProcessor& io) : TransmittingDataObject(io, {})
+    {
+        addParameter(kLevel, 0, {0, 127}, false);
+        describeParameter(kLevel, [](ParameterInfo& info) { info.deviceParameterId = 10; });
+        addStringParameter(kName, "NAME");
+    }
+    ~EntryObject() override { stopThreadIfRunning(); }
+
+    bool transmitValueToMachine(const juce::Identifier& id, int value) override
+    {
+        return queueEntry(25, 0, 0, id, value);
+    }
+    bool transmitToMachine(const juce::Identifier& id) override { return transmitRegisteredValue(id); }
+};
+
+TEST(TransmittingDataObject, OnlyARegisteredValueIsSent)
+{
+    UnitLink unit;
+    EntryObject object(unit.processor());
+    object.setValueFromMachine(kLevel, 99, false);
+    (void) unit.takeEntries();
+
+    EXPECT_TRUE(object.transmitToMachine(kLevel));
+    EXPECT_EQ(unit.takeEntries(), (std::vector<Entry>{{25, 0, 0, 10, 99}}));
+
+    // An identifier the object never registered, none at all, and a text
+    // without a value send nothing.
+    EXPECT_FALSE(object.transmitToMachine(kUnregistered));
+    EXPECT_FALSE(object.transmitToMachine(juce::Identifier()));
+    EXPECT_FALSE(object.transmitToMachine(kName));
+    EXPECT_TRUE(unit.takeEntries().empty());
+}
+
+TEST(TransmittingDataObject, AStopEndsARunningWorkerAndPassesAStoppedOneBy)
+{
+    UnitLink unit;
+    EntryObject object(unit.processor());
+    object.stopThreadIfRunning();
+    EXPECT_FALSE(object.isThreadRunning());
+
+    object.startThread();
+    ASSERT_TRUE(object.isThreadRunning());
+    object.stopThreadIfRunning();
+    EXPECT_FALSE(object.isThreadRunning());
+}
+} // namespace
+} // namespace linqora::editor_core
