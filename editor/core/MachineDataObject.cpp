@@ -223,6 +223,12 @@ bool MachineDataObject::isThreadRunning() const
     return workerThread.isThreadRunning();
 }
 
+void MachineDataObject::stopThreadIfRunning()
+{
+    if (isThreadRunning())
+        stopThreadGracefully();
+}
+
 // ---------------------------------------------------------------------------
 
 void MachineDataObject::addParameter(const juce::Identifier& id, int initialValue, Range range, bool flag,

@@ -171,6 +171,9 @@ public:
     void startThread();
     void stopThreadGracefully();
     bool isThreadRunning() const;
+    // A graceful stop sleeps its 50 ms even for a thread that never ran:
+    // this stops only a running one.
+    void stopThreadIfRunning();
 
     // Registration (the model's constructors, before other threads look).
     void addParameter(const juce::Identifier& id, int initialValue, Range range, bool flag,

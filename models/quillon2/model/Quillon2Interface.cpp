@@ -1,6 +1,8 @@
 #include "models/quillon2/model/Quillon2Interface.h"
 
+#include "editor/core/CommonReadJobs.h"
 #include "editor/core/DeviceCharacterSet.h"
+#include "editor/core/KitThreads.h"
 #include "editor/core/ModulationSlots.h"
 #include "editor/core/link/JobNamePredicate.h"
 #include "foundation/BigEndian.h"
@@ -54,12 +56,6 @@ juce::Identifier identifierOfLqId(const editor_core::MachineDataObject& object, 
         return {};
     return object.getIdentifierForParamId(row, subIndex);
 }
-
-void stopIfRunning(editor_core::MachineDataObject& object)
-{
-    if (object.isThreadRunning())
-        object.stopThreadGracefully();
-}
 } // namespace
 
 Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
@@ -110,20 +106,12 @@ std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sample
 
 void Quillon2Interface::startDataObjectThreads()
 {
-    kit->startThread();
-    kit->getFx().startThread();
-    for (int track = 0; track < kTracks; ++track)
-        kit->getSound(track).startThread();
-    settings->startThread();
+    editor_core::startKitThreads(*kit, kTracks, *settings);
 }
 
 void Quillon2Interface::stopDataObjectThreads()
 {
-    stopIfRunning(*settings);
-    for (int track = 0; track < kTracks; ++track)
-        stopIfRunning(kit->getSound(track));
-    stopIfRunning(kit->getFx());
-    stopIfRunning(*kit);
+    editor_core::stopKitThreads(*kit, kTracks, *settings);
 }
 
 void Quillon2Interface::reset()
@@ -235,23 +223,12 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
 
 void Quillon2Interface::updateTotalRecallSessionIdAsync()
 {
-    postRead<TotalRecallSessionIdRead>("UpdateTotalRecallSessionId", 0, {0, 0},
-                                       [this](uint32_t id) { totalRecallState->setSessionId(id); });
+    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
 }
 
 std::shared_ptr<juce::WaitableEvent> Quillon2Interface::updateProjectFromMachineAsync()
 {
-    auto done = std::make_shared<juce::WaitableEvent>(true);
-    postRead<TotalRecallImageRead>(
-        "UpdateProject", 0, {0, 0},
-        [this, done](std::vector<uint8_t> image) {
-            if (image.empty())
-                return;
-            totalRecallState->setProjectData(juce::MemoryBlock(image.data(), image.size()));
-            done->signal();
-        },
-        [] { foundation::getGlobalLogger()->error("Project transfer has failed!"); });
-    return done;
+    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
 }
 
 void Quillon2Interface::updateKitAsync()
@@ -310,16 +287,14 @@ void Quillon2Interface::updatePatternSettingsSetupAsync()
 
 void Quillon2Interface::updateSoundPoolListingAsync()
 {
-    postRead<SoundPoolListing>("UpdateSoundPool", 0, {0, 0},
-                               [this](std::shared_ptr<SoundPoolListing> l) { soundPool->applyListing(*l); });
+    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
 }
 
 void Quillon2Interface::updateSoundLibraryBankListingAsync(int bank)
 {
-    // Each entry names its own position; those past the library's 2048 are
-    // left out, and so a bank above 7 changes nothing.
-    postRead<SoundBankListing>("UpdateSoundLibrary", static_cast<uint16_t>(bank), {0, 0},
-                               [this](std::shared_ptr<SoundBankListing> l) { soundLibrary->applyBankListing(*l); });
+    // Positions past the library's 2048 are left out: a bank above 7 changes
+    // nothing.
+    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 void Quillon2Interface::updateKitLibraryBankListingAsync(int bank)
