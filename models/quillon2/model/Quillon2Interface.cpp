@@ -5,7 +5,6 @@
 #include "editor/core/KitThreads.h"
 #include "editor/core/ModulationSlots.h"
 #include "editor/core/link/JobNamePredicate.h"
-#include "foundation/BigEndian.h"
 #include "foundation/ReportPrint.h"
 #include "foundation/VostrelLogger.h"
 #include "models/quillon2/model/KitDataObject.h"
@@ -29,8 +28,6 @@ namespace linqora::quillon2::Ferrowane
 namespace
 {
 using editor_core::LqAsyncParamData;
-
-constexpr uint8_t kPreviewStart = 1;
 
 std::string bytesUpToZero(const uint8_t* bytes, size_t capacity)
 {
@@ -66,7 +63,8 @@ Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_l
       soundStorage(ioProcessor, kPoolArea, kLibraryArea,
                    {[this] { updateSoundPoolListingAsync(); },
                     [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}),
-      kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); })
+      kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); }),
+      sampleCommands(ioProcessor, kSampleFileSystemArea)
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
@@ -484,41 +482,6 @@ void Quillon2Interface::applySampleWaveform(const LqAsyncSampleWaveformInfo& rec
 }
 
 // --- commands ----------------------------------------------------------------
-
-void Quillon2Interface::assignSampleToSlot(int slot, int sampleKey, int second)
-{
-    ioProcessor.channel(1).writeTwoWordTransaction(ioProcessor.nextSeqNr(), kAssignSampleCommand,
-                                                   kSampleFileSystemArea, static_cast<uint16_t>(slot),
-                                                   static_cast<uint32_t>(sampleKey), static_cast<uint32_t>(second));
-}
-
-void Quillon2Interface::clearSampleSlot(int slot)
-{
-    ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), editor_core::AsyncCommand::kClear,
-                                                      kSampleFileSystemArea, static_cast<uint16_t>(slot));
-}
-
-void Quillon2Interface::startSamplePreview(int sampleKey, int second, int track)
-{
-    previewPlaying = true;
-    sendPreviewCommand(kPreviewStart, static_cast<uint8_t>(track), static_cast<uint32_t>(sampleKey),
-                       static_cast<uint32_t>(second));
-}
-
-void Quillon2Interface::stopSamplePreview()
-{
-    if (previewPlaying.exchange(false))
-        sendPreviewCommand(0, 0, 0, 0);
-}
-
-void Quillon2Interface::sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second)
-{
-    uint8_t payload[10] = {action, parameter};
-    foundation::writeBigEndian32(payload + 2, first);
-    foundation::writeBigEndian32(payload + 6, second);
-    ioProcessor.channel(1).writeTransaction(ioProcessor.nextSeqNr(), kPreviewCommand, 0, 0, payload,
-                                            static_cast<int>(sizeof payload));
-}
 
 void Quillon2Interface::sendTotalRecallCommand(uint8_t request, uint32_t sessionId)
 {
