@@ -1,5 +1,6 @@
 #include "models/brennic/model/BrennicInterface.h"
 
+#include "editor/core/CommonReadJobs.h"
 #include "editor/core/DeviceCharacterSet.h"
 #include "foundation/VostrelLogger.h"
 #include "models/brennic/model/ModulationKeys.h"
@@ -155,22 +156,12 @@ void BrennicInterface::handleMachineNotification(uint8_t type, uint16_t, std::sh
 
 void BrennicInterface::updateTotalRecallSessionIdAsync()
 {
-    postRead<TotalRecallSessionIdRead>("UpdateTotalRecallSessionId", 0, {0, 0},
-                                       [this](uint32_t id) { totalRecallState->setSessionId(id); });
+    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
 }
 
 std::shared_ptr<juce::WaitableEvent> BrennicInterface::updateProjectFromMachineAsync()
 {
-    auto done = std::make_shared<juce::WaitableEvent>(true);
-    // An empty image leaves the holder as it is: the total recall manager
-    // sees the event stay unsignalled.
-    postRead<TotalRecallImageRead>("UpdateProject", 0, {0, 0}, [this, done](std::vector<uint8_t> image) {
-        if (image.empty())
-            return;
-        totalRecallState->setProjectData(juce::MemoryBlock(image.data(), image.size()));
-        done->signal();
-    });
-    return done;
+    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
 }
 
 void BrennicInterface::updateKitNameListingAsync()
@@ -289,16 +280,12 @@ void BrennicInterface::updateGlobalsAsync()
 
 void BrennicInterface::updateSoundPoolListingAsync()
 {
-    postRead<SoundPoolListing>("UpdateSoundPool", 0, {0, 0},
-                               [this](std::shared_ptr<SoundPoolListing> l) { soundPool->applyListing(*l); });
+    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
 }
 
 void BrennicInterface::updateSoundLibraryBankListingAsync(int bank)
 {
-    // Each entry names its own position: the bank asked for is only the
-    // request's.
-    postRead<SoundBankListing>("UpdateSoundLibrary", static_cast<uint16_t>(bank), {0, 0},
-                               [this](std::shared_ptr<SoundBankListing> l) { soundLibrary->applyBankListing(*l); });
+    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 // --- what the jobs apply -----------------------------------------------------

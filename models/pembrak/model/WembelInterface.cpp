@@ -1,6 +1,8 @@
 #include "models/pembrak/model/WembelInterface.h"
 
+#include "editor/core/CommonReadJobs.h"
 #include "editor/core/DeviceCharacterSet.h"
+#include "editor/core/KitThreads.h"
 #include "editor/core/TrackSettingsIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/model/data/ParameterIdentifiers.h"
@@ -69,26 +71,12 @@ WembelInterface::~WembelInterface()
 
 void WembelInterface::startDataObjectThreads()
 {
-    kit->startThread();
-    kit->getFx().startThread();
-    for (int track = 0; track < kTracks; ++track)
-        kit->getSound(track).startThread();
-    settings->startThread();
+    editor_core::startKitThreads(*kit, kTracks, *settings);
 }
 
 void WembelInterface::stopDataObjectThreads()
 {
-    // A thread that is not running has nothing to stop (a graceful stop
-    // would still sleep its 50 ms, fourteen times over).
-    auto stop = [](editor_core::MachineDataObject& object) {
-        if (object.isThreadRunning())
-            object.stopThreadGracefully();
-    };
-    stop(*settings);
-    for (int track = 0; track < kTracks; ++track)
-        stop(kit->getSound(track));
-    stop(kit->getFx());
-    stop(*kit);
+    editor_core::stopKitThreads(*kit, kTracks, *settings);
 }
 
 void WembelInterface::reset()
@@ -162,8 +150,7 @@ void WembelInterface::handleMachineNotification(uint8_t type, uint16_t, std::sha
 
 void WembelInterface::updateTotalRecallSessionIdAsync()
 {
-    postRead<TotalRecallSessionIdRead>("UpdateTotalRecallSessionId", 0, {0, 0},
-                                       [this](uint32_t id) { applySessionId(id); });
+    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
 }
 
 void WembelInterface::updateKitAsync()
@@ -224,14 +211,12 @@ void WembelInterface::updateSettingsAsync()
 
 void WembelInterface::updateSoundPoolListingAsync()
 {
-    postRead<SoundPoolListing>("UpdateSoundPool", 0, {0, 0},
-                               [this](std::shared_ptr<SoundPoolListing> l) { applySoundPoolListing(*l); });
+    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
 }
 
 void WembelInterface::updateSoundLibraryBankListingAsync(int bank)
 {
-    postRead<SoundBankListing>("UpdateSoundLibrary", static_cast<uint32_t>(bank), {0, 0},
-                               [this](std::shared_ptr<SoundBankListing> l) { applySoundBankListing(*l); });
+    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 void WembelInterface::updatePatternSettingsSetupAsync()
@@ -250,9 +235,6 @@ void WembelInterface::updateGlobalSampleBankListingAsync()
 // --- what the jobs apply ------------------------------------------------------------
 
 Sound& WembelInterface::soundOf(int track) { return kit->getSound(std::clamp(track, 0, kTracks - 1)); }
-
-// The holder logs the id and tells its listeners under its lock.
-void WembelInterface::applySessionId(uint32_t id) { totalRecallState->setSessionId(id); }
 
 void WembelInterface::applyKit(const kit_t& record) { kit->updateFromKitRecord(record); }
 
@@ -353,16 +335,6 @@ void WembelInterface::applySettings(const projectSettings_t& s)
     set(Settings_ExternalInMonoStereoMode, s.dual_mono);
     set(Settings_GlobalModeMask, s.levels.globalLevels);
     settings->sendChangeMessage({});
-}
-
-void WembelInterface::applySoundPoolListing(const SoundPoolListing& listing)
-{
-    soundPool->applyListing(listing);
-}
-
-void WembelInterface::applySoundBankListing(const SoundBankListing& listing)
-{
-    soundLibrary->applyBankListing(listing);
 }
 
 void WembelInterface::applyPatternSettingsSetup(const PatternSettingsSetup& setup)

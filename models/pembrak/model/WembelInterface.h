@@ -114,7 +114,6 @@ public:
     bool clearTrackSound(int track);
 
     // What the jobs apply (job threads); public for the jobs' clients.
-    void applySessionId(uint32_t id);
     void applyKit(const kit_t& record);
     void applyKitSetup(const KitSetupRecord& record);
     void applyProjectImage(const juce::MemoryBlock& image);
@@ -122,8 +121,6 @@ public:
     void applySound(int track, const sound_t& record);
     void applySoundSetup(const LqAsyncSoundSetupData& record);
     void applySettings(const projectSettings_t& record);
-    void applySoundPoolListing(const SoundPoolListing& listing);
-    void applySoundBankListing(const SoundBankListing& listing);
     void applyPatternSettingsSetup(const PatternSettingsSetup& setup);
     void applyGlobalSampleBankListing(const editor_core::LqAsyncGlobalSampleBankListing& listing);
 

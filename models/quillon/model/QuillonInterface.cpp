@@ -1,5 +1,7 @@
 #include "models/quillon/model/QuillonInterface.h"
 
+#include "editor/core/CommonReadJobs.h"
+#include "editor/core/KitThreads.h"
 #include "foundation/VostrelLogger.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 #include "models/quillon/model/data/ParameterMaps.h"
@@ -92,20 +94,12 @@ const torvasse::SampleFileSystemNameCacheIfc* QuillonInterface::getSampleNameCac
 
 void QuillonInterface::startDataObjectThreads()
 {
-    kit->startThread();
-    kit->getFx().startThread();
-    for (int track = 0; track < kTracks; ++track)
-        kit->getSound(track).startThread();
-    settings->startThread();
+    editor_core::startKitThreads(*kit, kTracks, *settings);
 }
 
 void QuillonInterface::stopDataObjectThreads()
 {
-    settings->stopThreadIfRunning();
-    for (int track = 0; track < kTracks; ++track)
-        kit->getSound(track).stopThreadIfRunning();
-    kit->getFx().stopThreadIfRunning();
-    kit->stopThreadIfRunning();
+    editor_core::stopKitThreads(*kit, kTracks, *settings);
 }
 
 void QuillonInterface::reset()
@@ -210,23 +204,12 @@ void QuillonInterface::handleMachineNotification(uint8_t type, uint16_t, std::sh
 
 void QuillonInterface::updateTotalRecallSessionIdAsync()
 {
-    postRead<TotalRecallSessionIdRead>("UpdateTotalRecallSessionId", 0, {0, 0},
-                                       [this](uint32_t id) { totalRecallState->setSessionId(id); });
+    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
 }
 
 std::shared_ptr<juce::WaitableEvent> QuillonInterface::updateProjectFromMachineAsync()
 {
-    auto done = std::make_shared<juce::WaitableEvent>(true);
-    postRead<TotalRecallImageRead>(
-        "UpdateProject", 0, {0, 0},
-        [this, done](std::vector<uint8_t> image) {
-            if (image.empty())
-                return;
-            totalRecallState->setProjectData(juce::MemoryBlock(image.data(), image.size()));
-            done->signal();
-        },
-        [] { foundation::getGlobalLogger()->error("Project transfer has failed!"); });
-    return done;
+    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
 }
 
 void QuillonInterface::updateKitAsync()
@@ -292,16 +275,13 @@ void QuillonInterface::updatePatternSettingsSetupAsync()
 
 void QuillonInterface::updateSoundPoolListingAsync()
 {
-    postRead<SoundPoolListing>("UpdateSoundPool", 0, {0, 0},
-                               [this](std::shared_ptr<SoundPoolListing> l) { soundPool->applyListing(*l); });
+    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
 }
 
 void QuillonInterface::updateSoundLibraryBankListingAsync(int bank)
 {
-    // Each entry names its own position; those past the library's 2048 are
-    // left out.
-    postRead<SoundBankListing>("UpdateSoundLibrary", static_cast<uint16_t>(bank), {0, 0},
-                               [this](std::shared_ptr<SoundBankListing> l) { soundLibrary->applyBankListing(*l); });
+    // Positions past the library's 2048 are left out.
+    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 // --- what the jobs apply -----------------------------------------------------

@@ -1,9 +1,10 @@
 #include "models/quillon2/model/Quillon2Interface.h"
 
+#include "editor/core/CommonReadJobs.h"
 #include "editor/core/DeviceCharacterSet.h"
+#include "editor/core/KitThreads.h"
 #include "editor/core/ModulationSlots.h"
 #include "editor/core/link/JobNamePredicate.h"
-#include "foundation/BigEndian.h"
 #include "foundation/ReportPrint.h"
 #include "foundation/VostrelLogger.h"
 #include "models/quillon2/model/KitDataObject.h"
@@ -27,8 +28,6 @@ namespace linqora::quillon2::Ferrowane
 namespace
 {
 using editor_core::LqAsyncParamData;
-
-constexpr uint8_t kPreviewStart = 1;
 
 std::string bytesUpToZero(const uint8_t* bytes, size_t capacity)
 {
@@ -54,12 +53,6 @@ juce::Identifier identifierOfLqId(const editor_core::MachineDataObject& object, 
         return {};
     return object.getIdentifierForParamId(row, subIndex);
 }
-
-void stopIfRunning(editor_core::MachineDataObject& object)
-{
-    if (object.isThreadRunning())
-        object.stopThreadGracefully();
-}
 } // namespace
 
 Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
@@ -70,7 +63,8 @@ Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_l
       soundStorage(ioProcessor, kPoolArea, kLibraryArea,
                    {[this] { updateSoundPoolListingAsync(); },
                     [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}),
-      kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); })
+      kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); }),
+      sampleCommands(ioProcessor, kSampleFileSystemArea)
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
@@ -110,20 +104,12 @@ std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sample
 
 void Quillon2Interface::startDataObjectThreads()
 {
-    kit->startThread();
-    kit->getFx().startThread();
-    for (int track = 0; track < kTracks; ++track)
-        kit->getSound(track).startThread();
-    settings->startThread();
+    editor_core::startKitThreads(*kit, kTracks, *settings);
 }
 
 void Quillon2Interface::stopDataObjectThreads()
 {
-    stopIfRunning(*settings);
-    for (int track = 0; track < kTracks; ++track)
-        stopIfRunning(kit->getSound(track));
-    stopIfRunning(kit->getFx());
-    stopIfRunning(*kit);
+    editor_core::stopKitThreads(*kit, kTracks, *settings);
 }
 
 void Quillon2Interface::reset()
@@ -235,23 +221,12 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
 
 void Quillon2Interface::updateTotalRecallSessionIdAsync()
 {
-    postRead<TotalRecallSessionIdRead>("UpdateTotalRecallSessionId", 0, {0, 0},
-                                       [this](uint32_t id) { totalRecallState->setSessionId(id); });
+    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
 }
 
 std::shared_ptr<juce::WaitableEvent> Quillon2Interface::updateProjectFromMachineAsync()
 {
-    auto done = std::make_shared<juce::WaitableEvent>(true);
-    postRead<TotalRecallImageRead>(
-        "UpdateProject", 0, {0, 0},
-        [this, done](std::vector<uint8_t> image) {
-            if (image.empty())
-                return;
-            totalRecallState->setProjectData(juce::MemoryBlock(image.data(), image.size()));
-            done->signal();
-        },
-        [] { foundation::getGlobalLogger()->error("Project transfer has failed!"); });
-    return done;
+    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
 }
 
 void Quillon2Interface::updateKitAsync()
@@ -310,16 +285,14 @@ void Quillon2Interface::updatePatternSettingsSetupAsync()
 
 void Quillon2Interface::updateSoundPoolListingAsync()
 {
-    postRead<SoundPoolListing>("UpdateSoundPool", 0, {0, 0},
-                               [this](std::shared_ptr<SoundPoolListing> l) { soundPool->applyListing(*l); });
+    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
 }
 
 void Quillon2Interface::updateSoundLibraryBankListingAsync(int bank)
 {
-    // Each entry names its own position; those past the library's 2048 are
-    // left out, and so a bank above 7 changes nothing.
-    postRead<SoundBankListing>("UpdateSoundLibrary", static_cast<uint16_t>(bank), {0, 0},
-                               [this](std::shared_ptr<SoundBankListing> l) { soundLibrary->applyBankListing(*l); });
+    // Positions past the library's 2048 are left out: a bank above 7 changes
+    // nothing.
+    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 void Quillon2Interface::updateKitLibraryBankListingAsync(int bank)
@@ -509,41 +482,6 @@ void Quillon2Interface::applySampleWaveform(const LqAsyncSampleWaveformInfo& rec
 }
 
 // --- commands ----------------------------------------------------------------
-
-void Quillon2Interface::assignSampleToSlot(int slot, int sampleKey, int second)
-{
-    ioProcessor.channel(1).writeTwoWordTransaction(ioProcessor.nextSeqNr(), kAssignSampleCommand,
-                                                   kSampleFileSystemArea, static_cast<uint16_t>(slot),
-                                                   static_cast<uint32_t>(sampleKey), static_cast<uint32_t>(second));
-}
-
-void Quillon2Interface::clearSampleSlot(int slot)
-{
-    ioProcessor.channel(1).writeHeaderOnlyTransaction(ioProcessor.nextSeqNr(), editor_core::AsyncCommand::kClear,
-                                                      kSampleFileSystemArea, static_cast<uint16_t>(slot));
-}
-
-void Quillon2Interface::startSamplePreview(int sampleKey, int second, int track)
-{
-    previewPlaying = true;
-    sendPreviewCommand(kPreviewStart, static_cast<uint8_t>(track), static_cast<uint32_t>(sampleKey),
-                       static_cast<uint32_t>(second));
-}
-
-void Quillon2Interface::stopSamplePreview()
-{
-    if (previewPlaying.exchange(false))
-        sendPreviewCommand(0, 0, 0, 0);
-}
-
-void Quillon2Interface::sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second)
-{
-    uint8_t payload[10] = {action, parameter};
-    foundation::writeBigEndian32(payload + 2, first);
-    foundation::writeBigEndian32(payload + 6, second);
-    ioProcessor.channel(1).writeTransaction(ioProcessor.nextSeqNr(), kPreviewCommand, 0, 0, payload,
-                                            static_cast<int>(sizeof payload));
-}
 
 void Quillon2Interface::sendTotalRecallCommand(uint8_t request, uint32_t sessionId)
 {

@@ -27,11 +27,11 @@
 #include "models/quillon2/model/ReadRecords.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
 #include "models/torvasse/model/shared/SampleFileSystem.h"
+#include "models/torvasse/model/shared/SampleSlotCommands.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,8 +76,8 @@ public:
     static constexpr uint8_t kPoolArea = 0x25;
     static constexpr uint8_t kLibraryArea = 0x27;
     static constexpr uint8_t kKitLibraryArea = 0x29;
-    static constexpr uint8_t kAssignSampleCommand = 0x43;
-    static constexpr uint8_t kPreviewCommand = 52;
+    static constexpr uint8_t kAssignSampleCommand = torvasse::SampleSlotCommands::kAssignSampleCommand;
+    static constexpr uint8_t kPreviewCommand = torvasse::SampleSlotCommands::kPreviewCommand;
     static constexpr uint8_t kTotalRecallCommand = 80;
 
     Quillon2Interface(editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& executor,
@@ -118,15 +118,18 @@ public:
     void sendTotalRecallProject(const juce::MemoryBlock& project) override;
     std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override { return updateProjectFromMachineAsync(); }
 
-    // MachineSampleFileSystemIfc, under the sample file system's area:
-    // assign (two words, key and second value) and clear (header only) with
-    // the slot as argument; the preview's start {1, track, key, second value}
-    // and stop (ten zero bytes) under no area, the stop only while a started
-    // preview has not been stopped.
-    void assignSampleToSlot(int slot, int sampleKey, int second) override;
-    void clearSampleSlot(int slot) override;
-    void startSamplePreview(int sampleKey, int second, int track) override;
-    void stopSamplePreview() override;
+    // MachineSampleFileSystemIfc: the slot commands under the sample file
+    // system's area, and the preview (SampleSlotCommands.h).
+    void assignSampleToSlot(int slot, int sampleKey, int second) override
+    {
+        sampleCommands.assignSampleToSlot(slot, sampleKey, second);
+    }
+    void clearSampleSlot(int slot) override { sampleCommands.clearSampleSlot(slot); }
+    void startSamplePreview(int sampleKey, int second, int track) override
+    {
+        sampleCommands.startSamplePreview(sampleKey, second, track);
+    }
+    void stopSamplePreview() override { sampleCommands.stopSamplePreview(); }
     void requestSampleDirListing(int directory) override { updateSampleDirListingAsync(directory); }
 
     // LqAsyncDataWorker::Listener
@@ -179,7 +182,6 @@ private:
     {
         editor_core::postReadJob<T>(executor, worker, name, index, words, std::move(apply), std::move(failure));
     }
-    void sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second);
     // After a settings record: the information and waveform of each slot's
     // sample the caches lack.
     void fetchMissingSamples(const settings_t& settings);
@@ -197,8 +199,7 @@ private:
     std::unique_ptr<KitLibrary> kitLibrary;
     std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
     std::unique_ptr<torvasse::SampleFileSystem> sampleFileSystem;
-    // Exchanged by the stop: two stops send one.
-    std::atomic<bool> previewPlaying{false};
+    torvasse::SampleSlotCommands sampleCommands;
     mutable std::mutex detailsMutex;
     std::unordered_map<uint32_t, SampleDetails> sampleDetails;
 };

@@ -1,6 +1,5 @@
 #include "models/torvasse/model/shared/SampleFileSystemLink.h"
 
-#include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/ReadRequests.h"
 #include "editor/core/link/JobNamePredicate.h"
 #include "models/torvasse/model/shared/SampleRecords.h"
@@ -13,8 +12,6 @@ namespace linqora::torvasse
 {
 namespace
 {
-constexpr uint8_t kPreviewStart = 1;
-
 std::array<uint32_t, 2> keyWords(SampleKey sample)
 {
     return {static_cast<uint32_t>(sample.hash), static_cast<uint32_t>(sample.size)};
@@ -23,46 +20,8 @@ std::array<uint32_t, 2> keyWords(SampleKey sample)
 
 SampleFileSystemLink::SampleFileSystemLink(editor_core::AsyncIoProcessor& i, editor_link::JobExecutor& e,
                                            editor_core::LqAsyncDataWorker& w, uint8_t a, Stores s)
-    : io(i), executor(e), worker(w), area(a), stores(s)
+    : commands(i, a), executor(e), worker(w), stores(s)
 {
-}
-
-// --- commands ----------------------------------------------------------------
-
-void SampleFileSystemLink::assignSampleToSlot(int slot, int hash, int size)
-{
-    io.channel(1).writeTwoWordTransaction(io.nextSeqNr(), kAssignSampleCommand, area, static_cast<uint16_t>(slot),
-                                          static_cast<uint32_t>(hash), static_cast<uint32_t>(size));
-}
-
-void SampleFileSystemLink::clearSampleSlot(int slot)
-{
-    io.channel(1).writeHeaderOnlyTransaction(io.nextSeqNr(), editor_core::AsyncCommand::kClear, area,
-                                             static_cast<uint16_t>(slot));
-}
-
-void SampleFileSystemLink::startSamplePreview(int hash, int size, int track)
-{
-    previewPlaying = true;
-    sendPreviewCommand(kPreviewStart, static_cast<uint8_t>(track), static_cast<uint32_t>(hash),
-                       static_cast<uint32_t>(size));
-}
-
-void SampleFileSystemLink::stopSamplePreview()
-{
-    if (previewPlaying.exchange(false))
-        sendPreviewCommand(0, 0, 0, 0);
-}
-
-void SampleFileSystemLink::sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second)
-{
-    uint8_t payload[10] = {action, parameter};
-    for (int i = 0; i < 4; ++i)
-    {
-        payload[2 + i] = static_cast<uint8_t>(first >> (24 - 8 * i));
-        payload[6 + i] = static_cast<uint8_t>(second >> (24 - 8 * i));
-    }
-    io.channel(1).writeTransaction(io.nextSeqNr(), kPreviewCommand, 0, 0, payload, static_cast<int>(sizeof payload));
 }
 
 // --- read jobs ---------------------------------------------------------------

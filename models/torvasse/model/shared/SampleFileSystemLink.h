@@ -1,8 +1,8 @@
 #pragma once
 
 // The sample file system's traffic with the unit, one copy for every model
-// whose unit keeps one: the slot commands (assign, clear) under the model's
-// storage area, the preview commands, and the four read jobs whose answers
+// whose unit keeps one and reads its shared records: the slot and preview
+// commands (SampleSlotCommands.h), and the four read jobs whose answers
 // fill the file system and the two caches (SampleUpdates.h). A device
 // interface holds one and forwards its MachineSampleFileSystemIfc to it; the
 // file system, the caches, the executor and the worker outlive it, and the
@@ -16,8 +16,8 @@
 #include "editor/core/link/JobExecutor.h"
 #include "models/torvasse/model/shared/SampleCaches.h"
 #include "models/torvasse/model/shared/SampleFileSystem.h"
+#include "models/torvasse/model/shared/SampleSlotCommands.h"
 
-#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -26,10 +26,8 @@ namespace linqora::torvasse
 class SampleFileSystemLink final : public MachineSampleFileSystemIfc
 {
 public:
-    // The command bytes of the slot assignment and the preview; a slot is
-    // cleared with the core's clear command.
-    static constexpr uint8_t kAssignSampleCommand = 67;
-    static constexpr uint8_t kPreviewCommand = 52;
+    static constexpr uint8_t kAssignSampleCommand = SampleSlotCommands::kAssignSampleCommand;
+    static constexpr uint8_t kPreviewCommand = SampleSlotCommands::kPreviewCommand;
 
     struct Stores
     {
@@ -43,17 +41,17 @@ public:
     SampleFileSystemLink(editor_core::AsyncIoProcessor& io, editor_link::JobExecutor& executor,
                          editor_core::LqAsyncDataWorker& worker, uint8_t area, Stores stores);
 
-    uint8_t getArea() const noexcept { return area; }
+    uint8_t getArea() const noexcept { return commands.getArea(); }
 
-    // MachineSampleFileSystemIfc, each a transaction on channel 1: assign
-    // (two words, hash and size) and clear (header only) under the area with
-    // the slot as argument; the preview's start {1, track, hash, size} and
-    // stop (ten zero bytes) under no area, the stop only while a started
-    // preview has not been stopped.
-    void assignSampleToSlot(int slot, int hash, int size) override;
-    void clearSampleSlot(int slot) override;
-    void startSamplePreview(int hash, int size, int track) override;
-    void stopSamplePreview() override;
+    // MachineSampleFileSystemIfc: the commands with the sample's hash and
+    // size as its key and second value.
+    void assignSampleToSlot(int slot, int hash, int size) override { commands.assignSampleToSlot(slot, hash, size); }
+    void clearSampleSlot(int slot) override { commands.clearSampleSlot(slot); }
+    void startSamplePreview(int hash, int size, int track) override
+    {
+        commands.startSamplePreview(hash, size, track);
+    }
+    void stopSamplePreview() override { commands.stopSamplePreview(); }
     // Posts the directory's listing job.
     void requestSampleDirListing(int directory) override { postDirListing(directory); }
 
@@ -73,13 +71,9 @@ public:
     void fetchMissingSamples(std::span<const SampleKey> slots);
 
 private:
-    void sendPreviewCommand(uint8_t action, uint8_t parameter, uint32_t first, uint32_t second);
-
-    editor_core::AsyncIoProcessor& io;
+    SampleSlotCommands commands;
     editor_link::JobExecutor& executor;
     editor_core::LqAsyncDataWorker& worker;
-    const uint8_t area;
     Stores stores;
-    std::atomic<bool> previewPlaying{false};
 };
 } // namespace linqora::torvasse
