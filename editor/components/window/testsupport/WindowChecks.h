@@ -186,6 +186,36 @@ inline void expectOpeningLeavesTheWheelPreferenceAlone(foundation::GlobalPrefere
     watched.removeListener(&seen);
 }
 
+// Where a child of the content sits with the strip closed and open.
+struct Place
+{
+    const char* what;
+    juce::Component* component;
+    juce::Rectangle<int> closed;
+    juce::Rectangle<int> open;
+};
+
+// The content laid out closed, then with the strip opened by the keyboard
+// toggle: the window takes each height at 100 % and every place holds;
+// `alsoCheck(open)` adds a model's own checks in each state. `Rig` as above.
+template <typename Rig>
+void expectPlacesWithTheStripClosedAndOpen(Rig& rig, std::span<const Place> places, int closedHeight,
+                                           int openHeight, const std::function<void(bool)>& alsoCheck = {})
+{
+    auto& c = rig.content();
+    for (const bool open : {false, true})
+    {
+        SCOPED_TRACE(open ? "open" : "closed");
+        if (open)
+            c.keyboardToggle->triggerClick();
+        ASSERT_TRUE(rig.waitForSize(c.getModel().baseWidth, open ? openHeight : closedHeight));
+        for (const auto& p : places)
+            EXPECT_EQ(p.component->getBounds(), open ? p.open : p.closed) << p.what;
+        if (alsoCheck)
+            alsoCheck(open);
+    }
+}
+
 // The zoom box offers five steps; a stored value between them shows and
 // becomes 100 %, one beyond them the nearest end. `Rig` as above.
 template <typename Rig>

@@ -53,13 +53,7 @@ TEST(BrennicEditorWindow, TheZoomBoxOffersFiveSteps)
     editor_window::testing::expectTheZoomBoxOffersFiveSteps<BrennicEditorRig>();
 }
 
-struct Place
-{
-    const char* what;
-    juce::Component* component;
-    R closed; // 1209 x 728
-    R open;   // 1209 x 788, the keyboard shown
-};
+using editor_window::testing::Place;
 
 // The content at both heights the window gives it: the header from both
 // ends, the footer and keyboard at the bottom, the pages reaching under both.
@@ -83,14 +77,8 @@ TEST(BrennicMainContent, HeaderFooterKeyboardAndPagesAtBothHeights)
         {"disconnected label", &c.disconnectedLabel, {0, 32, 1200, 656}, {0, 32, 1200, 656}},
         {"slot box", &c.patternSelector, {}, {}},
     };
-    for (const bool open : {false, true})
-    {
-        if (open)
-            c.keyboardToggle->triggerClick();
-        ASSERT_TRUE(rig.waitForSize(1200, open ? 788 : 728));
-        for (const auto& p : places)
-            EXPECT_EQ(p.component->getBounds(), open ? p.open : p.closed) << p.what << (open ? " open" : " closed");
-    }
+    // Closed at 1209 x 728; open at 1209 x 788, the keyboard shown.
+    editor_window::testing::expectPlacesWithTheStripClosedAndOpen(rig, places, 728, 788);
     EXPECT_FALSE(c.disconnectedLabel.isVisible());
     EXPECT_EQ(c.disconnectedLabel.getText(), "This device is currently disconnected from the system.");
 }

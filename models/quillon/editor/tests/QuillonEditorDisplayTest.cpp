@@ -3,6 +3,8 @@
 
 #include "editor/components/window/testsupport/WindowChecks.h"
 
+#include <linqora/testing/Pictures.h>
+
 #include <gtest/gtest.h>
 
 namespace linqora::quillon::testing
@@ -41,6 +43,13 @@ TEST(QuillonEditorStandalone, TheCaptureButtonOffersTheUnitsChannels)
     }
     EXPECT_EQ(buses, 10u);
     EXPECT_EQ(channels, 12);
+
+    // The standalone program's window as its user sees it, capture button
+    // in the header.
+    const auto image = testsupport::writeAndCheckPicture(*rig.editor, juce::File(LINQORA_SCREENSHOT_FOLDER),
+                                                         "quillon-editor-standalone.png");
+    EXPECT_EQ(image.getWidth(), 1200);
+    EXPECT_GT(testsupport::distinctColours(image), 8u);
 }
 } // namespace
 } // namespace linqora::quillon::testing

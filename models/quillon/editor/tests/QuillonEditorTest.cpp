@@ -63,13 +63,7 @@ TEST(QuillonEditorWindow, TheStoredKeyboardFlagCountsOnlyWhenTheWindowIsMade)
     EXPECT_FALSE(rig.content().keyboard.isVisible());
 }
 
-struct Place
-{
-    const char* what;
-    juce::Component* component;
-    R closed; // 1209 x 612
-    R open;   // 1209 x 672, the pads and the keyboard shown
-};
+using editor_window::testing::Place;
 
 // The content at both heights the window gives it: the header from both
 // ends, the footer at the bottom with the pads and keyboard above it, the
@@ -92,18 +86,13 @@ TEST(QuillonMainContent, HeaderFooterStripAndPagesAtBothHeights)
         {"keyboard", &c.keyboard, {}, {730, 572, 465, 60}},
         {"pages", &c.sectionPages, {0, 36, 1201, 536}, {0, 36, 1201, 536}},
     };
-    for (const bool open : {false, true})
-    {
-        if (open)
-            c.keyboardToggle->triggerClick();
-        ASSERT_TRUE(rig.waitForSize(1200, open ? 672 : 612));
+    // Closed at 1209 x 612; open at 1209 x 672, the pads and the keyboard shown.
+    editor_window::testing::expectPlacesWithTheStripClosedAndOpen(rig, places, 612, 672, [&](bool open) {
         EXPECT_EQ(c.getBounds(), R(-1, 0, 1209, open ? 672 : 612));
-        for (const auto& p : places)
-            EXPECT_EQ(p.component->getBounds(), open ? p.open : p.closed) << p.what << (open ? " open" : " closed");
         EXPECT_EQ(c.pads.isVisible(), open);
         EXPECT_EQ(c.keyboard.isVisible(), open);
         EXPECT_EQ(rig.state().getBoolProperty(kShowKeyboard, ! open), open);
-    }
+    });
 }
 
 // Narrower than the logo, the logo takes the whole width; the selector and
