@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace linqora::editor_core
 {
+RealtimeModulationStates::RealtimeModulationStates(int count)
+    : slotCount(std::max(count, 0)), slots(std::make_unique<Slot[]>(static_cast<std::size_t>(slotCount)))
+{
+}
+
 uint64_t RealtimeModulationStates::pack(float low, float high)
 {
     uint32_t a = 0;
@@ -27,7 +33,7 @@ std::pair<float, float> RealtimeModulationStates::unpack(uint64_t packed)
 
 void RealtimeModulationStates::setValue(int slot, float value)
 {
-    if (slot < 0 || slot >= kSlots)
+    if (! holdsSlot(slot))
         return;
     auto& s = slots[static_cast<std::size_t>(slot)];
     s.value = value;
@@ -36,7 +42,7 @@ void RealtimeModulationStates::setValue(int slot, float value)
 
 void RealtimeModulationStates::addValue(int slot, float delta)
 {
-    if (slot < 0 || slot >= kSlots)
+    if (! holdsSlot(slot))
         return;
     auto& s = slots[static_cast<std::size_t>(slot)];
     s.value = (s.hasValue != 0 ? s.value : 0.0f) + delta;
@@ -45,13 +51,13 @@ void RealtimeModulationStates::addValue(int slot, float delta)
 
 void RealtimeModulationStates::clearValues()
 {
-    for (auto& s : slots)
+    for (auto& s : std::span(slots.get(), static_cast<std::size_t>(slotCount)))
         s.hasValue = 0;
 }
 
 void RealtimeModulationStates::accumulate()
 {
-    for (auto& s : slots)
+    for (auto& s : std::span(slots.get(), static_cast<std::size_t>(slotCount)))
     {
         const bool wasShown = s.shown.exchange(0) != 0;
         if (s.hasValue != 0)
@@ -83,18 +89,20 @@ void RealtimeModulationStates::accumulate()
 
 void RealtimeModulationStates::addListener(int slot, RangeListener listener)
 {
-    if (slot >= 0 && slot < kSlots)
+    if (holdsSlot(slot))
         slots[static_cast<std::size_t>(slot)].listeners.push_back(std::move(listener));
 }
 
 std::pair<float, float> RealtimeModulationStates::getRange(int slot) const
 {
+    if (! holdsSlot(slot))
+        return {0.0f, 0.0f};
     return unpack(slots[static_cast<std::size_t>(slot)].range.load());
 }
 
 void RealtimeModulationStates::timerCallback()
 {
-    for (auto& s : slots)
+    for (auto& s : std::span(slots.get(), static_cast<std::size_t>(slotCount)))
     {
         if (s.changed.exchange(0) == 0)
             continue;

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace linqora::editor_core
@@ -20,11 +22,14 @@ namespace linqora::editor_core
 class RealtimeModulationStates : public juce::Timer
 {
 public:
-    static constexpr int kSlots = 72;
     using RangeListener = std::function<void(float low, float high)>;
 
-    RealtimeModulationStates() = default;
+    // Each model has its own number of modulation destinations per track.
+    explicit RealtimeModulationStates(int slotCount);
     ~RealtimeModulationStates() override { stopTimer(); }
+
+    int getSlotCount() const noexcept { return slotCount; }
+    bool holdsSlot(int slot) const noexcept { return slot >= 0 && slot < slotCount; }
 
     // Producer thread.
     void setValue(int slot, float value);
@@ -49,7 +54,7 @@ public:
     // a fresh one.
     void markShown(int slot)
     {
-        if (slot >= 0 && slot < kSlots)
+        if (holdsSlot(slot))
             slots[static_cast<std::size_t>(slot)].shown.store(1);
     }
 
@@ -70,6 +75,16 @@ private:
     static uint64_t pack(float low, float high);
     static std::pair<float, float> unpack(uint64_t packed);
 
-    std::array<Slot, kSlots> slots;
+    const int slotCount;
+    std::unique_ptr<Slot[]> slots;
 };
+
+// A processor's per-track states, all of one slot count.
+template <std::size_t Tracks>
+std::array<RealtimeModulationStates, Tracks> makeRealtimeModulationStates(int slotCount)
+{
+    return [slotCount]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<RealtimeModulationStates, Tracks>{((void)I, RealtimeModulationStates(slotCount))...};
+    }(std::make_index_sequence<Tracks>{});
+}
 } // namespace linqora::editor_core

@@ -12,7 +12,6 @@ namespace linqora::pembrak
 {
 namespace
 {
-constexpr int kSourceSlots = 72;
 // Slot 28 of a sound record: the filter frequency, which the LFO packets
 // also move directly for tracks 1 to 8.
 constexpr int kFilterFrequencySlot = 28;
@@ -92,7 +91,7 @@ WembelAudioProcessor::WembelAudioProcessor(Config config, std::shared_ptr<editor
     const auto& sources = Wembel::Sound::modulationSourceMap();
     for (int track = 0; track < kTracks; ++track)
     {
-        auto set = std::make_unique<ModulatorDataCacheSet>(*this, kit.getSound(track));
+        auto set = std::make_unique<editor_core::ModulatorDataCacheSet>(*this, kit.getSound(track));
         for (int key = Wembel::Sound::kVelocity; key <= Wembel::Sound::kKeyTracking; ++key)
         {
             const auto& source = sources.at(key);
@@ -206,7 +205,7 @@ void WembelAudioProcessor::handlePrivateDataPacket(const usb_audio_packet_device
                     for (size_t p = 0; p < cache->size(); ++p)
                     {
                         const int destination = cache->pair(p).destination.load();
-                        if (destination >= 0 && destination < kSourceSlots)
+                        if (destination >= 0 && destination < kModulationSlots)
                             states.addValue(destination, cache->pair(p).depth.load() * value);
                     }
                 }

@@ -13,12 +13,12 @@
 // realtime states' and modulation states' timers on the message thread.
 
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/ModulatorDataCache.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/RealtimeModulationStates.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferences.h"
 #include "models/pembrak/model/LqRealtimeStates.h"
-#include "models/pembrak/model/ModulatorDataCache.h"
 #include "models/pembrak/model/PrivateDataPacket.h"
 #include "models/pembrak/model/WembelComponentsModel.h"
 #include "models/pembrak/model/WembelInterface.h"
@@ -54,6 +54,8 @@ public:
     using Decoder = editor_core::PrivateDataDecoder<usb_audio_packet_device2host_t, kPrivateDataQueueBytes + 1>;
     static constexpr int kTracks = 12;
     static constexpr int kModulationStates = 13;
+    // Modulation destinations per track: a sound record's parameter slots.
+    static constexpr int kModulationSlots = 72;
 
     using Options = WembelProcessorOptions;
 
@@ -83,7 +85,7 @@ public:
         return modulationStates[static_cast<size_t>(std::clamp(track, 0, kModulationStates - 1))];
     }
     Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
-    const ModulatorDataCacheSet& getModulatorCaches(int track) const
+    const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
     {
         return *modulatorCaches[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
     }
@@ -96,11 +98,12 @@ private:
     Wembel::WembelInterface* wembel = nullptr;
     WembelComponentsModel componentsModel{*this};
     LqRealtimeStates realtimeStates;
-    std::array<editor_core::RealtimeModulationStates, kModulationStates> modulationStates;
+    std::array<editor_core::RealtimeModulationStates, kModulationStates> modulationStates{
+        editor_core::makeRealtimeModulationStates<kModulationStates>(kModulationSlots)};
     std::unique_ptr<Decoder> privateDataDecoder;
     std::atomic<int32_t> expectedPacketNumber{0};
     std::atomic<bool> privateDataResync{true};
-    std::array<std::unique_ptr<ModulatorDataCacheSet>, kTracks> modulatorCaches;
+    std::array<std::unique_ptr<editor_core::ModulatorDataCacheSet>, kTracks> modulatorCaches;
     std::function<juce::AudioProcessorEditor*(WembelAudioProcessor&)> editorFactory;
 };
 

@@ -95,7 +95,8 @@ private:
 
     Quillon::QuillonInterface& device;
     Quillon::LqRealtimeStates realtimeStates;
-    std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates;
+    std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates{
+        editor_core::makeRealtimeModulationStates<kTracks>(kModulationEntries)};
     std::unique_ptr<Decoder> privateDataDecoder;
     std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeQuillonComponentsModel(*this);
     std::function<juce::AudioProcessorEditor*(QuillonAudioProcessor&)> editorFactory;

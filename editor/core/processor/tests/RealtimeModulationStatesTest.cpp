@@ -8,6 +8,8 @@ namespace linqora::editor_core
 {
 namespace
 {
+constexpr int kSlots = 90;
+
 struct Seen
 {
     std::vector<std::pair<float, float>> ranges;
@@ -16,7 +18,7 @@ struct Seen
 TEST(RealtimeModulationStates, RangesWidenUntilShownThenRestartAndReturnToRest)
 {
     juce::MessageManager::getInstance();
-    RealtimeModulationStates states;
+    RealtimeModulationStates states(kSlots);
     Seen seen;
     states.addListener(5, [&](float low, float high) { seen.ranges.emplace_back(low, high); });
 
@@ -55,14 +57,14 @@ TEST(RealtimeModulationStates, RangesWidenUntilShownThenRestartAndReturnToRest)
 TEST(RealtimeModulationStates, ValuesAreClampedAndSlotsAreIndependent)
 {
     juce::MessageManager::getInstance();
-    RealtimeModulationStates states;
+    RealtimeModulationStates states(kSlots);
     Seen first;
     Seen last;
     states.addListener(0, [&](float low, float high) { first.ranges.emplace_back(low, high); });
-    states.addListener(RealtimeModulationStates::kSlots - 1,
+    states.addListener(kSlots - 1,
                        [&](float low, float high) { last.ranges.emplace_back(low, high); });
-    states.setValue(RealtimeModulationStates::kSlots - 1, 1.7f);
-    states.setValue(RealtimeModulationStates::kSlots, 0.5f); // outside: ignored
+    states.setValue(kSlots - 1, 1.7f);
+    states.setValue(kSlots, 0.5f); // outside: ignored
     states.accumulate();
     states.timerCallback();
     EXPECT_TRUE(first.ranges.empty());

@@ -103,7 +103,7 @@ std::optional<std::pair<float, float>> getModulationDisplay(WembelAudioProcessor
     if (! info || info->logicalNumber < 0)
         return std::nullopt;
     const int slot = getParameterTableEntry(info->logicalNumber).destinationCode;
-    if (slot < 0 || slot >= editor_core::RealtimeModulationStates::kSlots)
+    if (slot < 0 || slot >= WembelAudioProcessor::kModulationSlots)
         return std::make_pair(0.0f, 0.0f);
     auto& states = processor.getModulationStates(track);
     const auto [low, high] = states.getRange(slot);

@@ -209,7 +209,7 @@ TEST_F(ModulationMenuTest, ThePanelsShowTheUnitsLiveRangeOfTheParametersSlot)
             if (! info || info->logicalNumber < 0)
                 continue;
             const int code = getParameterTableEntry(info->logicalNumber).destinationCode;
-            if (code >= 0 && code < editor_core::RealtimeModulationStates::kSlots)
+            if (code >= 0 && code < WembelAudioProcessor::kModulationSlots)
             {
                 if (object == &sound)
                     modulated = modulated.value_or(id);

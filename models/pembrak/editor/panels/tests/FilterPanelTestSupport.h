@@ -78,7 +78,7 @@ struct FilterPanelFixture : ::testing::Test
         if (! info || info->logicalNumber < 0)
             return -1;
         const int slot = getParameterTableEntry(info->logicalNumber).destinationCode;
-        return slot >= 0 && slot < editor_core::RealtimeModulationStates::kSlots ? slot : -1;
+        return slot >= 0 && slot < WembelAudioProcessor::kModulationSlots ? slot : -1;
     }
 
     // A distinct modulation pair put in the slot of each parameter shows on

@@ -1,6 +1,6 @@
 #pragma once
 
-// Where each modulation source of a track's sound reaches: its four
+// Where each modulation source of a track's sound reaches: its
 // (destination slot, depth) pairs, mirrored in atomics so that the private
 // data decoder's thread reads them without the sound's lock. The caches
 // watch the sound's destination and depth parameters through the data-object
@@ -9,7 +9,6 @@
 
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/MachineDataUpdateTimer.h"
-#include "models/pembrak/model/SoundDataObject.h"
 
 #include <atomic>
 #include <functional>
@@ -17,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-namespace linqora::pembrak
+namespace linqora::editor_core
 {
-class ModulatorDataCache : public editor_core::MachineDataObject::Listener<int, juce::Identifier>
+class ModulatorDataCache : public MachineDataObject::Listener<int, juce::Identifier>
 {
 public:
     struct Pair
@@ -29,11 +28,11 @@ public:
     };
 
     // (destination, depth) identifiers of each pair.
-    ModulatorDataCache(editor_core::MachineDataUpdateTimer::Provider& provider, Wembel::Sound& sound,
+    ModulatorDataCache(MachineDataUpdateTimer::Provider& provider, MachineDataObject& sound,
                        const std::vector<std::pair<juce::Identifier, juce::Identifier>>& pairs);
 
     // A destination holds its slot times 256; a depth -32768..32512 is -1..0.99.
-    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
+    void valueChanged(MachineDataObject* source, const juce::Identifier& id, int value) override;
 
     size_t size() const noexcept { return count; }
     const Pair& pair(size_t i) const noexcept { return pairs[i]; }
@@ -48,7 +47,7 @@ private:
 class ModulatorDataCacheSet
 {
 public:
-    ModulatorDataCacheSet(editor_core::MachineDataUpdateTimer::Provider& provider, Wembel::Sound& sound);
+    ModulatorDataCacheSet(MachineDataUpdateTimer::Provider& provider, MachineDataObject& sound);
 
     // Pairs the lists element by element (as many pairs as the shorter
     // list); replaces a cache already at `key`.
@@ -64,8 +63,8 @@ public:
     size_t size() const noexcept { return caches.size(); }
 
 private:
-    editor_core::MachineDataUpdateTimer::Provider& provider;
-    Wembel::Sound& sound;
+    MachineDataUpdateTimer::Provider& provider;
+    MachineDataObject& sound;
     std::vector<std::unique_ptr<ModulatorDataCache>> caches;
 };
-} // namespace linqora::pembrak
+} // namespace linqora::editor_core

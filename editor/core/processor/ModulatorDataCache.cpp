@@ -1,10 +1,10 @@
-#include "models/pembrak/model/ModulatorDataCache.h"
+#include "editor/core/processor/ModulatorDataCache.h"
 
 #include <algorithm>
 
-namespace linqora::pembrak
+namespace linqora::editor_core
 {
-ModulatorDataCache::ModulatorDataCache(editor_core::MachineDataUpdateTimer::Provider& provider, Wembel::Sound& sound,
+ModulatorDataCache::ModulatorDataCache(MachineDataUpdateTimer::Provider& provider, MachineDataObject& sound,
                                        const std::vector<std::pair<juce::Identifier, juce::Identifier>>& list)
     : Listener(provider, &sound, {}), count(list.size()), pairs(std::make_unique<Pair[]>(list.size()))
 {
@@ -22,14 +22,14 @@ ModulatorDataCache::ModulatorDataCache(editor_core::MachineDataUpdateTimer::Prov
     addParameterIds(watched);
 }
 
-void ModulatorDataCache::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
+void ModulatorDataCache::valueChanged(MachineDataObject*, const juce::Identifier& id, int value)
 {
     for (const auto& [watched, handler] : handlers)
         if (watched == id)
             handler(value);
 }
 
-ModulatorDataCacheSet::ModulatorDataCacheSet(editor_core::MachineDataUpdateTimer::Provider& p, Wembel::Sound& s)
+ModulatorDataCacheSet::ModulatorDataCacheSet(MachineDataUpdateTimer::Provider& p, MachineDataObject& s)
     : provider(p), sound(s)
 {
 }
@@ -46,4 +46,4 @@ void ModulatorDataCacheSet::createModulatorDataCache(int key, const std::vector<
         caches.resize(static_cast<size_t>(key) + 1);
     caches[static_cast<size_t>(key)] = std::make_unique<ModulatorDataCache>(provider, sound, list);
 }
-} // namespace linqora::pembrak
+} // namespace linqora::editor_core

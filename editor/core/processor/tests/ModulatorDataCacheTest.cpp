@@ -1,0 +1,91 @@
+// A track's modulator caches mirror a sound's destination and depth
+// parameters for the private data decoder.
+
+#include "editor/core/processor/ModulatorDataCache.h"
+
+#include <gtest/gtest.h>
+
+namespace linqora::editor_core
+{
+namespace
+{
+struct EditorOpen : MachineDataUpdateTimer::ProcessorIfc
+{
+    bool hasActiveEditor() const override { return true; }
+};
+
+struct TimerProvider : MachineDataUpdateTimer::Provider
+{
+    TimerProvider() { timer.setProcessor(&editor); }
+    MachineDataUpdateTimer& getMachineDataUpdateTimer() override { return timer; }
+
+    EditorOpen editor;
+    // Never started: the test ticks it.
+    MachineDataUpdateTimer timer{foundation::TimerHooks{[](int, std::function<void()>) {}, [] {}}};
+};
+
+// A sound with one source's four destinations and depths.
+class Sound : public MachineDataObject
+{
+public:
+    Sound()
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            destinations.emplace_back("Destination" + juce::String(i));
+            depths.emplace_back("Depth" + juce::String(i));
+            addParameter(destinations.back(), 0, {0, 127 * 256}, false);
+            addParameter(depths.back(), 0, {-32768, 32767}, false);
+        }
+    }
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return false; }
+    bool transmitToMachine(const juce::Identifier&) override { return false; }
+
+    std::vector<juce::Identifier> destinations;
+    std::vector<juce::Identifier> depths;
+};
+
+class CacheFixture : public ::testing::Test
+{
+protected:
+    TimerProvider provider;
+    Sound sound;
+};
+
+TEST_F(CacheFixture, DestinationsAndDepthsAreMirroredFromTheFirstTick)
+{
+    ModulatorDataCacheSet set(provider, sound);
+    set.createModulatorDataCache(3, sound.destinations, sound.depths);
+    const auto* cache = set.getCache(3);
+    ASSERT_NE(cache, nullptr);
+    ASSERT_EQ(cache->size(), 4u);
+
+    sound.setValueFromMachine(sound.destinations[0], 29 * 256, false);
+    sound.setValueFromMachine(sound.depths[0], -32768, false);
+    sound.setValueFromMachine(sound.destinations[1], 255, false);
+    sound.setValueFromMachine(sound.depths[1], 16384, false);
+    EXPECT_EQ(cache->pair(0).destination.load(), 0) << "nothing before the first tick";
+    EXPECT_EQ(cache->pair(0).depth.load(), 0.0f);
+
+    provider.timer.timerCallback();
+    EXPECT_EQ(cache->pair(0).destination.load(), 29);
+    EXPECT_EQ(cache->pair(0).depth.load(), -1.0f);
+    EXPECT_EQ(cache->pair(1).destination.load(), 0);
+    EXPECT_EQ(cache->pair(1).depth.load(), 0.5f);
+}
+
+TEST_F(CacheFixture, ACacheForAKeyGrowsTheSetToThatKey)
+{
+    ModulatorDataCacheSet set(provider, sound);
+    set.createModulatorDataCache(5, sound.destinations, sound.depths);
+    EXPECT_EQ(set.size(), 6u);
+    for (int key = 0; key < 5; ++key)
+        EXPECT_EQ(set.getCache(key), nullptr) << key;
+    EXPECT_NE(set.getCache(5), nullptr);
+
+    // A shorter list makes fewer pairs; a new cache replaces the old one.
+    set.createModulatorDataCache(5, {sound.destinations[0]}, sound.depths);
+    EXPECT_EQ(set.getCache(5)->size(), 1u);
+}
+} // namespace
+} // namespace linqora::editor_core
