@@ -43,6 +43,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace linqora::editor_core
 {
@@ -261,6 +262,8 @@ public:
     void setSidechainTarget(int index, int target);
     void setOutputBusRouting(int index, int source);
     void setNoteChannelRange(int low, int high);
+    // The host channels (1..16) whose notes go to the unit: [first, second).
+    std::pair<int, int> getNoteChannelRange() const { return {noteChannelLow.load(), noteChannelHigh.load()}; }
     int getOutputBusRouting(int index) const;
     int getSidechainTarget(int index) const
     {

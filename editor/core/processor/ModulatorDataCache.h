@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
 
     size_t size() const noexcept { return count; }
     const Pair& pair(size_t i) const noexcept { return pairs[i]; }
+    // Every pair, where they stay while the cache exists.
+    std::span<const Pair> getPairs() const noexcept { return {pairs.get(), count}; }
 
 private:
     const size_t count;
