@@ -3,7 +3,6 @@
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/PluginFilterFactory.h"
 #include "editor/core/testing/StandInPembrak.h"
-#include "models/quillon2/model/SoundDataObject.h"
 #include "models/quillon2/model/data/ParameterMaps.h"
 
 #include <vector>

@@ -24,6 +24,7 @@
 #include "models/quillon2/model/PrivateDataReceiver.h"
 #include "models/quillon2/model/Quillon2Interface.h"
 #include "models/quillon2/model/SettingsDataObject.h"
+#include "models/quillon2/model/SoundDataObject.h"
 #include "models/quillon2/model/common/LqRealtimeStates.h"
 #include "models/quillon2/model/common/PrivateDataPacket.h"
 

@@ -9,7 +9,6 @@
 #include "editor/core/tests/AllocationCounter.h"
 #include "foundation/BigEndian.h"
 #include "foundation/testing/LogCapture.h"
-#include "models/quillon2/model/SoundDataObject.h"
 
 #include <gtest/gtest.h>
 

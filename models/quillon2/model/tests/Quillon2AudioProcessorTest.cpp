@@ -4,7 +4,6 @@
 #include "editor/core/processor/testing/ModelProcessorChecks.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "foundation/ReportPrint.h"
-#include "models/quillon2/model/SoundDataObject.h"
 
 #include <gtest/gtest.h>
 
