@@ -29,6 +29,11 @@ inline constexpr uint32_t kGen2HeaderBytes = 32;  // both directions
 inline constexpr uint32_t kGen2PrivateOffset = 4; // bytes 4-31
 inline constexpr uint32_t kGen2PrivateBytes = 28;
 inline constexpr uint32_t kGen2DenseInputAbove = 35; // more input channels: 24-bit dense frames
+// A dense input frame: the first 14 channels as 4-byte words whose bytes 1-3
+// hold the sample (byte 0 means nothing), every later one as its 3 bytes,
+// all big-endian. The units that send it take their output samples shifted
+// down by 8 bits.
+inline constexpr uint32_t kGen2DenseWordChannels = 14;
 
 // Generation 3: 32-bit little-endian samples of every channel.
 inline constexpr uint32_t kGen3InputHeaderBytes = 4;    // 0 frame count, 1-3 unused
@@ -48,10 +53,17 @@ constexpr uint32_t gen1OutputPacketBytes(uint32_t slots, uint32_t bitDepth)
 {
     return slots * (bitDepth / 8) * kGen1MaxFrames + kGen1OutputHeaderBytes;
 }
+constexpr bool gen2IsDense(uint32_t inputs) { return inputs > kGen2DenseInputAbove; }
+constexpr uint32_t gen2InputFrameBytes(uint32_t inputs)
+{
+    return gen2IsDense(inputs) ? 3 * inputs + kGen2DenseWordChannels : 4 * inputs;
+}
 constexpr uint32_t gen2InputPacketBytes(uint32_t inputs)
 {
     return (inputs > kGen2DenseInputAbove ? inputs * 21 + 98 : inputs * 28) + kGen2HeaderBytes;
 }
+static_assert(gen2InputPacketBytes(42) == kGen2HeaderBytes + kGen2FramesPerPacket * gen2InputFrameBytes(42));
+static_assert(gen2InputPacketBytes(20) == kGen2HeaderBytes + kGen2FramesPerPacket * gen2InputFrameBytes(20));
 constexpr uint32_t gen2OutputPacketBytes(uint32_t outputs)
 {
     return outputs > kGen2DenseInputAbove ? outputs * 21 + 130 : outputs * 28 + kGen2HeaderBytes;

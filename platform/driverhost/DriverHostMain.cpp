@@ -14,6 +14,7 @@
 #include "platform/unit/brennic/BrennicUnit.h"
 #include "platform/unit/pembrak/PembrakUnit.h"
 #include "platform/unit/quillon/QuillonUnit.h"
+#include "platform/unit/quillon2/Quillon2Unit.h"
 #include "platform/unit/torvasse/TorvasseUnit.h"
 
 #include <algorithm>
@@ -94,12 +95,13 @@ int main(int argc, char** argv)
 
     linqora::driverhost::BusUnitSource source(host);
     bus.setListener(&source);
-    // The Pembrak, the Torvasse, the Brennic and the Quillon keep their kit, sounds, settings and listings as the
-    // editor reads them.
+    // The Pembrak, the Torvasse, the Brennic, the Quillon and the Quillon II keep their kit, sounds, settings and
+    // listings as the editor reads them.
     linqora::unit_pembrak::installAsDefault();
     linqora::unit_torvasse::installAsDefault();
     linqora::unit_brennic::installAsDefault();
     linqora::unit_quillon::installAsDefault();
+    linqora::unit_quillon2::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

@@ -27,13 +27,20 @@ const SampleFileTree::Node* SampleFileTree::fileWithKey(uint32_t hash, uint32_t 
 
 std::vector<uint8_t> SampleFileTree::fileInfoOf(const Node& node) const
 {
-    std::vector<uint8_t> bytes(kFileInfoBytes, 0);
+    std::vector<uint8_t> bytes(fileInfoBytes(), 0);
     putBigEndian32(&bytes[0], node.number);
     putBigEndian32(&bytes[4], node.hash);
     putBigEndian32(&bytes[8], node.size);
-    const size_t length = std::strlen(node.name);
-    bytes[16] = static_cast<uint8_t>(length);
-    std::memcpy(&bytes[17], node.name, length);
+    size_t at = 16;
+    if (records_.channels)
+    {
+        bytes[at++] = node.stereo ? 1 : 0;
+        putBigEndian32(&bytes[at], node.size);
+        at += 4;
+    }
+    const size_t length = std::min(std::strlen(node.name), bytes.size() - at - 1);
+    bytes[at] = static_cast<uint8_t>(length);
+    std::memcpy(&bytes[at + 1], node.name, length);
     return bytes;
 }
 
@@ -42,17 +49,21 @@ std::vector<uint8_t> SampleFileTree::waveformOf(const Node& file) const
     constexpr size_t kPoints = 360;
     const auto first = std::find_if(nodes_.begin(), nodes_.end(), [](const Node& n) { return n.kind == kFileNode; });
     const uint32_t firstFile = first == nodes_.end() ? file.number : first->number;
-    std::vector<uint8_t> bytes(kWaveformBytes, 0);
+    std::vector<uint8_t> bytes(waveformBytes(), 0);
     putBigEndian32(&bytes[0], file.number);
     putBigEndian32(&bytes[4], file.hash);
     putBigEndian32(&bytes[8], file.size);
     const int peak = 127 - 16 * static_cast<int>(file.number - firstFile);
-    for (size_t k = 0; k < kPoints; ++k)
-    {
-        const int level = peak * static_cast<int>(kPoints - k) / static_cast<int>(kPoints);
-        bytes[16 + k] = static_cast<uint8_t>(level);
-        bytes[16 + kPoints + k] = static_cast<uint8_t>(-level);
-    }
+    const size_t channels = records_.channels && file.stereo ? 2 : 1;
+    for (size_t channel = 0; channel < channels; ++channel)
+        for (size_t k = 0; k < kPoints; ++k)
+        {
+            const int level = peak * static_cast<int>(kPoints - k) / static_cast<int>(kPoints);
+            bytes[16 + 2 * channel * kPoints + k] = static_cast<uint8_t>(level);
+            bytes[16 + (2 * channel + 1) * kPoints + k] = static_cast<uint8_t>(-level);
+        }
+    if (records_.channels)
+        bytes.back() = file.stereo ? 1 : 0;
     return bytes;
 }
 
@@ -84,31 +95,32 @@ std::optional<std::vector<uint8_t>> SampleFileTree::listingOf(uint32_t directory
 
 std::optional<ReadAnswer> SampleFileTree::answerRead(const AsyncPacket& request) const
 {
-    if (request.type < kSampleInfo || request.type > kDirListing)
+    const uint8_t type = request.type;
+    if (type != records_.sampleInfo && type != records_.sampleWaveform && type != records_.fileName &&
+        type != records_.dirListing)
         return std::nullopt;
     std::array<uint32_t, 2> words{};
     const size_t carried = request.bytes.size() - std::min(request.bytes.size(), AsyncPacket::kHeaderBytes);
     for (size_t w = 0; w < words.size() && 4 * (w + 1) <= carried; ++w)
         words[w] = bigEndian32(&request.bytes[AsyncPacket::kHeaderBytes + 4 * w]);
     std::optional<std::vector<uint8_t>> answer;
-    switch (request.type)
+    if (type == records_.sampleInfo)
     {
-    case kSampleInfo:
         if (const Node* file = fileWithKey(words[0], words[1]))
             answer = fileInfoOf(*file);
-        break;
-    case kSampleWaveform:
+    }
+    else if (type == records_.sampleWaveform)
+    {
         if (const Node* file = fileWithKey(words[0], words[1]))
             answer = waveformOf(*file);
-        break;
-    case kFileName:
+    }
+    else if (type == records_.fileName)
+    {
         if (const Node* node = nodeNumbered(words[0]))
             answer = fileInfoOf(*node);
-        break;
-    default:
-        answer = listingOf(words[0]);
-        break;
     }
+    else
+        answer = listingOf(words[0]);
     // Without an answer the read is refused, whatever record the host may
     // have written under its type.
     if (!answer)
@@ -116,9 +128,9 @@ std::optional<ReadAnswer> SampleFileTree::answerRead(const AsyncPacket& request)
     return ReadAnswer{std::move(*answer)};
 }
 
-bool SampleFileTree::takesSlotCommand(uint8_t command, uint8_t type)
+bool SampleFileTree::takesSlotCommand(uint8_t command, uint8_t type) const
 {
-    return type == kSampleFileSystem && (command == kAssignSample || command == kClearSampleSlot);
+    return type == records_.slotArea && (command == kAssignSample || command == kClearSampleSlot);
 }
 
 std::optional<SampleFileTree::SlotSample> SampleFileTree::slotCommand(uint8_t command, uint16_t slot, int slots,

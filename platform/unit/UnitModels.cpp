@@ -16,8 +16,9 @@ namespace
 // third-generation unit, and the third model with an editor: a
 // first-generation unit, its second-generation successor and its
 // first-generation sibling; the fourth model with an editor, a
-// first-generation sampler.
-constexpr std::array<UnitModel, 8> kModels{{
+// first-generation sampler; the fifth, a second-generation sampler with
+// the dense input frame of 42 channels.
+constexpr std::array<UnitModel, 9> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
@@ -26,6 +27,7 @@ constexpr std::array<UnitModel, 8> kModels{{
     {"brennic-varn", 17},
     {"halvern", 5},
     {"quillon", 14},
+    {"quillon2", 39},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)

@@ -106,8 +106,7 @@ std::optional<UnitStreamFormat> UnitStreamFormat::create(int productType, const 
         break;
     }
     case 2:
-        if (f.inputs_ > packet::kGen2DenseInputAbove)
-            return std::nullopt; // the dense 24-bit frames of the largest units are not simulated
+        f.dense_ = packet::gen2IsDense(f.inputs_);
         f.inputFrames_ = packet::kGen2FramesPerPacket;
         f.pulseChannel_ = f.inputs_ > 0 ? 0 : -1;
         break;
@@ -187,8 +186,22 @@ uint32_t UnitStreamFormat::encodeInput(const int32_t* samples, uint32_t frames, 
             std::memcpy(out.data() + packet::kGen2PrivateOffset, privateBytes.data(),
                         std::min<size_t>(privateBytes.size(), packet::kGen2PrivateBytes));
         uint8_t* p = out.data() + packet::kGen2HeaderBytes;
-        for (uint32_t i = 0; i < frames * inputs_; ++i, p += 4)
-            putBe32(p, samples[i]);
+        if (!dense_)
+        {
+            for (uint32_t i = 0; i < frames * inputs_; ++i, p += 4)
+                putBe32(p, samples[i]);
+            return length;
+        }
+        for (uint32_t frame = 0; frame < frames; ++frame)
+            for (uint32_t channel = 0; channel < inputs_; ++channel)
+            {
+                const auto v = static_cast<uint32_t>(samples[frame * inputs_ + channel]);
+                if (channel < packet::kGen2DenseWordChannels)
+                    *p++ = 0;
+                *p++ = static_cast<uint8_t>(v >> 24);
+                *p++ = static_cast<uint8_t>(v >> 16);
+                *p++ = static_cast<uint8_t>(v >> 8);
+            }
         return length;
     }
     default: {
@@ -237,8 +250,11 @@ UnitStreamFormat::Output UnitStreamFormat::decodeOutput(std::span<const uint8_t>
             return result;
         std::memcpy(privateBytes, in.data() + packet::kGen2PrivateOffset, packet::kGen2PrivateBytes);
         const uint8_t* p = in.data() + packet::kGen2HeaderBytes;
+        // A dense unit's output arrives shifted down by 8: its 24 bits go back
+        // to the top of the sample.
+        const int shift = dense_ ? 8 : 0;
         for (uint32_t i = 0; i < frames * outputs_; ++i, p += 4)
-            samples[i] = be32(p);
+            samples[i] = static_cast<int32_t>(static_cast<uint32_t>(be32(p)) << shift);
         break;
     }
     default: {

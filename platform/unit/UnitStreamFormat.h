@@ -6,7 +6,9 @@
 // stream generation. Samples are handed in and out in the unit's full
 // channel layout (the product type's channel counts); a first-generation
 // unit puts on the wire only the channels its channel maps select, in map
-// order, at the bit depth set for that direction.
+// order, at the bit depth set for that direction. A second-generation unit
+// with more than 35 inputs sends the dense frame of 24-bit samples and takes
+// its output shifted down by 8 bits (foundation/UnitPacketLayout.h).
 
 #include "platform/unit/UnitModels.h"
 
@@ -45,6 +47,8 @@ public:
                                                   uint16_t gen3InputMaxPacket);
 
     int generation() const { return generation_; }
+    // Generation 2 with the dense input frame.
+    bool dense() const { return dense_; }
     uint32_t inputChannels() const { return inputs_; }
     uint32_t outputChannels() const { return outputs_; }
     // Frames of every input packet the unit sends.
@@ -86,6 +90,7 @@ private:
     uint32_t outputs_ = 0;
     uint32_t inputFrames_ = 0;
     int pulseChannel_ = -1;
+    bool dense_ = false;
     // Generation 1: the channel position of each wire slot (-1 filler) and
     // the bytes per sample of each direction.
     std::vector<int> inputSlots_;

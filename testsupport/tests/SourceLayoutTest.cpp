@@ -55,6 +55,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/torvasse/", {"linqora::unit_torvasse"}},
     {"platform/unit/brennic/", {"linqora::unit_brennic"}},
     {"platform/unit/quillon/", {"linqora::unit_quillon"}},
+    {"platform/unit/quillon2/", {"linqora::unit_quillon2"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},

@@ -512,7 +512,7 @@ unit::ModelFirmware::Outcome QuillonUnit::applyCommand(unit::UnitBehaviourLink& 
         ++previews_;
         return Outcome::applied;
     }
-    if (unit::SampleFileTree::takesSlotCommand(command, type))
+    if (kFiles.takesSlotCommand(command, type))
         return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
         return Outcome::notMine;

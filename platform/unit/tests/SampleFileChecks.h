@@ -41,18 +41,20 @@ bool sampleFilesKnown(FileSystem& fileSystem, Settings& settings, SampleNodes no
            settings.getWaveformCache().contains(static_cast<int>(fileOfSlot(nodes, slots).hash));
 }
 
-// The open's sample reads, by type, index and first word: the slots' files'
-// information and waveforms by key, the names of the nodes the top
-// directory lists by node (its parent, its folder, its files).
-inline void addSampleReads(std::map<std::tuple<int, int, uint32_t>, int>& reads, SampleNodes nodes, int slots)
+// The open's sample reads, by type (the model's numbers), index and first
+// word: the slots' files' information and waveforms by key, the names of
+// the nodes the top directory lists by node (its parent, its folder, its
+// files).
+inline void addSampleReads(std::map<std::tuple<int, int, uint32_t>, int>& reads, SampleNodes nodes, int slots,
+                           const SampleFileTree::Records& records = SampleFileTree::Records{})
 {
     for (int slot = 1; slot <= slots; ++slot)
     {
-        reads[{SampleFileTree::kSampleInfo, 0, fileOfSlot(nodes, slot).hash}] = 1;
-        reads[{SampleFileTree::kSampleWaveform, 0, fileOfSlot(nodes, slot).hash}] = 1;
+        reads[{records.sampleInfo, 0, fileOfSlot(nodes, slot).hash}] = 1;
+        reads[{records.sampleWaveform, 0, fileOfSlot(nodes, slot).hash}] = 1;
     }
     for (const uint32_t node : {1u, 3u, 4u, 5u, 6u, 7u})
-        reads[{SampleFileTree::kFileName, 0, node}] = 1;
+        reads[{records.fileName, 0, node}] = 1;
 }
 
 // Slots 1..n named after their files, with their hashes and waveforms.

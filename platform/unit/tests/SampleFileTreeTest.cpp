@@ -37,6 +37,18 @@ constexpr std::array<Node, 5> kNodes{{
 }};
 constexpr SampleFileTree kTree{kNodes};
 
+// The same nodes, 13 a stereo file, under other numbers and in the form that
+// tells a file's channels.
+constexpr std::array<Node, 5> kChannelNodes{{
+    {10, kDirectory, 9, 0, 0, "TOP"},
+    {12, kFile, 10, 0xA0000012, 1000, "ONE.WAV"},
+    {11, kDirectory, 10, 0, 0, "SUB"},
+    {13, kFile, 11, 0xA0000013, 2000, "TWO.WAV", true},
+    {14, kFile, 11, 0xA0000014, 3000, "A LONGER NAME.WAV"},
+}};
+constexpr SampleFileTree::Records kChannelRecords{50, 51, 52, 53, 54, true};
+constexpr SampleFileTree kChannelTree{kChannelNodes, kChannelRecords};
+
 uint32_t word(const Bytes& bytes, size_t at)
 {
     return bigEndian32(&bytes[at]);
@@ -209,10 +221,10 @@ TEST(SampleFileTree, SlotCommandsGiveTheSlotAFileOfTheTableOrNone)
 {
     constexpr uint8_t kAssign = SampleFileTree::kAssignSample;
     constexpr uint8_t kClear = SampleFileTree::kClearSampleSlot;
-    EXPECT_TRUE(SampleFileTree::takesSlotCommand(kAssign, 34));
-    EXPECT_TRUE(SampleFileTree::takesSlotCommand(kClear, 34));
-    EXPECT_FALSE(SampleFileTree::takesSlotCommand(kAssign, 35));
-    EXPECT_FALSE(SampleFileTree::takesSlotCommand(68, 34));
+    EXPECT_TRUE(kTree.takesSlotCommand(kAssign, 34));
+    EXPECT_TRUE(kTree.takesSlotCommand(kClear, 34));
+    EXPECT_FALSE(kTree.takesSlotCommand(kAssign, 35));
+    EXPECT_FALSE(kTree.takesSlotCommand(68, 34));
 
     struct Case
     {
@@ -245,6 +257,60 @@ TEST(SampleFileTree, SlotCommandsGiveTheSlotAFileOfTheTableOrNone)
             EXPECT_EQ(sample->size, c.sample->second);
         }
     }
+}
+TEST(SampleFileTree, TheChannelsFormTellsAFilesChannelsUnderTheModelsNumbers)
+{
+    for (const Node& node : kChannelNodes)
+    {
+        SCOPED_TRACE(node.name);
+        const Bytes info = kChannelTree.fileInfoOf(node);
+        ASSERT_EQ(info.size(), SampleFileTree::kChannelFileInfoBytes);
+        EXPECT_EQ(word(info, 0), node.number);
+        EXPECT_EQ(word(info, 4), node.hash);
+        EXPECT_EQ(word(info, 8), node.size);
+        EXPECT_EQ(word(info, 12), 0u);
+        EXPECT_EQ(info[16], node.stereo ? 1 : 0);
+        EXPECT_EQ(word(info, 17), node.size);
+        const std::string name(node.name);
+        EXPECT_EQ(info[21], name.size());
+        EXPECT_EQ(std::string(info.begin() + 22, info.begin() + 22 + static_cast<long>(name.size())), name);
+    }
+
+    // A mono file's second channel is empty, a stereo one's the first again.
+    for (const Node* file : {&kChannelNodes[1], &kChannelNodes[3]})
+    {
+        SCOPED_TRACE(file->name);
+        const Bytes bytes = kChannelTree.waveformOf(*file);
+        ASSERT_EQ(bytes.size(), SampleFileTree::kChannelWaveformBytes);
+        EXPECT_EQ(word(bytes, 4), file->hash);
+        const Bytes first(bytes.begin() + 16, bytes.begin() + 16 + 720);
+        EXPECT_EQ(static_cast<int8_t>(first[0]), file == &kChannelNodes[1] ? 127 : 111);
+        EXPECT_EQ(static_cast<int8_t>(first[360]), -static_cast<int8_t>(first[0]));
+        const Bytes second(bytes.begin() + 16 + 720, bytes.begin() + 16 + 1440);
+        EXPECT_EQ(second, file->stereo ? first : Bytes(720, 0));
+        EXPECT_EQ(bytes.back(), file->stereo ? 1 : 0);
+    }
+
+    // The reads and the slot commands under the model's numbers only.
+    const std::vector<std::pair<uint8_t, Bytes>> reads{
+        {50, kChannelTree.fileInfoOf(kChannelNodes[3])},
+        {51, kChannelTree.waveformOf(kChannelNodes[3])},
+        {52, kChannelTree.fileInfoOf(kChannelNodes[3])},
+        {53, *kChannelTree.listingOf(11)},
+    };
+    for (const auto& [type, bytes] : reads)
+    {
+        SCOPED_TRACE(int{type});
+        const Bytes words = type == 50 || type == 51 ? words32({0xA0000013, 2000}) : words32({type == 52 ? 13u : 11u, 0});
+        const auto answer = kChannelTree.answerRead(request(type, words));
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(answer->refused);
+        EXPECT_EQ(answer->bytes, bytes);
+    }
+    for (const uint8_t type : {uint8_t{30}, uint8_t{31}, uint8_t{32}, uint8_t{33}})
+        EXPECT_FALSE(kChannelTree.answerRead(request(type, words32({11, 0})))) << int{type};
+    EXPECT_TRUE(kChannelTree.takesSlotCommand(SampleFileTree::kAssignSample, 54));
+    EXPECT_FALSE(kChannelTree.takesSlotCommand(SampleFileTree::kAssignSample, 34));
 }
 } // namespace
 } // namespace linqora::unit

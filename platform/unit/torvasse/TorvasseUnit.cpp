@@ -502,7 +502,7 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink&
         return outcome(previewCommand(payload));
     if (slots_.takes(command, type))
         return outcome(slots_.command(unit, command, type, index));
-    if (unit::SampleFileTree::takesSlotCommand(command, type))
+    if (kFiles.takesSlotCommand(command, type))
         return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
         return Outcome::notMine;

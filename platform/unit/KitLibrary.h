@@ -1,0 +1,158 @@
+#pragma once
+
+// A model's kit library as its firmware keeps it: banks of kit places, each
+// empty or holding a kit in the model's stored layout (host order),
+// published as bank listings of 20-byte entries and changed by the library's
+// commands. The commands name the library by its data type (header byte 15);
+// the payload words are big-endian:
+//
+//   66 delete   the 16-bit argument: the position
+//   67 load     {position, 0}: the kit the unit plays becomes the position's
+//   68 save     {0, position}: the kit the unit plays into the position
+//   69 copy     {position, 0}: as load, the project's kit from the position
+//
+// A change of the library is published and announced: the bank's listing
+// (c = the position). A load or a copy goes to the model, which publishes
+// and announces its kit. A command without a kit or a place changes nothing.
+//
+// A listing entry: used 1 or 0, flag 0, the entry's own position (16-bit),
+// the kit's 16 name bytes (zeros for an empty place).
+
+#include "platform/unit/RecordBytes.h"
+#include "platform/unit/UnitBehaviour.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace linqora::unit
+{
+struct KitLibraryLayout
+{
+    uint8_t library = 0;     // the library's data type in commands
+    uint8_t bankListing = 0; // a bank listing's record (index: the bank) and notification
+    int banks = 8;
+    int kitsPerBank = 128;
+};
+
+inline constexpr size_t kKitListingEntryBytes = 20;
+
+namespace kit_library
+{
+inline constexpr uint8_t kDelete = 66;
+inline constexpr uint8_t kLoad = 67;
+inline constexpr uint8_t kSave = 68;
+inline constexpr uint8_t kCopy = 69;
+} // namespace kit_library
+
+// Kit: a stored layout; the model says where its 16 name bytes lie.
+template <class Kit>
+class KitLibrary
+{
+public:
+    // The kit the unit plays, as the commands reach it.
+    struct Played
+    {
+        std::function<Kit()> kit;
+        // Gives the unit a kit to play (and publishes and announces it).
+        std::function<void(const Kit&)> load;
+    };
+    using NameOf = std::function<const void*(const Kit&)>;
+
+    KitLibrary(KitLibraryLayout layout, NameOf nameOf)
+        : layout_(layout), nameOf_(std::move(nameOf)),
+          places_(static_cast<size_t>(layout.banks) * static_cast<size_t>(layout.kitsPerBank))
+    {
+    }
+
+    const KitLibraryLayout& layout() const { return layout_; }
+    int positions() const { return static_cast<int>(places_.size()); }
+
+    bool takes(uint8_t command, uint8_t type) const
+    {
+        return type == layout_.library && command >= kit_library::kDelete && command <= kit_library::kCopy;
+    }
+
+    // A command the library takes; false when it changed nothing.
+    bool command(UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                 std::span<const uint8_t> payload, const Played& played)
+    {
+        if (!takes(command, type))
+            return false;
+        if (command == kit_library::kDelete)
+        {
+            if (index >= places_.size())
+                return false;
+            places_[index].reset();
+            announce(unit, index);
+            return true;
+        }
+        const auto words = commandWords(payload);
+        if (!words)
+            return false;
+        if (command == kit_library::kSave)
+        {
+            if (words->second >= places_.size() || !played.kit)
+                return false;
+            places_[words->second] = played.kit();
+            announce(unit, words->second);
+            return true;
+        }
+        // Load and copy: the position's kit to the unit.
+        if (words->first >= places_.size() || !places_[words->first] || !played.load)
+            return false;
+        played.load(*places_[words->first]);
+        return true;
+    }
+
+    // Every bank listing.
+    void publish(UnitBehaviourLink& unit) const
+    {
+        for (int bank = 0; bank < layout_.banks; ++bank)
+            publishBank(unit, bank);
+    }
+
+    const std::optional<Kit>& kit(int position) const
+    {
+        static const std::optional<Kit> none;
+        return position >= 0 && position < positions() ? places_[static_cast<size_t>(position)] : none;
+    }
+    // The starting store (nothing published or announced).
+    void setKit(int position, std::optional<Kit> kit)
+    {
+        if (position >= 0 && position < positions())
+            places_[static_cast<size_t>(position)] = std::move(kit);
+    }
+
+private:
+    void announce(UnitBehaviourLink& unit, uint32_t position) const
+    {
+        publishBank(unit, static_cast<int>(position) / layout_.kitsPerBank);
+        unit.notify(layout_.bankListing, 0, 0, static_cast<uint16_t>(position));
+    }
+
+    void publishBank(UnitBehaviourLink& unit, int bank) const
+    {
+        std::vector<uint8_t> bytes(static_cast<size_t>(layout_.kitsPerBank) * kKitListingEntryBytes, 0);
+        for (int n = 0; n < layout_.kitsPerBank; ++n)
+        {
+            const int position = bank * layout_.kitsPerBank + n;
+            uint8_t* entry = &bytes[static_cast<size_t>(n) * kKitListingEntryBytes];
+            const auto& place = kit(position);
+            entry[0] = place ? 1 : 0;
+            putBigEndian16(entry + 2, static_cast<uint16_t>(position));
+            if (place)
+                std::memcpy(entry + 4, nameOf_(*place), 16);
+        }
+        unit.records().set(layout_.bankListing, static_cast<uint16_t>(bank), std::move(bytes));
+    }
+
+    KitLibraryLayout layout_;
+    NameOf nameOf_;
+    std::vector<std::optional<Kit>> places_;
+};
+} // namespace linqora::unit

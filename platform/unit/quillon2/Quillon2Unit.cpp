@@ -1,0 +1,790 @@
+#include "platform/unit/quillon2/Quillon2Unit.h"
+
+#include "foundation/ReportPrint.h"
+#include "models/quillon2/model/data/ParameterMaps.h"
+#include "models/quillon2/model/data/ParameterTable.h"
+#include "models/quillon2/model/data/Serializer.h"
+#include "models/quillon2/model/data/SettingsReader.h"
+#include "models/quillon2/model/data/StorageByteOrder.h"
+#include "platform/unit/RecordBytes.h"
+#include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/UnitRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace linqora::unit_quillon2
+{
+namespace
+{
+namespace data = quillon2::Ferrowane;
+using quillon2::Serializer;
+using unit::bigEndian32;
+using unit::bytesOf;
+using unit::nameOf;
+using unit::putBigEndian16;
+using unit::putBigEndian32;
+using unit::putName;
+using Kit = Quillon2Unit::Kit;
+using Sound = Quillon2Unit::Sound;
+using Fx = Quillon2Unit::Fx;
+using MidiSetup = Quillon2Unit::MidiSetup;
+using Settings = Quillon2Unit::Settings;
+using SoundSetup = Quillon2Unit::SoundSetup;
+using KitSetup = Quillon2Unit::KitSetup;
+using Node = Quillon2Unit::Node;
+
+constexpr int kProductType = 39;
+constexpr size_t kNameBytes = 16;
+
+// The readers' defaults and limits the unit keeps its values within, so
+// that the editor reads every record without a warning.
+constexpr int16_t kDefaultLevel = 0x6400;
+constexpr uint16_t kMaximumLevel = 0x7F00;
+constexpr int kMaximumActiveTrack = 15;
+constexpr int kMaximumGlobalModeMask = 255;
+
+// The sound's block indexes whose value names another block (the LFO
+// destinations): stored, the high byte holds that block's stored index.
+constexpr std::array<int, 3> kLfoDestinationBlocks{4, 12, 20};
+constexpr int kFirstMachineBlock = quillon2::kFirstMachineBlockIndex;
+constexpr int kLastMachineBlock = kFirstMachineBlock + quillon2::kMachineBlockCount - 1;
+constexpr int kFirstFilterBlock = quillon2::kFirstFilterBlockIndex;
+constexpr int kLastFilterBlock = kFirstFilterBlock + quillon2::kFilterBlockCount - 1;
+// Stored MIDI values 0..32 take the sound's places, 33..72 the block index
+// + 8.
+constexpr int kMidiLfoStoredValues = 33;
+constexpr int kMidiStoredValuesRead = 73;
+
+constexpr uint8_t kFileNode = unit::SampleFileTree::kFileNode;
+constexpr uint8_t kDirectoryNode = unit::SampleFileTree::kDirectoryNode;
+
+// Sizes are bytes of 16-bit sample data: a stereo file has half the frames.
+constexpr std::array<Node, 7> kNodes{{
+    {1, kDirectoryNode, 0, 0, 0, "ROOT"},
+    {2, kDirectoryNode, 1, 0, 0, "SAMPLES"},
+    {3, kDirectoryNode, 2, 0, 0, "LOOPS"},
+    {4, kFileNode, 2, 0x5A2B0001, 96000, "KICK 808.WAV"},
+    {5, kFileNode, 2, 0x5A2B0002, 384000, "DRUM LOOP.WAV", true},
+    {6, kFileNode, 2, 0x5A2B0003, 48000, "SNARE.WAV"},
+    {7, kFileNode, 2, 0x5A2B0004, 768000, "STRINGS C3.WAV", true},
+}};
+// The project's sample slots 1..4 hold the four files.
+constexpr std::array<uint32_t, 4> kSlotNodes{4, 5, 6, 7};
+
+constexpr unit::SampleFileTree::Records kFileRecords{
+    Quillon2Unit::kSampleInfo, Quillon2Unit::kSampleWaveform, Quillon2Unit::kFileName,
+    Quillon2Unit::kDirListing, Quillon2Unit::kSampleFileSystem, true};
+constexpr unit::SampleFileTree kFiles{kNodes, kFileRecords};
+
+// The block maps take their rows from the parameter table. Their build
+// reports the table's rows no block holds; the unit's output has no use for
+// that.
+void buildParameterMapsQuietly()
+{
+    if (quillon2::parameterMapsBuilt())
+        return;
+    auto previous = foundation::setReportSink([](const std::string&) {});
+    quillon2::buildParameterMaps();
+    foundation::setReportSink(std::move(previous));
+}
+
+bool isLfoDestination(int block)
+{
+    return std::find(kLfoDestinationBlocks.begin(), kLfoDestinationBlocks.end(), block) != kLfoDestinationBlocks.end();
+}
+
+// A block index as a stored destination (an LFO's, a modulation slot's):
+// the stored index the reader turns back into the block, 0 for none.
+uint8_t storedDestinationOf(int block)
+{
+    return static_cast<uint8_t>(block <= 0 ? 0 : std::max(Quillon2Unit::storedIndexOfBlock(block), 0));
+}
+
+// An LFO destination value (the block index x 256) as the unit stores it.
+uint16_t storedLfoDestination(int value)
+{
+    return static_cast<uint16_t>(storedDestinationOf(static_cast<uint16_t>(value) >> 8) << 8);
+}
+
+// The row of an Lq id, 0 for an id no row carries (ids past the table
+// included, without the table's report).
+int rowOfLqId(uint16_t lqId)
+{
+    if (lqId >= quillon2::kLqIdCount)
+        return 0;
+    return quillon2::getLogicalParamIdFromLqId(lqId);
+}
+
+// Whether a row's value is one of the sound's: a machine's own only while
+// the sound runs that machine, a filter's only while it runs that filter.
+bool isSoundRow(int row, const Sound& sound)
+{
+    const int page = quillon2::getParameterDescription(row).group;
+    if (page >= quillon2::kPageSampleMachine && page <= quillon2::kPageManualSliceMachine)
+        return page == sound.setupParameters.machineType;
+    if (page >= quillon2::kPageFirstFilter && page <= quillon2::kPageLastFilter)
+        return page - quillon2::kPageFirstFilter == sound.setupParameters.filterMachineType;
+    switch (page)
+    {
+    case quillon2::kPageAmp:
+    case quillon2::kPageFilterEnvelope:
+    case quillon2::kPagePortamento:
+    case quillon2::kPageSoundFx:
+    case quillon2::kPageLfo1:
+    case quillon2::kPageLfo2:
+    case quillon2::kPageLfo3:
+    case quillon2::kPageNone:
+        return quillon2::isAudioTrackParam(row);
+    default:
+        return false;
+    }
+}
+
+bool isFxRow(int row)
+{
+    const int page = quillon2::getParameterDescription(row).group;
+    return (page >= quillon2::kPageChorus && page <= quillon2::kPageExternalInput) || page == quillon2::kPageNone;
+}
+
+// The blocks from `first` to `last` of a sound at the defaults of its
+// machine and filter types.
+void loadBlockDefaults(Sound& sound, int first, int last)
+{
+    const auto& defaults = quillon2::tableBlockDefaults();
+    for (int block = first; block <= last; ++block)
+        sound.values[Quillon2Unit::storedIndexOfBlock(block)] = static_cast<uint16_t>(
+            defaults.soundDefault(block, sound.setupParameters.machineType, sound.setupParameters.filterMachineType));
+}
+
+SoundSetup setupOf(const Sound& sound, int track)
+{
+    SoundSetup r{};
+    r.track = static_cast<uint16_t>(track);
+    r.tags = sound.tags;
+    std::memcpy(r.name, sound.name, kNameBytes);
+    const data::soundSetupParameters_t setup = sound.setupParameters;
+    r.machineType = static_cast<uint8_t>(setup.machineType);
+    r.filterMachineType = static_cast<uint8_t>(setup.filterMachineType);
+    r.velocityVolMode = static_cast<uint8_t>(setup.velocityVolMode);
+    r.pitchBendDepth = static_cast<uint8_t>(setup.pitchbend_depth);
+    r.transpose = setup.transpose;
+    const data::soundPlayParameters_t play = sound.playParameters;
+    r.playMode = static_cast<uint8_t>(play.playMode);
+    r.monoNotePriority = static_cast<uint8_t>(play.mono_note_priority);
+    r.portamentoAmount = static_cast<uint8_t>(play.portamentoAmount);
+    r.portamentoType = static_cast<uint8_t>(play.portamentoType);
+    r.portamentoStyle = static_cast<uint8_t>(play.portamentoStyle);
+    r.portamentoSlope = static_cast<uint8_t>(play.portamentoSlope);
+    r.portamentoGating = static_cast<uint8_t>(play.portamentoGating);
+    r.sampleFileHash = sound.sampleReference.words[1];
+    r.sampleFileSize = sound.sampleReference.words[2];
+    for (int source = 0; source < data::kControllerSources; ++source)
+        for (int slot = 0; slot < data::kSlotsPerSource; ++slot)
+        {
+            const data::modSlotStorage_t stored = sound.modulation[source][slot];
+            r.modulation[source][slot] = {static_cast<int16_t>(stored.depth), stored.destination};
+        }
+    return r;
+}
+
+// A setup the sound reader takes without a warning.
+bool fitsTheReader(const SoundSetup& r)
+{
+    const auto within = [](int value, int minimum, int maximum) { return value >= minimum && value <= maximum; };
+    return within(static_cast<int8_t>(r.machineType), -1, 6) && within(static_cast<int8_t>(r.filterMachineType), -1, 5) &&
+           within(r.velocityVolMode, 0, 4) && within(r.pitchBendDepth, 0, 60) && within(r.transpose, -60, 60) &&
+           within(r.playMode, 2, 3) && within(r.monoNotePriority, 0, 2) && within(r.portamentoAmount, 0, 100) &&
+           within(r.portamentoType, 0, 2) && within(r.portamentoStyle, 0, 1) && within(r.portamentoSlope, 0, 1) &&
+           within(r.portamentoGating, 0, 1);
+}
+
+void applySetup(Sound& sound, const SoundSetup& r)
+{
+    sound.tags = r.tags;
+    std::memcpy(sound.name, r.name, kNameBytes);
+    data::soundSetupParameters_t setup = sound.setupParameters;
+    const auto machine = static_cast<int8_t>(r.machineType);
+    const auto filter = static_cast<int8_t>(r.filterMachineType);
+    const bool otherMachine = machine != setup.machineType;
+    const bool otherFilter = filter != setup.filterMachineType;
+    setup.machineType = machine;
+    setup.filterMachineType = filter;
+    setup.velocityVolMode = static_cast<int8_t>(r.velocityVolMode);
+    setup.pitchbend_depth = static_cast<int8_t>(r.pitchBendDepth);
+    setup.transpose = r.transpose;
+    sound.setupParameters = setup;
+    // Choosing another machine or filter gives its own values that one's
+    // defaults.
+    if (otherMachine)
+        loadBlockDefaults(sound, kFirstMachineBlock, kLastMachineBlock);
+    if (otherFilter)
+        loadBlockDefaults(sound, kFirstFilterBlock, kLastFilterBlock);
+    data::soundPlayParameters_t play{};
+    play.playMode = static_cast<int8_t>(r.playMode);
+    play.mono_note_priority = static_cast<int8_t>(r.monoNotePriority);
+    play.portamentoAmount = static_cast<int8_t>(r.portamentoAmount);
+    play.portamentoType = static_cast<int8_t>(r.portamentoType);
+    play.portamentoStyle = static_cast<int8_t>(r.portamentoStyle);
+    play.portamentoSlope = static_cast<int8_t>(r.portamentoSlope);
+    play.portamentoGating = static_cast<int8_t>(r.portamentoGating);
+    sound.playParameters = play;
+    sound.sampleReference.words[1] = r.sampleFileHash;
+    sound.sampleReference.words[2] = r.sampleFileSize;
+    for (int source = 0; source < data::kControllerSources; ++source)
+        for (int slot = 0; slot < data::kSlotsPerSource; ++slot)
+        {
+            const quillon2::SoundSetupModulationSlot given = r.modulation[source][slot];
+            sound.modulation[source][slot] = {static_cast<uint16_t>(given.depth), given.destination};
+        }
+}
+
+void setBit(uint16_t& mask, int bit, bool on)
+{
+    mask = static_cast<uint16_t>(on ? (mask | (1u << bit)) : (mask & ~(1u << bit)));
+}
+
+// A value of `width` bytes in host order.
+void putHostValue(uint8_t* at, uint8_t width, int64_t value)
+{
+    const auto bits = static_cast<uint64_t>(value);
+    for (uint8_t i = 0; i < width; ++i)
+        at[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+std::vector<uint8_t> slicesOf(const Sound& sound)
+{
+    std::vector<uint8_t> bytes(Quillon2Unit::kSlicesBytes, 0);
+    for (size_t i = 0; i < std::size(sound.slices); ++i)
+    {
+        const data::sliceStorage_t slice = sound.slices[i];
+        putBigEndian32(&bytes[12 * i], slice.start);
+        putBigEndian32(&bytes[12 * i + 4], slice.end);
+        putBigEndian32(&bytes[12 * i + 8], slice.loop);
+    }
+    return bytes;
+}
+} // namespace
+
+std::span<const Node> Quillon2Unit::nodes()
+{
+    return kFiles.nodes();
+}
+
+const unit::SampleFileTree::Records& Quillon2Unit::fileRecords()
+{
+    return kFiles.records();
+}
+
+int Quillon2Unit::storedIndexOfBlock(int block)
+{
+    // The reader takes the stored values in ascending order: the last one
+    // of a block is the one it keeps.
+    const auto& table = quillon2::storageToBlockIndex;
+    for (size_t s = table.size(); s-- > 0;)
+        if (table[s] == block)
+            return static_cast<int>(s);
+    return -1;
+}
+
+int Quillon2Unit::fxStoredIndexOfBlock(int block)
+{
+    if (block == 0)
+        return 0;
+    if (block >= 25 && block <= 59)
+        return block - 24;
+    if (block >= 60 && block <= 67)
+        return block - 23;
+    if (block == 68)
+        return 36;
+    if (block == 69)
+        return 45;
+    return -1;
+}
+
+Sound Quillon2Unit::storedSound(const data::sound_t& h)
+{
+    Sound s{};
+    s.version = data::kCurrentSoundVersion;
+    s.tags = h.tags;
+    std::memcpy(s.name, h.name, kNameBytes);
+    const auto& table = quillon2::storageToBlockIndex;
+    for (size_t index = 0; index < table.size(); ++index)
+    {
+        const int block = table[index];
+        if (storedIndexOfBlock(block) != static_cast<int>(index))
+            continue; // the reader keeps another stored value of that block
+        s.values[index] = isLfoDestination(block) ? storedLfoDestination(h.block[block])
+                                                  : static_cast<uint16_t>(h.block[block]);
+    }
+    data::soundSetupParameters_t setup{};
+    setup.machineType = h.machineType;
+    setup.filterMachineType = h.filterMachineType;
+    setup.velocityVolMode = h.velocityVolMode;
+    setup.envResetMask = h.envResetMask;
+    setup.filterKeyTracking = static_cast<int8_t>(h.filterKeyTracking);
+    setup.transposable = static_cast<int8_t>(h.transposable);
+    setup.pitchbend_depth = static_cast<int8_t>(h.pitchbend_depth);
+    setup.transpose = h.transpose;
+    s.setupParameters = setup;
+    for (int source = 0; source < data::kControllerSources; ++source)
+        for (int slot = 0; slot < data::kSlotsPerSource; ++slot)
+        {
+            const data::modulationSlot_t m = h.modulation[source][slot];
+            s.modulation[source][slot] = {static_cast<uint16_t>(m.depth), storedDestinationOf(m.destination)};
+        }
+    data::soundPlayParameters_t play{};
+    play.playMode = static_cast<int8_t>(h.playMode);
+    play.mono_note_priority = static_cast<int8_t>(h.mono_note_priority);
+    play.portamentoAmount = static_cast<int8_t>(h.portamentoAmount);
+    play.portamentoType = static_cast<int8_t>(h.portamentoType);
+    play.portamentoStyle = static_cast<int8_t>(h.portamentoStyle);
+    play.portamentoSlope = static_cast<int8_t>(h.portamentoSlope);
+    play.portamentoGating = static_cast<int8_t>(h.portamentoGating);
+    s.playParameters = play;
+    for (int w = 0; w < 4; ++w)
+        s.sampleReference.words[w] = h.sampleReference[w];
+    for (int i = 0; i < data::kSlices; ++i)
+        s.slices[i] = {h.slices[i].start, h.slices[i].end, h.slices[i].loop};
+    data::arpStorage_t arp{};
+    arp.defaultArpMode = static_cast<int8_t>(h.defaultArpMode);
+    arp.defaultArpSpeed = static_cast<int8_t>(h.defaultArpSpeed);
+    arp.defaultArpRange = static_cast<int8_t>(h.defaultArpRange);
+    arp.defaultArpNoteLen = static_cast<int8_t>(h.defaultArpNoteLen);
+    arp.patternLength = static_cast<int8_t>(h.arpPatternLength);
+    arp.stepMask = h.arpStepMask;
+    std::memcpy(arp.steps, h.arpSteps, sizeof arp.steps);
+    arp.flag = h.arpFlag;
+    s.arp = arp;
+    return s;
+}
+
+Fx Quillon2Unit::storedFx(const data::fxParams_t& h)
+{
+    Fx fx{};
+    fx.version = data::kCurrentFxVersion;
+    for (int block = 0; block < data::kBlockValues; ++block)
+        if (const int index = fxStoredIndexOfBlock(block); index >= 0)
+            fx.values[index] = static_cast<uint16_t>(h.block[block]);
+    fx.word = h.word;
+    return fx;
+}
+
+MidiSetup Quillon2Unit::storedMidiSetup(const data::midiSetup_t& h)
+{
+    MidiSetup m{};
+    m.head = data::kStorageMagicHead;
+    m.version = data::kCurrentMidiSetupVersion;
+    m.tags = h.tags;
+    std::memcpy(m.name, h.name, kNameBytes);
+    for (int index = 0; index < kMidiLfoStoredValues; ++index)
+    {
+        const int block = quillon2::storageToBlockIndex[static_cast<size_t>(index)];
+        if (storedIndexOfBlock(block) != index)
+            continue;
+        m.values[index] = isLfoDestination(block) ? storedLfoDestination(h.block[block])
+                                                  : static_cast<uint16_t>(h.block[block]);
+    }
+    for (int index = kMidiLfoStoredValues; index < kMidiStoredValuesRead; ++index)
+        m.values[index] = static_cast<uint16_t>(h.block[index - 8]);
+    std::memcpy(m.labels, h.labels, sizeof m.labels);
+    m.wordLow = static_cast<uint16_t>(h.word);
+    m.wordHigh = static_cast<uint8_t>(h.word >> 16);
+    m.tail = data::kStorageMagicTail;
+    return m;
+}
+
+Sound Quillon2Unit::startingSound(int track)
+{
+    buildParameterMapsQuietly();
+    const int t = std::clamp(track, 0, kTracks - 1);
+    const size_t slot = static_cast<size_t>(t) % kSlotNodes.size();
+    const Node* file = kFiles.nodeNumbered(kSlotNodes[slot]);
+    data::sound_t sound{};
+    Serializer::makeDefaultSound(&sound, 0, 0);
+    putName(sound.name, "SIM SOUND " + std::to_string(t + 1));
+    sound.block[kSampleSlotBlock] = static_cast<int16_t>(slot + 1);
+    sound.sampleReference[0] = 0;
+    sound.sampleReference[1] = file->hash;
+    sound.sampleReference[2] = file->size;
+    return storedSound(sound);
+}
+
+Kit Quillon2Unit::startingKit()
+{
+    buildParameterMapsQuietly();
+    Kit kit{};
+    data::kitHeaderStorage_t header{};
+    header.head = data::kStorageMagicHead;
+    header.version = data::kCurrentKitVersion;
+    putName(header.name, "SIMULATED KIT");
+    for (int t = 0; t < kTracks; ++t)
+        header.trackLevel[t] = kDefaultLevel;
+    kit.header = header;
+    for (int t = 0; t < kTracks; ++t)
+        kit.sounds[t] = startingSound(t);
+    data::fxParams_t fx{};
+    Serializer::makeDefaultFxParams(&fx);
+    kit.fx = storedFx(fx);
+    data::midiSetup_t midi{};
+    Serializer::makeDefaultMidiSetup(&midi);
+    for (int t = 0; t < kTracks; ++t)
+        kit.midiSetups[t] = storedMidiSetup(midi);
+    kit.track_mute_from_main_mask = -1;
+    kit.track_mute_from_fx_mask = -1;
+    kit.tail = data::kStorageMagicTail;
+    return kit;
+}
+
+Settings Quillon2Unit::startingSettings()
+{
+    // Every field at the value its reader would put in its place, from the
+    // reader's own table; the fields it copies are 0.
+    Settings settings{};
+    auto* bytes = reinterpret_cast<uint8_t*>(&settings);
+    const auto& format = quillon2::quillon2SettingsFormat();
+    putHostValue(bytes + format.versionOffset, 4, format.version);
+    using Rule = quillon2::SettingsField::Rule;
+    for (const quillon2::SettingsField& f : format.fields)
+        for (int i = 0; i < f.count; ++i)
+        {
+            uint8_t* at = bytes + f.offset + size_t{f.width} * static_cast<size_t>(i);
+            const int64_t replacement = f.replacedByIndex ? f.replacement + i : f.replacement;
+            switch (f.rule)
+            {
+            case Rule::Checked:
+                putHostValue(at, f.width, replacement);
+                break;
+            case Rule::HighNibble:
+                *at = static_cast<uint8_t>(*at | (replacement << 4));
+                break;
+            case Rule::LowNibble:
+                *at = static_cast<uint8_t>(*at | (replacement & 15));
+                break;
+            default:
+                break;
+            }
+        }
+    for (size_t n = 0; n < kSlotNodes.size(); ++n)
+    {
+        const Node* file = kFiles.nodeNumbered(kSlotNodes[n]);
+        settings.sampleSlots[n + 1].words[1] = file->hash;
+        settings.sampleSlots[n + 1].words[2] = file->size;
+    }
+    return settings;
+}
+
+const std::vector<uint8_t>& Quillon2Unit::startingImage()
+{
+    static const std::vector<uint8_t> image = unit::recordPattern(kImageBytes, kImage);
+    return image;
+}
+
+Quillon2Unit::Quillon2Unit()
+    : ModelFirmware("quillon2", {kSessionState, kSessionId, kImage}, startingImage()),
+      storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kLibraryBanks}),
+      kits_({kKitLibrary, kKitBankListing, kKitBanks, kKitsPerBank}, [](const Kit& kit) -> const void* {
+          return kit.header.name;
+      })
+{
+    kit_ = startingKit();
+    settings_ = startingSettings();
+    storage_.setStartingSounds(&startingSound, kTracks);
+    // The kit library's first kits: the kit the unit plays, then copies of
+    // it named "SIM KIT 2" and on.
+    for (int position = 0; position < kStartingKits; ++position)
+    {
+        Kit copy = kit_;
+        if (position > 0)
+            putName(copy.header.name, "SIM KIT " + std::to_string(position + 1));
+        kits_.setKit(position, copy);
+    }
+}
+
+bool Quillon2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
+{
+    const int row = rowOfLqId(id);
+    if (row == 0)
+        return false;
+    switch (kind)
+    {
+    case kSoundValue:
+        return applySoundValue(a, row, value);
+    case kFxValue:
+        return applyFxValue(row, value);
+    case kKitValue:
+        if (row != kLevelRow || a >= kTracks || value > kMaximumLevel)
+            return false;
+        kit_.header.trackLevel[a] = static_cast<int16_t>(value);
+        return true;
+    case kPatternMuteValue:
+        if (row != kPatternMuteRow || a >= kTracks)
+            return false;
+        setBit(patternMutes_, a, value != 0);
+        return true;
+    case kSettingsValue:
+        return applySettingsValue(a, row, value);
+    default:
+        return false;
+    }
+}
+
+bool Quillon2Unit::applySoundValue(uint16_t track, int row, uint16_t value)
+{
+    if (track >= kTracks)
+        return false;
+    Sound& sound = kit_.sounds[track];
+    if (!isSoundRow(row, sound))
+        return false;
+    const int block = quillon2::getParameterDescription(row).blockIndex;
+    const int index = storedIndexOfBlock(block);
+    if (index < 0)
+        return false;
+    sound.values[index] = isLfoDestination(block) ? storedLfoDestination(value) : value;
+    return true;
+}
+
+bool Quillon2Unit::applyFxValue(int row, uint16_t value)
+{
+    if (!isFxRow(row))
+        return false;
+    const int index = fxStoredIndexOfBlock(quillon2::getParameterDescription(row).blockIndex);
+    if (index < 0)
+        return false;
+    kit_.fx.values[index] = value;
+    return true;
+}
+
+bool Quillon2Unit::applySettingsValue(uint16_t track, int row, uint16_t value)
+{
+    switch (row)
+    {
+    case kActiveTrackRow:
+        if (value > kMaximumActiveTrack)
+            return false;
+        settings_.activeEditTrack = static_cast<int8_t>(value);
+        return true;
+    case kGlobalModeRow:
+        if (value > kMaximumGlobalModeMask)
+            return false;
+        settings_.levels.values[0] = static_cast<int16_t>(value);
+        return true;
+    case kMuteRow:
+    case kSoloRow:
+    {
+        if (track >= kTracks)
+            return false;
+        // Packed: by value, never through a reference to the field.
+        auto mask = static_cast<uint16_t>(row == kMuteRow ? settings_.trackMuteMask : settings_.notRead14);
+        setBit(mask, track, value != 0);
+        if (row == kMuteRow)
+            settings_.trackMuteMask = static_cast<int16_t>(mask);
+        else
+            settings_.notRead14 = static_cast<int16_t>(mask);
+        return true;
+    }
+    case kLevelRow:
+        if (track >= kTracks || value > kMaximumLevel)
+            return false;
+        settings_.levels.values[1 + track] = static_cast<int16_t>(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+unit::ModelFirmware::Outcome Quillon2Unit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                                                      std::span<const uint8_t> payload)
+{
+    switch (type)
+    {
+    case kSoundSetup:
+    {
+        if (payload.size() < sizeof(SoundSetup) || index >= kTracks)
+            break;
+        SoundSetup wire{};
+        std::memcpy(&wire, payload.data(), sizeof wire);
+        const SoundSetup setup = quillon2::byteSwapSoundSetupData(wire);
+        if (!fitsTheReader(setup))
+            break;
+        applySetup(kit_.sounds[index], setup);
+        publishTrack(unit, index);
+        publishKitRecord(unit);
+        return Outcome::applied;
+    }
+    case kKitSetup:
+    {
+        if (payload.size() < sizeof(KitSetup))
+            break;
+        data::kitHeaderStorage_t header = kit_.header;
+        std::memcpy(header.name, payload.data(), kNameBytes);
+        kit_.header = header;
+        publishKit(unit);
+        return Outcome::applied;
+    }
+    case kFxSetup:
+        // The compressor routing mask: the FX block's word.
+        if (payload.size() < 4 || index != kFxTrack)
+            break;
+        kit_.fx.word = bigEndian32(payload.data());
+        publishKit(unit);
+        return Outcome::applied;
+    default:
+        return Outcome::notMine;
+    }
+    return Outcome::refused;
+}
+
+unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
+                                                       uint16_t index, std::span<const uint8_t> payload)
+{
+    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
+    if (command == kPreview)
+    {
+        ++previews_;
+        return Outcome::applied;
+    }
+    if (kFiles.takesSlotCommand(command, type))
+        return outcome(sampleSlotCommand(unit, command, index, payload));
+    if (storage_.takes(command, type))
+    {
+        const auto loaded = [this, &unit](uint32_t track) {
+            publishTrack(unit, static_cast<int>(track));
+            publishKitRecord(unit);
+            unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
+        };
+        return outcome(storage_.command(unit, command, type, index, payload,
+                                        unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
+    }
+    if (kits_.takes(command, type))
+    {
+        const unit::KitLibrary<Kit>::Played played{[this] { return kit_; },
+                                                   [this, &unit](const Kit& kit) {
+                                                       kit_ = kit;
+                                                       publishKit(unit);
+                                                       unit.notify(kKit, 0, 0, 0);
+                                                   }};
+        return outcome(kits_.command(unit, command, type, index, payload, played));
+    }
+    return Outcome::notMine;
+}
+
+bool Quillon2Unit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
+                                     std::span<const uint8_t> payload)
+{
+    const auto sample = kFiles.slotCommand(command, slot, kSampleSlots, payload);
+    if (!sample)
+        return false;
+    data::sampleSlotEntry_t stored{};
+    stored.words[1] = sample->hash;
+    stored.words[2] = sample->size;
+    settings_.sampleSlots[slot] = stored;
+    publishSettings(unit);
+    unit.notify(kSettings, 0, 0, 0);
+    return true;
+}
+
+std::optional<unit::ReadAnswer> Quillon2Unit::answerRead(unit::UnitBehaviourLink&, const unit::AsyncPacket& request)
+{
+    return kFiles.answerRead(request);
+}
+
+void Quillon2Unit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)
+{
+    switch (kind)
+    {
+    case kSettingsValue:
+        publishSettings(unit);
+        break;
+    case kPatternMuteValue:
+        publishPatternSettings(unit);
+        break;
+    case kSoundValue:
+        publishTrack(unit, a);
+        publishKitRecord(unit);
+        break;
+    default:
+        publishKitRecord(unit);
+        break;
+    }
+}
+
+void Quillon2Unit::publishAll(unit::UnitBehaviourLink& unit)
+{
+    publishKit(unit);
+    publishSettings(unit);
+    publishPatternSettings(unit);
+    storage_.publish(unit);
+    kits_.publish(unit);
+}
+
+void Quillon2Unit::publishKit(unit::UnitBehaviourLink& unit)
+{
+    publishKitRecord(unit);
+    for (int t = 0; t < kTracks; ++t)
+        publishTrack(unit, t);
+    auto& records = unit.records();
+    std::vector<uint8_t> mask(4);
+    putBigEndian32(mask.data(), kit_.fx.word);
+    records.set(kFxSetup, kFxTrack, std::move(mask));
+    KitSetup setup{};
+    std::memcpy(setup.name, kit_.header.name, kNameBytes);
+    records.set(kKitSetup, 0, bytesOf(quillon2::byteSwapKitSetupData(setup)));
+}
+
+void Quillon2Unit::publishKitRecord(unit::UnitBehaviourLink& unit)
+{
+    Kit wire{};
+    data::swapByteOrder(kit_, wire);
+    unit.records().set(kKit, 0, bytesOf(wire));
+}
+
+void Quillon2Unit::publishTrack(unit::UnitBehaviourLink& unit, int track)
+{
+    if (track < 0 || track >= kTracks)
+        return;
+    const auto t = static_cast<uint16_t>(track);
+    const Sound& sound = kit_.sounds[track];
+    Sound wire{};
+    data::swapByteOrder(sound, wire);
+    auto& records = unit.records();
+    records.set(kSound, t, bytesOf(wire));
+    records.set(kSoundSetup, t, bytesOf(quillon2::byteSwapSoundSetupData(setupOf(sound, track))));
+    records.set(kSampleSlices, t, slicesOf(sound));
+}
+
+void Quillon2Unit::publishSettings(unit::UnitBehaviourLink& unit)
+{
+    Settings wire{};
+    data::swapByteOrder(settings_, wire);
+    unit.records().set(kSettings, 0, bytesOf(wire));
+}
+
+void Quillon2Unit::publishPatternSettings(unit::UnitBehaviourLink& unit)
+{
+    std::vector<uint8_t> bytes(2);
+    putBigEndian16(bytes.data(), patternMutes_);
+    unit.records().set(kPatternSettings, 0, std::move(bytes));
+}
+
+void Quillon2Unit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
+{
+    lines.emplace_back("quillon2Kit", nameOf(kit_.header.name, kNameBytes));
+    // Each track's machine, in track order.
+    std::string machines;
+    for (int track = 0; track < kTracks; ++track)
+    {
+        if (track > 0)
+            machines += ' ';
+        machines += std::to_string(static_cast<int>(kit_.sounds[track].setupParameters.machineType));
+    }
+    lines.emplace_back("quillon2MachineTypes", machines);
+    lines.emplace_back("quillon2PatternMutes", std::to_string(patternMutes_));
+    lines.emplace_back("quillon2Previews", std::to_string(previews_));
+}
+
+void installAsDefault()
+{
+    unit::setDefaultUnitBehaviour(kProductType, [] { return std::make_shared<Quillon2Unit>(); });
+}
+} // namespace linqora::unit_quillon2
