@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -150,6 +151,80 @@ TEST(Quillon2UnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
     // The top directory: its folder and four files, its parent left out.
     unit::testing::expectTopDirectory(fileSystem, nodes, "LOOPS");
 
+    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+}
+// After the open, the model's edits go to the unit as its values and
+// records, and land where the unit keeps them.
+TEST(Quillon2UnitModel, TheModelsEditsLandInTheUnitsStore)
+{
+    foundation::ScopedReportCapture capture;
+    const auto firmware = std::make_shared<Quillon2Unit>();
+    UnitOnTheLink unit(firmware);
+    editor_link::ThreadPoolJobExecutor jobs;
+    quillon2::Ferrowane::Quillon2Interface model(unit.getWorker(), jobs);
+    unit.enableRequests();
+    ASSERT_TRUE(testsupport::waitFor([&] { return unit.getWorker().areRequestsEnabled(); }, 20s));
+    model.postOpenUpdates();
+    ASSERT_TRUE(testsupport::waitFor([&] { return unit.readCount() == 30; }, 20s)) << unit.readCount();
+    auto& kit = model.getKitObject();
+    auto& settings = model.getSettingsObject();
+    ASSERT_TRUE(testsupport::waitFor([&] { return valueOf(kit.getSound(15), quillon2::Sound_PlayMode) == 2; }, 20s));
+    model.startDataObjectThreads();
+
+    struct Edit
+    {
+        const char* label;
+        std::function<void()> make;
+        std::function<bool(const Quillon2Unit&)> landed;
+    };
+    const std::vector<Edit> edits{
+        {"the amp volume of track 4",
+         [&] { kit.getSound(3).setValueFromGui(quillon2::Sound_AmpVolume, 9999); },
+         [](const Quillon2Unit& u) {
+             return u.sound(3).values[Quillon2Unit::storedIndexOfBlock(
+                        quillon2::getParameterDescription(kAmpVolume).blockIndex)] == 9999;
+         }},
+        {"the delay time", [&] { kit.getFx().setValueFromGui(quillon2::FX_DelayTime, 4000); },
+         [](const Quillon2Unit& u) {
+             return u.kit().fx.values[Quillon2Unit::fxStoredIndexOfBlock(
+                        quillon2::getParameterDescription(kDelayTime).blockIndex)] == 4000;
+         }},
+        {"the level of track 5", [&] { kit.setValueFromGui(quillon2::getTrackLevelIdentifier(4), 3000); },
+         [](const Quillon2Unit& u) { return u.kit().header.trackLevel[4] == 3000; }},
+        {"the pattern mute of track 9", [&] { kit.setValueFromGui(quillon2::Kit_PatternTrackMute9, 256); },
+         [](const Quillon2Unit& u) { return u.patternMutes() == 0x0100; }},
+        {"the mute of track 7",
+         [&] { settings.setValueFromGui(editor_core::getTrackMuteIdentifier(6, 16), 256); },
+         [](const Quillon2Unit& u) { return u.settings().trackMuteMask == 0x0040; }},
+        {"the machine of track 2, in its sound setup",
+         [&] { kit.getSound(1).setValueFromGui(quillon2::Sound_MachineType, 4); },
+         [](const Quillon2Unit& u) { return u.sound(1).setupParameters.machineType == 4; }},
+        {"the compressor's routing mask, as its record",
+         [&] { kit.getFx().setValueFromGui(quillon2::FX_IdCompressorRoutingMask, 0x1234); },
+         [](const Quillon2Unit& u) { return u.kit().fx.word == 0x1234u; }},
+    };
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE(edit.label);
+        edit.make();
+        EXPECT_TRUE(testsupport::waitFor(
+            [&] {
+                bool landed = false;
+                unit.onUnit([&](unit::UnitBulkLink&) { landed = edit.landed(*firmware); });
+                return landed;
+            },
+            20s));
+    }
+    model.stopDataObjectThreads();
+    jobs.setAcceptingJobs(false);
+    jobs.getThreadPool().removeAllJobs(false, 10000);
+    unit.onUnit([&](unit::UnitBulkLink&) {
+        EXPECT_EQ(firmware->parametersApplied(), 5u);
+        EXPECT_EQ(firmware->parametersDropped(), 0u);
+        EXPECT_EQ(firmware->recordsApplied(), 2u);
+        EXPECT_EQ(firmware->recordsIgnored(), 0u);
+    });
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
     EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
 }
