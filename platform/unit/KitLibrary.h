@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <optional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,14 +63,10 @@ public:
     };
     using NameOf = std::function<const void*(const Kit&)>;
 
-    KitLibrary(KitLibraryLayout layout, NameOf nameOf)
-        : layout_(layout), nameOf_(std::move(nameOf)),
-          places_(static_cast<size_t>(layout.banks) * static_cast<size_t>(layout.kitsPerBank))
-    {
-    }
+    KitLibrary(KitLibraryLayout layout, NameOf nameOf) : layout_(layout), nameOf_(std::move(nameOf)) {}
 
     const KitLibraryLayout& layout() const { return layout_; }
-    int positions() const { return static_cast<int>(places_.size()); }
+    int positions() const { return layout_.banks * layout_.kitsPerBank; }
 
     bool takes(uint8_t command, uint8_t type) const
     {
@@ -85,9 +81,9 @@ public:
             return false;
         if (command == kit_library::kDelete)
         {
-            if (index >= places_.size())
+            if (!holds(index))
                 return false;
-            places_[index].reset();
+            kits_.erase(index);
             announce(unit, index);
             return true;
         }
@@ -96,16 +92,17 @@ public:
             return false;
         if (command == kit_library::kSave)
         {
-            if (words->second >= places_.size() || !played.kit)
+            if (!holds(words->second) || !played.kit)
                 return false;
-            places_[words->second] = played.kit();
+            kits_.insert_or_assign(words->second, played.kit());
             announce(unit, words->second);
             return true;
         }
         // Load and copy: the position's kit to the unit.
-        if (words->first >= places_.size() || !places_[words->first] || !played.load)
+        const auto kit = kits_.find(words->first);
+        if (kit == kits_.end() || !played.load)
             return false;
-        played.load(*places_[words->first]);
+        played.load(kit->second);
         return true;
     }
 
@@ -116,19 +113,22 @@ public:
             publishBank(unit, bank);
     }
 
-    const std::optional<Kit>& kit(int position) const
+    // The kit at a position; none for an empty place.
+    const Kit* kit(int position) const
     {
-        static const std::optional<Kit> none;
-        return position >= 0 && position < positions() ? places_[static_cast<size_t>(position)] : none;
+        const auto found = position >= 0 ? kits_.find(static_cast<uint32_t>(position)) : kits_.end();
+        return found == kits_.end() ? nullptr : &found->second;
     }
     // The starting store (nothing published or announced).
-    void setKit(int position, std::optional<Kit> kit)
+    void setKit(int position, const Kit& kit)
     {
-        if (position >= 0 && position < positions())
-            places_[static_cast<size_t>(position)] = std::move(kit);
+        if (position >= 0 && holds(static_cast<uint32_t>(position)))
+            kits_.insert_or_assign(static_cast<uint32_t>(position), kit);
     }
 
 private:
+    bool holds(uint32_t position) const { return position < static_cast<uint32_t>(positions()); }
+
     void announce(UnitBehaviourLink& unit, uint32_t position) const
     {
         publishBank(unit, static_cast<int>(position) / layout_.kitsPerBank);
@@ -142,7 +142,7 @@ private:
         {
             const int position = bank * layout_.kitsPerBank + n;
             uint8_t* entry = &bytes[static_cast<size_t>(n) * kKitListingEntryBytes];
-            const auto& place = kit(position);
+            const Kit* place = kit(position);
             entry[0] = place ? 1 : 0;
             putBigEndian16(entry + 2, static_cast<uint16_t>(position));
             if (place)
@@ -153,6 +153,8 @@ private:
 
     KitLibraryLayout layout_;
     NameOf nameOf_;
-    std::vector<std::optional<Kit>> places_;
+    // Only the places that hold a kit: a kit layout is large, a library
+    // mostly empty.
+    std::map<uint32_t, Kit> kits_;
 };
 } // namespace linqora::unit

@@ -136,7 +136,8 @@ public:
     uint16_t patternMutes() const { return patternMutes_; }
     const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
     const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
-    const std::optional<Kit>& libraryKit(int position) const { return kits_.kit(position); }
+    // The kit library's kit at a position; none for an empty place.
+    const Kit* libraryKit(int position) const { return kits_.kit(position); }
     uint64_t previews() const { return previews_; }
 
     // The stored index of a block index in a sound's stored values (the one

@@ -312,7 +312,7 @@ TEST(Quillon2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
         {"library banks 0 and 7",
          [](Editor& e) {
              auto first = e.readAs<quillon2::SoundBankListing>(0, words32({0, 0}));
-             auto last = e.readAs<quillon2::SoundBankListing>(7, words32({7, 0}));
+             auto last = e.readAs<quillon2::SoundBankListing>(7, words32({0, 0}));
              ASSERT_TRUE(first && last);
              for (int n = 0; n < 256; ++n)
                  EXPECT_EQ(first->entries[static_cast<size_t>(n)].status, n < 16 ? 0 : 255) << n;

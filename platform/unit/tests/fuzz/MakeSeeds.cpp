@@ -2,8 +2,9 @@
 // them (a heartbeat, read requests, a parameter, a record, a test packet),
 // each behind its big-endian u16 length as the target reads them. The same
 // seeds serve the bulk link alone and the link with a model's firmware; the
-// Torvasse's get its sample reads and commands besides, the Brennic's its
-// values, records and commands. Beside them, the
+// Torvasse's get its sample reads and commands besides, the Brennic's, the
+// Quillon's and the Quillon II's their values, records and commands. Beside
+// them, the
 // unit's control requests as the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
 
@@ -16,12 +17,17 @@
 #include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/quillon/QuillonUnit.h"
 #endif
+#if defined(LINQORA_FUZZ_QUILLON2_SEEDS)
+#include "platform/unit/TotalRecallSession.h"
+#include "platform/unit/quillon2/Quillon2Unit.h"
+#endif
 #if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
 #include "models/brennic/model/data/KitLayouts.h"
 #include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/brennic/BrennicUnit.h"
 #endif
 
+#include <cstddef>
 #include <initializer_list>
 #include <tuple>
 #include <vector>
@@ -211,6 +217,73 @@ int main(int argc, char** argv)
            quillonPacket(69, QuillonUnit::kPool, 0, twoWords(10, 300)),
            quillonPacket(QuillonUnit::kPreview, 0, 0, std::vector<uint8_t>(10, 0)),
            quillonPacket(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
+#endif
+
+#if defined(LINQORA_FUZZ_QUILLON2_SEEDS)
+    using linqora::unit_quillon2::Quillon2Unit;
+    const auto quillon2Packet = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
+        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
+                                             static_cast<uint32_t>(payload.size()));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    const auto words = [](std::initializer_list<uint32_t> each) {
+        std::vector<uint8_t> bytes;
+        for (const uint32_t w : each)
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
+        return bytes;
+    };
+    const auto& stereo = Quillon2Unit::nodes()[4];
+    // The sample file system's reads name what they ask for in their words.
+    write("sample-reads",
+          {quillon2Packet(UnitBulkLink::kCommandReadRequest, Quillon2Unit::kDirListing, 0, words({2, 0})),
+           quillon2Packet(UnitBulkLink::kCommandReadRequest, Quillon2Unit::kFileName, 0, words({stereo.number, 0})),
+           quillon2Packet(UnitBulkLink::kCommandReadRequest, Quillon2Unit::kSampleInfo, 0,
+                          words({stereo.hash, stereo.size})),
+           quillon2Packet(UnitBulkLink::kCommandReadRequest, Quillon2Unit::kSampleWaveform, 0,
+                          words({stereo.hash, stereo.size}))});
+    // One value of each kind the unit stores, by Lq id: a sound's amp volume
+    // and LFO1 destination, the delay time, a kit level, a pattern mute, a
+    // mute.
+    std::vector<std::vector<uint8_t>> quillon2Values;
+    for (const auto& [kind, a, lqId, value] : std::vector<std::tuple<uint8_t, uint16_t, uint16_t, uint16_t>>{
+             {Quillon2Unit::kSoundValue, 2, 71, 0x3000},
+             {Quillon2Unit::kSoundValue, 2, 77, 59 << 8},
+             {Quillon2Unit::kFxValue, 16, 112, 0x2000},
+             {Quillon2Unit::kKitValue, 4, 10, 7000},
+             {Quillon2Unit::kPatternMuteValue, 1, 9, 256},
+             {Quillon2Unit::kSettingsValue, 3, 8, 256}})
+        quillon2Values.push_back(quillon2Packet(UnitBulkLink::kCommandWrite, kind, 0,
+                                                {static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a),
+                                                 static_cast<uint8_t>(lqId >> 8), static_cast<uint8_t>(lqId),
+                                                 static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+    write("values", quillon2Values);
+    // Each record the editor writes whole: a sound setup the reader takes
+    // (play mode 2), the kit setup, the FX setup, then one short of it.
+    std::vector<uint8_t> setup(sizeof(Quillon2Unit::SoundSetup), 0);
+    setup[1] = 1;                                                        // track 1
+    setup[offsetof(Quillon2Unit::SoundSetup, machineType)] = 1;         // another machine
+    setup[offsetof(Quillon2Unit::SoundSetup, playMode)] = 2;
+    write("records", {quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kSoundSetup, 1, setup),
+                      quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kKitSetup, 0,
+                                     std::vector<uint8_t>(sizeof(Quillon2Unit::KitSetup), 'Q')),
+                      quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kFxSetup, Quillon2Unit::kFxTrack,
+                                     words({0x00FF00FF})),
+                      quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kSoundSetup, 1,
+                                     std::vector<uint8_t>(setup.begin(), setup.end() - 1))});
+    // A sample put into a slot, a sound saved to the pool and copied to the
+    // library, a kit saved to the kit library and loaded back, a preview, a
+    // total recall session.
+    write("commands",
+          {quillon2Packet(Quillon2Unit::kAssignSample, Quillon2Unit::kSampleFileSystem, 5,
+                          words({stereo.hash, stereo.size})),
+           quillon2Packet(0x44, Quillon2Unit::kPool, 0, words({1, 10})),
+           quillon2Packet(0x45, Quillon2Unit::kPool, 0, words({10, 300})),
+           quillon2Packet(0x44, Quillon2Unit::kKitLibrary, 0, words({0, 200})),
+           quillon2Packet(0x43, Quillon2Unit::kKitLibrary, 0, words({200, 0})),
+           quillon2Packet(Quillon2Unit::kPreview, 0, 0, std::vector<uint8_t>(10, 0)),
+           quillon2Packet(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
 #endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)

@@ -15,6 +15,9 @@
 #elif defined(LINQORA_FUZZ_QUILLON_UNIT)
 #include "foundation/ReportPrint.h"
 #include "platform/unit/quillon/QuillonUnit.h"
+#elif defined(LINQORA_FUZZ_QUILLON2_UNIT)
+#include "foundation/ReportPrint.h"
+#include "platform/unit/quillon2/Quillon2Unit.h"
 #endif
 
 #include <array>
@@ -24,7 +27,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 #if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT) || defined(LINQORA_FUZZ_BRENNIC_UNIT) ||     \
-    defined(LINQORA_FUZZ_QUILLON_UNIT)
+    defined(LINQORA_FUZZ_QUILLON_UNIT) || defined(LINQORA_FUZZ_QUILLON2_UNIT)
     linqora::foundation::setReportSink([](const std::string&) {});
 #endif
     return 0;
@@ -42,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     link.setBehaviour(std::make_shared<linqora::unit_brennic::BrennicUnit>());
 #elif defined(LINQORA_FUZZ_QUILLON_UNIT)
     link.setBehaviour(std::make_shared<linqora::unit_quillon::QuillonUnit>());
+#elif defined(LINQORA_FUZZ_QUILLON2_UNIT)
+    link.setBehaviour(std::make_shared<linqora::unit_quillon2::Quillon2Unit>());
 #endif
     std::array<uint8_t, 1024> room{};
     size_t position = 0;
