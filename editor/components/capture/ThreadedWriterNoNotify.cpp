@@ -1,6 +1,8 @@
 #include "editor/components/capture/ThreadedWriterNoNotify.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace linqora::vostrel
 {
@@ -75,14 +77,16 @@ void ThreadedWriterNoNotify::Buffer::writeRegion(int start, int size)
             {
                 int* out = scratch.get() + static_cast<size_t>(c) * kScratchSamples;
                 const float* in = samples.getReadPointer(c, start + done);
-                // juce's own float-to-integer rule, so that the file holds
-                // what a float writer of the same depth would.
+                // Scaled by 2^31, not by the largest integer: a sample that
+                // came from a 24-bit unit (n / 2^23) then lands on its own
+                // step at any level. The largest integer scale loses one
+                // step above half scale.
                 for (int i = 0; i < n; ++i)
                 {
                     const double s = in[i];
                     out[i] = s <= -1.0  ? std::numeric_limits<int>::min()
                              : s >= 1.0 ? std::numeric_limits<int>::max()
-                                        : juce::roundToInt(std::numeric_limits<int>::max() * s);
+                                        : static_cast<int>(std::min(std::round(s * 2147483648.0), 2147483647.0));
                 }
                 pointers[static_cast<size_t>(c)] = out;
             }

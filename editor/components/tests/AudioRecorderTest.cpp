@@ -15,7 +15,7 @@ namespace
 {
 using testsupport::waitFor;
 constexpr int kBlock = 512;
-// Below half scale a 24-bit step survives the float round trip exactly.
+// Every 24-bit step survives the float round trip exactly, full scale too.
 constexpr double kStep = 1.0 / 8388608.0;
 
 juce::File musicFolder()
@@ -25,10 +25,11 @@ juce::File musicFolder()
     return folder;
 }
 
-// The value a source pushes for (channel, frame): exact 24-bit steps.
+// The value a source pushes for (channel, frame): exact 24-bit steps, from
+// the most negative upwards, so that five channels reach above half scale.
 int counterValue(int channel, int64_t frame)
 {
-    return static_cast<int>(channel * 300000 + frame % 250000);
+    return static_cast<int>(-8388608 + channel * 4000000 + frame % 250000);
 }
 
 // Pushes blocks of a counter into a collection, frame after frame.
