@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <initializer_list>
@@ -155,6 +156,46 @@ private:
     const char* const modelName;
     const std::set<int> productTypes;
     Processor* processor = nullptr;
+};
+
+// A model whose processor decodes the unit's private data: with --realtime
+// (its usage line given), every poll prints the line realtimeLine gives for
+// what was decoded since the last one.
+template <class Processor>
+class HeadlessRealtimeModelBase : public HeadlessModelBase<Processor>
+{
+public:
+    using Option = editor_core::HeadlessModel::Option;
+
+    HeadlessRealtimeModelBase(const char* programName, const char* modelName, std::set<int> productTypes,
+                              const char* realtimeUsage)
+        : HeadlessModelBase<Processor>(programName, modelName, std::move(productTypes)), realtimeUsage(realtimeUsage)
+    {
+    }
+
+    void printUsage() const override { std::fputs(realtimeUsage, stdout); }
+    Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string&) override
+    {
+        if (arguments[at] != "--realtime")
+            return Option::notMine;
+        realtime = true;
+        return Option::taken;
+    }
+    void follow() override
+    {
+        if (! realtime)
+            return;
+        if (const auto line = realtimeLine())
+            editor_core::printHeadlessLine(*line);
+    }
+
+    // The line follow prints for what was decoded since the last one; none
+    // when nothing new came.
+    virtual std::optional<std::string> realtimeLine() = 0;
+
+private:
+    const char* const realtimeUsage;
+    bool realtime = false;
 };
 
 // Names `sound` as the editor's name field does (the sound sends its setup

@@ -1,6 +1,6 @@
 #pragma once
 
-// The trig lights of a model's tracks: the decoder of the unit's private
+// What every model's realtime states share. The trig lights of a model's tracks: the decoder of the unit's private
 // data sets a track's light to 1 when the unit triggers it, and the message
 // thread's timer halves every light each tick while it is above 0.01 and
 // then puts it out (the eighth tick after a trig, 0.0078125 being the first
@@ -22,4 +22,17 @@ inline void decayTrigLights(std::span<std::atomic<float>> lights) noexcept
         }
     }
 }
+
+// The controller sources whose last values a model's realtime states keep
+// for the editor, in the order they keep them.
+enum RealtimeControllerSource : int
+{
+    kAftertouch = 0,
+    kVelocity,
+    kPitchBend,
+    kModWheel,
+    kBreath,
+    kKeyTracking,
+    kSources
+};
 } // namespace linqora::editor_core

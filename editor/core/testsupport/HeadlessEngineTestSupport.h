@@ -354,6 +354,94 @@ protected:
             }
     }
 
+    // A simulated unit's total recall session as a model's editor runs it:
+    // `reportPrefix` names the unit's report keys ("torvasse" gives
+    // "torvasseSessionState"), `imageType` the record of its project image.
+    struct TotalRecallUnit
+    {
+        uint64_t uid = 0;
+        std::string reportPrefix;
+        int imageType = 27;
+    };
+    using ImageSummary = std::pair<unsigned long long, unsigned>;
+
+    static int sessionStateOf(const TotalRecallUnit& unit)
+    {
+        return static_cast<int>(driverhost::testing::reportedNumber(unit.uid, unit.reportPrefix + "SessionState"));
+    }
+    // The size and byte sum of the unit's image; (0, 0) without one.
+    static ImageSummary unitImageOf(const TotalRecallUnit& unit)
+    {
+        const auto records = unitRecords(unit.uid);
+        const auto found = records.find({unit.imageType, 0});
+        return found == records.end() ? ImageSummary{0, 0} : found->second;
+    }
+    static ImageSummary summaryOf(const juce::MemoryBlock& image)
+    {
+        return {static_cast<unsigned long long>(image.getSize()), byteSum(image)};
+    }
+
+    // An editor told to enable total recall and to save its state in `saved`
+    // on its way out: the session reaches state 2, the editor holds the
+    // unit's image and its saved state keeps it. The kept image; none (and a
+    // failure) when a step fails.
+    std::optional<juce::MemoryBlock> enableTotalRecallAndSaveState(const TotalRecallUnit& unit,
+                                                                   const std::filesystem::path& saved)
+    {
+        using linqora::testsupport::waitFor;
+        std::filesystem::remove(saved);
+        auto editor = startEditor({"--total-recall-enable", "--save-state", saved.string()});
+        if (editor == nullptr)
+            return std::nullopt;
+        if (! editor->waitForOutput("total recall enable: id ", kStartLimit))
+        {
+            ADD_FAILURE() << "never enabled: " << editor->output();
+            return std::nullopt;
+        }
+        if (! waitFor([&] { return sessionStateOf(unit) == 2; }, kStartLimit))
+        {
+            ADD_FAILURE() << "the session never filled: " << editorLog(*editor);
+            return std::nullopt;
+        }
+        const auto starting = unitImageOf(unit);
+        if (! editor->waitForOutput(fmt::format("total recall image: {} bytes", starting.first), kStartLimit))
+        {
+            ADD_FAILURE() << "the editor never held the unit's image: " << editor->output();
+            return std::nullopt;
+        }
+        editor->signal(SIGTERM);
+        EXPECT_EQ(editor->waitForExit(), 0) << editor->output();
+        auto kept = imageOfSavedState(saved);
+        if (! kept)
+        {
+            ADD_FAILURE() << "no image in the saved state";
+            return std::nullopt;
+        }
+        EXPECT_EQ(summaryOf(*kept), starting);
+        return kept;
+    }
+
+    // Another image on the unit, then a saved project reopened and answered
+    // "plugin": the project's image (`kept`, as the unit should get it) goes
+    // back over the unit's, byte for byte. The reopened editor, for the
+    // caller to stop with the rest.
+    std::shared_ptr<linqora::testsupport::ChildProcess> reopenAndPutTheImageBack(const TotalRecallUnit& unit,
+                                                                                 const std::filesystem::path& saved,
+                                                                                 const juce::MemoryBlock& kept)
+    {
+        using linqora::testsupport::waitFor;
+        driverhost::testing::expectControl(fmt::format("record {:x} {} 0 fill 5000 99", unit.uid, unit.imageType));
+        EXPECT_NE(unitImageOf(unit), summaryOf(kept));
+        auto reopened = startEditor({"--state", saved.string(), "--total-recall-answer", "plugin"});
+        if (reopened == nullptr)
+            return nullptr;
+        EXPECT_TRUE(reopened->waitForOutput("notification question shown", kStartLimit)) << reopened->output();
+        EXPECT_TRUE(
+            waitFor([&] { return sessionStateOf(unit) == 2 && unitImageOf(unit) == summaryOf(kept); }, kStartLimit))
+            << editorLog(*reopened);
+        return reopened;
+    }
+
     // Ends the processes in order and checks that nothing of them is left.
     // The master ends on Ctrl-C (waiting for its slaves), the others on SIGTERM.
     void stopAll(const std::vector<std::shared_ptr<linqora::testsupport::ChildProcess>>& processes,

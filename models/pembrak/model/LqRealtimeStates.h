@@ -24,16 +24,8 @@ public:
     static constexpr int kTimerMs = 50;
 
     // The order of sourceValues.
-    enum Source : int
-    {
-        kAftertouch = 0,
-        kVelocity,
-        kPitchBend,
-        kModWheel,
-        kBreath,
-        kKeyTracking,
-        kSources
-    };
+    using Source = editor_core::RealtimeControllerSource;
+    using enum editor_core::RealtimeControllerSource;
 
     LqRealtimeStates() { startTimer(kTimerMs); }
     ~LqRealtimeStates() override { stopTimer(); }

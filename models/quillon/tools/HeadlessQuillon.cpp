@@ -7,8 +7,16 @@
 
 namespace linqora::quillon
 {
+namespace
+{
+constexpr const char* kRealtimeUsage =
+    "  --realtime          print the unit's private frames as the processor decodes them:\n"
+    "                      the frames since the last line, the last one's trig mask and the\n"
+    "                      eight tracks' sample positions\n";
+} // namespace
+
 HeadlessQuillon::HeadlessQuillon()
-    : HeadlessModelBase("linqora-headless-quillon", "Quillon", getCompatibleProductTypes())
+    : HeadlessRealtimeModelBase("linqora-headless-quillon", "Quillon", getCompatibleProductTypes(), kRealtimeUsage)
 {
 }
 
@@ -45,22 +53,6 @@ std::optional<juce::String> HeadlessQuillon::setSoundName(int track, const juce:
     return editor_components::nameSound(getProcessor()->getKit().getSound(track), text);
 }
 
-void HeadlessQuillon::printUsage() const
-{
-    std::printf("  --realtime          print the unit's private frames as the processor decodes them:\n"
-                "                      the frames since the last line, the last one's trig mask and the\n"
-                "                      eight tracks' sample positions\n");
-}
-
-HeadlessQuillon::Option HeadlessQuillon::parseOption(const std::vector<std::string>& arguments, size_t& at,
-                                                     std::string&)
-{
-    if (arguments[at] != "--realtime")
-        return Option::notMine;
-    realtime = true;
-    return Option::taken;
-}
-
 std::optional<std::string> HeadlessQuillon::realtimeLine()
 {
     auto& states = getProcessor()->getRealtimeStates();
@@ -74,13 +66,5 @@ std::optional<std::string> HeadlessQuillon::realtimeLine()
                                   states.lastTrigMask.load(), positions);
     framesSeen = frames;
     return line;
-}
-
-void HeadlessQuillon::follow()
-{
-    if (! realtime)
-        return;
-    if (const auto line = realtimeLine())
-        editor_core::printHeadlessLine(*line);
 }
 } // namespace linqora::quillon

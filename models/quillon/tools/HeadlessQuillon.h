@@ -16,7 +16,7 @@
 
 namespace linqora::quillon
 {
-class HeadlessQuillon : public editor_components::HeadlessModelBase<QuillonAudioProcessor>
+class HeadlessQuillon : public editor_components::HeadlessRealtimeModelBase<QuillonAudioProcessor>
 {
 public:
     HeadlessQuillon();
@@ -30,17 +30,10 @@ public:
     SetTarget findSetTarget(const juce::Identifier& id, int track) override;
     std::optional<juce::String> setSoundName(int track, const juce::String& text) override;
 
-    void printUsage() const override;
-    Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error) override;
-    // With --realtime: one line for each poll that saw new frames.
-    void follow() override;
-
-    // The line follow prints for the frames seen since the last one; none
-    // when no frame came.
-    std::optional<std::string> realtimeLine();
+    // "realtime: ..." for the frames since the last line.
+    std::optional<std::string> realtimeLine() override;
 
 private:
-    bool realtime = false;
     uint32_t framesSeen = 0;
 };
 } // namespace linqora::quillon

@@ -7,8 +7,18 @@
 
 namespace linqora::quillon2
 {
+namespace
+{
+constexpr const char* kRealtimeUsage =
+    "  --realtime          print what the processor decodes of the unit's private data: the\n"
+    "                      packets since the last line, the last one's trig mask, the tracks\n"
+    "                      (1..16) whose trig lights are on, the packets' value and whether\n"
+    "                      the decoder is resynchronising\n";
+} // namespace
+
 HeadlessQuillon2::HeadlessQuillon2()
-    : HeadlessModelBase("linqora-headless-quillon2", "Quillon II", getCompatibleProductTypes())
+    : HeadlessRealtimeModelBase("linqora-headless-quillon2", "Quillon II", getCompatibleProductTypes(),
+                                kRealtimeUsage)
 {
 }
 
@@ -49,23 +59,6 @@ std::optional<juce::String> HeadlessQuillon2::setSoundName(int track, const juce
     return editor_components::nameSound(getProcessor()->getKit().getSound(track), text);
 }
 
-void HeadlessQuillon2::printUsage() const
-{
-    std::printf("  --realtime          print what the processor decodes of the unit's private data: the\n"
-                "                      packets since the last line, the last one's trig mask, the tracks\n"
-                "                      (1..16) whose trig lights are on, the packets' value and whether\n"
-                "                      the decoder is resynchronising\n");
-}
-
-HeadlessQuillon2::Option HeadlessQuillon2::parseOption(const std::vector<std::string>& arguments, size_t& at,
-                                                       std::string&)
-{
-    if (arguments[at] != "--realtime")
-        return Option::notMine;
-    realtime = true;
-    return Option::taken;
-}
-
 std::optional<std::string> HeadlessQuillon2::realtimeLine()
 {
     const auto& receiver = getProcessor()->getPrivateDataReceiver();
@@ -82,13 +75,5 @@ std::optional<std::string> HeadlessQuillon2::realtimeLine()
                                   states.packetValue.load(), receiver.isResynchronising() ? "yes" : "no");
     packetsSeen = packets;
     return line;
-}
-
-void HeadlessQuillon2::follow()
-{
-    if (! realtime)
-        return;
-    if (const auto line = realtimeLine())
-        editor_core::printHeadlessLine(*line);
 }
 } // namespace linqora::quillon2

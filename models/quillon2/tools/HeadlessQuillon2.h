@@ -16,7 +16,7 @@
 
 namespace linqora::quillon2
 {
-class HeadlessQuillon2 : public editor_components::HeadlessModelBase<Quillon2AudioProcessor>
+class HeadlessQuillon2 : public editor_components::HeadlessRealtimeModelBase<Quillon2AudioProcessor>
 {
 public:
     HeadlessQuillon2();
@@ -31,17 +31,10 @@ public:
     SetTarget findSetTarget(const juce::Identifier& id, int track) override;
     std::optional<juce::String> setSoundName(int track, const juce::String& text) override;
 
-    void printUsage() const override;
-    Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error) override;
-    // With --realtime: one line for each poll that saw new packets.
-    void follow() override;
-
-    // The line follow prints for the packets handled since the last one;
-    // none when no packet came.
-    std::optional<std::string> realtimeLine();
+    // "realtime: ..." for the packets since the last line.
+    std::optional<std::string> realtimeLine() override;
 
 private:
-    bool realtime = false;
     uint32_t packetsSeen = 0;
 };
 } // namespace linqora::quillon2

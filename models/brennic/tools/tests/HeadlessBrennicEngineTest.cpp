@@ -190,24 +190,11 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelsTotalRecallSavesTheUnitsImage)
     const auto stateDirectory = linqora::testsupport::familyFolder() / "brennic-total-recall";
     fs::create_directories(stateDirectory);
     const auto saved = stateDirectory / "enabled.state";
-    fs::remove(saved);
     auto host = startDriverHost({"--unit", fmt::format("brennic:{:x}", kUnit)});
     auto master = startMaster();
     ASSERT_TRUE(host && master);
-    const auto sessionState = [] { return driverhost::testing::reportedNumber(kUnit, "brennicSessionState"); };
-    const auto image = unitRecords(kUnit).at({27, 0});
-
-    auto editor = startEditor({"--total-recall-enable", "--save-state", saved.string()});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("total recall enable: id ", kStartLimit)) << editor->output();
-    ASSERT_TRUE(waitFor([&] { return sessionState() == 2; }, kStartLimit)) << editorLog(*editor);
-    ASSERT_TRUE(editor->waitForOutput(fmt::format("total recall image: {} bytes", image.first), kStartLimit))
-        << editor->output();
-    editor->signal(SIGTERM);
-    ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
-    const auto kept = imageOfSavedState(saved);
+    const auto kept = enableTotalRecallAndSaveState({kUnit, "brennic", 27}, saved);
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept)), image);
     EXPECT_EQ(kept->getSize(), 20000u);
     stopAll({master, host}, master);
 }

@@ -357,40 +357,18 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsTotalRecallSavesTheUnitsImageAndPu
     const auto stateDirectory = linqora::testsupport::familyFolder() / "pembrak-total-recall";
     fs::create_directories(stateDirectory);
     const auto saved = stateDirectory / "enabled.state";
-    fs::remove(saved);
     auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
     auto master = startMaster();
     ASSERT_TRUE(host && master);
-    const auto sessionState = [] { return driverhost::testing::reportedNumber(kUnit, "pembrakSessionState"); };
-
-    auto editor = startEditor({"--total-recall-enable", "--save-state", saved.string()});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("total recall enable: id ", kStartLimit)) << editor->output();
-    ASSERT_TRUE(waitFor([&] { return sessionState() == 2; }, kStartLimit)) << editorLog(*editor);
-    ASSERT_TRUE(editorLogged(*editor, "Updating total recall data in PluginSettings")) << editorLog(*editor);
-    const auto unitImage = unitRecords(kUnit).at({27, 0});
-    EXPECT_EQ(unitImage.first, 20000u);
-    editor->signal(SIGTERM);
-    ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
-    const auto kept = imageOfSavedState(saved);
+    const TotalRecallUnit session{kUnit, "pembrak", 27};
+    const auto kept = enableTotalRecallAndSaveState(session, saved);
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept)), unitImage);
     // The unit's starting image, byte for byte.
     const auto starting = unit::recordPattern(20000, 27);
     EXPECT_EQ(*kept, juce::MemoryBlock(starting.data(), starting.size()));
 
-    // Another image on the unit; the project's comes back over it.
-    driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 5000 99", kUnit));
-    ASSERT_NE(unitRecords(kUnit).at({27, 0}).first, kept->getSize());
-    auto reopened = startEditor({"--state", saved.string(), "--total-recall-answer", "plugin"});
+    auto reopened = reopenAndPutTheImageBack(session, saved, *kept);
     ASSERT_NE(reopened, nullptr);
-    ASSERT_TRUE(reopened->waitForOutput("notification question shown", kStartLimit)) << reopened->output();
-    EXPECT_TRUE(waitFor([&] {
-        const auto records = unitRecords(kUnit);
-        const auto found = records.find({27, 0});
-        return sessionState() == 2 && found != records.end()
-               && found->second == std::make_pair(static_cast<unsigned long long>(kept->getSize()), byteSum(*kept));
-    }, kStartLimit)) << editorLog(*reopened);
     stopAll({reopened, master, host}, master);
 }
 

@@ -219,42 +219,15 @@ TEST_F(HeadlessQuillonEngine, TheQuillonModelsTotalRecallSavesTheUnitsImageAndPu
     const auto stateDirectory = linqora::testsupport::familyFolder() / "quillon-total-recall";
     fs::create_directories(stateDirectory);
     const auto saved = stateDirectory / "enabled.state";
-    fs::remove(saved);
     auto host = startQuillon();
     auto master = startMaster();
     ASSERT_TRUE(host && master);
-    const auto sessionState = [] { return driverhost::testing::reportedNumber(kUnit, "quillonSessionState"); };
-    const auto unitImage = [] {
-        const auto records = unitRecords(kUnit);
-        const auto found = records.find({27, 0});
-        return found == records.end() ? std::make_pair(0ull, 0u) : found->second;
-    };
-    const auto summary = [](const juce::MemoryBlock& image) {
-        return std::make_pair(static_cast<unsigned long long>(image.getSize()), byteSum(image));
-    };
-
-    auto editor = startEditor({"--total-recall-enable", "--save-state", saved.string()});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("total recall enable: id ", kStartLimit)) << editor->output();
-    ASSERT_TRUE(waitFor([&] { return sessionState() == 2; }, kStartLimit)) << editorLog(*editor);
-    const auto starting = unitImage();
-    EXPECT_EQ(starting.first, 20000u);
-    ASSERT_TRUE(editor->waitForOutput(fmt::format("total recall image: {} bytes", starting.first), kStartLimit))
-        << editor->output();
-    editor->signal(SIGTERM);
-    ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
-    const auto kept = imageOfSavedState(saved);
+    const TotalRecallUnit unit{kUnit, "quillon", 27};
+    const auto kept = enableTotalRecallAndSaveState(unit, saved);
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(summary(*kept), starting);
-
-    // Another image on the unit; the project's comes back over it.
-    driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 5000 99", kUnit));
-    ASSERT_NE(unitImage(), summary(*kept));
-    auto reopened = startEditor({"--state", saved.string(), "--total-recall-answer", "plugin"});
+    EXPECT_EQ(kept->getSize(), 20000u);
+    auto reopened = reopenAndPutTheImageBack(unit, saved, *kept);
     ASSERT_NE(reopened, nullptr);
-    ASSERT_TRUE(reopened->waitForOutput("notification question shown", kStartLimit)) << reopened->output();
-    EXPECT_TRUE(waitFor([&] { return sessionState() == 2 && unitImage() == summary(*kept); }, kStartLimit))
-        << editorLog(*reopened);
     stopAll({reopened, master, host}, master);
 }
 } // namespace linqora::quillon

@@ -10,6 +10,8 @@
 // 0 once at or below 0.01) and writes the log lines the decoder's thread
 // leaves to it: that thread must not wait on the log file.
 
+#include "editor/core/processor/TrigLights.h"
+
 #include <juce_events/juce_events.h>
 
 #include <array>
@@ -26,16 +28,8 @@ public:
     static constexpr int kTimerMs = 50;
 
     // The order of sourceValues.
-    enum Source : int
-    {
-        kAftertouch = 0,
-        kVelocity,
-        kPitchBend,
-        kModWheel,
-        kBreath,
-        kKeyTracking,
-        kSources
-    };
+    using Source = editor_core::RealtimeControllerSource;
+    using enum editor_core::RealtimeControllerSource;
 
     LqRealtimeStates() { startTimer(kTimerMs); }
     ~LqRealtimeStates() override { stopTimer(); }

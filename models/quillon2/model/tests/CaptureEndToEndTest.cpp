@@ -8,6 +8,7 @@
 // own, so that the master's port and the semaphore names are its alone.
 
 #include "editor/components/capture/AudioRecorderCollection.h"
+#include "editor/components/testsupport/CaptureTesting.h"
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
 #include "foundation/GlobalPreferences.h"
@@ -29,58 +30,13 @@ namespace
 {
 using namespace std::chrono_literals;
 using testsupport::pumpMessagesUntil;
+using editor_components::testing::readCaptureFile;
+using editor_components::testing::unitCounterFrame;
+using editor_components::testing::unitCounterValue;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-constexpr int kFrameBits = 17;
 constexpr int kBuses = 21;
-
-// The simulated unit's counter, as 24-bit values: channel above frame.
-int counterValue(int channel, int64_t frame)
-{
-    return (channel << kFrameBits) | static_cast<int>(frame & ((1 << kFrameBits) - 1));
-}
-
-// The default master port in namespaces of our own; outside, one that is free
-// with the slave's three ports above it.
-int masterPort()
-{
-    if (inPrivateNamespaces)
-        return 46000;
-    for (int port = 51000 + static_cast<int>(::getpid() % 200) * 40; port < 62000; port += 40)
-        if (testsupport::canListenOnLoopback(port) && testsupport::canListenOnLoopback(port + 10)
-            && testsupport::canListenOnLoopback(port + 11) && testsupport::canListenOnLoopback(port + 12))
-            return port;
-    return -1;
-}
-
-class CountingMeter : public editor_core::SampleSubscriberIfc
-{
-public:
-    void receiveSamples(const float*, int count) override { received += count; }
-    void delayChanged(int) override {}
-    void reset() override {}
-    std::atomic<int64_t> received{0};
-};
-
-std::vector<std::vector<int>> readWav(const juce::File& file)
-{
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(file.createInputStream().release(), true));
-    if (reader == nullptr || reader->bitsPerSample != 24 || reader->sampleRate != 48000.0)
-        return {};
-    const auto length = static_cast<size_t>(reader->lengthInSamples);
-    std::vector<std::vector<int>> channels(reader->numChannels, std::vector<int>(length));
-    std::vector<int*> pointers;
-    for (auto& channel : channels)
-        pointers.push_back(channel.data());
-    pointers.push_back(nullptr);
-    reader->read(pointers.data(), static_cast<int>(reader->numChannels), 0, static_cast<int>(length), false);
-    for (auto& channel : channels)
-        for (auto& value : channel)
-            value >>= 8;
-    return channels;
-}
 
 TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChannels)
 {
@@ -89,7 +45,7 @@ TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChan
                                       .getChildFile("linqora-quillon2-capture-" + juce::String(::getpid()));
         folder.deleteRecursively();
         ASSERT_TRUE(folder.createDirectory());
-        const int port = masterPort();
+        const int port = testsupport::findFreeEngineMasterPort(1);
         ASSERT_GT(port, 0);
         const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
         auto preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
@@ -121,7 +77,7 @@ TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChan
             auto& recorders = dynamic_cast<editor_capture::AudioRecorderCollection&>(processor->getAudioRecorders());
             ASSERT_EQ(recorders.getNumRecorders(), kBuses);
 
-            auto meter = std::make_shared<CountingMeter>();
+            auto meter = std::make_shared<editor_components::testing::CountingMeter>();
             recorders.getRecorder(0).addSubscriber(0, meter);
             // A second of the unit's audio through the engine.
             ASSERT_TRUE(pumpMessagesUntil([&] { return meter->received.load() > 48000; }, 30000ms))
@@ -158,15 +114,15 @@ TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChan
         EXPECT_EQ(host->waitForExit(), 0) << host->output();
 
         ASSERT_EQ(busNames[kBuses - 1], "External Input");
-        const auto main = readWav(files[0]);
+        const auto main = readCaptureFile(files[0]);
         ASSERT_EQ(main.size(), 2u);
         // Half a second less what the meter had not yet seen at the start.
         ASSERT_GE(main[0].size(), 12000u);
-        const int64_t firstFrame = main[0][0] & ((1 << kFrameBits) - 1);
+        const int64_t firstFrame = unitCounterFrame(main[0][0]);
         for (size_t bus = 0; bus < files.size(); ++bus)
         {
             SCOPED_TRACE(busNames[static_cast<int>(bus)].toStdString());
-            const auto wav = readWav(files[bus]);
+            const auto wav = readCaptureFile(files[bus]);
             ASSERT_EQ(wav.size(), 2u) << files[bus].getFileName();
             for (size_t c = 0; c < wav.size(); ++c)
             {
@@ -174,7 +130,7 @@ TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChan
                 const int unitChannel = 2 * static_cast<int>(bus) + static_cast<int>(c);
                 ASSERT_EQ(wav[c].size(), main[0].size()) << files[bus].getFileName();
                 for (size_t i = 0; i < wav[c].size(); ++i)
-                    ASSERT_EQ(wav[c][i], counterValue(unitChannel, firstFrame + static_cast<int64_t>(i)))
+                    ASSERT_EQ(wav[c][i], unitCounterValue(unitChannel, firstFrame + static_cast<int64_t>(i)))
                         << files[bus].getFileName() << " channel " << c << " frame " << i;
             }
         }

@@ -211,48 +211,21 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsTotalRecallSavesTheUnitsImageAnd
     fs::create_directories(stateDirectory);
     const auto saved = stateDirectory / "enabled.state";
     const auto legacyState = stateDirectory / "legacy.state";
-    fs::remove(saved);
     fs::remove(legacyState);
     auto host = startDriverHost({"--unit", fmt::format("torvasse:{:x}", kUnit)});
     auto master = startMaster();
     ASSERT_TRUE(host && master);
-    const auto sessionState = [] { return driverhost::testing::reportedNumber(kUnit, "torvasseSessionState"); };
-    const auto unitImage = [] {
-        const auto records = unitRecords(kUnit);
-        const auto found = records.find({27, 0});
-        return found == records.end() ? std::make_pair(0ull, 0u) : found->second;
-    };
-    const auto summary = [](const juce::MemoryBlock& image) {
-        return std::make_pair(static_cast<unsigned long long>(image.getSize()), byteSum(image));
-    };
-
-    auto editor = startEditor({"--total-recall-enable", "--save-state", saved.string()});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("total recall enable: id ", kStartLimit)) << editor->output();
-    ASSERT_TRUE(waitFor([&] { return sessionState() == 2; }, kStartLimit)) << editorLog(*editor);
-    ASSERT_TRUE(editorLogged(*editor, "Updating total recall data in PluginSettings")) << editorLog(*editor);
+    const TotalRecallUnit session{kUnit, "torvasse", 27};
     // Stored in the plug-in's state only once compressed, which takes a
     // while for an image of two megabytes.
-    const auto starting = unitImage();
-    ASSERT_TRUE(editor->waitForOutput(fmt::format("total recall image: {} bytes", starting.first), kStartLimit))
-        << editor->output();
-    editor->signal(SIGTERM);
-    ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
-    const auto kept = imageOfSavedState(saved);
+    const auto kept = enableTotalRecallAndSaveState(session, saved);
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(summary(*kept), starting);
     const auto sections = Torvasse::projectImageSections(8);
     ASSERT_TRUE(sections.has_value());
     EXPECT_EQ(kept->getSize(), sections->imageSize);
 
-    // Another image on the unit; the project's comes back over it.
-    driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 5000 99", kUnit));
-    ASSERT_NE(unitImage(), summary(*kept));
-    auto reopened = startEditor({"--state", saved.string(), "--total-recall-answer", "plugin"});
+    auto reopened = reopenAndPutTheImageBack(session, saved, *kept);
     ASSERT_NE(reopened, nullptr);
-    ASSERT_TRUE(reopened->waitForOutput("notification question shown", kStartLimit)) << reopened->output();
-    EXPECT_TRUE(waitFor([&] { return sessionState() == 2 && unitImage() == summary(*kept); }, kStartLimit))
-        << editorLog(*reopened);
     reopened->signal(SIGTERM);
     ASSERT_EQ(reopened->waitForExit(), 0) << reopened->output();
 
@@ -265,12 +238,8 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsTotalRecallSavesTheUnitsImageAnd
     ASSERT_TRUE(converted.converted());
     const juce::MemoryBlock expected(converted.image.data(), converted.image.size());
     ASSERT_TRUE(writeLegacyState(saved, legacyState, legacy));
-    driverhost::testing::expectControl(fmt::format("record {:x} 27 0 fill 5000 99", kUnit));
-    auto fromLegacy = startEditor({"--state", legacyState.string(), "--total-recall-answer", "plugin"});
+    auto fromLegacy = reopenAndPutTheImageBack(session, legacyState, expected);
     ASSERT_NE(fromLegacy, nullptr);
-    ASSERT_TRUE(fromLegacy->waitForOutput("notification question shown", kStartLimit)) << fromLegacy->output();
-    EXPECT_TRUE(waitFor([&] { return sessionState() == 2 && unitImage() == summary(expected); }, kStartLimit))
-        << editorLog(*fromLegacy);
     EXPECT_THAT(editorLog(*fromLegacy), Not(HasSubstr("legacy) data")));
     stopAll({fromLegacy, master, host}, master);
 }

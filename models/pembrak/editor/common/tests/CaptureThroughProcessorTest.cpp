@@ -3,6 +3,7 @@
 // channel and frame, and the panel starts and stops a capture of Main, Track 3
 // and the FX track.
 #include "editor/components/capturepanel/AudioCaptureControlPanel.h"
+#include "editor/components/testsupport/CaptureTesting.h"
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
@@ -21,34 +22,11 @@ namespace linqora::pembrak
 namespace
 {
 using testsupport::waitFor;
+using editor_components::testing::readCaptureFile;
+using editor_components::testing::unitCounterFrame;
+using editor_components::testing::unitCounterValue;
 constexpr int kChannels = 20;
 constexpr int kCycle = 128;
-constexpr int kFrameBits = 17;
-
-// Exact in 24 bits: the channel above the frame (modulo 2^17).
-int counterValue(int channel, int64_t frame)
-{
-    return (channel << kFrameBits) | static_cast<int>(frame & ((1 << kFrameBits) - 1));
-}
-
-std::vector<std::vector<int>> readWav(const juce::File& file)
-{
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(file.createInputStream().release(), true));
-    if (reader == nullptr || reader->bitsPerSample != 24 || reader->sampleRate != 48000.0)
-        return {};
-    const auto length = static_cast<size_t>(reader->lengthInSamples);
-    std::vector<std::vector<int>> channels(reader->numChannels, std::vector<int>(length));
-    std::vector<int*> pointers;
-    for (auto& channel : channels)
-        pointers.push_back(channel.data());
-    pointers.push_back(nullptr);
-    reader->read(pointers.data(), static_cast<int>(reader->numChannels), 0, static_cast<int>(length), false);
-    for (auto& channel : channels)
-        for (auto& value : channel)
-            value >>= 8;
-    return channels;
-}
 
 TEST(CaptureThroughProcessorTest, MainTrackThreeAndFxStartOnOneUnitFrameAndCarryTheirChannels)
 {
@@ -92,7 +70,7 @@ TEST(CaptureThroughProcessorTest, MainTrackThreeAndFxStartOnOneUnitFrameAndCarry
                 for (int c = 0; c < kChannels; ++c)
                     for (int i = 0; i < kCycle; ++i)
                         inputs[static_cast<size_t>(c)][static_cast<size_t>(i)] =
-                            static_cast<float>(counterValue(c, frame + i) / 8388608.0);
+                            static_cast<float>(unitCounterValue(c, frame + i) / 8388608.0);
                 processor->processDeviceAudio(in.data(), kChannels, out.data(), kChannels, kCycle,
                                               static_cast<double>(frame) / 48000.0);
                 frame += kCycle;
@@ -123,20 +101,20 @@ TEST(CaptureThroughProcessorTest, MainTrackThreeAndFxStartOnOneUnitFrameAndCarry
     }
 
     const std::vector<std::vector<int>> unitChannels{{0, 1}, {4}, {14, 15}};
-    const auto main = readWav(files[0]);
+    const auto main = readCaptureFile(files[0]);
     ASSERT_EQ(main.size(), 2u);
     ASSERT_GT(main[0].size(), 200u * kCycle);
     EXPECT_EQ(main[0].size() % kCycle, 0u) << "whole cycles";
-    const int64_t firstFrame = main[0][0] & ((1 << kFrameBits) - 1);
+    const int64_t firstFrame = unitCounterFrame(main[0][0]);
     for (size_t f = 0; f < files.size(); ++f)
     {
-        const auto wav = readWav(files[f]);
+        const auto wav = readCaptureFile(files[f]);
         ASSERT_EQ(wav.size(), unitChannels[f].size()) << files[f].getFileName();
         for (size_t c = 0; c < wav.size(); ++c)
         {
             ASSERT_EQ(wav[c].size(), main[0].size()) << files[f].getFileName();
             for (size_t i = 0; i < wav[c].size(); ++i)
-                ASSERT_EQ(wav[c][i], counterValue(unitChannels[f][c], firstFrame + static_cast<int64_t>(i)))
+                ASSERT_EQ(wav[c][i], unitCounterValue(unitChannels[f][c], firstFrame + static_cast<int64_t>(i)))
                     << files[f].getFileName() << " channel " << c << " frame " << i;
         }
     }
