@@ -354,6 +354,46 @@ protected:
             }
     }
 
+    // The processes of one run: the driver host serving the test's unit, the
+    // master and an editor.
+    struct EngineRun
+    {
+        std::shared_ptr<linqora::testsupport::ChildProcess> host;
+        std::shared_ptr<linqora::testsupport::ChildProcess> master;
+        std::shared_ptr<linqora::testsupport::ChildProcess> editor;
+    };
+    // How far the editor gets before a test goes on: its unit streaming, or
+    // its first dump printed (it was started with --dump).
+    enum class EditorReady
+    {
+        streaming,
+        dumped
+    };
+
+    // The driver host with `hostArguments`, the master, and an editor with
+    // `editorArguments` that got as far as `ready`; a failure naming the step
+    // that did not.
+    ::testing::AssertionResult startRun(EngineRun& run, const std::vector<std::string>& hostArguments,
+                                        const std::vector<std::string>& editorArguments, EditorReady ready)
+    {
+        run.host = startDriverHost(hostArguments);
+        run.master = startMaster();
+        if (run.host == nullptr || run.master == nullptr)
+            return ::testing::AssertionFailure() << "the driver host or the master did not start";
+        run.editor = startEditor(editorArguments);
+        if (run.editor == nullptr)
+            return ::testing::AssertionFailure() << "the editor did not start";
+        const bool got = ready == EditorReady::streaming ? streams(*run.editor)
+                                                         : run.editor->waitForOutput("dump: end", kStartLimit);
+        if (! got)
+            return ::testing::AssertionFailure()
+                   << (ready == EditorReady::streaming ? "never streamed: " : "never dumped: ") << run.editor->output()
+                   << editorLog(*run.editor);
+        return ::testing::AssertionSuccess();
+    }
+
+    void stopRun(const EngineRun& run) { stopAll({run.editor, run.master, run.host}, run.master); }
+
     // A simulated unit's total recall session as a model's editor runs it:
     // `reportPrefix` names the unit's report keys ("torvasse" gives
     // "torvasseSessionState"), `imageType` the record of its project image.

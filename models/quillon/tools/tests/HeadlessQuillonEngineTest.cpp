@@ -64,10 +64,7 @@ class HeadlessQuillonEngine : public editor_core::testing::HeadlessEngineTest
 protected:
     HeadlessQuillonEngine() : HeadlessEngineTest({LINQORA_DRIVER_HOST, LINQORA_ENGINE, LINQORA_HEADLESS_QUILLON}) {}
 
-    std::shared_ptr<linqora::testsupport::ChildProcess> startQuillon()
-    {
-        return startDriverHost({"--unit", fmt::format("quillon:{:x}", kUnit)});
-    }
+    static std::vector<std::string> unitArguments() { return {"--unit", fmt::format("quillon:{:x}", kUnit)}; }
 };
 } // namespace
 
@@ -78,12 +75,9 @@ protected:
 // entries).
 TEST_F(HeadlessQuillonEngine, TheQuillonModelReadsTheWholeUnitOnOpen)
 {
-    auto host = startQuillon();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {}, EditorReady::streaming));
+    const auto& editor = run.editor;
     std::multiset<std::pair<int, int>> expected{{24, 0}, {13, 0}, {42, 0}, {36, 0}, {40, 0}, {33, 0}};
     for (int bank = 0; bank < 8; ++bank)
         expected.insert({38, bank});
@@ -96,7 +90,7 @@ TEST_F(HeadlessQuillonEngine, TheQuillonModelReadsTheWholeUnitOnOpen)
         expected.insert({32, 0});
     expectTheOpenReadsOnly(*editor, kUnit, expected);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Unhandled machine notification")));
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // After the full read the model holds what the unit keeps; an edit through a
@@ -104,12 +98,9 @@ TEST_F(HeadlessQuillonEngine, TheQuillonModelReadsTheWholeUnitOnOpen)
 // moves that parameter, a name typed for a sound goes as one setup record.
 TEST_F(HeadlessQuillonEngine, TheQuillonModelsEditsReachTheUnitAndTheUnitsChangesComeBack)
 {
-    auto host = startQuillon();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump", "--set", "Sound_AmpVolume@2=16384", "--set-name", "2=KICK"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump", "--set", "Sound_AmpVolume@2=16384", "--set-name", "2=KICK"}, EditorReady::dumped));
+    const auto& editor = run.editor;
     expectStartingStorageIn(editor->output(), 8);
 
     ASSERT_TRUE(editor->waitForOutput(fmt::format("set: Sound_AmpVolume@2 16384 through {}@2", kAmpVolumeId),
@@ -132,7 +123,7 @@ TEST_F(HeadlessQuillonEngine, TheQuillonModelsEditsReachTheUnitAndTheUnitsChange
     EXPECT_TRUE(editor->waitForOutput(fmt::format("host parameter: {}@2 0.6152", kAmpVolumeId), kStartLimit))
         << editor->output();
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_AmpVolume@2 20000\n"})) << editor->output();
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // A sound of an older layout put on the unit and announced there comes into
@@ -140,12 +131,9 @@ TEST_F(HeadlessQuillonEngine, TheQuillonModelsEditsReachTheUnitAndTheUnitsChange
 // keeps the settings' reverb.
 TEST_F(HeadlessQuillonEngine, TheUnitsRecordsComeUpgradedAndUnderTheGlobalMask)
 {
-    auto host = startQuillon();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump"}, EditorReady::dumped));
+    const auto& editor = run.editor;
 
     testing::WireImage sound(160);
     testing::putValidSound(sound, 0);
@@ -182,19 +170,16 @@ TEST_F(HeadlessQuillonEngine, TheUnitsRecordsComeUpgradedAndUnderTheGlobalMask)
     ASSERT_NE(last, std::string::npos);
     EXPECT_THAT(output.substr(last), HasSubstr("dump: FX_ReverbPreDelay 2560\n"));
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // A frame the unit sends beside its audio reaches the processor once: track
 // 3 triggered, its sample's position.
 TEST_F(HeadlessQuillonEngine, TheUnitsPrivateFramesAreDecodedOnce)
 {
-    auto host = startQuillon();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--realtime"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--realtime"}, EditorReady::streaming));
+    const auto& editor = run.editor;
     std::vector<uint8_t> frame(80, 0);
     frame[0] = 0xE0;
     frame[4] = 1;    // the sequence number
@@ -208,7 +193,7 @@ TEST_F(HeadlessQuillonEngine, TheUnitsPrivateFramesAreDecodedOnce)
     EXPECT_FALSE(waitFor([&] { return editor->output().find("realtime: frames=", editor->output().find("realtime: frames=1") + 1) != std::string::npos; },
                          std::chrono::milliseconds(1000)))
         << "one frame, told once: " << editor->output();
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // Total recall against the simulated Quillon's session: enabling fills the
@@ -219,7 +204,7 @@ TEST_F(HeadlessQuillonEngine, TheQuillonModelsTotalRecallSavesTheUnitsImageAndPu
     const auto stateDirectory = linqora::testsupport::familyFolder() / "quillon-total-recall";
     fs::create_directories(stateDirectory);
     const auto saved = stateDirectory / "enabled.state";
-    auto host = startQuillon();
+    auto host = startDriverHost(unitArguments());
     auto master = startMaster();
     ASSERT_TRUE(host && master);
     const TotalRecallUnit unit{kUnit, "quillon", 27};

@@ -30,9 +30,7 @@ namespace
 {
 using namespace std::chrono_literals;
 using testsupport::pumpMessagesUntil;
-using editor_components::testing::readCaptureFile;
-using editor_components::testing::unitCounterFrame;
-using editor_components::testing::unitCounterValue;
+using editor_components::testing::expectCountersFromOneFrame;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
@@ -45,19 +43,10 @@ TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChan
                                       .getChildFile("linqora-quillon2-capture-" + juce::String(::getpid()));
         folder.deleteRecursively();
         ASSERT_TRUE(folder.createDirectory());
-        const int port = testsupport::findFreeEngineMasterPort(1);
-        ASSERT_GT(port, 0);
-        const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
-        auto preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
-        preferences->setCheckForUpdates(false);
-        preferences->setLinqoraBufferSize(128);
-
-        testsupport::ProcessHarness harness;
-        auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "quillon2:5eed28", "--counter"});
-        ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-        auto master = harness.start(LINQORA_ENGINE, {}, environment);
-        ASSERT_NE(master, nullptr);
+        editor_components::testing::CountingUnitEngine engine;
+        ASSERT_TRUE(engine.start(LINQORA_DRIVER_HOST, LINQORA_ENGINE, "quillon2:5eed28"));
+        const int port = engine.port;
+        auto& preferences = engine.preferences;
 
         std::vector<juce::File> files;
         juce::StringArray busNames;
@@ -81,7 +70,7 @@ TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChan
             recorders.getRecorder(0).addSubscriber(0, meter);
             // A second of the unit's audio through the engine.
             ASSERT_TRUE(pumpMessagesUntil([&] { return meter->received.load() > 48000; }, 30000ms))
-                << host->output() << master->output();
+                << engine.host->output() << engine.master->output();
 
             const auto startTime = juce::Time::currentTimeMillis();
             for (int bus = 0; bus < kBuses; ++bus)
@@ -108,32 +97,15 @@ TEST(Quillon2CaptureEndToEnd, EveryBusOfTheUnitStartsOnOneFrameAndCarriesItsChan
             processor->getDeviceLink().shutdown();
             processor.reset();
         }
-        master->signal(SIGINT);
-        EXPECT_EQ(master->waitForExit(), 0) << master->output();
-        host->signal(SIGTERM);
-        EXPECT_EQ(host->waitForExit(), 0) << host->output();
+        engine.stop();
 
         ASSERT_EQ(busNames[kBuses - 1], "External Input");
-        const auto main = readCaptureFile(files[0]);
-        ASSERT_EQ(main.size(), 2u);
+        // Bus b is the unit's channels 2b and 2b + 1: External Input 40 and 41.
+        std::vector<std::vector<int>> unitChannels;
+        for (int bus = 0; bus < kBuses; ++bus)
+            unitChannels.push_back({2 * bus, 2 * bus + 1});
         // Half a second less what the meter had not yet seen at the start.
-        ASSERT_GE(main[0].size(), 12000u);
-        const int64_t firstFrame = unitCounterFrame(main[0][0]);
-        for (size_t bus = 0; bus < files.size(); ++bus)
-        {
-            SCOPED_TRACE(busNames[static_cast<int>(bus)].toStdString());
-            const auto wav = readCaptureFile(files[bus]);
-            ASSERT_EQ(wav.size(), 2u) << files[bus].getFileName();
-            for (size_t c = 0; c < wav.size(); ++c)
-            {
-                // Bus b is the unit's channels 2b and 2b + 1: External Input 40 and 41.
-                const int unitChannel = 2 * static_cast<int>(bus) + static_cast<int>(c);
-                ASSERT_EQ(wav[c].size(), main[0].size()) << files[bus].getFileName();
-                for (size_t i = 0; i < wav[c].size(); ++i)
-                    ASSERT_EQ(wav[c][i], unitCounterValue(unitChannel, firstFrame + static_cast<int64_t>(i)))
-                        << files[bus].getFileName() << " channel " << c << " frame " << i;
-            }
-        }
+        expectCountersFromOneFrame(files, unitChannels, 12000);
         folder.deleteRecursively();
     });
 }

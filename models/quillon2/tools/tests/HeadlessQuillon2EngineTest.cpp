@@ -70,10 +70,7 @@ protected:
     {
     }
 
-    std::shared_ptr<linqora::testsupport::ChildProcess> startQuillon2()
-    {
-        return startDriverHost({"--unit", fmt::format("quillon2:{:x}", kUnit)});
-    }
+    static std::vector<std::string> unitArguments() { return {"--unit", fmt::format("quillon2:{:x}", kUnit)}; }
 };
 } // namespace
 
@@ -83,12 +80,9 @@ protected:
 // information and waveforms the settings ask for; and nothing more.
 TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelReadsTheWholeUnitOnOpen)
 {
-    auto host = startQuillon2();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {}, EditorReady::streaming));
+    const auto& editor = run.editor;
     std::multiset<std::pair<int, int>> expected{{26, 0}, {14, 0}, {10, 16}, {46, 0}, {38, 0}, {44, 0}};
     for (int bank = 0; bank < 8; ++bank)
     {
@@ -102,7 +96,7 @@ TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelReadsTheWholeUnitOnOpen)
     }
     expectTheOpenReadsOnly(*editor, kUnit, expected);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Unhandled machine notification")));
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // After the full read the model holds what the unit keeps; an edit through a
@@ -110,12 +104,9 @@ TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelReadsTheWholeUnitOnOpen)
 // the unit comes back and moves the value and its host parameter.
 TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelsEditsReachTheUnitAndTheUnitsChangesComeBack)
 {
-    auto host = startQuillon2();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump", "--set", "Sound_AmpVolume@3=16384"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump", "--set", "Sound_AmpVolume@3=16384"}, EditorReady::dumped));
+    const auto& editor = run.editor;
     const auto output = editor->output();
     expectStartingStorageIn(output, 16);
     EXPECT_THAT(output, HasSubstr("dump: Kit_Name SIMULATED KIT\n"));
@@ -142,19 +133,16 @@ TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelsEditsReachTheUnitAndTheUnitsChan
     EXPECT_TRUE(editor->waitForOutput("dump: Sound_AmpVolume@2 20000\n", kStartLimit)) << editor->output();
     EXPECT_TRUE(editor->waitForOutput(fmt::format("host parameter: {}@2 0.6152", kAmpVolumeLqId), kStartLimit))
         << editor->output();
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // A sound of the older layout put on the unit and announced there comes into
 // the model upgraded: its name and values arrive, and no reader complains.
 TEST_F(HeadlessQuillon2Engine, AnOlderSoundOnTheUnitComesUpgraded)
 {
-    auto host = startQuillon2();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump"}, EditorReady::dumped));
+    const auto& editor = run.editor;
 
     auto sound = testing::validSound(2, testing::Order::Unit);
     sound.text(testing::kSoundName, "OLD SOUND");
@@ -165,19 +153,16 @@ TEST_F(HeadlessQuillon2Engine, AnOlderSoundOnTheUnitComesUpgraded)
         << editor->output() << editorLog(*editor);
     EXPECT_THAT(editor->output(), Not(HasSubstr("Serializer")));
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // A packet the unit sends beside its audio reaches the processor: its
 // trigger bit 0 lights track 1.
 TEST_F(HeadlessQuillon2Engine, TheUnitsPrivatePacketsLightTheirTracks)
 {
-    auto host = startQuillon2();
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--realtime"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--realtime"}, EditorReady::streaming));
+    const auto& editor = run.editor;
     std::vector<uint8_t> packet(80, 0);
     packet[0] = 0xE0;
     packet[4] = 1;    // the packet counter
@@ -185,7 +170,7 @@ TEST_F(HeadlessQuillon2Engine, TheUnitsPrivatePacketsLightTheirTracks)
     packet[79] = 0xEF;
     driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, hexOf(packet)));
     EXPECT_TRUE(editor->waitForOutput("trigs=0x0001 lit=1 ", kStartLimit)) << editor->output() << editorLog(*editor);
-    stopAll({editor, master, host}, master);
+    stopRun(run);
 }
 
 // Total recall against the simulated Quillon II's session: enabling fills the
@@ -196,7 +181,7 @@ TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelsTotalRecallSavesTheUnitsImageAnd
     const auto stateDirectory = linqora::testsupport::familyFolder() / "quillon2-total-recall";
     fs::create_directories(stateDirectory);
     const auto saved = stateDirectory / "enabled.state";
-    auto host = startQuillon2();
+    auto host = startDriverHost(unitArguments());
     auto master = startMaster();
     ASSERT_TRUE(host && master);
     const TotalRecallUnit unit{kUnit, "quillon2", 29};

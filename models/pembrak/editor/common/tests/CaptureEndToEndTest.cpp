@@ -31,9 +31,7 @@ namespace
 {
 using namespace std::chrono_literals;
 using testsupport::pumpMessagesUntil;
-using editor_components::testing::readCaptureFile;
-using editor_components::testing::unitCounterFrame;
-using editor_components::testing::unitCounterValue;
+using editor_components::testing::expectCountersFromOneFrame;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
@@ -46,19 +44,10 @@ TEST(CaptureEndToEnd, ThreeBusesOfTheUnitStartOnOneFrameAndCarryItsChannels)
         ASSERT_TRUE(music.createDirectory());
         music.deleteRecursively();
         ASSERT_TRUE(music.createDirectory());
-        const int port = testsupport::findFreeEngineMasterPort(1);
-        ASSERT_GT(port, 0);
-        const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
-        auto preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
-        preferences->setCheckForUpdates(false);
-        preferences->setLinqoraBufferSize(128);
-
-        testsupport::ProcessHarness harness;
-        auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", "pembrak:5eed43", "--counter"});
-        ASSERT_NE(host, nullptr);
-        ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
-        auto master = harness.start(LINQORA_ENGINE, {}, environment);
-        ASSERT_NE(master, nullptr);
+        editor_components::testing::CountingUnitEngine engine;
+        ASSERT_TRUE(engine.start(LINQORA_DRIVER_HOST, LINQORA_ENGINE, "pembrak:5eed43"));
+        const int port = engine.port;
+        auto& preferences = engine.preferences;
 
         std::vector<juce::File> files;
         {
@@ -80,7 +69,7 @@ TEST(CaptureEndToEnd, ThreeBusesOfTheUnitStartOnOneFrameAndCarryItsChannels)
             recorders.getRecorder(0).addSubscriber(0, meter);
             // A second of the unit's audio through the engine.
             ASSERT_TRUE(pumpMessagesUntil([&] { return meter->received.load() > 48000; }, 30000ms))
-                << host->output() << master->output();
+                << engine.host->output() << engine.master->output();
             {
                 editor_components::AudioCaptureControlPanel panel(
                     *processor, recorders, "Pembrak", *preferences, toCaptureChannelSet(buildChannelInfo().channelSet));
@@ -105,29 +94,11 @@ TEST(CaptureEndToEnd, ThreeBusesOfTheUnitStartOnOneFrameAndCarryItsChannels)
             processor->getDeviceLink().shutdown();
             processor.reset();
         }
-        master->signal(SIGINT);
-        EXPECT_EQ(master->waitForExit(), 0) << master->output();
-        host->signal(SIGTERM);
-        EXPECT_EQ(host->waitForExit(), 0) << host->output();
+        engine.stop();
 
-        const std::vector<std::vector<int>> unitChannels{{0, 1}, {4}, {14, 15}};
-        const auto main = readCaptureFile(files[0]);
-        ASSERT_EQ(main.size(), 2u);
-        // Half a second less what the meter had not yet seen at the start.
-        ASSERT_GE(main[0].size(), 12000u);
-        const int64_t firstFrame = unitCounterFrame(main[0][0]);
-        for (size_t f = 0; f < files.size(); ++f)
-        {
-            const auto wav = readCaptureFile(files[f]);
-            ASSERT_EQ(wav.size(), unitChannels[f].size()) << files[f].getFileName();
-            for (size_t c = 0; c < wav.size(); ++c)
-            {
-                ASSERT_EQ(wav[c].size(), main[0].size()) << files[f].getFileName();
-                for (size_t i = 0; i < wav[c].size(); ++i)
-                    ASSERT_EQ(wav[c][i], unitCounterValue(unitChannels[f][c], firstFrame + static_cast<int64_t>(i)))
-                        << files[f].getFileName() << " channel " << c << " frame " << i;
-            }
-        }
+        // Main, Track 3 and the FX track; half a second less what the meter
+        // had not yet seen at the start.
+        expectCountersFromOneFrame(files, {{0, 1}, {4}, {14, 15}}, 12000);
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     });
 }

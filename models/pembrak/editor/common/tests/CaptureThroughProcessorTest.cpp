@@ -22,8 +22,8 @@ namespace linqora::pembrak
 namespace
 {
 using testsupport::waitFor;
+using editor_components::testing::expectCountersFromOneFrame;
 using editor_components::testing::readCaptureFile;
-using editor_components::testing::unitCounterFrame;
 using editor_components::testing::unitCounterValue;
 constexpr int kChannels = 20;
 constexpr int kCycle = 128;
@@ -100,24 +100,10 @@ TEST(CaptureThroughProcessorTest, MainTrackThreeAndFxStartOnOneUnitFrameAndCarry
         EXPECT_FALSE(recorders.getRecorder(1).getCurrentFile().exists());
     }
 
-    const std::vector<std::vector<int>> unitChannels{{0, 1}, {4}, {14, 15}};
     const auto main = readCaptureFile(files[0]);
     ASSERT_EQ(main.size(), 2u);
-    ASSERT_GT(main[0].size(), 200u * kCycle);
     EXPECT_EQ(main[0].size() % kCycle, 0u) << "whole cycles";
-    const int64_t firstFrame = unitCounterFrame(main[0][0]);
-    for (size_t f = 0; f < files.size(); ++f)
-    {
-        const auto wav = readCaptureFile(files[f]);
-        ASSERT_EQ(wav.size(), unitChannels[f].size()) << files[f].getFileName();
-        for (size_t c = 0; c < wav.size(); ++c)
-        {
-            ASSERT_EQ(wav[c].size(), main[0].size()) << files[f].getFileName();
-            for (size_t i = 0; i < wav[c].size(); ++i)
-                ASSERT_EQ(wav[c][i], unitCounterValue(unitChannels[f][c], firstFrame + static_cast<int64_t>(i)))
-                    << files[f].getFileName() << " channel " << c << " frame " << i;
-        }
-    }
+    expectCountersFromOneFrame(files, {{0, 1}, {4}, {14, 15}}, 200u * kCycle + 1);
     processor.reset();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
