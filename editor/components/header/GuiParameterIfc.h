@@ -7,6 +7,7 @@
 // Message thread only.
 
 #include "editor/core/MachineDataObject.h"
+#include "editor/core/processor/RealtimeModulationStates.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -29,6 +30,12 @@ struct NamedItemGroup
 class GuiParameterIfc
 {
 public:
+    // Names one registered modulation callback; the default names none.
+    using RealtimeModulationHandle = editor_core::ModulationListenerHandle;
+    // The span (low <= 0 <= high) by which the unit's live modulation moves
+    // the parameter.
+    using RealtimeModulationCallback = std::function<void(float low, float high)>;
+
     class Listener
     {
     public:
@@ -50,8 +57,11 @@ public:
     virtual std::optional<int> getValue() const = 0;
     virtual std::optional<std::string> getName() const = 0;
     virtual bool supportsRealtimeModulation() const = 0;
-    virtual void addRealtimeModulationCallback(std::function<void(float, float)> callback) = 0;
-    virtual void removeRealtimeModulationCallback() = 0;
+    // Several callbacks may follow one parameter (one per control showing
+    // it); each registration answers its own handle, invalid when nothing was
+    // registered. Removing an invalid or removed handle does nothing.
+    virtual RealtimeModulationHandle addRealtimeModulationCallback(RealtimeModulationCallback callback) = 0;
+    virtual void removeRealtimeModulationCallback(RealtimeModulationHandle handle) = 0;
     virtual std::optional<std::string> getTooltip() const = 0;
     // Writes the value and tells every listener but `source` (may be null).
     virtual void setValue(int value, Listener* source) = 0;

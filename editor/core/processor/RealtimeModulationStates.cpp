@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace linqora::editor_core
 {
@@ -87,10 +88,41 @@ void RealtimeModulationStates::accumulate()
     }
 }
 
-void RealtimeModulationStates::addListener(int slot, RangeListener listener)
+RealtimeModulationStates::ListenerHandle RealtimeModulationStates::addListener(int slot, RangeListener listener)
 {
-    if (holdsSlot(slot))
-        slots[static_cast<std::size_t>(slot)].listeners.push_back(std::move(listener));
+    if (! holdsSlot(slot) || ! listener)
+        return {};
+    const uint64_t id = nextListenerId++;
+    slots[static_cast<std::size_t>(slot)].listeners.push_back(
+        std::make_unique<Listener>(Listener{id, std::move(listener)}));
+    return {slot, id};
+}
+
+void RealtimeModulationStates::removeListener(ListenerHandle handle)
+{
+    if (! handle.isValid() || ! holdsSlot(handle.slot))
+        return;
+    auto& listeners = slots[static_cast<std::size_t>(handle.slot)].listeners;
+    if (notifying)
+    {
+        // The listener may be the one running: empty its entry now, free it
+        // when the walk is over.
+        for (auto& entry : listeners)
+            if (entry->id == handle.id)
+                entry->id = 0;
+        removedWhileNotifying = true;
+        return;
+    }
+    std::erase_if(listeners, [&](const auto& entry) { return entry->id == handle.id; });
+}
+
+int RealtimeModulationStates::getListenerCount(int slot) const
+{
+    if (! holdsSlot(slot))
+        return 0;
+    const auto& listeners = slots[static_cast<std::size_t>(slot)].listeners;
+    return static_cast<int>(std::count_if(listeners.begin(), listeners.end(),
+                                          [](const auto& entry) { return entry->id != 0; }));
 }
 
 std::pair<float, float> RealtimeModulationStates::getRange(int slot) const
@@ -100,8 +132,22 @@ std::pair<float, float> RealtimeModulationStates::getRange(int slot) const
     return unpack(slots[static_cast<std::size_t>(slot)].range.load());
 }
 
+void RealtimeModulationStates::notify(Slot& slot, float low, float high)
+{
+    // By index and up to the count at the start: a listener added from a
+    // call waits for the next change, and the list may grow meanwhile.
+    const std::size_t count = slot.listeners.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& entry = *slot.listeners[i];
+        if (entry.id != 0)
+            entry.call(low, high);
+    }
+}
+
 void RealtimeModulationStates::timerCallback()
 {
+    notifying = true;
     for (auto& s : std::span(slots.get(), static_cast<std::size_t>(slotCount)))
     {
         if (s.changed.exchange(0) == 0)
@@ -109,8 +155,11 @@ void RealtimeModulationStates::timerCallback()
         const auto [low, high] = unpack(s.range.load());
         if (low != 0.0f || high != 0.0f)
             s.shown.store(1);
-        for (const auto& listener : s.listeners)
-            listener(low, std::max(high, low));
+        notify(s, low, std::max(high, low));
     }
+    notifying = false;
+    if (std::exchange(removedWhileNotifying, false))
+        for (auto& s : std::span(slots.get(), static_cast<std::size_t>(slotCount)))
+            std::erase_if(s.listeners, [](const auto& entry) { return entry->id == 0; });
 }
 } // namespace linqora::editor_core

@@ -6,6 +6,12 @@
 // thread writes values and calls accumulate() once per decoded packet; the
 // message thread's timer hands each changed range to the slot's listeners.
 // The handshake is two flags and one 64-bit store per slot, no lock.
+//
+// A listener is registered for one slot and removed by the handle its
+// registration answered; several listeners (several controls of one
+// parameter) may follow one slot. A listener keeps its address until it is
+// removed, even while others come and go, and may remove itself or another
+// listener from inside its own call.
 
 #include <juce_events/juce_events.h>
 
@@ -19,10 +25,22 @@
 
 namespace linqora::editor_core
 {
+// Names one listener of one slot of a RealtimeModulationStates. The default
+// handle names none; removing it does nothing.
+struct ModulationListenerHandle
+{
+    int slot = -1;
+    uint64_t id = 0;
+
+    bool isValid() const noexcept { return id != 0; }
+    friend bool operator==(const ModulationListenerHandle&, const ModulationListenerHandle&) = default;
+};
+
 class RealtimeModulationStates : public juce::Timer
 {
 public:
     using RangeListener = std::function<void(float low, float high)>;
+    using ListenerHandle = ModulationListenerHandle;
 
     // Each model has its own number of modulation destinations per track.
     explicit RealtimeModulationStates(int slotCount);
@@ -41,8 +59,14 @@ public:
     // Producer thread, once per decoded packet.
     void accumulate();
 
-    // Message thread, before the timer runs.
-    void addListener(int slot, RangeListener listener);
+    // Message thread. Answers the listener's handle, or an invalid one (and
+    // keeps nothing) for a slot outside the states or an empty listener.
+    ListenerHandle addListener(int slot, RangeListener listener);
+    // Message thread. A handle of no current listener (removed already, of
+    // other states) is ignored.
+    void removeListener(ListenerHandle handle);
+    // Message thread: how many listeners follow the slot.
+    int getListenerCount(int slot) const;
 
     // Message thread.
     void timerCallback() override;
@@ -59,6 +83,12 @@ public:
     }
 
 private:
+    struct Listener
+    {
+        uint64_t id = 0; // 0 once removed
+        RangeListener call;
+    };
+
     struct Slot
     {
         float value = 0.0f;
@@ -69,14 +99,24 @@ private:
         std::atomic<uint64_t> range{0};
         std::atomic<uint8_t> shown{0};
         std::atomic<uint8_t> changed{0};
-        std::vector<RangeListener> listeners;
+        // Each listener on the heap, so that its address holds while the
+        // list grows or shrinks; entries removed during a walk are emptied
+        // and dropped after it.
+        std::vector<std::unique_ptr<Listener>> listeners;
     };
 
     static uint64_t pack(float low, float high);
     static std::pair<float, float> unpack(uint64_t packed);
 
+    void notify(Slot& slot, float low, float high);
+
     const int slotCount;
     std::unique_ptr<Slot[]> slots;
+    uint64_t nextListenerId = 1;
+    // Set while the timer walks the listeners: removals then wait for the
+    // walk's end.
+    bool notifying = false;
+    bool removedWhileNotifying = false;
 };
 
 // A processor's per-track states, all of one slot count.

@@ -6,6 +6,7 @@
 // other mask names is disabled, and so is the track's own button.
 // Message thread only.
 
+#include "editor/components/binding/Adaptable.h"
 #include "editor/components/header/GuiParameterIfc.h"
 #include "editor/components/header/MultiSelectionButtonGroupIfc.h"
 #include "editor/widgets/ActionButton.h"
@@ -59,55 +60,8 @@ private:
     juce::ListenerList<Listener> listeners;
 };
 
-// A widget with the parameters and adapters bound to it; going, it first
-// detaches its adapters from the parameters.
 template <typename Widget>
-class Adaptable : public Widget
-{
-public:
-    using Widget::Widget;
-
-    ~Adaptable() override
-    {
-        for (auto& remove : removers)
-            remove();
-    }
-
-    void addParameter(const std::shared_ptr<editor_components::GuiParameterIfc>& parameter)
-    {
-        if (std::find(parameters.begin(), parameters.end(), parameter) == parameters.end())
-            parameters.push_back(parameter);
-    }
-
-    // The adapter listens to both parameters (which share its ownership).
-    template <typename Adapter>
-    void addAdapterAndParameters(const std::shared_ptr<Adapter>& adapter,
-                                 const std::shared_ptr<editor_components::GuiParameterIfc>& selection,
-                                 const std::shared_ptr<editor_components::GuiParameterIfc>& disable)
-    {
-        const std::shared_ptr<editor_components::GuiParameterIfc::Listener> face(adapter, adapter.get());
-        for (const auto& parameter : {selection, disable})
-        {
-            parameter->addListener(face);
-            addParameter(parameter);
-        }
-        adapters.push_back(adapter);
-        removers.push_back([this, face] {
-            for (const auto& parameter : parameters)
-                parameter->removeListener(face);
-        });
-    }
-
-    const std::vector<std::shared_ptr<editor_components::GuiParameterIfc>>& getParameters() const
-    {
-        return parameters;
-    }
-
-private:
-    std::vector<std::shared_ptr<editor_components::GuiParameterIfc>> parameters;
-    std::vector<std::shared_ptr<void>> adapters;
-    std::vector<std::function<void()>> removers;
-};
+using Adaptable = editor_components::Adaptable<Widget>;
 
 class TrackRelationsSetupPanel : public vostrel::Panel
 {

@@ -71,8 +71,8 @@ public:
     std::optional<int> getValue() const override { return written.empty() ? std::nullopt : std::optional(written.back()); }
     std::optional<std::string> getName() const override { return {}; }
     bool supportsRealtimeModulation() const override { return false; }
-    void addRealtimeModulationCallback(std::function<void(float, float)>) override {}
-    void removeRealtimeModulationCallback() override {}
+    RealtimeModulationHandle addRealtimeModulationCallback(RealtimeModulationCallback) override { return {}; }
+    void removeRealtimeModulationCallback(RealtimeModulationHandle) override {}
     std::optional<std::string> getTooltip() const override { return {}; }
     void setValue(int value, Listener* source) override
     {
