@@ -29,19 +29,24 @@ void SelectorModulationDisplay::setModulationValue(float start, float end)
     if (start == modulationValue.first && end == modulationValue.second)
         return;
     modulationValue = {start, end};
+    lightSpan(selector, start, end);
+}
+
+void SelectorModulationDisplay::lightSpan(widgets::RadioButtonSelector& row, float start, float end)
+{
     // The hue restores every button's own colours, the ones lit before too.
-    selector.setHue(selector.hue);
-    auto* lookAndFeel = dynamic_cast<widgets::LookAndFeelVostrel*>(&selector.getLookAndFeel());
+    row.setHue(row.hue);
+    auto* lookAndFeel = dynamic_cast<widgets::LookAndFeelVostrel*>(&row.getLookAndFeel());
     if (lookAndFeel == nullptr)
         return;
-    const auto lit = lookAndFeel->getHueColours(selector.hue).bright;
-    const int count = static_cast<int>(selector.buttons.size());
+    const auto lit = lookAndFeel->getHueColours(row.hue).bright;
+    const int count = static_cast<int>(row.buttons.size());
     for (const float bound : {start, end})
     {
-        const int index = buttonForOffset(bound, selector.selectedIndex, count);
+        const int index = buttonForOffset(bound, row.selectedIndex, count);
         if (index < 0)
             continue;
-        auto& button = *selector.buttons[static_cast<size_t>(index)];
+        auto& button = *row.buttons[static_cast<size_t>(index)];
         // The unselected colours of the text and the glyph buttons.
         button.setColour(widgets::actionButtonTextColourId, lit);
         button.setColour(widgets::colourfulFontButtonGlyphColourId, lit);

@@ -34,8 +34,24 @@ public:
     // offset or a row without buttons.
     static int buttonForOffset(float offset, int selectedIndex, int buttons);
 
+    // Applies the selector's hue again and lights the buttons of both ends,
+    // whatever was shown before.
+    static void lightSpan(widgets::RadioButtonSelector& row, float start, float end);
+
 private:
     widgets::RadioButtonSelector& selector;
     std::pair<float, float> modulationValue{0.0f, 0.0f};
+};
+
+// A radio selector as the modulation updater's display:
+// editor_components::RealtimeModulationUpdater<widgets::TriggerModeSelector,
+// SelectorModulationSpan>. The updater itself leaves out a span equal to the
+// last one.
+struct SelectorModulationSpan
+{
+    static void show(widgets::RadioButtonSelector& row, float low, float high)
+    {
+        SelectorModulationDisplay::lightSpan(row, low, high);
+    }
 };
 } // namespace linqora::quillon2

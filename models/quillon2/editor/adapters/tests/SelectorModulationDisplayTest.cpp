@@ -1,5 +1,10 @@
 #include "models/quillon2/editor/adapters/SelectorModulationDisplay.h"
 
+#include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/model/data/ParameterIdentifiers.h"
+
+#include "editor/components/binding/ParameterUpdaters.h"
+
 #include "editor/widgets/ActionButton.h"
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/IconFonts.h"
@@ -11,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 
 namespace linqora::quillon2
@@ -171,6 +177,44 @@ TEST_F(SelectorModulationDisplayTest, TheLitEndsAreDrawnInTheHuesBrightestColour
     EXPECT_TRUE(holdsColour(0, lit()));
     EXPECT_FALSE(holdsColour(1, lit()));
     EXPECT_FALSE(holdsColour(3, lit()));
+}
+TEST_F(SelectorModulationDisplayTest, TheTriggerModesShowTheirLfosLiveModulationThroughTheUpdater)
+{
+    testing::Quillon2Rig rig;
+    constexpr int kTrack = 3;
+    const auto parameter = rig.make(rig.sound(kTrack), Sound_Lfo1Trig);
+    const auto info = rig.sound(kTrack).getParameterInfo(Sound_Lfo1Trig);
+    ASSERT_TRUE(info.has_value());
+    const int destination = info->destinationNumber;
+    auto& states = rig.processor->getModulationStates(kTrack);
+
+    widgets::TriggerModeSelector modes;
+    modes.setSelectedIndex(2, false);
+    modes.setHue(kHue);
+    using Updater = editor_components::RealtimeModulationUpdater<widgets::TriggerModeSelector, SelectorModulationSpan>;
+    auto updater = std::make_shared<Updater>(modes, *parameter);
+    ASSERT_TRUE(updater->isRegistered());
+    EXPECT_EQ(states.getListenerCount(destination), 1);
+
+    auto litModes = [&] {
+        std::set<int> found;
+        for (size_t i = 0; i < modes.buttons.size(); ++i)
+            if (modes.buttons[i]->findColour(widgets::actionButtonTextColourId) == lit())
+                found.insert(static_cast<int>(i));
+        return found;
+    };
+    ASSERT_TRUE(litModes().empty());
+    states.setValue(destination, 0.02f);
+    states.accumulate();
+    states.timerCallback();
+    EXPECT_EQ(litModes(), (std::set<int>{2, 4}));
+    states.setValue(destination, -0.5f);
+    states.accumulate();
+    states.timerCallback();
+    EXPECT_EQ(litModes(), (std::set<int>{0, 2})) << "shown once, the next span starts from 0";
+
+    updater.reset();
+    EXPECT_EQ(states.getListenerCount(destination), 0);
 }
 } // namespace
 } // namespace linqora::quillon2
