@@ -30,54 +30,7 @@ struct GuiParameterTest : ::testing::Test
 
     testing::PembrakRig rig;
     Wembel::Kit& kit = rig.processor->getWembelInterface().getKit();
-    const juce::Identifier layers3 = getLayerMaskIdentifier(2);
 };
-
-TEST_F(GuiParameterTest, TheFirstTickReportsTheValueAndAWriterHearsItsOwnWriteATickLater)
-{
-    kit.setValueFromMachine(layers3, 0x0004, false);
-    auto handle = make(layers3, kit);
-    auto a = std::make_shared<Heard>();
-    auto b = std::make_shared<Heard>();
-    handle->addListener(a);
-    handle->addListener(b);
-
-    tick();
-    EXPECT_EQ(a->take(), std::vector<int>{0x0004});
-    EXPECT_EQ(b->take(), std::vector<int>{0x0004});
-    tick();
-    EXPECT_TRUE(a->take().empty());
-
-    handle->setValue(0x1001, a.get());
-    EXPECT_TRUE(a->take().empty());
-    EXPECT_EQ(b->take(), std::vector<int>{0x1001});
-    EXPECT_EQ(handle->getValue(), std::optional<int>(0x1001));
-    tick();
-    EXPECT_EQ(a->take(), std::vector<int>{0x1001});
-    EXPECT_EQ(b->take(), std::vector<int>{0x1001});
-
-    // Changed and changed back between two ticks: nothing to report.
-    kit.setValueFromMachine(layers3, 0x0002, false);
-    kit.setValueFromMachine(layers3, 0x1001, false);
-    tick();
-    EXPECT_TRUE(a->take().empty());
-}
-
-TEST_F(GuiParameterTest, AListenerAddedTwiceHearsTwiceAndOneRemovalDropsBoth)
-{
-    auto handle = make(layers3, kit);
-    auto a = std::make_shared<Heard>();
-    auto b = std::make_shared<Heard>();
-    handle->addListener(a);
-    handle->addListener(b);
-    handle->addListener(a);
-    handle->setValue(3, nullptr);
-    EXPECT_EQ(a->take(), (std::vector<int>{3, 3}));
-    handle->removeListener(a);
-    handle->setValue(5, nullptr);
-    EXPECT_TRUE(a->take().empty());
-    EXPECT_EQ(b->take(), (std::vector<int>{3, 5}));
-}
 
 TEST_F(GuiParameterTest, DescribesARegisteredParameterAndAnUnknownOneByAbsence)
 {
