@@ -4,6 +4,7 @@
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
+#include "editor/components/testsupport/ParameterTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -28,36 +29,18 @@ using testing::Quillon2Rig;
 constexpr int kHeader = ParameterPopupMenu::kHeaderItem;
 constexpr int kReset = ParameterPopupMenu::kResetItem;
 
-// A parameter of no data object: a name, an optional default and the
-// sources it is given; it keeps what the menu asks of it.
-class ProbeParameter : public GuiParameterIfc
+// The shared fake handle with a name of its own, the sources it is given
+// and the slots the menu assigns.
+class ProbeParameter : public editor_components::testing::FakeParameter
 {
 public:
-    void addListener(std::shared_ptr<Listener>) override {}
-    void removeListener(std::shared_ptr<Listener>) override {}
-    std::optional<juce::Range<int>> getRange() const override { return juce::Range<int>(0, 127); }
-    std::optional<int> getDefaultValue() const override { return defaultValue; }
-    juce::Identifier getIdentifier() const override { return juce::Identifier("Probe_Level"); }
-    std::optional<std::function<std::string(int)>> getStringFunction() const override { return std::nullopt; }
-    std::optional<bool> isHighResolution() const override { return std::nullopt; }
-    std::optional<int> getValue() const override { return std::nullopt; }
     std::optional<std::string> getName() const override { return name; }
-    bool supportsRealtimeModulation() const override { return false; }
-    RealtimeModulationHandle addRealtimeModulationCallback(RealtimeModulationCallback) override { return {}; }
-    void removeRealtimeModulationCallback(RealtimeModulationHandle) override {}
-    std::optional<std::string> getTooltip() const override { return std::nullopt; }
-    void setValue(int value, Listener* source) override { written.emplace_back(value, source); }
     std::vector<editor_core::ModulationSlotGroup> getModulationSlotGroups() const override { return sources; }
     void assignToModulationSlot(const juce::Identifier& slot) override { assigned.push_back(slot); }
-    juce::Value& getMouseWheelValue() override { return wheel; }
-    std::vector<editor_components::NamedItemGroup> getModulationDestinations() const override { return {}; }
 
     std::optional<std::string> name = "Probe Level";
-    std::optional<int> defaultValue;
     std::vector<editor_core::ModulationSlotGroup> sources;
-    std::vector<std::pair<int, Listener*>> written;
     std::vector<juce::Identifier> assigned;
-    juce::Value wheel;
 };
 
 const juce::Identifier kA1("Probe_A1"), kA2("Probe_A2"), kA3("Probe_A3"), kB1("Probe_B1"), kB2("Probe_B2");
@@ -131,11 +114,16 @@ TEST(ParameterPopupMenu, AnItemAssignsItsSlotTheResetWritesTheDefaultAndAnything
         EXPECT_EQ(parameter.assigned, c.assigned) << c.id;
     }
     // No default: the reset writes nothing.
+    auto heard = std::make_shared<Heard>();
+    parameter.addListener(heard);
     menu.handleMenuResult(kReset);
-    EXPECT_TRUE(parameter.written.empty());
+    EXPECT_EQ(parameter.value, std::nullopt);
+    EXPECT_TRUE(heard->take().empty());
+    // With one it is written with no source: every listener hears it.
     parameter.defaultValue = 96;
     menu.handleMenuResult(kReset);
-    EXPECT_EQ(parameter.written, (std::vector<std::pair<int, GuiParameterIfc::Listener*>>{{96, nullptr}}));
+    EXPECT_EQ(parameter.value, std::optional<int>(96));
+    EXPECT_EQ(heard->take(), std::vector<int>{96});
     EXPECT_TRUE(parameter.assigned.empty());
 }
 
@@ -255,7 +243,7 @@ TEST_F(ParameterPopupMenuAdapterTest, AnAnswerAfterTheAdapterHasGoneDoesNothing)
     }
     ASSERT_EQ(runner.shown, 1);
     runner.answer(kReset);
-    EXPECT_TRUE(parameter.written.empty());
+    EXPECT_EQ(parameter.value, std::nullopt);
 
     // Nor when the control went first: the adapter lets go of it quietly.
     {
@@ -278,7 +266,7 @@ TEST_F(ParameterPopupMenuAdapterTest, TheMenuItselfOpensOnARightPress)
     menu.mouseDown(rightClick(control, {1, 1}));
     ASSERT_EQ(runner.shown, 1);
     runner.answer(kReset);
-    EXPECT_EQ(parameter.written.size(), 1u);
+    EXPECT_EQ(parameter.value, std::optional<int>(7));
 }
 } // namespace
 } // namespace linqora::quillon2
