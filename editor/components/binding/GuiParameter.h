@@ -18,6 +18,7 @@
 #include "editor/components/header/GuiParameterIfc.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/MachineDataUpdateTimer.h"
+#include "editor/core/processor/RealtimeModulationStates.h"
 
 #include <algorithm>
 #include <memory>

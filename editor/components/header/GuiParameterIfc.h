@@ -7,7 +7,7 @@
 // Message thread only.
 
 #include "editor/core/MachineDataObject.h"
-#include "editor/core/processor/RealtimeModulationStates.h"
+#include "editor/core/processor/ModulationListenerHandle.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -13,6 +13,8 @@
 // removed, even while others come and go, and may remove itself or another
 // listener from inside its own call.
 
+#include "editor/core/processor/ModulationListenerHandle.h"
+
 #include <juce_events/juce_events.h>
 
 #include <array>
@@ -25,17 +27,6 @@
 
 namespace linqora::editor_core
 {
-// Names one listener of one slot of a RealtimeModulationStates. The default
-// handle names none; removing it does nothing.
-struct ModulationListenerHandle
-{
-    int slot = -1;
-    uint64_t id = 0;
-
-    bool isValid() const noexcept { return id != 0; }
-    friend bool operator==(const ModulationListenerHandle&, const ModulationListenerHandle&) = default;
-};
-
 class RealtimeModulationStates : public juce::Timer
 {
 public:
