@@ -29,6 +29,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <concepts>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -50,6 +51,52 @@ public:
 private:
     widgets::BaseSlider& slider;
     GuiParameterIfc& parameter;
+};
+
+// What the text-box slider with its modulation bar offers its adapter: a
+// range setter that also sets the drag distance and the bar's range, and a
+// text function of its own.
+template <typename Slider>
+concept TextBoxModSliderWidget = std::derived_from<Slider, juce::Slider> && requires(Slider& slider) {
+    slider.setValueRange(0, 127, 1);
+    slider.valueToText = std::function<juce::String(int)>();
+};
+
+// The text-box slider: as a slider, with its own range setter and text
+// function. A template over the widget so that it is bound the same way
+// wherever the widget lives; TextBoxModSliderAdapter names it for the
+// family's widget.
+template <TextBoxModSliderWidget Slider>
+class TextBoxModSliderAdapterFor : public juce::Slider::Listener, public GuiParameterIfc::Listener
+{
+public:
+    TextBoxModSliderAdapterFor(Slider& shown, GuiParameterIfc& followed)
+        : slider(shown), parameter(followed), step(editor_components::getValueStep(followed))
+    {
+        slider.addListener(this);
+        if (const auto defaultValue = parameter.getDefaultValue())
+            slider.setDoubleClickReturnValue(true, *defaultValue, juce::ModifierKeys::altModifier);
+        if (const auto range = parameter.getRange())
+            slider.setValueRange(range->getStart(), range->getEnd(), step);
+        if (auto function = parameter.getStringFunction(); function && *function)
+            slider.valueToText = [text = std::move(*function)](int value) {
+                return juce::String::fromUTF8(text(value).c_str());
+            };
+    }
+    ~TextBoxModSliderAdapterFor() override { slider.removeListener(this); }
+
+    void sliderValueChanged(juce::Slider*) override { parameter.setValue(static_cast<int>(slider.getValue()), this); }
+    void parameterValueChanged(int value, GuiParameterIfc*) override
+    {
+        slider.setValue(value, juce::dontSendNotification);
+    }
+
+    int getStep() const noexcept { return step; }
+
+private:
+    Slider& slider;
+    GuiParameterIfc& parameter;
+    const int step;
 };
 
 // Knobs: as a slider, through the knob's own listener; a value from the

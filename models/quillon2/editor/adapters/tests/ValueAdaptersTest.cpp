@@ -291,6 +291,43 @@ TEST_F(ValueAdaptersTest, SlidersAndKnobsTakeTheRangeStepAndDefaultAndSendTrunca
     EXPECT_EQ(frequencyHeard->take(), std::vector<int>{range.getStart() + 5});
 }
 
+// Stands in for the text-box slider: its range setter and text function as
+// the adapter meets them.
+struct ProbeTextBoxSlider : juce::Slider
+{
+    void setValueRange(int min, int max, int step)
+    {
+        ranges.push_back({min, max, step});
+        setRange(min, max, step);
+    }
+    std::vector<std::vector<int>> ranges;
+    std::optional<std::function<juce::String(int)>> valueToText;
+};
+
+TEST_F(ValueAdaptersTest, ATextBoxSliderTakesTheRangeThroughItsOwnSetterAndTheTextAsItsFunction)
+{
+    const auto volume = rig.make(rig.sound(0), Sound_AmpVolume);
+    Adaptable<ProbeTextBoxSlider> slider;
+    auto adapter = std::make_shared<TextBoxModSliderAdapterFor<ProbeTextBoxSlider>>(slider, *volume);
+    slider.addAdapterAndParameters(adapter, volume);
+    EXPECT_EQ(adapter->getStep(), 256);
+    EXPECT_EQ(slider.ranges, (std::vector<std::vector<int>>{{0, 32512, 256}}));
+    EXPECT_EQ(slider.getDoubleClickReturnValue(), static_cast<double>(volume->getDefaultValue().value()));
+    ASSERT_TRUE(slider.valueToText.has_value());
+    EXPECT_EQ((*slider.valueToText)(768), juce::String(volume->getStringFunction().value()(768)));
+
+    const auto heard = overhear(*volume);
+    rig.tick();
+    heard->take();
+    slider.setValue(256 * 9, juce::sendNotificationSync);
+    EXPECT_EQ(heard->take(), std::vector<int>{256 * 9});
+    rig.tick();
+    EXPECT_EQ(heard->take(), std::vector<int>{256 * 9}) << "no echo after the tick's report";
+    volume->setValue(256 * 2, nullptr);
+    EXPECT_EQ(slider.getValue(), 512.0);
+    EXPECT_EQ(heard->take(), std::vector<int>{256 * 2});
+}
+
 TEST_F(ValueAdaptersTest, RadioRowsAndTheWaveformSelectorCountInSteps)
 {
     const auto trig = rig.make(rig.sound(0), Sound_Lfo1Trig);
