@@ -86,6 +86,7 @@ TEST_F(ValueAdaptersTest, AComboBoxListsTheValuesInStepsWithTheirTextsTheValuesF
     // Every third step has no text.
     const auto gappy = makeTexted(0, 32512, false, [](int v) { return (v / 256) % 3 == 2 ? "" : std::to_string(v); });
     const auto eight = makeTexted(0, 7, true, [](int v) { return "v" + std::to_string(v); });
+    const auto negative = makeTexted(-2, 1, true, [](int v) { return "v" + std::to_string(v); });
     struct Case
     {
         const char* what;
@@ -104,6 +105,7 @@ TEST_F(ValueAdaptersTest, AComboBoxListsTheValuesInStepsWithTheirTextsTheValuesF
         {"a coarse unit row", *coarse, {}, everyStep},
         {"empty texts get no item", *gappy, {}, everyTextedStep},
         {"values first, one out of range", *eight, {5, 0, 9}, {6, 1, 2, 3, 4, 5, 7, 8}},
+        {"no item for the value whose id would be 0", *negative, {}, {-1, 1, 2}},
     };
     for (const auto& c : cases)
     {
