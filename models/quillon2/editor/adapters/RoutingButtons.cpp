@@ -84,7 +84,7 @@ void RoutingButtons::RoutingButton::paintButton(juce::Graphics& g, bool, bool do
     const int h = getHeight();
     const int s = std::min(w, h);
     // The face sits away from the bar; the stub between points at it.
-    const juce::Rectangle<int> face = isTopRow ? juce::Rectangle<int>(0, 0, w, s) : juce::Rectangle<int>(0, h - s, w, s);
+    const auto face = isTopRow ? juce::Rectangle<int>(0, 0, w, s) : juce::Rectangle<int>(0, h - s, w, s);
     const float f = 1.0f / (1.0f + (down ? 0.8f : 0.4f));
     const auto& colours = widgets::hueColoursOf(*this, hue);
     auto textColour = textColourOf(*this);
