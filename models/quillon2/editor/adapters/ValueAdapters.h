@@ -18,6 +18,7 @@
 // widget goes; they hold both by reference. Message thread only.
 
 #include "models/quillon/editor/common/DottedRadioButtonGroupSelector.h"
+#include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 
 #include "editor/components/binding/GuiParameter.h"
 #include "editor/components/header/GuiParameterIfc.h"
@@ -98,6 +99,9 @@ private:
     GuiParameterIfc& parameter;
     const int step;
 };
+
+// The family's text-box slider with its modulation bar.
+using TextBoxModSliderAdapter = TextBoxModSliderAdapterFor<gui_widgets::TextBoxModSlider>;
 
 // Knobs: as a slider, through the knob's own listener; a value from the
 // handle is dropped while the user drags and lights the knob up when new.

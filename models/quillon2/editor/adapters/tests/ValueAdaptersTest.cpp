@@ -330,6 +330,21 @@ TEST_F(ValueAdaptersTest, ATextBoxSliderTakesTheRangeThroughItsOwnSetterAndTheTe
     EXPECT_EQ(heard->take(), std::vector<int>{256 * 2});
 }
 
+// The family's own text-box slider: the range reaches its box and the text
+// its function.
+TEST_F(ValueAdaptersTest, TheFamilysTextBoxSliderIsBoundTheSameWay)
+{
+    const auto volume = rig.make(rig.sound(0), Sound_AmpVolume);
+    Adaptable<gui_widgets::TextBoxModSlider> slider;
+    auto adapter = std::make_shared<TextBoxModSliderAdapter>(slider, *volume);
+    slider.addAdapterAndParameters(adapter, volume);
+    EXPECT_EQ(slider.getMaximum(), 32512.0);
+    EXPECT_EQ(slider.getInterval(), 256.0);
+    EXPECT_EQ(slider.getTextFromValue(768), juce::String(volume->getStringFunction().value()(768)));
+    volume->setValue(256 * 2, nullptr);
+    EXPECT_EQ(slider.getValue(), 512.0);
+}
+
 TEST_F(ValueAdaptersTest, RadioRowsAndTheWaveformSelectorCountInSteps)
 {
     const auto trig = rig.make(rig.sound(0), Sound_Lfo1Trig);
