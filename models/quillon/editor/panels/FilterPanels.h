@@ -16,7 +16,7 @@
 #include "editor/widgets/FilterGraph.h"
 #include "editor/widgets/Labels.h"
 #include "editor/widgets/TextBoxSliders.h"
-#include "models/quillon/editor/common/DottedRadioButtonGroupSelector.h"
+#include "editor/widgets/DottedRadioButtonGroupSelector.h"
 #include "models/quillon/editor/panels/QuillonPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -87,7 +87,7 @@ public:
     widgets::SmallLabel amountLabel;
     widgets::SmallLabel routingLabel;
     widgets::TextBoxSlider amountSlider;
-    DottedRadioButtonGroupSelector routingSelector;
+    widgets::DottedRadioButtonGroupSelector routingSelector;
     widgets::ModulationSlider amountDisplay;
 
 private:

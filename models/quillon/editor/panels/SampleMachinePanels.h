@@ -13,7 +13,7 @@
 #include "editor/components/panels/SampleComboBox.h"
 #include "editor/widgets/KnobVariants.h"
 #include "editor/widgets/Labels.h"
-#include "models/quillon/editor/common/DottedRadioButtonGroupSelector.h"
+#include "editor/widgets/DottedRadioButtonGroupSelector.h"
 #include "models/quillon/editor/panels/QuillonPanel.h"
 #include "models/quillon/editor/panels/SampleWaveform.h"
 #include "models/quillon/model/SettingsDataObject.h"
@@ -201,7 +201,7 @@ public:
     using SampleMachinePanel::changeListenerCallback;
 
     juce::ComboBox segmentModeBox;
-    DottedRadioButtonGroupSelector segmentSizeSelector;
+    widgets::DottedRadioButtonGroupSelector segmentSizeSelector;
     juce::ComboBox barsBox;
 
 private:

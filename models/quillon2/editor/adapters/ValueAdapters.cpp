@@ -308,13 +308,13 @@ void SelectLFOWaveformAdapter::changeListenerCallback(foundation::SafeChangeBroa
 }
 
 DottedRadioButtonGroupSelectorAdapter::DottedRadioButtonGroupSelectorAdapter(
-    quillon::DottedRadioButtonGroupSelector& shown, GuiParameterIfc& followed)
+    widgets::DottedRadioButtonGroupSelector& shown, GuiParameterIfc& followed)
     : selector(shown), parameter(followed), step(getValueStep(followed))
 {
     selector.addChangeListener(this);
     if (const auto function = parameter.getStringFunction(); function && *function)
     {
-        std::vector<quillon::DottedRadioButtonGroupSelector::ButtonConfig> options;
+        std::vector<widgets::DottedRadioButtonGroupSelector::ButtonConfig> options;
         if (const auto range = parameter.getRange())
             for (int value = range->getStart(); value <= range->getEnd(); value += step)
                 options.push_back({(*function)(value), {}});

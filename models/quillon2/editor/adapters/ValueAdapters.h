@@ -17,7 +17,7 @@
 // which registers them with their parameters and drops them before the
 // widget goes; they hold both by reference. Message thread only.
 
-#include "models/quillon/editor/common/DottedRadioButtonGroupSelector.h"
+#include "editor/widgets/DottedRadioButtonGroupSelector.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 
 #include "editor/components/binding/GuiParameter.h"
@@ -294,7 +294,7 @@ private:
 class DottedRadioButtonGroupSelectorAdapter : public GuiParameterIfc::Listener, public juce::ChangeListener
 {
 public:
-    DottedRadioButtonGroupSelectorAdapter(quillon::DottedRadioButtonGroupSelector& selector,
+    DottedRadioButtonGroupSelectorAdapter(widgets::DottedRadioButtonGroupSelector& selector,
                                           GuiParameterIfc& parameter);
     ~DottedRadioButtonGroupSelectorAdapter() override;
 
@@ -302,7 +302,7 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 private:
-    quillon::DottedRadioButtonGroupSelector& selector;
+    widgets::DottedRadioButtonGroupSelector& selector;
     GuiParameterIfc& parameter;
     const int step;
 };

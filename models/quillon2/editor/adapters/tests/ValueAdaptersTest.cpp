@@ -409,7 +409,7 @@ TEST_F(ValueAdaptersTest, ADottedListMakesOneOptionPerValueAndFollowsItsRuleOuts
 {
     const auto mode = rig.make(rig.sound(0), Sound_AmpMode);
     const auto text = mode->getStringFunction().value();
-    Adaptable<quillon::DottedRadioButtonGroupSelector> selector;
+    Adaptable<widgets::DottedRadioButtonGroupSelector> selector;
     selector.setSize(60, 40);
     selector.addAdapterAndParameters(std::make_shared<DottedRadioButtonGroupSelectorAdapter>(selector, *mode), mode);
     ASSERT_EQ(selector.getNumOptions(), 2);
@@ -432,8 +432,8 @@ TEST_F(ValueAdaptersTest, ADottedListMakesOneOptionPerValueAndFollowsItsRuleOuts
     // Without a text function the panel's options stay.
     const auto untexted = std::make_shared<FakeParameter>();
     untexted->range = juce::Range<int>(0, 7);
-    quillon::DottedRadioButtonGroupSelector own(
-        std::vector<quillon::DottedRadioButtonGroupSelector::ButtonConfig>{{"a", ""}});
+    widgets::DottedRadioButtonGroupSelector own(
+        std::vector<widgets::DottedRadioButtonGroupSelector::ButtonConfig>{{"a", ""}});
     DottedRadioButtonGroupSelectorAdapter keeps(own, *untexted);
     EXPECT_EQ(own.getNumOptions(), 1);
 }

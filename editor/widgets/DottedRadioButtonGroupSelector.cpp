@@ -1,11 +1,11 @@
-#include "models/quillon/editor/common/DottedRadioButtonGroupSelector.h"
+#include "editor/widgets/DottedRadioButtonGroupSelector.h"
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace linqora::quillon
+namespace linqora::widgets
 {
 namespace
 {
@@ -23,7 +23,7 @@ DottedRadioGroupButton::DottedRadioGroupButton(const juce::String& caption) : La
 
 void DottedRadioGroupButton::paintButton(juce::Graphics& g, bool isMouseOverButton, bool)
 {
-    auto* vostrel = dynamic_cast<widgets::LookAndFeelVostrel*>(&getLookAndFeel());
+    auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&getLookAndFeel());
     if (vostrel == nullptr)
         return;
     const auto& colours = vostrel->getHueColours(hue);
@@ -88,4 +88,4 @@ void DottedRadioButtonGroupSelector::resized()
     for (int i = 0; i < getNumOptions(); ++i)
         optionButtons[static_cast<size_t>(i)]->setBounds(0, i * rowHeight, getWidth(), rowHeight);
 }
-} // namespace linqora::quillon
+} // namespace linqora::widgets

@@ -2,7 +2,7 @@
 // selection and the change messages, the layout of its rows, and how an
 // option draws its dot and caption.
 
-#include "models/quillon/editor/common/DottedRadioButtonGroupSelector.h"
+#include "editor/widgets/DottedRadioButtonGroupSelector.h"
 
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "editor/widgets/tests/WidgetBoard.h"
@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace linqora::quillon
+namespace linqora::widgets
 {
 namespace
 {
@@ -61,7 +61,7 @@ std::vector<bool> toggles(const DottedRadioButtonGroupSelector& selector)
 class DottedRadioButtonGroupSelectorTest : public widgets::testing::FamilyLookAndFeelTest
 {
 protected:
-    const widgets::HueColours& hueColours(int hue) const { return lookAndFeel.getHueColours(hue); }
+    const HueColours& hueColours(int hue) const { return lookAndFeel.getHueColours(hue); }
 };
 
 TEST_F(DottedRadioButtonGroupSelectorTest, OptionsKeepTheirCaptionsAndTooltipsInOrder)
@@ -287,4 +287,4 @@ TEST_F(DottedRadioButtonGroupSelectorTest, Picture)
     widgets::testing::writePicture(board, "dotted-radio-selectors.png");
 }
 } // namespace
-} // namespace linqora::quillon
+} // namespace linqora::widgets

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace linqora::quillon
+namespace linqora::widgets
 {
 // One option of a dotted list: a dot in the hue (bright while on or under the
 // pointer, dim otherwise) and the caption to its right.
-class DottedRadioGroupButton : public widgets::LabeledOnOffButton
+class DottedRadioGroupButton : public LabeledOnOffButton
 {
 public:
     explicit DottedRadioGroupButton(const juce::String& caption = {});
@@ -26,7 +26,7 @@ public:
 // a change message; setSelectedIndex shows a value from the unit silently,
 // so that a panel never writes such a value back.
 class DottedRadioButtonGroupSelector : public juce::Component,
-                                       public widgets::HasHue,
+                                       public HasHue,
                                        public juce::ChangeBroadcaster,
                                        public juce::SettableTooltipClient
 {
@@ -59,4 +59,4 @@ private:
     std::vector<std::unique_ptr<DottedRadioGroupButton>> optionButtons;
     int selectedIndex = 0;
 };
-} // namespace linqora::quillon
+} // namespace linqora::widgets
