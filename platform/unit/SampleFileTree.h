@@ -14,6 +14,7 @@
 // length, name} and a waveform of 1457 {node, hash, size, 0, the first
 // channel's upper and lower outline, the second channel's, stereo flag}.
 
+#include "platform/unit/StorageCommands.h"
 #include "platform/unit/UnitBehaviour.h"
 
 #include <cstddef>
@@ -51,8 +52,8 @@ public:
     // The sample slot commands, on this data type, with the slot as their
     // argument.
     static constexpr uint8_t kSampleFileSystem = 34;
-    static constexpr uint8_t kClearSampleSlot = 66;
-    static constexpr uint8_t kAssignSample = 67;
+    static constexpr uint8_t kClearSampleSlot = storage_commands::kDelete;
+    static constexpr uint8_t kAssignSample = storage_commands::kLoad;
 
     // A model's numbers of the reads and of the slot commands' data type,
     // and the form of its file information and waveform records.

@@ -490,15 +490,7 @@ Quillon2Unit::Quillon2Unit()
     kit_ = startingKit();
     settings_ = startingSettings();
     storage_.setStartingSounds(&startingSound, kTracks);
-    // The kit library's first kits: the kit the unit plays, then copies of
-    // it named "SIM KIT 2" and on.
-    for (int position = 0; position < kStartingKits; ++position)
-    {
-        Kit copy = kit_;
-        if (position > 0)
-            putName(copy.header.name, "SIM KIT " + std::to_string(position + 1));
-        kits_.setKit(position, copy);
-    }
+    kits_.setStartingKits(kit_, kStartingKits);
 }
 
 bool Quillon2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
