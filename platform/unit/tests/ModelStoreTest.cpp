@@ -216,19 +216,23 @@ TEST(SoundStorage, TheStartingSoundsAreTheTracksInTurnUnderTheirStartingNames)
     }
 }
 
+// One command to a store: whether the store took it, what it announced, and
+// for a kit library the name of the kit played afterwards.
+struct CommandCase
+{
+    const char* name;
+    uint8_t command;
+    uint8_t type;
+    uint16_t index;
+    Bytes payload;
+    bool taken;
+    std::vector<Notice> notices;
+    std::string playing = {};
+};
+
 TEST(SoundStorage, CommandsMoveSoundsAndAnnounceTheListingThatChanged)
 {
-    struct Case
-    {
-        const char* name;
-        uint8_t command;
-        uint8_t type;
-        uint16_t index;
-        Bytes payload;
-        bool taken;
-        std::vector<Notice> notices;
-    };
-    const std::vector<Case> cases{
+    const std::vector<CommandCase> cases{
         {"save a track to the pool", 68, 35, 0, words(1, 5), true, {{36, 0, 5}}},
         {"save a track to the library", 68, 37, 0, words(0, 257), true, {{38, 0, 257}}},
         {"load from the pool", 67, 35, 0, words(1, 0), true, {{4, 0, 0}}},
@@ -453,18 +457,7 @@ TEST(KitLibrary, BankListingsNameEachPlaceUnderItsOwnPosition)
 
 TEST(KitLibrary, CommandsMoveKitsAndAnnounceTheBankOrTheKitPlayed)
 {
-    struct Case
-    {
-        const char* name;
-        uint8_t command;
-        uint8_t type;
-        uint16_t index;
-        Bytes payload;
-        bool taken;
-        std::vector<Notice> notices;
-        std::string playing; // the name of the kit played afterwards
-    };
-    const std::vector<Case> cases{
+    const std::vector<CommandCase> cases{
         {"save the kit played", 68, 41, 0, words(0, 5), true, {{43, 0, 5}}, "PLAYING"},
         {"load a position", 67, 41, 0, words(6, 0), true, {{14, 0, 0}}, "SEVENTH"},
         {"copy a position", 69, 41, 0, words(1, 0), true, {{14, 0, 0}}, "SECOND"},
