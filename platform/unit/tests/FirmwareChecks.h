@@ -1,8 +1,9 @@
 #pragma once
 
 // What every model's firmware tests check the same way through the editor's
-// end of the link (FirmwarePeer): a table of commands, each on a fresh
-// firmware, and the total recall session's table under the model's numbers.
+// end of the link (FirmwarePeer): a table of single values and a table of
+// commands, each on a fresh firmware, and the total recall session's table
+// under the model's numbers.
 
 #include "foundation/ReportPrint.h"
 #include "platform/unit/ModelFirmware.h"
@@ -18,6 +19,48 @@
 
 namespace linqora::unit::testing
 {
+// One single value as the editor writes it (kind, a, the unit's number of
+// the parameter, the value) and what the firmware's store holds after it;
+// no check: the value is dropped.
+template <class Firmware>
+struct ValueCase
+{
+    const char* label;
+    uint8_t kind;
+    uint16_t a;
+    int id;
+    uint16_t value;
+    std::function<bool(const Firmware&)> check;
+};
+
+// Each value on a fresh editor (Editor: a FirmwarePeer): never echoed,
+// counted applied when it lands and dropped when not, and a dropped one
+// leaves the records of `unchanged` (each at index 0) as they were.
+template <class Editor, class Firmware>
+void expectValues(const std::vector<ValueCase<Firmware>>& cases, const std::vector<uint8_t>& unchanged)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Editor editor;
+        foundation::ScopedReportCapture quiet;
+        std::vector<Bytes> before;
+        for (const uint8_t type : unchanged)
+            before.push_back(editor.read(type, 0));
+        editor.value(c.kind, 0, c.a, static_cast<uint16_t>(c.id), c.value);
+        EXPECT_TRUE(editor.notifications().empty());
+        EXPECT_EQ(editor.firmware().parametersApplied(), c.check ? 1u : 0u);
+        EXPECT_EQ(editor.firmware().parametersDropped(), c.check ? 0u : 1u);
+        if (c.check)
+        {
+            EXPECT_TRUE(c.check(editor.firmware()));
+            continue;
+        }
+        for (size_t n = 0; n < unchanged.size(); ++n)
+            EXPECT_EQ(editor.read(unchanged[n], 0), before[n]) << int{unchanged[n]};
+    }
+}
+
 // One command: what it is sent with, what the unit announces (each as its
 // type, a and c; empty: refused, or nothing to announce), whether the
 // firmware counts it applied, and what the store holds after it.

@@ -10,6 +10,7 @@
 #include "platform/unit/RecordBytes.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/tests/EditorPeer.h"
+#include "platform/unit/tests/FirmwareChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ private:
     Outcome applyCommand(UnitBehaviourLink&, uint8_t command, uint8_t, uint16_t, std::span<const uint8_t>) override
     {
         commands.push_back(command);
-        return command == SampleFileTree::kPreview ? Outcome::applied : Outcome::notMine;
+        return outcomeOf(command == SampleFileTree::kPreview);
     }
     void publishAll(UnitBehaviourLink&) override {}
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override
@@ -98,38 +99,25 @@ TEST(ModelFirmware, TheSampleFileSystemAnswersItsReadsUnderTheModelsNumbers)
 
 TEST(ModelFirmware, SlotCommandsTheTreeTakesAreCountedAndHandedToTheModel)
 {
-    struct Case
-    {
-        const char* label;
-        uint8_t command;
-        uint8_t type;
-        uint16_t index;
-        Bytes payload;
-        std::vector<std::tuple<uint16_t, uint32_t, uint32_t>> slots;
-        std::vector<uint8_t> commands; // what the model was given instead
-        uint64_t applied;
-        uint64_t refused;
+    using Slots = std::vector<std::tuple<uint16_t, uint32_t, uint32_t>>;
+    // What the model was given: the slots changed, or the command itself.
+    const auto given = [](Slots slots, std::vector<uint8_t> commands) {
+        return [=](Editor& e) {
+            EXPECT_EQ(e.firmware().slots, slots);
+            EXPECT_EQ(e.firmware().commands, commands);
+        };
     };
-    const std::vector<Case> cases{
-        {"assign a file", 67, 54, 3, words32({0xC0DE0002, 2000}), {{3, 0xC0DE0002, 2000}}, {}, 1, 0},
-        {"clear a slot", 66, 54, 7, {}, {{7, 0, 0}}, {}, 1, 0},
-        {"assign past the slots", 67, 54, 8, words32({0xC0DE0002, 2000}), {}, {}, 0, 1},
-        {"assign a key of no file", 67, 54, 3, words32({0xC0DE0002, 1}), {}, {}, 0, 1},
-        {"the load command of another area", 67, 34, 3, words32({0xC0DE0002, 2000}), {}, {67}, 0, 0},
-        {"another command on the slots' area", 68, 54, 3, {}, {}, {68}, 0, 0},
-        {"the preview", 52, 0, 0, Bytes(10, 0), {}, {52}, 1, 0},
+    const Bytes two = words32({0xC0DE0002, 2000});
+    const std::vector<testing::CommandCase<Editor>> cases{
+        {"assign a file", 67, 54, 3, two, {{24, 0, 0}}, true, given({{3, 0xC0DE0002, 2000}}, {})},
+        {"clear a slot", 66, 54, 7, {}, {{24, 0, 0}}, true, given({{7, 0, 0}}, {})},
+        {"assign past the slots", 67, 54, 8, two, {}, false, given({}, {})},
+        {"assign a key of no file", 67, 54, 3, words32({0xC0DE0002, 1}), {}, false, given({}, {})},
+        {"the load command of another area", 67, 34, 3, two, {}, false, given({}, {67})},
+        {"another command on the slots' area", 68, 54, 3, {}, {}, false, given({}, {68})},
+        {"the preview", 52, 0, 0, Bytes(10, 0), {}, true, given({}, {52})},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        Editor editor;
-        const auto told = editor.command(c.command, c.type, c.index, c.payload);
-        EXPECT_EQ(told.size(), c.slots.size());
-        EXPECT_EQ(editor.firmware().slots, c.slots);
-        EXPECT_EQ(editor.firmware().commands, c.commands);
-        EXPECT_EQ(editor.firmware().commandsApplied(), c.applied);
-        EXPECT_EQ(editor.firmware().commandsRefused(), c.refused);
-    }
+    testing::expectCommands(cases);
 }
 
 TEST(ModelFirmware, TheReportGivesOneNumberATrackInTrackOrder)

@@ -118,6 +118,18 @@ TEST(TotalRecallSession, OnlyTheImageTheSessionAskedForEndsAtStateTwo)
     EXPECT_EQ(link.take(), (std::vector<Notice>{{39, 0, 12}, {39, 0, 2}}));
 }
 
+// A listing entry's first byte (status or used), its position and its name
+// of 16 bytes at `nameAt`; -1 and no name past the listing.
+std::tuple<int, int, std::string> listingEntry(const RecordingLink& link, uint8_t record, uint16_t index, int n,
+                                               size_t entryBytes, size_t nameAt)
+{
+    const auto* listing = link.store.find(record, index);
+    if (listing == nullptr || listing->bytes.size() < static_cast<size_t>(n + 1) * entryBytes)
+        return {-1, -1, ""};
+    const uint8_t* e = &listing->bytes[static_cast<size_t>(n) * entryBytes];
+    return {e[0], bigEndian16(e + 2), nameOf(e + nameAt, 16)};
+}
+
 struct StoredSound
 {
     uint32_t tags = 0;
@@ -149,14 +161,9 @@ struct Store
         return storage.command(link, command, type, index, payload, tracks);
     }
 
-    // A listing entry's status, position and name.
     std::tuple<int, int, std::string> entry(uint8_t record, uint16_t index, int n)
     {
-        const auto* listing = link.store.find(record, index);
-        if (listing == nullptr || listing->bytes.size() < static_cast<size_t>(n + 1) * kListingEntryBytes)
-            return {-1, -1, ""};
-        const uint8_t* e = &listing->bytes[static_cast<size_t>(n) * kListingEntryBytes];
-        return {e[0], bigEndian16(e + 2), nameOf(e + 8, 16)};
+        return listingEntry(link, record, index, n, kListingEntryBytes, 8);
     }
 
     RecordingLink link;
@@ -421,14 +428,9 @@ struct Library
         return kits.command(link, command, type, index, payload, played);
     }
 
-    // A listing entry's used byte, position and name.
     std::tuple<int, int, std::string> entry(uint16_t bank, int n)
     {
-        const auto* listing = link.store.find(43, bank);
-        if (listing == nullptr || listing->bytes.size() < static_cast<size_t>(n + 1) * kKitListingEntryBytes)
-            return {-1, -1, ""};
-        const uint8_t* e = &listing->bytes[static_cast<size_t>(n) * kKitListingEntryBytes];
-        return {e[0], bigEndian16(e + 2), nameOf(e + 4, 16)};
+        return listingEntry(link, 43, bank, n, kKitListingEntryBytes, 4);
     }
 
     RecordingLink link;

@@ -93,13 +93,19 @@ Bytes words32(std::initializer_list<uint32_t> words)
     return bytes;
 }
 
-// Both forms of file information begin alike: {node, hash, size, 0}.
-void expectInformationOf(const Bytes& bytes, const Node& node)
+// Both forms of file information begin alike, {node, hash, size, 0}, and
+// end in the name's length and the name, from `nameAt` on.
+void expectInformationOf(const Bytes& bytes, const Node& node, size_t nameAt)
 {
     EXPECT_EQ(word(bytes, 0), node.number);
     EXPECT_EQ(word(bytes, 4), node.hash);
     EXPECT_EQ(word(bytes, 8), node.size);
     EXPECT_EQ(word(bytes, 12), 0u);
+    const std::string name(node.name);
+    ASSERT_GE(bytes.size(), nameAt + 1 + name.size());
+    EXPECT_EQ(bytes[nameAt], name.size());
+    const auto first = bytes.begin() + static_cast<long>(nameAt + 1);
+    EXPECT_EQ(std::string(first, first + static_cast<long>(name.size())), name);
 }
 
 TEST(SampleFileTree, EveryUnitsTableHasItsFilesInTheTopBesideItsFolder)
@@ -151,12 +157,10 @@ TEST(SampleFileTree, FileInformationCarriesTheNodeTheKeyAndTheName)
         SCOPED_TRACE(node.name);
         const Bytes bytes = kTree.fileInfoOf(node);
         ASSERT_EQ(bytes.size(), SampleFileTree::kFileInfoBytes);
-        expectInformationOf(bytes, node);
-        const std::string name(node.name);
-        EXPECT_EQ(bytes[16], name.size());
-        EXPECT_EQ(std::string(bytes.begin() + 17, bytes.begin() + 17 + static_cast<long>(name.size())), name);
-        EXPECT_EQ(std::count(bytes.begin() + 17 + static_cast<long>(name.size()), bytes.end(), 0),
-                  static_cast<long>(bytes.size() - 17 - name.size()));
+        expectInformationOf(bytes, node, 16);
+        const size_t named = 17 + std::string(node.name).size();
+        EXPECT_EQ(std::count(bytes.begin() + static_cast<long>(named), bytes.end(), 0),
+                  static_cast<long>(bytes.size() - named));
     }
 }
 
@@ -303,12 +307,9 @@ TEST(SampleFileTree, TheChannelsFormTellsAFilesChannelsUnderTheModelsNumbers)
         SCOPED_TRACE(node.name);
         const Bytes info = kChannelTree.fileInfoOf(node);
         ASSERT_EQ(info.size(), SampleFileTree::kChannelFileInfoBytes);
-        expectInformationOf(info, node);
+        expectInformationOf(info, node, 21);
         EXPECT_EQ(info[16], node.stereo ? 1 : 0);
         EXPECT_EQ(word(info, 17), node.size);
-        const std::string name(node.name);
-        EXPECT_EQ(info[21], name.size());
-        EXPECT_EQ(std::string(info.begin() + 22, info.begin() + 22 + static_cast<long>(name.size())), name);
     }
 
     // A mono file's second channel is empty, a stereo one's the first again.

@@ -332,16 +332,6 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
 
 TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
 {
-    using Check = std::function<bool(const QuillonUnit&)>;
-    struct Case
-    {
-        const char* label;
-        uint8_t kind;
-        uint16_t a;
-        int objectId;
-        uint16_t value;
-        Check check; // null: dropped, nothing changes
-    };
     const auto soundWord = [](int track, int device) {
         return [=](const QuillonUnit& u) { return u.sound(track).words[QuillonUnit::soundWordOf(device)]; };
     };
@@ -350,7 +340,7 @@ TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
     // destination (4), 70 the delay time (FX 17), 73 the delay feedback (FX
     // 20), 18 a trig's note, 9 the pattern mute, 10 the level, 15 the active
     // track, 16 the global mix mode, 8 mute, 7 solo.
-    const std::vector<Case> cases{
+    const std::vector<unit::testing::ValueCase<QuillonUnit>> cases{
         {"filter frequency of track 3", 5, 2, objectIdOf(30), 12345,
          [=](const QuillonUnit& u) { return soundWord(2, 26)(u) == 12345; }},
         {"a value of the machine track 1 runs", 5, 0, objectIdOf(112), 9000,
@@ -389,29 +379,8 @@ TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
         {"an id past the table", 5, 2, 5000, 5, nullptr},
         {"an unknown kind", 40, 0, objectIdOf(30), 5, nullptr},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        Editor editor;
-        foundation::ScopedReportCapture quiet;
-        const Bytes kitBefore = editor.read(QuillonUnit::kKit, 0);
-        const Bytes settingsBefore = editor.read(QuillonUnit::kSettings, 0);
-        const Bytes patternBefore = editor.read(QuillonUnit::kPatternSettings, 0);
-        editor.value(c.kind, 0, c.a, static_cast<uint16_t>(c.objectId), c.value);
-        EXPECT_TRUE(editor.notifications().empty());
-        EXPECT_EQ(editor.quillon.parametersApplied(), c.check ? 1u : 0u);
-        EXPECT_EQ(editor.quillon.parametersDropped(), c.check ? 0u : 1u);
-        if (c.check)
-        {
-            EXPECT_TRUE(c.check(editor.quillon));
-        }
-        else
-        {
-            EXPECT_EQ(editor.read(QuillonUnit::kKit, 0), kitBefore);
-            EXPECT_EQ(editor.read(QuillonUnit::kSettings, 0), settingsBefore);
-            EXPECT_EQ(editor.read(QuillonUnit::kPatternSettings, 0), patternBefore);
-        }
-    }
+    unit::testing::expectValues<Editor>(cases, {QuillonUnit::kKit, QuillonUnit::kSettings,
+                                                QuillonUnit::kPatternSettings});
 
     // What is read afterwards is what was written, by device number.
     Editor editor;

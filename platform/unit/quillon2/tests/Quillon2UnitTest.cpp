@@ -408,16 +408,6 @@ TEST(Quillon2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
 
 TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
 {
-    using Check = std::function<bool(const Quillon2Unit&)>;
-    struct Case
-    {
-        const char* label;
-        uint8_t kind;
-        uint16_t a;
-        int lqId;
-        uint16_t value;
-        Check check; // null: dropped, nothing changes
-    };
     const auto soundValue = [](int track, int row) {
         return [=](const Quillon2Unit& u) {
             return u.sound(track).values[Quillon2Unit::storedIndexOfBlock(blockOf(row))];
@@ -429,7 +419,7 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
         };
     };
     const int volume = blockOf(kAmpVolume);
-    const std::vector<Case> cases{
+    const std::vector<unit::testing::ValueCase<Quillon2Unit>> cases{
         {"amp volume of track 3", 5, 2, lqIdOf(kAmpVolume), 12345,
          [=](const Quillon2Unit& u) { return soundValue(2, kAmpVolume)(u) == 12345; }},
         {"a value of the machine track 16 runs", 5, 15, lqIdOf(kSampleStart), 9000,
@@ -476,30 +466,8 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
         {"an Lq id past the table", 5, 2, 5000, 5, nullptr},
         {"an unknown kind", 40, 0, lqIdOf(kAmpVolume), 5, nullptr},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        Editor editor;
-        foundation::ScopedReportCapture quiet;
-        const Bytes kitBefore = editor.read(Quillon2Unit::kKit, 0);
-        const Bytes settingsBefore = editor.read(Quillon2Unit::kSettings, 0);
-        const Bytes patternBefore = editor.read(Quillon2Unit::kPatternSettings, 0);
-        const uint16_t index = c.kind == 5 ? c.a : c.kind == 9 ? Quillon2Unit::kFxTrack : 0;
-        editor.value(c.kind, index, c.a, static_cast<uint16_t>(c.lqId), c.value);
-        EXPECT_TRUE(editor.notifications().empty());
-        EXPECT_EQ(editor.quillon2.parametersApplied(), c.check ? 1u : 0u);
-        EXPECT_EQ(editor.quillon2.parametersDropped(), c.check ? 0u : 1u);
-        if (c.check)
-        {
-            EXPECT_TRUE(c.check(editor.quillon2));
-        }
-        else
-        {
-            EXPECT_EQ(editor.read(Quillon2Unit::kKit, 0), kitBefore);
-            EXPECT_EQ(editor.read(Quillon2Unit::kSettings, 0), settingsBefore);
-            EXPECT_EQ(editor.read(Quillon2Unit::kPatternSettings, 0), patternBefore);
-        }
-    }
+    unit::testing::expectValues<Editor>(cases, {Quillon2Unit::kKit, Quillon2Unit::kSettings,
+                                                Quillon2Unit::kPatternSettings});
 
     // What the readers give afterwards is what was written, by block.
     Editor editor;
