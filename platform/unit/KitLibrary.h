@@ -19,6 +19,7 @@
 // the kit's 16 name bytes (zeros for an empty place).
 
 #include "platform/unit/RecordBytes.h"
+#include "platform/unit/StorageCommands.h"
 #include "platform/unit/UnitBehaviour.h"
 
 #include <cstdint>
@@ -41,14 +42,6 @@ struct KitLibraryLayout
 
 inline constexpr size_t kKitListingEntryBytes = 20;
 
-namespace kit_library
-{
-inline constexpr uint8_t kDelete = 66;
-inline constexpr uint8_t kLoad = 67;
-inline constexpr uint8_t kSave = 68;
-inline constexpr uint8_t kCopy = 69;
-} // namespace kit_library
-
 // Kit: a stored layout; the model says where its 16 name bytes lie.
 template <class Kit>
 class KitLibrary
@@ -70,7 +63,7 @@ public:
 
     bool takes(uint8_t command, uint8_t type) const
     {
-        return type == layout_.library && command >= kit_library::kDelete && command <= kit_library::kCopy;
+        return type == layout_.library && storage_commands::isStorageCommand(command);
     }
 
     // A command the library takes; false when it changed nothing.
@@ -79,7 +72,7 @@ public:
     {
         if (!takes(command, type))
             return false;
-        if (command == kit_library::kDelete)
+        if (command == storage_commands::kDelete)
         {
             if (!holds(index))
                 return false;
@@ -90,7 +83,7 @@ public:
         const auto words = commandWords(payload);
         if (!words)
             return false;
-        if (command == kit_library::kSave)
+        if (command == storage_commands::kSave)
         {
             if (!holds(words->second) || !played.kit)
                 return false;
@@ -124,6 +117,25 @@ public:
     {
         if (position >= 0 && holds(static_cast<uint32_t>(position)))
             kits_.insert_or_assign(static_cast<uint32_t>(position), kit);
+    }
+    // The kit library every model's unit starts with, as its kit slots do:
+    // position 0 holds the kit the unit plays, positions 1 .. count - 1 the
+    // same kit named "SIM KIT 2" and on, the others nothing.
+    void setStartingKits(const Kit& played, int count)
+    {
+        // The name lies at the same place in every kit of the layout.
+        const auto nameAt = static_cast<const uint8_t*>(nameOf_(played)) - reinterpret_cast<const uint8_t*>(&played);
+        for (int position = 0; position < count; ++position)
+        {
+            Kit copy = played;
+            if (position > 0)
+            {
+                char name[16];
+                putName(name, "SIM KIT " + std::to_string(position + 1));
+                std::memcpy(reinterpret_cast<uint8_t*>(&copy) + nameAt, name, sizeof name);
+            }
+            setKit(position, copy);
+        }
     }
 
 private:

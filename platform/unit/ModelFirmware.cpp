@@ -1,10 +1,20 @@
 #include "platform/unit/ModelFirmware.h"
 
+#include "foundation/ReportPrint.h"
 #include "platform/unit/RecordBytes.h"
 #include "platform/unit/UnitBulkLink.h"
 
 namespace linqora::unit
 {
+void buildQuietly(bool (*built)(), void (*build)())
+{
+    if (built())
+        return;
+    auto previous = foundation::setReportSink([](const std::string&) {});
+    build();
+    foundation::setReportSink(std::move(previous));
+}
+
 ModelFirmware::ModelFirmware(std::string reportPrefix, TotalRecallSession::Types sessionTypes,
                              std::vector<uint8_t> startingImage)
     : session_(sessionTypes, std::move(startingImage)), prefix_(std::move(reportPrefix))
@@ -53,9 +63,50 @@ bool ModelFirmware::transaction(UnitBehaviourLink& unit, const AsyncPacket& firs
         ++(session_.command(unit, payload) ? commandsApplied_ : commandsRefused_);
         return true;
     default:
+        if (files_ && files_->takesSlotCommand(first.command, first.type))
+            return count(outcomeOf(sampleSlotCommand(unit, first, payload)), commandsApplied_, commandsRefused_);
         return count(applyCommand(unit, first.command, first.type, first.index, payload), commandsApplied_,
                      commandsRefused_);
     }
+}
+
+std::optional<ReadAnswer> ModelFirmware::answerRead(UnitBehaviourLink&, const AsyncPacket& request)
+{
+    if (!files_)
+        return std::nullopt;
+    return files_->answerRead(request);
+}
+
+std::string ModelFirmware::perTrack(int tracks, const std::function<int(int track)>& number)
+{
+    std::string line;
+    for (int track = 0; track < tracks; ++track)
+    {
+        if (track > 0)
+            line += ' ';
+        line += std::to_string(number(track));
+    }
+    return line;
+}
+
+void ModelFirmware::setSampleFiles(const SampleFileTree& files, int slots)
+{
+    files_ = &files;
+    sampleSlots_ = slots;
+}
+
+void ModelFirmware::sampleSlotChanged(UnitBehaviourLink&, uint16_t, const SampleFileTree::SlotSample&)
+{
+}
+
+bool ModelFirmware::sampleSlotCommand(UnitBehaviourLink& unit, const AsyncPacket& first,
+                                      std::span<const uint8_t> payload)
+{
+    const auto sample = files_->slotCommand(first.command, first.index, sampleSlots_, payload);
+    if (!sample)
+        return false;
+    sampleSlotChanged(unit, first.index, *sample);
+    return true;
 }
 
 void ModelFirmware::handled(UnitBehaviourLink& unit, const AsyncPacket& first)

@@ -1,20 +1,35 @@
 #pragma once
 
 // What every simulated model's firmware does the same way, around the
-// model's own store: the editor's 6-byte parameter writes (applied, the
-// record that holds the value published again, never echoed), record writes
-// and commands handed to the model, the total recall session with its image,
-// changes made on the unit (stored, then announced), and the counters of the
-// report, each line named after the model ("pembrakParametersApplied").
+// model's own store. A model's firmware is the least of the unit's side that
+// runs its editor's flows: it keeps what the editor reads (the kit played,
+// the settings, the pool and library, ...) in the model's stored layouts,
+// host order, and publishes each as the record the editor's reads ask for,
+// in wire order. Around that store this class runs:
+//
+// - the editor's 6-byte parameter writes: the model lands the value in its
+//   store (or drops it), the record that holds it is published again, and
+//   the value is never echoed;
+// - record writes and commands, handed to the model: a whole record replaces
+//   what it carries, a command changes the store and announces each change;
+// - the total recall session (command 0x50) with its project image, its
+//   states each reported as the model's state notification;
+// - changes made on the unit (changeOnUnit): stored, then announced;
+// - for a model with a sample file system (SampleFileTree), its reads and
+//   its sample slot commands;
+// - the counters of the report, each line named after the model
+//   ("pembrakParametersApplied").
 //
 // A model fills in how a value, a record and a command land in its store,
-// what it publishes, and its own report lines; a read no record can answer
-// it answers itself (UnitBehaviour::answerRead).
+// what it publishes, and its own report lines; a read that neither a record
+// nor the sample file system answers, it answers itself (answerRead).
 
+#include "platform/unit/SampleFileTree.h"
 #include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/UnitBehaviour.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -22,6 +37,11 @@
 
 namespace linqora::unit
 {
+// A model data library's one-time build (its parameter maps) with the
+// library's reports silenced: what it remarks on in its table is of no use in
+// the unit's output. Nothing is done once `built` says so.
+void buildQuietly(bool (*built)(), void (*build)());
+
 class ModelFirmware : public UnitBehaviour
 {
 public:
@@ -36,6 +56,9 @@ public:
     bool changeOnUnit(UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value) final;
     // The model's lines, then the session's and the counters.
     void describe(std::vector<std::pair<std::string, std::string>>& lines) const final;
+    // The sample file system's reads, answered from their words (refused
+    // when nothing answers them); every other read is the records'.
+    std::optional<ReadAnswer> answerRead(UnitBehaviourLink& unit, const AsyncPacket& request) override;
 
     // For tests.
     const TotalRecallSession& session() const { return session_; }
@@ -73,9 +96,28 @@ protected:
     // The model's own report lines.
     virtual void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const = 0;
 
+    // A model with a sample file system: its reads are answered from the
+    // tree, its slot commands judged by it over `slots` slots (a command the
+    // tree refuses is counted and changes nothing), and each slot a command
+    // changes goes to sampleSlotChanged. The tree outlives the firmware (a
+    // model's constant).
+    void setSampleFiles(const SampleFileTree& files, int slots);
+    // A slot's sample after a slot command (zeros: none): the model stores
+    // it, then publishes and announces the record that holds it.
+    virtual void sampleSlotChanged(UnitBehaviourLink& unit, uint16_t slot, const SampleFileTree::SlotSample& sample);
+
+    static Outcome outcomeOf(bool applied) { return applied ? Outcome::applied : Outcome::refused; }
+    // A report line's numbers, one a track in track order, each after a
+    // single space but the first.
+    static std::string perTrack(int tracks, const std::function<int(int track)>& number);
+
     TotalRecallSession session_;
 
 private:
+    bool sampleSlotCommand(UnitBehaviourLink& unit, const AsyncPacket& first, std::span<const uint8_t> payload);
+
+    const SampleFileTree* files_ = nullptr;
+    int sampleSlots_ = 0;
     const std::string prefix_;
     uint64_t parametersApplied_ = 0;
     uint64_t parametersDropped_ = 0;

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace linqora::unit
@@ -46,6 +47,18 @@ std::vector<uint8_t> bytesOf(const Record& record)
     return bytes;
 }
 
+// A layout from the first bytes of a payload, still in the wire's order;
+// none when the payload is shorter.
+template <typename Record>
+std::optional<Record> recordOf(std::span<const uint8_t> payload)
+{
+    if (payload.size() < sizeof(Record))
+        return std::nullopt;
+    Record record{};
+    std::memcpy(&record, payload.data(), sizeof(Record));
+    return record;
+}
+
 // A name into a fixed field: cut to the field, the rest zero.
 template <typename Byte, size_t N>
 void putName(Byte (&field)[N], std::string_view name)
@@ -60,6 +73,16 @@ inline std::string nameOf(const void* field, size_t size)
 {
     const auto* bytes = static_cast<const char*>(field);
     return std::string(bytes, std::find(bytes, bytes + size, '\0'));
+}
+
+// A mask with one bit set or cleared: a track's mute, solo or pattern mute.
+template <typename Mask>
+constexpr Mask withBit(Mask mask, int bit, bool on)
+{
+    using Bits = std::make_unsigned_t<Mask>;
+    const auto bits = static_cast<Bits>(mask);
+    const auto one = static_cast<Bits>(1u << bit);
+    return static_cast<Mask>(on ? (bits | one) : (bits & ~one));
 }
 
 // One value as the editor writes it: the index it belongs to (a track, a

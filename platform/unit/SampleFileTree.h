@@ -14,8 +14,10 @@
 // length, name} and a waveform of 1457 {node, hash, size, 0, the first
 // channel's upper and lower outline, the second channel's, stereo flag}.
 
+#include "platform/unit/StorageCommands.h"
 #include "platform/unit/UnitBehaviour.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,8 +53,10 @@ public:
     // The sample slot commands, on this data type, with the slot as their
     // argument.
     static constexpr uint8_t kSampleFileSystem = 34;
-    static constexpr uint8_t kClearSampleSlot = 66;
-    static constexpr uint8_t kAssignSample = 67;
+    static constexpr uint8_t kClearSampleSlot = storage_commands::kDelete;
+    static constexpr uint8_t kAssignSample = storage_commands::kLoad;
+    // The preview command, which plays a file of the tree on a track.
+    static constexpr uint8_t kPreview = 52;
 
     // A model's numbers of the reads and of the slot commands' data type,
     // and the form of its file information and waveform records.
@@ -77,6 +81,31 @@ public:
         const char* name = "";
         bool stereo = false; // told only by the records of the channels' form
     };
+
+    // A file of the table every simulated unit has (unitNodes).
+    struct File
+    {
+        uint32_t hash = 0;
+        uint32_t size = 0;
+        const char* name = "";
+        bool stereo = false;
+    };
+    // That table: 1 the top's parent "ROOT", 2 the top "SAMPLES" (the
+    // directory the editor lists first), 3 a folder in it, then the files in
+    // the top, numbered on from 4 in the order given.
+    template <size_t Files>
+    static constexpr std::array<Node, Files + 3> unitNodes(const char* folder, const File (&files)[Files])
+    {
+        std::array<Node, Files + 3> nodes{{
+            {1, kDirectoryNode, 0, 0, 0, "ROOT"},
+            {2, kDirectoryNode, 1, 0, 0, "SAMPLES"},
+            {3, kDirectoryNode, 2, 0, 0, folder},
+        }};
+        for (size_t n = 0; n < Files; ++n)
+            nodes[n + 3] = {static_cast<uint32_t>(n + 4), kFileNode, 2, files[n].hash, files[n].size, files[n].name,
+                            files[n].stereo};
+        return nodes;
+    }
 
     // The table outlives the tree (a model's constant table).
     explicit constexpr SampleFileTree(std::span<const Node> nodes) : nodes_(nodes), records_() {}

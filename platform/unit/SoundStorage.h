@@ -21,6 +21,7 @@
 // (16-bit), the sound's tags (32-bit), its 16 name bytes.
 
 #include "platform/unit/RecordBytes.h"
+#include "platform/unit/StorageCommands.h"
 #include "platform/unit/UnitBehaviour.h"
 
 #include <cstdint>
@@ -49,14 +50,6 @@ inline constexpr size_t kListingEntryBytes = 24;
 // One listing entry; name16 is the sound's 16 name bytes, or null for an
 // empty place.
 void putListingEntry(uint8_t* entry, uint16_t position, uint32_t tags, const void* name16);
-
-namespace sound_storage
-{
-inline constexpr uint8_t kDelete = 66;
-inline constexpr uint8_t kLoad = 67;
-inline constexpr uint8_t kSave = 68;
-inline constexpr uint8_t kCopy = 69;
-} // namespace sound_storage
 
 // Sound: a stored layout with `tags` and a 16-byte `name`.
 template <class Sound>
@@ -102,8 +95,7 @@ public:
     // Whether a command is one of the store's.
     bool takes(uint8_t command, uint8_t type) const
     {
-        return command >= sound_storage::kDelete && command <= sound_storage::kCopy
-               && (type == layout_.pool || type == layout_.library);
+        return storage_commands::isStorageCommand(command) && (type == layout_.pool || type == layout_.library);
     }
 
     // A command the store takes; false when it changed nothing.
@@ -112,7 +104,7 @@ public:
     {
         if (!takes(command, type))
             return false;
-        if (command == sound_storage::kDelete)
+        if (command == storage_commands::kDelete)
         {
             auto* place = at(type, index);
             if (!place)
@@ -126,12 +118,12 @@ public:
             return false;
         switch (command)
         {
-        case sound_storage::kLoad:
+        case storage_commands::kLoad:
         {
             auto* from = at(type, words->first);
             return from && *from && tracks.load && tracks.load(words->second, **from);
         }
-        case sound_storage::kSave:
+        case storage_commands::kSave:
         {
             auto* to = at(type, words->second);
             const auto sound = tracks.sound ? tracks.sound(words->first) : std::nullopt;

@@ -5,6 +5,7 @@
 #include "models/quillon2/model/SoundDataObject.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 #include "models/quillon2/model/data/ParameterMaps.h"
+#include "models/quillon2/model/data/ParameterTable.h"
 #include "models/quillon2/model/data/SetupRecords.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace linqora::quillon2::Ferrowane
 {
 namespace
 {
-constexpr int kLevelRow = 10;
-constexpr int kPatternMuteRow = 9;
 constexpr int kLevelHostGroup = 0;
 constexpr int kPatternMuteHostGroup = 1;
 constexpr int kFxNoneRow = 19;

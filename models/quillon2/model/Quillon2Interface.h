@@ -25,6 +25,7 @@
 #include "editor/core/link/JobExecutor.h"
 #include "editor/core/processor/ProcessorModelInterface.h"
 #include "models/quillon2/model/ReadRecords.h"
+#include "models/quillon2/model/data/CommandAreas.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
 #include "models/torvasse/model/shared/SampleFileSystem.h"
 #include "models/torvasse/model/shared/SampleSlotCommands.h"
@@ -72,10 +73,10 @@ public:
     static constexpr int kTopSampleDirectory = 2;
 
     // The storage areas of the commands (header byte 15).
-    static constexpr uint8_t kSampleFileSystemArea = 0x24;
-    static constexpr uint8_t kPoolArea = 0x25;
-    static constexpr uint8_t kLibraryArea = 0x27;
-    static constexpr uint8_t kKitLibraryArea = 0x29;
+    static constexpr uint8_t kSampleFileSystemArea = CommandArea::kSampleFileSystem;
+    static constexpr uint8_t kPoolArea = CommandArea::kPool;
+    static constexpr uint8_t kLibraryArea = CommandArea::kLibrary;
+    static constexpr uint8_t kKitLibraryArea = CommandArea::kKitLibrary;
     static constexpr uint8_t kAssignSampleCommand = torvasse::SampleSlotCommands::kAssignSampleCommand;
     static constexpr uint8_t kPreviewCommand = torvasse::SampleSlotCommands::kPreviewCommand;
     static constexpr uint8_t kTotalRecallCommand = 80;

@@ -2,6 +2,7 @@
 
 #include "editor/core/TrackSettingsIdentifiers.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
+#include "models/quillon2/model/data/ParameterTable.h"
 
 #include <algorithm>
 
@@ -9,11 +10,6 @@ namespace linqora::quillon2::Ferrowane
 {
 namespace
 {
-constexpr int kActiveTrackRow = 15;
-constexpr int kMuteRow = 8;
-constexpr int kSoloRow = 7;
-constexpr int kGlobalModeRow = 16;
-constexpr int kLevelRow = 10;
 constexpr int kOn = 256;
 constexpr int kSynthPages = 10; // pages 0..9
 

@@ -4,7 +4,6 @@
 #include "models/pembrak/model/data/MachineTypes.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
 #include "models/pembrak/model/data/ParameterTable.h"
-#include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 #include "models/pembrak/model/data/StorageByteOrder.h"
 #include "platform/unit/RecordBytes.h"
@@ -83,11 +82,6 @@ int rowOfDeviceId(uint16_t id)
 bool isMachineSection(int section)
 {
     return section >= 0 && section < pembrak::kMachineTypeCount;
-}
-
-void setBit(uint16_t& mask, int bit, bool on)
-{
-    mask = static_cast<uint16_t>(on ? (mask | (1u << bit)) : (mask & ~(1u << bit)));
 }
 
 pembrak::LqAsyncSoundSetupData setupOf(const soundStorage_v7_t& sound, int track)
@@ -178,15 +172,9 @@ PembrakUnit::PembrakUnit()
     : ModelFirmware("pembrak", {kSessionState, kSessionId, kImage}, unit::recordPattern(kStartingImageBytes, kImage)),
       storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kStoredBanks})
 {
-    // The default sounds take their values through the slot maps.
-    // Their build lists the table's rows that no record holds; the unit's
-    // output has no use for that list.
-    if (!pembrak::parameterMapsBuilt())
-    {
-        auto previous = foundation::setReportSink([](const std::string&) {});
-        pembrak::buildParameterMaps();
-        foundation::setReportSink(std::move(previous));
-    }
+    // The default sounds take their values through the slot maps; their
+    // build lists the table's rows that no record holds.
+    unit::buildQuietly(&pembrak::parameterMapsBuilt, &pembrak::buildParameterMaps);
 
     kit_.version = 11;
     putName(kit_.name, "SIMULATED KIT");
@@ -284,7 +272,7 @@ bool PembrakUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t val
     case kPatternMuteValue:
         if (a >= kTracks)
             return false;
-        setBit(patternMutes_, a, value != 0);
+        patternMutes_ = unit::withBit(patternMutes_, a, value != 0);
         return true;
     case kSettingsValue:
         switch (id)
@@ -293,18 +281,14 @@ bool PembrakUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t val
             settings_.activeEditTrack = static_cast<int8_t>(std::min(value >> 8, kTracks));
             return true;
         case kIdMute:
-        {
             if (a >= kTracks)
                 return false;
-            auto mask = static_cast<uint16_t>(settings_.trackMuteMask);
-            setBit(mask, a, value != 0);
-            settings_.trackMuteMask = static_cast<int16_t>(mask);
+            settings_.trackMuteMask = unit::withBit(settings_.trackMuteMask, a, value != 0);
             return true;
-        }
         case kIdSolo:
             if (a >= kTracks)
                 return false;
-            setBit(settings_.unread14, a, value != 0);
+            settings_.unread14 = unit::withBit(settings_.unread14, a, value != 0);
             return true;
         case kIdTrackLevel:
             if (a > kFxTrack)
@@ -358,12 +342,11 @@ unit::ModelFirmware::Outcome PembrakUnit::applyRecord(unit::UnitBehaviourLink& u
     }
     case kSoundSetup:
     {
-        if (payload.size() < sizeof(pembrak::LqAsyncSoundSetupData) || index >= kTracks)
+        const auto wire = unit::recordOf<pembrak::LqAsyncSoundSetupData>(payload);
+        if (!wire || index >= kTracks)
             break;
-        pembrak::LqAsyncSoundSetupData wire{};
-        std::memcpy(&wire, payload.data(), sizeof wire);
         pembrak::LqAsyncSoundSetupData setup{};
-        pembrak::Wembel::swapByteOrder(wire, setup);
+        pembrak::Wembel::swapByteOrder(*wire, setup);
         applySetup(kit_.sounds[index], setup);
         publishSound(unit, index);
         return Outcome::applied;
@@ -380,7 +363,6 @@ unit::ModelFirmware::Outcome PembrakUnit::applyRecord(unit::UnitBehaviourLink& u
 unit::ModelFirmware::Outcome PembrakUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                       uint16_t index, std::span<const uint8_t> payload)
 {
-    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
     const auto announce = [this, &unit](uint32_t track) {
         publishSound(unit, static_cast<int>(track));
         unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
@@ -396,8 +378,8 @@ unit::ModelFirmware::Outcome PembrakUnit::applyCommand(unit::UnitBehaviourLink& 
     }
     if (command < kDelete || command > kCopy)
         return Outcome::notMine;
-    return outcome(storage_.command(unit, command, type, index, payload,
-                                    unit::SoundStorage<soundStorage_v7_t>::kitTracks(kit_.sounds, kTracks, announce)));
+    return outcomeOf(storage_.command(unit, command, type, index, payload,
+                                      unit::SoundStorage<soundStorage_v7_t>::kitTracks(kit_.sounds, kTracks, announce)));
 }
 
 void PembrakUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)

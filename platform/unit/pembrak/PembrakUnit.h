@@ -1,11 +1,9 @@
 #pragma once
 
-// The simulated Pembrak's firmware: the least of the unit's side that runs
-// the editor's flows. It keeps a kit with its twelve track sounds, the
-// project settings, the pattern mutes, the sound pool (128 slots), the sound
-// library (16 banks of 256 positions), the 64 global samples and the total
-// recall session with its project image, all in the stored layouts, and
-// publishes each as the record that the editor's reads ask for:
+// The simulated Pembrak's firmware (unit::ModelFirmware). Its store: a kit
+// with its twelve track sounds, the project settings, the pattern mutes, the
+// sound pool (128 slots), the sound library (16 banks of 256 positions), the
+// 64 global samples and the project image. Its records:
 //
 //   13 kit (layout 11)        4/t sound of track t (layout 7)
 //   6/t sound setup of t      24 project settings
@@ -13,12 +11,11 @@
 //   34 global samples         36 session id       38 pattern mutes
 //   27 the project image
 //
-// The editor's single values (kinds 5, 8, 14, 25, 37) land in their stored
-// slots and are never echoed; whole records (15 kit setup, 6 sound setup, 27
-// image) change the store; the pool and library commands (66..69) copy and
-// delete sounds and announce each change; the total recall command (0x50)
-// moves the session through its states, each reported as notification 35.
-// A change made on the unit (changeOnUnit) is stored, then announced.
+// Its single values (kinds 5, 8, 14, 25, 37) land in their stored slots;
+// its records 15 kit setup, 6 sound setup and 27 image change the store; its
+// storage areas are the pool (30) and the library (32), and the delete
+// command on a track's sound (4) resets it; its session reports
+// notification 35.
 
 #include "models/pembrak/model/data/StorageLayouts.h"
 #include "platform/unit/ModelFirmware.h"

@@ -1,6 +1,5 @@
 #include "platform/unit/quillon/QuillonUnit.h"
 
-#include "foundation/ReportPrint.h"
 #include "models/quillon/model/data/MachineTypes.h"
 #include "models/quillon/model/data/ParameterMaps.h"
 #include "models/quillon/model/data/ParameterTable.h"
@@ -53,33 +52,22 @@ constexpr int kLfo2DestinationDevice = 12;
 constexpr int kSampleSlotDevice = 20;
 constexpr int kSoundStoredWords = 46;
 
-constexpr uint8_t kFileNode = unit::SampleFileTree::kFileNode;
-constexpr uint8_t kDirectoryNode = unit::SampleFileTree::kDirectoryNode;
-
-constexpr std::array<Node, 7> kNodes{{
-    {1, kDirectoryNode, 0, 0, 0, "ROOT"},
-    {2, kDirectoryNode, 1, 0, 0, "SAMPLES"},
-    {3, kDirectoryNode, 2, 0, 0, "CHOPS"},
-    {4, kFileNode, 2, 0x51C0A001, 88200, "BREAK 1.WAV"},
-    {5, kFileNode, 2, 0x51C0A002, 176400, "BASS C2.WAV"},
-    {6, kFileNode, 2, 0x51C0A003, 44100, "VOX CHOP.WAV"},
-    {7, kFileNode, 2, 0x51C0A004, 264600, "PAD AMIN.WAV"},
-}};
+constexpr auto kNodes = unit::SampleFileTree::unitNodes("CHOPS", {
+    {0x51C0A001, 88200, "BREAK 1.WAV"},
+    {0x51C0A002, 176400, "BASS C2.WAV"},
+    {0x51C0A003, 44100, "VOX CHOP.WAV"},
+    {0x51C0A004, 264600, "PAD AMIN.WAV"},
+});
 // The project's sample slots 1..4 hold the four files.
 constexpr std::array<uint32_t, 4> kSlotNodes{4, 5, 6, 7};
 
 constexpr unit::SampleFileTree kFiles{kNodes};
 
-// The record maps take their rows from the parameter table. Their build
-// reports what it finds odd in the table; the unit's output has no use for
-// that.
+// The record maps take their rows from the parameter table; their build
+// reports what it finds odd in the table.
 void buildParameterMapsQuietly()
 {
-    if (quillon::parameterMapsBuilt())
-        return;
-    auto previous = foundation::setReportSink([](const std::string&) {});
-    quillon::buildParameterMaps();
-    foundation::setReportSink(std::move(previous));
+    unit::buildQuietly(&quillon::parameterMapsBuilt, &quillon::buildParameterMaps);
 }
 
 uint16_t defaultOfRow(int row)
@@ -200,12 +188,6 @@ void applySetup(Sound& sound, const SoundSetup& r)
     sound.envResetMask = static_cast<int8_t>(r.envResetMask);
     for (int w = 0; w < 4; ++w)
         sound.sampleReference[w] = r.sampleReference[w];
-}
-
-void setBit(int16_t& mask, int bit, bool on)
-{
-    const auto bits = static_cast<uint16_t>(mask);
-    mask = static_cast<int16_t>(on ? (bits | (1u << bit)) : (bits & ~(1u << bit)));
 }
 } // namespace
 
@@ -355,6 +337,7 @@ QuillonUnit::QuillonUnit()
     kit_ = startingKit();
     settings_ = startingSettings();
     storage_.setStartingSounds(&startingSound, kTracks);
+    setSampleFiles(kFiles, kSampleSlots);
 }
 
 bool QuillonUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -376,8 +359,7 @@ bool QuillonUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t val
     case kPatternMuteValue:
         if (row != kPatternMuteRow || a >= kTracks)
             return false;
-        patternMutes_ =
-            static_cast<uint8_t>(value != 0 ? (patternMutes_ | (1u << a)) : (patternMutes_ & ~(1u << a)));
+        patternMutes_ = unit::withBit(patternMutes_, a, value != 0);
         return true;
     case kSettingsValue:
         return applySettingsValue(a, row, value);
@@ -434,18 +416,14 @@ bool QuillonUnit::applySettingsValue(uint16_t track, int row, uint16_t value)
     {
         if (track >= kMutedTracks)
             return false;
-        int16_t mask = settings_.trackMuteMask;
-        setBit(mask, track, value != 0);
-        settings_.trackMuteMask = mask;
+        settings_.trackMuteMask = unit::withBit(settings_.trackMuteMask, track, value != 0);
         return true;
     }
     case kSoloRow:
     {
         if (track >= kTracks)
             return false;
-        auto mask = static_cast<int16_t>(settings_.notRead0E);
-        setBit(mask, track, value != 0);
-        settings_.notRead0E = static_cast<uint16_t>(mask);
+        settings_.notRead0E = unit::withBit(settings_.notRead0E, track, value != 0);
         return true;
     }
     case kLevelRow:
@@ -465,12 +443,11 @@ unit::ModelFirmware::Outcome QuillonUnit::applyRecord(unit::UnitBehaviourLink& u
     {
     case kSoundSetup:
     {
-        if (payload.size() < sizeof(SoundSetup) || index >= kTracks)
+        const auto wire = unit::recordOf<SoundSetup>(payload);
+        if (!wire || index >= kTracks)
             break;
-        SoundSetup wire{};
-        std::memcpy(&wire, payload.data(), sizeof wire);
         SoundSetup setup{};
-        quillon::swapSoundSetupData(wire, setup);
+        quillon::swapSoundSetupData(*wire, setup);
         if (!fitsTheReader(setup))
             break;
         applySetup(kit_.sounds[index].v3, setup);
@@ -506,14 +483,11 @@ unit::ModelFirmware::Outcome QuillonUnit::applyRecord(unit::UnitBehaviourLink& u
 unit::ModelFirmware::Outcome QuillonUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                       uint16_t index, std::span<const uint8_t> payload)
 {
-    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
     if (command == kPreview)
     {
         ++previews_;
         return Outcome::applied;
     }
-    if (kFiles.takesSlotCommand(command, type))
-        return outcome(sampleSlotCommand(unit, command, index, payload));
     if (!storage_.takes(command, type))
         return Outcome::notMine;
     const unit::SoundStorage<Sound>::Tracks tracks{
@@ -530,27 +504,18 @@ unit::ModelFirmware::Outcome QuillonUnit::applyCommand(unit::UnitBehaviourLink& 
             unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
             return true;
         }};
-    return outcome(storage_.command(unit, command, type, index, payload, tracks));
+    return outcomeOf(storage_.command(unit, command, type, index, payload, tracks));
 }
 
-bool QuillonUnit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
-                                    std::span<const uint8_t> payload)
+void QuillonUnit::sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
+                                    const unit::SampleFileTree::SlotSample& sample)
 {
-    const auto sample = kFiles.slotCommand(command, slot, kSampleSlots, payload);
-    if (!sample)
-        return false;
     data::settingsSampleSlot_t stored{};
-    stored.words[1] = sample->hash;
-    stored.words[2] = sample->size;
+    stored.words[1] = sample.hash;
+    stored.words[2] = sample.size;
     settings_.sampleSlots[slot] = stored;
     publishSettings(unit);
     unit.notify(kSettings, 0, 0, 0);
-    return true;
-}
-
-std::optional<unit::ReadAnswer> QuillonUnit::answerRead(unit::UnitBehaviourLink&, const unit::AsyncPacket& request)
-{
-    return kFiles.answerRead(request);
 }
 
 void QuillonUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t)
@@ -610,15 +575,9 @@ void QuillonUnit::publishPatternSettings(unit::UnitBehaviourLink& unit)
 void QuillonUnit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
 {
     lines.emplace_back("quillonKit", nameOf(kit_.name, kNameBytes));
-    // Each track's machine, in track order.
-    std::string machines;
-    for (int track = 0; track < kTracks; ++track)
-    {
-        if (track > 0)
-            machines += ' ';
-        machines += std::to_string(static_cast<int>(kit_.sounds[track].v3.machineType));
-    }
-    lines.emplace_back("quillonMachineTypes", machines);
+    lines.emplace_back("quillonMachineTypes", perTrack(kTracks, [this](int track) {
+                           return static_cast<int>(kit_.sounds[track].v3.machineType);
+                       }));
     lines.emplace_back("quillonPatternMutes", std::to_string(patternMutes_));
     lines.emplace_back("quillonPreviews", std::to_string(previews_));
 }

@@ -1,29 +1,24 @@
 #pragma once
 
-// The simulated Quillon's firmware: the least of the unit's side that runs
-// the editor's flows. It keeps the kit the unit plays (its eight track
-// sounds, the FX setup, the MIDI setups), the kit's pattern mutes, the
-// project settings with their sample slots, the sound pool (128 slots) and
-// library (8 banks of 256), a small sample file system and the total recall
-// session with its project image, all in the stored layouts, and publishes
-// each as the record the editor's reads ask for:
+// The simulated Quillon's firmware (unit::ModelFirmware). Its store: the kit
+// the unit plays (its eight track sounds, the FX setup, the MIDI setups), the
+// kit's pattern mutes, the project settings with their sample slots, the
+// sound pool (128 slots) and library (8 banks of 256), a small sample file
+// system and the project image. Its records:
 //
 //   13 kit (version 10)          4/t sound of track t (version 3)
 //   6/t sound setup of t         9/16 FX setup          15 kit name
 //   24 project settings (v7)     27 project image       36 pool listing
 //   38/b library bank b          40 session id          42 pattern mutes
 //
-// The sample file system's reads (30 file information and 31 waveform by
-// sample key, 32 file information by node, 33 a directory listing) and the
-// sample slot commands are unit::SampleFileTree's, over the unit's nodes.
+// and the sample file system's reads: 30 file information and 31 waveform
+// by sample key, 32 file information by node, 33 a directory listing.
 //
-// The editor's single values (kinds 5, 8, 14, 25 and 41) land in their
-// stored words and are never echoed; whole records (6 sound setup, 9 FX
-// setup, 15 kit name, 27 image) replace what they carry; the pool, library
-// and sample slot commands change the store and announce each change; the
-// preview command is counted; the total recall command (0x50) moves the
-// session through its states, each reported as notification 39. A change
-// made on the unit (changeOnUnit) is stored, then announced.
+// Its single values (kinds 5, 8, 14, 25 and 41) land in their stored words
+// by device number or on the track rows; its records 6, 9, 15 and 27
+// replace what they carry; its storage areas are the sample slots (34), the
+// pool (35) and the library (37); its preview command is counted; its
+// session reports notification 39.
 
 #include "models/quillon/model/data/StorageLayouts.h"
 #include "platform/unit/ModelFirmware.h"
@@ -92,8 +87,8 @@ public:
     // argument.
     static constexpr uint8_t kClearSampleSlot = unit::SampleFileTree::kClearSampleSlot;
     static constexpr uint8_t kAssignSample = unit::SampleFileTree::kAssignSample;
-    static constexpr uint8_t kPreview = 52;
-    static constexpr uint8_t kTotalRecall = 0x50;
+    static constexpr uint8_t kPreview = unit::SampleFileTree::kPreview;
+    static constexpr uint8_t kTotalRecall = unit::TotalRecallSession::kCommand;
 
     // The parameter table's rows of the kit's and the settings' values.
     static constexpr int kSoloRow = 7;
@@ -163,17 +158,11 @@ private:
     void publishAll(unit::UnitBehaviourLink& unit) override;
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
-    // unit::UnitBehaviour
-    // A read whose words carry its argument, answered from them (refused
-    // when nothing answers it); every other read is the records'.
-    std::optional<unit::ReadAnswer> answerRead(unit::UnitBehaviourLink& unit,
-                                               const unit::AsyncPacket& request) override;
-
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
     bool applySettingsValue(uint16_t track, int row, uint16_t value);
-    bool sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
-                           std::span<const uint8_t> payload);
+    void sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
+                           const unit::SampleFileTree::SlotSample& sample) override;
     // The kit and everything read from it: its sounds, their setups, the FX
     // setup and the kit name.
     void publishKit(unit::UnitBehaviourLink& unit);

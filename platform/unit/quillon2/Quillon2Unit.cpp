@@ -1,6 +1,5 @@
 #include "platform/unit/quillon2/Quillon2Unit.h"
 
-#include "foundation/ReportPrint.h"
 #include "models/quillon2/model/data/ParameterMaps.h"
 #include "models/quillon2/model/data/ParameterTable.h"
 #include "models/quillon2/model/data/Serializer.h"
@@ -56,19 +55,13 @@ constexpr int kLastFilterBlock = kFirstFilterBlock + quillon2::kFilterBlockCount
 constexpr int kMidiLfoStoredValues = 33;
 constexpr int kMidiStoredValuesRead = 73;
 
-constexpr uint8_t kFileNode = unit::SampleFileTree::kFileNode;
-constexpr uint8_t kDirectoryNode = unit::SampleFileTree::kDirectoryNode;
-
 // Sizes are bytes of 16-bit sample data: a stereo file has half the frames.
-constexpr std::array<Node, 7> kNodes{{
-    {1, kDirectoryNode, 0, 0, 0, "ROOT"},
-    {2, kDirectoryNode, 1, 0, 0, "SAMPLES"},
-    {3, kDirectoryNode, 2, 0, 0, "LOOPS"},
-    {4, kFileNode, 2, 0x5A2B0001, 96000, "KICK 808.WAV"},
-    {5, kFileNode, 2, 0x5A2B0002, 384000, "DRUM LOOP.WAV", true},
-    {6, kFileNode, 2, 0x5A2B0003, 48000, "SNARE.WAV"},
-    {7, kFileNode, 2, 0x5A2B0004, 768000, "STRINGS C3.WAV", true},
-}};
+constexpr auto kNodes = unit::SampleFileTree::unitNodes("LOOPS", {
+    {0x5A2B0001, 96000, "KICK 808.WAV"},
+    {0x5A2B0002, 384000, "DRUM LOOP.WAV", true},
+    {0x5A2B0003, 48000, "SNARE.WAV"},
+    {0x5A2B0004, 768000, "STRINGS C3.WAV", true},
+});
 // The project's sample slots 1..4 hold the four files.
 constexpr std::array<uint32_t, 4> kSlotNodes{4, 5, 6, 7};
 
@@ -77,16 +70,11 @@ constexpr unit::SampleFileTree::Records kFileRecords{
     Quillon2Unit::kDirListing, Quillon2Unit::kSampleFileSystem, true};
 constexpr unit::SampleFileTree kFiles{kNodes, kFileRecords};
 
-// The block maps take their rows from the parameter table. Their build
-// reports the table's rows no block holds; the unit's output has no use for
-// that.
+// The block maps take their rows from the parameter table; their build
+// reports the table's rows no block holds.
 void buildParameterMapsQuietly()
 {
-    if (quillon2::parameterMapsBuilt())
-        return;
-    auto previous = foundation::setReportSink([](const std::string&) {});
-    quillon2::buildParameterMaps();
-    foundation::setReportSink(std::move(previous));
+    unit::buildQuietly(&quillon2::parameterMapsBuilt, &quillon2::buildParameterMaps);
 }
 
 bool isLfoDestination(int block)
@@ -237,11 +225,6 @@ void applySetup(Sound& sound, const SoundSetup& r)
             const quillon2::SoundSetupModulationSlot given = r.modulation[source][slot];
             sound.modulation[source][slot] = {static_cast<uint16_t>(given.depth), given.destination};
         }
-}
-
-void setBit(uint16_t& mask, int bit, bool on)
-{
-    mask = static_cast<uint16_t>(on ? (mask | (1u << bit)) : (mask & ~(1u << bit)));
 }
 
 // A value of `width` bytes in host order.
@@ -474,14 +457,8 @@ Settings Quillon2Unit::startingSettings()
     return settings;
 }
 
-const std::vector<uint8_t>& Quillon2Unit::startingImage()
-{
-    static const std::vector<uint8_t> image = unit::recordPattern(kImageBytes, kImage);
-    return image;
-}
-
 Quillon2Unit::Quillon2Unit()
-    : ModelFirmware("quillon2", {kSessionState, kSessionId, kImage}, startingImage()),
+    : ModelFirmware("quillon2", {kSessionState, kSessionId, kImage}, unit::recordPattern(kImageBytes, kImage)),
       storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kLibraryBanks}),
       kits_({kKitLibrary, kKitBankListing, kKitBanks, kKitsPerBank}, [](const Kit& kit) -> const void* {
           return kit.header.name;
@@ -490,15 +467,8 @@ Quillon2Unit::Quillon2Unit()
     kit_ = startingKit();
     settings_ = startingSettings();
     storage_.setStartingSounds(&startingSound, kTracks);
-    // The kit library's first kits: the kit the unit plays, then copies of
-    // it named "SIM KIT 2" and on.
-    for (int position = 0; position < kStartingKits; ++position)
-    {
-        Kit copy = kit_;
-        if (position > 0)
-            putName(copy.header.name, "SIM KIT " + std::to_string(position + 1));
-        kits_.setKit(position, copy);
-    }
+    kits_.setStartingKits(kit_, kStartingKits);
+    setSampleFiles(kFiles, kSampleSlots);
 }
 
 bool Quillon2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -506,27 +476,13 @@ bool Quillon2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t va
     const int row = rowOfLqId(id);
     if (row == 0)
         return false;
-    switch (kind)
-    {
-    case kSoundValue:
+    // The kit's levels and pattern mutes and the settings' values are the
+    // track page's rows, in no block.
+    if (quillon2::getParameterDescription(row).group == quillon2::kPageTrack)
+        return applyTrackPageValue(kind, a, row, value);
+    if (kind == kSoundValue)
         return applySoundValue(a, row, value);
-    case kFxValue:
-        return applyFxValue(row, value);
-    case kKitValue:
-        if (row != kLevelRow || a >= kTracks || value > kMaximumLevel)
-            return false;
-        kit_.header.trackLevel[a] = static_cast<int16_t>(value);
-        return true;
-    case kPatternMuteValue:
-        if (row != kPatternMuteRow || a >= kTracks)
-            return false;
-        setBit(patternMutes_, a, value != 0);
-        return true;
-    case kSettingsValue:
-        return applySettingsValue(a, row, value);
-    default:
-        return false;
-    }
+    return kind == kFxValue && applyFxValue(row, value);
 }
 
 bool Quillon2Unit::applySoundValue(uint16_t track, int row, uint16_t value)
@@ -555,35 +511,53 @@ bool Quillon2Unit::applyFxValue(int row, uint16_t value)
     return true;
 }
 
+bool Quillon2Unit::applyTrackPageValue(uint8_t kind, uint16_t track, int row, uint16_t value)
+{
+    switch (kind)
+    {
+    case kKitValue:
+        if (row != quillon2::kLevelRow || track >= kTracks || value > kMaximumLevel)
+            return false;
+        kit_.header.trackLevel[track] = static_cast<int16_t>(value);
+        return true;
+    case kPatternMuteValue:
+        if (row != quillon2::kPatternMuteRow || track >= kTracks)
+            return false;
+        patternMutes_ = unit::withBit(patternMutes_, track, value != 0);
+        return true;
+    case kSettingsValue:
+        return applySettingsValue(track, row, value);
+    default:
+        return false;
+    }
+}
+
 bool Quillon2Unit::applySettingsValue(uint16_t track, int row, uint16_t value)
 {
     switch (row)
     {
-    case kActiveTrackRow:
+    case quillon2::kActiveTrackRow:
         if (value > kMaximumActiveTrack)
             return false;
         settings_.activeEditTrack = static_cast<int8_t>(value);
         return true;
-    case kGlobalModeRow:
+    case quillon2::kGlobalModeRow:
         if (value > kMaximumGlobalModeMask)
             return false;
         settings_.levels.values[0] = static_cast<int16_t>(value);
         return true;
-    case kMuteRow:
-    case kSoloRow:
-    {
+    case quillon2::kMuteRow:
         if (track >= kTracks)
             return false;
         // Packed: by value, never through a reference to the field.
-        auto mask = static_cast<uint16_t>(row == kMuteRow ? settings_.trackMuteMask : settings_.notRead14);
-        setBit(mask, track, value != 0);
-        if (row == kMuteRow)
-            settings_.trackMuteMask = static_cast<int16_t>(mask);
-        else
-            settings_.notRead14 = static_cast<int16_t>(mask);
+        settings_.trackMuteMask = unit::withBit(static_cast<int16_t>(settings_.trackMuteMask), track, value != 0);
         return true;
-    }
-    case kLevelRow:
+    case quillon2::kSoloRow:
+        if (track >= kTracks)
+            return false;
+        settings_.notRead14 = unit::withBit(static_cast<int16_t>(settings_.notRead14), track, value != 0);
+        return true;
+    case quillon2::kLevelRow:
         if (track >= kTracks || value > kMaximumLevel)
             return false;
         settings_.levels.values[1 + track] = static_cast<int16_t>(value);
@@ -599,53 +573,62 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyRecord(unit::UnitBehaviourLink& 
     switch (type)
     {
     case kSoundSetup:
-    {
-        if (payload.size() < sizeof(SoundSetup) || index >= kTracks)
-            break;
-        SoundSetup wire{};
-        std::memcpy(&wire, payload.data(), sizeof wire);
-        const SoundSetup setup = quillon2::byteSwapSoundSetupData(wire);
-        if (!fitsTheReader(setup))
-            break;
-        applySetup(kit_.sounds[index], setup);
-        publishTrack(unit, index);
-        publishKitRecord(unit);
-        return Outcome::applied;
-    }
+        return applySoundSetup(unit, index, payload);
     case kKitSetup:
-    {
-        if (payload.size() < sizeof(KitSetup))
-            break;
-        data::kitHeaderStorage_t header = kit_.header;
-        std::memcpy(header.name, payload.data(), kNameBytes);
-        kit_.header = header;
-        publishKit(unit);
-        return Outcome::applied;
-    }
+        return applyKitSetup(unit, payload);
     case kFxSetup:
-        // The compressor routing mask: the FX block's word.
-        if (payload.size() < 4 || index != kFxTrack)
-            break;
-        kit_.fx.word = bigEndian32(payload.data());
-        publishKit(unit);
-        return Outcome::applied;
+        return applyFxSetup(unit, index, payload);
     default:
         return Outcome::notMine;
     }
-    return Outcome::refused;
+}
+
+unit::ModelFirmware::Outcome Quillon2Unit::applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track,
+                                                          std::span<const uint8_t> payload)
+{
+    const auto wire = unit::recordOf<SoundSetup>(payload);
+    if (!wire || track >= kTracks)
+        return Outcome::refused;
+    const SoundSetup setup = quillon2::byteSwapSoundSetupData(*wire);
+    if (!fitsTheReader(setup))
+        return Outcome::refused;
+    applySetup(kit_.sounds[track], setup);
+    publishTrack(unit, track);
+    publishKitRecord(unit);
+    return Outcome::applied;
+}
+
+unit::ModelFirmware::Outcome Quillon2Unit::applyKitSetup(unit::UnitBehaviourLink& unit,
+                                                        std::span<const uint8_t> payload)
+{
+    if (payload.size() < sizeof(KitSetup))
+        return Outcome::refused;
+    data::kitHeaderStorage_t header = kit_.header;
+    std::memcpy(header.name, payload.data(), kNameBytes);
+    kit_.header = header;
+    publishKit(unit);
+    return Outcome::applied;
+}
+
+unit::ModelFirmware::Outcome Quillon2Unit::applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t track,
+                                                       std::span<const uint8_t> payload)
+{
+    // The compressor routing mask: the FX block's word.
+    if (payload.size() < 4 || track != kFxTrack)
+        return Outcome::refused;
+    kit_.fx.word = bigEndian32(payload.data());
+    publishKit(unit);
+    return Outcome::applied;
 }
 
 unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                        uint16_t index, std::span<const uint8_t> payload)
 {
-    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
-    if (command == kPreview)
+    if (command == unit::SampleFileTree::kPreview)
     {
         ++previews_;
         return Outcome::applied;
     }
-    if (kFiles.takesSlotCommand(command, type))
-        return outcome(sampleSlotCommand(unit, command, index, payload));
     if (storage_.takes(command, type))
     {
         const auto loaded = [this, &unit](uint32_t track) {
@@ -653,8 +636,8 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink&
             publishKitRecord(unit);
             unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
         };
-        return outcome(storage_.command(unit, command, type, index, payload,
-                                        unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
+        return outcomeOf(storage_.command(unit, command, type, index, payload,
+                                          unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
     }
     if (kits_.takes(command, type))
     {
@@ -664,29 +647,20 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink&
                                                        publishKit(unit);
                                                        unit.notify(kKit, 0, 0, 0);
                                                    }};
-        return outcome(kits_.command(unit, command, type, index, payload, played));
+        return outcomeOf(kits_.command(unit, command, type, index, payload, played));
     }
     return Outcome::notMine;
 }
 
-bool Quillon2Unit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
-                                     std::span<const uint8_t> payload)
+void Quillon2Unit::sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
+                                     const unit::SampleFileTree::SlotSample& sample)
 {
-    const auto sample = kFiles.slotCommand(command, slot, kSampleSlots, payload);
-    if (!sample)
-        return false;
     data::sampleSlotEntry_t stored{};
-    stored.words[1] = sample->hash;
-    stored.words[2] = sample->size;
+    stored.words[1] = sample.hash;
+    stored.words[2] = sample.size;
     settings_.sampleSlots[slot] = stored;
     publishSettings(unit);
     unit.notify(kSettings, 0, 0, 0);
-    return true;
-}
-
-std::optional<unit::ReadAnswer> Quillon2Unit::answerRead(unit::UnitBehaviourLink&, const unit::AsyncPacket& request)
-{
-    return kFiles.answerRead(request);
 }
 
 void Quillon2Unit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)
@@ -770,15 +744,9 @@ void Quillon2Unit::publishPatternSettings(unit::UnitBehaviourLink& unit)
 void Quillon2Unit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
 {
     lines.emplace_back("quillon2Kit", nameOf(kit_.header.name, kNameBytes));
-    // Each track's machine, in track order.
-    std::string machines;
-    for (int track = 0; track < kTracks; ++track)
-    {
-        if (track > 0)
-            machines += ' ';
-        machines += std::to_string(static_cast<int>(kit_.sounds[track].setupParameters.machineType));
-    }
-    lines.emplace_back("quillon2MachineTypes", machines);
+    lines.emplace_back("quillon2MachineTypes", perTrack(kTracks, [this](int track) {
+                           return static_cast<int>(kit_.sounds[track].setupParameters.machineType);
+                       }));
     lines.emplace_back("quillon2PatternMutes", std::to_string(patternMutes_));
     lines.emplace_back("quillon2Previews", std::to_string(previews_));
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-// The simulated Quillon II's firmware: the least of the unit's side that
-// runs the editor's flows. It keeps the kit the unit plays (its sixteen
-// track sounds, the FX block, the sixteen MIDI setups), the kit's pattern
-// mutes, the project settings with their 1024 sample slots, the sound pool
-// (128 slots), the sound library (8 banks of 256), the kit library (8 banks
-// of 128 kits), a small sample file system and the total recall session with
-// its project image, all in the stored layouts, and publishes each as the
-// record the editor's reads ask for:
+// The simulated Quillon II's firmware (unit::ModelFirmware). Its store: the
+// kit the unit plays (its sixteen track sounds, the FX block, the sixteen
+// MIDI setups), the kit's pattern mutes, the project settings with their
+// 1024 sample slots, the sound pool (128 slots), the sound library (8 banks
+// of 256), the kit library (8 banks of 128 kits), a small sample file system
+// whose records tell a file's channels, and the project image. Its records:
 //
 //   14 kit (version 4)          4/t sound of track t (version 3)
 //   6/t sound setup of t        7/t slices of t         10/16 FX setup
@@ -15,20 +13,16 @@
 //   38 pool listing             40/b library bank b     42/b kit bank b
 //   44 session id               46 pattern settings
 //
-// The sample file system's reads (32 file information and 33 waveform by
-// sample key, 34 file information by node, 35 a directory listing) and the
-// sample slot commands are unit::SampleFileTree's in the form that tells a
-// file's channels, over the unit's nodes.
+// and the sample file system's reads: 32 file information and 33 waveform by
+// sample key, 34 file information by node, 35 a directory listing.
 //
-// The editor's single values (kinds 5, 9, 15, 27 and 45, keyed by Lq id)
-// land in their stored values by the parameter's block and are never
-// echoed; whole records (6 sound setup, 16 kit setup, 10 FX setup, 29 image)
-// replace what they carry; the pool, library, kit library and sample slot
-// commands change the store and announce each change; the preview command
-// is counted; the total recall command (0x50) moves the session through its
-// states, each reported as notification 43. A change made on the unit
-// (changeOnUnit) is stored, then announced.
+// Its single values (kinds 5, 9, 15, 27 and 45) are keyed by Lq id and land
+// in their stored values by the parameter's block or on the track page's
+// rows; its records 6, 16, 10 and 29 replace what they carry; its storage
+// areas are the sample slots, the pool, the library and the kit library;
+// its preview command is counted; its session reports notification 43.
 
+#include "models/quillon2/model/data/CommandAreas.h"
 #include "models/quillon2/model/data/SetupRecords.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
 #include "platform/unit/KitLibrary.h"
@@ -64,6 +58,7 @@ public:
     static constexpr int kKitBanks = 8;
     static constexpr int kKitsPerBank = 128;
     static constexpr int kStartingKits = 4;
+    // The project image starts as the record pattern (seed 29) of this size.
     static constexpr size_t kImageBytes = 20000;
     static constexpr size_t kSlicesBytes = 64 * 12;
 
@@ -92,26 +87,12 @@ public:
     static constexpr uint8_t kPatternMuteValue = 45;
     static constexpr uint8_t kPatternSettings = 46;
 
-    // The storage areas of the commands (header byte 15).
-    static constexpr uint8_t kSampleFileSystem = 0x24;
-    static constexpr uint8_t kPool = 0x25;
-    static constexpr uint8_t kLibrary = 0x27;
-    static constexpr uint8_t kKitLibrary = 0x29;
-
-    // Commands: the storage areas' (0x42..0x45, SoundStorage's, KitLibrary's
-    // and the sample slots'), the preview and total recall.
-    static constexpr uint8_t kClearSampleSlot = unit::SampleFileTree::kClearSampleSlot;
-    static constexpr uint8_t kAssignSample = unit::SampleFileTree::kAssignSample;
-    static constexpr uint8_t kPreview = 52;
-    static constexpr uint8_t kTotalRecall = 0x50;
-
-    // The parameter table's rows of the kit's and the settings' values.
-    static constexpr int kSoloRow = 7;
-    static constexpr int kMuteRow = 8;
-    static constexpr int kPatternMuteRow = 9;
-    static constexpr int kLevelRow = 10;
-    static constexpr int kActiveTrackRow = 15;
-    static constexpr int kGlobalModeRow = 16;
+    // The storage areas of the commands (unit::storage_commands, and the
+    // sample slots' two of them).
+    static constexpr uint8_t kSampleFileSystem = quillon2::CommandArea::kSampleFileSystem;
+    static constexpr uint8_t kPool = quillon2::CommandArea::kPool;
+    static constexpr uint8_t kLibrary = quillon2::CommandArea::kLibrary;
+    static constexpr uint8_t kKitLibrary = quillon2::CommandArea::kKitLibrary;
     // The block index of a sound's sample slot.
     static constexpr int kSampleSlotBlock = 28;
 
@@ -163,31 +144,32 @@ public:
     // Version 1 with every field at the value the settings reader puts in its
     // place, sample slots 1..4 holding the four files.
     static Settings startingSettings();
-    // The record pattern (seed 29) of 20,000 bytes.
-    static const std::vector<uint8_t>& startingImage();
 
 private:
-    // unit::ModelFirmware
+    // What a write or the unit's own controls bring (unit::ModelFirmware):
+    // a sound's and the FX block's values by block, the track page's rows of
+    // the kit and the settings, whole records, the commands of the storage
+    // areas and the preview, a sample slot's new sample.
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
-    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
-    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                        std::span<const uint8_t> payload) override;
-    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
-                         std::span<const uint8_t> payload) override;
-    void publishAll(unit::UnitBehaviourLink& unit) override;
-    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
-
-    // unit::UnitBehaviour
-    // The sample file system's reads, answered from their words (refused
-    // when nothing answers them); every other read is the records'.
-    std::optional<unit::ReadAnswer> answerRead(unit::UnitBehaviourLink& unit,
-                                               const unit::AsyncPacket& request) override;
-
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
+    bool applyTrackPageValue(uint8_t kind, uint16_t track, int row, uint16_t value);
     bool applySettingsValue(uint16_t track, int row, uint16_t value);
-    bool sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
-                           std::span<const uint8_t> payload);
+    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                        std::span<const uint8_t> payload) override;
+    Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
+    Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
+    Outcome applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
+    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                         std::span<const uint8_t> payload) override;
+    void sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
+                           const unit::SampleFileTree::SlotSample& sample) override;
+
+    // What the unit shows (unit::ModelFirmware): a sound's value its track's
+    // records and the kit, a settings value the settings, a pattern mute the
+    // pattern settings, any other the kit.
+    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
+    void publishAll(unit::UnitBehaviourLink& unit) override;
     // The kit and everything read from it: its sounds with their setups and
     // slices, the FX setup and the kit setup.
     void publishKit(unit::UnitBehaviourLink& unit);
@@ -195,6 +177,7 @@ private:
     void publishTrack(unit::UnitBehaviourLink& unit, int track);
     void publishSettings(unit::UnitBehaviourLink& unit);
     void publishPatternSettings(unit::UnitBehaviourLink& unit);
+    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
     Kit kit_{};
     Settings settings_{};

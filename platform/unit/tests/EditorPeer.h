@@ -220,4 +220,22 @@ public:
     UnitBulkLink link;
     uint32_t seq = 100;
 };
+
+// The editor's end of a fresh firmware's link, with the firmware at hand for
+// its store and counters.
+template <class Firmware>
+class FirmwarePeer : public EditorPeer
+{
+public:
+    FirmwarePeer() : FirmwarePeer(std::make_shared<Firmware>()) {}
+
+    Firmware& firmware() { return *firmware_; }
+
+private:
+    explicit FirmwarePeer(std::shared_ptr<Firmware> firmware) : EditorPeer(firmware), firmware_(std::move(firmware))
+    {
+    }
+
+    std::shared_ptr<Firmware> firmware_;
+};
 } // namespace linqora::unit::testing

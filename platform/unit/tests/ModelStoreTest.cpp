@@ -1,8 +1,10 @@
 // The firmware pieces every model's simulated unit shares: the total recall
-// session, the sound pool and library store and the kit slots, on the types a model gives
+// session, the sound pool and library store, the kit slots and the kit
+// library, on the types a model gives
 // them (here other numbers than the first model's, so that a number taken
 // from the wrong place shows).
 
+#include "platform/unit/KitLibrary.h"
 #include "platform/unit/KitSlots.h"
 #include "platform/unit/RecordBytes.h"
 #include "platform/unit/SoundStorage.h"
@@ -116,6 +118,18 @@ TEST(TotalRecallSession, OnlyTheImageTheSessionAskedForEndsAtStateTwo)
     EXPECT_EQ(link.take(), (std::vector<Notice>{{39, 0, 12}, {39, 0, 2}}));
 }
 
+// A listing entry's first byte (status or used), its position and its name
+// of 16 bytes at `nameAt`; -1 and no name past the listing.
+std::tuple<int, int, std::string> listingEntry(const RecordingLink& link, uint8_t record, uint16_t index, int n,
+                                               size_t entryBytes, size_t nameAt)
+{
+    const auto* listing = link.store.find(record, index);
+    if (listing == nullptr || listing->bytes.size() < static_cast<size_t>(n + 1) * entryBytes)
+        return {-1, -1, ""};
+    const uint8_t* e = &listing->bytes[static_cast<size_t>(n) * entryBytes];
+    return {e[0], bigEndian16(e + 2), nameOf(e + nameAt, 16)};
+}
+
 struct StoredSound
 {
     uint32_t tags = 0;
@@ -147,14 +161,9 @@ struct Store
         return storage.command(link, command, type, index, payload, tracks);
     }
 
-    // A listing entry's status, position and name.
     std::tuple<int, int, std::string> entry(uint8_t record, uint16_t index, int n)
     {
-        const auto* listing = link.store.find(record, index);
-        if (listing == nullptr || listing->bytes.size() < static_cast<size_t>(n + 1) * kListingEntryBytes)
-            return {-1, -1, ""};
-        const uint8_t* e = &listing->bytes[static_cast<size_t>(n) * kListingEntryBytes];
-        return {e[0], bigEndian16(e + 2), nameOf(e + 8, 16)};
+        return listingEntry(link, record, index, n, kListingEntryBytes, 8);
     }
 
     RecordingLink link;
@@ -214,19 +223,23 @@ TEST(SoundStorage, TheStartingSoundsAreTheTracksInTurnUnderTheirStartingNames)
     }
 }
 
+// One command to a store: whether the store took it, what it announced, and
+// for a kit library the name of the kit played afterwards.
+struct CommandCase
+{
+    const char* name;
+    uint8_t command;
+    uint8_t type;
+    uint16_t index;
+    Bytes payload;
+    bool taken;
+    std::vector<Notice> notices;
+    std::string playing = {};
+};
+
 TEST(SoundStorage, CommandsMoveSoundsAndAnnounceTheListingThatChanged)
 {
-    struct Case
-    {
-        const char* name;
-        uint8_t command;
-        uint8_t type;
-        uint16_t index;
-        Bytes payload;
-        bool taken;
-        std::vector<Notice> notices;
-    };
-    const std::vector<Case> cases{
+    const std::vector<CommandCase> cases{
         {"save a track to the pool", 68, 35, 0, words(1, 5), true, {{36, 0, 5}}},
         {"save a track to the library", 68, 37, 0, words(0, 257), true, {{38, 0, 257}}},
         {"load from the pool", 67, 35, 0, words(1, 0), true, {{4, 0, 0}}},
@@ -380,6 +393,122 @@ TEST(KitSlots, TheStartingSlotsHoldTheKitPlayedUnderTheirOwnNames)
     }
     EXPECT_EQ(nameOf(slots.kit().name, kKitNameBytes), "PLAYED");
     EXPECT_EQ(slots.active(), 0);
+}
+
+// A kit whose name is not its first field, as a model's stored kit has its
+// header first.
+struct HeadedKit
+{
+    uint32_t head = 0;
+    char name[16]{};
+    int body = 0;
+};
+
+HeadedKit headedKit(std::string_view name, int body)
+{
+    HeadedKit kit;
+    kit.head = 0xBEEF;
+    putName(kit.name, name);
+    kit.body = body;
+    return kit;
+}
+
+// Library type 41 (bank listing 43), 2 banks of 4 kits.
+struct Library
+{
+    Library() : kits({41, 43, 2, 4}, [](const HeadedKit& kit) -> const void* { return kit.name; })
+    {
+        kits.setKit(1, headedKit("SECOND", 2));
+        kits.setKit(6, headedKit("SEVENTH", 7));
+        kits.publish(link);
+    }
+
+    bool command(uint8_t command, uint8_t type, uint16_t index, const Bytes& payload = {})
+    {
+        return kits.command(link, command, type, index, payload, played);
+    }
+
+    std::tuple<int, int, std::string> entry(uint16_t bank, int n)
+    {
+        return listingEntry(link, 43, bank, n, kKitListingEntryBytes, 4);
+    }
+
+    RecordingLink link;
+    KitLibrary<HeadedKit> kits;
+    HeadedKit playing = headedKit("PLAYING", 100);
+    KitLibrary<HeadedKit>::Played played{[this] { return playing; },
+                                         [this](const HeadedKit& kit) {
+                                             playing = kit;
+                                             link.notify(14, 0, 0, 0);
+                                         }};
+};
+
+TEST(KitLibrary, BankListingsNameEachPlaceUnderItsOwnPosition)
+{
+    Library library;
+    EXPECT_EQ(library.link.store.find(43, 0)->bytes.size(), 4 * kKitListingEntryBytes);
+    EXPECT_EQ(library.entry(0, 0), std::make_tuple(0, 0, std::string()));
+    EXPECT_EQ(library.entry(0, 1), std::make_tuple(1, 1, std::string("SECOND")));
+    EXPECT_EQ(library.entry(1, 2), std::make_tuple(1, 6, std::string("SEVENTH")));
+    EXPECT_EQ(library.entry(1, 3), std::make_tuple(0, 7, std::string()));
+    EXPECT_EQ(library.link.store.find(43, 2), nullptr);
+    EXPECT_EQ(library.kits.kit(0), nullptr);
+    ASSERT_NE(library.kits.kit(6), nullptr);
+    EXPECT_EQ(library.kits.kit(6)->body, 7);
+}
+
+TEST(KitLibrary, CommandsMoveKitsAndAnnounceTheBankOrTheKitPlayed)
+{
+    const std::vector<CommandCase> cases{
+        {"save the kit played", 68, 41, 0, words(0, 5), true, {{43, 0, 5}}, "PLAYING"},
+        {"load a position", 67, 41, 0, words(6, 0), true, {{14, 0, 0}}, "SEVENTH"},
+        {"copy a position", 69, 41, 0, words(1, 0), true, {{14, 0, 0}}, "SECOND"},
+        {"delete a position", 66, 41, 1, {}, true, {{43, 0, 1}}, "PLAYING"},
+        {"load an empty position", 67, 41, 0, words(2, 0), false, {}, "PLAYING"},
+        {"delete an empty position", 66, 41, 2, {}, true, {{43, 0, 2}}, "PLAYING"},
+        {"save past the library", 68, 41, 0, words(0, 8), false, {}, "PLAYING"},
+        {"delete past the library", 66, 41, 8, {}, false, {}, "PLAYING"},
+        {"short payload", 68, 41, 0, Bytes{0, 0, 0, 1}, false, {}, "PLAYING"},
+        {"another type", 67, 37, 0, words(6, 0), false, {}, "PLAYING"},
+        {"another command", 65, 41, 0, words(6, 0), false, {}, "PLAYING"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Library fresh;
+        EXPECT_EQ(fresh.kits.takes(c.command, c.type), c.type == 41 && c.command != 65);
+        EXPECT_EQ(fresh.command(c.command, c.type, c.index, c.payload), c.taken);
+        EXPECT_EQ(fresh.link.take(), c.notices);
+        EXPECT_EQ(nameOf(fresh.playing.name, 16), c.playing);
+    }
+
+    // What a save stored is what is listed and loaded.
+    Library library;
+    library.playing.body = 55;
+    ASSERT_TRUE(library.command(68, 41, 0, words(0, 5)));
+    EXPECT_EQ(library.entry(1, 1), std::make_tuple(1, 5, std::string("PLAYING")));
+    library.playing = headedKit("OTHER", 0);
+    ASSERT_TRUE(library.command(67, 41, 0, words(5, 0)));
+    EXPECT_EQ(library.playing.body, 55);
+}
+
+TEST(KitLibrary, TheStartingKitsAreTheKitPlayedUnderTheirOwnNames)
+{
+    KitLibrary<HeadedKit> kits({41, 43, 2, 4}, [](const HeadedKit& kit) -> const void* { return kit.name; });
+    kits.setStartingKits(headedKit("PLAYED", 9), 3);
+    const std::vector<std::optional<std::string>> expected{"PLAYED", "SIM KIT 2", "SIM KIT 3", std::nullopt};
+    for (int position = 0; position < 4; ++position)
+    {
+        SCOPED_TRACE(position);
+        const HeadedKit* kit = kits.kit(position);
+        ASSERT_EQ(kit != nullptr, expected[static_cast<size_t>(position)].has_value());
+        if (kit)
+        {
+            EXPECT_EQ(nameOf(kit->name, 16), *expected[static_cast<size_t>(position)]);
+            EXPECT_EQ(kit->head, 0xBEEFu);
+            EXPECT_EQ(kit->body, 9);
+        }
+    }
 }
 } // namespace
 } // namespace linqora::unit

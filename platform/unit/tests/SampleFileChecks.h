@@ -1,10 +1,12 @@
 #pragma once
 
-// What a model's device interface holds of a simulated unit's sample file
-// system after its open, for the models' unit tests: the unit's node table
-// (unit::SampleFileTree) with the directory the editor lists first at node
-// 2, its folder at node 3 and the files after it, the project's sample
-// slots 1..n holding the first n files.
+// What a model holds of a simulated unit's sample file system, for the
+// models' unit tests: the top directory's listing as the model's record
+// decodes it, and what its device interface holds after its open. The
+// unit's node table is the one every unit has (SampleFileTree::unitNodes):
+// the directory the editor lists first at node 2, its folder at node 3 and
+// the files after it, the project's sample slots 1..n holding the first n
+// files.
 
 #include "platform/unit/SampleFileTree.h"
 
@@ -16,6 +18,7 @@
 #include <map>
 #include <span>
 #include <tuple>
+#include <type_traits>
 
 namespace linqora::unit::testing
 {
@@ -25,6 +28,30 @@ using SampleNodes = std::span<const SampleFileTree::Node>;
 inline const SampleFileTree::Node& fileOfSlot(SampleNodes nodes, int slot)
 {
     return nodes[static_cast<size_t>(slot + 2)];
+}
+
+// The top directory's listing, as the model's record of it decodes it: the
+// parent link to node 1 first, then the folder and the four files.
+template <typename Listing>
+void expectTopDirectoryListing(const Listing& listing, SampleNodes nodes)
+{
+    using Entry = std::remove_cvref_t<decltype(listing.entries[0])>;
+    EXPECT_EQ(listing.directoryNumber, 2u);
+    ASSERT_EQ(listing.entryCount, 6u);
+    EXPECT_EQ(listing.entries[0].kind, Entry::kParentLink);
+    EXPECT_EQ(listing.entries[0].nodeNumber, 1u);
+    EXPECT_EQ(listing.entries[1].kind, Entry::kDirectory);
+    EXPECT_EQ(listing.entries[1].nodeNumber, 3u);
+    for (size_t n = 0; n < 4; ++n)
+    {
+        SCOPED_TRACE(n);
+        const auto& entry = listing.entries[2 + n];
+        const auto& file = nodes[3 + n];
+        EXPECT_EQ(entry.kind, Entry::kFile);
+        EXPECT_EQ(entry.nodeNumber, file.number);
+        EXPECT_EQ(entry.hash, file.hash);
+        EXPECT_EQ(entry.size, file.size);
+    }
 }
 
 // The top directory's six entries and the slots' names and waveforms are all

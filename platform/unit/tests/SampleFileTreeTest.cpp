@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace linqora::unit
@@ -92,6 +93,51 @@ Bytes words32(std::initializer_list<uint32_t> words)
     return bytes;
 }
 
+// Both forms of file information begin alike, {node, hash, size, 0}, and
+// end in the name's length and the name, from `nameAt` on.
+void expectInformationOf(const Bytes& bytes, const Node& node, size_t nameAt)
+{
+    EXPECT_EQ(word(bytes, 0), node.number);
+    EXPECT_EQ(word(bytes, 4), node.hash);
+    EXPECT_EQ(word(bytes, 8), node.size);
+    EXPECT_EQ(word(bytes, 12), 0u);
+    const std::string name(node.name);
+    ASSERT_GE(bytes.size(), nameAt + 1 + name.size());
+    EXPECT_EQ(bytes[nameAt], name.size());
+    const auto first = bytes.begin() + static_cast<long>(nameAt + 1);
+    EXPECT_EQ(std::string(first, first + static_cast<long>(name.size())), name);
+}
+
+TEST(SampleFileTree, EveryUnitsTableHasItsFilesInTheTopBesideItsFolder)
+{
+    constexpr auto nodes = SampleFileTree::unitNodes("FOLDER", {
+        {0xB0000001, 100, "FIRST.WAV"},
+        {0xB0000002, 200, "SECOND.WAV", true},
+        {0xB0000003, 300, "THIRD.WAV"},
+    });
+    static_assert(nodes.size() == 6);
+    const std::vector<std::tuple<uint32_t, uint8_t, uint32_t, std::string>> tops{
+        {1, kDirectory, 0, "ROOT"}, {2, kDirectory, 1, "SAMPLES"}, {3, kDirectory, 2, "FOLDER"}};
+    for (size_t n = 0; n < tops.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(std::make_tuple(nodes[n].number, nodes[n].kind, nodes[n].directory, std::string(nodes[n].name)),
+                  tops[n]);
+        EXPECT_EQ(nodes[n].hash + nodes[n].size, 0u);
+    }
+    for (size_t n = 3; n < nodes.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(nodes[n].number, n + 1);
+        EXPECT_EQ(nodes[n].kind, kFile);
+        EXPECT_EQ(nodes[n].directory, 2u);
+        EXPECT_EQ(nodes[n].hash, 0xB0000000 + n - 2);
+        EXPECT_EQ(nodes[n].size, 100 * (n - 2));
+        EXPECT_EQ(nodes[n].stereo, n == 4);
+    }
+    EXPECT_EQ(std::string(nodes[5].name), "THIRD.WAV");
+}
+
 TEST(SampleFileTree, FindsNodesByNumberAndFilesByTheirWholeKey)
 {
     EXPECT_EQ(kTree.nodes().size(), kNodes.size());
@@ -111,15 +157,10 @@ TEST(SampleFileTree, FileInformationCarriesTheNodeTheKeyAndTheName)
         SCOPED_TRACE(node.name);
         const Bytes bytes = kTree.fileInfoOf(node);
         ASSERT_EQ(bytes.size(), SampleFileTree::kFileInfoBytes);
-        EXPECT_EQ(word(bytes, 0), node.number);
-        EXPECT_EQ(word(bytes, 4), node.hash);
-        EXPECT_EQ(word(bytes, 8), node.size);
-        EXPECT_EQ(word(bytes, 12), 0u);
-        const std::string name(node.name);
-        EXPECT_EQ(bytes[16], name.size());
-        EXPECT_EQ(std::string(bytes.begin() + 17, bytes.begin() + 17 + static_cast<long>(name.size())), name);
-        EXPECT_EQ(std::count(bytes.begin() + 17 + static_cast<long>(name.size()), bytes.end(), 0),
-                  static_cast<long>(bytes.size() - 17 - name.size()));
+        expectInformationOf(bytes, node, 16);
+        const size_t named = 17 + std::string(node.name).size();
+        EXPECT_EQ(std::count(bytes.begin() + static_cast<long>(named), bytes.end(), 0),
+                  static_cast<long>(bytes.size() - named));
     }
 }
 
@@ -258,6 +299,7 @@ TEST(SampleFileTree, SlotCommandsGiveTheSlotAFileOfTheTableOrNone)
         }
     }
 }
+
 TEST(SampleFileTree, TheChannelsFormTellsAFilesChannelsUnderTheModelsNumbers)
 {
     for (const Node& node : kChannelNodes)
@@ -265,15 +307,9 @@ TEST(SampleFileTree, TheChannelsFormTellsAFilesChannelsUnderTheModelsNumbers)
         SCOPED_TRACE(node.name);
         const Bytes info = kChannelTree.fileInfoOf(node);
         ASSERT_EQ(info.size(), SampleFileTree::kChannelFileInfoBytes);
-        EXPECT_EQ(word(info, 0), node.number);
-        EXPECT_EQ(word(info, 4), node.hash);
-        EXPECT_EQ(word(info, 8), node.size);
-        EXPECT_EQ(word(info, 12), 0u);
+        expectInformationOf(info, node, 21);
         EXPECT_EQ(info[16], node.stereo ? 1 : 0);
         EXPECT_EQ(word(info, 17), node.size);
-        const std::string name(node.name);
-        EXPECT_EQ(info[21], name.size());
-        EXPECT_EQ(std::string(info.begin() + 22, info.begin() + 22 + static_cast<long>(name.size())), name);
     }
 
     // A mono file's second channel is empty, a stereo one's the first again.

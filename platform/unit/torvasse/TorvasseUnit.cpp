@@ -1,6 +1,5 @@
 #include "platform/unit/torvasse/TorvasseUnit.h"
 
-#include "foundation/ReportPrint.h"
 #include "models/torvasse/model/data/DecodedRecords.h"
 #include "models/torvasse/model/data/KitSetupRecord.h"
 #include "models/torvasse/model/data/MachineTable.h"
@@ -51,18 +50,12 @@ constexpr int kActiveTrackParameter = 15;
 constexpr int kLfoDestinationPosition = 4;
 constexpr int kMachineSlotCount = torvasse::kMachineSlots;
 
-constexpr uint8_t kFileNode = unit::SampleFileTree::kFileNode;
-constexpr uint8_t kDirectoryNode = unit::SampleFileTree::kDirectoryNode;
-
-constexpr std::array<Node, 7> kNodes{{
-    {1, kDirectoryNode, 0, 0, 0, "ROOT"},
-    {2, kDirectoryNode, 1, 0, 0, "SAMPLES"},
-    {3, kDirectoryNode, 2, 0, 0, "LOOPS"},
-    {4, kFileNode, 2, 0x1F2E3D01, 96000, "KICK 1.WAV"},
-    {5, kFileNode, 2, 0x1F2E3D02, 144000, "SNARE 1.WAV"},
-    {6, kFileNode, 2, 0x1F2E3D03, 48000, "HIHAT 1.WAV"},
-    {7, kFileNode, 2, 0x1F2E3D04, 192000, "TONE 440.WAV"},
-}};
+constexpr auto kNodes = unit::SampleFileTree::unitNodes("LOOPS", {
+    {0x1F2E3D01, 96000, "KICK 1.WAV"},
+    {0x1F2E3D02, 144000, "SNARE 1.WAV"},
+    {0x1F2E3D03, 48000, "HIHAT 1.WAV"},
+    {0x1F2E3D04, 192000, "TONE 440.WAV"},
+});
 // The project's sample slots 1..3 hold the first three files.
 constexpr std::array<uint32_t, 3> kSlotNodes{4, 5, 6};
 
@@ -268,15 +261,10 @@ TorvasseUnit::Globals startingGlobals()
 }
 
 // The default sounds and the FX defaults take their values through the
-// parameter maps. Their build reports what it finds odd in the table; the
-// unit's output has no use for that.
+// parameter maps; their build reports what it finds odd in the table.
 void buildParameterMapsQuietly()
 {
-    if (torvasse::parameterMapsBuilt())
-        return;
-    auto previous = foundation::setReportSink([](const std::string&) {});
-    torvasse::buildParameterMaps();
-    foundation::setReportSink(std::move(previous));
+    unit::buildQuietly(&torvasse::parameterMapsBuilt, &torvasse::buildParameterMaps);
 }
 } // namespace
 
@@ -370,6 +358,7 @@ TorvasseUnit::TorvasseUnit()
     settings_ = startingSettings();
     globals_ = startingGlobals();
     storage_.setStartingSounds(&startingSound, kTracks);
+    setSampleFiles(kFiles, kSampleSlots);
 }
 
 bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -414,10 +403,6 @@ bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t va
         return true;
     case kSettingsValue:
     {
-        const auto setBit = [a](int16_t mask, bool on) {
-            const auto bits = static_cast<uint16_t>(mask);
-            return static_cast<int16_t>(on ? (bits | (1u << a)) : (bits & ~(1u << a)));
-        };
         switch (parameter)
         {
         case kActiveTrackParameter:
@@ -426,12 +411,12 @@ bool TorvasseUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t va
         case kMuteParameter:
             if (a >= kTracks)
                 return false;
-            settings_.trackMuteMask = setBit(settings_.trackMuteMask, value != 0);
+            settings_.trackMuteMask = unit::withBit(settings_.trackMuteMask, a, value != 0);
             return true;
         case kSoloParameter:
             if (a >= kTracks)
                 return false;
-            settings_.trackSoloMask = setBit(settings_.trackSoloMask, value != 0);
+            settings_.trackSoloMask = unit::withBit(settings_.trackSoloMask, a, value != 0);
             return true;
         default:
             return false;
@@ -449,12 +434,11 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyRecord(unit::UnitBehaviourLink& 
     {
     case kSoundSetup:
     {
-        if (payload.size() < sizeof(LqAsyncSoundSetupData) || index >= kTracks)
+        const auto wire = unit::recordOf<LqAsyncSoundSetupData>(payload);
+        if (!wire || index >= kTracks)
             break;
-        LqAsyncSoundSetupData wire{};
-        std::memcpy(&wire, payload.data(), sizeof wire);
         LqAsyncSoundSetupData setup{};
-        data::swapByteOrder(wire, setup);
+        data::swapByteOrder(*wire, setup);
         applySetup(kit_.sounds[index], setup);
         publishKit(unit);
         return Outcome::applied;
@@ -497,36 +481,29 @@ unit::ModelFirmware::Outcome TorvasseUnit::applyRecord(unit::UnitBehaviourLink& 
 unit::ModelFirmware::Outcome TorvasseUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                        uint16_t index, std::span<const uint8_t> payload)
 {
-    const auto outcome = [](bool applied) { return applied ? Outcome::applied : Outcome::refused; };
     if (command == kPreview)
-        return outcome(previewCommand(payload));
+        return outcomeOf(previewCommand(payload));
     if (slots_.takes(command, type))
-        return outcome(slots_.command(unit, command, type, index));
-    if (kFiles.takesSlotCommand(command, type))
-        return outcome(sampleSlotCommand(unit, command, index, payload));
+        return outcomeOf(slots_.command(unit, command, type, index));
     if (!storage_.takes(command, type))
         return Outcome::notMine;
     const auto loaded = [this, &unit](uint32_t track) {
         publishKit(unit);
         unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
     };
-    return outcome(storage_.command(unit, command, type, index, payload,
-                                    unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
+    return outcomeOf(storage_.command(unit, command, type, index, payload,
+                                      unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
 }
 
-bool TorvasseUnit::sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
-                                     std::span<const uint8_t> payload)
+void TorvasseUnit::sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
+                                     const unit::SampleFileTree::SlotSample& sample)
 {
-    const auto sample = kFiles.slotCommand(command, slot, kSampleSlots, payload);
-    if (!sample)
-        return false;
     settings_.sampleSlots[slot][0] = 0;
-    settings_.sampleSlots[slot][1] = sample->hash;
-    settings_.sampleSlots[slot][2] = sample->size;
+    settings_.sampleSlots[slot][1] = sample.hash;
+    settings_.sampleSlots[slot][2] = sample.size;
     settings_.sampleSlots[slot][3] = 0;
     publishSettings(unit);
     unit.notify(kSettings, 0, 0, 0);
-    return true;
 }
 
 bool TorvasseUnit::previewCommand(std::span<const uint8_t> payload)
@@ -545,11 +522,6 @@ bool TorvasseUnit::previewCommand(std::span<const uint8_t> payload)
         return false;
     preview_ = Preview{true, payload[1], hash, size};
     return true;
-}
-
-std::optional<unit::ReadAnswer> TorvasseUnit::answerRead(unit::UnitBehaviourLink&, const unit::AsyncPacket& request)
-{
-    return kFiles.answerRead(request);
 }
 
 void TorvasseUnit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t)
@@ -625,12 +597,9 @@ void TorvasseUnit::describeModel(std::vector<std::pair<std::string, std::string>
 {
     lines.emplace_back("torvasseKit", nameOf(kit_.name, kNameBytes));
     lines.emplace_back("torvasseActiveKit", std::to_string(slots_.active()));
-    // Each track's machine, in track order.
-    std::string machines;
-    for (int track = 0; track < kTracks; ++track)
-        machines += fmt::format("{}{}", track == 0 ? "" : " ",
-                                static_cast<int>(kit_.sounds[track].setupParameters.machineType));
-    lines.emplace_back("torvasseMachineTypes", machines);
+    lines.emplace_back("torvasseMachineTypes", perTrack(kTracks, [this](int track) {
+                           return static_cast<int>(kit_.sounds[track].setupParameters.machineType);
+                       }));
     lines.emplace_back("torvassePreview", preview_.playing ? fmt::format("track={} hash=0x{:08X} size={}",
                                                                          preview_.track, preview_.hash, preview_.size)
                                                            : std::string("stopped"));

@@ -1,13 +1,11 @@
 #pragma once
 
-// The simulated Torvasse's firmware: the least of the unit's side that runs
-// the editor's flows. It keeps the kit the unit plays (its twelve track
-// sounds, the FX setup, the performance and scene assignments), the 128 kit
-// slots of the project with their names, the project settings with their
-// sample slots, one global slot, the sound pool (128 slots) and library (16
-// banks of 256), a small sample file system and the total recall session
-// with its project image, all in the stored layouts, and publishes each as
-// the record the editor's reads ask for:
+// The simulated Torvasse's firmware (unit::ModelFirmware). Its store: the kit
+// the unit plays (its twelve track sounds, the FX setup, the performance and
+// scene assignments), the 128 kit slots of the project with their names, the
+// project settings with their sample slots, one global slot, the sound pool
+// (128 slots) and library (16 banks of 256), a small sample file system and
+// the project image. Its records:
 //
 //   13 kit (layout 6)            4/t sound of track t (layout 4)
 //   6/t sound setup of t         9/12 FX setup         15 kit setup
@@ -16,17 +14,15 @@
 //   38/b library bank b          40 session id         41 kit names
 //   42 active kit
 //
-// The sample file system's reads (30 file information and 31 waveform by
-// sample key, 32 file information by node, 33 a directory listing) and the
-// sample slot commands are unit::SampleFileTree's, over the unit's nodes.
+// and the sample file system's reads: 30 file information and 31 waveform
+// by sample key, 32 file information by node, 33 a directory listing.
 //
-// The editor's single values (kinds 5, 8, 14, 25) land in their stored
-// slots and are never echoed; whole records (6 sound setup, 15 kit setup,
-// 16 performance, 17 scene, 27 image) change the store; the kit, sound,
-// pool, library and sample slot commands change it and announce each
-// change; the total recall command (0x50) moves the session through its
-// states, each reported as notification 39. A change made on the unit
-// (changeOnUnit) is stored, then announced.
+// Its single values (kinds 5, 8, 14, 25) land in their stored slots by
+// logical position; its records 6, 15, 16, 17 and 27 change the store; its
+// commands are the kit slots' and a track sound's (unit::KitSlots), the
+// storage areas' (the sample slots 34, the pool 35, the library 37) and the
+// preview, which plays a sample on a track; its session reports
+// notification 39.
 
 #include "models/torvasse/model/data/StorageLayouts.h"
 #include "platform/unit/KitSlots.h"
@@ -106,8 +102,8 @@ public:
     static constexpr uint8_t kClearSound = unit::kit_commands::kClearSound;
     static constexpr uint8_t kClearSampleSlot = unit::SampleFileTree::kClearSampleSlot;
     static constexpr uint8_t kAssignSample = unit::SampleFileTree::kAssignSample;
-    static constexpr uint8_t kPreview = 52;
-    static constexpr uint8_t kTotalRecall = 0x50;
+    static constexpr uint8_t kPreview = unit::SampleFileTree::kPreview;
+    static constexpr uint8_t kTotalRecall = unit::TotalRecallSession::kCommand;
 
     // One node of the sample file system.
     using Node = unit::SampleFileTree::Node;
@@ -169,14 +165,8 @@ private:
     void publishAll(unit::UnitBehaviourLink& unit) override;
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
-    // unit::UnitBehaviour
-    // A read whose words carry its argument, answered from them (refused
-    // when nothing answers it); every other read is the records'.
-    std::optional<unit::ReadAnswer> answerRead(unit::UnitBehaviourLink& unit,
-                                               const unit::AsyncPacket& request) override;
-
-    bool sampleSlotCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint16_t slot,
-                           std::span<const uint8_t> payload);
+    void sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
+                           const unit::SampleFileTree::SlotSample& sample) override;
     bool previewCommand(std::span<const uint8_t> payload);
     // The kit and everything read from it: its sounds, their setups, the FX,
     // kit, performance and scene setups.

@@ -71,6 +71,16 @@ constexpr std::int32_t kLfo1DestinationSelector = 0x40000;
 constexpr std::int32_t kLfo2DestinationSelector = 0x20000;
 constexpr std::int32_t kLfo3DestinationSelector = 0x10000;
 
+// The track page's rows that the kit's and the settings' single values name:
+// a track's solo, mute, pattern mute and level, the active edit track and
+// the global mode mask.
+constexpr int kSoloRow = 7;
+constexpr int kMuteRow = 8;
+constexpr int kPatternMuteRow = 9;
+constexpr int kLevelRow = 10;
+constexpr int kActiveTrackRow = 15;
+constexpr int kGlobalModeRow = 16;
+
 struct ParameterDescription
 {
     std::int32_t group;      // a ParameterPage

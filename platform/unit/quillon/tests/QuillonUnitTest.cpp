@@ -12,6 +12,8 @@
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
+#include "platform/unit/tests/FirmwareChecks.h"
+#include "platform/unit/tests/SampleFileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +103,9 @@ void expectSound(const data::SoundRecord& sound, const data::SoundRecord& expect
     }
 }
 
-class Editor : public unit::testing::EditorPeer
+class Editor : public unit::testing::FirmwarePeer<QuillonUnit>
 {
 public:
-    Editor() : Editor(std::make_shared<QuillonUnit>()) {}
-
     data::KitRecord kit()
     {
         const Bytes bytes = read(QuillonUnit::kKit, 0);
@@ -147,10 +147,7 @@ public:
         return settings;
     }
 
-    std::shared_ptr<QuillonUnit> quillon;
-
-private:
-    explicit Editor(std::shared_ptr<QuillonUnit> unit) : EditorPeer(unit), quillon(std::move(unit)) {}
+    QuillonUnit& quillon = firmware();
 };
 
 TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
@@ -303,20 +300,7 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
          [](const Bytes& bytes) {
              auto listing = torvasse::receiveRecord<torvasse::LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());
              ASSERT_NE(listing, nullptr);
-             EXPECT_EQ(listing->directoryNumber, 2u);
-             ASSERT_EQ(listing->entryCount, 6u);
-             EXPECT_EQ(listing->entries[0].kind, torvasse::LqAsyncSampleFsDirEntry::kParentLink);
-             EXPECT_EQ(listing->entries[0].nodeNumber, 1u);
-             EXPECT_EQ(listing->entries[1].kind, torvasse::LqAsyncSampleFsDirEntry::kDirectory);
-             EXPECT_EQ(listing->entries[1].nodeNumber, 3u);
-             for (int n = 0; n < 4; ++n)
-             {
-                 const auto& entry = listing->entries[static_cast<size_t>(2 + n)];
-                 EXPECT_EQ(entry.kind, torvasse::LqAsyncSampleFsDirEntry::kFile);
-                 EXPECT_EQ(entry.nodeNumber, file(n).number);
-                 EXPECT_EQ(entry.hash, file(n).hash);
-                 EXPECT_EQ(entry.size, file(n).size);
-             }
+             unit::testing::expectTopDirectoryListing(*listing, QuillonUnit::nodes());
          }},
     };
     for (const auto& c : cases)
@@ -348,16 +332,6 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
 
 TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
 {
-    using Check = std::function<bool(const QuillonUnit&)>;
-    struct Case
-    {
-        const char* label;
-        uint8_t kind;
-        uint16_t a;
-        int objectId;
-        uint16_t value;
-        Check check; // null: dropped, nothing changes
-    };
     const auto soundWord = [](int track, int device) {
         return [=](const QuillonUnit& u) { return u.sound(track).words[QuillonUnit::soundWordOf(device)]; };
     };
@@ -366,7 +340,7 @@ TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
     // destination (4), 70 the delay time (FX 17), 73 the delay feedback (FX
     // 20), 18 a trig's note, 9 the pattern mute, 10 the level, 15 the active
     // track, 16 the global mix mode, 8 mute, 7 solo.
-    const std::vector<Case> cases{
+    const std::vector<unit::testing::ValueCase<QuillonUnit>> cases{
         {"filter frequency of track 3", 5, 2, objectIdOf(30), 12345,
          [=](const QuillonUnit& u) { return soundWord(2, 26)(u) == 12345; }},
         {"a value of the machine track 1 runs", 5, 0, objectIdOf(112), 9000,
@@ -405,29 +379,8 @@ TEST(QuillonUnit, ParameterWritesLandInTheirWordsAndAreNeverEchoed)
         {"an id past the table", 5, 2, 5000, 5, nullptr},
         {"an unknown kind", 40, 0, objectIdOf(30), 5, nullptr},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        Editor editor;
-        foundation::ScopedReportCapture quiet;
-        const Bytes kitBefore = editor.read(QuillonUnit::kKit, 0);
-        const Bytes settingsBefore = editor.read(QuillonUnit::kSettings, 0);
-        const Bytes patternBefore = editor.read(QuillonUnit::kPatternSettings, 0);
-        editor.value(c.kind, 0, c.a, static_cast<uint16_t>(c.objectId), c.value);
-        EXPECT_TRUE(editor.notifications().empty());
-        EXPECT_EQ(editor.quillon->parametersApplied(), c.check ? 1u : 0u);
-        EXPECT_EQ(editor.quillon->parametersDropped(), c.check ? 0u : 1u);
-        if (c.check)
-        {
-            EXPECT_TRUE(c.check(*editor.quillon));
-        }
-        else
-        {
-            EXPECT_EQ(editor.read(QuillonUnit::kKit, 0), kitBefore);
-            EXPECT_EQ(editor.read(QuillonUnit::kSettings, 0), settingsBefore);
-            EXPECT_EQ(editor.read(QuillonUnit::kPatternSettings, 0), patternBefore);
-        }
-    }
+    unit::testing::expectValues<Editor>(cases, {QuillonUnit::kKit, QuillonUnit::kSettings,
+                                                QuillonUnit::kPatternSettings});
 
     // What is read afterwards is what was written, by device number.
     Editor editor;
@@ -508,13 +461,13 @@ TEST(QuillonUnit, RecordWritesReplaceWhatTheyCarry)
     editor.record(QuillonUnit::kFxSetup, 16, wireOf(fxWire));
     EXPECT_EQ(editor.read(QuillonUnit::kFxSetup, 16), wireOf(fxWire));
     EXPECT_EQ(editor.kit().fx.values[quillon::fxWordTable[5]], 105);
-    EXPECT_EQ(editor.quillon->recordsApplied(), 3u);
+    EXPECT_EQ(editor.quillon.recordsApplied(), 3u);
 
     // The image, whatever its length.
     const Bytes image = unit::recordPattern(33333, 5);
     editor.record(QuillonUnit::kImage, 0, image);
     EXPECT_EQ(editor.read(QuillonUnit::kImage, 0), image);
-    EXPECT_EQ(editor.quillon->recordsApplied(), 4u);
+    EXPECT_EQ(editor.quillon.recordsApplied(), 4u);
 
     // Short records, a track past the last, a setup the reader would warn
     // of, the editor's blank FX record and one of another version change
@@ -534,31 +487,19 @@ TEST(QuillonUnit, RecordWritesReplaceWhatTheyCarry)
     editor.record(QuillonUnit::kFxSetup, 16, wireOf(oldFx));
     editor.record(QuillonUnit::kFxSetup, 12, wireOf(fxWire));
     EXPECT_EQ(editor.read(QuillonUnit::kKit, 0), kitBefore);
-    EXPECT_EQ(editor.quillon->recordsIgnored(), 7u);
+    EXPECT_EQ(editor.quillon.recordsIgnored(), 7u);
     EXPECT_TRUE(editor.notifications().empty());
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
 }
 
 TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Told = unit::testing::EditorPeer::ToldWords;
-    struct Case
-    {
-        const char* label;
-        uint8_t command;
-        uint8_t type;
-        uint16_t index;
-        Bytes payload;
-        Told told; // empty: refused, or nothing to announce
-        bool applied;
-        std::function<void(Editor&)> check;
-    };
     const auto poolEntry = [](Editor& e, int slot) { return listingEntryOf(e.read(QuillonUnit::kPoolListing, 0), slot); };
     const auto libraryEntry = [](Editor& e, int position) {
         return listingEntryOf(e.read(QuillonUnit::kBankListing, static_cast<uint16_t>(position / 256)), position % 256);
     };
     const Node& bass = file(1);
-    const std::vector<Case> cases{
+    const std::vector<unit::testing::CommandCase<Editor>> cases{
         {"save track 2 to pool slot 11", 68, 35, 0, words32({1, 10}), {{36, 0, 10}}, true,
          [&](Editor& e) { EXPECT_EQ(poolEntry(e, 10), std::make_pair(uint8_t{0}, std::string("SIM SOUND 2"))); }},
         {"load pool slot 1 into track 6", 67, 35, 0, words32({0, 5}), {{4, 5, 0}}, true,
@@ -596,79 +537,22 @@ TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
          }},
         {"clear a slot past the last", 66, 34, 128, {}, {}, false, nullptr},
         {"start a preview", 52, 0, 0, Bytes{1, 3, 0x51, 0xC0, 0xA0, 0x01, 0, 1, 0x58, 0x88}, {}, true,
-         [](Editor& e) { EXPECT_EQ(e.quillon->previews(), 1u); }},
+         [](Editor& e) { EXPECT_EQ(e.quillon.previews(), 1u); }},
         {"stop the preview", 52, 0, 0, Bytes(10, 0), {}, true,
-         [](Editor& e) { EXPECT_EQ(e.quillon->previews(), 1u); }},
+         [](Editor& e) { EXPECT_EQ(e.quillon.previews(), 1u); }},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        Editor editor;
-        EXPECT_EQ(editor.command(c.command, c.type, c.index, c.payload), c.told);
-        EXPECT_EQ(editor.quillon->commandsApplied(), c.applied ? 1u : 0u);
-        EXPECT_EQ(editor.quillon->commandsRefused(), c.applied ? 0u : 1u);
-        if (c.check)
-            c.check(editor);
-    }
+    unit::testing::expectCommands(cases);
 }
 
 TEST(QuillonUnit, TheSessionFollowsItsTable)
 {
     Editor editor;
-    // The session's command is the shared one.
-    static_assert(QuillonUnit::kTotalRecall == unit::TotalRecallSession::kCommand);
-    const auto command = [&](uint8_t operation, uint32_t argument) { return editor.totalRecall(operation, argument); };
-    using Told = unit::testing::EditorPeer::Told;
-    struct Step
-    {
-        uint8_t operation;
-        uint32_t argument;
-        Told told;
-        uint8_t state;
-    };
-    const std::vector<Step> steps{
-        {7, 0, {{39, 1}}, 1},
-        {4, 77, {{40, 0}, {39, 6}}, 6},
-        {12, 0, {{39, 12}}, 12},
-    };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE(int{step.operation});
-        EXPECT_EQ(command(step.operation, step.argument), step.told);
-        EXPECT_EQ(editor.quillon->sessionState(), step.state);
-    }
-    EXPECT_EQ(editor.read(QuillonUnit::kSessionId, 0), words32({77}));
-
-    // State 12 answers the next image read, then reports 2.
-    editor.send(unit::UnitBulkLink::kCommandReadRequest, QuillonUnit::kImage, 0, words32({0, 0}));
-    Told afterRead;
-    for (const auto& m : editor.drain())
-    {
-        if (m.command == unit::UnitBulkLink::kCommandReadResponse)
-        {
-            EXPECT_EQ(m.payload, QuillonUnit::startingImage());
-        }
-        if (m.command == unit::UnitBulkLink::kCommandNotification)
-            afterRead.emplace_back(m.type, m.word(2));
-    }
-    EXPECT_EQ(afterRead, (Told{{39, 2}}));
-
-    // State 11 stores the next image write, then reports 2.
-    EXPECT_EQ(command(11, 0), (Told{{39, 11}}));
-    const Bytes image = unit::recordPattern(20000, 11);
-    editor.record(QuillonUnit::kImage, 0, image);
-    const auto told = editor.notifications();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].type, 39);
-    EXPECT_EQ(told[0].word(2), 2);
-    EXPECT_EQ(editor.quillon->image(), image);
-    EXPECT_EQ(editor.read(QuillonUnit::kImage, 0), image);
-
-    EXPECT_EQ(command(3, 0), (Told{{39, 3}, {39, 1}, {40, 0}}));
-    EXPECT_EQ(editor.quillon->sessionId(), 0u);
-    EXPECT_EQ(editor.quillon->commandsApplied(), 5u);
-    EXPECT_EQ(command(99, 0), Told{});
-    EXPECT_EQ(editor.quillon->commandsRefused(), 1u);
+    const auto& types = editor.quillon.session().types();
+    EXPECT_EQ(types.state, 39);
+    EXPECT_EQ(types.sessionId, 40);
+    EXPECT_EQ(types.image, 27);
+    EXPECT_EQ(editor.quillon.image(), QuillonUnit::startingImage());
+    unit::testing::expectSessionFollowsItsTable(editor, editor.quillon);
 }
 
 TEST(QuillonUnit, AChangeOnTheUnitIsStoredThenAnnounced)
@@ -749,7 +633,7 @@ TEST(QuillonUnit, TheReportTellsTheStoreAndTheCounts)
     editor.value(5, 2, 2, 0, 1);
     editor.send(QuillonUnit::kPreview, 0, 0, Bytes(10, 0));
     std::vector<std::pair<std::string, std::string>> lines;
-    editor.quillon->describe(lines);
+    editor.quillon.describe(lines);
     const auto has = [&](const std::string& key, const std::string& value) {
         return std::find(lines.begin(), lines.end(), std::make_pair(key, value)) != lines.end();
     };

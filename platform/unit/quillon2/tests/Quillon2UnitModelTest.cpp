@@ -66,10 +66,10 @@ TEST(Quillon2UnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
         // mute of track 7, the pattern mute of track 2.
         ASSERT_TRUE(link.changeOnUnit(Quillon2Unit::kSoundValue, 2, lqIdOf(kAmpVolume), 12345));
         ASSERT_TRUE(link.changeOnUnit(Quillon2Unit::kFxValue, 16, lqIdOf(kDelayTime), 4321));
-        ASSERT_TRUE(link.changeOnUnit(Quillon2Unit::kKitValue, 4, lqIdOf(Quillon2Unit::kLevelRow), 7000));
-        ASSERT_TRUE(link.changeOnUnit(Quillon2Unit::kSettingsValue, 6, lqIdOf(Quillon2Unit::kMuteRow), 256));
+        ASSERT_TRUE(link.changeOnUnit(Quillon2Unit::kKitValue, 4, lqIdOf(quillon2::kLevelRow), 7000));
+        ASSERT_TRUE(link.changeOnUnit(Quillon2Unit::kSettingsValue, 6, lqIdOf(quillon2::kMuteRow), 256));
         ASSERT_TRUE(
-            link.changeOnUnit(Quillon2Unit::kPatternMuteValue, 1, lqIdOf(Quillon2Unit::kPatternMuteRow), 256));
+            link.changeOnUnit(Quillon2Unit::kPatternMuteValue, 1, lqIdOf(quillon2::kPatternMuteRow), 256));
     });
 
     editor_link::ThreadPoolJobExecutor jobs;

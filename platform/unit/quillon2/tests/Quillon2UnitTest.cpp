@@ -10,6 +10,8 @@
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
+#include "platform/unit/tests/FirmwareChecks.h"
+#include "platform/unit/tests/SampleFileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -124,11 +126,9 @@ typename editor_core::ReadResultTraits<T>::Value received(const Bytes& bytes)
     return value.value_or(typename editor_core::ReadResultTraits<T>::Value{});
 }
 
-class Editor : public unit::testing::EditorPeer
+class Editor : public unit::testing::FirmwarePeer<Quillon2Unit>
 {
 public:
-    Editor() : Editor(std::make_shared<Quillon2Unit>()) {}
-
     template <typename T>
     typename editor_core::ReadResultTraits<T>::Value readAs(uint16_t index, const Bytes& words)
     {
@@ -172,10 +172,7 @@ public:
         return settings;
     }
 
-    std::shared_ptr<Quillon2Unit> quillon2;
-
-private:
-    explicit Editor(std::shared_ptr<Quillon2Unit> unit) : EditorPeer(unit), quillon2(std::move(unit)) {}
+    Quillon2Unit& quillon2 = firmware();
 };
 
 TEST(Quillon2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
@@ -383,20 +380,7 @@ TEST(Quillon2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
              const Bytes bytes = e.read(quillon2::ReadType::kDirListing, 0, words32({2, 0}));
              auto listing = received<quillon2::SampleDirListing>(bytes);
              ASSERT_NE(listing, nullptr);
-             EXPECT_EQ(listing->directoryNumber, 2u);
-             ASSERT_EQ(listing->entryCount, 6u);
-             EXPECT_EQ(listing->entries[0].kind, torvasse::LqAsyncSampleFsDirEntry::kParentLink);
-             EXPECT_EQ(listing->entries[0].nodeNumber, 1u);
-             EXPECT_EQ(listing->entries[1].kind, torvasse::LqAsyncSampleFsDirEntry::kDirectory);
-             EXPECT_EQ(listing->entries[1].nodeNumber, 3u);
-             for (int n = 0; n < 4; ++n)
-             {
-                 const auto& entry = listing->entries[static_cast<size_t>(2 + n)];
-                 EXPECT_EQ(entry.kind, torvasse::LqAsyncSampleFsDirEntry::kFile);
-                 EXPECT_EQ(entry.nodeNumber, file(n).number);
-                 EXPECT_EQ(entry.hash, file(n).hash);
-                 EXPECT_EQ(entry.size, file(n).size);
-             }
+             unit::testing::expectTopDirectoryListing(*listing, Quillon2Unit::nodes());
          }},
     };
     for (const auto& c : cases)
@@ -424,16 +408,6 @@ TEST(Quillon2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
 
 TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
 {
-    using Check = std::function<bool(const Quillon2Unit&)>;
-    struct Case
-    {
-        const char* label;
-        uint8_t kind;
-        uint16_t a;
-        int lqId;
-        uint16_t value;
-        Check check; // null: dropped, nothing changes
-    };
     const auto soundValue = [](int track, int row) {
         return [=](const Quillon2Unit& u) {
             return u.sound(track).values[Quillon2Unit::storedIndexOfBlock(blockOf(row))];
@@ -445,7 +419,7 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
         };
     };
     const int volume = blockOf(kAmpVolume);
-    const std::vector<Case> cases{
+    const std::vector<unit::testing::ValueCase<Quillon2Unit>> cases{
         {"amp volume of track 3", 5, 2, lqIdOf(kAmpVolume), 12345,
          [=](const Quillon2Unit& u) { return soundValue(2, kAmpVolume)(u) == 12345; }},
         {"a value of the machine track 16 runs", 5, 15, lqIdOf(kSampleStart), 9000,
@@ -468,54 +442,32 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
          [=](const Quillon2Unit& u) { return fxValue(kPatternVolume)(u) == 1000; }},
         {"a sound's volume on the FX track", 9, 16, lqIdOf(kAmpVolume), 1, nullptr},
         {"an LFO on the FX track", 9, 16, lqIdOf(kLfo1Speed), 1, nullptr},
-        {"kit level of track 12", 15, 11, lqIdOf(Quillon2Unit::kLevelRow), 7000,
+        {"kit level of track 12", 15, 11, lqIdOf(quillon2::kLevelRow), 7000,
          [](const Quillon2Unit& u) { return u.kit().header.trackLevel[11] == 7000; }},
-        {"a kit level above the reader's range", 15, 4, lqIdOf(Quillon2Unit::kLevelRow), 0x7F01, nullptr},
-        {"a kit level of a seventeenth track", 15, 16, lqIdOf(Quillon2Unit::kLevelRow), 7000, nullptr},
-        {"a pattern mute as a level", 15, 4, lqIdOf(Quillon2Unit::kPatternMuteRow), 256, nullptr},
-        {"pattern mute of track 10", 45, 9, lqIdOf(Quillon2Unit::kPatternMuteRow), 256,
+        {"a kit level above the reader's range", 15, 4, lqIdOf(quillon2::kLevelRow), 0x7F01, nullptr},
+        {"a kit level of a seventeenth track", 15, 16, lqIdOf(quillon2::kLevelRow), 7000, nullptr},
+        {"a pattern mute as a level", 15, 4, lqIdOf(quillon2::kPatternMuteRow), 256, nullptr},
+        {"pattern mute of track 10", 45, 9, lqIdOf(quillon2::kPatternMuteRow), 256,
          [](const Quillon2Unit& u) { return u.patternMutes() == 0x0200; }},
-        {"pattern mute of a seventeenth track", 45, 16, lqIdOf(Quillon2Unit::kPatternMuteRow), 256, nullptr},
-        {"active edit track 6", 27, 0, lqIdOf(Quillon2Unit::kActiveTrackRow), 5,
+        {"pattern mute of a seventeenth track", 45, 16, lqIdOf(quillon2::kPatternMuteRow), 256, nullptr},
+        {"active edit track 6", 27, 0, lqIdOf(quillon2::kActiveTrackRow), 5,
          [](const Quillon2Unit& u) { return u.settings().activeEditTrack == 5; }},
-        {"an active track past the reader's range", 27, 0, lqIdOf(Quillon2Unit::kActiveTrackRow), 16, nullptr},
-        {"global mode mask", 27, 0, lqIdOf(Quillon2Unit::kGlobalModeRow), 6,
+        {"an active track past the reader's range", 27, 0, lqIdOf(quillon2::kActiveTrackRow), 16, nullptr},
+        {"global mode mask", 27, 0, lqIdOf(quillon2::kGlobalModeRow), 6,
          [](const Quillon2Unit& u) { return u.settings().levels.values[0] == 6; }},
-        {"mute of track 13", 27, 12, lqIdOf(Quillon2Unit::kMuteRow), 256,
+        {"mute of track 13", 27, 12, lqIdOf(quillon2::kMuteRow), 256,
          [](const Quillon2Unit& u) { return u.settings().trackMuteMask == 0x1000; }},
-        {"mute of a seventeenth track", 27, 16, lqIdOf(Quillon2Unit::kMuteRow), 256, nullptr},
-        {"solo of track 16", 27, 15, lqIdOf(Quillon2Unit::kSoloRow), 256,
+        {"mute of a seventeenth track", 27, 16, lqIdOf(quillon2::kMuteRow), 256, nullptr},
+        {"solo of track 16", 27, 15, lqIdOf(quillon2::kSoloRow), 256,
          [](const Quillon2Unit& u) { return u.soloMask() == 0x8000; }},
-        {"settings level of track 3", 27, 2, lqIdOf(Quillon2Unit::kLevelRow), 9000,
+        {"settings level of track 3", 27, 2, lqIdOf(quillon2::kLevelRow), 9000,
          [](const Quillon2Unit& u) { return u.settings().levels.values[3] == 9000; }},
         {"Lq id 0", 5, 2, 0, 5, nullptr},
         {"an Lq id past the table", 5, 2, 5000, 5, nullptr},
         {"an unknown kind", 40, 0, lqIdOf(kAmpVolume), 5, nullptr},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        Editor editor;
-        foundation::ScopedReportCapture quiet;
-        const Bytes kitBefore = editor.read(Quillon2Unit::kKit, 0);
-        const Bytes settingsBefore = editor.read(Quillon2Unit::kSettings, 0);
-        const Bytes patternBefore = editor.read(Quillon2Unit::kPatternSettings, 0);
-        const uint16_t index = c.kind == 5 ? c.a : c.kind == 9 ? Quillon2Unit::kFxTrack : 0;
-        editor.value(c.kind, index, c.a, static_cast<uint16_t>(c.lqId), c.value);
-        EXPECT_TRUE(editor.notifications().empty());
-        EXPECT_EQ(editor.quillon2->parametersApplied(), c.check ? 1u : 0u);
-        EXPECT_EQ(editor.quillon2->parametersDropped(), c.check ? 0u : 1u);
-        if (c.check)
-        {
-            EXPECT_TRUE(c.check(*editor.quillon2));
-        }
-        else
-        {
-            EXPECT_EQ(editor.read(Quillon2Unit::kKit, 0), kitBefore);
-            EXPECT_EQ(editor.read(Quillon2Unit::kSettings, 0), settingsBefore);
-            EXPECT_EQ(editor.read(Quillon2Unit::kPatternSettings, 0), patternBefore);
-        }
-    }
+    unit::testing::expectValues<Editor>(cases, {Quillon2Unit::kKit, Quillon2Unit::kSettings,
+                                                Quillon2Unit::kPatternSettings});
 
     // What the readers give afterwards is what was written, by block.
     Editor editor;
@@ -523,12 +475,12 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
     editor.value(5, 2, 2, lqIdOf(kAmpVolume), 12345);
     editor.value(5, 1, 1, lqIdOf(kLfo1Destination), static_cast<uint16_t>(volume << 8));
     editor.value(9, 16, 16, lqIdOf(kDelayTime), 4321);
-    editor.value(15, 0, 4, lqIdOf(Quillon2Unit::kLevelRow), 7000);
-    editor.value(45, 0, 2, lqIdOf(Quillon2Unit::kPatternMuteRow), 256);
-    editor.value(27, 0, 3, lqIdOf(Quillon2Unit::kMuteRow), 256);
-    editor.value(27, 0, 0, lqIdOf(Quillon2Unit::kActiveTrackRow), 5);
-    editor.value(27, 0, 0, lqIdOf(Quillon2Unit::kGlobalModeRow), 6);
-    editor.value(27, 0, 2, lqIdOf(Quillon2Unit::kLevelRow), 9000);
+    editor.value(15, 0, 4, lqIdOf(quillon2::kLevelRow), 7000);
+    editor.value(45, 0, 2, lqIdOf(quillon2::kPatternMuteRow), 256);
+    editor.value(27, 0, 3, lqIdOf(quillon2::kMuteRow), 256);
+    editor.value(27, 0, 0, lqIdOf(quillon2::kActiveTrackRow), 5);
+    editor.value(27, 0, 0, lqIdOf(quillon2::kGlobalModeRow), 6);
+    editor.value(27, 0, 2, lqIdOf(quillon2::kLevelRow), 9000);
     EXPECT_EQ(editor.sound(2).block[volume], 12345);
     EXPECT_EQ(editor.sound(1).block[blockOf(kLfo1Destination)], volume << 8);
     const auto kit = editor.kit();
@@ -606,19 +558,19 @@ TEST(Quillon2Unit, RecordWritesReplaceWhatTheyCarry)
         EXPECT_EQ(sound.block[block], quillon2::tableBlockDefaults().soundDefault(block, 1, 3)) << block;
     // The segment player's sample slot is 0: the reader gives no sample.
     EXPECT_EQ(sound.sampleReference[0], 0xFFFFFFFFu);
-    EXPECT_EQ(editor.quillon2->sound(track).sampleReference.words[1], file(2).hash);
+    EXPECT_EQ(editor.quillon2.sound(track).sampleReference.words[1], file(2).hash);
 
     // The FX setup: the routing mask.
     editor.record(Quillon2Unit::kFxSetup, 16, words32({0x00123456}));
     EXPECT_EQ(editor.read(Quillon2Unit::kFxSetup, 16), words32({0x00123456}));
     EXPECT_EQ(editor.kit().fx.word, 0x00123456u);
-    EXPECT_EQ(editor.quillon2->recordsApplied(), 3u);
+    EXPECT_EQ(editor.quillon2.recordsApplied(), 3u);
 
     // The image, whatever its length.
     const Bytes image = unit::recordPattern(33333, 5);
     editor.record(Quillon2Unit::kImage, 0, image);
     EXPECT_EQ(editor.read(Quillon2Unit::kImage, 0), image);
-    EXPECT_EQ(editor.quillon2->recordsApplied(), 4u);
+    EXPECT_EQ(editor.quillon2.recordsApplied(), 4u);
 
     // Short records, a track past the last, setups the reader would warn of
     // and a routing mask not of the FX track change nothing and are counted.
@@ -637,25 +589,13 @@ TEST(Quillon2Unit, RecordWritesReplaceWhatTheyCarry)
     editor.record(Quillon2Unit::kFxSetup, 16, Bytes(3, 0));
     editor.record(Quillon2Unit::kFxSetup, 12, words32({1}));
     EXPECT_EQ(editor.read(Quillon2Unit::kKit, 0), kitBefore);
-    EXPECT_EQ(editor.quillon2->recordsIgnored(), 8u);
+    EXPECT_EQ(editor.quillon2.recordsIgnored(), 8u);
     EXPECT_TRUE(editor.notifications().empty());
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
 }
 
 TEST(Quillon2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Told = unit::testing::EditorPeer::ToldWords;
-    struct Case
-    {
-        const char* label;
-        uint8_t command;
-        uint8_t type;
-        uint16_t index;
-        Bytes payload;
-        Told told; // empty: refused, or nothing to announce
-        bool applied;
-        std::function<void(Editor&)> check;
-    };
     const auto poolEntry = [](Editor& e, int slot) {
         return listingEntryOf(e.read(Quillon2Unit::kPoolListing, 0), slot);
     };
@@ -673,7 +613,7 @@ TEST(Quillon2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
     constexpr uint8_t kLibrary = Quillon2Unit::kLibrary;
     constexpr uint8_t kKits = Quillon2Unit::kKitLibrary;
     constexpr uint8_t kSamples = Quillon2Unit::kSampleFileSystem;
-    const std::vector<Case> cases{
+    const std::vector<unit::testing::CommandCase<Editor>> cases{
         {"save track 2 to pool slot 11", 0x44, kPool, 0, words32({1, 10}), {{38, 0, 10}}, true,
          [&](Editor& e) { EXPECT_EQ(poolEntry(e, 10), std::make_pair(uint8_t{0}, std::string("SIM SOUND 2"))); }},
         {"load pool slot 1 into track 16", 0x43, kPool, 0, words32({0, 15}), {{4, 15, 0}}, true,
@@ -726,80 +666,22 @@ TEST(Quillon2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
          }},
         {"clear a slot past the last", 0x42, kSamples, 1024, {}, {}, false, nullptr},
         {"start a preview", 52, 0, 0, Bytes{1, 3, 0x5A, 0x2B, 0, 1, 0, 1, 0x77, 0x00}, {}, true,
-         [](Editor& e) { EXPECT_EQ(e.quillon2->previews(), 1u); }},
+         [](Editor& e) { EXPECT_EQ(e.quillon2.previews(), 1u); }},
         {"stop the preview", 52, 0, 0, Bytes(10, 0), {}, true,
-         [](Editor& e) { EXPECT_EQ(e.quillon2->previews(), 1u); }},
+         [](Editor& e) { EXPECT_EQ(e.quillon2.previews(), 1u); }},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        Editor editor;
-        foundation::ScopedReportCapture capture;
-        EXPECT_EQ(editor.command(c.command, c.type, c.index, c.payload), c.told);
-        EXPECT_EQ(editor.quillon2->commandsApplied(), c.applied ? 1u : 0u);
-        EXPECT_EQ(editor.quillon2->commandsRefused(), c.applied ? 0u : 1u);
-        if (c.check)
-            c.check(editor);
-        EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
-    }
+    unit::testing::expectCommands(cases);
 }
 
 TEST(Quillon2Unit, TheSessionFollowsItsTable)
 {
     Editor editor;
-    static_assert(Quillon2Unit::kTotalRecall == unit::TotalRecallSession::kCommand);
-    const auto command = [&](uint8_t operation, uint32_t argument) { return editor.totalRecall(operation, argument); };
-    using Told = unit::testing::EditorPeer::Told;
-    struct Step
-    {
-        uint8_t operation;
-        uint32_t argument;
-        Told told;
-        uint8_t state;
-    };
-    const std::vector<Step> steps{
-        {7, 0, {{43, 1}}, 1},
-        {4, 77, {{44, 0}, {43, 6}}, 6},
-        {12, 0, {{43, 12}}, 12},
-    };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE(int{step.operation});
-        EXPECT_EQ(command(step.operation, step.argument), step.told);
-        EXPECT_EQ(editor.quillon2->sessionState(), step.state);
-    }
-    EXPECT_EQ(editor.read(Quillon2Unit::kSessionId, 0), words32({77}));
-
-    // State 12 answers the next image read, then reports 2.
-    editor.send(unit::UnitBulkLink::kCommandReadRequest, Quillon2Unit::kImage, 0, words32({0, 0}));
-    Told afterRead;
-    for (const auto& m : editor.drain())
-    {
-        if (m.command == unit::UnitBulkLink::kCommandReadResponse)
-        {
-            EXPECT_EQ(m.payload, Quillon2Unit::startingImage());
-        }
-        if (m.command == unit::UnitBulkLink::kCommandNotification)
-            afterRead.emplace_back(m.type, m.word(2));
-    }
-    EXPECT_EQ(afterRead, (Told{{43, 2}}));
-
-    // State 11 stores the next image write, then reports 2.
-    EXPECT_EQ(command(11, 0), (Told{{43, 11}}));
-    const Bytes image = unit::recordPattern(20000, 11);
-    editor.record(Quillon2Unit::kImage, 0, image);
-    const auto told = editor.notifications();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].type, 43);
-    EXPECT_EQ(told[0].word(2), 2);
-    EXPECT_EQ(editor.quillon2->image(), image);
-    EXPECT_EQ(editor.read(Quillon2Unit::kImage, 0), image);
-
-    EXPECT_EQ(command(3, 0), (Told{{43, 3}, {43, 1}, {44, 0}}));
-    EXPECT_EQ(editor.quillon2->sessionId(), 0u);
-    EXPECT_EQ(editor.quillon2->commandsApplied(), 5u);
-    EXPECT_EQ(command(99, 0), Told{});
-    EXPECT_EQ(editor.quillon2->commandsRefused(), 1u);
+    // Under the numbers the model reads and is told by.
+    const auto& types = editor.quillon2.session().types();
+    EXPECT_EQ(types.state, 43);
+    EXPECT_EQ(types.sessionId, quillon2::ReadType::kTotalRecallSessionId);
+    EXPECT_EQ(types.image, quillon2::ReadType::kProjectImage);
+    unit::testing::expectSessionFollowsItsTable(editor, editor.quillon2);
 }
 
 TEST(Quillon2Unit, AChangeOnTheUnitIsStoredThenAnnounced)
@@ -816,10 +698,10 @@ TEST(Quillon2Unit, AChangeOnTheUnitIsStoredThenAnnounced)
         {5, 2, lqIdOf(kAmpVolume), 22222,
          [](Editor& e) { return e.sound(2).block[blockOf(kAmpVolume)] == 22222; }},
         {9, 16, lqIdOf(kDelayTime), 3333, [](Editor& e) { return e.kit().fx.block[blockOf(kDelayTime)] == 3333; }},
-        {15, 6, lqIdOf(Quillon2Unit::kLevelRow), 444, [](Editor& e) { return e.kit().trackLevel[6] == 444; }},
-        {45, 15, lqIdOf(Quillon2Unit::kPatternMuteRow), 256,
+        {15, 6, lqIdOf(quillon2::kLevelRow), 444, [](Editor& e) { return e.kit().trackLevel[6] == 444; }},
+        {45, 15, lqIdOf(quillon2::kPatternMuteRow), 256,
          [](Editor& e) { return e.read(Quillon2Unit::kPatternSettings, 0) == words16({0x8000}); }},
-        {27, 7, lqIdOf(Quillon2Unit::kMuteRow), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
+        {27, 7, lqIdOf(quillon2::kMuteRow), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
     };
     for (const auto& c : cases)
     {
@@ -851,15 +733,15 @@ TEST(Quillon2Unit, AQuillonIIMadeAfterTheInstallGetsTheStore)
     EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
                         std::make_pair(std::string("quillon2Kit"), std::string("SIMULATED KIT"))),
               report.modelLines.end());
-    EXPECT_TRUE(unit->changeParameter(27, 0, lqIdOf(Quillon2Unit::kActiveTrackRow), 3));
-    EXPECT_FALSE(unit->changeParameter(27, 0, lqIdOf(Quillon2Unit::kActiveTrackRow), 16));
+    EXPECT_TRUE(unit->changeParameter(27, 0, lqIdOf(quillon2::kActiveTrackRow), 3));
+    EXPECT_FALSE(unit->changeParameter(27, 0, lqIdOf(quillon2::kActiveTrackRow), 16));
     // The stream carries the private input bytes of its generation.
     EXPECT_EQ(unit->queuePrivateData(Bytes(80, 0xE0)), unit::SimulatedUnit::PrivateQueueResult::Queued);
 
     unit::setDefaultUnitBehaviour(39, {});
     auto plain = unit::SimulatedUnit::create(config);
     ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->changeParameter(27, 0, lqIdOf(Quillon2Unit::kActiveTrackRow), 3));
+    EXPECT_FALSE(plain->changeParameter(27, 0, lqIdOf(quillon2::kActiveTrackRow), 3));
 }
 
 TEST(Quillon2Unit, TheReportTellsTheStoreAndTheCounts)
@@ -867,11 +749,11 @@ TEST(Quillon2Unit, TheReportTellsTheStoreAndTheCounts)
     Editor editor;
     auto setup = aSetup(1);
     editor.record(Quillon2Unit::kSoundSetup, 1, wireOf(quillon2::byteSwapSoundSetupData(setup)));
-    editor.value(45, 0, 1, lqIdOf(Quillon2Unit::kPatternMuteRow), 256);
+    editor.value(45, 0, 1, lqIdOf(quillon2::kPatternMuteRow), 256);
     editor.value(5, 2, 2, 0, 1);
-    editor.send(Quillon2Unit::kPreview, 0, 0, Bytes(10, 0));
+    editor.send(unit::SampleFileTree::kPreview, 0, 0, Bytes(10, 0));
     std::vector<std::pair<std::string, std::string>> lines;
-    editor.quillon2->describe(lines);
+    editor.quillon2.describe(lines);
     const auto has = [&](const std::string& key, const std::string& value) {
         return std::find(lines.begin(), lines.end(), std::make_pair(key, value)) != lines.end();
     };

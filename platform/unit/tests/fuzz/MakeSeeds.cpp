@@ -276,13 +276,13 @@ int main(int argc, char** argv)
     // library, a kit saved to the kit library and loaded back, a preview, a
     // total recall session.
     write("commands",
-          {quillon2Packet(Quillon2Unit::kAssignSample, Quillon2Unit::kSampleFileSystem, 5,
+          {quillon2Packet(linqora::unit::SampleFileTree::kAssignSample, Quillon2Unit::kSampleFileSystem, 5,
                           words({stereo.hash, stereo.size})),
            quillon2Packet(0x44, Quillon2Unit::kPool, 0, words({1, 10})),
            quillon2Packet(0x45, Quillon2Unit::kPool, 0, words({10, 300})),
            quillon2Packet(0x44, Quillon2Unit::kKitLibrary, 0, words({0, 200})),
            quillon2Packet(0x43, Quillon2Unit::kKitLibrary, 0, words({200, 0})),
-           quillon2Packet(Quillon2Unit::kPreview, 0, 0, std::vector<uint8_t>(10, 0)),
+           quillon2Packet(linqora::unit::SampleFileTree::kPreview, 0, 0, std::vector<uint8_t>(10, 0)),
            quillon2Packet(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
 #endif
 

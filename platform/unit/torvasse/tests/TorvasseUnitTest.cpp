@@ -12,10 +12,12 @@
 #include "models/torvasse/model/data/StorageByteOrder.h"
 #include "models/torvasse/model/data/StorageReception.h"
 #include "models/torvasse/model/shared/SampleRecords.h"
+#include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SimulatedUnit.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
+#include "platform/unit/tests/SampleFileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +47,7 @@ using Node = TorvasseUnit::Node;
 // test's.
 void buildMapsQuietly()
 {
-    if (torvasse::parameterMapsBuilt())
-        return;
-    auto previous = foundation::setReportSink([](const std::string&) {});
-    torvasse::buildParameterMaps();
-    foundation::setReportSink(std::move(previous));
+    unit::buildQuietly(&torvasse::parameterMapsBuilt, &torvasse::buildParameterMaps);
 }
 
 int objectIdOf(int parameterId)
@@ -332,20 +330,7 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
          [](const Bytes& bytes) {
              auto listing = torvasse::receiveRecord<torvasse::LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());
              ASSERT_NE(listing, nullptr);
-             EXPECT_EQ(listing->directoryNumber, 2u);
-             ASSERT_EQ(listing->entryCount, 6u);
-             EXPECT_EQ(listing->entries[0].kind, torvasse::LqAsyncSampleFsDirEntry::kParentLink);
-             EXPECT_EQ(listing->entries[0].nodeNumber, 1u);
-             EXPECT_EQ(listing->entries[1].kind, torvasse::LqAsyncSampleFsDirEntry::kDirectory);
-             EXPECT_EQ(listing->entries[1].nodeNumber, 3u);
-             for (int n = 0; n < 4; ++n)
-             {
-                 const auto& entry = listing->entries[static_cast<size_t>(2 + n)];
-                 EXPECT_EQ(entry.kind, torvasse::LqAsyncSampleFsDirEntry::kFile);
-                 EXPECT_EQ(entry.nodeNumber, file(n).number);
-                 EXPECT_EQ(entry.hash, file(n).hash);
-                 EXPECT_EQ(entry.size, file(n).size);
-             }
+             unit::testing::expectTopDirectoryListing(*listing, TorvasseUnit::nodes());
          }},
         {"the folder", 33, 0, words32({3, 0}), 9224,
          [](const Bytes& bytes) {

@@ -1,0 +1,160 @@
+#pragma once
+
+// What every model's firmware tests check the same way through the editor's
+// end of the link (FirmwarePeer): a table of single values and a table of
+// commands, each on a fresh firmware, and the total recall session's table
+// under the model's numbers.
+
+#include "foundation/ReportPrint.h"
+#include "platform/unit/ModelFirmware.h"
+#include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/UnitRecords.h"
+#include "platform/unit/tests/EditorPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace linqora::unit::testing
+{
+// One single value as the editor writes it (kind, a, the unit's number of
+// the parameter, the value) and what the firmware's store holds after it;
+// no check: the value is dropped.
+template <class Firmware>
+struct ValueCase
+{
+    const char* label;
+    uint8_t kind;
+    uint16_t a;
+    int id;
+    uint16_t value;
+    std::function<bool(const Firmware&)> check;
+};
+
+// Each value on a fresh editor (Editor: a FirmwarePeer): never echoed,
+// counted applied when it lands and dropped when not, and a dropped one
+// leaves the records of `unchanged` (each at index 0) as they were.
+template <class Editor, class Firmware>
+void expectValues(const std::vector<ValueCase<Firmware>>& cases, const std::vector<uint8_t>& unchanged)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Editor editor;
+        foundation::ScopedReportCapture quiet;
+        std::vector<Bytes> before;
+        for (const uint8_t type : unchanged)
+            before.push_back(editor.read(type, 0));
+        editor.value(c.kind, 0, c.a, static_cast<uint16_t>(c.id), c.value);
+        EXPECT_TRUE(editor.notifications().empty());
+        EXPECT_EQ(editor.firmware().parametersApplied(), c.check ? 1u : 0u);
+        EXPECT_EQ(editor.firmware().parametersDropped(), c.check ? 0u : 1u);
+        if (c.check)
+        {
+            EXPECT_TRUE(c.check(editor.firmware()));
+            continue;
+        }
+        for (size_t n = 0; n < unchanged.size(); ++n)
+            EXPECT_EQ(editor.read(unchanged[n], 0), before[n]) << int{unchanged[n]};
+    }
+}
+
+// One command: what it is sent with, what the unit announces (each as its
+// type, a and c; empty: refused, or nothing to announce), whether the
+// firmware counts it applied, and what the store holds after it.
+template <class Editor>
+struct CommandCase
+{
+    const char* label;
+    uint8_t command;
+    uint8_t type;
+    uint16_t index;
+    Bytes payload;
+    EditorPeer::ToldWords told;
+    bool applied;
+    std::function<void(Editor&)> check;
+};
+
+// Each case on a fresh editor (Editor: a FirmwarePeer), without a warning
+// printed.
+template <class Editor>
+void expectCommands(const std::vector<CommandCase<Editor>>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Editor editor;
+        foundation::ScopedReportCapture capture;
+        EXPECT_EQ(editor.command(c.command, c.type, c.index, c.payload), c.told);
+        EXPECT_EQ(editor.firmware().commandsApplied(), c.applied ? 1u : 0u);
+        EXPECT_EQ(editor.firmware().commandsRefused(), c.applied ? 0u : 1u);
+        if (c.check)
+            c.check(editor);
+        EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+    }
+}
+
+// The session's table on a fresh firmware, under the numbers it was made
+// with: a check, a new session with its id, the image answered in state 12
+// and stored in state 11, each ending at state 2, the session ended, and an
+// operation the session does not know refused.
+inline void expectSessionFollowsItsTable(EditorPeer& editor, const ModelFirmware& firmware)
+{
+    using Told = EditorPeer::Told;
+    const TotalRecallSession::Types types = firmware.session().types();
+    const Bytes startingImage = firmware.image();
+    const auto command = [&](uint8_t operation, uint32_t argument) { return editor.totalRecall(operation, argument); };
+    struct Step
+    {
+        uint8_t operation;
+        uint32_t argument;
+        Told told;
+        uint8_t state;
+    };
+    const std::vector<Step> steps{
+        {7, 0, {{types.state, 1}}, 1},
+        {4, 77, {{types.sessionId, 0}, {types.state, 6}}, 6},
+        {12, 0, {{types.state, 12}}, 12},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(int{step.operation});
+        EXPECT_EQ(command(step.operation, step.argument), step.told);
+        EXPECT_EQ(firmware.sessionState(), step.state);
+    }
+    EXPECT_EQ(editor.read(types.sessionId, 0), words32({77}));
+
+    // State 12 answers the next image read, then reports 2.
+    editor.send(UnitBulkLink::kCommandReadRequest, types.image, 0, words32({0, 0}));
+    Told afterRead;
+    for (const auto& m : editor.drain())
+    {
+        if (m.command == UnitBulkLink::kCommandReadResponse)
+        {
+            EXPECT_EQ(m.payload, startingImage);
+        }
+        if (m.command == UnitBulkLink::kCommandNotification)
+            afterRead.emplace_back(m.type, m.word(2));
+    }
+    EXPECT_EQ(afterRead, (Told{{types.state, 2}}));
+
+    // State 11 stores the next image write, then reports 2.
+    EXPECT_EQ(command(11, 0), (Told{{types.state, 11}}));
+    const Bytes image = recordPattern(20000, 11);
+    editor.record(types.image, 0, image);
+    const auto told = editor.notifications();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].type, types.state);
+    EXPECT_EQ(told[0].word(2), 2);
+    EXPECT_EQ(firmware.image(), image);
+    EXPECT_EQ(editor.read(types.image, 0), image);
+
+    EXPECT_EQ(command(3, 0), (Told{{types.state, 3}, {types.state, 1}, {types.sessionId, 0}}));
+    EXPECT_EQ(firmware.sessionId(), 0u);
+    EXPECT_EQ(firmware.commandsApplied(), 5u);
+    EXPECT_EQ(command(99, 0), Told{});
+    EXPECT_EQ(firmware.commandsRefused(), 1u);
+}
+} // namespace linqora::unit::testing
