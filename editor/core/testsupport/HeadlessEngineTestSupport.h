@@ -482,6 +482,28 @@ protected:
         return reopened;
     }
 
+    // The whole round of a unit's total recall: the driver host with
+    // `hostArguments` and the master, an editor enabling a session and
+    // saving a project (in the family folder's `folder`) that keeps the
+    // unit's image of `imageBytes`, then that project reopened and answered
+    // "plugin" putting its image back over another.
+    void expectTotalRecallRoundTrip(const std::vector<std::string>& hostArguments, const TotalRecallUnit& unit,
+                                    const std::string& folder, size_t imageBytes)
+    {
+        const auto stateDirectory = linqora::testsupport::familyFolder() / folder;
+        std::filesystem::create_directories(stateDirectory);
+        const auto saved = stateDirectory / "enabled.state";
+        auto host = startDriverHost(hostArguments);
+        auto master = startMaster();
+        ASSERT_TRUE(host && master);
+        const auto kept = enableTotalRecallAndSaveState(unit, saved);
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(kept->getSize(), imageBytes);
+        auto reopened = reopenAndPutTheImageBack(unit, saved, *kept);
+        ASSERT_NE(reopened, nullptr);
+        stopAll({reopened, master, host}, master);
+    }
+
     // Ends the processes in order and checks that nothing of them is left.
     // The master ends on Ctrl-C (waiting for its slaves), the others on SIGTERM.
     void stopAll(const std::vector<std::shared_ptr<linqora::testsupport::ChildProcess>>& processes,

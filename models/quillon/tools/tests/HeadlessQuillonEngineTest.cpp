@@ -33,7 +33,6 @@ namespace linqora::quillon
 {
 namespace
 {
-namespace fs = std::filesystem;
 using namespace editor_core::testing;
 using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
@@ -201,18 +200,6 @@ TEST_F(HeadlessQuillonEngine, TheUnitsPrivateFramesAreDecodedOnce)
 // answered "plugin", puts its own image back into the unit byte for byte.
 TEST_F(HeadlessQuillonEngine, TheQuillonModelsTotalRecallSavesTheUnitsImageAndPutsItBack)
 {
-    const auto stateDirectory = linqora::testsupport::familyFolder() / "quillon-total-recall";
-    fs::create_directories(stateDirectory);
-    const auto saved = stateDirectory / "enabled.state";
-    auto host = startDriverHost(unitArguments());
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    const TotalRecallUnit unit{kUnit, "quillon", 27};
-    const auto kept = enableTotalRecallAndSaveState(unit, saved);
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->getSize(), 20000u);
-    auto reopened = reopenAndPutTheImageBack(unit, saved, *kept);
-    ASSERT_NE(reopened, nullptr);
-    stopAll({reopened, master, host}, master);
+    expectTotalRecallRoundTrip(unitArguments(), {kUnit, "quillon", 27}, "quillon-total-recall", 20000);
 }
 } // namespace linqora::quillon

@@ -32,7 +32,6 @@ namespace linqora::quillon2
 {
 namespace
 {
-namespace fs = std::filesystem;
 using namespace editor_core::testing;
 using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
@@ -178,18 +177,6 @@ TEST_F(HeadlessQuillon2Engine, TheUnitsPrivatePacketsLightTheirTracks)
 // answered "plugin", puts its own image back into the unit byte for byte.
 TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelsTotalRecallSavesTheUnitsImageAndPutsItBack)
 {
-    const auto stateDirectory = linqora::testsupport::familyFolder() / "quillon2-total-recall";
-    fs::create_directories(stateDirectory);
-    const auto saved = stateDirectory / "enabled.state";
-    auto host = startDriverHost(unitArguments());
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    const TotalRecallUnit unit{kUnit, "quillon2", 29};
-    const auto kept = enableTotalRecallAndSaveState(unit, saved);
-    ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->getSize(), 20000u);
-    auto reopened = reopenAndPutTheImageBack(unit, saved, *kept);
-    ASSERT_NE(reopened, nullptr);
-    stopAll({reopened, master, host}, master);
+    expectTotalRecallRoundTrip(unitArguments(), {kUnit, "quillon2", 29}, "quillon2-total-recall", 20000);
 }
 } // namespace linqora::quillon2
