@@ -3,6 +3,8 @@
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
+#include <functional>
+
 namespace linqora::quillon2
 {
 void LFOWaveformModulationSpan::show(widgets::SelectLFOWaveform& selector, float low, float high)
@@ -24,6 +26,28 @@ void LFOWaveformModulationSpan::show(widgets::SelectLFOWaveform& selector, float
         button.setColour(widgets::colourfulFontButtonGlyphColourId, lit);
         button.repaint();
     }
+}
+
+namespace
+{
+MultimodeFilterComponentAdapter::Role roleOf(const OptionalHandle& parameter)
+{
+    if (parameter.has_value() && *parameter != nullptr)
+        return std::ref(**parameter);
+    return std::nullopt;
+}
+} // namespace
+
+void bindMultimodeFilterComponent(Adaptable<vostrel::MultimodeFilterComponent>& graph, const OptionalHandle& frequency,
+                                  const OptionalHandle& mappedResonance, const OptionalHandle& gain,
+                                  const OptionalHandle& steppedResonance, const OptionalHandle& curve1,
+                                  const OptionalHandle& level, const OptionalHandle& curve3)
+{
+    graph.addAdapterAndParameters(
+        std::make_shared<MultimodeFilterComponentAdapter>(graph, roleOf(frequency), roleOf(mappedResonance),
+                                                          roleOf(gain), roleOf(steppedResonance), roleOf(curve1),
+                                                          roleOf(level), roleOf(curve3)),
+        frequency, mappedResonance, gain, steppedResonance, curve1, level, curve3);
 }
 
 namespace recipe_detail

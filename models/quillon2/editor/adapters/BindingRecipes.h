@@ -19,6 +19,8 @@
 // recipes keep nothing; the wrapper owns what they make. A control is bound
 // once: a second call would double every adapter. Message thread only.
 
+#include "models/quillon2/editor/adapters/GraphAdapters.h"
+#include "models/quillon2/editor/adapters/MultimodeFilterComponentAdapter.h"
 #include "models/quillon2/editor/adapters/ParameterPopupMenu.h"
 #include "models/quillon2/editor/adapters/SelectorModulationDisplay.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
@@ -40,6 +42,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -106,6 +109,15 @@ void addModulation(Adaptable<Widget>& widget, P& parameter)
     widget.addAdapterAndParameters(
         std::make_shared<editor_components::RealtimeModulationUpdater<Widget, Display>>(widget, *parameter),
         parameter);
+}
+
+// Whether every parameter a graph maps from its range has one: a graph over
+// a parameter without one would draw every value at its origin, so the
+// recipes leave such a graph unbound.
+template <typename... Ps>
+bool allRanged(const Ps&... parameters)
+{
+    return ((parameters->getRange().has_value()) && ...);
 }
 
 // A bound knob cannot be typed into: its read-out opens no editor on a click
@@ -301,6 +313,68 @@ void bindSelectFilterType(Adaptable<vostrel::SelectFilterType>& selector, P&& pa
     addValueAdapter<SelectFilterTypeAdapter>(selector, parameter);
     addMenu(selector, parameter);
 }
+
+// The graphs. The low cut and the chorus picture get their parameter's menu,
+// the low cut its description too; the graphs of several parameters get
+// only their adapter. The band and the delay rings map their parameters'
+// ranges and are left unbound when one of those has none.
+
+template <ParameterHandle P>
+void bindHPFilter(Adaptable<widgets::HPFilter>& graph, P&& parameter)
+{
+    using namespace recipe_detail;
+    addValueAdapter<FilterAdapter<widgets::HPFilter>>(graph, parameter);
+    addMenu(graph, parameter);
+    describe(graph, *parameter);
+}
+
+template <ParameterHandle P>
+void bindChorusGraph(Adaptable<brennic::ChorusGraph>& graph, P&& parameter)
+{
+    using namespace recipe_detail;
+    addValueAdapter<ChorusGraphAdapter>(graph, parameter);
+    addMenu(graph, parameter);
+}
+
+template <ParameterHandle F, ParameterHandle W>
+void bindBPFilter(Adaptable<widgets::BPFilter>& graph, F&& frequency, W&& width)
+{
+    if (! recipe_detail::allRanged(frequency, width))
+        return;
+    recipe_detail::addValueAdapter<BPFilterAdapter>(graph, frequency, width);
+}
+
+template <ParameterHandle A, ParameterHandle B>
+void bindShelvingFilter(Adaptable<widgets::ShelvingFilter>& graph, A&& position, B&& level)
+{
+    recipe_detail::addValueAdapter<ShelvingFilterAdapter>(graph, position, level);
+}
+
+template <ParameterHandle A, ParameterHandle B>
+void bindLFOVisualizer(Adaptable<widgets::LFOVisualizer>& graph, A&& waveform, B&& second)
+{
+    recipe_detail::addValueAdapter<LFOVisualizerAdapter>(graph, waveform, second);
+}
+
+// Time, feedback, width and mode; the rings' fifth value stays unshown.
+template <ParameterHandle T, ParameterHandle F, ParameterHandle W, ParameterHandle M>
+void bindDelayRingGraph(Adaptable<widgets::DelayRingGraph>& graph, T&& time, F&& feedback, W&& width, M&& mode)
+{
+    if (! recipe_detail::allRanged(time, feedback, width))
+        return;
+    graph.addAdapterAndParameters(
+        std::make_shared<DelayRingGraphAdapter>(graph, *time, *feedback, *width, *mode, std::nullopt), time, feedback,
+        width, mode, std::nullopt);
+}
+
+// The filter graph over the parameters a filter type has, by role
+// (frequency, mapped resonance, gain, stepped resonance, curve 1, level,
+// curve 3); any may be empty.
+using OptionalHandle = std::optional<std::shared_ptr<GuiParameterIfc>>;
+void bindMultimodeFilterComponent(Adaptable<vostrel::MultimodeFilterComponent>& graph, const OptionalHandle& frequency,
+                                  const OptionalHandle& mappedResonance, const OptionalHandle& gain,
+                                  const OptionalHandle& steppedResonance, const OptionalHandle& curve1,
+                                  const OptionalHandle& level, const OptionalHandle& curve3);
 
 template <ParameterHandle P>
 void bindFunctionWrapper(Adaptable<FunctionWrapper>& wrapper, P&& parameter)

@@ -10,6 +10,8 @@
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
 #include "editor/components/testsupport/ParameterTesting.h"
+#include "editor/widgets/FilterComponents.h"
+#include "editor/widgets/FilterGraph.h"
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "linqora/testing/MessagePump.h"
@@ -126,8 +128,8 @@ std::unique_ptr<Adaptable<widgets::RadioButtonSelector>> makeModeRow()
     return row;
 }
 
-// Every recipe with a single parameter, and the two with a value map or a
-// destination list; the parameter goes in as each form a panel may hold it.
+// Every recipe, the probe as its first parameter (the graphs' further ones
+// from `others`); the parameter goes in as each form a panel may hold it.
 std::vector<Row> rows(std::vector<std::shared_ptr<FakeParameter>>& others)
 {
     using P = const std::shared_ptr<DescribedParameter>&;
@@ -224,6 +226,49 @@ std::vector<Row> rows(std::vector<std::shared_ptr<FakeParameter>>& others)
                          [&](auto& w) { bindSelectFilterType(w, p); });
          },
          false, false, false, true, false, false},
+        {"bindHPFilter",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<widgets::HPFilter>>(), [&](auto& w) { bindHPFilter(w, p); });
+         },
+         false, false, false, true, true, false},
+        {"bindChorusGraph",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<brennic::ChorusGraph>>(),
+                         [&](auto& w) { bindChorusGraph(w, p); });
+         },
+         false, false, false, true, false, false},
+        {"bindBPFilter",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<widgets::BPFilter>>(),
+                         [&](auto& w) { bindBPFilter(w, p, others[0]); });
+         },
+         false, false, false, false, false, false},
+        {"bindShelvingFilter",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<widgets::ShelvingFilter>>(),
+                         [&](auto& w) { bindShelvingFilter(w, p, others[0]); });
+         },
+         false, false, false, false, false, false},
+        {"bindLFOVisualizer",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<widgets::LFOVisualizer>>(),
+                         [&](auto& w) { bindLFOVisualizer(w, p, others[0]); });
+         },
+         false, false, false, false, false, false},
+        {"bindDelayRingGraph",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<widgets::DelayRingGraph>>(),
+                         [&](auto& w) { bindDelayRingGraph(w, p, others[0], others[1], others[2]); });
+         },
+         false, false, false, false, false, false},
+        {"bindMultimodeFilterComponent",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<vostrel::MultimodeFilterComponent>>(), [&](auto& w) {
+                 bindMultimodeFilterComponent(w, p, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                              std::nullopt, std::nullopt);
+             });
+         },
+         false, false, false, false, false, false},
         {"bindFunctionWrapper",
          [](P p) {
              return bind(std::make_unique<Adaptable<FunctionWrapper>>([](int) {}),
@@ -249,8 +294,12 @@ struct BindingRecipesTest : ::testing::Test
 
 TEST_F(BindingRecipesTest, EachRecipeGivesItsKindOfControlItsSteps)
 {
-    std::vector<std::shared_ptr<FakeParameter>> others{std::make_shared<FakeParameter>("Fake_Second"),
-                                                       std::make_shared<FakeParameter>("Fake_Third")};
+    std::vector<std::shared_ptr<FakeParameter>> others;
+    for (const char* id : {"Fake_Second", "Fake_Third", "Fake_Fourth"})
+    {
+        others.push_back(std::make_shared<FakeParameter>(id));
+        others.back()->range = juce::Range<int>(0, 127);
+    }
     for (const bool described : {true, false})
         for (const auto& row : rows(others))
         {
@@ -328,6 +377,28 @@ TEST_F(BindingRecipesTest, TheDescriptionAlsoReachesTheTextBoxSlidersBarAndTheKn
     ASSERT_TRUE(own.isNotEmpty());
     bindPanSlider(pan, makeProbe(false));
     EXPECT_EQ(pan.getTooltip(), own);
+}
+
+TEST_F(BindingRecipesTest, AGraphOverAParameterWithoutARangeStaysUnbound)
+{
+    const auto ranged = makeProbe(false);
+    const auto unranged = makeProbe(false);
+    unranged->range.reset();
+
+    Adaptable<widgets::BPFilter> band;
+    bindBPFilter(band, ranged, unranged);
+    EXPECT_EQ(band.getNumberOfAdapters(), 0u);
+    EXPECT_TRUE(ranged->listeners.empty());
+
+    Adaptable<widgets::DelayRingGraph> rings;
+    bindDelayRingGraph(rings, unranged, ranged, ranged, ranged);
+    EXPECT_EQ(rings.getNumberOfAdapters(), 0u);
+    EXPECT_TRUE(ranged->listeners.empty());
+
+    // The mode is read in steps: it needs no range.
+    bindDelayRingGraph(rings, ranged, ranged, ranged, unranged);
+    EXPECT_EQ(rings.getNumberOfAdapters(), 1u);
+    EXPECT_EQ(unranged->listeners.size(), 1u);
 }
 
 TEST_F(BindingRecipesTest, TheLFOWaveformButtonsLightAtTheEndsOfTheSpan)
