@@ -369,3 +369,72 @@ TEST_F(GraphAdaptersTest, ALinearMapOverAnEmptyRangeGivesZero)
 }
 } // namespace
 } // namespace linqora::quillon2
+
+namespace linqora::quillon2
+{
+namespace
+{
+TEST_F(GraphAdaptersTest, TheAmpEnvelopeKeepsTheMapsFractionAndADragWritesTheDraggedValue)
+{
+    widgets::AmpEnvelopeGraph graph;
+    const auto attack = ranged(0, 254);
+    const auto hold = ranged(0, 127);
+    const auto decay = ranged(0, 127);
+    const auto reset = ranged(0, 1);
+    const auto adapter = std::make_shared<AmpEnvelopeGraphAdapter>(graph, std::ref<GuiParameterIfc>(*attack), *hold,
+                                                                   *decay, std::ref<GuiParameterIfc>(*reset));
+    connect(adapter, attack, hold, decay, reset);
+    attack->setValue(101, nullptr);
+    hold->setValue(20, nullptr);
+    decay->setValue(127, nullptr);
+    reset->setValue(1, nullptr);
+    EXPECT_FLOAT_EQ(graph.attack, 50.5f);
+    EXPECT_FLOAT_EQ(graph.hold, 20.0f);
+    EXPECT_FLOAT_EQ(graph.decay, 127.0f);
+    EXPECT_TRUE(graph.markerVisible);
+
+    graph.attack = 60.9f;
+    graph.onAttackChanged();
+    EXPECT_EQ(attack->getValue(), 120);
+    graph.decay = 30.0f;
+    graph.onDecayChanged();
+    EXPECT_EQ(decay->getValue(), 30);
+    EXPECT_EQ(hold->getValue(), 20);
+
+    // Without a first parameter the attack drag has no callback.
+    widgets::AmpEnvelopeGraph second;
+    const auto without = std::make_shared<AmpEnvelopeGraphAdapter>(second, std::nullopt, *hold, *decay);
+    EXPECT_FALSE(static_cast<bool>(second.onAttackChanged));
+    EXPECT_TRUE(static_cast<bool>(second.onHoldChanged));
+}
+
+TEST_F(GraphAdaptersTest, TheEnvelopePanelGraphShowsItsValuesOnItsScaleAndADragWritesThemBack)
+{
+    using Graph = widgets::EnvelopePanelGraph<widgets::EnvDataInfDecayInfRelease>;
+    Graph graph;
+    graph.setSize(200, 100);
+    const auto attack = ranged(0, 254);
+    const auto decay = ranged(0, 127);
+    const auto sustain = ranged(0, 127);
+    const auto delay = std::make_shared<FakeParameter>();
+    const auto adapter = std::make_shared<EnvelopePanelGraphAdapter<Graph&>>(
+        graph, std::ref<GuiParameterIfc>(*attack), *decay, *sustain, std::nullopt, std::ref<GuiParameterIfc>(*delay));
+    connect(adapter, attack, decay, sustain, delay);
+    attack->setValue(100, nullptr);
+    decay->setValue(40, nullptr);
+    sustain->setValue(90, nullptr);
+    EXPECT_EQ(graph.envelope.attack, 50);
+    EXPECT_EQ(graph.envelope.decay, 40);
+    EXPECT_EQ(graph.envelope.sustain, 90);
+    EXPECT_FALSE(static_cast<bool>(graph.onReleaseChanged));
+    EXPECT_FALSE(static_cast<bool>(graph.onDelayChanged)) << "a fifth value without a range is not shown";
+
+    graph.envelope.attack = 20;
+    graph.onAttackChanged();
+    EXPECT_EQ(attack->getValue(), 40);
+    graph.envelope.sustain = 64;
+    graph.onSustainChanged();
+    EXPECT_EQ(sustain->getValue(), 64);
+}
+} // namespace
+} // namespace linqora::quillon2
