@@ -221,6 +221,63 @@ void LFOVisualizerAdapter::parameterValueChanged(int value, GuiParameterIfc* sou
 
 // ---------------------------------------------------------------------------
 
+namespace
+{
+constexpr double kEnvelopeMin = 0.0, kEnvelopeMax = 127.0;
+} // namespace
+
+AmpEnvelopeGraphAdapter::AmpEnvelopeGraphAdapter(widgets::AmpEnvelopeGraph& shown, OptionalParameter firstValue,
+                                                 GuiParameterIfc& secondValue, GuiParameterIfc& thirdValue,
+                                                 OptionalParameter flagValue)
+    : graph(shown), second{&secondValue, rangeOf(secondValue)}, third{&thirdValue, rangeOf(thirdValue)},
+      flag(flagValue ? &flagValue->get() : nullptr)
+{
+    if (firstValue)
+    {
+        first = {&firstValue->get(), rangeOf(firstValue->get())};
+        graph.onAttackChanged = [this] { write(first, graph.attack); };
+    }
+    graph.onHoldChanged = [this] { write(second, graph.hold); };
+    graph.onDecayChanged = [this] { write(third, graph.decay); };
+}
+
+AmpEnvelopeGraphAdapter::~AmpEnvelopeGraphAdapter()
+{
+    graph.onAttackChanged = nullptr;
+    graph.onHoldChanged = nullptr;
+    graph.onDecayChanged = nullptr;
+}
+
+void AmpEnvelopeGraphAdapter::write(const Mapped& mapped, float shown)
+{
+    mapped.parameter->setValue(
+        static_cast<int>(mapLinear(static_cast<int>(shown), kEnvelopeMin, kEnvelopeMax, mapped.range.first,
+                                   mapped.range.second)),
+        this);
+}
+
+void AmpEnvelopeGraphAdapter::parameterValueChanged(int value, GuiParameterIfc* source)
+{
+    auto shown = [&](const Mapped& mapped) {
+        return static_cast<float>(mapLinear(value, mapped.range.first, mapped.range.second, kEnvelopeMin, kEnvelopeMax));
+    };
+    if (source == nullptr)
+        return;
+    if (source == first.parameter)
+        graph.attack = shown(first);
+    else if (source == second.parameter)
+        graph.hold = shown(second);
+    else if (source == third.parameter)
+        graph.decay = shown(third);
+    else if (source == flag)
+        graph.markerVisible = value != 0;
+    else
+        return;
+    graph.repaint();
+}
+
+// ---------------------------------------------------------------------------
+
 RoutingButtonsAdapter::RoutingButtonsAdapter(gui_widgets::RoutingButtons& routing, GuiParameterIfc& routingMask,
                                              GuiParameterIfc& dualMonoSwitch,
                                              std::vector<std::shared_ptr<GuiParameterIfc>> buttonParameters,

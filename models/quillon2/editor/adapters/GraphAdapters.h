@@ -23,6 +23,7 @@
 #include "editor/components/binding/GuiParameter.h"
 #include "editor/components/header/GuiParameterIfc.h"
 #include "editor/widgets/DelayRingGraph.h"
+#include "editor/widgets/EnvelopeGraphs.h"
 #include "editor/widgets/FilterGraph.h"
 #include "editor/widgets/LFOVisualizer.h"
 
@@ -31,6 +32,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace linqora::quillon2
@@ -187,6 +190,112 @@ private:
     GuiParameterIfc& second;
     const int waveformStep;
     const int secondStep;
+};
+
+// The amp envelope: up to three values mapped onto the graph's 0..127 (the
+// fraction kept) and an optional flag, shown as the graph's marker. A drag
+// of a value calls back, and the adapter writes that value mapped back.
+// The callbacks point at the adapter, which the wrapper drops before the
+// graph.
+class AmpEnvelopeGraphAdapter : public GuiParameterIfc::Listener
+{
+public:
+    AmpEnvelopeGraphAdapter(widgets::AmpEnvelopeGraph& graph, OptionalParameter first, GuiParameterIfc& second,
+                            GuiParameterIfc& third, OptionalParameter flag = std::nullopt);
+    ~AmpEnvelopeGraphAdapter() override;
+
+    void parameterValueChanged(int value, GuiParameterIfc* source) override;
+
+private:
+    struct Mapped
+    {
+        GuiParameterIfc* parameter = nullptr;
+        std::pair<double, double> range;
+    };
+    void write(const Mapped& mapped, float shown);
+
+    widgets::AmpEnvelopeGraph& graph;
+    Mapped first;
+    Mapped second;
+    Mapped third;
+    GuiParameterIfc* flag = nullptr;
+};
+
+// The envelope panels' graph: attack, decay, sustain, release and the delay
+// (the fifth value, shown while its range is known) mapped onto the graph's
+// 0..127, each re-laying the outline out. A drag of a value calls back and
+// the adapter writes it mapped back. The mode and shape flags are taken for
+// the panels' sake and not shown: this graph has neither, its outline kind
+// says both. The callbacks point at the adapter, which the wrapper drops
+// before the graph.
+template <typename GraphRef>
+class EnvelopePanelGraphAdapter : public GuiParameterIfc::Listener
+{
+public:
+    using Graph = std::remove_reference_t<GraphRef>;
+    using Record = std::remove_cvref_t<decltype(std::declval<Graph&>().envelope)>;
+
+    EnvelopePanelGraphAdapter(Graph& shown, OptionalParameter attack, GuiParameterIfc& decay,
+                              GuiParameterIfc& sustain, OptionalParameter release = std::nullopt,
+                              OptionalParameter fifth = std::nullopt, OptionalParameter modeFlag = std::nullopt,
+                              OptionalParameter shapeFlag = std::nullopt)
+        : graph(shown), mode(modeFlag), shape(shapeFlag)
+    {
+        auto bindValue = [this](OptionalParameter role, int Record::*field,
+                                std::function<void()> Graph::*callback) {
+            if (! role)
+                return;
+            auto& parameter = role->get();
+            if (field == &Record::delay && ! parameter.getRange())
+                return;
+            values.push_back({&parameter, rangeOf(parameter), field});
+            const auto index = values.size() - 1;
+            graph.*callback = [this, index] {
+                const auto& value = values[index];
+                value.parameter->setValue(
+                    static_cast<int>(mapLinear(graph.envelope.*value.field, 0.0, 127.0, value.range.first,
+                                               value.range.second)),
+                    this);
+            };
+        };
+        bindValue(attack, &Record::attack, &Graph::onAttackChanged);
+        bindValue(std::ref(decay), &Record::decay, &Graph::onDecayChanged);
+        bindValue(std::ref(sustain), &Record::sustain, &Graph::onSustainChanged);
+        bindValue(release, &Record::release, &Graph::onReleaseChanged);
+        bindValue(fifth, &Record::delay, &Graph::onDelayChanged);
+    }
+    ~EnvelopePanelGraphAdapter() override
+    {
+        for (auto callback : {&Graph::onAttackChanged, &Graph::onDecayChanged, &Graph::onSustainChanged,
+                               &Graph::onReleaseChanged, &Graph::onDelayChanged})
+            graph.*callback = nullptr;
+    }
+
+    void parameterValueChanged(int value, GuiParameterIfc* source) override
+    {
+        for (const auto& mapped : values)
+            if (mapped.parameter == source)
+            {
+                graph.envelope.*mapped.field =
+                    static_cast<int>(mapLinear(value, mapped.range.first, mapped.range.second, 0.0, 127.0));
+                graph.updateShape();
+                graph.repaint();
+                return;
+            }
+    }
+
+private:
+    struct Mapped
+    {
+        GuiParameterIfc* parameter = nullptr;
+        std::pair<double, double> range;
+        int Record::*field = nullptr;
+    };
+
+    Graph& graph;
+    OptionalParameter mode;
+    OptionalParameter shape;
+    std::vector<Mapped> values;
 };
 
 // The compressor routing matrix: the mask's bit i is the toggle of the button
