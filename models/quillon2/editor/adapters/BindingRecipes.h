@@ -316,8 +316,8 @@ void bindSelectFilterType(Adaptable<vostrel::SelectFilterType>& selector, P&& pa
 
 // The graphs. The low cut and the chorus picture get their parameter's menu,
 // the low cut its description too; the graphs of several parameters get
-// only their adapter. The band and the delay rings map their parameters'
-// ranges and are left unbound when one of those has none.
+// only their adapter. The band, the delay rings and the envelopes map their
+// parameters' ranges and are left unbound when one of those has none.
 
 template <ParameterHandle P>
 void bindHPFilter(Adaptable<widgets::HPFilter>& graph, P&& parameter)
@@ -365,6 +365,52 @@ void bindDelayRingGraph(Adaptable<widgets::DelayRingGraph>& graph, T&& time, F&&
     graph.addAdapterAndParameters(
         std::make_shared<DelayRingGraphAdapter>(graph, *time, *feedback, *width, *mode, std::nullopt), time, feedback,
         width, mode, std::nullopt);
+}
+
+// The amp envelope: three values and the graph's marker flag, the first
+// and the flag as the adapter's optional ones.
+template <ParameterHandle A, ParameterHandle B, ParameterHandle C, ParameterHandle D>
+void bindAmpEnvelopeGraph(Adaptable<widgets::AmpEnvelopeGraph>& graph, A&& first, B&& second, C&& third, D&& flag)
+{
+    if (! recipe_detail::allRanged(first, second, third))
+        return;
+    graph.addAdapterAndParameters(std::make_shared<AmpEnvelopeGraphAdapter>(graph, std::ref<GuiParameterIfc>(*first),
+                                                                            *second, *third,
+                                                                            std::ref<GuiParameterIfc>(*flag)),
+                                  first, second, third, flag);
+}
+
+// The envelope panels' graph over attack, decay, sustain and release, then
+// either the mode flag alone or the delay and the mode flag; the shape flag
+// stays unshown. The delay without a range is not drawn (the adapter's
+// rule), so only the four times must have one.
+using EnvelopePanelGraphWidget = widgets::EnvelopePanelGraph<widgets::EnvDataInfDecayInfRelease>;
+
+template <ParameterHandle A, ParameterHandle D, ParameterHandle S, ParameterHandle R, ParameterHandle M>
+void bindEnvelopePanelGraph(Adaptable<EnvelopePanelGraphWidget>& graph, A&& attack, D&& decay, S&& sustain,
+                            R&& release, M&& mode)
+{
+    if (! recipe_detail::allRanged(attack, decay, sustain, release))
+        return;
+    graph.addAdapterAndParameters(std::make_shared<EnvelopePanelGraphAdapter<EnvelopePanelGraphWidget&>>(
+                                      graph, std::ref<GuiParameterIfc>(*attack), *decay, *sustain,
+                                      std::ref<GuiParameterIfc>(*release), std::nullopt,
+                                      std::ref<GuiParameterIfc>(*mode), std::nullopt),
+                                  attack, decay, sustain, release, mode);
+}
+
+template <ParameterHandle A, ParameterHandle D, ParameterHandle S, ParameterHandle R, ParameterHandle F,
+          ParameterHandle M>
+void bindEnvelopePanelGraph(Adaptable<EnvelopePanelGraphWidget>& graph, A&& attack, D&& decay, S&& sustain,
+                            R&& release, F&& fifth, M&& mode)
+{
+    if (! recipe_detail::allRanged(attack, decay, sustain, release))
+        return;
+    graph.addAdapterAndParameters(std::make_shared<EnvelopePanelGraphAdapter<EnvelopePanelGraphWidget&>>(
+                                      graph, std::ref<GuiParameterIfc>(*attack), *decay, *sustain,
+                                      std::ref<GuiParameterIfc>(*release), std::ref<GuiParameterIfc>(*fifth),
+                                      std::ref<GuiParameterIfc>(*mode), std::nullopt),
+                                  attack, decay, sustain, release, fifth, mode);
 }
 
 // The filter graph over the parameters a filter type has, by role

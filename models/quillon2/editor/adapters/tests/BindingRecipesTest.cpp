@@ -261,6 +261,25 @@ std::vector<Row> rows(std::vector<std::shared_ptr<FakeParameter>>& others)
                          [&](auto& w) { bindDelayRingGraph(w, p, others[0], others[1], others[2]); });
          },
          false, false, false, false, false, false},
+        {"bindAmpEnvelopeGraph",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<widgets::AmpEnvelopeGraph>>(),
+                         [&](auto& w) { bindAmpEnvelopeGraph(w, p, others[0], others[1], others[2]); });
+         },
+         false, false, false, false, false, false},
+        {"bindEnvelopePanelGraph, five",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<EnvelopePanelGraphWidget>>(),
+                         [&](auto& w) { bindEnvelopePanelGraph(w, p, others[0], others[1], others[2], others[3]); });
+         },
+         false, false, false, false, false, false},
+        {"bindEnvelopePanelGraph, six",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<EnvelopePanelGraphWidget>>(), [&](auto& w) {
+                 bindEnvelopePanelGraph(w, p, others[0], others[1], others[2], others[3], others[4]);
+             });
+         },
+         false, false, false, false, false, false},
         {"bindMultimodeFilterComponent",
          [](P p) {
              return bind(std::make_unique<Adaptable<vostrel::MultimodeFilterComponent>>(), [&](auto& w) {
@@ -295,7 +314,7 @@ struct BindingRecipesTest : ::testing::Test
 TEST_F(BindingRecipesTest, EachRecipeGivesItsKindOfControlItsSteps)
 {
     std::vector<std::shared_ptr<FakeParameter>> others;
-    for (const char* id : {"Fake_Second", "Fake_Third", "Fake_Fourth"})
+    for (const char* id : {"Fake_Second", "Fake_Third", "Fake_Fourth", "Fake_Fifth", "Fake_Sixth"})
     {
         others.push_back(std::make_shared<FakeParameter>(id));
         others.back()->range = juce::Range<int>(0, 127);
@@ -399,6 +418,25 @@ TEST_F(BindingRecipesTest, AGraphOverAParameterWithoutARangeStaysUnbound)
     bindDelayRingGraph(rings, ranged, ranged, ranged, unranged);
     EXPECT_EQ(rings.getNumberOfAdapters(), 1u);
     EXPECT_EQ(unranged->listeners.size(), 1u);
+}
+
+TEST_F(BindingRecipesTest, TheFiveValueEnvelopeGraphHasNoDelayTheSixValueOneShowsIt)
+{
+    std::vector<std::shared_ptr<DescribedParameter>> values;
+    for (int i = 0; i < 6; ++i)
+        values.push_back(makeProbe(false));
+    Adaptable<EnvelopePanelGraphWidget> five, six;
+    // The fifth of the short form is the mode flag: not drawn as the delay.
+    bindEnvelopePanelGraph(five, values[0], values[1], values[2], values[3], values[4]);
+    bindEnvelopePanelGraph(six, values[0], values[1], values[2], values[3], values[4], values[5]);
+    EXPECT_FALSE(static_cast<bool>(five.onDelayChanged));
+    ASSERT_TRUE(static_cast<bool>(six.onDelayChanged));
+    values[4]->setValue(127, nullptr);
+    EXPECT_EQ(six.envelope.delay, 127);
+    // Each graph holds every parameter it was given, in order.
+    EXPECT_EQ(five.getParameters().size(), 5u);
+    EXPECT_EQ(six.getParameters().size(), 6u);
+    EXPECT_EQ(six.getParameters()[4].get(), values[4].get());
 }
 
 TEST_F(BindingRecipesTest, TheLFOWaveformButtonsLightAtTheEndsOfTheSpan)
