@@ -507,6 +507,17 @@ TEST_F(BoundOnTheUnitTest, TheWheelPreferenceSwitchesEveryBoundKnobAndSliderAtOn
     }
 }
 
+TEST_F(BoundOnTheUnitTest, TheSoundsHelpTextReplacesTheKnobsOwnTooltip)
+{
+    const auto volume = rig.make(rig.sound(0), Sound_AmpVolume);
+    const auto help = volume->getTooltip();
+    ASSERT_TRUE(help.has_value() && ! help->empty()) << "the row has a help text";
+    Adaptable<widgets::UniversalKnob> knob;
+    knob.setTooltip(kOwnTooltip);
+    bindUniversalKnob(knob, volume);
+    EXPECT_EQ(knob.getTooltip(), juce::String::fromUTF8(help->c_str()));
+}
+
 TEST_F(BoundOnTheUnitTest, TwoControlsOfOneParameterFollowEachOtherAndOnlyTheKnobLightsUp)
 {
     const auto volume = rig.make(rig.sound(3), Sound_AmpVolume);
