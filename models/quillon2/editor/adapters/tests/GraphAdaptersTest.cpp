@@ -367,13 +367,6 @@ TEST_F(GraphAdaptersTest, ALinearMapOverAnEmptyRangeGivesZero)
     EXPECT_DOUBLE_EQ(mapLinear(127, 0, 127, 1, 128), 128.0);
     EXPECT_DOUBLE_EQ(mapLinear(0, 0, 127, -64, 63), -64.0);
 }
-} // namespace
-} // namespace linqora::quillon2
-
-namespace linqora::quillon2
-{
-namespace
-{
 TEST_F(GraphAdaptersTest, TheAmpEnvelopeKeepsTheMapsFractionAndADragWritesTheDraggedValue)
 {
     widgets::AmpEnvelopeGraph graph;
