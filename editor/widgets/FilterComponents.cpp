@@ -168,6 +168,18 @@ void MultimodeFilterComponent::setGain(float value)
     repaint();
 }
 
+void MultimodeFilterComponent::setLevel(float value)
+{
+    if (userIsDragging())
+        return;
+    combValue = value;
+    graph.combFeedback = value / 127.0f;
+    controlPoint.y = clampToRange(value, controlPoint.minY, controlPoint.maxY);
+    controlPoint.repaint();
+    updateCurve();
+    repaint();
+}
+
 void MultimodeFilterComponent::setFilterType(MultiModeFilterType filterType)
 {
     graph.type = filterType;

@@ -42,6 +42,9 @@ public:
     void setResonance(float value);
     // EQ gain steps, -64..63.
     void setGain(float value);
+    // The comb depth, 0..127: the vertical position of the comb types, and
+    // their feedback as its share of 127.
+    void setLevel(float value);
     // Selects the curve; the quality is re-mapped at the next setResonance.
     void setFilterType(MultiModeFilterType filterType);
 
@@ -67,10 +70,12 @@ public:
     void resized() override;
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
 
+    // The user holds the control point in a drag.
+    bool userIsDragging() const;
+
     MultimodeFilterGraph graph;
 
 private:
-    bool userIsDragging() const;
 
     float frequency = 0.0f;
     float resonance = 0.0f;

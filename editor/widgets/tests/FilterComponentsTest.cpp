@@ -130,6 +130,14 @@ TEST_F(FilterComponentsTest, SettersPlaceThePoint)
         EXPECT_EQ(point.y, vertical) << gain;
     }
 
+    // The comb depth: the point's height and the feedback's share of 127.
+    component.setLevel(100.0f);
+    EXPECT_EQ(component.getCombValue(), 100.0f);
+    EXPECT_EQ(point.y, 100.0f);
+    EXPECT_FLOAT_EQ(component.graph.combFeedback, 100.0f / 127.0f);
+    component.setLevel(200.0f);
+    EXPECT_EQ(point.y, 127.0f);
+
     // The type alone does not re-map the quality.
     component.setFilterType(13);
     EXPECT_FLOAT_EQ(component.getMappedQuality(), 2.5f);
@@ -148,6 +156,9 @@ TEST_F(FilterComponentsTest, SettersAreIgnoredWhileTheUserDrags)
     component.setFrequency(10.0f * 256.0f);
     component.setResonance(90.0f);
     component.setGain(-30.0f);
+    component.setLevel(90.0f);
+    EXPECT_TRUE(component.userIsDragging());
+    EXPECT_EQ(component.getCombValue(), 0.0f);
     EXPECT_EQ(component.getFrequency(), 64.0f);
     EXPECT_EQ(component.getResonance(), 20.0f);
     EXPECT_EQ(component.getGain(), 5.0f);
