@@ -751,7 +751,7 @@ bool isAllowedModelUse(const std::string& model, const std::string& what)
 // Libraries that live in the folder of the model that first needed them but
 // are built on shared code alone, so that every model with the same kind of
 // unit may use them: the sample file system with its caches and records, the
-// sampler editors' widgets and sample tables. They
+// sampler editors' widgets and sample tables, the synth editors' graphs. They
 // know no model, not even the one whose folder holds them.
 struct SharedLibraryInModel
 {
@@ -769,6 +769,9 @@ const std::vector<SharedLibraryInModel> kSharedLibrariesInModels{
     {"models/torvasse/editor/sampletables",
      "torvasse_sample_tables",
      {"links linqora::torvasse_processor", "includes models/torvasse/model/TorvasseAudioProcessor.h"}},
+    // The synth editors' graphs and sliders: the chorus, reverb and CV
+    // pictures and the cone slider.
+    {"models/brennic/widgets", "brennic_widgets"},
 };
 
 bool startsWith(const std::string& text, const std::string& prefix)
