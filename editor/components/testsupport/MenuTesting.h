@@ -1,10 +1,13 @@
 #pragma once
 
 // What the tests of every model's right-click menus share: a menu runner that
-// keeps the menu it is given and its answer for the test to give, and a mouse
-// press on a component as the component receives it.
+// keeps the menu it is given and its answer for the test to give, a mouse
+// press on a component as the component receives it, and a right click
+// through a window's peer as the window system delivers it.
 
 #include "editor/components/panels/ParameterMenu.h"
+
+#include "linqora/testing/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -98,5 +101,23 @@ inline juce::MouseEvent clickAt(juce::Component& target, juce::Point<int> local,
     const auto position = local.toFloat();
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys(button),
                             1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, position, now, 1, false);
+}
+
+// A right press and its release at a point of `on`, a child of `window`,
+// through the window's peer; `time` is the event clock, moved on each event.
+inline void rightClickThroughPeer(juce::Component& window, juce::Component& on, juce::Point<int> at, juce::int64& time)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto local = window.getLocalPoint(&on, at).toFloat();
+    const auto send = [&](juce::ModifierKeys mods) {
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, local, mods,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               ++time);
+        testsupport::deliverQueuedMessages();
+    };
+    send(juce::ModifierKeys());
+    send(juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
+    send(juce::ModifierKeys());
 }
 } // namespace linqora::editor_components::testing

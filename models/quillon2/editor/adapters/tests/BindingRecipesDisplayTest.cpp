@@ -40,18 +40,7 @@ protected:
     // A right press and its release at a point of `on`.
     void rightClick(juce::Component& on, juce::Point<int> at)
     {
-        auto* peer = window.getPeer();
-        ASSERT_NE(peer, nullptr);
-        const auto local = window.getLocalPoint(&on, at).toFloat();
-        const auto send = [&](juce::ModifierKeys mods) {
-            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, local, mods,
-                                   juce::MouseInputSource::defaultPressure,
-                                   juce::MouseInputSource::defaultOrientation, ++time);
-            testsupport::deliverQueuedMessages();
-        };
-        send(juce::ModifierKeys());
-        send(juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier));
-        send(juce::ModifierKeys());
+        editor_components::testing::rightClickThroughPeer(window, on, at, time);
     }
 
     testing::Quillon2Rig rig;
