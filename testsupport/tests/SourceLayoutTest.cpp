@@ -79,6 +79,7 @@ const std::vector<FolderNamespace> kFolders{
     {"editor/components/window/", {"linqora::editor_window"}},
     {"models/brennic/widgets/", {"linqora::brennic", "linqora::vostrel"}},
     {"models/brennic/editor/panels/", {"linqora::brennic"}},
+    {"models/quillon2/editor/adapters/", {"linqora::quillon2", "linqora::vostrel"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},

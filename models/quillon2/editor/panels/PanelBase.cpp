@@ -1,0 +1,31 @@
+#include "models/quillon2/editor/panels/PanelBase.h"
+
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+namespace linqora::quillon2
+{
+juce::Colour paletteColour(const juce::Component& component, int hue, int k)
+{
+    const auto* lookAndFeel = dynamic_cast<const widgets::LookAndFeelVostrel*>(&component.getLookAndFeel());
+    if (lookAndFeel == nullptr)
+        return juce::Colours::transparentBlack;
+    const auto& colours = lookAndFeel->getHueColours(hue);
+    switch (k)
+    {
+    case 0: return colours.bright;
+    case 1: return colours.medium;
+    case 2: return colours.dim;
+    default: return colours.dark;
+    }
+}
+
+void colourConnectorLine(widgets::RectangleWidget& line, int hue)
+{
+    line.setColour(widgets::RectangleWidget::kColourId, paletteColour(line, hue, 2));
+}
+
+void FilledPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(paletteColour(*this, hue, 3));
+}
+} // namespace linqora::quillon2

@@ -1,0 +1,27 @@
+#pragma once
+
+// What every panel of the Quillon II editor draws with: its own hue's darkest
+// colour behind it, and fixed palette entries for the lines and columns that
+// keep their section's colour whatever hue the panel is given.
+
+#include "editor/widgets/Panel.h"
+#include "editor/widgets/QuickModal.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace linqora::quillon2
+{
+// Colour k (0 brightest to 3 darkest) of a hue's palette entry, as the
+// component's look-and-feel has it; transparent under another look-and-feel.
+juce::Colour paletteColour(const juce::Component& component, int hue, int k);
+
+// A connector line in the third colour of the hue's entry.
+void colourConnectorLine(widgets::RectangleWidget& line, int hue);
+
+// Fills its whole bounds with the fourth colour of its hue.
+class FilledPanel : public vostrel::Panel
+{
+public:
+    void paint(juce::Graphics& g) override;
+};
+} // namespace linqora::quillon2
