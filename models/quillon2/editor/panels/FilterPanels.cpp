@@ -30,6 +30,9 @@ void showIcon(juce::Component& owner, widgets::SmallLabel& icon, float size, juc
 {
     icon.setFont(widgets::getVostrelIconFont(size));
     icon.setJustificationType(justification);
+    // The icons overlap the dial's corners; a drag that starts on one still
+    // turns the knob.
+    icon.setInterceptsMouseClicks(false, false);
     owner.addAndMakeVisible(icon);
 }
 } // namespace

@@ -256,6 +256,8 @@ TEST_F(FilterPanelsTest, TheModeKnobsIconsFlankItsDialAndTheBandIconTopsIt)
     EXPECT_EQ(knob.lowIcon.getJustificationType(), juce::Justification::bottomLeft);
     EXPECT_EQ(knob.bandIcon.getJustificationType(), juce::Justification::centredTop);
     EXPECT_EQ(knob.highIcon.getJustificationType(), juce::Justification::bottomRight);
+    // A press on an icon over the dial's corner is the knob's.
+    EXPECT_EQ(knob.getComponentAt(33, 50), &knob);
 
     // Narrower than the icons need: the right one gets what the left leaves.
     knob.setBounds(0, 0, 20, 30);
@@ -489,6 +491,13 @@ TEST_F(FilterPanelsTest, PicturesOfEveryMachinesPanel)
         }
         rig.tick();
         testsupport::writeAndCheckPicture(*panel, pictureFolder(), juce::String("filter-") + name + ".png");
+        if (machine == FilterMachine::legacy)
+        {
+            (*p.filterSwitch)->setValue(2 * stepOf(**p.filterSwitch), nullptr);
+            rig.tick();
+            ASSERT_FALSE(panel->graph.isEnabled());
+            testsupport::writeAndCheckPicture(*panel, pictureFolder(), "filter-legacy-off.png");
+        }
     }
 }
 
