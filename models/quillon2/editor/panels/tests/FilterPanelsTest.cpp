@@ -246,6 +246,7 @@ TEST_F(FilterPanelsTest, TheModeKnobSitsRightOfTheGraphAndFollowsTheModeBothWays
 TEST_F(FilterPanelsTest, TheModeKnobsIconsFlankItsDialAndTheBandIconTopsIt)
 {
     FilterModeKnob knob;
+    knob.setVisible(true);
     knob.setBounds(0, 0, 104, 66);
     // The dial: 40 px square, one icon and one pixel down, centred.
     EXPECT_EQ(knob.getDialArea(), juce::Rectangle<int>(32, 15, 40, 40));
