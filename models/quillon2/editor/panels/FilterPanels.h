@@ -16,8 +16,8 @@
 // delay point over a row of delay, attack, decay, sustain and release boxes
 // with the envelope-reset and the two infinite-time switches.
 //
-// Each panel is built without parameters' values and follows its
-// parameters once bound; message thread only.
+// A machine's panel binds the handles it is made from; the envelope panel
+// is made empty and bound afterwards. Message thread only.
 
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
