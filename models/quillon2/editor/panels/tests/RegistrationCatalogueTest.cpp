@@ -5,6 +5,8 @@
 // data object, so the counts are the recipes' own.
 
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
+#include "models/quillon2/editor/panels/AmpEnvelopePanels.h"
+#include "models/quillon2/editor/panels/FilterPanels.h"
 
 #include "editor/components/testsupport/ParameterTesting.h"
 #include "editor/widgets/FilterComponents.h"
@@ -61,14 +63,6 @@ struct Registration
     std::vector<int> kept;
 };
 
-std::shared_ptr<Adaptable<widgets::RadioButtonSelector>> makeRadioRow()
-{
-    auto row = make<widgets::RadioButtonSelector>("Mode");
-    for (const char* mode : {"A", "B"})
-        row->addTextButton(mode);
-    return row;
-}
-
 // The single-parameter recipes with a value adapter, the change highlight,
 // the modulation display and the menu.
 template <typename Widget, typename Recipe>
@@ -86,7 +80,7 @@ std::vector<Registration> catalogue()
                                                 [](auto& w, auto& p) { bindTextBoxModSlider(w, p); }),
         fourStep<widgets::UniversalKnob>("bindUniversalKnob", [](auto& w, auto& p) { bindUniversalKnob(w, p); }),
         fourStep<widgets::FadeSlider>("bindFadeSlider", [](auto& w, auto& p) { bindFadeSlider(w, p); }),
-        fourStep<widgets::UniversalKnob>("bindFilterModeKnob", [](auto& w, auto& p) { bindFilterModeKnob(w, p); }),
+        fourStep<FilterModeKnob>("bindFilterModeKnob", [](auto& w, auto& p) { bindFilterModeKnob(w, p); }),
         fourStep<widgets::CircleSlider>("bindCircleSlider", [](auto& w, auto& p) { bindCircleSlider(w, p); }),
         fourStep<widgets::CubeSlider>("bindCubeSlider", [](auto& w, auto& p) { bindCubeSlider(w, p); }),
         fourStep<widgets::ReverbDecayKnob>("bindReverbDecayKnob",
@@ -117,7 +111,11 @@ std::vector<Registration> catalogue()
          },
          {1}, 3, {0}},
         {"bindAmpModeButtonGroup", 1,
-         [](P p) { return bind(makeRadioRow(), [&](auto& w) { bindAmpModeButtonGroup(w, p[0]); }); }, {1}, 3, {0}},
+         [](P p) {
+             return bind(make<gui_widgets::AmpEnvelopePanel::AmpModeButtonGroup>(),
+                         [&](auto& w) { bindAmpModeButtonGroup(w, p[0]); });
+         },
+         {1}, 3, {0}},
         {"bindSelectLFOWaveform", 1,
          [](P p) { return bind(make<widgets::SelectLFOWaveform>(), [&](auto& w) { bindSelectLFOWaveform(w, p[0]); }); },
          {1}, 3, {0}},
