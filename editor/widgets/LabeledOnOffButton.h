@@ -29,5 +29,8 @@ public:
 
     // Caption centred at the top and the track standing below it.
     bool vertical = false;
+    // How the layout routines size the switch: 1 for the small 16 x 8 one,
+    // anything else for 20 x 12. Painting fills whatever bounds it gets.
+    int sizeStyle = 1;
 };
 } // namespace linqora::widgets
