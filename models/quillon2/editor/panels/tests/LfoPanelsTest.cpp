@@ -11,6 +11,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/StockValueTexts.h"
 #include "editor/widgets/tests/LayoutChecks.h"
+#include "editor/widgets/tests/RepaintCounter.h"
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
 
@@ -25,32 +26,17 @@ namespace linqora::quillon2::gui_widgets
 {
 namespace
 {
+using linqora::widgets::testing::RepaintCounter;
 using quillon2::testing::Quillon2Rig;
 using Handle = std::shared_ptr<GuiParameterIfc>;
 using R = juce::Rectangle<int>;
+
+constexpr int kMarkerId = 9999;
 
 juce::File pictureFolder()
 {
     return juce::File(LINQORA_PANEL_PICTURES);
 }
-
-// Counts the repaints a component asks for, without a window.
-struct RepaintCounter : juce::CachedComponentImage
-{
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return true;
-    }
-    void releaseResources() override {}
-    int count = 0;
-};
 
 struct BoundsRow
 {
@@ -277,6 +263,60 @@ TEST_F(LfoPanelTest, TheDestinationBoxListsWhatTheSoundOffersAndWritesTheChoice)
     const int other = box.getItemId(2);
     fromUnit(Sound_Lfo1Destination, (other - DestinationBoxAdapter::kItemIdOffset) * step(Sound_Lfo1Destination));
     EXPECT_EQ(box.getSelectedId(), other);
+}
+
+// A box lists its destinations again when a parameter it hears changes:
+// a marker item the list never holds is gone after the rebuild.
+bool rebuiltSinceMarked(juce::ComboBox& box)
+{
+    return box.indexOfItemId(kMarkerId) < 0;
+}
+
+void mark(juce::ComboBox& box)
+{
+    box.addItem("marker", kMarkerId);
+    ASSERT_FALSE(rebuiltSinceMarked(box));
+}
+
+TEST_F(LfoPanelTest, TheDestinationBoxListsAgainWhenAnotherLfosWaveformOrAMachineTypeChanges)
+{
+    bind(panel, true);
+    for (const auto& id : {Sound_Lfo2Waveform, Sound_Lfo3Waveform, Sound_MachineType, Sound_FilterMachineType})
+    {
+        SCOPED_TRACE(id.toString());
+        mark(panel.destinationBox);
+        const auto range = make(id)->getRange();
+        ASSERT_TRUE(range.has_value());
+        fromUnit(id, stored(id) == range->getStart() ? range->getEnd() : range->getStart());
+        EXPECT_TRUE(rebuiltSinceMarked(panel.destinationBox));
+    }
+}
+
+TEST_F(LfoPanelTest, TheDestinationAdapterSaysNoneFillsTheBoxAndHearsItsList)
+{
+    juce::ComboBox box;
+    const auto destination = make(Sound_Lfo1Destination);
+    const auto machineType = make(Sound_MachineType);
+    const auto adapter = makeDestinationBoxAdapter(box, destination, {machineType});
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(box.getTextWhenNothingSelected(), "None");
+    EXPECT_GT(box.getNumItems(), 1);
+
+    // The user's choice goes to the destination.
+    const int id = box.getItemId(1);
+    box.setSelectedId(id, juce::sendNotificationSync);
+    EXPECT_EQ(stored(Sound_Lfo1Destination), (id - DestinationBoxAdapter::kItemIdOffset) * step(Sound_Lfo1Destination));
+
+    // A listed parameter's change lists again; one it was not given does not.
+    mark(box);
+    make(Sound_Lfo2Waveform)->setValue(2 * step(Sound_Lfo2Waveform), nullptr);
+    EXPECT_FALSE(rebuiltSinceMarked(box));
+    const auto range = machineType->getRange();
+    ASSERT_TRUE(range.has_value());
+    machineType->setValue(stored(Sound_MachineType) == range->getStart() ? range->getEnd() : range->getStart(),
+                          nullptr);
+    EXPECT_TRUE(rebuiltSinceMarked(box));
+    machineType->removeListener(adapter);
 }
 
 TEST_F(LfoPanelTest, TheLayoutOfAWorkedSize)
