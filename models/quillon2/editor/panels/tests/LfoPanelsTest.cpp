@@ -48,7 +48,8 @@ struct BoundsRow
 void expectBounds(const std::vector<BoundsRow>& rows)
 {
     for (const auto& row : rows)
-        EXPECT_EQ(row.component->getBounds(), row.bounds) << row.name << " at " << row.component->getBounds().toString();
+        EXPECT_EQ(row.component->getBounds(), row.bounds)
+            << row.name << " at " << row.component->getBounds().toString();
 }
 
 struct LfoPanelTest : ::testing::Test
@@ -534,8 +535,8 @@ TEST_F(GenericModulatorPanelTest, PictureOfABoundPanel)
     backdrop.setSize(420, 130);
     panel->setBounds(0, 0, 420, 130);
     panel->setHue(12);
-    sound.setValueFromMachine("Sound_VelocityADepth", 64 * editor_components::getValueStep(*make("Sound_VelocityADepth")),
-                              false);
+    const juce::Identifier depth("Sound_VelocityADepth");
+    sound.setValueFromMachine(depth, 64 * editor_components::getValueStep(*make(depth)), false);
     rig.tick();
     testsupport::writeAndCheckPicture(backdrop, pictureFolder(), "modulator-panel.png");
     backdrop.removeChildComponent(panel.get());
