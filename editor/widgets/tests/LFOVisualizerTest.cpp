@@ -1,5 +1,6 @@
 #include "editor/widgets/LFOVisualizer.h"
 #include "editor/widgets/tests/PixelProbe.h"
+#include "editor/widgets/tests/RepaintCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,26 +8,9 @@ namespace linqora::widgets
 {
 namespace
 {
+using testing::RepaintCounter;
 using testing::colourDistance;
 using testing::countPixels;
-
-// Counts the repaints a component asks for without needing a window.
-struct RepaintCounter : juce::CachedComponentImage
-{
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        ++count;
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return true;
-    }
-    void releaseResources() override {}
-    int count = 0;
-};
 
 juce::Image paintedGraph(LFOVisualizer::InternalGraph& graph)
 {

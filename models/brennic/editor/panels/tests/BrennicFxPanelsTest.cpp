@@ -4,6 +4,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/TextBoxSliders.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
+#include "editor/widgets/tests/RepaintCounter.h"
 #include "models/brennic/editor/panels/tests/BrennicSoundPanelTesting.h"
 #include "models/brennic/model/FxDataObject.h"
 #include "models/brennic/model/data/ParameterIdentifiers.h"
@@ -18,21 +19,11 @@ namespace linqora::brennic
 {
 namespace
 {
+using linqora::widgets::testing::RepaintCounter;
 using testing::BrennicPanelsRig;
 
 constexpr int kInputHue = 10;
 constexpr int kChorusHue = 12;
-
-// Counts a component's repaints: JUCE tells a component's cached image of
-// every area it repaints.
-struct RepaintCounter : juce::CachedComponentImage
-{
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count, true; }
-    bool invalidate(const juce::Rectangle<int>&) override { return ++count, true; }
-    void releaseResources() override {}
-    int count = 0;
-};
 
 struct BrennicFxPanels : testing::FxPanelFixture
 {

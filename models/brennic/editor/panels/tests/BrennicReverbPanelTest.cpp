@@ -2,6 +2,7 @@
 
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
+#include "editor/widgets/tests/RepaintCounter.h"
 #include "models/brennic/editor/panels/tests/BrennicSoundPanelTesting.h"
 #include "models/brennic/model/FxDataObject.h"
 #include "models/brennic/model/data/ParameterIdentifiers.h"
@@ -15,19 +16,10 @@ namespace linqora::brennic
 {
 namespace
 {
+using linqora::widgets::testing::RepaintCounter;
 using testing::BrennicPanelsRig;
 
 constexpr int kReverbHue = 14;
-
-// Counts a component's repaints through its cached image.
-struct RepaintCounter : juce::CachedComponentImage
-{
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override { return ++count, true; }
-    bool invalidate(const juce::Rectangle<int>&) override { return ++count, true; }
-    void releaseResources() override {}
-    int count = 0;
-};
 
 // The host parameters the processor is told of, in the order they change.
 struct ParameterOrder : juce::AudioProcessorListener
