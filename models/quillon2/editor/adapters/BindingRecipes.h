@@ -362,7 +362,9 @@ template <ParameterHandle P>
 void bindComboBox(Adaptable<juce::ComboBox>& box, P&& parameter, const std::vector<int>& valuesFirst)
 {
     using namespace recipe_detail;
-    box.addAdapterAndParameters(std::make_shared<ComboBoxAdapter>(box, *parameter, valuesFirst), parameter);
+    // The values only reach the adapter: the wrapper skips them.
+    box.addAdapterAndParameters(std::make_shared<ComboBoxAdapter>(box, *parameter, valuesFirst), parameter,
+                                valuesFirst);
     addMenu(box, parameter);
     describe(box, *parameter);
 }

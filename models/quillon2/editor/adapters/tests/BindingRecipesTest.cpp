@@ -520,6 +520,14 @@ TEST_F(BindingRecipesTest, TheRoutingMatrixListensToTheMaskThePairAndEachTracksM
     matrix.reset();
     for (const auto& parameter : {mask, dualMono, machines[0], machines[2]})
         EXPECT_TRUE(parameter->listeners.empty());
+
+    // A parameter given alone and in the list is held once and heard twice.
+    auto again = makeMatrix();
+    bindRoutingButtons(*again, mask, dualMono, std::vector{mask, machines[0]}, 3);
+    EXPECT_EQ(again->getParameters().size(), 3u);
+    EXPECT_EQ(mask->listeners.size(), 2u);
+    again.reset();
+    EXPECT_TRUE(mask->listeners.empty());
 }
 
 TEST_F(BindingRecipesTest, AGraphOverAParameterWithoutARangeStaysUnbound)
