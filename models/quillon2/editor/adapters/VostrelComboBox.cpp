@@ -4,7 +4,8 @@
 
 namespace linqora::quillon2::gui_widgets
 {
-VostrelComboBox::MySpecialComboBox::MySpecialComboBox(VostrelComboBox& owner) : juce::ComboBox(juce::String()), owner(&owner)
+VostrelComboBox::MySpecialComboBox::MySpecialComboBox(VostrelComboBox& boxOwner)
+    : juce::ComboBox(juce::String()), owner(&boxOwner)
 {
 }
 

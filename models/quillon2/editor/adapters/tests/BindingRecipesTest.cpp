@@ -141,7 +141,8 @@ std::unique_ptr<Adaptable<gui_widgets::RoutingButtons>> makeMatrix()
     using Info = gui_widgets::RoutingButtons::RouteGroupInfo;
     return std::make_unique<Adaptable<gui_widgets::RoutingButtons>>(
         "COMP", std::vector<std::vector<gui_widgets::RoutingButtons::RowItemInfo>>{
-                    {Info{juce::String("IN"), {{"1", 0}, {"2", 1}}, 1}, Info{juce::String("T"), {{"1", 2}, {"2", 3}}, 0}}});
+                    {Info{juce::String("IN"), {{"1", 0}, {"2", 1}}, 1},
+                     Info{juce::String("T"), {{"1", 2}, {"2", 3}}, 0}}});
 }
 
 // Every recipe, the probe as its first parameter (the graphs' further ones
