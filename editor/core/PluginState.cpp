@@ -196,6 +196,21 @@ std::optional<int> PluginState::getOutputBusRoutingEntry(int index) const
     return static_cast<int>(array->getReference(index));
 }
 
+bool PluginState::setChannelOutputRouting(int channel, int value)
+{
+    const juce::ScopedLock scopedLock(lock);
+    // A copy: the stored array is replaced as a whole, so the tree sees a new
+    // value and its own listeners hear of it.
+    auto routing = getOutputBusRouting();
+    auto* array = routing.getArray();
+    if (channel < 0 || array == nullptr || channel >= array->size())
+        return false;
+    array->set(channel, value);
+    getOrCreateSettings().setProperty(ids::OutputBusRouting, routing, nullptr);
+    sendChangeMessage(ids::OutputBusRouting);
+    return true;
+}
+
 std::optional<juce::var> PluginState::getArrayPropertyElement(const juce::Identifier& id, int index) const
 {
     if (index < 0)

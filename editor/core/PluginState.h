@@ -71,6 +71,12 @@ public:
     // past the end or a value that is not an array.
     std::optional<int> getOutputBusRoutingEntry(int index) const;
 
+    // Sets entry `channel` of the output routing to `value`, leaving every
+    // other channel as it is (two channels may share an output), and sends
+    // the change message "OutputBusRouting". False, with nothing changed or
+    // sent, for a negative channel or one past the end of the routing.
+    bool setChannelOutputRouting(int channel, int value);
+
     // Element `index` of the array property `id`; empty when the property is
     // missing, is no array or is shorter.
     std::optional<juce::var> getArrayPropertyElement(const juce::Identifier& id, int index) const;

@@ -26,10 +26,13 @@
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 #include "models/quillon2/editor/adapters/ValueAdapters.h"
 
+#include "models/brennic/widgets/ConeSlider.h"
+
 #include "editor/components/binding/Adaptable.h"
 #include "editor/components/binding/ParameterUpdaters.h"
 #include "editor/components/header/GuiParameterIfc.h"
 #include "editor/widgets/BaseKnob.h"
+#include "editor/widgets/DottedRadioButtonGroupSelector.h"
 #include "editor/widgets/DrawnSliders.h"
 #include "editor/widgets/KnobVariants.h"
 #include "editor/widgets/LabeledOnOffButton.h"
@@ -75,6 +78,12 @@ struct TextBoxModSliderModulationBar
     {
         slider.modulationSlider.setModulationValues(low, high);
     }
+};
+
+// How the cone slider shows live modulation: its two offsets as a pair.
+struct ConeSliderModulationOffsets
+{
+    static void show(brennic::ConeSlider& slider, float low, float high) { slider.setModulationValues({low, high}); }
 };
 
 // How the LFO waveform buttons show live modulation: the buttons at the two
@@ -154,12 +163,12 @@ void bindKnob(Adaptable<Knob>& knob, P& parameter)
 }
 
 // The drawn sliders: every step, the text box locked.
-template <typename Slider, typename P>
+template <typename Slider, typename Display = editor_components::ModulationDisplay<Slider>, typename P>
 void bindDrawnSlider(Adaptable<Slider>& slider, P& parameter)
 {
     addValueAdapter<BaseSliderAdapter>(slider, parameter);
     addChangeIndication(slider, parameter);
-    addModulation(slider, parameter);
+    addModulation<Slider, Display>(slider, parameter);
     lockTextBox(slider);
     addMenu(slider, parameter);
     describe(slider, *parameter);
@@ -247,6 +256,18 @@ void bindReverbDecayKnob(Adaptable<widgets::ReverbDecayKnob>& knob, P&& paramete
 }
 
 template <ParameterHandle P>
+void bindOverdriveSlider(Adaptable<widgets::OverdriveSlider>& slider, P&& parameter)
+{
+    recipe_detail::bindDrawnSlider(slider, parameter);
+}
+
+template <ParameterHandle P>
+void bindConeSlider(Adaptable<brennic::ConeSlider>& slider, P&& parameter)
+{
+    recipe_detail::bindDrawnSlider<brennic::ConeSlider, ConeSliderModulationOffsets>(slider, parameter);
+}
+
+template <ParameterHandle P>
 void bindVolumeSlider(Adaptable<widgets::VolumeSlider>& slider, P&& parameter)
 {
     recipe_detail::bindMixerSlider(slider, parameter);
@@ -312,6 +333,40 @@ void bindSelectFilterType(Adaptable<vostrel::SelectFilterType>& selector, P&& pa
     using namespace recipe_detail;
     addValueAdapter<SelectFilterTypeAdapter>(selector, parameter);
     addMenu(selector, parameter);
+}
+
+// The routing selectors' dotted rows: their options come from the
+// parameter's value texts, made by the adapter.
+template <ParameterHandle P>
+void bindDottedRadioButtonGroupSelector(Adaptable<widgets::DottedRadioButtonGroupSelector>& selector, P&& parameter)
+{
+    using namespace recipe_detail;
+    addValueAdapter<DottedRadioButtonGroupSelectorAdapter>(selector, parameter);
+    addMenu(selector, parameter);
+    describe(selector, *parameter);
+}
+
+// A combo box over the parameter's values in their own order.
+template <ParameterHandle P>
+void bindComboBox(Adaptable<juce::ComboBox>& box, P&& parameter)
+{
+    using namespace recipe_detail;
+    addValueAdapter<ComboBoxAdapter>(box, parameter);
+    addMenu(box, parameter);
+    describe(box, *parameter);
+}
+
+// The same with `valuesFirst` listed before the others (the track tab's
+// machine and filter type boxes put the common choices on top).
+template <ParameterHandle P>
+void bindComboBox(Adaptable<juce::ComboBox>& box, P&& parameter, const std::vector<int>& valuesFirst)
+{
+    using namespace recipe_detail;
+    // The values only reach the adapter: the wrapper skips them.
+    box.addAdapterAndParameters(std::make_shared<ComboBoxAdapter>(box, *parameter, valuesFirst), parameter,
+                                valuesFirst);
+    addMenu(box, parameter);
+    describe(box, *parameter);
 }
 
 // The graphs. The low cut and the chorus picture get their parameter's menu,
@@ -421,6 +476,37 @@ void bindMultimodeFilterComponent(Adaptable<vostrel::MultimodeFilterComponent>& 
                                   const OptionalHandle& mappedResonance, const OptionalHandle& gain,
                                   const OptionalHandle& steppedResonance, const OptionalHandle& curve1,
                                   const OptionalHandle& level, const OptionalHandle& curve3);
+
+// The compressor's knee over its threshold and ratio.
+template <ParameterHandle T, ParameterHandle R>
+void bindKneeGraph(Adaptable<torvasse::KneeGraph>& graph, T&& threshold, R&& ratio)
+{
+    recipe_detail::addValueAdapter<KneeGraphAdapter>(graph, threshold, ratio);
+}
+
+// The compressor's sidechain band; a tooltip the panel gave it stays unless
+// the parameter has a description.
+template <ParameterHandle P>
+void bindSidechainFilter(Adaptable<gui_widgets::SidechainFilter>& graph, P&& frequency)
+{
+    using namespace recipe_detail;
+    addValueAdapter<SidechainFilterAdapter>(graph, frequency);
+    addMenu(graph, frequency);
+    describe(graph, *frequency);
+}
+
+// The compressor routing matrix: the mask, the dual-mono switch and each
+// track's machine type (an empty slot for a button without one); the adapter
+// listens to them all and keeps the machine type that greys a button out.
+template <ParameterHandle M, ParameterHandle D, ParameterHandle P>
+void bindRoutingButtons(Adaptable<gui_widgets::RoutingButtons>& matrix, M&& mask, D&& dualMono,
+                        const std::vector<P>& trackMachineTypes, int midiMachineType)
+{
+    const std::vector<std::shared_ptr<GuiParameterIfc>> perButton(trackMachineTypes.begin(), trackMachineTypes.end());
+    matrix.addAdapterAndParameters(
+        std::make_shared<RoutingButtonsAdapter>(matrix, *mask, *dualMono, perButton, midiMachineType), mask, dualMono,
+        perButton);
+}
 
 template <ParameterHandle P>
 void bindFunctionWrapper(Adaptable<FunctionWrapper>& wrapper, P&& parameter)

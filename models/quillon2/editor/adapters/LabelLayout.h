@@ -7,6 +7,8 @@
 // control and the switch or graph it belongs to. Plain functions: they own
 // nothing and keep nothing. Message thread only.
 
+#include "editor/widgets/BaseKnob.h"
+#include "editor/widgets/LabeledOnOffButton.h"
 #include "editor/widgets/LineLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,12 +23,6 @@ namespace linqora::quillon2::gui_widgets
 {
 class TextBoxModSlider;
 }
-
-namespace linqora::widgets
-{
-class BaseKnob;
-class LabeledOnOffButton;
-} // namespace linqora::widgets
 
 namespace linqora::vostrel
 {

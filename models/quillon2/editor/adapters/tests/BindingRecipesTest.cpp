@@ -81,6 +81,9 @@ Control bind(std::unique_ptr<Adaptable<Widget>> made, Recipe recipe)
     {
         widget.setTooltip(kOwnTooltip);
         control.tooltip = &widget;
+        // The sidechain band's graph covers it and shows its tooltip.
+        if constexpr (std::is_base_of_v<gui_widgets::SidechainFilter, Widget>)
+            control.tooltip = &widget.graph;
     }
     if constexpr (std::is_base_of_v<juce::Slider, Widget>)
         control.slider = &widget;
@@ -93,12 +96,16 @@ Control bind(std::unique_ptr<Adaptable<Widget>> made, Recipe recipe)
         control.typable = [&widget] { return widget.isTextBoxEditable(); };
     if constexpr (requires { widget.changeHighlight; })
         control.highlight = [&widget] { return widget.changeHighlight; };
+    else if constexpr (std::is_base_of_v<brennic::ConeSlider, Widget>)
+        control.highlight = [&widget] { return widget.highlight; };
     if constexpr (requires { widget.modulationSlider.modulationValues; })
         control.modulation = [&widget] {
             return std::pair(widget.modulationSlider.modulationValues[0], widget.modulationSlider.modulationValues[1]);
         };
     else if constexpr (requires { widget.modulationValues; })
         control.modulation = [&widget] { return std::pair(widget.modulationValues[0], widget.modulationValues[1]); };
+    else if constexpr (std::is_base_of_v<brennic::ConeSlider, Widget>)
+        control.modulation = [&widget] { return std::pair(widget.modulationOffset1, widget.modulationOffset2); };
     if (control.typable)
         control.typableBefore = control.typable();
 
@@ -126,6 +133,16 @@ std::unique_ptr<Adaptable<widgets::RadioButtonSelector>> makeModeRow()
     for (const char* mode : {"A", "B", "C"})
         row->addTextButton(mode);
     return row;
+}
+
+// A matrix of two paired inputs and two tracks, ids 0 to 3.
+std::unique_ptr<Adaptable<gui_widgets::RoutingButtons>> makeMatrix()
+{
+    using Info = gui_widgets::RoutingButtons::RouteGroupInfo;
+    return std::make_unique<Adaptable<gui_widgets::RoutingButtons>>(
+        "COMP", std::vector<std::vector<gui_widgets::RoutingButtons::RowItemInfo>>{
+                    {Info{juce::String("IN"), {{"1", 0}, {"2", 1}}, 1},
+                     Info{juce::String("T"), {{"1", 2}, {"2", 3}}, 0}}});
 }
 
 // Every recipe, the probe as its first parameter (the graphs' further ones
@@ -167,6 +184,17 @@ std::vector<Row> rows(std::vector<std::shared_ptr<FakeParameter>>& others)
         {"bindCubeSlider",
          [](P p) {
              return bind(std::make_unique<Adaptable<widgets::CubeSlider>>(), [&](auto& w) { bindCubeSlider(w, p); });
+         },
+         true, true, true, true, true, true},
+        {"bindOverdriveSlider",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<widgets::OverdriveSlider>>(),
+                         [&](auto& w) { bindOverdriveSlider(w, p); });
+         },
+         true, true, true, true, true, true},
+        {"bindConeSlider",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<brennic::ConeSlider>>(), [&](auto& w) { bindConeSlider(w, p); });
          },
          true, true, true, true, true, true},
         {"bindReverbDecayKnob",
@@ -226,6 +254,23 @@ std::vector<Row> rows(std::vector<std::shared_ptr<FakeParameter>>& others)
                          [&](auto& w) { bindSelectFilterType(w, p); });
          },
          false, false, false, true, false, false},
+        {"bindDottedRadioButtonGroupSelector",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<widgets::DottedRadioButtonGroupSelector>>(),
+                         [&](auto& w) { bindDottedRadioButtonGroupSelector(w, p); });
+         },
+         false, false, false, true, true, false},
+        {"bindComboBox",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<juce::ComboBox>>(), [&](auto& w) { bindComboBox(w, p); });
+         },
+         false, false, false, true, true, false},
+        {"bindComboBox, values first",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<juce::ComboBox>>(),
+                         [&](auto& w) { bindComboBox(w, p, std::vector<int>{6, 4}); });
+         },
+         false, false, false, true, true, false},
         {"bindHPFilter",
          [](P p) {
              return bind(std::make_unique<Adaptable<widgets::HPFilter>>(), [&](auto& w) { bindHPFilter(w, p); });
@@ -285,6 +330,25 @@ std::vector<Row> rows(std::vector<std::shared_ptr<FakeParameter>>& others)
              return bind(std::make_unique<Adaptable<vostrel::MultimodeFilterComponent>>(), [&](auto& w) {
                  bindMultimodeFilterComponent(w, p, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                               std::nullopt, std::nullopt);
+             });
+         },
+         false, false, false, false, false, false},
+        {"bindKneeGraph",
+         [&others](P p) {
+             return bind(std::make_unique<Adaptable<torvasse::KneeGraph>>(),
+                         [&](auto& w) { bindKneeGraph(w, p, others[0]); });
+         },
+         false, false, false, false, false, false},
+        {"bindSidechainFilter",
+         [](P p) {
+             return bind(std::make_unique<Adaptable<gui_widgets::SidechainFilter>>(),
+                         [&](auto& w) { bindSidechainFilter(w, p); });
+         },
+         false, false, false, true, true, false},
+        {"bindRoutingButtons",
+         [&others](P p) {
+             return bind(makeMatrix(), [&](auto& w) {
+                 bindRoutingButtons(w, p, others[0], std::vector{others[1], others[2]}, 3);
              });
          },
          false, false, false, false, false, false},
@@ -396,6 +460,75 @@ TEST_F(BindingRecipesTest, TheDescriptionAlsoReachesTheTextBoxSlidersBarAndTheKn
     ASSERT_TRUE(own.isNotEmpty());
     bindPanSlider(pan, makeProbe(false));
     EXPECT_EQ(pan.getTooltip(), own);
+}
+
+TEST_F(BindingRecipesTest, AConeSlidersTwoListenersGoWithItsWrapper)
+{
+    const auto parameter = makeProbe(false);
+    auto cone = std::make_unique<Adaptable<brennic::ConeSlider>>();
+    bindConeSlider(*cone, parameter);
+    // The value adapter and the highlight; the modulation display and the
+    // menu are no listeners.
+    EXPECT_EQ(parameter->listeners.size(), 2u);
+    EXPECT_EQ(parameter->callbacks.size(), 1u);
+    EXPECT_EQ(cone->getNumberOfAdapters(), 4u);
+    cone.reset();
+    EXPECT_TRUE(parameter->listeners.empty());
+    EXPECT_TRUE(parameter->callbacks.empty());
+}
+
+TEST_F(BindingRecipesTest, AParameterWithoutADescriptionLeavesThePanelsTooltip)
+{
+    const juce::String panelTooltip = "Visual representation of the sidechain filter.";
+    for (const bool described : {false, true})
+    {
+        SCOPED_TRACE(described);
+        Adaptable<gui_widgets::SidechainFilter> graph;
+        graph.setTooltip(panelTooltip);
+        bindSidechainFilter(graph, makeProbe(described));
+        EXPECT_EQ(graph.graph.getTooltip(), described ? juce::String(kDescription) : panelTooltip);
+
+        Adaptable<widgets::DottedRadioButtonGroupSelector> selector;
+        selector.setTooltip(kOwnTooltip);
+        bindDottedRadioButtonGroupSelector(selector, makeProbe(described));
+        EXPECT_EQ(selector.getTooltip(), described ? juce::String(kDescription) : kOwnTooltip);
+    }
+}
+
+TEST_F(BindingRecipesTest, TheRoutingMatrixListensToTheMaskThePairAndEachTracksMachine)
+{
+    const auto mask = makeProbe(false);
+    const auto dualMono = makeProbe(false);
+    std::vector<std::shared_ptr<DescribedParameter>> machines{makeProbe(false), nullptr, makeProbe(false)};
+    auto matrix = makeMatrix();
+    bindRoutingButtons(*matrix, mask, dualMono, machines, 3);
+
+    EXPECT_EQ(matrix->getNumberOfAdapters(), 1u);
+    for (const auto& parameter : {mask, dualMono, machines[0], machines[2]})
+        EXPECT_EQ(parameter->listeners.size(), 1u);
+    const std::vector<GuiParameterIfc*> held{mask.get(), dualMono.get(), machines[0].get(), machines[2].get()};
+    std::vector<GuiParameterIfc*> kept;
+    for (const auto& parameter : matrix->getParameters())
+        kept.push_back(parameter.get());
+    EXPECT_EQ(kept, held);
+
+    // The machine type greys out the button of a track that has it.
+    machines[2]->setValue(3, nullptr);
+    EXPECT_EQ(matrix->buttonsById.at(2).button->state, 2);
+    machines[2]->setValue(1, nullptr);
+    EXPECT_EQ(matrix->buttonsById.at(2).button->state, 0);
+
+    matrix.reset();
+    for (const auto& parameter : {mask, dualMono, machines[0], machines[2]})
+        EXPECT_TRUE(parameter->listeners.empty());
+
+    // A parameter given alone and in the list is held once and heard twice.
+    auto again = makeMatrix();
+    bindRoutingButtons(*again, mask, dualMono, std::vector{mask, machines[0]}, 3);
+    EXPECT_EQ(again->getParameters().size(), 3u);
+    EXPECT_EQ(mask->listeners.size(), 2u);
+    again.reset();
+    EXPECT_TRUE(mask->listeners.empty());
 }
 
 TEST_F(BindingRecipesTest, AGraphOverAParameterWithoutARangeStaysUnbound)

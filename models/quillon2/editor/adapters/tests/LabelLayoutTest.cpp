@@ -295,7 +295,8 @@ TEST_F(LabelLayoutTest, ACellLowerThanTheCaptionMovesTheCaptionUp)
             Orientation::horizontal, {0, 10, 100, 40}, {item(&label, control, ItemKind::bar)},
             [h = c.cellHeight](Rect& area, int size) { return area.removeFromLeft(size).withHeight(h); });
         EXPECT_EQ(boundsOf(label), text({0, c.labelY, 100, 12}));
-        EXPECT_EQ(boundsOf(control), text({0, 10 + std::min(c.cellHeight, 12), 100, c.cellHeight - std::min(c.cellHeight, 12)}));
+        const int row = std::min(c.cellHeight, 12);
+        EXPECT_EQ(boundsOf(control), text({0, 10 + row, 100, c.cellHeight - row}));
     }
 }
 
