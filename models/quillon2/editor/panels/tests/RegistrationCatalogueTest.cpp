@@ -85,6 +85,43 @@ std::vector<Registration> catalogue()
         fourStep<widgets::CubeSlider>("bindCubeSlider", [](auto& w, auto& p) { bindCubeSlider(w, p); }),
         fourStep<widgets::ReverbDecayKnob>("bindReverbDecayKnob",
                                            [](auto& w, auto& p) { bindReverbDecayKnob(w, p); }),
+        {"bindComboBox", 1,
+         [](P p) { return bind(make<juce::ComboBox>(), [&](auto& w) { bindComboBox(w, p[0]); }); }, {1}, 2, {0}},
+        // The values go to the adapter only.
+        {"bindComboBox, with values", 1,
+         [](P p) {
+             return bind(make<juce::ComboBox>(), [&](auto& w) { bindComboBox(w, p[0], std::vector<int>{6, 4}); });
+         },
+         {1}, 2, {0}},
+        {"bindDottedRadioButtonGroupSelector", 1,
+         [](P p) {
+             return bind(make<widgets::DottedRadioButtonGroupSelector>(),
+                         [&](auto& w) { bindDottedRadioButtonGroupSelector(w, p[0]); });
+         },
+         {1}, 2, {0}},
+        fourStep<widgets::OverdriveSlider>("bindOverdriveSlider",
+                                           [](auto& w, auto& p) { bindOverdriveSlider(w, p); }),
+        fourStep<brennic::ConeSlider>("bindConeSlider", [](auto& w, auto& p) { bindConeSlider(w, p); }),
+        {"bindSidechainFilter", 1,
+         [](P p) {
+             return bind(make<gui_widgets::SidechainFilter>(), [&](auto& w) { bindSidechainFilter(w, p[0]); });
+         },
+         {1}, 2, {0}},
+        {"bindKneeGraph", 2,
+         [](P p) { return bind(make<torvasse::KneeGraph>(), [&](auto& w) { bindKneeGraph(w, p[0], p[1]); }); },
+         {1, 1}, 1, {0, 1}},
+        // The MIDI machine type is the adapter's alone.
+        {"bindRoutingButtons", 4,
+         [](P p) {
+             using Info = gui_widgets::RoutingButtons::RouteGroupInfo;
+             auto matrix = make<gui_widgets::RoutingButtons>(
+                 "COMP", std::vector<std::vector<gui_widgets::RoutingButtons::RowItemInfo>>{
+                             {Info{juce::String("T"), {{"1", 0}, {"2", 1}}, 0}}});
+             return bind(matrix, [&](auto& w) {
+                 bindRoutingButtons(w, p[0], p[1], std::vector<std::shared_ptr<FakeParameter>>{p[2], p[3]}, 5);
+             });
+         },
+         {1, 1, 1, 1}, 1, {0, 1, 2, 3}},
         {"bindVolumeSlider", 1,
          [](P p) { return bind(make<widgets::VolumeSlider>(), [&](auto& w) { bindVolumeSlider(w, p[0]); }); }, {1}, 2,
          {0}},
