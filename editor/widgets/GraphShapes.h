@@ -96,4 +96,10 @@ juce::Path makeOverviewOutline(const Columns& columns, juce::Rectangle<float> ar
     outline.closeSubPath();
     return outline;
 }
+
+// A marker over a sample's overview: a dashed vertical line `dash` pixels on
+// and as many off, from the top to one pixel below `height`, on the pixel
+// nearest x (halves go to the even pixel), 3 pixels thick while the pointer
+// holds the marker and 1 pixel otherwise. Drawn in the context's colour.
+void drawOverviewMarker(juce::Graphics& g, float x, int height, float dash, bool grabbed);
 } // namespace linqora::widgets

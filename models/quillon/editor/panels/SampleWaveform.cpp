@@ -126,11 +126,8 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     const float right = static_cast<float>(W + kMargin);
     g.setColour(kMarker);
     const auto marker = [&](float x, int which, float dash) {
-        if (!(x < right))
-            return;
-        const auto at = static_cast<float>(nearest(x));
-        const float dashes[] = {dash, dash};
-        g.drawDashedLine({at, 0.0f, at, static_cast<float>(h + 1)}, dashes, 2, activeMarker == which ? 3.0f : 1.0f);
+        if (x < right)
+            widgets::drawOverviewMarker(g, x, h, dash, activeMarker == which);
     };
     if (loop > 0.0f)
         marker(loopX(), loopMarker, 12.0f);
