@@ -104,8 +104,8 @@ StartLoopGraph::Overview swell(double phase)
     for (size_t i = 0; i < columns.size(); ++i)
     {
         const double t = static_cast<double>(i) / 360.0;
-        const double envelope = std::min(1.0, t * 12.0) * std::exp(-3.0 * t);
-        const double ripple = 0.75 + 0.25 * std::sin(t * 60.0 + phase);
+        const double envelope = std::min(1.0, t * 12.0) * (0.3 + 0.7 * std::exp(-4.0 * t));
+        const double ripple = 0.7 + 0.2 * std::sin(t * 47.0 + phase) + 0.1 * std::sin(t * 131.0 + 2.0 * phase);
         const auto high = static_cast<int8_t>(std::lround(127.0 * envelope * ripple));
         const auto low = static_cast<int8_t>(-std::lround(110.0 * envelope * (1.75 - ripple) / 1.25));
         columns[i] = Column{low, high};
