@@ -162,4 +162,11 @@ void drawOverviewMarker(juce::Graphics& g, float x, int height, float dash, bool
     const float dashes[] = {dash, dash};
     g.drawDashedLine({at, 0.0f, at, static_cast<float>(height + 1)}, dashes, 2, grabbed ? 3.0f : 1.0f);
 }
+
+OverviewMarker nearestOverviewMarker(int toStart, int toEnd, int toLoop)
+{
+    if (toStart < toEnd && toStart <= toLoop)
+        return startMarker;
+    return toLoop < toEnd ? loopMarker : endMarker;
+}
 } // namespace linqora::widgets

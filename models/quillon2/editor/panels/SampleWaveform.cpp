@@ -14,11 +14,6 @@ namespace
 constexpr float kOverviewColumns = 360.0f;
 // Three overview columns to one unit of the 0..120 scale.
 constexpr float kColumnsPerUnit = 3.0f;
-const juce::Colour kZeroLine(0x57a0a0a0);
-const juce::Colour kOutline(0xfff0f0f0);
-const juce::Colour kNotPlayed(0x80000000);
-const juce::Colour kMarkerLine(0xffa0a0a0);
-constexpr juce::uint8 kPlayedAlpha = 0x54;
 constexpr int kTickHeight = 6;
 
 int rounded(double x) { return static_cast<int>(std::lround(x)); }
@@ -31,7 +26,7 @@ void highlight(juce::Graphics& g, juce::Colour line, int x0, int x1, int height)
 {
     if (x1 <= x0)
         return;
-    g.setColour(line.withAlpha(kPlayedAlpha));
+    g.setColour(line.withAlpha(widgets::kOverviewPlayedAlpha));
     g.fillRect(x0, 0, x1 - x0, height);
     g.setColour(line);
 }
@@ -59,7 +54,7 @@ void StartLoopGraph::paint(juce::Graphics& g)
     g.fillRect(0, 0, w, h);
     if (w > 0)
     {
-        g.setColour(kZeroLine);
+        g.setColour(widgets::kOverviewZeroLine);
         g.fillRect(0, h / 2, w, 1);
     }
     const juce::Rectangle<float> area(1.0f, 1.0f, static_cast<float>(std::max(0, w - 2)),
@@ -67,7 +62,7 @@ void StartLoopGraph::paint(juce::Graphics& g)
     const auto outline = widgets::makeOverviewOutline(overview, area, kOverviewColumns);
     if (outline.isEmpty())
         return;
-    g.setColour(kOutline);
+    g.setColour(widgets::kOverviewOutline);
     g.fillPath(outline);
 }
 
@@ -138,7 +133,7 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     const double columnWidth = static_cast<double>(w) / static_cast<double>(kOverviewColumns);
 
     // What is not played: before the start and after the end.
-    g.setColour(kNotPlayed);
+    g.setColour(widgets::kOverviewNotPlayed);
     const int shadedBefore = rounded(start * kColumnsPerUnit * columnWidth);
     if (shadedBefore > 0)
         g.fillRect(0, 0, shadedBefore, h);
@@ -161,7 +156,7 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     }
 
     // A marker at 0, at the right edge or beyond is not drawn.
-    g.setColour(kMarkerLine);
+    g.setColour(widgets::kOverviewMarker);
     const auto marker = [&](float value, float x, Marker which, float dash) {
         if (value > 0.0f && x < static_cast<float>(w))
             widgets::drawOverviewMarker(g, x, h, dash, grabbed == which);
@@ -188,12 +183,7 @@ void StartLoopGraphOverlay::mouseMove(const juce::MouseEvent& event)
     const int toStart = distanceTo(xOfStart());
     const int toEnd = distanceTo(xOfEnd());
     const int toLoop = distanceTo(xOfLoop());
-    // The start wins only when strictly nearer than the end: where start
-    // and end meet (nothing to play) the pointer can still pull the end out.
-    if (toStart < toEnd && toStart <= toLoop)
-        grabbed = startMarker;
-    else
-        grabbed = toLoop < toEnd ? loopMarker : endMarker;
+    grabbed = widgets::nearestOverviewMarker(toStart, toEnd, toLoop);
     repaint();
 }
 

@@ -8,6 +8,7 @@
 // three overview columns to one unit of the 0..120 scale, and reach across
 // the whole width. Message thread only.
 
+#include "editor/widgets/GraphShapes.h"
 #include "editor/widgets/HasHue.h"
 #include "models/torvasse/model/shared/SampleCaches.h"
 
@@ -50,13 +51,9 @@ private:
 class StartLoopGraphOverlay : public juce::Component, public widgets::HasHue
 {
 public:
-    enum Marker
-    {
-        noMarker = 0,
-        startMarker = 1,
-        endMarker = 2,
-        loopMarker = 3
-    };
+    // 0 none, 1 start, 2 end, 3 loop.
+    using Marker = widgets::OverviewMarker;
+    using enum widgets::OverviewMarker;
 
     // Called on each drag step of the marker, after the overlay stored its
     // new value. The end marker moves the length.

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -326,31 +328,47 @@ TEST_F(Quillon2WaveformTest, ADragMovesTheTakenMarkerByItsScaleAndStopsAtItsEnds
         EXPECT_EQ(calls, c.calls);
         // Released outside: nothing stays taken.
         drag.release();
-        EXPECT_EQ(overlay.getGrabbedMarker() == StartLoopGraphOverlay::noMarker, ! overlay.getLocalBounds().toFloat().contains(drag.last));
+        const bool inside = overlay.getLocalBounds().toFloat().contains(drag.last);
+        EXPECT_EQ(overlay.getGrabbedMarker() != StartLoopGraphOverlay::noMarker, inside);
     }
 }
 
-// The grid's middle row on 120 pixels: 'L' a line, 'H' highlighted, '.' bare.
-std::string gridRow(const juce::Image& image, juce::Colour line)
+// What the cells or slices draw in their middle row over black: the columns
+// of their lines, and those lit that no line covers.
+struct Drawn
 {
+    std::vector<int> lines, lit;
+    bool operator==(const Drawn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Drawn& drawn)
+{
+    out << "lines";
+    for (const int x : drawn.lines)
+        out << ' ' << x;
+    out << ", lit " << drawn.lit.size() << " columns";
+    if (! drawn.lit.empty())
+        out << ' ' << drawn.lit.front() << ".." << drawn.lit.back();
+    return out;
+}
+
+Drawn drawnBy(juce::Component& overlay, juce::Colour line)
+{
+    const auto image = paintOn(overlay, juce::Colours::black);
     const auto lit = juce::Colours::black.overlaidWith(line.withAlpha(static_cast<juce::uint8>(0x54)));
-    std::string row;
-    for (int x = 0; x < image.getWidth(); ++x)
-    {
-        const auto p = image.getPixelAt(x, image.getHeight() / 2);
-        row += colourDistance(p, line) <= 1 ? 'L' : colourDistance(p, lit) <= 1 ? 'H' : p == juce::Colours::black ? '.' : '?';
-    }
-    return row;
+    const int middle = image.getHeight() / 2;
+    return {columnsWhere(image, middle, [&](juce::Colour c) { return colourDistance(c, line) <= 1; }),
+            columnsWhere(image, middle, [&](juce::Colour c) { return colourDistance(c, lit) <= 1; })};
 }
 
-std::string expectedRow(const std::vector<int>& lines, int litFrom, int litTo)
+// Lines at `lines`, lit from `from` up to `to` between them.
+Drawn expected(std::vector<int> lines, int from, int to)
 {
-    std::string row(120, '.');
-    for (int x = litFrom; x < litTo; ++x)
-        row[static_cast<size_t>(x)] = 'H';
-    for (const int x : lines)
-        row[static_cast<size_t>(x)] = 'L';
-    return row;
+    Drawn drawn{std::move(lines), {}};
+    for (const int x : span(from, to))
+        if (std::find(drawn.lines.begin(), drawn.lines.end(), x) == drawn.lines.end())
+            drawn.lit.push_back(x);
+    return drawn;
 }
 
 TEST_F(Quillon2WaveformTest, TheGridHighlightsThePlayedCellsUpToTheRightEdge)
@@ -360,16 +378,16 @@ TEST_F(Quillon2WaveformTest, TheGridHighlightsThePlayedCellsUpToTheRightEdge)
     {
         const char* what;
         int cells, selected, count;
-        std::string row;
+        Drawn drawn;
     };
     const Case cases[] = {
-        {"the second of four", 4, 2, 1, expectedRow(quarters, 30, 60)},
-        {"4 of 4 with three playing: one cell", 4, 4, 3, expectedRow(quarters, 90, 120)},
-        {"two from the second", 4, 2, 2, expectedRow(quarters, 30, 90)},
-        {"none selected", 4, 0, 1, expectedRow(quarters, 0, 0)},
-        {"past the last cell", 4, 5, 1, expectedRow(quarters, 0, 0)},
+        {"the second of four", 4, 2, 1, expected(quarters, 30, 60)},
+        {"4 of 4 with three playing: one cell", 4, 4, 3, expected(quarters, 90, 120)},
+        {"two from the second", 4, 2, 2, expected(quarters, 30, 90)},
+        {"none selected", 4, 0, 1, expected(quarters, 0, 0)},
+        {"past the last cell", 4, 5, 1, expected(quarters, 0, 0)},
         {"sixteen, 7.5 pixels each, the fifth and sixth", 16, 5, 2,
-         expectedRow({0, 8, 15, 23, 30, 38, 45, 53, 60, 68, 75, 83, 90, 98, 105, 113, 119}, 30, 45)},
+         expected({0, 8, 15, 23, 30, 38, 45, 53, 60, 68, 75, 83, 90, 98, 105, 113, 119}, 30, 45)},
     };
     for (const auto& c : cases)
     {
@@ -380,7 +398,7 @@ TEST_F(Quillon2WaveformTest, TheGridHighlightsThePlayedCellsUpToTheRightEdge)
         grid.setCellCount(c.cells);
         grid.setSelectedSlice(c.selected);
         grid.setSliceCount(c.count);
-        EXPECT_EQ(gridRow(paintOn(grid, juce::Colours::black), colours().bright), c.row);
+        EXPECT_EQ(drawnBy(grid, colours().bright), c.drawn);
     }
 }
 
@@ -395,14 +413,14 @@ TEST_F(Quillon2WaveformTest, SlicesThatPlayNothingAreNotDrawnButCountForTheHighl
         int total;
         std::vector<Slice> slices;
         int selected, count;
-        std::string row;
+        Drawn drawn;
     };
     const Case cases[] = {
-        {"the first two: the empty second counts", 1200, slices, 1, 2, expectedRow({0, 60, 119}, 0, 31)},
-        {"from the second: the third lit", 1200, slices, 2, 2, expectedRow({0, 60, 119}, 60, 91)},
-        {"the reversed fourth alone: nothing lit", 1200, slices, 4, 1, expectedRow({0, 60, 119}, 0, 0)},
-        {"no slices", 1200, {}, 1, 1, expectedRow({}, 0, 0)},
-        {"no length", 0, slices, 1, 4, expectedRow({}, 0, 0)},
+        {"the first two: the empty second counts", 1200, slices, 1, 2, expected({0, 60, 119}, 0, 31)},
+        {"from the second: the third lit", 1200, slices, 2, 2, expected({0, 60, 119}, 60, 91)},
+        {"the reversed fourth alone: nothing lit", 1200, slices, 4, 1, expected({0, 60, 119}, 0, 0)},
+        {"no slices", 1200, {}, 1, 1, expected({}, 0, 0)},
+        {"no length", 0, slices, 1, 4, expected({}, 0, 0)},
     };
     for (const auto& c : cases)
     {
@@ -414,7 +432,7 @@ TEST_F(Quillon2WaveformTest, SlicesThatPlayNothingAreNotDrawnButCountForTheHighl
         overlay.setSlices(c.slices);
         overlay.setSelectedSlice(c.selected);
         overlay.setSliceCount(c.count);
-        EXPECT_EQ(gridRow(paintOn(overlay, juce::Colours::black), colours().bright), c.row);
+        EXPECT_EQ(drawnBy(overlay, colours().bright), c.drawn);
     }
 
     // The sound's records, shared, are read the same way; a null one plays
