@@ -8,6 +8,7 @@
 #include "models/quillon2/editor/panels/SampleWaveform.h"
 
 #include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/model/SoundDataObject.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
 #include "editor/widgets/tests/FamilyLookAndFeelTest.h"
@@ -435,16 +436,14 @@ TEST_F(Quillon2WaveformTest, SlicesThatPlayNothingAreNotDrawnButCountForTheHighl
         EXPECT_EQ(drawnBy(overlay, colours().bright), c.drawn);
     }
 
-    // The sound's records, shared, are read the same way; a null one plays
+    // The sound's own shared records are read the same way; a null one plays
     // nothing.
-    struct Record
-    {
-        std::uint32_t start, end;
-    };
+    using Record = Ferrowane::SampleSliceData;
     SliceSampleOverlay overlay;
-    overlay.setSliceRecords(std::vector<std::shared_ptr<const Record>>{std::make_shared<const Record>(Record{0, 300}),
+    overlay.setSliceRecords(std::vector<std::shared_ptr<const Record>>{std::make_shared<const Record>(40u, 300u, 0u),
                                                                        nullptr});
     ASSERT_EQ(overlay.getSlices().size(), 2u);
+    EXPECT_EQ(overlay.getSlices()[0].start, 40u);
     EXPECT_EQ(overlay.getSlices()[0].end, 300u);
     EXPECT_EQ(overlay.getSlices()[1].start, overlay.getSlices()[1].end);
 }
