@@ -16,9 +16,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace linqora::quillon2
