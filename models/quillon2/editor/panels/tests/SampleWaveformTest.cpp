@@ -11,6 +11,7 @@
 #include "models/quillon2/model/SoundDataObject.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
+#include "editor/components/testsupport/ParameterTesting.h"
 #include "editor/widgets/tests/FamilyLookAndFeelTest.h"
 #include "editor/widgets/tests/MouseEvents.h"
 #include "editor/widgets/tests/PixelProbe.h"
@@ -613,6 +614,14 @@ TEST_F(Quillon2WaveformAdapterTest, TheMarkerRecipeHoldsOnlyThePresentParameters
     EXPECT_EQ(overlay.getNumberOfAdapters(), 1u);
     EXPECT_TRUE(overlay.onStartChanged);
     EXPECT_FALSE(overlay.onLoopChanged) << "no loop, no callback";
+
+    // A marker parameter without a range would put its marker at the left
+    // edge whatever its value: the overlay stays unbound.
+    Adaptable<StartLoopGraphOverlay> unbound;
+    const auto unranged = std::make_shared<editor_components::testing::FakeParameter>();
+    bindStartLoopGraphOverlay(unbound, start, unranged, std::nullopt, std::nullopt);
+    EXPECT_EQ(unbound.getNumberOfAdapters(), 0u);
+    EXPECT_TRUE(unbound.getParameters().empty());
 }
 
 // ---------------------------------------------------------------------------
