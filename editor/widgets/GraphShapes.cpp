@@ -155,4 +155,18 @@ EnvelopeShape makeLfoWaveformPath(const LfoSettings& settings)
     shape.outline.addPath(cycle, juce::AffineTransform::translation(1.0f, 0.0f));
     return shape;
 }
+
+void drawOverviewMarker(juce::Graphics& g, float x, int height, float dash, bool grabbed)
+{
+    const auto at = static_cast<float>(std::nearbyint(x));
+    const float dashes[] = {dash, dash};
+    g.drawDashedLine({at, 0.0f, at, static_cast<float>(height + 1)}, dashes, 2, grabbed ? 3.0f : 1.0f);
+}
+
+OverviewMarker nearestOverviewMarker(int toStart, int toEnd, int toLoop)
+{
+    if (toStart < toEnd && toStart <= toLoop)
+        return startMarker;
+    return toLoop < toEnd ? loopMarker : endMarker;
+}
 } // namespace linqora::widgets

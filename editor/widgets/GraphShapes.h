@@ -96,4 +96,34 @@ juce::Path makeOverviewOutline(const Columns& columns, juce::Rectangle<float> ar
     outline.closeSubPath();
     return outline;
 }
+
+// The colours of a sample's preview, alike on every unit that shows one: the
+// zero line, the overview's outline, the shade over what is not played, the
+// markers, and the alpha of the played part over its lines' colour.
+inline const juce::Colour kOverviewZeroLine{0x57a0a0a0};
+inline const juce::Colour kOverviewOutline{0xfff0f0f0};
+inline const juce::Colour kOverviewNotPlayed{0x80000000};
+inline const juce::Colour kOverviewMarker{0xffa0a0a0};
+inline constexpr juce::uint8 kOverviewPlayedAlpha = 0x54;
+
+// The markers over a sample's overview that the pointer can take.
+enum OverviewMarker
+{
+    noMarker = 0,
+    startMarker = 1,
+    endMarker = 2,
+    loopMarker = 3
+};
+
+// The marker the pointer takes from its whole-pixel distances to the top end
+// of each: the start only when strictly nearer than the end and no farther
+// than the loop (so where start and end meet the end can still be pulled
+// out), else the loop when strictly nearer than the end, else the end.
+OverviewMarker nearestOverviewMarker(int toStart, int toEnd, int toLoop);
+
+// A marker over a sample's overview: a dashed vertical line `dash` pixels on
+// and as many off, from the top to one pixel below `height`, on the pixel
+// nearest x (halves go to the even pixel), 3 pixels thick while the pointer
+// holds the marker and 1 pixel otherwise. Drawn in the context's colour.
+void drawOverviewMarker(juce::Graphics& g, float x, int height, float dash, bool grabbed);
 } // namespace linqora::widgets

@@ -16,11 +16,6 @@ constexpr int kMargin = 10;
 constexpr float kColumns = 360.0f;
 // Three waveform columns to one unit of the 0..120 marker scale.
 constexpr float kColumnsPerUnit = 3.0f;
-const juce::Colour kZeroLine(0x57a0a0a0);
-const juce::Colour kWaveform(0xfff0f0f0);
-const juce::Colour kNotPlayed(0x80000000);
-const juce::Colour kMarker(0xffa0a0a0);
-constexpr juce::uint8 kSliceAlpha = 0x54;
 
 // The width between the two margins.
 int markerWidth(const juce::Component& component)
@@ -50,7 +45,7 @@ void StartLoopGraph::paint(juce::Graphics& g)
     g.fillRect(0, 0, w, h);
     if (W > 0)
     {
-        g.setColour(kZeroLine);
+        g.setColour(widgets::kOverviewZeroLine);
         g.fillRect(juce::Rectangle<float>(static_cast<float>(kMargin), static_cast<float>(h / 2),
                                           static_cast<float>(W), 1.0f));
     }
@@ -63,7 +58,7 @@ void StartLoopGraph::drawWaveform(juce::Graphics& g, juce::Rectangle<float> area
     if (!overview || overview->empty())
         return;
     const juce::Path outline = widgets::makeOverviewOutline(*overview, area, kColumns);
-    g.setColour(kWaveform);
+    g.setColour(widgets::kOverviewOutline);
     g.fillPath(outline);
 }
 
@@ -115,7 +110,7 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     const float step = waveformWidth / kColumns;
     const auto& colours = widgets::hueColoursOf(*this, hue);
 
-    g.setColour(kNotPlayed);
+    g.setColour(widgets::kOverviewNotPlayed);
     g.fillRect(kMargin + 1, 0, nearest(start * kColumnsPerUnit * step), std::max(0, h - 2));
     const int end = nearest((start + length) * kColumnsPerUnit * step);
     const int rest = nearest(waveformWidth - static_cast<float>(end));
@@ -124,13 +119,10 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
 
     // A marker at the right edge or beyond is not drawn.
     const float right = static_cast<float>(W + kMargin);
-    g.setColour(kMarker);
+    g.setColour(widgets::kOverviewMarker);
     const auto marker = [&](float x, int which, float dash) {
-        if (!(x < right))
-            return;
-        const auto at = static_cast<float>(nearest(x));
-        const float dashes[] = {dash, dash};
-        g.drawDashedLine({at, 0.0f, at, static_cast<float>(h + 1)}, dashes, 2, activeMarker == which ? 3.0f : 1.0f);
+        if (x < right)
+            widgets::drawOverviewMarker(g, x, h, dash, activeMarker == which);
     };
     if (loop > 0.0f)
         marker(loopX(), loopMarker, 12.0f);
@@ -163,12 +155,7 @@ void StartLoopGraphOverlay::mouseMove(const juce::MouseEvent& event)
     const int toStart = distance(startX());
     const int toEnd = distance(endX());
     const int toLoop = distance(loopX());
-    if (toStart < toEnd && toStart <= toLoop)
-        activeMarker = startMarker;
-    else if (toEnd > toLoop)
-        activeMarker = loopMarker;
-    else
-        activeMarker = endMarker;
+    activeMarker = widgets::nearestOverviewMarker(toStart, toEnd, toLoop);
     repaint();
 }
 
@@ -251,7 +238,7 @@ void GridSampleOverlay::paint(juce::Graphics& g)
     if (selectedSlice < 1 || selectedSlice > sliceCount)
         return;
     const int slices = selectedSlice + sliceLength <= sliceCount ? sliceLength : sliceCount - selectedSlice + 1;
-    g.setColour(colours.bright.withAlpha(kSliceAlpha));
+    g.setColour(colours.bright.withAlpha(widgets::kOverviewPlayedAlpha));
     g.fillRect(nearest(static_cast<float>(selectedSlice - 1) * step + static_cast<float>(kMargin)), 0,
                nearest(static_cast<float>(slices) * step), h);
 }

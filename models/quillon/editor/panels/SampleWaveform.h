@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/widgets/GraphShapes.h"
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/KnobVariants.h"
 #include "models/torvasse/model/shared/SampleCaches.h"
@@ -41,13 +42,8 @@ public:
 class StartLoopGraphOverlay : public juce::Component, public widgets::HasHue, public juce::SettableTooltipClient
 {
 public:
-    enum Marker
-    {
-        noMarker = 0,
-        startMarker = 1,
-        endMarker = 2,
-        loopMarker = 3
-    };
+    using Marker = widgets::OverviewMarker;
+    using enum widgets::OverviewMarker;
 
     // Called on every drag step of the marker, after the overlay stored it.
     std::function<void()> onStartChanged, onLengthChanged, onLoopChanged;
