@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace linqora::vostrel
 {
@@ -51,39 +52,15 @@ struct SliceItem
 // (truncated, so a remainder stays unassigned at the end); when the fixed
 // items and gaps take it all, or no weight is given, the proportional slices
 // are empty, never negative, and a fixed slice is cut where the area ends.
+// `slices` holds at least as many rectangles as there are items.
+void splitRectangleInto(juce::Rectangle<int> area, std::span<const SliceItem> items,
+                        std::span<juce::Rectangle<int>> slices, internal::Orientation orientation, int gap);
+
 template <std::size_t N>
 void splitRectangle(juce::Rectangle<int> area, const std::array<SliceItem, N>& items,
                     std::array<juce::Rectangle<int>, N>& slices, internal::Orientation orientation, int gap)
 {
-    const auto extentOf = internal::getWidthOrHeightFunction(orientation);
-    const auto remove = internal::getRemoveFunction(orientation);
-    const long long gapLength = std::max(0, gap);
-    long long fixedLength = 0;
-    long long weights = 0;
-    for (const auto& item : items)
-    {
-        if (item.kind == SliceItem::fixed)
-            fixedLength += std::max(0, item.length);
-        else if (item.kind == SliceItem::proportional)
-            weights += std::max(0, item.length);
-    }
-    const long long gaps = N > 1 ? static_cast<long long>(N - 1) * gapLength : 0;
-    const long long spare = std::max(0LL, static_cast<long long>(extentOf(area)) - gaps - fixedLength);
-    for (std::size_t i = 0; i < N; ++i)
-    {
-        if (i > 0)
-            remove(area, static_cast<int>(std::min<long long>(gapLength, extentOf(area))));
-        const auto& item = items[i];
-        if (item.kind == SliceItem::proportional)
-        {
-            const long long share = weights > 0 ? spare * std::max(0, item.length) / weights : 0;
-            slices[i] = remove(area, static_cast<int>(share));
-        }
-        else if (item.kind == SliceItem::fixed)
-        {
-            slices[i] = remove(area, std::max(0, item.length));
-        }
-    }
+    splitRectangleInto(area, items, slices, orientation, gap);
 }
 
 // The kit rows' form: three slices side by side, 4 px apart.

@@ -119,35 +119,7 @@ void splitRectangle(juce::Rectangle<int> area, std::vector<PartSpecification> pa
     if (slices.size() < parts.size())
         throw std::out_of_range("splitRectangle: fewer output rectangles than parts");
 
-    const auto extentOf = internal::getWidthOrHeightFunction(orientation);
-    const auto remove = internal::getRemoveFunction(orientation);
-    const long long gapLength = std::max(0, gap);
-    long long fixedLength = 0;
-    long long weights = 0;
-    for (const auto& part : parts)
-    {
-        if (part.kind == SliceItem::fixed)
-            fixedLength += std::max(0, part.length);
-        else if (part.kind == SliceItem::proportional)
-            weights += std::max(0, part.length);
-    }
-    const long long gaps = static_cast<long long>(parts.size() - 1) * gapLength;
-    const long long spare = std::max(0LL, static_cast<long long>(extentOf(area)) - gaps - fixedLength);
-    for (std::size_t i = 0; i < parts.size(); ++i)
-    {
-        if (i > 0)
-            remove(area, static_cast<int>(std::min<long long>(gapLength, extentOf(area))));
-        const auto& part = parts[i];
-        if (part.kind == SliceItem::proportional)
-        {
-            const long long share = weights > 0 ? spare * std::max(0, part.length) / weights : 0;
-            slices[i] = remove(area, static_cast<int>(share));
-        }
-        else if (part.kind == SliceItem::fixed)
-        {
-            slices[i] = remove(area, std::max(0, part.length));
-        }
-    }
+    splitRectangleInto(area, parts, slices, orientation, gap);
 }
 
 std::vector<juce::Rectangle<int>> splitRectangleInHalves(Orientation orientation, juce::Rectangle<int> area, int gap)

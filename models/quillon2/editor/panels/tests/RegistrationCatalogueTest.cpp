@@ -7,6 +7,7 @@
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
 #include "models/quillon2/editor/panels/AmpEnvelopePanels.h"
 #include "models/quillon2/editor/panels/FilterPanels.h"
+#include "models/quillon2/editor/panels/SampleOverlayAdapters.h"
 
 #include "editor/components/testsupport/ParameterTesting.h"
 #include "editor/widgets/FilterComponents.h"
@@ -217,6 +218,29 @@ std::vector<Registration> catalogue()
              });
          },
          {1, 1, 1}, 1, {0, 1, 2}},
+        {"bindSliceSampleOverlay", 2,
+         [](P p) {
+             return bind(make<SliceSampleOverlay>(), [&](auto& w) { bindSliceSampleOverlay(w, p[0], p[1]); });
+         },
+         {1, 1}, 1, {0, 1}},
+        {"bindGridSampleOverlay", 3,
+         [](P p) {
+             return bind(make<GridSampleOverlay>(), [&](auto& w) { bindGridSampleOverlay(w, p[0], p[1], p[2]); });
+         },
+         {1, 1, 1}, 1, {0, 1, 2}},
+        {"bindStartLoopGraphOverlay", 4,
+         [](P p) {
+             return bind(make<StartLoopGraphOverlay>(),
+                         [&](auto& w) { bindStartLoopGraphOverlay(w, p[0], p[1], p[2], p[3]); });
+         },
+         {1, 1, 1, 1}, 1, {0, 1, 2, 3}},
+        // Without a loop or bars: only the two given are kept.
+        {"bindStartLoopGraphOverlay, start and length", 2,
+         [](P p) {
+             return bind(make<StartLoopGraphOverlay>(),
+                         [&](auto& w) { bindStartLoopGraphOverlay(w, p[0], p[1], std::nullopt, std::nullopt); });
+         },
+         {1, 1}, 1, {0, 1}},
         {"bindDestinationBox", 5,
          [](P p) {
              return bind(make<juce::ComboBox>(), [&](auto& w) {
