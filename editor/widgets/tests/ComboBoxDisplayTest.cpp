@@ -2,6 +2,7 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/SmallIndicators.h"
 
+#include <linqora/testing/MenuWindows.h>
 #include <linqora/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
@@ -13,35 +14,9 @@ namespace linqora::widgets
 {
 namespace
 {
-// One row of an open menu as its accessibility handler reports it.
-struct MenuRow
-{
-    juce::String title;
-    bool ticked;
-    bool canPress;
-    juce::AccessibilityHandler* handler;
-};
-
-// The menu window on the desktop, other than `except`; null while none shows.
-juce::Component* findMenuWindow(juce::Component& except)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c != &except && c->isVisible())
-            return c;
-    return nullptr;
-}
-
-void collectRows(juce::Component& component, std::vector<MenuRow>& rows)
-{
-    for (auto* child : component.getChildren())
-    {
-        if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle().isNotEmpty())
-            rows.push_back({handler->getTitle(), handler->getCurrentState().isChecked(),
-                            handler->getActions().contains(juce::AccessibilityActionType::press), handler});
-        collectRows(*child, rows);
-    }
-}
+using testsupport::collectRows;
+using testsupport::findMenuWindow;
+using testsupport::MenuRow;
 
 class ComboBoxDisplayTest : public ::testing::Test
 {

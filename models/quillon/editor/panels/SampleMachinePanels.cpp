@@ -208,11 +208,8 @@ void SampleMachinePanel::onTimerTick()
         return;
     const auto position = quillonProcessor.getRealtimeStates().samplePositions[static_cast<size_t>(track)].load();
     const float shown = static_cast<float>(position) / 32767.0f;
-    if (shown != overlay.playPosition)
-    {
-        overlay.playPosition = shown;
-        overlay.repaint();
-    }
+    // Repaints only when the position changed.
+    overlay.setPlayPosition(shown);
 }
 
 void SampleMachinePanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)

@@ -62,43 +62,19 @@ void StartLoopGraph::drawWaveform(juce::Graphics& g, juce::Rectangle<float> area
     g.fillPath(outline);
 }
 
-void StartLoopGraphOverlay::setStart(float newStart)
+float StartLoopGraphOverlay::xOfStart() const
 {
-    if (newStart == start)
-        return;
-    start = newStart;
-    repaint();
+    return getStart() / startMaximum * static_cast<float>(markerWidth(*this)) + static_cast<float>(kMargin);
 }
 
-void StartLoopGraphOverlay::setLength(float newLength)
+float StartLoopGraphOverlay::xOfEnd() const
 {
-    if (newLength == length)
-        return;
-    length = newLength;
-    repaint();
+    return xOfStart() + getLength() / lengthMaximum * static_cast<float>(markerWidth(*this));
 }
 
-void StartLoopGraphOverlay::setLoop(float newLoop)
+float StartLoopGraphOverlay::xOfLoop() const
 {
-    if (newLoop == loop)
-        return;
-    loop = newLoop;
-    repaint();
-}
-
-float StartLoopGraphOverlay::startX() const
-{
-    return start / maximumStart * static_cast<float>(markerWidth(*this)) + static_cast<float>(kMargin);
-}
-
-float StartLoopGraphOverlay::endX() const
-{
-    return startX() + length / maximumLength * static_cast<float>(markerWidth(*this));
-}
-
-float StartLoopGraphOverlay::loopX() const
-{
-    return loop / maximumLoop * static_cast<float>(markerWidth(*this)) + static_cast<float>(kMargin);
+    return getLoop() / loopMaximum * static_cast<float>(markerWidth(*this)) + static_cast<float>(kMargin);
 }
 
 void StartLoopGraphOverlay::paint(juce::Graphics& g)
@@ -109,6 +85,9 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     const float waveformWidth = static_cast<float>(std::max(0, W - 2));
     const float step = waveformWidth / kColumns;
     const auto& colours = widgets::hueColoursOf(*this, hue);
+    const float start = getStart();
+    const float length = getLength();
+    const float loop = getLoop();
 
     g.setColour(widgets::kOverviewNotPlayed);
     g.fillRect(kMargin + 1, 0, nearest(start * kColumnsPerUnit * step), std::max(0, h - 2));
@@ -122,16 +101,16 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     g.setColour(widgets::kOverviewMarker);
     const auto marker = [&](float x, int which, float dash) {
         if (x < right)
-            widgets::drawOverviewMarker(g, x, h, dash, activeMarker == which);
+            widgets::drawOverviewMarker(g, x, h, dash, getGrabbedMarker() == which);
     };
     if (loop > 0.0f)
-        marker(loopX(), loopMarker, 12.0f);
+        marker(xOfLoop(), loopMarker, 12.0f);
     if (start + length > 0.0f)
-        marker(endX(), endMarker, 4.0f);
+        marker(xOfEnd(), endMarker, 4.0f);
     if (start > 0.0f)
-        marker(startX(), startMarker, 4.0f);
+        marker(xOfStart(), startMarker, 4.0f);
 
-    const float p = static_cast<float>(W) * playPosition;
+    const float p = static_cast<float>(W) * getPlayPosition();
     if (p > 0.0f && p + static_cast<float>(kMargin) < right && h + 1 > 0)
     {
         g.setColour(colours.bright);
@@ -144,75 +123,16 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     g.fillRect(0, 0, std::min(4, w), h);
 }
 
-void StartLoopGraphOverlay::mouseMove(const juce::MouseEvent& event)
-{
-    const auto at = event.getEventRelativeTo(this).getPosition();
-    const auto distance = [&](float markerX) {
-        const auto m = static_cast<int>(std::trunc(markerX));
-        return static_cast<int>(std::hypot(static_cast<double>(at.x - m), static_cast<double>(at.y)));
-    };
-    // A loop of 0 still competes, at the left margin.
-    const int toStart = distance(startX());
-    const int toEnd = distance(endX());
-    const int toLoop = distance(loopX());
-    activeMarker = widgets::nearestOverviewMarker(toStart, toEnd, toLoop);
-    repaint();
-}
+int StartLoopGraphOverlay::dragWidth() const { return markerWidth(*this); }
 
-void StartLoopGraphOverlay::mouseDown(const juce::MouseEvent&)
+bool StartLoopGraphOverlay::isInsideBand(juce::Point<float> at) const
 {
-    if (activeMarker == startMarker)
-        dragStartValue = start;
-    else if (activeMarker == endMarker)
-        dragStartValue = length;
-    else if (activeMarker == loopMarker)
-        dragStartValue = loop;
-}
-
-void StartLoopGraphOverlay::mouseDrag(const juce::MouseEvent& event)
-{
-    const int W = markerWidth(*this);
-    if (W == 0 || activeMarker == noMarker)
-        return;
-    const auto dx = static_cast<float>(nearest(event.position.x - event.mouseDownPosition.x));
-    const auto moved = [&](float maximum) {
-        return std::clamp(dx / static_cast<float>(W) * maximum + dragStartValue, 0.0f, maximum);
-    };
-    if (activeMarker == startMarker)
-    {
-        start = moved(maximumStart);
-        if (onStartChanged)
-            onStartChanged();
-    }
-    else if (activeMarker == endMarker)
-    {
-        length = moved(maximumLength);
-        if (onLengthChanged)
-            onLengthChanged();
-    }
-    else if (activeMarker == loopMarker)
-    {
-        loop = moved(maximumLoop);
-        if (onLoopChanged)
-            onLoopChanged();
-    }
-    repaint();
-}
-
-void StartLoopGraphOverlay::mouseUp(const juce::MouseEvent& event)
-{
-    const auto at = event.getEventRelativeTo(this).position;
     const auto right = static_cast<float>(markerWidth(*this) + kMargin);
-    if (at.x < static_cast<float>(kMargin) || at.y < 0.0f || at.x >= right || at.y >= static_cast<float>(getHeight()))
-        activeMarker = noMarker;
-    repaint();
+    return at.x >= static_cast<float>(kMargin) && at.y >= 0.0f && at.x < right
+           && at.y < static_cast<float>(getHeight());
 }
 
-void StartLoopGraphOverlay::mouseExit(const juce::MouseEvent&)
-{
-    activeMarker = noMarker;
-    repaint();
-}
+int StartLoopGraphOverlay::roundDragDistance(float pixels) const { return nearest(pixels); }
 
 // Over the markers in the slice machine's panel, it takes the mouse there on
 // purpose: that machine's markers are not for dragging.

@@ -3,11 +3,11 @@
 #include "editor/widgets/GraphShapes.h"
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/KnobVariants.h"
+#include "editor/widgets/StartLoopMarkers.h"
 #include "models/torvasse/model/shared/SampleCaches.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <optional>
 
 namespace linqora::quillon
@@ -38,51 +38,20 @@ public:
 
 // Over the graph: what is not played shaded, the start, end and loop markers
 // as dashed lines that the pointer drags (the nearest one is taken), and the
-// play position.
-class StartLoopGraphOverlay : public juce::Component, public widgets::HasHue, public juce::SettableTooltipClient
+// play position. The markers' band lies between the margins; a drag rounds
+// its distance half to even.
+class StartLoopGraphOverlay : public widgets::StartLoopMarkers, public juce::SettableTooltipClient
 {
 public:
-    using Marker = widgets::OverviewMarker;
-    using enum widgets::OverviewMarker;
-
-    // Called on every drag step of the marker, after the overlay stored it.
-    std::function<void()> onStartChanged, onLengthChanged, onLoopChanged;
-
-    // A different value is stored and the overlay repainted; an equal one
-    // changes nothing.
-    void setStart(float newStart);
-    void setLength(float newLength);
-    // 0: no loop.
-    void setLoop(float newLoop);
-    float getStart() const noexcept { return start; }
-    // From the start.
-    float getLength() const noexcept { return length; }
-    float getLoop() const noexcept { return loop; }
-
-    // 0..1 of the sample; the panel writes it and repaints when it changed.
-    float playPosition = 0.0f;
-    float maximumStart = 120.0f, maximumLength = 120.0f, maximumLoop = 120.0f;
-
-    // The marker the pointer took, a Marker.
-    int getActiveMarker() const noexcept { return activeMarker; }
-
     void paint(juce::Graphics& g) override;
-    void mouseMove(const juce::MouseEvent& event) override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
-    void mouseExit(const juce::MouseEvent& event) override;
 
-private:
-    float startX() const;
-    float endX() const;
-    float loopX() const;
-
-    float start = 0.0f;
-    float length = 120.0f;
-    float loop = 0.0f;
-    float dragStartValue = 0.0f;
-    int activeMarker = noMarker;
+protected:
+    float xOfStart() const override;
+    float xOfEnd() const override;
+    float xOfLoop() const override;
+    int dragWidth() const override;
+    bool isInsideBand(juce::Point<float> at) const override;
+    int roundDragDistance(float pixels) const override;
 };
 
 // The slice machine's grid over the other two: a line at every slice's left

@@ -68,42 +68,6 @@ void StartLoopGraph::paint(juce::Graphics& g)
 
 // ---------------------------------------------------------------------------
 
-void StartLoopGraphOverlay::setStart(float newStart)
-{
-    if (newStart != start)
-    {
-        start = newStart;
-        repaint();
-    }
-}
-
-void StartLoopGraphOverlay::setLength(float newLength)
-{
-    if (newLength != length)
-    {
-        length = newLength;
-        repaint();
-    }
-}
-
-void StartLoopGraphOverlay::setLoop(float newLoop)
-{
-    if (newLoop != loop)
-    {
-        loop = newLoop;
-        repaint();
-    }
-}
-
-void StartLoopGraphOverlay::setPlayPosition(float newPosition)
-{
-    if (newPosition != position)
-    {
-        position = newPosition;
-        repaint();
-    }
-}
-
 void StartLoopGraphOverlay::setBarCount(std::optional<int> newCount)
 {
     if (newCount != barCount)
@@ -113,14 +77,14 @@ void StartLoopGraphOverlay::setBarCount(std::optional<int> newCount)
     }
 }
 
-float StartLoopGraphOverlay::xOfStart() const { return start / startMaximum * static_cast<float>(getWidth()); }
+float StartLoopGraphOverlay::xOfStart() const { return getStart() / startMaximum * static_cast<float>(getWidth()); }
 
 float StartLoopGraphOverlay::xOfEnd() const
 {
-    return xOfStart() + length / lengthMaximum * static_cast<float>(getWidth());
+    return xOfStart() + getLength() / lengthMaximum * static_cast<float>(getWidth());
 }
 
-float StartLoopGraphOverlay::xOfLoop() const { return loop / loopMaximum * static_cast<float>(getWidth()); }
+float StartLoopGraphOverlay::xOfLoop() const { return getLoop() / loopMaximum * static_cast<float>(getWidth()); }
 
 void StartLoopGraphOverlay::paint(juce::Graphics& g)
 {
@@ -131,6 +95,9 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
         return;
     const auto& colours = widgets::hueColoursOf(*this, hue);
     const double columnWidth = static_cast<double>(w) / static_cast<double>(kOverviewColumns);
+    const float start = getStart();
+    const float length = getLength();
+    const float loop = getLoop();
 
     // What is not played: before the start and after the end.
     g.setColour(widgets::kOverviewNotPlayed);
@@ -159,13 +126,13 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     g.setColour(widgets::kOverviewMarker);
     const auto marker = [&](float value, float x, Marker which, float dash) {
         if (value > 0.0f && x < static_cast<float>(w))
-            widgets::drawOverviewMarker(g, x, h, dash, grabbed == which);
+            widgets::drawOverviewMarker(g, x, h, dash, getGrabbedMarker() == which);
     };
     marker(loop, xOfLoop(), loopMarker, 12.0f);
     marker(start + length, xOfEnd(), endMarker, 4.0f);
     marker(start, xOfStart(), startMarker, 4.0f);
 
-    const float played = static_cast<float>(w) * position;
+    const float played = static_cast<float>(w) * getPlayPosition();
     if (played > 0.0f && played < static_cast<float>(w))
     {
         g.setColour(colours.bright);
@@ -173,80 +140,12 @@ void StartLoopGraphOverlay::paint(juce::Graphics& g)
     }
 }
 
-void StartLoopGraphOverlay::mouseMove(const juce::MouseEvent& event)
+bool StartLoopGraphOverlay::isInsideBand(juce::Point<float> at) const
 {
-    const auto pointer = event.getEventRelativeTo(this).getPosition();
-    // Whole pixels to the top end of each marker.
-    const auto distanceTo = [&](float markerX) {
-        return pointer.getDistanceFrom({static_cast<int>(markerX), 0});
-    };
-    const int toStart = distanceTo(xOfStart());
-    const int toEnd = distanceTo(xOfEnd());
-    const int toLoop = distanceTo(xOfLoop());
-    grabbed = widgets::nearestOverviewMarker(toStart, toEnd, toLoop);
-    repaint();
+    return getLocalBounds().toFloat().contains(at);
 }
 
-void StartLoopGraphOverlay::mouseExit(const juce::MouseEvent&)
-{
-    grabbed = noMarker;
-    repaint();
-}
-
-float* StartLoopGraphOverlay::grabbedValue()
-{
-    switch (grabbed)
-    {
-    case startMarker: return &start;
-    case endMarker: return &length;
-    case loopMarker: return &loop;
-    default: return nullptr;
-    }
-}
-
-float StartLoopGraphOverlay::grabbedMaximum() const
-{
-    switch (grabbed)
-    {
-    case startMarker: return startMaximum;
-    case endMarker: return lengthMaximum;
-    default: return loopMaximum;
-    }
-}
-
-void StartLoopGraphOverlay::tellGrabbedChanged() const
-{
-    const auto& callback = grabbed == startMarker ? onStartChanged
-                           : grabbed == endMarker ? onLengthChanged
-                                                  : onLoopChanged;
-    if (callback)
-        callback();
-}
-
-void StartLoopGraphOverlay::mouseDown(const juce::MouseEvent&)
-{
-    if (const auto* value = grabbedValue())
-        dragOrigin = *value;
-}
-
-void StartLoopGraphOverlay::mouseDrag(const juce::MouseEvent& event)
-{
-    auto* value = grabbedValue();
-    if (value == nullptr || getWidth() <= 0)
-        return;
-    const auto moved = static_cast<float>(rounded(event.position.x - event.mouseDownPosition.x));
-    const float maximum = grabbedMaximum();
-    *value = std::clamp(moved / static_cast<float>(getWidth()) * maximum + dragOrigin, 0.0f, maximum);
-    tellGrabbedChanged();
-    repaint();
-}
-
-void StartLoopGraphOverlay::mouseUp(const juce::MouseEvent& event)
-{
-    if (! getLocalBounds().toFloat().contains(event.getEventRelativeTo(this).position))
-        grabbed = noMarker;
-    repaint();
-}
+int StartLoopGraphOverlay::roundDragDistance(float pixels) const { return rounded(pixels); }
 
 // ---------------------------------------------------------------------------
 

@@ -10,12 +10,12 @@
 
 #include "editor/widgets/GraphShapes.h"
 #include "editor/widgets/HasHue.h"
+#include "editor/widgets/StartLoopMarkers.h"
 #include "models/torvasse/model/shared/SampleCaches.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,64 +46,28 @@ private:
 
 // Over the graphs: what is not played shaded, the bars ticked, the start, end
 // and loop markers as dashed lines that the pointer drags (the nearest one is
-// taken when the pointer moves), and the play position.
-class StartLoopGraphOverlay : public juce::Component, public widgets::HasHue
+// taken when the pointer moves), and the play position. The markers' band is
+// the whole component; a drag rounds its distance half away from zero.
+class StartLoopGraphOverlay : public widgets::StartLoopMarkers
 {
 public:
-    // 0 none, 1 start, 2 end, 3 loop.
-    using Marker = widgets::OverviewMarker;
-    using enum widgets::OverviewMarker;
-
-    // Called on each drag step of the marker, after the overlay stored its
-    // new value. The end marker moves the length.
-    std::function<void()> onStartChanged, onLengthChanged, onLoopChanged;
-
-    // A different value is stored and repainted; an equal one changes nothing.
-    void setStart(float newStart);
-    void setLength(float newLength);
-    // 0 draws no loop marker.
-    void setLoop(float newLoop);
-    // 0..1 of the width; the panel's timer writes it.
-    void setPlayPosition(float newPosition);
     // The number of bar intervals ticked between start and end; none (or 0)
     // ticks nothing.
     void setBarCount(std::optional<int> newCount);
-
-    float getStart() const noexcept { return start; }
-    // From the start.
-    float getLength() const noexcept { return length; }
-    float getLoop() const noexcept { return loop; }
-    float getPlayPosition() const noexcept { return position; }
     std::optional<int> getBarCount() const noexcept { return barCount; }
-    // The marker the pointer took, a Marker.
-    int getGrabbedMarker() const noexcept { return grabbed; }
-
-    // The full scale of each value: a value at its maximum lies at the width.
-    float startMaximum = 120.0f, lengthMaximum = 120.0f, loopMaximum = 120.0f;
 
     void paint(juce::Graphics& g) override;
-    void mouseMove(const juce::MouseEvent& event) override;
-    void mouseExit(const juce::MouseEvent& event) override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
+
+protected:
+    float xOfStart() const override;
+    float xOfEnd() const override;
+    float xOfLoop() const override;
+    int dragWidth() const override { return getWidth(); }
+    bool isInsideBand(juce::Point<float> at) const override;
+    int roundDragDistance(float pixels) const override;
 
 private:
-    float xOfStart() const;
-    float xOfEnd() const;
-    float xOfLoop() const;
-    // The grabbed marker's value, its maximum and its callback.
-    float* grabbedValue();
-    float grabbedMaximum() const;
-    void tellGrabbedChanged() const;
-
-    float start = 0.0f;
-    float length = 120.0f;
-    float loop = 0.0f;
-    float position = 0.0f;
     std::optional<int> barCount;
-    float dragOrigin = 0.0f;
-    int grabbed = noMarker;
 };
 
 // The slice machine's equal cells: a line at every cell's left edge and at

@@ -344,7 +344,7 @@ TEST_F(SampleMachinePanelsTest, TheTimerShowsThePlayPositionTheLiveRangesAndFade
     EXPECT_FLOAT_EQ(panel->levelKnob.changeHighlight, 1.0f);
     panel->setVisible(false); // a hidden panel keeps following
     panel->timerCallback();
-    EXPECT_FLOAT_EQ(panel->overlay.playPosition, 16384.0f / 32767.0f);
+    EXPECT_FLOAT_EQ(panel->overlay.getPlayPosition(), 16384.0f / 32767.0f);
     EXPECT_FLOAT_EQ(panel->tuneKnob.modulationValues[0], -0.25f);
     EXPECT_FLOAT_EQ(panel->tuneKnob.modulationValues[1], 0.5f);
     EXPECT_FLOAT_EQ(panel->loopKnob.modulationValues[0], 0.0f);
@@ -360,7 +360,7 @@ TEST_F(SampleMachinePanelsTest, TheTimerShowsThePlayPositionTheLiveRangesAndFade
     auto other = std::make_unique<SamplePanel>(*rig.processor, kit.getSound(5), 5);
     other->timerCallback();
     EXPECT_FLOAT_EQ(other->tuneKnob.modulationValues[1], 0.0f);
-    EXPECT_FLOAT_EQ(other->overlay.playPosition, 0.0f);
+    EXPECT_FLOAT_EQ(other->overlay.getPlayPosition(), 0.0f);
 }
 
 TEST_F(SampleMachinePanelsTest, ARightClickOnAControlOpensItsParametersMenu)

@@ -176,7 +176,7 @@ struct MarkerCase
 {
     const char* what;
     float start, length, loop;
-    float maximumLoop;
+    float loopMaximum;
     int active; // set through a pointer move onto the marker
     std::vector<int> shortDashes, longDashes;
 };
@@ -205,13 +205,13 @@ TEST_F(SampleWaveformTest, MarkersAreDrawnWhereTheyLieInsideTheBand)
         overlay.setSize(140, 40);
         overlay.setStart(c.start);
         overlay.setLength(c.length);
-        overlay.maximumLoop = c.maximumLoop;
+        overlay.loopMaximum = c.loopMaximum;
         overlay.setLoop(c.loop);
         const float markerX[] = {0.0f, c.start + 10.0f, c.start + c.length + 10.0f,
-                                 c.loop / c.maximumLoop * 120.0f + 10.0f};
+                                 c.loop / c.loopMaximum * 120.0f + 10.0f};
         if (c.active != 0)
             overlay.mouseMove(pointer(overlay, {markerX[c.active], 0.0f}));
-        EXPECT_EQ(overlay.getActiveMarker(), c.active);
+        EXPECT_EQ(overlay.getGrabbedMarker(), c.active);
         const auto image = paintedOver(overlay, juce::Colours::black);
         // Rows 0..3 are the first dash of every marker; rows 5..7 lie in the
         // first gap of the short dashes and the first dash of the loop's;
@@ -286,7 +286,7 @@ TEST_F(SampleWaveformTest, ThePlayPositionIsALineInsideTheBand)
         StartLoopGraphOverlay overlay;
         overlay.setHue(kHue);
         overlay.setSize(140, 40);
-        overlay.playPosition = c.position;
+        overlay.setPlayPosition(c.position);
         const auto image = paintedOver(overlay, juce::Colours::black);
         std::vector<int> columns;
         for (int x = 0; x < image.getWidth(); ++x)
@@ -331,17 +331,17 @@ TEST_F(SampleWaveformTest, ThePointerTakesTheNearestMarker)
         overlay.setLength(90 - c.start);
         overlay.setLoop(c.loop);
         overlay.mouseMove(pointer(overlay, c.at));
-        EXPECT_EQ(overlay.getActiveMarker(), c.marker);
+        EXPECT_EQ(overlay.getGrabbedMarker(), c.marker);
     }
     overlay.mouseExit(pointer(overlay, {80, 0}));
-    EXPECT_EQ(overlay.getActiveMarker(), StartLoopGraphOverlay::noMarker);
+    EXPECT_EQ(overlay.getGrabbedMarker(), StartLoopGraphOverlay::noMarker);
 }
 
 struct DragCase
 {
     const char* what;
     int width;
-    float start, length, loop, maximumLoop;
+    float start, length, loop, loopMaximum;
     float from;             // where the pointer takes a marker and presses
     std::vector<float> to;  // each drag step
     float startAfter, lengthAfter, loopAfter;
@@ -369,7 +369,7 @@ TEST_F(SampleWaveformTest, DraggingMovesTheTakenMarkerWithinItsRange)
         overlay.setSize(c.width, 40);
         overlay.setStart(c.start);
         overlay.setLength(c.length);
-        overlay.maximumLoop = c.maximumLoop;
+        overlay.loopMaximum = c.loopMaximum;
         overlay.setLoop(c.loop);
         std::string calls;
         overlay.onStartChanged = [&] { calls += 's'; };
@@ -421,9 +421,9 @@ TEST_F(SampleWaveformTest, AReleaseOutsideTheMarkerBandDropsTheMarker)
     for (const auto& c : cases)
     {
         overlay.mouseMove(pointer(overlay, {40, 0}));
-        ASSERT_EQ(overlay.getActiveMarker(), StartLoopGraphOverlay::startMarker);
+        ASSERT_EQ(overlay.getGrabbedMarker(), StartLoopGraphOverlay::startMarker);
         overlay.mouseUp(pointer(overlay, c.at, {40, 0}));
-        EXPECT_EQ(overlay.getActiveMarker(), c.kept ? StartLoopGraphOverlay::startMarker : 0) << c.at.toString();
+        EXPECT_EQ(overlay.getGrabbedMarker(), c.kept ? StartLoopGraphOverlay::startMarker : 0) << c.at.toString();
     }
 }
 
@@ -439,7 +439,7 @@ TEST_F(SampleWaveformTest, TheSettersKeepWhatTheyAreGiven)
     EXPECT_EQ(overlay.getStart(), 12.5f);
     EXPECT_EQ(overlay.getLength(), 7.25f);
     EXPECT_EQ(overlay.getLoop(), 99.0f);
-    EXPECT_EQ(overlay.getActiveMarker(), StartLoopGraphOverlay::noMarker);
+    EXPECT_EQ(overlay.getGrabbedMarker(), StartLoopGraphOverlay::noMarker);
 }
 
 // The grid's columns at the middle row: 'L' a line, 'H' highlighted, '.'
@@ -575,16 +575,16 @@ TEST_F(SampleWaveformTest, PicturesOfTheGraphWithItsOverlays)
     markers.overlay.setStart(20);
     markers.overlay.setLength(75);
     markers.overlay.setLoop(45);
-    markers.overlay.playPosition = 0.42f;
+    markers.overlay.setPlayPosition(0.42f);
     markers.overlay.mouseMove(pointer(markers.overlay, {146, 30}));
-    EXPECT_EQ(markers.overlay.getActiveMarker(), StartLoopGraphOverlay::loopMarker);
+    EXPECT_EQ(markers.overlay.getGrabbedMarker(), StartLoopGraphOverlay::loopMarker);
     testsupport::writeAndCheckPicture(markers, pictureFolder(), "sample-waveform-markers.png");
 
     Preview slices(382, 80);
     slices.setHue(3);
     slices.graph.overview = swell();
     slices.overlay.setLength(120);
-    slices.overlay.playPosition = 0.3f;
+    slices.overlay.setPlayPosition(0.3f);
     slices.grid.sliceCount = 16;
     slices.grid.selectedSlice = 5;
     slices.grid.sliceLength = 3;
@@ -599,7 +599,7 @@ TEST_F(SampleWaveformTest, WithoutAnOverviewTheOverlaysStillDraw)
     preview.setHue(kHue);
     preview.overlay.setStart(40);
     preview.overlay.setLength(40);
-    preview.overlay.playPosition = 0.5f;
+    preview.overlay.setPlayPosition(0.5f);
     preview.grid.setVisible(false);
     const auto image = preview.createComponentSnapshot(preview.getLocalBounds(), true, 1.0f);
     testsupport::writePicture(image, pictureFolder(), "sample-waveform-no-overview.png");

@@ -7,6 +7,7 @@
 
 #include "foundation/SharedStateIdentifiers.h"
 
+#include <linqora/testing/MenuWindows.h>
 #include <linqora/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
@@ -20,38 +21,15 @@ namespace
 {
 using gui_widgets::VostrelComboBox;
 
-struct MenuRow
-{
-    std::string title;
-    bool ticked;
-    juce::AccessibilityHandler* handler;
-};
-
-// The menu window on the desktop, other than `except`; null while none shows.
-juce::Component* findMenuWindow(juce::Component& except)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c != &except && c->isVisible())
-            return c;
-    return nullptr;
-}
-
-void collectRows(juce::Component& component, std::vector<MenuRow>& rows)
-{
-    for (auto* child : component.getChildren())
-    {
-        if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle().isNotEmpty())
-            rows.push_back({handler->getTitle().toStdString(), handler->getCurrentState().isChecked(), handler});
-        collectRows(*child, rows);
-    }
-}
+using testsupport::collectRows;
+using testsupport::findMenuWindow;
+using testsupport::MenuRow;
 
 std::vector<std::string> titlesOf(const std::vector<MenuRow>& rows)
 {
     std::vector<std::string> titles;
     for (const auto& row : rows)
-        titles.push_back(row.title);
+        titles.push_back(row.title.toStdString());
     return titles;
 }
 
