@@ -4,13 +4,27 @@
 // colour behind it, and fixed palette entries for the lines and columns that
 // keep their section's colour whatever hue the panel is given.
 
+#include "editor/components/header/GuiParameterIfc.h"
+#include "editor/core/MachineDataObject.h"
 #include "editor/widgets/Panel.h"
 #include "editor/widgets/QuickModal.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <memory>
+
 namespace linqora::quillon2
 {
+using editor_components::GuiParameterIfc;
+
+// Makes the handle of one parameter of one data object. The editor makes it
+// over its processor (makeGuiParameter), so a panel that builds its own
+// handles (the type-switched and the effect panels) never sees the
+// processor, and the related models' editors give theirs.
+using ParameterFactory =
+    std::function<std::shared_ptr<GuiParameterIfc>(editor_core::MachineDataObject& data, const juce::Identifier& id)>;
+
 // Colour k (0 brightest to 3 darkest) of a hue's palette entry, as the
 // component's look-and-feel has it; transparent under another look-and-feel.
 juce::Colour paletteColour(const juce::Component& component, int hue, int k);
