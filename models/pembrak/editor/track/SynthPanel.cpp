@@ -10,18 +10,6 @@
 
 namespace linqora::pembrak
 {
-MidiMachinePanel::MidiMachinePanel() : label(juce::translate("MIDI settings are available on the device"))
-{
-    label.setJustificationType(juce::Justification::centred);
-    addAndMakeVisible(label);
-}
-
-MidiMachinePanel::~MidiMachinePanel() = default;
-
-void MidiMachinePanel::paint(juce::Graphics& g) { g.fillAll(juce::Colour(kBackground)); }
-
-void MidiMachinePanel::resized() { label.setBounds(getLocalBounds()); }
-
 SynthPanel::SynthPanel(WembelAudioProcessor& owner, editor_core::MachineDataObject* soundObject, int track)
     : editor_components::MachinePanelHost(owner, soundObject), processor(owner), trackIndex(track)
 {

@@ -6,8 +6,8 @@
 // only.
 
 #include "editor/components/panels/MachinePanelHost.h"
+#include "editor/components/panels/MidiMachinePanel.h"
 #include "editor/core/MachineDataObject.h"
-#include "editor/widgets/Labels.h"
 #include "editor/widgets/Panel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,18 +16,8 @@ namespace linqora::pembrak
 {
 class WembelAudioProcessor;
 
-// The MIDI machine has nothing to edit here.
-class MidiMachinePanel : public vostrel::Panel
-{
-public:
-    static constexpr juce::uint32 kBackground = 0xff1e1e1e;
-    MidiMachinePanel();
-    ~MidiMachinePanel() override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-
-    widgets::SmallLabel label;
-};
+// The MIDI machine's panel is the shared one.
+using editor_components::MidiMachinePanel;
 
 class SynthPanel : public editor_components::MachinePanelHost
 {

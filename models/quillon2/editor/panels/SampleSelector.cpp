@@ -35,6 +35,16 @@ void BankSelector::buttonClicked(juce::Button* clicked)
     sendChangeMessage({});
 }
 
+void BankSelector::selectBank(int bank)
+{
+    if (bank < 0 || bank >= static_cast<int>(buttons.size()))
+        return;
+    buttons[static_cast<size_t>(selectedIndex)]->setToggleState(false, juce::dontSendNotification);
+    buttons[static_cast<size_t>(bank)]->setToggleState(true, juce::dontSendNotification);
+    selectedIndex = bank;
+    repaint();
+}
+
 void BankSelector::setHue(int newHue)
 {
     HasHue::setHue(newHue);

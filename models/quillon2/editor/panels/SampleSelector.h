@@ -53,6 +53,9 @@ public:
     void resized() override;
 
     int getSelectedIndex() const noexcept { return selectedIndex; }
+    // The bank a slot value names, without telling anyone; one beyond the
+    // buttons changes nothing.
+    void selectBank(int bank);
 
     std::vector<std::unique_ptr<widgets::ColorfulActionButton>> buttons;
 
