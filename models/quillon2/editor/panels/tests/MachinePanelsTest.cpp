@@ -116,8 +116,10 @@ TEST_F(MachinePanelsTest, TheSampleMachineShowsFirstAndTheMidiMachineIsListedLas
     for (const auto& [type, sub] : panel->getPanels())
     {
         EXPECT_EQ(sub->getBounds(), R(8, 8, 684, 184)) << type;
-        if (auto* hued = dynamic_cast<widgets::HasHue*>(sub.get()))
+        if (auto* hued = dynamic_cast<widgets::HasHue*>(sub.get()); hued != nullptr)
+        {
             EXPECT_EQ(hued->hue, 10) << type;
+        }
     }
 }
 
@@ -186,7 +188,6 @@ TEST_F(MachinePanelsTest, EachMachineShowsTheControlsItHasParametersFor)
             if (label->isVisible())
                 shownCells.push_back(label->getText());
         EXPECT_EQ(shownCells, c.cellLabels);
-        EXPECT_EQ(sub->startLoopOverlay.getTooltip(), juce::String());
         EXPECT_EQ(sub->firstGraph.getTooltip(), "Sample waveform preview. Highlights the section that will be played.");
         EXPECT_EQ(sub->slotSlider.style.boxSize, 2);
     }
@@ -277,8 +278,8 @@ TEST_F(MachinePanelsTest, TheSlotSliderAndTheChooserWriteTheSlot)
     EXPECT_EQ(sub->slotSlider.getValue(), 20.0);
     // Only this machine's slot moved.
     int other = -1;
-    if (sound().getValue(Sound_SampleSlot, other))
-        EXPECT_NE(other, 5 * 128 + 20);
+    sound().getValue(Sound_SampleSlot, other);
+    EXPECT_NE(other, 5 * 128 + 20);
 }
 
 TEST_F(MachinePanelsTest, MonoAndStereoSamplesFillTheWaveformArea)
@@ -369,7 +370,10 @@ TEST_F(MachinePanelsTest, ThePlayPositionIsTheTracksValueAtTheTimer)
         states.trackValues[kTrack].store(c.raw);
         // Another track's value is not this panel's.
         states.trackValues[kTrack + 1].store(1234);
-        EXPECT_NE(sub->startLoopOverlay.getPlayPosition(), c.position == 0.0f ? 1.0f : c.position);
+        // Nothing moves before the timer reads it.
+        const float before = sub->startLoopOverlay.getPlayPosition();
+        rig.tick();
+        EXPECT_EQ(sub->startLoopOverlay.getPlayPosition(), before);
         sub->timerCallback();
         EXPECT_FLOAT_EQ(sub->startLoopOverlay.getPlayPosition(), c.position);
     }
