@@ -66,13 +66,21 @@ struct MachinePanelsTest : widgets::testing::FamilyLookAndFeelTest
         return value;
     }
 
-    // The unit lists a sample in a slot, its size and, when asked, its name.
-    void listSample(int slot, int hash, uint32_t size)
+    struct Listed
+    {
+        int slot, hash;
+        uint32_t size;
+    };
+    // The unit lists the project's slots: these hold samples, the rest none.
+    void listSamples(std::initializer_list<Listed> listed)
     {
         auto record = std::make_unique<Ferrowane::settings_t>();
         *record = {};
-        record->sampleSlots[slot].words[1] = static_cast<uint32_t>(hash);
-        record->sampleSlots[slot].words[2] = size;
+        for (const auto& entry : listed)
+        {
+            record->sampleSlots[entry.slot].words[1] = static_cast<uint32_t>(entry.hash);
+            record->sampleSlots[entry.slot].words[2] = entry.size;
+        }
         settings().updateFromDevice(*record);
     }
 
@@ -295,14 +303,14 @@ TEST_F(MachinePanelsTest, MonoAndStereoSamplesFillTheWaveformArea)
     EXPECT_FALSE(sub->secondGraph.isVisible());
     EXPECT_EQ(sub->firstGraph.getBounds(), area);
 
-    listSample(5, kHash, 48000);
+    listSamples({{5, kHash, 48000}, {6, kHash + 1, 48000}});
     storeOverview(kHash, false);
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return sub->firstGraph.getOverview().size() == 360; }));
     EXPECT_FALSE(sub->secondGraph.isVisible());
     EXPECT_EQ(sub->firstGraph.getBounds(), area);
 
-    listSample(6, kHash + 1, 48000);
     storeOverview(kHash + 1, true);
+    testsupport::pumpMessagesUntil([] { return false; }, std::chrono::milliseconds(50));
     fromUnit(Sound_SampleSlot, 6);
     ASSERT_TRUE(sub->secondGraph.isVisible());
     EXPECT_EQ(sub->secondGraph.getOverview().size(), 360u);
@@ -330,7 +338,7 @@ TEST_F(MachinePanelsTest, TheSliceMachinesOverlaysFollowTheirParametersAndTheSli
     EXPECT_EQ(grid->gridOverlay.getCellCount(), 16);
 
     auto* manual = panel->getSamplePanel(6);
-    listSample(7, kHash, 96000);
+    listSamples({{7, kHash, 96000}});
     fromUnit(Sound_ManualSliceSlot, 7);
     // The total comes once the sample's information is in.
     EXPECT_EQ(manual->sliceOverlay.getTotalLength(), 0);
@@ -436,9 +444,8 @@ TEST_F(MachinePanelsTest, APictureOfEachMachinesPanel)
 {
     auto panel = makePanel();
     panel->setSize(760, 220);
-    listSample(3, kHash, 48000);
+    listSamples({{3, kHash, 48000}, {4, kHash + 1, 48000}});
     storeOverview(kHash, false);
-    listSample(4, kHash + 1, 48000);
     storeOverview(kHash + 1, true);
     settings().getSampleInfoCache().storeName(kHash, "KICK 01");
     settings().getSampleInfoCache().storeName(kHash + 1, "BREAK 02");
