@@ -1,69 +1,42 @@
 #include "models/quillon2/editor/panels/MachinePanels.h"
 
 #include <algorithm>
+#include <map>
 
 namespace linqora::quillon2
 {
 std::optional<MachineParameterIds> sampleMachineParameterIds(int machineType)
 {
-    MachineParameterIds ids;
-    switch (machineType)
-    {
-    case 0:
-        ids.tune = Sound_SamplePitch;
-        ids.level = Sound_SampleLevel;
-        ids.slot = Sound_SampleSlot;
-        ids.playMode = Sound_SamplePlayMode;
-        ids.start = Sound_SampleStart;
-        ids.length = Sound_SampleLength;
-        ids.loop = Sound_SampleLoopPos;
-        return ids;
-    case 1:
-        ids.tune = Sound_WarpPitch;
-        ids.level = Sound_WarpLevel;
-        ids.slot = Sound_WarpSlot;
-        ids.playMode = Sound_WarpPlayMode;
-        ids.bars = Sound_WarpBars;
-        ids.segmentSize = Sound_WarpSegSize;
-        ids.segmentMode = Sound_WarpSegMode;
-        return ids;
-    case 2:
-        ids.tune = Sound_StretchPitch;
-        ids.level = Sound_StretchLevel;
-        ids.slot = Sound_StretchSlot;
-        ids.playMode = Sound_StretchPlayMode;
-        ids.start = Sound_StretchStart;
-        ids.length = Sound_StretchLength;
-        ids.bars = Sound_StretchBars;
-        return ids;
-    case 3:
-        // The repitch machine's pitch is the sample's speed: no tune knob.
-        ids.level = Sound_RepitchLevel;
-        ids.slot = Sound_RepitchSlot;
-        ids.playMode = Sound_RepitchPlayMode;
-        ids.start = Sound_RepitchStart;
-        ids.length = Sound_RepitchLength;
-        ids.bars = Sound_RepitchBars;
-        return ids;
-    case 4:
-        ids.tune = Sound_SlicePitch;
-        ids.level = Sound_SliceLevel;
-        ids.slot = Sound_SliceSlot;
-        ids.playMode = Sound_SlicePlayMode;
-        ids.slice = Sound_SliceSelect;
-        ids.sliceLength = Sound_SliceLength;
-        ids.grid = Sound_SliceGrid;
-        return ids;
-    case 6:
-        ids.tune = Sound_ManualSlicePitch;
-        ids.level = Sound_ManualSliceLevel;
-        ids.slot = Sound_ManualSliceSlot;
-        ids.playMode = Sound_ManualSlicePlayMode;
-        ids.slice = Sound_ManualSliceSelect;
-        ids.sliceLength = Sound_ManualSliceLength;
-        return ids;
-    default: return std::nullopt;
-    }
+    // Built on first use: the identifiers are made while the program starts.
+    // The repitch machine's pitch is the sample's speed: it has no tune knob.
+    static const std::map<int, MachineParameterIds> machines{
+        {0,
+         {.tune = Sound_SamplePitch, .level = Sound_SampleLevel, .slot = Sound_SampleSlot,
+          .playMode = Sound_SamplePlayMode, .start = Sound_SampleStart, .length = Sound_SampleLength,
+          .loop = Sound_SampleLoopPos}},
+        {1,
+         {.tune = Sound_WarpPitch, .level = Sound_WarpLevel, .slot = Sound_WarpSlot, .playMode = Sound_WarpPlayMode,
+          .bars = Sound_WarpBars, .segmentSize = Sound_WarpSegSize, .segmentMode = Sound_WarpSegMode}},
+        {2,
+         {.tune = Sound_StretchPitch, .level = Sound_StretchLevel, .slot = Sound_StretchSlot,
+          .playMode = Sound_StretchPlayMode, .start = Sound_StretchStart, .length = Sound_StretchLength,
+          .bars = Sound_StretchBars}},
+        {3,
+         {.level = Sound_RepitchLevel, .slot = Sound_RepitchSlot, .playMode = Sound_RepitchPlayMode,
+          .start = Sound_RepitchStart, .length = Sound_RepitchLength, .bars = Sound_RepitchBars}},
+        {4,
+         {.tune = Sound_SlicePitch, .level = Sound_SliceLevel, .slot = Sound_SliceSlot,
+          .playMode = Sound_SlicePlayMode, .slice = Sound_SliceSelect, .sliceLength = Sound_SliceLength,
+          .grid = Sound_SliceGrid}},
+        {6,
+         {.tune = Sound_ManualSlicePitch, .level = Sound_ManualSliceLevel, .slot = Sound_ManualSliceSlot,
+          .playMode = Sound_ManualSlicePlayMode, .slice = Sound_ManualSliceSelect,
+          .sliceLength = Sound_ManualSliceLength}},
+    };
+    const auto found = machines.find(machineType);
+    if (found == machines.end())
+        return std::nullopt;
+    return found->second;
 }
 
 MachinePanelLayout layOutMachinePanel(int width, int height, bool secondChannel)

@@ -149,6 +149,10 @@ TEST_F(MachinePanelsTest, TheWatchedMachineTypeSwitchesThePanelAndAnUnknownOneKe
         EXPECT_EQ(panel->getCurrentMachine(), step.shown);
         EXPECT_EQ(visibleTypes(*panel), std::vector<int>{step.shown});
     }
+    // An unknown type builds nothing.
+    panel->addPanelToList(9);
+    EXPECT_EQ(panel->getPanel(9), nullptr);
+    EXPECT_EQ(panel->getMachineTypes(), (std::vector<int>{0, 1, 2, 3, 4, 6, 5}));
     // Built once: the type's panel object stays the same.
     auto* first = panel->getPanel(1);
     fromUnit(Sound_MachineType, 1);
