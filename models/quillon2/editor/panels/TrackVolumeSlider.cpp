@@ -42,8 +42,12 @@ int TrackVolumeSlider::getThumbOffset() const
 
 void TrackVolumeSlider::paint(juce::Graphics& g)
 {
+    paintBar(g, isMouseButtonDown());
+}
+
+void TrackVolumeSlider::paintBar(juce::Graphics& g, bool pressed)
+{
     const auto bar = getBarBounds();
-    const bool pressed = isMouseButtonDown();
     const auto white = juce::Colour(kThumbColour);
     const float level = std::clamp(changeIndication, 0.0f, 1.0f);
     const auto fill = (pressed ? white : paletteColour(*this, hue, 0)).interpolatedWith(white, level);

@@ -40,6 +40,9 @@ public:
     int getThumbOffset() const;
 
     void paint(juce::Graphics& g) override;
+    // What paint draws, pressed or not: a pressed fader's track goes grey
+    // and its fill near-white.
+    void paintBar(juce::Graphics& g, bool pressed);
 
     int barWidth = 8;
     int thumbHeight = 4;

@@ -433,6 +433,20 @@ TEST_F(TrackVolumeSliderTest, AChangeOfItsParameterLightsItUpAndTheFadeBringsItD
     EXPECT_EQ(picture().getPixelAt(bar.getCentreX(), bar.getY() + 2), track());
 }
 
+TEST_F(TrackVolumeSliderTest, PressedTheTrackTurnsGreyAndTheFillNearWhite)
+{
+    slider.setValue(64, juce::dontSendNotification);
+    const auto bar = slider.getBarBounds();
+    juce::Image image(juce::Image::ARGB, slider.getWidth(), slider.getHeight(), true);
+    {
+        juce::Graphics g(image);
+        slider.paintBar(g, true);
+    }
+    EXPECT_EQ(image.getPixelAt(bar.getCentreX(), bar.getY() + 2), track().withSaturation(0.0f));
+    EXPECT_EQ(image.getPixelAt(bar.getCentreX(), bar.getBottom() - 2), juce::Colour(TrackVolumeSlider::kThumbColour));
+    EXPECT_NE(track().withSaturation(0.0f), track());
+}
+
 TEST_F(TrackVolumeSliderTest, PictureOfTheFader)
 {
     juce::Component board;
