@@ -8,6 +8,7 @@
 #include "models/quillon2/editor/panels/AmpEnvelopePanels.h"
 #include "models/quillon2/editor/panels/FilterPanels.h"
 #include "models/quillon2/editor/panels/SampleOverlayAdapters.h"
+#include "models/quillon2/editor/panels/TrackVolumeSlider.h"
 
 #include "editor/components/testsupport/ParameterTesting.h"
 #include "editor/widgets/FilterComponents.h"
@@ -103,6 +104,12 @@ std::vector<Registration> catalogue()
         fourStep<widgets::OverdriveSlider>("bindOverdriveSlider",
                                            [](auto& w, auto& p) { bindOverdriveSlider(w, p); }),
         fourStep<brennic::ConeSlider>("bindConeSlider", [](auto& w, auto& p) { bindConeSlider(w, p); }),
+        // No modulation display: the unit modulates no track level.
+        {"bindTrackVolumeSlider", 1,
+         [](P p) {
+             return bind(make<TrackVolumeSlider>(), [&](auto& w) { bindTrackVolumeSlider(w, p[0]); });
+         },
+         {2}, 3, {0}},
         {"bindSidechainFilter", 1,
          [](P p) {
              return bind(make<gui_widgets::SidechainFilter>(), [&](auto& w) { bindSidechainFilter(w, p[0]); });
@@ -309,6 +316,18 @@ TEST_F(RegistrationCatalogueTest, EachRecipeLeavesItsListenersRemoveFunctionsAnd
             EXPECT_TRUE(handles[i]->callbacks.empty()) << "handle " << i;
         }
     }
+}
+
+TEST_F(RegistrationCatalogueTest, TheTrackLevelFaderFollowsNoModulationOfAModulatedParameter)
+{
+    const auto handles = makeHandles(1);
+    auto fader = make<TrackVolumeSlider>();
+    bindTrackVolumeSlider(*fader, handles[0]);
+    EXPECT_TRUE(handles[0]->callbacks.empty());
+    // While a knob on the same handle does.
+    auto knob = make<widgets::UniversalKnob>();
+    bindUniversalKnob(*knob, handles[0]);
+    EXPECT_EQ(handles[0]->callbacks.size(), 1u);
 }
 
 TEST_F(RegistrationCatalogueTest, TheValueAdapterHearsFirstAndGoesFirst)
