@@ -572,45 +572,74 @@ TEST_F(MixerTabTest, LayoutOfTheSectionsAndTheSwitch)
     }
 }
 
-TEST_F(MixerTabTest, Pictures)
+// Values that tell the strips apart, told after the strips are bound.
+void showPictureValues(MixerTest& test)
 {
+    auto& rig = test.rig;
+    auto& settings = rig.processor->getSettings();
     for (int track = 0; track < 16; ++track)
     {
-        fromUnit(rig.kit(), getTrackLevelIdentifier(track), 60 + 4 * track);
-        fromUnit(rig.sound(track), Sound_AmpPan, 64 + (track % 5 - 2) * 12);
+        test.fromUnit(rig.kit(), getTrackLevelIdentifier(track), 60 + 4 * track);
+        test.fromUnit(rig.sound(track), Sound_AmpPan, 64 + (track % 5 - 2) * 24);
     }
-    fromUnit(rig.processor->getSettings(), editor_core::getTrackMuteIdentifier(2, kTrackCount), 1);
-    fromUnit(rig.processor->getSettings(), editor_core::getTrackSoloIdentifier(5, kTrackCount), 1);
-    fromUnit(rig.kit(), getTrackPatternMuteIdentifier(7), 1);
-    fromUnit(rig.kit().getFx(), FX_MasterOverdrive, 40);
+    test.fromUnit(settings, editor_core::getTrackMuteIdentifier(2, kTrackCount), 1);
+    test.fromUnit(settings, editor_core::getTrackSoloIdentifier(5, kTrackCount), 1);
+    test.fromUnit(rig.kit(), getTrackPatternMuteIdentifier(7), 1);
+    test.fromUnit(rig.kit().getFx(), FX_MasterOverdrive, 40);
+    for (const auto& id : {FX_DelayMixLevel, FX_ReverbMixVolume, FX_ChorusMixVolume, FX_MasterLevel})
+        test.fromUnit(rig.kit().getFx(), id, 90);
+}
 
-    const auto lightMeters = [](MixerPanel& mixer) {
-        for (auto* strip : allStrips(mixer))
-            for (auto& meter : strip->meters)
-            {
-                meter->pendingPeak = 0.3f + 0.02f * static_cast<float>(strip->getName().getIntValue());
-                meter->timerCallback();
-            }
-    };
+// Each meter as a block of its level had reached it.
+void lightMeters(const std::vector<ChannelStrip*>& strips)
+{
+    for (std::size_t k = 0; k < strips.size(); ++k)
+        for (std::size_t side = 0; side < strips[k]->meters.size(); ++side)
+        {
+            auto& meter = *strips[k]->meters[side];
+            meter.pendingPeak = 0.3f + 0.02f * static_cast<float>(k) + 0.05f * static_cast<float>(side);
+            meter.timerCallback();
+        }
+}
 
+TEST_F(MixerTabTest, Pictures)
+{
     {
-        QLChannelComponent strip(publisher(), pluginState(), 1, "1", outputList());
-        strip.bindParameters(rig.make(rig.kit(), getTrackLevelIdentifier(0)),
-                             rig.make(rig.processor->getSettings(), editor_core::getTrackMuteIdentifier(0, 16)),
-                             rig.make(rig.sound(0), Sound_AmpPan), rig.make(rig.kit(), getTrackPatternMuteIdentifier(0)),
-                             rig.make(rig.processor->getSettings(), editor_core::getTrackSoloIdentifier(0, 16)));
+        QLChannelComponent strip(publisher(), pluginState(), 3, "3", outputList());
+        auto& settings = rig.processor->getSettings();
+        strip.bindParameters(rig.make(rig.kit(), getTrackLevelIdentifier(2)),
+                             rig.make(settings, editor_core::getTrackMuteIdentifier(2, kTrackCount)),
+                             rig.make(rig.sound(2), Sound_AmpPan),
+                             rig.make(rig.kit(), getTrackPatternMuteIdentifier(2)),
+                             rig.make(settings, editor_core::getTrackSoloIdentifier(2, kTrackCount)));
         strip.setBounds(0, 0, 50, 300);
+        showPictureValues(*this);
+        lightMeters({&strip});
+        testsupport::writeAndCheckPicture(strip, pictureFolder(), "mixer-strip.png");
+    }
+    {
+        ExternalInputChannelComponent strip(publisher(), pluginState(), {0, 1}, "EXT IN", outputList());
+        auto& fx = rig.kit().getFx();
+        strip.bindParameters(rig.make(fx, FX_ExtInInputLevel1), rig.make(fx, FX_ExtInInputPan1),
+                             rig.make(fx, FX_ExtInChorusSend1), rig.make(fx, FX_ExtInDelaySend1),
+                             rig.make(fx, FX_ExtInReverbSend1));
+        strip.setHue(16);
+        strip.setBounds(0, 0, 102, 300);
+        fromUnit(fx, FX_ExtInInputLevel1, 100);
+        fromUnit(fx, FX_ExtInChorusSend1, 30);
+        fromUnit(fx, FX_ExtInReverbSend1, 70);
         for (auto& meter : strip.meters)
         {
-            meter->pendingPeak = 0.6f;
+            meter->pendingPeak = 0.5f;
             meter->timerCallback();
         }
-        testsupport::writeAndCheckPicture(strip, pictureFolder(), "mixer-strip.png");
+        testsupport::writeAndCheckPicture(strip, pictureFolder(), "mixer-external-input-strip.png");
     }
     {
         MixerPanel mixer(sources());
         mixer.setBounds(0, 0, 1016, 300);
-        lightMeters(mixer);
+        showPictureValues(*this);
+        lightMeters(allStrips(mixer));
         FilledPanel back;
         back.setBounds(mixer.getBounds());
         back.addAndMakeVisible(mixer);
@@ -619,7 +648,9 @@ TEST_F(MixerTabTest, Pictures)
     {
         auto tab = makeTab();
         tab->setSize(1200, 600);
-        lightMeters(*dynamic_cast<MixerPanel*>(tab->mixerSection.getContent()));
+        showPictureValues(*this);
+        fromUnit(rig.kit().getFx(), FX_ExtInDualMono, 1);
+        lightMeters(allStrips(*dynamic_cast<MixerPanel*>(tab->mixerSection.getContent())));
         testsupport::writeAndCheckPicture(*tab, pictureFolder(), "mixer-tab.png");
     }
 }
