@@ -20,10 +20,9 @@ MixerPanel::MixerPanel(const Sources& sources)
     const auto make = [&](editor_core::MachineDataObject& data, const juce::Identifier& id) {
         return sources.makeParameter(data, id);
     };
-    const auto soundOf = [&](int track) -> editor_core::MachineDataObject* {
-        if (sources.sounds.empty())
-            return nullptr;
-        return sources.sounds[std::min(static_cast<std::size_t>(track), sources.sounds.size() - 1)];
+    jassert(!sources.sounds.empty());
+    const auto soundOf = [&](int track) -> editor_core::MachineDataObject& {
+        return *sources.sounds[std::min(static_cast<std::size_t>(track), sources.sounds.size() - 1)];
     };
 
     for (int track = 0; track < kTracks; ++track)
@@ -32,10 +31,9 @@ MixerPanel::MixerPanel(const Sources& sources)
         auto strip = std::make_unique<gui_widgets::QLChannelComponent>(
             sources.publisher, sources.pluginState, track + 1, juce::String(track + 1), sources.outputs);
         addAndMakeVisible(*strip);
-        auto* sound = soundOf(track);
         strip->bindParameters(make(sources.kit, getTrackLevelIdentifier(track)),
                               make(sources.settings, editor_core::getTrackMuteIdentifier(n, kTrackCount)),
-                              sound != nullptr ? make(*sound, Sound_AmpPan) : nullptr,
+                              make(soundOf(track), Sound_AmpPan),
                               make(sources.kit, getTrackPatternMuteIdentifier(track)),
                               make(sources.settings, editor_core::getTrackSoloIdentifier(n, kTrackCount)));
         strip->setComponentID("MixerChannel");

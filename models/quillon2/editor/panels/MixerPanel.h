@@ -25,7 +25,7 @@ public:
     static constexpr int kTop = 10;
 
     // What the strips show and write. `sounds` are the kit's track sounds in
-    // track order; a track past the list uses the last one.
+    // track order, at least one; a track past the list uses the last one.
     struct Sources
     {
         ParameterFactory makeParameter;

@@ -38,6 +38,16 @@ std::shared_ptr<Meter> makeMeter()
     return meter;
 }
 
+// The meters as the level row places them.
+template <typename Meter>
+std::vector<juce::Component*> componentsOf(const std::vector<std::shared_ptr<Meter>>& meters)
+{
+    std::vector<juce::Component*> components;
+    for (const auto& meter : meters)
+        components.push_back(meter.get());
+    return components;
+}
+
 void makeToggle(widgets::ChannelButton& button, juce::uint32 colour)
 {
     button.onColour = juce::Colour(colour);
@@ -120,10 +130,7 @@ void ChannelStrip::resized()
     audioToLabel.setBounds(rows[0]);
     outputBox.setBounds(rows[1]);
     layoutOwnRows(rows);
-    std::vector<juce::Component*> meterList;
-    for (auto& meter : meters)
-        meterList.push_back(meter.get());
-    layoutLevelRow(rows[5], volume, meterList);
+    layoutLevelRow(rows[5], volume, componentsOf(meters));
 }
 
 QLChannelComponent::QLChannelComponent(editor_core::SamplePublisher& publisher, editor_core::PluginState& state,
@@ -271,10 +278,7 @@ void ExternalInputChannelComponent::resized()
     audioToLabel.setBounds(rows[0]);
     outputBox.setBounds(rows[1]);
     pan.setBounds(rows[4]);
-    std::vector<juce::Component*> meterList;
-    for (auto& meter : meters)
-        meterList.push_back(meter.get());
-    ChannelStrip::layoutLevelRow(rows[5], volume, meterList);
+    ChannelStrip::layoutLevelRow(rows[5], volume, componentsOf(meters));
 
     const auto right = halves[1];
     int r = right.getHeight() - std::min(kSendGap, right.getHeight());

@@ -98,6 +98,20 @@ struct MixerTest : ::testing::Test
         return value / kStep;
     }
 
+    // Both ways on one slider: a value from the unit moves it, and the
+    // user's drag back to the first value's position stores that value.
+    void expectSliderBothWays(juce::Slider& slider, editor_core::MachineDataObject& data, const juce::Identifier& id,
+                              int first, int second)
+    {
+        SCOPED_TRACE(id.toString());
+        fromUnit(data, id, first);
+        const double shown = slider.getValue();
+        fromUnit(data, id, second);
+        EXPECT_NE(slider.getValue(), shown);
+        userTurns(slider, shown);
+        EXPECT_EQ(stored(data, id), first);
+    }
+
     std::optional<int> routingOf(int channel)
     {
         if (const auto element = pluginState().getArrayPropertyElement(foundation::ids::OutputBusRouting, channel))
@@ -304,15 +318,7 @@ TEST_F(MixerTest, ExternalInputControlsBothWays)
                                                                    {&strip.delaySend, FX_ExtInDelaySend1},
                                                                    {&strip.reverbSend, FX_ExtInReverbSend1}};
     for (const auto& [slider, id] : controls)
-    {
-        SCOPED_TRACE(id.toString());
-        fromUnit(fx, id, 70);
-        const double shown = slider->getValue();
-        fromUnit(fx, id, 90);
-        EXPECT_NE(slider->getValue(), shown);
-        userTurns(*slider, shown);
-        EXPECT_EQ(stored(fx, id), 70);
-    }
+        expectSliderBothWays(*slider, fx, id, 70, 90);
 }
 
 TEST_F(MixerTest, TrackStripControlsBothWays)
@@ -332,15 +338,7 @@ TEST_F(MixerTest, TrackStripControlsBothWays)
     const std::pair<juce::Slider*, std::pair<editor_core::MachineDataObject*, juce::Identifier>> sliders[] = {
         {&strip.volume, {&kit, level}}, {&strip.pan, {&sound, Sound_AmpPan}}};
     for (const auto& [slider, where] : sliders)
-    {
-        SCOPED_TRACE(where.second.toString());
-        fromUnit(*where.first, where.second, 40);
-        const double shown = slider->getValue();
-        fromUnit(*where.first, where.second, 100);
-        EXPECT_NE(slider->getValue(), shown);
-        userTurns(*slider, shown);
-        EXPECT_EQ(stored(*where.first, where.second), 40);
-    }
+        expectSliderBothWays(*slider, *where.first, where.second, 40, 100);
 
     const std::pair<juce::Button*, std::pair<editor_core::MachineDataObject*, juce::Identifier>> buttons[] = {
         {&strip.mute, {&settings, mute}}, {&strip.patternMute, {&kit, patternMute}}, {&strip.solo, {&settings, solo}}};
@@ -422,15 +420,7 @@ TEST_F(MixerTest, EveryStripFollowsItsParametersAndMissingTracksPanWithTheLastSo
         {&mixer.patternStrip->volume, FX_MasterLevel},
         {&mixer.patternStrip->overdrive, FX_MasterOverdrive}};
     for (const auto& [slider, id] : fxControls)
-    {
-        SCOPED_TRACE(id.toString());
-        fromUnit(fx, id, 30);
-        const double shown = slider->getValue();
-        fromUnit(fx, id, 60);
-        EXPECT_NE(slider->getValue(), shown);
-        userTurns(*slider, shown);
-        EXPECT_EQ(stored(fx, id), 30);
-    }
+        expectSliderBothWays(*slider, fx, id, 30, 60);
 }
 
 TEST_F(MixerTest, EachStripsRoutingBoxWritesItsChannelsRouting)
