@@ -14,7 +14,7 @@
 #include "editor/widgets/FilterGraph.h"
 #include "editor/widgets/KnobVariants.h"
 #include "editor/widgets/Labels.h"
-#include "models/quillon/editor/common/ReductionIndicatorComponent.h"
+#include "editor/widgets/ReductionIndicatorComponent.h"
 #include "models/quillon/editor/panels/QuillonPanel.h"
 #include "models/torvasse/editor/widgets/KneeGraph.h"
 
@@ -88,7 +88,7 @@ public:
     juce::ComboBox sourceBox;
     torvasse::KneeGraph kneeGraph;
     widgets::BPFilter sidechainGraph;
-    ReductionIndicatorComponent meter;
+    widgets::ReductionIndicatorComponent meter;
 
 private:
     void onTimerTick() override;

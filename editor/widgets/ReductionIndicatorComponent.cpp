@@ -1,11 +1,11 @@
-#include "models/quillon/editor/common/ReductionIndicatorComponent.h"
+#include "editor/widgets/ReductionIndicatorComponent.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace linqora::quillon
+namespace linqora::widgets
 {
 ReductionIndicatorComponent::ReductionIndicatorComponent() { setOpaque(true); }
 
@@ -26,9 +26,9 @@ int ReductionIndicatorComponent::barHeight() const
 
 void ReductionIndicatorComponent::paint(juce::Graphics& g)
 {
-    const auto& colours = widgets::hueColoursOf(*this, hue);
+    const auto& colours = hueColoursOf(*this, hue);
     g.fillAll(colours.dim);
     g.setColour(colours.bright);
     g.fillRect(0, 0, getWidth(), barHeight());
 }
-} // namespace linqora::quillon
+} // namespace linqora::widgets

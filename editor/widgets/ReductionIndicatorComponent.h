@@ -9,10 +9,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace linqora::quillon
+namespace linqora::widgets
 {
 class ReductionIndicatorComponent : public juce::Component,
-                                    public widgets::HasHue,
+                                    public HasHue,
                                     public juce::SettableTooltipClient
 {
 public:
@@ -30,4 +30,4 @@ public:
 private:
     float level = 0.0f;
 };
-} // namespace linqora::quillon
+} // namespace linqora::widgets
