@@ -2,6 +2,8 @@
 
 #include "models/quillon2/editor/adapters/LabelLayout.h"
 
+#include "editor/widgets/LookAndFeelVostrel.h"
+
 #include <algorithm>
 #include <array>
 
@@ -25,8 +27,27 @@ constexpr int kBoxHeight = 25;
 constexpr int kWideBox = 2;
 constexpr int kComboBackgroundColourId = juce::ComboBox::backgroundColourId;
 
+constexpr float kFullReduction = 29000.0f;
+
+juce::Colour boxColourOf(int hue)
+{
+    static const auto palette = widgets::LookAndFeelVostrel::makeHuePalette();
+    const auto entry = static_cast<size_t>(std::clamp(hue, 0, static_cast<int>(palette.size()) - 1));
+    return palette[entry].dim;
+}
+
 juce::Rectangle<int> clamped(int x, int y, int w, int h) { return {x, y, std::max(w, 0), std::max(h, 0)}; }
 } // namespace
+
+float reductionLevel(std::int16_t reported) noexcept
+{
+    return std::min(static_cast<float>(reported) / kFullReduction, 1.0f);
+}
+
+std::function<float()> makeReductionProvider(const LqRealtimeStates& states)
+{
+    return [&states] { return reductionLevel(static_cast<std::int16_t>(states.packetValue.load())); };
+}
 
 CompressorPanel::CompressorPanel(editor_core::MachineDataUpdateTimer::Provider& timerProvider,
                                  editor_core::MachineDataObject& fxObject, std::function<float()> reductionLevel)
@@ -56,9 +77,10 @@ CompressorPanel::CompressorPanel(editor_core::MachineDataUpdateTimer::Provider& 
             return;
         setValueFromGui(sidechainSourceId, (selected - 1) * kSourceStep);
     };
-    // Set once: the box keeps the compressor's own colour when the owner
-    // gives the panel another hue.
-    sidechainSourceBox.setColour(kComboBackgroundColourId, paletteColour(*this, hue, 2));
+    // Set once, from the family's palette as no look-and-feel may be attached
+    // yet: the box keeps the compressor's own colour when the owner gives the
+    // panel another hue.
+    sidechainSourceBox.setColour(kComboBackgroundColourId, boxColourOf(hue));
 
     kneeGraph.roundedKnee = false;
     addAndMakeVisible(kneeGraph);
@@ -144,8 +166,7 @@ void CompressorPanel::timerCallback()
     // NaN never equals, so it is stored and drawn like any change.
     if (level == meter.getLevel())
         return;
-    meter.setLevel(level);
-    meter.repaint();
+    meter.setLevel(level); // repaints the whole meter
 }
 
 void CompressorPanel::paint(juce::Graphics& g)

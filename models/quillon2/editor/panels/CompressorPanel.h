@@ -13,6 +13,7 @@
 #include "models/quillon2/editor/adapters/SidechainFilter.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 #include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/model/common/LqRealtimeStates.h"
 #include "models/torvasse/editor/widgets/KneeGraph.h"
 
 #include "editor/core/MachineDataObject.h"
@@ -24,11 +25,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace linqora::quillon2::gui_widgets
 {
+// The meter's level for the reduction the unit reports, a signed 16-bit
+// number: 29000 and more fill the meter; a negative one stays negative and
+// shows no bar.
+float reductionLevel(std::int16_t reported) noexcept;
+// The meter's feed over the realtime states the unit's frames fill, read
+// without a lock; the states must outlive the panel.
+std::function<float()> makeReductionProvider(const LqRealtimeStates& states);
+
 class CompressorPanel : public vostrel::Panel,
                         public editor_core::MachineDataObject::Listener<int>,
                         public juce::Timer
