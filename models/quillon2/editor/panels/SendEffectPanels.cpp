@@ -35,6 +35,12 @@ LabelAndComponent emptyPlace()
     return {std::nullopt, std::nullopt, std::nullopt};
 }
 
+void addControls(juce::Component& panel, std::initializer_list<juce::Component*> controls)
+{
+    for (auto* control : controls)
+        panel.addAndMakeVisible(*control);
+}
+
 void addLabels(juce::Component& panel, std::initializer_list<widgets::SmallLabel*> labels,
                juce::Justification justification)
 {
@@ -78,9 +84,7 @@ DuruzivovChorusPanel::DuruzivovChorusPanel()
         addAndMakeVisible(*knob);
     }
     chorusGraph.setValue(127.0);
-    for (juce::Component* control : std::initializer_list<juce::Component*>{
-             &chorusGraph, &highPassGraph, &delaySendSlider, &reverbSendSlider, &widthLine, &highPassLine})
-        addAndMakeVisible(*control);
+    addControls(*this, {&chorusGraph, &highPassGraph, &delaySendSlider, &reverbSendSlider, &widthLine, &highPassLine});
 
     addLabels(*this,
               {&chorusWidthTitle, &speedLabel, &depthLabel, &widthLabel, &highPassLabel, &highPassTitle, &delayLabel,
@@ -161,10 +165,8 @@ DezoruzodDelayPanel::DezoruzodDelayPanel()
     ringGraph.setTooltip("Spacing is determined by the Time parameter, gradual decrease or increase depends on the "
                          "Feedback, and clarity or distortion is set using the Overdrive parameter.");
 
-    for (juce::Component* control : std::initializer_list<juce::Component*>{
-             &ringGraph, &feedbackFilterGraph, &timeSlider, &pingPongSwitch, &stereoWidthSlider, &feedbackSlider,
-             &highPassSlider, &lowPassSlider, &reverbSendSlider, &volumeKnob})
-        addAndMakeVisible(*control);
+    addControls(*this, {&ringGraph, &feedbackFilterGraph, &timeSlider, &pingPongSwitch, &stereoWidthSlider,
+                        &feedbackSlider, &highPassSlider, &lowPassSlider, &reverbSendSlider, &volumeKnob});
 
     addLabels(*this,
               {&timeLabel, &pingPongLabel, &stereoWidthLabel, &feedbackLabel, &highPassLabel, &lowPassLabel,
@@ -244,10 +246,8 @@ ZuvadidarReverbPanel::ZuvadidarReverbPanel()
     inputFilterGraph.setTooltip("Click and drag to change the filter cutoff frequency of the low pass filter.");
     shelvingGraph.setTooltip("Click and drag to change the shelving cutoff frequency and gain.");
 
-    for (juce::Component* control : std::initializer_list<juce::Component*>{
-             &preDelaySlider, &decayTimeSlider, &shelvingFrequencySlider, &shelvingGainSlider, &lowPassSlider,
-             &highPassSlider, &volumeKnob, &decayKnob, &inputFilterGraph, &shelvingGraph})
-        addAndMakeVisible(*control);
+    addControls(*this, {&preDelaySlider, &decayTimeSlider, &shelvingFrequencySlider, &shelvingGainSlider,
+                        &lowPassSlider, &highPassSlider, &volumeKnob, &decayKnob, &inputFilterGraph, &shelvingGraph});
 
     addLabels(*this,
               {&preDelayLabel, &decayTimeLabel, &frequencyLabel, &gainLabel, &lowPassLabel, &highPassLabel,

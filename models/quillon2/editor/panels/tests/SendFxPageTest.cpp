@@ -6,9 +6,9 @@
 #include "models/quillon2/editor/panels/SendFxPage.h"
 
 #include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/editor/panels/tests/SendFxTesting.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
-#include "editor/widgets/LookAndFeelVostrel.h"
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
 
@@ -30,21 +30,13 @@ using testing::Quillon2Rig;
 
 constexpr int kMidiMachine = 5;
 
-juce::File pictureFolder() { return juce::File(LINQORA_PANEL_PICTURES); }
-
-std::string text(juce::Rectangle<int> r) { return r.toString().toStdString(); }
-
-// The editor's look, in force before the fixture's panels are made: they take
-// their colours from it when the page gives them their hue.
-struct EditorLook
-{
-    EditorLook() { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    ~EditorLook() { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-    widgets::LookAndFeelVostrel lookAndFeel;
-};
+juce::File pictureFolder() { return testing::sendFxPictureFolder(); }
+using testing::EditorLook;
+using testing::text;
 
 struct PageTest : ::testing::Test, EditorLook
-{    Quillon2Rig rig;
+{
+    Quillon2Rig rig;
     editor_core::MachineDataObject& fx = rig.kit().getFx();
 };
 
