@@ -1,6 +1,7 @@
 // The compressor's meter end to end: linqora-driverd with a simulated
 // Quillon II, linqora-engine (master and slave), and in this process the
-// Quillon II's standalone processor on a real engine link, without a window.
+// Quillon II's processor on the engine as a plug-in's would be, without a
+// window.
 // A private packet the unit sends reaches the processor's realtime states,
 // and the panel's next meter tick shows its reduction.
 //
@@ -10,10 +11,7 @@
 #include "models/quillon2/editor/panels/CompressorPanel.h"
 
 #include "editor/components/testsupport/CaptureTesting.h"
-#include "editor/core/RemoteDeviceClientFactory.h"
-#include "editor/core/SynthPluginState.h"
-#include "foundation/GlobalPreferences.h"
-#include "foundation/ReportPrint.h"
+#include "editor/core/testsupport/ProcessorOnTheEngine.h"
 #include "models/quillon2/model/Quillon2AudioProcessor.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 
@@ -64,17 +62,9 @@ TEST(Quillon2CompressorEndToEnd, AUnitsReductionOfHalfScaleFillsHalfTheMeterAtIt
         editor_components::testing::CountingUnitEngine engine;
         ASSERT_TRUE(engine.start(LINQORA_DRIVER_HOST, LINQORA_ENGINE, fmt::format("quillon2:{:x}", kUnit)));
         {
-            foundation::ScopedReportCapture quiet;
-            auto state = std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes());
-            editor_core::CommonAudioProcessor::Config config;
-            config.wrapperType = juce::AudioProcessor::wrapperType_Standalone;
-            juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-            auto processor = std::make_unique<Quillon2AudioProcessor>(
-                std::move(config), state, engine.preferences,
-                editor_core::makeProcessorDeviceLink(editor_core::createRemoteDeviceClient(
-                    getCompatibleProductTypes(), state, engine.preferences, engine.port)),
-                Quillon2AudioProcessor::Options{true}); // the decoder fills the realtime states
-            juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+            // The decoder's thread fills the realtime states.
+            auto processor = editor_core::testing::makeProcessorOnTheEngine<Quillon2AudioProcessor>(
+                getCompatibleProductTypes(), engine.port, Quillon2AudioProcessor::Options{true});
             processor->prepareToPlay(48000.0, 128);
 
             auto panel = std::make_unique<gui_widgets::CompressorPanel>(

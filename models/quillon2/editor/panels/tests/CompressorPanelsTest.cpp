@@ -5,10 +5,9 @@
 
 #include "models/quillon2/editor/panels/CompressorPanel.h"
 
-#include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/editor/panels/tests/PanelTesting.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
-#include "editor/components/binding/GuiParameter.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/tests/LayoutChecks.h"
 #include "editor/widgets/tests/RepaintCounter.h"
@@ -27,25 +26,13 @@ namespace linqora::quillon2::gui_widgets
 namespace
 {
 using linqora::widgets::testing::RepaintCounter;
+using quillon2::testing::BoundsRow;
 using quillon2::testing::Quillon2Rig;
+using quillon2::testing::expectBounds;
 using Handle = std::shared_ptr<GuiParameterIfc>;
 using R = juce::Rectangle<int>;
 
 juce::File pictureFolder() { return juce::File(LINQORA_PANEL_PICTURES); }
-
-struct BoundsRow
-{
-    const char* name;
-    juce::Component* component;
-    R bounds;
-};
-
-void expectBounds(const std::vector<BoundsRow>& rows)
-{
-    for (const auto& row : rows)
-        EXPECT_EQ(row.component->getBounds(), row.bounds)
-            << row.name << " at " << row.component->getBounds().toString();
-}
 
 struct CompressorPanelTest : ::testing::Test
 {
@@ -63,21 +50,9 @@ struct CompressorPanelTest : ::testing::Test
         rig.tick();
     }
 
-    int step(const juce::Identifier& id) { return editor_components::getValueStep(*make(id)); }
-
-    void fromUnit(const juce::Identifier& id, int value)
-    {
-        fx.setValueFromMachine(id, value, false);
-        rig.tick();
-    }
-
-    std::optional<int> stored(const juce::Identifier& id) const
-    {
-        int value = 0;
-        if (! fx.getValue(id, value))
-            return std::nullopt;
-        return value;
-    }
+    int step(const juce::Identifier& id) { return driver.step(id); }
+    void fromUnit(const juce::Identifier& id, int value) { driver.fromUnit(id, value); }
+    std::optional<int> stored(const juce::Identifier& id) const { return driver.stored(id); }
 
     juce::StringArray boxTexts() const
     {
@@ -90,6 +65,7 @@ struct CompressorPanelTest : ::testing::Test
     widgets::LookAndFeelVostrel lookAndFeel;
     Quillon2Rig rig;
     Ferrowane::Fx& fx = rig.kit().getFx();
+    quillon2::testing::DataObjectDriver driver{rig, fx};
     float reduction = 0.0f;
     CompressorPanel panel{*rig.processor, fx, [this] { return reduction; }};
 };

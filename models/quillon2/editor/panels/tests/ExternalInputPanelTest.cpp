@@ -4,11 +4,10 @@
 
 #include "models/quillon2/editor/panels/ExternalInputPanel.h"
 
-#include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/editor/panels/tests/PanelTesting.h"
 #include "models/quillon2/editor/panels/MixerStrips.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
-#include "editor/components/binding/GuiParameter.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "editor/widgets/tests/LayoutChecks.h"
 #include "linqora/testing/Pictures.h"
@@ -57,26 +56,15 @@ struct ExternalInputPanelTest : ::testing::Test
         rig.tick();
     }
 
-    void fromUnit(const juce::Identifier& id, int value)
-    {
-        fx.setValueFromMachine(id, value, false);
-        rig.tick();
-    }
-
-    std::optional<int> stored(const juce::Identifier& id) const
-    {
-        int value = 0;
-        if (! fx.getValue(id, value))
-            return std::nullopt;
-        return value;
-    }
-
-    int step(const juce::Identifier& id) { return editor_components::getValueStep(*rig.make(fx, id)); }
+    int step(const juce::Identifier& id) { return driver.step(id); }
+    void fromUnit(const juce::Identifier& id, int value) { driver.fromUnit(id, value); }
+    std::optional<int> stored(const juce::Identifier& id) const { return driver.stored(id); }
     void setDualMono(int on) { fromUnit(FX_ExtInDualMono, on * step(FX_ExtInDualMono)); }
 
     widgets::LookAndFeelVostrel lookAndFeel;
     Quillon2Rig rig;
     Ferrowane::Fx& fx = rig.kit().getFx();
+    quillon2::testing::DataObjectDriver driver{rig, fx};
     ExternalInputPanel panel{rig.processor->getSamplePublisher(), *rig.processor->getPluginState(),
                              busesOf(*rig.processor)};
 };

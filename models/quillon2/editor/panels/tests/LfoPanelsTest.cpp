@@ -4,7 +4,7 @@
 
 #include "models/quillon2/editor/panels/LfoPanels.h"
 
-#include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/editor/panels/tests/PanelTesting.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
 #include "editor/components/binding/GuiParameter.h"
@@ -27,7 +27,9 @@ namespace linqora::quillon2::gui_widgets
 namespace
 {
 using linqora::widgets::testing::RepaintCounter;
+using quillon2::testing::BoundsRow;
 using quillon2::testing::Quillon2Rig;
+using quillon2::testing::expectBounds;
 using Handle = std::shared_ptr<GuiParameterIfc>;
 using R = juce::Rectangle<int>;
 
@@ -36,20 +38,6 @@ constexpr int kMarkerId = 9999;
 juce::File pictureFolder()
 {
     return juce::File(LINQORA_PANEL_PICTURES);
-}
-
-struct BoundsRow
-{
-    const char* name;
-    juce::Component* component;
-    R bounds;
-};
-
-void expectBounds(const std::vector<BoundsRow>& rows)
-{
-    for (const auto& row : rows)
-        EXPECT_EQ(row.component->getBounds(), row.bounds)
-            << row.name << " at " << row.component->getBounds().toString();
 }
 
 struct LfoPanelTest : ::testing::Test
@@ -75,21 +63,9 @@ struct LfoPanelTest : ::testing::Test
         rig.tick();
     }
 
-    int step(const juce::Identifier& id) { return editor_components::getValueStep(*make(id)); }
-
-    void fromUnit(const juce::Identifier& id, int value)
-    {
-        sound.setValueFromMachine(id, value, false);
-        rig.tick();
-    }
-
-    std::optional<int> stored(const juce::Identifier& id) const
-    {
-        int value = 0;
-        if (! sound.getValue(id, value))
-            return std::nullopt;
-        return value;
-    }
+    int step(const juce::Identifier& id) { return driver.step(id); }
+    void fromUnit(const juce::Identifier& id, int value) { driver.fromUnit(id, value); }
+    std::optional<int> stored(const juce::Identifier& id) const { return driver.stored(id); }
 
     // A click on a waveform button as the user gives it; the selector tells
     // its adapter through the message loop.
@@ -103,6 +79,7 @@ struct LfoPanelTest : ::testing::Test
     widgets::LookAndFeelVostrel lookAndFeel;
     Quillon2Rig rig;
     Ferrowane::Sound& sound = rig.sound(0);
+    quillon2::testing::DataObjectDriver driver{rig, sound};
     std::vector<Handle> waveforms;
     float live = 0.0f;
     LfoPanel panel{kSlewWaveform, [this] { return live; }};
