@@ -7,6 +7,7 @@
 #include "models/quillon2/editor/panels/SendFxPage.h"
 
 #include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/editor/panels/tests/PanelTesting.h"
 #include "models/quillon2/editor/panels/tests/SendFxTesting.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
@@ -38,7 +39,7 @@ struct SendEffectPanelsTest : ::testing::Test, EditorLook
 {
     std::shared_ptr<GuiParameterIfc> make(const juce::Identifier& id) { return rig.make(fx, id); }
 
-    int step(const juce::Identifier& id) { return make(id)->isHighResolution().value_or(true) ? 1 : 256; }
+    int step(const juce::Identifier& id) { return driver.step(id); }
 
     // A value a third (or two thirds) of the way up the parameter's range,
     // on its step.
@@ -53,21 +54,18 @@ struct SendEffectPanelsTest : ::testing::Test, EditorLook
         return range->getStart() + span * thirds / 3 * s;
     }
 
-    void fromUnit(const juce::Identifier& id, int value)
-    {
-        fx.setValueFromMachine(id, value, false);
-        rig.tick();
-    }
+    void fromUnit(const juce::Identifier& id, int value) { driver.fromUnit(id, value); }
 
     int stored(const juce::Identifier& id)
     {
-        int out = -1;
-        EXPECT_TRUE(fx.getValue(id, out)) << id.toString();
-        return out;
+        const auto value = driver.stored(id);
+        EXPECT_TRUE(value.has_value()) << id.toString();
+        return value.value_or(-1);
     }
 
     Quillon2Rig rig;
     editor_core::MachineDataObject& fx = rig.kit().getFx();
+    testing::DataObjectDriver driver{rig, fx};
     SendFx page{[this](editor_core::MachineDataObject& data, const juce::Identifier& id) { return rig.make(data, id); },
                 fx};
     DuruzivovChorusPanel& chorus = page.chorus;
@@ -180,27 +178,17 @@ TEST_F(SendEffectPanelsTest, EachValueShownTwiceHasOneHandleForBothControls)
 
 // ---------------------------------------------------------------------------
 
-struct Placed
-{
-    std::string name;
-    juce::Component* component;
-    juce::Rectangle<int> expected;
-};
-
-void expectPlaced(const std::vector<Placed>& rows)
-{
-    for (const auto& row : rows)
-        EXPECT_EQ(text(row.component->getBounds()), text(row.expected)) << row.name;
-}
+using testing::BoundsRow;
+using testing::expectBounds;
 
 // Where each control's cell lies: inside the part it was laid out in.
-void expectInside(const std::vector<Placed>& rows)
+void expectInside(const std::vector<BoundsRow>& rows)
 {
     for (const auto& row : rows)
     {
         const auto bounds = row.component->getBounds();
         EXPECT_FALSE(bounds.isEmpty()) << row.name;
-        EXPECT_TRUE(row.expected.contains(bounds)) << row.name << " " << text(bounds);
+        EXPECT_TRUE(row.bounds.contains(bounds)) << row.name << " " << text(bounds);
     }
 }
 
@@ -209,7 +197,7 @@ TEST(SendEffectPanelsLayoutTest, TheChorusCutsBothHalvesInThirdsOfTheTopHalf)
     DuruzivovChorusPanel panel;
     panel.setSize(522, 320);
     // Inner area (8, 8, 506, 304): halves of 149 px with 6 between; thirds of 168.
-    expectPlaced({
+    expectBounds({
         {"chorus graph", &panel.chorusGraph, {196, 28, 128, 109}},
         {"chorus width title", &panel.chorusWidthTitle, {176, 8, 168, 20}},
         {"high-pass graph", &panel.highPassGraph, {196, 183, 128, 109}},
@@ -243,7 +231,7 @@ TEST(SendEffectPanelsLayoutTest, TheDelayHasTwoGraphColumnsAndTheSendColumn)
     // Inner width 571: 77 px for the sends, 478 shared two to one.
     EXPECT_EQ(text(panel.delayColumn), text({8, 8, 318, 304}));
     EXPECT_EQ(text(panel.feedbackFilterColumn), text({334, 8, 159, 304}));
-    expectPlaced({
+    expectBounds({
         {"ring", &panel.ringGraph, {24, 32, 286, 216}},
         {"feedback filter graph", &panel.feedbackFilterGraph, {350, 32, 127, 216}},
         {"feedback filter title", &panel.feedbackFilterTitle, {342, 24, 143, 12}},
@@ -267,7 +255,7 @@ TEST(SendEffectPanelsLayoutTest, TheReverbHasThreeGraphColumnsAndTheVolume)
     ZuvadidarReverbPanel panel;
     panel.setSize(601, 320);
     // Inner width 585: 77 px for the volume, 484 in three shares of 161.
-    expectPlaced({
+    expectBounds({
         {"decay knob", &panel.decayKnob, {24, 32, 129, 216}},
         {"shelving graph", &panel.shelvingGraph, {193, 32, 129, 216}},
         {"input filter graph", &panel.inputFilterGraph, {362, 32, 129, 216}},

@@ -6,6 +6,7 @@
 #include "models/quillon2/editor/panels/SendFxPage.h"
 
 #include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/editor/panels/tests/PanelTesting.h"
 #include "models/quillon2/editor/panels/tests/SendFxTesting.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
@@ -106,18 +107,12 @@ struct CompressorRoutingPanelTest : PageTest
 
     RoutingButtons::RoutingButton& button(std::uint64_t id) { return *panel->matrix.buttonsById.at(id).button; }
 
-    int storedMask()
-    {
-        int out = -1;
-        EXPECT_TRUE(fx.getValue(FX_IdCompressorRoutingMask, out));
-        return out;
-    }
+    int storedMask() { return effects.stored(FX_IdCompressorRoutingMask).value_or(-1); }
 
-    void fromUnit(editor_core::MachineDataObject& data, const juce::Identifier& id, int value)
-    {
-        data.setValueFromMachine(id, value, false);
-        rig.tick();
-    }
+    // The FX track and the fifth track's sound (button id 4), as the unit
+    // drives them.
+    testing::DataObjectDriver effects{rig, fx};
+    testing::DataObjectDriver trackFive{rig, rig.sound(4)};
 
     std::unique_ptr<CompressorRoutingPanel> panel;
 };
@@ -150,12 +145,11 @@ struct CompressorRoutingClickTest : CompressorRoutingPanelTest, ::testing::WithP
 TEST_P(CompressorRoutingClickTest, TheMaskShowsItsBitsAndAClickWritesItWholeTheStereoPairTogether)
 {
     const auto& c = GetParam();
-    fromUnit(fx, FX_IdCompressorRoutingMask, 0x40001);
+    effects.fromUnit(FX_IdCompressorRoutingMask, 0x40001);
     for (std::uint64_t id = 0; id < 19; ++id)
         EXPECT_EQ(button(id).getToggleState(), id == 0 || id == 18) << id;
 
-    const int dualMonoStep = rig.make(fx, FX_ExtInDualMono)->isHighResolution().value_or(true) ? 1 : 256;
-    fromUnit(fx, FX_ExtInDualMono, c.dualMono * dualMonoStep);
+    effects.fromUnit(FX_ExtInDualMono, c.dualMono * effects.step(FX_ExtInDualMono));
     EXPECT_EQ(button(16).state, c.state);
     EXPECT_EQ(button(17).state, c.state);
     button(16).onClick();
@@ -169,11 +163,10 @@ INSTANTIATE_TEST_SUITE_P(DualMonoAndStereo, CompressorRoutingClickTest,
 
 TEST_F(CompressorRoutingPanelTest, AMidiTrackShowsItsButtonUnavailable)
 {
-    auto& sound = rig.sound(4);
-    fromUnit(sound, Sound_MachineType, kMidiMachine);
+    trackFive.fromUnit(Sound_MachineType, kMidiMachine);
     EXPECT_EQ(button(4).state, 2);
     EXPECT_EQ(button(3).state, 0);
-    fromUnit(sound, Sound_MachineType, 0);
+    trackFive.fromUnit(Sound_MachineType, 0);
     EXPECT_EQ(button(4).state, 0);
 }
 
@@ -185,8 +178,8 @@ TEST_F(CompressorRoutingPanelTest, TheMatrixTakesThePanelLessItsMarginsAndItsPic
     EXPECT_EQ(text(panel->matrix.getBounds()), text({8, 8, 0, 0}));
     panel->setSize(560, 170);
 
-    fromUnit(fx, FX_IdCompressorRoutingMask, 0x40005);
-    fromUnit(rig.sound(6), Sound_MachineType, kMidiMachine);
+    effects.fromUnit(FX_IdCompressorRoutingMask, 0x40005);
+    trackFive.fromUnit(Sound_MachineType, kMidiMachine);
     panel->setHue(12);
     testsupport::writeAndCheckPicture(*panel, pictureFolder(), "sendfx-compressor-routing.png");
 }
