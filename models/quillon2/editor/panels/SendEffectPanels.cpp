@@ -72,6 +72,18 @@ void layoutGraphArea(juce::Rectangle<int> area, juce::Component& graph, juce::Co
                     std::max(area.getHeight() - 2 * inset, 0));
     title.setBounds(area.getX(), area.getY(), area.getWidth(), std::min(area.getHeight(), 20));
 }
+// One half of the chorus: its knobs, its graph area and the controls right
+// of it, a third each; gives the graph area.
+juce::Rectangle<int> layoutChorusRow(juce::Rectangle<int> row, int third, const std::vector<LabelAndComponent>& left,
+                                     juce::Component& graph, juce::Component& title,
+                                     const std::vector<LabelAndComponent>& right)
+{
+    vostrel::layoutLabelsAndTallComponents(Orientation::horizontal, row.removeFromLeft(third), left);
+    const auto area = row.removeFromLeft(third);
+    layoutGraphArea(area, graph, title);
+    vostrel::layoutLabelsAndTallComponents(Orientation::horizontal, row.removeFromLeft(third), right);
+    return area;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -132,21 +144,12 @@ void DuruzivovChorusPanel::resized()
     // One third of the top half's width cuts both halves alike.
     const int third = halves[0].getWidth() / 3;
 
-    auto top = halves[0];
-    vostrel::layoutLabelsAndTallComponents(Orientation::horizontal, top.removeFromLeft(third),
-                                           {item(depthLabel, depthKnob), item(widthLabel, widthKnob)});
-    chorusGraphArea = top.removeFromLeft(third);
-    layoutGraphArea(chorusGraphArea, chorusGraph, chorusWidthTitle);
-    vostrel::layoutLabelsAndTallComponents(Orientation::horizontal, top.removeFromLeft(third),
-                                           {item(delayLabel, delaySendSlider), item(reverbLabel, reverbSendSlider)});
-
-    auto bottom = halves[1];
-    vostrel::layoutLabelsAndTallComponents(Orientation::horizontal, bottom.removeFromLeft(third),
-                                           {item(speedLabel, speedKnob), item(highPassLabel, highPassKnob)});
-    highPassGraphArea = bottom.removeFromLeft(third);
-    layoutGraphArea(highPassGraphArea, highPassGraph, highPassTitle);
-    vostrel::layoutLabelsAndTallComponents(Orientation::horizontal, bottom.removeFromLeft(third),
-                                           {emptyPlace(), item(volumeLabel, volumeKnob)});
+    chorusGraphArea = layoutChorusRow(halves[0], third, {item(depthLabel, depthKnob), item(widthLabel, widthKnob)},
+                                      chorusGraph, chorusWidthTitle,
+                                      {item(delayLabel, delaySendSlider), item(reverbLabel, reverbSendSlider)});
+    highPassGraphArea =
+        layoutChorusRow(halves[1], third, {item(speedLabel, speedKnob), item(highPassLabel, highPassKnob)},
+                        highPassGraph, highPassTitle, {emptyPlace(), item(volumeLabel, volumeKnob)});
 
     vostrel::setKnobConnectorLineBounds(widthLine, widthKnob, chorusGraphArea.getX());
     vostrel::setKnobConnectorLineBounds(highPassLine, highPassKnob, highPassGraphArea.getX());
