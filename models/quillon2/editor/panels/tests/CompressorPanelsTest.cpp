@@ -176,20 +176,7 @@ TEST_F(CompressorPanelTest, KnobsAndTheFrequencyFollowTheUnitAndWriteTheUsersCha
                         {&panel.releaseKnob, FX_CompressorRelease},
                         {&panel.frequencySlider, FX_CompressorSidechainFilter}};
     for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.id.toString());
-        const auto range = make(row.id)->getRange();
-        ASSERT_TRUE(range.has_value());
-        const int s = step(row.id);
-        const int span = (range->getEnd() - range->getStart()) / s;
-        const int fromTheUnit = range->getStart() + span / 3 * s;
-        const int fromTheUser = range->getStart() + span * 2 / 3 * s;
-
-        fromUnit(row.id, fromTheUnit);
-        EXPECT_EQ(row.control->getValue(), fromTheUnit);
-        row.control->setValue(fromTheUser, juce::sendNotificationSync);
-        EXPECT_EQ(stored(row.id), fromTheUser);
-    }
+        driver.expectSliderBothWays(*row.control, row.id);
 }
 
 TEST_F(CompressorPanelTest, TheKneeFollowsThresholdAndRatioWithSharpCorners)

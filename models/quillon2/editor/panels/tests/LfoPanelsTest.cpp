@@ -138,20 +138,7 @@ TEST_F(LfoPanelTest, KnobsAndSelectorsFollowTheSoundAndWriteTheUsersChanges)
                         {&panel.fadeKnob, Sound_Lfo1Fade},      {&panel.startPhaseKnob, Sound_Lfo1Start},
                         {&panel.slewKnob, Sound_Lfo1Slew},      {&panel.depthKnob, Sound_Lfo1Depth}};
     for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.id.toString());
-        const auto range = make(row.id)->getRange();
-        ASSERT_TRUE(range.has_value());
-        const int s = step(row.id);
-        const int span = (range->getEnd() - range->getStart()) / s;
-        const int fromTheUnit = range->getStart() + span / 3 * s;
-        const int fromTheUser = range->getStart() + span * 2 / 3 * s;
-
-        fromUnit(row.id, fromTheUnit);
-        EXPECT_EQ(row.control->getValue(), fromTheUnit);
-        row.control->setValue(fromTheUser, juce::sendNotificationSync);
-        EXPECT_EQ(stored(row.id), fromTheUser);
-    }
+        driver.expectSliderBothWays(*row.control, row.id);
 
     const int triggerStep = step(Sound_Lfo1Trig);
     fromUnit(Sound_Lfo1Trig, 3 * triggerStep);

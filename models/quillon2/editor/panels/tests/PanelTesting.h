@@ -37,6 +37,24 @@ struct DataObjectDriver
 
     int step(const juce::Identifier& id) { return editor_components::getValueStep(*rig.make(data, id)); }
 
+    // A value a third into the parameter's range reaches the control; the
+    // user's move to two thirds is stored.
+    void expectSliderBothWays(juce::Slider& control, const juce::Identifier& id)
+    {
+        SCOPED_TRACE(id.toString());
+        const auto range = rig.make(data, id)->getRange();
+        ASSERT_TRUE(range.has_value());
+        const int s = step(id);
+        const int span = (range->getEnd() - range->getStart()) / s;
+        const int fromTheUnit = range->getStart() + span / 3 * s;
+        const int fromTheUser = range->getStart() + span * 2 / 3 * s;
+
+        fromUnit(id, fromTheUnit);
+        EXPECT_EQ(control.getValue(), fromTheUnit);
+        control.setValue(fromTheUser, juce::sendNotificationSync);
+        EXPECT_EQ(stored(id), fromTheUser);
+    }
+
     Quillon2Rig& rig;
     editor_core::MachineDataObject& data;
 };
