@@ -104,16 +104,7 @@ TEST_F(SendEffectPanelsTest, EveryControlFollowsTheFxAndWritesTheUsersChanges)
         {&reverb.volumeKnob, FX_ReverbMixVolume},
     };
     for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.id.toString());
-        const int fromTheUnit = partWay(row.id, 1);
-        const int fromTheUser = partWay(row.id, 2);
-        ASSERT_NE(fromTheUnit, fromTheUser);
-        fromUnit(row.id, fromTheUnit);
-        EXPECT_EQ(row.control->getValue(), fromTheUnit);
-        row.control->setValue(fromTheUser, juce::sendNotificationSync);
-        EXPECT_EQ(stored(row.id), fromTheUser);
-    }
+        driver.expectSliderBothWays(*row.control, row.id);
 }
 
 TEST_F(SendEffectPanelsTest, TheDelayRingFollowsTimeFeedbackWidthAndMode)
