@@ -28,6 +28,9 @@ std::string textOf(const juce::Identifier& id)
     return id.toString().toStdString();
 }
 
+// The widest range whose every value a float host value holds exactly.
+constexpr std::int64_t kHostExactSpan = std::int64_t{1} << 24;
+
 float normalise(int value, const MachineDataObject::Range& range)
 {
     const int span = range.second - range.first;
@@ -504,14 +507,19 @@ bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
 {
     int min = 0, max = 0;
     const bool ranged = getRange(id, min, max);
-    if (auto* parameter = hostParameterOf(id))
+    const auto span = static_cast<std::int64_t>(max) - static_cast<std::int64_t>(min);
+    // A host's value is a float: a wider range (a whole 32-bit word such as a
+    // routing mask) would come back from it rounded, so such a value is
+    // stored and queued here as if it had no host parameter.
+    const bool hostCarriesIt = ! ranged || span <= kHostExactSpan;
+    if (auto* parameter = hostParameterOf(id); parameter != nullptr && hostCarriesIt)
     {
         if (! ranged)
         {
             foundation::getGlobalLogger()->error("Could not get range for id {}.", textOf(id));
             return false;
         }
-        if (max - min <= 0)
+        if (span <= 0)
             return false;
         value = std::clamp(value, min, max);
         // The host answers with setValueFromHost, which stores and queues it.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -24,6 +26,7 @@ const juce::Identifier kTune("A_Tune");    // -64..63
 const juce::Identifier kFixed("A_Fixed");  // 5..5
 const juce::Identifier kRaw("A_Raw");      // no range
 const juce::Identifier kName("A_Name");    // text
+const juce::Identifier kWord("A_Word");    // every int, host-exposed
 
 // What the model sent: "value" for transmitValueToMachine (a host value),
 // "state" for transmitToMachine with the value the object then held.
@@ -303,6 +306,34 @@ TEST(MachineDataObject, GuiValueForAHostParameterWithoutRangeIsRefused)
     EXPECT_FALSE(model.setValueFromGui(kRaw, 3));
     EXPECT_TRUE(raw.seen.empty());
     EXPECT_EQ(log.count("error Could not get range for id A_Raw."), 1);
+}
+
+// A whole word (a bit mask) is wider than a host's float holds exactly: the
+// widget's value is stored and sent as it is, the host left alone.
+TEST(MachineDataObject, AValueWiderThanTheHostsFloatIsStoredAndSentAsItIs)
+{
+    struct WordModel : FakeModel
+    {
+        explicit WordModel(foundation::testing::ManualClock& clock) : FakeModel(clock)
+        {
+            addParameter(kWord, 0, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, true);
+        }
+    };
+    foundation::testing::ManualClock clock;
+    WordModel model(clock);
+    FakeHostParameter word(model, kWord);
+    model.setHostParameter(kWord, &word);
+
+    for (const int value : {0x70001, static_cast<int>(0x80010002u), -1})
+    {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(model.setValueFromGui(kWord, value));
+        EXPECT_EQ(model.value(kWord), value);
+    }
+    model.processPendingUpdates();
+    ASSERT_FALSE(model.sent().empty());
+    EXPECT_EQ(model.sent().back(), (Sent{"state", "A_Word", -1}));
+    EXPECT_TRUE(word.seen.empty());
 }
 
 TEST(MachineDataObject, AFailedSendGoesWithTheNextChange)
