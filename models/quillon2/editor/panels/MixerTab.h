@@ -3,21 +3,33 @@
 // The mixer page of the sound editor: four titled sections, the compressor's
 // routing and the compressor above, the external inputs and the mixer below,
 // with the inputs' "Dual Mono" switch in the heading of their section. The
-// page lays out and colours the sections; their contents come built and
-// bound, so the page needs none of the processor's own types and the
-// related models' editors build it over theirs. Message thread only.
+// page builds and binds every section itself, from handles its factory makes
+// over the kit's FX data object and track sounds; the inputs' dual-mono
+// parameter is one handle shared by the switch, the routing, the compressor
+// and the inputs, so all four follow it together. It takes no processor of
+// its own type, so the related models' editors build it over theirs. The
+// parameters stay bound to the data objects given at construction. Message
+// thread only.
 
+#include "models/quillon2/editor/panels/CompressorPanel.h"
+#include "models/quillon2/editor/panels/ExternalInputPanel.h"
 #include "models/quillon2/editor/panels/MixerPanel.h"
+#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/panels/SendFxPage.h"
 
 #include "editor/components/binding/Adaptable.h"
-#include "editor/components/header/GuiParameterIfc.h"
+#include "editor/core/MachineDataObject.h"
+#include "editor/core/MachineDataUpdateTimer.h"
+#include "editor/core/PluginState.h"
+#include "editor/core/SamplePublisher.h"
 #include "editor/widgets/LabeledOnOffButton.h"
-#include "editor/widgets/Panel.h"
 #include "editor/widgets/StaticPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace linqora::quillon2
 {
@@ -32,20 +44,37 @@ public:
     static constexpr int kRoutingWidth = 524;
     static constexpr int kExternalInputWidth = 216;
     static constexpr int kGap = 4;
+    // The machine type of a track that plays MIDI only, no audio.
+    static constexpr int kMidiMachineType = 5;
     // The switch's background colour id.
     static constexpr int kDualMonoBackgroundColourId = 0x2306506;
 
-    struct Contents
+private:
+    // Made before any section: the switch and three of the sections bind it.
+    std::shared_ptr<GuiParameterIfc> dualMono;
+
+public:
+
+    // Everything the four sections read and write. `sounds` are the kit's
+    // track sounds in track order, at least one; a track past the list uses
+    // the last one. `reduction` gives the compressor meter's level (see
+    // gui_widgets::makeReductionProvider); it may be empty.
+    struct Sources
     {
-        std::unique_ptr<MixerPanel> mixer;
-        std::unique_ptr<vostrel::Panel> compressorRouting;
-        std::unique_ptr<vostrel::Panel> compressor;
-        std::unique_ptr<vostrel::Panel> externalInput;
+        ParameterFactory makeParameter;
+        editor_core::MachineDataUpdateTimer::Provider& timerProvider;
+        editor_core::SamplePublisher& publisher;
+        editor_core::PluginState& pluginState;
+        gui_widgets::OutputList outputs;
+        editor_core::MachineDataObject& kit;
+        editor_core::MachineDataObject& settings;
+        editor_core::MachineDataObject& fx;
+        std::vector<editor_core::MachineDataObject*> sounds;
+        std::function<float()> reduction;
     };
 
-    // `dualMono`: the inputs' dual-mono parameter of the FX object, the one
-    // the contents were bound with too.
-    MixerTab(Contents contents, const std::shared_ptr<editor_components::GuiParameterIfc>& dualMono);
+    explicit MixerTab(const Sources& sources);
+    // The switch goes first, then the sections with their contents.
     ~MixerTab() override;
 
     void resized() override;
@@ -54,6 +83,13 @@ public:
     vostrel::StaticPanel compressorRoutingSection;
     vostrel::StaticPanel compressorSection;
     vostrel::StaticPanel externalInputSection;
+
+    // The sections' contents, owned by the sections.
+    MixerPanel& mixer;
+    gui_widgets::CompressorRoutingPanel& compressorRouting;
+    gui_widgets::CompressorPanel& compressor;
+    gui_widgets::ExternalInputPanel& externalInput;
+
     editor_components::Adaptable<widgets::LabeledOnOffButton> dualMonoButton{"Dual Mono"};
 };
 } // namespace linqora::quillon2

@@ -1,8 +1,9 @@
 // The mixer's channel strips, the twenty-strip mixer and the mixer page on
 // the Quillon II's own processor: the strips' layouts, their meters'
 // subscriptions and levels from the sample publisher, their parameters both
-// ways, their output choice in the plug-in state, the page's sections, and
-// pictures of a strip, the mixer and the page.
+// ways, their output choice in the plug-in state, the page that builds and
+// binds its four sections with one shared dual-mono handle, and pictures of
+// a strip, the mixer and the page.
 
 #include "models/quillon2/editor/panels/MixerPanel.h"
 #include "models/quillon2/editor/panels/MixerStrips.h"
@@ -19,10 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace linqora::quillon2
@@ -497,49 +501,71 @@ TEST_F(MixerTest, MixerLayoutByCells)
 
 struct MixerTabTest : MixerTest
 {
-    std::unique_ptr<MixerTab> makeTab()
+    MixerTab::Sources tabSources(int soundCount = MixerPanel::kTracks)
     {
-        MixerTab::Contents contents{std::make_unique<MixerPanel>(sources()), std::make_unique<FilledPanel>(),
-                                    std::make_unique<FilledPanel>(), std::make_unique<FilledPanel>()};
-        return std::make_unique<MixerTab>(std::move(contents), dualMono);
+        std::vector<editor_core::MachineDataObject*> sounds;
+        for (int track = 0; track < soundCount; ++track)
+            sounds.push_back(&rig.sound(track));
+        return {[this](editor_core::MachineDataObject& data, const juce::Identifier& id) {
+                    ++made[{&data, id.toString().toStdString()}];
+                    return std::shared_ptr<GuiParameterIfc>(rig.make(data, id));
+                },
+                *rig.processor,
+                publisher(),
+                pluginState(),
+                outputList(),
+                rig.kit(),
+                rig.processor->getSettings(),
+                rig.kit().getFx(),
+                std::move(sounds),
+                gui_widgets::makeReductionProvider(rig.processor->getRealtimeStates())};
     }
 
-    std::shared_ptr<testing::Parameter> dualMono = rig.make(rig.kit().getFx(), FX_ExtInDualMono);
+    int handlesMade(editor_core::MachineDataObject& data, const juce::Identifier& id)
+    {
+        const auto found = made.find({&data, id.toString().toStdString()});
+        return found == made.end() ? 0 : found->second;
+    }
+
+    gui_widgets::RoutingButtons::RoutingButton& routingButton(MixerTab& tab, std::uint64_t id)
+    {
+        return *tab.compressorRouting.matrix.buttonsById.at(id).button;
+    }
+
+    // Handles the tab's factory made, per data object and identifier.
+    std::map<std::pair<editor_core::MachineDataObject*, std::string>, int> made;
 };
 
-TEST_F(MixerTabTest, SectionsTitlesHuesAndTheDualMonoSwitch)
+TEST_F(MixerTabTest, SectionsInOrderWithTheirTitlesHuesAndBuiltContents)
 {
-    auto tab = makeTab();
-    const std::pair<vostrel::StaticPanel*, std::pair<const char*, int>> sections[] = {
-        {&tab->mixerSection, {"MIXER", 9}},
-        {&tab->compressorRoutingSection, {"COMPRESSOR ROUTING", 12}},
-        {&tab->compressorSection, {"COMPRESSOR", 12}},
-        {&tab->externalInputSection, {"EXT-IN", 16}}};
+    MixerTab tab(tabSources());
+    const std::pair<vostrel::StaticPanel*, std::pair<const char*, vostrel::Panel*>> sections[] = {
+        {&tab.mixerSection, {"MIXER", &tab.mixer}},
+        {&tab.compressorRoutingSection, {"COMPRESSOR ROUTING", &tab.compressorRouting}},
+        {&tab.compressorSection, {"COMPRESSOR", &tab.compressor}},
+        {&tab.externalInputSection, {"EXT-IN", &tab.externalInput}}};
+    const int hues[] = {9, 12, 12, 16};
     for (std::size_t k = 0; k < 4; ++k)
     {
         const auto& [section, expected] = sections[k];
+        SCOPED_TRACE(expected.first);
         EXPECT_EQ(section->heading.getText(), expected.first);
-        ASSERT_NE(section->getContent(), nullptr);
-        EXPECT_EQ(section->getContent()->hue, expected.second);
-        EXPECT_EQ(tab->getIndexOfChildComponent(section), static_cast<int>(k));
+        EXPECT_EQ(section->getContent(), expected.second);
+        EXPECT_EQ(expected.second->hue, hues[k]);
+        EXPECT_EQ(tab.getIndexOfChildComponent(section), static_cast<int>(k));
     }
-    EXPECT_EQ(tab->getIndexOfChildComponent(&tab->dualMonoButton), 4);
-    EXPECT_EQ(tab->dualMonoButton.hue, 15);
-    EXPECT_FALSE(tab->dualMonoButton.isOpaque());
-    EXPECT_EQ(tab->dualMonoButton.findColour(0x2306506), juce::Colours::transparentBlack);
-
-    auto& fx = rig.kit().getFx();
-    fromUnit(fx, FX_ExtInDualMono, 1);
-    EXPECT_TRUE(tab->dualMonoButton.getToggleState());
-    fromUnit(fx, FX_ExtInDualMono, 0);
-    EXPECT_FALSE(tab->dualMonoButton.getToggleState());
-    userClicks(tab->dualMonoButton);
-    EXPECT_EQ(stored(fx, FX_ExtInDualMono), 1);
+    EXPECT_EQ(tab.getIndexOfChildComponent(&tab.dualMonoButton), 4);
+    EXPECT_EQ(tab.dualMonoButton.getButtonText(), "Dual Mono");
+    EXPECT_EQ(tab.dualMonoButton.hue, 15);
+    EXPECT_FALSE(tab.dualMonoButton.isOpaque());
+    EXPECT_EQ(tab.dualMonoButton.findColour(0x2306506), juce::Colours::transparentBlack);
+    EXPECT_EQ(tab.mixer.trackStrips.size(), 16u);
+    EXPECT_EQ(tab.compressorRouting.matrix.buttonsById.size(), 19u);
 }
 
 TEST_F(MixerTabTest, LayoutOfTheSectionsAndTheSwitch)
 {
-    auto tab = makeTab();
+    MixerTab tab(tabSources());
     struct Case
     {
         int width, height;
@@ -553,13 +579,107 @@ TEST_F(MixerTabTest, LayoutOfTheSectionsAndTheSwitch)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.width);
-        tab->setSize(c.width, c.height);
-        EXPECT_EQ(tab->compressorRoutingSection.getBounds(), c.routing);
-        EXPECT_EQ(tab->compressorSection.getBounds(), c.compressor);
-        EXPECT_EQ(tab->externalInputSection.getBounds(), c.externalInput);
-        EXPECT_EQ(tab->mixerSection.getBounds(), c.mixer);
-        EXPECT_EQ(tab->dualMonoButton.getBounds(), c.button);
+        tab.setSize(c.width, c.height);
+        EXPECT_EQ(tab.compressorRoutingSection.getBounds(), c.routing);
+        EXPECT_EQ(tab.compressorSection.getBounds(), c.compressor);
+        EXPECT_EQ(tab.externalInputSection.getBounds(), c.externalInput);
+        EXPECT_EQ(tab.mixerSection.getBounds(), c.mixer);
+        EXPECT_EQ(tab.dualMonoButton.getBounds(), c.button);
     }
+}
+
+// The unit's value, then the user's click on the switch: each time the
+// switch, the routing's input pair, the compressor's source list and the
+// inputs' strips all show the same mode.
+TEST_F(MixerTabTest, DualMonoBothWaysReachesTheRoutingTheCompressorAndTheInputs)
+{
+    MixerTab tab(tabSources());
+    auto& fx = rig.kit().getFx();
+    EXPECT_EQ(handlesMade(fx, FX_ExtInDualMono), 1);
+
+    const auto expectMode = [&](bool dualMono) {
+        SCOPED_TRACE(dualMono);
+        EXPECT_EQ(tab.dualMonoButton.getToggleState(), dualMono);
+        // Linked as one stereo pair, the inputs' buttons show the paired state.
+        EXPECT_EQ(routingButton(tab, gui_widgets::CompressorRoutingPanel::kLeftInputId).state, dualMono ? 0 : 1);
+        EXPECT_EQ(routingButton(tab, gui_widgets::CompressorRoutingPanel::kRightInputId).state, dualMono ? 0 : 1);
+        auto& box = tab.compressor.sidechainSourceBox;
+        ASSERT_EQ(box.getNumItems(), dualMono ? 20 : 19);
+        EXPECT_EQ(box.getItemText(18), dualMono ? "IN L" : "IN L/R");
+        EXPECT_EQ(tab.externalInput.getStereoStrip().isVisible(), !dualMono);
+        EXPECT_EQ(tab.externalInput.getLeftStrip().isVisible(), dualMono);
+        EXPECT_EQ(tab.externalInput.getRightStrip().isVisible(), dualMono);
+    };
+
+    for (const int value : {1, 0, 1})
+    {
+        fromUnit(fx, FX_ExtInDualMono, value);
+        expectMode(value == 1);
+    }
+    for (const int expected : {0, 1})
+    {
+        userClicks(tab.dualMonoButton);
+        EXPECT_EQ(stored(fx, FX_ExtInDualMono), expected);
+        rig.tick();
+        expectMode(expected == 1);
+    }
+}
+
+TEST_F(MixerTabTest, TheRoutingHearsEachTracksSoundAndTheLastOnePastTheKitsSounds)
+{
+    constexpr int sounds = 3;
+    MixerTab tab(tabSources(sounds));
+    for (int sound = 0; sound < sounds; ++sound)
+        EXPECT_EQ(handlesMade(rig.sound(sound), Sound_MachineType), 1) << sound;
+    EXPECT_EQ(handlesMade(rig.sound(sounds), Sound_MachineType), 0);
+
+    constexpr int midi = MixerTab::kMidiMachineType;
+    rig.sound(1).setValueFromMachine(Sound_MachineType, midi, false);
+    rig.sound(2).setValueFromMachine(Sound_MachineType, midi, false);
+    rig.tick();
+    for (std::uint64_t track = 0; track < 16; ++track)
+        EXPECT_EQ(routingButton(tab, track).state, track == 0 ? 0 : 2) << track;
+    rig.sound(2).setValueFromMachine(Sound_MachineType, 0, false);
+    rig.tick();
+    for (std::uint64_t track = 0; track < 16; ++track)
+        EXPECT_EQ(routingButton(tab, track).state, track == 1 ? 2 : 0) << track;
+}
+
+// The unit's signed compressor value over 29000 is full reduction; the
+// meter takes it at its next tick.
+TEST_F(MixerTabTest, TheCompressorMeterShowsTheUnitsReduction)
+{
+    MixerTab tab(tabSources());
+    tab.setSize(1200, 700);
+    struct Case
+    {
+        std::uint16_t reported;
+        float level;
+    };
+    for (const auto& c : {Case{14500, 0.5f}, Case{29000, 1.0f}, Case{30000, 1.0f}, Case{32767, 1.0f}, Case{0, 0.0f}})
+    {
+        SCOPED_TRACE(c.reported);
+        rig.processor->getRealtimeStates().packetValue = c.reported;
+        tab.compressor.timerCallback();
+        EXPECT_FLOAT_EQ(tab.compressor.meter.getLevel(), c.level);
+    }
+    rig.processor->getRealtimeStates().packetValue = 30000;
+    tab.compressor.timerCallback();
+    EXPECT_EQ(tab.compressor.meter.barHeight(), tab.compressor.meter.getHeight());
+}
+
+TEST_F(MixerTabTest, TheCompressorAndInputsControlsReachTheFxObject)
+{
+    MixerTab tab(tabSources());
+    auto& fx = rig.kit().getFx();
+    const std::pair<juce::Slider*, juce::Identifier> controls[] = {
+        {&tab.compressor.thresholdKnob, FX_CompressorThreshold},
+        {&tab.compressor.releaseKnob, FX_CompressorRelease},
+        {&tab.compressor.dryWetKnob, FX_CompressorDryWetMix},
+        {&tab.externalInput.getStereoStrip().volume, FX_ExtInInputLevel1},
+        {&tab.externalInput.getRightStrip().reverbSend, FX_ExtInReverbSend2}};
+    for (const auto& [slider, id] : controls)
+        expectSliderBothWays(*slider, fx, id, 30, 90);
 }
 
 // Values that tell the strips apart, told after the strips are bound.
@@ -636,12 +756,20 @@ TEST_F(MixerTabTest, Pictures)
         testsupport::writeAndCheckPicture(back, pictureFolder(), "mixer-panel.png");
     }
     {
-        auto tab = makeTab();
-        tab->setSize(1200, 600);
+        MixerTab tab(tabSources());
+        tab.setSize(1200, 600);
         showPictureValues(*this);
-        fromUnit(rig.kit().getFx(), FX_ExtInDualMono, 1);
-        lightMeters(allStrips(*dynamic_cast<MixerPanel*>(tab->mixerSection.getContent())));
-        testsupport::writeAndCheckPicture(*tab, pictureFolder(), "mixer-tab.png");
+        auto& fx = rig.kit().getFx();
+        fromUnit(fx, FX_ExtInDualMono, 1);
+        fx.setValueFromMachine(FX_IdCompressorRoutingMask, 0x50005, false);
+        rig.sound(7).setValueFromMachine(Sound_MachineType, MixerTab::kMidiMachineType, false);
+        for (const auto& id : {FX_CompressorThreshold, FX_CompressorRatio, FX_CompressorMakeupGain,
+                               FX_ExtInInputLevel1, FX_ExtInInputLevel2, FX_ExtInChorusSend2})
+            fromUnit(fx, id, 80);
+        lightMeters(allStrips(tab.mixer));
+        rig.processor->getRealtimeStates().packetValue = 14500;
+        tab.compressor.timerCallback();
+        testsupport::writeAndCheckPicture(tab, pictureFolder(), "mixer-tab.png");
     }
 }
 } // namespace
