@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <vector>
 #include <utility>
 
 namespace linqora::quillon2
@@ -31,12 +32,6 @@ P& install(juce::Component& tab, vostrel::StaticPanel& section, const char* titl
     section.setContent(std::move(content));
     tab.addAndMakeVisible(section);
     return shown;
-}
-
-MixerPanel::Sources mixerSources(const MixerTab::Sources& sources)
-{
-    return {sources.makeParameter, sources.publisher, sources.pluginState, sources.outputs,
-            sources.kit,           sources.settings,  sources.fx,          sources.sounds};
 }
 
 // Track n's machine type from the n-th sound, or the last one past the list;
@@ -104,7 +99,7 @@ std::array<juce::Rectangle<int>, 2> split(juce::Rectangle<int> area, int first, 
 
 MixerTab::MixerTab(const Sources& sources)
     : dualMono(sources.makeParameter(sources.fx, FX_ExtInDualMono)),
-      mixer(install(*this, mixerSection, "MIXER", std::make_unique<MixerPanel>(mixerSources(sources)), kMixerHue)),
+      mixer(install(*this, mixerSection, "MIXER", std::make_unique<MixerPanel>(sources), kMixerHue)),
       compressorRouting(install(*this, compressorRoutingSection, "COMPRESSOR ROUTING",
                                 boundRouting(sources, dualMono), kCompressorHue)),
       compressor(install(*this, compressorSection, "COMPRESSOR", boundCompressor(sources, dualMono),

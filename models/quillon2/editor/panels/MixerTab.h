@@ -20,8 +20,6 @@
 #include "editor/components/binding/Adaptable.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/MachineDataUpdateTimer.h"
-#include "editor/core/PluginState.h"
-#include "editor/core/SamplePublisher.h"
 #include "editor/widgets/LabeledOnOffButton.h"
 #include "editor/widgets/StaticPanel.h"
 
@@ -29,7 +27,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace linqora::quillon2
 {
@@ -49,27 +46,13 @@ public:
     // The switch's background colour id.
     static constexpr int kDualMonoBackgroundColourId = 0x2306506;
 
-private:
-    // Made before any section: the switch and three of the sections bind it.
-    std::shared_ptr<GuiParameterIfc> dualMono;
-
-public:
-
-    // Everything the four sections read and write. `sounds` are the kit's
-    // track sounds in track order, at least one; a track past the list uses
-    // the last one. `reduction` gives the compressor meter's level (see
-    // gui_widgets::makeReductionProvider); it may be empty.
-    struct Sources
+    // Everything the four sections read and write: the mixer's sources
+    // (a track past the sounds uses the last one there too), the update timer
+    // the compressor listens on, and `reduction`, the compressor meter's
+    // level (see gui_widgets::makeReductionProvider; may be empty).
+    struct Sources : MixerPanel::Sources
     {
-        ParameterFactory makeParameter;
         editor_core::MachineDataUpdateTimer::Provider& timerProvider;
-        editor_core::SamplePublisher& publisher;
-        editor_core::PluginState& pluginState;
-        gui_widgets::OutputList outputs;
-        editor_core::MachineDataObject& kit;
-        editor_core::MachineDataObject& settings;
-        editor_core::MachineDataObject& fx;
-        std::vector<editor_core::MachineDataObject*> sounds;
         std::function<float()> reduction;
     };
 
@@ -79,6 +62,11 @@ public:
 
     void resized() override;
 
+private:
+    // Made before any section: the switch and three of the sections bind it.
+    std::shared_ptr<GuiParameterIfc> dualMono;
+
+public:
     vostrel::StaticPanel mixerSection;
     vostrel::StaticPanel compressorRoutingSection;
     vostrel::StaticPanel compressorSection;

@@ -501,24 +501,17 @@ TEST_F(MixerTest, MixerLayoutByCells)
 
 struct MixerTabTest : MixerTest
 {
+    // The mixer's sources, with a factory that counts the handles it makes.
     MixerTab::Sources tabSources(int soundCount = MixerPanel::kTracks)
     {
-        std::vector<editor_core::MachineDataObject*> sounds;
-        for (int track = 0; track < soundCount; ++track)
-            sounds.push_back(&rig.sound(track));
-        return {[this](editor_core::MachineDataObject& data, const juce::Identifier& id) {
-                    ++made[{&data, id.toString().toStdString()}];
-                    return std::shared_ptr<GuiParameterIfc>(rig.make(data, id));
-                },
-                *rig.processor,
-                publisher(),
-                pluginState(),
-                outputList(),
-                rig.kit(),
-                rig.processor->getSettings(),
-                rig.kit().getFx(),
-                std::move(sounds),
-                gui_widgets::makeReductionProvider(rig.processor->getRealtimeStates())};
+        MixerTab::Sources tab{sources(soundCount), *rig.processor,
+                              gui_widgets::makeReductionProvider(rig.processor->getRealtimeStates())};
+        tab.makeParameter = [this, make = tab.makeParameter](editor_core::MachineDataObject& data,
+                                                              const juce::Identifier& id) {
+            ++made[{&data, id.toString().toStdString()}];
+            return make(data, id);
+        };
+        return tab;
     }
 
     int handlesMade(editor_core::MachineDataObject& data, const juce::Identifier& id)
