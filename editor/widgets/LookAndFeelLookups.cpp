@@ -2,9 +2,9 @@
 
 namespace linqora::widgets
 {
-const HueColours& hueColoursOf(juce::Component& component, int hue)
+const HueColours& hueColoursOf(const juce::Component& component, int hue)
 {
-    if (auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&component.getLookAndFeel()))
+    if (auto* vostrel = dynamic_cast<const LookAndFeelVostrel*>(&component.getLookAndFeel()))
         return vostrel->getHueColours(hue);
     static const auto palette = LookAndFeelVostrel::makeHuePalette();
     // Compared unsigned, so that a negative number falls to the last entry too.

@@ -9,6 +9,6 @@ namespace linqora::widgets
 // What the widgets read of the family's look-and-feel, also when a program
 // draws them under another one: the hue palette entry of a hue (the family's
 // own palette then) and the point height of small text (10 then).
-const HueColours& hueColoursOf(juce::Component& component, int hue);
+const HueColours& hueColoursOf(const juce::Component& component, int hue);
 float fontPointHeightOf(juce::Component& component);
 } // namespace linqora::widgets

@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+
 namespace linqora::widgets
 {
 class ReductionIndicatorComponent : public juce::Component,
@@ -16,6 +18,12 @@ class ReductionIndicatorComponent : public juce::Component,
                                     public juce::SettableTooltipClient
 {
 public:
+    // A reported reduction of this much or more fills the meter.
+    static constexpr float kFullReduction = 29000.0f;
+    // The level of a reduction as the unit reports it: min(reported / 29000,
+    // 1), negative for a negative report (no bar).
+    static float levelOf(int reported) noexcept { return std::min(static_cast<float>(reported) / kFullReduction, 1.0f); }
+
     ReductionIndicatorComponent();
     ~ReductionIndicatorComponent() override;
 

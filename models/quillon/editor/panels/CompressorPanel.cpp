@@ -271,10 +271,8 @@ void CompressorPanel::mouseUp(const juce::MouseEvent&) { dragging = false; }
 
 void CompressorPanel::onTimerTick()
 {
-    const float reduction =
-        std::min(static_cast<float>(quillonProcessor.getRealtimeStates().compressorValue.load()) / kFullReduction,
-                 1.0f);
-    meter.setLevel(reduction);
+    meter.setLevel(
+        widgets::ReductionIndicatorComponent::levelOf(quillonProcessor.getRealtimeStates().compressorValue.load()));
 }
 
 void CompressorPanel::paint(juce::Graphics& g)

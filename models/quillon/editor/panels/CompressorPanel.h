@@ -47,8 +47,6 @@ public:
         slotCount
     };
 
-    // A reported reduction of this much or more fills the meter.
-    static constexpr float kFullReduction = 29000.0f;
     static constexpr int kRatios = 8;
     static constexpr int kSources = 11;
 

@@ -27,21 +27,12 @@ constexpr int kBoxHeight = 25;
 constexpr int kWideBox = 2;
 constexpr int kComboBackgroundColourId = juce::ComboBox::backgroundColourId;
 
-constexpr float kFullReduction = 29000.0f;
-
-juce::Colour boxColourOf(int hue)
-{
-    static const auto palette = widgets::LookAndFeelVostrel::makeHuePalette();
-    const auto entry = static_cast<size_t>(std::clamp(hue, 0, static_cast<int>(palette.size()) - 1));
-    return palette[entry].dim;
-}
-
 juce::Rectangle<int> clamped(int x, int y, int w, int h) { return {x, y, std::max(w, 0), std::max(h, 0)}; }
 } // namespace
 
 float reductionLevel(std::int16_t reported) noexcept
 {
-    return std::min(static_cast<float>(reported) / kFullReduction, 1.0f);
+    return widgets::ReductionIndicatorComponent::levelOf(reported);
 }
 
 std::function<float()> makeReductionProvider(const LqRealtimeStates& states)
@@ -80,7 +71,7 @@ CompressorPanel::CompressorPanel(editor_core::MachineDataUpdateTimer::Provider& 
     // Set once, from the family's palette as no look-and-feel may be attached
     // yet: the box keeps the compressor's own colour when the owner gives the
     // panel another hue.
-    sidechainSourceBox.setColour(kComboBackgroundColourId, boxColourOf(hue));
+    sidechainSourceBox.setColour(kComboBackgroundColourId, paletteColour(*this, hue, 2));
 
     kneeGraph.roundedKnee = false;
     addAndMakeVisible(kneeGraph);

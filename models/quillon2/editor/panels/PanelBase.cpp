@@ -1,15 +1,12 @@
 #include "models/quillon2/editor/panels/PanelBase.h"
 
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 namespace linqora::quillon2
 {
 juce::Colour paletteColour(const juce::Component& component, int hue, int k)
 {
-    const auto* lookAndFeel = dynamic_cast<const widgets::LookAndFeelVostrel*>(&component.getLookAndFeel());
-    if (lookAndFeel == nullptr)
-        return juce::Colours::transparentBlack;
-    const auto& colours = lookAndFeel->getHueColours(hue);
+    const auto& colours = widgets::hueColoursOf(component, hue);
     switch (k)
     {
     case 0: return colours.bright;

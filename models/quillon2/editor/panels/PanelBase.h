@@ -26,7 +26,7 @@ using ParameterFactory =
     std::function<std::shared_ptr<GuiParameterIfc>(editor_core::MachineDataObject& data, const juce::Identifier& id)>;
 
 // Colour k (0 brightest to 3 darkest) of a hue's palette entry, as the
-// component's look-and-feel has it; transparent under another look-and-feel.
+// component's look-and-feel has it (the family's own palette under another).
 juce::Colour paletteColour(const juce::Component& component, int hue, int k);
 
 // A connector line in the third colour of the hue's entry.
