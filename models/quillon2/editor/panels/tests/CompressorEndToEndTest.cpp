@@ -70,6 +70,9 @@ TEST(Quillon2CompressorEndToEnd, AUnitsReductionOfHalfScaleFillsHalfTheMeterAtIt
             auto panel = std::make_unique<gui_widgets::CompressorPanel>(
                 *processor, processor->getKit().getFx(),
                 gui_widgets::makeReductionProvider(processor->getRealtimeStates()));
+            // The test gives the meter its ticks; the panel's own timer would
+            // also fire while the messages are pumped below.
+            panel->stopTimer();
             panel->setSize(664, 300);
             ASSERT_EQ(panel->meter.getHeight(), 268);
             panel->timerCallback();
