@@ -10,7 +10,6 @@
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace linqora::quillon
 {
@@ -51,33 +50,18 @@ SoundEditor::SoundEditor(QuillonAudioProcessor& owner)
 SoundEditor::~SoundEditor()
 {
     stopTimer();
-    // The dots leave their tab buttons before they go, then the tab set
-    // with its pages.
-    auto& bar = getTabs().getTabbedButtonBar();
-    for (int i = 0; i < bar.getNumTabs(); ++i)
-        if (auto* button = bar.getTabButton(i))
-            button->setExtraComponent(nullptr);
-    for (auto& trig : trigIndicators)
-        trig.reset();
+    // The dots leave their tab buttons before the tab set goes with its
+    // pages.
+    trigIndicators.detach();
     deleteTabs();
 }
 
 void SoundEditor::buildTabs()
 {
     auto& kit = processor.getKit();
-    auto& bar = getTabs().getTabbedButtonBar();
     for (int track = 0; track < kTracks; ++track)
-    {
-        auto& trig = trigIndicators[static_cast<size_t>(track)];
-        trig = std::make_unique<widgets::TrackTrig>();
         addPage(trackCaption(track), std::make_unique<TrackTab>(processor, track, kit.getSound(track)));
-        if (auto* button = bar.getTabButton(track))
-        {
-            button->setExtraComponent(trig.get());
-            button->extraComponentPlacement = widgets::MyTabBarButton::afterText;
-            button->resized();
-        }
-    }
+    trigIndicators.attach(getTabs().getTabbedButtonBar(), 0);
     addPage(juce::translate("FX/MASTER"), std::make_unique<KitTab>(processor));
     addPage(juce::translate("ASSIGN SAMPLES"), std::make_unique<SampleSelectionComponent>(processor));
 }
@@ -149,18 +133,9 @@ void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
 void SoundEditor::timerCallback()
 {
     const auto& trigs = processor.getRealtimeStates().trigs;
-    for (size_t i = 0; i < trigIndicators.size() && i < trigs.size(); ++i)
-    {
-        auto* trig = trigIndicators[i].get();
-        if (trig == nullptr)
-            continue;
-        const float value = trigs[i].load();
-        if (std::abs(value - trig->triggerLevel) <= kTrigThreshold)
-            continue;
-        trig->triggerLevel = value;
-        trig->repaint();
-        ++trigRepaints;
-    }
+    trigIndicators.refresh([&trigs](int track) {
+        return static_cast<size_t>(track) < trigs.size() ? trigs[static_cast<size_t>(track)].load() : 0.0f;
+    });
 }
 
 juce::String SoundEditor::kitCaption(const juce::String&) const { return trackCaption(0); }

@@ -14,7 +14,7 @@
 // there.
 
 #include "editor/components/KitSoundEditor.h"
-#include "editor/widgets/LevelMeters.h"
+#include "editor/components/TabTrigIndicators.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,7 +36,6 @@ public:
     static constexpr int kTabs = 10;
     static constexpr int kTopBand = 12;
     static constexpr int kTrigPeriodMs = 33;
-    static constexpr float kTrigThreshold = 0.01f;
     // The unit's synth parameter pages that show the effects.
     static constexpr int kFirstEffectPage = 5;
     static constexpr int kLastEffectPage = 7;
@@ -57,12 +56,9 @@ public:
     // The trig dots from the processor's realtime states.
     void timerCallback() override;
 
-    widgets::TrackTrig* getTrigIndicator(int track) const
-    {
-        return track >= 0 && track < kTracks ? trigIndicators[static_cast<size_t>(track)].get() : nullptr;
-    }
+    widgets::TrackTrig* getTrigIndicator(int track) const { return trigIndicators.get(track); }
     // How often a dot was repainted for a new value.
-    int getTrigRepaints() const noexcept { return trigRepaints; }
+    int getTrigRepaints() const noexcept { return trigIndicators.getRepaints(); }
     // The track tab last opened because of the unit (8: "FX/MASTER"), and
     // the unit's page seen with it; -1 before the first.
     int getLastTrack() const noexcept { return lastTrack; }
@@ -76,12 +72,11 @@ private:
     void openTab(int index);
 
     QuillonAudioProcessor& processor;
-    std::array<std::unique_ptr<widgets::TrackTrig>, kTracks> trigIndicators;
+    editor_components::TabTrigIndicators trigIndicators{kTracks};
     int lastTrack = -1;
     int lastPage = -1;
     // The track and page the last decision was taken on: a pass that
     // reports both values calls back twice with the same pair.
     std::optional<std::pair<int, int>> decidedOn;
-    int trigRepaints = 0;
 };
 } // namespace linqora::quillon
