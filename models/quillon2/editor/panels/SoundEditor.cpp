@@ -1,0 +1,139 @@
+#include "models/quillon2/editor/panels/SoundEditor.h"
+
+#include "editor/components/EditedTab.h"
+#include "models/quillon2/model/data/ParameterIdentifiers.h"
+
+#include <algorithm>
+
+namespace linqora::quillon2
+{
+namespace
+{
+constexpr int kBackgroundColourId = 0x2000100;
+
+juce::String trackCaption(int track) { return juce::translate("TRK ") + juce::String(track + 1); }
+
+editor_components::KitSoundEditorBase::Options soundEditorOptions()
+{
+    editor_components::KitSoundEditorBase::Options options;
+    options.editTrackId = Settings_ActiveEditTrack;
+    options.kitNameId = Kit_Name;
+    options.tracks = SoundEditor::kTracks;
+    options.lastEditTrack = SoundEditor::kTracks - 1;
+    options.initialTabBarDepth = SoundEditor::kInitialTabBarDepth;
+    // The twenty tabs under any look: the sound editor is the only way to
+    // the kit's sounds.
+    options.pagesUnderAnyLook = true;
+    return options;
+}
+
+bool isTrack(int track) { return track >= 0 && track < SoundEditor::kTracks; }
+} // namespace
+
+SoundEditor::SoundEditor(const Sources& sources)
+    : KitSoundEditorBase(sources.processor, sources.settings, sources.kit, soundEditorOptions()),
+      processor(sources.processor), settings(sources.settings), trigLevel(sources.trigLevel)
+{
+    if (buildsPages())
+        buildTabs(sources);
+    finishPages();
+    // After the edit track: the listener reports in the order it watches.
+    EditTrackListener::addParameterIds({Settings_ActiveSynthParamPage});
+    setOpaque(true);
+    startTimer(kTrigPeriodMs);
+}
+
+SoundEditor::~SoundEditor()
+{
+    stopTimer();
+    trigIndicators.detach();
+    deleteTabs();
+}
+
+void SoundEditor::buildTabs(const Sources& sources)
+{
+    auto page = [](const PageFactory& make) {
+        auto made = make ? make() : nullptr;
+        return made != nullptr ? std::move(made) : std::make_unique<juce::Component>();
+    };
+    addPage(juce::translate("KIT"), page(sources.makeKitTab));
+    for (int track = 0; track < kTracks; ++track)
+        addPage(trackCaption(track), page([&] {
+                    return sources.makeTrackTab ? sources.makeTrackTab(track) : nullptr;
+                }));
+    addPage(juce::translate("SEND FX"), page(sources.makeSendFx));
+    addPage(juce::translate("MIXER"), page(sources.makeMixerTab));
+    addPage(juce::translate("ASSIGN SAMPLES"), page(sources.makeSampleSelection));
+    trigIndicators.attach(getTabs().getTabbedButtonBar(), kFirstTrackTab);
+    // Announced asynchronously, after finishPages has made the editor the
+    // bar's listener: the processor learns track 0 once the editor runs.
+    getTabs().getTabbedButtonBar().setCurrentTabIndex(kFirstTrackTab);
+}
+
+void SoundEditor::paint(juce::Graphics& g) { g.fillAll(getLookAndFeel().findColour(kBackgroundColourId)); }
+
+void SoundEditor::resized()
+{
+    getTabs().setBounds(0, kTopBand, getWidth(), std::max(getHeight() - kTopBand, 0));
+}
+
+void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int)
+{
+    if (id != Settings_ActiveEditTrack && id != Settings_ActiveSynthParamPage)
+        return;
+    auto& bar = getTabs().getTabbedButtonBar();
+    if (bar.getNumTabs() == 0 || bar.getCurrentTabIndex() == kSampleAssignTab)
+        return;
+
+    // Both values as the settings hold them now: either one's change is
+    // read together with the other.
+    int track = 0;
+    int page = 0;
+    if (! settings.getValue(Settings_ActiveEditTrack, track) || ! settings.getValue(Settings_ActiveSynthParamPage, page))
+        return;
+    // Taking the same pair twice would undo what the first took: after
+    // "MIXER" opened, the page equals the last page and the track's tab
+    // would open.
+    if (decidedOn == std::pair{track, page})
+        return;
+    decidedOn = std::pair{track, page};
+
+    if ((page == kSendFxPage || page == kMixerPage) && page != lastPage)
+    {
+        lastPage = page;
+        // The effect tab counts as the unit's last pick: a later page that
+        // is neither opens the active track's tab again.
+        select(page == kSendFxPage ? kSendFxTab : kMixerTab);
+        return;
+    }
+    if (! isTrack(track))
+        return;
+    const int wanted = kFirstTrackTab + track;
+    // The tab the unit opened last stays, and with it any tab the user
+    // picked since.
+    if (wanted == lastTab)
+        return;
+    lastPage = page;
+    select(wanted);
+}
+
+void SoundEditor::select(int tab)
+{
+    lastTab = tab;
+    getTabs().getTabbedButtonBar().setCurrentTabIndex(tab);
+}
+
+void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    editor_components::announceEditedPage(processor, getTabs().getTabbedButtonBar().getCurrentTabIndex(), kTracks,
+                                          kFirstTrackTab);
+}
+
+void SoundEditor::timerCallback()
+{
+    if (trigLevel)
+        trigIndicators.refresh(trigLevel);
+}
+
+juce::String SoundEditor::kitCaption(const juce::String&) const { return juce::translate("KIT"); }
+} // namespace linqora::quillon2
