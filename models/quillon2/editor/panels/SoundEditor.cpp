@@ -39,6 +39,9 @@ SoundEditor::SoundEditor(const Sources& sources)
     finishPages();
     // After the edit track: the listener reports in the order it watches.
     EditTrackListener::addParameterIds({Settings_ActiveSynthParamPage});
+    // The bar took "TRK 1" before anyone listened; its message, delivered
+    // once the editor runs, gives the processor track 0.
+    getTabs().getTabbedButtonBar().sendChangeMessage();
     setOpaque(true);
     startTimer(kTrigPeriodMs);
 }
@@ -65,8 +68,6 @@ void SoundEditor::buildTabs(const Sources& sources)
     addPage(juce::translate("MIXER"), page(sources.makeMixerTab));
     addPage(juce::translate("ASSIGN SAMPLES"), page(sources.makeSampleSelection));
     trigIndicators.attach(getTabs().getTabbedButtonBar(), kFirstTrackTab);
-    // Announced asynchronously, after finishPages has made the editor the
-    // bar's listener: the processor learns track 0 once the editor runs.
     getTabs().getTabbedButtonBar().setCurrentTabIndex(kFirstTrackTab);
 }
 

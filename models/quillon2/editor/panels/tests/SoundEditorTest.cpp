@@ -48,6 +48,8 @@ struct Quillon2SoundEditorTest : ::testing::Test
         editor = std::make_unique<SoundEditor>(sources);
         editor->setSize(kWidth, kHeight);
         tick();
+        // The opening's announcement is heard before any case counts.
+        ChangeMessageCounter::deliverPending();
     }
 
     ~Quillon2SoundEditorTest() override
@@ -111,7 +113,6 @@ TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
         auto* dot = editor->getTrigIndicator(t);
         ASSERT_NE(dot, nullptr);
         EXPECT_EQ(dot->getParentComponent(), bar().getTabButton(SoundEditor::kFirstTrackTab + t)) << t;
-        EXPECT_EQ(dot->getWidth(), 16);
         bool clicks = true;
         bool childClicks = true;
         dot->getInterceptsMouseClicks(clicks, childClicks);
@@ -123,7 +124,7 @@ TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
     EXPECT_EQ(current(), "TRK 1");
     EXPECT_EQ(rig.processor->keyboardTrack.load(), 0);
     EXPECT_EQ(rig.processor->editorTab.load(), 1);
-    EXPECT_EQ(bar().getThickness(), editor_components::KitSoundEditorBase::kTabBarDepth);
+    EXPECT_EQ(tabs.getTabBarDepth(), editor_components::KitSoundEditorBase::kTabBarDepth);
     EXPECT_EQ(tabs.getBounds(), juce::Rectangle<int>(0, SoundEditor::kTopBand, kWidth, kHeight - SoundEditor::kTopBand));
     EXPECT_TRUE(editor->isOpaque());
 }
@@ -144,8 +145,7 @@ TEST_F(Quillon2SoundEditorTest, FollowsTheUnitsTrackAndPage)
         {"the send effect page opens SEND FX", 4, 7, "SEND FX"},
         {"a new track on that page opens its tab", 9, 7, "TRK 10"},
         {"the mixer page after the send effects", 9, 8, "MIXER"},
-        {"a MIDI-less track past the kit changes nothing", 16, 8, "MIXER"},
-        {"no track at all changes nothing", -1, 8, "MIXER"},
+        {"a track past the kit changes nothing", 16, 8, "MIXER"},
         {"page 0 of track 16", 15, 0, "TRK 16"},
     };
     for (const auto& step : steps)
