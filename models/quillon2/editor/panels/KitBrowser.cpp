@@ -74,15 +74,13 @@ void KitExplorerTable::refresh()
     if (shownBank >= 0 && shownBank < library.getBanks())
     {
         const auto entries = library.getEntries();
-        const auto first = entries.begin() + shownBank * perBank;
-        const std::vector<KitLibraryEntry> bank(first, first + perBank);
-        rows.reserve(bank.size());
-        for (size_t i = 0; i < bank.size(); ++i)
+        rows.reserve(static_cast<size_t>(perBank));
+        for (int i = 0; i < perBank; ++i)
         {
-            const auto& entry = bank[i];
+            const auto& entry = entries[static_cast<size_t>(shownBank * perBank + i)];
             const int divisor = std::max(entry.kitsPerBank, 1);
-            rows.push_back({static_cast<int>(i), entry.index / divisor, entry.index % divisor, entry.index, entry.name,
-                            entry.used != 0, entry.flag != 0});
+            rows.push_back({i, entry.index / divisor, entry.index % divisor, entry.index, entry.name, entry.used != 0,
+                            entry.flag != 0});
         }
     }
     updateContent();
@@ -164,8 +162,9 @@ void KitExplorerTable::deleteKeyPressed(int lastRowSelected)
 
 void KitExplorerTable::removeKit(int slot)
 {
-    auto answer = notifications.postNotification(editor_components::makeRemovalQuestion(kRemoveQuestion));
-    jobs.addOneTimeJob(kRemoveJobName, [&kits = library, slot, answer](juce::ThreadPoolJob* job) {
+    const auto question = editor_components::makeRemovalQuestion(kRemoveQuestion);
+    auto answer = notifications.postNotification(question);
+    const bool queued = jobs.addOneTimeJob(kRemoveJobName, [&kits = library, slot, answer](juce::ThreadPoolJob* job) {
         editor_components::runGuarded([&] {
             if (! editor_components::answeredYes(job, answer) || (job != nullptr && job->shouldExit()))
                 return;
@@ -177,6 +176,9 @@ void KitExplorerTable::removeKit(int slot)
             machine->refreshBank(clamped / kits.getKitsPerBank());
         });
     });
+    // Nobody would act on the answer: the question goes again.
+    if (! queued)
+        question->deactivate();
 }
 
 void KitExplorerTable::selectedRowsChanged(int)

@@ -77,7 +77,8 @@ public:
     // not have), updates the table and sends a change message.
     void refresh();
     // Asks the user, then removes the slot's kit and reads its bank again on
-    // a "RemoveKit" job, when the answer is Yes.
+    // a "RemoveKit" job, when the answer is Yes. The question is withdrawn
+    // when the executor refuses the job.
     void removeKit(int slot);
 
     // The slot within the library's range.

@@ -471,6 +471,15 @@ TEST_F(KitTabTest, AStoppedJobOrAMissingModelRemovesNothing)
     EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(KitTabTest, AQuestionNoJobWaitsForIsWithdrawn)
+{
+    jobs.accepting = false;
+    table.removeKit(128);
+    const auto question = findQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->isActive());
+}
+
 TEST_F(KitTabTest, TheNameGoesToTheKitAndFollowsItWithoutEcho)
 {
     // Typed and confirmed with Return.
