@@ -1,13 +1,12 @@
 #include "editor/components/browser/SoundExplorerTable.h"
 
+#include "editor/components/browser/RemovalQuestion.h"
 #include "editor/components/browser/TagButtons.h"
 #include "editor/widgets/IconFonts.h"
-#include "foundation/VostrelLogger.h"
 #include "foundation/NotificationManager.h"
 #include "editor/components/ComponentsModel.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace linqora::editor_components
 {
@@ -44,53 +43,6 @@ int clampPosition(int position)
 bool isItemList(const juce::var& description)
 {
     return description.isArray() && description.size() > 0 && description[0].isArray();
-}
-
-using Answer = std::shared_ptr<std::future<foundation::Notification::Response>>;
-
-// Waits for the user in one-second steps, so a job asked to stop (the
-// processor going) ends at its next step; true only for a Yes.
-bool answeredYes(juce::ThreadPoolJob* job, const Answer& answer)
-{
-    if (answer == nullptr || ! answer->valid())
-        return false;
-    while (answer->wait_for(std::chrono::seconds(1)) != std::future_status::ready)
-        if (job != nullptr && job->shouldExit())
-            return false;
-    try
-    {
-        return answer->get() == foundation::Notification::Yes;
-    }
-    catch (const std::future_error&)
-    {
-        return false; // the question was withdrawn
-    }
-}
-
-template <typename Body>
-juce::ThreadPoolJob::JobStatus guarded(Body body)
-{
-    try
-    {
-        body();
-    }
-    catch (const std::exception& e)
-    {
-        foundation::getGlobalLogger()->error("Error: {}", e.what());
-    }
-    catch (...)
-    {
-        foundation::getGlobalLogger()->error("Unexpected exception!");
-    }
-    return juce::ThreadPoolJob::jobHasFinished;
-}
-
-std::shared_ptr<foundation::Notification> question(const juce::String& text)
-{
-    return std::make_shared<foundation::Notification>(
-        text, foundation::Notification::Question,
-        std::vector<foundation::Notification::Response>{foundation::Notification::Yes, foundation::Notification::No},
-        false);
 }
 } // namespace
 
@@ -277,7 +229,7 @@ void SoundExplorerTable::removePatches(const juce::SparseSet<int>& selectedRows)
 {
     const auto text = "Are you sure you want to delete the " + juce::String(selectedRows.size()) + " selected " +
                       noun.toLowerCase() + "s from your Orvalt Library?";
-    auto answer = processor.getNotificationManager().postNotification(question(text));
+    auto answer = processor.getNotificationManager().postNotification(makeRemovalQuestion(text));
     Pairs pairs;
     for (int i = 0; i < selectedRows.size(); ++i)
     {
@@ -293,9 +245,9 @@ void SoundExplorerTable::removePatches(const juce::SparseSet<int>& selectedRows)
 
 juce::ThreadPoolJob::JobStatus
 SoundExplorerTable::removePatchesJob(juce::ThreadPoolJob* job, juce::WeakReference<editor_core::SynthAudioProcessor> weak,
-                                     const Pairs& pairs, Answer answer)
+                                     const Pairs& pairs, RemovalAnswer answer)
 {
-    return guarded([&] {
+    return runGuarded([&] {
         if (weak == nullptr || answer == nullptr || ! answeredYes(job, answer))
             return;
         for (const auto& [position, writeProtected] : pairs)
@@ -319,10 +271,10 @@ SoundExplorerTable::removePatchesJob(juce::ThreadPoolJob* job, juce::WeakReferen
 void SoundExplorerTable::removePatch(int position)
 {
     const auto text = "Are you sure you want to delete this " + noun.toLowerCase() + " from your library?";
-    auto answer = processor.getNotificationManager().postNotification(question(text));
+    auto answer = processor.getNotificationManager().postNotification(makeRemovalQuestion(text));
     juce::WeakReference<editor_core::SynthAudioProcessor> weak(&processor);
     processor.addJob("RemovePatch", [weak, position, answer](juce::ThreadPoolJob* job) {
-        return guarded([&] {
+        return runGuarded([&] {
             if (weak == nullptr || answer == nullptr || ! answeredYes(job, answer))
                 return;
             auto* p = weak.get();
