@@ -11,6 +11,7 @@
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
 #include "editor/widgets/tests/FamilyLookAndFeelTest.h"
+#include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,39 @@ TEST_F(TrackTabTest, ColumnsSectionsAndTheHeadingBoxesAt1208x700)
     });
 }
 
+TEST_F(TrackTabTest, SectionsWithTheirTitlesAndTheirContentsHues)
+{
+    auto tab = makeTab(0);
+    struct Row
+    {
+        vostrel::StaticPanel* section;
+        const char* title;
+        juce::Component* content;
+        int hue;
+    };
+    for (const auto& row : {Row{&tab->sampleSection, "SAMPLE", tab->machinePanel, 10},
+                            Row{&tab->baseWidthFilterSection, "BASE / WIDTH FILTER", tab->baseWidthFilter, 11},
+                            Row{&tab->filterSection, "FILTER", tab->filter, 11},
+                            Row{&tab->ampSection, "AMP", tab->amp, 13},
+                            Row{&tab->fxSection, "FX", tab->fx, 14},
+                            Row{&tab->modulationSection, "MODULATION", tab->lfoPanels[2], 12},
+                            Row{&tab->modulationSection, "MODULATION", tab->modulatorPanels[5], 12}})
+    {
+        SCOPED_TRACE(row.title);
+        EXPECT_TRUE(row.section->isVisible());
+        EXPECT_EQ(row.section->heading.getText(), row.title);
+        ASSERT_NE(row.content, nullptr);
+        EXPECT_TRUE(row.section->isParentOf(row.content));
+        auto* coloured = dynamic_cast<widgets::HasHue*>(row.content);
+        ASSERT_NE(coloured, nullptr);
+        EXPECT_EQ(coloured->hue, row.hue);
+    }
+    EXPECT_TRUE(tab->presetSection.isParentOf(tab->presetPanel));
+    EXPECT_TRUE(tab->machineLabel.isVisible());
+    EXPECT_EQ(tab->machineLabel.getText(), "Machine");
+    EXPECT_TRUE(tab->isOpaque());
+}
+
 TEST_F(TrackTabTest, TheBoxesOfferTheirSixTypesInOrderWithTheSoundsNames)
 {
     auto tab = makeTab(0);
@@ -202,6 +236,7 @@ TEST_F(TrackTabTest, AChoiceReachesTheSoundAndTheUnitsValueMovesTheBoxWithoutEch
         row.box->addListener(&counter);
         fromUnit(sound, row.id, row.fromUnit);
         EXPECT_EQ(row.box->getSelectedId(), row.fromUnit + 1);
+        ASSERT_TRUE(testsupport::deliverQueuedMessages());
         EXPECT_EQ(counter.changes, 0);
         EXPECT_EQ(stored(sound, row.id), row.fromUnit);
         row.box->removeListener(&counter);
