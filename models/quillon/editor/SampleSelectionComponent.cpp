@@ -1,13 +1,10 @@
 #include "models/quillon/editor/SampleSelectionComponent.h"
 
 #include "models/quillon/editor/common/SampleAssignmentFrame.h"
-
 #include "models/quillon/model/KitDataObject.h"
 #include "models/quillon/model/QuillonAudioProcessor.h"
 #include "models/quillon/model/SettingsDataObject.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
-
-#include <algorithm>
 
 namespace linqora::quillon
 {
@@ -41,9 +38,8 @@ void SampleSelectionComponent::resized()
 {
     const SampleAssignmentFrame frame(getWidth(), getHeight());
     const int top = SampleAssignmentFrame::kListTop;
-    const int listHeight = std::max(getHeight() - top - 2, 0);
-    orvaltTable.setBounds(2, top, frame.leftBox(), listHeight);
-    sampleTable.setBounds(frame.half() + 4, top, frame.rightBox(), listHeight);
+    orvaltTable.setBounds(2, top, frame.leftBox(), frame.listHeight());
+    sampleTable.setBounds(frame.half() + 4, top, frame.rightBox(), frame.listHeight());
 }
 
 void SampleSelectionComponent::paint(juce::Graphics& g)

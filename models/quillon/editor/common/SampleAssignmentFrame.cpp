@@ -32,6 +32,11 @@ int SampleAssignmentFrame::headingHeight() const noexcept
     return atLeast0(std::min(innerHeight, kHeadingBandHeight) - 8);
 }
 
+int SampleAssignmentFrame::listHeight() const noexcept
+{
+    return atLeast0(innerHeight - kListTop);
+}
+
 void SampleAssignmentFrame::paint(juce::Graphics& g, int track) const
 {
     const int heading = headingHeight();

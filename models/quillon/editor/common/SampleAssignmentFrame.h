@@ -31,6 +31,8 @@ public:
     int leftBox() const noexcept;
     int rightBox() const noexcept;
     int headingHeight() const noexcept;
+    // From the lists' top to the page's inner bottom edge.
+    int listHeight() const noexcept;
 
     // Heading bars, their texts ("TRACK " and track + 1) and the outlines;
     // leaves the graphics in the text colour.

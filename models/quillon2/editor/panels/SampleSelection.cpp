@@ -20,17 +20,16 @@ const std::array<juce::Identifier, 5>& slotIdentifiers()
     return ids;
 }
 
-// The right half's lists below the headings, for a page of this size.
+// The frame of a page of this size, and the bank buttons' band at the top
+// of the right half's list area.
 struct Layout
 {
     Layout(int width, int height)
-        : frame(width, height), listHeight(std::max(height - 32, 0)),
-          bankBand(std::min(listHeight, SampleSelectionComponent::kBankBandHeight))
+        : frame(width, height), bankBand(std::min(frame.listHeight(), SampleSelectionComponent::kBankBandHeight))
     {
     }
 
     const SampleAssignmentFrame frame;
-    const int listHeight;
     const int bankBand;
 };
 } // namespace
@@ -71,10 +70,10 @@ void SampleSelectionComponent::resized()
     const int half = layout.frame.half();
     const int right = layout.frame.rightBox();
     const int inset = right / kBankInsetDivisor;
-    orvaltTable.setBounds(2, SampleAssignmentFrame::kListTop, layout.frame.leftBox(), layout.listHeight);
+    orvaltTable.setBounds(2, SampleAssignmentFrame::kListTop, layout.frame.leftBox(), layout.frame.listHeight());
     bankButtons.setBounds(half + 4 + inset, kBankTop, right - 2 * inset, std::max(layout.bankBand - 4, 0));
     sampleTable.setBounds(half + 4, layout.bankBand + SampleAssignmentFrame::kListTop, right,
-                          layout.listHeight - layout.bankBand);
+                          layout.frame.listHeight() - layout.bankBand);
 }
 
 void SampleSelectionComponent::paint(juce::Graphics& g)

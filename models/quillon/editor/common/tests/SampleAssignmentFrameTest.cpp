@@ -18,10 +18,10 @@ TEST(SampleAssignmentFrame, TheHalvesAndTheHeadingFollowThePagesSize)
     struct Case
     {
         int w, h;
-        int inner, half, left, right, heading;
+        int inner, half, left, right, heading, list;
     };
-    for (const Case& c : {Case{1200, 500, 1198, 599, 595, 595, 20}, Case{1201, 501, 1199, 599, 595, 596, 20},
-                          Case{11, 20, 9, 4, 0, 1, 10}, Case{10, 9, 8, 4, 0, 0, 0}, Case{0, 0, 0, 0, 0, 0, 0}})
+    for (const Case& c : {Case{1200, 500, 1198, 599, 595, 595, 20, 468}, Case{1201, 501, 1199, 599, 595, 596, 20, 469},
+                          Case{11, 40, 9, 4, 0, 1, 20, 8}, Case{10, 9, 8, 4, 0, 0, 0, 0}, Case{0, 0, 0, 0, 0, 0, 0, 0}})
     {
         SCOPED_TRACE(juce::String(c.w) + " x " + juce::String(c.h));
         const SampleAssignmentFrame frame(c.w, c.h);
@@ -30,6 +30,7 @@ TEST(SampleAssignmentFrame, TheHalvesAndTheHeadingFollowThePagesSize)
         EXPECT_EQ(frame.leftBox(), c.left);
         EXPECT_EQ(frame.rightBox(), c.right);
         EXPECT_EQ(frame.headingHeight(), c.heading);
+        EXPECT_EQ(frame.listHeight(), c.list);
     }
 }
 
