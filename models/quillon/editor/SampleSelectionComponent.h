@@ -33,11 +33,6 @@ class SampleSelectionComponent : public juce::Component,
                                  public SampleSlotWrapper::Listener
 {
 public:
-    static constexpr int kHeadingTop = 5;
-    static constexpr int kListTop = 30;
-    static constexpr juce::uint32 kHeadingColour = 0xff323232;
-    static constexpr juce::uint32 kTextColour = 0xff646464;
-
     // The processor is not owned and outlives the page. The page starts on
     // track 0 and follows the unit's active track from the first pass on.
     explicit SampleSelectionComponent(QuillonAudioProcessor& processor);

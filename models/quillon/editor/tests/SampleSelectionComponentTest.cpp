@@ -3,6 +3,7 @@
 // heading and in every preview, the layout and its picture.
 
 #include "models/quillon/editor/SampleSelectionComponent.h"
+#include "models/quillon/editor/common/SampleAssignmentFrame.h"
 
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "editor/core/testing/WireReader.h"
@@ -365,8 +366,8 @@ TEST_F(QuillonSampleSelectionTest, Picture)
                                                                   "sample-assign.png");
     ASSERT_EQ(image.getWidth(), kWidth);
     // The heading boxes, clear of their texts, and the outlines.
-    const juce::Colour heading(SampleSelectionComponent::kHeadingColour);
-    const juce::Colour line(SampleSelectionComponent::kTextColour);
+    const juce::Colour heading(SampleAssignmentFrame::kHeadingColour);
+    const juce::Colour line(SampleAssignmentFrame::kTextColour);
     for (const auto& [x, y] : {std::pair{3, 5}, std::pair{596, 24}, std::pair{603, 5}, std::pair{1196, 24}})
         EXPECT_EQ(image.getPixelAt(x, y), heading) << x << ", " << y;
     for (const auto& [x, y] : {std::pair{1, 250}, std::pair{597, 250}, std::pair{602, 250}, std::pair{1198, 250},

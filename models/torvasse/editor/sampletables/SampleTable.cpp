@@ -90,14 +90,22 @@ void SampleTable::setPreviewTrack(int newTrack)
     repaint();
 }
 
+void SampleTable::setPage(int bank)
+{
+    if (bank == page || bank < 0)
+        return;
+    page = bank;
+    refreshRows();
+}
+
 void SampleTable::refreshRows()
 {
     rows.resize(static_cast<size_t>(kRowsPerPage));
     rows[0] = {0, "OFF", 0, 0};
-    for (int row = 1; row < kRowsPerPage; ++row)
+    for (int row = page == 0 ? 1 : 0; row < kRowsPerPage; ++row)
     {
         const int slot = slotOfRow(row);
-        Row r{row, {}, 0, 0};
+        Row r{slot, {}, 0, 0};
         // A name being fetched shows as "<wait>"; the answer itself is not
         // needed.
         slots.getSampleName(slot, r.name);
@@ -147,7 +155,7 @@ void SampleTable::paintRowBackground(juce::Graphics& g, int row, int width, int 
                                       : (row % 2 != 0 ? sampleRowOddColourId : sampleRowEvenColourId));
     if (row == dropRow)
         // The "OFF" row takes no drop and says so while the drag is over it.
-        colour = row == 0 ? juce::Colour(0xffff0000) : colour.brighter(1.3f);
+        colour = slotOfRow(row) == 0 ? juce::Colour(0xffff0000) : colour.brighter(1.3f);
     g.setColour(colour);
     g.fillRect(0, 0, width, height);
 }
@@ -161,7 +169,8 @@ void SampleTable::paintCell(juce::Graphics& g, int row, int column, int width, i
     g.setFont(cellFont());
     juce::String text;
     if (column == positionColumn)
-        text = juce::String(r.slot);
+        // The number within the bank: four digits would not fit.
+        text = juce::String(row);
     else if (column == nameColumn)
         text = r.name;
     const auto justification = column == positionColumn ? juce::Justification::centredRight
@@ -172,7 +181,7 @@ void SampleTable::paintCell(juce::Graphics& g, int row, int column, int width, i
 
 juce::Component* SampleTable::refreshComponentForCell(int row, int column, bool, juce::Component* existing)
 {
-    if (containsRow(row) && row != 0)
+    if (containsRow(row) && slotOfRow(row) != 0)
     {
         const auto& r = rows[static_cast<size_t>(row)];
         if (column == previewColumn && r.holdsSample && r.size != 0)
@@ -226,7 +235,7 @@ void SampleTable::startSlotPreview(int row)
 bool SampleTable::keyStateChanged(bool isKeyDown)
 {
     const int row = getSelectedRow(0);
-    if (row <= 0)
+    if (row < 0 || slotOfRow(row) == 0)
         return false;
     const bool space = isKeyDown && spaceKeyDown();
     if (space && ! previewing)
@@ -270,7 +279,7 @@ void SampleTable::itemDropped(const SourceDetails& details)
         return;
     }
     const int rowCount = getNumRows();
-    if (dropRow <= 0 || dropRow >= rowCount)
+    if (dropRow < 0 || slotOfRow(dropRow) == 0 || dropRow >= rowCount)
     {
         dropRow = -1;
         repaint();

@@ -38,8 +38,9 @@ class SampleTable : public juce::TableListBox,
 public:
     struct Row
     {
+        // The slot number; the row shows its number within the bank.
         int slot = 0;
-        // "OFF" for row 0, "---" for an empty slot, "<wait>" while the name
+        // "OFF" for slot 0, "---" for an empty slot, "<wait>" while the name
         // is being fetched, empty for a slot the project does not list.
         juce::String name;
         int size = 0;
@@ -95,6 +96,12 @@ public:
     void setPreviewTrack(int newTrack);
     int getPreviewTrack() const noexcept { return track; }
 
+    // The bank of 128 slots the rows show (0 up; the first bank at
+    // construction): row r is slot bank x 128 + r, and only slot 0 is "OFF".
+    // Another bank rebuilds the rows.
+    void setPage(int bank);
+    int getPage() const noexcept { return page; }
+
     // Rebuilds the 128 rows from the slot interface.
     void refreshRows();
     // Each refresh period: rebuilds the rows once after any number of
@@ -122,11 +129,11 @@ public:
     void paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected) override;
     juce::Component* refreshComponentForCell(int row, int column, bool selected, juce::Component* existing) override;
     void selectedRowsChanged(int lastRowSelected) override;
-    // Clears the last selected row's slot, whatever it holds (row 0 too).
+    // Clears the last selected row's slot, whatever it holds ("OFF" too).
     void deleteKeyPressed(int lastRowSelected) override;
 
     // Space starts the selected slot's preview and its release stops it; not
-    // consumed without a selection or on row 0.
+    // consumed without a selection or on the "OFF" row.
     bool keyStateChanged(bool isKeyDown) override;
 
     // DragAndDropTarget: any source; the storage library table's
@@ -144,7 +151,7 @@ private:
     bool containsRow(int row) const noexcept { return row >= 0 && row < static_cast<int>(rows.size()); }
     void startSlotPreview(int row);
 
-    const int page = 0;
+    int page = 0;
     std::vector<Row> rows;
     int dropRow = -1;
     SampleFileSystemIfc& fileSystem;

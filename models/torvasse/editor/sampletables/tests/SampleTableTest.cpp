@@ -116,6 +116,36 @@ TEST_F(SampleTableTest, RowsShowEverySlotAsTheSlotInterfaceNamesIt)
     }
 }
 
+// A later bank's rows are its own slots: its first row is a slot like any
+// other, the only "OFF" row is the first bank's.
+TEST_F(SampleTableTest, ABankShowsItsOwnSlotsAndEveryCommandGoesToThem)
+{
+    slots.listed[256] = {"LOOP.WAV", 41, 4800};
+    slots.listed[300] = {"VOX.WAV", 42, 9600};
+    table->setPage(2);
+    EXPECT_EQ(table->getPage(), 2);
+    const auto& rows = table->getRows();
+    ASSERT_EQ(rows.size(), 128u);
+    EXPECT_EQ(rows[0].slot, 256);
+    EXPECT_EQ(rows[0].name, "LOOP.WAV");
+    EXPECT_TRUE(rows[0].holdsSample);
+    EXPECT_EQ(rows[44].slot, 300);
+    EXPECT_EQ(rows[44].name, "VOX.WAV");
+    EXPECT_EQ(rows[1].name, "") << "slot 257 is not listed";
+    EXPECT_NE(dynamic_cast<SampleTable::SampleSlotRemoveButton*>(cell(0, SampleTable::removeColumn).get()), nullptr);
+    EXPECT_NE(rowColour(0), juce::Colour(0xffff0000));
+
+    table->deleteKeyPressed(44);
+    drop(0, itemList({sampleItem("A.WAV", 11, 12)}));
+    EXPECT_EQ(take(), (Calls{{"clear", {300}}, {"assign", {256, 11, 12}}}));
+
+    table->setPage(-1);
+    EXPECT_EQ(table->getPage(), 2) << "no bank before the first";
+    table->setPage(0);
+    EXPECT_EQ(table->getRows()[0].name, "OFF");
+    EXPECT_EQ(table->getRows()[5].name, "SNARE.WAV");
+}
+
 TEST_F(SampleTableTest, ButtonsOnlyWhereASlotHoldsSomething)
 {
     const struct
