@@ -32,7 +32,7 @@ namespace linqora::editor_components
 // drum tracks'.
 struct MidiPadsOptions
 {
-    // 0: one pad per track of the model.
+    // 0: one pad per track of the model (none for a strip of factory pads).
     int pads = 0;
     // What the pads ask for; the keyboard state limits it to 127.
     float noteOnVelocity = 100.0f;

@@ -265,6 +265,17 @@ TEST_F(PadsStripTest, SixteenPadsOneOnEachTracksSound)
 
 TEST_F(PadsStripTest, APadPlaysItsNoteOnTheFirstChannel)
 {
+    // The velocities the pad asks for, as the keyboard state's listeners
+    // hear them.
+    struct Heard : juce::MidiKeyboardState::Listener
+    {
+        explicit Heard(juce::MidiKeyboardState& state) : keyboard(state) { keyboard.addListener(this); }
+        ~Heard() override { keyboard.removeListener(this); }
+        void handleNoteOn(juce::MidiKeyboardState*, int, int, float velocity) override { on.push_back(velocity); }
+        void handleNoteOff(juce::MidiKeyboardState*, int, int, float velocity) override { off.push_back(velocity); }
+        juce::MidiKeyboardState& keyboard;
+        std::vector<float> on, off;
+    } heard{keyboard};
     // 0.8 as the keyboard state makes it a velocity byte: 101.6, rounded.
     constexpr juce::uint8 kVelocity = 102;
     pad(3).setState(juce::Button::buttonDown);
@@ -282,6 +293,8 @@ TEST_F(PadsStripTest, APadPlaysItsNoteOnTheFirstChannel)
     EXPECT_EQ(midi[0].getChannel(), 1);
     EXPECT_EQ(midi[0].getNoteNumber(), 3);
     EXPECT_FALSE(keyboard.isNoteOnForChannels(0xFFFF, 3));
+    EXPECT_EQ(heard.on, std::vector<float>{0.8f});
+    EXPECT_EQ(heard.off, std::vector<float>{0.8f});
 }
 
 TEST_F(PadsStripTest, ATracksNotesLightItsPad)
