@@ -22,6 +22,27 @@ void ChannelInfo::ChannelSet::addGroup(std::string name, std::vector<Entry> entr
                                              channelCount, std::move(entries)));
 }
 
+ChannelInfo::Entry monoEntry(std::string name, std::string shortName)
+{
+    ChannelInfo::Channel channel{name, 0};
+    return {std::move(name), std::move(shortName), {std::move(channel)}, 0};
+}
+
+ChannelInfo::Entry stereoEntry(std::string name, std::string shortName)
+{
+    std::vector<ChannelInfo::Channel> channels{{name + " L", 0}, {name + " R", 0}};
+    return {std::move(name), std::move(shortName), std::move(channels), 0};
+}
+
+std::vector<ChannelInfo::Entry> numberedEntries(const std::string& namePrefix, int count,
+                                                ChannelInfo::Entry (*make)(std::string, std::string))
+{
+    std::vector<ChannelInfo::Entry> entries;
+    for (int n = 1; n <= count; ++n)
+        entries.push_back(make(namePrefix + std::to_string(n), std::to_string(n)));
+    return entries;
+}
+
 CaptureChannelSet toCaptureChannelSet(const ChannelInfo::ChannelSet& set)
 {
     CaptureChannelSet result;

@@ -58,6 +58,15 @@ struct ChannelInfo
     ChannelSet channelSet;
 };
 
+// A source of one channel, named like the source.
+ChannelInfo::Entry monoEntry(std::string name, std::string shortName);
+// A source of a left and a right channel: the source's name with " L" and " R".
+ChannelInfo::Entry stereoEntry(std::string name, std::string shortName);
+// The sources "<namePrefix>1" .. "<namePrefix><count>" with the short names
+// "1" .. "<count>", each made by `make` (monoEntry or stereoEntry).
+std::vector<ChannelInfo::Entry> numberedEntries(const std::string& namePrefix, int count,
+                                                ChannelInfo::Entry (*make)(std::string, std::string));
+
 // The channel set as the shared capture panel reads it: the groups in order,
 // each entry with its number (its bus) and its channel count.
 CaptureChannelSet toCaptureChannelSet(const ChannelInfo::ChannelSet& set);

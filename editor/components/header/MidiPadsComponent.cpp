@@ -8,15 +8,32 @@
 
 namespace linqora::editor_components
 {
+namespace
+{
+MidiPadsOptions withModelPadCount(MidiPadsOptions options, editor_core::ComponentsModelInterface& model)
+{
+    if (options.pads <= 0)
+        options.pads = model.getNumTracks();
+    return options;
+}
+} // namespace
+
 MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, editor_core::SynthAudioProcessor& processor,
+                                     MidiPadsOptions padOptions)
+    : MidiPadsComponent(
+        state, [&model = componentsModelOf(processor)](int track) { return model.createPadButton(track); },
+        withModelPadCount(padOptions, componentsModelOf(processor)))
+{
+}
+
+MidiPadsComponent::MidiPadsComponent(juce::MidiKeyboardState& state, const PadFactory& makePad,
                                      MidiPadsOptions padOptions)
     : options(padOptions), keyboardState(state)
 {
-    auto& model = componentsModelOf(processor);
-    padCount = std::clamp(options.pads > 0 ? options.pads : model.getNumTracks(), 0, kMaxPads);
+    padCount = std::clamp(options.pads, 0, kMaxPads);
     for (int i = 0; i < padCount; ++i)
     {
-        auto pad = model.createPadButton(i);
+        auto pad = makePad(i);
         addAndMakeVisible(*pad);
         pad->setTriggeredOnMouseDown(true);
         pad->addListener(this);

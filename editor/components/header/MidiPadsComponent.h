@@ -22,6 +22,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ namespace linqora::editor_components
 // drum tracks'.
 struct MidiPadsOptions
 {
-    // 0: one pad per track of the model.
+    // 0: one pad per track of the model (none for a strip of factory pads).
     int pads = 0;
     // What the pads ask for; the keyboard state limits it to 127.
     float noteOnVelocity = 100.0f;
@@ -65,8 +66,14 @@ public:
     static constexpr int kPadChannel = 1;
     static constexpr int kBackgroundColourId = 0x2000100;
 
+    // Makes the pad of a track (0-based).
+    using PadFactory = std::function<std::unique_ptr<juce::Button>(int track)>;
+
+    // The model's pads (ComponentsModelInterface::createPadButton).
     MidiPadsComponent(juce::MidiKeyboardState& keyboardState, editor_core::SynthAudioProcessor& processor,
                       MidiPadsOptions options = {});
+    // The pads a model makes itself, options.pads of them (up to kMaxPads).
+    MidiPadsComponent(juce::MidiKeyboardState& keyboardState, const PadFactory& makePad, MidiPadsOptions options);
     ~MidiPadsComponent() override;
 
     void paint(juce::Graphics& g) override;

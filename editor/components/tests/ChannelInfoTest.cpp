@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace linqora::editor_components
 {
 namespace
@@ -45,6 +48,28 @@ TEST(CaptureChannelInfo, TheCapturePanelReadsNumbersAndChannelCounts)
         EXPECT_EQ(e.number, r.number);
         EXPECT_EQ(e.channelCount, r.channels);
     }
+}
+
+// The builders' sources: a mono source's channel bears its name, a stereo
+// source's pair adds " L" and " R"; numbered sources count from 1.
+TEST(CaptureChannelInfo, TheBuildersNameTheChannelsAfterTheirSource)
+{
+    const auto names = [](const ChannelInfo::Entry& e) {
+        std::vector<std::string> result{e.name, e.shortName};
+        for (const auto& channel : e.channels)
+            result.push_back(channel.name);
+        return result;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(monoEntry("Kick 1", "1")), (Names{"Kick 1", "1", "Kick 1"}));
+    EXPECT_EQ(names(stereoEntry("Input", "In")), (Names{"Input", "In", "Input L", "Input R"}));
+
+    const auto tracks = numberedEntries("Track ", 12, stereoEntry);
+    ASSERT_EQ(tracks.size(), 12u);
+    EXPECT_EQ(names(tracks.front()), (Names{"Track 1", "1", "Track 1 L", "Track 1 R"}));
+    EXPECT_EQ(names(tracks.back()), (Names{"Track 12", "12", "Track 12 L", "Track 12 R"}));
+    EXPECT_EQ(names(numberedEntries("Trk ", 2, monoEntry)[1]), (Names{"Trk 2", "2", "Trk 2"}));
+    EXPECT_TRUE(numberedEntries("Trk ", 0, monoEntry).empty());
 }
 
 // An empty set gives the panel nothing to show.

@@ -1,5 +1,6 @@
 #include "models/quillon/editor/common/PadButton.h"
 
+#include "editor/components/header/PadFace.h"
 #include "models/quillon/model/QuillonAudioProcessor.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 
@@ -51,14 +52,9 @@ void PadButton::changeListenerCallback(foundation::SafeChangeBroadcaster*)
 
 void PadButton::paintButton(juce::Graphics& g, bool isHighlighted, bool isDown)
 {
-    const juce::Rectangle<float> area(1.0f, 1.0f, static_cast<float>(std::max(0, getWidth() - 2)),
-                                      static_cast<float>(std::max(0, getHeight() - 2)));
-    const bool pressed = isHighlighted && isDown;
-    g.setColour(juce::Colour(pressed ? kPressedFill : kIdleFill));
-    g.fillRoundedRectangle(area, 4.0f);
-    g.setColour(juce::Colour(pressed ? kPressedLine : kIdleLine));
-    g.drawRoundedRectangle(area, 4.0f, 2.0f);
-    g.drawFittedText(getShownText(), area.toNearestInt(), juce::Justification::centred, 4, 1.0f);
+    g.setColour(editor_components::paintPadFace(g, getLocalBounds(), isHighlighted && isDown));
+    const juce::Rectangle<int> area(1, 1, std::max(0, getWidth() - 2), std::max(0, getHeight() - 2));
+    g.drawFittedText(getShownText(), area, juce::Justification::centred, 4, 1.0f);
 }
 
 std::unique_ptr<juce::Button> makePadButton(QuillonAudioProcessor& processor, int track)

@@ -32,11 +32,6 @@ class PadButton : public editor_core::MachineDataObject::Listener<int>,
                   public foundation::SafeChangeListener
 {
 public:
-    static constexpr juce::uint32 kPressedFill = 0x80F0F0F0u;
-    static constexpr juce::uint32 kPressedLine = 0xFFF0F0F0u;
-    static constexpr juce::uint32 kIdleFill = 0x00000000u;
-    static constexpr juce::uint32 kIdleLine = 0xFF646464u;
-
     // Shows the sample of the slot that `identifier` of `sound` names.
     PadButton(QuillonAudioProcessor& processor, editor_core::MachineDataObject& sound,
               const juce::Identifier& identifier, int padNumber);

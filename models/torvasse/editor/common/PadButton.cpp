@@ -1,5 +1,6 @@
 #include "models/torvasse/editor/common/PadButton.h"
 
+#include "editor/components/header/PadFace.h"
 #include "models/torvasse/model/KitDataObject.h"
 
 #include <algorithm>
@@ -10,15 +11,8 @@ PadButton::PadButton(const juce::String& name, const juce::String& text) : juce:
 
 void PadButton::paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown)
 {
-    const juce::Rectangle<float> r(1.0f, 1.0f, static_cast<float>(std::max(0, getWidth() - 2)),
-                                   static_cast<float>(std::max(0, getHeight() - 2)));
-    const bool pressed = isMouseOver && isButtonDown;
-    const juce::Colour fill(pressed ? kPressedFill : kIdleFill);
-    const juce::Colour line(pressed ? kPressedLine : kIdleLine);
-    g.setColour(fill);
-    g.fillRoundedRectangle(r, 4.0f);
-    g.setColour(line);
-    g.drawRoundedRectangle(r, 4.0f, 2.0f);
+    g.setColour(editor_components::paintPadFace(g, getLocalBounds(), isMouseOver && isButtonDown));
+    const juce::Rectangle<int> r(1, 1, std::max(0, getWidth() - 2), std::max(0, getHeight() - 2));
     g.drawText(label, r, juce::Justification::centred, true);
 }
 

@@ -13,11 +13,6 @@ namespace linqora::torvasse
 class PadButton : public juce::Button
 {
 public:
-    static constexpr juce::uint32 kPressedFill = 0x80F0F0F0u;
-    static constexpr juce::uint32 kPressedLine = 0xFFF0F0F0u;
-    static constexpr juce::uint32 kIdleFill = 0x00000000u;
-    static constexpr juce::uint32 kIdleLine = 0xFF646464u;
-
     PadButton(const juce::String& name, const juce::String& label);
 
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;

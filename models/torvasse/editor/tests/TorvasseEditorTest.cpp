@@ -1,3 +1,4 @@
+#include "editor/components/header/PadFace.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "models/torvasse/editor/CaptureChannelSets.h"
 #include "models/torvasse/editor/common/PadButton.h"
@@ -278,10 +279,11 @@ bool near(juce::Colour a, juce::uint32 expected)
 // from the label, its outline on the left edge.
 TEST(TorvassePadButton, LightsOnlyWhileHeldUnderThePointer)
 {
-    const PadPaintCase cases[] = {{false, false, PadButton::kIdleFill, PadButton::kIdleLine},
-                                  {true, false, PadButton::kIdleFill, PadButton::kIdleLine},
-                                  {false, true, PadButton::kIdleFill, PadButton::kIdleLine},
-                                  {true, true, PadButton::kPressedFill, PadButton::kPressedLine}};
+    using namespace editor_components;
+    const PadPaintCase cases[] = {{false, false, kPadIdleFill, kPadIdleLine},
+                                  {true, false, kPadIdleFill, kPadIdleLine},
+                                  {false, true, kPadIdleFill, kPadIdleLine},
+                                  {true, true, kPadPressedFill, kPadPressedLine}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "over " << c.over << " down " << c.down);

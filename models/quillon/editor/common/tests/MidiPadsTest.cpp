@@ -4,6 +4,7 @@
 
 #include "models/quillon/editor/common/PadButton.h"
 
+#include "editor/components/header/PadFace.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/quillon/editor/common/testsupport/QuillonProcessorRig.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
@@ -268,10 +269,11 @@ TEST_F(QuillonPadsTest, APadIsBrightOnlyWhilePressed)
         bool highlighted, down;
         juce::uint32 fill, line;
     };
-    const Case cases[] = {{false, false, PadButton::kIdleFill, PadButton::kIdleLine},
-                          {true, false, PadButton::kIdleFill, PadButton::kIdleLine},
-                          {false, true, PadButton::kIdleFill, PadButton::kIdleLine},
-                          {true, true, PadButton::kPressedFill, PadButton::kPressedLine}};
+    using namespace editor_components;
+    const Case cases[] = {{false, false, kPadIdleFill, kPadIdleLine},
+                          {true, false, kPadIdleFill, kPadIdleLine},
+                          {false, true, kPadIdleFill, kPadIdleLine},
+                          {true, true, kPadPressedFill, kPadPressedLine}};
     auto& button = quillonPad(4);
     button.setSize(96, 56);
     for (const auto& c : cases)
