@@ -93,7 +93,8 @@ void SoundExplorerPanel::HideFilterButton::paintButton(juce::Graphics& g, bool, 
 }
 
 SoundExplorerPanel::SoundExplorerPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen)
-    : table(processor, "Sound"), tagButtons("Sound", tagNamesOf(componentsModelOf(processor))), bankButtons("Sound"), voiceButtons(componentsModelOf(processor)),
+    : table(processor, chosen.itemName), tagButtons(chosen.itemName, tagNamesOf(componentsModelOf(processor))),
+      bankButtons(chosen.itemName), voiceButtons(componentsModelOf(processor)),
       clearFiltersButton("Clear filters", {}), activeFiltersLabel("Active Filters"), activeTagsLabel({}),
       options(chosen)
 {
@@ -273,7 +274,7 @@ void SoundExplorerPanel::buttonClicked(juce::Button* button)
 // --- pool panel ----------------------------------------------------------------------
 
 SoundSlotsPanel::SoundSlotsPanel(editor_core::SynthAudioProcessor& processor, const SoundBrowserOptions& chosen)
-    : clearButton("Clear", {}), table(processor, 128, "Sound"), options(chosen)
+    : clearButton("Clear", {}), table(processor, 128, chosen.itemName), options(chosen)
 {
     clearButton.setButtonText("Clear");
     addAndMakeVisible(table);
@@ -336,16 +337,17 @@ SoundBrowserOptions SoundBrowserOptions::fourTrackSynth()
 }
 
 SoundBrowser::SoundBrowser(editor_core::SynthAudioProcessor& processor, SoundBrowserOptions chosen)
-    : trackTitle("KIT TRACK SOUNDS"), poolTitle("PROJECT SOUND POOL"), libraryTitle("ORVALT SOUND LIBRARY"),
-      libraryPanel(processor, chosen), poolPanel(processor, chosen),
-      trackOverview(processor, chosen.overviewLayout, chosen.trackName),
+    : trackTitle("KIT TRACK " + chosen.itemName.toUpperCase() + "S"),
+      poolTitle("PROJECT " + chosen.itemName.toUpperCase() + " POOL"),
+      libraryTitle("ORVALT " + chosen.itemName.toUpperCase() + " LIBRARY"), libraryPanel(processor, chosen),
+      poolPanel(processor, chosen), trackOverview(processor, chosen.overviewLayout, chosen.trackName, chosen.itemName),
       options(std::move(chosen))
 {
     blockWheel = false;
     addAndMakeVisible(libraryPanel);
     addAndMakeVisible(poolPanel);
     addAndMakeVisible(trackOverview);
-    juce::Font titleFont("Grotesk Text 75", 10.0f, juce::Font::plain);
+    juce::Font titleFont("Grotesk Text 75", options.titleHeight, juce::Font::plain);
     if (options.titlePointHeight)
         titleFont = titleFont.withPointHeight(*options.titlePointHeight);
     for (auto* title : {&trackTitle, &poolTitle, &libraryTitle})
@@ -405,9 +407,10 @@ void SoundBrowser::resized()
         return;
     }
     const bool twoRows = options.sectionLayout == SoundBrowserOptions::SectionLayout::twoRowOverview;
-    const int overviewH = twoRows ? 132 : 174;
+    const bool fourRows = options.sectionLayout == SoundBrowserOptions::SectionLayout::fourRowOverview;
+    const int overviewH = twoRows ? 132 : fourRows ? 162 : 174;
     // Both columns end at the same line.
-    const int bottom = twoRows ? 530 : 534;
+    const int bottom = twoRows || fourRows ? 530 : 534;
     const int avail = std::max(w - 6, 0);
     const int left = std::min(juce::roundToInt(w * 0.4), avail);
     const int rest = avail - left;

@@ -54,7 +54,14 @@ struct SoundBrowserOptions
         // Two rows of keys (132 px) above a 336 px pool, 16 px between the
         // columns, the library 504 px high.
         twoRowOverview,
+        // Four rows of keys (162 px) above a 306 px pool, 16 px between the
+        // columns, the library 504 px high.
+        fourRowOverview,
     };
+
+    // What the browser lists ("Sound", "Preset"): the tables', keys' and
+    // filters' item name, and the titles' word ("KIT TRACK SOUNDS").
+    juce::String itemName = "Sound";
 
     // The library's row of track buttons that filters its sounds by track.
     bool voiceButtons = true;
@@ -84,8 +91,9 @@ struct SoundBrowserOptions
     std::function<juce::String(int track)> trackName;
     TrackOverviewLayout overviewLayout = TrackOverviewLayout::grid;
     SectionLayout sectionLayout = SectionLayout::tallOverview;
-    // The titles' font in points; none: 10 px high.
+    // The titles' font in points; none: titleHeight px high.
     std::optional<float> titlePointHeight;
+    float titleHeight = 10.0f;
 
     // A synth of four tracks: no track filter, no pool "Clear", one row of
     // four keys, the roomy filters and tall lists.

@@ -30,8 +30,8 @@ void SoundTagPanel::EditTrackWatch::valueChanged(editor_core::MachineDataObject*
 }
 
 SoundTagPanel::SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track, int width, int height,
-                             int tagButtonHue)
-    : TagPanel(*processor, track), editTrackAtOpening(readEditTrack(*processor)), editTrackWatch(*this, *processor)
+                             int tagButtonHue, const TagPanelTexts& texts)
+    : TagPanel(*processor, track, texts), editTrackAtOpening(readEditTrack(*processor)), editTrackWatch(*this, *processor)
 {
     tagButtons.setHue(tagButtonHue);
     setSize(width, height);

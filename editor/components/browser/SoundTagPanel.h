@@ -19,7 +19,8 @@ public:
     static constexpr int kUnknownEditTrack = -1;
 
     // A track outside the kit takes the nearest sound.
-    SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track, int width, int height, int tagButtonHue);
+    SoundTagPanel(editor_core::SynthAudioProcessor* processor, int track, int width, int height, int tagButtonHue,
+                  const TagPanelTexts& texts = {});
     ~SoundTagPanel() override;
 
     int getEditTrackAtOpening() const noexcept { return editTrackAtOpening; }

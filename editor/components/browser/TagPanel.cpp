@@ -32,15 +32,15 @@ editor_core::MachineDataObject& TagPanel::soundOf(editor_core::SynthAudioProcess
     return model.getTrackSound(std::clamp(track, 0, std::max(model.getNumTracks() - 1, 0)));
 }
 
-TagPanel::TagPanel(editor_core::SynthAudioProcessor& processor, int t)
+TagPanel::TagPanel(editor_core::SynthAudioProcessor& processor, int t, const TagPanelTexts& chosen)
     : editor_core::MachineDataObject::Listener<int>(processor, &soundOf(processor, t), {}), processorRef(&processor),
-      track(t), tagButtons("Sound", tagNamesOf(componentsModelOf(processor))), libraryButton("Save to empty sound LIBRARY position", {}),
-      poolButton("Save to empty sound POOL slot", {}), sound(soundOf(processor, t)),
+      track(t), tagButtons("Sound", tagNamesOf(componentsModelOf(processor))), libraryButton(chosen.libraryButton, {}),
+      poolButton(chosen.poolButton, {}), texts(chosen), sound(soundOf(processor, t)),
       tagsId(componentsModelOf(processor).getIdentifiers().soundTags)
 {
     setHue(9);
-    libraryButton.setButtonText("Save to empty sound LIBRARY position");
-    poolButton.setButtonText("Save to empty sound POOL slot");
+    libraryButton.setButtonText(texts.libraryButton);
+    poolButton.setButtonText(texts.poolButton);
     addAndMakeVisible(tagButtons);
     tagButtons.addChangeListener(this);
     addAndMakeVisible(libraryButton);
@@ -102,12 +102,12 @@ void TagPanel::buttonClicked(juce::Button* button)
         const auto free = std::find_if(entries.begin(), entries.end(), isFree<editor_core::SoundPoolEntry>);
         if (free == entries.end())
         {
-            text = "There is no space in the Sound Pool to save your patch! Make some room.";
+            text = texts.poolFull;
         }
         else
         {
             const int slot = static_cast<int>(free - entries.begin());
-            text = "Sound saved to Sound Pool position " + threeDigits(slot + 1) + " - " + name;
+            text = texts.poolSaved + threeDigits(slot + 1) + " - " + name;
             if (auto* pool = model.getSoundPool().getMachine())
             {
                 pool->saveTrackSound(trackIndex, slot);
@@ -121,12 +121,12 @@ void TagPanel::buttonClicked(juce::Button* button)
         const auto free = std::find_if(entries.begin(), entries.end(), isFree<editor_core::SoundLibraryEntry>);
         if (free == entries.end())
         {
-            text = "There is no space in the Orvalt to save your patch! Make some room.";
+            text = texts.libraryFull;
         }
         else
         {
             const int p = free->position;
-            text = "Sound saved to Orvalt Library position " +
+            text = texts.librarySaved +
                    juce::String::charToString(static_cast<juce::juce_wchar>('A' + p / kBankEntries)) + ":" +
                    threeDigits(p % kBankEntries + 1) + " - " + name;
             model.getSoundLibrary().storeSound(trackIndex, p);

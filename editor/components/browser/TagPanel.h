@@ -17,6 +17,21 @@
 
 namespace linqora::editor_components
 {
+// What a model's tag panel calls its two saves and how it reports them; the
+// defaults are the family's sound texts.
+struct TagPanelTexts
+{
+    juce::String libraryButton = "Save to empty sound LIBRARY position";
+    juce::String poolButton = "Save to empty sound POOL slot";
+    juce::String poolFull = "There is no space in the Sound Pool to save your patch! Make some room.";
+    // Followed by the slot as three digits, " - " and the name.
+    juce::String poolSaved = "Sound saved to Sound Pool position ";
+    juce::String libraryFull = "There is no space in the Orvalt to save your patch! Make some room.";
+    // Followed by the bank letter, ":", the position in the bank as three
+    // digits, " - " and the name.
+    juce::String librarySaved = "Sound saved to Orvalt Library position ";
+};
+
 class TagPanel : public vostrel::Panel,
                  public editor_core::MachineDataObject::Listener<int>,
                  public foundation::SafeChangeListener,
@@ -24,7 +39,7 @@ class TagPanel : public vostrel::Panel,
                  public juce::Button::Listener
 {
 public:
-    TagPanel(editor_core::SynthAudioProcessor& processor, int track);
+    TagPanel(editor_core::SynthAudioProcessor& processor, int track, const TagPanelTexts& texts = {});
     ~TagPanel() override;
 
     void paint(juce::Graphics&) override {}
@@ -46,6 +61,7 @@ public:
     widgets::ActionButton poolButton;
 
 private:
+    const TagPanelTexts texts;
     editor_core::MachineDataObject& sound;
     const juce::Identifier tagsId;
 };

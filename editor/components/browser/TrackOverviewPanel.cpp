@@ -309,14 +309,14 @@ void updateTrackDropState(const editor_core::ComponentsModelInterface& model, co
 // --- overview --------------------------------------------------------------------------
 
 TrackOverviewPanel::TrackOverviewPanel(editor_core::SynthAudioProcessor& p, TrackOverviewLayout l,
-                                       const std::function<juce::String(int track)>& name)
+                                       const std::function<juce::String(int track)>& name, const juce::String& noun)
     : SettingsListener(p, &componentsModelOf(p).getSettings(), {componentsModelOf(p).getIdentifiers().activeEditTrack}),
       model(componentsModelOf(p)), layout(l)
 {
     for (int i = 0; i < model.getNumTracks(); ++i)
     {
         auto row = std::make_unique<TrackComponent>(p, name ? name(i) : model.getTrackShortName(i),
-                                                    model.getTrackSound(i), "Sound");
+                                                    model.getTrackSound(i), noun);
         row->dropStateFunction = [this](const juce::var& items, int index, TrackComponent::TrackAndNameComponent& key,
                                         int track) { updateTrackDropState(model, items, index, key, track); };
         addAndMakeVisible(*row);

@@ -156,10 +156,11 @@ public:
     static constexpr int kColumns = 4;
 
     // name: a key's name until its sound's name arrives (none: the model's
-    // short name of the track).
+    // short name of the track); noun: what a key holds ("Sound").
     explicit TrackOverviewPanel(editor_core::SynthAudioProcessor& processor,
                                 TrackOverviewLayout layout = TrackOverviewLayout::grid,
-                                const std::function<juce::String(int track)>& name = {});
+                                const std::function<juce::String(int track)>& name = {},
+                                const juce::String& noun = "Sound");
     ~TrackOverviewPanel() override;
 
     void resized() override;

@@ -22,6 +22,7 @@
 #include "foundation/GlobalPreferencesIfc.h"
 #include "models/quillon2/model/KitDataObject.h"
 #include "models/quillon2/model/PrivateDataReceiver.h"
+#include "models/quillon2/model/Quillon2ComponentsModel.h"
 #include "models/quillon2/model/Quillon2Interface.h"
 #include "models/quillon2/model/SettingsDataObject.h"
 #include "models/quillon2/model/SoundDataObject.h"
@@ -77,6 +78,8 @@ public:
     // The outputs the plug-in routing offers beside the tracks.
     juce::StringArray getDeviceChannelNames() override;
 
+    editor_core::ComponentsModelInterface* getComponentsModel() override { return componentsModel.get(); }
+
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -115,6 +118,7 @@ private:
     PrivateDataReceiver receiver{realtimeStates, modulationStates};
     std::unique_ptr<Decoder> privateDataDecoder;
     std::array<std::unique_ptr<editor_core::ModulatorDataCacheSet>, kTracks> modulatorCaches;
+    std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeQuillon2ComponentsModel(*this);
     std::function<juce::AudioProcessorEditor*(Quillon2AudioProcessor&)> editorFactory;
 };
 
