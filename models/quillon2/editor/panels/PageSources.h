@@ -86,7 +86,7 @@ SoundEditor::Sources soundEditorSources(Processor& processor)
                     processor, track, [&processor, track] { return makePresetPanel(processor, track); }));
             },
             [&processor]() -> std::unique_ptr<juce::Component> {
-                return std::make_unique<SendFx>(parameterFactory(processor), processor.getKit().getFx());
+                return std::make_unique<gui_widgets::SendFx>(parameterFactory(processor), processor.getKit().getFx());
             },
             [&processor]() -> std::unique_ptr<juce::Component> {
                 return std::make_unique<MixerTab>(mixerTabSources(processor));
