@@ -773,6 +773,14 @@ const std::vector<SharedLibraryInModel> kSharedLibrariesInModels{
     // The synth editors' graphs and sliders: the chorus, reverb and CV
     // pictures and the cone slider.
     {"models/brennic/widgets", "brennic_widgets"},
+    // The sampler editors' library menu, sample slot follower and sample
+    // assignment frame; their tests, and the test support beside them, run
+    // on the Quillon's processor.
+    {"models/quillon/editor/common",
+     "quillon_editor_common",
+     {"links linqora::quillon_processor", "links linqora_quillon_editor_testsupport",
+      "links linqora::quillon_editor_testsupport", "includes models/quillon/model/QuillonAudioProcessor.h",
+      "includes models/quillon/model/KitDataObject.h", "includes models/quillon/model/data/ParameterIdentifiers.h"}},
 };
 
 bool startsWith(const std::string& text, const std::string& prefix)

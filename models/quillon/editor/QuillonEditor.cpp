@@ -6,7 +6,7 @@
 #include "models/quillon/editor/CaptureChannelSets.h"
 #include "models/quillon/editor/SoundBrowserTab.h"
 #include "models/quillon/editor/SoundEditor.h"
-#include "models/quillon/editor/common/PadButton.h"
+#include "models/quillon/editor/PadButton.h"
 
 #include <algorithm>
 

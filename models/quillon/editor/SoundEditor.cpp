@@ -9,14 +9,12 @@
 #include "models/quillon/model/SettingsDataObject.h"
 #include "models/quillon/model/data/ParameterIdentifiers.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace linqora::quillon
 {
 namespace
 {
-constexpr int kBackgroundColourId = 0x2000100;
-
 juce::String trackCaption(int track) { return juce::translate("TRK " + juce::String(track + 1)); }
 
 editor_components::KitSoundEditorBase::Options soundEditorOptions()
@@ -36,7 +34,14 @@ bool isEffectPage(int page) { return page >= SoundEditor::kFirstEffectPage && pa
 } // namespace
 
 SoundEditor::SoundEditor(QuillonAudioProcessor& owner)
-    : KitSoundEditorBase(owner, owner.getSettings(), owner.getKit(), soundEditorOptions()), processor(owner)
+    : TrigDotsSoundEditor(owner, owner.getSettings(), owner.getKit(), soundEditorOptions(),
+                          [&owner](int track) {
+                              const auto& trigs = owner.getRealtimeStates().trigs;
+                              return static_cast<size_t>(track) < trigs.size()
+                                         ? trigs[static_cast<size_t>(track)].load()
+                                         : 0.0f;
+                          }),
+      processor(owner)
 {
     if (buildsPages())
         buildTabs();
@@ -44,33 +49,18 @@ SoundEditor::SoundEditor(QuillonAudioProcessor& owner)
     // After the edit track: the listener reports in the order it watches.
     EditTrackListener::addParameterIds({Settings_ActiveSynthParamPage});
     setOpaque(true);
-    startTimer(kTrigPeriodMs);
 }
 
-SoundEditor::~SoundEditor()
-{
-    stopTimer();
-    // The dots leave their tab buttons before the tab set goes with its
-    // pages.
-    trigIndicators.detach();
-    deleteTabs();
-}
+SoundEditor::~SoundEditor() = default;
 
 void SoundEditor::buildTabs()
 {
     auto& kit = processor.getKit();
     for (int track = 0; track < kTracks; ++track)
         addPage(trackCaption(track), std::make_unique<TrackTab>(processor, track, kit.getSound(track)));
-    trigIndicators.attach(getTabs().getTabbedButtonBar(), 0);
+    attachTrigDots(0);
     addPage(juce::translate("FX/MASTER"), std::make_unique<KitTab>(processor));
     addPage(juce::translate("ASSIGN SAMPLES"), std::make_unique<SampleSelectionComponent>(processor));
-}
-
-void SoundEditor::paint(juce::Graphics& g) { g.fillAll(getLookAndFeel().findColour(kBackgroundColourId)); }
-
-void SoundEditor::resized()
-{
-    getTabs().setBounds(0, kTopBand, getWidth(), std::max(getHeight() - kTopBand, 0));
 }
 
 void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int)
@@ -81,20 +71,10 @@ void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     if (bar.getNumTabs() == 0 || bar.getCurrentTabIndex() == kSampleAssignTab)
         return;
 
-    // Both values as the settings hold them now: either one's change is
-    // read together with the other.
-    auto& settings = processor.getSettings();
-    int track = 0;
-    int page = 0;
-    if (! settings.getValue(Settings_ActiveEditTrack, track)
-        || ! settings.getValue(Settings_ActiveSynthParamPage, page))
+    const auto taken = takeTrackAndPage(Settings_ActiveEditTrack, Settings_ActiveSynthParamPage);
+    if (! taken)
         return;
-    // Taking the same pair twice would undo what the first took: after
-    // "FX/MASTER" opened, the page equals the last page and the track's tab
-    // would open.
-    if (decidedOn == std::pair{track, page})
-        return;
-    decidedOn = std::pair{track, page};
+    const auto [track, page] = *taken;
 
     // The unit moved to another track on the effect page it showed: that
     // track's tab, the page still seen.
@@ -128,14 +108,6 @@ void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     // Tabs 0..7 are tracks 0..7 here, with no kit page before them.
     editor_components::announceEditedPage(processor, getTabs().getTabbedButtonBar().getCurrentTabIndex(), kTracks, 0);
-}
-
-void SoundEditor::timerCallback()
-{
-    const auto& trigs = processor.getRealtimeStates().trigs;
-    trigIndicators.refresh([&trigs](int track) {
-        return static_cast<size_t>(track) < trigs.size() ? trigs[static_cast<size_t>(track)].load() : 0.0f;
-    });
 }
 
 juce::String SoundEditor::kitCaption(const juce::String&) const { return trackCaption(0); }

@@ -13,29 +13,23 @@
 // update timer, the tab bar's change messages and the trig timer call back
 // there.
 
-#include "editor/components/KitSoundEditor.h"
-#include "editor/components/TabTrigIndicators.h"
+#include "editor/components/TrigDotsSoundEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
 #include <memory>
-#include <optional>
-#include <utility>
 
 namespace linqora::quillon
 {
 class QuillonAudioProcessor;
 
-class SoundEditor : public editor_components::KitSoundEditorBase, public juce::Timer
+class SoundEditor : public editor_components::TrigDotsSoundEditor
 {
 public:
     static constexpr int kTracks = 8;
     static constexpr int kKitTab = 8;
     static constexpr int kSampleAssignTab = 9;
     static constexpr int kTabs = 10;
-    static constexpr int kTopBand = 12;
-    static constexpr int kTrigPeriodMs = 33;
     // The unit's synth parameter pages that show the effects.
     static constexpr int kFirstEffectPage = 5;
     static constexpr int kLastEffectPage = 7;
@@ -44,21 +38,12 @@ public:
     explicit SoundEditor(QuillonAudioProcessor& processor);
     ~SoundEditor() override;
 
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-
     // The unit's active edit track and synth parameter page: see the
     // header comment.
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-    using KitSoundEditorBase::valueChanged;
+    using TrigDotsSoundEditor::valueChanged;
     // The tab bar's new current tab, to the processor.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // The trig dots from the processor's realtime states.
-    void timerCallback() override;
-
-    widgets::TrackTrig* getTrigIndicator(int track) const { return trigIndicators.get(track); }
-    // How often a dot was repainted for a new value.
-    int getTrigRepaints() const noexcept { return trigIndicators.getRepaints(); }
     // The track tab last opened because of the unit (8: "FX/MASTER"), and
     // the unit's page seen with it; -1 before the first.
     int getLastTrack() const noexcept { return lastTrack; }
@@ -72,11 +57,7 @@ private:
     void openTab(int index);
 
     QuillonAudioProcessor& processor;
-    editor_components::TabTrigIndicators trigIndicators{kTracks};
     int lastTrack = -1;
     int lastPage = -1;
-    // The track and page the last decision was taken on: a pass that
-    // reports both values calls back twice with the same pair.
-    std::optional<std::pair<int, int>> decidedOn;
 };
 } // namespace linqora::quillon

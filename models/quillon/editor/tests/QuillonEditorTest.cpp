@@ -1,5 +1,5 @@
 #include "models/quillon/editor/SoundEditor.h"
-#include "models/quillon/editor/common/PadButton.h"
+#include "models/quillon/editor/PadButton.h"
 #include "models/quillon/editor/tests/QuillonEditorRig.h"
 
 #include "editor/components/window/testsupport/WindowChecks.h"

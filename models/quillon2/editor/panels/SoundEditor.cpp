@@ -3,14 +3,12 @@
 #include "editor/components/EditedTab.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace linqora::quillon2
 {
 namespace
 {
-constexpr int kBackgroundColourId = 0x2000100;
-
 juce::String trackCaption(int track) { return juce::translate("TRK ") + juce::String(track + 1); }
 
 editor_components::KitSoundEditorBase::Options soundEditorOptions()
@@ -31,8 +29,8 @@ bool isTrack(int track) { return track >= 0 && track < SoundEditor::kTracks; }
 } // namespace
 
 SoundEditor::SoundEditor(const Sources& sources)
-    : KitSoundEditorBase(sources.processor, sources.settings, sources.kit, soundEditorOptions()),
-      processor(sources.processor), settings(sources.settings), trigLevel(sources.trigLevel)
+    : TrigDotsSoundEditor(sources.processor, sources.settings, sources.kit, soundEditorOptions(), sources.trigLevel),
+      processor(sources.processor)
 {
     if (buildsPages())
         buildTabs(sources);
@@ -43,15 +41,9 @@ SoundEditor::SoundEditor(const Sources& sources)
     // once the editor runs, gives the processor track 0.
     getTabs().getTabbedButtonBar().sendChangeMessage();
     setOpaque(true);
-    startTimer(kTrigPeriodMs);
 }
 
-SoundEditor::~SoundEditor()
-{
-    stopTimer();
-    trigIndicators.detach();
-    deleteTabs();
-}
+SoundEditor::~SoundEditor() = default;
 
 void SoundEditor::buildTabs(const Sources& sources)
 {
@@ -67,15 +59,8 @@ void SoundEditor::buildTabs(const Sources& sources)
     addPage(juce::translate("SEND FX"), page(sources.makeSendFx));
     addPage(juce::translate("MIXER"), page(sources.makeMixerTab));
     addPage(juce::translate("ASSIGN SAMPLES"), page(sources.makeSampleSelection));
-    trigIndicators.attach(getTabs().getTabbedButtonBar(), kFirstTrackTab);
+    attachTrigDots(kFirstTrackTab);
     getTabs().getTabbedButtonBar().setCurrentTabIndex(kFirstTrackTab);
-}
-
-void SoundEditor::paint(juce::Graphics& g) { g.fillAll(getLookAndFeel().findColour(kBackgroundColourId)); }
-
-void SoundEditor::resized()
-{
-    getTabs().setBounds(0, kTopBand, getWidth(), std::max(getHeight() - kTopBand, 0));
 }
 
 void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int)
@@ -86,18 +71,10 @@ void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     if (bar.getNumTabs() == 0 || bar.getCurrentTabIndex() == kSampleAssignTab)
         return;
 
-    // Both values as the settings hold them now: either one's change is
-    // read together with the other.
-    int track = 0;
-    int page = 0;
-    if (! settings.getValue(Settings_ActiveEditTrack, track) || ! settings.getValue(Settings_ActiveSynthParamPage, page))
+    const auto taken = takeTrackAndPage(Settings_ActiveEditTrack, Settings_ActiveSynthParamPage);
+    if (! taken)
         return;
-    // Taking the same pair twice would undo what the first took: after
-    // "MIXER" opened, the page equals the last page and the track's tab
-    // would open.
-    if (decidedOn == std::pair{track, page})
-        return;
-    decidedOn = std::pair{track, page};
+    const auto [track, page] = *taken;
 
     if ((page == kSendFxPage || page == kMixerPage) && page != lastPage)
     {
@@ -128,12 +105,6 @@ void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     editor_components::announceEditedPage(processor, getTabs().getTabbedButtonBar().getCurrentTabIndex(), kTracks,
                                           kFirstTrackTab);
-}
-
-void SoundEditor::timerCallback()
-{
-    if (trigLevel)
-        trigIndicators.refresh(trigLevel);
 }
 
 juce::String SoundEditor::kitCaption(const juce::String&) const { return juce::translate("KIT"); }

@@ -18,19 +18,16 @@
 // update timer, the tab bar's change messages and the dots' timer call back
 // there.
 
-#include "editor/components/KitSoundEditor.h"
-#include "editor/components/TabTrigIndicators.h"
+#include "editor/components/TrigDotsSoundEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 
 namespace linqora::quillon2
 {
-class SoundEditor : public editor_components::KitSoundEditorBase, public juce::Timer
+class SoundEditor : public editor_components::TrigDotsSoundEditor
 {
 public:
     using PageFactory = std::function<std::unique_ptr<juce::Component>()>;
@@ -42,9 +39,7 @@ public:
     static constexpr int kMixerTab = 18;
     static constexpr int kSampleAssignTab = 19;
     static constexpr int kTabs = 20;
-    static constexpr int kTopBand = 12;
     static constexpr int kInitialTabBarDepth = 30;
-    static constexpr int kTrigPeriodMs = 33;
     // The unit's synth parameter pages of the send effects and the mixer.
     static constexpr int kSendFxPage = 7;
     static constexpr int kMixerPage = 8;
@@ -67,21 +62,13 @@ public:
     explicit SoundEditor(const Sources& sources);
     ~SoundEditor() override;
 
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-
     // The unit's active edit track and synth parameter page: see the header
     // comment.
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-    using KitSoundEditorBase::valueChanged;
+    using TrigDotsSoundEditor::valueChanged;
     // The tab bar's new current tab, to the processor.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    // The dots from the trig levels.
-    void timerCallback() override;
 
-    widgets::TrackTrig* getTrigIndicator(int track) const { return trigIndicators.get(track); }
-    // How often a dot was repainted for a new level.
-    int getTrigRepaints() const noexcept { return trigIndicators.getRepaints(); }
     // The tab last selected because of the unit, and the unit's page seen
     // with it; -1 before the first.
     int getLastTab() const noexcept { return lastTab; }
@@ -95,13 +82,7 @@ private:
     void select(int tab);
 
     editor_core::SynthAudioProcessor& processor;
-    editor_core::MachineDataObject& settings;
-    const std::function<float(int)> trigLevel;
-    editor_components::TabTrigIndicators trigIndicators{kTracks};
     int lastTab = -1;
     int lastPage = -1;
-    // The track and page the last decision was taken on: a pass that
-    // reports both values calls back twice with the same pair.
-    std::optional<std::pair<int, int>> decidedOn;
 };
 } // namespace linqora::quillon2

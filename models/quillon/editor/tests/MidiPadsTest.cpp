@@ -2,7 +2,7 @@
 // light which pad and when the pads show it, the row's layout, the sample
 // names on the pads, their look and a picture of the strip.
 
-#include "models/quillon/editor/common/PadButton.h"
+#include "models/quillon/editor/PadButton.h"
 
 #include "editor/components/header/PadFace.h"
 #include "editor/widgets/LookAndFeelVostrel.h"

@@ -1,4 +1,4 @@
-#include "models/quillon/editor/common/PadButton.h"
+#include "models/quillon/editor/PadButton.h"
 
 #include "editor/components/header/PadFace.h"
 #include "models/quillon/model/QuillonAudioProcessor.h"
