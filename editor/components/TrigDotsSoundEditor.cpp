@@ -6,9 +6,10 @@ namespace linqora::editor_components
 {
 TrigDotsSoundEditor::TrigDotsSoundEditor(editor_core::SynthAudioProcessor& processor,
                                          editor_core::MachineDataObject& settingsObject,
-                                         editor_core::MachineDataObject& kit, Options options, TrigLevel level)
-    : KitSoundEditorBase(processor, settingsObject, kit, options), settings(settingsObject),
-      trigLevel(std::move(level)), trigDots(options.tracks)
+                                         editor_core::MachineDataObject& kit, Options options, TrigLevel level,
+                                         Following followed)
+    : KitSoundEditorBase(processor, settingsObject, kit, options), settings(settingsObject), editorOptions(options),
+      following(std::move(followed)), trigLevel(std::move(level)), trigDots(options.tracks)
 {
     startTimer(kTrigPeriodMs);
 }
@@ -35,16 +36,26 @@ void TrigDotsSoundEditor::timerCallback()
         trigDots.refresh(trigLevel);
 }
 
-std::optional<std::pair<int, int>> TrigDotsSoundEditor::takeTrackAndPage(const juce::Identifier& trackId,
-                                                                           const juce::Identifier& pageId)
+void TrigDotsSoundEditor::finishPages()
 {
+    KitSoundEditorBase::finishPages();
+    EditTrackListener::addParameterIds({following.pageId});
+}
+
+void TrigDotsSoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int)
+{
+    if (id != editorOptions.editTrackId && id != following.pageId)
+        return;
+    auto& bar = getTabs().getTabbedButtonBar();
+    if (bar.getNumTabs() == 0 || bar.getCurrentTabIndex() == following.holdingTab)
+        return;
     int track = 0;
     int page = 0;
-    if (! settings.getValue(trackId, track) || ! settings.getValue(pageId, page))
-        return std::nullopt;
+    if (! settings.getValue(editorOptions.editTrackId, track) || ! settings.getValue(following.pageId, page))
+        return;
     if (decidedOn == std::pair{track, page})
-        return std::nullopt;
+        return;
     decidedOn = std::pair{track, page};
-    return decidedOn;
+    followUnit(track, page);
 }
 } // namespace linqora::editor_components

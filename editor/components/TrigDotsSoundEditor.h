@@ -32,9 +32,19 @@ public:
     // Track t's activity, 0 idle to 1 just triggered.
     using TrigLevel = std::function<float(int track)>;
 
+    // How the editor follows the unit: the settings' page value read with
+    // the active track, and the tab (the sample assignment page) while which
+    // the unit moves nothing.
+    struct Following
+    {
+        juce::Identifier pageId;
+        int holdingTab = -1;
+    };
+
     // Options.tracks dots, fed from trigLevel; the timer runs from here on.
     TrigDotsSoundEditor(editor_core::SynthAudioProcessor& processor, editor_core::MachineDataObject& settings,
-                        editor_core::MachineDataObject& kit, Options options, TrigLevel trigLevel);
+                        editor_core::MachineDataObject& kit, Options options, TrigLevel trigLevel,
+                        Following following);
     // The dots leave their tab buttons before the tab set goes with its
     // pages.
     ~TrigDotsSoundEditor() override;
@@ -43,6 +53,9 @@ public:
     void resized() override;
     // The dots from the trig levels.
     void timerCallback() override;
+    // The unit's active track or page: the pair, once, to followUnit.
+    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
+    using KitSoundEditorBase::valueChanged;
 
     widgets::TrackTrig* getTrigIndicator(int track) const { return trigDots.get(track); }
     // How often a dot was repainted for a new level.
@@ -51,17 +64,21 @@ public:
 protected:
     // Track t's dot on tab firstTab + t.
     void attachTrigDots(int firstTab);
+    // After the last page: the base's, and the page value watched after the
+    // active track (the listener reports in the order it watches).
+    void finishPages();
 
     // The unit's active track and page as the settings hold them now (either
-    // one's change is read together with the other); nothing when either is
-    // missing or when the pair is the one taken last: a pass that reports
-    // both values calls back twice with the same pair, and taking it twice
-    // would undo what the first took.
-    std::optional<std::pair<int, int>> takeTrackAndPage(const juce::Identifier& trackId,
-                                                        const juce::Identifier& pageId);
+    // one's change is read together with the other). Not called while the
+    // holding tab is shown, when either value is missing, or for the pair
+    // taken last: a pass that reports both values calls back twice with the
+    // same pair, and taking it twice would undo what the first took.
+    virtual void followUnit(int track, int page) = 0;
 
 private:
     editor_core::MachineDataObject& settings;
+    const Options editorOptions;
+    const Following following;
     const TrigLevel trigLevel;
     TabTrigIndicators trigDots;
     std::optional<std::pair<int, int>> decidedOn;

@@ -40,14 +40,13 @@ SoundEditor::SoundEditor(QuillonAudioProcessor& owner)
                               return static_cast<size_t>(track) < trigs.size()
                                          ? trigs[static_cast<size_t>(track)].load()
                                          : 0.0f;
-                          }),
+                          },
+                          {Settings_ActiveSynthParamPage, kSampleAssignTab}),
       processor(owner)
 {
     if (buildsPages())
         buildTabs();
     finishPages();
-    // After the edit track: the listener reports in the order it watches.
-    EditTrackListener::addParameterIds({Settings_ActiveSynthParamPage});
     setOpaque(true);
 }
 
@@ -63,18 +62,8 @@ void SoundEditor::buildTabs()
     addPage(juce::translate("ASSIGN SAMPLES"), std::make_unique<SampleSelectionComponent>(processor));
 }
 
-void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int)
+void SoundEditor::followUnit(int track, int page)
 {
-    if (id != Settings_ActiveEditTrack && id != Settings_ActiveSynthParamPage)
-        return;
-    auto& bar = getTabs().getTabbedButtonBar();
-    if (bar.getNumTabs() == 0 || bar.getCurrentTabIndex() == kSampleAssignTab)
-        return;
-
-    const auto taken = takeTrackAndPage(Settings_ActiveEditTrack, Settings_ActiveSynthParamPage);
-    if (! taken)
-        return;
-    const auto [track, page] = *taken;
 
     // The unit moved to another track on the effect page it showed: that
     // track's tab, the page still seen.
@@ -87,7 +76,7 @@ void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     {
         lastTrack = kKitTab;
         lastPage = page;
-        bar.setCurrentTabIndex(kKitTab);
+        getTabs().getTabbedButtonBar().setCurrentTabIndex(kKitTab);
         return;
     }
     // A MIDI track has no tab; the track already open keeps the page it was

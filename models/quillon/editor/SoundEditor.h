@@ -38,10 +38,6 @@ public:
     explicit SoundEditor(QuillonAudioProcessor& processor);
     ~SoundEditor() override;
 
-    // The unit's active edit track and synth parameter page: see the
-    // header comment.
-    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-    using TrigDotsSoundEditor::valueChanged;
     // The tab bar's new current tab, to the processor.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     // The track tab last opened because of the unit (8: "FX/MASTER"), and
@@ -50,6 +46,9 @@ public:
     int getLastPage() const noexcept { return lastPage; }
 
 private:
+    // The unit's active edit track and synth parameter page: see the
+    // header comment.
+    void followUnit(int track, int page) override;
     // The kit's name shows on no tab: tab 0 keeps its track's text.
     juce::String kitCaption(const juce::String& name) const override;
 

@@ -6,6 +6,7 @@
 #include "models/quillon/editor/SoundEditor.h"
 
 #include "editor/components/testsupport/MachinePanelTesting.h"
+#include "editor/components/testsupport/SoundEditorDriving.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "models/quillon/editor/KitTab.h"
 #include "models/quillon/editor/SampleSelectionComponent.h"
@@ -47,7 +48,7 @@ struct QuillonSoundEditorTest : ::testing::Test
     {
         editor = std::make_unique<SoundEditor>(*rig.processor);
         editor->setSize(kWidth, kHeight);
-        tick();
+        drive.tick();
     }
 
     ~QuillonSoundEditorTest() override
@@ -56,38 +57,13 @@ struct QuillonSoundEditorTest : ::testing::Test
         ChangeMessageCounter::deliverPending();
     }
 
-    // One pass of the update timer; the tab bar's change message, if any,
-    // reaches the editor at once.
-    void tick()
-    {
-        rig.processor->getMachineDataUpdateTimer().timerCallback();
-        bar().dispatchPendingMessages();
-    }
-
-    // The unit's track and page as they arrive, then heard.
-    void unit(int track, int page)
-    {
-        settings.setValueFromMachine(Settings_ActiveEditTrack, track, false);
-        settings.setValueFromMachine(Settings_ActiveSynthParamPage, page, false);
-        tick();
-    }
-
-    // The user's click on a tab, delivered.
-    void click(int tab)
-    {
-        bar().getTabButton(tab)->triggerClick();
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return bar().getCurrentTabIndex() == tab; }));
-        bar().dispatchPendingMessages();
-    }
-
-    widgets::MyTabbedButtonBar& bar() const { return editor->getTabs().getTabbedButtonBar(); }
-    juce::String current() const { return bar().getCurrentTabName(); }
-
     editor_components::testing::ScopedLook look;
     testing::QuillonRig rig;
     Quillon::Settings& settings = rig.processor->getSettings();
     Quillon::Kit& kit = rig.processor->getKit();
     std::unique_ptr<SoundEditor> editor;
+    editor_components::testing::SoundEditorDriver drive{*rig.processor, settings, Settings_ActiveEditTrack,
+                                                        Settings_ActiveSynthParamPage, [this] { return editor.get(); }};
 };
 
 TEST_F(QuillonSoundEditorTest, TenTabsWithTheirPagesAndATrigDotOnEachTrack)
@@ -96,17 +72,17 @@ TEST_F(QuillonSoundEditorTest, TenTabsWithTheirPagesAndATrigDotOnEachTrack)
     ASSERT_EQ(tabs.getNumTabs(), SoundEditor::kTabs);
     const juce::StringArray names{"TRK 1", "TRK 2", "TRK 3", "TRK 4",     "TRK 5",
                                   "TRK 6", "TRK 7", "TRK 8", "FX/MASTER", "ASSIGN SAMPLES"};
-    EXPECT_EQ(bar().getTabNames(), names);
+    EXPECT_EQ(drive.bar().getTabNames(), names);
     for (int i = 0; i < SoundEditor::kTabs; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(bar().getTabBackgroundColour(i), juce::Colour(0xff1e1e1eu));
+        EXPECT_EQ(drive.bar().getTabBackgroundColour(i), juce::Colour(0xff1e1e1eu));
         auto* page = tabs.getTabContentComponent(i);
         EXPECT_EQ(dynamic_cast<TrackTab*>(page) != nullptr, i < SoundEditor::kTracks);
         EXPECT_EQ(dynamic_cast<KitTab*>(page) != nullptr, i == SoundEditor::kKitTab);
         EXPECT_EQ(dynamic_cast<SampleSelectionComponent*>(page) != nullptr, i == SoundEditor::kSampleAssignTab);
 
-        auto* button = bar().getTabButton(i);
+        auto* button = drive.bar().getTabButton(i);
         ASSERT_NE(button, nullptr);
         auto* dot = editor->getTrigIndicator(i);
         EXPECT_EQ(button->getExtraComponent(), dot);
@@ -130,15 +106,15 @@ TEST_F(QuillonSoundEditorTest, TenTabsWithTheirPagesAndATrigDotOnEachTrack)
 
     // The kit's name shows on no tab.
     kit.setStringValueFromMachine(Kit_Name, "BEATS");
-    tick();
-    EXPECT_EQ(bar().getTabNames(), names);
+    drive.tick();
+    EXPECT_EQ(drive.bar().getTabNames(), names);
 }
 
 // The unit's steps, one after the other, from the first pass (track 0 on a
 // plain page) on: the tab that shows and the page it was opened with.
 TEST_F(QuillonSoundEditorTest, TheTabFollowsTheUnitsTrackAndEffectPage)
 {
-    EXPECT_EQ(current(), "TRK 1");
+    EXPECT_EQ(drive.current(), "TRK 1");
     EXPECT_EQ(editor->getLastTrack(), 0);
     EXPECT_EQ(editor->getLastPage(), kNonEffectPage);
     const struct
@@ -175,11 +151,11 @@ TEST_F(QuillonSoundEditorTest, TheTabFollowsTheUnitsTrackAndEffectPage)
     for (const auto& s : steps)
     {
         SCOPED_TRACE(juce::String(s.track) + " on page " + juce::String(s.page));
-        unit(s.track, s.page);
-        EXPECT_EQ(current(), s.tab);
+        drive.unit(s.track, s.page);
+        EXPECT_EQ(drive.current(), s.tab);
         EXPECT_EQ(editor->getLastTrack(), s.lastTrack);
         EXPECT_EQ(editor->getLastPage(), s.lastPage);
-        const int tab = bar().getCurrentTabIndex();
+        const int tab = drive.bar().getCurrentTabIndex();
         EXPECT_EQ(rig.processor->editorTab.load(), tab);
         EXPECT_EQ(rig.processor->keyboardTrack.load(), tab < SoundEditor::kTracks ? tab : -1);
     }
@@ -198,26 +174,26 @@ TEST_F(QuillonSoundEditorTest, TheFirstPassOpensTheUnitsTrackOrItsEffectPage)
         settings.setValueFromMachine(Settings_ActiveEditTrack, c.track, false);
         settings.setValueFromMachine(Settings_ActiveSynthParamPage, c.page, false);
         editor = std::make_unique<SoundEditor>(*rig.processor);
-        EXPECT_EQ(current(), "TRK 1") << "nothing before the first pass";
-        tick();
-        EXPECT_EQ(current(), c.tab);
+        EXPECT_EQ(drive.current(), "TRK 1") << "nothing before the first pass";
+        drive.tick();
+        EXPECT_EQ(drive.current(), c.tab);
     }
 }
 
 TEST_F(QuillonSoundEditorTest, WhileSamplesAreAssignedTheUnitMovesNoTab)
 {
-    unit(3, kNonEffectPage);
-    click(SoundEditor::kSampleAssignTab);
+    drive.unit(3, kNonEffectPage);
+    drive.click(SoundEditor::kSampleAssignTab);
     for (const auto& [track, page] : {std::pair{5, kNonEffectPage}, std::pair{5, 6}, std::pair{1, 2}})
     {
-        unit(track, page);
-        EXPECT_EQ(current(), "ASSIGN SAMPLES");
+        drive.unit(track, page);
+        EXPECT_EQ(drive.current(), "ASSIGN SAMPLES");
     }
     EXPECT_EQ(editor->getLastTrack(), 3) << "nothing was opened meanwhile";
     // Back on a track tab, the unit leads again.
-    click(0);
-    unit(6, 2);
-    EXPECT_EQ(current(), "TRK 7");
+    drive.click(0);
+    drive.unit(6, 2);
+    EXPECT_EQ(drive.current(), "TRK 7");
 }
 
 // Each click: the keyboard's track, then the tab, each with its message.
@@ -232,16 +208,16 @@ TEST_F(QuillonSoundEditorTest, AClickedTabSetsTheProcessorsTrackAndTab)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.tab);
-        click(c.tab);
+        drive.click(c.tab);
         EXPECT_EQ(rig.processor->keyboardTrack.load(), c.track);
         EXPECT_EQ(rig.processor->editorTab.load(), c.tab);
         EXPECT_EQ(messages.take(), 2);
     }
     // The unit's own choice says so too.
-    unit(4, kNonEffectPage);
+    drive.unit(4, kNonEffectPage);
     EXPECT_EQ(rig.processor->keyboardTrack.load(), 4);
     EXPECT_EQ(messages.take(), 2);
-    unit(4, kNonEffectPage);
+    drive.unit(4, kNonEffectPage);
     EXPECT_EQ(messages.take(), 0) << "nothing changed";
 }
 
@@ -316,7 +292,7 @@ TEST_F(QuillonSoundEditorTest, PictureOfEveryTab)
     auto& trigs = rig.processor->getRealtimeStates().trigs;
     trigs[1] = 1.0f;
     trigs[4] = 0.5f;
-    tick();
+    drive.tick();
     editor->timerCallback();
     const char* files[] = {"sound-editor-trk-1.png", "sound-editor-trk-2.png", "sound-editor-trk-3.png",
                            "sound-editor-trk-4.png", "sound-editor-trk-5.png", "sound-editor-trk-6.png",
@@ -325,9 +301,9 @@ TEST_F(QuillonSoundEditorTest, PictureOfEveryTab)
     for (int tab = 0; tab < SoundEditor::kTabs; ++tab)
     {
         SCOPED_TRACE(files[tab]);
-        bar().setCurrentTabIndex(tab);
-        bar().dispatchPendingMessages();
-        tick();
+        drive.bar().setCurrentTabIndex(tab);
+        drive.bar().dispatchPendingMessages();
+        drive.tick();
         const auto image =
             testsupport::writeAndCheckPicture(*editor, juce::File(LINQORA_EDITOR_PICTURES), files[tab]);
         EXPECT_EQ(image.getWidth(), kWidth);

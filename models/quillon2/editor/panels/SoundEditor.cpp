@@ -29,14 +29,13 @@ bool isTrack(int track) { return track >= 0 && track < SoundEditor::kTracks; }
 } // namespace
 
 SoundEditor::SoundEditor(const Sources& sources)
-    : TrigDotsSoundEditor(sources.processor, sources.settings, sources.kit, soundEditorOptions(), sources.trigLevel),
+    : TrigDotsSoundEditor(sources.processor, sources.settings, sources.kit, soundEditorOptions(), sources.trigLevel,
+                          {Settings_ActiveSynthParamPage, kSampleAssignTab}),
       processor(sources.processor)
 {
     if (buildsPages())
         buildTabs(sources);
     finishPages();
-    // After the edit track: the listener reports in the order it watches.
-    EditTrackListener::addParameterIds({Settings_ActiveSynthParamPage});
     // The bar took "TRK 1" before anyone listened; its message, delivered
     // once the editor runs, gives the processor track 0.
     getTabs().getTabbedButtonBar().sendChangeMessage();
@@ -63,18 +62,8 @@ void SoundEditor::buildTabs(const Sources& sources)
     getTabs().getTabbedButtonBar().setCurrentTabIndex(kFirstTrackTab);
 }
 
-void SoundEditor::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int)
+void SoundEditor::followUnit(int track, int page)
 {
-    if (id != Settings_ActiveEditTrack && id != Settings_ActiveSynthParamPage)
-        return;
-    auto& bar = getTabs().getTabbedButtonBar();
-    if (bar.getNumTabs() == 0 || bar.getCurrentTabIndex() == kSampleAssignTab)
-        return;
-
-    const auto taken = takeTrackAndPage(Settings_ActiveEditTrack, Settings_ActiveSynthParamPage);
-    if (! taken)
-        return;
-    const auto [track, page] = *taken;
 
     if ((page == kSendFxPage || page == kMixerPage) && page != lastPage)
     {

@@ -62,10 +62,6 @@ public:
     explicit SoundEditor(const Sources& sources);
     ~SoundEditor() override;
 
-    // The unit's active edit track and synth parameter page: see the header
-    // comment.
-    void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-    using TrigDotsSoundEditor::valueChanged;
     // The tab bar's new current tab, to the processor.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
@@ -75,6 +71,9 @@ public:
     int getLastPage() const noexcept { return lastPage; }
 
 private:
+    // The unit's active edit track and synth parameter page: see the
+    // header comment.
+    void followUnit(int track, int page) override;
     // The kit's tab keeps its "KIT": the kit's name is edited on the page.
     juce::String kitCaption(const juce::String& name) const override;
 

@@ -5,6 +5,7 @@
 #include "models/quillon2/editor/panels/SoundEditor.h"
 
 #include "editor/components/testsupport/MachinePanelTesting.h"
+#include "editor/components/testsupport/SoundEditorDriving.h"
 #include "editor/widgets/tests/ChangeMessageCounter.h"
 #include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
@@ -47,7 +48,7 @@ struct Quillon2SoundEditorTest : ::testing::Test
                                      [] { return std::make_unique<NamedPage>("samples"); }};
         editor = std::make_unique<SoundEditor>(sources);
         editor->setSize(kWidth, kHeight);
-        tick();
+        drive.tick();
         // The opening's announcement is heard before any case counts.
         ChangeMessageCounter::deliverPending();
     }
@@ -58,37 +59,13 @@ struct Quillon2SoundEditorTest : ::testing::Test
         ChangeMessageCounter::deliverPending();
     }
 
-    // One pass of the update timer; the tab bar's change message, if any,
-    // reaches the editor at once.
-    void tick()
-    {
-        rig.tick();
-        bar().dispatchPendingMessages();
-    }
-
-    // The unit's track and page as one pass reports them.
-    void unit(int track, int page)
-    {
-        settings.setValueFromMachine(Settings_ActiveEditTrack, track, false);
-        settings.setValueFromMachine(Settings_ActiveSynthParamPage, page, false);
-        tick();
-    }
-
-    void click(int tab)
-    {
-        bar().getTabButton(tab)->triggerClick();
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return bar().getCurrentTabIndex() == tab; }));
-        bar().dispatchPendingMessages();
-    }
-
-    widgets::MyTabbedButtonBar& bar() const { return editor->getTabs().getTabbedButtonBar(); }
-    juce::String current() const { return bar().getCurrentTabName(); }
-
     editor_components::testing::ScopedLook look;
     testing::Quillon2Rig rig;
     editor_core::MachineDataObject& settings = rig.processor->getSettings();
     std::array<float, SoundEditor::kTracks> levels{};
     std::unique_ptr<SoundEditor> editor;
+    editor_components::testing::SoundEditorDriver drive{*rig.processor, settings, Settings_ActiveEditTrack,
+                                                        Settings_ActiveSynthParamPage, [this] { return editor.get(); }};
 };
 
 TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
@@ -97,9 +74,9 @@ TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
     for (int t = 1; t <= 16; ++t)
         expected.push_back("TRK " + juce::String(t));
     expected.insert(expected.end(), {"SEND FX", "MIXER", "ASSIGN SAMPLES"});
-    ASSERT_EQ(bar().getNumTabs(), SoundEditor::kTabs);
+    ASSERT_EQ(drive.bar().getNumTabs(), SoundEditor::kTabs);
     for (int i = 0; i < SoundEditor::kTabs; ++i)
-        EXPECT_EQ(bar().getTabNames()[i], expected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(drive.bar().getTabNames()[i], expected[static_cast<size_t>(i)]) << i;
 
     auto& tabs = editor->getTabs();
     EXPECT_EQ(tabs.getTabContentComponent(SoundEditor::kKitTab)->getName(), "kit");
@@ -112,7 +89,7 @@ TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
     {
         auto* dot = editor->getTrigIndicator(t);
         ASSERT_NE(dot, nullptr);
-        EXPECT_EQ(dot->getParentComponent(), bar().getTabButton(SoundEditor::kFirstTrackTab + t)) << t;
+        EXPECT_EQ(dot->getParentComponent(), drive.bar().getTabButton(SoundEditor::kFirstTrackTab + t)) << t;
         bool clicks = true;
         bool childClicks = true;
         dot->getInterceptsMouseClicks(clicks, childClicks);
@@ -121,7 +98,7 @@ TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
     EXPECT_EQ(editor->getTrigIndicator(SoundEditor::kTracks), nullptr);
 
     // Opened on "TRK 1", announced once the bar's message arrives.
-    EXPECT_EQ(current(), "TRK 1");
+    EXPECT_EQ(drive.current(), "TRK 1");
     EXPECT_EQ(rig.processor->keyboardTrack.load(), 0);
     EXPECT_EQ(rig.processor->editorTab.load(), 1);
     EXPECT_EQ(tabs.getTabBarDepth(), editor_components::KitSoundEditorBase::kTabBarDepth);
@@ -151,34 +128,34 @@ TEST_F(Quillon2SoundEditorTest, FollowsTheUnitsTrackAndPage)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.what);
-        unit(step.track, step.page);
-        EXPECT_EQ(current(), step.shown);
+        drive.unit(step.track, step.page);
+        EXPECT_EQ(drive.current(), step.shown);
     }
 }
 
 TEST_F(Quillon2SoundEditorTest, AUsersPickStaysWhileTheUnitKeepsItsTrack)
 {
-    unit(2, 0);
-    ASSERT_EQ(current(), "TRK 3");
-    click(SoundEditor::kKitTab);
-    unit(2, 3);
-    EXPECT_EQ(current(), "KIT");
-    click(6);
-    unit(2, 5);
-    EXPECT_EQ(current(), "TRK 6");
+    drive.unit(2, 0);
+    ASSERT_EQ(drive.current(), "TRK 3");
+    drive.click(SoundEditor::kKitTab);
+    drive.unit(2, 3);
+    EXPECT_EQ(drive.current(), "KIT");
+    drive.click(6);
+    drive.unit(2, 5);
+    EXPECT_EQ(drive.current(), "TRK 6");
     // A new track is the unit's pick again.
-    unit(3, 5);
-    EXPECT_EQ(current(), "TRK 4");
+    drive.unit(3, 5);
+    EXPECT_EQ(drive.current(), "TRK 4");
 }
 
 TEST_F(Quillon2SoundEditorTest, AssigningSamplesHoldsAgainstTheUnit)
 {
-    unit(1, 0);
-    click(SoundEditor::kSampleAssignTab);
+    drive.unit(1, 0);
+    drive.click(SoundEditor::kSampleAssignTab);
     for (const auto& [track, page] : std::vector<std::pair<int, int>>{{5, 0}, {5, 8}, {6, 7}})
     {
-        unit(track, page);
-        EXPECT_EQ(current(), "ASSIGN SAMPLES") << track << " " << page;
+        drive.unit(track, page);
+        EXPECT_EQ(drive.current(), "ASSIGN SAMPLES") << track << " " << page;
     }
 }
 
@@ -198,7 +175,7 @@ TEST_F(Quillon2SoundEditorTest, ATurnedTabTellsTheProcessorItsTrackAndTab)
     {
         SCOPED_TRACE(c.tab);
         ChangeMessageCounter announced(rig.processor->getEditorBroadcaster());
-        click(c.tab);
+        drive.click(c.tab);
         // One message after the track, one after the tab.
         EXPECT_EQ(announced.take(), 2);
         EXPECT_EQ(rig.processor->keyboardTrack.load(), c.track);
