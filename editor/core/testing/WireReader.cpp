@@ -47,6 +47,14 @@ std::vector<WireReader::Transaction> WireReader::onChannel(uint8_t channelId) co
     return found;
 }
 
+std::vector<WireReader::Transaction> WireReader::onChannelOf(const std::vector<std::vector<uint8_t>>& frames,
+                                                             uint8_t channelId)
+{
+    WireReader reader;
+    reader.readAll(frames);
+    return reader.onChannel(channelId);
+}
+
 std::vector<uint8_t> makeFrame(const LqAsyncDataHeader& header, const std::vector<uint8_t>& payload)
 {
     std::vector<uint8_t> frame(LqAsyncDataHeader::kWireBytes);

@@ -35,6 +35,9 @@ public:
 
     const std::vector<Transaction>& transactions() const noexcept { return delivered; }
     std::vector<Transaction> onChannel(uint8_t channelId) const;
+    // The transactions of the frames on one channel, read by a reader of
+    // their own.
+    static std::vector<Transaction> onChannelOf(const std::vector<std::vector<uint8_t>>& frames, uint8_t channelId);
 
 private:
     FakeAsyncInterface unused;

@@ -5,6 +5,7 @@
 // the listings filled as the unit would report them.
 
 #include "editor/components/testsupport/BrowserTestSupport.h"
+#include "editor/components/testsupport/NotificationTesting.h"
 #include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/NotificationManager.h"
@@ -54,10 +55,7 @@ struct BrowserRig
     // The question the notification manager shows, null when there is none.
     std::shared_ptr<foundation::Notification> findNotification(const juce::String& text)
     {
-        for (auto& n : processor->getNotificationManager().getNotifications())
-            if (n->getText() == text)
-                return n;
-        return nullptr;
+        return editor_components::testing::findNotification(processor->getNotificationManager(), text);
     }
 
     pembrak::Wembel::WembelInterface& model() { return processor->getWembelInterface(); }

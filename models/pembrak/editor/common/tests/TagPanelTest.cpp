@@ -1,5 +1,6 @@
 #include "editor/components/browser/TagPanel.h"
 
+#include "editor/components/testsupport/NotificationTesting.h"
 #include "editor/components/ComponentClock.h"
 #include "models/pembrak/editor/common/tests/BrowserRig.h"
 #include "editor/components/testsupport/BrowserTestSupport.h"
@@ -94,16 +95,7 @@ TEST_F(Tags, SavingTellsWhereTheSoundWentForThreeSeconds)
         SCOPED_TRACE(c.text);
         panel.buttonClicked(c.button);
         EXPECT_EQ(rig.calls.take(), c.calls);
-        auto shown = rig.findNotification(c.text);
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->getLevel(), foundation::Notification::Info);
-        EXPECT_TRUE(shown->isActive());
-        wallMs += 2999;
-        manager.timerCallback();
-        EXPECT_TRUE(shown->isActive());
-        wallMs += 1;
-        manager.timerCallback();
-        EXPECT_FALSE(shown->isActive());
+        editor_components::testing::expectReportedForThreeSeconds(manager, c.text, wallMs);
     }
 }
 

@@ -86,9 +86,7 @@ struct QuillonSoundNamePanelTest : ::testing::Test
     // The transactions on channel 1 since the last call.
     std::vector<Transaction> sentOnChannel1()
     {
-        editor_core::testing::WireReader reader;
-        reader.readAll(rig.link->take());
-        return reader.onChannel(1);
+        return editor_core::testing::WireReader::onChannelOf(rig.link->take(), 1);
     }
 
     juce::String storedName(int track)

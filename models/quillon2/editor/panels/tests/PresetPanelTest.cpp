@@ -9,6 +9,7 @@
 #include "editor/components/testsupport/BrowserTestSupport.h"
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "editor/components/testsupport/MenuTesting.h"
+#include "editor/components/testsupport/NotificationTesting.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/testing/WireReader.h"
 #include "models/quillon2/editor/panels/tests/PanelTesting.h"
@@ -59,9 +60,7 @@ struct PresetPanelTest : ::testing::Test
     // The transactions on channel 1 since the last call.
     std::vector<Transaction> sentOnChannel1()
     {
-        editor_core::testing::WireReader reader;
-        reader.readAll(rig.link->take());
-        return reader.onChannel(1);
+        return editor_core::testing::WireReader::onChannelOf(rig.link->take(), 1);
     }
 
     juce::String storedName(int track)
@@ -73,10 +72,7 @@ struct PresetPanelTest : ::testing::Test
 
     std::shared_ptr<foundation::Notification> findNotification(const juce::String& text)
     {
-        for (auto& n : rig.processor->getNotificationManager().getNotifications())
-            if (n->getText() == text)
-                return n;
-        return nullptr;
+        return editor_components::testing::findNotification(rig.processor->getNotificationManager(), text);
     }
 
     editor_components::testing::ScopedLook look;
@@ -290,16 +286,7 @@ TEST_F(PresetPanelTest, SavingTellsWhereThePresetWentForThreeSeconds)
         SCOPED_TRACE(c.text);
         tags->buttonClicked(c.button);
         EXPECT_EQ(calls.take(), c.calls);
-        auto shown = findNotification(c.text);
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->getLevel(), foundation::Notification::Info);
-        EXPECT_TRUE(shown->isActive());
-        wallMs += 2999;
-        manager.timerCallback();
-        EXPECT_TRUE(shown->isActive());
-        wallMs += 1;
-        manager.timerCallback();
-        EXPECT_FALSE(shown->isActive());
+        editor_components::testing::expectReportedForThreeSeconds(manager, c.text, wallMs);
     }
 }
 
