@@ -85,13 +85,18 @@ struct EditorModel
     editor_components::MidiPadsOptions padsOptions;
     // Whether the header has the sidechain routing button.
     bool hasSidechain = true;
-    // The header's sidechain button and strip toggles (FontButton colours).
+    // The header's sidechain button, strip toggles and capture button
+    // (FontButton colours).
     struct HeaderButtonColours
     {
         juce::uint32 glyph = 0xFF2B2B2Bu;
         juce::uint32 glyphOn = 0xFF2B2B2Bu;
         juce::uint32 background = 0x57F0F0F0u;
         juce::uint32 backgroundOn = 0xFFF0F0F0u;
+        // The capture button's glyphs (both states) and backgrounds (both
+        // states); 0 leaves the button's own.
+        juce::uint32 captureGlyph = 0xFF2B2B2Bu;
+        juce::uint32 captureBackground = 0;
     };
     HeaderButtonColours headerButtonColours;
     int lowestKey = 0;

@@ -132,8 +132,13 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
         addAndMakeVisible(*audioCaptureButton);
         audioCaptureButton->glyphInset = 0;
         audioCaptureButton->glyphBottomInset = 0;
-        audioCaptureButton->setColour(widgets::fontButtonGlyphColourId, juce::Colour(0xFF2B2B2Bu));
-        audioCaptureButton->setColour(widgets::fontButtonGlyphOnColourId, juce::Colour(0xFF2B2B2Bu));
+        const auto& colours = model.headerButtonColours;
+        if (colours.captureGlyph != 0)
+            for (const int id : {widgets::fontButtonGlyphColourId, widgets::fontButtonGlyphOnColourId})
+                audioCaptureButton->setColour(id, juce::Colour(colours.captureGlyph));
+        if (colours.captureBackground != 0)
+            for (const int id : {widgets::fontButtonBackgroundColourId, widgets::fontButtonBackgroundOnColourId})
+                audioCaptureButton->setColour(id, juce::Colour(colours.captureBackground));
     }
 
     addAndMakeVisible(footer);

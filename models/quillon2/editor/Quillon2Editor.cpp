@@ -125,7 +125,9 @@ editor_window::EditorModel Quillon2EditorModel::make()
         .headerButtonColours = {.glyph = 0x57F0F0F0u,
                                 .glyphOn = 0xFFF0F0F0u,
                                 .background = 0xFF2B2B2Bu,
-                                .backgroundOn = 0xFF2B2B2Bu},
+                                .backgroundOn = 0xFF2B2B2Bu,
+                                .captureGlyph = 0,
+                                .captureBackground = 0xFF2B2B2Bu},
         .makeLogoMark = &makeLogoMark,
         .layout = &layOutMainContent,
     };

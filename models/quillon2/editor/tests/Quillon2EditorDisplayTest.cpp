@@ -1,6 +1,7 @@
 #include "models/quillon2/editor/tests/Quillon2EditorRig.h"
 
 #include "editor/components/window/testsupport/WindowChecks.h"
+#include "editor/widgets/FontButton.h"
 
 #include <linqora/testing/Pictures.h>
 
@@ -23,7 +24,13 @@ TEST(Quillon2EditorStandalone, TheStandaloneHidesTotalRecallAndShowsCapture)
     rig.open();
     EXPECT_FALSE(rig.content().totalRecallButton.isShowing());
     ASSERT_NE(rig.content().audioCaptureButton, nullptr);
-    EXPECT_TRUE(rig.content().audioCaptureButton->isVisible());
+    auto& capture = *rig.content().audioCaptureButton;
+    EXPECT_TRUE(capture.isVisible());
+    // Its own light glyphs on the header's grey.
+    EXPECT_EQ(capture.findColour(widgets::fontButtonGlyphColourId).getARGB(), 0x57F0F0F0u);
+    EXPECT_EQ(capture.findColour(widgets::fontButtonGlyphOnColourId).getARGB(), 0xFFF0F0F0u);
+    EXPECT_EQ(capture.findColour(widgets::fontButtonBackgroundColourId).getARGB(), 0xFF2B2B2Bu);
+    EXPECT_EQ(capture.findColour(widgets::fontButtonBackgroundOnColourId).getARGB(), 0xFF2B2B2Bu);
 }
 
 // The standalone program's window as its user sees it, capture button in
