@@ -45,5 +45,12 @@ TEST(Quillon2EditorStandalone, TheWindowWithTheCaptureButton)
     EXPECT_EQ(image.getWidth(), 1200);
     EXPECT_GT(testsupport::distinctColours(image), 8u);
 }
+// The snapshot key writes "Quillon Linqora Plugin.png", 7680 wide, and is
+// consumed; Ctrl+End alone and Alt+Tab go on to the host.
+TEST(Quillon2EditorSnapshot, TheSnapshotKeyWritesTheWidePicture)
+{
+    Quillon2EditorRig rig;
+    editor_window::testing::expectTheSnapshotKeyWritesTheWidePicture(rig.open());
+}
 } // namespace
 } // namespace linqora::quillon2::testing

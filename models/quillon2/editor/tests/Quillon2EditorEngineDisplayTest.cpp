@@ -3,9 +3,8 @@
 // starts the unit's slave. The processor is linked through the engine and
 // opens the editor the deliverables hand it; the window on the display shows
 // the unit's kit, TRK 1's volume dragged through the window's peer reaches
-// the unit, and a volume the unit sets moves the knob back. The snapshot key
-// writes the wide picture, and a picture of every tab and of the browser is
-// kept for a person to look at.
+// the unit, and a volume the unit sets moves the knob back. A picture of
+// every tab and of the browser is kept for a person to look at.
 //
 // As root the test runs in network and mount namespaces of its own (the
 // display's socket stays reachable through the shared /tmp); the master gets
@@ -107,14 +106,6 @@ TEST_F(Quillon2EditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
     auto& knob = tab->amp->volumeKnob;
     editor_window::testing::expectKnobEditsTheUnitBothWays(*window, knob, {kUnit, kSoundKind, 0, kVolumeLqId},
                                                            knob.getValue() > 64.0 ? 60 : -60, until);
-}
-
-// The snapshot key writes the wide picture under its name and is consumed;
-// Ctrl+End alone and Alt+Tab go on to the host.
-TEST_F(Quillon2EditorOnTheUnit, TheSnapshotKeyWritesTheWidePicture)
-{
-    ASSERT_TRUE(until([&] { return showsTheUnitsKit(); })) << whatItShows();
-    editor_window::testing::expectTheSnapshotKeyWritesTheWidePicture(*window);
 }
 
 // Pictures of the whole window on every tab and on the browser against the
