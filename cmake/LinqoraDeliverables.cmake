@@ -11,9 +11,11 @@
 #   SHOWS <text>)                 a text the window shows of the simulated unit's defaults
 #
 # Every model's deliverables from its row of builds/identities: the target
-# <Model> with the standalone program build/bin/<Model>, the VST3 bundle
-# build/plugins/<Model>_vst3.vst3 and the VST library build/plugins/<Model>.so,
-# the product types compiled into the processor, and the tests of the forms,
+# <Model> (without its blanks: "Quillon II" builds QuillonII) with the
+# standalone program build/bin/<Model>, the VST3 bundle
+# build/plugins/<Model>_vst3.vst3 and, where the row has the form, the VST
+# library build/plugins/<Model>.so, the files keeping the blanks; the product
+# types compiled into the processor, and the tests of the forms,
 # the program, its window, the selector and the Ardour session, built from one
 # source set
 # (builds/tests) with the model's name and identity as definitions. The test
@@ -54,14 +56,21 @@ function(linqora_add_model_deliverables model)
   string(TOUPPER "${identifier}" prefix)
   string(TOLOWER "${identifier}" lower)
   string(REPLACE "_" "" suite "${identifier}")
+  string(REPLACE " " "" target "${model}")
   linqora_read_identity("${model}" ${prefix})
   set(name "${${prefix}_NAME}")
-  _linqora_vst2_headers()
 
   # AAX is not built on Linux (see the README); its values stay in the row.
   set(formats ${${prefix}_FORMATS})
   list(REMOVE_ITEM formats AAX)
-  juce_add_plugin(${model}
+  set(plugin_forms VST3)
+  set(has_vst 0)
+  if("VST" IN_LIST formats)
+    list(APPEND plugin_forms VST)
+    set(has_vst 1)
+    _linqora_vst2_headers()
+  endif()
+  juce_add_plugin(${target}
     PRODUCT_NAME "${name}"
     PLUGIN_NAME "${name}"
     COMPANY_NAME "${${prefix}_COMPANY}"
@@ -74,18 +83,18 @@ function(linqora_add_model_deliverables model)
     NEEDS_MIDI_OUTPUT FALSE
     VERSION ${${prefix}_VERSION})
   get_filename_component(filter ${ARG_FILTER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  target_sources(${model} PRIVATE ${filter})
+  target_sources(${target} PRIVATE ${filter})
   # JUCE's own standalone wrapper supplies main and calls the shell's
   # application.
-  target_compile_definitions(${model} PUBLIC JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1 JUCE_VST3_CAN_REPLACE_VST2=0)
+  target_compile_definitions(${target} PUBLIC JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1 JUCE_VST3_CAN_REPLACE_VST2=0)
   # Public, so that the wrapper targets see the layers' headers and definitions.
-  target_link_libraries(${model}
+  target_link_libraries(${target}
     PUBLIC ${ARG_PROCESSOR} linqora::juce_processors
     PRIVATE ${ARG_LIBRARIES} linqora::warnings)
   # The shell's entry (it names the model) goes into the program alone: the
   # plug-ins neither compile nor carry it.
-  target_link_libraries(${model}_Standalone PRIVATE linqora::standalone_entry)
-  set_target_properties(${model}_Standalone PROPERTIES
+  target_link_libraries(${target}_Standalone PRIVATE linqora::standalone_entry)
+  set_target_properties(${target}_Standalone PROPERTIES
     OUTPUT_NAME "${name}"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
@@ -97,20 +106,22 @@ function(linqora_add_model_deliverables model)
   # build/plugins under their deliverable names.
   set(bundle ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}/${name}_vst3.vst3)
   set(vst ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}/${name}.so)
-  foreach(form VST3 VST)
-    target_link_options(${model}_${form} PRIVATE
+  foreach(form IN LISTS plugin_forms)
+    target_link_options(${target}_${form} PRIVATE
       -Wl,--version-script=${LINQORA_PLUGIN_EXPORTS} -Wl,--exclude-libs,ALL)
-    set_property(TARGET ${model}_${form} APPEND PROPERTY LINK_DEPENDS ${LINQORA_PLUGIN_EXPORTS})
+    set_property(TARGET ${target}_${form} APPEND PROPERTY LINK_DEPENDS ${LINQORA_PLUGIN_EXPORTS})
   endforeach()
-  add_custom_command(TARGET ${model}_VST3 POST_BUILD
+  add_custom_command(TARGET ${target}_VST3 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${bundle}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/x86_64-linux
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${model}_VST3> ${bundle}/Contents/x86_64-linux/${name}_vst3.so
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}_VST3> ${bundle}/Contents/x86_64-linux/${name}_vst3.so
     VERBATIM)
-  add_custom_command(TARGET ${model}_VST POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${model}_VST> ${vst}
-    VERBATIM)
+  if(has_vst)
+    add_custom_command(TARGET ${target}_VST POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}_VST> ${vst}
+      VERBATIM)
+  endif()
 
   # The tests' view of the model: its name as text and as a suite prefix,
   # the row's values, the units it streams from and chooses between.
@@ -136,8 +147,9 @@ function(linqora_add_model_deliverables model)
     LINQORA_MODEL_NAMESPACE=${ARG_NAMESPACE}
     LINQORA_MODEL_UNIT="${ARG_UNIT}"
     LINQORA_MODEL_VST="${vst}"
+    LINQORA_MODEL_HAS_VST=${has_vst}
     LINQORA_MODEL_VST3_BUNDLE="${bundle}"
-    LINQORA_MODEL_PROGRAM="$<TARGET_FILE:${model}_Standalone>"
+    LINQORA_MODEL_PROGRAM="$<TARGET_FILE:${target}_Standalone>"
     LINQORA_ENGINE="$<TARGET_FILE:linqora_engine>"
     LINQORA_DRIVER_HOST="$<TARGET_FILE:linqora_driverd>")
   set(tests ${LINQORA_DELIVERABLE_TESTS})
@@ -150,7 +162,7 @@ function(linqora_add_model_deliverables model)
     SOURCES ${tests}/StandaloneProgramTest.cpp
     LIBRARIES linqora::testsupport X11::X11
     PROPERTIES RESOURCE_LOCK linqora_display_pointer RUN_SERIAL TRUE)
-  add_dependencies(${lower}_standalone_program_tests ${model}_Standalone)
+  add_dependencies(${lower}_standalone_program_tests ${target}_Standalone)
   target_compile_definitions(${lower}_standalone_program_tests PRIVATE ${identity})
 
   # The program on the whole system: driver host, engine master and the program.
@@ -158,7 +170,7 @@ function(linqora_add_model_deliverables model)
     SOURCES ${tests}/StandaloneSystemTest.cpp
     LIBRARIES linqora::testsupport linqora::foundation X11::X11 fmt::fmt
     PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK})
-  add_dependencies(${lower}_standalone_system_tests ${model}_Standalone linqora_engine linqora_driverd)
+  add_dependencies(${lower}_standalone_system_tests ${target}_Standalone linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_standalone_system_tests PRIVATE ${identity})
 
   # The program's window, built in the test's process with the deliverables'
@@ -188,7 +200,8 @@ function(linqora_add_model_deliverables model)
   linqora_add_test(${lower}_plugin_forms_tests
     SOURCES ${tests}/PluginFormsTest.cpp
     LIBRARIES linqora::testsupport ${CMAKE_DL_LIBS})
-  add_dependencies(${lower}_plugin_forms_tests ${model}_VST3 ${model}_VST)
+  list(TRANSFORM plugin_forms PREPEND ${target}_ OUTPUT_VARIABLE plugin_targets)
+  add_dependencies(${lower}_plugin_forms_tests ${plugin_targets})
   target_compile_definitions(${lower}_plugin_forms_tests PRIVATE ${identity})
 
   # The VST3 in Ardour's headless host beside the driver host and the engine;
@@ -197,7 +210,7 @@ function(linqora_add_model_deliverables model)
     SOURCES ${tests}/ArdourSessionTest.cpp
     LIBRARIES linqora::testsupport linqora::editor_core linqora::foundation fmt::fmt
     PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK} RUN_SERIAL TRUE)
-  add_dependencies(${lower}_ardour_session_tests ${model}_VST3 linqora_engine linqora_driverd)
+  add_dependencies(${lower}_ardour_session_tests ${target}_VST3 linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_ardour_session_tests PRIVATE ${identity}
     LINQORA_ARDOUR_SESSION_SCRIPT="${tests}/ArdourSession.lua"
     LINQORA_ARDOUR_SESSION_NAME="${lower}")

@@ -6,7 +6,8 @@
 # build/bin/Pembrak; --editor torvasse runs a simulated Torvasse and
 # build/bin/Torvasse in their place, --editor brennic a simulated Brennic and
 # build/bin/Brennic, --editor halvern a simulated Halvern and build/bin/Halvern,
-# --editor quillon a simulated Quillon and build/bin/Quillon.
+# --editor quillon a simulated Quillon and build/bin/Quillon, --editor
+# quillon2 a simulated Quillon II and build/bin/"Quillon II".
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
 # go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
@@ -20,14 +21,15 @@ host_arguments=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --editor)
-            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern or quillon)" >&2; exit 2; }
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon or quillon2)" >&2; exit 2; }
             case "$2" in
                 pembrak) unit="pembrak" program="Pembrak" ;;
                 torvasse) unit="torvasse" program="Torvasse" ;;
                 brennic) unit="brennic" program="Brennic" ;;
                 halvern) unit="halvern" program="Halvern" ;;
                 quillon) unit="quillon" program="Quillon" ;;
-                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern or quillon)" >&2; exit 2 ;;
+                quillon2) unit="quillon2" program="Quillon II" ;;
+                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon or quillon2)" >&2; exit 2 ;;
             esac
             shift 2
             ;;

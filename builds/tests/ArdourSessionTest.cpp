@@ -100,9 +100,11 @@ bool newestReadingIsTheTone(const std::string& output, const std::string& step)
 // The first line of every log file of the model's in the family folder.
 std::vector<std::string> pluginLogFirstLines()
 {
+    // The plug-in's log is named after the model, blanks made underscores.
+    const auto prefix = juce::String(LINQORA_IDENTITY_NAME).replaceCharacter(' ', '_').toStdString();
     std::vector<std::string> lines;
     for (const auto& entry : fs::directory_iterator(testsupport::familyFolder()))
-        if (const auto name = entry.path().filename().string(); name.rfind(LINQORA_IDENTITY_NAME, 0) == 0 && entry.path().extension() == ".log")
+        if (const auto name = entry.path().filename().string(); name.rfind(prefix, 0) == 0 && entry.path().extension() == ".log")
         {
             std::ifstream in(entry.path());
             std::string line;

@@ -1,8 +1,9 @@
 // A model's plug-in files as a host loads them, checked against the
 // identity row the build read (the expected values come from builds/identities
 // through the test's compile definitions, with the VST id as the number a
-// host shows). The VST is driven through the
-// system's free VST 2 headers; the VST3 bundle is read through its factory.
+// host shows). The VST, for a model that has the form, is driven through
+// the system's free VST 2 headers; the VST3 bundle is read through its
+// factory.
 // Each case runs in its own process (one per test), so each library's
 // framework starts and ends once.
 
@@ -83,14 +84,6 @@ protected:
 };
 namespace
 {
-int32_t fourCharacterCode(const char* code)
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24)
-                                | (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16)
-                                | (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8)
-                                | static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
-}
-
 struct Library
 {
     explicit Library(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
@@ -106,6 +99,16 @@ struct Library
 };
 
 // --- VST -----------------------------------------------------------------------------
+
+#if LINQORA_MODEL_HAS_VST
+
+int32_t fourCharacterCode(const char* code)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24)
+                                | (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16)
+                                | (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8)
+                                | static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
+}
 
 VstIntPtr hostCallback(AEffect*, int opcode, int, VstIntPtr, void*, float)
 {
@@ -194,6 +197,13 @@ TEST(LINQORA_SUITE(Vst), LoadsWithItsIdentityPlaysBlocksAndRoundTripsItsChunk)
                                                  + " VST plugin. Linqora version: " + LINQORA_IDENTITY_VERSION),
               std::string::npos);
 }
+#else
+// A model without the form has no VST file at all.
+TEST(LINQORA_SUITE(Vst), TheModelHasNoVstLibrary)
+{
+    EXPECT_FALSE(std::filesystem::exists(LINQORA_MODEL_VST)) << LINQORA_MODEL_VST;
+}
+#endif
 
 // --- VST3 ----------------------------------------------------------------------------
 
@@ -295,10 +305,12 @@ TEST(LINQORA_SUITE(HostIndex), ArdoursScannersIndexBothFormsWithTheirIdentity)
     for (const auto& text : expected)
         EXPECT_NE(index.find(text), std::string::npos) << text << " in " << index;
 
+#if LINQORA_MODEL_HAS_VST
     auto vst = harness.start(scanners / "ardour-vst-scanner", {"-f", LINQORA_MODEL_VST}, environment);
     ASSERT_NE(vst, nullptr);
     EXPECT_EQ(vst->waitForExit(std::chrono::minutes(2)), 0) << vst->output();
     EXPECT_NE(indexText(".v2i").find(std::to_string(LINQORA_IDENTITY_VST_ID)), std::string::npos) << indexText(".v2i");
+#endif
 }
 } // namespace
 } // namespace linqora::builds

@@ -56,10 +56,16 @@ struct EditorModel
     int baseHeightWithStrip = 672;
     int contentWidth = 1209;
 
-    // How the "Sound Browser" page arranges its lists.
+    // How the shared "Sound Browser" page arranges its lists.
     editor_components::SoundBrowserOptions browserOptions;
     // Page 0 of the section pages, named "KitSoundEditor".
     std::function<std::unique_ptr<juce::Component>(editor_core::SynthAudioProcessor&)> makeFirstPage;
+    // Page 1 and its section tab: a model that browses other things than
+    // sounds brings its own browser (empty: the shared sound browser over
+    // browserOptions).
+    std::function<std::unique_ptr<editor_components::SoundBrowser>(editor_core::SynthAudioProcessor&)>
+        makeSecondPage;
+    juce::String secondPageName = "Sound Browser";
     // Empty: the header's own modes.
     std::vector<editor_components::HeaderSyncSettings::Entry> syncEntries;
     // The standalone program's capture channels; empty: no capture button.
@@ -79,6 +85,20 @@ struct EditorModel
     editor_components::MidiPadsOptions padsOptions;
     // Whether the header has the sidechain routing button.
     bool hasSidechain = true;
+    // The header's sidechain button, strip toggles and capture button
+    // (FontButton colours).
+    struct HeaderButtonColours
+    {
+        juce::uint32 glyph = 0xFF2B2B2Bu;
+        juce::uint32 glyphOn = 0xFF2B2B2Bu;
+        juce::uint32 background = 0x57F0F0F0u;
+        juce::uint32 backgroundOn = 0xFFF0F0F0u;
+        // The capture button's glyphs (both states) and backgrounds (both
+        // states); 0 leaves the button's own.
+        juce::uint32 captureGlyph = 0xFF2B2B2Bu;
+        juce::uint32 captureBackground = 0;
+    };
+    HeaderButtonColours headerButtonColours;
     int lowestKey = 0;
     int highestKey = 127;
     // A one-pixel separator drawn in the header at this x (negative: none).

@@ -32,12 +32,12 @@ std::vector<editor_components::HeaderSyncSettings::Entry> syncEntriesOf(const Ed
     return model.syncEntries.empty() ? editor_components::HeaderSyncSettings::defaultEntries() : model.syncEntries;
 }
 
-void colourHeaderButton(juce::Button& button)
+void colourHeaderButton(juce::Button& button, const EditorModel::HeaderButtonColours& colours)
 {
-    button.setColour(widgets::fontButtonBackgroundColourId, juce::Colour(0x57F0F0F0u));
-    button.setColour(widgets::fontButtonBackgroundOnColourId, juce::Colour(0xFFF0F0F0u));
-    button.setColour(widgets::fontButtonGlyphColourId, juce::Colour(0xFF2B2B2Bu));
-    button.setColour(widgets::fontButtonGlyphOnColourId, juce::Colour(0xFF2B2B2Bu));
+    button.setColour(widgets::fontButtonBackgroundColourId, juce::Colour(colours.background));
+    button.setColour(widgets::fontButtonBackgroundOnColourId, juce::Colour(colours.backgroundOn));
+    button.setColour(widgets::fontButtonGlyphColourId, juce::Colour(colours.glyph));
+    button.setColour(widgets::fontButtonGlyphOnColourId, juce::Colour(colours.glyphOn));
 }
 } // namespace
 
@@ -81,7 +81,9 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
         model.makeFirstPage ? model.makeFirstPage(processor) : std::make_unique<juce::Component>();
     first->setComponentID("KitSoundEditor");
     firstPage = first.get();
-    auto browser = std::make_unique<editor_components::SoundBrowser>(processor, model.browserOptions);
+    auto browser = model.makeSecondPage
+                       ? model.makeSecondPage(processor)
+                       : std::make_unique<editor_components::SoundBrowser>(processor, model.browserOptions);
     soundBrowser = browser.get();
     for (juce::Component* page : {first.get(), static_cast<juce::Component*>(browser.get())})
     {
@@ -115,7 +117,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
 
     if (model.hasSidechain)
         addAndMakeVisible(sidechainButton);
-    colourHeaderButton(sidechainButton);
+    colourHeaderButton(sidechainButton, model.headerButtonColours);
     sidechainButton.glyphInset = 4;
     addAndMakeVisible(syncSettings);
     addAndMakeVisible(totalRecallButton);
@@ -130,8 +132,13 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
         addAndMakeVisible(*audioCaptureButton);
         audioCaptureButton->glyphInset = 0;
         audioCaptureButton->glyphBottomInset = 0;
-        audioCaptureButton->setColour(widgets::fontButtonGlyphColourId, juce::Colour(0xFF2B2B2Bu));
-        audioCaptureButton->setColour(widgets::fontButtonGlyphOnColourId, juce::Colour(0xFF2B2B2Bu));
+        const auto& colours = model.headerButtonColours;
+        if (colours.captureGlyph != 0)
+            for (const int id : {widgets::fontButtonGlyphColourId, widgets::fontButtonGlyphOnColourId})
+                audioCaptureButton->setColour(id, juce::Colour(colours.captureGlyph));
+        if (colours.captureBackground != 0)
+            for (const int id : {widgets::fontButtonBackgroundColourId, widgets::fontButtonBackgroundOnColourId})
+                audioCaptureButton->setColour(id, juce::Colour(colours.captureBackground));
     }
 
     addAndMakeVisible(footer);
@@ -146,7 +153,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
         addAndMakeVisible(*toggle);
         toggle->setClickingTogglesState(true);
         toggle->addListener(this);
-        colourHeaderButton(*toggle);
+        colourHeaderButton(*toggle, model.headerButtonColours);
     }
     keyboardToggle->setTooltip(juce::translate("Show/hide keyboard"));
     if (padsToggle != nullptr)
@@ -247,7 +254,7 @@ void MainContentComponent::createSectionTabs()
 {
     const int current = sectionTabBar.currentIndex;
     sectionTabBar.tabButtons.clear();
-    for (const char* caption : {"Kit Editor", "Sound Browser"})
+    for (const juce::String& caption : {juce::String("Kit Editor"), model.secondPageName})
     {
         // The bar listens to each button and shows it.
         sectionTabBar.addTabButton(editor_components::makeSectionTabButton(juce::translate(caption)).release());

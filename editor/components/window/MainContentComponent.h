@@ -3,10 +3,11 @@
 // Everything a model editor's window shows: the 32-pixel header (logo, unit
 // selector, scale selector, total recall, sync settings, sidechain routing,
 // audio capture, the strip toggles, section tabs), the model's first page
-// and the "Sound Browser" page, the optional 60-pixel keyboard and pads
-// strip and the footer. It keeps the view settings ("UIScale", the model's
-// keyboard flag, "OpenedPads") in the plug-in state and tells the editor
-// window on its own broadcaster when the strip changes; the window resizes.
+// and its browser page (the shared "Sound Browser" unless the model brings
+// its own), the optional 60-pixel keyboard and pads strip and the footer.
+// It keeps the view settings ("UIScale", the model's keyboard flag,
+// "OpenedPads") in the plug-in state and tells the editor window on its own
+// broadcaster when the strip changes; the window resizes.
 // Call-outs opened from inside it are placed in its unscaled coordinates.
 //
 // Message thread only.

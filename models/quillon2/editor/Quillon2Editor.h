@@ -1,0 +1,45 @@
+#pragma once
+
+// The Quillon II editor: the shared window configured as the Quillon II (its
+// colour, name and mark, the sound editor as "Kit Editor", the "Preset
+// Browser", the unit's capture channels, the keyboard or the sixteen pads in
+// the strip, one at a time) with the header arranged the Quillon II's way.
+// The window's height follows the stored "OpenedKeyboard" and "OpenedPads".
+//
+// Message thread only.
+
+#include "editor/components/window/EditorModel.h"
+#include "editor/components/window/MainContentComponent.h"
+#include "editor/components/window/PluginAudioProcessorEditor.h"
+#include "models/quillon2/model/Quillon2AudioProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace linqora::quillon2
+{
+struct Quillon2EditorModel
+{
+    static constexpr juce::uint32 kColour = 0xFFE89B4Fu;
+    static constexpr int kBaseWidth = 1200;
+    static constexpr int kBaseHeight = 612;
+    static constexpr int kBaseHeightWithStrip = 672;
+    static constexpr int kContentWidth = 1209;
+    static constexpr const char* kName = "Quillon II";
+    static constexpr const char* kPresetBrowserName = "Preset Browser";
+    // The name the snapshot key's pictures have always had.
+    static constexpr const char* kSnapshotName = "Quillon Linqora Plugin";
+
+    static editor_window::EditorModel make();
+    // The outline of the project's own mark (resources/Quillon2Logo.svg).
+    static juce::Path makeLogoMark();
+};
+
+// The header, footer, strip and pages of the window's content, in unscaled
+// units: logo, zoom, unit selector and total recall from the left; section
+// tabs, the keyboard and pads toggles, sidechain, capture and sync settings
+// from the right; the keyboard or the pads above the footer.
+void layOutMainContent(editor_window::MainContentComponent& content);
+
+// What the deliverables hand to the processor as its editor factory.
+juce::AudioProcessorEditor* createPluginEditor(Quillon2AudioProcessor& processor);
+} // namespace linqora::quillon2

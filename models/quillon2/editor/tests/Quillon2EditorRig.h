@@ -1,0 +1,36 @@
+#pragma once
+
+// The Quillon II editor on the processor rig, for the window's tests: the
+// window as a host opens it (OpenGL and the welcome screen off), the update
+// timer ticked by the test.
+
+#include "editor/components/window/testsupport/EditorRig.h"
+#include "models/quillon2/editor/Quillon2Editor.h"
+#include "models/quillon2/editor/tests/StandInComponentsModel.h"
+
+#include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/testing/ModelProcessorRig.h"
+
+#include <memory>
+
+namespace linqora::quillon2::testing
+{
+namespace view = editor_window::view_settings;
+
+struct Quillon2ProcessorRig : editor_core::testing::ModelProcessorRig<StandInQuillon2Processor>
+{
+    explicit Quillon2ProcessorRig(juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
+        : ModelProcessorRig(std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes()), {wrapper},
+                            Quillon2AudioProcessor::Options{false})
+    {
+    }
+};
+
+struct Quillon2EditorRig : editor_window::testing::EditorRig<Quillon2ProcessorRig, StandInQuillon2Processor>
+{
+    explicit Quillon2EditorRig(juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
+        : EditorRig([](StandInQuillon2Processor& p) { return createPluginEditor(p); }, wrapper)
+    {
+    }
+};
+} // namespace linqora::quillon2::testing
