@@ -135,6 +135,7 @@ editor_window::EditorModel Quillon2EditorModel::make()
 
 juce::AudioProcessorEditor* createPluginEditor(Quillon2AudioProcessor& processor)
 {
+    usePadButtons(processor);
     return new editor_window::PluginAudioProcessorEditor(processor, Quillon2EditorModel::make());
 }
 } // namespace linqora::quillon2

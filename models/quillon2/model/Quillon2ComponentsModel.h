@@ -4,17 +4,25 @@
 // keys, the tag panel, the pads) read of the Quillon II: sixteen tracks
 // "TRK 1" .. "TRK 16" whose presets any of the seven machines may play, the
 // settings that hold the active edit track and announce each record, the
-// device interface's preset pool and library. A pad is a plain button named
+// device interface's preset pool and library. The pads are the editor's:
+// until the editor hands in its pad maker, a pad is a plain button named
 // after its track. Message thread, except the pool and the library, which
 // the components' jobs also reach.
 
 #include "editor/core/processor/ComponentsModelInterface.h"
 
+#include <functional>
 #include <memory>
 
 namespace linqora::quillon2
 {
 class Quillon2AudioProcessor;
 
+using Quillon2PadFactory = std::function<std::unique_ptr<juce::Button>(int track)>;
+
 std::unique_ptr<editor_core::ComponentsModelInterface> makeQuillon2ComponentsModel(Quillon2AudioProcessor& processor);
+
+// Hands the processor's components model the editor's pad maker, called with
+// each pad's track, 0 .. 15; an empty one brings the plain buttons back.
+void setQuillon2PadFactory(Quillon2AudioProcessor& processor, Quillon2PadFactory factory);
 } // namespace linqora::quillon2

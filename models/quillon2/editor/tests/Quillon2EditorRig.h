@@ -6,7 +6,6 @@
 
 #include "editor/components/window/testsupport/EditorRig.h"
 #include "models/quillon2/editor/Quillon2Editor.h"
-#include "models/quillon2/editor/tests/StandInComponentsModel.h"
 
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
@@ -17,7 +16,7 @@ namespace linqora::quillon2::testing
 {
 namespace view = editor_window::view_settings;
 
-struct Quillon2ProcessorRig : editor_core::testing::ModelProcessorRig<StandInQuillon2Processor>
+struct Quillon2ProcessorRig : editor_core::testing::ModelProcessorRig<Quillon2AudioProcessor>
 {
     explicit Quillon2ProcessorRig(juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
         : ModelProcessorRig(std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes()), {wrapper},
@@ -26,10 +25,10 @@ struct Quillon2ProcessorRig : editor_core::testing::ModelProcessorRig<StandInQui
     }
 };
 
-struct Quillon2EditorRig : editor_window::testing::EditorRig<Quillon2ProcessorRig, StandInQuillon2Processor>
+struct Quillon2EditorRig : editor_window::testing::EditorRig<Quillon2ProcessorRig, Quillon2AudioProcessor>
 {
     explicit Quillon2EditorRig(juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
-        : EditorRig([](StandInQuillon2Processor& p) { return createPluginEditor(p); }, wrapper)
+        : EditorRig([](Quillon2AudioProcessor& p) { return createPluginEditor(p); }, wrapper)
     {
     }
 };
