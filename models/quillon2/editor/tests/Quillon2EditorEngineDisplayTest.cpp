@@ -104,8 +104,10 @@ TEST_F(Quillon2EditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(tab->amp, nullptr);
     auto& knob = tab->amp->volumeKnob;
+    // The knob shows the unit's own value (whole steps of 256), so one unit
+    // of the knob is one of the unit's.
     editor_window::testing::expectKnobEditsTheUnitBothWays(*window, knob, {kUnit, kSoundKind, 0, kVolumeLqId},
-                                                           knob.getValue() > 64.0 ? 60 : -60, until);
+                                                           knob.getValue() > 64.0 * 256 ? 60 : -60, until, 1);
 }
 
 // Pictures of the whole window on every tab and on the browser against the
