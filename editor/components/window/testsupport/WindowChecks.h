@@ -10,6 +10,7 @@
 #include "editor/components/window/MainContentComponent.h"
 #include "editor/components/window/PluginAudioProcessorEditor.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
+#include "editor/widgets/LogoPart.h"
 
 #include "foundation/GlobalPreferencesIfc.h"
 
@@ -378,4 +379,36 @@ struct WindowOnTheDesktop
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     PluginAudioProcessorEditor* window = nullptr;
 };
+// The record's accent, name and snapshot name; the logo draws the model's
+// mark (not the maker's lettering, laid out `logoWidth` wide) and takes no
+// clicks.
+inline void expectTheRecordsNameAndMark(MainContentComponent& c, juce::uint32 accent, const juce::String& name,
+                                        const juce::String& snapshotName, int logoWidth = 200)
+{
+    EXPECT_EQ(c.modelHue.getARGB(), accent);
+    EXPECT_EQ(c.getModel().name, name);
+    EXPECT_EQ(c.getModel().snapshotName, snapshotName);
+    widgets::LogoPart makers(juce::Colours::white, "x");
+    makers.setSize(logoWidth, 32);
+    EXPECT_FALSE(c.logo.getLogo().isEmpty());
+    EXPECT_NE(c.logo.getLogo().getBounds(), makers.getLogo().getBounds()) << "the logo shows the maker's mark";
+    bool clicks = true;
+    bool childClicks = true;
+    c.logo.getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks || childClicks);
+}
+
+// Two pages: the model's kit editor ("KitSoundEditor", a `FirstPage`) under
+// "Kit Editor", and the browser under `browserTab`.
+template <typename FirstPage>
+void expectTheKitEditorAndTheBrowser(MainContentComponent& c, const juce::String& browserTab)
+{
+    ASSERT_EQ(c.sectionPages.pages.size(), 2);
+    EXPECT_NE(dynamic_cast<FirstPage*>(c.sectionPages.pages[0]), nullptr);
+    EXPECT_EQ(c.sectionPages.pages[0]->getComponentID(), "KitSoundEditor");
+    EXPECT_EQ(c.sectionPages.pages[1], static_cast<juce::Component*>(c.soundBrowser));
+    ASSERT_EQ(c.sectionTabBar.tabButtons.size(), 2);
+    EXPECT_EQ(c.sectionTabBar.tabButtons[0]->getButtonText(), "Kit Editor");
+    EXPECT_EQ(c.sectionTabBar.tabButtons[1]->getButtonText(), browserTab);
+}
 } // namespace linqora::editor_window::testing

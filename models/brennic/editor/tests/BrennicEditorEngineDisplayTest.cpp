@@ -15,7 +15,7 @@
 
 #include "editor/components/browser/SoundBrowser.h"
 #include "editor/components/window/testsupport/KnobOnTheUnit.h"
-#include "editor/components/window/testsupport/WindowChecks.h"
+#include "editor/components/window/testsupport/WindowOnTheUnit.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/Pictures.h"
@@ -42,25 +42,13 @@ constexpr int kPages = 7;
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
 class BrennicEditorOnTheUnit
-    : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<BrennicAudioProcessor, BrennicProcessorOptions>
+    : public editor_window::testing::WindowOnTheUnit<BrennicAudioProcessor, BrennicProcessorOptions>
 {
 protected:
     void SetUp() override
     {
-        // As the deliverables make it: the processor opens the window.
-        BrennicProcessorOptions options;
-        options.editorFactory = [](BrennicAudioProcessor& p) { return createPluginEditor(p); };
-        ASSERT_TRUE(startModel("brennic", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
-                               std::move(options)));
-        ASSERT_TRUE(desktop.open(*processor));
-        window = desktop.window;
-    }
-
-    void TearDown() override
-    {
-        desktop.close();
-        stop();
+        openOnTheUnit("brennic", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
+                      [](BrennicAudioProcessor& p) { return createPluginEditor(p); });
     }
 
     KitSoundEditor& kit()
@@ -104,9 +92,6 @@ protected:
         const auto captions = kit().getTabs().getTabbedButtonBar().getTabNames().joinIntoString("\", \"");
         return fmt::format("captions \"{}\"", captions.toStdString());
     }
-
-    editor_window::testing::WindowOnTheDesktop desktop;
-    editor_window::PluginAudioProcessorEditor* window = nullptr;
 };
 
 TEST_F(BrennicEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)

@@ -13,7 +13,7 @@
 #include "models/quillon2/editor/Quillon2Editor.h"
 
 #include "editor/components/window/testsupport/KnobOnTheUnit.h"
-#include "editor/components/window/testsupport/WindowChecks.h"
+#include "editor/components/window/testsupport/WindowOnTheUnit.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -38,25 +38,13 @@ constexpr int kVolumeLqId = 71;
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
 class Quillon2EditorOnTheUnit
-    : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<Quillon2AudioProcessor, Quillon2ProcessorOptions>
+    : public editor_window::testing::WindowOnTheUnit<Quillon2AudioProcessor, Quillon2ProcessorOptions>
 {
 protected:
     void SetUp() override
     {
-        // As the deliverables make it: the processor opens the window.
-        Quillon2ProcessorOptions options;
-        options.editorFactory = [](Quillon2AudioProcessor& p) { return createPluginEditor(p); };
-        ASSERT_TRUE(startModel("quillon2", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
-                               std::move(options)));
-        ASSERT_TRUE(desktop.open(*processor));
-        window = desktop.window;
-    }
-
-    void TearDown() override
-    {
-        desktop.close();
-        stop();
+        openOnTheUnit("quillon2", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
+                      [](Quillon2AudioProcessor& p) { return createPluginEditor(p); });
     }
 
     SoundEditor& soundEditor()
@@ -88,9 +76,6 @@ protected:
     {
         return fmt::format("kit \"{}\", TRK 1 \"{}\"", kitName().toStdString(), presetName(0).toStdString());
     }
-
-    editor_window::testing::WindowOnTheDesktop desktop;
-    editor_window::PluginAudioProcessorEditor* window = nullptr;
 };
 
 TEST_F(Quillon2EditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)

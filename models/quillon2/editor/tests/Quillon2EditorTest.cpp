@@ -187,27 +187,9 @@ TEST(Quillon2EditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
     Quillon2EditorRig rig;
     rig.open();
     auto& c = rig.content();
-    EXPECT_EQ(c.modelHue.getARGB(), 0xFFE89B4Fu);
-    EXPECT_EQ(c.getModel().name, "Quillon II");
-    EXPECT_EQ(c.getModel().snapshotName, "Quillon Linqora Plugin");
+    editor_window::testing::expectTheRecordsNameAndMark(c, 0xFFE89B4Fu, "Quillon II", "Quillon Linqora Plugin");
     EXPECT_EQ(c.getModel().productTypes, getCompatibleProductTypes());
-
-    widgets::LogoPart makers(juce::Colours::white, "x");
-    makers.setSize(200, 32);
-    EXPECT_FALSE(c.logo.getLogo().isEmpty());
-    EXPECT_NE(c.logo.getLogo().getBounds(), makers.getLogo().getBounds()) << "the logo shows the maker's mark";
-    bool clicks = true;
-    bool childClicks = true;
-    c.logo.getInterceptsMouseClicks(clicks, childClicks);
-    EXPECT_FALSE(clicks || childClicks);
-
-    ASSERT_EQ(c.sectionPages.pages.size(), 2);
-    EXPECT_NE(dynamic_cast<SoundEditor*>(c.sectionPages.pages[0]), nullptr);
-    EXPECT_EQ(c.sectionPages.pages[0]->getComponentID(), "KitSoundEditor");
-    EXPECT_EQ(c.sectionPages.pages[1], static_cast<juce::Component*>(c.soundBrowser));
-    ASSERT_EQ(c.sectionTabBar.tabButtons.size(), 2);
-    EXPECT_EQ(c.sectionTabBar.tabButtons[0]->getButtonText(), "Kit Editor");
-    EXPECT_EQ(c.sectionTabBar.tabButtons[1]->getButtonText(), "Preset Browser");
+    editor_window::testing::expectTheKitEditorAndTheBrowser<SoundEditor>(c, "Preset Browser");
     EXPECT_TRUE(c.sectionPages.pages[0]->isVisible());
     EXPECT_FALSE(c.soundBrowser->isVisible());
     c.sectionTabBar.tabButtons[1]->triggerClick();

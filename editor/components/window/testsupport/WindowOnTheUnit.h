@@ -1,0 +1,53 @@
+#pragma once
+
+// The fixture of the models' end-to-end window tests: the model's processor
+// linked through the engine to the driver host with a simulated unit, its
+// window opened on the test display as a host opens it (the processor makes
+// it with the editor factory the deliverables hand it), closed and the
+// programs stopped after each test.
+
+#include "editor/components/window/testsupport/WindowChecks.h"
+#include "editor/core/testsupport/ModelOnTheUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
+
+namespace linqora::editor_window::testing
+{
+template <typename Processor, typename Options>
+class WindowOnTheUnit : public ::testing::Test, protected editor_core::testing::ModelOnTheUnit<Processor, Options>
+{
+protected:
+    struct Programs
+    {
+        const char* driverHost;
+        const char* engine;
+    };
+
+    // The unit `unitKey` as `unitId`, the model's product types and its
+    // window factory.
+    void openOnTheUnit(const char* unitKey, uint64_t unitId, const std::set<int>& productTypes, Programs programs,
+                       std::function<juce::AudioProcessorEditor*(Processor&)> makeEditor)
+    {
+        Options options;
+        options.editorFactory = std::move(makeEditor);
+        ASSERT_TRUE(this->startModel(unitKey, unitId, productTypes, programs.driverHost, programs.engine,
+                                     std::move(options)));
+        ASSERT_TRUE(desktop.open(*this->processor));
+        window = desktop.window;
+    }
+
+    void TearDown() override
+    {
+        desktop.close();
+        this->stop();
+    }
+
+    WindowOnTheDesktop desktop;
+    PluginAudioProcessorEditor* window = nullptr;
+};
+} // namespace linqora::editor_window::testing
