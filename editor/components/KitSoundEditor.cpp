@@ -95,7 +95,8 @@ void KitSoundEditorBase::setMouseWheelChangesValue(bool enabled) { blockWheel = 
 
 void KitSoundEditorBase::changeListenerCallback(juce::ChangeBroadcaster*)
 {
-    announceEditedPage(processor, tabs->getTabbedButtonBar().getCurrentTabIndex(), options.tracks);
+    announceEditedPage(processor, tabs->getTabbedButtonBar().getCurrentTabIndex(), options.tracks,
+                       options.firstTrackPage);
     pageTurned();
 }
 } // namespace linqora::editor_components

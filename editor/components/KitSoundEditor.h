@@ -46,6 +46,9 @@ public:
         juce::Identifier kitNameId;   // the kit's name
         int tracks = 0;               // pages 1..tracks show tracks 0..tracks - 1
         int lastEditTrack = 0;        // edit tracks 0..lastEditTrack select a page
+        // The page of track 0 as the processor learns the page turned to
+        // (after the kit page by default).
+        int firstTrackPage = 1;
         int bottomBand = 0;           // the height left below the tab set
         // The tab bar while the pages go in (it ends at kTabBarDepth); empty
         // leaves the tab set's own.

@@ -1,6 +1,5 @@
 #include "models/quillon/editor/SoundEditor.h"
 
-#include "editor/components/EditedTab.h"
 #include "models/quillon/editor/KitTab.h"
 #include "models/quillon/editor/SampleSelectionComponent.h"
 #include "models/quillon/editor/TrackTab.h"
@@ -24,6 +23,8 @@ editor_components::KitSoundEditorBase::Options soundEditorOptions()
     options.kitNameId = Kit_Name;
     options.tracks = SoundEditor::kTracks;
     options.lastEditTrack = SoundEditor::kTracks - 1;
+    // Tabs 0..7 are tracks 0..7 here, with no kit page before them.
+    options.firstTrackPage = 0;
     // The ten tabs under any look: the sound editor is the Quillon's only
     // way to its sounds.
     options.pagesUnderAnyLook = true;
@@ -91,12 +92,6 @@ void SoundEditor::openTab(int track)
 {
     lastTrack = track;
     getTabs().getTabbedButtonBar().setCurrentTabIndex(track);
-}
-
-void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
-{
-    // Tabs 0..7 are tracks 0..7 here, with no kit page before them.
-    editor_components::announceEditedPage(processor, getTabs().getTabbedButtonBar().getCurrentTabIndex(), kTracks, 0);
 }
 
 juce::String SoundEditor::kitCaption(const juce::String&) const { return trackCaption(0); }

@@ -38,8 +38,6 @@ public:
     explicit SoundEditor(QuillonAudioProcessor& processor);
     ~SoundEditor() override;
 
-    // The tab bar's new current tab, to the processor.
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     // The track tab last opened because of the unit (8: "FX/MASTER"), and
     // the unit's page seen with it; -1 before the first.
     int getLastTrack() const noexcept { return lastTrack; }

@@ -1,6 +1,5 @@
 #include "models/quillon2/editor/panels/SoundEditor.h"
 
-#include "editor/components/EditedTab.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
 #include <memory>
@@ -30,8 +29,7 @@ bool isTrack(int track) { return track >= 0 && track < SoundEditor::kTracks; }
 
 SoundEditor::SoundEditor(const Sources& sources)
     : TrigDotsSoundEditor(sources.processor, sources.settings, sources.kit, soundEditorOptions(), sources.trigLevel,
-                          {Settings_ActiveSynthParamPage, kSampleAssignTab}),
-      processor(sources.processor)
+                          {Settings_ActiveSynthParamPage, kSampleAssignTab})
 {
     if (buildsPages())
         buildTabs(sources);
@@ -88,12 +86,6 @@ void SoundEditor::select(int tab)
 {
     lastTab = tab;
     getTabs().getTabbedButtonBar().setCurrentTabIndex(tab);
-}
-
-void SoundEditor::changeListenerCallback(juce::ChangeBroadcaster*)
-{
-    editor_components::announceEditedPage(processor, getTabs().getTabbedButtonBar().getCurrentTabIndex(), kTracks,
-                                          kFirstTrackTab);
 }
 
 juce::String SoundEditor::kitCaption(const juce::String&) const { return juce::translate("KIT"); }

@@ -62,8 +62,6 @@ public:
     explicit SoundEditor(const Sources& sources);
     ~SoundEditor() override;
 
-    // The tab bar's new current tab, to the processor.
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // The tab last selected because of the unit, and the unit's page seen
     // with it; -1 before the first.
@@ -80,7 +78,6 @@ private:
     void buildTabs(const Sources& sources);
     void select(int tab);
 
-    editor_core::SynthAudioProcessor& processor;
     int lastTab = -1;
     int lastPage = -1;
 };
