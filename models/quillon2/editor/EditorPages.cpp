@@ -5,7 +5,6 @@
 #include "models/quillon2/editor/panels/PageSources.h"
 #include "models/quillon2/editor/panels/PresetBrowser.h"
 #include "models/quillon2/editor/panels/SoundEditor.h"
-#include "models/quillon2/model/Quillon2ComponentsModel.h"
 
 namespace linqora::quillon2
 {
@@ -25,11 +24,4 @@ editor_components::CaptureChannelSet makeCaptureChannels()
 }
 
 editor_components::MidiPadsOptions makePadsOptions() { return padsOptions(); }
-
-void usePadButtons(Quillon2AudioProcessor& processor)
-{
-    setQuillon2PadFactory(processor, [&processor](int track) {
-        return makePadButton(processor, processor.getKit().getSound(track), track);
-    });
-}
 } // namespace linqora::quillon2

@@ -20,7 +20,4 @@ std::unique_ptr<juce::Component> makeKitEditorPage(Quillon2AudioProcessor& proce
 std::unique_ptr<editor_components::SoundBrowser> makePresetBrowserPage(Quillon2AudioProcessor& processor);
 editor_components::CaptureChannelSet makeCaptureChannels();
 editor_components::MidiPadsOptions makePadsOptions();
-// Has the processor's pads strip made of the Quillon II's pads; the editor
-// calls it before it builds the strip.
-void usePadButtons(Quillon2AudioProcessor& processor);
 } // namespace linqora::quillon2

@@ -4,6 +4,7 @@
 #include "editor/components/window/LayoutSteps.h"
 #include "editor/widgets/LogoPart.h"
 #include "models/quillon2/editor/EditorPages.h"
+#include "models/quillon2/editor/panels/PadButton.h"
 
 #include <algorithm>
 

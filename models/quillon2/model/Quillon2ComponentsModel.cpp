@@ -31,10 +31,4 @@ std::unique_ptr<editor_core::ComponentsModelInterface> makeQuillon2ComponentsMod
     config.identifiers = {Sound_Name, Sound_Tags, Settings_ActiveEditTrack};
     return std::make_unique<editor_core::KitComponentsModel>(std::move(config));
 }
-
-void setQuillon2PadFactory(Quillon2AudioProcessor& processor, Quillon2PadFactory factory)
-{
-    // The processor's model is always the one made above.
-    static_cast<editor_core::KitComponentsModel&>(*processor.getComponentsModel()).setPadFactory(std::move(factory));
-}
 } // namespace linqora::quillon2

@@ -11,18 +11,11 @@
 
 #include "editor/core/processor/ComponentsModelInterface.h"
 
-#include <functional>
 #include <memory>
 
 namespace linqora::quillon2
 {
 class Quillon2AudioProcessor;
 
-using Quillon2PadFactory = std::function<std::unique_ptr<juce::Button>(int track)>;
-
 std::unique_ptr<editor_core::ComponentsModelInterface> makeQuillon2ComponentsModel(Quillon2AudioProcessor& processor);
-
-// Hands the processor's components model the editor's pad maker, called with
-// each pad's track, 0 .. 15; an empty one brings the plain buttons back.
-void setQuillon2PadFactory(Quillon2AudioProcessor& processor, Quillon2PadFactory factory);
 } // namespace linqora::quillon2

@@ -1,6 +1,7 @@
 #include "models/quillon2/editor/panels/PadButton.h"
 
 #include "editor/components/header/PadFace.h"
+#include "editor/core/processor/KitComponentsModel.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
@@ -84,5 +85,14 @@ editor_components::MidiPadsOptions padsOptions()
     options.showLitPads = true;
     options.opaque = true;
     return options;
+}
+void usePadButtons(editor_core::SynthAudioProcessor& processor)
+{
+    auto* model = dynamic_cast<editor_core::KitComponentsModel*>(processor.getComponentsModel());
+    if (model == nullptr)
+        return;
+    model->setPadFactory([&processor, model](int track) {
+        return makePadButton(processor, model->getTrackSound(track), track);
+    });
 }
 } // namespace linqora::quillon2

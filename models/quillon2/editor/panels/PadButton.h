@@ -11,10 +11,10 @@
 #include "editor/components/header/MidiPadsComponent.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/MachineDataUpdateTimer.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace linqora::quillon2
@@ -68,17 +68,9 @@ std::unique_ptr<juce::Button> makePadButton(editor_core::MachineDataUpdateTimer:
 // 108 on a track's own channel its track's pad, shown pressed while lit.
 editor_components::MidiPadsOptions padsOptions();
 
-// The strip on the processor's keyboard state with a pad per track on the
-// processor's track sounds (a pad past the kit takes the last track's sound).
-template <typename Processor>
-std::unique_ptr<editor_components::MidiPadsComponent> makePadsComponent(Processor& processor)
-{
-    return std::make_unique<editor_components::MidiPadsComponent>(
-        processor.getKeyboardState(),
-        [&processor](int track) {
-            auto& sound = processor.getKit().getSound(std::clamp(track, 0, Processor::kTracks - 1));
-            return makePadButton(processor, sound, track);
-        },
-        padsOptions());
-}
+// Has the processor's pads strip (which the window builds through the
+// processor's components model) made of these pads, each on its track's
+// sound as the components model gives it. Nothing for a processor whose
+// components model takes no pad maker.
+void usePadButtons(editor_core::SynthAudioProcessor& processor);
 } // namespace linqora::quillon2

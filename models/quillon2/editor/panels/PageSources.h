@@ -23,15 +23,6 @@
 
 namespace linqora::quillon2
 {
-// Handles over the processor for any of its data objects.
-template <typename Processor>
-ParameterFactory parameterFactory(Processor& processor)
-{
-    return [&processor](editor_core::MachineDataObject& data, const juce::Identifier& id) {
-        return makeGuiParameter(processor, data, id);
-    };
-}
-
 // The processor's output buses by name, the plug-in routing's choices.
 template <typename Processor>
 gui_widgets::OutputList outputListOf(Processor& processor)

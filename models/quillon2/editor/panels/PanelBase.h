@@ -5,6 +5,7 @@
 // keep their section's colour whatever hue the panel is given.
 
 #include "editor/components/header/GuiParameterIfc.h"
+#include "models/quillon2/editor/adapters/Quillon2GuiParameter.h"
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/Panel.h"
 #include "editor/widgets/QuickModal.h"
@@ -24,6 +25,16 @@ using editor_components::GuiParameterIfc;
 // processor, and the related models' editors give theirs.
 using ParameterFactory =
     std::function<std::shared_ptr<GuiParameterIfc>(editor_core::MachineDataObject& data, const juce::Identifier& id)>;
+
+// The editor's factory: handles over the processor for any of its data
+// objects (header only, so the panels themselves never see a processor).
+template <typename Processor>
+ParameterFactory parameterFactory(Processor& processor)
+{
+    return [&processor](editor_core::MachineDataObject& data, const juce::Identifier& id) {
+        return makeGuiParameter(processor, data, id);
+    };
+}
 
 // Colour k (0 brightest to 3 darkest) of a hue's palette entry, as the
 // component's look-and-feel has it (the family's own palette under another).

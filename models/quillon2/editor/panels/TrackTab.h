@@ -153,9 +153,7 @@ TrackTab::Sources trackTabSources(Processor& processor, int track,
 {
     using Settings = std::remove_reference_t<decltype(processor.getSettings())>;
     using Sound = std::remove_reference_t<decltype(processor.getKit().getSound(track))>;
-    ParameterFactory factory = [&processor](editor_core::MachineDataObject& data, const juce::Identifier& id) {
-        return makeGuiParameter(processor, data, id);
-    };
+    ParameterFactory factory = parameterFactory(processor);
     Sound& sound = processor.getKit().getSound(track);
     auto makeMachinePanel = [&processor, &sound, factory]() -> std::unique_ptr<juce::Component> {
         return std::make_unique<MachinePanel<Settings, Sound>>(processor, factory, processor.getSettings(), sound,

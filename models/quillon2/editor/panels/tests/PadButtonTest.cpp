@@ -244,7 +244,12 @@ struct PadsStripTest : PadTest
     PadButton& pad(int i) { return dynamic_cast<PadButton&>(*pads->pads[static_cast<size_t>(i)]); }
 
     juce::MidiKeyboardState& keyboard = rig.processor->getKeyboardState();
-    std::unique_ptr<MidiPadsComponent> pads = makePadsComponent(*rig.processor);
+    // The strip as the window builds it: through the processor's components
+    // model, once it makes the Quillon II's pads.
+    std::unique_ptr<MidiPadsComponent> pads = [this] {
+        usePadButtons(*rig.processor);
+        return std::make_unique<MidiPadsComponent>(keyboard, *rig.processor, padsOptions());
+    }();
 };
 
 TEST_F(PadsStripTest, SixteenPadsOneOnEachTracksSound)
