@@ -10,6 +10,7 @@
 // 0 once at or below 0.01) and writes the log lines the decoder's thread
 // leaves to it: that thread must not wait on the log file.
 
+#include "editor/core/processor/ResynchronisationLog.h"
 #include "editor/core/processor/TrigLights.h"
 
 #include <juce_events/juce_events.h>
@@ -38,7 +39,7 @@ public:
 
     // Decoder thread: the packets' counters had a gap and the decoder has
     // found its way back; the next tick logs it.
-    void reportResynchronisation() noexcept { pendingResynchronisations.fetch_add(1); }
+    void reportResynchronisation() noexcept { resynchronisations.report(); }
 
     // Tracks 1..8 or 9..16 from each packet's half.
     std::array<std::atomic<uint16_t>, kTracks> trackValues{};
@@ -52,6 +53,6 @@ public:
     std::array<std::array<std::atomic<float>, kTracks>, kSources> sourceValues{};
 
 private:
-    std::atomic<uint32_t> pendingResynchronisations{0};
+    editor_core::ResynchronisationLog resynchronisations;
 };
 } // namespace linqora::quillon2
