@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
-#include <utility>
 
 namespace linqora::marrowin
 {
@@ -86,9 +85,8 @@ std::span<const int> LinkedSlotMap::linkedSlots(int slot) const noexcept
 }
 
 PrivateDataReceiver::PrivateDataReceiver(LqRealtimeStates& states,
-                                         std::span<editor_core::RealtimeModulationStates, kTracks> modulation,
-                                         LinkedSlotMap linked)
-    : realtimeStates(states), modulationStates(modulation), linkedSlotMap(std::move(linked))
+                                         std::span<editor_core::RealtimeModulationStates, kTracks> modulation)
+    : realtimeStates(states), modulationStates(modulation)
 {
 }
 

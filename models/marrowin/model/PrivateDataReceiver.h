@@ -5,7 +5,9 @@
 // the trigger levels and the input values into the realtime states, and the
 // modulation that the LFOs, the five controller sources and the filter
 // envelope apply to each track's slots into the track's modulation states,
-// published as ranges once per frame (after each packet of kind 1).
+// published as ranges once per frame (after each packet of kind 1). Each
+// track follows its lowest playing voice, as the last LFO packet gave the
+// voices.
 //
 // A gap in the sequence numbers makes the receiver resynchronise: until the
 // next packet of kind 0 it drops every packet, and then it forgets the sums
@@ -70,8 +72,7 @@ public:
     static constexpr int kControllerSources = quillon2::kSourceAftertouch - quillon2::kSourceVelocity + 1;
 
     PrivateDataReceiver(LqRealtimeStates& realtimeStates,
-                        std::span<editor_core::RealtimeModulationStates, kTracks> modulationStates,
-                        LinkedSlotMap linkedSlotMap = LinkedSlotMap::fromParameterTable());
+                        std::span<editor_core::RealtimeModulationStates, kTracks> modulationStates);
 
     // Before the first packet: the pairs of controller source `source`
     // (3..7) of `track`, which stay where they are until the last packet.
@@ -83,7 +84,6 @@ public:
     bool isResynchronising() const noexcept { return resynchronising.load(); }
     // The sequence number the next packet should carry, less one.
     int32_t getSequenceCounter() const noexcept { return sequenceCounter.load(); }
-    const LinkedSlotMap& getLinkedSlotMap() const noexcept { return linkedSlotMap; }
 
 private:
     void storeLfoModulation(const device2host_lfo_modulation_t& record, const uint8_t (&voiceMask)[kTracks]);
@@ -96,7 +96,7 @@ private:
 
     LqRealtimeStates& realtimeStates;
     const std::span<editor_core::RealtimeModulationStates, kTracks> modulationStates;
-    const LinkedSlotMap linkedSlotMap;
+    const LinkedSlotMap linkedSlotMap = LinkedSlotMap::fromParameterTable();
     std::array<std::array<Pairs, kControllerSources>, kTracks> controllerPairs{};
     std::atomic<int32_t> sequenceCounter{0};
     std::atomic<bool> resynchronising{true};
