@@ -584,10 +584,12 @@ static_assert(sizeof(kitStorage_v2_t) == 2048 && offsetof(kitStorage_v2_t, track
 static_assert(offsetof(kitStorage_v2_t, track_mute_from_fx_mask) == 1980);
 static_assert(sizeof(kitStorage_v3_t) == 2560 && offsetof(kitStorage_v3_t, fx) == 1156);
 static_assert(offsetof(kitStorage_v3_t, midiTracks) == 1264 && offsetof(kitStorage_v3_t, voiceConfig) == 1957);
-static_assert(offsetof(kitStorage_v3_t, track_mute_from_main_mask) == 1974 && offsetof(kitStorage_v3_t, macros) == 1978);
+static_assert(offsetof(kitStorage_v3_t, track_mute_from_main_mask) == 1974);
+static_assert(offsetof(kitStorage_v3_t, macros) == 1978);
 static_assert(sizeof(kitStorage_v6_t) == 2560 && offsetof(kitStorage_v6_t, fx) == 1236);
 static_assert(offsetof(kitStorage_v6_t, midiTracks) == 1344 && offsetof(kitStorage_v6_t, voiceConfig) == 2032);
-static_assert(offsetof(kitStorage_v6_t, track_mute_from_main_mask) == 2053 && offsetof(kitStorage_v6_t, macros) == 2057);
+static_assert(offsetof(kitStorage_v6_t, track_mute_from_main_mask) == 2053);
+static_assert(offsetof(kitStorage_v6_t, macros) == 2057);
 static_assert(sizeof(kitStorage_v11_t) == 2560 && offsetof(kitStorage_v11_t, fx) == 1236);
 static_assert(offsetof(kitStorage_v11_t, midiTracks) == 1352 && offsetof(kitStorage_v11_t, voiceConfig) == 2040);
 static_assert(offsetof(kitStorage_v11_t, track_mute_from_main_mask) == 2061);

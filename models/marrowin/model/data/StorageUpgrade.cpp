@@ -140,7 +140,8 @@ bool upgradeSoundToV2(const soundStorage_v1_t& s, soundStorage_v2_t& d)
     std::memcpy(next.modulation, s.modulation, sizeof next.modulation);
     // The arpeggiator settings and pattern, key scaling, keytracking,
     // pitch-bend depth and transpose keep their order.
-    constexpr size_t arpToTranspose = offsetof(soundStorage_v1_t, transpose) + 1 - offsetof(soundStorage_v1_t, defaultArpMode);
+    constexpr size_t arpToTranspose =
+        offsetof(soundStorage_v1_t, transpose) + 1 - offsetof(soundStorage_v1_t, defaultArpMode);
     std::memcpy(reinterpret_cast<uint8_t*>(&next) + offsetof(soundStorage_v2_t, defaultArpMode),
                 reinterpret_cast<const uint8_t*>(&s) + offsetof(soundStorage_v1_t, defaultArpMode), arpToTranspose);
     next.portamentoAmount = kDefaultPortamentoAmount;
@@ -183,7 +184,8 @@ bool upgradeSoundToV4(const soundStorage_v3_t& s, soundStorage_v4_t& d)
             next.modulation[g][k].amount = widenedAmount(old.amount);
             next.modulation[g][k].destination = old.destination;
         }
-    constexpr size_t arpToTranspose = offsetof(soundStorage_v2_t, transpose) + 1 - offsetof(soundStorage_v2_t, defaultArpMode);
+    constexpr size_t arpToTranspose =
+        offsetof(soundStorage_v2_t, transpose) + 1 - offsetof(soundStorage_v2_t, defaultArpMode);
     std::memcpy(reinterpret_cast<uint8_t*>(&next) + offsetof(soundStorage_v4_t, defaultArpMode),
                 reinterpret_cast<const uint8_t*>(&s) + offsetof(soundStorage_v2_t, defaultArpMode), arpToTranspose);
     next.playMode = 0;

@@ -1,6 +1,7 @@
 #include "StorageFixtures.h"
 
 #include "foundation/ReportPrint.h"
+#include "foundation/testing/LogCapture.h"
 #include "models/marrowin/model/data/ParameterMaps.h"
 #include "models/marrowin/model/data/ParameterTable.h"
 #include "models/marrowin/model/data/Serializer.h"
@@ -110,7 +111,8 @@ void checkRows(const std::vector<RangeRow<Host>>& rows, const RecordImage& base,
         const std::string name = std::string("'src->") + row.name + "'";
         trials.push_back({row.minimum, ""});
         if (representable(row.minimum - 1, row.width, row.isSigned))
-            trials.push_back({row.minimum - 1, "WARNING: " + name + " < min value " + std::to_string(row.minimum) + "\n"});
+            trials.push_back(
+                {row.minimum - 1, "WARNING: " + name + " < min value " + std::to_string(row.minimum) + "\n"});
         if (row.maximum != kNone)
         {
             trials.push_back({row.maximum, ""});
@@ -171,7 +173,8 @@ TEST(MarrowinSerializerTest, EverySoundRangeRowAtBelowAndAboveItsBounds)
         {"portamentoSlope", 286, 1, true, 0, 1, 1, [](const sound_t& s) -> int64_t { return s.portamentoSlope; }},
         {"portamentoGating", 287, 1, true, 0, 1, 0, [](const sound_t& s) -> int64_t { return s.portamentoGating; }},
     };
-    checkRows<sound_t>(rows, testing::validSound(6, Order::Host), [](const RecordImage& i) { return readSoundImage(i); });
+    checkRows<sound_t>(rows, testing::validSound(6, Order::Host),
+                       [](const RecordImage& i) { return readSoundImage(i); });
 }
 
 TEST(MarrowinSerializerTest, EveryKitRangeRowAtBelowAndAboveItsBounds)
@@ -516,6 +519,7 @@ TEST(MarrowinSerializerTest, AKitsBlocksOfTheWrongVersionBecomeDefaultsAndTheKit
 TEST(MarrowinSerializerTest, TheSettingsEdgeCases)
 {
     foundation::ScopedReportCapture capture;
+    foundation::testing::LogCapture log;
     RecordImage image = testing::validSettings(Order::Host);
     image.u8(testing::kSettingsMidiChannels + 2, 0xFF).u8(testing::kSettingsMidiChannels + 3, 0xFE);
     image.u16(testing::kSettingsMasks, 0x0080).u16(testing::kSettingsMuteMask, 0x8005);
@@ -540,6 +544,7 @@ TEST(MarrowinSerializerTest, TheSettingsEdgeCases)
                                    "WARNING: 'src->track_mute_from_main_mask' > max value 127",
                                    "WARNING: 'src->multiMapEntries[id][i].function' > max value 3",
                                }));
+    EXPECT_EQ(log.count("warning WARNING: 'src->midiChannel[i]' < min value -1"), 1) << "and to the log";
     EXPECT_EQ(settings->midiChannel[2], -1);
     EXPECT_EQ(settings->midiChannel[3], 3);
     EXPECT_EQ(settings->track_mute_from_main_mask, 0);
