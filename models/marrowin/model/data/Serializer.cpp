@@ -1,6 +1,5 @@
 #include "models/marrowin/model/data/Serializer.h"
 
-#include "foundation/ReportPrint.h"
 #include "models/quillon2/model/data/StorageChecks.h"
 
 #include <cstring>

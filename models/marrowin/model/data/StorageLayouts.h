@@ -91,11 +91,11 @@ struct soundStorage_v1_t
     uint32_t tags;                                                             // 8
     char name[kNameLength];                                                    // 12
     uint16_t values[kStoredValues];                                            // 28
-    uint8_t notCarried188[2];                                                  // 188
+    uint8_t notCarried188[2];                                                  // 188; dropped by version 2
     int8_t velocityVolMode;                                                    // 190
     int8_t envResetMask;                                                       // 191
     byteModAssignmentStorage_t modulation[kModulationGroups][kAssignmentsPerGroup]; // 192
-    uint8_t notCarried232;                                                     // 232
+    uint8_t notCarried232;                                                     // 232; dropped by version 2
     int8_t defaultArpMode;                                                     // 233
     int8_t defaultArpSpeed;
     int8_t defaultArpRange;
@@ -375,7 +375,9 @@ using kitStorage_v9_t = kitStorage_v11_t;
 using kitStorage_v10_t = kitStorage_v11_t;
 
 // An answer of any version: as large as the largest layout, the version word
-// at its offset in every one.
+// at its offset in every one. A member stands for every version of its
+// layout (v3 for 3..5, v6 for 6..8, v11 for 9..11; the sounds' v1 for 0 and
+// 1, v2 for 2 and 3, v6 for 4..6; the effect block's v1 for 0 and 1).
 union kitStorageContainer_t
 {
     static constexpr size_t kVersionOffset = 0;
