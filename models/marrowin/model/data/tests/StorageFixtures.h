@@ -1,0 +1,143 @@
+#pragma once
+
+// Record images of the Marrowin's stored records built byte by byte from the
+// records' documented offsets, not from the layouts, so that a wrong layout
+// shows up as a wrong value. Also the encoders of the fuzz seeds.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace linqora::marrowin::testing
+{
+enum class Order
+{
+    Unit, // big-endian, as the unit sends it
+    Host, // little-endian, as the upgrades and readers take it
+};
+
+struct RecordImage
+{
+    RecordImage(size_t size, Order order) : bytes(size, 0), order(order) {}
+    RecordImage& u8(size_t offset, int value);
+    RecordImage& u16(size_t offset, int value);
+    RecordImage& u32(size_t offset, uint32_t value);
+    RecordImage& text(size_t offset, const char* text);
+    uint8_t byte(size_t offset) const { return bytes.at(offset); }
+    uint16_t word16(size_t offset) const;
+    uint32_t word32(size_t offset) const;
+    const uint8_t* data() const { return bytes.data(); }
+    size_t size() const { return bytes.size(); }
+
+    template <typename Record>
+    static RecordImage of(const Record& record, Order order = Order::Host)
+    {
+        RecordImage image(sizeof record, order);
+        std::memcpy(image.bytes.data(), &record, sizeof record);
+        return image;
+    }
+    // The image at the start of a zero-filled record.
+    template <typename Record>
+    void into(Record& record) const
+    {
+        std::memset(&record, 0, sizeof record);
+        std::memcpy(&record, bytes.data(), bytes.size() < sizeof record ? bytes.size() : sizeof record);
+    }
+
+    std::vector<uint8_t> bytes;
+    Order order;
+};
+
+constexpr uint32_t kMagicHead = 0xBEEFBACE;
+constexpr uint32_t kMagicTail = 0xBACEF00C;
+
+// Every sound layout: magic head, version, tags, name and the 80 values.
+constexpr size_t kSoundVersion = 4;
+constexpr size_t kSoundTags = 8;
+constexpr size_t kSoundName = 12;
+constexpr size_t kSoundValues = 28;
+constexpr int kSoundStoredValues = 80;
+
+// Where a sound layout keeps its fields; 0 for a field it does not hold.
+struct SoundOffsets
+{
+    size_t size;
+    size_t velocityVolMode; // envResetMask follows
+    size_t modulation;      // 5 groups x 4 of {amount, destination byte}
+    int amountWidth;        // bytes of an amount
+    size_t arp;             // mode, speed, range, note length, pattern length
+    size_t arpMask;
+    size_t arpNotes;
+    size_t keyScaling;      // A, B1, B2, keytracking 1, 2, pitch-bend depth, transpose
+    size_t transpose;
+    size_t play;            // playMode, mono_note_priority
+    size_t portamento;      // amount, type, style, slope, gating
+    size_t tail;
+};
+const SoundOffsets& soundOffsets(uint32_t version);
+
+size_t assignmentAt(const SoundOffsets& sound, int group, int assignment);
+
+// The kit header of every layout.
+constexpr size_t kKitName = 4;
+constexpr size_t kKitTrackLevels = 20;
+constexpr size_t kKitSounds = 28;
+
+struct KitOffsets
+{
+    size_t size;
+    uint32_t soundVersion;
+    size_t fx;
+    uint32_t fxVersion;
+    size_t midi;            // the MIDI track area
+    bool midiConverted;
+    size_t voice;           // 0: none
+    size_t voiceBytes;
+    size_t masks;           // 0: none; two signed 16-bit
+    size_t macros;          // 0: none
+    size_t macroEntryBytes; // 25 or 29
+};
+const KitOffsets& kitOffsets(uint32_t version);
+
+size_t soundAt(const KitOffsets& kit, int track);
+size_t midiAt(const KitOffsets& kit, int track);
+// Macro m's name; its byte follows, then its four targets.
+size_t macroAt(const KitOffsets& kit, int macro);
+
+constexpr size_t kFxValues = 4;
+size_t fxSize(uint32_t version);
+int fxStoredValues(uint32_t version);
+
+constexpr size_t kMidiTrackBytes = 172;
+constexpr size_t kMidiValues = 4;
+constexpr size_t kMidiExtra = 164;
+
+constexpr size_t kVoiceConfigBytes = 21;
+constexpr size_t kSoundSetupBytes = 119;
+constexpr size_t kSettingsBytes = 11776;
+
+// Settings offsets the tests name.
+constexpr size_t kSettingsTempo = 4;
+constexpr size_t kSettingsMuteMask = 12;
+constexpr size_t kSettingsNotRead14 = 14;
+constexpr size_t kSettingsMidiChannels = 27;
+constexpr size_t kSettingsMidiMode = 59;
+constexpr size_t kSettingsLastSelectedTrack = 60;
+constexpr size_t kSettingsMasks = 64;
+constexpr size_t kSettingsMultiMaps = 69;
+constexpr size_t kSettingsMidiExt = 11338;
+constexpr size_t kSettingsTracks = 11651;
+constexpr size_t kSettingsMasterTune = 11684;
+constexpr size_t kSettingsLevels = 11687;
+
+// Records every reader check passes, magic words and versions in place.
+void putValidSound(RecordImage& image, size_t base, uint32_t version);
+RecordImage validSound(uint32_t version, Order order);
+RecordImage validFx(uint32_t version, Order order);
+RecordImage validKit(uint32_t version, Order order);
+// Tempo 14400, master tune 4400, the rest zero.
+RecordImage validSettings(Order order);
+RecordImage validSoundSetup(int track, Order order);
+RecordImage validVoiceConfig();
+} // namespace linqora::marrowin::testing
