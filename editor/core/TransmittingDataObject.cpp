@@ -26,6 +26,17 @@ void TransmittingDataObject::declareTableParameter(const juce::Identifier &id,
   addToGroup(row.group, id);
 }
 
+TransmittingDataObject::ParameterGroup
+TransmittingDataObject::getTitledGroup(int group) const {
+  ParameterGroup titled;
+  titled.ids = getGroupIds(group);
+  if (!titled.ids.empty())
+    titled.title = getParameterName(titled.ids.front())
+                       .upToFirstOccurrenceOf(" ", false, false);
+  titled.prefixTitle = false;
+  return titled;
+}
+
 bool TransmittingDataObject::isTableParameter(
     const juce::Identifier &id) const {
   const auto info = getParameterInfo(id);

@@ -53,6 +53,12 @@ protected:
                              std::optional<int> track, bool exposedToHost,
                              int hostGroup);
 
+  // The parameters declared into a group, in declaration order, titled with
+  // the first one's display name up to its first blank ("Chorus" for
+  // "Chorus Depth"); an empty group gives an empty title and no ids. The
+  // models declare by page, so this is a page as a destination list shows it.
+  ParameterGroup getTitledGroup(int group) const;
+
   // A parameter declared with a logical number of 0 or more.
   bool isTableParameter(const juce::Identifier &id) const;
   // The parameter's device id (0 when undeclared) and track (-1 when none).

@@ -54,6 +54,52 @@ TEST(TransmittingDataObject, OnlyARegisteredValueIsSent)
     EXPECT_TRUE(unit.takeEntries().empty());
 }
 
+// Parameters declared by page, as the models' tables declare them.
+class PagedObject : public TransmittingDataObject
+{
+public:
+    explicit PagedObject(AsyncIoProcessor& io) : TransmittingDataObject(io, {})
+    {
+        declare(kDepth, "Chorus Depth", 6);
+        declare(kSpeed, "Chorus Speed", 6);
+        declare(kLevel, "Level", 9);
+    }
+    ~PagedObject() override { stopThreadIfRunning(); }
+
+    bool transmitValueToMachine(const juce::Identifier&, int) override { return false; }
+    bool transmitToMachine(const juce::Identifier&) override { return false; }
+    using TransmittingDataObject::getTitledGroup;
+
+private:
+    void declare(const juce::Identifier& id, const char* name, int page)
+    {
+        TableRow row;
+        row.range = {0, 127};
+        row.displayName = name;
+        row.logicalNumber = page;
+        row.group = page;
+        declareTableParameter(id, row, std::nullopt, false, 0);
+    }
+
+    const juce::Identifier kDepth{"Transmit_Depth"};
+    const juce::Identifier kSpeed{"Transmit_Speed"};
+};
+
+TEST(TransmittingDataObject, APageIsTitledWithItsFirstNamesFirstWord)
+{
+    UnitLink unit;
+    PagedObject object(unit.processor());
+    const auto chorus = object.getTitledGroup(6);
+    EXPECT_EQ(chorus.title, "Chorus");
+    EXPECT_EQ(chorus.ids, (std::vector<juce::Identifier>{juce::Identifier("Transmit_Depth"),
+                                                         juce::Identifier("Transmit_Speed")}));
+    EXPECT_FALSE(chorus.prefixTitle);
+    // A one-word name is the whole title; an empty page has none.
+    EXPECT_EQ(object.getTitledGroup(9).title, "Level");
+    EXPECT_EQ(object.getTitledGroup(3).title, "");
+    EXPECT_TRUE(object.getTitledGroup(3).ids.empty());
+}
+
 TEST(TransmittingDataObject, AStopEndsARunningWorkerAndPassesAStoppedOneBy)
 {
     UnitLink unit;

@@ -41,6 +41,16 @@ namespace linqora::marrowin
 
 constexpr int kTrackCount = 4; // the Marrowin's four synth tracks
 
+// The kit's per-track keys by track 0..3; any other track, negative ones
+// included, gives the empty identifier, which names no parameter.
+const juce::Identifier& getKitTrackLevelIdentifier(int track);        // Kit_TrackLevel1..4
+const juce::Identifier& getKitPatternTrackMuteIdentifier(int track);  // Kit_PatternTrackMute1..4
+const juce::Identifier& getLockedVoicesIdentifier(int track);         // Kit_LockedVoices1..4
+const juce::Identifier& getUnisonIdentifier(int track);               // Kit_Unison1..4
+const juce::Identifier& getUnisonSpreadIdentifier(int track);         // Kit_UnisonSpread1..4
+const juce::Identifier& getLayerIdentifier(int track);                // Kit_Layer1..4
+const juce::Identifier& getVoiceReuseIdentifier(int track);           // Kit_VoiceReuse1..4
+
 // The Marrowin's own keys, in order of definition.
 const std::vector<juce::Identifier>& ownParameterIdentifiers();
 

@@ -47,12 +47,7 @@ std::vector<juce::Identifier> Quillon2DataObject::findParameterGroup(int page) c
 
 Quillon2DataObject::ParameterGroup Quillon2DataObject::getParameterGroup(int page) const
 {
-    ParameterGroup group;
-    group.ids = findParameterGroup(page);
-    if (! group.ids.empty())
-        group.title = getParameterName(group.ids.front()).upToFirstOccurrenceOf(" ", false, false);
-    group.prefixTitle = false;
-    return group;
+    return getTitledGroup(page);
 }
 
 int Quillon2DataObject::getParameterGroupMask(const juce::Identifier& id) const

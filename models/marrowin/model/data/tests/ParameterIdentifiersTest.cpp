@@ -109,3 +109,31 @@ TEST(MarrowinParameterIdentifiers, EverySharedKeyIsTheConstantOfTheLibraryNamedF
 }
 } // namespace
 } // namespace linqora::marrowin
+
+namespace linqora::marrowin
+{
+namespace
+{
+TEST(MarrowinParameterIdentifiers, TrackLookupsNameTracksOneToFourOnly)
+{
+    struct Lookup
+    {
+        const juce::Identifier& (*lookUp)(int);
+        const char* stem;
+    };
+    const Lookup lookups[] = {
+        {getKitTrackLevelIdentifier, "Kit_TrackLevel"}, {getKitPatternTrackMuteIdentifier, "Kit_PatternTrackMute"},
+        {getLockedVoicesIdentifier, "Kit_LockedVoices"}, {getUnisonIdentifier, "Kit_Unison"},
+        {getUnisonSpreadIdentifier, "Kit_UnisonSpread"}, {getLayerIdentifier, "Kit_Layer"},
+        {getVoiceReuseIdentifier, "Kit_VoiceReuse"},
+    };
+    for (const auto& [lookUp, stem] : lookups)
+    {
+        for (int track = 0; track < kTrackCount; ++track)
+            EXPECT_EQ(lookUp(track).toString(), juce::String(stem) + juce::String(track + 1));
+        EXPECT_TRUE(lookUp(-1).isNull()) << stem;
+        EXPECT_TRUE(lookUp(kTrackCount).isNull()) << stem;
+    }
+}
+} // namespace
+} // namespace linqora::marrowin

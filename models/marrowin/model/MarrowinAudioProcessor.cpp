@@ -1,0 +1,132 @@
+#include "models/marrowin/model/MarrowinAudioProcessor.h"
+
+#include "editor/components/capture/AudioRecorderCollection.h"
+#include "editor/core/processor/PluginFilterFactory.h"
+#include "editor/core/testing/StandInPembrak.h"
+#include "models/marrowin/model/RealtimeControllers.h"
+#include "models/marrowin/model/data/ParameterMaps.h"
+
+#include <vector>
+
+namespace linqora::marrowin
+{
+// The build sets the types from the deliverable's identity row (builds/identities).
+std::set<int> getCompatibleProductTypes() { return {LINQORA_MARROWIN_PRODUCT_TYPES}; }
+
+juce::StringArray getMarrowinBusNames()
+{
+    juce::StringArray names{"Main"};
+    for (int track = 1; track <= MarrowinAudioProcessor::kTracks; ++track)
+        names.add("Track " + juce::String(track));
+    names.add("Input");
+    return names;
+}
+
+std::set<int> getMarrowinStereoBuses()
+{
+    std::set<int> buses;
+    for (int bus = 0; bus < getMarrowinBusNames().size(); ++bus)
+        buses.insert(bus);
+    return buses;
+}
+
+editor_core::CommonAudioProcessor::Config MarrowinAudioProcessor::marrowinConfig(Config config)
+{
+    // Before the interface exists: its notifications and records need the maps.
+    buildParameterMaps();
+    config.modelName = "Marrowin";
+    config.outputBusNames = getMarrowinBusNames();
+    config.stereoOutputBuses = getMarrowinStereoBuses();
+    config.trackCount = kTracks;
+    config.realtimeControllerTracks = kRealtimeControllerTracks;
+    config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
+        return std::make_unique<Marrowin::MarrowinInterface>(worker, jobs);
+    };
+    // The standalone program records what the unit streams, one file per bus.
+    if (! config.recorderFactory)
+        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
+    return config;
+}
+
+MarrowinAudioProcessor::MarrowinAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
+                                               std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                                               std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
+                                               Options options)
+    : SynthAudioProcessor(marrowinConfig(std::move(config)), std::move(pluginState), std::move(preferences),
+                          std::move(deviceLink)),
+      device(dynamic_cast<Marrowin::MarrowinInterface&>(*getModelInterface())),
+      editorFactory(std::move(options.editorFactory))
+{
+    privateDataDecoder =
+        std::make_unique<Decoder>(getPrivateDataQueue(), [this](const Packet& packet) { processPacket(packet); });
+    registerHostParameters();
+    createModulatorCaches();
+    if (options.startDecoderThread)
+        privateDataDecoder->start();
+    // The host's notes of channels 1..4 go to the unit's tracks.
+    setNoteChannelRange(1, kTracks + 1);
+    for (auto& states : modulationStates)
+        states.startTimer(kModulationTimerMs);
+}
+
+MarrowinAudioProcessor::~MarrowinAudioProcessor()
+{
+    for (auto& states : modulationStates)
+        states.stopTimer();
+    // The data objects the jobs use stay until every job has ended, however
+    // long that takes: a job dropped after a time-out would use them freed.
+    stopJobsAndWait();
+    privateDataDecoder->stop();
+    clearWeakReferences();
+    // The caches listen on the update timer, which the base owns; the
+    // decoder that reads them has stopped.
+    for (auto& caches : modulatorCaches)
+        caches.reset();
+    privateDataDecoder.reset();
+}
+
+void MarrowinAudioProcessor::registerHostParameters()
+{
+    auto& kit = getKit();
+    std::vector<HostParameterSource> sources;
+    for (int track = 0; track < kTracks; ++track)
+        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
+    sources.push_back({kit.getFx(), Marrowin::Fx::kTrackIndex, "FX "});
+    sources.push_back({kit, -1, ""});
+    sources.push_back({getSettings(), -1, ""});
+    registerHostParameterPasses(sources);
+}
+
+void MarrowinAudioProcessor::createModulatorCaches()
+{
+    auto& kit = getKit();
+    const auto& sources = Marrowin::soundModulationSources();
+    for (int track = 0; track < kTracks; ++track)
+    {
+        auto& sound = kit.getSound(std::min(track, kit.getSoundCount() - 1));
+        auto caches = std::make_unique<editor_core::ModulatorDataCacheSet>(*this, sound);
+        for (int n = 0; n < PrivateDataReceiver::kControllerSources; ++n)
+        {
+            const int number = PrivateDataReceiver::kFirstControllerSource + n;
+            const auto& source = sources.at(number);
+            caches->createModulatorDataCache(number, source.destinations, source.depths);
+            receiver.setControllerPairs(track, number, caches->getCache(number)->getPairs());
+        }
+        modulatorCaches[static_cast<size_t>(track)] = std::move(caches);
+    }
+}
+
+juce::AudioProcessorEditor* MarrowinAudioProcessor::createEditor()
+{
+    if (editorFactory)
+        return editorFactory(*this);
+    return new editor_core::testing::StandInPembrakEditor(*this);
+}
+
+// --- the factory ---------------------------------------------------------------------
+
+juce::AudioProcessor* createPluginFilter(MarrowinProcessorOptions options)
+{
+    return editor_core::makePluginFilter<MarrowinAudioProcessor>(getCompatibleProductTypes(), std::move(options));
+}
+} // namespace linqora::marrowin

@@ -1,0 +1,115 @@
+#pragma once
+
+// The processor of every Marrowin build: the synth processor as the
+// four-track FM synthesizer (and its keyboard edition). It lays the unit's
+// channels onto six stereo buses (the main pair, the four tracks, the
+// external input), registers the host parameters of the four sounds, the
+// effect block, the kit and the settings in passes by host registration
+// stage, takes the host's MIDI through the synth processor's handler on the
+// four track channels, and decodes the unit's private data into the realtime
+// states and modulation ranges the editor animates (PrivateDataReceiver).
+//
+// Threads: as the synth processor's; the packets on "PrivateDataDecoder";
+// the realtime states', modulation states' and modulator caches' timers on
+// the message thread.
+
+#include "editor/core/processor/ModulatorDataCache.h"
+#include "editor/core/processor/PrivateDataDecoder.h"
+#include "editor/core/processor/RealtimeModulationStates.h"
+#include "editor/core/processor/SynthAudioProcessor.h"
+#include "foundation/GlobalPreferencesIfc.h"
+#include "models/marrowin/model/KitDataObject.h"
+#include "models/marrowin/model/MarrowinInterface.h"
+#include "models/marrowin/model/PrivateDataPacket.h"
+#include "models/marrowin/model/PrivateDataReceiver.h"
+#include "models/marrowin/model/RealtimeStates.h"
+#include "models/marrowin/model/SettingsDataObject.h"
+#include "models/marrowin/model/SoundDataObject.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace linqora::marrowin
+{
+// The product types this build opens, from the build's identity row: the
+// Marrowin and the Marrowin Keys.
+std::set<int> getCompatibleProductTypes();
+juce::StringArray getMarrowinBusNames();
+// Every bus is a pair.
+std::set<int> getMarrowinStereoBuses();
+
+class MarrowinAudioProcessor;
+
+struct MarrowinProcessorOptions
+{
+    // A test that drives the decoder's passes itself leaves it off.
+    bool startDecoderThread = true;
+    // Makes the editor window. Empty: the editor core's stand-in, which shows
+    // nothing and runs the data-object update timer while it exists.
+    std::function<juce::AudioProcessorEditor*(MarrowinAudioProcessor&)> editorFactory;
+};
+
+class MarrowinAudioProcessor : public editor_core::SynthAudioProcessor
+{
+public:
+    using Packet = usb_audio_packet_device2host_t;
+    using Decoder = editor_core::PrivateDataDecoder<Packet, kPrivateDataQueueBytes + 1>;
+    using Options = MarrowinProcessorOptions;
+    static constexpr int kTracks = Marrowin::MarrowinInterface::kTracks;
+    static constexpr int kModulationTimerMs = 33;
+
+    // The config's model name, buses, tracks and model factory are filled
+    // in here.
+    MarrowinAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
+                           std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                           std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink, Options options = {});
+    ~MarrowinAudioProcessor() override;
+
+    Marrowin::MarrowinInterface& getMarrowinInterface() noexcept { return device; }
+    Marrowin::Kit& getKit() noexcept { return device.getKitObject(); }
+    Marrowin::Settings& getSettings() noexcept { return device.getSettingsObject(); }
+
+    // The unit takes the computer's audio on one pair: the sidechain routing
+    // offers it.
+    juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R"}; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    // The decoder's callback (decoder thread).
+    void processPacket(const Packet& packet) { receiver.processPacket(packet); }
+
+    LqRealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
+    editor_core::RealtimeModulationStates& getModulationStates(int track)
+    {
+        return modulationStates[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
+    }
+    const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
+    {
+        return *modulatorCaches[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
+    }
+    const PrivateDataReceiver& getPrivateDataReceiver() const noexcept { return receiver; }
+    Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
+
+private:
+    static Config marrowinConfig(Config config);
+    void registerHostParameters();
+    void createModulatorCaches();
+
+    Marrowin::MarrowinInterface& device;
+    LqRealtimeStates realtimeStates;
+    std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates{
+        editor_core::makeRealtimeModulationStates<kTracks>(kModulationSlots)};
+    PrivateDataReceiver receiver{realtimeStates, modulationStates};
+    std::unique_ptr<Decoder> privateDataDecoder;
+    std::array<std::unique_ptr<editor_core::ModulatorDataCacheSet>, kTracks> modulatorCaches;
+    std::function<juce::AudioProcessorEditor*(MarrowinAudioProcessor&)> editorFactory;
+};
+
+// The build's factory: preferences, plug-in state and engine link, then the
+// processor, which the caller owns.
+juce::AudioProcessor* createPluginFilter(MarrowinProcessorOptions options = {});
+} // namespace linqora::marrowin

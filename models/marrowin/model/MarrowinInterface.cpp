@@ -1,0 +1,343 @@
+#include "models/marrowin/model/MarrowinInterface.h"
+
+#include "editor/core/CommonReadJobs.h"
+#include "editor/core/KitThreads.h"
+#include "foundation/VostrelLogger.h"
+#include "models/marrowin/model/KitDataObject.h"
+#include "models/marrowin/model/SettingsDataObject.h"
+#include "models/marrowin/model/SoundDataObject.h"
+#include "models/marrowin/model/data/ParameterIdentifiers.h"
+#include "models/marrowin/model/data/ParameterTable.h"
+#include "models/marrowin/model/data/Serializer.h"
+#include "models/marrowin/model/data/StorageUpgrade.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+namespace linqora::marrowin::Marrowin
+{
+namespace
+{
+using editor_core::LqAsyncParamData;
+
+constexpr int kPatternMuteOn = 256;
+
+// The parameter an object registered from the row of a protocol number:
+// the one with the given index where several share the row, else the first.
+// Empty for a number no row of the object carries.
+juce::Identifier identifierOfLqId(const editor_core::MachineDataObject& object, int lqId, int index)
+{
+    const int row = getLogicalParamIdFromLqId(lqId);
+    if (row <= 0)
+        return {};
+    return object.getIdentifierForParamId(row, index);
+}
+
+juce::Identifier firstIdentifierOfLqId(const editor_core::MachineDataObject& object, int lqId)
+{
+    const int row = getLogicalParamIdFromLqId(lqId);
+    if (row <= 0)
+        return {};
+    const auto ids = object.getIdsForNumber(row);
+    return ids.empty() ? juce::Identifier() : ids.front();
+}
+
+int lastTrack(int track)
+{
+    return std::clamp(track, 0, MarrowinInterface::kTracks - 1);
+}
+} // namespace
+
+MarrowinInterface::MarrowinInterface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
+                                     editor_core::MachineDataObject::Hooks hooks)
+    : worker(w),
+      ioProcessor(w.getIoProcessor()),
+      executor(e),
+      soundStorage(ioProcessor, kPoolArea, kLibraryArea,
+                   {[this] { updateSoundPoolListingAsync(); },
+                    [this](int bank) { updateSoundLibraryBankListingAsync(bank); }})
+{
+    kit = std::make_unique<Kit>(ioProcessor, hooks);
+    settings = std::make_unique<Settings>(
+        ioProcessor, [this] { updateKitAsync(); }, hooks);
+    soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
+    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
+    totalRecallState = std::make_unique<editor_core::TotalRecallState>();
+    // Last: no notification arrives before everything exists.
+    worker.addListener(this);
+}
+
+MarrowinInterface::~MarrowinInterface()
+{
+    worker.removeListener(this);
+    stopDataObjectThreads();
+    totalRecallState.reset();
+    soundLibrary.reset();
+    soundPool.reset();
+    settings.reset();
+    kit.reset();
+}
+
+// --- processor face ----------------------------------------------------------
+
+void MarrowinInterface::startDataObjectThreads()
+{
+    editor_core::startKitThreads(*kit, kTracks, *settings);
+}
+
+void MarrowinInterface::stopDataObjectThreads()
+{
+    editor_core::stopKitThreads(*kit, kTracks, *settings);
+}
+
+void MarrowinInterface::reset()
+{
+    totalRecallState->forEachListener([](editor_core::TotalRecallState::Listener& l) { l.totalRecallReset(); });
+}
+
+void MarrowinInterface::postOpenUpdates()
+{
+    // The settings first: a kit read leaves out the effect groups they hold.
+    updateSettingsAsync();
+    updateKitAsync();
+    for (int track = 0; track < kTracks; ++track)
+        updateSoundSetupAsync(track);
+    updatePatternSettingsSetupAsync();
+    updateSoundPoolListingAsync();
+    for (int bank = 0; bank < kLibraryBanks; ++bank)
+        updateSoundLibraryBankListingAsync(bank);
+    updateTotalRecallSessionIdAsync();
+}
+
+// --- notifications -----------------------------------------------------------
+
+void MarrowinInterface::handleMachineNotification(uint8_t type, uint16_t, std::shared_ptr<LqAsyncParamData> data)
+{
+    if (! data)
+        return;
+    const LqAsyncParamData d = *data;
+    data.reset();
+    // The unit's own change: the host hears of it too.
+    auto setIfFound = [&d](editor_core::MachineDataObject& object, const juce::Identifier& id) {
+        if (! id.isNull())
+            object.setValueFromMachine(id, d.value, true);
+    };
+    switch (type)
+    {
+        case 4:
+            updateSoundAsync(d.index);
+            break;
+        case 5:
+        {
+            auto& sound = kit->getSound(lastTrack(d.index));
+            setIfFound(sound, firstIdentifierOfLqId(sound, d.paramId));
+            break;
+        }
+        case 6:
+            updateSoundSetupAsync(d.index);
+            break;
+        case 7:
+            updateFxSetupAsync();
+            break;
+        case 8:
+            setIfFound(kit->getFx(), firstIdentifierOfLqId(kit->getFx(), d.paramId));
+            break;
+        case 13:
+            updateKitAsync();
+            break;
+        case 14:
+        {
+            const auto id = identifierOfLqId(*kit, d.paramId, d.index);
+            if (! id.isNull())
+                kit->setValueClamped(id, d.value, true);
+            break;
+        }
+        case 16:
+            updateKitVoiceConfigAsync();
+            break;
+        case 17:
+        case 18:
+        case 22:
+            break;
+        case 25:
+            updateSettingsAsync();
+            break;
+        case 26:
+            setIfFound(*settings, identifierOfLqId(*settings, d.paramId, d.index));
+            break;
+        case 37:
+            soundStorage.poolFace().refreshListing();
+            break;
+        case 39:
+            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, kLastLibraryPosition)
+                                                   / editor_core::SoundLibrary::kBankEntries);
+            break;
+        case 40:
+            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
+            break;
+        case 41:
+            foundation::getGlobalLogger()->debug("updateTotalRecallSessionIdAsync()");
+            updateTotalRecallSessionIdAsync();
+            break;
+        case 42:
+            // The editor's own copy of the unit's change, not the host's.
+            if (d.index < kTracks)
+                kit->setValueClamped(getKitPatternTrackMuteIdentifier(d.index), d.value, false);
+            break;
+        case 43:
+            updatePatternSettingsSetupAsync();
+            break;
+        default:
+            foundation::getGlobalLogger()->error("Unhandled machine notification: {}", type);
+            break;
+    }
+}
+
+// --- update jobs -------------------------------------------------------------
+
+void MarrowinInterface::updateTotalRecallSessionIdAsync()
+{
+    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
+}
+
+std::shared_ptr<juce::WaitableEvent> MarrowinInterface::updateProjectFromMachineAsync()
+{
+    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
+}
+
+void MarrowinInterface::updateKitAsync()
+{
+    postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0},
+                                    [this](std::shared_ptr<kitStorageContainer_t> stored) { applyKit(*stored); });
+}
+
+void MarrowinInterface::updateSoundAsync(int track)
+{
+    const auto t = static_cast<uint32_t>(track);
+    postRead<soundStorageContainer_t>(
+        "UpdateSound", t, {t, 0},
+        [this, track](std::shared_ptr<soundStorageContainer_t> stored) { applySound(track, *stored); });
+}
+
+void MarrowinInterface::updateSoundSetupAsync(int track)
+{
+    const auto t = static_cast<uint32_t>(track);
+    postRead<LqAsyncSoundSetupData>("UpdateSoundSetup", t, {t, 0},
+                                    [this](std::shared_ptr<LqAsyncSoundSetupData> r) { applySoundSetup(*r); });
+}
+
+void MarrowinInterface::updateFxSetupAsync()
+{
+    postRead<fxSetupStorageContainer_t>(
+        "UpdateFxSetup", Fx::kEntryIndex, {Fx::kEntryIndex, 0},
+        [this](std::shared_ptr<fxSetupStorageContainer_t> stored) { applyFxSetup(*stored); });
+}
+
+void MarrowinInterface::updateSettingsAsync()
+{
+    postRead<projectSettingsStorage_v7_t>(
+        "UpdateSettings", 0, {0, 0},
+        [this](std::shared_ptr<projectSettingsStorage_v7_t> stored) { applySettings(*stored); });
+}
+
+void MarrowinInterface::updatePatternSettingsSetupAsync()
+{
+    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
+                                   [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
+}
+
+void MarrowinInterface::updateKitVoiceConfigAsync()
+{
+    postRead<LqAsyncKitVoiceConfigData>(
+        "UpdateKitSetup", 0, {0, 0},
+        [this](std::shared_ptr<LqAsyncKitVoiceConfigData> r) { applyKitVoiceConfig(*r); });
+}
+
+void MarrowinInterface::updateSoundPoolListingAsync()
+{
+    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
+}
+
+void MarrowinInterface::updateSoundLibraryBankListingAsync(int bank)
+{
+    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
+}
+
+// --- what the jobs hand over -------------------------------------------------
+
+void MarrowinInterface::applyKit(kitStorageContainer_t& stored)
+{
+    // The upgrade works in place, on the job's own copy.
+    if (! upgradeKitStorage(&stored))
+        return;
+    auto decoded = std::make_unique<kit_t>();
+    if (! Serializer::readKit(decoded.get(), &stored.v11))
+        return;
+    for (int track = 0; track < kTracks; ++track)
+        kit->setValueClamped(getKitTrackLevelIdentifier(track), decoded->trackLevel[track], false);
+    kit->applyVoiceConfig(decoded->voiceConfig);
+    for (int track = 0; track < kTracks; ++track)
+        kit->getSound(track).updateFromDevice(decoded->sounds[track]);
+    kit->getFx().updateFromDevice(decoded->fx, settings->getGlobalModeMask());
+}
+
+void MarrowinInterface::applySound(int track, soundStorageContainer_t& stored)
+{
+    if (! upgradeSoundStorage(&stored))
+        return;
+    auto decoded = std::make_unique<sound_t>();
+    if (Serializer::readSound(decoded.get(), &stored.v6))
+        kit->getSound(lastTrack(track)).updateFromDevice(*decoded);
+}
+
+void MarrowinInterface::applyFxSetup(fxSetupStorageContainer_t& stored)
+{
+    if (! upgradeFxSetupStorage(&stored))
+        return;
+    auto decoded = std::make_unique<fx_t>();
+    // Checked, and left there: the kit and the single values carry the block.
+    Serializer::readFxParams(decoded.get(), &stored.v2);
+}
+
+void MarrowinInterface::applySettings(const projectSettingsStorage_v7_t& stored)
+{
+    auto decoded = std::make_unique<settings_t>();
+    if (Serializer::readSettings(decoded.get(), &stored))
+        settings->updateFromDevice(*decoded, kit->getFx());
+}
+
+void MarrowinInterface::applySoundSetup(const LqAsyncSoundSetupData& record)
+{
+    if (record.track >= kTracks)
+        return;
+    kit->getSound(record.track).applySetup(record);
+}
+
+void MarrowinInterface::applyPatternSettings(const PatternSettingsSetup& record)
+{
+    // The record's first byte is the track mask, bit t for track t + 1.
+    const auto trackMask = static_cast<uint8_t>(record.patternMuteMask >> 8);
+    for (int track = 0; track < kTracks; ++track)
+        kit->setValueClamped(getKitPatternTrackMuteIdentifier(track),
+                             ((trackMask >> track) & 1) != 0 ? kPatternMuteOn : 0, false);
+}
+
+void MarrowinInterface::applyKitVoiceConfig(const LqAsyncKitVoiceConfigData& record)
+{
+    kit->applyVoiceConfig(record);
+}
+
+// --- commands ----------------------------------------------------------------
+
+void MarrowinInterface::sendTotalRecallCommand(uint8_t request, uint32_t sessionId)
+{
+    foundation::getGlobalLogger()->debug("Total recall request: sessionId={}", sessionId);
+    editor_core::writeTotalRecallCommand(ioProcessor, request, sessionId);
+}
+
+void MarrowinInterface::sendTotalRecallProject(const juce::MemoryBlock& project)
+{
+    editor_core::writeTotalRecallProject(ioProcessor, ReadType::kProjectImage, project);
+}
+} // namespace linqora::marrowin::Marrowin
