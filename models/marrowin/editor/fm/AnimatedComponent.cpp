@@ -67,7 +67,8 @@ int AnimatedComponent::extentAlong(int axis) const
 
 int AnimatedComponent::pointerCoordinate(const juce::MouseEvent& e, int axis) const
 {
-    const auto at = e.getEventRelativeTo(const_cast<AnimatedComponent*>(this)).getPosition();
+    // The picture takes no clicks, so every event is the container's own.
+    const auto at = e.getPosition();
     return axis == VisualizationIfc::kHorizontal ? at.x : getHeight() - at.y;
 }
 

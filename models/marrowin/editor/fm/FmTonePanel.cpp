@@ -111,8 +111,6 @@ FmTonePanel::EnvelopePanel::EnvelopePanel(const juce::String& title) : titleLabe
     // The first point drags the delay; the release stays infinite.
     graph.showDelayHandle = true;
     graph.setRelease(127);
-    graph.updateShape();
-    graph.repaint();
 }
 
 void FmTonePanel::EnvelopePanel::bindParameters(const ParameterPtr& attackParameter, const ParameterPtr& decayParameter,

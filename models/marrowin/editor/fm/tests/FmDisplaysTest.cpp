@@ -2,6 +2,8 @@
 
 #include "models/marrowin/editor/fm/tests/FmTesting.h"
 
+#include "linqora/testing/Pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,13 +220,25 @@ TEST(ImageVisualizerTest, TheValueChoosesThePictureFromFirstToLast)
     }
 }
 
-juce::Array<float> lineHeightsOf(const juce::Path& path)
+TEST(ImageVisualizerTest, TheEightAlgorithmPicturesForAPersonToLookAt)
 {
-    juce::Array<float> heights;
-    for (juce::Path::Iterator it(path); it.next();)
-        if (it.elementType == juce::Path::Iterator::startNewSubPath || it.elementType == juce::Path::Iterator::cubicTo)
-            heights.add(it.elementType == juce::Path::Iterator::cubicTo ? it.y3 : it.y1);
-    return heights;
+    widgets::LookAndFeelVostrel lookAndFeel;
+    juce::Component strip;
+    strip.setLookAndFeel(&lookAndFeel);
+    std::vector<std::unique_ptr<ImageVisualizer>> pictures;
+    for (int i = 0; i < 8; ++i)
+    {
+        auto picture = std::make_unique<ImageVisualizer>(makeAlgorithmIcons());
+        picture->setParameterRange(0, {0, 7});
+        picture->setParameterValue(0, i);
+        picture->setHue(10);
+        strip.addAndMakeVisible(*picture);
+        picture->setBounds(i * 100, 0, 100, 140);
+        pictures.push_back(std::move(picture));
+    }
+    strip.setSize(800, 140);
+    testsupport::writeAndCheckPicture(strip, juce::File(LINQORA_FM_PICTURES), "algorithm-pictures.png");
+    strip.setLookAndFeel(nullptr);
 }
 
 TEST(PaintedPicturesTest, DetuneAtZeroIsThreeHorizontalLinesThatBendApartWithTheValue)
