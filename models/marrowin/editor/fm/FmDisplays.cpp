@@ -291,7 +291,8 @@ void PaintVisualizer::setParameterRange(int, IntRange newRange)
 
 void PaintVisualizer::paint(juce::Graphics& g)
 {
-    painter(g, *this);
+    if (painter)
+        painter(g, *this);
 }
 
 std::unique_ptr<PaintVisualizer> makePaintVisualizer(PaintVisualizer::Painter painter, int axis)

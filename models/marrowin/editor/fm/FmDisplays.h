@@ -126,7 +126,8 @@ public:
     std::vector<std::unique_ptr<widgets::SvgIcon>> icons;
 };
 
-// A picture drawn by a function of the visualizer's value and range.
+// A picture drawn by a function of the visualizer's value and range (an
+// empty function draws nothing).
 class PaintVisualizer : public VisualizationIfc, public widgets::HasHue
 {
 public:
