@@ -209,4 +209,5 @@ void AmpEnvelopeGraph::mouseDrag(const juce::MouseEvent& e)
 // ---- the envelope panels' graph (EnvelopePanelGraphDefinitions.h)
 
 template class EnvelopePanelGraph<EnvDataInfDecayInfRelease>;
+template class EnvelopePanelGraph<EnvDataInfRelease>;
 } // namespace linqora::widgets

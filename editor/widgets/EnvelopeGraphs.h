@@ -121,4 +121,5 @@ private:
 };
 
 extern template class EnvelopePanelGraph<EnvDataInfDecayInfRelease>;
+extern template class EnvelopePanelGraph<EnvDataInfRelease>;
 } // namespace linqora::widgets

@@ -232,4 +232,71 @@ EnvelopeShape makeEnvelopeShape(const EnvDataInfDecayInfRelease& envelope, bool 
         return {};
     }
 }
+
+EnvelopeShape makeEnvelopeShape(const EnvDataInfRelease& envelope, bool releaseInfinite, bool decayInfinite)
+{
+    EnvDataInfDecayInfRelease shared;
+    shared.attack = envelope.attack;
+    shared.decay = envelope.decay;
+    shared.sustain = envelope.sustain;
+    shared.release = envelope.release;
+    shared.kind = envelope.shape;
+    shared.delay = envelope.delay;
+    shared.skipNoteHold = envelope.skipNoteHold != 0;
+    shared.attackRange = envelope.attackRange;
+    shared.decayRange = envelope.decayRange;
+    shared.releaseRange = envelope.releaseRange;
+    shared.delayRange = envelope.delayRange;
+    return makeEnvelopeShape(shared, releaseInfinite, decayInfinite);
+}
+
+EnvelopeShape EnvDataInfRelease::makeShape() const
+{
+    return makeEnvelopeShape(*this, releaseInfinite(), false);
+}
+
+void EnvDataInfRelease::showHandles(std::vector<GraphHandle>& handles, const EnvelopeShape& fresh,
+                                    bool delayHandleShown) const
+{
+    handles.resize(5);
+    for (size_t i = 0; i < handles.size(); ++i)
+        handles[i].visible = i < fresh.handles.size() && fresh.handles[i].visible;
+    handles[envelopeDelayHandle].visible = delayHandleShown;
+}
+
+int* EnvDataInfRelease::valueOf(size_t handle)
+{
+    switch (handle)
+    {
+    case envelopeDelayHandle:
+        return &delay;
+    case envelopeAttackHandle:
+        return &attack;
+    case envelopeDecayHandle:
+        return &decay;
+    case envelopeSustainHandle:
+        return &sustain;
+    case envelopeReleaseHandle:
+        return &release;
+    default:
+        return nullptr;
+    }
+}
+
+EnvelopeValueRange EnvDataInfRelease::rangeOf(size_t handle) const
+{
+    switch (handle)
+    {
+    case envelopeDelayHandle:
+        return delayRange;
+    case envelopeAttackHandle:
+        return attackRange;
+    case envelopeDecayHandle:
+        return decayRange;
+    case envelopeReleaseHandle:
+        return releaseRange;
+    default:
+        return {0, 127};
+    }
+}
 } // namespace linqora::widgets

@@ -58,6 +58,42 @@ struct EnvDataInfDecayInfRelease
     EnvelopeValueRange rangeOf(size_t handle) const;
 };
 
+// The envelope record whose decay always ends and whose release alone can be
+// infinite (above its range's maximum): the envelope editor's and the FM
+// operator envelopes'.
+struct EnvDataInfRelease
+{
+    int attack = 0;
+    int decay = 0;
+    int sustain = 0;
+    int release = 0;
+    // The outline kind; the panels use the shape numbers 0..5.
+    int shape = 1;
+    int delay = 0;
+    // Handed to the outline as its "skip the note-hold top" flag.
+    int skipNoteHold = 1;
+    EnvelopeValueRange attackRange{0, 127};
+    EnvelopeValueRange decayRange{0, 127};
+    // A release above this maximum is infinite.
+    EnvelopeValueRange releaseRange{0, 126};
+    EnvelopeValueRange delayRange{0, 127};
+
+    bool releaseInfinite() const { return release > releaseRange.max; }
+
+    // The four members EnvelopePanelGraph asks of its record: the shape; the
+    // handles the fresh shape shows, the delay handle only when wanted (so
+    // the release goes while it is infinite); the value a handle drags and
+    // its range.
+    EnvelopeShape makeShape() const;
+    void showHandles(std::vector<GraphHandle>& handles, const EnvelopeShape& fresh, bool delayHandleShown) const;
+    int* valueOf(size_t handle);
+    EnvelopeValueRange rangeOf(size_t handle) const;
+};
+
+// The shared outline of the record's kind, in the unit square, with its five
+// handles (delay, attack, decay, sustain, release).
+EnvelopeShape makeEnvelopeShape(const EnvDataInfRelease& envelope, bool releaseInfinite, bool decayInfinite);
+
 // The layouts of the envelope kinds in a unit square (x 0..1, points beyond
 // 1 run off the graph; y 0 full level, 1 zero level), each with five handles:
 // delay (hidden), attack, decay, sustain (vertical), release (hidden when the

@@ -4,6 +4,7 @@
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace linqora::widgets
 {
@@ -92,6 +93,26 @@ void TextBoxSlider::setSpecialText(juce::String text)
     specialText = text;
     style.specialText = text;
     repaint();
+}
+
+void TextBoxSlider::setValueToString(std::function<std::string(int)> function)
+{
+    valueToString = std::move(function);
+    if (!valueToString)
+    {
+        textFromValueFunction = nullptr;
+        return;
+    }
+    textFromValueFunction = [text = valueToString](double value) {
+        return juce::String::fromUTF8(text(static_cast<int>(value)).c_str());
+    };
+}
+
+std::optional<std::function<std::string(int)>> TextBoxSlider::getValueToString() const
+{
+    if (!valueToString)
+        return std::nullopt;
+    return valueToString;
 }
 
 void TextBoxSlider::paint(juce::Graphics& g)

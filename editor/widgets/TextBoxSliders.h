@@ -5,6 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace linqora::widgets
 {
@@ -35,6 +37,11 @@ public:
     explicit TextBoxSlider(std::function<juce::Path(double)> iconForValue = {});
 
     void setSpecialText(juce::String text);
+    // The value text from a function of the whole value (the slider's value
+    // truncated), replacing any value-to-text function the slider had.
+    void setValueToString(std::function<std::string(int)> function);
+    // The function setValueToString installed last; empty when none is.
+    std::optional<std::function<std::string(int)>> getValueToString() const;
     void paint(juce::Graphics& g) override;
     // Background, brackets and text from the hue's dark, dim and bright.
     void setHue(int newHue) override;
@@ -42,6 +49,9 @@ public:
     juce::String specialText;
     int boxSize = 0;
     TextBoxStyle style;
+
+private:
+    std::function<std::string(int)> valueToString;
 };
 
 // A text-box slider of 8.8 fixed-point values, 0..32512.

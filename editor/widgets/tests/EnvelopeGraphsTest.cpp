@@ -71,6 +71,51 @@ TEST(EnvelopePanelGraphTest, InfiniteStagesHideTheirHandles)
     }
 }
 
+// The envelope whose decay always ends: the release goes while infinite, the
+// delay shows only when wanted, and a drag of the delay handle moves the
+// delay.
+TEST(EnvelopePanelGraphTest, TheFiniteDecayRecordHidesOnlyAnInfiniteReleaseAndAnUnwantedDelay)
+{
+    struct Case
+    {
+        int release;
+        bool delayWanted;
+        bool releaseShown;
+    };
+    for (const auto& c : {Case{40, true, true}, Case{127, true, false}, Case{40, false, true}, Case{127, false, false}})
+    {
+        EnvelopePanelGraph<EnvDataInfRelease> graph;
+        graph.envelope.attack = 10;
+        graph.envelope.decay = 126;
+        graph.envelope.sustain = 30;
+        graph.envelope.delay = 5;
+        graph.showDelayHandle = c.delayWanted;
+        graph.setSize(220, 120);
+        graph.setRelease(c.release);
+        const auto& h = graph.shape.handles;
+        ASSERT_EQ(h.size(), 5u);
+        EXPECT_EQ(h[0].visible, c.delayWanted) << c.release;
+        EXPECT_TRUE(h[1].visible && h[2].visible && h[3].visible) << c.release;
+        EXPECT_EQ(h[4].visible, c.releaseShown) << c.release;
+    }
+
+    EnvelopePanelGraph<EnvDataInfRelease> graph;
+    graph.envelope.delay = 20;
+    graph.envelope.attack = 60;
+    graph.showDelayHandle = true;
+    graph.setSize(220, 120);
+    graph.updateShape();
+    int told = 0;
+    graph.onDelayChanged = [&] { ++told; };
+    const auto start = centreOf(graph.shape.handles[0]);
+    Drag drag(graph, graph, start);
+    drag.move();
+    drag.press();
+    drag.by(8.0f, 0.0f);
+    EXPECT_GT(graph.envelope.delay, 20);
+    EXPECT_EQ(told, 1);
+}
+
 TEST(EnvelopePanelGraphTest, EachHandleDragsItsValueAndCallsItsCallback)
 {
     // 127 per fifth of the inner width (40 px): 10 px are 31; the sustain's

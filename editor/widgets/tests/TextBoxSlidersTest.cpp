@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace linqora::widgets
 {
@@ -188,6 +190,31 @@ TEST_F(TextBoxSlidersTest, SlidersShowTheirValueText)
     snapshotOf(withIcon);
     EXPECT_GE(iconCalls, 1);
     EXPECT_EQ(iconValue, 7.0);
+}
+
+TEST_F(TextBoxSlidersTest, AWholeValueTextFunctionReplacesTheSlidersOwn)
+{
+    TextBoxSlider slider;
+    EXPECT_FALSE(slider.getValueToString().has_value());
+    slider.textFromValueFunction = [](double) { return juce::String("old"); };
+
+    std::vector<int> asked;
+    slider.setValueToString([&](int v) {
+        asked.push_back(v);
+        return "r" + std::to_string(v);
+    });
+    EXPECT_EQ(slider.getTextFromValue(5.9), "r5");
+    EXPECT_EQ(slider.getTextFromValue(-2.5), "r-2");
+    EXPECT_EQ(asked, (std::vector<int>{5, -2}));
+
+    const auto installed = slider.getValueToString();
+    ASSERT_TRUE(installed.has_value());
+    EXPECT_EQ((*installed)(12), "r12");
+
+    // Clearing it leaves the slider's number text.
+    slider.setValueToString({});
+    EXPECT_FALSE(slider.getValueToString().has_value());
+    EXPECT_EQ(slider.getTextFromValue(3.0), "3");
 }
 
 TEST_F(TextBoxSlidersTest, ModulationBarSpanAndMark)

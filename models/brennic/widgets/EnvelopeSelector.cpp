@@ -21,28 +21,11 @@ enum Handle
 constexpr float kFarthestHover = 4000.0f;
 } // namespace
 
-widgets::EnvelopeShape makeEnvelopeShape(const EnvDataInfRelease& envelope, bool releaseInfinite, bool decayInfinite)
-{
-    widgets::EnvDataInfDecayInfRelease shared;
-    shared.attack = envelope.attack;
-    shared.decay = envelope.decay;
-    shared.sustain = envelope.sustain;
-    shared.release = envelope.release;
-    shared.kind = envelope.shape;
-    shared.delay = envelope.delay;
-    shared.skipNoteHold = envelope.skipNoteHold != 0;
-    shared.attackRange = envelope.attackRange;
-    shared.decayRange = envelope.decayRange;
-    shared.releaseRange = envelope.releaseRange;
-    shared.delayRange = envelope.delayRange;
-    return widgets::makeEnvelopeShape(shared, releaseInfinite, decayInfinite);
-}
-
 template <typename EnvelopeData>
 EnvelopeSelector<EnvelopeData>::EnvelopeSelector()
 {
     addAndMakeVisible(grid);
-    shape = makeEnvelopeShape(envelope, envelope.release > 126, false);
+    shape = widgets::makeEnvelopeShape(envelope, envelope.release > 126, false);
     setSize(200, 200);
     setOpaque(true);
 }
@@ -63,7 +46,7 @@ void EnvelopeSelector<EnvelopeData>::removeListener(Listener* listener)
 template <typename EnvelopeData>
 void EnvelopeSelector<EnvelopeData>::updatePath()
 {
-    auto fresh = makeEnvelopeShape(envelope, envelope.release > 126, false);
+    auto fresh = widgets::makeEnvelopeShape(envelope, envelope.release > 126, false);
     const float m = static_cast<float>(margin);
     const auto toPlot =
         juce::AffineTransform(static_cast<float>(plotWidth()), 0.0f, m, 0.0f, static_cast<float>(plotHeight()), m);

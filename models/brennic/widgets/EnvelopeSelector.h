@@ -12,31 +12,8 @@
 
 namespace linqora::brennic
 {
-// A Brennic envelope: only its release can be infinite (127); the decay
-// always ends.
-struct EnvDataInfRelease
-{
-    int attack = 0;
-    int decay = 0;
-    int sustain = 0;
-    int release = 0;
-    // The outline kind; the panels use the shape numbers 0..5.
-    int shape = 1;
-    int delay = 0;
-    // Handed to the outline as its "skip the note-hold top" flag.
-    int skipNoteHold = 1;
-    widgets::EnvelopeValueRange attackRange{0, 127};
-    widgets::EnvelopeValueRange decayRange{0, 127};
-    // A release above this maximum is infinite.
-    widgets::EnvelopeValueRange releaseRange{0, 126};
-    widgets::EnvelopeValueRange delayRange{0, 127};
-
-    bool releaseInfinite() const { return release > releaseRange.max; }
-};
-
-// The shared outline of the record's kind, in the unit square, with its five
-// handles (delay, attack, decay, sustain, release).
-widgets::EnvelopeShape makeEnvelopeShape(const EnvDataInfRelease& envelope, bool releaseInfinite, bool decayInfinite);
+// The Brennic's envelopes: only the release can be infinite (127).
+using widgets::EnvDataInfRelease;
 
 // The envelope drawing whose handles the user drags: delay, attack, decay
 // and release left and right (a third of the plot's width crosses the whole
