@@ -727,10 +727,18 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
 }
 // One model's code never reaches into another's: what two models share
 // lives in a shared library.
-// The one use of another model that is by design: the Brennic's keys that
-// both models know are the Pembrak's constants, so the Brennic's data library
-// links the Pembrak's and includes its key header. Nothing else of the
-// Pembrak is open to it.
+// The uses of another model that are by design:
+// - the keys both models know are the first model's constants, so a later
+//   model's data library links the earlier ones' and includes their key
+//   headers (the Brennic the Pembrak's; the FM models every model's that
+//   first had a key of theirs), and nothing else of them;
+// - the FM models take the second generation's value texts from the
+//   Quillon II's data library, its data-object base, modulation sources and
+//   realtime helpers from its common library, and the FM editors its
+//   parameter adapters;
+// - the Marrowin II is the Marrowin's second generation: its vocabulary
+//   builds on the Marrowin's.
+// A use ending in "/" opens that folder's headers.
 struct AllowedModelUse
 {
     std::string model;
@@ -739,13 +747,47 @@ struct AllowedModelUse
 const std::vector<AllowedModelUse> kAllowedModelUses{
     {"brennic", "links linqora::pembrak_data"},
     {"brennic", "includes models/pembrak/model/data/ParameterIdentifiers.h"},
+
+    {"marrowin", "links linqora::pembrak_data"},
+    {"marrowin", "links linqora::brennic_data"},
+    {"marrowin", "links linqora::quillon_data"},
+    {"marrowin", "links linqora::quillon2_data"},
+    {"marrowin", "includes models/pembrak/model/data/ParameterIdentifiers.h"},
+    {"marrowin", "includes models/brennic/model/data/ParameterIdentifiers.h"},
+    {"marrowin", "includes models/quillon/model/data/ParameterIdentifiers.h"},
+    {"marrowin", "includes models/quillon2/model/data/ParameterIdentifiers.h"},
+    {"marrowin", "includes models/quillon2/model/data/ValueFormatters.h"},
+    {"marrowin", "names models/quillon2/model/data/ValueFormatters.cpp"},
+    {"marrowin", "links linqora::quillon2_common"},
+    {"marrowin", "includes models/quillon2/model/common/"},
+    {"marrowin", "links linqora::quillon2_adapters"},
+    {"marrowin", "includes models/quillon2/editor/adapters/"},
+
+    {"marrowin2", "links linqora::pembrak_data"},
+    {"marrowin2", "links linqora::torvasse_data"},
+    {"marrowin2", "links linqora::brennic_data"},
+    {"marrowin2", "links linqora::quillon_data"},
+    {"marrowin2", "links linqora::quillon2_data"},
+    {"marrowin2", "links linqora::marrowin_data"},
+    {"marrowin2", "includes models/pembrak/model/data/ParameterIdentifiers.h"},
+    {"marrowin2", "includes models/torvasse/model/data/ParameterIdentifiers.h"},
+    {"marrowin2", "includes models/brennic/model/data/ParameterIdentifiers.h"},
+    {"marrowin2", "includes models/quillon/model/data/ParameterIdentifiers.h"},
+    {"marrowin2", "includes models/quillon2/model/data/ParameterIdentifiers.h"},
+    {"marrowin2", "includes models/quillon2/model/data/ValueFormatters.h"},
+    {"marrowin2", "includes models/marrowin/model/data/"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)
 {
     for (const auto& allowed : kAllowedModelUses)
-        if (allowed.model == model && allowed.what == what)
+    {
+        if (allowed.model != model)
+            continue;
+        const bool folder = ! allowed.what.empty() && allowed.what.back() == '/';
+        if (folder ? what.compare(0, allowed.what.size(), allowed.what) == 0 : allowed.what == what)
             return true;
+    }
     return false;
 }
 
@@ -859,6 +901,12 @@ TEST(SourceLayout, TheAllowedUseOfAnotherModelIsExactlyTheSharedKeys)
         {"brennic", "links linqora::pembrak_model", false},
         {"torvasse", "links linqora::pembrak_data", false},
         {"torvasse", "includes models/pembrak/model/data/ParameterIdentifiers.h", false},
+        // A folder opens its headers and nothing beside it.
+        {"marrowin", "includes models/quillon2/model/common/SoundModulation.h", true},
+        {"marrowin", "includes models/quillon2/model/KitDataObject.h", false},
+        {"marrowin", "includes models/quillon2/model/commonplace.h", false},
+        {"marrowin2", "includes models/marrowin/model/data/ParameterTable.h", true},
+        {"marrowin2", "includes models/marrowin/model/KitDataObject.h", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isAllowedModelUse(c.model, c.what), c.allowed) << c.model << ": " << c.what;

@@ -338,7 +338,8 @@ void Sound::applySetup(const LqAsyncSoundSetupData& record)
         for (std::size_t n = 0; n < slots.size(); ++n)
         {
             const auto& stored = record.modulation[group][n];
-            slots[n] = {stored.amount, slotOfSoundPosition(stored.destination)};
+            // The depth is signed on the wire.
+            slots[n] = {static_cast<int16_t>(stored.amount), slotOfSoundPosition(stored.destination)};
         }
         editor_core::setModulationSlots(*this, soundModulationSources().at(kRecordOrder[group]), slots);
     }

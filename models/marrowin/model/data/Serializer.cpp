@@ -1,6 +1,6 @@
 #include "models/marrowin/model/data/Serializer.h"
 
-#include "models/quillon2/model/data/StorageChecks.h"
+#include "foundation/StorageChecks.h"
 
 #include <cstring>
 #include <limits>
@@ -8,9 +8,9 @@
 namespace linqora::marrowin
 {
 using namespace Marrowin;
-using quillon2::checkedRange;
-using quillon2::readStoredName;
-using quillon2::reportWrongVersion;
+using foundation::checkedRange;
+using foundation::readStoredName;
+using foundation::reportWrongVersion;
 
 // Positions 1..16 alternate between LFO 1 (slots 1..8) and LFO 2 (9..16).
 const std::array<uint8_t, kSoundPositions> soundPositionSlots = {

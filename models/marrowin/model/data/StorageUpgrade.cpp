@@ -1,6 +1,6 @@
 #include "models/marrowin/model/data/StorageUpgrade.h"
 
-#include "models/quillon2/model/data/StorageChecks.h"
+#include "foundation/StorageChecks.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -268,7 +268,7 @@ std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorageContainer
     auto d = std::make_shared<kitStorage_v1_t>();
     zeroed(*d);
     d->header = nextHeader(s.header, 1);
-    quillon2::readStoredName(d->header.name, s.header.name);
+    foundation::readStoredName(d->header.name, s.header.name);
     for (int t = 0; t < kTracks; ++t)
         if (! upgradeSoundToV1(s.sounds[t], d->sounds[t]))
             return nullptr;
@@ -444,7 +444,7 @@ bool finished(uint32_t version, uint32_t current)
 {
     if (version == current)
         return true;
-    quillon2::reportNotFullyUpgraded();
+    foundation::reportNotFullyUpgraded();
     return false;
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "models/marrowin/model/SoundDataObject.h"
 #include "models/marrowin/model/data/ParameterIdentifiers.h"
 #include "models/marrowin/model/data/ParameterMaps.h"
+#include "models/marrowin/model/data/Serializer.h"
 #include "models/marrowin/model/data/StorageReception.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,49 @@ TEST_F(MarrowinObjects, DestinationsComeFromThePagesASourceMayReach)
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<int>{0, 1, 3, 4, 5, 6, 7}));
     EXPECT_EQ(sound.getModulationSlotIds(kSourceAftertouch).front(), Sound_AftertouchADestination);
+}
+
+TEST_F(MarrowinObjects, ASetupChangeSendsTheWholeSetupAtMostOnceASecond)
+{
+    auto& sound = kit.getSound(2);
+    sound.setValueFromMachine(Sound_VelocityADestination, 55 << 8, false);
+    sound.setValueFromMachine(Sound_Transpose, -12, false);
+    EXPECT_TRUE(sound.transmitToMachine(Sound_Transpose));
+    auto records = unit.takeRecords();
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].header.cmd, 16);
+    EXPECT_EQ(records[0].header.type, 6);
+    EXPECT_EQ(records[0].header.index, 2);
+    auto bytes = records[0].expanded();
+    ASSERT_EQ(bytes.size(), 119U);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[1], 2) << "the track, big-endian";
+    EXPECT_EQ(bytes[28], 0xF4);
+    const uint8_t position = bytes[61];
+    EXPECT_EQ(slotOfSoundPosition(position), 55) << "slot 55 leaves as its stored position";
+    EXPECT_NE(position, 55) << "the case needs a position other than the slot";
+
+    // Read back as the unit would send it, the destination is the slot again.
+    const auto back = receiveSoundSetup(bytes.data(), bytes.size());
+    ASSERT_TRUE(back);
+    kit.getSound(1).applySetup(*back);
+    EXPECT_EQ(valueOf(kit.getSound(1), Sound_VelocityADestination), 55 << 8);
+    EXPECT_EQ(valueOf(kit.getSound(1), Sound_Transpose), -12);
+
+    // Within the second: the later change waits and replaces the one before.
+    clock.advance(400);
+    sound.setValueFromMachine(Sound_Transpose, -3, false);
+    EXPECT_TRUE(sound.transmitToMachine(Sound_Transpose));
+    sound.setValueFromMachine(Sound_Transpose, 5, false);
+    EXPECT_TRUE(sound.transmitToMachine(Sound_Transpose));
+    sound.processPendingUpdates();
+    EXPECT_TRUE(unit.takeRecords().empty());
+    clock.advance(600);
+    sound.processPendingUpdates();
+    records = unit.takeRecords();
+    ASSERT_EQ(records.size(), 1U);
+    bytes = records[0].expanded();
+    EXPECT_EQ(bytes[28], 5);
 }
 
 TEST_F(MarrowinObjects, ANameFromTheUnitStopsAtItsFirstZeroAndSixteenBytes)

@@ -2,7 +2,7 @@
 
 #include "foundation/ReportPrint.h"
 #include "models/quillon2/model/data/SettingsReader.h"
-#include "models/quillon2/model/data/StorageChecks.h"
+#include "foundation/StorageChecks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,7 +52,7 @@ constexpr int64_t kLoopEndMargin = 144;
 template <typename Value>
 Value checked(int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement)
 {
-    return static_cast<Value>(checkedRange(value, name, minimum, maximum, replacement));
+    return static_cast<Value>(foundation::checkedRange(value, name, minimum, maximum, replacement));
 }
 
 // A stored destination value: the block of the stored index in its high
@@ -82,7 +82,7 @@ void readSlices(sound_t* d, const soundStorage_v3_t* s)
             // Signed: an end below the margin leaves no room for any loop point.
             const int64_t maximum = int64_t{slice.end} - kLoopEndMargin;
             slice.loop = static_cast<uint32_t>(
-                checkedRange(slice.loop, "src->slices[i].loop", slice.start, maximum, slice.start));
+                foundation::checkedRange(slice.loop, "src->slices[i].loop", slice.start, maximum, slice.start));
         }
         else
         {
@@ -135,12 +135,12 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v3_t* s)
         return false;
     if (s->version != kCurrentSoundVersion)
     {
-        reportWrongVersion("readSound", s->version);
+        foundation::reportWrongVersion("readSound", s->version);
         return false;
     }
 
     d->tags = s->tags;
-    readStoredName(d->name, s->name);
+    foundation::readStoredName(d->name, s->name);
     std::memset(d->block, 0, sizeof d->block);
     for (int index = 0; index < kReadSoundValues; ++index)
         d->block[storageToBlockIndex[static_cast<size_t>(index)]] = static_cast<int16_t>(s->values[index]);
@@ -202,7 +202,7 @@ bool Serializer::readFxParams(fxParams_t* d, const fxParamsStorage_t* s)
         return false;
     if (s->version != kCurrentFxVersion)
     {
-        reportWrongVersion("readFxParams", s->version);
+        foundation::reportWrongVersion("readFxParams", s->version);
         return false;
     }
     // Blocks 1..24 (the LFOs) and 70 are none of the FX block's: they keep
@@ -240,7 +240,7 @@ bool Serializer::readMidiSetup(midiSetup_t* d, const midiSetupStorage_t* s)
     }
 
     d->tags = s->tags;
-    readStoredName(d->name, s->name);
+    foundation::readStoredName(d->name, s->name);
     // The LFO groups as in a sound; the rest in plain order. Blocks 65..70
     // are not a MIDI setup's.
     for (int index = 0; index < kMidiLfoStoredValues; ++index)
@@ -271,7 +271,7 @@ bool Serializer::readKit(kit_t* d, const kitStorage_v4_t* s, const BlockDefaults
     const kitHeaderStorage_t header = s->header;
     if (header.version != kCurrentKitVersion)
     {
-        reportWrongVersion("readKit", header.version);
+        foundation::reportWrongVersion("readKit", header.version);
         return false;
     }
     if (s->tail != kStorageMagicTail)
@@ -280,7 +280,7 @@ bool Serializer::readKit(kit_t* d, const kitStorage_v4_t* s, const BlockDefaults
         return false;
     }
 
-    readStoredName(d->name, header.name);
+    foundation::readStoredName(d->name, header.name);
     d->zero[0] = d->zero[1] = 0;
     for (int t = 0; t < kTracks; ++t)
         d->trackLevel[t] =

@@ -1,7 +1,7 @@
 #include "models/quillon2/model/data/SettingsReader.h"
 
 #include "foundation/RecordReception.h"
-#include "models/quillon2/model/data/StorageChecks.h"
+#include "foundation/StorageChecks.h"
 
 #include <cstring>
 
@@ -141,12 +141,12 @@ int64_t readField(int64_t stored, const SettingsField& f, int index)
             return stored & int64_t{f.mask};
         case Rule::HighNibble:
             // Arithmetic shift: a negative byte stays below the range.
-            return checkedRange(stored >> 4, f.name, f.minimum, f.maximum, replacement);
+            return foundation::checkedRange(stored >> 4, f.name, f.minimum, f.maximum, replacement);
         case Rule::LowNibble:
-            return checkedRange(stored & 15, f.name, f.minimum, f.maximum, replacement);
+            return foundation::checkedRange(stored & 15, f.name, f.minimum, f.maximum, replacement);
         case Rule::Checked:
         default:
-            return checkedRange(stored, f.name, f.minimum, f.maximum, replacement);
+            return foundation::checkedRange(stored, f.name, f.minimum, f.maximum, replacement);
     }
 }
 } // namespace
@@ -170,7 +170,7 @@ bool readSettingsRecord(Ferrowane::settings_t* settings, const uint8_t* record, 
     std::memcpy(&version, record + format.versionOffset, sizeof version);
     if (version != format.version)
     {
-        reportWrongVersion("readSettings", version);
+        foundation::reportWrongVersion("readSettings", version);
         return false;
     }
     // A table checked at compile time never fails this; a table built at run

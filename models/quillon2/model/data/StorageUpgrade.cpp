@@ -1,6 +1,6 @@
 #include "models/quillon2/model/data/StorageUpgrade.h"
 
-#include "models/quillon2/model/data/StorageChecks.h"
+#include "foundation/StorageChecks.h"
 
 #include <cstddef>
 #include <cstring>
@@ -245,7 +245,7 @@ bool upgradeKitStorage(kitStorageContainer_t* container)
     applyStep(*container, upgradeKitStorageToV4);
     if (kitVersion(*container) == kCurrentKitVersion)
         return true;
-    reportNotFullyUpgraded();
+    foundation::reportNotFullyUpgraded();
     return false;
 }
 
@@ -258,7 +258,7 @@ bool upgradeSoundStorage(soundStorageContainer_t* container)
     applyStep(*container, upgradeSoundStorageToV3);
     if (soundVersion(*container) == kCurrentSoundVersion)
         return true;
-    reportNotFullyUpgraded();
+    foundation::reportNotFullyUpgraded();
     return false;
 }
 } // namespace Ferrowane

@@ -1,12 +1,13 @@
 #pragma once
 
-// The rules the Quillon II's record readers and upgrades share: their texts,
-// the range check and the name rule. Every text goes through the report sink
-// (foundation/ReportPrint.h) and the log.
+// The rules the second-generation models' record readers and upgrades
+// share: their texts, the range check and the name rule. Every text goes
+// through the report sink (foundation/ReportPrint.h) and the log at warn
+// level.
 
 #include <cstdint>
 
-namespace linqora::quillon2
+namespace linqora::foundation
 {
 // value if it lies in [minimum, maximum], else replacement after one warning
 // naming the bound it broke ("> max" is tested first).
@@ -19,4 +20,4 @@ void readStoredName(char* destination, const char* stored);
 // "ERROR! Serializer::<reader>() Wrong version: <version>".
 void reportWrongVersion(const char* reader, uint32_t version);
 void reportNotFullyUpgraded();
-} // namespace linqora::quillon2
+} // namespace linqora::foundation
