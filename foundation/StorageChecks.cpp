@@ -36,6 +36,14 @@ void reportWrongVersion(const char* reader, uint32_t version)
     printReportAndWarn("ERROR! Serializer::%s() Wrong version: %d\n", reader, static_cast<int>(version));
 }
 
+bool reachedVersion(uint32_t version, uint32_t current)
+{
+    if (version == current)
+        return true;
+    reportNotFullyUpgraded();
+    return false;
+}
+
 void reportNotFullyUpgraded()
 {
     printReportAndWarn("Not fully upgraded! (missing code?)\n");

@@ -6,6 +6,7 @@
 // level.
 
 #include <cstdint>
+#include <cstring>
 
 namespace linqora::foundation
 {
@@ -20,4 +21,17 @@ void readStoredName(char* destination, const char* stored);
 // "ERROR! Serializer::<reader>() Wrong version: <version>".
 void reportWrongVersion(const char* reader, uint32_t version);
 void reportNotFullyUpgraded();
+
+// One step of an upgrade chain on a container of every version: the step
+// answers the next version's record, or nothing when the container is not
+// at the step's version; an answer replaces the container's bytes.
+template <typename Container, typename Step>
+void applyUpgradeStep(Container& container, Step&& step)
+{
+    if (auto next = step(container))
+        std::memcpy(container.bytes, next.get(), sizeof *next);
+}
+
+// Whether a chain reached the current version; when not, says so once.
+bool reachedVersion(uint32_t version, uint32_t current);
 } // namespace linqora::foundation

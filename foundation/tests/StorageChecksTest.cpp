@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace linqora::foundation
@@ -53,6 +54,48 @@ TEST(StorageChecks, VersionAndUpgradeReportsReadAsTheUnitsTexts)
     reportWrongVersion("readKit", 12);
     reportNotFullyUpgraded();
     EXPECT_EQ(capture.text(), "ERROR! Serializer::readKit() Wrong version: 12\nNot fully upgraded! (missing code?)\n");
+}
+// A container of two versions, as the models' record containers are.
+struct Older
+{
+    uint32_t version;
+    uint16_t value;
+};
+struct Newer
+{
+    uint32_t version;
+    uint32_t value;
+};
+union Container
+{
+    Older older;
+    Newer newer;
+    uint8_t bytes[sizeof(Newer)];
+};
+
+std::shared_ptr<Newer> raise(const Container& container)
+{
+    if (container.older.version != 1)
+        return nullptr;
+    return std::make_shared<Newer>(Newer{2, container.older.value * 2u});
+}
+
+TEST(StorageChecks, AnUpgradeChainTakesTheStepsItsVersionAllowsAndSaysWhenItStopsShort)
+{
+    Container container{};
+    container.older = {1, 21};
+    applyUpgradeStep(container, raise);
+    EXPECT_EQ(container.newer.version, 2U);
+    EXPECT_EQ(container.newer.value, 42U);
+    // At version 2 the step does not apply and leaves the record.
+    applyUpgradeStep(container, raise);
+    EXPECT_EQ(container.newer.value, 42U);
+
+    const ScopedReportCapture capture;
+    EXPECT_TRUE(reachedVersion(2, 2));
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_FALSE(reachedVersion(1, 2));
+    EXPECT_EQ(capture.text(), "Not fully upgraded! (missing code?)\n");
 }
 } // namespace
 } // namespace linqora::foundation

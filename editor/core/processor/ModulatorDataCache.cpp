@@ -46,4 +46,19 @@ void ModulatorDataCacheSet::createModulatorDataCache(int key, const std::vector<
         caches.resize(static_cast<size_t>(key) + 1);
     caches[static_cast<size_t>(key)] = std::make_unique<ModulatorDataCache>(provider, sound, list);
 }
+
+std::unique_ptr<ModulatorDataCacheSet> makeControllerCaches(MachineDataUpdateTimer::Provider& provider,
+                                                            MachineDataObject& sound,
+                                                            const ModulationSourceMap& sources, int first, int count,
+                                                            const SharePairs& share)
+{
+    auto caches = std::make_unique<ModulatorDataCacheSet>(provider, sound);
+    for (int key = first; key < first + count; ++key)
+    {
+        const auto& source = sources.at(key);
+        caches->createModulatorDataCache(key, source.destinations, source.depths);
+        share(key, caches->getCache(key)->getPairs());
+    }
+    return caches;
+}
 } // namespace linqora::editor_core

@@ -9,6 +9,7 @@
 
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/MachineDataUpdateTimer.h"
+#include "editor/core/ModulationSlots.h"
 
 #include <atomic>
 #include <functional>
@@ -70,4 +71,14 @@ private:
     MachineDataObject& sound;
     std::vector<std::unique_ptr<ModulatorDataCache>> caches;
 };
+
+// The caches of a sound's controller sources, the keys first .. first +
+// count - 1 of the model's source table, each pairing the source's
+// destinations with its depths; `share` is told each cache's pairs, which
+// the private data receiver reads from then on.
+using SharePairs = std::function<void(int key, std::span<const ModulatorDataCache::Pair> pairs)>;
+std::unique_ptr<ModulatorDataCacheSet> makeControllerCaches(MachineDataUpdateTimer::Provider& provider,
+                                                            MachineDataObject& sound,
+                                                            const ModulationSourceMap& sources, int first, int count,
+                                                            const SharePairs& share);
 } // namespace linqora::editor_core

@@ -1,5 +1,7 @@
 #include "editor/core/testing/StandInPembrak.h"
 
+#include "editor/core/processor/ModelProcessorParts.h"
+
 #include "editor/core/LqAsyncRecords.h"
 #include "editor/core/ReadRequests.h"
 #include "foundation/VostrelLogger.h"
@@ -211,3 +213,11 @@ StandInPembrakEditor::StandInPembrakEditor(CommonAudioProcessor& processor) : ju
     processor.getMachineDataUpdateTimer().start(MachineDataUpdateTimer::kEditorPeriodMs);
 }
 } // namespace linqora::editor_core::testing
+
+namespace linqora::editor_core
+{
+juce::AudioProcessorEditor* makeStandInEditor(CommonAudioProcessor& processor)
+{
+    return new testing::StandInPembrakEditor(processor);
+}
+} // namespace linqora::editor_core

@@ -2,7 +2,7 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "models/marrowin/model/RealtimeControllers.h"
 #include "models/marrowin/model/data/ParameterMaps.h"
 
@@ -15,19 +15,12 @@ std::set<int> getCompatibleProductTypes() { return {LINQORA_MARROWIN_PRODUCT_TYP
 
 juce::StringArray getMarrowinBusNames()
 {
-    juce::StringArray names{"Main"};
-    for (int track = 1; track <= MarrowinAudioProcessor::kTracks; ++track)
-        names.add("Track " + juce::String(track));
-    names.add("Input");
-    return names;
+    return editor_core::trackBusNames(MarrowinAudioProcessor::kTracks, {"Input"});
 }
 
 std::set<int> getMarrowinStereoBuses()
 {
-    std::set<int> buses;
-    for (int bus = 0; bus < getMarrowinBusNames().size(); ++bus)
-        buses.insert(bus);
-    return buses;
+    return editor_core::everyBus(getMarrowinBusNames());
 }
 
 editor_core::CommonAudioProcessor::Config MarrowinAudioProcessor::marrowinConfig(Config config)
@@ -100,27 +93,16 @@ void MarrowinAudioProcessor::registerHostParameters()
 void MarrowinAudioProcessor::createModulatorCaches()
 {
     auto& kit = getKit();
-    const auto& sources = Marrowin::soundModulationSources();
     for (int track = 0; track < kTracks; ++track)
-    {
-        auto& sound = kit.getSound(std::min(track, kit.getSoundCount() - 1));
-        auto caches = std::make_unique<editor_core::ModulatorDataCacheSet>(*this, sound);
-        for (int n = 0; n < PrivateDataReceiver::kControllerSources; ++n)
-        {
-            const int number = PrivateDataReceiver::kFirstControllerSource + n;
-            const auto& source = sources.at(number);
-            caches->createModulatorDataCache(number, source.destinations, source.depths);
-            receiver.setControllerPairs(track, number, caches->getCache(number)->getPairs());
-        }
-        modulatorCaches[static_cast<size_t>(track)] = std::move(caches);
-    }
+        modulatorCaches[static_cast<size_t>(track)] = editor_core::makeControllerCaches(
+            *this, kit.getSound(std::min(track, kit.getSoundCount() - 1)), Marrowin::soundModulationSources(),
+            PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
+            [this, track](int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
 }
 
 juce::AudioProcessorEditor* MarrowinAudioProcessor::createEditor()
 {
-    if (editorFactory)
-        return editorFactory(*this);
-    return new editor_core::testing::StandInPembrakEditor(*this);
+    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- the factory ---------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // the realtime states', modulation states' and modulator caches' timers on
 // the message thread.
 
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/ModulatorDataCache.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/RealtimeModulationStates.h"
@@ -43,14 +44,7 @@ std::set<int> getMarrowinStereoBuses();
 
 class MarrowinAudioProcessor;
 
-struct MarrowinProcessorOptions
-{
-    // A test that drives the decoder's passes itself leaves it off.
-    bool startDecoderThread = true;
-    // Makes the editor window. Empty: the editor core's stand-in, which shows
-    // nothing and runs the data-object update timer while it exists.
-    std::function<juce::AudioProcessorEditor*(MarrowinAudioProcessor&)> editorFactory;
-};
+using MarrowinProcessorOptions = editor_core::ModelProcessorOptions<MarrowinAudioProcessor>;
 
 class MarrowinAudioProcessor : public editor_core::SynthAudioProcessor
 {

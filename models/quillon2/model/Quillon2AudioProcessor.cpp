@@ -2,7 +2,7 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "models/quillon2/model/data/ParameterMaps.h"
 
 #include <vector>
@@ -14,20 +14,12 @@ std::set<int> getCompatibleProductTypes() { return {LINQORA_QUILLON_II_PRODUCT_T
 
 juce::StringArray getQuillon2BusNames()
 {
-    juce::StringArray names{"Main"};
-    for (int track = 1; track <= Quillon2AudioProcessor::kTracks; ++track)
-        names.add("Track " + juce::String(track));
-    for (const char* name : {"Delay", "Reverb", "Chorus", "External Input"})
-        names.add(name);
-    return names;
+    return editor_core::trackBusNames(Quillon2AudioProcessor::kTracks, {"Delay", "Reverb", "Chorus", "External Input"});
 }
 
 std::set<int> getQuillon2StereoBuses()
 {
-    std::set<int> buses;
-    for (int bus = 0; bus < getQuillon2BusNames().size(); ++bus)
-        buses.insert(bus);
-    return buses;
+    return editor_core::everyBus(getQuillon2BusNames());
 }
 
 editor_core::CommonAudioProcessor::Config Quillon2AudioProcessor::quillon2Config(Config config)
@@ -100,19 +92,11 @@ void Quillon2AudioProcessor::registerHostParameters()
 void Quillon2AudioProcessor::createModulatorCaches()
 {
     auto& kit = getKit();
-    const auto& sources = Ferrowane::Sound::modulationSources();
     for (int track = 0; track < kTracks; ++track)
-    {
-        auto caches = std::make_unique<editor_core::ModulatorDataCacheSet>(*this, kit.getSound(track));
-        for (int n = 0; n < PrivateDataReceiver::kControllerSources; ++n)
-        {
-            const int number = PrivateDataReceiver::kFirstControllerSource + n;
-            const auto& source = sources.at(number);
-            caches->createModulatorDataCache(number, source.destinations, source.depths);
-            receiver.setControllerPairs(track, number, caches->getCache(number)->getPairs());
-        }
-        modulatorCaches[static_cast<size_t>(track)] = std::move(caches);
-    }
+        modulatorCaches[static_cast<size_t>(track)] = editor_core::makeControllerCaches(
+            *this, kit.getSound(track), Ferrowane::Sound::modulationSources(),
+            PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
+            [this, track](int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
 }
 
 juce::StringArray Quillon2AudioProcessor::getDeviceChannelNames()
@@ -122,9 +106,7 @@ juce::StringArray Quillon2AudioProcessor::getDeviceChannelNames()
 
 juce::AudioProcessorEditor* Quillon2AudioProcessor::createEditor()
 {
-    if (editorFactory)
-        return editorFactory(*this);
-    return new editor_core::testing::StandInPembrakEditor(*this);
+    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- the factory ---------------------------------------------------------------------

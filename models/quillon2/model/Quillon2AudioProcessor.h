@@ -15,6 +15,7 @@
 // the message thread.
 
 #include "editor/core/SynthPluginState.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/ModulatorDataCache.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/RealtimeModulationStates.h"
@@ -45,14 +46,7 @@ std::set<int> getQuillon2StereoBuses();
 
 class Quillon2AudioProcessor;
 
-struct Quillon2ProcessorOptions
-{
-    // A test that drives the decoder's passes itself leaves it off.
-    bool startDecoderThread = true;
-    // Makes the editor window. Empty: the editor core's stand-in, which shows
-    // nothing and runs the data-object update timer while it exists.
-    std::function<juce::AudioProcessorEditor*(Quillon2AudioProcessor&)> editorFactory;
-};
+using Quillon2ProcessorOptions = editor_core::ModelProcessorOptions<Quillon2AudioProcessor>;
 
 class Quillon2AudioProcessor : public editor_core::SynthAudioProcessor
 {

@@ -1,6 +1,7 @@
 #include "models/marrowin/model/data/ParameterMaps.h"
 
 #include "foundation/ReportPrint.h"
+#include "models/marrowin/model/data/PublishedMaps.h"
 
 #include <mutex>
 
@@ -8,10 +9,8 @@ namespace linqora::marrowin
 {
 namespace
 {
-// The process-wide maps. Entries are atomics so that a rebuild running while
-// a processor reads them is well defined; loads and stores are relaxed, as
-// an entry is a value of its own.
-using SharedSlotMap = std::array<std::atomic<std::int32_t>, kSlotCount>;
+// The process-wide maps (PublishedMaps.h).
+using SharedSlotMap = PublishedMap<kSlotCount>;
 
 struct SharedMaps
 {
@@ -32,28 +31,6 @@ void enter(SlotMap& map, int slot, int row)
 {
     if (static_cast<unsigned>(slot) < map.size())
         map[static_cast<std::size_t>(slot)] = row;
-}
-
-void publish(SharedSlotMap& target, const SlotMap& source)
-{
-    for (std::size_t slot = 0; slot < source.size(); ++slot)
-        if (target[slot].load(std::memory_order_relaxed) != source[slot])
-            target[slot].store(source[slot], std::memory_order_relaxed);
-}
-
-int lookUp(const SharedSlotMap& map, int slot)
-{
-    if (static_cast<unsigned>(slot) >= map.size())
-        return 0;
-    return map[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
-}
-
-SlotMap copyOf(const SharedSlotMap& map)
-{
-    SlotMap copy{};
-    for (std::size_t slot = 0; slot < map.size(); ++slot)
-        copy[slot] = map[slot].load(std::memory_order_relaxed);
-    return copy;
 }
 
 // The LFO multipliers: each LFO has a 24-step one for the sound and a

@@ -16,6 +16,8 @@
 
 #include "models/marrowin/model/data/ValueFormatters.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -111,4 +113,31 @@ ParameterValueRange getParameterValueRange(int logicalId);
 // "getLogicalParamIdFromLqId(): invalid param!" and gives 0. Constant data;
 // safe from any thread.
 int getLogicalParamIdFromLqId(int lqId);
+
+// What the FM models' tables share, the Marrowin II's too.
+//
+// The inverse of a table's lqId column: the row of each protocol number, 0
+// where no row carries it. A table whose numbers repeat or lie outside does
+// not compile.
+template <std::size_t LqIds, std::size_t Rows>
+constexpr std::array<std::int16_t, LqIds> invertLqIds(const std::array<ParameterDescriptor, Rows>& table)
+{
+    std::array<std::int16_t, LqIds> rows{};
+    for (std::size_t r = 0; r < table.size(); ++r)
+    {
+        const auto id = static_cast<std::size_t>(table[r].lqId);
+        if (id >= rows.size() || (rows[id] != 0 && r != 0))
+            throw "protocol numbers must be unique and within the table's range";
+        rows[id] = static_cast<std::int16_t>(r);
+    }
+    return rows;
+}
+// A row without fine resolution may hold whole steps only.
+constexpr bool holdsWholeSteps(const ParameterDescriptor& row)
+{
+    return row.fineResolution != 0 || ((row.minValue | row.maxValue | row.defaultValue) & 0xFF) == 0;
+}
+// The row of a protocol number through an inverse; a number outside it
+// prints "getLogicalParamIdFromLqId(): invalid param!" and gives 0.
+int rowOfLqId(std::span<const std::int16_t> rowsByLqId, int lqId);
 } // namespace linqora::marrowin

@@ -419,13 +419,6 @@ std::shared_ptr<kitStorage_v11_t> upgradeKitStorageToV11(const kitStorageContain
 
 namespace
 {
-template <typename Container, typename Step>
-void applyStep(Container& container, Step&& step)
-{
-    if (auto next = step(container))
-        std::memcpy(container.bytes, next.get(), sizeof *next);
-}
-
 // A sound or effect step on a container: the step's record, or nothing.
 template <typename Next, typename Source, typename Step>
 auto containerStep(Step step)
@@ -440,52 +433,45 @@ auto containerStep(Step step)
     };
 }
 
-bool finished(uint32_t version, uint32_t current)
-{
-    if (version == current)
-        return true;
-    foundation::reportNotFullyUpgraded();
-    return false;
-}
 } // namespace
 
 bool upgradeKitStorage(kitStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    applyStep(*container, upgradeKitStorageToV1);
-    applyStep(*container, upgradeKitStorageToV2);
-    applyStep(*container, upgradeKitStorageToV3);
-    applyStep(*container, upgradeKitStorageToV4);
-    applyStep(*container, upgradeKitStorageToV5);
-    applyStep(*container, upgradeKitStorageToV6);
-    applyStep(*container, upgradeKitStorageToV7);
-    applyStep(*container, upgradeKitStorageToV8);
-    applyStep(*container, upgradeKitStorageToV9);
-    applyStep(*container, upgradeKitStorageToV10);
-    applyStep(*container, upgradeKitStorageToV11);
-    return finished(kitVersion(*container), kCurrentKitVersion);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV1);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV2);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV3);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV4);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV5);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV6);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV7);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV8);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV9);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV10);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV11);
+    return foundation::reachedVersion(kitVersion(*container), kCurrentKitVersion);
 }
 
 bool upgradeSoundStorage(soundStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    applyStep(*container, containerStep<soundStorage_v1_t, soundStorage_v0_t>(upgradeSoundToV1));
-    applyStep(*container, containerStep<soundStorage_v2_t, soundStorage_v1_t>(upgradeSoundToV2));
-    applyStep(*container, containerStep<soundStorage_v3_t, soundStorage_v2_t>(upgradeSoundToV3));
-    applyStep(*container, containerStep<soundStorage_v4_t, soundStorage_v3_t>(upgradeSoundToV4));
-    applyStep(*container, containerStep<soundStorage_v5_t, soundStorage_v4_t>(upgradeSoundToV5));
-    applyStep(*container, containerStep<soundStorage_v6_t, soundStorage_v5_t>(upgradeSoundToV6));
-    return finished(soundVersion(*container), kCurrentSoundVersion);
+    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v1_t, soundStorage_v0_t>(upgradeSoundToV1));
+    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v2_t, soundStorage_v1_t>(upgradeSoundToV2));
+    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v3_t, soundStorage_v2_t>(upgradeSoundToV3));
+    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v4_t, soundStorage_v3_t>(upgradeSoundToV4));
+    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v5_t, soundStorage_v4_t>(upgradeSoundToV5));
+    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v6_t, soundStorage_v5_t>(upgradeSoundToV6));
+    return foundation::reachedVersion(soundVersion(*container), kCurrentSoundVersion);
 }
 
 bool upgradeFxSetupStorage(fxSetupStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    applyStep(*container, containerStep<fxSetupStorage_v1_t, fxSetupStorage_v0_t>(upgradeFxSetupToV1));
-    applyStep(*container, containerStep<fxSetupStorage_v2_t, fxSetupStorage_v1_t>(upgradeFxSetupToV2));
-    return finished(fxVersion(*container), kCurrentFxVersion);
+    foundation::applyUpgradeStep(*container, containerStep<fxSetupStorage_v1_t, fxSetupStorage_v0_t>(upgradeFxSetupToV1));
+    foundation::applyUpgradeStep(*container, containerStep<fxSetupStorage_v2_t, fxSetupStorage_v1_t>(upgradeFxSetupToV2));
+    return foundation::reachedVersion(fxVersion(*container), kCurrentFxVersion);
 }
 } // namespace linqora::marrowin::Marrowin

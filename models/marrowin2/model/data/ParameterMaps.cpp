@@ -1,6 +1,7 @@
 #include "models/marrowin2/model/data/ParameterMaps.h"
 
 #include "foundation/ReportPrint.h"
+#include "models/marrowin/model/data/PublishedMaps.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,14 +11,16 @@ namespace linqora::marrowin2
 {
 namespace
 {
-// The process-wide maps. The flat entries are atomics so that a rebuild
-// running while a processor reads them is well defined; loads and stores are
-// relaxed, as an entry is a value of its own. The ordered maps are plain:
+// The process-wide maps. The flat entries are published maps
+// (models/marrowin/model/data/PublishedMaps.h). The ordered maps are plain:
 // an entry is written only where it changes, which the constant table lets
 // happen only while the maps are first built, before `built` is published;
 // their lookups wait for it.
 template <std::size_t N>
-using SharedArray = std::array<std::atomic<std::int32_t>, N>;
+using SharedArray = marrowin::PublishedMap<N>;
+using marrowin::copyOf;
+using marrowin::lookUp;
+using marrowin::publish;
 
 struct SharedMaps
 {
@@ -85,14 +88,6 @@ void enterControllerRows(ControllerRows& rows, const ParameterDescriptor& descri
     enter(rows.byNrpn, descriptor.nrpn, row);
 }
 
-template <std::size_t N>
-void publish(SharedArray<N>& target, const std::array<std::int32_t, N>& source)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (target[i].load(std::memory_order_relaxed) != source[i])
-            target[i].store(source[i], std::memory_order_relaxed);
-}
-
 void publish(std::map<int, int>& target, const std::map<int, int>& source)
 {
     for (const auto& [number, row] : source)
@@ -103,23 +98,6 @@ void publish(std::map<int, int>& target, const std::map<int, int>& source)
         else if (found->second != row)
             found->second = row;
     }
-}
-
-template <std::size_t N>
-std::array<std::int32_t, N> copyOf(const SharedArray<N>& map)
-{
-    std::array<std::int32_t, N> copy{};
-    for (std::size_t i = 0; i < N; ++i)
-        copy[i] = map[i].load(std::memory_order_relaxed);
-    return copy;
-}
-
-template <std::size_t N>
-int lookUp(const SharedArray<N>& map, int index)
-{
-    if (static_cast<unsigned>(index) >= N)
-        return 0;
-    return map[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
 }
 
 template <std::size_t N>

@@ -424,19 +424,7 @@ constexpr std::array<ParameterDescriptor, kParameterCount> kTable{{
 }};
 // clang-format on
 
-// The inverse of the lqId column, 0 where no row carries a number. The
-// numbers are unique, which the build checks.
-constexpr std::array<std::int16_t, kLqIdCount> kRowByLqId = [] {
-    std::array<std::int16_t, kLqIdCount> rows{};
-    for (std::size_t r = 0; r < kTable.size(); ++r)
-    {
-        const auto id = static_cast<std::size_t>(kTable[r].lqId);
-        if (id >= rows.size() || (rows[id] != 0 && r != 0))
-            throw "protocol numbers must be unique and within 0..387";
-        rows[id] = static_cast<std::int16_t>(r);
-    }
-    return rows;
-}();
+constexpr auto kRowByLqId = marrowin::invertLqIds<kLqIdCount>(kTable);
 
 const ParameterDescriptor& rowOf(int logicalId)
 {
@@ -461,9 +449,7 @@ const ParameterDescriptor& getParameterDescriptor(int logicalId)
 ParameterValueRange getParameterValueRange(int logicalId)
 {
     const auto& descriptor = rowOf(logicalId);
-    // A row without fine resolution may only hold whole steps.
-    if (descriptor.fineResolution == 0
-        && ((descriptor.minValue | descriptor.maxValue | descriptor.defaultValue) & 0xFF) != 0)
+    if (! marrowin::holdsWholeSteps(descriptor))
         foundation::printReport("%d%d%d%d%d%d%d", logicalId, descriptor.page, descriptor.slot, descriptor.minValue,
                                 descriptor.maxValue, descriptor.defaultValue, descriptor.fineResolution);
     return {descriptor.minValue, descriptor.maxValue, descriptor.defaultValue};
@@ -471,14 +457,7 @@ ParameterValueRange getParameterValueRange(int logicalId)
 
 int getLogicalParamIdFromLqId(int lqId)
 {
-    if (static_cast<unsigned>(lqId) >= kRowByLqId.size())
-    {
-        static constexpr const char* message = "getLogicalParamIdFromLqId(): invalid param!";
-        foundation::printReport("%s\n", message);
-        foundation::getGlobalLogger()->warn("{} ({})", message, lqId);
-        return 0;
-    }
-    return kRowByLqId[static_cast<std::size_t>(lqId)];
+    return marrowin::rowOfLqId(kRowByLqId, lqId);
 }
 
 bool isSoundParameterRow(int logicalId)

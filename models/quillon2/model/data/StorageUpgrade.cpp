@@ -227,39 +227,27 @@ std::shared_ptr<kitStorage_v4_t> upgradeKitStorageToV4(const kitStorageContainer
 
 namespace
 {
-template <typename Container, typename Step>
-void applyStep(Container& container, Step&& step)
-{
-    if (auto next = step(container))
-        std::memcpy(container.bytes, next.get(), sizeof *next);
-}
 } // namespace
 
 bool upgradeKitStorage(kitStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    applyStep(*container, upgradeKitStorageToV1);
-    applyStep(*container, upgradeKitStorageToV2);
-    applyStep(*container, upgradeKitStorageToV3);
-    applyStep(*container, upgradeKitStorageToV4);
-    if (kitVersion(*container) == kCurrentKitVersion)
-        return true;
-    foundation::reportNotFullyUpgraded();
-    return false;
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV1);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV2);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV3);
+    foundation::applyUpgradeStep(*container, upgradeKitStorageToV4);
+    return foundation::reachedVersion(kitVersion(*container), kCurrentKitVersion);
 }
 
 bool upgradeSoundStorage(soundStorageContainer_t* container)
 {
     if (container == nullptr)
         return false;
-    applyStep(*container, upgradeSoundStorageToV1);
-    applyStep(*container, upgradeSoundStorageToV2);
-    applyStep(*container, upgradeSoundStorageToV3);
-    if (soundVersion(*container) == kCurrentSoundVersion)
-        return true;
-    foundation::reportNotFullyUpgraded();
-    return false;
+    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV1);
+    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV2);
+    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV3);
+    return foundation::reachedVersion(soundVersion(*container), kCurrentSoundVersion);
 }
 } // namespace Ferrowane
 } // namespace linqora::quillon2

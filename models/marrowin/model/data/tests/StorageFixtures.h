@@ -4,6 +4,8 @@
 // records' documented offsets, not from the layouts, so that a wrong layout
 // shows up as a wrong value. Also the encoders of the fuzz seeds.
 
+#include "foundation/testing/RecordImage.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,43 +13,8 @@
 
 namespace linqora::marrowin::testing
 {
-enum class Order
-{
-    Unit, // big-endian, as the unit sends it
-    Host, // little-endian, as the upgrades and readers take it
-};
-
-struct RecordImage
-{
-    RecordImage(size_t size, Order order) : bytes(size, 0), order(order) {}
-    RecordImage& u8(size_t offset, int value);
-    RecordImage& u16(size_t offset, int value);
-    RecordImage& u32(size_t offset, uint32_t value);
-    RecordImage& text(size_t offset, const char* text);
-    uint8_t byte(size_t offset) const { return bytes.at(offset); }
-    uint16_t word16(size_t offset) const;
-    uint32_t word32(size_t offset) const;
-    const uint8_t* data() const { return bytes.data(); }
-    size_t size() const { return bytes.size(); }
-
-    template <typename Record>
-    static RecordImage of(const Record& record, Order order = Order::Host)
-    {
-        RecordImage image(sizeof record, order);
-        std::memcpy(image.bytes.data(), &record, sizeof record);
-        return image;
-    }
-    // The image at the start of a zero-filled record.
-    template <typename Record>
-    void into(Record& record) const
-    {
-        std::memset(&record, 0, sizeof record);
-        std::memcpy(&record, bytes.data(), bytes.size() < sizeof record ? bytes.size() : sizeof record);
-    }
-
-    std::vector<uint8_t> bytes;
-    Order order;
-};
+using foundation::testing::Order;
+using foundation::testing::RecordImage;
 
 constexpr uint32_t kMagicHead = 0xBEEFBACE;
 constexpr uint32_t kMagicTail = 0xBACEF00C;

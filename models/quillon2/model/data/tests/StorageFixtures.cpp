@@ -6,26 +6,6 @@ namespace linqora::quillon2::testing
 {
 namespace
 {
-void put(std::vector<uint8_t>& bytes, Order order, size_t offset, uint32_t value, size_t width)
-{
-    for (size_t i = 0; i < width; ++i)
-    {
-        const size_t shift = order == Order::Unit ? 8 * (width - 1 - i) : 8 * i;
-        bytes.at(offset + i) = static_cast<uint8_t>(value >> shift);
-    }
-}
-
-uint32_t get(const std::vector<uint8_t>& bytes, Order order, size_t offset, size_t width)
-{
-    uint32_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-    {
-        const size_t shift = order == Order::Unit ? 8 * (width - 1 - i) : 8 * i;
-        value |= uint32_t{bytes.at(offset + i)} << shift;
-    }
-    return value;
-}
-
 //                          size values setup mod sources play ref slices arp  mask steps flag last
 const SoundOffsets kSound0{299, 88, 204, 212, 5, 272, 279, 0, 0, 0, 0, 0, 295};
 const SoundOffsets kSound12{341, 90, 210, 218, 6, 290, 297, 0, 313, 318, 320, 336, 337};
@@ -40,41 +20,6 @@ const KitOffsets kKit[] = {
     {22528, 60, 3, 17804, 17964, 3, 22252, 4, 22260, 35, 22330},
 };
 } // namespace
-
-RecordImage& RecordImage::u8(size_t offset, int value)
-{
-    bytes.at(offset) = static_cast<uint8_t>(value);
-    return *this;
-}
-
-RecordImage& RecordImage::u16(size_t offset, int value)
-{
-    put(bytes, order, offset, static_cast<uint32_t>(value), 2);
-    return *this;
-}
-
-RecordImage& RecordImage::u32(size_t offset, uint32_t value)
-{
-    put(bytes, order, offset, value, 4);
-    return *this;
-}
-
-RecordImage& RecordImage::text(size_t offset, const char* text)
-{
-    for (size_t i = 0; text[i] != 0; ++i)
-        bytes.at(offset + i) = static_cast<uint8_t>(text[i]);
-    return *this;
-}
-
-uint16_t RecordImage::word16(size_t offset) const
-{
-    return static_cast<uint16_t>(get(bytes, order, offset, 2));
-}
-
-uint32_t RecordImage::word32(size_t offset) const
-{
-    return get(bytes, order, offset, 4);
-}
 
 const SoundOffsets& soundOffsets(uint32_t version)
 {
