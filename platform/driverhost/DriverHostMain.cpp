@@ -12,6 +12,7 @@
 #include "platform/unit/UnitOptions.h"
 #include "platform/unit/VirtualUsbBus.h"
 #include "platform/unit/brennic/BrennicUnit.h"
+#include "platform/unit/marrowin/MarrowinUnit.h"
 #include "platform/unit/pembrak/PembrakUnit.h"
 #include "platform/unit/quillon/QuillonUnit.h"
 #include "platform/unit/quillon2/Quillon2Unit.h"
@@ -95,13 +96,14 @@ int main(int argc, char** argv)
 
     linqora::driverhost::BusUnitSource source(host);
     bus.setListener(&source);
-    // The Pembrak, the Torvasse, the Brennic, the Quillon and the Quillon II keep their kit, sounds, settings and
-    // listings as the editor reads them.
+    // The Pembrak, the Torvasse, the Brennic, the Quillon, the Quillon II and the Marrowin keep their kit, sounds,
+    // settings and listings as the editor reads them.
     linqora::unit_pembrak::installAsDefault();
     linqora::unit_torvasse::installAsDefault();
     linqora::unit_brennic::installAsDefault();
     linqora::unit_quillon::installAsDefault();
     linqora::unit_quillon2::installAsDefault();
+    linqora::unit_marrowin::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

@@ -17,8 +17,9 @@ namespace
 // first-generation unit, its second-generation successor and its
 // first-generation sibling; the fourth model with an editor, a
 // first-generation sampler; the fifth, a second-generation sampler with
-// the dense input frame of 42 channels.
-constexpr std::array<UnitModel, 9> kModels{{
+// the dense input frame of 42 channels; the sixth, a second-generation FM
+// synthesizer and its keyboard edition.
+constexpr std::array<UnitModel, 11> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
@@ -28,6 +29,8 @@ constexpr std::array<UnitModel, 9> kModels{{
     {"halvern", 5},
     {"quillon", 14},
     {"quillon2", 39},
+    {"marrowin", 24},
+    {"marrowin-keys", 30},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)

@@ -56,6 +56,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/brennic/", {"linqora::unit_brennic"}},
     {"platform/unit/quillon/", {"linqora::unit_quillon"}},
     {"platform/unit/quillon2/", {"linqora::unit_quillon2"}},
+    {"platform/unit/marrowin/", {"linqora::unit_marrowin"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},

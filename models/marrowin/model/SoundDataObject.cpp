@@ -249,19 +249,6 @@ const std::array<const juce::Identifier*, kArpSteps>& arpNotes()
     return notes;
 }
 
-// The stored position of a slot: the sound position table turned round (it
-// names every slot once). A slot past the last goes as position 0, "None".
-int soundPositionOfSlot(int slot)
-{
-    static const auto positions = [] {
-        std::array<uint8_t, kSlotCount> table{};
-        for (std::size_t position = 0; position < soundPositionSlots.size(); ++position)
-            table[soundPositionSlots[position]] = static_cast<uint8_t>(position);
-        return table;
-    }();
-    return static_cast<unsigned>(slot) < positions.size() ? positions[static_cast<std::size_t>(slot)] : 0;
-}
-
 std::string nameBytes(const char* name, std::size_t capacity)
 {
     return std::string(name, strnlen(name, capacity));

@@ -71,7 +71,7 @@ TEST(UnitOptions, EachModelKeyNamesItsProductType)
     const std::vector<std::pair<std::string, int>> models{
         {"pembrak", 33}, {"torvasse", 8}, {"torvasse-varn", 20}, {"Torvasse-Varn", 20}, {"kestrune", 44},
         {"brennic", 2},  {"brennic-varn", 17}, {"halvern", 5}, {"quillon", 14}, {"QUILLON", 14},
-        {"quillon2", 39}};
+        {"quillon2", 39}, {"marrowin", 24}, {"marrowin-keys", 30}};
     for (const auto& [key, productType] : models)
     {
         SCOPED_TRACE(key);

@@ -207,6 +207,17 @@ int slotOfSoundPosition(int position)
     return slotOf(soundPositionSlots, position);
 }
 
+int soundPositionOfSlot(int slot)
+{
+    static const auto positions = [] {
+        std::array<uint8_t, kSlots> table{};
+        for (size_t position = 0; position < soundPositionSlots.size(); ++position)
+            table[soundPositionSlots[position]] = static_cast<uint8_t>(position);
+        return table;
+    }();
+    return static_cast<unsigned>(slot) < positions.size() ? positions[static_cast<size_t>(slot)] : 0;
+}
+
 int slotOfMidiPosition(int position)
 {
     return slotOf(midiPositionSlots, position);

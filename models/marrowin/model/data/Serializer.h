@@ -30,6 +30,10 @@ extern const std::array<uint8_t, Marrowin::kMidiPositions> midiPositionSlots;
 // negative one included). Stored destinations (LFO, modulation, macro and
 // track modulation targets) are sound positions.
 int slotOfSoundPosition(int position);
+// The other way round: the stored position of a slot (the sound position
+// table names every slot once); a slot outside 0..78 goes as position 0,
+// "None".
+int soundPositionOfSlot(int slot);
 int slotOfMidiPosition(int position);
 
 // The defaults the default records are built from: the default of the
