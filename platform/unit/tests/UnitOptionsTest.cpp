@@ -105,7 +105,7 @@ TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
         std::string expected; // part of the error
     };
     const std::vector<Case> cases{
-        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, torvasse-varn, kestrune, brennic, brennic-varn, halvern, quillon, quillon2)"},
+        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, torvasse-varn, kestrune, brennic, brennic-varn, halvern, quillon, quillon2, marrowin, marrowin-keys)"},
         {{"--unit", "pembrak:xyz"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:12345678901234567"}, "the UID must be 1 to 16 hexadecimal digits"},

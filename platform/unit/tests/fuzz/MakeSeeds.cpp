@@ -3,7 +3,8 @@
 // each behind its big-endian u16 length as the target reads them. The same
 // seeds serve the bulk link alone and the link with a model's firmware; the
 // Torvasse's get its sample reads and commands besides, the Brennic's, the
-// Quillon's and the Quillon II's their values, records and commands. Beside
+// Quillon's, the Quillon II's and the Marrowin's their values, records and
+// commands. Beside
 // them, the
 // unit's control requests as the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
@@ -20,6 +21,11 @@
 #if defined(LINQORA_FUZZ_QUILLON2_SEEDS)
 #include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/quillon2/Quillon2Unit.h"
+#endif
+#if defined(LINQORA_FUZZ_MARROWIN_SEEDS)
+#include "models/marrowin/model/data/StorageByteOrder.h"
+#include "platform/unit/TotalRecallSession.h"
+#include "platform/unit/marrowin/MarrowinUnit.h"
 #endif
 #if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
 #include "models/brennic/model/data/KitLayouts.h"
@@ -284,6 +290,66 @@ int main(int argc, char** argv)
            quillon2Packet(0x43, Quillon2Unit::kKitLibrary, 0, words({200, 0})),
            quillon2Packet(linqora::unit::SampleFileTree::kPreview, 0, 0, std::vector<uint8_t>(10, 0)),
            quillon2Packet(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
+#endif
+
+#if defined(LINQORA_FUZZ_MARROWIN_SEEDS)
+    using linqora::unit_marrowin::MarrowinUnit;
+    const auto marrowinPacket = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
+        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
+                                             static_cast<uint32_t>(payload.size()));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    const auto marrowinWords = [](std::initializer_list<uint32_t> each) {
+        std::vector<uint8_t> bytes;
+        for (const uint32_t w : each)
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
+        return bytes;
+    };
+    // One value of each kind the unit stores, by protocol number: a sound's
+    // filter frequency and LFO 1 destination, the delay time, a kit level, a
+    // pattern mute, a mute and the global mode mask.
+    std::vector<std::vector<uint8_t>> marrowinValues;
+    for (const auto& [kind, a, lqId, value] : std::vector<std::tuple<uint8_t, uint16_t, uint16_t, uint16_t>>{
+             {MarrowinUnit::kSoundValue, 2, 60, 0x3000},
+             {MarrowinUnit::kSoundValue, 2, 83, 55 << 8},
+             {MarrowinUnit::kFxValue, 8, 90, 0x2000},
+             {MarrowinUnit::kKitValue, 1, 10, 7000},
+             {MarrowinUnit::kPatternMuteValue, 1, 16, 256},
+             {MarrowinUnit::kSettingsValue, 3, 9, 256},
+             {MarrowinUnit::kSettingsValue, 0, 17, 0x14}})
+        marrowinValues.push_back(marrowinPacket(UnitBulkLink::kCommandWrite, kind, 0,
+                                                {static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a),
+                                                 static_cast<uint8_t>(lqId >> 8), static_cast<uint8_t>(lqId),
+                                                 static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+    write("values", marrowinValues);
+    // The records the editor writes whole: track 1's sound setup as the unit
+    // keeps it, the voice configuration, then a setup one byte short.
+    MarrowinUnit::SoundSetup setup{};
+    setup.track = 1;
+    setup.velocityVolMode = 2;
+    setup.pitchBendDepth = 2;
+    setup.arpPatternLength = 15;
+    setup.portamentoAmount = 100;
+    MarrowinUnit::SoundSetup setupWire{};
+    linqora::marrowin::Marrowin::swapByteOrder(setup, setupWire);
+    const auto* setupBytes = reinterpret_cast<const uint8_t*>(&setupWire);
+    const std::vector<uint8_t> setupRecord(setupBytes, setupBytes + sizeof setupWire);
+    std::vector<uint8_t> voices(sizeof(MarrowinUnit::VoiceConfig), 0);
+    voices[0] = 2;
+    write("records", {marrowinPacket(UnitBulkLink::kCommandWrite, MarrowinUnit::kSoundSetup, 1, setupRecord),
+                      marrowinPacket(UnitBulkLink::kCommandWrite, MarrowinUnit::kVoiceConfig, 0, voices),
+                      marrowinPacket(UnitBulkLink::kCommandWrite, MarrowinUnit::kSoundSetup, 1,
+                                     std::vector<uint8_t>(setupRecord.begin(), setupRecord.end() - 1))});
+    // A track's sound reset, a sound saved to the pool and copied to the
+    // library, a library sound loaded, a total recall session.
+    write("commands",
+          {marrowinPacket(0x42, MarrowinUnit::kSound, 2, {}),
+           marrowinPacket(0x44, MarrowinUnit::kPool, 0, marrowinWords({1, 10})),
+           marrowinPacket(0x45, MarrowinUnit::kPool, 0, marrowinWords({10, 300})),
+           marrowinPacket(0x43, MarrowinUnit::kLibrary, 0, marrowinWords({300, 3})),
+           marrowinPacket(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
 #endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)
