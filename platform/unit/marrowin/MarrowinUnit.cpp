@@ -118,7 +118,7 @@ bool isSoundPage(int page)
 
 bool isFxPage(int page)
 {
-    return (page >= marrowin::kPageReverb && page <= marrowin::kPageMaster + 1) || page == marrowin::kPageNone;
+    return (page >= marrowin::kPageReverb && page <= marrowin::kPageMaster) || page == marrowin::kPageNone;
 }
 
 const GlobalGroup* globalGroupOf(int slot)
