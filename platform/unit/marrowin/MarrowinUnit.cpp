@@ -439,10 +439,11 @@ bool MarrowinUnit::applySettingsValue(uint16_t a, int row, uint16_t value)
     switch (row)
     {
     case marrowin::kActiveTrackRow:
-        // The row's value is the track x 256; the settings keep the track.
-        if (value >> 8 > kMaximumActiveTrack)
+        // The editor's track buttons write the track's index as it is, and a
+        // settings read gives the stored index back unshifted.
+        if (value > kMaximumActiveTrack)
             return false;
-        settings_.activeTrack = static_cast<int8_t>(value >> 8);
+        settings_.activeTrack = static_cast<int8_t>(value);
         return true;
     case marrowin::kMuteRow:
         if (a >= kSettingsTracks)

@@ -280,9 +280,9 @@ TEST(MarrowinUnit, ValuesLandAtTheirRecordPositionsAndAreNeverEchoed)
          [](const MarrowinUnit& u) { return u.settings().trackMuteMask == 0x20; }},
         {"the solo of track 2, after the mutes", 26, 1, kSoloLq, 256,
          [](const MarrowinUnit& u) { return u.settings().notRead14 == 0x02; }},
-        {"the active track", 26, 0, kActiveTrackLq, 0x300,
+        {"the active track", 26, 0, kActiveTrackLq, 3,
          [](const MarrowinUnit& u) { return u.settings().activeTrack == 3; }},
-        {"an active track past the last", 26, 0, kActiveTrackLq, 0x800, nullptr},
+        {"an active track past the last", 26, 0, kActiveTrackLq, 8, nullptr},
         {"the global mode mask", 26, 0, kGlobalModeLq, 0x14,
          [](const MarrowinUnit& u) { return u.settings().levels.globalLevels == 0x14; }},
         {"a mask the reader would refuse", 26, 0, kGlobalModeLq, 64, nullptr},
@@ -457,8 +457,8 @@ TEST(MarrowinUnit, BothMarrowinsMadeAfterTheInstallGetTheStore)
         EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
                             std::make_pair(std::string("marrowinKit"), std::string("SIMULATED KIT"))),
                   report.modelLines.end());
-        EXPECT_TRUE(unit->changeParameter(26, 0, kActiveTrackLq, 0x300));
-        EXPECT_FALSE(unit->changeParameter(26, 0, kActiveTrackLq, 0x800));
+        EXPECT_TRUE(unit->changeParameter(26, 0, kActiveTrackLq, 3));
+        EXPECT_FALSE(unit->changeParameter(26, 0, kActiveTrackLq, 8));
     }
     for (const int productType : {24, 30})
         unit::setDefaultUnitBehaviour(productType, {});
