@@ -217,18 +217,18 @@ bool Serializer::readVoiceConfig(voiceConfigStorage_t* d, const voiceConfigStora
 {
     if (d == nullptr || s == nullptr)
         return false;
-    d->voiceSteal = checked<uint8_t>(s->voiceSteal, "src->voiceSteal", 0, 3, 0);
+    d->voiceSteal = checked<int8_t>(s->voiceSteal, "src->voiceSteal", 0, 3, 0);
     for (int t = 0; t < kTracks; ++t)
     {
         const voicePerTrackStorage_t stored = s->voicePerTrack[t];
         voicePerTrackStorage_t& voices = d->voicePerTrack[t];
-        voices.lockedVoices = checked<uint8_t>(stored.lockedVoices, "src->voicePerTrack[i].lockedVoices", 0, 16, 0);
+        voices.lockedVoices = checked<int8_t>(stored.lockedVoices, "src->voicePerTrack[i].lockedVoices", 0, 16, 0);
         const auto count = checked<uint8_t>(stored.unison & kUnisonCountBits, "src->voicePerTrack[i].unison & 0x7f",
                                             1, 15, 1);
         voices.unison = static_cast<uint8_t>(count | (stored.unison & kUnisonFlag));
         voices.unisonSpread =
-            checked<uint8_t>(stored.unisonSpread, "src->voicePerTrack[i].unisonSpread", 0, kNoMaximum, 0);
-        voices.voice_reuse = checked<uint8_t>(stored.voice_reuse, "src->voicePerTrack[i].voice_reuse", 0, 1, 0);
+            checked<int8_t>(stored.unisonSpread, "src->voicePerTrack[i].unisonSpread", 0, kNoMaximum, 0);
+        voices.voice_reuse = checked<int8_t>(stored.voice_reuse, "src->voicePerTrack[i].voice_reuse", 0, 1, 0);
     }
     return true;
 }

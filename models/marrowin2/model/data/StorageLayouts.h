@@ -95,17 +95,17 @@ using soundStorage_v2_t = soundStorage_v1_t;
 // a flag in bit 7, the unison spread, voice reuse and a byte no reader uses.
 struct voicePerTrackStorage_t
 {
-    uint8_t lockedVoices;
+    int8_t lockedVoices;
     uint8_t unison;
-    uint8_t unisonSpread;
-    uint8_t voice_reuse;
+    int8_t unisonSpread;
+    int8_t voice_reuse;
     uint8_t spare;
 };
 
 // The voice configuration block of a kit (81 bytes, no multi-byte field).
 struct voiceConfigStorage_t
 {
-    uint8_t voiceSteal;
+    int8_t voiceSteal;
     voicePerTrackStorage_t voicePerTrack[kTracks];
 };
 
