@@ -738,7 +738,9 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
 //   realtime helpers from its common library, and the FM editors its
 //   parameter adapters;
 // - the Marrowin II is the Marrowin's second generation: its vocabulary
-//   builds on the Marrowin's.
+//   builds on the Marrowin's; its stored records take the Quillon II's MIDI
+//   setup and effect block records with their conversions, and its settings
+//   go through the Quillon II's table-driven settings reader.
 // A use ending in "/" opens that folder's headers.
 struct AllowedModelUse
 {
@@ -777,6 +779,11 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "includes models/quillon2/model/data/ParameterIdentifiers.h"},
     {"marrowin2", "includes models/quillon2/model/data/ValueFormatters.h"},
     {"marrowin2", "includes models/marrowin/model/data/"},
+    {"marrowin2", "includes models/quillon2/model/data/StorageLayouts.h"},
+    {"marrowin2", "includes models/quillon2/model/data/StorageByteOrder.h"},
+    {"marrowin2", "includes models/quillon2/model/data/SettingsReader.h"},
+    {"marrowin2", "names models/quillon2/model/data/StorageByteOrder.cpp"},
+    {"marrowin2", "names models/quillon2/model/data/SettingsReader.cpp"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)

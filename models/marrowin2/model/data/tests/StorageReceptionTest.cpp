@@ -84,8 +84,9 @@ TEST(Marrowin2StorageReception, AnUnknownVersionKeepsOnlyItsVersionWord)
     EXPECT_EQ(host.word32(4), 4u);
     for (size_t i = 0; i < fx::kKitBytes; ++i)
     {
-        if (i < 4 || i >= 8)
-            ASSERT_EQ(host.byte(i), 0) << i;
+        if (i >= 4 && i < 8)
+            continue;
+        ASSERT_EQ(host.byte(i), 0) << i;
     }
 
     RecordImage sound(fx::kSoundBytes, Order::Unit);
