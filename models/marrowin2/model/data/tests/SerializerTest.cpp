@@ -351,6 +351,24 @@ TEST(Marrowin2Serializer, TheUnisonCountIsCheckedAndItsFlagCarried)
     }
 }
 
+TEST(Marrowin2Serializer, TheDefaultVoiceConfigurationLeavesEachTracksFifthByte)
+{
+    voiceConfigStorage_t config;
+    std::memset(&config, 0x5A, sizeof config);
+    Serializer::makeDefaultVoiceConfig(&config);
+    const RecordImage out = RecordImage::of(config);
+    EXPECT_EQ(out.byte(0), 0);
+    for (size_t t = 0; t < 16; ++t)
+    {
+        const size_t at = 1 + 5 * t;
+        EXPECT_EQ(out.byte(at), 0) << t;
+        EXPECT_EQ(out.byte(at + 1), 0x81) << t;
+        EXPECT_EQ(out.byte(at + 2), 0x20) << t;
+        EXPECT_EQ(out.byte(at + 3), 0) << t;
+        EXPECT_EQ(out.byte(at + 4), 0x5A) << t;
+    }
+}
+
 std::unique_ptr<KitRecord> readKitImage(const RecordImage& image, bool expectRead = true)
 {
     auto stored = std::make_unique<kitStorage_v3_t>();
