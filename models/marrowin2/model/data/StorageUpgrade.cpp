@@ -2,6 +2,7 @@
 
 #include "foundation/ReportPrint.h"
 #include "foundation/StorageChecks.h"
+#include "models/quillon2/model/data/StorageUpgrade.h"
 
 #include <cstddef>
 #include <cstring>
@@ -17,6 +18,11 @@ int8_t upgradedArpSpeed(int8_t versionOneSpeed)
         return versionOneSpeed;
     return static_cast<int8_t>(arpSpeedV2Table[static_cast<size_t>(versionOneSpeed)]);
 }
+
+// The kit steps' header and MIDI setup rules are the Quillon II's, whose
+// kit parts these kits keep.
+using quillon2::Ferrowane::carryMidiSetups;
+using quillon2::Ferrowane::nextHeader;
 
 namespace
 {
@@ -43,29 +49,6 @@ uint32_t soundVersion(const soundStorageContainer_t& container)
     uint32_t version;
     std::memcpy(&version, container.bytes + soundStorageContainer_t::kVersionOffset, sizeof version);
     return version;
-}
-
-// A kit's MIDI setups carried into the next layout with the next version;
-// false when one is not at the version the old layout holds.
-bool carryMidiSetups(const midiSetupStorage_t (&source)[kTracks], midiSetupStorage_t (&destination)[kTracks],
-                     uint32_t from)
-{
-    for (int t = 0; t < kTracks; ++t)
-    {
-        midiSetupStorage_t setup = source[t];
-        if (setup.version != from)
-            return false;
-        setup.version = from + 1;
-        destination[t] = setup;
-    }
-    return true;
-}
-
-kitHeaderStorage_t nextHeader(const kitHeaderStorage_t& header, uint32_t version)
-{
-    kitHeaderStorage_t next = header;
-    next.version = version;
-    return next;
 }
 
 // An FM drum sound's algorithm moved to its later numbering, and its

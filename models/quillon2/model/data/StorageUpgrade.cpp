@@ -44,28 +44,6 @@ uint32_t soundVersion(const soundStorageContainer_t& container)
     return version;
 }
 
-// A kit's MIDI setups carried into the next layout with the next version;
-// false when one is not at the version the old layout holds.
-bool carryMidiSetups(const midiSetupStorage_t (&source)[kTracks], midiSetupStorage_t (&destination)[kTracks],
-                     uint32_t from)
-{
-    for (int t = 0; t < kTracks; ++t)
-    {
-        midiSetupStorage_t setup = source[t];
-        if (setup.version != from)
-            return false;
-        setup.version = from + 1;
-        destination[t] = setup;
-    }
-    return true;
-}
-
-kitHeaderStorage_t nextHeader(const kitHeaderStorage_t& header, uint32_t version)
-{
-    kitHeaderStorage_t next = header;
-    next.version = version;
-    return next;
-}
 } // namespace
 
 bool upgradeKitSoundToV1(const soundStorage_v0_t& s, soundStorage_v1_t& d)

@@ -14,6 +14,7 @@
 #include "models/quillon2/model/data/StorageLayouts.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,32 @@ uint8_t upgradedArpSpeed(int8_t versionOneSpeed);
 
 namespace Ferrowane
 {
+// What a kit step does to the parts every second-generation kit keeps alike
+// (the related models' kits too): the header with the next version, and the
+// tracks' MIDI setups carried into the next layout with the next version;
+// false when one is not at the version the old layout holds.
+inline kitHeaderStorage_t nextHeader(const kitHeaderStorage_t& header, uint32_t version)
+{
+    kitHeaderStorage_t next = header;
+    next.version = version;
+    return next;
+}
+
+template <std::size_t Tracks>
+bool carryMidiSetups(const midiSetupStorage_t (&source)[Tracks], midiSetupStorage_t (&destination)[Tracks],
+                     uint32_t from)
+{
+    for (std::size_t t = 0; t < Tracks; ++t)
+    {
+        midiSetupStorage_t setup = source[t];
+        if (setup.version != from)
+            return false;
+        setup.version = from + 1;
+        destination[t] = setup;
+    }
+    return true;
+}
+
 bool upgradeKitStorage(kitStorageContainer_t* container);
 bool upgradeSoundStorage(soundStorageContainer_t* container);
 
