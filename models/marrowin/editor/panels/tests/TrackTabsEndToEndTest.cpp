@@ -18,6 +18,7 @@
 #include "models/marrowin/editor/panels/TrackTab.h"
 #include "models/marrowin/model/MarrowinAudioProcessor.h"
 #include "models/marrowin/model/data/ParameterIdentifiers.h"
+#include "models/marrowin/model/data/Serializer.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <memory>
 #include <string>
@@ -135,6 +137,9 @@ TEST_F(MarrowinTrackTabsOnTheUnit, VelocityCOnTrackThreesWidthGoesAsOneSoundSetu
     auto* bandpass = dynamic_cast<Filter2Panel*>(tab.baseWidthSection.getContent());
     ASSERT_NE(bandpass, nullptr);
     const auto before = editor_core::testing::unitTransactions(kUnit, kSetupCommand, kSoundSetupType, 2).size();
+    int previous = 0;
+    ASSERT_TRUE(processor->getKit().getSound(2).getValue(Sound_VelocityCDestination, previous));
+    const auto storedBefore = editor_core::testing::unitRecords(kUnit).at({kSoundSetupType, 2});
     editor_components::testing::rightClickThroughPeer(window, bandpass->widthSlider,
                                                       bandpass->widthSlider.getLocalBounds().getCentre(), time);
     ASSERT_EQ(runner.shown, 1);
@@ -150,6 +155,15 @@ TEST_F(MarrowinTrackTabsOnTheUnit, VelocityCOnTrackThreesWidthGoesAsOneSoundSetu
     EXPECT_NE(records.back().find(fmt::format("payloadBytes={} ", kSoundSetupBytes)), std::string::npos)
         << records.back();
     EXPECT_NE(records.back().find("outcome=ok"), std::string::npos) << records.back();
+    // Stored on the unit, the record differs in the one destination byte: it
+    // now holds slot 63's position in the stored sound.
+    const int change = soundPositionOfSlot(63) - soundPositionOfSlot(previous >> 8);
+    ASSERT_NE(change, 0);
+    EXPECT_TRUE(until([&] {
+        const auto stored = editor_core::testing::unitRecords(kUnit).at({kSoundSetupType, 2});
+        return stored.first == storedBefore.first
+               && static_cast<int>(stored.second) - static_cast<int>(storedBefore.second) == change;
+    })) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "record"), "\n"));
 }
 
 TEST_F(MarrowinTrackTabsOnTheUnit, AFilterTypeTurnedOnTheUnitRelightsTheTypeButtonsNextTick)
