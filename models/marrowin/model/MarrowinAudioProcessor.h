@@ -20,6 +20,7 @@
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "foundation/GlobalPreferencesIfc.h"
 #include "models/marrowin/model/KitDataObject.h"
+#include "models/marrowin/model/MarrowinComponentsModel.h"
 #include "models/marrowin/model/MarrowinInterface.h"
 #include "models/marrowin/model/PrivateDataPacket.h"
 #include "models/marrowin/model/PrivateDataReceiver.h"
@@ -70,6 +71,9 @@ public:
     // offers it.
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R"}; }
 
+    // The tag panel and the sound browser's face of the model.
+    editor_core::ComponentsModelInterface* getComponentsModel() override { return componentsModel.get(); }
+
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<Decoder> privateDataDecoder;
     std::array<std::unique_ptr<editor_core::ModulatorDataCacheSet>, kTracks> modulatorCaches;
     std::function<juce::AudioProcessorEditor*(MarrowinAudioProcessor&)> editorFactory;
+    std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeMarrowinComponentsModel(*this);
 };
 
 // The build's factory: preferences, plug-in state and engine link, then the

@@ -12,7 +12,7 @@
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
 #include "models/quillon2/editor/adapters/SidechainFilter.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 #include "models/quillon2/model/common/LqRealtimeStates.h"
 #include "models/torvasse/editor/widgets/KneeGraph.h"
 

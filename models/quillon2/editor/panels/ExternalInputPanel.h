@@ -10,7 +10,7 @@
 
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
 #include "models/quillon2/editor/adapters/PluginRoutingHelper.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 
 #include "editor/core/PluginState.h"
 #include "editor/core/SamplePublisher.h"

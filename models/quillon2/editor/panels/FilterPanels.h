@@ -22,7 +22,7 @@
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 #include "models/quillon2/editor/adapters/ValueAdapters.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 
 #include "editor/components/binding/Adaptable.h"
 #include "editor/components/header/GuiParameterIfc.h"

@@ -6,7 +6,7 @@
 // exist when the panel is built. Message thread only.
 
 #include "models/quillon2/editor/panels/MixerStrips.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 
 #include "editor/core/MachineDataObject.h"
 #include "editor/widgets/Panel.h"

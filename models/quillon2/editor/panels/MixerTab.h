@@ -14,7 +14,7 @@
 #include "models/quillon2/editor/panels/CompressorPanel.h"
 #include "models/quillon2/editor/panels/ExternalInputPanel.h"
 #include "models/quillon2/editor/panels/MixerPanel.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 #include "models/quillon2/editor/panels/SendFxPage.h"
 
 #include "editor/components/binding/Adaptable.h"

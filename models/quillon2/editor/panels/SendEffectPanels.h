@@ -13,7 +13,7 @@
 
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 
 #include "models/brennic/widgets/EffectGraphs.h"
 

@@ -9,7 +9,7 @@
 // effects. Message thread only.
 
 #include "models/quillon2/editor/adapters/RoutingButtons.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 #include "models/quillon2/editor/panels/SendEffectPanels.h"
 
 #include "editor/core/MachineDataObject.h"

@@ -17,8 +17,8 @@
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 #include "models/quillon2/editor/panels/AmpEnvelopePanels.h"
 #include "models/quillon2/editor/panels/FilterPanels.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
-#include "models/quillon2/editor/panels/TrackVolumeSlider.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
+#include "models/quillon2/editor/adapters/TrackVolumeSlider.h"
 
 #include "models/brennic/widgets/ConeSlider.h"
 

@@ -14,9 +14,9 @@
 // everything in from one. Message thread only.
 
 #include "models/quillon2/editor/adapters/Quillon2GuiParameter.h"
-#include "models/quillon2/editor/panels/LfoPanels.h"
+#include "models/quillon2/editor/adapters/LfoPanels.h"
 #include "models/quillon2/editor/panels/MachinePanels.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 #include "models/quillon2/editor/panels/SoundSectionPanels.h"
 #include "models/quillon2/model/common/LqRealtimeStates.h"
 #include "models/quillon2/model/common/SoundModulation.h"

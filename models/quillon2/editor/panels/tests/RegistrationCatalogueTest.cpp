@@ -8,7 +8,7 @@
 #include "models/quillon2/editor/panels/AmpEnvelopePanels.h"
 #include "models/quillon2/editor/panels/FilterPanels.h"
 #include "models/quillon2/editor/panels/SampleOverlayAdapters.h"
-#include "models/quillon2/editor/panels/TrackVolumeSlider.h"
+#include "models/quillon2/editor/adapters/TrackVolumeSlider.h"
 
 #include "editor/components/testsupport/ParameterTesting.h"
 #include "editor/widgets/FilterComponents.h"

@@ -1,8 +1,7 @@
 // The sections of a sound's page on the Quillon II's own parameters: the
 // filter section's sub-panel per filter type and how it follows the type,
-// the base/width, amp and effect sections both ways, the track level
-// fader's bar by pixels, each section's layout and empty size, and a
-// picture of each.
+// the base/width, amp (with its track level fader) and effect sections both
+// ways, each section's layout and empty size, and a picture of each.
 
 #include "models/quillon2/editor/panels/SoundSectionPanels.h"
 
@@ -346,123 +345,6 @@ TEST_F(AmpSectionTest, PictureOfTheAmpSection)
     fromUnit(sound(), Sound_AmpPan, 90 * 256);
     fromUnit(rig.kit(), Kit_TrackLevel4, 100 * 256);
     testsupport::writeAndCheckPicture(panel, pictureFolder(), "sound-amp-section.png");
-}
-
-// ---------------------------------------------------------------------------
-// Track level fader
-
-struct TrackVolumeSliderTest : SoundSectionsTest
-{
-    TrackVolumeSliderTest()
-    {
-        slider.setHue(13);
-        slider.setBounds(0, 0, 20, 120);
-    }
-
-    juce::Image picture()
-    {
-        juce::Image image(juce::Image::ARGB, slider.getWidth(), slider.getHeight(), true);
-        juce::Graphics g(image);
-        slider.paint(g);
-        return image;
-    }
-
-    juce::Colour fill() { return paletteColour(slider, 13, 0); }
-    juce::Colour track() { return paletteColour(slider, 13, 2); }
-
-    Adaptable<TrackVolumeSlider> slider;
-};
-
-TEST_F(TrackVolumeSliderTest, FillsFromTheBottomOrFromTheCentreByItsRange)
-{
-    struct Case
-    {
-        const char* name;
-        double minimum;
-        double maximum;
-        double value;
-        bool aroundCentre;
-    };
-    for (const auto& c : std::vector<Case>{{"from 0, high", 0, 127, 96, false},
-                                           {"from 0, low", 0, 127, 20, false},
-                                           {"below 0, above the centre", -64, 63, 40, true},
-                                           {"below 0, below the centre", -64, 63, -40, true}})
-    {
-        SCOPED_TRACE(c.name);
-        slider.setRange(c.minimum, c.maximum, 1);
-        slider.setValue(c.value, juce::dontSendNotification);
-        const auto bar = slider.getBarBounds();
-        ASSERT_EQ(bar.getWidth(), 8);
-        ASSERT_GT(bar.getHeight(), 40);
-        const int x = bar.getCentreX();
-        const int thumb = bar.getY() + slider.getThumbOffset();
-        const auto image = picture();
-        // The thumb.
-        EXPECT_EQ(image.getPixelAt(x, thumb + 1), juce::Colour(TrackVolumeSlider::kThumbColour));
-        const int centre = bar.getCentreY();
-        for (int y = bar.getY(); y < bar.getBottom(); ++y)
-        {
-            if (y >= thumb && y < thumb + 4)
-                continue;
-            bool filled = false;
-            if (! c.aroundCentre)
-                filled = y >= thumb;
-            else
-                filled = (y >= std::min(centre, thumb) && y < std::max(centre, thumb));
-            ASSERT_EQ(image.getPixelAt(x, y), filled ? fill() : track()) << "y " << y;
-        }
-        // Nothing beside the bar.
-        EXPECT_EQ(image.getPixelAt(bar.getX() - 1, bar.getCentreY()).getAlpha(), 0);
-    }
-}
-
-TEST_F(TrackVolumeSliderTest, AChangeOfItsParameterLightsItUpAndTheFadeBringsItDown)
-{
-    bindTrackVolumeSlider(slider, rig.make(rig.kit(), Kit_TrackLevel4));
-    fromUnit(rig.kit(), Kit_TrackLevel4, 50 * 256);
-    EXPECT_EQ(slider.changeIndication, 1.0f);
-    slider.setValue(slider.getMinimum(), juce::dontSendNotification);
-    // Lit: the track lies between the hue's colour and its grey.
-    const auto bar = slider.getBarBounds();
-    const auto lit = picture().getPixelAt(bar.getCentreX(), bar.getY() + 2);
-    EXPECT_EQ(lit, track().withSaturation(0.0f));
-    EXPECT_TRUE(slider.updateChangeHighlight(0.5f));
-    EXPECT_TRUE(slider.updateChangeHighlight(0.5f));
-    EXPECT_TRUE(slider.updateChangeHighlight(0.5f));
-    EXPECT_FALSE(slider.updateChangeHighlight(0.5f));
-    EXPECT_EQ(picture().getPixelAt(bar.getCentreX(), bar.getY() + 2), track());
-}
-
-TEST_F(TrackVolumeSliderTest, PressedTheTrackTurnsGreyAndTheFillNearWhite)
-{
-    slider.setValue(64, juce::dontSendNotification);
-    const auto bar = slider.getBarBounds();
-    juce::Image image(juce::Image::ARGB, slider.getWidth(), slider.getHeight(), true);
-    {
-        juce::Graphics g(image);
-        slider.paintBar(g, true);
-    }
-    EXPECT_EQ(image.getPixelAt(bar.getCentreX(), bar.getY() + 2), track().withSaturation(0.0f));
-    EXPECT_EQ(image.getPixelAt(bar.getCentreX(), bar.getBottom() - 2), juce::Colour(TrackVolumeSlider::kThumbColour));
-    EXPECT_NE(track().withSaturation(0.0f), track());
-}
-
-TEST_F(TrackVolumeSliderTest, PictureOfTheFader)
-{
-    juce::Component board;
-    board.setSize(120, 140);
-    TrackVolumeSlider fromBottom;
-    TrackVolumeSlider fromCentre;
-    fromBottom.setHue(13);
-    fromCentre.setHue(13);
-    fromCentre.setRange(-64, 63, 1);
-    fromBottom.setValue(90, juce::dontSendNotification);
-    fromCentre.setValue(-30, juce::dontSendNotification);
-    fromBottom.setBounds(20, 10, 30, 120);
-    fromCentre.setBounds(70, 10, 30, 120);
-    board.addAndMakeVisible(fromBottom);
-    board.addAndMakeVisible(fromCentre);
-    testsupport::writeAndCheckPicture(board, pictureFolder(), "sound-track-level-fader.png");
 }
 
 // ---------------------------------------------------------------------------

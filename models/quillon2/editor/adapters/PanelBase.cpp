@@ -1,4 +1,4 @@
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
 

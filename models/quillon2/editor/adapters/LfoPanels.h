@@ -10,7 +10,7 @@
 // handles it is made with. Message thread only.
 
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/PanelBase.h"
 
 #include "editor/widgets/DrawnSliders.h"
 #include "editor/widgets/HasHue.h"

@@ -1,4 +1,4 @@
-#include "models/quillon2/editor/panels/LfoPanels.h"
+#include "models/quillon2/editor/adapters/LfoPanels.h"
 
 #include "models/quillon2/editor/adapters/LabelLayout.h"
 

@@ -1,8 +1,7 @@
-#include "models/quillon2/editor/panels/TrackVolumeSlider.h"
-
-#include "models/quillon2/editor/panels/PanelBase.h"
+#include "models/quillon2/editor/adapters/TrackVolumeSlider.h"
 
 #include "editor/widgets/ChangeHighlight.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +49,9 @@ void TrackVolumeSlider::paintBar(juce::Graphics& g, bool pressed)
     const auto bar = getBarBounds();
     const auto white = juce::Colour(kThumbColour);
     const float level = std::clamp(changeIndication, 0.0f, 1.0f);
-    const auto fill = (pressed ? white : paletteColour(*this, hue, 0)).interpolatedWith(white, level);
-    const auto dim = paletteColour(*this, hue, 2);
+    const auto& colours = widgets::hueColoursOf(*this, hue);
+    const auto fill = (pressed ? white : colours.bright).interpolatedWith(white, level);
+    const auto dim = colours.dim;
     const auto grey = dim.withSaturation(0.0f);
     const auto track = (pressed ? grey : dim).interpolatedWith(grey, level);
 

@@ -2,7 +2,7 @@
 // both ways, the start phase and slew swap, the live value's timer, the
 // layouts as tables, and a picture of each.
 
-#include "models/quillon2/editor/panels/LfoPanels.h"
+#include "models/quillon2/editor/adapters/LfoPanels.h"
 
 #include "models/quillon2/editor/panels/tests/PanelTesting.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
