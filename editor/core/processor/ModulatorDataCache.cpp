@@ -57,7 +57,8 @@ std::unique_ptr<ModulatorDataCacheSet> makeControllerCaches(MachineDataUpdateTim
     {
         const auto& source = sources.at(key);
         caches->createModulatorDataCache(key, source.destinations, source.depths);
-        share(key, caches->getCache(key)->getPairs());
+        if (share)
+            share(key, caches->getCache(key)->getPairs());
     }
     return caches;
 }

@@ -74,11 +74,11 @@ private:
 
 // The caches of a sound's controller sources, the keys first .. first +
 // count - 1 of the model's source table, each pairing the source's
-// destinations with its depths; `share` is told each cache's pairs, which
-// the private data receiver reads from then on.
+// destinations with its depths; `share`, where given, is told each cache's
+// pairs, which the private data receiver reads from then on.
 using SharePairs = std::function<void(int key, std::span<const ModulatorDataCache::Pair> pairs)>;
 std::unique_ptr<ModulatorDataCacheSet> makeControllerCaches(MachineDataUpdateTimer::Provider& provider,
                                                             MachineDataObject& sound,
                                                             const ModulationSourceMap& sources, int first, int count,
-                                                            const SharePairs& share);
+                                                            const SharePairs& share = {});
 } // namespace linqora::editor_core

@@ -88,17 +88,10 @@ WembelAudioProcessor::WembelAudioProcessor(Config config, std::shared_ptr<editor
         getPrivateDataQueue(), [this](const usb_audio_packet_device2host_t& p) { handlePrivateDataPacket(p); });
     registerHostParameters();
     auto& kit = wembel->getKit();
-    const auto& sources = Wembel::Sound::modulationSourceMap();
     for (int track = 0; track < kTracks; ++track)
-    {
-        auto set = std::make_unique<editor_core::ModulatorDataCacheSet>(*this, kit.getSound(track));
-        for (int key = Wembel::Sound::kVelocity; key <= Wembel::Sound::kKeyTracking; ++key)
-        {
-            const auto& source = sources.at(key);
-            set->createModulatorDataCache(key, source.destinations, source.depths);
-        }
-        modulatorCaches[static_cast<size_t>(track)] = std::move(set);
-    }
+        modulatorCaches[static_cast<size_t>(track)] = editor_core::makeControllerCaches(
+            *this, kit.getSound(track), Wembel::Sound::modulationSourceMap(), Wembel::Sound::kVelocity,
+            Wembel::Sound::kKeyTracking - Wembel::Sound::kVelocity + 1);
     if (options.startDecoderThread)
         privateDataDecoder->start();
     editorFactory = std::move(options.editorFactory);
