@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   juce-modules-source juce-tools
-  libspdlog-dev libfmt-dev libboost-dev libconcurrentqueue-dev liblz4-dev
+  libspdlog-dev libfmt-dev libboost-dev libconcurrentqueue-dev liblz4-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev
   libasound2-dev libfreetype-dev libfontconfig1-dev

@@ -1,23 +1,19 @@
 #include "editor/widgets/KnobValueTexts.h"
 
+#include "foundation/FixedPointText.h"
+
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace linqora::widgets
 {
+namespace
+{
+constexpr int kFixedPointUnit = 256; // the 8.8 words: one whole step
+} // namespace
+
 juce::String formatFixedPointValue(int value)
 {
-    if (value == 0)
-        return "0.00";
-    const int magnitude = std::abs(value);
-    const int whole = magnitude >> 8;
-    int hundredths = ((magnitude & 0xff) * 100) >> 8;
-    if (magnitude < 8)
-        hundredths = std::max(hundredths, 1);
-    if (value < 0)
-        return juce::String::formatted("%s%d.%02d", "-", whole, hundredths);
-    return juce::String::formatted("%d.%02d", whole, hundredths);
+    return foundation::formatFixedPoint(value, kFixedPointUnit);
 }
 
 namespace

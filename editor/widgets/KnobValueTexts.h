@@ -6,7 +6,8 @@
 
 namespace linqora::widgets
 {
-// The text of a signed 8.8 fixed-point number with two decimals, shared by
+// The text of a signed 8.8 fixed-point number with two decimals (the
+// foundation's rule, foundation/FixedPointText.h, in units of 256), shared by
 // the high-resolution knobs, the sliders and the graphs. A non-zero value
 // never reads as zero: magnitudes below 8 show at least one hundredth.
 juce::String formatFixedPointValue(int value);

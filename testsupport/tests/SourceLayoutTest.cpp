@@ -832,6 +832,9 @@ const std::vector<SharedLibraryInModel> kSharedLibrariesInModels{
      {"links linqora::quillon_processor", "links linqora_quillon_editor_testsupport",
       "links linqora::quillon_editor_testsupport", "includes models/quillon/model/QuillonAudioProcessor.h",
       "includes models/quillon/model/KitDataObject.h", "includes models/quillon/model/data/ParameterIdentifiers.h"}},
+    // The Solvenar family's identifier pool, value texts and record check
+    // word, which the Solvenar +FX shares by design.
+    {"models/solvenar/model/shared", "solvenar_model_shared"},
 };
 
 bool startsWith(const std::string& text, const std::string& prefix)
