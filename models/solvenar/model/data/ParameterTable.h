@@ -28,7 +28,6 @@ namespace linqora::solvenar::Solvenar
 constexpr int kParameterCount = 103;   // table indices 0..102
 constexpr int kProtocolIdCount = 202;  // protocol ids 0..201
 constexpr int kPresetWordCount = 47;   // device numbers of the preset words 0..46
-constexpr int kModulationSlotCount = 48;
 
 namespace ParameterKind
 {
