@@ -924,6 +924,22 @@ TEST(SourceLayout, TheAllowedUseOfAnotherModelIsExactlyTheSharedKeys)
         EXPECT_EQ(isAllowedModelUse(c.model, c.what), c.allowed) << c.model << ": " << c.what;
 }
 
+// The Solvenar +FX shares the Solvenar's vocabulary library and nothing else
+// of it: its table, records, data objects and editor are its own.
+TEST(SourceLayout, TheSolvenarFxTakesOnlyTheSolvenarsSharedLibrary)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"links linqora::solvenar_model_shared", true},
+        {"includes models/solvenar/model/shared/SolvenarIdentifiers.h", true},
+        {"links linqora::solvenar_data", false},
+        {"includes models/solvenar/model/data/ParameterTable.h", false},
+        {"links linqora::solvenar_model", false},
+        {"links linqora::solvenar_editor", false},
+    };
+    for (const auto& [what, open] : cases)
+        EXPECT_EQ(isAllowedModelUse("solvenarfx", what) || usesSharedLibraryInModel(what), open) << what;
+}
+
 TEST(SourceLayout, NoModelKnowsAnotherModel)
 {
     const fs::path root{LINQORA_SOURCE_DIR};
