@@ -276,4 +276,11 @@ void EnvDataInfRelease::showHandles(std::vector<GraphHandle>& handles, const Env
 int* EnvDataInfRelease::valueOf(size_t handle) { return valueOfHandle(*this, handle); }
 
 EnvelopeValueRange EnvDataInfRelease::rangeOf(size_t handle) const { return rangeOfHandle(*this, handle); }
+
+void EnvDataNoAttackInfRelease::showHandles(std::vector<GraphHandle>& handles, const EnvelopeShape& fresh,
+                                            bool delayHandleShown) const
+{
+    EnvDataInfRelease::showHandles(handles, fresh, delayHandleShown);
+    handles[envelopeAttackHandle].visible = false;
+}
 } // namespace linqora::widgets

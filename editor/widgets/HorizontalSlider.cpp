@@ -56,7 +56,8 @@ void HorizontalSlider::setValueFromModel(int value, juce::NotificationType notif
     if (static_cast<double>(value) != slider.getValue())
     {
         updateChangeHighlight(-1.0f);
-        highlightTimer.start(kHighlightPeriodMs);
+        if (ownFade)
+            highlightTimer.start(kHighlightPeriodMs);
     }
     slider.setValue(value, notification);
     updateValueLabel();
@@ -76,6 +77,13 @@ bool HorizontalSlider::updateChangeHighlight(float step)
     }
     slider.repaint();
     return true;
+}
+
+void HorizontalSlider::setOwnFade(bool enabled)
+{
+    ownFade = enabled;
+    if (! enabled)
+        highlightTimer.stop();
 }
 
 void HorizontalSlider::labelTextChanged(juce::Label* label)

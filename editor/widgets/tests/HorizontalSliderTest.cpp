@@ -32,6 +32,22 @@ TEST(HorizontalSliderTest, AModelValueLightsTheFaderAndTheLightFadesOnItsTimer)
     EXPECT_FALSE(slider.updateChangeHighlight(HorizontalSlider::kHighlightStep));
 }
 
+TEST(HorizontalSliderTest, WithoutItsOwnFadeTheLightWaitsForItsDriver)
+{
+    foundation::testing::ManualTimer timer;
+    HorizontalSlider slider("", juce::Justification::centredLeft, timer.hooks());
+    slider.setValueFromModel(50, juce::dontSendNotification);
+    EXPECT_TRUE(timer.isRunning());
+    slider.setOwnFade(false);
+    EXPECT_FALSE(timer.isRunning()) << "the running fade stops too";
+
+    slider.setValueFromModel(60, juce::dontSendNotification);
+    EXPECT_EQ(slider.getSlider().changeHighlight, 1.0f);
+    EXPECT_FALSE(timer.isRunning());
+    EXPECT_TRUE(slider.updateChangeHighlight(HorizontalSlider::kHighlightStep));
+    EXPECT_NEAR(slider.getSlider().changeHighlight, 1.0f - 1.0f / 30.0f, 1e-5f);
+}
+
 TEST(HorizontalSliderTest, ValueTextAndLayout)
 {
     HorizontalSlider slider("Gain", juce::Justification::centredLeft);
