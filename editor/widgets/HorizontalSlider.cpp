@@ -88,7 +88,8 @@ void HorizontalSlider::setOwnFade(bool enabled)
 
 void HorizontalSlider::labelTextChanged(juce::Label* label)
 {
-    if (label != &valueLabel || slider.isMouseButtonDown())
+    // Typing while the fader is held would fight the drag.
+    if (label != &valueLabel || slider.isMouseButtonDown() || slider.getThumbBeingDragged() >= 0)
         return;
     const double typed = slider.getValueFromText(valueLabel.getText());
     setValueFromModel(static_cast<int>(typed), juce::sendNotificationAsync);

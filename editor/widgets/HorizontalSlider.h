@@ -29,8 +29,11 @@ public:
     static constexpr int kHighlightPeriodMs = 33;
     static constexpr float kHighlightStep = 1.0f / 30.0f;
 
-    HorizontalSlider(const juce::String& name, juce::Justification nameJustification,
-                     foundation::TimerHooks highlightTimer = {});
+    // Without arguments: no name (the fader takes the whole width), a name
+    // justified centred-left.
+    explicit HorizontalSlider(const juce::String& name = {},
+                              juce::Justification nameJustification = juce::Justification::centredLeft,
+                              foundation::TimerHooks highlightTimer = {});
     ~HorizontalSlider() override;
 
     void setValueToString(std::function<std::string(int)> toString);
