@@ -17,6 +17,7 @@
 #include "models/quillon2/editor/adapters/GraphAdapters.h"
 
 #include "editor/components/binding/Adaptable.h"
+#include "editor/components/header/MultiSelectionButtonGroupAdapter.h"
 #include "editor/widgets/EnvelopeGraphs.h"
 #include "editor/widgets/HorizontalSlider.h"
 #include "foundation/HookableTimer.h"
@@ -62,6 +63,11 @@ void bindLockedVoicesSlider(Adaptable<widgets::HorizontalSlider>& slider, const 
 // A single-choice group: its selection on the parameter, menu.
 template <typename Group>
 void bindSingleSelectionButtonGroup(Adaptable<Group>& group, const ParameterPtr& parameter);
+// A group of independent buttons (the layer mask): the mask on the
+// parameter, bit i for button i, menu. The adapter listens to the group
+// before anything else is made.
+template <typename Group>
+void bindLayerMaskButtonGroup(Adaptable<Group>& group, const ParameterPtr& parameter);
 // A picture of one parameter (the FM pictures' binding), or of two.
 void bindAnimatedComponent(Adaptable<marrowin::gui_widgets::AnimatedComponent>& display,
                            const ParameterPtr& parameter);
@@ -86,6 +92,16 @@ void bindSingleSelectionButtonGroup(Adaptable<Group>& group, const ParameterPtr&
         std::make_shared<SingleSelectionButtonGroupAdapter>(static_cast<SingleSelectionButtonGroupIfc&>(group),
                                                             *parameter),
         parameter);
+    marrowin::binding_detail::addMenu(group, parameter);
+}
+
+template <typename Group>
+void bindLayerMaskButtonGroup(Adaptable<Group>& group, const ParameterPtr& parameter)
+{
+    auto& face = static_cast<editor_components::MultiSelectionButtonGroupIfc&>(group);
+    auto mask = std::make_shared<editor_components::MultiSelectionButtonGroupAdapter>(face, *parameter, nullptr, false);
+    face.addListener(mask.get());
+    group.addAdapterAndParameters(mask, parameter);
     marrowin::binding_detail::addMenu(group, parameter);
 }
 } // namespace linqora::marrowin2

@@ -46,39 +46,44 @@ float fractionOf(const PaintVisualizer& visualizer)
 }
 } // namespace
 
-// ---- oscillator drift
+// ---- the scattered dots
 
-OscillatorDriftComponent::OscillatorDriftComponent(int initialValue, float dot, float pitch,
-                                                   std::vector<float> initialOffsets, IntRange initialRange)
-    : value(initialValue), dotHeight(dot), rowPitch(pitch), offsets(std::move(initialOffsets)), range(initialRange)
+ScatteredDotsComponent::ScatteredDotsComponent(int initialValue, float dot, float dotPitch,
+                                               std::vector<float> initialOffsets, IntRange initialRange)
+    : value(initialValue), dotHeight(dot), pitch(dotPitch), offsets(std::move(initialOffsets)), range(initialRange)
 {
 }
+
+void ScatteredDotsComponent::setParameterValue(int, int newValue)
+{
+    value = newValue;
+    repaint();
+}
+
+void ScatteredDotsComponent::setParameterRange(int, IntRange newRange)
+{
+    range = newRange;
+}
+
+void ScatteredDotsComponent::resizeOffsets(size_t count, void (*fill)(std::vector<float>&))
+{
+    if (offsets.size() == count)
+        return;
+    offsets.resize(count);
+    fill(offsets);
+}
+
+// ---- oscillator drift
 
 std::vector<VisualizationIfc::ParameterInteraction> OscillatorDriftComponent::getParameterInteractions() const
 {
     return {{kBoth, 0.0f, 1.0f, true}};
 }
 
-void OscillatorDriftComponent::setParameterValue(int, int newValue)
-{
-    value = newValue;
-    repaint();
-}
-
-void OscillatorDriftComponent::setParameterRange(int, IntRange newRange)
-{
-    range = newRange;
-}
-
 void OscillatorDriftComponent::resized()
 {
-    if (rowPitch <= 0.0f)
-        return;
-    const auto rows = static_cast<size_t>(heightOf(*this) / rowPitch);
-    if (offsets.size() == rows)
-        return;
-    offsets.resize(rows);
-    makeDriftSpectrum(offsets);
+    if (pitch > 0.0f)
+        resizeOffsets(static_cast<size_t>(heightOf(*this) / pitch), makeDriftSpectrum);
 }
 
 std::vector<juce::Rectangle<float>> OscillatorDriftComponent::dots() const
@@ -91,7 +96,7 @@ std::vector<juce::Rectangle<float>> OscillatorDriftComponent::dots() const
         if (value == range.min && e % 2 == 1)
             continue;
         const auto x = static_cast<float>(static_cast<int>(g * offsets[e] * f)) + g - 0.5f;
-        shown.emplace_back(x, static_cast<float>(e) * rowPitch + 0.1f, rowPitch, dotHeight);
+        shown.emplace_back(x, static_cast<float>(e) * pitch + 0.1f, pitch, dotHeight);
     }
     return shown;
 }
@@ -103,43 +108,20 @@ void OscillatorDriftComponent::paint(juce::Graphics& g)
         g.fillEllipse(dot);
     const float w = widthOf(*this);
     const float h = heightOf(*this);
-    g.drawLine(0.3f * w, h, 0.7f * w, h, rowPitch);
+    g.drawLine(0.3f * w, h, 0.7f * w, h, pitch);
 }
 
 // ---- noise modulation
-
-NoiseModulationComponent::NoiseModulationComponent(int initialValue, float dot, float pitch,
-                                                   std::vector<float> initialOffsets, IntRange initialRange)
-    : value(initialValue), dotHeight(dot), columnPitch(pitch), offsets(std::move(initialOffsets)),
-      range(initialRange)
-{
-}
 
 std::vector<VisualizationIfc::ParameterInteraction> NoiseModulationComponent::getParameterInteractions() const
 {
     return {{kVertical, 0.0f, 1.0f, true}};
 }
 
-void NoiseModulationComponent::setParameterValue(int, int newValue)
-{
-    value = newValue;
-    repaint();
-}
-
-void NoiseModulationComponent::setParameterRange(int, IntRange newRange)
-{
-    range = newRange;
-}
-
 void NoiseModulationComponent::resized()
 {
-    if (columnPitch <= 0.0f)
-        return;
-    const auto columns = static_cast<size_t>(static_cast<int>(widthOf(*this) / columnPitch));
-    if (offsets.size() == columns)
-        return;
-    offsets.resize(columns);
-    makeNoiseModulationSpectrum(offsets);
+    if (pitch > 0.0f)
+        resizeOffsets(static_cast<size_t>(static_cast<int>(widthOf(*this) / pitch)), makeNoiseModulationSpectrum);
 }
 
 std::vector<juce::Rectangle<float>> NoiseModulationComponent::dots() const
@@ -148,7 +130,7 @@ std::vector<juce::Rectangle<float>> NoiseModulationComponent::dots() const
     const auto g = static_cast<float>(getHeight() / 2);
     std::vector<juce::Rectangle<float>> shown;
     for (size_t e = 0; e < offsets.size(); ++e)
-        shown.emplace_back(static_cast<float>(e) * columnPitch, g + g * offsets[e] * f, columnPitch, dotHeight);
+        shown.emplace_back(static_cast<float>(e) * pitch, g + g * offsets[e] * f, pitch, dotHeight);
     return shown;
 }
 

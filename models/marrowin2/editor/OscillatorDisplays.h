@@ -23,54 +23,56 @@ namespace linqora::marrowin2::gui_widgets
 using marrowin::gui_widgets::PaintVisualizer;
 using marrowin::gui_widgets::VisualizationIfc;
 
-// A column of dots, one per row, that scatter sideways by the drift
-// spectrum as the drift grows; at the minimum every other row is left out.
-class OscillatorDriftComponent : public VisualizationIfc, public widgets::HasHue
+// What the drift and noise pictures share: a row of dots a pitch apart, each
+// moved off its line by its spectrum offset times the value's place in the
+// range. The value repaints; the range is kept for the next one.
+class ScatteredDotsComponent : public VisualizationIfc, public widgets::HasHue
 {
 public:
-    OscillatorDriftComponent(int value, float dotHeight, float rowPitch, std::vector<float> offsets, IntRange range);
+    ScatteredDotsComponent(int value, float dotHeight, float pitch, std::vector<float> offsets, IntRange range);
 
-    std::vector<ParameterInteraction> getParameterInteractions() const override;
     void setParameterValue(int index, int value) override;
     void setParameterRange(int index, IntRange range) override;
     void setParameterHighlighted(int, bool) override {}
 
-    void resized() override;
-    void paint(juce::Graphics& g) override;
-
     // The dots drawn now, in pixels.
-    std::vector<juce::Rectangle<float>> dots() const;
+    virtual std::vector<juce::Rectangle<float>> dots() const = 0;
 
     int value;
     float dotHeight;
-    float rowPitch;
+    float pitch;
     std::vector<float> offsets;
     IntRange range;
+
+protected:
+    // One offset per `count` dots, refilled by `fill` when the count changed.
+    void resizeOffsets(size_t count, void (*fill)(std::vector<float>&));
+};
+
+// A column of dots, one per row, that scatter sideways by the drift
+// spectrum as the drift grows; at the minimum every other row is left out.
+class OscillatorDriftComponent : public ScatteredDotsComponent
+{
+public:
+    using ScatteredDotsComponent::ScatteredDotsComponent;
+
+    std::vector<ParameterInteraction> getParameterInteractions() const override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+    std::vector<juce::Rectangle<float>> dots() const override;
 };
 
 // A row of dots, one per column, that spread up and down by the noise
 // spectrum as the modulation grows.
-class NoiseModulationComponent : public VisualizationIfc, public widgets::HasHue
+class NoiseModulationComponent : public ScatteredDotsComponent
 {
 public:
-    NoiseModulationComponent(int value, float dotHeight, float columnPitch, std::vector<float> offsets,
-                             IntRange range);
+    using ScatteredDotsComponent::ScatteredDotsComponent;
 
     std::vector<ParameterInteraction> getParameterInteractions() const override;
-    void setParameterValue(int index, int value) override;
-    void setParameterRange(int index, IntRange range) override;
-    void setParameterHighlighted(int, bool) override {}
-
     void resized() override;
     void paint(juce::Graphics& g) override;
-
-    std::vector<juce::Rectangle<float>> dots() const;
-
-    int value;
-    float dotHeight;
-    float columnPitch;
-    std::vector<float> offsets;
-    IntRange range;
+    std::vector<juce::Rectangle<float>> dots() const override;
 };
 
 // The swarm's voices as vertical lines: the detune (point 0, dragged

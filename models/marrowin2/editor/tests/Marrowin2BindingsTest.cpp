@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,37 @@ TEST(ButtonGroupBindingTest, TheGroupWritesAndFollowsItsParameter)
         EXPECT_EQ(group.getSelectedIndex(), 2);
         group.buttonClicked(&group.getButton(1));
         EXPECT_EQ(parameter->value, 256);
+    }
+    EXPECT_TRUE(parameter->listeners.empty());
+}
+
+// Four independent toggles as the layer mask's group offers them.
+struct MaskGroup : juce::Component, editor_components::MultiSelectionButtonGroupIfc
+{
+    int getNumButtons() const override { return 4; }
+    bool getButtonState(int index) const override { return states[static_cast<size_t>(index)]; }
+    void setButtonState(int index, bool selected) override { states[static_cast<size_t>(index)] = selected; }
+    void setButtonEnabled(int, bool) override {}
+    void addListener(Listener* listener) override { listeners.push_back(listener); }
+    void removeListener(Listener* listener) override { std::erase(listeners, listener); }
+
+    std::array<bool, 4> states{};
+    std::vector<Listener*> listeners;
+};
+
+TEST(ButtonGroupBindingTest, TheLayerMaskWritesAndShowsItsBits)
+{
+    auto parameter = makeFake("Kit_LayerMask1", 0, 0xffff);
+    {
+        Adaptable<MaskGroup> group;
+        bindLayerMaskButtonGroup(group, parameter);
+        EXPECT_EQ(group.listeners.size(), 1u);
+        EXPECT_EQ(group.getNumberOfAdapters(), 2u);
+        parameter->setValue(0b1010, nullptr);
+        EXPECT_EQ(group.states, (std::array<bool, 4>{false, true, false, true}));
+        group.states[0] = true;
+        group.listeners.front()->buttonGroupChanged(group);
+        EXPECT_EQ(parameter->value, 0b1011);
     }
     EXPECT_TRUE(parameter->listeners.empty());
 }
