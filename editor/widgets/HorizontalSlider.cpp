@@ -14,7 +14,7 @@ HorizontalSlider::HorizontalSlider(const juce::String& name, juce::Justification
     addAndMakeVisible(valueLabel);
     nameLabel.setJustificationType(nameJustification);
     valueLabel.setJustificationType(juce::Justification::centred);
-    valueLabel.setFont(juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain));
+    valueLabel.setFont(juce::Font("Grotesk Text 55", 20.0f, juce::Font::plain).withPointHeight(10.0f));
     valueLabel.setMinimumHorizontalScale(1.0f);
     valueLabel.setEditable(true, true, true);
     valueLabel.addListener(this);

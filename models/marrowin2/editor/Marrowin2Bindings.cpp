@@ -1,5 +1,7 @@
 #include "models/marrowin2/editor/Marrowin2Bindings.h"
 
+#include "models/quillon2/editor/adapters/BindingRecipes.h"
+
 #include "editor/components/binding/GuiParameter.h"
 #include "editor/components/binding/ParameterUpdaters.h"
 
@@ -86,6 +88,11 @@ void bindLockedVoicesSlider(Adaptable<widgets::HorizontalSlider>& slider, const 
                                    parameter, allTracks);
     slider.referToValue(parameter->getMouseWheelValue());
     lockedVoices->recomputeFreeVoices();
+}
+
+void bindNoiseGrainKnob(Adaptable<NoiseGrainKnob>& knob, const ParameterPtr& parameter)
+{
+    quillon2::recipe_detail::bindKnob(knob, parameter);
 }
 
 void bindAnimatedComponent(Adaptable<marrowin::gui_widgets::AnimatedComponent>& display,

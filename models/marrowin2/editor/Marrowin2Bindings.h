@@ -10,6 +10,7 @@
 // runs nothing. Message thread only.
 
 #include "models/marrowin2/editor/Marrowin2Adapters.h"
+#include "models/marrowin2/editor/Marrowin2Widgets.h"
 #include "models/marrowin2/editor/OscillatorButtonGroups.h"
 
 #include "models/marrowin/editor/fm/AnimatedComponent.h"
@@ -60,6 +61,8 @@ void bindHorizontalSlider(Adaptable<widgets::HorizontalSlider>& slider, const Pa
 // from the binding on.
 void bindLockedVoicesSlider(Adaptable<widgets::HorizontalSlider>& slider, const ParameterPtr& parameter,
                             const std::vector<ParameterPtr>& allTracks, foundation::TimerHooks fadeTimer = {});
+// The grain knob: the family's knob recipe.
+void bindNoiseGrainKnob(Adaptable<NoiseGrainKnob>& knob, const ParameterPtr& parameter);
 // A single-choice group: its selection on the parameter, menu.
 template <typename Group>
 void bindSingleSelectionButtonGroup(Adaptable<Group>& group, const ParameterPtr& parameter);

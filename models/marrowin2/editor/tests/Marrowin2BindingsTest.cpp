@@ -1,5 +1,6 @@
 #include "models/marrowin2/editor/Marrowin2Bindings.h"
 
+#include "models/marrowin2/editor/Marrowin2Widgets.h"
 #include "models/marrowin2/editor/OscillatorDisplays.h"
 #include "models/marrowin2/editor/tests/Marrowin2Testing.h"
 
@@ -146,6 +147,17 @@ TEST(ButtonGroupBindingTest, TheLayerMaskWritesAndShowsItsBits)
         EXPECT_EQ(parameter->value, 0b1011);
     }
     EXPECT_TRUE(parameter->listeners.empty());
+}
+
+TEST(GrainKnobBindingTest, TheKnobRecipeBindsTheGrainKnob)
+{
+    auto parameter = makeFake("Sound_DrumNoiseGrain", 0, 127);
+    Adaptable<NoiseGrainKnob> knob;
+    bindNoiseGrainKnob(knob, parameter);
+    EXPECT_EQ(knob.getNumberOfAdapters(), 4u) << "value, highlight, modulation, menu";
+    parameter->setValue(127, nullptr);
+    EXPECT_EQ(knob.getValue(), 127.0);
+    EXPECT_EQ(knob.shownGrainCount(), NoiseGrainKnob::kFewestGrains);
 }
 
 TEST(AnimatedComponentBindingTest, ACoarseParameterIsShownInStepsOf256)
