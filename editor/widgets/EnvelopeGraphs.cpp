@@ -210,4 +210,5 @@ void AmpEnvelopeGraph::mouseDrag(const juce::MouseEvent& e)
 
 template class EnvelopePanelGraph<EnvDataInfDecayInfRelease>;
 template class EnvelopePanelGraph<EnvDataInfRelease>;
+template class EnvelopePanelGraph<EnvDataNoAttackInfRelease>;
 } // namespace linqora::widgets

@@ -122,4 +122,5 @@ private:
 
 extern template class EnvelopePanelGraph<EnvDataInfDecayInfRelease>;
 extern template class EnvelopePanelGraph<EnvDataInfRelease>;
+extern template class EnvelopePanelGraph<EnvDataNoAttackInfRelease>;
 } // namespace linqora::widgets

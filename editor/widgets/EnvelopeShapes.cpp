@@ -36,6 +36,45 @@ void finish(EnvelopeShape& shape, bool releaseInfinite)
     if (releaseInfinite)
         shape.outline.lineTo(2.0f, 1.0f);
 }
+// The value each handle drags and the range a drag keeps it in, the same for
+// every envelope record: the sustain has no range of its own.
+template <typename Record>
+int* valueOfHandle(Record& e, size_t handle)
+{
+    switch (handle)
+    {
+    case envelopeDelayHandle:
+        return &e.delay;
+    case envelopeAttackHandle:
+        return &e.attack;
+    case envelopeDecayHandle:
+        return &e.decay;
+    case envelopeSustainHandle:
+        return &e.sustain;
+    case envelopeReleaseHandle:
+        return &e.release;
+    default:
+        return nullptr;
+    }
+}
+
+template <typename Record>
+EnvelopeValueRange rangeOfHandle(const Record& e, size_t handle)
+{
+    switch (handle)
+    {
+    case envelopeDelayHandle:
+        return e.delayRange;
+    case envelopeAttackHandle:
+        return e.attackRange;
+    case envelopeDecayHandle:
+        return e.decayRange;
+    case envelopeReleaseHandle:
+        return e.releaseRange;
+    default:
+        return {0, 127};
+    }
+}
 } // namespace
 
 EnvelopeShape layoutEnvelopeShape(const EnvDataInfDecayInfRelease& e, bool releaseInfinite, bool decayInfinite)
@@ -177,41 +216,11 @@ void EnvDataInfDecayInfRelease::showHandles(std::vector<GraphHandle>& handles, c
     handles[envelopeReleaseHandle].visible = !decayInfinite() && !releaseInfinite();
 }
 
-int* EnvDataInfDecayInfRelease::valueOf(size_t handle)
-{
-    switch (handle)
-    {
-    case envelopeDelayHandle:
-        return &delay;
-    case envelopeAttackHandle:
-        return &attack;
-    case envelopeDecayHandle:
-        return &decay;
-    case envelopeSustainHandle:
-        return &sustain;
-    case envelopeReleaseHandle:
-        return &release;
-    default:
-        return nullptr;
-    }
-}
 
-EnvelopeValueRange EnvDataInfDecayInfRelease::rangeOf(size_t handle) const
-{
-    switch (handle)
-    {
-    case envelopeDelayHandle:
-        return delayRange;
-    case envelopeAttackHandle:
-        return attackRange;
-    case envelopeDecayHandle:
-        return decayRange;
-    case envelopeReleaseHandle:
-        return releaseRange;
-    default:
-        return {0, 127};
-    }
-}
+
+int* EnvDataInfDecayInfRelease::valueOf(size_t handle) { return valueOfHandle(*this, handle); }
+
+EnvelopeValueRange EnvDataInfDecayInfRelease::rangeOf(size_t handle) const { return rangeOfHandle(*this, handle); }
 
 EnvelopeShape makeEnvelopeShape(const EnvDataInfDecayInfRelease& envelope, bool releaseInfinite, bool decayInfinite)
 {
@@ -264,39 +273,14 @@ void EnvDataInfRelease::showHandles(std::vector<GraphHandle>& handles, const Env
     handles[envelopeDelayHandle].visible = delayHandleShown;
 }
 
-int* EnvDataInfRelease::valueOf(size_t handle)
-{
-    switch (handle)
-    {
-    case envelopeDelayHandle:
-        return &delay;
-    case envelopeAttackHandle:
-        return &attack;
-    case envelopeDecayHandle:
-        return &decay;
-    case envelopeSustainHandle:
-        return &sustain;
-    case envelopeReleaseHandle:
-        return &release;
-    default:
-        return nullptr;
-    }
-}
+int* EnvDataInfRelease::valueOf(size_t handle) { return valueOfHandle(*this, handle); }
 
-EnvelopeValueRange EnvDataInfRelease::rangeOf(size_t handle) const
+EnvelopeValueRange EnvDataInfRelease::rangeOf(size_t handle) const { return rangeOfHandle(*this, handle); }
+
+void EnvDataNoAttackInfRelease::showHandles(std::vector<GraphHandle>& handles, const EnvelopeShape& fresh,
+                                            bool delayHandleShown) const
 {
-    switch (handle)
-    {
-    case envelopeDelayHandle:
-        return delayRange;
-    case envelopeAttackHandle:
-        return attackRange;
-    case envelopeDecayHandle:
-        return decayRange;
-    case envelopeReleaseHandle:
-        return releaseRange;
-    default:
-        return {0, 127};
-    }
+    EnvDataInfRelease::showHandles(handles, fresh, delayHandleShown);
+    handles[envelopeAttackHandle].visible = false;
 }
 } // namespace linqora::widgets

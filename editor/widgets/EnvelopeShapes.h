@@ -90,6 +90,16 @@ struct EnvDataInfRelease
     EnvelopeValueRange rangeOf(size_t handle) const;
 };
 
+// The envelope record without an attack stage (the outline starts at full
+// level): an EnvDataInfRelease whose attack range is empty, so the layouts
+// leave the delay and attack out, and whose attack handle never shows.
+struct EnvDataNoAttackInfRelease : EnvDataInfRelease
+{
+    EnvDataNoAttackInfRelease() { attackRange = {0, 0}; }
+
+    void showHandles(std::vector<GraphHandle>& handles, const EnvelopeShape& fresh, bool delayHandleShown) const;
+};
+
 // The shared outline of the record's kind, in the unit square, with its five
 // handles (delay, attack, decay, sustain, release).
 EnvelopeShape makeEnvelopeShape(const EnvDataInfRelease& envelope, bool releaseInfinite, bool decayInfinite);

@@ -14,7 +14,7 @@ HorizontalSlider::HorizontalSlider(const juce::String& name, juce::Justification
     addAndMakeVisible(valueLabel);
     nameLabel.setJustificationType(nameJustification);
     valueLabel.setJustificationType(juce::Justification::centred);
-    valueLabel.setFont(juce::Font("Grotesk Text 55", 10.0f, juce::Font::plain));
+    valueLabel.setFont(juce::Font("Grotesk Text 55", 20.0f, juce::Font::plain).withPointHeight(10.0f));
     valueLabel.setMinimumHorizontalScale(1.0f);
     valueLabel.setEditable(true, true, true);
     valueLabel.addListener(this);
@@ -56,7 +56,8 @@ void HorizontalSlider::setValueFromModel(int value, juce::NotificationType notif
     if (static_cast<double>(value) != slider.getValue())
     {
         updateChangeHighlight(-1.0f);
-        highlightTimer.start(kHighlightPeriodMs);
+        if (ownFade)
+            highlightTimer.start(kHighlightPeriodMs);
     }
     slider.setValue(value, notification);
     updateValueLabel();
@@ -78,9 +79,17 @@ bool HorizontalSlider::updateChangeHighlight(float step)
     return true;
 }
 
+void HorizontalSlider::setOwnFade(bool enabled)
+{
+    ownFade = enabled;
+    if (! enabled)
+        highlightTimer.stop();
+}
+
 void HorizontalSlider::labelTextChanged(juce::Label* label)
 {
-    if (label != &valueLabel || slider.isMouseButtonDown())
+    // Typing while the fader is held would fight the drag.
+    if (label != &valueLabel || slider.isMouseButtonDown() || slider.getThumbBeingDragged() >= 0)
         return;
     const double typed = slider.getValueFromText(valueLabel.getText());
     setValueFromModel(static_cast<int>(typed), juce::sendNotificationAsync);

@@ -2,7 +2,9 @@
 
 // A named horizontal fader with an editable value read-out on its right. A
 // value that comes from the model lights the fader, and the light fades
-// every 33 ms until it is gone. Message thread only.
+// every 33 ms until it is gone: on the fader's own timer, or, once a change
+// indication updater drives the fade, on the updater's alone (so that it
+// fades once per change). Message thread only.
 
 #include "editor/widgets/HasHue.h"
 #include "editor/widgets/Labels.h"
@@ -27,8 +29,11 @@ public:
     static constexpr int kHighlightPeriodMs = 33;
     static constexpr float kHighlightStep = 1.0f / 30.0f;
 
-    HorizontalSlider(const juce::String& name, juce::Justification nameJustification,
-                     foundation::TimerHooks highlightTimer = {});
+    // Without arguments: no name (the fader takes the whole width), a name
+    // justified centred-left.
+    explicit HorizontalSlider(const juce::String& name = {},
+                              juce::Justification nameJustification = juce::Justification::centredLeft,
+                              foundation::TimerHooks highlightTimer = {});
     ~HorizontalSlider() override;
 
     void setValueToString(std::function<std::string(int)> toString);
@@ -38,6 +43,9 @@ public:
     // A negative step lights the fader fully; otherwise the light falls by
     // the step. False once the light is out.
     bool updateChangeHighlight(float step);
+    // False leaves the fade to whoever calls updateChangeHighlight, and stops
+    // the fader's own timer.
+    void setOwnFade(bool enabled);
 
     void sliderValueChanged(juce::Slider*) override { updateValueLabel(); }
     void sliderDragStarted(juce::Slider*) override { updateValueLabel(); }
@@ -56,5 +64,6 @@ private:
     SmallLabel nameLabel;
     SneakyLabel valueLabel{"100", ""};
     foundation::HookableTimer highlightTimer;
+    bool ownFade = true;
 };
 } // namespace linqora::widgets

@@ -72,6 +72,11 @@ void StaticTabSet::addTab(const juce::String& name, std::unique_ptr<juce::Compon
 
 void StaticTabSet::setCurrentTabIndex(int index)
 {
+    setCurrentTabIndex(index, juce::sendNotification);
+}
+
+void StaticTabSet::setCurrentTabIndex(int index, juce::NotificationType notification)
+{
     if (pages.empty())
         return;
     index = juce::jlimit(0, (int) pages.size() - 1, index);
@@ -82,13 +87,25 @@ void StaticTabSet::setCurrentTabIndex(int index)
     // Keeps the buttons' own index in step, so that a later click on the
     // button that was current before still counts as a change.
     buttons.select(index);
-    sendChangeMessage({});
+    if (notification == juce::sendNotification)
+        sendChangeMessage({});
 }
 
 void StaticTabSet::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
 {
     if (source == &buttons)
         setCurrentTabIndex(buttons.selectedIndex);
+}
+
+void StaticTabSetTracker::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
+{
+    const auto* changed = dynamic_cast<StaticTabSet*>(source);
+    if (changed == nullptr || ! changed->getCurrentTabIndex().has_value())
+        return;
+    const int page = *changed->getCurrentTabIndex();
+    for (auto* set : tabSets)
+        if (set != changed && set->getCurrentTabIndex() != page)
+            set->setCurrentTabIndex(page, juce::dontSendNotification);
 }
 
 void StaticTabSet::resized()

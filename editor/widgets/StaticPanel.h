@@ -83,6 +83,8 @@ public:
     void addTab(const juce::String& name, std::unique_ptr<juce::Component> page);
     // Clamped into the pages; sends a change message when the page changes.
     void setCurrentTabIndex(int index);
+    // The same, the change message sent only for juce::sendNotification.
+    void setCurrentTabIndex(int index, juce::NotificationType notification);
     std::optional<int> getCurrentTabIndex() const noexcept { return currentIndex; }
 
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
@@ -91,5 +93,16 @@ public:
     std::optional<int> currentIndex;
     std::vector<std::unique_ptr<juce::Component>> pages;
     widgets::StaticPanelButtons buttons;
+};
+
+// Keeps tab sets on one page: when one of them changes its page, every other
+// set it tracks is moved there without a change message, so that nothing
+// echoes back. It does not own the sets; its owner registers it with each.
+class StaticTabSetTracker : public foundation::SafeChangeListener
+{
+public:
+    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+
+    std::vector<StaticTabSet*> tabSets;
 };
 } // namespace linqora::vostrel

@@ -740,7 +740,9 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
 // - the Marrowin II is the Marrowin's second generation: its vocabulary
 //   builds on the Marrowin's; its stored records take the Quillon II's MIDI
 //   setup and effect block records with their conversions, and its settings
-//   go through the Quillon II's table-driven settings reader.
+//   go through the Quillon II's table-driven settings reader; its editor
+//   draws with the Marrowin's FM pictures and binds through the Quillon II's
+//   parameter adapters.
 // A use ending in "/" opens that folder's headers.
 struct AllowedModelUse
 {
@@ -785,6 +787,10 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "includes models/quillon2/model/data/SettingsReader.h"},
     {"marrowin2", "names models/quillon2/model/data/StorageByteOrder.cpp"},
     {"marrowin2", "names models/quillon2/model/data/SettingsReader.cpp"},
+    {"marrowin2", "links linqora::quillon2_adapters"},
+    {"marrowin2", "includes models/quillon2/editor/adapters/"},
+    {"marrowin2", "links linqora::marrowin_fm"},
+    {"marrowin2", "includes models/marrowin/editor/fm/"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)

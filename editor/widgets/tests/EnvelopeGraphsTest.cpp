@@ -116,6 +116,32 @@ TEST(EnvelopePanelGraphTest, TheFiniteDecayRecordHidesOnlyAnInfiniteReleaseAndAn
     EXPECT_EQ(told, 1);
 }
 
+TEST(EnvelopePanelGraphTest, TheNoAttackGraphStartsAtFullLevelWithoutAnAttackHandle)
+{
+    for (const int release : {40, 127})
+    {
+        EnvelopePanelGraph<EnvDataNoAttackInfRelease> graph;
+        EXPECT_EQ(graph.envelope.attackRange.min, graph.envelope.attackRange.max);
+        graph.envelope.attack = 90;
+        graph.envelope.delay = 60;
+        graph.envelope.decay = 40;
+        graph.envelope.sustain = 64;
+        graph.setSize(220, 120);
+        graph.setRelease(release);
+        const auto& h = graph.shape.handles;
+        ASSERT_EQ(h.size(), 5u);
+        EXPECT_FALSE(h[envelopeDelayHandle].visible);
+        EXPECT_FALSE(h[envelopeAttackHandle].visible) << release;
+        EXPECT_TRUE(h[envelopeDecayHandle].visible && h[envelopeSustainHandle].visible);
+        EXPECT_EQ(h[envelopeReleaseHandle].visible, release <= graph.envelope.releaseRange.max);
+        // The attack and delay values shape nothing: the outline leaves the
+        // top left corner inside the margin (full level at time 0).
+        EXPECT_FLOAT_EQ(h[envelopeAttackHandle].x, (float) graph.margin);
+        EXPECT_FLOAT_EQ(h[envelopeAttackHandle].y, (float) graph.margin);
+        EXPECT_EQ(graph.envelope.valueOf(envelopeDecayHandle), &graph.envelope.decay);
+    }
+}
+
 TEST(EnvelopePanelGraphTest, EachHandleDragsItsValueAndCallsItsCallback)
 {
     // 127 per fifth of the inner width (40 px): 10 px are 31; the sustain's

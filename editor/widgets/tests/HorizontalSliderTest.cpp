@@ -32,6 +32,52 @@ TEST(HorizontalSliderTest, AModelValueLightsTheFaderAndTheLightFadesOnItsTimer)
     EXPECT_FALSE(slider.updateChangeHighlight(HorizontalSlider::kHighlightStep));
 }
 
+TEST(HorizontalSliderTest, WithoutItsOwnFadeTheLightWaitsForItsDriver)
+{
+    foundation::testing::ManualTimer timer;
+    HorizontalSlider slider("", juce::Justification::centredLeft, timer.hooks());
+    slider.setValueFromModel(50, juce::dontSendNotification);
+    EXPECT_TRUE(timer.isRunning());
+    slider.setOwnFade(false);
+    EXPECT_FALSE(timer.isRunning()) << "the running fade stops too";
+
+    slider.setValueFromModel(60, juce::dontSendNotification);
+    EXPECT_EQ(slider.getSlider().changeHighlight, 1.0f);
+    EXPECT_FALSE(timer.isRunning());
+    EXPECT_TRUE(slider.updateChangeHighlight(HorizontalSlider::kHighlightStep));
+    EXPECT_NEAR(slider.getSlider().changeHighlight, 1.0f - 1.0f / 30.0f, 1e-5f);
+}
+
+TEST(HorizontalSliderTest, TypedValuesAreTruncatedAndIgnoredWhileTheFaderIsDragged)
+{
+    HorizontalSlider slider;
+    slider.setBounds(0, 0, 200, 30);
+    const struct
+    {
+        const char* typed;
+        bool dragging;
+        double expected;
+    } cases[] = {{"12.7", false, 12.0}, {"99", true, 0.0}, {"-5", false, 0.0}, {"300", false, 127.0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        slider.getSlider().setValue(0.0, juce::dontSendNotification);
+        auto& fader = slider.getSlider();
+        const juce::Point<float> at(20.0f, 15.0f);
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent press(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                     juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f,
+                                     0.0f, 0.0f, &fader, &fader, now, at, now, 1, false);
+        if (c.dragging)
+            fader.mouseDown(press);
+        const double before = fader.getValue();
+        slider.getValueLabel().setText(c.typed, juce::sendNotificationSync);
+        EXPECT_EQ(fader.getValue(), c.dragging ? before : c.expected);
+        if (c.dragging)
+            fader.mouseUp(press);
+    }
+}
+
 TEST(HorizontalSliderTest, ValueTextAndLayout)
 {
     HorizontalSlider slider("Gain", juce::Justification::centredLeft);

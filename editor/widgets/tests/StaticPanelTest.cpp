@@ -187,6 +187,78 @@ TEST_F(StaticPanelTest, TabSetClampsAndShowsOnePage)
     EXPECT_FALSE(pages[1]->isVisible());
 }
 
+std::unique_ptr<vostrel::StaticTabSet> makeTabSet(int pages)
+{
+    auto set = std::make_unique<vostrel::StaticTabSet>();
+    for (int i = 0; i < pages; ++i)
+        set->addTab(juce::String(i), std::make_unique<juce::Component>());
+    set->setSize(300, 200);
+    return set;
+}
+
+TEST_F(StaticPanelTest, TheNotificationArgumentDecidesTheChangeMessage)
+{
+    auto set = makeTabSet(3);
+    ChangeMessageCounter messages(*set);
+    const struct
+    {
+        int asked;
+        juce::NotificationType notification;
+        int shown;
+        int messages;
+    } steps[] = {{7, juce::dontSendNotification, 2, 0}, {-1, juce::sendNotification, 0, 1},
+                 {0, juce::sendNotification, 0, 0},      {1, juce::sendNotificationAsync, 1, 0},
+                 {2, juce::sendNotificationSync, 2, 0}};
+    for (const auto& s : steps)
+    {
+        set->setCurrentTabIndex(s.asked, s.notification);
+        EXPECT_EQ(set->getCurrentTabIndex(), s.shown) << s.asked;
+        EXPECT_TRUE(set->pages[(size_t) s.shown]->isVisible()) << s.asked;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(set->buttons.tabButtons[i]->getToggleState(), i == s.shown) << s.asked << " button " << i;
+        EXPECT_EQ(messages.take(), s.messages) << s.asked;
+    }
+}
+
+TEST_F(StaticPanelTest, TrackedTabSetsFollowAPickedPageSilently)
+{
+    std::vector<std::unique_ptr<vostrel::StaticTabSet>> sets;
+    vostrel::StaticTabSetTracker tracker;
+    for (int i = 0; i < 3; ++i)
+    {
+        sets.push_back(makeTabSet(3));
+        tracker.tabSets.push_back(sets.back().get());
+        sets.back()->addChangeListener(&tracker);
+    }
+    sets[2]->setCurrentTabIndex(1, juce::dontSendNotification);
+    std::vector<std::unique_ptr<ChangeMessageCounter>> messages;
+    for (auto& set : sets)
+        messages.push_back(std::make_unique<ChangeMessageCounter>(*set));
+
+    click(*sets[0]->buttons.tabButtons[1]);
+    EXPECT_EQ(messages[0]->take(), 1);
+    EXPECT_EQ(messages[1]->take(), 0) << "a follower sends nothing, so nothing echoes";
+    EXPECT_EQ(messages[2]->take(), 0);
+    for (auto& set : sets)
+    {
+        EXPECT_EQ(set->getCurrentTabIndex(), 1);
+        EXPECT_TRUE(set->pages[1]->isVisible());
+        EXPECT_TRUE(set->buttons.tabButtons[1]->getToggleState());
+    }
+
+    // A set without a page yet gives the others nothing to follow.
+    auto fresh = makeTabSet(3);
+    tracker.tabSets.push_back(fresh.get());
+    tracker.changeListenerCallback(fresh.get());
+    EXPECT_EQ(sets[1]->getCurrentTabIndex(), 1);
+    EXPECT_EQ(fresh->getCurrentTabIndex(), std::nullopt);
+    tracker.changeListenerCallback(sets[2].get());
+    EXPECT_EQ(fresh->getCurrentTabIndex(), 1);
+    EXPECT_EQ(messages[2]->take(), 0);
+    for (auto& set : sets)
+        set->removeChangeListener(&tracker);
+}
+
 TEST_F(StaticPanelTest, EmptyTabSetIgnoresAnIndex)
 {
     vostrel::StaticTabSet set;
