@@ -785,6 +785,9 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "includes models/quillon2/model/data/SettingsReader.h"},
     {"marrowin2", "names models/quillon2/model/data/StorageByteOrder.cpp"},
     {"marrowin2", "names models/quillon2/model/data/SettingsReader.cpp"},
+    {"marrowin2", "links linqora::quillon2_common"},
+    {"marrowin2", "includes models/quillon2/model/common/"},
+    {"marrowin2", "names models/quillon2/model/common/LqRealtimeStates.cpp"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)
