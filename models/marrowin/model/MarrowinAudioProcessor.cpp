@@ -90,7 +90,8 @@ void MarrowinAudioProcessor::createModulatorCaches()
 {
     auto& kit = getKit();
     modulation.createCaches(
-        *this, [&kit](int track) -> Marrowin::Sound& { return kit.getSound(track); }, Marrowin::soundModulationSources(),
+        *this, [&kit](int track) -> Marrowin::Sound& { return kit.getSound(track); },
+        Marrowin::soundModulationSources(),
         PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
         [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
 }

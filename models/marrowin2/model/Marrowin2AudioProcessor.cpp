@@ -13,7 +13,8 @@ std::set<int> getCompatibleProductTypes() { return {LINQORA_MARROWIN_II_PRODUCT_
 
 juce::StringArray getMarrowin2BusNames()
 {
-    return editor_core::trackBusNames(Marrowin2AudioProcessor::kTracks, {"Delay", "Reverb", "Chorus", "External Input"});
+    return editor_core::trackBusNames(Marrowin2AudioProcessor::kTracks,
+                                      {"Delay", "Reverb", "Chorus", "External Input"});
 }
 
 std::set<int> getMarrowin2StereoBuses()

@@ -31,7 +31,6 @@ struct usb_audio_packet_device2host_t
     static constexpr int kTracksPerHalf = 8;
     static constexpr int kTrackInputRecords = kTracksPerHalf;
     static constexpr uint8_t kFirstLfoType = 0;
-    static constexpr uint8_t kLastTrackInputType = 4;
 
     uint8_t startMarker;
     uint32_t sequenceNumber; // one more than the previous frame's

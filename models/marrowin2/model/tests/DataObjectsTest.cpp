@@ -258,7 +258,9 @@ TEST_F(Marrowin2Objects, TheSetupRecordCarriesADestinationAsItsStoredPosition)
     {
         const int code = soundDestinationCodes()[static_cast<size_t>(destination)];
         if (code != 0)
+        {
             EXPECT_EQ(marrowin2::slotOfStoredWord(code), destination) << destination;
+        }
     }
 }
 

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using editor_core::testing::fuzzCheck;
     return editor_core::testing::runPrivateDataFuzzInput<PrivateDataReceiver, LqRealtimeStates>(
-        data, size, PrivateDataReceiver::kModulationEntries, [](const LqRealtimeStates& states, const PrivateDataReceiver&) {
+        data, size, PrivateDataReceiver::kModulationEntries,
+        [](const LqRealtimeStates& states, const PrivateDataReceiver&) {
             for (const auto& light : states.trigActivity)
                 fuzzCheck(light.load() == 0.0f || light.load() == 1.0f);
         });
