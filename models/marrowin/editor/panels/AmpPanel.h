@@ -30,7 +30,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-
 namespace linqora::marrowin
 {
 class MarrowinAudioProcessor;
