@@ -615,6 +615,32 @@ TEST_F(KitTabTest, ATrackClickSwitchesOnlyWhenTheSettingComesBack)
     EXPECT_EQ(panel.unisonSpreadKnob.getDoubleClickReturnValue(), 32.0);
 }
 
+TEST_F(KitTabTest, AStealModeBeyondTheButtonsSelectsNone)
+{
+    auto& panel = voices();
+    kitFromUnit(Kit_VoiceAllocationVoiceSteal, 2);
+    EXPECT_TRUE(panel.stealButtons[2]->getToggleState());
+    panel.valueChanged(&rig.kit(), Kit_VoiceAllocationVoiceSteal, 7);
+    panel.valueChanged(&rig.kit(), Kit_VoiceAllocationVoiceSteal, -1);
+    EXPECT_TRUE(panel.stealButtons[2]->getToggleState());
+    // An edit track beyond the four is ignored.
+    panel.setActiveTrack(4);
+    EXPECT_EQ(panel.getActiveTrack(), 0);
+}
+
+TEST_F(KitTabTest, UnboundEffectPanelsWriteNothing)
+{
+    DelayPanel unbound(*rig.processor, fx(), 8);
+    rig.fromUnit(fx(), FX_DelayTime, 1000);
+    unbound.knobValueChanged(unbound.timeKnob, 8192.0);
+    unbound.reverbSendSlider.setValue(500, juce::sendNotificationSync);
+    EXPECT_EQ(MarrowinRig::stored(fx(), FX_DelayTime), 1000);
+    InputSendsPanel inputsUnbound(*rig.processor);
+    rig.fromUnit(fx(), FX_MasterChorusSend, 0);
+    inputsUnbound.rows[0].chorusSlider.setValue(4000, juce::sendNotificationSync);
+    EXPECT_EQ(MarrowinRig::stored(fx(), FX_MasterChorusSend), 0);
+}
+
 TEST_F(KitTabTest, TheViewerShowsTheVoicesOfAllTracks)
 {
     auto& panel = voices();
