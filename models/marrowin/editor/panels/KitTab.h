@@ -13,7 +13,6 @@
 // a switch writes the whole mask as the tab last knew it. Message thread
 // only.
 
-#include "models/marrowin/editor/panels/DataFace.h"
 #include "models/marrowin/editor/panels/EffectPanels.h"
 #include "models/marrowin/editor/panels/MasterPanels.h"
 #include "models/marrowin/editor/panels/MixerStrips.h"
