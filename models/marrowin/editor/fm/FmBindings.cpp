@@ -33,7 +33,7 @@ void bindModulationBar(Adaptable<widgets::ModulationSlider>& bar, const Paramete
     binding_detail::addAdapter<editor_components::RealtimeModulationUpdater<widgets::ModulationSlider>>(bar,
                                                                                                         parameter);
     binding_detail::addMenu(bar, parameter);
-    quillon2::recipe_detail::describe(bar, *parameter);
+    quillon2::describe(bar, *parameter);
 }
 
 void bindDisplay(Adaptable<gui_widgets::AnimatedComponent>& display, const ParameterPtr& parameter)
@@ -64,7 +64,7 @@ void bindAlgorithmArrow(Adaptable<gui_widgets::AlgorithmArrowButton>& arrow, con
     binding_detail::addAdapter<IncrementingButtonAdapter<Adaptable<gui_widgets::AlgorithmArrowButton>>>(arrow,
                                                                                                          parameter);
     binding_detail::addMenu(arrow, parameter);
-    quillon2::recipe_detail::describe(arrow, *parameter);
+    quillon2::describe(arrow, *parameter);
 }
 
 void bindLevelBar(Adaptable<gui_widgets::MRVolumeLinearBar>& bar, const ParameterPtr& parameter)

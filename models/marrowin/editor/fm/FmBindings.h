@@ -141,7 +141,7 @@ void bindSlider(Adaptable<Slider>& slider, const ParameterPtr& parameter)
 {
     addAdapter<SliderAdapter<Slider>>(slider, parameter);
     addMenu(slider, parameter);
-    quillon2::recipe_detail::describe(slider, *parameter);
+    quillon2::describe(slider, *parameter);
 }
 } // namespace binding_detail
 

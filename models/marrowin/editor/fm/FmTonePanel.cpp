@@ -310,12 +310,14 @@ void FmTonePanel::resized()
     nextAlgorithmButton.setBounds(x0 + a - c + (c - kArrowWidth) / 2, yR, kArrowWidth, kArrowHeight);
     previousAlgorithmButton.setBounds(x0 + 4 + (c - kArrowWidth) / 2, yR, kArrowWidth, kArrowHeight);
 
-    // The ratio column: ratios and offsets level with the picture, key
-    // tracking below.
+    // The ratio column: ratios and offsets in the upper section, key
+    // tracking in the lower one. The ratio cells stay inside their section,
+    // so that at any height they leave the key tracking's caption free.
     const auto c1 = halves(columns[1], Orientation::vertical, kColumnGap);
     sectionAreas.push_back(c1[0]);
     sectionAreas.push_back(c1[1]);
-    const auto ratioParts = halves({c1[0].getX() + kRatioInset, yA, max0(c1[0].getWidth() - 2 * kRatioInset), max0(e)},
+    const auto ratioParts = halves({c1[0].getX() + kRatioInset, c1[0].getY(), max0(c1[0].getWidth() - 2 * kRatioInset),
+                                    c1[0].getHeight()},
                                    Orientation::horizontal, 0);
     const auto left = ratioParts[0];
     const int lt = std::min(left.getHeight(), kTitleHeight);

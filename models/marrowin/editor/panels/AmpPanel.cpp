@@ -47,16 +47,6 @@ std::pair<float, float> takeRange(editor_core::RealtimeModulationStates& states,
 }
 } // namespace
 
-AmpPanel::Face::Face(MarrowinAudioProcessor& processor, editor_core::MachineDataObject& data, Handler onChange)
-    : DataListener(processor, &data, {}), handler(std::move(onChange))
-{
-}
-
-void AmpPanel::Face::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int value)
-{
-    handler(id, value);
-}
-
 AmpPanel::AmpPanel(MarrowinAudioProcessor& owner, editor_core::MachineDataObject& trackSound, int trackIndex)
     : DataListener(owner, &trackSound, {}), processor(owner), track(trackIndex),
       kitFace(owner, owner.getKit(), [this](const juce::Identifier& id, int v) { kitValueChanged(id, v); }),

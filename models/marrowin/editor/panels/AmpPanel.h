@@ -14,6 +14,7 @@
 // until then watches and writes nothing. Message thread only; the live
 // modulation is read on a 33 ms timer.
 
+#include "models/marrowin/editor/panels/DataFace.h"
 #include "models/marrowin/editor/panels/ModulationPopupMenu.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 #include "models/quillon2/editor/adapters/TrackVolumeSlider.h"
@@ -28,8 +29,6 @@
 #include "editor/widgets/QuickModal.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <functional>
 
 namespace linqora::marrowin
 {
@@ -47,16 +46,7 @@ public:
 
     // One more data object watched for the panel: its changes go to the
     // panel's handler of that object.
-    class Face : public DataListener
-    {
-    public:
-        using Handler = std::function<void(const juce::Identifier&, int)>;
-        Face(MarrowinAudioProcessor& processor, editor_core::MachineDataObject& data, Handler handler);
-        void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
-
-    private:
-        Handler handler;
-    };
+    using Face = DataFace;
 
     static constexpr int kTimerMs = 33;
     static constexpr int kHue = 13;

@@ -95,8 +95,8 @@ FilterPanel::FilterPanel(MarrowinAudioProcessor& processor, editor_core::Machine
         slider->style.boxSize = kNarrowBox;
 
     for (auto* child : std::initializer_list<juce::Component*>{
-             &frequencyLabel, &resonanceLabel, &envDepthLabel, &typeSelector, &resonanceSlider, &frequencySlider,
-             &envDepthSlider, &filterGraph, &offButton, &envelopeGraph, &delayLabel, &attackLabel, &decayLabel,
+             &frequencyLabel, &resonanceLabel, &envDepthLabel, &resonanceSlider, &frequencySlider,
+             &envDepthSlider, &filterGraph, &typeSelector, &offButton, &envelopeGraph, &delayLabel, &attackLabel, &decayLabel,
              &sustainLabel, &releaseLabel, &infiniteDecayLabel, &infiniteReleaseLabel, &infiniteDecayButton,
              &infiniteReleaseButton, &decayLine, &releaseLine, &typeLabel, &delaySlider, &attackSlider,
              &decaySlider, &sustainSlider, &releaseSlider})
@@ -108,6 +108,8 @@ FilterPanel::FilterPanel(MarrowinAudioProcessor& processor, editor_core::Machine
     const auto& typeColours = widgets::hueColoursOf(*this, kFilterHue);
     typeLabel.setColour(kLabelTextColourId, typeColours.bright);
     typeLabel.setColour(kLabelBackgroundColourId, typeColours.dark);
+    // The type row lies over the graph's top edge: it is added after the
+    // graph so that the graph does not paint over its buttons.
     // The connectors run under the boxes they start from.
     for (auto* behind : std::initializer_list<juce::Component*>{&decayLine, &releaseLine, &releaseSlider, &decaySlider})
         behind->toBack();

@@ -1,5 +1,6 @@
 #include "models/marrowin/editor/panels/SoundEditor.h"
 
+#include "models/marrowin/editor/panels/KitTab.h"
 #include "models/marrowin/editor/panels/TrackTab.h"
 #include "models/marrowin/model/MarrowinAudioProcessor.h"
 #include "models/marrowin/model/data/ParameterIdentifiers.h"
@@ -27,9 +28,7 @@ SoundEditor::SoundEditor(MarrowinAudioProcessor& owner)
             button->setExtraComponent(trig.get());
         trackTrigs[static_cast<size_t>(track)] = std::move(trig);
     }
-    // The kit-wide effects and mixer come with their own page; until then
-    // the tab shows an empty one.
-    tabs->addTab(juce::translate("FX/MASTER"), juce::Colour(kTabColour), new juce::Component());
+    tabs->addTab(juce::translate("FX/MASTER"), juce::Colour(kTabColour), new KitTab(owner));
     tabs->setTabBarDepth(kTabBarDepth);
     tabs->getTabbedButtonBar().addChangeListener(this);
     addParameterIds({Settings_ActiveEditTrack, Settings_ActiveSynthParamPage});

@@ -50,6 +50,12 @@ void bindMultimodeFilterComponent(Adaptable<vostrel::MultimodeFilterComponent>& 
         frequency, mappedResonance, gain, steppedResonance, curve1, level, curve3);
 }
 
+void describe(juce::SettableTooltipClient& widget, const GuiParameterIfc& parameter)
+{
+    if (const auto description = parameter.getTooltip())
+        widget.setTooltip(juce::String::fromUTF8(description->c_str()));
+}
+
 namespace recipe_detail
 {
 void lockValueLabel(widgets::BaseKnob& knob)
@@ -61,12 +67,6 @@ void lockValueLabel(widgets::BaseKnob& knob)
 void lockTextBox(juce::Slider& slider)
 {
     slider.setTextBoxIsEditable(false);
-}
-
-void describe(juce::SettableTooltipClient& widget, const GuiParameterIfc& parameter)
-{
-    if (const auto description = parameter.getTooltip())
-        widget.setTooltip(juce::String::fromUTF8(description->c_str()));
 }
 
 void followWheelPreference(widgets::MouseWheelValueChangeEnabler& widget, GuiParameterIfc& parameter)

@@ -71,6 +71,11 @@ struct IsHandle<std::shared_ptr<P>> : std::is_base_of<GuiParameterIfc, P>
 template <typename P>
 concept ParameterHandle = recipe_detail::IsHandle<std::remove_cvref_t<P>>::value;
 
+// The parameter's description, when it has one, replaces the tooltip the
+// widget was given: the tooltip step of every recipe, for a control that is
+// bound some other way.
+void describe(juce::SettableTooltipClient& widget, const GuiParameterIfc& parameter);
+
 // How the text-box slider shows live modulation: on its bar.
 struct TextBoxModSliderModulationBar
 {
@@ -140,10 +145,6 @@ void addMenu(Adaptable<Widget>& widget, P& parameter)
 {
     widget.addAdapterAndParameters(std::make_shared<ParameterPopupMenuAdapter>(widget, *parameter), parameter);
 }
-
-// The parameter's description, when it has one, replaces the tooltip the
-// widget was given.
-void describe(juce::SettableTooltipClient& widget, const GuiParameterIfc& parameter);
 
 // The widget follows the one mouse-wheel preference every bound control
 // shares.

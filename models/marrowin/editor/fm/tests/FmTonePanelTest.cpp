@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -87,18 +89,18 @@ TEST_F(FmTonePanelTest, TheColumnsAreLaidOutByTheirFormulas)
         {"mix caption", panel.mixLabel, R(53, 277, 80, 14)},
         {"mix bar", panel.mixSlider, R(33, 291, 120, 20)},
         {"mix value", panel.mixValue, R(33, 311, 120, 20)},
-        // The ratio column, 272 wide, level with the picture.
-        {"ratios title", panel.ratiosLabel, R(200, 52, 120, 20)},
-        {"ratio A", panel.ratioA, R(202, 94, 48, 20)},
-        {"ratio A bar", panel.ratioAModulation, R(214, 112, 24, 8)},
-        {"ratio B2", panel.ratioB2, R(270, 94, 48, 20)},
-        {"ratio C", panel.ratioC, R(202, 164, 48, 20)},
-        {"ratio B1", panel.ratioB1, R(270, 164, 48, 20)},
-        {"ratio B1 caption", panel.ratioB1Label, R(268, 150, 52, 10)},
-        {"ratio offset title", panel.ratioOffsetLabel, R(328, 56, 120, 16)},
-        {"offset A", panel.offsetA, R(338, 96, 48, 26)},
-        {"offset A caption", panel.offsetALabel, R(322, 80, 80, 12)},
-        {"offset C", panel.offsetC, R(338, 166, 48, 26)},
+        // The ratio column, 272 wide: ratios and offsets inside its upper section.
+        {"ratios title", panel.ratiosLabel, R(200, 8, 120, 20)},
+        {"ratio A", panel.ratioA, R(202, 50, 48, 20)},
+        {"ratio A bar", panel.ratioAModulation, R(214, 68, 24, 8)},
+        {"ratio B2", panel.ratioB2, R(270, 50, 48, 20)},
+        {"ratio C", panel.ratioC, R(202, 120, 48, 20)},
+        {"ratio B1", panel.ratioB1, R(270, 120, 48, 20)},
+        {"ratio B1 caption", panel.ratioB1Label, R(268, 106, 52, 10)},
+        {"ratio offset title", panel.ratioOffsetLabel, R(328, 12, 120, 16)},
+        {"offset A", panel.offsetA, R(338, 52, 48, 26)},
+        {"offset A caption", panel.offsetALabel, R(322, 36, 80, 12)},
+        {"offset C", panel.offsetC, R(338, 122, 48, 26)},
         {"key tracking title", panel.keyTrackingLabel, R(184, 174, 272, 20)},
         // The envelopes share the weighted column.
         {"envelope A", panel.envelopeA, R(462, 8, 263, 160)},
@@ -115,6 +117,11 @@ TEST_F(FmTonePanelTest, TheColumnsAreLaidOutByTheirFormulas)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.component.getBounds(), c.bounds) << c.what;
+    // Every ratio and offset control ends above the key tracking's caption.
+    for (auto* control : std::initializer_list<juce::Component*>{
+             &panel.ratioC, &panel.ratioB1, &panel.ratioCModulation, &panel.ratioB1Modulation, &panel.offsetC,
+             &panel.offsetB1, &panel.offsetCLabel, &panel.offsetB1Label})
+        EXPECT_LE(control->getBottom(), panel.keyTrackingLabel.getY() - 6) << control->getBounds().toString();
     EXPECT_EQ(panel.algorithmSelector.buttonBounds, R(0, 0, 21, 20));
     EXPECT_EQ(panel.algorithmSelector.gap, 0);
 
@@ -155,11 +162,11 @@ TEST_F(FmTonePanelTest, SectionsAreFilledAndTheRatioBoxesOutlinedInTheSynthHue)
         {"ratio column, below the boxes", 450, 160, synth.dark},
         {"key tracking", 450, 300, synth.dark},
         {"tone column", 733, 110, synth.dark},
-        {"ratio A outline, left edge", 198, 100, synth.dim},
-        {"ratio A outline, top left of the gap", 205, 84, synth.dim},
-        {"the gap in A's top edge, beside its caption", 216, 84, synth.dark},
-        {"the line from B2 down to B1", 293, 140, synth.dim},
-        {"the gap over B1 hides the line's end", 284, 152, synth.dark},
+        {"ratio A outline, left edge", 198, 56, synth.dim},
+        {"ratio A outline, top left of the gap", 205, 40, synth.dim},
+        {"the gap in A's top edge, beside its caption", 216, 40, synth.dark},
+        {"the line from B2 down to B1", 293, 96, synth.dim},
+        {"the gap over B1 hides the line's end", 284, 108, synth.dark},
     };
     for (const auto& c : cases)
         EXPECT_EQ(image.getPixelAt(c.x, c.y), c.colour) << c.what;

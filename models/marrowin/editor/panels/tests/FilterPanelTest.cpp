@@ -215,6 +215,15 @@ TEST_F(FilterPanelTest, Pictures)
     ASSERT_FALSE(line.isEmpty());
     EXPECT_EQ(image.getPixelAt(line.getCentreX(), line.getY()),
               panel.decayLine.findColour(widgets::RectangleWidget::kColourId));
+    // Nothing covers the type buttons: the panel shows them as they draw
+    // themselves (the graph's top edge lies under them).
+    const auto selector = panel.typeSelector.getBounds();
+    const auto own = panel.typeSelector.createComponentSnapshot(panel.typeSelector.getLocalBounds());
+    int differing = 0;
+    for (int y = 0; y < selector.getHeight(); ++y)
+        for (int x = 0; x < selector.getWidth(); ++x)
+            differing += image.getPixelAt(selector.getX() + x, selector.getY() + y) != own.getPixelAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
     rig.fromUnit(sound(), Sound_FilterType, 0);
     testsupport::writeAndCheckPicture(section, testing::pictureFolder(), "filter-panel-off.png");
 }

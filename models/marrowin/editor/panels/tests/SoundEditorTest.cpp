@@ -1,5 +1,6 @@
 #include "models/marrowin/editor/panels/SoundEditor.h"
 
+#include "models/marrowin/editor/panels/KitTab.h"
 #include "models/marrowin/editor/panels/TrackTab.h"
 #include "models/marrowin/editor/panels/tests/PanelTesting.h"
 #include "models/marrowin/model/data/ParameterIdentifiers.h"
@@ -52,6 +53,7 @@ TEST_F(SoundEditorTest, FourTrackTabsAndFxMaster)
         EXPECT_EQ(tabs.getTabbedButtonBar().getTabButton(i)->getName(), names[i]) << i;
     for (int track = 0; track < 4; ++track)
         EXPECT_EQ(tabs.getTabbedButtonBar().getTabButton(track)->getExtraComponent(), &editor.getTrackTrig(track));
+    EXPECT_NE(dynamic_cast<KitTab*>(tabs.getTabContentComponent(SoundEditor::kFxMasterTab)), nullptr);
 }
 
 TEST_F(SoundEditorTest, TheUnitsActiveTrackSelectsItsTabUnlessFxMasterIsShown)
