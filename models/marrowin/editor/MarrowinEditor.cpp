@@ -68,10 +68,11 @@ void layOutMainContent(editor_window::MainContentComponent& c)
     c.deviceSelector.setBounds(logo.getWidth() + kUnitOffset + (unit.getWidth() - kUnitSlotBase) / 2, itemY,
                                kUnitWidth, kItemHeight);
     const auto recall = takeLeft(header, kTotalRecallSlot);
-    c.totalRecallButton.setBounds(c.isStandalone() ? juce::Rectangle<int>()
-                                                   : juce::Rectangle<int>(recall.getX()
-                                                                              + (recall.getWidth() - kTotalRecallWidth) / 2,
-                                                                          itemY, kTotalRecallWidth, kItemHeight));
+    // The selector and the total recall keep their sizes; their slots only
+    // place them.
+    const juce::Rectangle<int> recallBounds(recall.getX() + (recall.getWidth() - kTotalRecallWidth) / 2, itemY,
+                                            kTotalRecallWidth, kItemHeight);
+    c.totalRecallButton.setBounds(c.isStandalone() ? juce::Rectangle<int>() : recallBounds);
 
     c.sectionTabBar.setBounds(takeRight(header, kSectionTabsWidth));
     takeRight(header, kTabsGap);
@@ -119,14 +120,7 @@ editor_window::EditorModel MarrowinEditorModel::make()
         .keyboardProperty = kKeyboardProperty,
         .sizeFollowsKeyboardToggle = true,
         .hasSidechain = false,
-        // Light glyphs on the header's own grey; the capture button keeps its
-        // glyphs on the same grey.
-        .headerButtonColours = {.glyph = 0x57F0F0F0u,
-                                .glyphOn = 0xFFF0F0F0u,
-                                .background = 0xFF2B2B2Bu,
-                                .backgroundOn = 0xFF2B2B2Bu,
-                                .captureGlyph = 0,
-                                .captureBackground = 0xFF2B2B2Bu},
+        .headerButtonColours = editor_window::EditorModel::lightGlyphsOnHeaderGrey(),
         .makeLogoMark = &makeLogoMark,
         .layout = &layOutMainContent,
     };

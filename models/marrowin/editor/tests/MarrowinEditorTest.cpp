@@ -36,24 +36,9 @@ TEST(MarrowinEditorWindow, EveryScaleOpensClosedAndGrowsByTheKeyboard)
 // them 100 %; the window takes that size and the box stores it back.
 TEST(MarrowinEditorWindow, AStoredZoomOffTheStepsOpensAtTheNearestOffered)
 {
-    const struct
-    {
-        int stored;
-        int percent;
-        int width;
-        int height;
-    } cases[] = {{50, 80, 960, 666}, {250, 200, 2400, 1664}, {90, 100, 1200, 832}, {120, 120, 1440, 999}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.stored);
-        MarrowinEditorRig rig;
-        rig.state().setIntProperty(view::UIScale, c.stored);
-        rig.open();
-        EXPECT_EQ(rig.content().scaleSelector.getSelectedId(), c.percent);
-        EXPECT_TRUE(rig.waitForSize(c.width, c.height));
-        EXPECT_TRUE(testsupport::pumpMessagesUntil(
-            [&] { return rig.state().getIntProperty(view::UIScale, -1) == c.percent; }));
-    }
+    const editor_window::testing::StoredZoomCase cases[] = {
+        {50, 80, 960, 666}, {250, 200, 2400, 1664}, {90, 100, 1200, 832}, {120, 120, 1440, 999}};
+    editor_window::testing::expectAStoredZoomOpensAtTheNearestOffered<MarrowinEditorRig>(cases);
 }
 
 // A state saved with the keyboard open opens with it; a later write of
