@@ -7,7 +7,6 @@
 #include "editor/widgets/LogoPart.h"
 #include "models/marrowin/editor/ChannelSets.h"
 #include "models/marrowin/editor/panels/SoundEditor.h"
-#include "models/marrowin/model/KitDataObject.h"
 
 #include <algorithm>
 
@@ -40,13 +39,6 @@ constexpr int kLabelWidth = 1200;
 const juce::Rectangle<int> kScaleSelector{190, 8, 60, 16};
 using editor_window::takeLeft;
 using editor_window::takeRight;
-
-editor_components::SoundBrowserOptions browserOptions()
-{
-    auto options = editor_components::SoundBrowserOptions::fourTrackSynth();
-    options.trackName = [](int track) { return Marrowin::getTrackName(track); };
-    return options;
-}
 } // namespace
 
 juce::Path MarrowinEditorModel::makeLogoMark()
@@ -111,7 +103,7 @@ editor_window::EditorModel MarrowinEditorModel::make()
         .baseHeight = kBaseHeight,
         .baseHeightWithStrip = kBaseHeightWithKeyboard,
         .contentWidth = kContentWidth,
-        .browserOptions = browserOptions(),
+        .browserOptions = editor_components::SoundBrowserOptions::fourTrackSynth(),
         .makeFirstPage = [](editor_core::SynthAudioProcessor& processor) -> std::unique_ptr<juce::Component>
         { return std::make_unique<SoundEditor>(static_cast<MarrowinAudioProcessor&>(processor)); },
         .makeChannelSet = [] { return editor_components::toCaptureChannelSet(Marrowin::makeChannelSets().channelSet); },

@@ -152,7 +152,8 @@ TEST(MarrowinEditorWindow, TheRecordNamesColoursAndArrangesTheWindow)
     c.sectionTabBar.tabButtons[1]->triggerClick();
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return c.soundBrowser->isVisible(); }));
     EXPECT_FALSE(c.sectionPages.pages[0]->isVisible());
-    EXPECT_EQ(c.soundBrowser->trackOverview.getNumRows(), 4);
+    ASSERT_EQ(c.soundBrowser->trackOverview.getNumRows(), 4);
+    EXPECT_EQ(c.soundBrowser->trackOverview.getRow(3).getNameLabel().getText(), "TR 4");
 
     EXPECT_EQ(c.padsToggle, nullptr);
     EXPECT_EQ(c.pads.getParentComponent(), nullptr);
