@@ -7,7 +7,8 @@
 # build/bin/Torvasse in their place, --editor brennic a simulated Brennic and
 # build/bin/Brennic, --editor halvern a simulated Halvern and build/bin/Halvern,
 # --editor quillon a simulated Quillon and build/bin/Quillon, --editor
-# quillon2 a simulated Quillon II and build/bin/"Quillon II".
+# quillon2 a simulated Quillon II and build/bin/"Quillon II", --editor
+# marrowin a simulated Marrowin and build/bin/Marrowin.
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
 # go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
@@ -21,7 +22,7 @@ host_arguments=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --editor)
-            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon or quillon2)" >&2; exit 2; }
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon, quillon2 or marrowin)" >&2; exit 2; }
             case "$2" in
                 pembrak) unit="pembrak" program="Pembrak" ;;
                 torvasse) unit="torvasse" program="Torvasse" ;;
@@ -29,7 +30,8 @@ while [[ $# -gt 0 ]]; do
                 halvern) unit="halvern" program="Halvern" ;;
                 quillon) unit="quillon" program="Quillon" ;;
                 quillon2) unit="quillon2" program="Quillon II" ;;
-                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon or quillon2)" >&2; exit 2 ;;
+                marrowin) unit="marrowin" program="Marrowin" ;;
+                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon, quillon2 or marrowin)" >&2; exit 2 ;;
             esac
             shift 2
             ;;

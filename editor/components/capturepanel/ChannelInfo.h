@@ -55,7 +55,11 @@ struct ChannelInfo
         int channelCount = 0;
     };
 
+    // The channels the unit sends to the computer...
     ChannelSet channelSet;
+    // ...and those the computer sends to the unit (empty for a model that
+    // names none).
+    ChannelSet toUnitSet;
 };
 
 // A source of one channel, named like the source.

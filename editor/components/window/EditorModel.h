@@ -98,6 +98,17 @@ struct EditorModel
         juce::uint32 captureGlyph = 0xFF2B2B2Bu;
         juce::uint32 captureBackground = 0;
     };
+    // Light glyphs on the header's own grey; the capture button keeps its
+    // glyphs on the same grey.
+    static constexpr HeaderButtonColours lightGlyphsOnHeaderGrey()
+    {
+        return {.glyph = 0x57F0F0F0u,
+                .glyphOn = 0xFFF0F0F0u,
+                .background = 0xFF2B2B2Bu,
+                .backgroundOn = 0xFF2B2B2Bu,
+                .captureGlyph = 0,
+                .captureBackground = 0xFF2B2B2Bu};
+    }
     HeaderButtonColours headerButtonColours;
     int lowestKey = 0;
     int highestKey = 127;

@@ -14,6 +14,8 @@ int KitComponentsModel::kitTrack(int track) const noexcept
 
 juce::String KitComponentsModel::getTrackShortName(int track) const
 {
+    if (config.trackShortName)
+        return config.trackShortName(kitTrack(track));
     return "TRK " + juce::String(kitTrack(track) + 1);
 }
 

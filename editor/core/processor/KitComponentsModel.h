@@ -1,7 +1,7 @@
 #pragma once
 
 // The shared components' face of a kit model whose sounds sit on numbered
-// tracks "TRK 1" .. "TRK n": a track outside the kit takes the nearest
+// tracks ("TRK 1" .. "TRK n" unless the model names them): a track outside the kit takes the nearest
 // sound, any machine type the model knows may run on any of its tracks, and
 // the pads are plain buttons named after their track until the editor hands
 // in its own pad maker. What differs between such models (the sounds, the
@@ -33,6 +33,9 @@ public:
         std::function<SoundLibrary&()> library;
         std::function<bool(int machineType)> isMachineType;
         Identifiers identifiers;
+        // A track's short name, given a track within 0 .. tracks - 1; empty:
+        // "TRK 1" .. "TRK n".
+        std::function<juce::String(int track)> trackShortName;
     };
 
     explicit KitComponentsModel(Config config);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace linqora::editor_core::testing
 {
@@ -46,7 +47,9 @@ public:
         foundation::GlobalPreferences settings(true);
         settings.setCheckForUpdates(false);
         settings.setLinqoraBufferSize(128);
-        if (! programs.start(driverHost, {"--unit", fmt::format("{}:{:x}", unitKey, unit)}, engine))
+        std::vector<std::string> arguments{"--unit", fmt::format("{}:{:x}", unitKey, unit)};
+        arguments.insert(arguments.end(), hostArguments.begin(), hostArguments.end());
+        if (! programs.start(driverHost, arguments, engine, beforeMaster))
             return false;
 
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
@@ -102,6 +105,10 @@ public:
     std::string transactions() const { return report("transaction"); }
 
     uint64_t unit = 0;
+    // Set before the start: more of the driver host's options (a tone, ..),
+    // and what the test has the unit hold before the master first reads it.
+    std::vector<std::string> hostArguments;
+    std::function<void()> beforeMaster;
     testsupport::UnitAndEngine programs;
     widgets::LookAndFeelVostrel lookAndFeel;
     std::unique_ptr<Processor> processor;

@@ -122,13 +122,7 @@ editor_window::EditorModel Quillon2EditorModel::make()
         .strip = editor_window::EditorModel::Strip::keyboardOrPads,
         .padsOptions = makePadsOptions(),
         .hasSidechain = true,
-        // Light glyphs on the header's own grey.
-        .headerButtonColours = {.glyph = 0x57F0F0F0u,
-                                .glyphOn = 0xFFF0F0F0u,
-                                .background = 0xFF2B2B2Bu,
-                                .backgroundOn = 0xFF2B2B2Bu,
-                                .captureGlyph = 0,
-                                .captureBackground = 0xFF2B2B2Bu},
+        .headerButtonColours = editor_window::EditorModel::lightGlyphsOnHeaderGrey(),
         .makeLogoMark = &makeLogoMark,
         .layout = &layOutMainContent,
     };

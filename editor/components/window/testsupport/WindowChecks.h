@@ -244,6 +244,33 @@ void expectTheZoomBoxOffersFiveSteps()
     }
 }
 
+struct StoredZoomCase
+{
+    int stored;  // "UIScale" before the window opens
+    int percent; // the zoom box's item, and what "UIScale" holds afterwards
+    int width;   // the window's size at that zoom
+    int height;
+};
+
+// A stored zoom off the box's steps: between them 100 %, beyond them the
+// nearest end; the window takes that size and the box stores it back. `Rig`
+// as above.
+template <typename Rig>
+void expectAStoredZoomOpensAtTheNearestOffered(std::span<const StoredZoomCase> cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        Rig rig;
+        rig.state().setIntProperty(view_settings::UIScale, c.stored);
+        rig.open();
+        EXPECT_EQ(rig.content().scaleSelector.getSelectedId(), c.percent);
+        EXPECT_TRUE(rig.waitForSize(c.width, c.height));
+        EXPECT_TRUE(testsupport::pumpMessagesUntil(
+            [&] { return rig.state().getIntProperty(view_settings::UIScale, -1) == c.percent; }));
+    }
+}
+
 // Squeezed down to nothing, no child of the content gets a negative size.
 inline void expectNoNegativeSizesAtAnySize(juce::Component& content)
 {

@@ -12,7 +12,7 @@ namespace linqora::marrowin
 {
 namespace
 {
-TEST(MarrowinComponentsModel, FourTracksTheirSoundsTheFmMachineAndTheInterfacesLibrary)
+TEST(MarrowinComponentsModel, FourTracksTheirNamesSoundsTheFmMachineAndTheInterfacesLibrary)
 {
     editor_core::testing::ModelProcessorRig<MarrowinAudioProcessor> rig(
         std::make_shared<editor_core::SynthPluginState>(getCompatibleProductTypes()), {},
@@ -29,6 +29,10 @@ TEST(MarrowinComponentsModel, FourTracksTheirSoundsTheFmMachineAndTheInterfacesL
     EXPECT_TRUE(model->machineRunsOnTrack(0, 2));
     EXPECT_FALSE(model->machineRunsOnTrack(1, 2));
     EXPECT_EQ(model->getIdentifiers().soundName, Sound_Name);
+    // The tracks' own names, a track outside the kit the nearest one's.
+    EXPECT_EQ(model->getTrackShortName(0), "TR 1");
+    EXPECT_EQ(model->getTrackShortName(3), "TR 4");
+    EXPECT_EQ(model->getTrackShortName(7), "TR 4");
 }
 } // namespace
 } // namespace linqora::marrowin

@@ -34,24 +34,9 @@ TEST(Quillon2EditorWindow, EveryScaleOpensClosedAndGrowsByTheStrip)
 // nearest end; the window takes that size and the box stores it back.
 TEST(Quillon2EditorWindow, AStoredZoomOffTheStepsOpensAtTheNearestOffered)
 {
-    const struct
-    {
-        int stored;
-        int percent;
-        int width;
-        int height;
-    } cases[] = {{90, 100, 1200, 612}, {500, 200, 2400, 1224}, {50, 80, 960, 490}, {140, 140, 1680, 857}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.stored);
-        Quillon2EditorRig rig;
-        rig.state().setIntProperty(view::UIScale, c.stored);
-        rig.open();
-        EXPECT_EQ(rig.content().scaleSelector.getSelectedId(), c.percent);
-        EXPECT_TRUE(rig.waitForSize(c.width, c.height));
-        EXPECT_TRUE(testsupport::pumpMessagesUntil(
-            [&] { return rig.state().getIntProperty(view::UIScale, -1) == c.percent; }));
-    }
+    const editor_window::testing::StoredZoomCase cases[] = {
+        {90, 100, 1200, 612}, {500, 200, 2400, 1224}, {50, 80, 960, 490}, {140, 140, 1680, 857}};
+    editor_window::testing::expectAStoredZoomOpensAtTheNearestOffered<Quillon2EditorRig>(cases);
 }
 
 // The two toggles take turns: opening the keyboard over the pads closes the
