@@ -17,51 +17,6 @@ namespace
 using HorizontalSliderHighlight = editor_components::ParamChangedIndicationUpdater<widgets::HorizontalSlider>;
 } // namespace
 
-// ---- the pair adapter
-
-AnimatedComponentPairAdapter::AnimatedComponentPairAdapter(marrowin::gui_widgets::AnimatedComponent& shown,
-                                                           GuiParameterIfc& first, GuiParameterIfc& second)
-    : component(shown), parameters{&first, &second}
-{
-    for (auto* parameter : parameters)
-        divisors.push_back(editor_components::getValueStep(*parameter));
-    component.addListener(this);
-    for (size_t i = 0; i < parameters.size() && static_cast<int>(i) < component.getNumParameters(); ++i)
-    {
-        const int index = static_cast<int>(i);
-        const int divisor = divisors[i];
-        if (const auto range = parameters[i]->getRange())
-        {
-            const int low = range->getStart() / divisor;
-            component.setRange(index, low, std::max(low, range->getEnd() / divisor));
-        }
-        if (const auto value = parameters[i]->getValue())
-            component.setValue(index, *value / divisor);
-    }
-}
-
-AnimatedComponentPairAdapter::~AnimatedComponentPairAdapter()
-{
-    component.removeListener(this);
-}
-
-void AnimatedComponentPairAdapter::parameterValueChanged(int value, GuiParameterIfc* source)
-{
-    const auto found = std::find(parameters.begin(), parameters.end(), source);
-    if (found == parameters.end())
-        return;
-    const auto i = static_cast<size_t>(found - parameters.begin());
-    component.setValue(static_cast<int>(i), value / divisors[i]);
-}
-
-void AnimatedComponentPairAdapter::animatedParameterChanged(int index, int value)
-{
-    if (index < 0 || static_cast<size_t>(index) >= parameters.size())
-        return;
-    const auto i = static_cast<size_t>(index);
-    parameters[i]->setValue(value * divisors[i], this);
-}
-
 // ---- the bind calls
 
 void bindHorizontalSlider(Adaptable<widgets::HorizontalSlider>& slider, const ParameterPtr& parameter,
@@ -104,7 +59,7 @@ void bindAnimatedComponent(Adaptable<marrowin::gui_widgets::AnimatedComponent>& 
 void bindAnimatedComponent(Adaptable<marrowin::gui_widgets::AnimatedComponent>& display, const ParameterPtr& first,
                            const ParameterPtr& second)
 {
-    display.addAdapterAndParameters(std::make_shared<AnimatedComponentPairAdapter>(display, *first, *second), first,
+    display.addAdapterAndParameters(std::make_shared<marrowin::AnimatedComponentAdapter>(display, *first, *second), first,
                                     second);
     marrowin::binding_detail::addMenu(display, first);
 }

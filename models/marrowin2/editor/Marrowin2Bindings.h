@@ -32,26 +32,6 @@ using editor_components::Adaptable;
 using ParameterPtr = std::shared_ptr<GuiParameterIfc>;
 using NoAttackEnvelopeGraph = widgets::EnvelopePanelGraph<widgets::EnvDataNoAttackInfRelease>;
 
-// Two parameters of one picture: parameter i is the picture's parameter i,
-// a coarse one shown in units of 256. The picture takes their ranges and
-// values when the adapter is made.
-class AnimatedComponentPairAdapter : public GuiParameterIfc::Listener,
-                                     public marrowin::gui_widgets::AnimatedComponent::Listener
-{
-public:
-    AnimatedComponentPairAdapter(marrowin::gui_widgets::AnimatedComponent& component, GuiParameterIfc& first,
-                                 GuiParameterIfc& second);
-    ~AnimatedComponentPairAdapter() override;
-
-    void parameterValueChanged(int value, GuiParameterIfc* source) override;
-    void animatedParameterChanged(int index, int value) override;
-
-private:
-    marrowin::gui_widgets::AnimatedComponent& component;
-    std::vector<GuiParameterIfc*> parameters;
-    std::vector<int> divisors;
-};
-
 // The fader: value, change highlight (its fade on `fadeTimer`, the fader's
 // own timer idle from now on), menu; the wheel follows the preference.
 void bindHorizontalSlider(Adaptable<widgets::HorizontalSlider>& slider, const ParameterPtr& parameter,

@@ -246,7 +246,19 @@ double AnimatedComponentAdapter::sensitivityFor(int span)
 }
 
 AnimatedComponentAdapter::AnimatedComponentAdapter(gui_widgets::AnimatedComponent& shown, GuiParameterIfc& parameter)
-    : component(shown), parameters{&parameter}
+    : AnimatedComponentAdapter(shown, std::vector<GuiParameterIfc*>{&parameter})
+{
+}
+
+AnimatedComponentAdapter::AnimatedComponentAdapter(gui_widgets::AnimatedComponent& shown, GuiParameterIfc& first,
+                                                   GuiParameterIfc& second)
+    : AnimatedComponentAdapter(shown, std::vector<GuiParameterIfc*>{&first, &second})
+{
+}
+
+AnimatedComponentAdapter::AnimatedComponentAdapter(gui_widgets::AnimatedComponent& shown,
+                                                   std::vector<GuiParameterIfc*> bound)
+    : component(shown), parameters(std::move(bound))
 {
     for (auto* each : parameters)
         factors.push_back(editor_components::getValueStep(*each));
@@ -267,6 +279,8 @@ AnimatedComponentAdapter::AnimatedComponentAdapter(gui_widgets::AnimatedComponen
         }
         if (const auto defaultValue = each.getDefaultValue())
             state.defaultValue = *defaultValue / f;
+        if (const auto value = each.getValue())
+            component.setValue(index, *value / f);
     }
 }
 

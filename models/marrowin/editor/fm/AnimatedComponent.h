@@ -101,12 +101,16 @@ using editor_components::GuiParameterIfc;
 // Moves the values between the container and its parameters: a parameter
 // handled in steps of 256 is shown in coarse units (value / 256) and written
 // back times 256. The container's ranges, default values and drag speeds
-// come from the parameters when it is made. The wrapper registers the adapter
-// with its parameters and drops it before the container goes.
+// come from the parameters when it is made, and so do the values shown until
+// the first change. Parameter i is the container's point i: the two-parameter
+// form drives a picture of two points. The wrapper registers the adapter with
+// its parameters and drops it before the container goes.
 class AnimatedComponentAdapter : public GuiParameterIfc::Listener, public gui_widgets::AnimatedComponent::Listener
 {
 public:
     AnimatedComponentAdapter(gui_widgets::AnimatedComponent& component, GuiParameterIfc& parameter);
+    AnimatedComponentAdapter(gui_widgets::AnimatedComponent& component, GuiParameterIfc& first,
+                             GuiParameterIfc& second);
     ~AnimatedComponentAdapter() override;
 
     void parameterValueChanged(int value, GuiParameterIfc* source) override;
@@ -118,6 +122,8 @@ public:
     static double sensitivityFor(int span);
 
 private:
+    AnimatedComponentAdapter(gui_widgets::AnimatedComponent& component, std::vector<GuiParameterIfc*> parameters);
+
     gui_widgets::AnimatedComponent& component;
     std::vector<GuiParameterIfc*> parameters;
     std::vector<int> factors;

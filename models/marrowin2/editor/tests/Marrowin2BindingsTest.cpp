@@ -199,7 +199,7 @@ TEST(AnimatedComponentBindingTest, ThePairTakesBothRangesAndValuesAtOnceAndWrite
         EXPECT_NEAR(picture.mix, 0.93f, 1e-6f);
         AnimatedComponent::Listener* adapter = nullptr;
         for (const auto& listener : detune->listeners)
-            adapter = dynamic_cast<AnimatedComponentPairAdapter*>(listener.get());
+            adapter = dynamic_cast<marrowin::AnimatedComponentAdapter*>(listener.get());
         ASSERT_NE(adapter, nullptr);
         adapter->animatedParameterChanged(0, 10);
         EXPECT_EQ(detune->value, 10 * 256);
