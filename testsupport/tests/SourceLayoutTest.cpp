@@ -741,7 +741,9 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
 // - the Marrowin II is the Marrowin's second generation: its vocabulary
 //   builds on the Marrowin's; its stored records take the Quillon II's MIDI
 //   setup and effect block records with their conversions, and its settings
-//   go through the Quillon II's table-driven settings reader.
+//   go through the Quillon II's table-driven settings reader; its simulated
+//   unit's fuzz target compiles those of their sources its data library
+//   links.
 // A use ending in "/" opens that folder's headers.
 struct AllowedModelUse
 {
@@ -786,6 +788,9 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "includes models/quillon2/model/data/SettingsReader.h"},
     {"marrowin2", "names models/quillon2/model/data/StorageByteOrder.cpp"},
     {"marrowin2", "names models/quillon2/model/data/SettingsReader.cpp"},
+    {"marrowin2", "names models/quillon2/model/data/ValueFormatters.cpp"},
+    {"marrowin2", "names models/marrowin/model/data/ParameterTable.cpp"},
+    {"marrowin2", "names models/marrowin/model/data/ValueFormatters.cpp"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)
