@@ -106,10 +106,11 @@ inline void usb_audio_packet_device2host_t::toHostOrder(usb_audio_packet_device2
 
 // The packet's body to its type's handler: types 0, 1, 2 call
 // lfo(number 0..2, records); types 3 and 4 call trackInput(track, record)
-// for tracks 0..7 and 8..15 in order; any other type calls nothing.
-template <typename LfoHandler, typename TrackInputHandler>
-void dispatchPrivateDataMessage(const usb_audio_packet_device2host_t& packet, LfoHandler&& lfo,
-                                TrackInputHandler&& trackInput)
+// for tracks 0..7 and 8..15 in order; any other type calls nothing. Any
+// second-generation packet with this body: its messageType, lfoModulation()
+// and trackInput(i).
+template <typename Packet, typename LfoHandler, typename TrackInputHandler>
+void dispatchPrivateDataMessage(const Packet& packet, LfoHandler&& lfo, TrackInputHandler&& trackInput)
 {
     switch (packet.messageType)
     {
@@ -119,8 +120,8 @@ void dispatchPrivateDataMessage(const usb_audio_packet_device2host_t& packet, Lf
         case 3:
         case 4:
         {
-            const int first = packet.messageType == 3 ? 0 : usb_audio_packet_device2host_t::kTracksPerHalf;
-            for (int i = 0; i < usb_audio_packet_device2host_t::kTrackInputRecords; ++i)
+            const int first = packet.messageType == 3 ? 0 : Packet::kTracksPerHalf;
+            for (int i = 0; i < Packet::kTrackInputRecords; ++i)
                 trackInput(first + i, packet.trackInput(static_cast<size_t>(i)));
             break;
         }
