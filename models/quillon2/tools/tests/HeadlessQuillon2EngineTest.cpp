@@ -38,6 +38,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr uint64_t kUnit = 0x5EED27;
+constexpr uint64_t kOtherUnit = 0x5EED42;
 // The unit's number of the sound's amp volume, and its block in a sound's values.
 // The host parameter of a sound's value goes by its Lq id, too.
 constexpr int kAmpVolumeLqId = 71;
@@ -76,11 +77,15 @@ protected:
 // The open reads the unit whole, once each: the settings, the kit with its
 // FX setup and pattern mutes, the pool, the sound library's eight banks and
 // the kit library's eight, the session id, and the four sample slots'
-// information and waveforms the settings ask for; and nothing more.
+// information and waveforms the settings ask for; and nothing more. A
+// Marrowin II beside it, of the same stream and family, is another build's
+// and is never opened.
 TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelReadsTheWholeUnitOnOpen)
 {
     EngineRun run;
-    ASSERT_TRUE(startRun(run, unitArguments(), {}, EditorReady::streaming));
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("marrowin2:{:x}", kOtherUnit), "--unit",
+                               fmt::format("quillon2:{:x}", kUnit)},
+                         {}, EditorReady::streaming));
     const auto& editor = run.editor;
     std::multiset<std::pair<int, int>> expected{{26, 0}, {14, 0}, {10, 16}, {46, 0}, {38, 0}, {44, 0}};
     for (int bank = 0; bank < 8; ++bank)
@@ -94,6 +99,8 @@ TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelReadsTheWholeUnitOnOpen)
         expected.insert({33, 0});
     }
     expectTheOpenReadsOnly(*editor, kUnit, expected);
+    EXPECT_TRUE(unitReadRequests(kOtherUnit).empty());
+    EXPECT_EQ(lastCounts(*editor)->opened, 1);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Unhandled machine notification")));
     stopRun(run);
 }
