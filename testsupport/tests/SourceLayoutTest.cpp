@@ -791,6 +791,9 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "names models/quillon2/model/data/ValueFormatters.cpp"},
     {"marrowin2", "names models/marrowin/model/data/ParameterTable.cpp"},
     {"marrowin2", "names models/marrowin/model/data/ValueFormatters.cpp"},
+    {"marrowin2", "links linqora::quillon2_common"},
+    {"marrowin2", "includes models/quillon2/model/common/"},
+    {"marrowin2", "names models/quillon2/model/common/LqRealtimeStates.cpp"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)

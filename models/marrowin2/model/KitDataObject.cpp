@@ -126,7 +126,7 @@ LqAsyncKitVoiceConfigData Kit::makeVoiceConfig() const
         uint8_t unison = static_cast<uint8_t>(amount - 1);
         int on = 0;
         if (getValue(getKitUnisonIdentifier(track), on))
-            unison = on != 0 ? static_cast<uint8_t>(unison & ~kUnisonOffBit) : static_cast<uint8_t>(unison | kUnisonOffBit);
+            unison = static_cast<uint8_t>(on != 0 ? unison & ~kUnisonOffBit : unison | kUnisonOffBit);
         entry[1] = unison;
         entry[2] = byte(getKitUnisonSpreadIdentifier(track));
         entry[3] = byte(getKitVoiceReuseIdentifier(track));

@@ -44,7 +44,6 @@ public:
     // Track 0..15; a track outside is taken as the nearest.
     Sound& getSound(int track);
     const Sound& getSound(int track) const;
-    int getSoundCount() const noexcept { return static_cast<int>(sounds.size()); }
     Fx& getFx() noexcept { return fx; }
     const Fx& getFx() const noexcept { return fx; }
 

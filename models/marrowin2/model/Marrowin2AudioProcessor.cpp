@@ -13,7 +13,8 @@ std::set<int> getCompatibleProductTypes() { return {LINQORA_MARROWIN_II_PRODUCT_
 
 juce::StringArray getMarrowin2BusNames()
 {
-    return editor_core::trackBusNames(Marrowin2AudioProcessor::kTracks, {"Delay", "Reverb", "Chorus", "External Input"});
+    return editor_core::trackBusNames(Marrowin2AudioProcessor::kTracks,
+                                      {"Delay", "Reverb", "Chorus", "External Input"});
 }
 
 std::set<int> getMarrowin2StereoBuses()
@@ -29,6 +30,8 @@ editor_core::CommonAudioProcessor::Config Marrowin2AudioProcessor::marrowin2Conf
     config.outputBusNames = getMarrowin2BusNames();
     config.stereoOutputBuses = getMarrowin2StereoBuses();
     config.trackCount = kTracks;
+    // Every track takes the host's controllers.
+    config.realtimeControllerTracks = kTracks;
     config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
         return std::make_unique<Ferrowane::Marrowin2Interface>(worker, jobs);
     };
@@ -56,23 +59,19 @@ Marrowin2AudioProcessor::Marrowin2AudioProcessor(Config config,
         privateDataDecoder->start();
     // The host's notes of channels 1..16 go to the unit's tracks.
     setNoteChannelRange(1, kTracks + 1);
-    for (auto& states : modulationStates)
-        states.startTimer(kModulationTimerMs);
+    modulation.startTimers();
 }
 
 Marrowin2AudioProcessor::~Marrowin2AudioProcessor()
 {
-    for (auto& states : modulationStates)
-        states.stopTimer();
+    modulation.stopTimers();
     // The data objects the jobs use stay until every job has ended, however
     // long that takes: a job dropped after a time-out would use them freed.
     stopJobsAndWait();
     privateDataDecoder->stop();
     clearWeakReferences();
-    // The caches listen on the update timer, which the base owns; the
-    // decoder that reads them has stopped.
-    for (auto& caches : modulatorCaches)
-        caches.reset();
+    // The decoder that reads the caches has stopped.
+    modulation.dropCaches();
     privateDataDecoder.reset();
 }
 
@@ -91,11 +90,11 @@ void Marrowin2AudioProcessor::registerHostParameters()
 void Marrowin2AudioProcessor::createModulatorCaches()
 {
     auto& kit = getKit();
-    for (int track = 0; track < kTracks; ++track)
-        modulatorCaches[static_cast<size_t>(track)] = editor_core::makeControllerCaches(
-            *this, kit.getSound(std::min(track, kit.getSoundCount() - 1)), quillon2::soundModulationSources(),
-            PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
-            [this, track](int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
+    modulation.createCaches(
+        *this, [&kit](int track) -> Ferrowane::Sound& { return kit.getSound(track); },
+        quillon2::soundModulationSources(), PrivateDataReceiver::kFirstControllerSource,
+        PrivateDataReceiver::kControllerSources,
+        [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
 }
 
 juce::AudioProcessorEditor* Marrowin2AudioProcessor::createEditor()

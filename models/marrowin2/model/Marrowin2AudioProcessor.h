@@ -14,10 +14,9 @@
 // the message thread.
 
 #include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/ModulatorDataCache.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
-#include "editor/core/processor/RealtimeModulationStates.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
+#include "editor/core/processor/TrackModulation.h"
 #include "foundation/GlobalPreferencesIfc.h"
 #include "models/marrowin2/model/KitDataObject.h"
 #include "models/marrowin2/model/Marrowin2Interface.h"
@@ -26,8 +25,6 @@
 #include "models/marrowin2/model/SettingsDataObject.h"
 #include "models/marrowin2/model/SoundDataObject.h"
 
-#include <algorithm>
-#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -50,7 +47,6 @@ public:
     using Decoder = editor_core::PrivateDataDecoder<Packet, kPrivateDataQueueBytes + 1>;
     using Options = Marrowin2ProcessorOptions;
     static constexpr int kTracks = Ferrowane::Marrowin2Interface::kTracks;
-    static constexpr int kModulationTimerMs = 33;
 
     // The config's model name, buses, tracks and model factory are filled
     // in here.
@@ -73,13 +69,10 @@ public:
     void processPacket(const Packet& packet) { receiver.processPacket(packet); }
 
     LqRealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
-    editor_core::RealtimeModulationStates& getModulationStates(int track)
-    {
-        return modulationStates[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
-    }
+    editor_core::RealtimeModulationStates& getModulationStates(int track) { return modulation.statesOf(track); }
     const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
     {
-        return *modulatorCaches[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
+        return modulation.cachesOf(track);
     }
     const PrivateDataReceiver& getPrivateDataReceiver() const noexcept { return receiver; }
     Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
@@ -91,11 +84,9 @@ private:
 
     Ferrowane::Marrowin2Interface& device;
     LqRealtimeStates realtimeStates;
-    std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates{
-        editor_core::makeRealtimeModulationStates<kTracks>(PrivateDataReceiver::kModulationEntries)};
-    PrivateDataReceiver receiver{realtimeStates, modulationStates};
+    editor_core::TrackModulation<kTracks> modulation{PrivateDataReceiver::kModulationEntries};
+    PrivateDataReceiver receiver{realtimeStates, modulation.states};
     std::unique_ptr<Decoder> privateDataDecoder;
-    std::array<std::unique_ptr<editor_core::ModulatorDataCacheSet>, kTracks> modulatorCaches;
     std::function<juce::AudioProcessorEditor*(Marrowin2AudioProcessor&)> editorFactory;
 };
 

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace linqora::marrowin2
 {
@@ -32,7 +31,6 @@ struct usb_audio_packet_device2host_t
     static constexpr int kTracksPerHalf = 8;
     static constexpr int kTrackInputRecords = kTracksPerHalf;
     static constexpr uint8_t kFirstLfoType = 0;
-    static constexpr uint8_t kLastTrackInputType = 4;
 
     uint8_t startMarker;
     uint32_t sequenceNumber; // one more than the previous frame's
@@ -51,17 +49,10 @@ struct usb_audio_packet_device2host_t
     // sent.
     static void toHostOrder(usb_audio_packet_device2host_t& packet) noexcept;
 
-    device2host_lfo_modulation_t lfoModulation() const noexcept
-    {
-        device2host_lfo_modulation_t record;
-        std::memcpy(&record, body, sizeof record);
-        return record;
-    }
+    device2host_lfo_modulation_t lfoModulation() const noexcept { return quillon2::lfoModulationOf(body); }
     device2host_track_input_modulation_t trackInput(size_t i) const noexcept
     {
-        device2host_track_input_modulation_t record;
-        std::memcpy(&record, body + i * sizeof record, sizeof record);
-        return record;
+        return quillon2::trackInputOf(body, i);
     }
 };
 #pragma pack(pop)

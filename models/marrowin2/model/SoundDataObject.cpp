@@ -399,7 +399,8 @@ bool Sound::updateFromDevice(const SoundRecord& sound)
     setValueFromMachine(Sound_FilterMachineType, sound.filterMachineType, false);
     for (int slot = 0; slot < kSlots; ++slot)
     {
-        const auto ids = getIdsForNumber(getMachineParameterTableEntry(slot, sound.machineType, sound.filterMachineType));
+        const int row = getMachineParameterTableEntry(slot, sound.machineType, sound.filterMachineType);
+        const auto ids = getIdsForNumber(row);
         // Row 0 (the MIDI machine's slots) is registered by no sound.
         if (! ids.empty())
             setValueFromMachine(ids.front(), sound.values[slot], false);

@@ -119,50 +119,68 @@ TEST_F(Marrowin2Objects, TheHostSeesTheTableParametersUnderTheirTrackNames)
     EXPECT_FALSE(kit.getFx().getParameterInfo(FX_IdCompressorRoutingMask)->exposedToHost);
 }
 
-TEST_F(Marrowin2Objects, EachTableValueLeavesAsOneEntryOfItsObjectsKind)
+// What the unit receives of one change: entries, or whole records (type,
+// index, size and some of their bytes).
+struct Record
+{
+    int type;
+    int index;
+    size_t size;
+    std::vector<std::pair<size_t, int>> bytes;
+};
+
+TEST_F(Marrowin2Objects, EachChangeReachesTheUnitAsItsEntryOrItsRecords)
 {
     struct Case
     {
+        const char* what;
         editor_core::MachineDataObject* object;
         juce::Identifier id;
         int value;
-        Entry expected; // kind, index, first word, protocol number, value
+        std::vector<Entry> entries; // kind, index, first word, protocol number, value
+        std::vector<Record> records;
     };
+    auto& sound = kit.getSound(2);
+    // clang-format off
     const Case cases[] = {
-        {&kit.getSound(2), Sound_FmAlgorithm, 0x300, {5, 2, 2, lqIdOfRow(200), 0x300}},
-        {&kit, Kit_PatternTrackMute3, 256, {44, 0, 2, lqIdOfRow(9), 256}},
-        {&kit, Kit_TrackLevel3, 0x5000, {14, 0, 2, lqIdOfRow(10), 0x5000}},
-        {&kit.getFx(), FX_DelayTime, 0x2000, {8, 16, 16, lqIdOfRow(113), 0x2000}},
-        {&settings, Settings_TrackSolo5, 256, {26, 0, 4, lqIdOfRow(7), 256}},
-        {&settings, Settings_ActiveEditTrack, 3, {26, 0, 0, lqIdOfRow(15), 3}},
-        {&settings, Settings_ActiveSynthParamPage, 4, {26, 0, 0, 0, 4}},
+        {"a sound value of track 3", &sound, Sound_FmAlgorithm, 0x300, {{5, 2, 2, 214, 0x300}}, {}},
+        {"a pattern mute", &kit, Kit_PatternTrackMute3, 256, {{44, 0, 2, lqIdOfRow(9), 256}}, {}},
+        {"a kit level", &kit, Kit_TrackLevel3, 0x5000, {{14, 0, 2, lqIdOfRow(10), 0x5000}}, {}},
+        {"an effect value", &kit.getFx(), FX_DelayTime, 0x2000, {{8, 16, 16, lqIdOfRow(113), 0x2000}}, {}},
+        {"a solo", &settings, Settings_TrackSolo5, 256, {{26, 0, 4, lqIdOfRow(7), 256}}, {}},
+        {"the active track: index 0", &settings, Settings_ActiveEditTrack, 3, {{26, 0, 0, lqIdOfRow(15), 3}}, {}},
+        {"the synth page: no row", &settings, Settings_ActiveSynthParamPage, 4, {{26, 0, 0, 0, 4}}, {}},
+        {"the routing mask", &kit.getFx(), FX_IdCompressorRoutingMask, 3, {}, {{9, 16, 4, {{0, 0}, {1, 0}, {2, 0}, {3, 3}}}}},
+        // Unison on at the voice amount it has before the unit's
+        // configuration (0): 2 voices.
+        {"a voice allocation value", &kit, Kit_Unison5, 1, {}, {{15, 0, 80, {{0, 'N'}}}, {16, 0, 65, {{1 + 4 * 4 + 1, 0x01}}}}},
+        {"a sound setup value of track 3", &sound, Sound_PlayMode, 2, {}, {{6, 2, 125, {{0, 0}, {1, 2}, {30, 2}}}}},
     };
+    // clang-format on
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.id.toString());
+        SCOPED_TRACE(c.what);
         c.object->setValueFromMachine(c.id, c.value, false);
         EXPECT_TRUE(c.object->transmitToMachine(c.id));
-        const auto entries = unit.takeEntries();
-        ASSERT_EQ(entries.size(), 1U);
-        EXPECT_EQ(entries[0], c.expected);
-        EXPECT_TRUE(unit.takeRecords().empty());
+        EXPECT_EQ(unit.takeEntries(), c.entries);
+        const auto records = unit.takeRecords();
+        ASSERT_EQ(records.size(), c.records.size());
+        for (size_t r = 0; r < records.size(); ++r)
+        {
+            EXPECT_EQ(records[r].header.cmd, 16);
+            EXPECT_EQ(records[r].header.type, c.records[r].type);
+            EXPECT_EQ(records[r].header.index, c.records[r].index);
+            const auto bytes = records[r].expanded();
+            ASSERT_EQ(bytes.size(), c.records[r].size);
+            for (const auto& [at, byte] : c.records[r].bytes)
+                EXPECT_EQ(bytes[at], byte) << "byte " << at;
+        }
     }
     EXPECT_FALSE(settings.transmitToMachine({}));
     EXPECT_FALSE(settings.transmitToMachine(juce::Identifier("Settings_Unknown")));
+    EXPECT_FALSE(kit.getFx().transmitToMachine(juce::Identifier("FX_Unknown")));
     EXPECT_TRUE(unit.takeEntries().empty());
-}
-
-TEST_F(Marrowin2Objects, TheRoutingMaskGoesAsTheEffectSetupRecord)
-{
-    kit.getFx().setValueFromMachine(FX_IdCompressorRoutingMask, 3, false);
-    EXPECT_TRUE(kit.getFx().transmitToMachine(FX_IdCompressorRoutingMask));
-    const auto records = unit.takeRecords();
-    ASSERT_EQ(records.size(), 1U);
-    EXPECT_EQ(records[0].header.cmd, 16);
-    EXPECT_EQ(records[0].header.type, 9);
-    EXPECT_EQ(records[0].header.index, 16);
-    EXPECT_EQ(records[0].expanded(), (std::vector<uint8_t>{0, 0, 0, 3}));
-    EXPECT_TRUE(unit.takeEntries().empty());
+    EXPECT_TRUE(unit.takeRecords().empty());
 }
 
 TEST_F(Marrowin2Objects, AVoiceAllocationChangeWritesTheKitSetupThenTheVoiceConfiguration)
@@ -226,24 +244,24 @@ TEST_F(Marrowin2Objects, TheUnitsVoiceConfigurationAndKitSetupLandInTheKit)
     EXPECT_TRUE(unit.takeEntries().empty());
 }
 
-TEST_F(Marrowin2Objects, ASoundSetupChangeWritesTheWholeRecordOfItsTrack)
+TEST_F(Marrowin2Objects, TheSetupRecordCarriesADestinationAsItsStoredPosition)
 {
     auto& sound = kit.getSound(2);
-    sound.setValueFromMachine(Sound_PlayMode, 2, false);
     sound.setValueFromMachine(Sound_KeyTrackingBDestination, 5 * 256, false);
-    EXPECT_TRUE(sound.transmitToMachine(Sound_PlayMode));
-    const auto records = unit.takeRecords();
-    ASSERT_EQ(records.size(), 1U);
-    EXPECT_EQ(records[0].header.type, 6);
-    EXPECT_EQ(records[0].header.index, 2);
-    const auto bytes = records[0].expanded();
-    ASSERT_EQ(bytes.size(), 125U);
-    EXPECT_EQ(editor_core::testing::recordWord(bytes, 0), 2);
-    EXPECT_EQ(bytes[30], 2);
-    EXPECT_EQ(bytes[24], 2); // velocity mode "Linear"
-    // Key tracking's second slot: the stored position of slot 5.
-    EXPECT_EQ(bytes[53 + 12 * 5 + 3 + 2], soundDestinationCodes()[5]);
-    EXPECT_EQ(marrowin2::slotOfStoredWord(soundDestinationCodes()[5]), 5);
+    const auto record = sound.makeSetupRecord();
+    ASSERT_TRUE(record);
+    const modSlotStorage_t slot = record->modulation[5][1];
+    EXPECT_EQ(slot.destination, soundDestinationCodes()[5]);
+    EXPECT_EQ(marrowin2::slotOfStoredWord(slot.destination), 5);
+    EXPECT_EQ(record->velocityVolMode, 2);
+    for (int destination = 1; destination < kSlots; ++destination)
+    {
+        const int code = soundDestinationCodes()[static_cast<size_t>(destination)];
+        if (code != 0)
+        {
+            EXPECT_EQ(marrowin2::slotOfStoredWord(code), destination) << destination;
+        }
+    }
 }
 
 TEST_F(Marrowin2Objects, ASoundRecordFillsTheParametersOfItsMachine)

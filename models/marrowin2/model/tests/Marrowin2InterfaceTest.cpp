@@ -260,6 +260,16 @@ TEST_F(Marrowin2InterfaceTest, ASettingsReadSetsTheSixteenTracks)
     EXPECT_EQ(jobs.count(), 1U);
 }
 
+TEST_F(Marrowin2InterfaceTest, ASectionHandedBackToThePatternReadsTheKit)
+{
+    settings.setValueFromMachine(Settings_GlobalModeMask, 0x0300, false);
+    EXPECT_EQ(jobs.count(), 0U);
+    settings.setValueFromMachine(Settings_GlobalModeMask, 0x0100, false);
+    EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateKit"}));
+    settings.setValueFromMachine(Settings_GlobalModeMask, 0x0300, false);
+    EXPECT_EQ(jobs.count(), 1U);
+}
+
 TEST_F(Marrowin2InterfaceTest, TheSessionIdAndTheProjectAreReadForTotalRecall)
 {
     expectSessionIdAndProjectReads(model, 43, 28);

@@ -73,18 +73,8 @@ struct usb_audio_packet_device2host_t
 
     // The body as the records of a packet of type 0..2, or as the
     // controller record `i` (0..7) of a packet of type 3 or 4.
-    device2host_lfo_modulation_t lfoModulation() const noexcept
-    {
-        device2host_lfo_modulation_t record;
-        std::memcpy(&record, body, sizeof record);
-        return record;
-    }
-    device2host_track_input_modulation_t trackInput(size_t i) const noexcept
-    {
-        device2host_track_input_modulation_t record;
-        std::memcpy(&record, body + i * sizeof record, sizeof record);
-        return record;
-    }
+    device2host_lfo_modulation_t lfoModulation() const noexcept;
+    device2host_track_input_modulation_t trackInput(size_t i) const noexcept;
 };
 #pragma pack(pop)
 static_assert(sizeof(device2host_lfo_modulation_t) == usb_audio_packet_device2host_t::kBodyBytes);
@@ -94,6 +84,30 @@ static_assert(sizeof(usb_audio_packet_device2host_t) == usb_audio_packet_device2
 static_assert(offsetof(usb_audio_packet_device2host_t, halfSelector) == 54);
 static_assert(offsetof(usb_audio_packet_device2host_t, value) == 71);
 static_assert(offsetof(usb_audio_packet_device2host_t, trigMask) == 73);
+
+// A second-generation packet's body as the records of a packet of type
+// 0..2, or as the controller record `i` (0..7) of a packet of type 3 or 4.
+inline device2host_lfo_modulation_t lfoModulationOf(const uint8_t* body) noexcept
+{
+    device2host_lfo_modulation_t record;
+    std::memcpy(&record, body, sizeof record);
+    return record;
+}
+inline device2host_track_input_modulation_t trackInputOf(const uint8_t* body, size_t i) noexcept
+{
+    device2host_track_input_modulation_t record;
+    std::memcpy(&record, body + i * sizeof record, sizeof record);
+    return record;
+}
+
+inline device2host_lfo_modulation_t usb_audio_packet_device2host_t::lfoModulation() const noexcept
+{
+    return lfoModulationOf(body);
+}
+inline device2host_track_input_modulation_t usb_audio_packet_device2host_t::trackInput(size_t i) const noexcept
+{
+    return trackInputOf(body, i);
+}
 
 // The packet with its counter and its ten 16-bit values (the eight track
 // values, the value, the trig mask) in host order; every other byte as sent.
