@@ -164,6 +164,15 @@ std::string controlHex(const Layout& wire)
     return hex;
 }
 
+// A record's bytes as the `record` control takes them.
+inline std::string controlHex(const std::vector<uint8_t>& bytes)
+{
+    std::string hex;
+    for (const auto byte : bytes)
+        hex += fmt::format("{:02X}", byte);
+    return hex;
+}
+
 // What a model's dump shows of a simulated unit's starting storage: the kit
 // "SIMULATED KIT", track n's sound "SIM SOUND n" for each of `tracks`, pool
 // sounds 1..4 and library sounds 1..16 and no more.

@@ -47,14 +47,6 @@ constexpr int kDrumTuneWord = 33;
 constexpr int kDrumTuneMinimum = 0x400;
 constexpr int kDrumTuneMaximum = 0x7C00;
 
-std::string hexOf(const std::vector<uint8_t>& bytes)
-{
-    std::string hex;
-    for (const auto byte : bytes)
-        hex += fmt::format("{:02x}", byte);
-    return hex;
-}
-
 // A record's size and byte sum on the wire, as the unit's report gives it.
 template <typename Layout>
 std::pair<unsigned long long, unsigned> summaryOf(const Layout& wire)
@@ -235,7 +227,7 @@ TEST_F(HeadlessMarrowin2Engine, AVersion1KitOnTheUnitComesUpgraded)
         kit.u8(sound + testing::sound::kArpSpeed, 17);
     }
     const auto wire = foundation::testing::expectedConversion(kit.bytes, testing::kitFieldMap(1));
-    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, hexOf(wire)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, controlHex(wire)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 13 0 0 0 0", kUnit));
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_Name@0 OLD SOUND 1\n", "dump: Sound_Name@15 OLD SOUND 16\n"}))
         << editor->output() << editorLog(*editor);

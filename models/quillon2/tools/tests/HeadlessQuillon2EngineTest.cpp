@@ -54,14 +54,6 @@ size_t storedIndexOfBlock(int block)
     return 0;
 }
 
-std::string hexOf(const std::vector<uint8_t>& bytes)
-{
-    std::string hex;
-    for (const auto byte : bytes)
-        hex += fmt::format("{:02x}", byte);
-    return hex;
-}
-
 class HeadlessQuillon2Engine : public editor_core::testing::HeadlessEngineTest
 {
 protected:
@@ -153,7 +145,7 @@ TEST_F(HeadlessQuillon2Engine, AnOlderSoundOnTheUnitComesUpgraded)
     auto sound = testing::validSound(2, testing::Order::Unit);
     sound.text(testing::kSoundName, "OLD SOUND");
     sound.u16(testing::kSoundValues + 2 * storedIndexOfBlock(kAmpVolumeBlock), 0x3000);
-    driverhost::testing::expectControl(fmt::format("record {:x} 4 1 {}", kUnit, hexOf(sound.bytes)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 4 1 {}", kUnit, controlHex(sound.bytes)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 4 1 1 0 0", kUnit));
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_Name@1 OLD SOUND\n", "dump: Sound_AmpVolume@1 12288\n"}))
         << editor->output() << editorLog(*editor);
@@ -174,7 +166,7 @@ TEST_F(HeadlessQuillon2Engine, TheUnitsPrivatePacketsLightTheirTracks)
     packet[4] = 1;    // the packet counter
     packet[74] = 0x01; // the trigger mask, big-endian: track 1
     packet[79] = 0xEF;
-    driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, hexOf(packet)));
+    driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, controlHex(packet)));
     EXPECT_TRUE(editor->waitForOutput("trigs=0x0001 lit=1 ", kStartLimit)) << editor->output() << editorLog(*editor);
     stopRun(run);
 }
