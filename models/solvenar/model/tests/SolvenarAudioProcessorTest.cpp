@@ -1,3 +1,5 @@
+#include "editor/core/link/VostrelIpcMessages.h"
+#include "editor/core/link/testsupport/LinkTestSupport.h"
 #include "editor/core/processor/MachineParameter.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "editor/core/tests/AllocationCounter.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -112,6 +115,42 @@ TEST(SolvenarProcessor, ItsBusesAndItsThirtyFourHostParameters)
     EXPECT_EQ(standalone->processor->getBus(false, 1)->getName(), "Input");
     EXPECT_EQ(standalone->processor->getBusEntries()[1].deviceChannelOffset, 0);
     EXPECT_EQ(standalone->processor->getBusEntries()[0].deviceChannelOffset, 2);
+}
+
+TEST(SolvenarProcessor, TheHostsPairGoesToTheUnitsThirdAndFourthChannels)
+{
+    auto rig = makeRig();
+    auto& p = *rig->processor;
+    EXPECT_EQ(p.getSidechainTarget(0), 2);
+    EXPECT_EQ(p.getSidechainTarget(1), 3);
+    EXPECT_FALSE(p.isUnitChannelInUse(0)) << "nothing feeds the unit's first pair";
+    EXPECT_FALSE(p.isUnitChannelInUse(1));
+    EXPECT_TRUE(p.isUnitChannelInUse(2));
+    EXPECT_TRUE(p.isUnitChannelInUse(3));
+}
+
+TEST(SolvenarProcessor, TheBuildsFactoryMakesItOverTheSolvenarsState)
+{
+    foundation::ScopedReportCapture quiet;
+    editor_link::testing::LoopbackListener master;
+    const char* variable = editor_link::VostrelIpcMessages::kEngineMasterPortVariable;
+    ::setenv(variable, std::to_string(master.port()).c_str(), 1);
+    std::unique_ptr<juce::AudioProcessor> made(createPluginFilter());
+    ::unsetenv(variable);
+    auto* processor = dynamic_cast<SolvenarAudioProcessor*>(made.get());
+    ASSERT_NE(processor, nullptr);
+    auto state = std::dynamic_pointer_cast<SolvenarPluginState>(processor->getPluginState());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getCompatibleProductTypes(), (std::set<int>{11, 27}));
+    EXPECT_EQ(getCompatibleProductTypes(), (std::set<int>{11, 27}));
+    // The interface is attached: a capture reads the settings.
+    processor->getSettings().setValueFromMachine(Settings_Active, 1, false);
+    state->captureTotalRecallState();
+    EXPECT_TRUE(state->getBoolProperty(EffectActive, false));
+    made.reset();
+    // Detached with the processor: the image empties.
+    state->captureTotalRecallState();
+    EXPECT_FALSE(state->getBoolProperty(EffectActive, true));
 }
 
 TEST(SolvenarProcessor, TheTrimAndTheChannelModeFollowThePluginState)
