@@ -107,6 +107,8 @@ TEST_F(SolvenarDataObjectTest, TheRegistrationDescribesTheParameter)
     EXPECT_EQ(value, 0x4000);
     EXPECT_EQ(object.getIdentifierForTableIndex(40), kAmount);
     EXPECT_EQ(object.getIdentifierForDeviceNumber(6), kGain);
+    EXPECT_EQ(object.deviceNumberOf(kDepth), 36);
+    EXPECT_EQ(object.deviceNumberOf(kName), -1);
     EXPECT_FALSE(object.getIdentifierForTableIndex(0).isValid());
     EXPECT_EQ(object.getParameterIds(0), (std::vector<juce::Identifier>{kDepth, kAmount}));
 
