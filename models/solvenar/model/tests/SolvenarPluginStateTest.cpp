@@ -136,6 +136,38 @@ TEST_F(SolvenarRecall, AnOlderLayoutIsAppliedAndSentWhole)
     EXPECT_EQ(drive, 0x3000);
 }
 
+TEST_F(SolvenarRecall, TheEffectChannelsAndOnOffStateGoFirstEvenWhenThePresetFailsItsCheck)
+{
+    auto shortLength = UnitRecord::preset(3).lengthWord(132).bytes();
+    Preset_storage_container unitRecord{};
+    std::memcpy(&unitRecord, shortLength.data(), shortLength.size());
+    Preset_storage_container hostRecord{};
+    Solvenar::byteSwapPresetRecord(unitRecord, hostRecord, false);
+    state.setPresetData(juce::MemoryBlock(&hostRecord, sizeof hostRecord).toBase64Encoding());
+    state.setBoolProperty(EffectActive, true);
+    model.getSettings().setValueFromMachine(Setting_FxActiveOnChannels, 2, false);
+
+    const size_t before = unit.sentFrames().size();
+    EXPECT_FALSE(state.restoreTotalRecallState());
+    // {item, protocol id, value} of each settings message on channel 0.
+    const auto settingsSent = [&] {
+        const auto all = unit.sentFrames();
+        editor_core::testing::WireReader reader;
+        reader.readAll({all.begin() + static_cast<std::ptrdiff_t>(before), all.end()});
+        std::vector<std::vector<int>> sent;
+        for (const auto& t : reader.onChannel(0))
+            sent.push_back({t.header.type, editor_core::testing::recordWord(t.payload, 2),
+                            editor_core::testing::recordWord(t.payload, 4)});
+        return sent;
+    };
+    ASSERT_TRUE(testsupport::waitFor([&] { return settingsSent().size() >= 2; }));
+    EXPECT_EQ(settingsSent(), (std::vector<std::vector<int>>{{kItemSettingsValue, 201, 2}, {kItemSettingsValue, 200, 1}}));
+    EXPECT_TRUE(presetWritesSince(before).empty());
+    int active = 0;
+    model.getSettings().getValue(Settings_Active, active);
+    EXPECT_EQ(active, 1);
+}
+
 TEST_F(SolvenarRecall, AnImageThatFailsItsCheckOrDoesNotDecodeIsNotApplied)
 {
     auto shortLength = UnitRecord::preset(3).lengthWord(132).bytes();

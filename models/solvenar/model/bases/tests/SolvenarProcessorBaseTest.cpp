@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -143,6 +144,57 @@ TEST(SolvenarProcessorBase, AnEffectsUnitsBusesAndHooks)
         EXPECT_FALSE(p.isUnitChannelInUse(0)) << "nothing feeds the unit's first pair";
         EXPECT_TRUE(p.isUnitChannelInUse(3));
     }
+}
+
+// Both audio sides for `ms` of 48 kHz blocks of 128 frames: the unit's
+// channel c carries 0.01 x (c + 1), the host's input pair 0.5 and 0.25.
+void runAudio(Rig& rig, double ms, juce::AudioBuffer<float>& host, std::vector<std::vector<float>>& unitOut)
+{
+    constexpr int kFrames = 128;
+    constexpr int kUnitChannels = 4;
+    auto& p = *rig.processor;
+    std::vector<std::vector<float>> unitIn(kUnitChannels, std::vector<float>(kFrames));
+    for (int c = 0; c < kUnitChannels; ++c)
+        std::fill(unitIn[static_cast<size_t>(c)].begin(), unitIn[static_cast<size_t>(c)].end(), 0.01f * (c + 1));
+    float* inputs[kUnitChannels];
+    for (int c = 0; c < kUnitChannels; ++c)
+        inputs[c] = unitIn[static_cast<size_t>(c)].data();
+    float* outputs[editor_core::CommonAudioProcessor::kSidechainTargets];
+    for (size_t c = 0; c < unitOut.size(); ++c)
+        outputs[c] = unitOut[c].data();
+    juce::MidiBuffer midi;
+    const double period = kFrames * 1000.0 / 48000.0;
+    const double end = rig.nowMs->load() + ms;
+    for (double now = rig.nowMs->load(); now < end; now += period)
+    {
+        rig.nowMs->store(now);
+        p.processDeviceAudio(inputs, kUnitChannels, outputs, static_cast<int>(unitOut.size()), kFrames, now);
+        host.setSize(2, kFrames, false, false, true);
+        for (int n = 0; n < kFrames; ++n)
+        {
+            host.setSample(0, n, 0.5f);
+            host.setSample(1, n, 0.25f);
+        }
+        p.processBlock(host, midi);
+    }
+}
+
+TEST(SolvenarProcessorBase, TheUnitsThirdPairReturnsOnFxReturnAndTheHostsPairGoesToIt)
+{
+    auto rig = makeRig();
+    auto& p = *rig->processor;
+    p.prepareToPlay(48000.0, 128);
+    p.deviceCharacteristicsChanged();
+    juce::AudioBuffer<float> host;
+    std::vector<std::vector<float>> unitOut(editor_core::CommonAudioProcessor::kSidechainTargets,
+                                            std::vector<float>(128, -1.0f));
+    runAudio(*rig, 2500.0, host, unitOut);
+    EXPECT_NEAR(host.getSample(0, 64), 0.03f, 1e-4f) << "unit channel 3 on the return's left";
+    EXPECT_NEAR(host.getSample(1, 64), 0.04f, 1e-4f);
+    EXPECT_NEAR(unitOut[2][64], 0.5f, 1e-3f) << "the host's left to the unit's third channel";
+    EXPECT_NEAR(unitOut[3][64], 0.25f, 1e-3f);
+    EXPECT_EQ(unitOut[0][64], 0.0f);
+    EXPECT_EQ(unitOut[1][64], 0.0f);
 }
 
 TEST(SolvenarProcessorBase, TheTrimAndTheChannelModeFollowThePluginState)
