@@ -53,6 +53,35 @@ protected:
                              std::optional<int> track, bool exposedToHost,
                              int hostGroup);
 
+  // Declares a parameter from a row of a table in the FM models' form (page,
+  // slot, range and default, fineResolution, name and group, lqId,
+  // modulationFlags, formatValue, description) with the row number as its
+  // logical number: its display name "T<index + 1> " when an index is
+  // given, then the row's group and a blank when it has one, then its name;
+  // its value text what `toText` makes of the row's formatter.
+  template <typename Descriptor, typename ToText>
+  void declareDescriptorRow(const juce::Identifier &id,
+                            const Descriptor &descriptor, int row,
+                            bool exposedToHost, std::optional<int> index,
+                            int hostStage, ToText &&toText) {
+    TableRow declared;
+    declared.defaultValue = descriptor.defaultValue;
+    declared.range = {descriptor.minValue, descriptor.maxValue};
+    declared.fineResolution = descriptor.fineResolution != 0;
+    declared.displayName =
+        makeParameterName(descriptor.group, descriptor.name, index);
+    declared.logicalNumber = row;
+    declared.destinationNumber = descriptor.slot;
+    declared.deviceParameterId = descriptor.lqId;
+    declared.availabilityMask = descriptor.modulationFlags;
+    declared.group = descriptor.page;
+    declareTableParameter(id, declared, index, exposedToHost, hostStage);
+    describeParameter(id, [&](ParameterInfo &info) {
+      info.valueToText = toText(descriptor.formatValue);
+      info.helpText = juce::String(descriptor.description);
+    });
+  }
+
   // The parameters declared into a group, in declaration order, titled with
   // the first one's display name up to its first blank ("Chorus" for
   // "Chorus Depth"); an empty group gives an empty title and no ids. The

@@ -791,6 +791,9 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "includes models/quillon2/editor/adapters/"},
     {"marrowin2", "links linqora::marrowin_fm"},
     {"marrowin2", "includes models/marrowin/editor/fm/"},
+    {"marrowin2", "links linqora::quillon2_common"},
+    {"marrowin2", "includes models/quillon2/model/common/"},
+    {"marrowin2", "names models/quillon2/model/common/LqRealtimeStates.cpp"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)

@@ -58,23 +58,19 @@ MarrowinAudioProcessor::MarrowinAudioProcessor(Config config, std::shared_ptr<ed
         privateDataDecoder->start();
     // The host's notes of channels 1..4 go to the unit's tracks.
     setNoteChannelRange(1, kTracks + 1);
-    for (auto& states : modulationStates)
-        states.startTimer(kModulationTimerMs);
+    modulation.startTimers();
 }
 
 MarrowinAudioProcessor::~MarrowinAudioProcessor()
 {
-    for (auto& states : modulationStates)
-        states.stopTimer();
+    modulation.stopTimers();
     // The data objects the jobs use stay until every job has ended, however
     // long that takes: a job dropped after a time-out would use them freed.
     stopJobsAndWait();
     privateDataDecoder->stop();
     clearWeakReferences();
-    // The caches listen on the update timer, which the base owns; the
-    // decoder that reads them has stopped.
-    for (auto& caches : modulatorCaches)
-        caches.reset();
+    // The decoder that reads the caches has stopped.
+    modulation.dropCaches();
     privateDataDecoder.reset();
 }
 
@@ -93,11 +89,11 @@ void MarrowinAudioProcessor::registerHostParameters()
 void MarrowinAudioProcessor::createModulatorCaches()
 {
     auto& kit = getKit();
-    for (int track = 0; track < kTracks; ++track)
-        modulatorCaches[static_cast<size_t>(track)] = editor_core::makeControllerCaches(
-            *this, kit.getSound(std::min(track, kit.getSoundCount() - 1)), Marrowin::soundModulationSources(),
-            PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
-            [this, track](int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
+    modulation.createCaches(
+        *this, [&kit](int track) -> Marrowin::Sound& { return kit.getSound(track); },
+        Marrowin::soundModulationSources(),
+        PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
+        [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
 }
 
 juce::AudioProcessorEditor* MarrowinAudioProcessor::createEditor()

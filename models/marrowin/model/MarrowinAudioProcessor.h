@@ -14,10 +14,9 @@
 // the message thread.
 
 #include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/ModulatorDataCache.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
-#include "editor/core/processor/RealtimeModulationStates.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
+#include "editor/core/processor/TrackModulation.h"
 #include "foundation/GlobalPreferencesIfc.h"
 #include "models/marrowin/model/KitDataObject.h"
 #include "models/marrowin/model/MarrowinComponentsModel.h"
@@ -54,7 +53,6 @@ public:
     using Decoder = editor_core::PrivateDataDecoder<Packet, kPrivateDataQueueBytes + 1>;
     using Options = MarrowinProcessorOptions;
     static constexpr int kTracks = Marrowin::MarrowinInterface::kTracks;
-    static constexpr int kModulationTimerMs = 33;
 
     // The config's model name, buses, tracks and model factory are filled
     // in here.
@@ -81,13 +79,10 @@ public:
     void processPacket(const Packet& packet) { receiver.processPacket(packet); }
 
     LqRealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
-    editor_core::RealtimeModulationStates& getModulationStates(int track)
-    {
-        return modulationStates[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
-    }
+    editor_core::RealtimeModulationStates& getModulationStates(int track) { return modulation.statesOf(track); }
     const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
     {
-        return *modulatorCaches[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
+        return modulation.cachesOf(track);
     }
     const PrivateDataReceiver& getPrivateDataReceiver() const noexcept { return receiver; }
     Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
@@ -99,11 +94,9 @@ private:
 
     Marrowin::MarrowinInterface& device;
     LqRealtimeStates realtimeStates;
-    std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates{
-        editor_core::makeRealtimeModulationStates<kTracks>(kModulationSlots)};
-    PrivateDataReceiver receiver{realtimeStates, modulationStates};
+    editor_core::TrackModulation<kTracks> modulation{kModulationSlots};
+    PrivateDataReceiver receiver{realtimeStates, modulation.states};
     std::unique_ptr<Decoder> privateDataDecoder;
-    std::array<std::unique_ptr<editor_core::ModulatorDataCacheSet>, kTracks> modulatorCaches;
     std::function<juce::AudioProcessorEditor*(MarrowinAudioProcessor&)> editorFactory;
     std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeMarrowinComponentsModel(*this);
 };

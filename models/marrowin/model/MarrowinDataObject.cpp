@@ -33,21 +33,7 @@ int MarrowinDataObject::getParameterGroupMask(const juce::Identifier& id) const
 void MarrowinDataObject::addTableParameter(const juce::Identifier& id, int row, bool exposedToHost,
                                            std::optional<int> index, int hostStage)
 {
-    const auto& descriptor = getParameterDescriptor(row);
-    TableRow declared;
-    declared.defaultValue = descriptor.defaultValue;
-    declared.range = {descriptor.minValue, descriptor.maxValue};
-    declared.fineResolution = descriptor.fineResolution != 0;
-    declared.displayName = editor_core::makeParameterName(descriptor.group, descriptor.name, index);
-    declared.logicalNumber = row;
-    declared.destinationNumber = descriptor.slot;
-    declared.deviceParameterId = descriptor.lqId;
-    declared.availabilityMask = descriptor.modulationFlags;
-    declared.group = descriptor.page;
-    declareTableParameter(id, declared, index, exposedToHost, hostStage);
-    describeParameter(id, [&descriptor](ParameterInfo& info) {
-        info.valueToText = quillon2::makeValueToText(descriptor.formatValue);
-        info.helpText = juce::String(descriptor.description);
-    });
+    declareDescriptorRow(id, getParameterDescriptor(row), row, exposedToHost, index, hostStage,
+                         quillon2::makeValueToText);
 }
 } // namespace linqora::marrowin::Marrowin

@@ -58,22 +58,18 @@ Quillon2AudioProcessor::Quillon2AudioProcessor(Config config, std::shared_ptr<ed
         privateDataDecoder->start();
     // The host's notes of channels 1..16 go to the unit's tracks.
     setNoteChannelRange(1, kTracks + 1);
-    for (auto& states : modulationStates)
-        states.startTimer(kModulationTimerMs);
+    modulation.startTimers();
 }
 
 Quillon2AudioProcessor::~Quillon2AudioProcessor()
 {
-    for (auto& states : modulationStates)
-        states.stopTimer();
+    modulation.stopTimers();
     // The data objects the jobs use stay until every job has ended.
     stopJobsAndWait();
     privateDataDecoder->stop();
     clearWeakReferences();
-    // The caches listen on the update timer, which the base owns; the
-    // decoder that reads them has stopped.
-    for (auto& caches : modulatorCaches)
-        caches.reset();
+    // The decoder that reads the caches has stopped.
+    modulation.dropCaches();
     privateDataDecoder.reset();
 }
 
@@ -92,11 +88,10 @@ void Quillon2AudioProcessor::registerHostParameters()
 void Quillon2AudioProcessor::createModulatorCaches()
 {
     auto& kit = getKit();
-    for (int track = 0; track < kTracks; ++track)
-        modulatorCaches[static_cast<size_t>(track)] = editor_core::makeControllerCaches(
-            *this, kit.getSound(track), Ferrowane::Sound::modulationSources(),
-            PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
-            [this, track](int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
+    modulation.createCaches(
+        *this, [&kit](int track) -> Ferrowane::Sound& { return kit.getSound(track); }, Ferrowane::Sound::modulationSources(),
+        PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
+        [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
 }
 
 juce::StringArray Quillon2AudioProcessor::getDeviceChannelNames()

@@ -16,10 +16,9 @@
 
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/ModulatorDataCache.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
-#include "editor/core/processor/RealtimeModulationStates.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
+#include "editor/core/processor/TrackModulation.h"
 #include "foundation/GlobalPreferencesIfc.h"
 #include "models/quillon2/model/KitDataObject.h"
 #include "models/quillon2/model/PrivateDataReceiver.h"
@@ -56,7 +55,6 @@ public:
     using Options = Quillon2ProcessorOptions;
     static constexpr int kTracks = Ferrowane::Quillon2Interface::kTracks;
     static constexpr int kModulationEntries = PrivateDataReceiver::kModulationEntries;
-    static constexpr int kModulationTimerMs = 33;
 
     // The config's model name, buses, tracks and model factory are filled
     // in here.
@@ -89,13 +87,10 @@ public:
     }
 
     LqRealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
-    editor_core::RealtimeModulationStates& getModulationStates(int track)
-    {
-        return modulationStates[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
-    }
+    editor_core::RealtimeModulationStates& getModulationStates(int track) { return modulation.statesOf(track); }
     const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
     {
-        return *modulatorCaches[static_cast<size_t>(std::clamp(track, 0, kTracks - 1))];
+        return modulation.cachesOf(track);
     }
     const PrivateDataReceiver& getPrivateDataReceiver() const noexcept { return receiver; }
     Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
@@ -107,11 +102,9 @@ private:
 
     Ferrowane::Quillon2Interface& device;
     LqRealtimeStates realtimeStates;
-    std::array<editor_core::RealtimeModulationStates, kTracks> modulationStates{
-        editor_core::makeRealtimeModulationStates<kTracks>(kModulationEntries)};
-    PrivateDataReceiver receiver{realtimeStates, modulationStates};
+    editor_core::TrackModulation<kTracks> modulation{kModulationEntries};
+    PrivateDataReceiver receiver{realtimeStates, modulation.states};
     std::unique_ptr<Decoder> privateDataDecoder;
-    std::array<std::unique_ptr<editor_core::ModulatorDataCacheSet>, kTracks> modulatorCaches;
     std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeQuillon2ComponentsModel(*this);
     std::function<juce::AudioProcessorEditor*(Quillon2AudioProcessor&)> editorFactory;
 };

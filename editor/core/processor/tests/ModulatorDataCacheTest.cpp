@@ -2,6 +2,7 @@
 // parameters for the private data decoder.
 
 #include "editor/core/processor/ModulatorDataCache.h"
+#include "editor/core/processor/TrackModulation.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,31 @@ TEST_F(CacheFixture, ACacheForAKeyGrowsTheSetToThatKey)
     // A shorter list makes fewer pairs; a new cache replaces the old one.
     set.createModulatorDataCache(5, {sound.destinations[0]}, sound.depths);
     EXPECT_EQ(set.getCache(5)->size(), 1u);
+}
+TEST_F(CacheFixture, EveryTrackGetsItsControllerCachesAndSharesTheirPairs)
+{
+    const ModulationSourceMap sources{{2, {"Wheel", sound.destinations, sound.depths}},
+                                      {3, {"Breath", sound.destinations, sound.depths}}};
+    TrackModulation<3> modulation(5);
+    std::vector<std::pair<int, int>> shared; // track, source
+    std::vector<size_t> pairCounts;
+    modulation.createCaches(
+        provider, [this](int) -> MachineDataObject& { return sound; }, sources, 2, 2,
+        [&](int track, int source, std::span<const ModulatorDataCache::Pair> pairs) {
+            shared.emplace_back(track, source);
+            pairCounts.push_back(pairs.size());
+        });
+    const std::vector<std::pair<int, int>> expected{{0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 2}, {2, 3}};
+    EXPECT_EQ(shared, expected);
+    EXPECT_EQ(pairCounts, std::vector<size_t>(6, 4));
+
+    // A track outside is the nearest one's.
+    EXPECT_EQ(&modulation.statesOf(7), &modulation.states[2]);
+    EXPECT_EQ(&modulation.statesOf(-1), &modulation.states[0]);
+    EXPECT_EQ(modulation.statesOf(1).getSlotCount(), 5);
+    EXPECT_NE(modulation.cachesOf(9).getCache(3), nullptr);
+    EXPECT_EQ(modulation.cachesOf(0).getCache(4), nullptr);
+    EXPECT_NE(&modulation.cachesOf(0), &modulation.cachesOf(1));
 }
 } // namespace
 } // namespace linqora::editor_core

@@ -47,6 +47,18 @@ const std::vector<juce::Identifier>& ownParameterIdentifiers();
 // models, for checks over the whole vocabulary.
 const std::vector<juce::Identifier>& allParameterIdentifiers();
 
+// The kit's per-track families: track 0..15 gives the identifier numbered
+// track + 1 ("Kit_LayerMask1" .. "Kit_LayerMask16"), any other track (a
+// negative one included) the empty identifier, which matches nothing. The
+// track levels and pattern mutes are the Quillon II's lookups
+// (quillon2::getTrackLevelIdentifier, getTrackPatternMuteIdentifier).
+const juce::Identifier& getKitLayerMaskIdentifier(int track);
+const juce::Identifier& getKitLockedVoicesIdentifier(int track);
+const juce::Identifier& getKitUnisonIdentifier(int track);
+const juce::Identifier& getKitUnisonSpreadIdentifier(int track);
+const juce::Identifier& getKitVoiceReuseIdentifier(int track);
+const juce::Identifier& getKitVoiceAmountIdentifier(int track);
+
 // Where each borrowed key comes from: the key and the namespace of the model
 // library whose constant it is.
 struct SharedIdentifierSource

@@ -73,18 +73,8 @@ struct usb_audio_packet_device2host_t
 
     // The body as the records of a packet of type 0..2, or as the
     // controller record `i` (0..7) of a packet of type 3 or 4.
-    device2host_lfo_modulation_t lfoModulation() const noexcept
-    {
-        device2host_lfo_modulation_t record;
-        std::memcpy(&record, body, sizeof record);
-        return record;
-    }
-    device2host_track_input_modulation_t trackInput(size_t i) const noexcept
-    {
-        device2host_track_input_modulation_t record;
-        std::memcpy(&record, body + i * sizeof record, sizeof record);
-        return record;
-    }
+    device2host_lfo_modulation_t lfoModulation() const noexcept;
+    device2host_track_input_modulation_t trackInput(size_t i) const noexcept;
 };
 #pragma pack(pop)
 static_assert(sizeof(device2host_lfo_modulation_t) == usb_audio_packet_device2host_t::kBodyBytes);
@@ -94,6 +84,30 @@ static_assert(sizeof(usb_audio_packet_device2host_t) == usb_audio_packet_device2
 static_assert(offsetof(usb_audio_packet_device2host_t, halfSelector) == 54);
 static_assert(offsetof(usb_audio_packet_device2host_t, value) == 71);
 static_assert(offsetof(usb_audio_packet_device2host_t, trigMask) == 73);
+
+// A second-generation packet's body as the records of a packet of type
+// 0..2, or as the controller record `i` (0..7) of a packet of type 3 or 4.
+inline device2host_lfo_modulation_t lfoModulationOf(const uint8_t* body) noexcept
+{
+    device2host_lfo_modulation_t record;
+    std::memcpy(&record, body, sizeof record);
+    return record;
+}
+inline device2host_track_input_modulation_t trackInputOf(const uint8_t* body, size_t i) noexcept
+{
+    device2host_track_input_modulation_t record;
+    std::memcpy(&record, body + i * sizeof record, sizeof record);
+    return record;
+}
+
+inline device2host_lfo_modulation_t usb_audio_packet_device2host_t::lfoModulation() const noexcept
+{
+    return lfoModulationOf(body);
+}
+inline device2host_track_input_modulation_t usb_audio_packet_device2host_t::trackInput(size_t i) const noexcept
+{
+    return trackInputOf(body, i);
+}
 
 // The packet with its counter and its ten 16-bit values (the eight track
 // values, the value, the trig mask) in host order; every other byte as sent.
@@ -106,10 +120,11 @@ inline void usb_audio_packet_device2host_t::toHostOrder(usb_audio_packet_device2
 
 // The packet's body to its type's handler: types 0, 1, 2 call
 // lfo(number 0..2, records); types 3 and 4 call trackInput(track, record)
-// for tracks 0..7 and 8..15 in order; any other type calls nothing.
-template <typename LfoHandler, typename TrackInputHandler>
-void dispatchPrivateDataMessage(const usb_audio_packet_device2host_t& packet, LfoHandler&& lfo,
-                                TrackInputHandler&& trackInput)
+// for tracks 0..7 and 8..15 in order; any other type calls nothing. Any
+// second-generation packet with this body: its messageType, lfoModulation()
+// and trackInput(i).
+template <typename Packet, typename LfoHandler, typename TrackInputHandler>
+void dispatchPrivateDataMessage(const Packet& packet, LfoHandler&& lfo, TrackInputHandler&& trackInput)
 {
     switch (packet.messageType)
     {
@@ -119,8 +134,8 @@ void dispatchPrivateDataMessage(const usb_audio_packet_device2host_t& packet, Lf
         case 3:
         case 4:
         {
-            const int first = packet.messageType == 3 ? 0 : usb_audio_packet_device2host_t::kTracksPerHalf;
-            for (int i = 0; i < usb_audio_packet_device2host_t::kTrackInputRecords; ++i)
+            const int first = packet.messageType == 3 ? 0 : Packet::kTracksPerHalf;
+            for (int i = 0; i < Packet::kTrackInputRecords; ++i)
                 trackInput(first + i, packet.trackInput(static_cast<size_t>(i)));
             break;
         }

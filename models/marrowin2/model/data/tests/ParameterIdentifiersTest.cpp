@@ -119,5 +119,22 @@ TEST(Marrowin2ParameterIdentifiers, EveryBorrowedKeyIsTheConstantOfTheLibraryNam
     for (const auto& [ours, theirs] : same)
         EXPECT_EQ(ours, theirs) << textOf(*ours);
 }
+TEST(Marrowin2ParameterIdentifiers, TheKitsTrackFamiliesAreLookedUpByTrack)
+{
+    const std::pair<const juce::Identifier& (*)(int), const char*> families[] = {
+        {getKitLayerMaskIdentifier, "Kit_LayerMask"},     {getKitLockedVoicesIdentifier, "Kit_LockedVoices"},
+        {getKitUnisonIdentifier, "Kit_Unison"},           {getKitUnisonSpreadIdentifier, "Kit_UnisonSpread"},
+        {getKitVoiceReuseIdentifier, "Kit_VoiceReuse"},   {getKitVoiceAmountIdentifier, "Kit_VoiceAmount"},
+    };
+    for (const auto& [lookup, name] : families)
+    {
+        for (int track = 0; track < kTrackCount; ++track)
+            EXPECT_EQ(lookup(track).toString(), juce::String(name) + juce::String(track + 1)) << name;
+        EXPECT_TRUE(lookup(-1).isNull()) << name;
+        EXPECT_TRUE(lookup(kTrackCount).isNull()) << name;
+    }
+    EXPECT_EQ(getKitLayerMaskIdentifier(0), Kit_LayerMask1);
+    EXPECT_EQ(getKitVoiceAmountIdentifier(15), Kit_VoiceAmount16);
+}
 } // namespace
 } // namespace linqora::marrowin2

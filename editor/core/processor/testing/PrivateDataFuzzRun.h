@@ -1,0 +1,94 @@
+#pragma once
+
+// One input of a model's private data fuzz target: after its first bytes the
+// input is the byte stream beside the audio, queued and cut into frames by
+// the editor core's decoder in passes of the size the first byte picks, and
+// each frame handled by the model's receiver as the processor's decoder
+// thread handles it. The next bytes give the controller sources'
+// (destination, depth) pairs, four per source and the same for every track,
+// as a sound's slots might hold them (any destination, in range or not).
+// After the stream the model's own checks run on its realtime states and
+// receiver, then the message thread's timers once.
+//
+// Whatever the bytes, no modulation range leaves -1..1 or fails to hold 0;
+// a broken rule aborts the run. Header only: the fuzz tree compiles it into
+// each target.
+
+#include "editor/core/processor/ModulatorDataCache.h"
+#include "editor/core/processor/PrivateDataDecoder.h"
+#include "editor/core/processor/RealtimeModulationStates.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace linqora::editor_core::testing
+{
+inline void fuzzCheck(bool holds)
+{
+    if (! holds)
+        std::abort();
+}
+
+// Receiver: the model's receiver over States and the tracks' modulation
+// states, with its Packet, kTracks, kFirstControllerSource,
+// kControllerSources and Pairs. checkStates(states, receiver) adds the
+// model's rules.
+template <typename Receiver, typename States, typename Check>
+int runPrivateDataFuzzInput(const uint8_t* data, size_t size, int modulationEntries, Check&& checkStates)
+{
+    constexpr int kTracks = Receiver::kTracks;
+    constexpr int kSlots = 4;
+    constexpr size_t kPairBytes = Receiver::kControllerSources * kSlots;
+    constexpr size_t kQueueCapacity = 1024;
+    using Packet = typename Receiver::Packet;
+    using Decoder = PrivateDataDecoder<Packet, kQueueCapacity>;
+
+    if (size < 1 + kPairBytes)
+        return 0;
+    const size_t passBytes = 1 + data[0] % Decoder::Queue::kUsable;
+    const uint8_t* pairBytes = data + 1;
+    const uint8_t* stream = pairBytes + kPairBytes;
+    const size_t streamBytes = size - 1 - kPairBytes;
+
+    States states;
+    states.stopTimer();
+    auto modulation = makeRealtimeModulationStates<kTracks>(modulationEntries);
+    std::array<ModulatorDataCache::Pair, kPairBytes> pairs;
+    for (size_t i = 0; i < kPairBytes; ++i)
+    {
+        const auto byte = static_cast<int8_t>(pairBytes[i]);
+        pairs[i].destination.store(byte);
+        pairs[i].depth.store(static_cast<float>(byte) / 128.0f);
+    }
+    Receiver receiver(states, modulation);
+    for (int track = 0; track < kTracks; ++track)
+        for (int n = 0; n < Receiver::kControllerSources; ++n)
+            receiver.setControllerPairs(track, Receiver::kFirstControllerSource + n,
+                                        typename Receiver::Pairs(pairs.data() + n * kSlots, kSlots));
+
+    typename Decoder::Queue queue;
+    Decoder decoder(queue, [&receiver](const Packet& packet) { receiver.processPacket(packet); });
+    for (size_t at = 0; at < streamBytes;)
+    {
+        // A pass empties the queue, which holds any pass's bytes.
+        for (size_t n = 0; n < passBytes && at < streamBytes; ++n)
+            queue.push(stream[at++]);
+        decoder.decodePass();
+    }
+
+    checkStates(static_cast<const States&>(states), static_cast<const Receiver&>(receiver));
+    for (auto& track : modulation)
+    {
+        for (int entry = 0; entry < track.getSlotCount(); ++entry)
+        {
+            const auto [low, high] = track.getRange(entry);
+            fuzzCheck(low >= -1.0f && low <= 0.0f && high >= 0.0f && high <= 1.0f);
+        }
+        track.timerCallback();
+    }
+    states.timerCallback();
+    return 0;
+}
+} // namespace linqora::editor_core::testing
