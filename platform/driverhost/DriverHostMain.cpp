@@ -13,6 +13,7 @@
 #include "platform/unit/VirtualUsbBus.h"
 #include "platform/unit/brennic/BrennicUnit.h"
 #include "platform/unit/marrowin/MarrowinUnit.h"
+#include "platform/unit/marrowin2/Marrowin2Unit.h"
 #include "platform/unit/pembrak/PembrakUnit.h"
 #include "platform/unit/quillon/QuillonUnit.h"
 #include "platform/unit/quillon2/Quillon2Unit.h"
@@ -96,14 +97,15 @@ int main(int argc, char** argv)
 
     linqora::driverhost::BusUnitSource source(host);
     bus.setListener(&source);
-    // The Pembrak, the Torvasse, the Brennic, the Quillon, the Quillon II and the Marrowin keep their kit, sounds,
-    // settings and listings as the editor reads them.
+    // The Pembrak, the Torvasse, the Brennic, the Quillon, the Quillon II, the Marrowin and the Marrowin II keep
+    // their kit, sounds, settings and listings as the editor reads them.
     linqora::unit_pembrak::installAsDefault();
     linqora::unit_torvasse::installAsDefault();
     linqora::unit_brennic::installAsDefault();
     linqora::unit_quillon::installAsDefault();
     linqora::unit_quillon2::installAsDefault();
     linqora::unit_marrowin::installAsDefault();
+    linqora::unit_marrowin2::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

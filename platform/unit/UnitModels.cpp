@@ -18,8 +18,9 @@ namespace
 // first-generation sibling; the fourth model with an editor, a
 // first-generation sampler; the fifth, a second-generation sampler with
 // the dense input frame of 42 channels; the sixth, a second-generation FM
-// synthesizer and its keyboard edition.
-constexpr std::array<UnitModel, 11> kModels{{
+// synthesizer and its keyboard edition; the seventh, its successor with the
+// dense frame.
+constexpr std::array<UnitModel, 12> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
@@ -31,6 +32,7 @@ constexpr std::array<UnitModel, 11> kModels{{
     {"quillon2", 39},
     {"marrowin", 24},
     {"marrowin-keys", 30},
+    {"marrowin2", 42},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)

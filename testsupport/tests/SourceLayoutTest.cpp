@@ -57,6 +57,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/quillon/", {"linqora::unit_quillon"}},
     {"platform/unit/quillon2/", {"linqora::unit_quillon2"}},
     {"platform/unit/marrowin/", {"linqora::unit_marrowin"}},
+    {"platform/unit/marrowin2/", {"linqora::unit_marrowin2"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},
@@ -742,7 +743,8 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
 //   setup and effect block records with their conversions, and its settings
 //   go through the Quillon II's table-driven settings reader; its editor
 //   draws with the Marrowin's FM pictures and binds through the Quillon II's
-//   parameter adapters.
+//   parameter adapters; its simulated unit's fuzz target compiles those of
+//   their sources its data library links.
 // A use ending in "/" opens that folder's headers.
 struct AllowedModelUse
 {
@@ -794,6 +796,9 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "links linqora::quillon2_common"},
     {"marrowin2", "includes models/quillon2/model/common/"},
     {"marrowin2", "names models/quillon2/model/common/LqRealtimeStates.cpp"},
+    {"marrowin2", "names models/quillon2/model/data/ValueFormatters.cpp"},
+    {"marrowin2", "names models/marrowin/model/data/ParameterTable.cpp"},
+    {"marrowin2", "names models/marrowin/model/data/ValueFormatters.cpp"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)

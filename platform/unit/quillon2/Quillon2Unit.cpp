@@ -227,14 +227,6 @@ void applySetup(Sound& sound, const SoundSetup& r)
         }
 }
 
-// A value of `width` bytes in host order.
-void putHostValue(uint8_t* at, uint8_t width, int64_t value)
-{
-    const auto bits = static_cast<uint64_t>(value);
-    for (uint8_t i = 0; i < width; ++i)
-        at[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
 std::vector<uint8_t> slicesOf(const Sound& sound)
 {
     std::vector<uint8_t> bytes(Quillon2Unit::kSlicesBytes, 0);
@@ -424,30 +416,7 @@ Settings Quillon2Unit::startingSettings()
     // Every field at the value its reader would put in its place, from the
     // reader's own table; the fields it copies are 0.
     Settings settings{};
-    auto* bytes = reinterpret_cast<uint8_t*>(&settings);
-    const auto& format = quillon2::quillon2SettingsFormat();
-    putHostValue(bytes + format.versionOffset, 4, format.version);
-    using Rule = quillon2::SettingsField::Rule;
-    for (const quillon2::SettingsField& f : format.fields)
-        for (int i = 0; i < f.count; ++i)
-        {
-            uint8_t* at = bytes + f.offset + size_t{f.width} * static_cast<size_t>(i);
-            const int64_t replacement = f.replacedByIndex ? f.replacement + i : f.replacement;
-            switch (f.rule)
-            {
-            case Rule::Checked:
-                putHostValue(at, f.width, replacement);
-                break;
-            case Rule::HighNibble:
-                *at = static_cast<uint8_t>(*at | (replacement << 4));
-                break;
-            case Rule::LowNibble:
-                *at = static_cast<uint8_t>(*at | (replacement & 15));
-                break;
-            default:
-                break;
-            }
-        }
+    quillon2::putReplacements(reinterpret_cast<uint8_t*>(&settings), quillon2::quillon2SettingsFormat());
     for (size_t n = 0; n < kSlotNodes.size(); ++n)
     {
         const Node* file = kFiles.nodeNumbered(kSlotNodes[n]);

@@ -189,4 +189,34 @@ bool readSettingsRecord(Ferrowane::settings_t* settings, const uint8_t* record, 
         }
     return true;
 }
+
+void putReplacements(uint8_t* record, const SettingsFormat& format)
+{
+    const auto put = [](uint8_t* at, uint8_t width, int64_t value) {
+        const auto bits = static_cast<uint64_t>(value);
+        for (uint8_t i = 0; i < width; ++i)
+            at[i] = static_cast<uint8_t>(bits >> (8 * i));
+    };
+    put(record + format.versionOffset, 4, format.version);
+    for (const SettingsField& f : format.fields)
+        for (int i = 0; i < f.count; ++i)
+        {
+            uint8_t* at = record + f.offset + size_t{f.width} * static_cast<size_t>(i);
+            const int64_t replacement = f.replacedByIndex ? f.replacement + i : f.replacement;
+            switch (f.rule)
+            {
+                case Rule::Checked:
+                    put(at, f.width, replacement);
+                    break;
+                case Rule::HighNibble:
+                    *at = static_cast<uint8_t>(*at | (replacement << 4));
+                    break;
+                case Rule::LowNibble:
+                    *at = static_cast<uint8_t>(*at | (replacement & 15));
+                    break;
+                default:
+                    break;
+            }
+        }
+}
 } // namespace linqora::quillon2

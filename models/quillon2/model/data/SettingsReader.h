@@ -153,4 +153,11 @@ const SettingsFormat& quillon2SettingsFormat();
 // Otherwise reads every row into settings and answers true.
 bool readSettingsRecord(Ferrowane::settings_t* settings, const uint8_t* record, size_t length,
                         const SettingsFormat& format);
+
+// Makes a zeroed stored record (host order, format.recordBytes long) one
+// that the reader takes without a warning and reads as its replacements: the
+// format's version word and every checked field at the value the reader
+// would put in its place; the copied and masked fields stay 0. What a
+// simulated unit starts its settings with.
+void putReplacements(uint8_t* record, const SettingsFormat& format);
 } // namespace linqora::quillon2

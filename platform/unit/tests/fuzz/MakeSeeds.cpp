@@ -3,10 +3,9 @@
 // each behind its big-endian u16 length as the target reads them. The same
 // seeds serve the bulk link alone and the link with a model's firmware; the
 // Torvasse's get its sample reads and commands besides, the Brennic's, the
-// Quillon's, the Quillon II's and the Marrowin's their values, records and
-// commands. Beside
-// them, the
-// unit's control requests as the driver sends them.
+// Quillon's, the Quillon II's, the Marrowin's and the Marrowin II's their
+// values, records and commands. Beside them, the unit's control requests as
+// the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
 
 #include "linqora/testing/FuzzSeeds.h"
@@ -26,6 +25,11 @@
 #include "models/marrowin/model/data/StorageByteOrder.h"
 #include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/marrowin/MarrowinUnit.h"
+#endif
+#if defined(LINQORA_FUZZ_MARROWIN2_SEEDS)
+#include "models/marrowin2/model/data/StorageByteOrder.h"
+#include "platform/unit/TotalRecallSession.h"
+#include "platform/unit/marrowin2/Marrowin2Unit.h"
 #endif
 #if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
 #include "models/brennic/model/data/KitLayouts.h"
@@ -48,6 +52,41 @@ void appendWrite(std::vector<uint8_t>& seed, const std::vector<uint8_t>& write)
     seed.push_back(static_cast<uint8_t>(write.size()));
     seed.insert(seed.end(), write.begin(), write.end());
 }
+
+// A model's host writes: whole transactions on the editor's channel,
+// numbered on from the plain link's seeds.
+struct HostWrites
+{
+    uint32_t& seqNr;
+
+    std::vector<uint8_t> operator()(uint8_t command, uint8_t type, uint16_t index,
+                                    const std::vector<uint8_t>& payload) const
+    {
+        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
+                                             static_cast<uint32_t>(payload.size()));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    }
+
+    // One value as the editor writes it: a, the unit's number of the
+    // parameter and the value, each big-endian.
+    std::vector<uint8_t> value(uint8_t kind, uint16_t a, uint16_t id, uint16_t v) const
+    {
+        return (*this)(UnitBulkLink::kCommandWrite, kind, 0,
+                       {static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a), static_cast<uint8_t>(id >> 8),
+                        static_cast<uint8_t>(id), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)});
+    }
+
+    // Big-endian 32-bit words.
+    static std::vector<uint8_t> words(std::initializer_list<uint32_t> each)
+    {
+        std::vector<uint8_t> bytes;
+        for (const uint32_t w : each)
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
+        return bytes;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,19 +205,8 @@ int main(int argc, char** argv)
 
 #if defined(LINQORA_FUZZ_QUILLON_SEEDS)
     using linqora::unit_quillon::QuillonUnit;
-    const auto quillonPacket = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
-        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
-                                             static_cast<uint32_t>(payload.size()));
-        bytes.insert(bytes.end(), payload.begin(), payload.end());
-        return bytes;
-    };
-    const auto twoWords = [](uint32_t first, uint32_t second) {
-        std::vector<uint8_t> words;
-        for (const uint32_t w : {first, second})
-            for (int i = 0; i < 4; ++i)
-                words.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
-        return words;
-    };
+    const HostWrites quillonPacket{seqNr};
+    const auto twoWords = [](uint32_t first, uint32_t second) { return HostWrites::words({first, second}); };
     const auto& sample = QuillonUnit::nodes()[3];
     // The sample file system's reads name what they ask for in their words.
     write("sample-reads",
@@ -227,19 +255,8 @@ int main(int argc, char** argv)
 
 #if defined(LINQORA_FUZZ_QUILLON2_SEEDS)
     using linqora::unit_quillon2::Quillon2Unit;
-    const auto quillon2Packet = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
-        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
-                                             static_cast<uint32_t>(payload.size()));
-        bytes.insert(bytes.end(), payload.begin(), payload.end());
-        return bytes;
-    };
-    const auto words = [](std::initializer_list<uint32_t> each) {
-        std::vector<uint8_t> bytes;
-        for (const uint32_t w : each)
-            for (int i = 0; i < 4; ++i)
-                bytes.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
-        return bytes;
-    };
+    const HostWrites quillon2Packet{seqNr};
+    const auto words = &HostWrites::words;
     const auto& stereo = Quillon2Unit::nodes()[4];
     // The sample file system's reads name what they ask for in their words.
     write("sample-reads",
@@ -260,10 +277,7 @@ int main(int argc, char** argv)
              {Quillon2Unit::kKitValue, 4, 10, 7000},
              {Quillon2Unit::kPatternMuteValue, 1, 9, 256},
              {Quillon2Unit::kSettingsValue, 3, 8, 256}})
-        quillon2Values.push_back(quillon2Packet(UnitBulkLink::kCommandWrite, kind, 0,
-                                                {static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a),
-                                                 static_cast<uint8_t>(lqId >> 8), static_cast<uint8_t>(lqId),
-                                                 static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+        quillon2Values.push_back(quillon2Packet.value(kind, a, lqId, value));
     write("values", quillon2Values);
     // Each record the editor writes whole: a sound setup the reader takes
     // (play mode 2), the kit setup, the FX setup, then one short of it.
@@ -294,19 +308,8 @@ int main(int argc, char** argv)
 
 #if defined(LINQORA_FUZZ_MARROWIN_SEEDS)
     using linqora::unit_marrowin::MarrowinUnit;
-    const auto marrowinPacket = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
-        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
-                                             static_cast<uint32_t>(payload.size()));
-        bytes.insert(bytes.end(), payload.begin(), payload.end());
-        return bytes;
-    };
-    const auto marrowinWords = [](std::initializer_list<uint32_t> each) {
-        std::vector<uint8_t> bytes;
-        for (const uint32_t w : each)
-            for (int i = 0; i < 4; ++i)
-                bytes.push_back(static_cast<uint8_t>(w >> (24 - 8 * i)));
-        return bytes;
-    };
+    const HostWrites marrowinPacket{seqNr};
+    const auto marrowinWords = &HostWrites::words;
     // One value of each kind the unit stores, by protocol number: a sound's
     // filter frequency and LFO 1 destination, the delay time, a kit level, a
     // pattern mute, a mute and the global mode mask.
@@ -319,10 +322,7 @@ int main(int argc, char** argv)
              {MarrowinUnit::kPatternMuteValue, 1, 16, 256},
              {MarrowinUnit::kSettingsValue, 3, 9, 256},
              {MarrowinUnit::kSettingsValue, 0, 17, 0x14}})
-        marrowinValues.push_back(marrowinPacket(UnitBulkLink::kCommandWrite, kind, 0,
-                                                {static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a),
-                                                 static_cast<uint8_t>(lqId >> 8), static_cast<uint8_t>(lqId),
-                                                 static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+        marrowinValues.push_back(marrowinPacket.value(kind, a, lqId, value));
     write("values", marrowinValues);
     // The records the editor writes whole: track 1's sound setup as the unit
     // keeps it, the voice configuration, then a setup one byte short.
@@ -350,6 +350,61 @@ int main(int argc, char** argv)
            marrowinPacket(0x45, MarrowinUnit::kPool, 0, marrowinWords({10, 300})),
            marrowinPacket(0x43, MarrowinUnit::kLibrary, 0, marrowinWords({300, 3})),
            marrowinPacket(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
+#endif
+
+#if defined(LINQORA_FUZZ_MARROWIN2_SEEDS)
+    using linqora::unit_marrowin2::Marrowin2Unit;
+    const HostWrites marrowin2Packet{seqNr};
+    // One value of each kind the unit stores, by protocol number: track 3's
+    // FM drum tune and LFO 1 destination (the filter frequency's slot), the
+    // delay time, a kit level, a pattern mute, a mute and the global mode.
+    std::vector<std::vector<uint8_t>> marrowin2Values;
+    for (const auto& [kind, a, lqId, value] : std::vector<std::tuple<uint8_t, uint16_t, uint16_t, uint16_t>>{
+             {Marrowin2Unit::kSoundValue, 2, 316, 0x5000},
+             {Marrowin2Unit::kSoundValue, 2, 82, 67 << 8},
+             {Marrowin2Unit::kFxValue, 16, 119, 0x2000},
+             {Marrowin2Unit::kKitValue, 11, 10, 7000},
+             {Marrowin2Unit::kPatternMuteValue, 9, 9, 256},
+             {Marrowin2Unit::kSettingsValue, 13, 8, 256},
+             {Marrowin2Unit::kSettingsValue, 0, 16, 0x14}})
+        marrowin2Values.push_back(marrowin2Packet.value(kind, a, lqId, value));
+    write("values", marrowin2Values);
+    // The records the editor writes whole: track 2's sound setup on another
+    // machine, the kit setup, the voice configuration and the routing mask,
+    // then a setup one byte short.
+    Marrowin2Unit::SoundSetup setup{};
+    setup.track = 1;
+    setup.machineType = 2;
+    setup.velocityVolMode = 4;
+    setup.pitchbendDepth = 2;
+    setup.playParameters.portamentoAmount = 100;
+    Marrowin2Unit::SoundSetup setupWire{};
+    linqora::marrowin2::Ferrowane::byteSwapSoundSetup(setup, setupWire);
+    const auto* setupBytes = reinterpret_cast<const uint8_t*>(&setupWire);
+    const std::vector<uint8_t> setupRecord(setupBytes, setupBytes + sizeof setupWire);
+    std::vector<uint8_t> voices(sizeof(Marrowin2Unit::VoiceConfig), 0);
+    voices[0] = 2;
+    for (size_t track = 0; track < 16; ++track)
+        voices[2 + 4 * track] = 0x81;
+    write("records",
+          {marrowin2Packet(UnitBulkLink::kCommandWrite, Marrowin2Unit::kSoundSetup, 1, setupRecord),
+           marrowin2Packet(UnitBulkLink::kCommandWrite, Marrowin2Unit::kKitSetup, 0,
+                           std::vector<uint8_t>(sizeof(Marrowin2Unit::KitSetup), 'M')),
+           marrowin2Packet(UnitBulkLink::kCommandWrite, Marrowin2Unit::kVoiceConfig, 0, voices),
+           marrowin2Packet(UnitBulkLink::kCommandWrite, Marrowin2Unit::kFxSetup, Marrowin2Unit::kFxIndex,
+                           HostWrites::words({3})),
+           marrowin2Packet(UnitBulkLink::kCommandWrite, Marrowin2Unit::kSoundSetup, 1,
+                           std::vector<uint8_t>(setupRecord.begin(), setupRecord.end() - 1))});
+    // A track's sound reset, a sound saved to the pool and copied to the
+    // library, a kit saved to the kit library and loaded back, a total recall
+    // session.
+    write("commands",
+          {marrowin2Packet(0x42, Marrowin2Unit::kSound, 2, {}),
+           marrowin2Packet(0x44, Marrowin2Unit::kPool, 0, HostWrites::words({1, 10})),
+           marrowin2Packet(0x45, Marrowin2Unit::kPool, 0, HostWrites::words({10, 300})),
+           marrowin2Packet(0x44, Marrowin2Unit::kKitLibrary, 0, HostWrites::words({0, 200})),
+           marrowin2Packet(0x43, Marrowin2Unit::kKitLibrary, 0, HostWrites::words({200, 0})),
+           marrowin2Packet(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
 #endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)

@@ -221,6 +221,18 @@ TEST(Quillon2SettingsReaderTest, EveryRangeAtBelowAndAboveItsBounds)
     }
 }
 
+TEST(Quillon2SettingsReaderTest, ARecordOfReplacementsReadsAsThemWithoutAWarning)
+{
+    RecordImage image(sizeof(projectSettingsStorage_v1_t), Order::Host);
+    putReplacements(image.bytes.data(), quillon2SettingsFormat());
+    auto settings = std::make_unique<settings_t>();
+    foundation::ScopedReportCapture capture;
+    ASSERT_TRUE(readSettingsRecord(settings.get(), image.data(), image.size(), quillon2SettingsFormat()));
+    EXPECT_EQ(capture.text(), "");
+    for (const Row& row : settingsRows())
+        EXPECT_EQ(row.field(*settings), row.replacement) << row.name << " at " << row.offset;
+}
+
 TEST(Quillon2SettingsReaderTest, Edges)
 {
     struct Case

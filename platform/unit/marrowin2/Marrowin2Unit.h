@@ -1,0 +1,161 @@
+#pragma once
+
+// The simulated Marrowin II's firmware (unit::ModelFirmware). Its store: the
+// kit the unit plays (layout 3: sixteen track sounds of layout 2 over the
+// five machines, the effect block, the sixteen MIDI setups, the voice
+// configuration, the layer masks), the kit's pattern mutes, the project
+// settings, the sound pool (128 slots), the sound library (8 banks of 256),
+// the kit library (8 banks of 128 kits) and the project image. Its records:
+//
+//   13 kit                      4/t sound of track t        6/t sound setup of t
+//   15 kit setup                16 kit voice configuration  9/16 effect setup
+//   25 project settings         45 pattern settings         37 pool listing
+//   39/b library bank b         41/b kit bank b             43 session id
+//   28 project image
+//
+// Its single values (kinds 5, 8, 14, 26 and 44) go protocol number -> table
+// row -> slot -> stored word (storedWordSlotMap's inverse; a machine's or a
+// filter type's row only while the sound plays it); its records 6, 15, 16
+// and 9 replace what they carry; its storage areas are the pool (36), the
+// library (38) and the kit library (40), and the delete command on a track's
+// sound (4) resets it; its session reports notification 42.
+//
+// Runs where unit::ModelFirmware says: under the unit's lock.
+
+#include "models/marrowin2/model/data/StorageLayouts.h"
+#include "platform/unit/KitLibrary.h"
+#include "platform/unit/ModelFirmware.h"
+#include "platform/unit/SoundStorage.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace linqora::unit_marrowin2
+{
+class Marrowin2Unit : public unit::ModelFirmware
+{
+public:
+    using Kit = marrowin2::Ferrowane::kitStorage_v3_t;
+    using Sound = marrowin2::Ferrowane::soundStorage_v2_t;
+    using Fx = marrowin2::Ferrowane::fxParamsStorage_t;
+    using MidiSetup = marrowin2::Ferrowane::midiSetupStorage_t;
+    using Settings = marrowin2::Ferrowane::projectSettingsStorage_v1_t;
+    using SoundSetup = marrowin2::Ferrowane::LqAsyncSoundSetupData;
+    using KitSetup = marrowin2::Ferrowane::LqAsyncKitSetupData;
+    using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
+
+    static constexpr int kTracks = marrowin2::Ferrowane::kTracks;
+    static constexpr int kMachines = 5;
+    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
+    static constexpr int kPoolSlots = 128;
+    static constexpr int kLibraryBanks = 8;
+    static constexpr int kKitBanks = 8;
+    static constexpr int kKitsPerBank = 128;
+    static constexpr int kStartingKits = 4;
+    // The project image starts as the record pattern (seed 28) of this size.
+    static constexpr size_t kImageBytes = 20000;
+
+    // Record and notification types.
+    static constexpr uint8_t kSound = 4;
+    static constexpr uint8_t kSoundValue = 5;
+    static constexpr uint8_t kSoundSetup = 6;
+    static constexpr uint8_t kFxValue = 8;
+    static constexpr uint8_t kFxSetup = 9;
+    static constexpr uint8_t kKit = 13;
+    static constexpr uint8_t kKitValue = 14;
+    static constexpr uint8_t kKitSetup = 15;
+    static constexpr uint8_t kVoiceConfig = 16;
+    static constexpr uint8_t kSettings = 25;
+    static constexpr uint8_t kSettingsValue = 26;
+    static constexpr uint8_t kImage = 28;
+    static constexpr uint8_t kPool = 36;
+    static constexpr uint8_t kPoolListing = 37;
+    static constexpr uint8_t kLibrary = 38;
+    static constexpr uint8_t kBankListing = 39;
+    static constexpr uint8_t kKitLibrary = 40;
+    static constexpr uint8_t kKitBankListing = 41;
+    static constexpr uint8_t kSessionState = 42;
+    static constexpr uint8_t kSessionId = 43;
+    static constexpr uint8_t kPatternMuteValue = 44;
+    static constexpr uint8_t kPatternSettings = 45;
+
+    Marrowin2Unit();
+
+    // The store, host order (for tests).
+    const Kit& kit() const { return kit_; }
+    const Sound& sound(int track) const { return kit_.sounds[track]; }
+    const Settings& settings() const { return settings_; }
+    // The settings' solo bits (the word after the mutes, which the editor
+    // does not read).
+    uint16_t soloMask() const { return static_cast<uint16_t>(settings_.notRead14); }
+    uint16_t patternMutes() const { return patternMutes_; }
+    const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
+    const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
+    const Kit* libraryKit(int position) const { return kits_.kit(position); }
+
+    // The stored word that holds a slot of a sound (the last of them, which
+    // the reader keeps), or -1 for a slot no word holds.
+    static int storedWordOfSlot(int slot);
+    // The same in the effect block's words.
+    static int fxWordOfSlot(int slot);
+
+    // Records in the stored layouts from the readers' host records: what
+    // the readers give back.
+    static Sound storedSound(const marrowin2::Ferrowane::SoundRecord& sound);
+    static Fx storedFx(const marrowin2::Ferrowane::FxParamsRecord& fx);
+    static MidiSetup storedMidiSetup(const marrowin2::Ferrowane::MidiSetupRecord& setup);
+
+    // The reader's default sound of machine (track mod 5) and filter type 0,
+    // named "SIM SOUND <track + 1>".
+    static Sound startingSound(int track);
+    // "SIMULATED KIT" with its magic words: starting sounds, the effect
+    // block, MIDI setups and voice configuration at the default builders'
+    // values, the track levels and masks at the kit reader's defaults.
+    static Kit startingKit();
+    // Every field at the value the settings reader puts in its place.
+    static Settings startingSettings();
+
+private:
+    // What a write or the unit's own controls bring (unit::ModelFirmware).
+    bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
+    bool applySoundValue(uint16_t track, int row, uint16_t value);
+    bool applyFxValue(int row, uint16_t value);
+    bool applySettingsValue(uint16_t track, int row, uint16_t value);
+    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                        std::span<const uint8_t> payload) override;
+    Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
+    Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
+    Outcome applyVoiceConfig(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
+    Outcome applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t index, std::span<const uint8_t> payload);
+    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                         std::span<const uint8_t> payload) override;
+
+    // What the unit shows (unit::ModelFirmware): a sound's value its track's
+    // records and the kit, a settings value the settings, a pattern mute the
+    // pattern settings, any other the kit.
+    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
+    void publishAll(unit::UnitBehaviourLink& unit) override;
+    // The kit and everything read from it: its sounds with their setups, the
+    // kit setup, the voice configuration and the effect setup.
+    void publishKit(unit::UnitBehaviourLink& unit);
+    void publishKitRecord(unit::UnitBehaviourLink& unit);
+    void publishTrack(unit::UnitBehaviourLink& unit, int track);
+    void publishSettings(unit::UnitBehaviourLink& unit);
+    void publishPatternSettings(unit::UnitBehaviourLink& unit);
+    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
+
+    Kit kit_{};
+    Settings settings_{};
+    uint16_t patternMutes_ = 0;
+    unit::SoundStorage<Sound> storage_;
+    unit::KitLibrary<Kit> kits_;
+};
+
+// A fresh Marrowin2Unit for every Marrowin II unit made from now on (product
+// type 42, unit::setDefaultUnitBehaviour).
+void installAsDefault();
+} // namespace linqora::unit_marrowin2
