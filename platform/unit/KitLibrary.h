@@ -56,6 +56,16 @@ public:
     };
     using NameOf = std::function<const void*(const Kit&)>;
 
+    // The kit a model keeps as the one the unit plays: a load replaces it,
+    // then `loaded` publishes and announces it.
+    static Played playing(Kit& kit, std::function<void()> loaded)
+    {
+        return {[&kit] { return kit; }, [&kit, loaded = std::move(loaded)](const Kit& given) {
+                    kit = given;
+                    loaded();
+                }};
+    }
+
     KitLibrary(KitLibraryLayout layout, NameOf nameOf) : layout_(layout), nameOf_(std::move(nameOf)) {}
 
     const KitLibraryLayout& layout() const { return layout_; }

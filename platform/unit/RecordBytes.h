@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,34 @@ inline uint16_t bigEndian16(const uint8_t* at)
 inline uint32_t bigEndian32(const uint8_t* at)
 {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+// A record of one big-endian word: a 32-bit mask (an effect block's routing)
+// or a 16-bit one (a kit's pattern mutes).
+inline std::vector<uint8_t> bigEndianRecord32(uint32_t value)
+{
+    std::vector<uint8_t> bytes(4);
+    putBigEndian32(bytes.data(), value);
+    return bytes;
+}
+
+inline std::vector<uint8_t> bigEndianRecord16(uint16_t value)
+{
+    std::vector<uint8_t> bytes(2);
+    putBigEndian16(bytes.data(), value);
+    return bytes;
+}
+
+// The last index of a table that holds `value`, -1 for none: where a model
+// stores a value its reader takes from a table in order (the last one read
+// is the one kept).
+template <typename Table, typename Value>
+int lastIndexOf(const Table& table, Value value)
+{
+    for (size_t index = std::size(table); index-- > 0;)
+        if (table[index] == value)
+            return static_cast<int>(index);
+    return -1;
 }
 
 // A layout's bytes as they lie in memory (the caller has put them in wire order).

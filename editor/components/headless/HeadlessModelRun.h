@@ -208,6 +208,19 @@ std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, con
 std::vector<std::string> soundStorageDumpLines(const editor_core::SoundPool& pool,
                                                const editor_core::SoundLibrary& library);
 
+// "dump: kit library INDEX NAME" for each used entry of a kit library's
+// entries (each with its `used` flag, its `index` within the library and its
+// `name`).
+template <class KitEntries>
+std::vector<std::string> kitLibraryDumpLines(const KitEntries& entries)
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : entries)
+        if (entry.used != 0)
+            lines.push_back("dump: kit library " + std::to_string(entry.index) + " " + entry.name.toStdString());
+    return lines;
+}
+
 // The run's options, as the command line gave them.
 struct HeadlessModelOptions
 {

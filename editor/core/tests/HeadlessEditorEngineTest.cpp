@@ -47,6 +47,8 @@ using linqora::testsupport::readFile;
 using linqora::testsupport::waitFor;
 using testing::byteSum;
 using testing::imageOfSavedState;
+using testing::HostSecond;
+using testing::hostSeconds;
 using testing::kStartLimit;
 using testing::lastCounts;
 using testing::unitRecords;
@@ -442,46 +444,6 @@ TEST_F(HeadlessEditorEngine, AProbeEditReachesTheUnitOnceAndTheUnitsChangeDoesNo
 
     stopAll({editor, master, host}, master);
 }
-namespace
-{
-// What the host thread heard on "Main" in one second: "host: second N blocks B
-// silent S main peak P fade F latency L ...".
-struct HostSecond
-{
-    int second = 0;
-    int blocks = 0;
-    int silent = 0;
-    double peak = 0.0;
-    int latency = 0;
-    int notReady = 0;
-    int crossings = 0;
-    long long clickDelay = -1;
-    int unitNotReady = 0;
-    int seams = 0;
-    int silences = 0;
-    int unexplained = 0;
-};
-
-std::vector<HostSecond> hostSeconds(const ChildProcess& editor)
-{
-    std::vector<HostSecond> seconds;
-    std::istringstream in(editor.output());
-    for (std::string line; std::getline(in, line);)
-    {
-        HostSecond s;
-        double fade = 0.0, late = 0.0, gap = 0.0;
-        if (std::sscanf(line.c_str(),
-                        "host: second %d blocks %d silent %d main peak %lf fade %lf latency %d not ready %d crossings "
-                        "%d click delay %lld unit not ready %d late %lf ms cycle gap %lf ms seams %d silences %d "
-                        "unexplained %d",
-                        &s.second, &s.blocks, &s.silent, &s.peak, &fade, &s.latency, &s.notReady, &s.crossings,
-                        &s.clickDelay, &s.unitNotReady, &late, &gap, &s.seams, &s.silences, &s.unexplained)
-            == 15)
-            seconds.push_back(s);
-    }
-    return seconds;
-}
-} // namespace
 
 // The processor as a host drives it, at the host's rates: the sidechain's sine
 // goes to the unit, the unit plays it back on its inputs, and "Main" is

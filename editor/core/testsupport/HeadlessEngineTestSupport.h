@@ -164,6 +164,15 @@ std::string controlHex(const Layout& wire)
     return hex;
 }
 
+// A record's bytes as the `record` control takes them.
+inline std::string controlHex(const std::vector<uint8_t>& bytes)
+{
+    std::string hex;
+    for (const auto byte : bytes)
+        hex += fmt::format("{:02X}", byte);
+    return hex;
+}
+
 // What a model's dump shows of a simulated unit's starting storage: the kit
 // "SIMULATED KIT", track n's sound "SIM SOUND n" for each of `tracks`, pool
 // sounds 1..4 and library sounds 1..16 and no more.
@@ -198,6 +207,44 @@ inline unsigned byteSum(const juce::MemoryBlock& block)
     for (size_t i = 0; i < block.getSize(); ++i)
         sum += static_cast<uint8_t>(block[i]);
     return sum & 0xFFFF;
+}
+
+// What the host thread heard on "Main" in one second: "host: second N blocks B
+// silent S main peak P fade F latency L ...".
+struct HostSecond
+{
+    int second = 0;
+    int blocks = 0;
+    int silent = 0;
+    double peak = 0.0;
+    int latency = 0;
+    int notReady = 0;
+    int crossings = 0;
+    long long clickDelay = -1;
+    int unitNotReady = 0;
+    int seams = 0;
+    int silences = 0;
+    int unexplained = 0;
+};
+
+inline std::vector<HostSecond> hostSeconds(const linqora::testsupport::ChildProcess& editor)
+{
+    std::vector<HostSecond> seconds;
+    std::istringstream in(editor.output());
+    for (std::string line; std::getline(in, line);)
+    {
+        HostSecond s;
+        double fade = 0.0, late = 0.0, gap = 0.0;
+        if (std::sscanf(line.c_str(),
+                        "host: second %d blocks %d silent %d main peak %lf fade %lf latency %d not ready %d crossings "
+                        "%d click delay %lld unit not ready %d late %lf ms cycle gap %lf ms seams %d silences %d "
+                        "unexplained %d",
+                        &s.second, &s.blocks, &s.silent, &s.peak, &fade, &s.latency, &s.notReady, &s.crossings,
+                        &s.clickDelay, &s.unitNotReady, &late, &gap, &s.seams, &s.silences, &s.unexplained)
+            == 15)
+            seconds.push_back(s);
+    }
+    return seconds;
 }
 
 // The programs a test runs.

@@ -37,9 +37,8 @@ std::vector<std::string> HeadlessQuillon2::getExtraDumpLines()
 {
     auto& device = getProcessor()->getQuillon2Interface();
     auto lines = editor_components::soundStorageDumpLines(device.getSoundPool(), device.getSoundLibrary());
-    for (const auto& entry : device.getKitLibrary().getEntries())
-        if (entry.used != 0)
-            lines.push_back(fmt::format("dump: kit library {} {}", entry.index, entry.name.toStdString()));
+    const auto kits = editor_components::kitLibraryDumpLines(device.getKitLibrary().getEntries());
+    lines.insert(lines.end(), kits.begin(), kits.end());
     return lines;
 }
 

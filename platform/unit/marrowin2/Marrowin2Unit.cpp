@@ -21,8 +21,6 @@ using data::Serializer;
 using unit::bigEndian32;
 using unit::bytesOf;
 using unit::nameOf;
-using unit::putBigEndian16;
-using unit::putBigEndian32;
 using unit::putName;
 using Kit = Marrowin2Unit::Kit;
 using Sound = Marrowin2Unit::Sound;
@@ -228,13 +226,7 @@ void applySetup(Sound& sound, const SoundSetup& r)
 
 int Marrowin2Unit::storedWordOfSlot(int slot)
 {
-    // The reader takes the stored words in ascending order: the last one of
-    // a slot is the one it keeps.
-    const auto& map = marrowin2::storedWordSlotMap;
-    for (size_t word = map.size(); word-- > 0;)
-        if (map[word] == slot)
-            return static_cast<int>(word);
-    return -1;
+    return unit::lastIndexOf(marrowin2::storedWordSlotMap, slot);
 }
 
 int Marrowin2Unit::fxWordOfSlot(int slot)
@@ -584,12 +576,10 @@ unit::ModelFirmware::Outcome Marrowin2Unit::applyCommand(unit::UnitBehaviourLink
                                           unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, announceTrack)));
     if (kits_.takes(command, type))
     {
-        const unit::KitLibrary<Kit>::Played played{[this] { return kit_; },
-                                                   [this, &unit](const Kit& kit) {
-                                                       kit_ = kit;
-                                                       publishKit(unit);
-                                                       unit.notify(kKit, 0, 0, 0);
-                                                   }};
+        const auto played = unit::KitLibrary<Kit>::playing(kit_, [this, &unit] {
+            publishKit(unit);
+            unit.notify(kKit, 0, 0, 0);
+        });
         return outcomeOf(kits_.command(unit, command, type, index, payload, played));
     }
     return Outcome::notMine;
@@ -630,9 +620,7 @@ void Marrowin2Unit::publishKit(unit::UnitBehaviourLink& unit)
     for (int t = 0; t < kTracks; ++t)
         publishTrack(unit, t);
     auto& records = unit.records();
-    std::vector<uint8_t> mask(4);
-    putBigEndian32(mask.data(), kit_.fx.word);
-    records.set(kFxSetup, kFxIndex, std::move(mask));
+    records.set(kFxSetup, kFxIndex, unit::bigEndianRecord32(kit_.fx.word));
 
     KitSetup setup{};
     std::memcpy(setup.name, kit_.header.name, kNameBytes);
@@ -691,9 +679,7 @@ void Marrowin2Unit::publishSettings(unit::UnitBehaviourLink& unit)
 void Marrowin2Unit::publishPatternSettings(unit::UnitBehaviourLink& unit)
 {
     // The first word is the track mask.
-    std::vector<uint8_t> bytes(2);
-    putBigEndian16(bytes.data(), patternMutes_);
-    unit.records().set(kPatternSettings, 0, std::move(bytes));
+    unit.records().set(kPatternSettings, 0, unit::bigEndianRecord16(patternMutes_));
 }
 
 void Marrowin2Unit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const

@@ -460,9 +460,7 @@ void PembrakUnit::publishSamples(unit::UnitBehaviourLink& unit)
 
 void PembrakUnit::publishPattern(unit::UnitBehaviourLink& unit)
 {
-    std::vector<uint8_t> bytes(2);
-    putBigEndian16(bytes.data(), patternMutes_);
-    unit.records().set(kPatternSettings, 0, std::move(bytes));
+    unit.records().set(kPatternSettings, 0, unit::bigEndianRecord16(patternMutes_));
 }
 
 void PembrakUnit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const

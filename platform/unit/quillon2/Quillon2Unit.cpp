@@ -21,7 +21,6 @@ using quillon2::Serializer;
 using unit::bigEndian32;
 using unit::bytesOf;
 using unit::nameOf;
-using unit::putBigEndian16;
 using unit::putBigEndian32;
 using unit::putName;
 using Kit = Quillon2Unit::Kit;
@@ -255,11 +254,7 @@ int Quillon2Unit::storedIndexOfBlock(int block)
 {
     // The reader takes the stored values in ascending order: the last one
     // of a block is the one it keeps.
-    const auto& table = quillon2::storageToBlockIndex;
-    for (size_t s = table.size(); s-- > 0;)
-        if (table[s] == block)
-            return static_cast<int>(s);
-    return -1;
+    return unit::lastIndexOf(quillon2::storageToBlockIndex, block);
 }
 
 int Quillon2Unit::fxStoredIndexOfBlock(int block)
@@ -610,12 +605,10 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink&
     }
     if (kits_.takes(command, type))
     {
-        const unit::KitLibrary<Kit>::Played played{[this] { return kit_; },
-                                                   [this, &unit](const Kit& kit) {
-                                                       kit_ = kit;
-                                                       publishKit(unit);
-                                                       unit.notify(kKit, 0, 0, 0);
-                                                   }};
+        const auto played = unit::KitLibrary<Kit>::playing(kit_, [this, &unit] {
+            publishKit(unit);
+            unit.notify(kKit, 0, 0, 0);
+        });
         return outcomeOf(kits_.command(unit, command, type, index, payload, played));
     }
     return Outcome::notMine;
@@ -667,9 +660,7 @@ void Quillon2Unit::publishKit(unit::UnitBehaviourLink& unit)
     for (int t = 0; t < kTracks; ++t)
         publishTrack(unit, t);
     auto& records = unit.records();
-    std::vector<uint8_t> mask(4);
-    putBigEndian32(mask.data(), kit_.fx.word);
-    records.set(kFxSetup, kFxTrack, std::move(mask));
+    records.set(kFxSetup, kFxTrack, unit::bigEndianRecord32(kit_.fx.word));
     KitSetup setup{};
     std::memcpy(setup.name, kit_.header.name, kNameBytes);
     records.set(kKitSetup, 0, bytesOf(quillon2::byteSwapKitSetupData(setup)));
@@ -705,9 +696,7 @@ void Quillon2Unit::publishSettings(unit::UnitBehaviourLink& unit)
 
 void Quillon2Unit::publishPatternSettings(unit::UnitBehaviourLink& unit)
 {
-    std::vector<uint8_t> bytes(2);
-    putBigEndian16(bytes.data(), patternMutes_);
-    unit.records().set(kPatternSettings, 0, std::move(bytes));
+    unit.records().set(kPatternSettings, 0, unit::bigEndianRecord16(patternMutes_));
 }
 
 void Quillon2Unit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const

@@ -7,14 +7,19 @@
 
 #include "foundation/ReportPrint.h"
 #include "platform/unit/ModelFirmware.h"
+#include "platform/unit/SimulatedUnit.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace linqora::unit::testing
@@ -94,6 +99,30 @@ void expectCommands(const std::vector<CommandCase<Editor>>& cases)
             c.check(editor);
         EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
     }
+}
+
+// A unit of `productType` made after its firmware's install
+// (unit::setDefaultUnitBehaviour): among its records the firmware's kit (of
+// `kitType` and `kitBytes`), among its report lines `line`. The unit, for the
+// model's own checks.
+inline std::shared_ptr<SimulatedUnit> expectMadeWithTheStore(int productType, uint64_t uid, uint8_t kitType,
+                                                             size_t kitBytes,
+                                                             const std::pair<std::string, std::string>& line)
+{
+    UnitConfig config;
+    config.productType = productType;
+    config.uid = uid;
+    auto unit = SimulatedUnit::create(config);
+    EXPECT_NE(unit, nullptr);
+    if (!unit)
+        return unit;
+    const auto report = unit->report();
+    EXPECT_TRUE(std::any_of(report.records.begin(), report.records.end(), [&](const HeldRecord& r) {
+        return r.type == kitType && r.size == kitBytes;
+    }));
+    EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(), line), report.modelLines.end())
+        << line.first;
+    return unit;
 }
 
 // The session's table on a fresh firmware, under the numbers it was made

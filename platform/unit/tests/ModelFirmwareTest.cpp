@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -159,6 +160,17 @@ TEST(RecordBytes, ABitOfAMaskIsSetOrClearedAlone)
     EXPECT_EQ(withBit(uint16_t{0x0101}, 8, false), uint16_t{0x0001});
     EXPECT_EQ(withBit(uint8_t{0x80}, 0, true), uint8_t{0x81});
     EXPECT_EQ(withBit(uint8_t{0x81}, 3, false), uint8_t{0x81});
+}
+
+TEST(RecordBytes, OneWordRecordsAreBigEndianAndTheLastIndexOfAValueIsTheOneKept)
+{
+    EXPECT_EQ(bigEndianRecord32(0x00FF0102), (std::vector<uint8_t>{0x00, 0xFF, 0x01, 0x02}));
+    EXPECT_EQ(bigEndianRecord16(0x8001), (std::vector<uint8_t>{0x80, 0x01}));
+    const std::array<uint8_t, 6> table{0, 3, 0, 5, 3, 0};
+    EXPECT_EQ(lastIndexOf(table, 3), 4);
+    EXPECT_EQ(lastIndexOf(table, 0), 5);
+    EXPECT_EQ(lastIndexOf(table, 5), 3);
+    EXPECT_EQ(lastIndexOf(table, 7), -1);
 }
 
 TEST(RecordBytes, ARecordIsTheFirstBytesOfAPayloadLongEnough)

@@ -436,11 +436,7 @@ struct Library
     RecordingLink link;
     KitLibrary<HeadedKit> kits;
     HeadedKit playing = headedKit("PLAYING", 100);
-    KitLibrary<HeadedKit>::Played played{[this] { return playing; },
-                                         [this](const HeadedKit& kit) {
-                                             playing = kit;
-                                             link.notify(14, 0, 0, 0);
-                                         }};
+    KitLibrary<HeadedKit>::Played played = KitLibrary<HeadedKit>::playing(playing, [this] { link.notify(14, 0, 0, 0); });
 };
 
 TEST(KitLibrary, BankListingsNameEachPlaceUnderItsOwnPosition)

@@ -44,14 +44,6 @@ constexpr int kFilterFrequencyLq = 60;
 constexpr int kFilterFrequencyPosition = 51;
 constexpr int kFilterFrequencyMaximum = 0x7F00;
 
-std::string hexOf(const std::vector<uint8_t>& bytes)
-{
-    std::string hex;
-    for (const auto byte : bytes)
-        hex += fmt::format("{:02x}", byte);
-    return hex;
-}
-
 // A stored layout's size and byte sum on the wire, as the unit's report
 // gives a record's.
 template <typename Layout>
@@ -205,7 +197,7 @@ TEST_F(HeadlessMarrowinEngine, AnOlderKitOnTheUnitComesUpgraded)
 
     auto kit = testing::validKit(2, testing::Order::Unit);
     kit.text(testing::soundAt(testing::kitOffsets(2), 0) + testing::kSoundName, "OLD KIT SOUND");
-    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, hexOf(kit.bytes)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, controlHex(kit.bytes)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 13 0 0 0 0", kUnit));
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_RatioOffsetA@0 16384\n", "dump: Sound_RatioOffsetC@3 16384\n",
                                          "dump: Kit_VoiceReuse1 1\n", "dump: Kit_VoiceReuse4 1\n"}))

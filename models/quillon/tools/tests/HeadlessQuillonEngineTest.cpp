@@ -43,14 +43,6 @@ constexpr uint64_t kUnit = 0x5EED0E;
 // mode mask (row 16).
 constexpr int kAmpVolumeId = 78;
 
-std::string hexOf(const std::vector<uint8_t>& bytes)
-{
-    std::string hex;
-    for (const auto byte : bytes)
-        hex += fmt::format("{:02x}", byte);
-    return hex;
-}
-
 // The stored position of an FX device's word in a kit image.
 size_t fxWordOffset(int device)
 {
@@ -140,7 +132,7 @@ TEST_F(HeadlessQuillonEngine, TheUnitsRecordsComeUpgradedAndUnderTheGlobalMask)
     const std::string name = "OLD SOUND";
     for (size_t i = 0; i < name.size(); ++i)
         sound.u8(0x0C + i, name[i]);
-    driverhost::testing::expectControl(fmt::format("record {:x} 4 1 {}", kUnit, hexOf(sound.bytes)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 4 1 {}", kUnit, controlHex(sound.bytes)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 4 1 1 0 0", kUnit));
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_Name@1 OLD SOUND\n"})) << editor->output() << editorLog(*editor);
 
@@ -148,7 +140,7 @@ TEST_F(HeadlessQuillonEngine, TheUnitsRecordsComeUpgradedAndUnderTheGlobalMask)
     auto settings = testing::validSettings();
     settings.u8(0x84D, 16);
     settings.u16(0x896, 0x0A00); // the reverb's pre-delay
-    driverhost::testing::expectControl(fmt::format("record {:x} 24 0 {}", kUnit, hexOf(settings.bytes)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 24 0 {}", kUnit, controlHex(settings.bytes)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 24 0 0 0 0", kUnit));
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: FX_ReverbPreDelay 2560\n", "dump: Settings_GlobalModeMask 16\n"}))
         << editor->output();
@@ -160,7 +152,7 @@ TEST_F(HeadlessQuillonEngine, TheUnitsRecordsComeUpgradedAndUnderTheGlobalMask)
         kit.u8(0x004 + i, kitName[i]);
     kit.u16(fxWordOffset(25), 0x0100);
     kit.u16(fxWordOffset(17), 0x1100); // the delay, not global
-    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, hexOf(kit.bytes)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, controlHex(kit.bytes)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 13 0 0 0 0", kUnit));
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Kit_Name OTHER KIT\n", "dump: FX_DelayTime 4352\n"}))
         << editor->output();
@@ -186,7 +178,7 @@ TEST_F(HeadlessQuillonEngine, TheUnitsPrivateFramesAreDecodedOnce)
     frame[10] = 0xD2;
     frame[72] = 0x04; // track 3 triggered
     frame[79] = 0xEF;
-    driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, hexOf(frame)));
+    driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, controlHex(frame)));
     EXPECT_TRUE(editor->waitForOutput("realtime: frames=1 trigs=0x04 positions=0,0,1234,0,0,0,0,0", kStartLimit))
         << editor->output() << editorLog(*editor);
     EXPECT_FALSE(waitFor([&] { return editor->output().find("realtime: frames=", editor->output().find("realtime: frames=1") + 1) != std::string::npos; },

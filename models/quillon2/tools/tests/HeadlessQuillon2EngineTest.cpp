@@ -38,6 +38,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr uint64_t kUnit = 0x5EED27;
+constexpr uint64_t kOtherUnit = 0x5EED42;
 // The unit's number of the sound's amp volume, and its block in a sound's values.
 // The host parameter of a sound's value goes by its Lq id, too.
 constexpr int kAmpVolumeLqId = 71;
@@ -51,14 +52,6 @@ size_t storedIndexOfBlock(int block)
             return static_cast<size_t>(index);
     ADD_FAILURE() << "no stored value holds block " << block;
     return 0;
-}
-
-std::string hexOf(const std::vector<uint8_t>& bytes)
-{
-    std::string hex;
-    for (const auto byte : bytes)
-        hex += fmt::format("{:02x}", byte);
-    return hex;
 }
 
 class HeadlessQuillon2Engine : public editor_core::testing::HeadlessEngineTest
@@ -76,11 +69,15 @@ protected:
 // The open reads the unit whole, once each: the settings, the kit with its
 // FX setup and pattern mutes, the pool, the sound library's eight banks and
 // the kit library's eight, the session id, and the four sample slots'
-// information and waveforms the settings ask for; and nothing more.
+// information and waveforms the settings ask for; and nothing more. A
+// Marrowin II beside it, of the same stream and family, is another build's
+// and is never opened.
 TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelReadsTheWholeUnitOnOpen)
 {
     EngineRun run;
-    ASSERT_TRUE(startRun(run, unitArguments(), {}, EditorReady::streaming));
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("marrowin2:{:x}", kOtherUnit), "--unit",
+                               fmt::format("quillon2:{:x}", kUnit)},
+                         {}, EditorReady::streaming));
     const auto& editor = run.editor;
     std::multiset<std::pair<int, int>> expected{{26, 0}, {14, 0}, {10, 16}, {46, 0}, {38, 0}, {44, 0}};
     for (int bank = 0; bank < 8; ++bank)
@@ -94,6 +91,8 @@ TEST_F(HeadlessQuillon2Engine, TheQuillon2ModelReadsTheWholeUnitOnOpen)
         expected.insert({33, 0});
     }
     expectTheOpenReadsOnly(*editor, kUnit, expected);
+    EXPECT_TRUE(unitReadRequests(kOtherUnit).empty());
+    EXPECT_EQ(lastCounts(*editor)->opened, 1);
     EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Unhandled machine notification")));
     stopRun(run);
 }
@@ -146,7 +145,7 @@ TEST_F(HeadlessQuillon2Engine, AnOlderSoundOnTheUnitComesUpgraded)
     auto sound = testing::validSound(2, testing::Order::Unit);
     sound.text(testing::kSoundName, "OLD SOUND");
     sound.u16(testing::kSoundValues + 2 * storedIndexOfBlock(kAmpVolumeBlock), 0x3000);
-    driverhost::testing::expectControl(fmt::format("record {:x} 4 1 {}", kUnit, hexOf(sound.bytes)));
+    driverhost::testing::expectControl(fmt::format("record {:x} 4 1 {}", kUnit, controlHex(sound.bytes)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 4 1 1 0 0", kUnit));
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_Name@1 OLD SOUND\n", "dump: Sound_AmpVolume@1 12288\n"}))
         << editor->output() << editorLog(*editor);
@@ -167,7 +166,7 @@ TEST_F(HeadlessQuillon2Engine, TheUnitsPrivatePacketsLightTheirTracks)
     packet[4] = 1;    // the packet counter
     packet[74] = 0x01; // the trigger mask, big-endian: track 1
     packet[79] = 0xEF;
-    driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, hexOf(packet)));
+    driverhost::testing::expectControl(fmt::format("realtime {:x} {}", kUnit, controlHex(packet)));
     EXPECT_TRUE(editor->waitForOutput("trigs=0x0001 lit=1 ", kStartLimit)) << editor->output() << editorLog(*editor);
     stopRun(run);
 }

@@ -541,22 +541,14 @@ TEST(Marrowin2Unit, AChangeOnTheUnitIsStoredThenAnnounced)
 TEST(Marrowin2Unit, TheMarrowinIIMadeAfterTheInstallGetsTheStore)
 {
     installAsDefault();
-    unit::UnitConfig config;
-    config.productType = 42;
-    config.uid = 0x4342;
-    auto unit = unit::SimulatedUnit::create(config);
+    const auto unit = unit::testing::expectMadeWithTheStore(42, 0x4342, Marrowin2Unit::kKit, sizeof(Marrowin2Unit::Kit),
+                                                            {"marrowin2Kit", "SIMULATED KIT"});
     ASSERT_NE(unit, nullptr);
     const auto report = unit->report();
-    EXPECT_TRUE(std::any_of(report.records.begin(), report.records.end(), [](const unit::HeldRecord& r) {
-        return r.type == Marrowin2Unit::kKit && r.size == sizeof(Marrowin2Unit::Kit);
-    }));
-    const auto line = [&](const std::string& key) {
-        const auto found = std::find_if(report.modelLines.begin(), report.modelLines.end(),
-                                        [&](const auto& l) { return l.first == key; });
-        return found == report.modelLines.end() ? std::string("(none)") : found->second;
-    };
-    EXPECT_EQ(line("marrowin2Kit"), "SIMULATED KIT");
-    EXPECT_EQ(line("marrowin2MachineTypes"), "0 1 2 3 4 0 1 2 3 4 0 1 2 3 4 0");
+    EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
+                        std::make_pair(std::string("marrowin2MachineTypes"),
+                                       std::string("0 1 2 3 4 0 1 2 3 4 0 1 2 3 4 0"))),
+              report.modelLines.end());
     EXPECT_TRUE(unit->changeParameter(26, 0, lqIdOf(marrowin2::kActiveTrackRow), 15));
     EXPECT_FALSE(unit->changeParameter(26, 0, lqIdOf(marrowin2::kActiveTrackRow), 16));
     unit::setDefaultUnitBehaviour(42, {});

@@ -721,24 +721,18 @@ TEST(Quillon2Unit, AChangeOnTheUnitIsStoredThenAnnounced)
 TEST(Quillon2Unit, AQuillonIIMadeAfterTheInstallGetsTheStore)
 {
     installAsDefault();
-    unit::UnitConfig config;
-    config.productType = 39;
-    config.uid = 0x4321;
-    auto unit = unit::SimulatedUnit::create(config);
+    const auto unit = unit::testing::expectMadeWithTheStore(39, 0x4321, Quillon2Unit::kKit, sizeof(Quillon2Unit::Kit),
+                                                            {"quillon2Kit", "SIMULATED KIT"});
     ASSERT_NE(unit, nullptr);
-    const auto report = unit->report();
-    EXPECT_TRUE(std::any_of(report.records.begin(), report.records.end(), [](const unit::HeldRecord& r) {
-        return r.type == Quillon2Unit::kKit && r.size == sizeof(Quillon2Unit::Kit);
-    }));
-    EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
-                        std::make_pair(std::string("quillon2Kit"), std::string("SIMULATED KIT"))),
-              report.modelLines.end());
     EXPECT_TRUE(unit->changeParameter(27, 0, lqIdOf(quillon2::kActiveTrackRow), 3));
     EXPECT_FALSE(unit->changeParameter(27, 0, lqIdOf(quillon2::kActiveTrackRow), 16));
     // The stream carries the private input bytes of its generation.
     EXPECT_EQ(unit->queuePrivateData(Bytes(80, 0xE0)), unit::SimulatedUnit::PrivateQueueResult::Queued);
 
     unit::setDefaultUnitBehaviour(39, {});
+    unit::UnitConfig config;
+    config.productType = 39;
+    config.uid = 0x4321;
     auto plain = unit::SimulatedUnit::create(config);
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->changeParameter(27, 0, lqIdOf(quillon2::kActiveTrackRow), 3));
