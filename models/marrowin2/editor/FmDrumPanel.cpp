@@ -84,22 +84,6 @@ constexpr float kWaveLineThickness = 2.0f;
 constexpr int kFeedbackAxis = 2;
 constexpr int kTuneAxis = 3;
 
-int max0(int v) { return std::max(0, v); }
-
-template <size_t N>
-std::array<juce::Rectangle<int>, N> split(juce::Rectangle<int> area, const std::array<SliceItem, N>& parts,
-                                          Orientation orientation, int gap)
-{
-    std::array<juce::Rectangle<int>, N> slices;
-    vostrel::splitRectangle(area, parts, slices, orientation, gap);
-    return slices;
-}
-
-std::array<juce::Rectangle<int>, 2> halves(juce::Rectangle<int> area, Orientation orientation, int gap)
-{
-    return split<2>(area, {{{1, SliceItem::proportional}, {1, SliceItem::proportional}}}, orientation, gap);
-}
-
 // A titled (or untitled) group: its title in the band, its graph in the box
 // of `box` cut from the space above the 48 px strip, its items in the strip.
 void layoutGroup(juce::Rectangle<int> area, juce::Component* title, juce::Component& graph, int box,
@@ -126,10 +110,7 @@ std::unique_ptr<marrowin::gui_widgets::VisualizationIfc> makeAlgorithmPictures()
         {data::DrumAlgorithm6_svg, data::DrumAlgorithm6_svgSize},
         {data::DrumAlgorithm7_svg, data::DrumAlgorithm7_svgSize},
     };
-    std::vector<std::unique_ptr<widgets::SvgIcon>> icons;
-    for (const auto& [bytes, size] : pictures)
-        icons.push_back(std::make_unique<widgets::SvgIcon>(bytes, static_cast<size_t>(size)));
-    return gui_widgets::makeImageVisualizer(std::move(icons), false);
+    return gui_widgets::makeImageVisualizer(gui_widgets::makeSvgIcons(pictures), false);
 }
 
 std::unique_ptr<marrowin::gui_widgets::VisualizationIfc> makeHarmonicWave()
@@ -295,8 +276,8 @@ void FmDrumPanel::paint(juce::Graphics& g)
 
 juce::Rectangle<int> FmDrumPanel::takeHeading(juce::Rectangle<int> column, juce::Component& heading)
 {
-    const auto parts = split<2>(column, {{{kHeadingHeight, SliceItem::fixed}, {1, SliceItem::proportional}}},
-                                Orientation::vertical, kColumnGap);
+    const auto parts = splitParts<2>(column, {{{kHeadingHeight, SliceItem::fixed}, {1, SliceItem::proportional}}},
+                                     Orientation::vertical, kColumnGap);
     heading.setBounds(parts[0]);
     headingAreas.push_back(parts[0]);
     return parts[1];
@@ -306,13 +287,11 @@ void FmDrumPanel::resized()
 {
     headingAreas.clear();
     sectionAreas.clear();
-    const juce::Rectangle<int> area(kMargin, kMargin, max0(getWidth() - 2 * kMargin),
-                                    max0(getHeight() - 2 * kMargin));
-    const auto columns = split<3>(area,
-                                  {{{kBodyWidth, SliceItem::fixed},
-                                    {kNoiseWidth, SliceItem::fixed},
-                                    {kMixWidth, SliceItem::fixed}}},
-                                  Orientation::horizontal, kColumnGap);
+    const juce::Rectangle<int> area(kMargin, kMargin, nonNegative(getWidth() - 2 * kMargin),
+                                    nonNegative(getHeight() - 2 * kMargin));
+    const auto columns = splitParts<3>(
+        area, {{{kBodyWidth, SliceItem::fixed}, {kNoiseWidth, SliceItem::fixed}, {kMixWidth, SliceItem::fixed}}},
+        Orientation::horizontal, kColumnGap);
     layoutBody(columns[0]);
     layoutNoise(columns[1]);
     layoutMix(columns[2]);
@@ -321,14 +300,14 @@ void FmDrumPanel::resized()
 void FmDrumPanel::layoutBody(juce::Rectangle<int> column)
 {
     const auto rest = takeHeading(column, bodyHeading);
-    const auto parts = split<3>(rest,
-                                {{{kAlgorithmColumnWidth, SliceItem::fixed},
-                                  {kTuneColumnWidth, SliceItem::fixed},
-                                  {kOperatorColumnWidth, SliceItem::fixed}}},
-                                Orientation::horizontal, kColumnGap);
-    const auto first = split<2>(parts[0],
-                                {{{kAlgorithmHeight, SliceItem::fixed}, {kWavesHeight, SliceItem::fixed}}},
-                                Orientation::vertical, kColumnGap);
+    const auto parts = splitParts<3>(rest,
+                                     {{{kAlgorithmColumnWidth, SliceItem::fixed},
+                                       {kTuneColumnWidth, SliceItem::fixed},
+                                       {kOperatorColumnWidth, SliceItem::fixed}}},
+                                     Orientation::horizontal, kColumnGap);
+    const auto first =
+        splitParts<2>(parts[0], {{{kAlgorithmHeight, SliceItem::fixed}, {kWavesHeight, SliceItem::fixed}}},
+                      Orientation::vertical, kColumnGap);
     sectionAreas.push_back(first[0]);
     sectionAreas.push_back(first[1]);
     layoutAlgorithm(first[0]);
@@ -344,9 +323,10 @@ void FmDrumPanel::layoutAlgorithm(juce::Rectangle<int> section)
     const int w = section.getWidth();
     const int h = section.getHeight();
     algorithmTitle.setBounds(x, y + kTitleBand - kTitleHeight, w, kTitleHeight);
-    algorithmSelector.buttonBounds = {0, 0, max0(w - 2) / kAlgorithms, kSelectorHeight};
-    algorithmSelector.setBounds(x + kSelectorInset, y + kSelectorTop, max0(w - 2 * kSelectorInset), kSelectorHeight);
-    const juce::Rectangle<int> display(x, y + kDisplayTop, w, max0(h - kDisplayTop - kSelectorInset));
+    algorithmSelector.buttonBounds = {0, 0, nonNegative(w - 2) / kAlgorithms, kSelectorHeight};
+    algorithmSelector.setBounds(x + kSelectorInset, y + kSelectorTop, nonNegative(w - 2 * kSelectorInset),
+                                kSelectorHeight);
+    const juce::Rectangle<int> display(x, y + kDisplayTop, w, nonNegative(h - kDisplayTop - kSelectorInset));
     algorithmDisplay.setBounds(display);
     const int arrowY = display.getY() + (display.getHeight() - kArrowHeight) / 2;
     nextAlgorithm.setBounds(x + w - kNextArrowFromRight, arrowY, kArrowWidth, kArrowHeight);
@@ -355,9 +335,9 @@ void FmDrumPanel::layoutAlgorithm(juce::Rectangle<int> section)
 
 void FmDrumPanel::layoutWaves(juce::Rectangle<int> section)
 {
-    const auto rows = halves(section, Orientation::vertical, 0);
-    const auto top = halves(rows[0], Orientation::horizontal, 0);
-    const auto bottom = halves(rows[1], Orientation::horizontal, 0);
+    const auto rows = splitHalves(section, Orientation::vertical, 0);
+    const auto top = splitHalves(rows[0], Orientation::horizontal, 0);
+    const auto bottom = splitHalves(rows[1], Orientation::horizontal, 0);
     layoutGroup(top[0], nullptr, cWaveDisplay, kWaveBox, {{&cWaveLabel, &cWave, std::nullopt}});
     layoutGroup(top[1], nullptr, abWaveDisplay, kWaveBox, {{&abWaveLabel, &abWave, std::nullopt}});
     layoutGroup(bottom[0], nullptr, feedbackDisplay, kWaveBox, {{&feedbackLabel, &feedback, std::nullopt}});
@@ -366,14 +346,14 @@ void FmDrumPanel::layoutWaves(juce::Rectangle<int> section)
 
 void FmDrumPanel::layoutTuneColumn(juce::Rectangle<int> column)
 {
-    const auto parts = split<3>(column,
-                                {{{kTuneRowHeight, SliceItem::fixed},
-                                  {kSweepRowHeight, SliceItem::fixed},
-                                  {kBodyEnvelopeHeight, SliceItem::fixed}}},
-                                Orientation::vertical, kColumnGap);
+    const auto parts = splitParts<3>(column,
+                                     {{{kTuneRowHeight, SliceItem::fixed},
+                                       {kSweepRowHeight, SliceItem::fixed},
+                                       {kBodyEnvelopeHeight, SliceItem::fixed}}},
+                                     Orientation::vertical, kColumnGap);
     for (const auto& part : parts)
         sectionAreas.push_back(part);
-    const auto tuneRow = halves(parts[0], Orientation::horizontal, kColumnGap);
+    const auto tuneRow = splitHalves(parts[0], Orientation::horizontal, kColumnGap);
     layoutGroup(tuneRow[0], nullptr, tuneDisplay, kWaveBox, {{&tuneLabel, &tune, std::nullopt}});
     layoutGroup(tuneRow[1], nullptr, phaseStartDisplay, kPhaseBox, {{&phaseStartLabel, &phaseStart, std::nullopt}});
     vostrel::layoutLabelsAndShortComponents(
@@ -392,7 +372,7 @@ void FmDrumPanel::layoutOperators(juce::Rectangle<int> column)
     const int h = column.getHeight();
     const int band = std::min(h, kTitleBand);
     operatorEnvelopesTitle.setBounds(x, y + band - std::min(band, kTitleHeight), w, std::min(band, kTitleHeight));
-    const auto blocks = halves({x, y + band, w, h - band}, Orientation::vertical, kOperatorGap);
+    const auto blocks = splitHalves({x, y + band, w, h - band}, Orientation::vertical, kOperatorGap);
 
     struct Operator
     {
@@ -409,32 +389,32 @@ void FmDrumPanel::layoutOperators(juce::Rectangle<int> column)
     for (size_t i = 0; i < operators.size(); ++i)
     {
         const auto& op = operators[i];
-        const auto parts = split<2>(blocks[i],
-                                    {{{1, SliceItem::proportional}, {kModColumnWidth, SliceItem::fixed}}},
-                                    Orientation::horizontal, 0);
+        const auto parts =
+            splitParts<2>(blocks[i], {{{1, SliceItem::proportional}, {kModColumnWidth, SliceItem::fixed}}},
+                          Orientation::horizontal, 0);
         const auto& left = parts[0];
         const auto& right = parts[1];
         const int blockHeight = left.getHeight();
         const int strip = std::min(blockHeight, kStripHeight);
-        op.graph.setBounds(left.getX() + kMargin, left.getY() + kMargin, max0(left.getWidth() - 2 * kMargin),
-                           max0(blockHeight - strip - 2 * kMargin));
+        op.graph.setBounds(left.getX() + kMargin, left.getY() + kMargin, nonNegative(left.getWidth() - 2 * kMargin),
+                           nonNegative(blockHeight - strip - 2 * kMargin));
         vostrel::layoutLabelsAndShortComponents(Orientation::horizontal,
                                                 {left.getX() + kMargin, left.getY() + blockHeight - strip,
-                                                 max0(left.getWidth() - kMargin), max0(strip - 4)},
+                                                 nonNegative(left.getWidth() - kMargin), nonNegative(strip - 4)},
                                                 {op.ratio, op.decay, op.end});
-        op.bar.setBounds(right.getX(), right.getY() + 16, kModWidth, max0(blockHeight - strip - 20));
+        op.bar.setBounds(right.getX(), right.getY() + 16, kModWidth, nonNegative(blockHeight - strip - 20));
         vostrel::layoutLabelsAndShortComponents(
-            Orientation::horizontal, {right.getX(), right.getY() + blockHeight - strip, kModWidth, max0(strip - 4)},
-            {op.mod});
+            Orientation::horizontal,
+            {right.getX(), right.getY() + blockHeight - strip, kModWidth, nonNegative(strip - 4)}, {op.mod});
     }
 }
 
 void FmDrumPanel::layoutNoise(juce::Rectangle<int> column)
 {
     const auto rest = takeHeading(column, noiseHeading);
-    const auto parts = split<2>(rest,
-                                {{{kKnobColumnWidth, SliceItem::fixed}, {kFilterColumnWidth, SliceItem::fixed}}},
-                                Orientation::horizontal, kColumnGap);
+    const auto parts =
+        splitParts<2>(rest, {{{kKnobColumnWidth, SliceItem::fixed}, {kFilterColumnWidth, SliceItem::fixed}}},
+                      Orientation::horizontal, kColumnGap);
 
     const auto& knobs = parts[0];
     sectionAreas.push_back(knobs);
@@ -452,12 +432,13 @@ void FmDrumPanel::layoutNoise(juce::Rectangle<int> column)
     placeKnob(grainLabel, grain, secondRow);
     const int buttonsTop = secondRow + kKnobRowHeight + kButtonsGap;
     vostrel::layoutLabelsAndShortComponents(
-        Orientation::vertical, {knobs.getX(), buttonsTop, knobs.getWidth(), max0(knobs.getBottom() - 4 - buttonsTop)},
+        Orientation::vertical,
+        {knobs.getX(), buttonsTop, knobs.getWidth(), nonNegative(knobs.getBottom() - 4 - buttonsTop)},
         {{&noiseResetLabel, &noiseReset, std::nullopt}, {&ringModLabel, &ringMod, std::nullopt}});
 
-    const auto filters = split<2>(parts[1],
-                                  {{{kFilterHeight, SliceItem::fixed}, {kNoiseEnvelopeHeight, SliceItem::fixed}}},
-                                  Orientation::vertical, kColumnGap);
+    const auto filters =
+        splitParts<2>(parts[1], {{{kFilterHeight, SliceItem::fixed}, {kNoiseEnvelopeHeight, SliceItem::fixed}}},
+                      Orientation::vertical, kColumnGap);
     sectionAreas.push_back(filters[0]);
     sectionAreas.push_back(filters[1]);
     layoutGroup(filters[0].withTrimmedBottom(std::min(2, filters[0].getHeight())), &noiseFilterTitle, noiseFilter,
@@ -471,12 +452,10 @@ void FmDrumPanel::layoutMix(juce::Rectangle<int> column)
     const auto rest = takeHeading(column, mixHeading);
     sectionAreas.push_back(rest);
     const juce::Rectangle<int> inner(rest.getX(), rest.getY() + kMargin, rest.getWidth(),
-                                     max0(rest.getHeight() - 12));
-    const auto strips = split<3>(inner,
-                                 {{{1, SliceItem::proportional},
-                                   {1, SliceItem::proportional},
-                                   {1, SliceItem::proportional}}},
-                                 Orientation::vertical, kMixStripGap);
+                                     nonNegative(rest.getHeight() - 12));
+    const auto strips = splitParts<3>(
+        inner, {{{1, SliceItem::proportional}, {1, SliceItem::proportional}, {1, SliceItem::proportional}}},
+        Orientation::vertical, kMixStripGap);
     const std::array<std::tuple<juce::Component*, juce::Component*, juce::Component*>, 3> mix{{
         {&bodyLevelLabel, &bodyFader, &bodyLevel},
         {&transientLevelLabel, &transientFader, &transientLevel},
@@ -485,14 +464,13 @@ void FmDrumPanel::layoutMix(juce::Rectangle<int> column)
     for (size_t i = 0; i < mix.size(); ++i)
     {
         const auto& [label, fader, slider] = mix[i];
-        const auto parts = split<3>(strips[i],
-                                    {{{kMixLabelHeight, SliceItem::fixed},
-                                      {1, SliceItem::proportional},
-                                      {kMixSliderHeight, SliceItem::fixed}}},
-                                    Orientation::vertical, 0);
+        const auto parts = splitParts<3>(
+            strips[i],
+            {{{kMixLabelHeight, SliceItem::fixed}, {1, SliceItem::proportional}, {kMixSliderHeight, SliceItem::fixed}}},
+            Orientation::vertical, 0);
         label->setBounds(parts[0]);
         fader->setBounds(parts[1].getX(), parts[1].getY() + kFaderDrop, parts[1].getWidth(),
-                         max0(parts[1].getHeight() - kFaderDrop));
+                         nonNegative(parts[1].getHeight() - kFaderDrop));
         slider->setBounds(parts[2]);
     }
 }

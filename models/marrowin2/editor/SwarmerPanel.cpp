@@ -44,25 +44,10 @@ constexpr int kScaleTag = 2;
 constexpr int kWaveMode = 0;
 constexpr float kWaveLineThickness = 3.0f;
 
-int max0(int v) { return std::max(0, v); }
-
 juce::Rectangle<int> inset(juce::Rectangle<int> r)
 {
-    return {r.getX() + kInset, r.getY() + kInset, max0(r.getWidth() - 2 * kInset), max0(r.getHeight() - 2 * kInset)};
-}
-
-template <size_t N>
-std::array<juce::Rectangle<int>, N> split(juce::Rectangle<int> area, const std::array<SliceItem, N>& parts,
-                                          Orientation orientation, int gap)
-{
-    std::array<juce::Rectangle<int>, N> slices;
-    vostrel::splitRectangle(area, parts, slices, orientation, gap);
-    return slices;
-}
-
-std::array<juce::Rectangle<int>, 2> halves(juce::Rectangle<int> area, Orientation orientation)
-{
-    return split<2>(area, {{{1, SliceItem::proportional}, {1, SliceItem::proportional}}}, orientation, kGap);
+    return {r.getX() + kInset, r.getY() + kInset, nonNegative(r.getWidth() - 2 * kInset),
+            nonNegative(r.getHeight() - 2 * kInset)};
 }
 
 // The strip at the bottom of an area: its height and the space above it.
@@ -70,7 +55,7 @@ struct Strip
 {
     explicit Strip(juce::Rectangle<int> area)
         : height(std::min(area.getHeight(), kStripHeight)), space(area.getHeight() - height),
-          bounds(area.getX(), area.getY() + space, area.getWidth(), max0(height - 4))
+          bounds(area.getX(), area.getY() + space, area.getWidth(), nonNegative(height - 4))
     {
     }
 
@@ -158,9 +143,9 @@ void SwarmerPanel::paint(juce::Graphics& g)
 void SwarmerPanel::resized()
 {
     sectionAreas.clear();
-    const auto columns = split<2>(inset(getLocalBounds()),
-                                  {{{kLeftWeight, SliceItem::proportional}, {kRightWeight, SliceItem::proportional}}},
-                                  Orientation::horizontal, kGap);
+    const auto columns = splitParts<2>(
+        inset(getLocalBounds()), {{{kLeftWeight, SliceItem::proportional}, {kRightWeight, SliceItem::proportional}}},
+        Orientation::horizontal, kGap);
     sectionAreas.push_back(columns[1]);
     layoutSetup(columns[1]);
     layoutOscillators(columns[0]);
@@ -174,12 +159,10 @@ void SwarmerPanel::layoutSetup(juce::Rectangle<int> column)
     setupTitle.setBounds(area.getX(), area.getY() + t - std::min(t, kTitleHeight), area.getWidth(),
                          std::min(t, kTitleHeight));
 
-    const auto parts = split<3>({area.getX(), area.getY() + t + kSetupTop, area.getWidth(),
-                                 max0(strip.space - t - 2 * kSetupTop)},
-                                {{{kSideParts, SliceItem::fixed},
-                                  {1, SliceItem::proportional},
-                                  {kSideParts, SliceItem::fixed}}},
-                                Orientation::horizontal, kPartGap);
+    const auto parts = splitParts<3>(
+        {area.getX(), area.getY() + t + kSetupTop, area.getWidth(), nonNegative(strip.space - t - 2 * kSetupTop)},
+        {{{kSideParts, SliceItem::fixed}, {1, SliceItem::proportional}, {kSideParts, SliceItem::fixed}}},
+        Orientation::horizontal, kPartGap);
 
     const auto& first = parts[0];
     const Strip firstStrip(first);
@@ -191,27 +174,27 @@ void SwarmerPanel::layoutSetup(juce::Rectangle<int> column)
 
     const auto& middle = parts[1];
     detuneAndMixView.setBounds(middle.getX() + (middle.getWidth() - kDetuneAndMixWidth) / 2,
-                               middle.getY() + kInset + (max0(middle.getHeight() - kInset) - kDetuneAndMixHeight) / 2,
+                               middle.getY() + kInset +
+                                   (nonNegative(middle.getHeight() - kInset) - kDetuneAndMixHeight) / 2,
                                kDetuneAndMixWidth, kDetuneAndMixHeight);
 
     const auto& last = parts[2];
     const Strip lastStrip(last);
     const int c2 = std::min(lastStrip.space, kPictureTop);
     layoutPairs(lastStrip.bounds, {{&noiseLabel, &noise, std::nullopt}});
-    noiseView.setBounds(last.getX() + kNoiseSideInset, last.getY() + c2, max0(last.getWidth() - 2 * kNoiseSideInset),
-                        max0(lastStrip.space - c2));
+    noiseView.setBounds(last.getX() + kNoiseSideInset, last.getY() + c2,
+                        nonNegative(last.getWidth() - 2 * kNoiseSideInset), nonNegative(lastStrip.space - c2));
 
-    layoutPairs({area.getX() + kPairsMargin, area.getY() + strip.space, max0(area.getWidth() - 2 * kPairsMargin),
-                 max0(strip.height - 4)},
+    layoutPairs({area.getX() + kPairsMargin, area.getY() + strip.space, nonNegative(area.getWidth() - 2 * kPairsMargin),
+                 nonNegative(strip.height - 4)},
                 {{&detuneLabel, &detune, std::nullopt}, {&mixLabel, &mix, std::nullopt}});
 }
 
 void SwarmerPanel::layoutOscillators(juce::Rectangle<int> column)
 {
-    const auto rows = split<2>(column, {{{1, SliceItem::proportional}, {1, SliceItem::proportional}}},
-                               Orientation::vertical, kGap);
+    const auto rows = splitHalves(column, Orientation::vertical, kGap);
     sectionAreas.push_back(rows[1]);
-    const auto upper = halves(rows[0], Orientation::horizontal);
+    const auto upper = splitHalves(rows[0], Orientation::horizontal, kGap);
     sectionAreas.push_back(upper[0]);
     sectionAreas.push_back(upper[1]);
 
@@ -239,8 +222,8 @@ void SwarmerPanel::layoutOscillators(juce::Rectangle<int> column)
     const int u = std::min(lower.getHeight(), kTitleBand);
     mainTitle.setBounds(lower.getX(), lower.getY() + kInset + u - std::min(u, kTitleHeight), lower.getWidth(),
                         std::min(u, kTitleHeight));
-    const auto cells = halves({lower.getX(), lower.getY() + u, lower.getWidth(), lower.getHeight() - u},
-                              Orientation::horizontal);
+    const auto cells = splitHalves({lower.getX(), lower.getY() + u, lower.getWidth(), lower.getHeight() - u},
+                                   Orientation::horizontal, kGap);
     {
         const auto area = inset(cells[0]);
         const Strip strip(area);

@@ -53,17 +53,6 @@ constexpr float kHoldAsNoteLength = 1.0f;
 constexpr int kGraphTop = 16;
 constexpr int kGraphBottom = 8;
 
-int max0(int v) { return std::max(0, v); }
-
-template <size_t N>
-std::array<juce::Rectangle<int>, N> split(juce::Rectangle<int> area, const std::array<SliceItem, N>& parts,
-                                          Orientation orientation, int gap)
-{
-    std::array<juce::Rectangle<int>, N> slices;
-    vostrel::splitRectangle(area, parts, slices, orientation, gap);
-    return slices;
-}
-
 const widgets::HueColours& sectionColours(const juce::Component& component)
 {
     return widgets::hueColoursOf(component, WavetonePanel::kSectionHue);
@@ -89,10 +78,7 @@ std::unique_ptr<marrowin::gui_widgets::VisualizationIfc> makeModulationPictures(
         {data::OscModRingFixed_svg, data::OscModRingFixed_svgSize},
         {data::OscModHardSync_svg, data::OscModHardSync_svgSize},
     };
-    std::vector<std::unique_ptr<widgets::SvgIcon>> icons;
-    for (const auto& [bytes, size] : pictures)
-        icons.push_back(std::make_unique<widgets::SvgIcon>(bytes, static_cast<size_t>(size)));
-    auto visualizer = gui_widgets::makeImageVisualizer(std::move(icons), false);
+    auto visualizer = gui_widgets::makeImageVisualizer(gui_widgets::makeSvgIcons(pictures), false);
     visualizer->setParameterValue(0, 0);
     return visualizer;
 }
@@ -103,10 +89,11 @@ void layoutSection(juce::Rectangle<int> area, juce::Component& title, juce::Comp
                    std::vector<LabelAndComponent> items)
 {
     vostrel::layoutHeaderAndShortComponents(area, {&title, &graph, ItemKind::none}, std::move(items),
-                                            [](juce::Rectangle<int>& bounds, juce::Rectangle<int> space) {
+                                            [](juce::Rectangle<int>& bounds, juce::Rectangle<int> space)
+                                            {
                                                 bounds = {space.getX() + kMargin, space.getY() + kGraphTop,
-                                                          max0(space.getWidth() - 2 * kMargin),
-                                                          max0(space.getHeight() - kGraphTop - kGraphBottom)};
+                                                          nonNegative(space.getWidth() - 2 * kMargin),
+                                                          nonNegative(space.getHeight() - kGraphTop - kGraphBottom)};
                                             });
 }
 
@@ -148,11 +135,9 @@ WavetonePanel::OscillatorPanel::OscillatorPanel(const juce::String& name)
 
 WavetonePanel::OscillatorPanel::~OscillatorPanel() = default;
 
-void WavetonePanel::OscillatorPanel::bindParameters(const ParameterPtr& tuneParameter, const ParameterPtr& waveParameter,
-                                                    const ParameterPtr& phaseParameter,
-                                                    const ParameterPtr& levelParameter,
-                                                    const ParameterPtr& offsetParameter,
-                                                    const ParameterPtr& tableParameter)
+void WavetonePanel::OscillatorPanel::bindParameters(
+    const ParameterPtr& tuneParameter, const ParameterPtr& waveParameter, const ParameterPtr& phaseParameter,
+    const ParameterPtr& levelParameter, const ParameterPtr& offsetParameter, const ParameterPtr& tableParameter)
 {
     using quillon2::bindTextBoxModSlider;
     bindAnimatedComponent(tuneView, tuneParameter);
@@ -176,13 +161,13 @@ void WavetonePanel::OscillatorPanel::resized()
     const int h = getHeight();
     const int t = std::min(h, kTitleBand);
     placeTitle(title, {0, 0, w, t}, t);
-    const auto columns = split<5>({kMargin, t, max0(w - 2 * kMargin), max0(h - t)},
-                                  {{{1, SliceItem::proportional},
-                                    {1, SliceItem::proportional},
-                                    {1, SliceItem::proportional},
-                                    {2, SliceItem::proportional},
-                                    {kLevelColumnWidth, SliceItem::fixed}}},
-                                  Orientation::horizontal, 0);
+    const auto columns = splitParts<5>({kMargin, t, nonNegative(w - 2 * kMargin), nonNegative(h - t)},
+                                       {{{1, SliceItem::proportional},
+                                         {1, SliceItem::proportional},
+                                         {1, SliceItem::proportional},
+                                         {2, SliceItem::proportional},
+                                         {kLevelColumnWidth, SliceItem::fixed}}},
+                                       Orientation::horizontal, 0);
     const std::array<std::pair<juce::Component*, std::vector<LabelAndComponent>>, 5> cells{{
         {&tuneView, {{&tuneLabel, &tune, std::nullopt}}},
         {&offsetView, {{&offsetLabel, &offset, std::nullopt}}},
@@ -284,17 +269,17 @@ void WavetonePanel::paint(juce::Graphics& g)
 void WavetonePanel::resized()
 {
     sectionAreas.clear();
-    const auto columns = split<4>({kMargin, kMargin, max0(getWidth() - 2 * kMargin), max0(getHeight() - 2 * kMargin)},
-                                  {{{kOscillatorsWeight, SliceItem::proportional},
-                                    {kSettingsWeight, SliceItem::proportional},
-                                    {kNoiseWeight, SliceItem::proportional},
-                                    {kShapingWeight, SliceItem::proportional}}},
-                                  Orientation::horizontal, kGap);
+    const auto columns =
+        splitParts<4>({kMargin, kMargin, nonNegative(getWidth() - 2 * kMargin), nonNegative(getHeight() - 2 * kMargin)},
+                      {{{kOscillatorsWeight, SliceItem::proportional},
+                        {kSettingsWeight, SliceItem::proportional},
+                        {kNoiseWeight, SliceItem::proportional},
+                        {kShapingWeight, SliceItem::proportional}}},
+                      Orientation::horizontal, kGap);
     // The noise column first: it is painted even when the other rows are
     // empty.
     sectionAreas.push_back(columns[2]);
-    const auto rows = split<2>(columns[0], {{{1, SliceItem::proportional}, {1, SliceItem::proportional}}},
-                               Orientation::vertical, kGap);
+    const auto rows = splitHalves(columns[0], Orientation::vertical, kGap);
     sectionAreas.push_back(rows[0]);
     sectionAreas.push_back(rows[1]);
     oscillator1.setBounds(rows[0]);
@@ -306,11 +291,11 @@ void WavetonePanel::resized()
 
 void WavetonePanel::layoutSettings(juce::Rectangle<int> column)
 {
-    const auto rows = split<3>(column,
-                               {{{kDriftWeight, SliceItem::proportional},
-                                 {kModulationWeight, SliceItem::proportional},
-                                 {kPhaseResetWeight, SliceItem::proportional}}},
-                               Orientation::vertical, kGap);
+    const auto rows = splitParts<3>(column,
+                                    {{{kDriftWeight, SliceItem::proportional},
+                                      {kModulationWeight, SliceItem::proportional},
+                                      {kPhaseResetWeight, SliceItem::proportional}}},
+                                    Orientation::vertical, kGap);
     for (const auto& row : rows)
         sectionAreas.push_back(row);
 
@@ -319,10 +304,10 @@ void WavetonePanel::layoutSettings(juce::Rectangle<int> column)
         const int s = std::min(r.getHeight(), kStripHeight);
         const int t = std::min(r.getHeight() - s, kTitleBand);
         placeTitle(driftTitle, r, t);
-        driftView.setBounds(r.getX(), r.getY() + t + 8, r.getWidth(), max0(r.getHeight() - s - t + 8));
-        vostrel::layoutLabelsAndShortComponents(Orientation::vertical,
-                                                {r.getX(), r.getY() + r.getHeight() - s, r.getWidth(), max0(s - 4)},
-                                                {{std::nullopt, &drift, std::nullopt}});
+        driftView.setBounds(r.getX(), r.getY() + t + 8, r.getWidth(), nonNegative(r.getHeight() - s - t + 8));
+        vostrel::layoutLabelsAndShortComponents(
+            Orientation::vertical, {r.getX(), r.getY() + r.getHeight() - s, r.getWidth(), nonNegative(s - 4)},
+            {{std::nullopt, &drift, std::nullopt}});
     }
     {
         const auto& r = rows[1];
@@ -331,7 +316,7 @@ void WavetonePanel::layoutSettings(juce::Rectangle<int> column)
         placeTitle(modulationTitle, r, t);
         modulationView.setBounds(r.getX(), r.getY() + t, r.getWidth(), r.getHeight() - s - t);
         modulation.setBounds(r.getX() + kMargin, r.getY() + r.getHeight() - s + kMargin,
-                             max0(r.getWidth() - 2 * kMargin), max0(max0(s - 4) - 2 * kMargin));
+                             nonNegative(r.getWidth() - 2 * kMargin), nonNegative(nonNegative(s - 4) - 2 * kMargin));
     }
     {
         const auto& r = rows[2];
@@ -350,22 +335,20 @@ void WavetonePanel::layoutNoise(juce::Rectangle<int> column)
     const int s = std::min(h, kStripHeight);
     const int t = std::min(h - s, kTitleBand);
     placeTitle(noiseTypeTitle, column, t);
-    const auto rows = split<3>({x, y + t, w, h - s - t},
-                               {{{1, SliceItem::proportional},
-                                 {1, SliceItem::proportional},
-                                 {1, SliceItem::proportional}}},
-                               Orientation::vertical, kNoiseRowGap);
+    const auto rows =
+        splitParts<3>({x, y + t, w, h - s - t},
+                      {{{1, SliceItem::proportional}, {1, SliceItem::proportional}, {1, SliceItem::proportional}}},
+                      Orientation::vertical, kNoiseRowGap);
     noiseType.setBounds(rows[0]);
     layoutCell(rows[1], {&characterLabel, &character, ItemKind::knob});
     layoutCell(rows[2], {std::nullopt, &noiseLevelBar, ItemKind::bar});
-    vostrel::layoutLabelsAndShortComponents(Orientation::vertical, {x, y + h - s, w, max0(s - 4)},
+    vostrel::layoutLabelsAndShortComponents(Orientation::vertical, {x, y + h - s, w, nonNegative(s - 4)},
                                             {{&noiseLevelLabel, &noiseLevel, std::nullopt}});
 }
 
 void WavetonePanel::layoutShaping(juce::Rectangle<int> column)
 {
-    const auto rows = split<2>(column, {{{1, SliceItem::proportional}, {1, SliceItem::proportional}}},
-                               Orientation::vertical, kGap);
+    const auto rows = splitHalves(column, Orientation::vertical, kGap);
     sectionAreas.push_back(rows[0]);
     sectionAreas.push_back(rows[1]);
     layoutSection(rows[0], filterTitle, noiseFilter,

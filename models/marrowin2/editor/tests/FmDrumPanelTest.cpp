@@ -1,10 +1,11 @@
 #include "models/marrowin2/editor/FmDrumPanel.h"
 
 #include "models/marrowin2/editor/MachinePanel.h"
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
 #include "models/marrowin2/editor/tests/Marrowin2Testing.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "linqora/testing/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ struct FmDrumPanelTest : ::testing::Test
         return algorithm->getRange()->getStart() + (number - 1) * editor_components::getValueStep(*algorithm);
     }
 
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
     Ferrowane::Sound& sound = rig.sound(2);
     FmDrumPanel panel;

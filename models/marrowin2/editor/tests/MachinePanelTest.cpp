@@ -3,12 +3,13 @@
 #include "models/marrowin2/editor/FmDrumPanel.h"
 #include "models/marrowin2/editor/SwarmerPanel.h"
 #include "models/marrowin2/editor/WavetonePanel.h"
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
 #include "models/marrowin/editor/fm/FmTonePanel.h"
 
 #include "editor/components/panels/MidiMachinePanel.h"
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "foundation/testing/LogCapture.h"
 #include "linqora/testing/Pictures.h"
 
@@ -53,7 +54,7 @@ struct MachinePanelTest : ::testing::Test
         return *found;
     }
 
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
     Ferrowane::Sound& sound = rig.sound(1);
     MachinePanel host{*rig.processor, sound};

@@ -3,7 +3,8 @@
 
 #include "models/marrowin2/editor/MixerPages.h"
 
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
 #include "linqora/testing/Pictures.h"
@@ -16,7 +17,7 @@ namespace
 {
 struct MixerPagesTest : ::testing::Test
 {
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
 };
 

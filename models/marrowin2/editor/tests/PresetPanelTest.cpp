@@ -3,11 +3,11 @@
 
 #include "models/marrowin2/editor/PresetPanel.h"
 
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
 #include "editor/components/testsupport/BrowserTestSupport.h"
-#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "editor/components/testsupport/MenuTesting.h"
 #include "editor/core/testing/WireReader.h"
 
@@ -45,7 +45,7 @@ struct PresetPanelTest : ::testing::Test
         return panel;
     }
 
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
     editor_core::SoundLibrary& library = rig.processor->getMarrowin2Interface().getSoundLibrary();
     editor_core::MachineSoundLibraryIfc* libraryMachine = library.getMachine();

@@ -4,7 +4,8 @@
 
 #include "models/marrowin2/editor/SetupPanels.h"
 
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
@@ -26,7 +27,7 @@ struct SelectionCount : SingleSelectionButtonGroupIfc::Listener
 
 struct SetupPanelsTest : ::testing::Test
 {
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
 };
 

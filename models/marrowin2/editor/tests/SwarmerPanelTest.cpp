@@ -1,8 +1,10 @@
 #include "models/marrowin2/editor/SwarmerPanel.h"
 
 #include "models/marrowin2/editor/MachinePanel.h"
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
+
+#include "editor/components/testsupport/MachinePanelTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ struct SwarmerPanelTest : ::testing::Test
     juce::Rectangle<int> lowerRow() const { return panel.sectionAreas[1]; }
     juce::Rectangle<int> upperCell(size_t i) const { return panel.sectionAreas[2 + i]; }
 
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
     Ferrowane::Sound& sound = rig.sound(0);
     SwarmerPanel panel;

@@ -4,7 +4,8 @@
 #include "models/marrowin2/editor/TrackSections.h"
 
 #include "models/marrowin2/editor/Marrowin2GuiParameter.h"
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 #include "models/quillon2/editor/adapters/PanelBase.h"
 
@@ -20,7 +21,7 @@ using R = juce::Rectangle<int>;
 
 struct TrackSectionsTest : ::testing::Test
 {
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
 };
 

@@ -1,9 +1,10 @@
 #include "models/marrowin2/editor/WavetonePanel.h"
 
 #include "models/marrowin2/editor/MachinePanel.h"
-#include "models/marrowin2/editor/tests/MachinePanelTesting.h"
+#include "models/marrowin2/editor/tests/MachinePanelRig.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
+#include "editor/components/testsupport/MachinePanelTesting.h"
 #include "linqora/testing/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ struct WavetonePanelTest : ::testing::Test
         return value * editor_components::getValueStep(*rig.make(sound, id));
     }
 
-    testing::ScopedLookAndFeel lookAndFeel;
+    editor_components::testing::ScopedLook lookAndFeel;
     testing::Marrowin2Rig rig;
     Ferrowane::Sound& sound = rig.sound(5);
     WavetonePanel panel;
@@ -112,13 +113,14 @@ TEST_F(WavetonePanelTest, AFortyPixelPanelKeepsEverySizeAndPaintsItsNoiseColumn)
         EXPECT_GE(area.getHeight(), 0) << area.toString();
     }
     // 24 px of content: no strip is left and the titles shrink with it.
-    EXPECT_EQ(panel.sectionAreas.front(), juce::Rectangle<int>(panel.noiseType.getX(), 8, panel.noiseType.getWidth(), 24));
+    EXPECT_EQ(panel.sectionAreas.front(),
+              juce::Rectangle<int>(panel.noiseType.getX(), 8, panel.noiseType.getWidth(), 24));
     EXPECT_EQ(panel.oscillator1.title.getHeight(), std::min(panel.oscillator1.getHeight(), 12));
 
     juce::Image image(juce::Image::ARGB, kWidth, 40, true);
     juce::Graphics g(image);
     panel.paint(g);
-    const auto fill = lookAndFeel.lookAndFeel.getHueColours(WavetonePanel::kSectionHue).dark;
+    const auto fill = lookAndFeel.look.getHueColours(WavetonePanel::kSectionHue).dark;
     const auto& noise = panel.sectionAreas.front();
     EXPECT_EQ(image.getPixelAt(noise.getCentreX(), noise.getCentreY()), fill);
     EXPECT_EQ(image.getPixelAt(2, 2).getAlpha(), 0) << "the margin stays unpainted";

@@ -1,22 +1,20 @@
 #pragma once
 
 // What the machine panels' tests share: the Marrowin II's processor on the
-// editor core's rig (its data-update timer ticked by the test), a sound
-// driven as the unit drives it (a value, then one tick), what a data object
-// stores, and where the pictures go.
+// editor core's rig (its data-update timer ticked by the test, values set as
+// the unit sets them), parameter handles on its sounds, and where the
+// pictures go.
 
 #include "models/marrowin2/editor/Marrowin2GuiParameter.h"
 #include "models/marrowin2/model/Marrowin2AudioProcessor.h"
 
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <span>
 
 namespace linqora::marrowin2::testing
@@ -28,9 +26,6 @@ struct Marrowin2Rig : editor_core::testing::ModelProcessorRig<Marrowin2AudioProc
                             Marrowin2AudioProcessor::Options{false})
     {
     }
-
-    // One tick of the data-update timer, as the editor's 33 ms timer gives it.
-    void tick() { processor->getMachineDataUpdateTimer().timerCallback(); }
 
     Ferrowane::Sound& sound(int track) { return processor->getKit().getSound(track); }
     std::shared_ptr<editor_components::GuiParameterIfc> make(editor_core::MachineDataObject& data,
@@ -48,30 +43,7 @@ struct Marrowin2Rig : editor_core::testing::ModelProcessorRig<Marrowin2AudioProc
             handles[i] = make(data, ids[i]);
         return handles;
     }
-
-    // A value from the unit, seen by every listener after the tick.
-    void fromUnit(editor_core::MachineDataObject& data, const juce::Identifier& id, int value)
-    {
-        data.setValueFromMachine(id, value, false);
-        tick();
-    }
-
-    static std::optional<int> stored(const editor_core::MachineDataObject& data, const juce::Identifier& id)
-    {
-        int value = 0;
-        if (! data.getValue(id, value))
-            return std::nullopt;
-        return value;
-    }
 };
 
 inline juce::File pictureFolder() { return juce::File(LINQORA_MARROWIN2_MACHINE_PICTURES); }
-
-// The family's look-and-feel for the test's lifetime.
-struct ScopedLookAndFeel
-{
-    ScopedLookAndFeel() { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
-    ~ScopedLookAndFeel() { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
-    widgets::LookAndFeelVostrel lookAndFeel;
-};
 } // namespace linqora::marrowin2::testing
