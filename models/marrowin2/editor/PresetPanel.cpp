@@ -33,8 +33,9 @@ void PresetPanel::clearSound()
 
 void PresetPanel::showLoadMenu()
 {
-    auto& device = processor.getMarrowin2Interface();
-    quillon::showSoundMenu(loadButton, device.getSoundLibrary(), device.getSoundStorage().libraryFace(), getTrack());
+    auto& library = processor.getMarrowin2Interface().getSoundLibrary();
+    if (auto* machine = library.getMachine())
+        quillon::showSoundMenu(loadButton, library, *machine, getTrack());
 }
 
 std::unique_ptr<juce::Component> PresetPanel::createTagCallOutPanel()

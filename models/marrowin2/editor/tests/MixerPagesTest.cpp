@@ -3,7 +3,7 @@
 
 #include "models/marrowin2/editor/MixerPages.h"
 
-#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "models/marrowin2/editor/tests/PageRig.h"
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
@@ -18,7 +18,7 @@ namespace
 struct MixerPagesTest : ::testing::Test
 {
     editor_components::testing::ScopedLook lookAndFeel;
-    testing::Marrowin2Rig rig;
+    testing::PageRig rig;
 };
 
 TEST_F(MixerPagesTest, ATrackPlayingMidiShowsUnavailableInTheCompressorRouting)
@@ -61,14 +61,14 @@ TEST_F(MixerPagesTest, TheSendPageSetsDelayAndReverbAboveTheChorus)
         EXPECT_EQ(page.chorusSection.getBounds(), juce::Rectangle<int>(4, 253, c.chorus, 245));
     }
     page.setSize(1186, 700);
-    testsupport::writeAndCheckPicture(page, juce::File(LINQORA_MARROWIN2_MACHINE_PICTURES), "send-fx.png");
+    testsupport::writeAndCheckPicture(page, testing::pictureFolder(), "send-fx.png");
 }
 
 TEST_F(MixerPagesTest, TheMixerPageDrawn)
 {
     auto mixer = makeMixerTab(*rig.processor);
     mixer->setSize(1186, 700);
-    testsupport::writeAndCheckPicture(*mixer, juce::File(LINQORA_MARROWIN2_MACHINE_PICTURES), "mixer.png");
+    testsupport::writeAndCheckPicture(*mixer, testing::pictureFolder(), "mixer.png");
 }
 } // namespace
 } // namespace linqora::marrowin2

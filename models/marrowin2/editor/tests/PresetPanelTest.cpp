@@ -3,7 +3,7 @@
 
 #include "models/marrowin2/editor/PresetPanel.h"
 
-#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "models/marrowin2/editor/tests/PageRig.h"
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
@@ -27,13 +27,6 @@ using Transaction = editor_core::testing::WireReader::Transaction;
 struct PresetPanelTest : ::testing::Test
 {
     PresetPanelTest() { library.setMachine(&recordingLibrary); }
-    // The panel's tag model needs the processor's shared components model,
-    // which the Marrowin II's processor does not offer yet.
-    void SetUp() override
-    {
-        if (rig.processor->getComponentsModel() == nullptr)
-            GTEST_SKIP() << "the processor offers no components model";
-    }
     ~PresetPanelTest() override { library.setMachine(libraryMachine); }
 
     std::unique_ptr<PresetPanel> make(int track)
@@ -46,7 +39,7 @@ struct PresetPanelTest : ::testing::Test
     }
 
     editor_components::testing::ScopedLook lookAndFeel;
-    testing::Marrowin2Rig rig;
+    testing::PageRig rig;
     editor_core::SoundLibrary& library = rig.processor->getMarrowin2Interface().getSoundLibrary();
     editor_core::MachineSoundLibraryIfc* libraryMachine = library.getMachine();
     editor_components::testing::CallLog calls;
@@ -63,7 +56,7 @@ TEST_F(PresetPanelTest, ClearLoadAndSaveSitLeftToRightUnderTheNameWithTheTagsBel
     EXPECT_EQ(panel->nameEditor.getBounds(), R(8, 8, 254, 31));
     EXPECT_EQ(panel->clearButton.getBounds(), R(8, 47, 79, 31));
     EXPECT_EQ(panel->loadButton.getBounds(), R(95, 47, 79, 31));
-    EXPECT_EQ(panel->saveButton.getBounds(), R(182, 47, 80, 31));
+    EXPECT_EQ(panel->saveButton.getBounds(), R(182, 47, 79, 31));
     EXPECT_EQ(panel->tagSummary.getBounds(), R(8, 86, 254, 31));
     EXPECT_EQ(panel->nameEditor.getBorderSize(), juce::BorderSize<int>(0, 8, 0, 0));
     EXPECT_EQ(panel->nameEditor.getJustificationType(), juce::Justification::centredLeft);

@@ -4,7 +4,7 @@
 
 #include "models/marrowin2/editor/SetupPanels.h"
 
-#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "models/marrowin2/editor/tests/PageRig.h"
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 
@@ -28,7 +28,7 @@ struct SelectionCount : SingleSelectionButtonGroupIfc::Listener
 struct SetupPanelsTest : ::testing::Test
 {
     editor_components::testing::ScopedLook lookAndFeel;
-    testing::Marrowin2Rig rig;
+    testing::PageRig rig;
 };
 
 TEST_F(SetupPanelsTest, TheLayerMaskNamesItsTrackAndDisablesItsOwnButton)
@@ -215,7 +215,7 @@ TEST_F(SetupPanelsTest, ThePagesDrawn)
                          std::move(allLocked));
     LayerSetupPanel layer(3);
     bindLayerMaskButtonGroup(layer.layerMask, rig.make(kit, getKitLayerMaskIdentifier(3)));
-    const auto folder = juce::File(LINQORA_MARROWIN2_MACHINE_PICTURES);
+    const auto folder = testing::pictureFolder();
     const std::pair<juce::Component*, const char*> pages[] = {
         {&trk, "setup-trk.png"}, {&portamento, "setup-portamento.png"}, {&voice, "setup-voice.png"},
         {&layer, "setup-layer.png"}};

@@ -4,7 +4,7 @@
 #include "models/marrowin2/editor/TrackSections.h"
 
 #include "models/marrowin2/editor/Marrowin2GuiParameter.h"
-#include "models/marrowin2/editor/tests/MachinePanelRig.h"
+#include "models/marrowin2/editor/tests/PageRig.h"
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 #include "models/quillon2/editor/adapters/PanelBase.h"
@@ -22,7 +22,7 @@ using R = juce::Rectangle<int>;
 struct TrackSectionsTest : ::testing::Test
 {
     editor_components::testing::ScopedLook lookAndFeel;
-    testing::Marrowin2Rig rig;
+    testing::PageRig rig;
 };
 
 TEST_F(TrackSectionsTest, TheAmpKeepsItsEnvelopeFullHeightAndItsControlsLowInTheColumn)
@@ -123,7 +123,7 @@ TEST_F(TrackSectionsTest, BoundSectionsDrawn)
     band.bindParameters(make(Sound_FilterBase), make(Sound_FilterWidth), make(Sound_FilterBaseWidthRouting));
     band.setHue(11);
     band.setSize(226, 190);
-    const auto folder = juce::File(LINQORA_MARROWIN2_MACHINE_PICTURES);
+    const auto folder = testing::pictureFolder();
     testsupport::writeAndCheckPicture(amp, folder, "amp-section.png");
     testsupport::writeAndCheckPicture(fx, folder, "fx-section.png");
     testsupport::writeAndCheckPicture(band, folder, "base-width-section.png");
