@@ -33,7 +33,10 @@ juce::Rectangle<int> captionAtTop(juce::Rectangle<int> column, int width, int he
     return {column.getX() + (column.getWidth() - width) / 2, column.getY() - shortfall / 2, width, height};
 }
 
-juce::uint8 shade(juce::uint8 channel) { return static_cast<juce::uint8>(static_cast<float>(channel) * kDisabledShade); }
+juce::uint8 shade(juce::uint8 channel)
+{
+    return static_cast<juce::uint8>(static_cast<float>(channel) * kDisabledShade);
+}
 } // namespace
 
 void applyButtonHue(widgets::ActionButton& button, int hue)
@@ -169,8 +172,9 @@ void LayerMaskButtonGroup::buttonClicked(juce::Button*)
 
 void LayerMaskButtonGroup::resized()
 {
-    const auto parts = split(getLocalBounds().reduced(kInset), {weight(1), fixed(kButtonSide), fixed(kButtonSide), weight(1)},
-                             Orientation::vertical, kGap);
+    const auto parts = split(getLocalBounds().reduced(kInset),
+                             {weight(1), fixed(kButtonSide), fixed(kButtonSide), weight(1)}, Orientation::vertical,
+                             kGap);
     const int titleHeight = std::min(parts[0].getHeight(), kButtonSide);
     title.setBounds(parts[0].withTop(parts[0].getBottom() - titleHeight));
     for (int i = 0; i < kButtons; ++i)

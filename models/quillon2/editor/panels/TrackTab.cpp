@@ -244,6 +244,9 @@ ParameterHandles makeLfoWaveforms(const ParameterFactory& makeParameter, editor_
 }
 } // namespace track_page
 
+using track_page::hued;
+using track_page::installSection;
+
 TrackTab::TrackTab(const Sources& sources)
     : machineType(sources.makeParameter(sources.sound, Sound_MachineType)),
       filterMachineType(sources.makeParameter(sources.sound, Sound_FilterMachineType)),
@@ -254,13 +257,13 @@ TrackTab::TrackTab(const Sources& sources)
     auto machine = made(sources.makeMachinePanel);
     if (auto* host = dynamic_cast<editor_components::MachinePanelHost*>(machine.get()))
         host->setWatchedParameter(Sound_MachineType.toString());
-    machinePanel = track_page::installSection(*this, sampleSection, "SAMPLE", track_page::hued(std::move(machine), kMachineHue));
-    presetPanel = track_page::installSection(*this, presetSection, "PRESET", made(sources.makePresetPanel));
-    baseWidthFilter = track_page::installSection(*this, baseWidthFilterSection, "BASE / WIDTH FILTER",
-                              track_page::hued(boundBaseWidthFilter(sources), kFilterHue));
-    filter = track_page::installSection(*this, filterSection, "FILTER", track_page::hued(boundFilter(sources), kFilterHue));
-    amp = track_page::installSection(*this, ampSection, "AMP", track_page::hued(boundAmp(sources), kAmpHue));
-    fx = track_page::installSection(*this, fxSection, "FX", track_page::hued(boundFx(sources), kFxHue));
+    machinePanel = installSection(*this, sampleSection, "SAMPLE", hued(std::move(machine), kMachineHue));
+    presetPanel = installSection(*this, presetSection, "PRESET", made(sources.makePresetPanel));
+    baseWidthFilter = installSection(*this, baseWidthFilterSection, "BASE / WIDTH FILTER",
+                                     hued(boundBaseWidthFilter(sources), kFilterHue));
+    filter = installSection(*this, filterSection, "FILTER", hued(boundFilter(sources), kFilterHue));
+    amp = installSection(*this, ampSection, "AMP", hued(boundAmp(sources), kAmpHue));
+    fx = installSection(*this, fxSection, "FX", hued(boundFx(sources), kFxHue));
 
     addAndMakeVisible(modulationSection);
     modulationSection.setTitle(juce::translate("MODULATION"));
