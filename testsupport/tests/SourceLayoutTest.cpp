@@ -799,6 +799,10 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "links linqora::quillon2_common"},
     {"marrowin2", "includes models/quillon2/model/common/"},
     {"marrowin2", "names models/quillon2/model/common/LqRealtimeStates.cpp"},
+    {"marrowin2", "links linqora::quillon2_panels"},
+    {"marrowin2", "includes models/quillon2/editor/panels/"},
+    {"marrowin2", "links linqora::quillon_editor_common"},
+    {"marrowin2", "includes models/quillon/editor/common/"},
 };
 
 bool isAllowedModelUse(const std::string& model, const std::string& what)

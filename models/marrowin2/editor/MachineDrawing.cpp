@@ -145,4 +145,10 @@ void showOscillatorMode(juce::Component& first, juce::Component& second, int mod
     first.setVisible(mode == 0);
     second.setVisible(mode == 1);
 }
+std::array<juce::Rectangle<int>, 2> splitHalves(juce::Rectangle<int> area, vostrel::internal::Orientation orientation,
+                                                int gap)
+{
+    using vostrel::SliceItem;
+    return splitParts<2>(area, {{{1, SliceItem::proportional}, {1, SliceItem::proportional}}}, orientation, gap);
+}
 } // namespace linqora::marrowin2

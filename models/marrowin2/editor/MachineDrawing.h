@@ -9,8 +9,13 @@
 
 #include "models/marrowin/editor/fm/FmDisplays.h"
 
+#include "editor/widgets/LineLayout.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 namespace linqora::marrowin2
@@ -51,6 +56,23 @@ juce::Rectangle<int> wavetoneOscillatorBox(int part, juce::Rectangle<int> cell);
 // 8 px, 3 a box about as high as it is wide, 10 px down, 5 inset 16 px; any
 // other part keeps the cell. A size that would be negative is 0.
 juce::Rectangle<int> fmDrumBox(int part, juce::Rectangle<int> cell);
+
+// A size the panels compute: 0 where it would be negative.
+constexpr int nonNegative(int size) { return std::max(0, size); }
+
+// The panels' cuts: the parts of `area` in order along the axis, `gap`
+// pixels apart (vostrel::splitRectangle's rules), and two equal ones.
+template <std::size_t N>
+std::array<juce::Rectangle<int>, N> splitParts(juce::Rectangle<int> area,
+                                               const std::array<vostrel::SliceItem, N>& parts,
+                                               vostrel::internal::Orientation orientation, int gap)
+{
+    std::array<juce::Rectangle<int>, N> slices;
+    vostrel::splitRectangle(area, parts, slices, orientation, gap);
+    return slices;
+}
+std::array<juce::Rectangle<int>, 2> splitHalves(juce::Rectangle<int> area, vostrel::internal::Orientation orientation,
+                                                int gap);
 
 // The oscillator panel's two alternative controls: the first shows for mode
 // 0, the second for mode 1, neither for any other value.

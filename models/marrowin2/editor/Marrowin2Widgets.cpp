@@ -154,6 +154,14 @@ void PhaseStartComponent::paint(juce::Graphics& g)
     g.fillEllipse(juce::Rectangle<float>(kMarkerDot, kMarkerDot).withCentre(foot));
 }
 
+std::vector<std::unique_ptr<widgets::SvgIcon>> makeSvgIcons(std::span<const std::pair<const char*, int>> files)
+{
+    std::vector<std::unique_ptr<widgets::SvgIcon>> icons;
+    for (const auto& [bytes, size] : files)
+        icons.push_back(std::make_unique<widgets::SvgIcon>(bytes, static_cast<size_t>(size)));
+    return icons;
+}
+
 std::unique_ptr<ImageVisualizer> makeImageVisualizer(std::vector<std::unique_ptr<widgets::SvgIcon>> images,
                                                      bool stretch)
 {

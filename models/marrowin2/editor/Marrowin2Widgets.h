@@ -15,6 +15,8 @@
 
 #include <array>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace linqora::marrowin2
@@ -69,6 +71,9 @@ public:
     int minimum = 0;
     int maximum = 0;
 };
+
+// The pictures of embedded SVG files (bytes and size each), in order.
+std::vector<std::unique_ptr<widgets::SvgIcon>> makeSvgIcons(std::span<const std::pair<const char*, int>> files);
 
 // A picture switch over the images, which it takes; stretched to fit when
 // `stretch`, else drawn at their size; both centred.

@@ -3,10 +3,12 @@
 // For the tests of a model's processor and of the editor pieces on it: the
 // model's own processor on a fake engine link that keeps every frame the
 // editor sends, its clock and update timer in the test's hands (the timer
-// ticks only when the test ticks it; the period says whether it runs), and
-// the session commands read back from those frames.
+// ticks only when the test ticks it; the period says whether it runs), a
+// value set as the unit sets it, what a data object stores, and the session
+// commands read back from those frames.
 
 #include "editor/core/AsyncIoProcessor.h"
+#include "editor/core/MachineDataObject.h"
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/TotalRecallDevice.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
@@ -128,6 +130,25 @@ struct ModelProcessorRig
                                                 std::make_shared<foundation::GlobalPreferences>(true, false),
                                                 std::move(ownedLink), std::forward<Extra>(extra)...);
         juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    }
+
+    // One tick of the data-update timer, as an open editor's 33 ms timer
+    // gives it.
+    void tick() { processor->getMachineDataUpdateTimer().timerCallback(); }
+
+    // A value from the unit, seen by every listener after the tick.
+    void fromUnit(MachineDataObject& data, const juce::Identifier& id, int value)
+    {
+        data.setValueFromMachine(id, value, false);
+        tick();
+    }
+
+    static std::optional<int> stored(const MachineDataObject& data, const juce::Identifier& id)
+    {
+        int value = 0;
+        if (! data.getValue(id, value))
+            return std::nullopt;
+        return value;
     }
 
     // The payloads of the session commands sent so far.

@@ -13,6 +13,12 @@ TrackVolumeSlider::TrackVolumeSlider() : BaseSlider(0, juce::Slider::LinearVerti
     setRange(0.0, 127.0, 1.0);
 }
 
+TrackVolumeSlider::TrackVolumeSlider(int barWidthInPixels, int thumbHeightInPixels) : TrackVolumeSlider()
+{
+    barWidth = barWidthInPixels;
+    thumbHeight = thumbHeightInPixels;
+}
+
 bool TrackVolumeSlider::updateChangeHighlight(float step)
 {
     if (! widgets::stepChangeHighlight(changeIndication, step))

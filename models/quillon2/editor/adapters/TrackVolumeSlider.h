@@ -29,6 +29,8 @@ public:
     static constexpr juce::uint32 kThumbColour = 0xFFF0F0F0;
 
     TrackVolumeSlider();
+    // A bar and thumb of other sizes (the FM drum's mix faders).
+    TrackVolumeSlider(int barWidthInPixels, int thumbHeightInPixels);
 
     // A negative step restarts the highlight at 1; any other lowers it by the
     // step while it is not below 0. False once it is, when nothing repaints.

@@ -57,7 +57,7 @@ std::unique_ptr<gui_widgets::CompressorRoutingPanel> boundRouting(const MixerTab
 {
     return std::make_unique<gui_widgets::CompressorRoutingPanel>(
         sources.makeParameter(sources.fx, FX_IdCompressorRoutingMask), dualMono, trackMachineTypes(sources),
-        MixerTab::kMidiMachineType);
+        sources.midiMachineType);
 }
 
 std::unique_ptr<gui_widgets::CompressorPanel> boundCompressor(const MixerTab::Sources& sources,

@@ -54,6 +54,9 @@ public:
     {
         editor_core::MachineDataUpdateTimer::Provider& timerProvider;
         std::function<float()> reduction;
+        // The machine type whose tracks the compressor routing shows
+        // unavailable (the related models number their machines otherwise).
+        int midiMachineType = kMidiMachineType;
     };
 
     explicit MixerTab(const Sources& sources);

@@ -27,54 +27,6 @@ constexpr int kHeadingRightMargin = 8;
 constexpr int kMinimumBoxWidth = 95;
 constexpr int kBoxLabelGap = 12;
 
-// A section's content that is not a panel of its own (the factories' panels,
-// the sections that are plain components with a hue): it fills the holder,
-// which passes its hue on.
-class ContentHolder : public vostrel::Panel
-{
-public:
-    explicit ContentHolder(std::unique_ptr<juce::Component> held) : content(std::move(held))
-    {
-        addAndMakeVisible(*content);
-    }
-
-    void resized() override { content->setBounds(getLocalBounds()); }
-
-private:
-    const std::unique_ptr<juce::Component> content;
-};
-
-std::unique_ptr<vostrel::Panel> asPanel(std::unique_ptr<juce::Component> content)
-{
-    if (auto* panel = dynamic_cast<vostrel::Panel*>(content.get()))
-    {
-        content.release();
-        return std::unique_ptr<vostrel::Panel>(panel);
-    }
-    return std::make_unique<ContentHolder>(std::move(content));
-}
-
-// Shows the section under its title; it owns the content (when there is one)
-// from then on. Answers the content.
-template <typename C>
-C* install(juce::Component& tab, vostrel::StaticPanel& section, const char* title, std::unique_ptr<C> content)
-{
-    tab.addAndMakeVisible(section);
-    section.setTitle(juce::translate(title));
-    auto* shown = content.get();
-    if (content != nullptr)
-        section.setContent(asPanel(std::move(content)));
-    return shown;
-}
-
-template <typename C>
-std::unique_ptr<C> hued(std::unique_ptr<C> content, int hue)
-{
-    if (auto* coloured = dynamic_cast<widgets::HasHue*>(content.get()))
-        coloured->setHue(hue);
-    return content;
-}
-
 std::unique_ptr<juce::Component> made(const std::function<std::unique_ptr<juce::Component>()>& factory)
 {
     return factory ? factory() : nullptr;
@@ -91,54 +43,6 @@ std::array<juce::Rectangle<int>, 2> split(juce::Rectangle<int> area, int first, 
     return parts;
 }
 
-int textWidth(const juce::Font& font, const juce::String& text)
-{
-    return static_cast<int>(std::ceil(font.getStringWidthFloat(text)));
-}
-
-// The row inside a section's heading that its boxes sit in, right-aligned.
-juce::Rectangle<int> headingRow(juce::Rectangle<int> section)
-{
-    const int height = std::max(std::min(section.getHeight(), kHeadingRow) - kHeadingTop - kHeadingBottom, 0);
-    return {section.getX(), section.getY() + kHeadingTop,
-            std::max(section.getWidth() - kHeadingRightMargin, 0), height};
-}
-
-// Places the box against the row's right end, as wide as its widest item
-// (at least the minimum, at most what the row has), and answers the row
-// left of it, less the gap.
-juce::Rectangle<int> placeBox(juce::ComboBox& box, juce::Rectangle<int> row)
-{
-    const auto font = box.getLookAndFeel().getComboBoxFont(box);
-    int widest = 0;
-    for (int i = 0; i < box.getNumItems(); ++i)
-        widest = std::max(widest, textWidth(font, box.getItemText(i)));
-    const int width = std::min(std::max(widest, kMinimumBoxWidth), row.getWidth());
-    box.setBounds(row.removeFromRight(width));
-    row.removeFromRight(std::min(kBoxLabelGap, row.getWidth()));
-    return row;
-}
-
-// Binds the box and keeps only the listed values, in their order: the
-// adapter lists every other value of the range after them.
-void bindChoices(Adaptable<juce::ComboBox>& box, const std::shared_ptr<GuiParameterIfc>& parameter,
-                 std::span<const int> values)
-{
-    const std::vector<int> listed(values.begin(), values.end());
-    bindComboBox(box, parameter, listed);
-    std::vector<std::pair<juce::String, int>> kept;
-    for (const int value : listed)
-    {
-        const int id = value + ComboBoxAdapter::kItemIdOffset;
-        if (box.indexOfItemId(id) >= 0)
-            kept.emplace_back(box.getItemText(box.indexOfItemId(id)), id);
-    }
-    box.clear(juce::dontSendNotification);
-    for (const auto& [text, id] : kept)
-        box.addItem(text, id);
-    if (const auto current = parameter->getValue())
-        box.setSelectedId(*current + ComboBoxAdapter::kItemIdOffset, juce::dontSendNotification);
-}
 
 std::unique_ptr<BaseWidthFilterPanel> boundBaseWidthFilter(const TrackTab::Sources& sources)
 {
@@ -179,6 +83,98 @@ std::unique_ptr<FxPanel> boundFx(const TrackTab::Sources& sources)
     return panel;
 }
 
+} // namespace
+
+namespace track_page
+{
+namespace
+{
+// A section's content that is not a panel of its own (the factories' panels,
+// the sections that are plain components with a hue): it fills the holder,
+// which passes its hue on.
+class ContentHolder : public vostrel::Panel
+{
+public:
+    explicit ContentHolder(std::unique_ptr<juce::Component> held) : content(std::move(held))
+    {
+        addAndMakeVisible(*content);
+    }
+
+    void resized() override { content->setBounds(getLocalBounds()); }
+
+private:
+    const std::unique_ptr<juce::Component> content;
+};
+
+} // namespace
+
+std::unique_ptr<vostrel::Panel> asPanel(std::unique_ptr<juce::Component> content)
+{
+    if (auto* panel = dynamic_cast<vostrel::Panel*>(content.get()))
+    {
+        content.release();
+        return std::unique_ptr<vostrel::Panel>(panel);
+    }
+    return std::make_unique<ContentHolder>(std::move(content));
+}
+
+namespace
+{
+int textWidth(const juce::Font& font, const juce::String& text)
+{
+    return static_cast<int>(std::ceil(font.getStringWidthFloat(text)));
+}
+
+// The row inside a section's heading that its boxes sit in, right-aligned.
+juce::Rectangle<int> headingRow(juce::Rectangle<int> section)
+{
+    const int height = std::max(std::min(section.getHeight(), kHeadingRow) - kHeadingTop - kHeadingBottom, 0);
+    return {section.getX(), section.getY() + kHeadingTop,
+            std::max(section.getWidth() - kHeadingRightMargin, 0), height};
+}
+
+} // namespace
+
+juce::Rectangle<int> placeHeadingBox(juce::ComboBox& box, juce::Rectangle<int> section)
+{
+    auto row = headingRow(section);
+    const auto font = box.getLookAndFeel().getComboBoxFont(box);
+    int widest = 0;
+    for (int i = 0; i < box.getNumItems(); ++i)
+        widest = std::max(widest, textWidth(font, box.getItemText(i)));
+    const int width = std::min(std::max(widest, kMinimumBoxWidth), row.getWidth());
+    box.setBounds(row.removeFromRight(width));
+    row.removeFromRight(std::min(kBoxLabelGap, row.getWidth()));
+    return row;
+}
+
+void placeHeadingLabel(juce::Label& label, juce::Rectangle<int> row)
+{
+    const int width = std::min(textWidth(label.getFont(), label.getText()), row.getWidth());
+    label.setBounds(row.removeFromRight(width));
+}
+
+void bindChoices(Adaptable<juce::ComboBox>& box, const std::shared_ptr<GuiParameterIfc>& parameter,
+                 std::span<const int> values)
+{
+    const std::vector<int> listed(values.begin(), values.end());
+    bindComboBox(box, parameter, listed);
+    std::vector<std::pair<juce::String, int>> kept;
+    for (const int value : listed)
+    {
+        const int id = value + ComboBoxAdapter::kItemIdOffset;
+        if (box.indexOfItemId(id) >= 0)
+            kept.emplace_back(box.getItemText(box.indexOfItemId(id)), id);
+    }
+    box.clear(juce::dontSendNotification);
+    for (const auto& [text, id] : kept)
+        box.addItem(text, id);
+    if (const auto current = parameter->getValue())
+        box.setSelectedId(*current + ComboBoxAdapter::kItemIdOffset, juce::dontSendNotification);
+}
+
+namespace
+{
 struct LfoIds
 {
     juce::Identifier speed, multiplier, fade, trigger, start, slew, waveform, destination, depth;
@@ -198,63 +194,92 @@ const std::array<LfoIds, 3>& lfoIds()
 }
 } // namespace
 
-TrackTab::TrackTab(const Sources& sources)
-    : machineType(sources.makeParameter(sources.sound, Sound_MachineType)),
-      filterMachineType(sources.makeParameter(sources.sound, Sound_FilterMachineType)),
-      machineLabel(juce::translate("Machine"))
+ModulationPages addModulationPages(vostrel::StaticTabSet& tabs, const ParameterFactory& makeParameter,
+                                   editor_core::MachineDataObject& sound, const std::function<float(int)>& lfoValue,
+                                   const editor_core::ModulationSourceMap& modulationSources,
+                                   const std::shared_ptr<GuiParameterIfc>& machineType,
+                                   const std::shared_ptr<GuiParameterIfc>& filterMachineType,
+                                   const ParameterHandles& lfoWaveforms, int slewWaveform, int hue,
+                                   std::span<const TrackTab::ModulatorTab> modulatorTabs)
 {
-    for (const auto& ids : lfoIds())
-        lfoWaveforms.push_back(sources.makeParameter(sources.sound, ids.waveform));
-
-    auto machine = made(sources.makeMachinePanel);
-    if (auto* host = dynamic_cast<editor_components::MachinePanelHost*>(machine.get()))
-        host->setWatchedParameter(Sound_MachineType.toString());
-    machinePanel = install(*this, sampleSection, "SAMPLE", hued(std::move(machine), kMachineHue));
-    presetPanel = install(*this, presetSection, "PRESET", made(sources.makePresetPanel));
-    baseWidthFilter = install(*this, baseWidthFilterSection, "BASE / WIDTH FILTER",
-                              hued(boundBaseWidthFilter(sources), kFilterHue));
-    filter = install(*this, filterSection, "FILTER", hued(boundFilter(sources), kFilterHue));
-    amp = install(*this, ampSection, "AMP", hued(boundAmp(sources), kAmpHue));
-    fx = install(*this, fxSection, "FX", hued(boundFx(sources), kFxHue));
-
-    addAndMakeVisible(modulationSection);
-    modulationSection.setTitle(juce::translate("MODULATION"));
-    const auto make = [&](const juce::Identifier& id) { return sources.makeParameter(sources.sound, id); };
+    ModulationPages pages;
+    const auto make = [&](const juce::Identifier& id) { return makeParameter(sound, id); };
     for (size_t n = 0; n < lfoIds().size(); ++n)
     {
         const auto& ids = lfoIds()[n];
         const int lfo = static_cast<int>(n) + 1;
         std::function<float()> liveValue;
-        if (sources.lfoValue)
-            liveValue = [read = sources.lfoValue, lfo] { return read(lfo); };
-        auto panel = std::make_unique<gui_widgets::LfoPanel>(kSlewWaveform, std::move(liveValue));
+        if (lfoValue)
+            liveValue = [read = lfoValue, lfo] { return read(lfo); };
+        auto panel = std::make_unique<gui_widgets::LfoPanel>(slewWaveform, std::move(liveValue));
         panel->bindParameters(make(ids.speed), make(ids.multiplier), make(ids.fade), make(ids.trigger),
                               make(ids.start), make(ids.slew), lfoWaveforms[n], make(ids.destination),
                               make(ids.depth), machineType, filterMachineType, lfoWaveforms);
-        panel->setHue(kModulationHue);
-        lfoPanels[n] = panel.get();
-        modulationSection.addTab("LFO" + juce::String(lfo), std::move(panel));
+        panel->setHue(hue);
+        pages.lfoPanels[n] = panel.get();
+        tabs.addTab("LFO" + juce::String(lfo), std::move(panel));
     }
-    for (size_t i = 0; i < kModulatorTabs.size(); ++i)
+    for (size_t i = 0; i < modulatorTabs.size() && i < pages.modulatorPanels.size(); ++i)
     {
-        const auto& source = sources.modulationSources.at(kModulatorTabs[i].source);
+        const auto& source = modulationSources.at(modulatorTabs[i].source);
         std::vector<gui_widgets::GenericModulatorPanel::DestinationPair> pairs;
         const size_t slots = std::min(source.destinations.size(), source.depths.size());
         for (size_t slot = 0; slot < slots; ++slot)
             pairs.push_back({make(source.destinations[slot]), make(source.depths[slot])});
         auto panel = std::make_unique<gui_widgets::GenericModulatorPanel>(pairs, machineType, filterMachineType,
                                                                           lfoWaveforms);
-        panel->setHue(kModulationHue);
-        modulatorPanels[i] = panel.get();
-        modulationSection.addTab(kModulatorTabs[i].name, std::move(panel));
+        panel->setHue(hue);
+        pages.modulatorPanels[i] = panel.get();
+        tabs.addTab(modulatorTabs[i].name, std::move(panel));
     }
+    return pages;
+}
+
+ParameterHandles makeLfoWaveforms(const ParameterFactory& makeParameter, editor_core::MachineDataObject& sound)
+{
+    ParameterHandles waveforms;
+    for (const auto& ids : lfoIds())
+        waveforms.push_back(makeParameter(sound, ids.waveform));
+    return waveforms;
+}
+} // namespace track_page
+
+using track_page::hued;
+using track_page::installSection;
+
+TrackTab::TrackTab(const Sources& sources)
+    : machineType(sources.makeParameter(sources.sound, Sound_MachineType)),
+      filterMachineType(sources.makeParameter(sources.sound, Sound_FilterMachineType)),
+      machineLabel(juce::translate("Machine"))
+{
+    lfoWaveforms = track_page::makeLfoWaveforms(sources.makeParameter, sources.sound);
+
+    auto machine = made(sources.makeMachinePanel);
+    if (auto* host = dynamic_cast<editor_components::MachinePanelHost*>(machine.get()))
+        host->setWatchedParameter(Sound_MachineType.toString());
+    machinePanel = installSection(*this, sampleSection, "SAMPLE", hued(std::move(machine), kMachineHue));
+    presetPanel = installSection(*this, presetSection, "PRESET", made(sources.makePresetPanel));
+    baseWidthFilter = installSection(*this, baseWidthFilterSection, "BASE / WIDTH FILTER",
+                                     hued(boundBaseWidthFilter(sources), kFilterHue));
+    filter = installSection(*this, filterSection, "FILTER", hued(boundFilter(sources), kFilterHue));
+    amp = installSection(*this, ampSection, "AMP", hued(boundAmp(sources), kAmpHue));
+    fx = installSection(*this, fxSection, "FX", hued(boundFx(sources), kFxHue));
+
+    addAndMakeVisible(modulationSection);
+    modulationSection.setTitle(juce::translate("MODULATION"));
+    const auto pages = track_page::addModulationPages(modulationSection, sources.makeParameter, sources.sound,
+                                                      sources.lfoValue, sources.modulationSources, machineType,
+                                                      filterMachineType, lfoWaveforms, kSlewWaveform, kModulationHue,
+                                                      kModulatorTabs);
+    lfoPanels = pages.lfoPanels;
+    modulatorPanels = pages.modulatorPanels;
     modulationSection.setCurrentTabIndex(0);
 
     addAndMakeVisible(machineLabel);
     addAndMakeVisible(machineBox);
     addAndMakeVisible(filterTypeBox);
-    bindChoices(machineBox, machineType, kMachineTypes);
-    bindChoices(filterTypeBox, filterMachineType, kFilterTypes);
+    track_page::bindChoices(machineBox, machineType, kMachineTypes);
+    track_page::bindChoices(filterTypeBox, filterMachineType, kFilterTypes);
     setOpaque(true);
 }
 
@@ -294,10 +319,8 @@ void TrackTab::resized()
     ampSection.setBounds(third[0]);
     fxSection.setBounds(third[1]);
 
-    auto sampleRow = placeBox(machineBox, headingRow(sampleSection.getBounds()));
-    const int labelWidth = std::min(textWidth(machineLabel.getFont(), machineLabel.getText()), sampleRow.getWidth());
-    machineLabel.setBounds(sampleRow.removeFromRight(labelWidth));
-    placeBox(filterTypeBox, headingRow(filterSection.getBounds()));
+    track_page::placeHeadingLabel(machineLabel, track_page::placeHeadingBox(machineBox, sampleSection.getBounds()));
+    track_page::placeHeadingBox(filterTypeBox, filterSection.getBounds());
 }
 
 std::function<float(int lfo)> makeLfoValueReader(const LqRealtimeStates& states, int track)

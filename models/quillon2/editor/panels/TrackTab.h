@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -138,6 +139,66 @@ public:
     std::array<gui_widgets::LfoPanel*, 3> lfoPanels{};
     std::array<gui_widgets::GenericModulatorPanel*, kModulatorTabCount> modulatorPanels{};
 };
+
+// The parts of a track page the related models' pages build theirs from.
+namespace track_page
+{
+// A section's content as a panel: a panel itself, anything else in a holder
+// that fills it and passes its hue on.
+std::unique_ptr<vostrel::Panel> asPanel(std::unique_ptr<juce::Component> content);
+
+// Shows the section under its title on the page; it owns the content (when
+// there is one) from then on. Answers the content.
+template <typename C>
+C* installSection(juce::Component& page, vostrel::StaticPanel& section, const char* title, std::unique_ptr<C> content)
+{
+    page.addAndMakeVisible(section);
+    section.setTitle(juce::translate(title));
+    auto* shown = content.get();
+    if (content != nullptr)
+        section.setContent(asPanel(std::move(content)));
+    return shown;
+}
+
+template <typename C>
+std::unique_ptr<C> hued(std::unique_ptr<C> content, int hue)
+{
+    if (auto* coloured = dynamic_cast<widgets::HasHue*>(content.get()))
+        coloured->setHue(hue);
+    return content;
+}
+
+// Places the box in the section's heading against its right end (8 px in),
+// as wide as its widest item (at least 95 px, at most what the row has), and
+// answers the row left of it, less a 12 px gap.
+juce::Rectangle<int> placeHeadingBox(juce::ComboBox& box, juce::Rectangle<int> section);
+// The label against the row's right end, as wide as its text (at most the
+// row).
+void placeHeadingLabel(juce::Label& label, juce::Rectangle<int> row);
+
+// Binds the box and keeps only the listed values, in their order.
+void bindChoices(Adaptable<juce::ComboBox>& box, const std::shared_ptr<GuiParameterIfc>& parameter,
+                 std::span<const int> values);
+
+// The three LFOs' waveform handles on the sound, LFO 1 first.
+ParameterHandles makeLfoWaveforms(const ParameterFactory& makeParameter, editor_core::MachineDataObject& sound);
+
+struct ModulationPages
+{
+    std::array<gui_widgets::LfoPanel*, 3> lfoPanels{};
+    std::array<gui_widgets::GenericModulatorPanel*, TrackTab::kModulatorTabCount> modulatorPanels{};
+};
+// Adds "LFO1" .. "LFO3" (each bound to the sound, live from `lfoValue`) and
+// one page per modulator tab (its source's slots from `modulationSources`,
+// std::out_of_range for a source it lacks), all in `hue`.
+ModulationPages addModulationPages(vostrel::StaticTabSet& tabs, const ParameterFactory& makeParameter,
+                                   editor_core::MachineDataObject& sound, const std::function<float(int)>& lfoValue,
+                                   const editor_core::ModulationSourceMap& modulationSources,
+                                   const std::shared_ptr<GuiParameterIfc>& machineType,
+                                   const std::shared_ptr<GuiParameterIfc>& filterMachineType,
+                                   const ParameterHandles& lfoWaveforms, int slewWaveform, int hue,
+                                   std::span<const TrackTab::ModulatorTab> modulatorTabs);
+} // namespace track_page
 
 // LFO 1..3's output of the track as the unit streams it: a signed byte over
 // 127. Another LFO number reads 0; a track past the unit's is its last.

@@ -49,6 +49,25 @@ struct TrackVolumeSliderTest : ::testing::Test
     Adaptable<TrackVolumeSlider> slider;
 };
 
+TEST_F(TrackVolumeSliderTest, AFaderBuiltWithItsSizesDrawsThatBarAndThumb)
+{
+    TrackVolumeSlider wide(12, 6);
+    wide.setHue(13);
+    wide.setBounds(0, 0, 20, 120);
+    wide.setValue(64, juce::dontSendNotification);
+    const auto bar = wide.getBarBounds();
+    EXPECT_EQ(bar.getWidth(), 12);
+    EXPECT_EQ(bar.getX(), 4);
+    juce::Image image(juce::Image::ARGB, 20, 120, true);
+    juce::Graphics g(image);
+    wide.paint(g);
+    const int thumb = bar.getY() + wide.getThumbOffset();
+    for (int y = thumb; y < thumb + 6; ++y)
+        EXPECT_EQ(image.getPixelAt(bar.getCentreX(), y), juce::Colour(TrackVolumeSlider::kThumbColour)) << y;
+    EXPECT_NE(image.getPixelAt(bar.getCentreX(), thumb + 6), juce::Colour(TrackVolumeSlider::kThumbColour));
+    EXPECT_EQ(wide.getMaximum(), 127.0);
+}
+
 TEST_F(TrackVolumeSliderTest, FillsFromTheBottomOrFromTheCentreByItsRange)
 {
     struct Case
