@@ -16,6 +16,7 @@
 #include "platform/unit/pembrak/PembrakUnit.h"
 #include "platform/unit/quillon/QuillonUnit.h"
 #include "platform/unit/quillon2/Quillon2Unit.h"
+#include "platform/unit/solvenar/SolvenarUnit.h"
 #include "platform/unit/torvasse/TorvasseUnit.h"
 
 #include <algorithm>
@@ -104,6 +105,8 @@ int main(int argc, char** argv)
     linqora::unit_quillon::installAsDefault();
     linqora::unit_quillon2::installAsDefault();
     linqora::unit_marrowin::installAsDefault();
+    // The Solvenar keeps its preset, settings and slots, and streams its status frames.
+    linqora::unit_solvenar::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

@@ -18,8 +18,10 @@ namespace
 // first-generation sibling; the fourth model with an editor, a
 // first-generation sampler; the fifth, a second-generation sampler with
 // the dense input frame of 42 channels; the sixth, a second-generation FM
-// synthesizer and its keyboard edition.
-constexpr std::array<UnitModel, 11> kModels{{
+// synthesizer and its keyboard edition; the seventh, a second-generation
+// effects unit and its successor, whose return comes back on inputs 3 and 4.
+constexpr uint32_t kEffectReturnInput = 2;
+constexpr std::array<UnitModel, 13> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
@@ -31,6 +33,8 @@ constexpr std::array<UnitModel, 11> kModels{{
     {"quillon2", 39},
     {"marrowin", 24},
     {"marrowin-keys", 30},
+    {"solvenar", 11, kEffectReturnInput},
+    {"solvenar-varn", 27, kEffectReturnInput},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
