@@ -327,6 +327,8 @@ unit::ModelFirmware::Outcome SolvenarUnit::applyRecord(unit::UnitBehaviourLink& 
     {
         // A whole record in the unit's order, cut or zero-filled to the
         // largest layout as the editor reads one; kept as it came.
+        if (payload.empty())
+            return Outcome::refused;
         Preset wire{};
         std::memcpy(&wire, payload.data(), std::min(payload.size(), sizeof wire));
         Preset host{};

@@ -194,6 +194,10 @@ TEST(SolvenarUnit, AWholePresetIsKeptByteForByteWhenItsCheckPasses)
     editor.record(solvenar::kItemPreset, 0, broken);
     EXPECT_EQ(editor.read(solvenar::kItemPreset, 0), sent);
     EXPECT_EQ(editor.firmware().recordsIgnored(), 1u);
+    // Nothing at all: refused the same way.
+    editor.record(solvenar::kItemPreset, 0, {});
+    EXPECT_EQ(editor.read(solvenar::kItemPreset, 0), sent);
+    EXPECT_EQ(editor.firmware().recordsIgnored(), 2u);
 
     // A layout-0 record (90 bytes) passes its check too.
     solvenar::Preset_storage_container v0{};
