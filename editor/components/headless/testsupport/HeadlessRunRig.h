@@ -154,6 +154,6 @@ struct HeadlessRunRig
     std::shared_ptr<editor_core::SynthPluginState> state =
         std::make_shared<editor_core::SynthPluginState>(model.getProductTypes());
     // The processor the run made, held as the headless editor holds it.
-    std::unique_ptr<editor_core::SynthAudioProcessor> hosted;
+    std::unique_ptr<editor_core::CommonAudioProcessor> hosted;
 };
 } // namespace linqora::editor_components::testing
