@@ -550,11 +550,17 @@ bool MachineDataObject::setValueFromGui(const juce::Identifier& id, int value)
     return queued;
 }
 
+juce::String MachineDataObject::applyTextRule(const juce::String& text) const
+{
+    const juce::String kept = text.substring(0, textRule.maxCharacters);
+    return textRule.upperCase ? kept.toUpperCase() : kept;
+}
+
 bool MachineDataObject::setValueFromGui2(const juce::Identifier& id, const juce::String& text)
 {
     foundation::getGlobalLogger()->debug("MachineDataObject::setValueFromGui2: ID={}, stringValue={}", textOf(id),
                                          text.toStdString());
-    const juce::String stored = text.substring(0, maxStringLength).toUpperCase();
+    const juce::String stored = applyTextRule(text);
 
     std::optional<juce::String> known;
     {
@@ -631,7 +637,7 @@ void MachineDataObject::setValueFromMachine(const juce::Identifier& id, int valu
 
 void MachineDataObject::setStringValueFromMachine(const juce::Identifier& id, const std::string& deviceBytes)
 {
-    const juce::String text = fromDeviceCharacterSet(deviceBytes).toUpperCase();
+    const juce::String text = applyTextRule(fromDeviceCharacterSet(deviceBytes));
     {
         const std::lock_guard<std::mutex> lock(mutex);
         // No table grows after registration: a text for an id that has none

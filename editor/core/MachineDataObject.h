@@ -144,6 +144,15 @@ public:
     };
 
     static constexpr int maxStringLength = 16;
+
+    // How the object keeps a text it is given: at most maxCharacters
+    // characters, upper-cased or as given. Most units show their names in
+    // 16 capitals.
+    struct TextRule
+    {
+        int maxCharacters = maxStringLength;
+        bool upperCase = true;
+    };
     static constexpr int kStopSleepMs = 50;
     static constexpr int kStopTimeoutMs = 5000;
 
@@ -243,8 +252,13 @@ protected:
     // records, never edited): setValueFromGui then refuses them. Set in the
     // model's constructor.
     void refuseGuiValuesWithoutRange() noexcept { guiValuesNeedRange = true; }
+    // Set in the model's constructor, before any text arrives.
+    void setTextRule(TextRule rule) noexcept { textRule = rule; }
 
 private:
+    juce::String applyTextRule(const juce::String& text) const;
+
+    TextRule textRule;
     bool guiValuesNeedRange = false;
     struct RateLimitedCall
     {

@@ -4,6 +4,8 @@
 #include "foundation/SharedStateIdentifiers.h"
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
 
 namespace linqora::editor_core
 {
@@ -13,6 +15,36 @@ namespace
 {
 const juce::String kNoDeviceSelected{"No Device Selected"};
 constexpr int kDefaultUiScale = 100;
+
+// The characters of JUCE's MemoryBlock base-64 text, in their order.
+constexpr std::string_view kBase64Characters{".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"};
+
+// The stored text comes from the host's project file. JUCE's decoder believes
+// the byte count in front of the dot and allocates it before it looks at the
+// characters, so a damaged count ("-1.", "2000000000.") would take the host
+// down. Only a text of exactly the form JUCE writes is handed to it.
+bool isWellFormedBase64Text(const juce::String& text)
+{
+    auto c = text.getCharPointer();
+
+    juce::int64 byteCount = 0;
+    int digits = 0;
+    for (; *c != '.'; ++c)
+    {
+        if (*c < '0' || *c > '9' || ++digits > 10)
+            return false; // also the end of the text before any dot
+        byteCount = byteCount * 10 + (*c - '0');
+    }
+    if (digits == 0 || byteCount > std::numeric_limits<int>::max())
+        return false;
+
+    juce::int64 characters = 0;
+    for (++c; ! c.isEmpty(); ++c, ++characters)
+        if (*c > 127 || kBase64Characters.find(static_cast<char>(*c)) == std::string_view::npos)
+            return false;
+
+    return characters == (byteCount * 8 + 5) / 6;
+}
 } // namespace
 
 PluginState::PluginState(std::set<int> productTypes)
@@ -26,6 +58,14 @@ PluginState::PluginState(std::set<int> productTypes)
 }
 
 PluginState::~PluginState() = default;
+
+bool PluginState::decodeBase64Text(const juce::String& text, juce::MemoryBlock& out)
+{
+    if (isWellFormedBase64Text(text) && out.fromBase64Encoding(text))
+        return true;
+    out.reset();
+    return false;
+}
 
 juce::var PluginState::makeDefaultOutputBusRouting(const std::set<int>& productTypes)
 {
@@ -133,6 +173,20 @@ juce::int64 PluginState::getInt64Property(const juce::Identifier& id, juce::int6
     return static_cast<juce::int64>(settings.getProperty(id));
 }
 
+juce::String PluginState::getStringProperty(const juce::Identifier& id, const juce::String& defaultText) const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    return settings.isValid() ? settings.getProperty(id, defaultText).toString() : defaultText;
+}
+
+double PluginState::getDoubleProperty(const juce::Identifier& id, double defaultValue) const
+{
+    const juce::ScopedLock scopedLock(lock);
+    const auto settings = getSettings();
+    return settings.isValid() ? static_cast<double>(settings.getProperty(id, defaultValue)) : defaultValue;
+}
+
 void PluginState::setIntProperty(const juce::Identifier& id, int value)
 {
     const juce::ScopedLock scopedLock(lock);
@@ -148,6 +202,20 @@ void PluginState::setBoolProperty(const juce::Identifier& id, bool value)
 }
 
 void PluginState::setInt64Property(const juce::Identifier& id, juce::int64 value)
+{
+    const juce::ScopedLock scopedLock(lock);
+    getOrCreateSettings().setProperty(id, value, nullptr);
+    sendChangeMessage(id);
+}
+
+void PluginState::setStringProperty(const juce::Identifier& id, const juce::String& text)
+{
+    const juce::ScopedLock scopedLock(lock);
+    getOrCreateSettings().setProperty(id, text, nullptr);
+    sendChangeMessage(id);
+}
+
+void PluginState::setDoubleProperty(const juce::Identifier& id, double value)
 {
     const juce::ScopedLock scopedLock(lock);
     getOrCreateSettings().setProperty(id, value, nullptr);

@@ -26,6 +26,11 @@ public:
     explicit PluginState(std::set<int> compatibleProductTypes);
     ~PluginState() override;
 
+    // Decodes JUCE's MemoryBlock base-64 text into `out`; false, with `out`
+    // empty, for a text of any other form. The text comes from the host's
+    // project file, so it is checked before JUCE's decoder sees it.
+    static bool decodeBase64Text(const juce::String& text, juce::MemoryBlock& out);
+
     // Called just before the root tree is written into the host's chunk.
     virtual void prepareForSave();
 
@@ -50,12 +55,18 @@ public:
     int getIntProperty(const juce::Identifier& id, int defaultValue) const;
     bool getBoolProperty(const juce::Identifier& id, bool defaultValue) const;
     juce::int64 getInt64Property(const juce::Identifier& id, juce::int64 defaultValue) const;
+    // Unlike the reads above, a property missing from an existing child
+    // reads as the default too.
+    juce::String getStringProperty(const juce::Identifier& id, const juce::String& defaultText) const;
+    double getDoubleProperty(const juce::Identifier& id, double defaultValue) const;
 
     // Typed writes: create the settings child when needed, set the property and
     // always send the change message `id`, changed or not.
     void setIntProperty(const juce::Identifier& id, int value);
     void setBoolProperty(const juce::Identifier& id, bool value);
     void setInt64Property(const juce::Identifier& id, juce::int64 value);
+    void setStringProperty(const juce::Identifier& id, const juce::String& text);
+    void setDoubleProperty(const juce::Identifier& id, double value);
 
     // "SelectedDeviceName": the empty text when the child lacks it, the given
     // default when there is no settings child.

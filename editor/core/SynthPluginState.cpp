@@ -3,8 +3,6 @@
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 
-#include <limits>
-#include <string_view>
 
 namespace linqora::editor_core
 {
@@ -16,35 +14,6 @@ constexpr int kSyncOff = 1;
 constexpr int kSync = 2;
 constexpr int kSyncWithSongPosition = 3;
 
-// The characters of JUCE's MemoryBlock base-64 text, in their order.
-constexpr std::string_view kBase64Characters{".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"};
-
-// The stored text comes from the host's project file. JUCE's decoder believes
-// the byte count in front of the dot and allocates it before it looks at the
-// characters, so a damaged count ("-1.", "2000000000.") would take the host
-// down. Only a text of exactly the form JUCE writes is handed to it.
-bool isWellFormedBase64Text(const juce::String& text)
-{
-    auto c = text.getCharPointer();
-
-    juce::int64 byteCount = 0;
-    int digits = 0;
-    for (; *c != '.'; ++c)
-    {
-        if (*c < '0' || *c > '9' || ++digits > 10)
-            return false; // also the end of the text before any dot
-        byteCount = byteCount * 10 + (*c - '0');
-    }
-    if (digits == 0 || byteCount > std::numeric_limits<int>::max())
-        return false;
-
-    juce::int64 characters = 0;
-    for (++c; ! c.isEmpty(); ++c, ++characters)
-        if (*c > 127 || kBase64Characters.find(static_cast<char>(*c)) == std::string_view::npos)
-            return false;
-
-    return characters == (byteCount * 8 + 5) / 6;
-}
 } // namespace
 
 SynthPluginState::SynthPluginState(std::set<int> compatibleProductTypes)
@@ -59,14 +28,6 @@ void SynthPluginState::setLegacyImport(LegacyImport import)
 {
     const juce::ScopedLock scopedLock(getLock());
     legacyImport = std::move(import);
-}
-
-bool SynthPluginState::decodeBase64Text(const juce::String& text, juce::MemoryBlock& out)
-{
-    if (isWellFormedBase64Text(text) && out.fromBase64Encoding(text))
-        return true;
-    out.reset();
-    return false;
 }
 
 void SynthPluginState::stateRestored()

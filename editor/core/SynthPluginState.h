@@ -33,11 +33,6 @@ public:
     // Empty: none.
     void setLegacyImport(LegacyImport import);
 
-    // Decodes JUCE's MemoryBlock base-64 text into `out`; false, with `out`
-    // empty, for a text of any other form. The text comes from the host's
-    // project file, so it is checked before JUCE's decoder sees it.
-    static bool decodeBase64Text(const juce::String& text, juce::MemoryBlock& out);
-
     // Announces "PluginSettings": a whole state has been restored.
     void stateRestored() override;
 

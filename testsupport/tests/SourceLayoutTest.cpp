@@ -836,6 +836,9 @@ const std::vector<SharedLibraryInModel> kSharedLibrariesInModels{
     // The Solvenar family's identifier pool, value texts and record check
     // word, which the Solvenar +FX shares by design.
     {"models/solvenar/model/shared", "solvenar_model_shared"},
+    // The family's data-object, plug-in state and processor bases, which
+    // the Solvenar +FX builds on as well.
+    {"models/solvenar/model/bases", "solvenar_model_bases"},
 };
 
 bool startsWith(const std::string& text, const std::string& prefix)

@@ -1,6 +1,7 @@
 #include "editor/core/processor/CommonAudioProcessor.h"
 
 #include "editor/core/PluginStateChunk.h"
+#include "editor/core/processor/MachineParameter.h"
 #include "editor/core/processor/StandingNotifications.h"
 #include "foundation/BigEndian.h"
 #include "foundation/SharedStateIdentifiers.h"
@@ -60,10 +61,14 @@ bool wantsSidechains(Wrapper wrapper, HostType host, bool auValidation)
 }
 
 BusSetup createBusesProperties(const juce::StringArray& outputBusNames, const std::set<int>& stereoOutputBuses,
-                               Wrapper wrapper, HostType hostType, bool auValidation, bool sidechainInputs)
+                               Wrapper wrapper, HostType hostType, bool auValidation, bool sidechainInputs,
+                               const std::optional<juce::StringArray>& inputBusNames)
 {
     BusSetup setup;
-    if (sidechainInputs && wantsSidechains(wrapper, hostType, auValidation))
+    if (inputBusNames)
+        for (const auto& name : *inputBusNames)
+            setup.inputs.push_back({name, juce::AudioChannelSet::stereo(), true});
+    else if (sidechainInputs && wantsSidechains(wrapper, hostType, auValidation))
         for (const char* name : {"Sidechain 1/2", "Sidechain 3/4", "Sidechain 5/6", "Sidechain 7/8"})
             setup.inputs.push_back({name, juce::AudioChannelSet::stereo(), true});
     for (int bus = 0; bus < outputBusNames.size(); ++bus)
@@ -130,7 +135,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
                                            std::unique_ptr<ProcessorDeviceLink> link)
     : juce::AudioProcessor(toBusesProperties(createBusesProperties(config.outputBusNames, config.stereoOutputBuses,
                                                                    config.wrapperType, config.hostType.type,
-                                                                   config.auValidation, config.sidechainInputs))),
+                                                                   config.auValidation, config.sidechainInputs,
+                                                                   config.inputBusNames))),
       modelName(config.modelName),
       outputBusNames(config.outputBusNames),
       stereoOutputBuses(config.stereoOutputBuses),
@@ -139,6 +145,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
       cubase(isCubaseHost(config.hostType.type)),
       auValidation(config.auValidation),
       sidechainInputs(config.sidechainInputs),
+      inputBusNames(config.inputBusNames),
+      hostMidi(config.hostMidi),
       trackCount(std::max(0, config.trackCount)),
       hooks(config.hooks),
       deviceLink(std::move(link)),
@@ -153,6 +161,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     for (int bus = 0; bus < outputBusNames.size(); ++bus)
     {
         const bool stereo = stereoOutputBuses.count(bus) != 0;
+        if (static_cast<std::size_t>(bus) < config.outputBusUnitChannels.size())
+            offset = config.outputBusUnitChannels[static_cast<std::size_t>(bus)];
         busEntries.push_back({offset, stereo});
         offset += stereo ? 2 : 1;
     }
@@ -186,7 +196,8 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
     samplePublisher = std::make_unique<SamplePublisher>();
 
     inputBusCount = static_cast<int>(
-        createBusesProperties(outputBusNames, stereoOutputBuses, wrapper, hostType, auValidation, sidechainInputs)
+        createBusesProperties(outputBusNames, stereoOutputBuses, wrapper, hostType, auValidation, sidechainInputs,
+                              inputBusNames)
             .inputs.size());
     sidechainPointers.reserve(static_cast<std::size_t>(inputBusCount) * 2);
 
@@ -353,6 +364,34 @@ void CommonAudioProcessor::setNoteChannelRange(int low, int high)
 {
     noteChannelLow = low;
     noteChannelHigh = high;
+}
+
+// --- host parameters ---------------------------------------------------------
+
+bool CommonAudioProcessor::registerMachineParameters(MachineDataObject& dataObject, int defaultTrackIndex,
+                                                    const juce::String& namePrefix, int hostGroup)
+{
+    bool any = false;
+    for (const auto& id : dataObject.getParameterIds(hostGroup))
+    {
+        auto parameter = std::make_unique<MachineParameter>(dataObject, id, defaultTrackIndex, namePrefix);
+        dataObject.setHostParameter(id, parameter.get());
+        addParameter(parameter.release());
+        any = true;
+    }
+    return any;
+}
+
+int CommonAudioProcessor::registerHostParameterPasses(const std::vector<HostParameterSource>& sources)
+{
+    for (int group = 0;; ++group)
+    {
+        bool any = false;
+        for (const auto& source : sources)
+            any |= registerMachineParameters(source.dataObject, source.defaultTrackIndex, source.namePrefix, group);
+        if (! any)
+            return group;
+    }
 }
 
 // --- jobs ----------------------------------------------------------------------

@@ -3,9 +3,10 @@
 // The processor a host (or the standalone shell) sees. It declares the buses,
 // owns the engine link, joins the host's audio callback and the engine's
 // shared-memory audio thread through two audio streams (host rate ⇄ 48 kHz),
-// mutes while they resynchronise and fades back in, reports the latency, and
+// mutes while they resynchronise and fades back in, reports the latency,
 // sends the host's notes and transport to the unit in the private area of
-// every engine cycle.
+// every engine cycle, and makes the host parameters of the model's data
+// objects.
 //
 // Threads: processBlock on the host's audio thread; processDeviceAudio,
 // privateDataReceived and fillPrivateData on "shared memory audio";
@@ -18,6 +19,7 @@
 
 #include "editor/core/AudioStreamBuffers.h"
 #include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/MachineDataObject.h"
 #include "editor/core/MachineDataUpdateTimer.h"
 #include "editor/core/PluginState.h"
 #include "editor/core/RemoteDeviceClient.h"
@@ -44,6 +46,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace linqora::editor_core
 {
@@ -62,10 +65,13 @@ struct BusSetup
 };
 
 // The host's bus set-up for a wrapper and host; a model whose unit takes no
-// sidechain signals asks for no sidechain inputs.
+// sidechain signals asks for no sidechain inputs. A model that names its
+// input buses gets exactly those, stereo, in every host; the others get
+// four sidechain pairs where the host takes them.
 BusSetup createBusesProperties(const juce::StringArray& outputBusNames, const std::set<int>& stereoOutputBuses,
                                juce::AudioProcessor::WrapperType wrapperType, juce::PluginHostType::HostType hostType,
-                               bool auValidation, bool sidechainInputs = true);
+                               bool auValidation, bool sidechainInputs = true,
+                               const std::optional<juce::StringArray>& inputBusNames = std::nullopt);
 bool wantsSidechains(juce::AudioProcessor::WrapperType wrapperType, juce::PluginHostType::HostType hostType,
                      bool auValidation);
 bool isCubaseHost(juce::PluginHostType::HostType hostType);
@@ -140,6 +146,15 @@ public:
         bool auValidation = false;
         // The sidechain inputs that a plug-in offers its host.
         bool sidechainInputs = true;
+        // The input buses by name, the same in every host; none: the
+        // sidechain pairs above.
+        std::optional<juce::StringArray> inputBusNames;
+        // The first unit channel of each output bus; a bus past the list's
+        // end follows the one before it (so an empty list lays the buses out
+        // in order).
+        std::vector<int> outputBusUnitChannels;
+        // Whether the plug-in takes and gives the host's MIDI.
+        bool hostMidi = true;
         ProcessorModelFactory modelFactory;
         // The model's sound tracks: the host's MIDI channels 1..trackCount
         // carry their controllers (SynthAudioProcessor).
@@ -176,8 +191,8 @@ public:
     void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override { return std::numeric_limits<double>::infinity(); }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
+    bool acceptsMidi() const override { return hostMidi; }
+    bool producesMidi() const override { return hostMidi; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram(int) override {}
@@ -208,6 +223,29 @@ public:
     void privateDataReceived(const uint8_t* bytes, int length) override;
     void fillPrivateData(uint8_t* destination, int capacity, int frames, int bytesPerFrame) override;
     bool asyncDataReceived(const uint8_t* data, int length) override;
+
+    // Makes a host parameter of each of the data object's parameters exposed
+    // in hostGroup, named namePrefix followed by the parameter's name ("T4 ",
+    // "FX "), and binds it to the data object; the processor owns them. A
+    // parameter that names no track of its own takes defaultTrackIndex in its
+    // host ID. Answers whether any was made. Call once per data object and
+    // group, before the host first asks for the parameters.
+    bool registerMachineParameters(MachineDataObject& dataObject, int defaultTrackIndex, const juce::String& namePrefix,
+                                   int hostGroup);
+
+    // One data object whose host parameters a model registers.
+    struct HostParameterSource
+    {
+        MachineDataObject& dataObject;
+        int defaultTrackIndex;
+        juce::String namePrefix;
+    };
+    // The model's host parameters one host group a pass (group 0, 1, 2 ...),
+    // every source in each pass in list order, until a pass in which no
+    // source has any: a group added later lands behind all the earlier ones,
+    // so a host's parameter indices stay where they were. Answers how many
+    // passes registered something.
+    int registerHostParameterPasses(const std::vector<HostParameterSource>& sources);
 
     // MachineDataUpdateTimer::Provider: the timer is stopped until an editor
     // opens and starts it, and stops itself once no editor is open.
@@ -341,6 +379,8 @@ private:
     const bool cubase;
     const bool auValidation;
     const bool sidechainInputs;
+    const std::optional<juce::StringArray> inputBusNames;
+    const bool hostMidi;
     const int trackCount;
     const Hooks hooks;
 

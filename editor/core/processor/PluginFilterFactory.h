@@ -7,13 +7,14 @@
 // the port the environment names (LINQORA_ENGINE_MASTER_PORT, else 46000),
 // then the model's processor over them, which the caller owns.
 
-#include "editor/core/SynthPluginState.h"
+#include "editor/core/PluginState.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "editor/core/processor/ProcessorDeviceLink.h"
 #include "foundation/GlobalPreferences.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -24,18 +25,23 @@ namespace linqora::editor_core
 struct PluginFilterParts
 {
     std::shared_ptr<foundation::GlobalPreferences> preferences;
-    std::shared_ptr<SynthPluginState> pluginState;
+    std::shared_ptr<PluginState> pluginState;
     std::unique_ptr<ProcessorDeviceLink> deviceLink;
 };
 
-PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes);
+// The model's plug-in state for the build's product types.
+using PluginStateFactory = std::function<std::shared_ptr<PluginState>(const std::set<int>& productTypes)>;
+
+// A SynthPluginState when the factory is empty (the synthesizer models').
+PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes, const PluginStateFactory& makeState = {});
 
 // Processor(Config, plug-in state, preferences, device link, Options), with
 // an empty Config that the model fills in.
 template <typename Processor>
-juce::AudioProcessor* makePluginFilter(const std::set<int>& productTypes, typename Processor::Options options = {})
+juce::AudioProcessor* makePluginFilter(const std::set<int>& productTypes, typename Processor::Options options = {},
+                                       const PluginStateFactory& makeState = {})
 {
-    auto parts = makePluginFilterParts(productTypes);
+    auto parts = makePluginFilterParts(productTypes, makeState);
     return new Processor(CommonAudioProcessor::Config{}, std::move(parts.pluginState), std::move(parts.preferences),
                          std::move(parts.deviceLink), std::move(options));
 }

@@ -1,6 +1,5 @@
 #include "editor/core/processor/SynthAudioProcessor.h"
 
-#include "editor/core/processor/MachineParameter.h"
 #include "foundation/SharedStateIdentifiers.h"
 #include "foundation/VostrelLogger.h"
 
@@ -171,32 +170,6 @@ SynthAudioProcessor::~SynthAudioProcessor()
     if (synthState)
         synthState->removeChangeListener(this);
     totalRecall.reset();
-}
-
-bool SynthAudioProcessor::registerMachineParameters(MachineDataObject& dataObject, int defaultTrackIndex,
-                                                    const juce::String& namePrefix, int hostGroup)
-{
-    bool any = false;
-    for (const auto& id : dataObject.getParameterIds(hostGroup))
-    {
-        auto parameter = std::make_unique<MachineParameter>(dataObject, id, defaultTrackIndex, namePrefix);
-        dataObject.setHostParameter(id, parameter.get());
-        addParameter(parameter.release());
-        any = true;
-    }
-    return any;
-}
-
-int SynthAudioProcessor::registerHostParameterPasses(const std::vector<HostParameterSource>& sources)
-{
-    for (int group = 0;; ++group)
-    {
-        bool any = false;
-        for (const auto& source : sources)
-            any |= registerMachineParameters(source.dataObject, source.defaultTrackIndex, source.namePrefix, group);
-        if (! any)
-            return group;
-    }
 }
 
 // --- total recall ----------------------------------------------------------------

@@ -1,11 +1,11 @@
 #pragma once
 
 // The processor of the synthesizer and drum models: the common processor,
-// plus the host's MIDI as the unit's notes and track controllers, the host
-// parameters of the model's data objects, total recall (a
-// session started on every open and every restored state, the question which
-// state to keep, the session's progress as a notification), the sequencer's
-// sync mode and the routing of the host's sidechain inputs to tracks.
+// plus the host's MIDI as the unit's notes and track controllers, total
+// recall (a session started on every open and every restored state, the
+// question which state to keep, the session's progress as a notification),
+// the sequencer's sync mode and the routing of the host's sidechain inputs to
+// tracks.
 //
 // Threads: change messages on the message thread; deviceOpened/Closed on the
 // client's job thread; the recall and question jobs on the processor's job
@@ -37,29 +37,6 @@ public:
                         std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                         std::unique_ptr<ProcessorDeviceLink> deviceLink);
     ~SynthAudioProcessor() override;
-
-    // Makes a host parameter of each of the data object's parameters exposed
-    // in hostGroup, named namePrefix followed by the parameter's name ("T4 ",
-    // "FX "), and binds it to the data object; the processor owns them. A
-    // parameter that names no track of its own takes defaultTrackIndex in its
-    // host ID. Answers whether any was made. Call once per data object and
-    // group, before the host first asks for the parameters.
-    bool registerMachineParameters(MachineDataObject& dataObject, int defaultTrackIndex, const juce::String& namePrefix,
-                                   int hostGroup);
-
-    // One data object whose host parameters a model registers.
-    struct HostParameterSource
-    {
-        MachineDataObject& dataObject;
-        int defaultTrackIndex;
-        juce::String namePrefix;
-    };
-    // The model's host parameters one host group a pass (group 0, 1, 2 ...),
-    // every source in each pass in list order, until a pass in which no
-    // source has any: a group added later lands behind all the earlier ones,
-    // so a host's parameter indices stay where they were. Answers how many
-    // passes registered something.
-    int registerHostParameterPasses(const std::vector<HostParameterSource>& sources);
 
     // Refreshes the stored project from the unit first when a session is
     // active and auto-sync is on (it saves even when the unit never answers).

@@ -73,6 +73,8 @@ public:
 
     ~FakeModel() override { stopThreadGracefully(); }
 
+    using MachineDataObject::setTextRule;
+
     bool transmitValueToMachine(const juce::Identifier& id, int value) override
     {
         return record({"value", id.toString().toStdString(), value});
@@ -453,6 +455,23 @@ TEST(MachineDataObject, NamesFromTheUnitPassThroughItsCharacterSet)
     EXPECT_EQ(stored, "LEAD 2");
     EXPECT_EQ(model.changedTexts(), (std::vector<std::string>{"A_Name=LEAD 2"}));
     EXPECT_TRUE(model.sent().empty());
+}
+
+TEST(MachineDataObject, AnObjectsOwnTextRuleKeepsLongerNamesAndTheirCase)
+{
+    foundation::testing::ManualClock clock;
+    FakeModel model(clock);
+    model.setTextRule({32, false});
+    juce::String stored;
+
+    EXPECT_TRUE(model.setValueFromGui2(kName, "Warm Tape Drive with a long tail and more"));
+    ASSERT_TRUE(model.getStringValue(kName, stored));
+    EXPECT_EQ(stored, "Warm Tape Drive with a long tail");
+    EXPECT_EQ(model.changedTexts().back(), "A_Name=Warm Tape Drive with a long tail");
+
+    model.setStringValueFromMachine(kName, toDeviceCharacterSet("lead 2"));
+    ASSERT_TRUE(model.getStringValue(kName, stored));
+    EXPECT_EQ(stored, "lead 2");
 }
 
 TEST(MachineDataObject, TenRateLimitedCallsRunAtOnceAndOnceAfterTheInterval)

@@ -217,6 +217,33 @@ TEST_F(PluginStateTest, TypedWritesStoreTheirTypeAndReadsConvertAsVarDoes)
     EXPECT_TRUE(state.getBoolProperty("Flag", false));
 }
 
+TEST_F(PluginStateTest, TextAndDoubleReadsGiveTheDefaultForAnyMissingProperty)
+{
+    PluginState state(kPembrak);
+    ChangeRecorder recorder;
+    state.addChangeListener(&recorder);
+    drainMessages();
+    recorder.take();
+
+    // Unlike the int and bool reads, a property missing from the child reads as the default.
+    EXPECT_EQ(state.getStringProperty("NotCovered", "fallback"), "fallback");
+    EXPECT_EQ(state.getDoubleProperty("NotCovered", -3.5), -3.5);
+
+    state.setStringProperty("Text", "12.BAAAA");
+    state.setDoubleProperty("Gain", -6.25);
+    EXPECT_TRUE(settingsOf(state)["Text"].isString());
+    EXPECT_TRUE(settingsOf(state)["Gain"].isDouble());
+    EXPECT_EQ(state.getStringProperty("Text", ""), "12.BAAAA");
+    EXPECT_EQ(state.getDoubleProperty("Gain", 0.0), -6.25);
+    drainMessages();
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"Text", "Gain"}));
+
+    state.getState().removeAllChildren(nullptr);
+    EXPECT_EQ(state.getStringProperty("Text", "none"), "none");
+    EXPECT_EQ(state.getDoubleProperty("Gain", 1.5), 1.5);
+    state.removeChangeListener(&recorder);
+}
+
 TEST_F(PluginStateTest, EveryWriteIsAnnouncedEvenWithoutAChange)
 {
     PluginState state(kPembrak);

@@ -95,8 +95,9 @@ inline std::vector<std::vector<int>> realtimeSent(const std::vector<std::vector<
 
 // Processor(Config, plug-in state, preferences, device link, extra...), as a
 // model's processor is made; the extra arguments (the model's options) are
-// the rig's last.
-template <typename Processor>
+// the rig's last. The state is the synthesizer models' unless the model has
+// its own.
+template <typename Processor, typename State = SynthPluginState>
 struct ModelProcessorRig
 {
     using Bytes = std::vector<uint8_t>;
@@ -109,7 +110,7 @@ struct ModelProcessorRig
     };
 
     template <typename... Extra>
-    ModelProcessorRig(std::shared_ptr<SynthPluginState> pluginState, Host host, Extra&&... extra)
+    ModelProcessorRig(std::shared_ptr<State> pluginState, Host host, Extra&&... extra)
         : state(std::move(pluginState))
     {
         juce::MessageManager::getInstance();
@@ -172,7 +173,7 @@ struct ModelProcessorRig
     // The update timer's period while it runs, 0 while it is stopped.
     std::shared_ptr<std::atomic<int>> updateTimerPeriod = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<double>> nowMs = std::make_shared<std::atomic<double>>(1000.0);
-    std::shared_ptr<SynthPluginState> state;
+    std::shared_ptr<State> state;
     CapturingLink* link = nullptr;
     std::unique_ptr<Processor> processor;
 };

@@ -27,6 +27,8 @@ ProcessorRig::ProcessorRig(Options options)
         return owned;
     };
     config.hooks.nowMs = [this] { return nowMs; };
+    if (options.adjust)
+        options.adjust(config);
     juce::AudioProcessor::setTypeOfNextNewPlugin(options.wrapper);
     processor = std::make_unique<TestProcessor>(std::move(config), std::make_shared<SynthPluginState>(kPembrakTypes),
                                                 preferences, std::move(ownedLink));

@@ -92,6 +92,8 @@ struct ProcessorRig
         bool auValidation = false;
         int unitBufferSize = 128;
         int unitLatency = 0;
+        // Changes the stand-in's config before the processor is made.
+        std::function<void(CommonAudioProcessor::Config&)> adjust;
     };
 
     ProcessorRig() : ProcessorRig(Options{}) {}

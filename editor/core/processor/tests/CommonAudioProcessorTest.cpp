@@ -255,6 +255,58 @@ TEST(CommonAudioProcessorAudio, RoutingSendsEachSourceToItsBusAndAMonoSourceToBo
     EXPECT_NEAR(level(1, 0), 0.04f + 0.05f, 1e-4f);
 }
 
+// An effects unit: one named input pair in every host, its output buses on
+// unit channels of their own, no MIDI.
+void effectsUnitConfig(CommonAudioProcessor::Config& config)
+{
+    config.inputBusNames = juce::StringArray{"Sidechain 1/2"};
+    config.outputBusNames = {"FX Return", "Input"};
+    config.stereoOutputBuses = {0, 1};
+    config.outputBusUnitChannels = {2, 0};
+    config.hostMidi = false;
+}
+
+TEST(CommonAudioProcessorBuses, NamedInputBusesAreTheSameInEveryHost)
+{
+    const std::pair<Wrapper, HostType> hosts[] = {{Wrapper::wrapperType_VST3, HostType::UnknownHost},
+                                                  {Wrapper::wrapperType_VST, HostType::SteinbergCubase10},
+                                                  {Wrapper::wrapperType_AAX, HostType::AvidProTools},
+                                                  {Wrapper::wrapperType_Standalone, HostType::UnknownHost}};
+    for (const auto& [wrapper, host] : hosts)
+    {
+        const auto setup = createBusesProperties({"FX Return"}, {0}, wrapper, host, false, true,
+                                                 juce::StringArray{"Sidechain 1/2"});
+        ASSERT_EQ(setup.inputs.size(), 1u) << wrapperName(wrapper);
+        EXPECT_EQ(setup.inputs[0].name, "Sidechain 1/2");
+        EXPECT_EQ(setup.inputs[0].defaultLayout, juce::AudioChannelSet::stereo());
+    }
+}
+
+TEST(CommonAudioProcessorAudio, EachOutputBusReadsTheUnitChannelsItNamesAndNoMidiIsTaken)
+{
+    ProcessorRig::Options options;
+    options.adjust = effectsUnitConfig;
+    ProcessorRig rig(options);
+    for (int c = 0; c < testing::kPembrakUnitChannels; ++c)
+        rig.levels[static_cast<size_t>(c)] = 0.01f * static_cast<float>(c + 1);
+    auto& p = *rig.processor;
+    EXPECT_FALSE(p.acceptsMidi());
+    EXPECT_FALSE(p.producesMidi());
+    ASSERT_EQ(p.getBusCount(true), 1);
+    EXPECT_EQ(p.getBus(true, 0)->getName(), "Sidechain 1/2");
+    ASSERT_EQ(p.getBusEntries().size(), 2u);
+    EXPECT_EQ(p.getBusEntries()[0].deviceChannelOffset, 2);
+    EXPECT_EQ(p.getBusEntries()[1].deviceChannelOffset, 0);
+
+    rig.openAndStart(kRate, kBlock);
+    rig.run(2200.0, kRate, kBlock);
+    auto level = [&](int bus, int channel) { return rig.hostBuffer.getSample(outputChannel(p, bus, channel), 64); };
+    EXPECT_NEAR(level(0, 0), 0.03f, 1e-4f) << "unit channel 3 leaves on the first bus's left";
+    EXPECT_NEAR(level(0, 1), 0.04f, 1e-4f);
+    EXPECT_NEAR(level(1, 0), 0.01f, 1e-4f);
+    EXPECT_NEAR(level(1, 1), 0.02f, 1e-4f);
+}
+
 TEST(CommonAudioProcessorAudio, ABlockAbove1024SamplesOrOfflineIsBypassedAndReadsNothing)
 {
     ProcessorRig rig;

@@ -270,5 +270,25 @@ TEST(ModelProcessorFactory, ItMakesTheModelsProcessorOverTheBuildsStateAndAnEngi
     EXPECT_NE(processor->getPreferences(), nullptr);
     EXPECT_NE(master.accept(), nullptr) << "the engine link looks for the master on the environment's port";
 }
+
+TEST(ModelProcessorFactory, AModelMayMakeItsOwnPluginState)
+{
+    foundation::ScopedReportCapture quiet;
+    editor_link::testing::LoopbackListener master;
+    const char* variable = editor_link::VostrelIpcMessages::kEngineMasterPortVariable;
+    ::setenv(variable, std::to_string(master.port()).c_str(), 1);
+    std::set<int> askedFor;
+    std::unique_ptr<juce::AudioProcessor> made(makePluginFilter<ModelProcessor>(
+        {11}, {}, [&askedFor](const std::set<int>& types) {
+            askedFor = types;
+            return std::make_shared<PluginState>(types);
+        }));
+    ::unsetenv(variable);
+    auto* processor = dynamic_cast<ModelProcessor*>(made.get());
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(askedFor, (std::set<int>{11}));
+    EXPECT_EQ(std::dynamic_pointer_cast<SynthPluginState>(processor->getPluginState()), nullptr);
+    EXPECT_EQ(processor->getPluginState()->getCompatibleProductTypes(), (std::set<int>{11}));
+}
 } // namespace
 } // namespace linqora::editor_core

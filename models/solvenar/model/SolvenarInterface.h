@@ -1,0 +1,93 @@
+#pragma once
+
+// The Solvenar's device interface: the model's side of the processor. It
+// owns the preset (Sound), the settings and the pool of stored preset
+// names; turns the unit's notifications into single values at once or into
+// the named update jobs "UpdatePreset", "UpdateSettings" and
+// "UpdatePresetList", each of which reads one record, checks it and hands
+// it over; and sends the preset slot commands and the saved preset.
+//
+// Threads: notifications on "LqAsyncDataWorker"; the jobs and what they hand
+// over on the processor's job threads; the slot commands on the caller's
+// thread. The processor ends its jobs before this goes.
+
+#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/MachineDataObject.h"
+#include "editor/core/link/JobExecutor.h"
+#include "models/solvenar/model/ReadRecords.h"
+#include "models/solvenar/model/bases/PresetSlots.h"
+#include "models/solvenar/model/bases/SolvenarDataObject.h"
+#include "models/solvenar/model/bases/SolvenarProcessorBase.h"
+#include "models/solvenar/model/data/StorageLayouts.h"
+
+#include <memory>
+
+namespace linqora::solvenar::Solvenar
+{
+class Sound;
+class Settings;
+
+inline constexpr const char* kUpdatePresetJob = "UpdatePreset";
+inline constexpr const char* kUpdateSettingsJob = "UpdateSettings";
+inline constexpr const char* kUpdatePresetListJob = "UpdatePresetList";
+
+class SolvenarInterface : public SolvenarModelInterface,
+                          public PresetSlotIfc,
+                          public editor_core::LqAsyncDataWorker::Listener
+{
+public:
+    SolvenarInterface(editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& executor,
+                      editor_core::MachineDataObject::Hooks dataObjectHooks = {});
+    ~SolvenarInterface() override;
+
+    Sound& getSound() noexcept { return *sound; }
+    Settings& getSettings() noexcept { return *settings; }
+    PresetPool& getPresetPool() noexcept { return *pool; }
+    editor_core::AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
+
+    // SolvenarModelInterface
+    // The preset's thread, then the settings'.
+    void startDataObjectThreads() override;
+    // The settings' thread, then the preset's.
+    void stopDataObjectThreads() override;
+    void reset() override {}
+    void postOpenReads(bool presetRestored) override;
+
+    // PresetSlotIfc
+    bool storePreset(int slot) override;
+    bool loadPreset(int slot) override;
+    bool clearPreset() override;
+    bool sendPresetSlotCommand66(int slot) override;
+    void updatePresetListAsync() override;
+
+    // The update jobs; a job the executor refuses is dropped.
+    void updatePresetAsync();
+    void updateSettingsAsync();
+
+    // LqAsyncDataWorker::Listener: 3, 6 and 8 read the preset, the settings
+    // or the list again; 4 and 7 set one value of the preset or the
+    // settings (the host told); any other type is logged.
+    void handleMachineNotification(uint8_t type, uint16_t index,
+                                   std::shared_ptr<editor_core::LqAsyncParamData> data) override;
+
+    // What the jobs hand over (job threads).
+    void presetReceived(const preset_t& preset);
+    void settingsReceived(const settings_t& settings);
+    // Slot n's name from entry n of the list.
+    void presetListReceived(const LqAsyncPresetList& list);
+
+    // A host-order preset record to the unit (in its byte order) as one
+    // record of the preset item; false when it could not be written.
+    bool writePresetRecord(const Preset_storage_container& record);
+
+private:
+    void setValueFromUnit(SolvenarDataObject& object, const editor_core::LqAsyncParamData& data);
+
+    editor_core::LqAsyncDataWorker& worker;
+    editor_core::AsyncIoProcessor& ioProcessor;
+    editor_link::JobExecutor& executor;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<PresetPool> pool;
+};
+} // namespace linqora::solvenar::Solvenar
