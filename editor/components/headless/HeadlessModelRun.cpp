@@ -193,13 +193,13 @@ Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_
     return Option::taken;
 }
 
-std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text)
+std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text,
+                                      const juce::Identifier& nameId)
 {
-    static const juce::Identifier soundName("Sound_Name");
-    if (! sound.setValueFromGui2(soundName, text))
+    if (! sound.setValueFromGui2(nameId, text))
         return std::nullopt;
     juce::String stored;
-    sound.getStringValue(soundName, stored);
+    sound.getStringValue(nameId, stored);
     return stored;
 }
 

@@ -123,8 +123,9 @@ public:
 
 // What every model's interface has the same way: its program's and units'
 // names and product types as it gives them, its tracks those of its
-// processor (Processor::kTracks), and that processor, a CountingProcessor of
-// `Processor` made from the run's setup, kept for the model's own steps.
+// processor (Processor::kTracks; none for a processor of one sound, which has
+// no kTracks), and that processor, a CountingProcessor of `Processor` made
+// from the run's setup, kept for the model's own steps.
 template <class Processor>
 class HeadlessModelBase : public HeadlessModelInterface
 {
@@ -137,7 +138,13 @@ public:
     const char* getProgramName() const override { return programName; }
     const char* getModelName() const override { return modelName; }
     std::set<int> getProductTypes() const override { return productTypes; }
-    int getTrackCount() const override { return Processor::kTracks; }
+    int getTrackCount() const override
+    {
+        if constexpr (requires { Processor::kTracks; })
+            return Processor::kTracks;
+        else
+            return 0;
+    }
 
     // The model's processor brings its own model; its reads are its jobs'.
     std::unique_ptr<editor_core::CommonAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
@@ -206,10 +213,11 @@ private:
     bool realtime = false;
 };
 
-// Names `sound` as the editor's name field does (the sound sends its setup
-// record): the name it then holds, nothing when it refused; what a model's
-// setSoundName does with its track's sound.
-std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text);
+// Names `sound` as the editor's name field does (the sound sends its name
+// to the unit): the name it then holds under `nameId`, nothing when it
+// refused; what a model's setSoundName does with its track's sound.
+std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text,
+                                      const juce::Identifier& nameId = juce::Identifier("Sound_Name"));
 
 // "dump: pool NAME" for each occupied pool entry, then "dump: library
 // POSITION NAME" for each occupied library entry.

@@ -388,7 +388,7 @@ struct ProbeEdit
 class ProbeRun : private juce::AudioProcessorListener
 {
 public:
-    ProbeRun(SynthAudioProcessor& p, std::vector<ProbeEdit> e)
+    ProbeRun(CommonAudioProcessor& p, std::vector<ProbeEdit> e)
         : processor(p), settings(p.getAsyncWorker().getIoProcessor()), edits(std::move(e))
     {
         processor.registerMachineParameters(settings, 0, "", 0);
@@ -458,7 +458,7 @@ private:
         printHeadlessLine(fmt::format("host gesture: end {}", hostIdOf(index)));
     }
 
-    SynthAudioProcessor& processor;
+    CommonAudioProcessor& processor;
     testing::ProbeSettings settings;
     const std::vector<ProbeEdit> edits;
     std::unique_ptr<PrintingListener> listener;
@@ -971,15 +971,7 @@ int runHeadlessEditor(int argc, char** argv, HeadlessModel& model)
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditorIfNeeded());
         std::unique_ptr<ProbeRun> probe;
         if (options->probe)
-        {
-            if (auto* synth = dynamic_cast<SynthAudioProcessor*>(processor.get()))
-                probe = std::make_unique<ProbeRun>(*synth, options->probeEdits);
-            else
-            {
-                std::fprintf(stderr, "%s: --probe needs a synthesizer model's processor\n", programName);
-                result = 1;
-            }
-        }
+            probe = std::make_unique<ProbeRun>(*processor, options->probeEdits);
         NotificationPrinter printer(*processor, options->totalRecallAnswer);
         model.start(pluginState);
         std::unique_ptr<HostThread> host;

@@ -26,7 +26,7 @@
 // What the model brings (its processor, its plug-in state, its own options and
 // what its run does besides) comes through a `HeadlessModel`. A synthesizer
 // model's processor (a SynthAudioProcessor) adds its total recall question to
-// the printed notifications; --probe needs one.
+// the printed notifications.
 
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
