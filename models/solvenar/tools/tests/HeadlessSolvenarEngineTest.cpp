@@ -159,7 +159,11 @@ TEST_F(HeadlessSolvenarEngine, EditsReachThePresetAndTheUnitsChangesComeBackWith
     EXPECT_FALSE(waitFor([&] { return parametersFor(4, kDriveId).size() > 1; }, std::chrono::milliseconds(1500)));
     EXPECT_THAT(parametersFor(4, kDriveId).at(0), HasSubstr("value=16384"));
     EXPECT_THAT(driverhost::testing::reportedText(kUnit, "solvenarPresetWords"), HasSubstr(" 4000 "));
-    EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "solvenarParametersApplied"), 1u);
+    // Beside it only what the open's state sends: the effect's channels (7/201).
+    for (const auto& entry : driverhost::testing::reportValues(kUnit, "parameter"))
+        EXPECT_TRUE(entry.find(fmt::format(" keyB={} ", kDriveId)) != std::string::npos
+                    || (entry.find("type=7 ") == 0 && entry.find(" keyB=201 ") != std::string::npos))
+            << entry;
 
     // Turned on the unit.
     const auto range = Solvenar::getParameter(kDriveEntry).getRange();
