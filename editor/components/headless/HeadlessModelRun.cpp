@@ -119,6 +119,10 @@ Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_
                                 HeadlessModelOptions& options, std::string& error)
 {
     const auto& argument = arguments[at];
+    // A model of one sound keeps its total recall in its own state: no
+    // session pop-up to follow.
+    if (trackCount == 0 && argument.rfind("--total-recall-", 0) == 0)
+        return Option::notMine;
     if (argument == "--total-recall-sync" || argument == "--total-recall-disable")
     {
         (argument == "--total-recall-sync" ? options.totalRecall.sync : options.totalRecall.disable) = true;

@@ -56,8 +56,9 @@ public:
     // The product types the model's build opens.
     virtual std::set<int> getProductTypes() const = 0;
     // The sound tracks, indices 0..count-1 of --set and --set-name; 0 for a
-    // model of one sound, whose --set takes no track and whose --set-name
-    // takes the text alone.
+    // model of one sound, whose --set takes no track, whose --set-name
+    // takes the text alone and which has no total recall session pop-up
+    // (its total recall is its plug-in state's own).
     virtual int getTrackCount() const = 0;
 
     // The plug-in state the run starts on (HeadlessModel::createPluginState).

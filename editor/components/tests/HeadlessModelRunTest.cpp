@@ -114,6 +114,7 @@ TEST(HeadlessModelRun, AModelOfOneSoundTakesNoTrack)
     const auto name = parse({"--set-name", "2=LEAD"}, 0);
     ASSERT_EQ(name.option, Option::taken) << name.error;
     EXPECT_EQ(name.options.names, (std::vector<std::pair<int, std::string>>{{-1, "2=LEAD"}}));
+    EXPECT_EQ(parse({"--total-recall-enable"}, 0).option, Option::notMine) << "no session pop-up";
 }
 
 TEST(HeadlessModelRun, RefusedValuesNameTheOptionWhatItNeedsAndTheValue)
