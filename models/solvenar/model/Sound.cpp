@@ -96,12 +96,12 @@ std::shared_ptr<const preset_t> Sound::getCurrentPreset() const
 
 void Sound::handleValueChanged(const juce::Identifier& id, int value)
 {
-    const auto info = getParameterInfo(id);
-    if (! info || info->destinationNumber < 0 || info->destinationNumber >= kPresetWordCount)
+    const int word = deviceNumberOf(id);
+    if (word < 0 || word >= kPresetWordCount)
         return;
     const std::lock_guard lock(presetMutex);
     if (preset)
-        preset->values[info->destinationNumber] = static_cast<int16_t>(value);
+        preset->values[word] = static_cast<int16_t>(value);
 }
 
 void Sound::handleStringValueChanged(const juce::Identifier& id, const juce::String& text)

@@ -8,8 +8,10 @@
 // parameter message of the preset-value item, the name as one 32-byte
 // record of the preset-name item.
 //
-// Threads: values from any thread (the record under its own lock); records
-// from the unit on the job threads; the sends on the data-update thread.
+// Threads: values from any thread, a host's on its audio thread too (the
+// record's word is written under its own short lock, nothing allocated);
+// records from the unit on the job threads; the sends on the data-update
+// thread.
 
 #include "models/solvenar/model/bases/SolvenarDataObject.h"
 #include "models/solvenar/model/data/StorageLayouts.h"

@@ -28,6 +28,7 @@ void SolvenarDataObject::registerEntry(const juce::Identifier& id, const EntryDe
     Entry kept;
     kept.scaling.offset = entry.bipolar ? kBipolarOffset : 0;
     kept.scaling.step = entry.highResolution ? entry.step / kHighResolutionDivisor : static_cast<double>(entry.step);
+    kept.deviceNumber = entry.deviceNumber;
     kept.availability = row.availabilityMask;
     kept.groupName = juce::String(entry.groupName);
     entries[id] = kept;
@@ -86,6 +87,12 @@ bool SolvenarDataObject::isEnvelopeDestination(const juce::Identifier& id, bool&
 bool SolvenarDataObject::isControlInputDestination(const juce::Identifier& id, bool& out) const
 {
     return flagOf(id, kControlInputDestinationBit, out);
+}
+
+int SolvenarDataObject::deviceNumberOf(const juce::Identifier& id) const
+{
+    const auto* entry = entryOf(id);
+    return entry == nullptr ? -1 : entry->deviceNumber;
 }
 
 juce::String SolvenarDataObject::getGroupName(const juce::Identifier& id) const

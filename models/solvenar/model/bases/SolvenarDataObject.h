@@ -74,6 +74,11 @@ public:
     // The entry's group name; empty for an identifier that is not registered.
     juce::String getGroupName(const juce::Identifier& id) const;
 
+    // The entry's device number, -1 for an identifier that is not
+    // registered. Takes no lock and allocates nothing: a host's value may
+    // arrive on the audio thread.
+    int deviceNumberOf(const juce::Identifier& id) const;
+
     // The identifier registered with a table index or a device number; an
     // empty one when none is.
     juce::Identifier getIdentifierForTableIndex(int tableIndex) const;
@@ -101,6 +106,7 @@ private:
     struct Entry
     {
         Scaling scaling;
+        int deviceNumber = -1;
         int availability = 0;
         juce::String groupName;
     };

@@ -1,5 +1,6 @@
 #include "editor/core/DeviceCharacterSet.h"
 #include "editor/core/testing/UnitLink.h"
+#include "editor/core/tests/AllocationCounter.h"
 #include "foundation/testing/ManualClock.h"
 #include "models/solvenar/model/Settings.h"
 #include "models/solvenar/model/Sound.h"
@@ -191,6 +192,16 @@ TEST_F(SolvenarObjects, AnAppliedPresetIsMirroredAndKeptInStepWithEveryChange)
     EXPECT_EQ(mirrored->values[2], 0x1000);
     EXPECT_EQ(sound.getCurrentPreset()->values[2], 0);
     EXPECT_NE(sound.getCurrentPreset(), mirrored);
+}
+
+TEST_F(SolvenarObjects, AHostsValueReachesTheRecordWithoutAllocating)
+{
+    sound.updateFromDevice(preset_t{});
+    sound.setValueFromHost(Preset_DistDrive, 0.0f); // the queue's first block
+    editor_core::testing::AllocationCounter allocations;
+    sound.setValueFromHost(Preset_DistDrive, 1.0f);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(sound.getCurrentPreset()->values[2], 0x7F00);
 }
 
 TEST_F(SolvenarObjects, TheSettingsRecordSetsEveryValueFromItsOffset)

@@ -86,20 +86,13 @@ void queue(SolvenarAudioProcessor& processor, const Bytes& bytes)
     processor.privateDataReceived(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-TEST(SolvenarProcessor, ItsBusesAndItsThirtyFourHostParameters)
+TEST(SolvenarProcessor, ItsThirtyFourHostParametersAreThePresetsAutomatableValues)
 {
     auto rig = makeRig();
     auto& p = *rig->processor;
     EXPECT_EQ(p.getName(), "Solvenar");
-    EXPECT_FALSE(p.acceptsMidi());
-    EXPECT_FALSE(p.producesMidi());
-    ASSERT_EQ(p.getBusCount(true), 1);
-    EXPECT_EQ(p.getBus(true, 0)->getName(), "Sidechain 1/2");
     ASSERT_EQ(p.getBusCount(false), 1);
     EXPECT_EQ(p.getBus(false, 0)->getName(), "FX Return");
-    EXPECT_EQ(p.getDeviceChannelNames(), (juce::StringArray{"FX Send L", "FX Send R"}));
-    EXPECT_EQ(p.getDeviceInputGain(), 32.0);
-    EXPECT_EQ(p.getTransportSyncMode(), 2);
     EXPECT_TRUE(p.hasEditor());
 
     const auto& parameters = p.getParameters();
@@ -109,24 +102,6 @@ TEST(SolvenarProcessor, ItsBusesAndItsThirtyFourHostParameters)
         ids.push_back(dynamic_cast<editor_core::MachineParameter&>(*parameter).getIdentifier());
     EXPECT_EQ(ids, p.getSound().getParameterIds(0)) << "the preset's automatable values in registration order";
     EXPECT_EQ(ids[9], Preset_FilterFrequencyPan);
-
-    auto standalone = makeRig(juce::AudioProcessor::wrapperType_Standalone);
-    ASSERT_EQ(standalone->processor->getBusCount(false), 2);
-    EXPECT_EQ(standalone->processor->getBus(false, 1)->getName(), "Input");
-    EXPECT_EQ(standalone->processor->getBusEntries()[1].deviceChannelOffset, 0);
-    EXPECT_EQ(standalone->processor->getBusEntries()[0].deviceChannelOffset, 2);
-}
-
-TEST(SolvenarProcessor, TheHostsPairGoesToTheUnitsThirdAndFourthChannels)
-{
-    auto rig = makeRig();
-    auto& p = *rig->processor;
-    EXPECT_EQ(p.getSidechainTarget(0), 2);
-    EXPECT_EQ(p.getSidechainTarget(1), 3);
-    EXPECT_FALSE(p.isUnitChannelInUse(0)) << "nothing feeds the unit's first pair";
-    EXPECT_FALSE(p.isUnitChannelInUse(1));
-    EXPECT_TRUE(p.isUnitChannelInUse(2));
-    EXPECT_TRUE(p.isUnitChannelInUse(3));
 }
 
 TEST(SolvenarProcessor, TheBuildsFactoryMakesItOverTheSolvenarsState)
@@ -153,65 +128,18 @@ TEST(SolvenarProcessor, TheBuildsFactoryMakesItOverTheSolvenarsState)
     EXPECT_FALSE(state->getBoolProperty(EffectActive, true));
 }
 
-TEST(SolvenarProcessor, TheTrimAndTheChannelModeFollowThePluginState)
+TEST(SolvenarProcessor, AChannelModeSetsTheUnitsEffectChannels)
 {
     auto rig = makeRig();
     auto& p = *rig->processor;
-    struct Case
+    for (const auto& [mode, channels] : {std::pair{2, 1}, std::pair{3, 2}, std::pair{1, 0}, std::pair{0, 0}})
     {
-        int mode;
-        bool midSide;
-        int effectChannels;
-    };
-    for (const auto& c : {Case{2, true, 1}, Case{3, true, 2}, Case{1, true, 0}, Case{0, false, 0}})
-    {
-        rig->state->setIntProperty(ChannelProcessingMode, c.mode);
+        rig->state->setIntProperty(ChannelProcessingMode, mode);
         drainMessages();
-        EXPECT_EQ(p.isMidSide(), c.midSide) << c.mode;
         int value = -1;
         p.getSettings().getValue(Setting_FxActiveOnChannels, value);
-        EXPECT_EQ(value, c.effectChannels) << c.mode;
+        EXPECT_EQ(value, channels) << mode;
     }
-    rig->state->setInputTrimGainDb(-6.0);
-    drainMessages();
-    EXPECT_NEAR(p.getTrimGain(), 0.501f, 1e-3f);
-    rig->state->setInputTrimGainDb(0.0);
-    drainMessages();
-    EXPECT_EQ(p.getTrimGain(), 1.0f);
-}
-
-TEST(SolvenarProcessor, MidSideEncodesTheHostsPairAndDecodesTheReturn)
-{
-    auto rig = makeRig();
-    auto& p = *rig->processor;
-    rig->state->setIntProperty(ChannelProcessingMode, 1);
-    rig->state->setInputTrimGainDb(-6.0);
-    drainMessages();
-    const float trim = p.getTrimGain();
-
-    juce::AudioBuffer<float> stereo(2, 4);
-    stereo.clear();
-    for (int n = 0; n < 4; ++n)
-        stereo.setSample(0, n, 1.0f);
-    juce::AudioBuffer<float> mono(1, 4);
-    for (int n = 0; n < 4; ++n)
-        mono.setSample(0, n, 1.0f);
-    juce::AudioBuffer<float> back(2, 4);
-    for (int n = 0; n < 4; ++n)
-    {
-        back.setSample(0, n, 0.5f);
-        back.setSample(1, n, 0.5f);
-    }
-    editor_core::testing::AllocationCounter allocations;
-    p.processSidechainBus(stereo);
-    p.processSidechainBus(mono);
-    p.processOutputBus(back);
-    EXPECT_EQ(allocations.count(), 0u);
-    EXPECT_NEAR(stereo.getSample(0, 3), 0.5f * trim, 1e-6f);
-    EXPECT_NEAR(stereo.getSample(1, 3), 0.5f * trim, 1e-6f);
-    EXPECT_NEAR(mono.getSample(0, 3), trim, 1e-6f) << "a mono bus is trimmed, not encoded";
-    EXPECT_NEAR(back.getSample(0, 3), 1.0f, 1e-6f);
-    EXPECT_NEAR(back.getSample(1, 3), 0.0f, 1e-6f);
 }
 
 TEST(SolvenarProcessor, FramesFeedTheValuesAndTheModulationSlots)

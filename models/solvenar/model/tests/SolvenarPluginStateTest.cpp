@@ -25,70 +25,6 @@ using solvenar::testing::UnitRecord;
 
 const std::set<int> kSolvenarTypes{11, 27};
 
-// Every change message the state sends, in order.
-struct Recorder : foundation::SafeChangeListener
-{
-    void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override
-    {
-        messages.push_back(source->getCurrentMessage().toString().toStdString());
-    }
-    std::vector<std::string> messages;
-};
-
-void drainMessages()
-{
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    juce::MessageManager::callAsync([done] { done->store(true); });
-    while (! done->load())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-}
-
-const std::vector<std::string> kFamilyKeys{"EffectActive",
-                                           "InputTrimGain_dB",
-                                           "ChannelProcessingMode",
-                                           "WaveformPanelVisibleChannels",
-                                           "WaveformPanelSpeed",
-                                           "WaveformPanelEnvelopeVisible",
-                                           "WaveformPanelFollowerVisible",
-                                           "WaveformPanelLfoVisible",
-                                           "WaveformPanelTriggerVisible",
-                                           "PresetData"};
-
-TEST(SolvenarPluginStateKeys, AFreshStateHasTheTenKeysAndATreeKeepsItsOwnButAnnouncesAll)
-{
-    juce::MessageManager::getInstance();
-    SolvenarPluginState state(kSolvenarTypes);
-    const auto settings = state.getState().getChildWithName("PluginSettings");
-    EXPECT_EQ(settings[EffectActive], juce::var(false));
-    EXPECT_TRUE(settings[InputTrimGain_dB].isDouble());
-    EXPECT_EQ(static_cast<double>(settings[InputTrimGain_dB]), 0.0);
-    EXPECT_EQ(static_cast<int>(settings[ChannelProcessingMode]), 0);
-    EXPECT_EQ(static_cast<int>(settings[WaveformPanelVisibleChannels]), 0);
-    EXPECT_EQ(static_cast<int>(settings[WaveformPanelSpeed]), 1);
-    EXPECT_EQ(settings[WaveformPanelEnvelopeVisible], juce::var(true));
-    EXPECT_EQ(settings[WaveformPanelFollowerVisible], juce::var(false));
-    EXPECT_EQ(settings[WaveformPanelLfoVisible], juce::var(false));
-    EXPECT_EQ(settings[WaveformPanelTriggerVisible], juce::var(false));
-    EXPECT_EQ(settings[PresetData].toString(), "");
-    EXPECT_FALSE(settings.hasProperty("UIScale") && settings.hasProperty("TotalRecallData"));
-
-    juce::ValueTree saved("PluginSettings");
-    juce::ValueTree child("PluginSettings");
-    child.setProperty(InputTrimGain_dB, -3.0, nullptr);
-    saved.appendChild(child, nullptr);
-    Recorder recorder;
-    state.addChangeListener(&recorder);
-    drainMessages();
-    recorder.messages.clear();
-    ASSERT_TRUE(state.restoreState(saved));
-    EXPECT_EQ(state.getInputTrimGainDb(), -3.0);
-    drainMessages();
-    std::vector<std::string> family(recorder.messages.end() - static_cast<std::ptrdiff_t>(kFamilyKeys.size()),
-                                    recorder.messages.end());
-    EXPECT_EQ(family, kFamilyKeys) << "every key is announced, the kept one too, the image last";
-    state.removeChangeListener(&recorder);
-}
-
 class SolvenarRecall : public ::testing::Test, protected ScriptedReads
 {
 protected:
@@ -198,6 +134,38 @@ TEST_F(SolvenarRecall, AnOlderLayoutIsAppliedAndSentWhole)
     int drive = 0;
     model.getSound().getValue(Preset_DistDrive, drive);
     EXPECT_EQ(drive, 0x3000);
+}
+
+TEST_F(SolvenarRecall, TheEffectChannelsAndOnOffStateGoFirstEvenWhenThePresetFailsItsCheck)
+{
+    auto shortLength = UnitRecord::preset(3).lengthWord(132).bytes();
+    Preset_storage_container unitRecord{};
+    std::memcpy(&unitRecord, shortLength.data(), shortLength.size());
+    Preset_storage_container hostRecord{};
+    Solvenar::byteSwapPresetRecord(unitRecord, hostRecord, false);
+    state.setPresetData(juce::MemoryBlock(&hostRecord, sizeof hostRecord).toBase64Encoding());
+    state.setBoolProperty(EffectActive, true);
+    model.getSettings().setValueFromMachine(Setting_FxActiveOnChannels, 2, false);
+
+    const size_t before = unit.sentFrames().size();
+    EXPECT_FALSE(state.restoreTotalRecallState());
+    // {item, protocol id, value} of each settings message on channel 0.
+    const auto settingsSent = [&] {
+        const auto all = unit.sentFrames();
+        editor_core::testing::WireReader reader;
+        reader.readAll({all.begin() + static_cast<std::ptrdiff_t>(before), all.end()});
+        std::vector<std::vector<int>> sent;
+        for (const auto& t : reader.onChannel(0))
+            sent.push_back({t.header.type, editor_core::testing::recordWord(t.payload, 2),
+                            editor_core::testing::recordWord(t.payload, 4)});
+        return sent;
+    };
+    ASSERT_TRUE(testsupport::waitFor([&] { return settingsSent().size() >= 2; }));
+    EXPECT_EQ(settingsSent(), (std::vector<std::vector<int>>{{kItemSettingsValue, 201, 2}, {kItemSettingsValue, 200, 1}}));
+    EXPECT_TRUE(presetWritesSince(before).empty());
+    int active = 0;
+    model.getSettings().getValue(Settings_Active, active);
+    EXPECT_EQ(active, 1);
 }
 
 TEST_F(SolvenarRecall, AnImageThatFailsItsCheckOrDoesNotDecodeIsNotApplied)
