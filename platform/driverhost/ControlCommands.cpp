@@ -448,13 +448,11 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
     {
         // A control input's footswitch on the unit's own panel; the unit's
         // status frames carry it.
-        bool down = false;
         const bool known = words.size() == 4 && (words[2] == "a" || words[2] == "b") &&
                            (words[3] == "on" || words[3] == "off");
         if (!known)
             return ControlReply::failure("footswitch <uid> a|b on|off");
-        down = words[3] == "on";
-        if (!unit->setFootswitch(words[2] == "a" ? 0 : 1, down))
+        if (!unit->setFootswitch(words[2] == "a" ? 0 : 1, words[3] == "on"))
             return ControlReply::failure(fmt::format("footswitch: unit {:x} has no footswitch inputs", *uid));
         return ControlReply{};
     }
