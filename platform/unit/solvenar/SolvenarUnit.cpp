@@ -24,7 +24,6 @@ namespace table = solvenar::Solvenar;
 
 constexpr int kProductType = 11;
 constexpr int kVarnProductType = 27;
-constexpr int kDriveRow = 13;
 constexpr int kPresetSlotRow = 62;
 constexpr uint32_t kSettingsLength = sizeof(solvenar::settingsStorage_v2_t) - 8;
 constexpr uint32_t kSettingsBodyBytes = sizeof(solvenar::settingsBody_v2_t);
@@ -159,9 +158,7 @@ double triangle(double seconds, double rate)
 SolvenarUnit::SolvenarUnit() : ModelFirmware("solvenar")
 {
     preset_ = defaultPreset("SIMULATED PRESET");
-    editPreset(preset_, [](preset_t& p) {
-        p.values[table::getParameter(kDriveRow).getDeviceNumber()] = static_cast<int16_t>(kStartingDrive);
-    });
+    editPreset(preset_, [](preset_t& p) { p.values[kDriveDevice] = static_cast<int16_t>(kStartingDrive); });
     settings_ = startingSettings();
     for (int n = 0; n < kNamedSlots; ++n)
         slots_[static_cast<size_t>(n)] = defaultPreset(fmt::format("SIM PRESET {}", n));
@@ -216,7 +213,7 @@ std::array<uint8_t, SolvenarUnit::kFrameBytes> SolvenarUnit::statusFrame(uint64_
     unit::putBigEndian16(&frame[kLfoAt], static_cast<uint16_t>(lfo));
     unit::putBigEndian16(&frame[kLfoLiveAt], static_cast<uint16_t>(lfo));
     frame[kStatusAt] = status;
-    frame[kFirstReportAt] = static_cast<uint8_t>(table::getParameter(kDriveRow).getDeviceNumber());
+    frame[kFirstReportAt] = kDriveDevice;
     unit::putBigEndian16(&frame[kFirstReportAt + 1], static_cast<uint16_t>(drive));
     frame[kFrameBytes - 1] = kFrameEnd;
     return frame;

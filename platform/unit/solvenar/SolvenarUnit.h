@@ -71,6 +71,9 @@ public:
     static constexpr uint8_t kFootswitchABit = 1 << 3;
     static constexpr uint8_t kFootswitchBBit = 1 << 4;
     static constexpr int16_t kDriveModulationAmplitude = 8192;
+    // Drive's device number (table entry 13): its preset word and its
+    // modulation slot, named without the table on the bus clock's thread.
+    static constexpr uint8_t kDriveDevice = 2;
 
     SolvenarUnit();
 

@@ -77,6 +77,8 @@ Bytes wireOf(const solvenar::Preset_storage_container& host)
 
 TEST(SolvenarUnit, TheThreeReadsAnswerTheStartingStoreInTheUnitsOrder)
 {
+    // The status frames name Drive by the number the table gives it.
+    ASSERT_EQ(table::getParameter(13).getDeviceNumber(), SolvenarUnit::kDriveDevice);
     Editor editor;
     const preset_t preset = presetOf(editor);
     EXPECT_STREQ(preset.name, "SIMULATED PRESET");
