@@ -41,6 +41,7 @@ constexpr const char* kHelp[] = {
     "enable-requests <uid>",
     "set-param <uid> <kind> <a> <parameter id> <value>",
     "realtime <uid> <80 bytes in hexadecimal>",
+    "footswitch <uid> a|b on|off",
 };
 constexpr auto kDefaultEjectTimeout = std::chrono::milliseconds(2000);
 // A frame of the unit's private data to the computer (0xE0 first, 0xEF last).
@@ -267,7 +268,8 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
         "enable-requests",
         "tone",
         "set-param",
-        "realtime"};
+        "realtime",
+        "footswitch"};
     const std::string& command = words.front();
     if (std::find(kUnitCommands.begin(), kUnitCommands.end(), command) == kUnitCommands.end())
         return std::nullopt;
@@ -441,6 +443,18 @@ std::optional<ControlReply> ControlCommands::unitCommand(const std::vector<std::
             break;
         }
         return ControlReply::failure(fmt::format("realtime: unit {:x}'s input packets carry no private bytes", *uid));
+    }
+    if (command == "footswitch")
+    {
+        // A control input's footswitch on the unit's own panel; the unit's
+        // status frames carry it.
+        const bool known = words.size() == 4 && (words[2] == "a" || words[2] == "b") &&
+                           (words[3] == "on" || words[3] == "off");
+        if (!known)
+            return ControlReply::failure("footswitch <uid> a|b on|off");
+        if (!unit->setFootswitch(words[2] == "a" ? 0 : 1, words[3] == "on"))
+            return ControlReply::failure(fmt::format("footswitch: unit {:x} has no footswitch inputs", *uid));
+        return ControlReply{};
     }
     if (command == "enable-requests")
     {

@@ -21,9 +21,9 @@
 // by its uid: report, clear-report, stop-audio, resume-audio, mute-bulk,
 // set-name, loopback, latency, transfer-errors, control-errors, send-bulk,
 // and its records and transactions: record (set, fill, empty or remove one),
-// notify (a parameter notification), enable-requests, set-param, and realtime
-// (a frame of private data in its input packets; help lists their
-// arguments). Any other command goes to the extra unit
+// notify (a parameter notification), enable-requests, set-param, realtime
+// (a frame of private data in its input packets) and footswitch (a control
+// input's footswitch on the unit; help lists their arguments). Any other command goes to the extra unit
 // commands when they are set.
 
 #include "platform/driverhost/ControlServer.h"

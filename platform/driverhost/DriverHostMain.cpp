@@ -17,6 +17,7 @@
 #include "platform/unit/pembrak/PembrakUnit.h"
 #include "platform/unit/quillon/QuillonUnit.h"
 #include "platform/unit/quillon2/Quillon2Unit.h"
+#include "platform/unit/solvenar/SolvenarUnit.h"
 #include "platform/unit/torvasse/TorvasseUnit.h"
 
 #include <algorithm>
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
     linqora::unit_quillon2::installAsDefault();
     linqora::unit_marrowin::installAsDefault();
     linqora::unit_marrowin2::installAsDefault();
+    // The Solvenar keeps its preset, settings and slots, and streams its status frames.
+    linqora::unit_solvenar::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

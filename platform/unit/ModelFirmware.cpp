@@ -17,7 +17,12 @@ void buildQuietly(bool (*built)(), void (*build)())
 
 ModelFirmware::ModelFirmware(std::string reportPrefix, TotalRecallSession::Types sessionTypes,
                              std::vector<uint8_t> startingImage)
-    : session_(sessionTypes, std::move(startingImage)), prefix_(std::move(reportPrefix))
+    : session_(sessionTypes, std::move(startingImage)), hasSession_(true), prefix_(std::move(reportPrefix))
+{
+}
+
+ModelFirmware::ModelFirmware(std::string reportPrefix)
+    : session_({}, {}), hasSession_(false), prefix_(std::move(reportPrefix))
 {
 }
 
@@ -25,7 +30,8 @@ void ModelFirmware::start(UnitBehaviourLink& unit)
 {
     unit.records() = UnitRecords{};
     publishAll(unit);
-    session_.publish(unit);
+    if (hasSession_)
+        session_.publish(unit);
 }
 
 bool ModelFirmware::transaction(UnitBehaviourLink& unit, const AsyncPacket& first, std::span<const uint8_t> payload)
@@ -52,17 +58,19 @@ bool ModelFirmware::transaction(UnitBehaviourLink& unit, const AsyncPacket& firs
                 ++parametersDropped_;
             return true;
         }
-        if (first.type == session_.types().image)
+        if (hasSession_ && first.type == session_.types().image)
         {
             session_.imageWritten(unit, payload);
             ++recordsApplied_;
             return true;
         }
         return count(applyRecord(unit, first.type, first.index, payload), recordsApplied_, recordsIgnored_);
-    case TotalRecallSession::kCommand:
-        ++(session_.command(unit, payload) ? commandsApplied_ : commandsRefused_);
-        return true;
     default:
+        if (hasSession_ && first.command == TotalRecallSession::kCommand)
+        {
+            ++(session_.command(unit, payload) ? commandsApplied_ : commandsRefused_);
+            return true;
+        }
         if (files_ && files_->takesSlotCommand(first.command, first.type))
             return count(outcomeOf(sampleSlotCommand(unit, first, payload)), commandsApplied_, commandsRefused_);
         return count(applyCommand(unit, first.command, first.type, first.index, payload), commandsApplied_,
@@ -113,7 +121,7 @@ void ModelFirmware::handled(UnitBehaviourLink& unit, const AsyncPacket& first)
 {
     if (first.command != UnitBulkLink::kCommandReadRequest)
         return;
-    if (first.type == session_.types().image)
+    if (hasSession_ && first.type == session_.types().image)
         session_.imageRead(unit);
 }
 
@@ -131,9 +139,12 @@ void ModelFirmware::describe(std::vector<std::pair<std::string, std::string>>& l
 {
     describeModel(lines);
     const auto line = [&](const char* key, uint64_t value) { lines.emplace_back(prefix_ + key, std::to_string(value)); };
-    line("SessionState", session_.state());
-    line("SessionId", session_.sessionId());
-    line("ImageBytes", session_.image().size());
+    if (hasSession_)
+    {
+        line("SessionState", session_.state());
+        line("SessionId", session_.sessionId());
+        line("ImageBytes", session_.image().size());
+    }
     line("ParametersApplied", parametersApplied_);
     line("ParametersDropped", parametersDropped_);
     line("RecordsApplied", recordsApplied_);

@@ -13,7 +13,8 @@
 // - record writes and commands, handed to the model: a whole record replaces
 //   what it carries, a command changes the store and announces each change;
 // - the total recall session (command 0x50) with its project image, its
-//   states each reported as the model's state notification;
+//   states each reported as the model's state notification (for the models
+//   that keep one);
 // - changes made on the unit (changeOnUnit): stored, then announced;
 // - for a model with a sample file system (SampleFileTree), its reads and
 //   its sample slot commands;
@@ -47,6 +48,10 @@ class ModelFirmware : public UnitBehaviour
 public:
     ModelFirmware(std::string reportPrefix, TotalRecallSession::Types sessionTypes,
                   std::vector<uint8_t> startingImage);
+    // A model whose unit keeps no total recall session (its editor restores
+    // the unit by writing its records): no session records or report lines,
+    // and command 0x50 is the model's like any other.
+    explicit ModelFirmware(std::string reportPrefix);
 
     // UnitBehaviour
     // The firmware's records replace whatever the plain unit starts with.
@@ -116,6 +121,7 @@ protected:
 private:
     bool sampleSlotCommand(UnitBehaviourLink& unit, const AsyncPacket& first, std::span<const uint8_t> payload);
 
+    const bool hasSession_;
     const SampleFileTree* files_ = nullptr;
     int sampleSlots_ = 0;
     const std::string prefix_;

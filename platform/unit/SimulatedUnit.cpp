@@ -327,6 +327,12 @@ bool SimulatedUnit::changeParameter(uint8_t kind, uint16_t a, uint16_t id, uint1
     return changed;
 }
 
+bool SimulatedUnit::setFootswitch(int input, bool down)
+{
+    std::lock_guard lock(mutex_);
+    return bulk_.footswitch(input, down);
+}
+
 void SimulatedUnit::setPacketResponder(PacketResponder responder)
 {
     std::lock_guard lock(mutex_);
@@ -1076,7 +1082,7 @@ void SimulatedUnit::stepAudioFrame(Completions& done)
         // The unit's own 48 kHz clock paces the tone.
         const double gain = std::pow(10.0, config_.toneLevelDb / 20.0);
         const auto sample = static_cast<int32_t>(std::lround(gain * std::sin(tonePhase_) * kFullScale));
-        for (uint32_t c = 0; c < std::min<uint32_t>(inputs, 2); ++c)
+        for (uint32_t c = model_->toneFirstInput; c < std::min<uint32_t>(inputs, model_->toneFirstInput + 2); ++c)
             frameSamples_[c] = sample;
         tonePhase_ = std::fmod(tonePhase_ + 2.0 * 3.14159265358979323846 * config_.toneFrequency / 48000.0,
                                2.0 * 3.14159265358979323846);
@@ -1107,10 +1113,17 @@ void SimulatedUnit::deliverInputPacket(Completions& done)
     const uint32_t frames = format_->inputFramesPerPacket();
     // The queue's next private bytes; they leave the queue only with a
     // packet that is placed.
-    const size_t privateCount = std::min<size_t>(format_->privateInputBytes(), privateQueueCount_);
+    const size_t room = format_->privateInputBytes();
+    const size_t privateCount = std::min<size_t>(room, privateQueueCount_);
     for (size_t i = 0; i < privateCount; ++i)
         packetPrivate_[i] = privateQueue_[(privateQueueHead_ + i) % privateQueue_.size()];
-    const std::span<const uint8_t> privateBytes(packetPrivate_.data(), privateCount);
+    // Then what the firmware streams of its own, in the room the queue left;
+    // a packet that is lost loses those bytes with it.
+    const size_t streamed =
+        room == 0 ? 0
+                  : bulk_.inputPrivateData(inputIndex_, std::span<uint8_t>(packetPrivate_.data() + privateCount,
+                                                                           room - privateCount));
+    const std::span<const uint8_t> privateBytes(packetPrivate_.data(), privateCount + streamed);
     const auto takePrivate = [&] {
         privateQueueHead_ = (privateQueueHead_ + privateCount) % privateQueue_.size();
         privateQueueCount_ -= privateCount;

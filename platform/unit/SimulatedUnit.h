@@ -22,7 +22,8 @@
 //    round trip the engine measures is the same every time;
 //  - optional loopback: output frame j comes back as input frame j;
 //  - the private bytes of generation-2 input packets: the bytes queued by
-//    queuePrivateData, 28 a packet in order, zeros when none wait;
+//    queuePrivateData, 28 a packet in order, then what the behaviour streams
+//    of its own (UnitBehaviour::inputPrivateData), zeros for the rest;
 //  - the bulk pipes (UnitBulkLink: transactions, the stored records) and a
 //    heartbeat every heartbeatIntervalMs.
 //
@@ -103,7 +104,8 @@ public:
     std::string name() const;
     void setLatency(uint32_t frames, LatencyAnswer answer);
     void setLoopback(bool on);
-    // A sine on the first two inputs; a frequency of 0 switches it off.
+    // A sine on two inputs (the model's tone pair, UnitModel::toneFirstInput);
+    // a frequency of 0 switches it off.
     void setTone(double frequency, double levelDb);
     // The next `count` transfers that would complete on the pipe fail
     // (STATUS_UNSUCCESSFUL, a stall): no data moves, audio keeps its pace.
@@ -120,6 +122,10 @@ public:
     // announced to the editor; false when the unit has no behaviour or the
     // behaviour no such value.
     bool changeParameter(uint8_t kind, uint16_t a, uint16_t id, uint16_t value);
+    // A footswitch on one of the unit's control inputs (0 A, 1 B) pressed or
+    // let go; false when the unit has no behaviour or the behaviour no such
+    // input.
+    bool setFootswitch(int input, bool down);
     // The unit's records (which read requests answer and writes replace):
     // set one (an empty vector is an empty record), answering its size and
     // byte sum; remove one, false when there was none.

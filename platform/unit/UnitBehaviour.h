@@ -82,6 +82,27 @@ public:
     virtual bool changeOnUnit(UnitBehaviourLink& unit, uint8_t kind, uint16_t a, uint16_t id, uint16_t value) = 0;
     // Extra report lines, key and value.
     virtual void describe(std::vector<std::pair<std::string, std::string>>& lines) const = 0;
+    // The firmware's own stream in the private bytes of the input packets (a
+    // model's realtime status, say): called for each generation-2 input
+    // packet, with the input frame that follows the packet's last, after the
+    // bytes queued on the unit (SimulatedUnit::queuePrivateData) have taken
+    // their room; it writes at most room.size() bytes from the front and
+    // answers how many. Runs on the bus clock's thread under the unit's lock,
+    // so it allocates nothing and takes no lock.
+    virtual size_t inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room)
+    {
+        (void)inputFrame;
+        (void)room;
+        return 0;
+    }
+    // A footswitch on one of the unit's control inputs (0 A, 1 B) pressed or
+    // let go; false when the model has no such input.
+    virtual bool footswitch(int input, bool down)
+    {
+        (void)input;
+        (void)down;
+        return false;
+    }
 };
 
 using UnitBehaviourFactory = std::function<std::shared_ptr<UnitBehaviour>()>;

@@ -335,6 +335,16 @@ bool UnitBulkLink::changeOnUnit(uint8_t kind, uint16_t a, uint16_t id, uint16_t 
     return behaviour_ && behaviour_->changeOnUnit(*this, kind, a, id, value);
 }
 
+size_t UnitBulkLink::inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room)
+{
+    return behaviour_ ? behaviour_->inputPrivateData(inputFrame, room) : 0;
+}
+
+bool UnitBulkLink::footswitch(int input, bool down)
+{
+    return behaviour_ && behaviour_->footswitch(input, down);
+}
+
 void UnitBulkLink::notify(uint8_t type, uint16_t a, uint16_t b, uint16_t c)
 {
     const std::array<uint8_t, 6> payload{static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(a),

@@ -117,6 +117,10 @@ public:
     // A change made on the unit itself; false without a behaviour or when
     // the behaviour has no such value.
     bool changeOnUnit(uint8_t kind, uint16_t a, uint16_t id, uint16_t value);
+    // The behaviour's part of an input packet's private bytes and its
+    // footswitches (UnitBehaviour.h); nothing without a behaviour.
+    size_t inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room);
+    bool footswitch(int input, bool down);
 
     // Clears the partly received transfer and packet (a new attachment).
     void resetLink();

@@ -19,8 +19,10 @@ namespace
 // first-generation sampler; the fifth, a second-generation sampler with
 // the dense input frame of 42 channels; the sixth, a second-generation FM
 // synthesizer and its keyboard edition; the seventh, its successor with the
-// dense frame.
-constexpr std::array<UnitModel, 12> kModels{{
+// dense frame; the eighth, a second-generation effects unit and its
+// successor, whose return comes back on inputs 3 and 4.
+constexpr uint32_t kEffectReturnInput = 2;
+constexpr std::array<UnitModel, 14> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
@@ -33,6 +35,8 @@ constexpr std::array<UnitModel, 12> kModels{{
     {"marrowin", 24},
     {"marrowin-keys", 30},
     {"marrowin2", 42},
+    {"solvenar", 11, kEffectReturnInput},
+    {"solvenar-varn", 27, kEffectReturnInput},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)

@@ -27,6 +27,10 @@ struct UnitModel
 {
     std::string_view key; // as written after --unit
     int productType = 0;  // the middle type of the model's triple
+    // The first of the two inputs the unit's tone plays on: the pair that
+    // returns the model's own processing to the computer (an effects unit's
+    // return), else the first two.
+    uint32_t toneFirstInput = 0;
 };
 
 std::span<const UnitModel> unitModels();

@@ -58,6 +58,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/quillon2/", {"linqora::unit_quillon2"}},
     {"platform/unit/marrowin/", {"linqora::unit_marrowin"}},
     {"platform/unit/marrowin2/", {"linqora::unit_marrowin2"}},
+    {"platform/unit/solvenar/", {"linqora::unit_solvenar"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},

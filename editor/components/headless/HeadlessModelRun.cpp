@@ -48,6 +48,8 @@ std::optional<HeadlessModelOptions::Set> parseSet(const std::string& text, int t
     set.identifier = text.substr(0, equals);
     if (const auto at = set.identifier.find('@'); at != std::string::npos)
     {
+        if (trackCount == 0)
+            return std::nullopt;
         const auto track = editor_core::parseHeadlessNumber(set.identifier.substr(at + 1),
                                                             static_cast<uint32_t>(trackCount - 1));
         if (! track)
@@ -78,6 +80,18 @@ std::vector<std::string> soundStorageDumpLines(const editor_core::SoundPool& poo
 
 void printHeadlessModelUsage(int trackCount)
 {
+    if (trackCount == 0)
+    {
+        std::printf("  --set IDENTIFIER=VALUE\n"
+                    "                      once the open's reads are applied, set that value of the model\n"
+                    "                      through its host parameter, as a host does; moves of host\n"
+                    "                      parameters are printed\n"
+                    "  --set-name TEXT     with the --set edits, name the sound TEXT as the editor's text\n"
+                    "                      field does\n"
+                    "  --dump              once the open's reads are applied, print every value of the model,\n"
+                    "                      and all of them again whenever one has changed\n");
+        return;
+    }
     const int last = trackCount - 1;
     std::printf("  --set IDENTIFIER[@TRACK]=VALUE\n"
                 "                      once the open's reads are applied, set that value of the model\n"
@@ -105,6 +119,10 @@ Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_
                                 HeadlessModelOptions& options, std::string& error)
 {
     const auto& argument = arguments[at];
+    // A model of one sound keeps its total recall in its own state: no
+    // session pop-up to follow.
+    if (trackCount == 0 && argument.rfind("--total-recall-", 0) == 0)
+        return Option::notMine;
     if (argument == "--total-recall-sync" || argument == "--total-recall-disable")
     {
         (argument == "--total-recall-sync" ? options.totalRecall.sync : options.totalRecall.disable) = true;
@@ -133,6 +151,11 @@ Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_
     if (argument == "--set")
     {
         auto set = parseSet(value, trackCount);
+        if (! set && trackCount == 0)
+        {
+            error = fmt::format("--set needs IDENTIFIER=VALUE (a whole number), not \"{}\"", value);
+            return Option::refused;
+        }
         if (! set)
         {
             error = fmt::format("--set needs IDENTIFIER[@TRACK]=VALUE (track index 0..{}, a whole number), not \"{}\"",
@@ -140,6 +163,11 @@ Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_
             return Option::refused;
         }
         options.sets.push_back(std::move(*set));
+        return Option::taken;
+    }
+    if (argument == "--set-name" && trackCount == 0)
+    {
+        options.names.emplace_back(-1, value);
         return Option::taken;
     }
     if (argument == "--set-name")
@@ -169,13 +197,13 @@ Option parseHeadlessModelOption(const std::vector<std::string>& arguments, size_
     return Option::taken;
 }
 
-std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text)
+std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text,
+                                      const juce::Identifier& nameId)
 {
-    static const juce::Identifier soundName("Sound_Name");
-    if (! sound.setValueFromGui2(soundName, text))
+    if (! sound.setValueFromGui2(nameId, text))
         return std::nullopt;
     juce::String stored;
-    sound.getStringValue(soundName, stored);
+    sound.getStringValue(nameId, stored);
     return stored;
 }
 
@@ -203,7 +231,7 @@ Option HeadlessModelRun::parseOption(const std::vector<std::string>& arguments, 
     return model.parseOption(arguments, at, error);
 }
 
-std::unique_ptr<editor_core::SynthAudioProcessor> HeadlessModelRun::createProcessor(
+std::unique_ptr<editor_core::CommonAudioProcessor> HeadlessModelRun::createProcessor(
     editor_core::HeadlessProcessorSetup setup, editor_core::HeadlessCounts& c)
 {
     auto owned = model.createProcessor(std::move(setup), c);
@@ -212,9 +240,9 @@ std::unique_ptr<editor_core::SynthAudioProcessor> HeadlessModelRun::createProces
     return owned;
 }
 
-void HeadlessModelRun::start(const std::shared_ptr<editor_core::SynthPluginState>& s)
+void HeadlessModelRun::start(const std::shared_ptr<editor_core::PluginState>& s)
 {
-    state = s;
+    state = std::dynamic_pointer_cast<editor_core::SynthPluginState>(s);
     processor->addListener(this);
     if (state)
         state->addChangeListener(this);
@@ -299,9 +327,11 @@ std::string HeadlessModelRun::applySet(const HeadlessModelOptions::Set& set)
 std::string HeadlessModelRun::applyName(int track, const std::string& text)
 {
     const auto stored = model.setSoundName(track, juce::String(text));
+    const std::string named = track >= 0 ? std::to_string(track) + " " : "";
     if (! stored)
-        return fmt::format("set-name: {}={} refused", track, text);
-    return fmt::format("set-name: {} \"{}\"", track, stored->toStdString());
+        return track >= 0 ? fmt::format("set-name: {}={} refused", track, text)
+                          : fmt::format("set-name: {} refused", text);
+    return fmt::format("set-name: {}\"{}\"", named, stored->toStdString());
 }
 
 // "dump: Kit_Name SIMULATED KIT", "dump: Sound_FilterFrequency@2 32512" (a
@@ -346,7 +376,8 @@ void HeadlessModelRun::audioProcessorParameterChanged(juce::AudioProcessor*, int
 // the total recall pop-up's ENABLE NOW.
 void HeadlessModelRun::startTotalRecallSession()
 {
-    if (! processor->getTotalRecallManager() || ! state)
+    auto* synth = dynamic_cast<editor_core::SynthAudioProcessor*>(processor);
+    if (synth == nullptr || ! synth->getTotalRecallManager() || ! state)
     {
         printLine("total recall enable: refused, no total recall");
         return;
@@ -354,7 +385,7 @@ void HeadlessModelRun::startTotalRecallSession()
     WallClock clock;
     if (options.totalRecall.clock)
         clock = [ms = *options.totalRecall.clock] { return ms; };
-    totalRecallView = std::make_unique<TotalRecallComponent>(*processor, std::move(clock));
+    totalRecallView = std::make_unique<TotalRecallComponent>(*synth, std::move(clock));
     totalRecallView->setSize(TotalRecallComponent::kWidth, TotalRecallComponent::kHeight);
     printTotalRecallView();
     totalRecallView->syncButton.triggerClick();

@@ -3,9 +3,9 @@
 // What every model's headless host does with its model, once: the model read
 // (--dump prints every value once the open's reads are applied, and again
 // whenever one has changed), edited as a host and the editor edit it (--set
-// through a host parameter, --set-name as the sound's name field) and the
-// total recall pop-up used as a user uses it (--total-recall-enable, -sync,
-// -disable, -clock). A model's host fills a `HeadlessModelInterface`, most
+// through a host parameter, --set-name as the sound's name field) and, for a
+// synthesizer model, the total recall pop-up used as a user uses it
+// (--total-recall-enable, -sync, -disable, -clock). A model's host fills a `HeadlessModelInterface`, most
 // often through `HeadlessModelBase` on its processor's class; the run is the
 // headless editor's `HeadlessModel` on it.
 //
@@ -55,11 +55,19 @@ public:
     virtual const char* getModelName() const = 0;
     // The product types the model's build opens.
     virtual std::set<int> getProductTypes() const = 0;
-    // The sound tracks, indices 0..count-1 of --set and --set-name.
+    // The sound tracks, indices 0..count-1 of --set and --set-name; 0 for a
+    // model of one sound, whose --set takes no track, whose --set-name
+    // takes the text alone and which has no total recall session pop-up
+    // (its total recall is its plug-in state's own).
     virtual int getTrackCount() const = 0;
 
+    // The plug-in state the run starts on (HeadlessModel::createPluginState).
+    virtual std::shared_ptr<editor_core::PluginState> createPluginState(const std::set<int>& productTypes)
+    {
+        return editor_core::makeSynthHeadlessState(productTypes);
+    }
     // The hosted processor, a CountingProcessor of the model's.
-    virtual std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(
+    virtual std::unique_ptr<editor_core::CommonAudioProcessor> createProcessor(
         editor_core::HeadlessProcessorSetup setup, editor_core::HeadlessCounts& counts) = 0;
 
     // The data objects whose values the dump lists, in its order; a track's
@@ -97,8 +105,9 @@ public:
         return {};
     }
 
-    // Names the sound of `track` as the editor's name field does: the name
-    // the sound then holds, nothing when it refused.
+    // Names the sound of `track` (-1 for a model of one sound) as the
+    // editor's name field does: the name the sound then holds, nothing when
+    // it refused.
     virtual std::optional<juce::String> setSoundName(int track, const juce::String& text) = 0;
 
     // The model's own options, after the run's: their usage lines and their
@@ -115,8 +124,9 @@ public:
 
 // What every model's interface has the same way: its program's and units'
 // names and product types as it gives them, its tracks those of its
-// processor (Processor::kTracks), and that processor, a CountingProcessor of
-// `Processor` made from the run's setup, kept for the model's own steps.
+// processor (Processor::kTracks; none for a processor of one sound, which has
+// no kTracks), and that processor, a CountingProcessor of `Processor` made
+// from the run's setup, kept for the model's own steps.
 template <class Processor>
 class HeadlessModelBase : public HeadlessModelInterface
 {
@@ -129,11 +139,17 @@ public:
     const char* getProgramName() const override { return programName; }
     const char* getModelName() const override { return modelName; }
     std::set<int> getProductTypes() const override { return productTypes; }
-    int getTrackCount() const override { return Processor::kTracks; }
+    int getTrackCount() const override
+    {
+        if constexpr (requires { Processor::kTracks; })
+            return Processor::kTracks;
+        else
+            return 0;
+    }
 
     // The model's processor brings its own model; its reads are its jobs'.
-    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
-                                                                      editor_core::HeadlessCounts& counts) final
+    std::unique_ptr<editor_core::CommonAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
+                                                                       editor_core::HeadlessCounts& counts) final
     {
         auto owned = std::make_unique<editor_core::CountingProcessor<Processor>>(
             counts, std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
@@ -198,10 +214,11 @@ private:
     bool realtime = false;
 };
 
-// Names `sound` as the editor's name field does (the sound sends its setup
-// record): the name it then holds, nothing when it refused; what a model's
-// setSoundName does with its track's sound.
-std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text);
+// Names `sound` as the editor's name field does (the sound sends its name
+// to the unit): the name it then holds under `nameId`, nothing when it
+// refused; what a model's setSoundName does with its track's sound.
+std::optional<juce::String> nameSound(editor_core::MachineDataObject& sound, const juce::String& text,
+                                      const juce::Identifier& nameId = juce::Identifier("Sound_Name"));
 
 // "dump: pool NAME" for each occupied pool entry, then "dump: library
 // POSITION NAME" for each occupied library entry.
@@ -275,9 +292,13 @@ public:
     std::set<int> getProductTypes() const override { return model.getProductTypes(); }
     void printUsage() const override;
     Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error) override;
-    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
-                                                                      editor_core::HeadlessCounts& counts) override;
-    void start(const std::shared_ptr<editor_core::SynthPluginState>& state) override;
+    std::shared_ptr<editor_core::PluginState> createPluginState(const std::set<int>& productTypes) override
+    {
+        return model.createPluginState(productTypes);
+    }
+    std::unique_ptr<editor_core::CommonAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
+                                                                       editor_core::HeadlessCounts& counts) override;
+    void start(const std::shared_ptr<editor_core::PluginState>& state) override;
     void poll() override;
     void stop() override;
 
@@ -309,8 +330,9 @@ private:
     const Clock now;
     HeadlessModelOptions options;
 
-    editor_core::SynthAudioProcessor* processor = nullptr;
+    editor_core::CommonAudioProcessor* processor = nullptr;
     const editor_core::HeadlessCounts* counts = nullptr;
+    // A synthesizer model's state, for its total recall; none for the others.
     std::shared_ptr<editor_core::SynthPluginState> state;
     bool listening = false;
 

@@ -41,8 +41,8 @@ public:
     std::set<int> getProductTypes() const override { return editor_core::testing::kPembrakTypes; }
     int getTrackCount() const override { return kTracks; }
 
-    std::unique_ptr<editor_core::SynthAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
-                                                                      editor_core::HeadlessCounts&) override
+    std::unique_ptr<editor_core::CommonAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
+                                                                       editor_core::HeadlessCounts&) override
     {
         auto owned = std::make_unique<editor_core::testing::StandInPembrakProcessor>(
             std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
@@ -94,11 +94,27 @@ struct Parsed
     HeadlessModelOptions options;
 };
 
-Parsed parse(const std::vector<std::string>& arguments)
+Parsed parse(const std::vector<std::string>& arguments, int tracks = kTracks)
 {
     Parsed parsed;
-    parsed.option = parseHeadlessModelOption(arguments, parsed.at, kTracks, parsed.options, parsed.error);
+    parsed.option = parseHeadlessModelOption(arguments, parsed.at, tracks, parsed.options, parsed.error);
     return parsed;
+}
+
+// A model of one sound (no tracks): its values take no track, its name the
+// text alone.
+TEST(HeadlessModelRun, AModelOfOneSoundTakesNoTrack)
+{
+    const auto set = parse({"--set", "Preset_DistDrive=16384"}, 0);
+    ASSERT_EQ(set.option, Option::taken) << set.error;
+    EXPECT_EQ(set.options.sets.at(0).track, -1);
+    const auto tracked = parse({"--set", "Preset_DistDrive@0=1"}, 0);
+    EXPECT_EQ(tracked.option, Option::refused);
+    EXPECT_THAT(tracked.error, HasSubstr("--set needs IDENTIFIER=VALUE"));
+    const auto name = parse({"--set-name", "2=LEAD"}, 0);
+    ASSERT_EQ(name.option, Option::taken) << name.error;
+    EXPECT_EQ(name.options.names, (std::vector<std::pair<int, std::string>>{{-1, "2=LEAD"}}));
+    EXPECT_EQ(parse({"--total-recall-enable"}, 0).option, Option::notMine) << "no session pop-up";
 }
 
 TEST(HeadlessModelRun, RefusedValuesNameTheOptionWhatItNeedsAndTheValue)
@@ -263,6 +279,7 @@ TEST(HeadlessModelRun, ANameSaysWhatTheSoundHoldsOrThatItWasRefused)
     RunRig rig;
     EXPECT_EQ(rig.run.applyName(2, "kick"), "set-name: 2 \"KICK\"");
     EXPECT_EQ(rig.run.applyName(5, "snare"), "set-name: 5=snare refused");
+    EXPECT_EQ(rig.run.applyName(-1, "lead"), "set-name: \"LEAD\"");
 }
 
 // The edits wait for the open, its reads (the processor's jobs seen and

@@ -200,7 +200,7 @@ bool writeWav(const std::string& path, const std::vector<float>& samples, int ra
 class HostThread
 {
 public:
-    HostThread(SynthAudioProcessor& p, HeadlessCounts& c, HostSettings s, const char* program)
+    HostThread(CommonAudioProcessor& p, HeadlessCounts& c, HostSettings s, const char* program)
         : processor(p), counts(c), settings(std::move(s)), programName(program), playHead(settings.rate)
     {
         if (! settings.dumpPath.empty())
@@ -362,7 +362,7 @@ private:
         }
     }
 
-    SynthAudioProcessor& processor;
+    CommonAudioProcessor& processor;
     HeadlessCounts& counts;
     const HostSettings settings;
     const char* const programName;
@@ -388,7 +388,7 @@ struct ProbeEdit
 class ProbeRun : private juce::AudioProcessorListener
 {
 public:
-    ProbeRun(SynthAudioProcessor& p, std::vector<ProbeEdit> e)
+    ProbeRun(CommonAudioProcessor& p, std::vector<ProbeEdit> e)
         : processor(p), settings(p.getAsyncWorker().getIoProcessor()), edits(std::move(e))
     {
         processor.registerMachineParameters(settings, 0, "", 0);
@@ -458,7 +458,7 @@ private:
         printHeadlessLine(fmt::format("host gesture: end {}", hostIdOf(index)));
     }
 
-    SynthAudioProcessor& processor;
+    CommonAudioProcessor& processor;
     testing::ProbeSettings settings;
     const std::vector<ProbeEdit> edits;
     std::unique_ptr<PrintingListener> listener;
@@ -804,8 +804,8 @@ int masterPort() { return editor_link::VostrelIpcMessages::engineMasterPortFromE
 class NotificationPrinter
 {
 public:
-    NotificationPrinter(SynthAudioProcessor& processor, std::string answer)
-        : processor(processor), answer(std::move(answer))
+    NotificationPrinter(CommonAudioProcessor& processor, std::string answer)
+        : processor(processor), question(questionOf(processor)), answer(std::move(answer))
     {
     }
 
@@ -814,8 +814,8 @@ public:
         // The question leaves the queue at the poll after it is withdrawn:
         // watched on its own so that its hiding is seen.
         auto all = processor.getNotificationManager().getNotifications();
-        if (std::find(all.begin(), all.end(), processor.getTotalRecallQuestion()) == all.end())
-            all.push_back(processor.getTotalRecallQuestion());
+        if (question && std::find(all.begin(), all.end(), question) == all.end())
+            all.push_back(question);
         for (const auto& notification : all)
         {
             const bool active = notification->isActive();
@@ -825,7 +825,7 @@ public:
             known = active;
             printHeadlessLine(fmt::format("notification {} {}: {}", labelOf(notification), active ? "shown" : "hidden",
                                   notification->getText().toStdString()));
-            if (active && notification == processor.getTotalRecallQuestion() && ! answer.empty())
+            if (active && question && notification == question && ! answer.empty())
             {
                 printHeadlessLine("answering the total recall question: " + answer);
                 notification->setResponse(answer == "plugin"   ? foundation::Notification::UsePluginState
@@ -842,19 +842,28 @@ private:
         for (size_t i = 0; i < standing.size(); ++i)
             if (standing[i] == notification)
                 return std::to_string(i + 1);
-        if (notification == processor.getTotalRecallQuestion())
+        if (question && notification == question)
             return "question";
-        if (notification == processor.getTotalRecallStatus())
+        const auto* synth = dynamic_cast<const SynthAudioProcessor*>(&processor);
+        if (synth != nullptr && notification == synth->getTotalRecallStatus())
             return "status";
         return "other";
     }
 
-    SynthAudioProcessor& processor;
+    // A synthesizer model's total recall question; none for other models.
+    static std::shared_ptr<foundation::Notification> questionOf(CommonAudioProcessor& processor)
+    {
+        const auto* synth = dynamic_cast<const SynthAudioProcessor*>(&processor);
+        return synth != nullptr ? synth->getTotalRecallQuestion() : nullptr;
+    }
+
+    CommonAudioProcessor& processor;
+    const std::shared_ptr<foundation::Notification> question;
     const std::string answer;
     std::map<const foundation::Notification*, bool> shown;
 };
 
-bool restoreState(SynthAudioProcessor& processor, const std::string& path, const char* programName)
+bool restoreState(CommonAudioProcessor& processor, const std::string& path, const char* programName)
 {
     juce::MemoryBlock block;
     if (! juce::File(juce::String(path)).loadFileAsData(block) || block.isEmpty())
@@ -867,7 +876,7 @@ bool restoreState(SynthAudioProcessor& processor, const std::string& path, const
     return true;
 }
 
-bool saveState(SynthAudioProcessor& processor, const std::string& path, const char* programName)
+bool saveState(CommonAudioProcessor& processor, const std::string& path, const char* programName)
 {
     juce::MemoryBlock block;
     processor.getStateInformation(block);
@@ -894,6 +903,14 @@ void reportCounts(const HeadlessCounts& listener, const RemoteDeviceClient& clie
     std::fflush(stdout);
 }
 } // namespace
+
+std::shared_ptr<PluginState> makeSynthHeadlessState(const std::set<int>& productTypes)
+{
+    auto state = std::make_shared<SynthPluginState>(productTypes);
+    for (int input = 0; input < SynthPluginState::kNumAudioInputs; ++input)
+        state->setAudioInputRouting(input, input);
+    return state;
+}
 
 int runHeadlessEditor(int argc, char** argv, HeadlessModel& model)
 {
@@ -926,11 +943,7 @@ int runHeadlessEditor(int argc, char** argv, HeadlessModel& model)
         auto logger = foundation::getGlobalLogger();
 
         const auto productTypes = model.getProductTypes();
-        auto pluginState = std::make_shared<SynthPluginState>(productTypes);
-        // As a user routes them in the editor: sidechain channel i feeds track
-        // i (a restored state brings its own routing).
-        for (int input = 0; input < SynthPluginState::kNumAudioInputs; ++input)
-            pluginState->setAudioInputRouting(input, input);
+        auto pluginState = model.createPluginState(productTypes);
         if (options->uid)
         {
             // In place of a saved selection: this unit and no other.

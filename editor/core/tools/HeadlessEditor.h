@@ -23,8 +23,10 @@
 // the parameter are printed, and --probe-edit makes a widget's edits once a
 // unit is open. Every notification shown or hidden is printed.
 //
-// What the model brings (its processor, its own options and what its run
-// does besides) comes through a `HeadlessModel`.
+// What the model brings (its processor, its plug-in state, its own options and
+// what its run does besides) comes through a `HeadlessModel`. A synthesizer
+// model's processor (a SynthAudioProcessor) adds its total recall question to
+// the printed notifications.
 
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
@@ -123,12 +125,17 @@ private:
 struct HeadlessProcessorSetup
 {
     CommonAudioProcessor::Config config;
-    std::shared_ptr<SynthPluginState> pluginState;
+    std::shared_ptr<PluginState> pluginState;
     std::shared_ptr<foundation::GlobalPreferencesIfc> preferences;
     std::unique_ptr<ProcessorDeviceLink> deviceLink;
     // --send-parameter: changes to send once a unit is open, for a model that sends them.
     std::vector<testing::ParameterToSend> parameters;
 };
+
+// A synthesizer model's plug-in state for the headless editor: sidechain
+// input i routed to track i, as a user routes them in the editor (a restored
+// state brings its own routing). HeadlessModel::createPluginState's default.
+std::shared_ptr<PluginState> makeSynthHeadlessState(const std::set<int>& productTypes);
 
 // What a model's host adds to the headless editor.
 class HeadlessModel
@@ -157,15 +164,22 @@ public:
     // of the model's.
     virtual Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error) = 0;
 
+    // The plug-in state the processor and the engine link share, before
+    // either is made: a synthesizer model's (makeSynthHeadlessState) unless
+    // the model keeps its own.
+    virtual std::shared_ptr<PluginState> createPluginState(const std::set<int>& productTypes)
+    {
+        return makeSynthHeadlessState(productTypes);
+    }
     // The hosted processor, a CountingProcessor of the model's.
-    virtual std::unique_ptr<SynthAudioProcessor> createProcessor(HeadlessProcessorSetup setup,
-                                                                 HeadlessCounts& counts) = 0;
+    virtual std::unique_ptr<CommonAudioProcessor> createProcessor(HeadlessProcessorSetup setup,
+                                                                  HeadlessCounts& counts) = 0;
     // The records the model's own reads have requested so far.
     virtual uint64_t getRecordsRequested() const { return 0; }
 
     // Message thread. Once the processor, its editor and the editor's
     // printers exist, before the host thread starts.
-    virtual void start(const std::shared_ptr<SynthPluginState>&) {}
+    virtual void start(const std::shared_ptr<PluginState>&) {}
     // Every poll of the run, after the editor's own work.
     virtual void poll() {}
     // Once the host thread has stopped, before the state is saved and the

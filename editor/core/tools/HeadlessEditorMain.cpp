@@ -28,7 +28,7 @@ public:
 
     Option parseOption(const std::vector<std::string>&, size_t&, std::string&) override { return Option::notMine; }
 
-    std::unique_ptr<SynthAudioProcessor> createProcessor(HeadlessProcessorSetup setup, HeadlessCounts& counts) override
+    std::unique_ptr<CommonAudioProcessor> createProcessor(HeadlessProcessorSetup setup, HeadlessCounts& counts) override
     {
         setup.config.modelFactory = [this, parameters = std::move(setup.parameters)](
                                         LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {

@@ -410,6 +410,39 @@ TEST_F(DriverHostProgram, RealtimeQueuesOneFrameOfPrivateDataAndRefusesAnyOther)
     stopHost(host);
 }
 
+// The simulated Solvenar is the Solvenar unit's default: its values land by
+// protocol id, and footswitch presses its control inputs' footswitches; a
+// unit without them, an unknown input or state are refused.
+TEST_F(DriverHostProgram, TheSolvenarsFootswitchesAndValuesReachItsReport)
+{
+    auto host = startHost({"--unit", "solvenar:5", "--unit", "pembrak:6"});
+    const auto lineOf = [&](const std::string& key) {
+        for (const auto& line : control("report 5").lines)
+            if (line.rfind(key + " ", 0) == 0 || line.rfind(key + ":", 0) == 0)
+                return line;
+        return std::string();
+    };
+    EXPECT_THAT(lineOf("solvenarPreset"), HasSubstr("SIMULATED PRESET"));
+    EXPECT_TRUE(control("footswitch 5 a on").ok);
+    EXPECT_THAT(lineOf("solvenarFootswitches"), HasSubstr("on off"));
+    EXPECT_TRUE(control("set-param 5 4 0 21 4660").ok);
+    EXPECT_THAT(lineOf("solvenarPresetWords"), HasSubstr(" 1234 "));
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"footswitch 6 a on", "has no footswitch inputs"},
+        {"footswitch 5 c on", "footswitch <uid> a|b on|off"},
+        {"footswitch 5 a down", "footswitch <uid> a|b on|off"},
+        {"footswitch 5", "footswitch <uid> a|b on|off"},
+        {"set-param 5 4 0 60 1", "has no value of kind 4 with id 60"},
+    };
+    for (const auto& [line, reason] : refused)
+    {
+        const auto reply = control(line);
+        EXPECT_FALSE(reply.ok) << line;
+        EXPECT_THAT(reply.error, HasSubstr(reason)) << line;
+    }
+    stopHost(host);
+}
+
 TEST_F(DriverHostProgram, DetachAndAttachWhileClientsStreamReachTheClientsAndKeepTheInterfacePath)
 {
     auto host = startHost({"--unit", "pembrak:1234"});

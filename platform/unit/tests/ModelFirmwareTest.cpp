@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,11 @@ public:
         if (sampleFiles)
             setSampleFiles(kFiles, 8);
     }
+    // A unit without a total recall session.
+    struct NoSession
+    {
+    };
+    explicit TinyFirmware(NoSession) : ModelFirmware("tiny") {}
 
     std::vector<std::tuple<uint16_t, uint32_t, uint32_t>> slots; // slot, hash, size
     std::vector<uint8_t> commands;                               // what reached applyCommand
@@ -73,6 +79,24 @@ private:
 };
 
 using Editor = testing::FirmwarePeer<TinyFirmware>;
+
+// Without a session the unit publishes no session records and reports no
+// session lines, and command 0x50 is the model's like any other.
+TEST(ModelFirmware, AModelWithoutASessionTakesTheRecallCommandItself)
+{
+    auto firmware = std::make_shared<TinyFirmware>(TinyFirmware::NoSession{});
+    testing::EditorPeer editor(firmware);
+    EXPECT_TRUE(editor.link.records().all().empty());
+    editor.send(TotalRecallSession::kCommand, 0, 0, Bytes{4, 0, 0, 0, 77});
+    EXPECT_EQ(firmware->commands, (std::vector<uint8_t>{TotalRecallSession::kCommand}));
+    EXPECT_EQ(firmware->commandsRefused(), 1u);
+    EXPECT_TRUE(editor.notifications().empty());
+    std::vector<std::pair<std::string, std::string>> lines;
+    firmware->describe(lines);
+    for (const auto& [key, value] : lines)
+        EXPECT_EQ(key.find("Session"), std::string::npos) << key;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.first == "tinyImageBytes"; }), 0);
+}
 
 TEST(ModelFirmware, TheSampleFileSystemAnswersItsReadsUnderTheModelsNumbers)
 {

@@ -74,7 +74,7 @@ int32_t inputSample(const Wire& w, const OwnedTransfer& t, uint32_t frame, uint3
     const uint32_t f = frame % w.inFramesPerPacket;
     const uint8_t* p =
         t.storage.data() + size_t{packet} * w.inPacketRoom + w.inHeader + (f * w.inSlots + slot) * w.inSampleBytes;
-    if (w.productType == 33) // big-endian 32-bit
+    if (!w.iso) // generation 2: big-endian 32-bit
         return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]);
     return narrowToSample(p, w.inSampleBytes);
 }
@@ -376,9 +376,10 @@ TEST_P(Generations, TheCounterNamesEachInputsChannelAndFrame)
                 << "frame " << frame << " slot " << slot;
 }
 
-TEST_P(Generations, AToneFillsTheFirstTwoInputsAndNothingElse)
+// A tone on inputs first and first + 1 of the unit and on nothing else, off
+// again once it is switched off.
+void expectToneOn(const Wire& w, uint32_t first)
 {
-    const Wire& w = GetParam();
     UnitConfig config = configOf(w.productType);
     config.toneFrequency = 1000.0;
     config.toneLevelDb = -6.0;
@@ -396,7 +397,7 @@ TEST_P(Generations, AToneFillsTheFirstTwoInputsAndNothingElse)
         for (uint32_t slot = 0; slot < w.inSlots; ++slot)
         {
             const double got = static_cast<double>(inputSample(w, *in, frame, slot)) / 2147483647.0;
-            if (slot < 2)
+            if (slot == first || slot == first + 1)
                 ASSERT_NEAR(got, expected, 1e-4) << "frame " << frame << " slot " << slot;
             else
                 ASSERT_EQ(inputSample(w, *in, frame, slot), 0) << "frame " << frame << " slot " << slot;
@@ -409,7 +410,20 @@ TEST_P(Generations, AToneFillsTheFirstTwoInputsAndNothingElse)
     host.advance(w.inFramesPerTransfer());
     ASSERT_TRUE(host.isCompleted(*next));
     for (uint32_t frame = 0; frame < w.inFramesPerTransfer(); ++frame)
-        ASSERT_EQ(inputSample(w, *next, frame, 0), 0) << "off: frame " << frame;
+        ASSERT_EQ(inputSample(w, *next, frame, first), 0) << "off: frame " << frame;
+}
+
+TEST_P(Generations, AToneFillsTheFirstTwoInputsAndNothingElse)
+{
+    expectToneOn(GetParam(), 0);
+}
+
+// An effects unit (the Solvenar, four inputs) returns its processing on
+// inputs 3 and 4: the tone plays there.
+TEST(SimulatedUnit, AnEffectsUnitsTonePlaysOnItsReturnPair)
+{
+    const Wire kEffectsUnit{"solvenar", 11, false, 21, 144, 7, 32, 4, 4, 21, 144, 7, 32, 4, 4, 4, 4};
+    expectToneOn(kEffectsUnit, 2);
 }
 
 // Output frames that carry the pulse 0x40EC at the start of their private bytes.

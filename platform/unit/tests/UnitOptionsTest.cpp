@@ -71,7 +71,8 @@ TEST(UnitOptions, EachModelKeyNamesItsProductType)
     const std::vector<std::pair<std::string, int>> models{
         {"pembrak", 33}, {"torvasse", 8}, {"torvasse-varn", 20}, {"Torvasse-Varn", 20}, {"kestrune", 44},
         {"brennic", 2},  {"brennic-varn", 17}, {"halvern", 5}, {"quillon", 14}, {"QUILLON", 14},
-        {"quillon2", 39}, {"marrowin", 24}, {"marrowin-keys", 30}, {"marrowin2", 42}};
+        {"quillon2", 39}, {"marrowin", 24}, {"marrowin-keys", 30}, {"marrowin2", 42},
+        {"solvenar", 11}, {"solvenar-varn", 27}};
     for (const auto& [key, productType] : models)
     {
         SCOPED_TRACE(key);
@@ -105,7 +106,7 @@ TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
         std::string expected; // part of the error
     };
     const std::vector<Case> cases{
-        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, torvasse-varn, kestrune, brennic, brennic-varn, halvern, quillon, quillon2, marrowin, marrowin-keys, marrowin2)"},
+        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, torvasse-varn, kestrune, brennic, brennic-varn, halvern, quillon, quillon2, marrowin, marrowin-keys, marrowin2, solvenar, solvenar-varn)"},
         {{"--unit", "pembrak:xyz"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:12345678901234567"}, "the UID must be 1 to 16 hexadecimal digits"},

@@ -35,6 +35,10 @@ constexpr int kTracks = LINQORA_HEADLESS_TRACKS;
 constexpr const char* kSoundValue = LINQORA_HEADLESS_SOUND_VALUE;
 
 std::string trackRange() { return fmt::format("track index 0..{}", kTracks - 1); }
+// A model of one sound (no tracks) names no track in its values and names.
+constexpr bool kOneSound = kTracks == 0;
+// A value --set takes: with track 3 where the model has tracks.
+std::string valueNamed(int value) { return fmt::format(kOneSound ? "{}={}" : "{}@3={}", kSoundValue, value); }
 
 class HeadlessModelProgram : public ::testing::Test
 {
@@ -58,11 +62,17 @@ TEST_F(HeadlessModelProgram, TheUsageNamesTheModelAndTheSharedRunsOptions)
     const auto usage = program->output();
     EXPECT_THAT(usage, HasSubstr(fmt::format("Usage: {}", kProgramName)));
     EXPECT_THAT(usage, HasSubstr(fmt::format("Opens a {} unit", LINQORA_HEADLESS_MODEL)));
-    for (const std::string option : {"--set IDENTIFIER[@TRACK]=VALUE", "--set-name TRACK=TEXT", "--dump",
-                                     "--total-recall-enable", "--total-recall-sync", "--total-recall-disable",
-                                     "--total-recall-clock MS"})
+    const std::vector<std::string> options =
+        kOneSound ? std::vector<std::string>{"--set IDENTIFIER=VALUE", "--set-name TEXT", "--dump"}
+                  : std::vector<std::string>{"--set IDENTIFIER[@TRACK]=VALUE", "--set-name TRACK=TEXT", "--dump",
+                                             "--total-recall-enable", "--total-recall-sync", "--total-recall-disable",
+                                             "--total-recall-clock MS"};
+    for (const auto& option : options)
         EXPECT_THAT(usage, HasSubstr(option));
-    EXPECT_THAT(usage, HasSubstr(trackRange()));
+    if (kOneSound)
+        EXPECT_THAT(usage, Not(HasSubstr("--total-recall-enable"))) << "no session pop-up";
+    else
+        EXPECT_THAT(usage, HasSubstr(trackRange()));
     EXPECT_THAT(usage, Not(HasSubstr("--layers-click"))) << "the pages are another model's";
 }
 
@@ -75,13 +85,22 @@ TEST_F(HeadlessModelProgram, ARefusedValueEndsTheProgramWithItsReason)
     };
     const auto noValue = fmt::format("{}@3", kSoundValue);
     const auto beyond = fmt::format("{}=KICK", kTracks);
-    const std::vector<Case> cases{
-        {{"--set", noValue},
-         fmt::format("{}: --set needs IDENTIFIER[@TRACK]=VALUE ({}, a whole number), not \"{}\"", kProgramName,
-                     trackRange(), noValue)},
-        {{"--set-name", beyond}, fmt::format("--set-name needs TRACK=TEXT ({}), not \"{}\"", trackRange(), beyond)},
-        {{"--layers-click", "2=0"}, "unknown option --layers-click"},
-    };
+    const std::vector<Case> cases =
+        kOneSound
+            ? std::vector<Case>{{{"--set", noValue},
+                                 fmt::format("{}: --set needs IDENTIFIER=VALUE (a whole number), not \"{}\"",
+                                             kProgramName, noValue)},
+                                {{"--set-name"}, "--set-name needs a value"},
+                                {{"--total-recall-enable"}, "unknown option --total-recall-enable"},
+                                {{"--layers-click", "2=0"}, "unknown option --layers-click"}}
+            : std::vector<Case>{
+                  {{"--set", noValue},
+                   fmt::format("{}: --set needs IDENTIFIER[@TRACK]=VALUE ({}, a whole number), not \"{}\"",
+                               kProgramName, trackRange(), noValue)},
+                  {{"--set-name", beyond},
+                   fmt::format("--set-name needs TRACK=TEXT ({}), not \"{}\"", trackRange(), beyond)},
+                  {{"--layers-click", "2=0"}, "unknown option --layers-click"},
+              };
     for (const auto& c : cases)
     {
         auto program = start(c.arguments);
@@ -93,7 +112,7 @@ TEST_F(HeadlessModelProgram, ARefusedValueEndsTheProgramWithItsReason)
 
 TEST_F(HeadlessModelProgram, WithoutAnEngineItRunsUntilItsLimitAndEndsCleanly)
 {
-    auto program = start({"--seconds", "0.5", "--dump", "--set", fmt::format("{}@3=64", kSoundValue)});
+    auto program = start({"--seconds", "0.5", "--dump", "--set", valueNamed(64)});
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->waitForExit(), 0) << program->output();
     const auto output = program->output();

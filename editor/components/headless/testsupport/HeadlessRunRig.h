@@ -2,8 +2,8 @@
 
 // For the tests of the models' shared headless run and of a model's part of
 // it, without an engine: the run on the model's processor, made as the
-// headless editor makes it (on a fake device link) and started on a plug-in
-// state of the model's product types, with the run's clock in the test's
+// headless editor makes it (on a fake device link) and started on the
+// model's plug-in state of its product types, with the run's clock in the test's
 // hands; a --set as the command line gives it, the host parameter a set
 // should reach, and a set checked to reach it.
 
@@ -151,9 +151,9 @@ struct HeadlessRunRig
     std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
     HeadlessModelRun run{model, [this] { return now; }};
     editor_core::HeadlessCounts counts;
-    std::shared_ptr<editor_core::SynthPluginState> state =
-        std::make_shared<editor_core::SynthPluginState>(model.getProductTypes());
+    // The model's own plug-in state, as the headless editor makes it.
+    std::shared_ptr<editor_core::PluginState> state = run.createPluginState(model.getProductTypes());
     // The processor the run made, held as the headless editor holds it.
-    std::unique_ptr<editor_core::SynthAudioProcessor> hosted;
+    std::unique_ptr<editor_core::CommonAudioProcessor> hosted;
 };
 } // namespace linqora::editor_components::testing

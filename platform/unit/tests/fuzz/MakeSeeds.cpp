@@ -3,9 +3,9 @@
 // each behind its big-endian u16 length as the target reads them. The same
 // seeds serve the bulk link alone and the link with a model's firmware; the
 // Torvasse's get its sample reads and commands besides, the Brennic's, the
-// Quillon's, the Quillon II's, the Marrowin's and the Marrowin II's their
-// values, records and commands. Beside them, the unit's control requests as
-// the driver sends them.
+// Quillon's, the Quillon II's, the Marrowin's, the Marrowin II's and the
+// Solvenar's their values, records and commands. Beside them, the unit's
+// control requests as the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
 
 #include "linqora/testing/FuzzSeeds.h"
@@ -30,6 +30,11 @@
 #include "models/marrowin2/model/data/StorageByteOrder.h"
 #include "platform/unit/TotalRecallSession.h"
 #include "platform/unit/marrowin2/Marrowin2Unit.h"
+#endif
+#if defined(LINQORA_FUZZ_SOLVENAR_SEEDS)
+#include "models/solvenar/model/data/Serializer.h"
+#include "models/solvenar/model/data/StorageByteOrder.h"
+#include "platform/unit/solvenar/SolvenarUnit.h"
 #endif
 #if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
 #include "models/brennic/model/data/KitLayouts.h"
@@ -405,6 +410,47 @@ int main(int argc, char** argv)
            marrowin2Packet(0x44, Marrowin2Unit::kKitLibrary, 0, HostWrites::words({0, 200})),
            marrowin2Packet(0x43, Marrowin2Unit::kKitLibrary, 0, HostWrites::words({200, 0})),
            marrowin2Packet(linqora::unit::TotalRecallSession::kCommand, 0, 0, {4, 0, 0, 0, 77})});
+#endif
+#if defined(LINQORA_FUZZ_SOLVENAR_SEEDS)
+    using linqora::unit_solvenar::SolvenarUnit;
+    namespace solvenar = linqora::solvenar;
+    const auto solvenarPacket = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
+        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
+                                             static_cast<uint32_t>(payload.size()));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    // Drive, the effect's state, the tempo and an id no entry carries.
+    std::vector<std::vector<uint8_t>> solvenarValues;
+    for (const auto& [kind, lqId, value] : std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>{
+             {solvenar::kItemPresetValue, 21, 0x4000},
+             {solvenar::kItemSettingsValue, 200, 1},
+             {solvenar::kItemSettingsValue, 101, 12000},
+             {solvenar::kItemPresetValue, 60, 1}})
+        solvenarValues.push_back(solvenarPacket(UnitBulkLink::kCommandWrite, kind, 0,
+                                                {0, 0, static_cast<uint8_t>(lqId >> 8), static_cast<uint8_t>(lqId),
+                                                 static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+    write("values", solvenarValues);
+    // A name, a whole preset as total recall sends it, then the same preset
+    // with its CRC broken.
+    solvenar::preset_t preset{};
+    preset.name[0] = 'S';
+    const auto host = solvenar::Serializer::writePreset(preset);
+    solvenar::Preset_storage_container wire{};
+    solvenar::Solvenar::byteSwapPresetRecord(host, wire, true);
+    const auto* wireBytes = reinterpret_cast<const uint8_t*>(&wire);
+    const std::vector<uint8_t> presetRecord(wireBytes, wireBytes + sizeof wire);
+    std::vector<uint8_t> broken = presetRecord;
+    broken[15] ^= 0xFF;
+    write("records", {solvenarPacket(UnitBulkLink::kCommandWrite, solvenar::kItemPresetName, 0,
+                                     std::vector<uint8_t>(32, 'N')),
+                      solvenarPacket(UnitBulkLink::kCommandWrite, solvenar::kItemPreset, 0, presetRecord),
+                      solvenarPacket(UnitBulkLink::kCommandWrite, solvenar::kItemPreset, 0, broken)});
+    // Store slot 5, load it, a new preset, command 66.
+    write("commands", {solvenarPacket(SolvenarUnit::kStoreSlot, solvenar::kItemPreset, 5, {}),
+                       solvenarPacket(SolvenarUnit::kLoadSlot, solvenar::kItemPreset, 5, {}),
+                       solvenarPacket(SolvenarUnit::kLoadSlot, solvenar::kItemPreset, SolvenarUnit::kNewPreset, {}),
+                       solvenarPacket(SolvenarUnit::kSlotCommand66, solvenar::kItemPreset, 1, {})});
 #endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)

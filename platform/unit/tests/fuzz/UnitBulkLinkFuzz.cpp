@@ -24,6 +24,9 @@
 #elif defined(LINQORA_FUZZ_MARROWIN2_UNIT)
 #include "foundation/ReportPrint.h"
 #include "platform/unit/marrowin2/Marrowin2Unit.h"
+#elif defined(LINQORA_FUZZ_SOLVENAR_UNIT)
+#include "foundation/ReportPrint.h"
+#include "platform/unit/solvenar/SolvenarUnit.h"
 #endif
 
 #include <array>
@@ -34,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 #if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT) || defined(LINQORA_FUZZ_BRENNIC_UNIT) ||     \
     defined(LINQORA_FUZZ_QUILLON_UNIT) || defined(LINQORA_FUZZ_QUILLON2_UNIT) || defined(LINQORA_FUZZ_MARROWIN_UNIT) ||  \
-    defined(LINQORA_FUZZ_MARROWIN2_UNIT)
+    defined(LINQORA_FUZZ_MARROWIN2_UNIT) || defined(LINQORA_FUZZ_SOLVENAR_UNIT)
     linqora::foundation::setReportSink([](const std::string&) {});
 #endif
     return 0;
@@ -58,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     link.setBehaviour(std::make_shared<linqora::unit_marrowin::MarrowinUnit>());
 #elif defined(LINQORA_FUZZ_MARROWIN2_UNIT)
     link.setBehaviour(std::make_shared<linqora::unit_marrowin2::Marrowin2Unit>());
+#elif defined(LINQORA_FUZZ_SOLVENAR_UNIT)
+    link.setBehaviour(std::make_shared<linqora::unit_solvenar::SolvenarUnit>());
 #endif
     std::array<uint8_t, 1024> room{};
     size_t position = 0;
