@@ -2,11 +2,9 @@
 
 #include "editor/core/CommonReadJobs.h"
 #include "editor/core/DeviceCharacterSet.h"
-#include "editor/core/KitThreads.h"
 #include "editor/core/ModulationSlots.h"
 #include "editor/core/link/JobNamePredicate.h"
 #include "foundation/ReportPrint.h"
-#include "foundation/VostrelLogger.h"
 #include "models/quillon2/model/KitDataObject.h"
 #include "models/quillon2/model/SettingsDataObject.h"
 #include "models/quillon2/model/SoundDataObject.h"
@@ -34,61 +32,27 @@ std::string bytesUpToZero(const uint8_t* bytes, size_t capacity)
     return std::string(reinterpret_cast<const char*>(bytes),
                        strnlen(reinterpret_cast<const char*>(bytes), capacity));
 }
-
-// The first parameter registered under the logical id of an Lq id; empty
-// when the Lq id names no row or no parameter of the object carries it.
-juce::Identifier firstIdentifierOfLqId(const editor_core::MachineDataObject& object, int lqId)
-{
-    const int row = getLogicalParamIdFromLqId(lqId);
-    if (row <= 0)
-        return {};
-    const auto ids = object.getIdsForNumber(row);
-    return ids.empty() ? juce::Identifier() : ids.front();
-}
-
-juce::Identifier identifierOfLqId(const editor_core::MachineDataObject& object, int lqId, int subIndex)
-{
-    const int row = getLogicalParamIdFromLqId(lqId);
-    if (row <= 0)
-        return {};
-    return object.getIdentifierForParamId(row, subIndex);
-}
 } // namespace
 
 Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                      editor_core::MachineDataObject::Hooks hooks)
-    : worker(w),
-      ioProcessor(w.getIoProcessor()),
-      executor(e),
-      soundStorage(ioProcessor, kPoolArea, kLibraryArea,
-                   {[this] { updateSoundPoolListingAsync(); },
-                    [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}),
+    : Quillon2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries}),
       kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); }),
       sampleCommands(ioProcessor, kSampleFileSystemArea)
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
-    soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
-    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
     kitLibrary = std::make_unique<KitLibrary>(&kitLibraryCommands, kKitsPerBank, kKitBanks);
-    totalRecallState = std::make_unique<editor_core::TotalRecallState>();
     sampleFileSystem = std::make_unique<torvasse::SampleFileSystem>(*this);
-    // Last: no notification arrives before everything exists.
-    worker.addListener(this);
+    startListening();
 }
 
 Quillon2Interface::~Quillon2Interface()
 {
-    worker.removeListener(this);
-    stopDataObjectThreads();
+    stopListening();
     sampleFileSystem.reset();
-    totalRecallState.reset();
     kitLibrary.reset();
-    soundLibrary.reset();
-    soundPool.reset();
-    settings.reset();
-    kit.reset();
 }
 
 std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sampleKey) const
@@ -101,21 +65,6 @@ std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sample
 }
 
 // --- processor face ----------------------------------------------------------
-
-void Quillon2Interface::startDataObjectThreads()
-{
-    editor_core::startKitThreads(*kit, kTracks, *settings);
-}
-
-void Quillon2Interface::stopDataObjectThreads()
-{
-    editor_core::stopKitThreads(*kit, kTracks, *settings);
-}
-
-void Quillon2Interface::reset()
-{
-    totalRecallState->forEachListener([](editor_core::TotalRecallState::Listener& l) { l.totalRecallReset(); });
-}
 
 void Quillon2Interface::postOpenUpdates()
 {
@@ -133,17 +82,8 @@ void Quillon2Interface::postOpenUpdates()
 
 // --- notifications -----------------------------------------------------------
 
-void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::shared_ptr<LqAsyncParamData> data)
+bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData& d)
 {
-    if (! data)
-        return;
-    const LqAsyncParamData d = *data;
-    data.reset();
-    // The unit's own change: the host hears of it too.
-    auto setIfFound = [&d](editor_core::MachineDataObject& object, const juce::Identifier& id) {
-        if (! id.isNull())
-            object.setValueFromMachine(id, d.value, true);
-    };
     switch (type)
     {
         case 4:
@@ -152,7 +92,7 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
         case 5:
         {
             auto& sound = kit->getSound(std::min<int>(d.index, kTracks - 1));
-            setIfFound(sound, firstIdentifierOfLqId(sound, d.paramId));
+            setFromMachine(sound, firstIdentifierOfRow(sound, getLogicalParamIdFromLqId(d.paramId)), d.value);
             break;
         }
         case 6:
@@ -166,13 +106,14 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
             updateFxSetupAsync();
             break;
         case 9:
-            setIfFound(kit->getFx(), firstIdentifierOfLqId(kit->getFx(), d.paramId));
+            setFromMachine(kit->getFx(), firstIdentifierOfRow(kit->getFx(), getLogicalParamIdFromLqId(d.paramId)),
+                           d.value);
             break;
         case 14:
             updateKitAsync();
             break;
         case 15:
-            setIfFound(*kit, identifierOfLqId(*kit, d.paramId, d.index));
+            setFromMachine(*kit, identifierOfRow(*kit, getLogicalParamIdFromLqId(d.paramId), d.index), d.value);
             break;
         case 16:
             updateKitSetupAsync();
@@ -185,7 +126,8 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
             updateSettingsAsync();
             break;
         case 27:
-            setIfFound(*settings, identifierOfLqId(*settings, d.paramId, d.index));
+            setFromMachine(*settings, identifierOfRow(*settings, getLogicalParamIdFromLqId(d.paramId), d.index),
+                           d.value);
             break;
         case 38:
             soundStorage.poolFace().refreshListing();
@@ -212,22 +154,12 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
             updatePatternSettingsSetupAsync();
             break;
         default:
-            foundation::getGlobalLogger()->error("Unhandled machine notification: {}", type);
-            break;
+            return false;
     }
+    return true;
 }
 
 // --- update jobs -------------------------------------------------------------
-
-void Quillon2Interface::updateTotalRecallSessionIdAsync()
-{
-    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
-}
-
-std::shared_ptr<juce::WaitableEvent> Quillon2Interface::updateProjectFromMachineAsync()
-{
-    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
-}
 
 void Quillon2Interface::updateKitAsync()
 {
@@ -281,18 +213,6 @@ void Quillon2Interface::updatePatternSettingsSetupAsync()
 {
     postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
                                    [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
-}
-
-void Quillon2Interface::updateSoundPoolListingAsync()
-{
-    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
-}
-
-void Quillon2Interface::updateSoundLibraryBankListingAsync(int bank)
-{
-    // Positions past the library's 2048 are left out: a bank above 7 changes
-    // nothing.
-    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 void Quillon2Interface::updateKitLibraryBankListingAsync(int bank)
@@ -481,16 +401,4 @@ void Quillon2Interface::applySampleWaveform(const LqAsyncSampleWaveformInfo& rec
                                              o[2].data(), o[3].data());
 }
 
-// --- commands ----------------------------------------------------------------
-
-void Quillon2Interface::sendTotalRecallCommand(uint8_t request, uint32_t sessionId)
-{
-    foundation::getGlobalLogger()->debug("Total recall request: sessionId={}", sessionId);
-    editor_core::writeTotalRecallCommand(ioProcessor, request, sessionId);
-}
-
-void Quillon2Interface::sendTotalRecallProject(const juce::MemoryBlock& project)
-{
-    editor_core::writeTotalRecallProject(ioProcessor, ReadType::kProjectImage, project);
-}
 } // namespace linqora::quillon2::Ferrowane
