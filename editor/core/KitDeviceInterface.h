@@ -9,7 +9,10 @@
 // handleNotification() as a copy of its value; one the model does not take
 // is logged.
 //
-// The record types are the model's (its numbers for them). The model makes
+// The record types are the model's (its numbers for them), named by
+// KitRecordTypes; the base posts the reads of the kit, a sound, a sound's
+// setup, the settings and the pattern settings, and hands each record to the
+// model's apply function of it on the job's thread. The model makes
 // its kit and settings in its constructor and then calls startListening();
 // its destructor calls stopListening() before anything of its own goes.
 //
@@ -48,13 +51,41 @@ struct SoundStorageLayout
     int libraryEntries = 0;
 };
 
-template <typename Kit, typename Settings, typename SessionIdRead, typename ImageRead, typename PoolListing,
-          typename BankListing>
+inline constexpr const char* kKitJobName = "UpdateKit";
+inline constexpr const char* kSoundJobName = "UpdateSound";
+inline constexpr const char* kSoundSetupJobName = "UpdateSoundSetup";
+inline constexpr const char* kSettingsJobName = "UpdateSettings";
+inline constexpr const char* kPatternSettingsJobName = "UpdatePatternSettings";
+
+// The records a kit unit's interface reads alike.
+template <typename SessionIdRead_, typename ImageRead_, typename PoolListing_, typename BankListing_,
+          typename StoredKit_, typename StoredSound_, typename StoredSettings_, typename SoundSetupRead_,
+          typename PatternSettingsRead_>
+struct KitRecordTypes
+{
+    using SessionIdRead = SessionIdRead_;
+    using ImageRead = ImageRead_;
+    using PoolListing = PoolListing_;
+    using BankListing = BankListing_;
+    using StoredKit = StoredKit_;
+    using StoredSound = StoredSound_;
+    using StoredSettings = StoredSettings_;
+    using SoundSetupRead = SoundSetupRead_;
+    using PatternSettingsRead = PatternSettingsRead_;
+};
+
+template <typename Kit, typename Settings, typename Records>
 class KitDeviceInterface : public ProcessorModelInterface,
                            public TotalRecallDevice,
                            public LqAsyncDataWorker::Listener
 {
 public:
+    using StoredKit = typename Records::StoredKit;
+    using StoredSound = typename Records::StoredSound;
+    using StoredSettings = typename Records::StoredSettings;
+    using SoundSetupRead = typename Records::SoundSetupRead;
+    using PatternSettingsRead = typename Records::PatternSettingsRead;
+
     ~KitDeviceInterface() override
     {
         stopListening();
@@ -93,7 +124,7 @@ public:
     }
     void sendTotalRecallProject(const juce::MemoryBlock& project) override
     {
-        writeTotalRecallProject(ioProcessor, ReadResultTraits<ImageRead>::kObjectType, project);
+        writeTotalRecallProject(ioProcessor, ReadResultTraits<typename Records::ImageRead>::kObjectType, project);
     }
     std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override { return updateProjectFromMachineAsync(); }
 
@@ -110,16 +141,57 @@ public:
 
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateTotalRecallSessionIdAsync() { postSessionIdRead<SessionIdRead>(executor, worker, *totalRecallState); }
+    void updateTotalRecallSessionIdAsync()
+    {
+        postSessionIdRead<typename Records::SessionIdRead>(executor, worker, *totalRecallState);
+    }
     std::shared_ptr<juce::WaitableEvent> updateProjectFromMachineAsync()
     {
-        return postProjectImageRead<ImageRead>(executor, worker, *totalRecallState);
+        return postProjectImageRead<typename Records::ImageRead>(executor, worker, *totalRecallState);
     }
-    void updateSoundPoolListingAsync() { postSoundPoolRead<PoolListing>(executor, worker, *soundPool); }
+    void updateSoundPoolListingAsync()
+    {
+        postSoundPoolRead<typename Records::PoolListing>(executor, worker, *soundPool);
+    }
     void updateSoundLibraryBankListingAsync(int bank)
     {
-        postSoundLibraryBankRead<BankListing>(executor, worker, bank, *soundLibrary);
+        postSoundLibraryBankRead<typename Records::BankListing>(executor, worker, bank, *soundLibrary);
     }
+    void updateKitAsync()
+    {
+        postRead<StoredKit>(kKitJobName, 0, {0, 0}, [this](std::shared_ptr<StoredKit> stored) { applyKit(*stored); });
+    }
+    // The track goes with the record to applySound().
+    void updateSoundAsync(int track)
+    {
+        const auto t = static_cast<uint32_t>(track);
+        postRead<StoredSound>(kSoundJobName, t, {t, 0},
+                              [this, track](std::shared_ptr<StoredSound> stored) { applySound(track, *stored); });
+    }
+    void updateSoundSetupAsync(int track)
+    {
+        const auto t = static_cast<uint32_t>(track);
+        postRead<SoundSetupRead>(kSoundSetupJobName, t, {t, 0},
+                                   [this](std::shared_ptr<SoundSetupRead> r) { applySoundSetup(*r); });
+    }
+    void updateSettingsAsync()
+    {
+        postRead<StoredSettings>(kSettingsJobName, 0, {0, 0},
+                                 [this](std::shared_ptr<StoredSettings> stored) { applySettings(*stored); });
+    }
+    void updatePatternSettingsSetupAsync()
+    {
+        postRead<PatternSettingsRead>(kPatternSettingsJobName, 0, {0, 0},
+                                        [this](std::shared_ptr<PatternSettingsRead> r) { applyPatternSettings(*r); });
+    }
+
+    // What the jobs hand over (job threads): the model's conversions, public
+    // for the jobs' clients. The stored records are the job's own copies.
+    virtual void applyKit(StoredKit& stored) = 0;
+    virtual void applySound(int track, StoredSound& stored) = 0;
+    virtual void applySettings(const StoredSettings& stored) = 0;
+    virtual void applySoundSetup(const SoundSetupRead& record) = 0;
+    virtual void applyPatternSettings(const PatternSettingsRead& record) = 0;
 
 protected:
     KitDeviceInterface(LqAsyncDataWorker& w, editor_link::JobExecutor& e, int trackCount, SoundStorageLayout storage)

@@ -137,45 +137,11 @@ bool MarrowinInterface::handleNotification(uint8_t type, const LqAsyncParamData&
 
 // --- update jobs -------------------------------------------------------------
 
-void MarrowinInterface::updateKitAsync()
-{
-    postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0},
-                                    [this](std::shared_ptr<kitStorageContainer_t> stored) { applyKit(*stored); });
-}
-
-void MarrowinInterface::updateSoundAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<soundStorageContainer_t>(
-        "UpdateSound", t, {t, 0},
-        [this, track](std::shared_ptr<soundStorageContainer_t> stored) { applySound(track, *stored); });
-}
-
-void MarrowinInterface::updateSoundSetupAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<LqAsyncSoundSetupData>("UpdateSoundSetup", t, {t, 0},
-                                    [this](std::shared_ptr<LqAsyncSoundSetupData> r) { applySoundSetup(*r); });
-}
-
 void MarrowinInterface::updateFxSetupAsync()
 {
     postRead<fxSetupStorageContainer_t>(
         "UpdateFxSetup", Fx::kEntryIndex, {Fx::kEntryIndex, 0},
         [this](std::shared_ptr<fxSetupStorageContainer_t> stored) { applyFxSetup(*stored); });
-}
-
-void MarrowinInterface::updateSettingsAsync()
-{
-    postRead<projectSettingsStorage_v7_t>(
-        "UpdateSettings", 0, {0, 0},
-        [this](std::shared_ptr<projectSettingsStorage_v7_t> stored) { applySettings(*stored); });
-}
-
-void MarrowinInterface::updatePatternSettingsSetupAsync()
-{
-    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
-                                   [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
 }
 
 void MarrowinInterface::updateKitVoiceConfigAsync()

@@ -29,8 +29,11 @@ namespace linqora::marrowin::Marrowin
 class Kit;
 class Settings;
 
-using MarrowinInterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, TotalRecallSessionIdRead,
-                                                             TotalRecallImageRead, SoundPoolListing, SoundBankListing>;
+using MarrowinRecords =
+    editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
+                                kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v7_t, LqAsyncSoundSetupData,
+                                PatternSettingsSetup>;
+using MarrowinInterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, MarrowinRecords>;
 
 class MarrowinInterface : public MarrowinInterfaceBase
 {
@@ -56,26 +59,21 @@ public:
 
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateKitAsync();
-    void updateSoundAsync(int track);
-    void updateSoundSetupAsync(int track);
     void updateFxSetupAsync();
-    void updateSettingsAsync();
-    void updatePatternSettingsSetupAsync();
     void updateKitVoiceConfigAsync();
 
     // What the jobs hand over (job threads); public for the jobs' clients.
     // Each stored record is upgraded and read first; a record that fails a
     // stage is dropped with that stage's message.
-    void applyKit(kitStorageContainer_t& stored);
-    void applySound(int track, soundStorageContainer_t& stored);
+    void applyKit(kitStorageContainer_t& stored) override;
+    void applySound(int track, soundStorageContainer_t& stored) override;
     // Read and checked; nothing in the editor takes it (the kit and single
     // values carry the effect block).
     void applyFxSetup(fxSetupStorageContainer_t& stored);
-    void applySettings(const projectSettingsStorage_v7_t& stored);
+    void applySettings(const projectSettingsStorage_v7_t& stored) override;
     // A track above 3 changes nothing.
-    void applySoundSetup(const LqAsyncSoundSetupData& record);
-    void applyPatternSettings(const PatternSettingsSetup& record);
+    void applySoundSetup(const LqAsyncSoundSetupData& record) override;
+    void applyPatternSettings(const PatternSettingsSetup& record) override;
     void applyKitVoiceConfig(const LqAsyncKitVoiceConfigData& record);
 
 private:

@@ -140,20 +140,6 @@ bool Marrowin2Interface::handleNotification(uint8_t type, const LqAsyncParamData
 
 // --- update jobs -------------------------------------------------------------
 
-void Marrowin2Interface::updateKitAsync()
-{
-    postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0},
-                                    [this](std::shared_ptr<kitStorageContainer_t> stored) { applyKit(*stored); });
-}
-
-void Marrowin2Interface::updateSoundAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<soundStorageContainer_t>(
-        "UpdateSound", t, {t, 0},
-        [this, track](std::shared_ptr<soundStorageContainer_t> stored) { applySound(track, *stored); });
-}
-
 void Marrowin2Interface::updateKitSetupAsync()
 {
     postRead<LqAsyncKitSetupData>("UpdateKitSetup", 0, {0, 0},
@@ -167,30 +153,10 @@ void Marrowin2Interface::updateKitVoiceConfigAsync()
         [this](std::shared_ptr<LqAsyncKitVoiceConfigData> r) { applyKitVoiceConfig(*r); });
 }
 
-void Marrowin2Interface::updateSoundSetupAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<LqAsyncSoundSetupData>("UpdateSoundSetup", t, {t, 0},
-                                    [this](std::shared_ptr<LqAsyncSoundSetupData> r) { applySoundSetup(*r); });
-}
-
 void Marrowin2Interface::updateFxSetupAsync()
 {
     postRead<FxSetupRecord>("UpdateFxSetup", kFxTrack, {kFxTrack, 0},
                             [this](std::shared_ptr<FxSetupRecord> r) { applyFxSetup(*r); });
-}
-
-void Marrowin2Interface::updateSettingsAsync()
-{
-    postRead<projectSettingsStorage_v1_t>(
-        "UpdateSettings", 0, {0, 0},
-        [this](std::shared_ptr<projectSettingsStorage_v1_t> stored) { applySettings(*stored); });
-}
-
-void Marrowin2Interface::updatePatternSettingsSetupAsync()
-{
-    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
-                                   [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
 }
 
 void Marrowin2Interface::updateKitLibraryBankListingAsync(int bank)

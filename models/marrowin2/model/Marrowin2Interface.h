@@ -28,8 +28,11 @@ namespace linqora::marrowin2::Ferrowane
 class Kit;
 class Settings;
 
-using Marrowin2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, TotalRecallSessionIdRead,
-                                                              TotalRecallImageRead, SoundPoolListing, SoundBankListing>;
+using Marrowin2Records =
+    editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
+                                kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v1_t, LqAsyncSoundSetupData,
+                                PatternSettingsSetup>;
+using Marrowin2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, Marrowin2Records>;
 
 class Marrowin2Interface : public Marrowin2InterfaceBase
 {
@@ -66,14 +69,8 @@ public:
 
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateKitAsync();
-    // The track is clamped to 0..15 when the record arrives.
-    void updateSoundAsync(int track);
     void updateKitSetupAsync();
-    void updateSoundSetupAsync(int track);
     void updateFxSetupAsync();
-    void updateSettingsAsync();
-    void updatePatternSettingsSetupAsync();
     // Named "UpdateKitSetup" as the kit setup's job.
     void updateKitVoiceConfigAsync();
     void updateKitLibraryBankListingAsync(int bank);
@@ -82,15 +79,16 @@ public:
     // A kit whose first word is not the storage magic head is dropped with
     // the reader's message; a record that fails the upgrade or the reader
     // with that stage's.
-    void applyKit(kitStorageContainer_t& stored);
-    void applySound(int track, soundStorageContainer_t& stored);
-    void applySettings(const projectSettingsStorage_v1_t& stored);
+    void applyKit(kitStorageContainer_t& stored) override;
+    // The track is clamped to 0..15.
+    void applySound(int track, soundStorageContainer_t& stored) override;
+    void applySettings(const projectSettingsStorage_v1_t& stored) override;
     void applyKitSetup(const LqAsyncKitSetupData& record);
     void applyKitVoiceConfig(const LqAsyncKitVoiceConfigData& record);
     // A track above 15 changes nothing.
-    void applySoundSetup(const LqAsyncSoundSetupData& record);
+    void applySoundSetup(const LqAsyncSoundSetupData& record) override;
     void applyFxSetup(const FxSetupRecord& record);
-    void applyPatternSettings(const PatternSettingsSetup& record);
+    void applyPatternSettings(const PatternSettingsSetup& record) override;
     void applyKitBankListing(int bank, const KitBankListing& listing);
 
 private:

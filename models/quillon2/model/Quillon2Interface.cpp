@@ -161,31 +161,10 @@ bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData&
 
 // --- update jobs -------------------------------------------------------------
 
-void Quillon2Interface::updateKitAsync()
-{
-    postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0},
-                                    [this](std::shared_ptr<kitStorageContainer_t> stored) { applyKit(*stored); });
-}
-
-void Quillon2Interface::updateSoundAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<soundStorageContainer_t>(
-        "UpdateSound", t, {t, 0},
-        [this, track](std::shared_ptr<soundStorageContainer_t> stored) { applySound(track, *stored); });
-}
-
 void Quillon2Interface::updateKitSetupAsync()
 {
     postRead<LqAsyncKitSetupData>("UpdateKitSetup", 0, {0, 0},
                                   [this](std::shared_ptr<LqAsyncKitSetupData> r) { applyKitSetup(*r); });
-}
-
-void Quillon2Interface::updateSoundSetupAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<LqAsyncSoundSetupData>("UpdateSoundSetup", t, {t, 0},
-                                    [this](std::shared_ptr<LqAsyncSoundSetupData> r) { applySoundSetup(*r); });
 }
 
 void Quillon2Interface::updateSampleSlicesAsync(int track)
@@ -200,19 +179,6 @@ void Quillon2Interface::updateFxSetupAsync()
 {
     postRead<FxSetupRecord>("UpdateFxSetup", kFxTrack, {kFxTrack, 0},
                             [this](std::shared_ptr<FxSetupRecord> r) { applyFxSetup(*r); });
-}
-
-void Quillon2Interface::updateSettingsAsync()
-{
-    postRead<projectSettingsStorage_v1_t>(
-        "UpdateSettings", 0, {0, 0},
-        [this](std::shared_ptr<projectSettingsStorage_v1_t> stored) { applySettings(*stored); });
-}
-
-void Quillon2Interface::updatePatternSettingsSetupAsync()
-{
-    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
-                                   [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
 }
 
 void Quillon2Interface::updateKitLibraryBankListingAsync(int bank)

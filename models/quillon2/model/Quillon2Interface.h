@@ -46,8 +46,11 @@ struct SampleDetails
     bool operator==(const SampleDetails&) const = default;
 };
 
-using Quillon2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, TotalRecallSessionIdRead,
-                                                             TotalRecallImageRead, SoundPoolListing, SoundBankListing>;
+using Quillon2Records =
+    editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
+                                kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v1_t, LqAsyncSoundSetupData,
+                                PatternSettingsSetup>;
+using Quillon2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, Quillon2Records>;
 
 class Quillon2Interface : public Quillon2InterfaceBase, public torvasse::MachineSampleFileSystemIfc
 {
@@ -106,15 +109,9 @@ public:
 
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateKitAsync();
-    // The track is clamped to the last sound when the record arrives.
-    void updateSoundAsync(int track);
     void updateKitSetupAsync();
-    void updateSoundSetupAsync(int track);
     void updateSampleSlicesAsync(int track);
     void updateFxSetupAsync();
-    void updateSettingsAsync();
-    void updatePatternSettingsSetupAsync();
     void updateKitLibraryBankListingAsync(int bank);
     void updateSampleInfoAsync(uint32_t first, uint32_t second);
     void updateSampleWaveformAsync(uint32_t first, uint32_t second);
@@ -124,15 +121,16 @@ public:
     // What the jobs hand over (job threads); public for the jobs' clients.
     // Kit and sound: the container upgraded and read; a kit whose first word
     // is not the storage magic head is dropped with the reader's message.
-    void applyKit(kitStorageContainer_t& stored);
-    void applySound(int track, soundStorageContainer_t& stored);
-    void applySettings(const projectSettingsStorage_v1_t& stored);
+    void applyKit(kitStorageContainer_t& stored) override;
+    // The track is clamped to the last sound.
+    void applySound(int track, soundStorageContainer_t& stored) override;
+    void applySettings(const projectSettingsStorage_v1_t& stored) override;
     void applyKitSetup(const LqAsyncKitSetupData& record);
     // A track above 15 changes nothing.
-    void applySoundSetup(const LqAsyncSoundSetupData& record);
+    void applySoundSetup(const LqAsyncSoundSetupData& record) override;
     void applySampleSlices(int track, const LqAsyncSampleSlicesData& record);
     void applyFxSetup(const FxSetupRecord& record);
-    void applyPatternSettings(const PatternSettingsSetup& record);
+    void applyPatternSettings(const PatternSettingsSetup& record) override;
     void applyKitBankListing(int bank, const KitBankListing& listing);
     void applySampleInfo(const LqAsyncSampleFsFileInfo& record);
     void applySampleWaveform(const LqAsyncSampleWaveformInfo& record);
