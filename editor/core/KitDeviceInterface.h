@@ -35,6 +35,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -42,13 +43,37 @@
 
 namespace linqora::editor_core
 {
-// The areas of the pool's and the library's commands, and the library's
-// size.
+// The areas of the pool's and the library's commands, the library's size
+// and the last position the unit names in its notifications.
 struct SoundStorageLayout
 {
     uint8_t poolArea = 0;
     uint8_t libraryArea = 0;
     int libraryEntries = 0;
+    int lastLibraryPosition = 0;
+};
+
+// The model's numbers of the notifications every kit unit sends alike, which
+// the base takes itself: a record changed (its read is posted; a sound's and
+// a sound setup's for the notification's index), one settings value changed
+// (at its row and index), the pool or a library position changed (the
+// listing or the position's bank is asked for again), the session's state or
+// its id changed.
+struct KitNotificationTypes
+{
+    // The model's table row of a parameter's protocol number; 0 for a number
+    // the table does not know.
+    int (*rowOfNumber)(int) = nullptr;
+    uint8_t sound = 0;
+    uint8_t soundSetup = 0;
+    uint8_t kit = 0;
+    uint8_t settings = 0;
+    uint8_t settingsValue = 0;
+    uint8_t patternSettings = 0;
+    uint8_t soundPool = 0;
+    uint8_t soundLibrary = 0;
+    uint8_t totalRecallState = 0;
+    uint8_t totalRecallSessionId = 0;
 };
 
 inline constexpr const char* kKitJobName = "UpdateKit";
@@ -135,7 +160,7 @@ public:
             return;
         const LqAsyncParamData d = *data;
         data.reset();
-        if (! handleNotification(type, d))
+        if (! handleSharedNotification(type, d) && ! handleNotification(type, d))
             foundation::getGlobalLogger()->error("Unhandled machine notification: {}", type);
     }
 
@@ -194,11 +219,14 @@ public:
     virtual void applyPatternSettings(const PatternSettingsRead& record) = 0;
 
 protected:
-    KitDeviceInterface(LqAsyncDataWorker& w, editor_link::JobExecutor& e, int trackCount, SoundStorageLayout storage)
+    KitDeviceInterface(LqAsyncDataWorker& w, editor_link::JobExecutor& e, int trackCount, SoundStorageLayout storage,
+                       KitNotificationTypes notificationTypes)
         : worker(w),
           ioProcessor(w.getIoProcessor()),
           executor(e),
           tracks(trackCount),
+          lastLibraryPosition(storage.lastLibraryPosition),
+          notifications(notificationTypes),
           soundStorage(ioProcessor, storage.poolArea, storage.libraryArea,
                        {[this] { updateSoundPoolListingAsync(); },
                         [this](int bank) { updateSoundLibraryBankListingAsync(bank); }})
@@ -208,8 +236,8 @@ protected:
         totalRecallState = std::make_unique<TotalRecallState>();
     }
 
-    // The model's notifications by its numbers: false for one it does not
-    // take.
+    // The model's own notifications by its numbers: false for one it does
+    // not take.
     virtual bool handleNotification(uint8_t type, const LqAsyncParamData& data) = 0;
 
     // Last in the model's constructor: no notification arrives before
@@ -234,19 +262,21 @@ protected:
             object.setValueFromMachine(id, value, true);
     }
 
-    // The parameter an object registered under a row of the model's table:
-    // the one with the given index where several share the row, else the
-    // first (index -1: always the first). Empty for row 0 (a number the table
-    // does not know) and for a row the object does not carry.
-    static juce::Identifier identifierOfRow(const MachineDataObject& object, int row, int index)
+    // The parameter an object registered under the row of a protocol
+    // number: the one with the given index where several share the row, else
+    // the first (index -1: always the first). Empty for a number the table
+    // does not know and for a row the object does not carry.
+    juce::Identifier identifierOfNumber(const MachineDataObject& object, int number, int index) const
     {
+        const int row = notifications.rowOfNumber(number);
         if (row <= 0)
             return {};
         return object.getIdentifierForParamId(row, index);
     }
     // The first parameter registered under the row, whatever their indexes.
-    static juce::Identifier firstIdentifierOfRow(const MachineDataObject& object, int row)
+    juce::Identifier firstIdentifierOfNumber(const MachineDataObject& object, int number) const
     {
+        const int row = notifications.rowOfNumber(number);
         if (row <= 0)
             return {};
         const auto ids = object.getIdsForNumber(row);
@@ -273,6 +303,37 @@ protected:
     std::unique_ptr<TotalRecallState> totalRecallState;
 
 private:
+    bool handleSharedNotification(uint8_t type, const LqAsyncParamData& d)
+    {
+        const auto& n = notifications;
+        if (type == n.sound)
+            updateSoundAsync(d.index);
+        else if (type == n.soundSetup)
+            updateSoundSetupAsync(d.index);
+        else if (type == n.kit)
+            updateKitAsync();
+        else if (type == n.settings)
+            updateSettingsAsync();
+        else if (type == n.settingsValue)
+            setFromMachine(*settings, identifierOfNumber(*settings, d.paramId, d.index), d.value);
+        else if (type == n.patternSettings)
+            updatePatternSettingsSetupAsync();
+        else if (type == n.soundPool)
+            soundStorage.poolFace().refreshListing();
+        else if (type == n.soundLibrary)
+            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, lastLibraryPosition)
+                                                   / SoundLibrary::kBankEntries);
+        else if (type == n.totalRecallState)
+            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
+        else if (type == n.totalRecallSessionId)
+            updateTotalRecallSessionIdAsync();
+        else
+            return false;
+        return true;
+    }
+
+    const int lastLibraryPosition;
+    const KitNotificationTypes notifications;
     bool listening = true;
 };
 } // namespace linqora::editor_core

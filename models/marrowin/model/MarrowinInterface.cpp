@@ -25,11 +25,18 @@ int lastTrack(int track)
 {
     return std::clamp(track, 0, MarrowinInterface::kTracks - 1);
 }
+
+// The notifications the shared base takes, by the unit's numbers.
+constexpr editor_core::KitNotificationTypes kNotifications{
+    .rowOfNumber = getLogicalParamIdFromLqId, .sound = 4, .soundSetup = 6, .kit = 13, .settings = 25,
+    .settingsValue = 26, .patternSettings = 43, .soundPool = 37, .soundLibrary = 39, .totalRecallState = 40,
+    .totalRecallSessionId = 41};
 } // namespace
 
 MarrowinInterface::MarrowinInterface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                      editor_core::MachineDataObject::Hooks hooks)
-    : MarrowinInterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries})
+    : MarrowinInterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
+                            kNotifications)
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
@@ -64,31 +71,21 @@ bool MarrowinInterface::handleNotification(uint8_t type, const LqAsyncParamData&
 {
     switch (type)
     {
-        case 4:
-            updateSoundAsync(d.index);
-            break;
         case 5:
         {
             auto& sound = kit->getSound(lastTrack(d.index));
-            setFromMachine(sound, firstIdentifierOfRow(sound, getLogicalParamIdFromLqId(d.paramId)), d.value);
+            setFromMachine(sound, firstIdentifierOfNumber(sound, d.paramId), d.value);
             break;
         }
-        case 6:
-            updateSoundSetupAsync(d.index);
-            break;
         case 7:
             updateFxSetupAsync();
             break;
         case 8:
-            setFromMachine(kit->getFx(), firstIdentifierOfRow(kit->getFx(), getLogicalParamIdFromLqId(d.paramId)),
-                           d.value);
-            break;
-        case 13:
-            updateKitAsync();
+            setFromMachine(kit->getFx(), firstIdentifierOfNumber(kit->getFx(), d.paramId), d.value);
             break;
         case 14:
         {
-            const auto id = identifierOfRow(*kit, getLogicalParamIdFromLqId(d.paramId), d.index);
+            const auto id = identifierOfNumber(*kit, d.paramId, d.index);
             if (! id.isNull())
                 kit->setValueClamped(id, d.value, true);
             break;
@@ -100,34 +97,10 @@ bool MarrowinInterface::handleNotification(uint8_t type, const LqAsyncParamData&
         case 18:
         case 22:
             break;
-        case 25:
-            updateSettingsAsync();
-            break;
-        case 26:
-            setFromMachine(*settings, identifierOfRow(*settings, getLogicalParamIdFromLqId(d.paramId), d.index),
-                           d.value);
-            break;
-        case 37:
-            soundStorage.poolFace().refreshListing();
-            break;
-        case 39:
-            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, kLastLibraryPosition)
-                                                   / editor_core::SoundLibrary::kBankEntries);
-            break;
-        case 40:
-            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
-            break;
-        case 41:
-            foundation::getGlobalLogger()->debug("updateTotalRecallSessionIdAsync()");
-            updateTotalRecallSessionIdAsync();
-            break;
         case 42:
             // The editor's own copy of the unit's change, not the host's.
             if (d.index < kTracks)
                 kit->setValueClamped(getKitPatternTrackMuteIdentifier(d.index), d.value, false);
-            break;
-        case 43:
-            updatePatternSettingsSetupAsync();
             break;
         default:
             return false;

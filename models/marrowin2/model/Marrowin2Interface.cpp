@@ -22,11 +22,18 @@ int lastTrack(int track)
 {
     return std::clamp(track, 0, Marrowin2Interface::kTracks - 1);
 }
+
+// The notifications the shared base takes, by the unit's numbers.
+constexpr editor_core::KitNotificationTypes kNotifications{
+    .rowOfNumber = getLogicalParamIdFromLqId, .sound = 4, .soundSetup = 6, .kit = 13, .settings = 25,
+    .settingsValue = 26, .patternSettings = 45, .soundPool = 37, .soundLibrary = 39, .totalRecallState = 42,
+    .totalRecallSessionId = 43};
 } // namespace
 
 Marrowin2Interface::Marrowin2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                        editor_core::MachineDataObject::Hooks hooks)
-    : Marrowin2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries}),
+    : Marrowin2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
+                             kNotifications),
       kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); })
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
@@ -65,31 +72,21 @@ bool Marrowin2Interface::handleNotification(uint8_t type, const LqAsyncParamData
 {
     switch (type)
     {
-        case 4:
-            updateSoundAsync(d.index);
-            break;
         case 5:
         {
             auto& sound = kit->getSound(std::min<int>(d.index, kTracks - 1));
-            setFromMachine(sound, identifierOfRow(sound, getLogicalParamIdFromLqId(d.paramId), -1), d.value);
+            setFromMachine(sound, identifierOfNumber(sound, d.paramId, -1), d.value);
             break;
         }
-        case 6:
-            updateSoundSetupAsync(d.index);
-            break;
         case 7:
         case 9:
             updateFxSetupAsync();
             break;
         case 8:
-            setFromMachine(kit->getFx(), identifierOfRow(kit->getFx(), getLogicalParamIdFromLqId(d.paramId), -1),
-                           d.value);
-            break;
-        case 13:
-            updateKitAsync();
+            setFromMachine(kit->getFx(), identifierOfNumber(kit->getFx(), d.paramId, -1), d.value);
             break;
         case 14:
-            setFromMachine(*kit, identifierOfRow(*kit, getLogicalParamIdFromLqId(d.paramId), d.index), d.value);
+            setFromMachine(*kit, identifierOfNumber(*kit, d.paramId, d.index), d.value);
             break;
         case 15:
             updateKitSetupAsync();
@@ -101,36 +98,13 @@ bool Marrowin2Interface::handleNotification(uint8_t type, const LqAsyncParamData
         case 18:
         case 22:
             break;
-        case 25:
-            updateSettingsAsync();
-            break;
-        case 26:
-            setFromMachine(*settings, identifierOfRow(*settings, getLogicalParamIdFromLqId(d.paramId), d.index),
-                           d.value);
-            break;
-        case 37:
-            soundStorage.poolFace().refreshListing();
-            break;
-        case 39:
-            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, kLastLibraryPosition)
-                                                   / editor_core::SoundLibrary::kBankEntries);
-            break;
         case 41:
             kitLibrary->refreshBank(kitLibrary->bankOfPosition(d.value));
-            break;
-        case 42:
-            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
-            break;
-        case 43:
-            updateTotalRecallSessionIdAsync();
             break;
         case 44:
             // The editor's own copy of the unit's change, not the host's.
             if (d.index < kTracks)
                 kit->setValueFromMachine(quillon2::getTrackPatternMuteIdentifier(d.index), d.value, false);
-            break;
-        case 45:
-            updatePatternSettingsSetupAsync();
             break;
         default:
             return false;

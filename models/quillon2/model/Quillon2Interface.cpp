@@ -32,11 +32,18 @@ std::string bytesUpToZero(const uint8_t* bytes, size_t capacity)
     return std::string(reinterpret_cast<const char*>(bytes),
                        strnlen(reinterpret_cast<const char*>(bytes), capacity));
 }
+
+// The notifications the shared base takes, by the unit's numbers.
+constexpr editor_core::KitNotificationTypes kNotifications{
+    .rowOfNumber = getLogicalParamIdFromLqId, .sound = 4, .soundSetup = 6, .kit = 14, .settings = 26,
+    .settingsValue = 27, .patternSettings = 46, .soundPool = 38, .soundLibrary = 40, .totalRecallState = 43,
+    .totalRecallSessionId = 44};
 } // namespace
 
 Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                      editor_core::MachineDataObject::Hooks hooks)
-    : Quillon2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries}),
+    : Quillon2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
+                            kNotifications),
       kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); }),
       sampleCommands(ioProcessor, kSampleFileSystemArea)
 {
@@ -86,18 +93,12 @@ bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData&
 {
     switch (type)
     {
-        case 4:
-            updateSoundAsync(d.index);
-            break;
         case 5:
         {
             auto& sound = kit->getSound(std::min<int>(d.index, kTracks - 1));
-            setFromMachine(sound, firstIdentifierOfRow(sound, getLogicalParamIdFromLqId(d.paramId)), d.value);
+            setFromMachine(sound, firstIdentifierOfNumber(sound, d.paramId), d.value);
             break;
         }
-        case 6:
-            updateSoundSetupAsync(d.index);
-            break;
         case 7:
             updateSampleSlicesAsync(d.index);
             break;
@@ -106,14 +107,10 @@ bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData&
             updateFxSetupAsync();
             break;
         case 9:
-            setFromMachine(kit->getFx(), firstIdentifierOfRow(kit->getFx(), getLogicalParamIdFromLqId(d.paramId)),
-                           d.value);
-            break;
-        case 14:
-            updateKitAsync();
+            setFromMachine(kit->getFx(), firstIdentifierOfNumber(kit->getFx(), d.paramId), d.value);
             break;
         case 15:
-            setFromMachine(*kit, identifierOfRow(*kit, getLogicalParamIdFromLqId(d.paramId), d.index), d.value);
+            setFromMachine(*kit, identifierOfNumber(*kit, d.paramId, d.index), d.value);
             break;
         case 16:
             updateKitSetupAsync();
@@ -122,36 +119,13 @@ bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData&
         case 19:
         case 23:
             break;
-        case 26:
-            updateSettingsAsync();
-            break;
-        case 27:
-            setFromMachine(*settings, identifierOfRow(*settings, getLogicalParamIdFromLqId(d.paramId), d.index),
-                           d.value);
-            break;
-        case 38:
-            soundStorage.poolFace().refreshListing();
-            break;
-        case 40:
-            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, kLastLibraryPosition)
-                                                   / editor_core::SoundLibrary::kBankEntries);
-            break;
         case 42:
             kitLibrary->refreshBank(kitLibrary->bankOfPosition(d.value));
-            break;
-        case 43:
-            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
-            break;
-        case 44:
-            updateTotalRecallSessionIdAsync();
             break;
         case 45:
             // The editor's own copy of the unit's change, not the host's.
             if (d.index < kTracks)
                 kit->setValueFromMachine(getTrackPatternMuteIdentifier(d.index), d.value, false);
-            break;
-        case 46:
-            updatePatternSettingsSetupAsync();
             break;
         default:
             return false;
