@@ -125,6 +125,21 @@ struct ReadResultTraits<LqAsyncSessionId<ObjectType>>
 //   std::shared_ptr<T> receiveReadRecord(std::type_identity<T>, const uint8_t*, size_t);
 // The second is the model's reception of the answer; an empty pointer
 // refuses it, so the request stays pending and is asked again.
+//
+// LINQORA_READ_RECORD declares the pair for one record in one line, in the
+// record's namespace: its request type and the reception function that
+// builds it from a payload (std::shared_ptr<Record>(const uint8_t*, size_t)).
+#define LINQORA_READ_RECORD(Record, objectType, receive)                                                               \
+    constexpr uint8_t readRecordObjectType(std::type_identity<Record>)                                                 \
+    {                                                                                                                  \
+        return objectType;                                                                                             \
+    }                                                                                                                  \
+    inline std::shared_ptr<Record> receiveReadRecord(std::type_identity<Record>, const uint8_t* payload,               \
+                                                     size_t length)                                                    \
+    {                                                                                                                  \
+        return receive(payload, length);                                                                               \
+    }
+
 template <typename T>
 concept ModelReadRecord = requires(const uint8_t* payload, size_t length) {
     { readRecordObjectType(std::type_identity<T>{}) } -> std::convertible_to<uint8_t>;

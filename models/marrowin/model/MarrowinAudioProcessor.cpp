@@ -6,8 +6,6 @@
 #include "models/marrowin/model/RealtimeControllers.h"
 #include "models/marrowin/model/data/ParameterMaps.h"
 
-#include <vector>
-
 namespace linqora::marrowin
 {
 // The build sets the types from the deliverable's identity row (builds/identities).
@@ -45,61 +43,15 @@ MarrowinAudioProcessor::MarrowinAudioProcessor(Config config, std::shared_ptr<ed
                                                std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                                std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
                                                Options options)
-    : SynthAudioProcessor(marrowinConfig(std::move(config)), std::move(pluginState), std::move(preferences),
-                          std::move(deviceLink)),
-      device(dynamic_cast<Marrowin::MarrowinInterface&>(*getModelInterface())),
-      editorFactory(std::move(options.editorFactory))
+    : KitModelProcessor(marrowinConfig(std::move(config)), std::move(pluginState), std::move(preferences),
+                        std::move(deviceLink), std::move(options),
+                        {Marrowin::Fx::kTrackIndex, &Marrowin::soundModulationSources(), kModulationSlots})
 {
-    privateDataDecoder =
-        std::make_unique<Decoder>(getPrivateDataQueue(), [this](const Packet& packet) { processPacket(packet); });
-    registerHostParameters();
-    createModulatorCaches();
-    if (options.startDecoderThread)
-        privateDataDecoder->start();
-    // The host's notes of channels 1..4 go to the unit's tracks.
-    setNoteChannelRange(1, kTracks + 1);
-    modulation.startTimers();
+    // The tag panel and the sound browser's face of the model.
+    componentsModel = makeMarrowinComponentsModel(*this);
 }
 
-MarrowinAudioProcessor::~MarrowinAudioProcessor()
-{
-    modulation.stopTimers();
-    // The data objects the jobs use stay until every job has ended, however
-    // long that takes: a job dropped after a time-out would use them freed.
-    stopJobsAndWait();
-    privateDataDecoder->stop();
-    clearWeakReferences();
-    // The decoder that reads the caches has stopped.
-    modulation.dropCaches();
-    privateDataDecoder.reset();
-}
-
-void MarrowinAudioProcessor::registerHostParameters()
-{
-    auto& kit = getKit();
-    std::vector<HostParameterSource> sources;
-    for (int track = 0; track < kTracks; ++track)
-        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), Marrowin::Fx::kTrackIndex, "FX "});
-    sources.push_back({kit, -1, ""});
-    sources.push_back({getSettings(), -1, ""});
-    registerHostParameterPasses(sources);
-}
-
-void MarrowinAudioProcessor::createModulatorCaches()
-{
-    auto& kit = getKit();
-    modulation.createCaches(
-        *this, [&kit](int track) -> Marrowin::Sound& { return kit.getSound(track); },
-        Marrowin::soundModulationSources(),
-        PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
-        [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
-}
-
-juce::AudioProcessorEditor* MarrowinAudioProcessor::createEditor()
-{
-    return editor_core::makeModelEditor(editorFactory, *this);
-}
+MarrowinAudioProcessor::~MarrowinAudioProcessor() = default;
 
 // --- the factory ---------------------------------------------------------------------
 

@@ -13,11 +13,7 @@
 // the realtime states', modulation states' and modulator caches' timers on
 // the message thread.
 
-#include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/PrivateDataDecoder.h"
-#include "editor/core/processor/SynthAudioProcessor.h"
-#include "editor/core/processor/TrackModulation.h"
-#include "foundation/GlobalPreferencesIfc.h"
+#include "editor/core/processor/KitModelProcessor.h"
 #include "models/marrowin/model/KitDataObject.h"
 #include "models/marrowin/model/MarrowinComponentsModel.h"
 #include "models/marrowin/model/MarrowinInterface.h"
@@ -46,14 +42,11 @@ class MarrowinAudioProcessor;
 
 using MarrowinProcessorOptions = editor_core::ModelProcessorOptions<MarrowinAudioProcessor>;
 
-class MarrowinAudioProcessor : public editor_core::SynthAudioProcessor
+class MarrowinAudioProcessor
+    : public editor_core::KitModelProcessor<MarrowinAudioProcessor, Marrowin::MarrowinInterface,
+                                            usb_audio_packet_device2host_t, PrivateDataReceiver, LqRealtimeStates>
 {
 public:
-    using Packet = usb_audio_packet_device2host_t;
-    using Decoder = editor_core::PrivateDataDecoder<Packet, kPrivateDataQueueBytes + 1>;
-    using Options = MarrowinProcessorOptions;
-    static constexpr int kTracks = Marrowin::MarrowinInterface::kTracks;
-
     // The config's model name, buses, tracks and model factory are filled
     // in here.
     MarrowinAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
@@ -62,43 +55,13 @@ public:
     ~MarrowinAudioProcessor() override;
 
     Marrowin::MarrowinInterface& getMarrowinInterface() noexcept { return device; }
-    Marrowin::Kit& getKit() noexcept { return device.getKitObject(); }
-    Marrowin::Settings& getSettings() noexcept { return device.getSettingsObject(); }
 
     // The unit takes the computer's audio on one pair: the sidechain routing
     // offers it.
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R"}; }
 
-    // The tag panel and the sound browser's face of the model.
-    editor_core::ComponentsModelInterface* getComponentsModel() override { return componentsModel.get(); }
-
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    // The decoder's callback (decoder thread).
-    void processPacket(const Packet& packet) { receiver.processPacket(packet); }
-
-    LqRealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
-    editor_core::RealtimeModulationStates& getModulationStates(int track) { return modulation.statesOf(track); }
-    const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
-    {
-        return modulation.cachesOf(track);
-    }
-    const PrivateDataReceiver& getPrivateDataReceiver() const noexcept { return receiver; }
-    Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
-
 private:
     static Config marrowinConfig(Config config);
-    void registerHostParameters();
-    void createModulatorCaches();
-
-    Marrowin::MarrowinInterface& device;
-    LqRealtimeStates realtimeStates;
-    editor_core::TrackModulation<kTracks> modulation{kModulationSlots};
-    PrivateDataReceiver receiver{realtimeStates, modulation.states};
-    std::unique_ptr<Decoder> privateDataDecoder;
-    std::function<juce::AudioProcessorEditor*(MarrowinAudioProcessor&)> editorFactory;
-    std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeMarrowinComponentsModel(*this);
 };
 
 // The build's factory: preferences, plug-in state and engine link, then the

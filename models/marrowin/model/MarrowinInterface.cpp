@@ -1,7 +1,5 @@
 #include "models/marrowin/model/MarrowinInterface.h"
 
-#include "editor/core/CommonReadJobs.h"
-#include "editor/core/KitThreads.h"
 #include "foundation/VostrelLogger.h"
 #include "models/marrowin/model/KitDataObject.h"
 #include "models/marrowin/model/SettingsDataObject.h"
@@ -23,78 +21,35 @@ using editor_core::LqAsyncParamData;
 
 constexpr int kPatternMuteOn = 256;
 
-// The parameter an object registered from the row of a protocol number:
-// the one with the given index where several share the row, else the first.
-// Empty for a number no row of the object carries.
-juce::Identifier identifierOfLqId(const editor_core::MachineDataObject& object, int lqId, int index)
-{
-    const int row = getLogicalParamIdFromLqId(lqId);
-    if (row <= 0)
-        return {};
-    return object.getIdentifierForParamId(row, index);
-}
-
-juce::Identifier firstIdentifierOfLqId(const editor_core::MachineDataObject& object, int lqId)
-{
-    const int row = getLogicalParamIdFromLqId(lqId);
-    if (row <= 0)
-        return {};
-    const auto ids = object.getIdsForNumber(row);
-    return ids.empty() ? juce::Identifier() : ids.front();
-}
-
 int lastTrack(int track)
 {
     return std::clamp(track, 0, MarrowinInterface::kTracks - 1);
 }
+
+// The notifications the shared base takes, by the unit's numbers.
+constexpr editor_core::KitNotificationTypes kNotifications{
+    .rowOfNumber = getLogicalParamIdFromLqId, .sound = 4, .soundSetup = 6, .kit = 13, .settings = 25,
+    .settingsValue = 26, .patternSettings = 43, .soundPool = 37, .soundLibrary = 39, .totalRecallState = 40,
+    .totalRecallSessionId = 41};
 } // namespace
 
 MarrowinInterface::MarrowinInterface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                      editor_core::MachineDataObject::Hooks hooks)
-    : worker(w),
-      ioProcessor(w.getIoProcessor()),
-      executor(e),
-      soundStorage(ioProcessor, kPoolArea, kLibraryArea,
-                   {[this] { updateSoundPoolListingAsync(); },
-                    [this](int bank) { updateSoundLibraryBankListingAsync(bank); }})
+    : MarrowinInterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
+                            kNotifications)
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
-    soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
-    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
-    totalRecallState = std::make_unique<editor_core::TotalRecallState>();
-    // Last: no notification arrives before everything exists.
-    worker.addListener(this);
+    startListening();
 }
 
 MarrowinInterface::~MarrowinInterface()
 {
-    worker.removeListener(this);
-    stopDataObjectThreads();
-    totalRecallState.reset();
-    soundLibrary.reset();
-    soundPool.reset();
-    settings.reset();
-    kit.reset();
+    stopListening();
 }
 
 // --- processor face ----------------------------------------------------------
-
-void MarrowinInterface::startDataObjectThreads()
-{
-    editor_core::startKitThreads(*kit, kTracks, *settings);
-}
-
-void MarrowinInterface::stopDataObjectThreads()
-{
-    editor_core::stopKitThreads(*kit, kTracks, *settings);
-}
-
-void MarrowinInterface::reset()
-{
-    totalRecallState->forEachListener([](editor_core::TotalRecallState::Listener& l) { l.totalRecallReset(); });
-}
 
 void MarrowinInterface::postOpenUpdates()
 {
@@ -112,43 +67,25 @@ void MarrowinInterface::postOpenUpdates()
 
 // --- notifications -----------------------------------------------------------
 
-void MarrowinInterface::handleMachineNotification(uint8_t type, uint16_t, std::shared_ptr<LqAsyncParamData> data)
+bool MarrowinInterface::handleNotification(uint8_t type, const LqAsyncParamData& d)
 {
-    if (! data)
-        return;
-    const LqAsyncParamData d = *data;
-    data.reset();
-    // The unit's own change: the host hears of it too.
-    auto setIfFound = [&d](editor_core::MachineDataObject& object, const juce::Identifier& id) {
-        if (! id.isNull())
-            object.setValueFromMachine(id, d.value, true);
-    };
     switch (type)
     {
-        case 4:
-            updateSoundAsync(d.index);
-            break;
         case 5:
         {
             auto& sound = kit->getSound(lastTrack(d.index));
-            setIfFound(sound, firstIdentifierOfLqId(sound, d.paramId));
+            setFromMachine(sound, firstIdentifierOfNumber(sound, d.paramId), d.value);
             break;
         }
-        case 6:
-            updateSoundSetupAsync(d.index);
-            break;
         case 7:
             updateFxSetupAsync();
             break;
         case 8:
-            setIfFound(kit->getFx(), firstIdentifierOfLqId(kit->getFx(), d.paramId));
-            break;
-        case 13:
-            updateKitAsync();
+            setFromMachine(kit->getFx(), firstIdentifierOfNumber(kit->getFx(), d.paramId), d.value);
             break;
         case 14:
         {
-            const auto id = identifierOfLqId(*kit, d.paramId, d.index);
+            const auto id = identifierOfNumber(*kit, d.paramId, d.index);
             if (! id.isNull())
                 kit->setValueClamped(id, d.value, true);
             break;
@@ -160,72 +97,18 @@ void MarrowinInterface::handleMachineNotification(uint8_t type, uint16_t, std::s
         case 18:
         case 22:
             break;
-        case 25:
-            updateSettingsAsync();
-            break;
-        case 26:
-            setIfFound(*settings, identifierOfLqId(*settings, d.paramId, d.index));
-            break;
-        case 37:
-            soundStorage.poolFace().refreshListing();
-            break;
-        case 39:
-            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, kLastLibraryPosition)
-                                                   / editor_core::SoundLibrary::kBankEntries);
-            break;
-        case 40:
-            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
-            break;
-        case 41:
-            foundation::getGlobalLogger()->debug("updateTotalRecallSessionIdAsync()");
-            updateTotalRecallSessionIdAsync();
-            break;
         case 42:
             // The editor's own copy of the unit's change, not the host's.
             if (d.index < kTracks)
                 kit->setValueClamped(getKitPatternTrackMuteIdentifier(d.index), d.value, false);
             break;
-        case 43:
-            updatePatternSettingsSetupAsync();
-            break;
         default:
-            foundation::getGlobalLogger()->error("Unhandled machine notification: {}", type);
-            break;
+            return false;
     }
+    return true;
 }
 
 // --- update jobs -------------------------------------------------------------
-
-void MarrowinInterface::updateTotalRecallSessionIdAsync()
-{
-    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
-}
-
-std::shared_ptr<juce::WaitableEvent> MarrowinInterface::updateProjectFromMachineAsync()
-{
-    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
-}
-
-void MarrowinInterface::updateKitAsync()
-{
-    postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0},
-                                    [this](std::shared_ptr<kitStorageContainer_t> stored) { applyKit(*stored); });
-}
-
-void MarrowinInterface::updateSoundAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<soundStorageContainer_t>(
-        "UpdateSound", t, {t, 0},
-        [this, track](std::shared_ptr<soundStorageContainer_t> stored) { applySound(track, *stored); });
-}
-
-void MarrowinInterface::updateSoundSetupAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<LqAsyncSoundSetupData>("UpdateSoundSetup", t, {t, 0},
-                                    [this](std::shared_ptr<LqAsyncSoundSetupData> r) { applySoundSetup(*r); });
-}
 
 void MarrowinInterface::updateFxSetupAsync()
 {
@@ -234,34 +117,11 @@ void MarrowinInterface::updateFxSetupAsync()
         [this](std::shared_ptr<fxSetupStorageContainer_t> stored) { applyFxSetup(*stored); });
 }
 
-void MarrowinInterface::updateSettingsAsync()
-{
-    postRead<projectSettingsStorage_v7_t>(
-        "UpdateSettings", 0, {0, 0},
-        [this](std::shared_ptr<projectSettingsStorage_v7_t> stored) { applySettings(*stored); });
-}
-
-void MarrowinInterface::updatePatternSettingsSetupAsync()
-{
-    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
-                                   [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
-}
-
 void MarrowinInterface::updateKitVoiceConfigAsync()
 {
     postRead<LqAsyncKitVoiceConfigData>(
         "UpdateKitSetup", 0, {0, 0},
         [this](std::shared_ptr<LqAsyncKitVoiceConfigData> r) { applyKitVoiceConfig(*r); });
-}
-
-void MarrowinInterface::updateSoundPoolListingAsync()
-{
-    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
-}
-
-void MarrowinInterface::updateSoundLibraryBankListingAsync(int bank)
-{
-    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 // --- what the jobs hand over -------------------------------------------------
@@ -328,16 +188,4 @@ void MarrowinInterface::applyKitVoiceConfig(const LqAsyncKitVoiceConfigData& rec
     kit->applyVoiceConfig(record);
 }
 
-// --- commands ----------------------------------------------------------------
-
-void MarrowinInterface::sendTotalRecallCommand(uint8_t request, uint32_t sessionId)
-{
-    foundation::getGlobalLogger()->debug("Total recall request: sessionId={}", sessionId);
-    editor_core::writeTotalRecallCommand(ioProcessor, request, sessionId);
-}
-
-void MarrowinInterface::sendTotalRecallProject(const juce::MemoryBlock& project)
-{
-    editor_core::writeTotalRecallProject(ioProcessor, ReadType::kProjectImage, project);
-}
 } // namespace linqora::marrowin::Marrowin

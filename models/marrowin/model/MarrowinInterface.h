@@ -14,21 +14,12 @@
 // lock); the commands from any thread. The processor stops its jobs before
 // this goes.
 
-#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/KitDeviceInterface.h"
 #include "editor/core/MachineDataObject.h"
-#include "editor/core/ReadRequests.h"
-#include "editor/core/SoundLibrary.h"
-#include "editor/core/SoundPool.h"
-#include "editor/core/SoundStorageCommands.h"
-#include "editor/core/TotalRecallDevice.h"
-#include "editor/core/TotalRecallState.h"
-#include "editor/core/link/JobExecutor.h"
-#include "editor/core/processor/ProcessorModelInterface.h"
 #include "models/marrowin/model/ReadRecords.h"
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,9 +29,13 @@ namespace linqora::marrowin::Marrowin
 class Kit;
 class Settings;
 
-class MarrowinInterface : public editor_core::ProcessorModelInterface,
-                          public editor_core::TotalRecallDevice,
-                          public editor_core::LqAsyncDataWorker::Listener
+using MarrowinRecords =
+    editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
+                                kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v7_t, LqAsyncSoundSetupData,
+                                PatternSettingsSetup>;
+using MarrowinInterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, MarrowinRecords>;
+
+class MarrowinInterface : public MarrowinInterfaceBase
 {
 public:
     static constexpr int kTracks = 4;
@@ -57,80 +52,31 @@ public:
                       editor_core::MachineDataObject::Hooks dataObjectHooks = {});
     ~MarrowinInterface() override;
 
-    Kit& getKitObject() noexcept { return *kit; }
-    Settings& getSettingsObject() noexcept { return *settings; }
-    editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
-    editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
-    editor_core::SoundStorageCommands& getSoundStorage() noexcept { return soundStorage; }
-    editor_core::AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
-
-    // ProcessorModelInterface
-    // The kit, its effect block, the sounds in track order, the settings.
-    void startDataObjectThreads() override;
-    // The settings, the sounds in track order, the effect block, the kit.
-    void stopDataObjectThreads() override;
-    // The unit is gone, and its session with it.
-    void reset() override;
     // The reads of an open: the settings (the kit read leaves out what they
     // hold globally), the kit, the four sound setups, the pattern settings,
     // the pool, the sound library's banks 0..7, the session id.
     void postOpenUpdates() override;
-    editor_core::TotalRecallDevice* getTotalRecallDevice() override { return this; }
-
-    // TotalRecallDevice
-    editor_core::TotalRecallState& getTotalRecallState() override { return *totalRecallState; }
-    void sendTotalRecallCommand(uint8_t request, uint32_t sessionId) override;
-    void sendTotalRecallProject(const juce::MemoryBlock& project) override;
-    std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override { return updateProjectFromMachineAsync(); }
-
-    // LqAsyncDataWorker::Listener: only the type's low byte counts.
-    void handleMachineNotification(uint8_t type, uint16_t index,
-                                   std::shared_ptr<editor_core::LqAsyncParamData> data) override;
 
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateTotalRecallSessionIdAsync();
-    std::shared_ptr<juce::WaitableEvent> updateProjectFromMachineAsync();
-    void updateKitAsync();
-    void updateSoundAsync(int track);
-    void updateSoundSetupAsync(int track);
     void updateFxSetupAsync();
-    void updateSettingsAsync();
-    void updatePatternSettingsSetupAsync();
     void updateKitVoiceConfigAsync();
-    void updateSoundPoolListingAsync();
-    void updateSoundLibraryBankListingAsync(int bank);
 
     // What the jobs hand over (job threads); public for the jobs' clients.
     // Each stored record is upgraded and read first; a record that fails a
     // stage is dropped with that stage's message.
-    void applyKit(kitStorageContainer_t& stored);
-    void applySound(int track, soundStorageContainer_t& stored);
+    void applyKit(kitStorageContainer_t& stored) override;
+    void applySound(int track, soundStorageContainer_t& stored) override;
     // Read and checked; nothing in the editor takes it (the kit and single
     // values carry the effect block).
     void applyFxSetup(fxSetupStorageContainer_t& stored);
-    void applySettings(const projectSettingsStorage_v7_t& stored);
+    void applySettings(const projectSettingsStorage_v7_t& stored) override;
     // A track above 3 changes nothing.
-    void applySoundSetup(const LqAsyncSoundSetupData& record);
-    void applyPatternSettings(const PatternSettingsSetup& record);
+    void applySoundSetup(const LqAsyncSoundSetupData& record) override;
+    void applyPatternSettings(const PatternSettingsSetup& record) override;
     void applyKitVoiceConfig(const LqAsyncKitVoiceConfigData& record);
 
 private:
-    template <typename T>
-    void postRead(const char* name, uint32_t index, std::array<uint32_t, 2> words, editor_core::ReadClient<T> apply)
-    {
-        editor_core::postReadJob<T>(executor, worker, name, index, words, std::move(apply));
-    }
-
-    editor_core::LqAsyncDataWorker& worker;
-    editor_core::AsyncIoProcessor& ioProcessor;
-    editor_link::JobExecutor& executor;
-    // Outlives the pool and the library, which hold its faces.
-    editor_core::SoundStorageCommands soundStorage;
-    std::unique_ptr<Kit> kit;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<editor_core::SoundPool> soundPool;
-    std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
-    std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
+    bool handleNotification(uint8_t type, const editor_core::LqAsyncParamData& data) override;
 };
 } // namespace linqora::marrowin::Marrowin

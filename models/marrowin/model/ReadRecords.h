@@ -45,58 +45,10 @@ using TotalRecallSessionIdRead = editor_core::LqAsyncSessionId<ReadType::kTotalR
 using TotalRecallImageRead = editor_core::LqAsyncProjectImage<ReadType::kProjectImage>;
 
 // The record layer's records, found by the typed reads beside their layouts.
-constexpr uint8_t readRecordObjectType(std::type_identity<kitStorageContainer_t>)
-{
-    return ReadType::kKit;
-}
-inline std::shared_ptr<kitStorageContainer_t> receiveReadRecord(std::type_identity<kitStorageContainer_t>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return convertKitStorageContainer(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<soundStorageContainer_t>)
-{
-    return ReadType::kSound;
-}
-inline std::shared_ptr<soundStorageContainer_t> receiveReadRecord(std::type_identity<soundStorageContainer_t>,
-                                                                  const uint8_t* payload, size_t length)
-{
-    return convertSoundStorageContainer(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<fxSetupStorageContainer_t>)
-{
-    return ReadType::kFxSetup;
-}
-inline std::shared_ptr<fxSetupStorageContainer_t> receiveReadRecord(std::type_identity<fxSetupStorageContainer_t>,
-                                                                    const uint8_t* payload, size_t length)
-{
-    return convertFxSetupStorageContainer(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<projectSettingsStorage_v7_t>)
-{
-    return ReadType::kSettings;
-}
-inline std::shared_ptr<projectSettingsStorage_v7_t>
-receiveReadRecord(std::type_identity<projectSettingsStorage_v7_t>, const uint8_t* payload, size_t length)
-{
-    return receiveProjectSettings(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncSoundSetupData>)
-{
-    return ReadType::kSoundSetup;
-}
-inline std::shared_ptr<LqAsyncSoundSetupData> receiveReadRecord(std::type_identity<LqAsyncSoundSetupData>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return receiveSoundSetup(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncKitVoiceConfigData>)
-{
-    return ReadType::kKitVoiceConfig;
-}
-inline std::shared_ptr<LqAsyncKitVoiceConfigData> receiveReadRecord(std::type_identity<LqAsyncKitVoiceConfigData>,
-                                                                    const uint8_t* payload, size_t length)
-{
-    return convertKitVoiceConfigData(payload, length);
-}
+LINQORA_READ_RECORD(kitStorageContainer_t, ReadType::kKit, convertKitStorageContainer)
+LINQORA_READ_RECORD(soundStorageContainer_t, ReadType::kSound, convertSoundStorageContainer)
+LINQORA_READ_RECORD(fxSetupStorageContainer_t, ReadType::kFxSetup, convertFxSetupStorageContainer)
+LINQORA_READ_RECORD(projectSettingsStorage_v7_t, ReadType::kSettings, receiveProjectSettings)
+LINQORA_READ_RECORD(LqAsyncSoundSetupData, ReadType::kSoundSetup, receiveSoundSetup)
+LINQORA_READ_RECORD(LqAsyncKitVoiceConfigData, ReadType::kKitVoiceConfig, convertKitVoiceConfigData)
 } // namespace linqora::marrowin::Marrowin

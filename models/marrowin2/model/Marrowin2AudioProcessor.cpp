@@ -4,8 +4,6 @@
 #include "editor/core/processor/PluginFilterFactory.h"
 #include "models/marrowin2/model/data/ParameterMaps.h"
 
-#include <vector>
-
 namespace linqora::marrowin2
 {
 // The build sets the types from the deliverable's identity row (builds/identities).
@@ -46,61 +44,14 @@ Marrowin2AudioProcessor::Marrowin2AudioProcessor(Config config,
                                                  std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                                  std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
                                                  Options options)
-    : SynthAudioProcessor(marrowin2Config(std::move(config)), std::move(pluginState), std::move(preferences),
-                          std::move(deviceLink)),
-      device(dynamic_cast<Ferrowane::Marrowin2Interface&>(*getModelInterface())),
-      editorFactory(std::move(options.editorFactory))
+    : KitModelProcessor(marrowin2Config(std::move(config)), std::move(pluginState), std::move(preferences),
+                        std::move(deviceLink), std::move(options),
+                        {Ferrowane::Fx::kTrackIndex, &quillon2::soundModulationSources(),
+                         PrivateDataReceiver::kModulationEntries})
 {
-    privateDataDecoder =
-        std::make_unique<Decoder>(getPrivateDataQueue(), [this](const Packet& packet) { processPacket(packet); });
-    registerHostParameters();
-    createModulatorCaches();
-    if (options.startDecoderThread)
-        privateDataDecoder->start();
-    // The host's notes of channels 1..16 go to the unit's tracks.
-    setNoteChannelRange(1, kTracks + 1);
-    modulation.startTimers();
 }
 
-Marrowin2AudioProcessor::~Marrowin2AudioProcessor()
-{
-    modulation.stopTimers();
-    // The data objects the jobs use stay until every job has ended, however
-    // long that takes: a job dropped after a time-out would use them freed.
-    stopJobsAndWait();
-    privateDataDecoder->stop();
-    clearWeakReferences();
-    // The decoder that reads the caches has stopped.
-    modulation.dropCaches();
-    privateDataDecoder.reset();
-}
-
-void Marrowin2AudioProcessor::registerHostParameters()
-{
-    auto& kit = getKit();
-    std::vector<HostParameterSource> sources;
-    for (int track = 0; track < kTracks; ++track)
-        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), Ferrowane::Fx::kTrackIndex, "FX "});
-    sources.push_back({kit, -1, ""});
-    sources.push_back({getSettings(), -1, ""});
-    registerHostParameterPasses(sources);
-}
-
-void Marrowin2AudioProcessor::createModulatorCaches()
-{
-    auto& kit = getKit();
-    modulation.createCaches(
-        *this, [&kit](int track) -> Ferrowane::Sound& { return kit.getSound(track); },
-        quillon2::soundModulationSources(), PrivateDataReceiver::kFirstControllerSource,
-        PrivateDataReceiver::kControllerSources,
-        [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
-}
-
-juce::AudioProcessorEditor* Marrowin2AudioProcessor::createEditor()
-{
-    return editor_core::makeModelEditor(editorFactory, *this);
-}
+Marrowin2AudioProcessor::~Marrowin2AudioProcessor() = default;
 
 // --- the factory ---------------------------------------------------------------------
 

@@ -13,11 +13,7 @@
 // the realtime states', modulation states' and modulator caches' timers on
 // the message thread.
 
-#include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/PrivateDataDecoder.h"
-#include "editor/core/processor/SynthAudioProcessor.h"
-#include "editor/core/processor/TrackModulation.h"
-#include "foundation/GlobalPreferencesIfc.h"
+#include "editor/core/processor/KitModelProcessor.h"
 #include "models/marrowin2/model/KitDataObject.h"
 #include "models/marrowin2/model/Marrowin2Interface.h"
 #include "models/marrowin2/model/PrivateDataPacket.h"
@@ -40,14 +36,11 @@ std::set<int> getMarrowin2StereoBuses();
 class Marrowin2AudioProcessor;
 using Marrowin2ProcessorOptions = editor_core::ModelProcessorOptions<Marrowin2AudioProcessor>;
 
-class Marrowin2AudioProcessor : public editor_core::SynthAudioProcessor
+class Marrowin2AudioProcessor
+    : public editor_core::KitModelProcessor<Marrowin2AudioProcessor, Ferrowane::Marrowin2Interface,
+                                            usb_audio_packet_device2host_t, PrivateDataReceiver, LqRealtimeStates>
 {
 public:
-    using Packet = usb_audio_packet_device2host_t;
-    using Decoder = editor_core::PrivateDataDecoder<Packet, kPrivateDataQueueBytes + 1>;
-    using Options = Marrowin2ProcessorOptions;
-    static constexpr int kTracks = Ferrowane::Marrowin2Interface::kTracks;
-
     // The config's model name, buses, tracks and model factory are filled
     // in here.
     Marrowin2AudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
@@ -56,38 +49,13 @@ public:
     ~Marrowin2AudioProcessor() override;
 
     Ferrowane::Marrowin2Interface& getMarrowin2Interface() noexcept { return device; }
-    Ferrowane::Kit& getKit() noexcept { return device.getKitObject(); }
-    Ferrowane::Settings& getSettings() noexcept { return device.getSettingsObject(); }
 
     // The unit takes the computer's audio on one pair: the sidechain routing
     // offers it.
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R"}; }
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    // The decoder's callback (decoder thread).
-    void processPacket(const Packet& packet) { receiver.processPacket(packet); }
-
-    LqRealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
-    editor_core::RealtimeModulationStates& getModulationStates(int track) { return modulation.statesOf(track); }
-    const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
-    {
-        return modulation.cachesOf(track);
-    }
-    const PrivateDataReceiver& getPrivateDataReceiver() const noexcept { return receiver; }
-    Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
 
 private:
     static Config marrowin2Config(Config config);
-    void registerHostParameters();
-    void createModulatorCaches();
-
-    Ferrowane::Marrowin2Interface& device;
-    LqRealtimeStates realtimeStates;
-    editor_core::TrackModulation<kTracks> modulation{PrivateDataReceiver::kModulationEntries};
-    PrivateDataReceiver receiver{realtimeStates, modulation.states};
-    std::unique_ptr<Decoder> privateDataDecoder;
-    std::function<juce::AudioProcessorEditor*(Marrowin2AudioProcessor&)> editorFactory;
 };
 
 // The build's factory: preferences, plug-in state and engine link, then the

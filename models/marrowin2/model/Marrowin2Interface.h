@@ -14,21 +14,12 @@
 // lock); the commands from any thread. The processor stops its jobs before
 // this goes.
 
-#include "editor/core/LqAsyncDataWorker.h"
+#include "editor/core/KitDeviceInterface.h"
 #include "editor/core/MachineDataObject.h"
-#include "editor/core/ReadRequests.h"
-#include "editor/core/SoundLibrary.h"
-#include "editor/core/SoundPool.h"
-#include "editor/core/SoundStorageCommands.h"
-#include "editor/core/TotalRecallDevice.h"
-#include "editor/core/TotalRecallState.h"
-#include "editor/core/link/JobExecutor.h"
-#include "editor/core/processor/ProcessorModelInterface.h"
 #include "models/marrowin2/model/ReadRecords.h"
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -37,9 +28,13 @@ namespace linqora::marrowin2::Ferrowane
 class Kit;
 class Settings;
 
-class Marrowin2Interface : public editor_core::ProcessorModelInterface,
-                           public editor_core::TotalRecallDevice,
-                           public editor_core::LqAsyncDataWorker::Listener
+using Marrowin2Records =
+    editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
+                                kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v1_t, LqAsyncSoundSetupData,
+                                PatternSettingsSetup>;
+using Marrowin2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, Marrowin2Records>;
+
+class Marrowin2Interface : public Marrowin2InterfaceBase
 {
 public:
     static constexpr int kTracks = 16;
@@ -62,91 +57,45 @@ public:
                        editor_core::MachineDataObject::Hooks dataObjectHooks = {});
     ~Marrowin2Interface() override;
 
-    Kit& getKitObject() noexcept { return *kit; }
-    Settings& getSettingsObject() noexcept { return *settings; }
-    editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
-    editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
     quillon2::KitLibrary& getKitLibrary() noexcept { return *kitLibrary; }
-    editor_core::SoundStorageCommands& getSoundStorage() noexcept { return soundStorage; }
     quillon2::MachineKitLibraryIfc& getKitLibraryCommands() noexcept { return kitLibraryCommands; }
-    editor_core::AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
 
-    // ProcessorModelInterface
-    // The kit, its effect block, the sounds in track order, the settings.
-    void startDataObjectThreads() override;
-    // The settings, the sounds in track order, the effect block, the kit.
-    void stopDataObjectThreads() override;
-    // The unit is gone, and its session with it.
-    void reset() override;
     // The reads of an open: the settings, the kit (its sounds and effect
     // block; the sound setups and kit setup hold nothing it lacks), the
     // voice configuration (which the kit read leaves out), the effect setup,
     // the pattern settings, the pool, the sound library's banks 0..7, the kit
     // library's banks 0..7, the session id.
     void postOpenUpdates() override;
-    editor_core::TotalRecallDevice* getTotalRecallDevice() override { return this; }
-
-    // TotalRecallDevice
-    editor_core::TotalRecallState& getTotalRecallState() override { return *totalRecallState; }
-    void sendTotalRecallCommand(uint8_t request, uint32_t sessionId) override;
-    void sendTotalRecallProject(const juce::MemoryBlock& project) override;
-    std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override { return updateProjectFromMachineAsync(); }
-
-    // LqAsyncDataWorker::Listener: only the type's low byte counts.
-    void handleMachineNotification(uint8_t type, uint16_t index,
-                                   std::shared_ptr<editor_core::LqAsyncParamData> data) override;
 
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateTotalRecallSessionIdAsync();
-    std::shared_ptr<juce::WaitableEvent> updateProjectFromMachineAsync();
-    void updateKitAsync();
-    // The track is clamped to 0..15 when the record arrives.
-    void updateSoundAsync(int track);
     void updateKitSetupAsync();
-    void updateSoundSetupAsync(int track);
     void updateFxSetupAsync();
-    void updateSettingsAsync();
-    void updatePatternSettingsSetupAsync();
     // Named "UpdateKitSetup" as the kit setup's job.
     void updateKitVoiceConfigAsync();
-    void updateSoundPoolListingAsync();
-    void updateSoundLibraryBankListingAsync(int bank);
     void updateKitLibraryBankListingAsync(int bank);
 
     // What the jobs hand over (job threads); public for the jobs' clients.
     // A kit whose first word is not the storage magic head is dropped with
     // the reader's message; a record that fails the upgrade or the reader
     // with that stage's.
-    void applyKit(kitStorageContainer_t& stored);
-    void applySound(int track, soundStorageContainer_t& stored);
-    void applySettings(const projectSettingsStorage_v1_t& stored);
+    void applyKit(kitStorageContainer_t& stored) override;
+    // The track is clamped to 0..15.
+    void applySound(int track, soundStorageContainer_t& stored) override;
+    void applySettings(const projectSettingsStorage_v1_t& stored) override;
     void applyKitSetup(const LqAsyncKitSetupData& record);
     void applyKitVoiceConfig(const LqAsyncKitVoiceConfigData& record);
     // A track above 15 changes nothing.
-    void applySoundSetup(const LqAsyncSoundSetupData& record);
+    void applySoundSetup(const LqAsyncSoundSetupData& record) override;
     void applyFxSetup(const FxSetupRecord& record);
-    void applyPatternSettings(const PatternSettingsSetup& record);
+    void applyPatternSettings(const PatternSettingsSetup& record) override;
     void applyKitBankListing(int bank, const KitBankListing& listing);
 
 private:
-    template <typename T>
-    void postRead(const char* name, uint32_t index, std::array<uint32_t, 2> words, editor_core::ReadClient<T> apply)
-    {
-        editor_core::postReadJob<T>(executor, worker, name, index, words, std::move(apply));
-    }
+    bool handleNotification(uint8_t type, const editor_core::LqAsyncParamData& data) override;
 
-    editor_core::LqAsyncDataWorker& worker;
-    editor_core::AsyncIoProcessor& ioProcessor;
-    editor_link::JobExecutor& executor;
-    // Outlive the pool and the libraries, which hold their faces.
-    editor_core::SoundStorageCommands soundStorage;
+    // Outlives the kit library, which holds it.
     quillon2::KitLibraryCommands kitLibraryCommands;
-    std::unique_ptr<Kit> kit;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<editor_core::SoundPool> soundPool;
-    std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
     std::unique_ptr<quillon2::KitLibrary> kitLibrary;
-    std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
 };
 } // namespace linqora::marrowin2::Ferrowane

@@ -53,58 +53,10 @@ using TotalRecallImageRead = editor_core::LqAsyncProjectImage<ReadType::kProject
 using KitBankListing = quillon2::LqAsyncKitBankListing<ReadType::kKitBankListing>;
 using FxSetupRecord = quillon2::LqAsyncFxSetupData<ReadType::kFxSetup>;
 
-constexpr uint8_t readRecordObjectType(std::type_identity<kitStorageContainer_t>)
-{
-    return ReadType::kKit;
-}
-inline std::shared_ptr<kitStorageContainer_t> receiveReadRecord(std::type_identity<kitStorageContainer_t>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return convertKitStorageContainer(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<soundStorageContainer_t>)
-{
-    return ReadType::kSound;
-}
-inline std::shared_ptr<soundStorageContainer_t> receiveReadRecord(std::type_identity<soundStorageContainer_t>,
-                                                                  const uint8_t* payload, size_t length)
-{
-    return convertSoundStorageContainer(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<projectSettingsStorage_v1_t>)
-{
-    return ReadType::kSettings;
-}
-inline std::shared_ptr<projectSettingsStorage_v1_t>
-receiveReadRecord(std::type_identity<projectSettingsStorage_v1_t>, const uint8_t* payload, size_t length)
-{
-    return receiveProjectSettings(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncKitSetupData>)
-{
-    return ReadType::kKitSetup;
-}
-inline std::shared_ptr<LqAsyncKitSetupData> receiveReadRecord(std::type_identity<LqAsyncKitSetupData>,
-                                                              const uint8_t* payload, size_t length)
-{
-    return receiveKitSetup(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncKitVoiceConfigData>)
-{
-    return ReadType::kKitVoiceConfig;
-}
-inline std::shared_ptr<LqAsyncKitVoiceConfigData> receiveReadRecord(std::type_identity<LqAsyncKitVoiceConfigData>,
-                                                                    const uint8_t* payload, size_t length)
-{
-    return receiveKitVoiceConfig(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncSoundSetupData>)
-{
-    return ReadType::kSoundSetup;
-}
-inline std::shared_ptr<LqAsyncSoundSetupData> receiveReadRecord(std::type_identity<LqAsyncSoundSetupData>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return receiveSoundSetup(payload, length);
-}
+LINQORA_READ_RECORD(kitStorageContainer_t, ReadType::kKit, convertKitStorageContainer)
+LINQORA_READ_RECORD(soundStorageContainer_t, ReadType::kSound, convertSoundStorageContainer)
+LINQORA_READ_RECORD(projectSettingsStorage_v1_t, ReadType::kSettings, receiveProjectSettings)
+LINQORA_READ_RECORD(LqAsyncKitSetupData, ReadType::kKitSetup, receiveKitSetup)
+LINQORA_READ_RECORD(LqAsyncKitVoiceConfigData, ReadType::kKitVoiceConfig, receiveKitVoiceConfig)
+LINQORA_READ_RECORD(LqAsyncSoundSetupData, ReadType::kSoundSetup, receiveSoundSetup)
 } // namespace linqora::marrowin2::Ferrowane

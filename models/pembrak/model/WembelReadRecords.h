@@ -19,15 +19,7 @@
 
 namespace linqora::pembrak
 {
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncSoundSetupData>)
-{
-    return editor_core::AsyncObjectType::kSoundSetup;
-}
-inline std::shared_ptr<LqAsyncSoundSetupData> receiveReadRecord(std::type_identity<LqAsyncSoundSetupData>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return receiveSoundSetup(payload, length);
-}
+LINQORA_READ_RECORD(LqAsyncSoundSetupData, editor_core::AsyncObjectType::kSoundSetup, receiveSoundSetup)
 } // namespace linqora::pembrak
 
 namespace linqora::pembrak::Wembel
@@ -41,33 +33,7 @@ using PatternSettingsSetup = editor_core::LqAsyncPatternSettingsSetupData<38>;
 using TotalRecallSessionIdRead = editor_core::LqAsyncSessionId<36>;
 using TotalRecallImageRead = editor_core::LqAsyncProjectImage<27>;
 
-constexpr uint8_t readRecordObjectType(std::type_identity<kitStorageContainer_t>)
-{
-    return editor_core::AsyncObjectType::kKit;
-}
-inline std::shared_ptr<kitStorageContainer_t> receiveReadRecord(std::type_identity<kitStorageContainer_t>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return receiveKitStorage(payload, length);
-}
-
-constexpr uint8_t readRecordObjectType(std::type_identity<soundStorageContainer_t>)
-{
-    return editor_core::AsyncObjectType::kSound;
-}
-inline std::shared_ptr<soundStorageContainer_t> receiveReadRecord(std::type_identity<soundStorageContainer_t>,
-                                                                  const uint8_t* payload, size_t length)
-{
-    return receiveSoundStorage(payload, length);
-}
-
-constexpr uint8_t readRecordObjectType(std::type_identity<projectSettingsStorage_v3_t>)
-{
-    return editor_core::AsyncObjectType::kProjectSettings;
-}
-inline std::shared_ptr<projectSettingsStorage_v3_t> receiveReadRecord(std::type_identity<projectSettingsStorage_v3_t>,
-                                                                      const uint8_t* payload, size_t length)
-{
-    return receiveProjectSettings(payload, length);
-}
+LINQORA_READ_RECORD(kitStorageContainer_t, editor_core::AsyncObjectType::kKit, receiveKitStorage)
+LINQORA_READ_RECORD(soundStorageContainer_t, editor_core::AsyncObjectType::kSound, receiveSoundStorage)
+LINQORA_READ_RECORD(projectSettingsStorage_v3_t, editor_core::AsyncObjectType::kProjectSettings, receiveProjectSettings)
 } // namespace linqora::pembrak::Wembel

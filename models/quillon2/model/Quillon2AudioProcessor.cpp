@@ -5,7 +5,6 @@
 #include "editor/core/processor/ModelProcessorParts.h"
 #include "models/quillon2/model/data/ParameterMaps.h"
 
-#include <vector>
 
 namespace linqora::quillon2
 {
@@ -45,63 +44,19 @@ Quillon2AudioProcessor::Quillon2AudioProcessor(Config config, std::shared_ptr<ed
                                                std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                                std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
                                                Options options)
-    : SynthAudioProcessor(quillon2Config(std::move(config)), std::move(pluginState), std::move(preferences),
-                          std::move(deviceLink)),
-      device(dynamic_cast<Ferrowane::Quillon2Interface&>(*getModelInterface())),
-      editorFactory(std::move(options.editorFactory))
+    : KitModelProcessor(quillon2Config(std::move(config)), std::move(pluginState), std::move(preferences),
+                        std::move(deviceLink), std::move(options),
+                        {Ferrowane::Quillon2Interface::kFxTrack, &Ferrowane::Sound::modulationSources(),
+                         kModulationEntries})
 {
-    privateDataDecoder =
-        std::make_unique<Decoder>(getPrivateDataQueue(), [this](const Packet& packet) { processPacket(packet); });
-    registerHostParameters();
-    createModulatorCaches();
-    if (options.startDecoderThread)
-        privateDataDecoder->start();
-    // The host's notes of channels 1..16 go to the unit's tracks.
-    setNoteChannelRange(1, kTracks + 1);
-    modulation.startTimers();
+    componentsModel = makeQuillon2ComponentsModel(*this);
 }
 
-Quillon2AudioProcessor::~Quillon2AudioProcessor()
-{
-    modulation.stopTimers();
-    // The data objects the jobs use stay until every job has ended.
-    stopJobsAndWait();
-    privateDataDecoder->stop();
-    clearWeakReferences();
-    // The decoder that reads the caches has stopped.
-    modulation.dropCaches();
-    privateDataDecoder.reset();
-}
-
-void Quillon2AudioProcessor::registerHostParameters()
-{
-    auto& kit = getKit();
-    std::vector<HostParameterSource> sources;
-    for (int track = 0; track < kTracks; ++track)
-        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), Ferrowane::Quillon2Interface::kFxTrack, "FX "});
-    sources.push_back({kit, -1, ""});
-    sources.push_back({getSettings(), -1, ""});
-    registerHostParameterPasses(sources);
-}
-
-void Quillon2AudioProcessor::createModulatorCaches()
-{
-    auto& kit = getKit();
-    modulation.createCaches(
-        *this, [&kit](int track) -> Ferrowane::Sound& { return kit.getSound(track); }, Ferrowane::Sound::modulationSources(),
-        PrivateDataReceiver::kFirstControllerSource, PrivateDataReceiver::kControllerSources,
-        [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
-}
+Quillon2AudioProcessor::~Quillon2AudioProcessor() = default;
 
 juce::StringArray Quillon2AudioProcessor::getDeviceChannelNames()
 {
     return {"Main L", "Main R", "Delay L", "Delay R", "Reverb L", "Reverb R", "Chorus L", "Chorus R"};
-}
-
-juce::AudioProcessorEditor* Quillon2AudioProcessor::createEditor()
-{
-    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- the factory ---------------------------------------------------------------------

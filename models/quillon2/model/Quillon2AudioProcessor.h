@@ -15,11 +15,7 @@
 // the message thread.
 
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/PrivateDataDecoder.h"
-#include "editor/core/processor/SynthAudioProcessor.h"
-#include "editor/core/processor/TrackModulation.h"
-#include "foundation/GlobalPreferencesIfc.h"
+#include "editor/core/processor/KitModelProcessor.h"
 #include "models/quillon2/model/KitDataObject.h"
 #include "models/quillon2/model/PrivateDataReceiver.h"
 #include "models/quillon2/model/Quillon2ComponentsModel.h"
@@ -47,13 +43,11 @@ class Quillon2AudioProcessor;
 
 using Quillon2ProcessorOptions = editor_core::ModelProcessorOptions<Quillon2AudioProcessor>;
 
-class Quillon2AudioProcessor : public editor_core::SynthAudioProcessor
+class Quillon2AudioProcessor
+    : public editor_core::KitModelProcessor<Quillon2AudioProcessor, Ferrowane::Quillon2Interface,
+                                            usb_audio_packet_device2host_t, PrivateDataReceiver, LqRealtimeStates>
 {
 public:
-    using Packet = usb_audio_packet_device2host_t;
-    using Decoder = editor_core::PrivateDataDecoder<Packet, kPrivateDataQueueBytes + 1>;
-    using Options = Quillon2ProcessorOptions;
-    static constexpr int kTracks = Ferrowane::Quillon2Interface::kTracks;
     static constexpr int kModulationEntries = PrivateDataReceiver::kModulationEntries;
 
     // The config's model name, buses, tracks and model factory are filled
@@ -64,19 +58,11 @@ public:
     ~Quillon2AudioProcessor() override;
 
     Ferrowane::Quillon2Interface& getQuillon2Interface() noexcept { return device; }
-    Ferrowane::Kit& getKit() noexcept { return device.getKitObject(); }
-    Ferrowane::Settings& getSettings() noexcept { return device.getSettingsObject(); }
 
     // The outputs the plug-in routing offers beside the tracks.
     juce::StringArray getDeviceChannelNames() override;
 
-    editor_core::ComponentsModelInterface* getComponentsModel() override { return componentsModel.get(); }
-
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    // The decoder's callback and its handlers (decoder thread).
-    void processPacket(const Packet& packet) { receiver.processPacket(packet); }
+    // The decoder's handlers (decoder thread).
     void storeTrackStates(int lfo, const device2host_lfo_modulation_t& message)
     {
         receiver.storeTrackStates(lfo, message);
@@ -86,27 +72,8 @@ public:
         receiver.storeTrackModulation(track, record);
     }
 
-    LqRealtimeStates& getRealtimeStates() noexcept { return realtimeStates; }
-    editor_core::RealtimeModulationStates& getModulationStates(int track) { return modulation.statesOf(track); }
-    const editor_core::ModulatorDataCacheSet& getModulatorCaches(int track) const
-    {
-        return modulation.cachesOf(track);
-    }
-    const PrivateDataReceiver& getPrivateDataReceiver() const noexcept { return receiver; }
-    Decoder& getPrivateDataDecoder() noexcept { return *privateDataDecoder; }
-
 private:
     static Config quillon2Config(Config config);
-    void registerHostParameters();
-    void createModulatorCaches();
-
-    Ferrowane::Quillon2Interface& device;
-    LqRealtimeStates realtimeStates;
-    editor_core::TrackModulation<kTracks> modulation{kModulationEntries};
-    PrivateDataReceiver receiver{realtimeStates, modulation.states};
-    std::unique_ptr<Decoder> privateDataDecoder;
-    std::unique_ptr<editor_core::ComponentsModelInterface> componentsModel = makeQuillon2ComponentsModel(*this);
-    std::function<juce::AudioProcessorEditor*(Quillon2AudioProcessor&)> editorFactory;
 };
 
 // The build's factory: preferences, plug-in state and engine link, then the

@@ -2,11 +2,9 @@
 
 #include "editor/core/CommonReadJobs.h"
 #include "editor/core/DeviceCharacterSet.h"
-#include "editor/core/KitThreads.h"
 #include "editor/core/ModulationSlots.h"
 #include "editor/core/link/JobNamePredicate.h"
 #include "foundation/ReportPrint.h"
-#include "foundation/VostrelLogger.h"
 #include "models/quillon2/model/KitDataObject.h"
 #include "models/quillon2/model/SettingsDataObject.h"
 #include "models/quillon2/model/SoundDataObject.h"
@@ -35,60 +33,33 @@ std::string bytesUpToZero(const uint8_t* bytes, size_t capacity)
                        strnlen(reinterpret_cast<const char*>(bytes), capacity));
 }
 
-// The first parameter registered under the logical id of an Lq id; empty
-// when the Lq id names no row or no parameter of the object carries it.
-juce::Identifier firstIdentifierOfLqId(const editor_core::MachineDataObject& object, int lqId)
-{
-    const int row = getLogicalParamIdFromLqId(lqId);
-    if (row <= 0)
-        return {};
-    const auto ids = object.getIdsForNumber(row);
-    return ids.empty() ? juce::Identifier() : ids.front();
-}
-
-juce::Identifier identifierOfLqId(const editor_core::MachineDataObject& object, int lqId, int subIndex)
-{
-    const int row = getLogicalParamIdFromLqId(lqId);
-    if (row <= 0)
-        return {};
-    return object.getIdentifierForParamId(row, subIndex);
-}
+// The notifications the shared base takes, by the unit's numbers.
+constexpr editor_core::KitNotificationTypes kNotifications{
+    .rowOfNumber = getLogicalParamIdFromLqId, .sound = 4, .soundSetup = 6, .kit = 14, .settings = 26,
+    .settingsValue = 27, .patternSettings = 46, .soundPool = 38, .soundLibrary = 40, .totalRecallState = 43,
+    .totalRecallSessionId = 44};
 } // namespace
 
 Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                      editor_core::MachineDataObject::Hooks hooks)
-    : worker(w),
-      ioProcessor(w.getIoProcessor()),
-      executor(e),
-      soundStorage(ioProcessor, kPoolArea, kLibraryArea,
-                   {[this] { updateSoundPoolListingAsync(); },
-                    [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}),
+    : Quillon2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
+                            kNotifications),
       kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); }),
       sampleCommands(ioProcessor, kSampleFileSystemArea)
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
-    soundPool = std::make_unique<editor_core::SoundPool>(&soundStorage.poolFace());
-    soundLibrary = std::make_unique<editor_core::SoundLibrary>(&soundStorage.libraryFace(), kLibraryEntries);
     kitLibrary = std::make_unique<KitLibrary>(&kitLibraryCommands, kKitsPerBank, kKitBanks);
-    totalRecallState = std::make_unique<editor_core::TotalRecallState>();
     sampleFileSystem = std::make_unique<torvasse::SampleFileSystem>(*this);
-    // Last: no notification arrives before everything exists.
-    worker.addListener(this);
+    startListening();
 }
 
 Quillon2Interface::~Quillon2Interface()
 {
-    worker.removeListener(this);
-    stopDataObjectThreads();
+    stopListening();
     sampleFileSystem.reset();
-    totalRecallState.reset();
     kitLibrary.reset();
-    soundLibrary.reset();
-    soundPool.reset();
-    settings.reset();
-    kit.reset();
 }
 
 std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sampleKey) const
@@ -101,21 +72,6 @@ std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sample
 }
 
 // --- processor face ----------------------------------------------------------
-
-void Quillon2Interface::startDataObjectThreads()
-{
-    editor_core::startKitThreads(*kit, kTracks, *settings);
-}
-
-void Quillon2Interface::stopDataObjectThreads()
-{
-    editor_core::stopKitThreads(*kit, kTracks, *settings);
-}
-
-void Quillon2Interface::reset()
-{
-    totalRecallState->forEachListener([](editor_core::TotalRecallState::Listener& l) { l.totalRecallReset(); });
-}
 
 void Quillon2Interface::postOpenUpdates()
 {
@@ -133,31 +89,16 @@ void Quillon2Interface::postOpenUpdates()
 
 // --- notifications -----------------------------------------------------------
 
-void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::shared_ptr<LqAsyncParamData> data)
+bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData& d)
 {
-    if (! data)
-        return;
-    const LqAsyncParamData d = *data;
-    data.reset();
-    // The unit's own change: the host hears of it too.
-    auto setIfFound = [&d](editor_core::MachineDataObject& object, const juce::Identifier& id) {
-        if (! id.isNull())
-            object.setValueFromMachine(id, d.value, true);
-    };
     switch (type)
     {
-        case 4:
-            updateSoundAsync(d.index);
-            break;
         case 5:
         {
             auto& sound = kit->getSound(std::min<int>(d.index, kTracks - 1));
-            setIfFound(sound, firstIdentifierOfLqId(sound, d.paramId));
+            setFromMachine(sound, firstIdentifierOfNumber(sound, d.paramId), d.value);
             break;
         }
-        case 6:
-            updateSoundSetupAsync(d.index);
-            break;
         case 7:
             updateSampleSlicesAsync(d.index);
             break;
@@ -166,13 +107,10 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
             updateFxSetupAsync();
             break;
         case 9:
-            setIfFound(kit->getFx(), firstIdentifierOfLqId(kit->getFx(), d.paramId));
-            break;
-        case 14:
-            updateKitAsync();
+            setFromMachine(kit->getFx(), firstIdentifierOfNumber(kit->getFx(), d.paramId), d.value);
             break;
         case 15:
-            setIfFound(*kit, identifierOfLqId(*kit, d.paramId, d.index));
+            setFromMachine(*kit, identifierOfNumber(*kit, d.paramId, d.index), d.value);
             break;
         case 16:
             updateKitSetupAsync();
@@ -181,79 +119,26 @@ void Quillon2Interface::handleMachineNotification(uint8_t type, uint16_t, std::s
         case 19:
         case 23:
             break;
-        case 26:
-            updateSettingsAsync();
-            break;
-        case 27:
-            setIfFound(*settings, identifierOfLqId(*settings, d.paramId, d.index));
-            break;
-        case 38:
-            soundStorage.poolFace().refreshListing();
-            break;
-        case 40:
-            soundStorage.libraryFace().refreshBank(std::min<int>(d.value, kLastLibraryPosition)
-                                                   / editor_core::SoundLibrary::kBankEntries);
-            break;
         case 42:
             kitLibrary->refreshBank(kitLibrary->bankOfPosition(d.value));
-            break;
-        case 43:
-            totalRecallState->setState(static_cast<uint8_t>(d.value & 0xFF));
-            break;
-        case 44:
-            updateTotalRecallSessionIdAsync();
             break;
         case 45:
             // The editor's own copy of the unit's change, not the host's.
             if (d.index < kTracks)
                 kit->setValueFromMachine(getTrackPatternMuteIdentifier(d.index), d.value, false);
             break;
-        case 46:
-            updatePatternSettingsSetupAsync();
-            break;
         default:
-            foundation::getGlobalLogger()->error("Unhandled machine notification: {}", type);
-            break;
+            return false;
     }
+    return true;
 }
 
 // --- update jobs -------------------------------------------------------------
-
-void Quillon2Interface::updateTotalRecallSessionIdAsync()
-{
-    editor_core::postSessionIdRead<TotalRecallSessionIdRead>(executor, worker, *totalRecallState);
-}
-
-std::shared_ptr<juce::WaitableEvent> Quillon2Interface::updateProjectFromMachineAsync()
-{
-    return editor_core::postProjectImageRead<TotalRecallImageRead>(executor, worker, *totalRecallState);
-}
-
-void Quillon2Interface::updateKitAsync()
-{
-    postRead<kitStorageContainer_t>("UpdateKit", 0, {0, 0},
-                                    [this](std::shared_ptr<kitStorageContainer_t> stored) { applyKit(*stored); });
-}
-
-void Quillon2Interface::updateSoundAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<soundStorageContainer_t>(
-        "UpdateSound", t, {t, 0},
-        [this, track](std::shared_ptr<soundStorageContainer_t> stored) { applySound(track, *stored); });
-}
 
 void Quillon2Interface::updateKitSetupAsync()
 {
     postRead<LqAsyncKitSetupData>("UpdateKitSetup", 0, {0, 0},
                                   [this](std::shared_ptr<LqAsyncKitSetupData> r) { applyKitSetup(*r); });
-}
-
-void Quillon2Interface::updateSoundSetupAsync(int track)
-{
-    const auto t = static_cast<uint32_t>(track);
-    postRead<LqAsyncSoundSetupData>("UpdateSoundSetup", t, {t, 0},
-                                    [this](std::shared_ptr<LqAsyncSoundSetupData> r) { applySoundSetup(*r); });
 }
 
 void Quillon2Interface::updateSampleSlicesAsync(int track)
@@ -268,31 +153,6 @@ void Quillon2Interface::updateFxSetupAsync()
 {
     postRead<FxSetupRecord>("UpdateFxSetup", kFxTrack, {kFxTrack, 0},
                             [this](std::shared_ptr<FxSetupRecord> r) { applyFxSetup(*r); });
-}
-
-void Quillon2Interface::updateSettingsAsync()
-{
-    postRead<projectSettingsStorage_v1_t>(
-        "UpdateSettings", 0, {0, 0},
-        [this](std::shared_ptr<projectSettingsStorage_v1_t> stored) { applySettings(*stored); });
-}
-
-void Quillon2Interface::updatePatternSettingsSetupAsync()
-{
-    postRead<PatternSettingsSetup>("UpdatePatternSettings", 0, {0, 0},
-                                   [this](std::shared_ptr<PatternSettingsSetup> r) { applyPatternSettings(*r); });
-}
-
-void Quillon2Interface::updateSoundPoolListingAsync()
-{
-    editor_core::postSoundPoolRead<SoundPoolListing>(executor, worker, *soundPool);
-}
-
-void Quillon2Interface::updateSoundLibraryBankListingAsync(int bank)
-{
-    // Positions past the library's 2048 are left out: a bank above 7 changes
-    // nothing.
-    editor_core::postSoundLibraryBankRead<SoundBankListing>(executor, worker, bank, *soundLibrary);
 }
 
 void Quillon2Interface::updateKitLibraryBankListingAsync(int bank)
@@ -481,16 +341,4 @@ void Quillon2Interface::applySampleWaveform(const LqAsyncSampleWaveformInfo& rec
                                              o[2].data(), o[3].data());
 }
 
-// --- commands ----------------------------------------------------------------
-
-void Quillon2Interface::sendTotalRecallCommand(uint8_t request, uint32_t sessionId)
-{
-    foundation::getGlobalLogger()->debug("Total recall request: sessionId={}", sessionId);
-    editor_core::writeTotalRecallCommand(ioProcessor, request, sessionId);
-}
-
-void Quillon2Interface::sendTotalRecallProject(const juce::MemoryBlock& project)
-{
-    editor_core::writeTotalRecallProject(ioProcessor, ReadType::kProjectImage, project);
-}
 } // namespace linqora::quillon2::Ferrowane

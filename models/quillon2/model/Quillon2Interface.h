@@ -15,15 +15,8 @@
 // lock); the commands from any thread. The processor stops its jobs before
 // this goes.
 
-#include "editor/core/LqAsyncDataWorker.h"
-#include "editor/core/ReadRequests.h"
-#include "editor/core/SoundLibrary.h"
-#include "editor/core/SoundPool.h"
-#include "editor/core/SoundStorageCommands.h"
-#include "editor/core/TotalRecallDevice.h"
-#include "editor/core/TotalRecallState.h"
-#include "editor/core/link/JobExecutor.h"
-#include "editor/core/processor/ProcessorModelInterface.h"
+#include "editor/core/KitDeviceInterface.h"
+#include "editor/core/MachineDataObject.h"
 #include "models/quillon2/model/ReadRecords.h"
 #include "models/quillon2/model/data/CommandAreas.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
@@ -32,7 +25,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,10 +46,13 @@ struct SampleDetails
     bool operator==(const SampleDetails&) const = default;
 };
 
-class Quillon2Interface : public torvasse::MachineSampleFileSystemIfc,
-                          public editor_core::ProcessorModelInterface,
-                          public editor_core::TotalRecallDevice,
-                          public editor_core::LqAsyncDataWorker::Listener
+using Quillon2Records =
+    editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
+                                kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v1_t, LqAsyncSoundSetupData,
+                                PatternSettingsSetup>;
+using Quillon2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, Quillon2Records>;
+
+class Quillon2Interface : public Quillon2InterfaceBase, public torvasse::MachineSampleFileSystemIfc
 {
 public:
     static constexpr int kTracks = 16;
@@ -85,39 +80,18 @@ public:
                       editor_core::MachineDataObject::Hooks dataObjectHooks = {});
     ~Quillon2Interface() override;
 
-    Kit& getKitObject() noexcept { return *kit; }
-    Settings& getSettingsObject() noexcept { return *settings; }
-    editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
-    editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
     KitLibrary& getKitLibrary() noexcept { return *kitLibrary; }
     torvasse::SampleFileSystem& getSampleFileSystem() noexcept { return *sampleFileSystem; }
-    editor_core::SoundStorageCommands& getSoundStorage() noexcept { return soundStorage; }
     // The kit library's commands under its area; the bank's refresh posts its
     // read.
     MachineKitLibraryIfc& getKitLibraryCommands() noexcept { return kitLibraryCommands; }
-    editor_core::AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
     // Stereo flag and frames of a sample whose information has arrived.
     std::optional<SampleDetails> getSampleDetails(uint32_t sampleKey) const;
 
-    // ProcessorModelInterface
-    // The kit, its FX track, the sounds in track order, the settings.
-    void startDataObjectThreads() override;
-    // The settings, the sounds in track order, the FX track, the kit.
-    void stopDataObjectThreads() override;
-    // The unit is gone, and its session with it.
-    void reset() override;
     // The reads of an open: the settings, the kit, the FX setup, the pattern
     // settings, the pool, the sound library's banks 0..7, the kit library's
     // banks 0..7, the session id.
     void postOpenUpdates() override;
-    editor_core::TotalRecallDevice* getTotalRecallDevice() override { return this; }
-
-    // TotalRecallDevice
-    editor_core::TotalRecallState& getTotalRecallState() override { return *totalRecallState; }
-    // Command 80: {request byte, session id big-endian}.
-    void sendTotalRecallCommand(uint8_t request, uint32_t sessionId) override;
-    void sendTotalRecallProject(const juce::MemoryBlock& project) override;
-    std::shared_ptr<juce::WaitableEvent> requestProjectUpdate() override { return updateProjectFromMachineAsync(); }
 
     // MachineSampleFileSystemIfc: the slot commands under the sample file
     // system's area, and the preview (SampleSlotCommands.h).
@@ -133,27 +107,11 @@ public:
     void stopSamplePreview() override { sampleCommands.stopSamplePreview(); }
     void requestSampleDirListing(int directory) override { updateSampleDirListingAsync(directory); }
 
-    // LqAsyncDataWorker::Listener
-    void handleMachineNotification(uint8_t type, uint16_t index,
-                                   std::shared_ptr<editor_core::LqAsyncParamData> data) override;
-
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateTotalRecallSessionIdAsync();
-    // Signalled once a non-empty image has reached the holder, and on no
-    // other outcome: a waiter needs a time-out.
-    std::shared_ptr<juce::WaitableEvent> updateProjectFromMachineAsync();
-    void updateKitAsync();
-    // The track is clamped to the last sound when the record arrives.
-    void updateSoundAsync(int track);
     void updateKitSetupAsync();
-    void updateSoundSetupAsync(int track);
     void updateSampleSlicesAsync(int track);
     void updateFxSetupAsync();
-    void updateSettingsAsync();
-    void updatePatternSettingsSetupAsync();
-    void updateSoundPoolListingAsync();
-    void updateSoundLibraryBankListingAsync(int bank);
     void updateKitLibraryBankListingAsync(int bank);
     void updateSampleInfoAsync(uint32_t first, uint32_t second);
     void updateSampleWaveformAsync(uint32_t first, uint32_t second);
@@ -163,42 +121,29 @@ public:
     // What the jobs hand over (job threads); public for the jobs' clients.
     // Kit and sound: the container upgraded and read; a kit whose first word
     // is not the storage magic head is dropped with the reader's message.
-    void applyKit(kitStorageContainer_t& stored);
-    void applySound(int track, soundStorageContainer_t& stored);
-    void applySettings(const projectSettingsStorage_v1_t& stored);
+    void applyKit(kitStorageContainer_t& stored) override;
+    // The track is clamped to the last sound.
+    void applySound(int track, soundStorageContainer_t& stored) override;
+    void applySettings(const projectSettingsStorage_v1_t& stored) override;
     void applyKitSetup(const LqAsyncKitSetupData& record);
     // A track above 15 changes nothing.
-    void applySoundSetup(const LqAsyncSoundSetupData& record);
+    void applySoundSetup(const LqAsyncSoundSetupData& record) override;
     void applySampleSlices(int track, const LqAsyncSampleSlicesData& record);
     void applyFxSetup(const FxSetupRecord& record);
-    void applyPatternSettings(const PatternSettingsSetup& record);
+    void applyPatternSettings(const PatternSettingsSetup& record) override;
     void applyKitBankListing(int bank, const KitBankListing& listing);
     void applySampleInfo(const LqAsyncSampleFsFileInfo& record);
     void applySampleWaveform(const LqAsyncSampleWaveformInfo& record);
 
 private:
-    template <typename T>
-    void postRead(const char* name, uint32_t index, std::array<uint32_t, 2> words, editor_core::ReadClient<T> apply,
-                  std::function<void()> failure = {})
-    {
-        editor_core::postReadJob<T>(executor, worker, name, index, words, std::move(apply), std::move(failure));
-    }
+    bool handleNotification(uint8_t type, const editor_core::LqAsyncParamData& data) override;
     // After a settings record: the information and waveform of each slot's
     // sample the caches lack.
     void fetchMissingSamples(const settings_t& settings);
 
-    editor_core::LqAsyncDataWorker& worker;
-    editor_core::AsyncIoProcessor& ioProcessor;
-    editor_link::JobExecutor& executor;
-    // Outlive the pool and the libraries, which hold their faces.
-    editor_core::SoundStorageCommands soundStorage;
+    // Outlives the kit library, which holds it.
     KitLibraryCommands kitLibraryCommands;
-    std::unique_ptr<Kit> kit;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<editor_core::SoundPool> soundPool;
-    std::unique_ptr<editor_core::SoundLibrary> soundLibrary;
     std::unique_ptr<KitLibrary> kitLibrary;
-    std::unique_ptr<editor_core::TotalRecallState> totalRecallState;
     std::unique_ptr<torvasse::SampleFileSystem> sampleFileSystem;
     torvasse::SampleSlotCommands sampleCommands;
     mutable std::mutex detailsMutex;

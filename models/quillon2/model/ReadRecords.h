@@ -157,54 +157,14 @@ std::shared_ptr<T> receiveReadRecord(std::type_identity<T>, const uint8_t* paylo
     return receiveStoredRecord<T>(payload, length);
 }
 
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncKitSetupData>)
-{
-    return ReadType::kKitSetup;
-}
-inline std::shared_ptr<LqAsyncKitSetupData> receiveReadRecord(std::type_identity<LqAsyncKitSetupData>,
-                                                              const uint8_t* payload, size_t length)
-{
-    return receiveKitSetup(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<LqAsyncSoundSetupData>)
-{
-    return ReadType::kSoundSetup;
-}
-inline std::shared_ptr<LqAsyncSoundSetupData> receiveReadRecord(std::type_identity<LqAsyncSoundSetupData>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return receiveSoundSetup(payload, length);
-}
+LINQORA_READ_RECORD(LqAsyncKitSetupData, ReadType::kKitSetup, receiveKitSetup)
+LINQORA_READ_RECORD(LqAsyncSoundSetupData, ReadType::kSoundSetup, receiveSoundSetup)
 } // namespace linqora::quillon2
 
 // The containers live with their layouts, where the typed reads look.
 namespace linqora::quillon2::Ferrowane
 {
-constexpr uint8_t readRecordObjectType(std::type_identity<kitStorageContainer_t>)
-{
-    return ReadType::kKit;
-}
-inline std::shared_ptr<kitStorageContainer_t> receiveReadRecord(std::type_identity<kitStorageContainer_t>,
-                                                                const uint8_t* payload, size_t length)
-{
-    return receiveKitStorage(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<soundStorageContainer_t>)
-{
-    return ReadType::kSound;
-}
-inline std::shared_ptr<soundStorageContainer_t> receiveReadRecord(std::type_identity<soundStorageContainer_t>,
-                                                                  const uint8_t* payload, size_t length)
-{
-    return receiveSoundStorage(payload, length);
-}
-constexpr uint8_t readRecordObjectType(std::type_identity<projectSettingsStorage_v1_t>)
-{
-    return ReadType::kSettings;
-}
-inline std::shared_ptr<projectSettingsStorage_v1_t>
-receiveReadRecord(std::type_identity<projectSettingsStorage_v1_t>, const uint8_t* payload, size_t length)
-{
-    return receiveProjectSettings(payload, length);
-}
+LINQORA_READ_RECORD(kitStorageContainer_t, ReadType::kKit, receiveKitStorage)
+LINQORA_READ_RECORD(soundStorageContainer_t, ReadType::kSound, receiveSoundStorage)
+LINQORA_READ_RECORD(projectSettingsStorage_v1_t, ReadType::kSettings, receiveProjectSettings)
 } // namespace linqora::quillon2::Ferrowane

@@ -50,6 +50,21 @@ struct HostParameterRuns
     std::vector<std::optional<int>> sourceStarts;
 };
 
+// A kit unit's sources in the order its processor registers them: each
+// track's sound ("T1 " ..), the effect block ("FX "), the kit, the settings.
+template <typename Processor>
+std::vector<HostParameterSourceView> kitHostParameterSources(Processor& processor)
+{
+    auto& kit = processor.getKit();
+    std::vector<HostParameterSourceView> sources;
+    for (int track = 0; track < Processor::kTracks; ++track)
+        sources.push_back({kit.getSound(track), "T" + juce::String(track + 1) + " "});
+    sources.push_back({kit.getFx(), "FX "});
+    sources.push_back({kit, ""});
+    sources.push_back({processor.getSettings(), ""});
+    return sources;
+}
+
 // The processor's host parameters are the sources' parameters one host
 // group a pass (group 0, 1, ... up to the first group no source has), every
 // source in each pass in list order, each named by its source's prefix, and

@@ -10,6 +10,9 @@
 // After the stream the model's own checks run on its realtime states and
 // receiver, then the message thread's timers once.
 //
+// The realtime states' timer wants a message manager: the run makes it
+// once, and nothing dispatches it.
+//
 // Whatever the bytes, no modulation range leaves -1..1 or fails to hold 0;
 // a broken rule aborts the run. Header only: the fuzz tree compiles it into
 // each target.
@@ -17,6 +20,8 @@
 #include "editor/core/processor/ModulatorDataCache.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/RealtimeModulationStates.h"
+
+#include <juce_events/juce_events.h>
 
 #include <array>
 #include <cstddef>
@@ -29,6 +34,15 @@ inline void fuzzCheck(bool holds)
 {
     if (! holds)
         std::abort();
+}
+
+// Every light of the states' array (a trig light, a trigger level) is off or
+// on, nothing between.
+template <typename Lights>
+void fuzzCheckLightsOffOrOn(const Lights& lights)
+{
+    for (const auto& light : lights)
+        fuzzCheck(light.load() == 0.0f || light.load() == 1.0f);
 }
 
 // Receiver: the model's receiver over States and the tracks' modulation
@@ -45,6 +59,7 @@ int runPrivateDataFuzzInput(const uint8_t* data, size_t size, int modulationEntr
     using Packet = typename Receiver::Packet;
     using Decoder = PrivateDataDecoder<Packet, kQueueCapacity>;
 
+    juce::MessageManager::getInstance();
     if (size < 1 + kPairBytes)
         return 0;
     const size_t passBytes = 1 + data[0] % Decoder::Queue::kUsable;

@@ -1,6 +1,5 @@
-#include "editor/core/testing/UnitLink.h"
-#include "foundation/ReportPrint.h"
-#include "foundation/testing/ManualClock.h"
+#include "editor/core/testing/DataObjectValues.h"
+#include "editor/core/testing/KitObjectsFixture.h"
 #include "models/marrowin/model/KitDataObject.h"
 #include "models/marrowin/model/SettingsDataObject.h"
 #include "models/marrowin/model/SoundDataObject.h"
@@ -21,27 +20,8 @@ namespace
 {
 using editor_core::testing::Entry;
 
-struct MarrowinObjects : ::testing::Test
-{
-    static void SetUpTestSuite()
-    {
-        const foundation::ScopedReportCapture quiet;
-        buildParameterMaps();
-    }
-
-    foundation::testing::ManualClock clock;
-    editor_core::testing::UnitLink unit;
-    int kitReads = 0;
-    Kit kit{unit.processor(), editor_core::testing::manualHooks(clock)};
-    Settings settings{unit.processor(), [this] { ++kitReads; }, editor_core::testing::manualHooks(clock)};
-};
-
-int valueOf(const editor_core::MachineDataObject& object, const juce::Identifier& id)
-{
-    int value = 0x7FFFFFFF;
-    EXPECT_TRUE(object.getValue(id, value)) << id.toString();
-    return value;
-}
+using MarrowinObjects = editor_core::testing::KitObjectsFixture<Kit, Settings, buildParameterMaps>;
+using editor_core::testing::valueOf;
 
 TEST_F(MarrowinObjects, FreshObjectsHoldTheirDefaults)
 {

@@ -71,13 +71,7 @@ TEST(MarrowinAudioProcessor, HostParametersComeStageByStageSoundsThenEffectsKitA
 {
     MarrowinRig rig;
     auto& p = *rig.processor;
-    auto& kit = p.getKit();
-    std::vector<editor_core::testing::HostParameterSourceView> sources;
-    for (int track = 0; track < MarrowinAudioProcessor::kTracks; ++track)
-        sources.push_back({kit.getSound(track), "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), "FX "});
-    sources.push_back({kit, ""});
-    sources.push_back({p.getSettings(), ""});
+    const auto sources = editor_core::testing::kitHostParameterSources(p);
     const auto runs = editor_core::testing::expectHostParameterPasses(p, sources);
     // Stage 0 holds the older parameters, 1 the ratio offsets, 2 the filter
     // envelope delays and the later master parameters.

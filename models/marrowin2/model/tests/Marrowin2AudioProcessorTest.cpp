@@ -73,13 +73,7 @@ TEST(Marrowin2AudioProcessor, HostParametersComeSoundsThenEffectsKitAndSettings)
 {
     Marrowin2Rig rig;
     auto& p = *rig.processor;
-    auto& kit = p.getKit();
-    std::vector<editor_core::testing::HostParameterSourceView> sources;
-    for (int track = 0; track < Marrowin2AudioProcessor::kTracks; ++track)
-        sources.push_back({kit.getSound(track), "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), "FX "});
-    sources.push_back({kit, ""});
-    sources.push_back({p.getSettings(), ""});
+    const auto sources = editor_core::testing::kitHostParameterSources(p);
     const auto runs = editor_core::testing::expectHostParameterPasses(p, sources);
     EXPECT_EQ(runs.groupStarts.size(), 1U);
     const auto& parameters = p.getParameters();

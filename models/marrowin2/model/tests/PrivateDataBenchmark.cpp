@@ -6,14 +6,11 @@
 
 #include "models/marrowin2/model/PrivateDataReceiver.h"
 
-#include "editor/core/processor/CommonAudioProcessor.h"
-#include "editor/core/processor/PrivateDataDecoder.h"
+#include "editor/core/processor/testing/PrivateDataBenchmarkRun.h"
 #include "foundation/BigEndian.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <memory>
 #include <vector>
 
 namespace
@@ -21,9 +18,6 @@ namespace
 using namespace linqora;
 using namespace linqora::marrowin2;
 using Packet = usb_audio_packet_device2host_t;
-using Decoder = editor_core::PrivateDataDecoder<Packet, editor_core::CommonAudioProcessor::kPrivateDataQueueBytes + 1>;
-constexpr int kTracks = PrivateDataReceiver::kTracks;
-constexpr int kFramesPerPass = 64;
 constexpr int kTypesPerCycle = 5;
 
 // A frame as the unit sends it: each source's LFO entry on a destination,
@@ -47,42 +41,12 @@ std::vector<uint8_t> frameBytes(uint32_t sequence, uint8_t type)
 
 void framesThroughTheDecoder(benchmark::State& state)
 {
-    juce::MessageManager::getInstance();
-    LqRealtimeStates states;
-    states.stopTimer();
-    auto modulation = editor_core::makeRealtimeModulationStates<kTracks>(PrivateDataReceiver::kModulationEntries);
-    std::array<std::array<editor_core::ModulatorDataCache::Pair, 4>, PrivateDataReceiver::kControllerSources> pairs;
-    PrivateDataReceiver receiver(states, modulation);
-    for (size_t n = 0; n < pairs.size(); ++n)
-        for (size_t i = 0; i < pairs[n].size(); ++i)
-        {
-            pairs[n][i].destination.store(static_cast<int32_t>(10 * n + i + 1));
-            pairs[n][i].depth.store(0.25f);
-        }
-    for (int t = 0; t < kTracks; ++t)
-        for (int n = 0; n < PrivateDataReceiver::kControllerSources; ++n)
-            receiver.setControllerPairs(t, PrivateDataReceiver::kFirstControllerSource + n,
-                                        pairs[static_cast<size_t>(n)]);
-
-    auto queue = std::make_unique<Decoder::Queue>();
-    Decoder decoder(*queue, [&receiver](const Packet& packet) { receiver.processPacket(packet); });
-    uint32_t sequence = 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        for (int f = 0; f < kFramesPerPass; ++f)
-        {
-            const auto type = static_cast<uint8_t>(sequence % kTypesPerCycle);
-            for (uint8_t b : frameBytes(++sequence, type))
-                queue->push(b);
-        }
-        state.ResumeTiming();
-        decoder.decodePass();
-    }
-    // Seconds per frame, shown with its SI prefix ("1.2u": 1.2 µs).
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFramesPerPass,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    editor_core::testing::runPrivateDataBenchmark<PrivateDataReceiver, LqRealtimeStates, Packet>(
+        state, PrivateDataReceiver::kModulationEntries, [](size_t n, size_t i) { return 10 * n + i + 1; },
+        [](uint32_t sequence, int) {
+            return frameBytes(sequence, static_cast<uint8_t>((sequence - 1) % kTypesPerCycle));
+        },
+        "per_frame");
 }
 BENCHMARK(framesThroughTheDecoder)->Unit(benchmark::kMicrosecond);
 } // namespace

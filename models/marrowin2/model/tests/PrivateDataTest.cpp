@@ -5,8 +5,7 @@
 
 #include "models/marrowin2/model/PrivateDataReceiver.h"
 
-#include "editor/core/processor/CommonAudioProcessor.h"
-#include "editor/core/processor/PrivateDataDecoder.h"
+#include "editor/core/processor/testing/PrivateDataRig.h"
 #include "editor/core/tests/AllocationCounter.h"
 #include "foundation/BigEndian.h"
 #include "foundation/testing/LogCapture.h"
@@ -26,10 +25,7 @@ namespace
 using Packet = usb_audio_packet_device2host_t;
 using Bytes = std::vector<uint8_t>;
 using Range = std::pair<float, float>;
-using Pair = editor_core::ModulatorDataCache::Pair;
-using Decoder = editor_core::PrivateDataDecoder<Packet, editor_core::CommonAudioProcessor::kPrivateDataQueueBytes + 1>;
 constexpr const char* kResynchronised = "info Private data decoder resynchronized.";
-constexpr int kTracks = PrivateDataReceiver::kTracks;
 
 // A frame as the unit sends it, laid out by hand from the byte offsets.
 struct Wire
@@ -78,73 +74,12 @@ struct Wire
     Bytes bytes;
 };
 
-// The realtime states' timer wants a message manager; nothing dispatches it,
-// so no timer runs unless a test calls it.
-struct MessageManagerFirst
+struct Rig : editor_core::testing::PrivateDataRig<PrivateDataReceiver, LqRealtimeStates, Packet, Wire>
 {
-    MessageManagerFirst() { juce::MessageManager::getInstance(); }
+    Rig() : PrivateDataRig(PrivateDataReceiver::kModulationEntries, 0) {}
 };
 
-struct Rig : MessageManagerFirst
-{
-    // Each track's controller source has one pair; destination 0, depth 0
-    // until a test sets it.
-    Rig()
-    {
-        for (int t = 0; t < kTracks; ++t)
-            for (int n = 0; n < PrivateDataReceiver::kControllerSources; ++n)
-            {
-                const int source = PrivateDataReceiver::kFirstControllerSource + n;
-                receiver.setControllerPairs(t, source, std::span<const Pair>(&pair(t, source), 1));
-            }
-    }
-
-    Pair& pair(int track, int source)
-    {
-        const auto n = static_cast<size_t>(source - PrivateDataReceiver::kFirstControllerSource);
-        return pairs[static_cast<size_t>(track)][n];
-    }
-    void route(int track, int source, int entry, float depth)
-    {
-        pair(track, source).destination.store(entry);
-        pair(track, source).depth.store(depth);
-    }
-    void feed(const Bytes& bytes)
-    {
-        for (uint8_t b : bytes)
-            ASSERT_TRUE(queue->push(b));
-        decoder.decodePass();
-    }
-    void feed(const Wire& wire) { feed(wire.bytes); }
-    Wire next(uint8_t type) { return Wire(++sequence, type); }
-    // Ends the start's resynchronisation and its log line.
-    void start()
-    {
-        feed(next(0));
-        states.timerCallback();
-    }
-
-    Range range(int track, int entry) { return modulation[static_cast<size_t>(track)].getRange(entry); }
-    float source(LqRealtimeStates::Source s, int track)
-    {
-        return states.sourceValues[static_cast<size_t>(s)][static_cast<size_t>(track)].load();
-    }
-
-    LqRealtimeStates states;
-    std::array<editor_core::RealtimeModulationStates, kTracks> modulation{
-        editor_core::makeRealtimeModulationStates<kTracks>(PrivateDataReceiver::kModulationEntries)};
-    std::array<std::array<Pair, PrivateDataReceiver::kControllerSources>, kTracks> pairs;
-    PrivateDataReceiver receiver{states, modulation};
-    std::unique_ptr<Decoder::Queue> queue = std::make_unique<Decoder::Queue>();
-    Decoder decoder{*queue, [this](const Packet& packet) { receiver.processPacket(packet); }};
-    uint32_t sequence = 0;
-};
-
-void expectRange(const Range& actual, const Range& expected)
-{
-    EXPECT_FLOAT_EQ(actual.first, expected.first);
-    EXPECT_FLOAT_EQ(actual.second, expected.second);
-}
+using editor_core::testing::expectRange;
 
 TEST(Marrowin2PrivateData, TheCounterAndTheSixteenBitWordsChangeOnTheWayToHostOrder)
 {

@@ -77,13 +77,7 @@ TEST(Quillon2AudioProcessor, HostParametersComeGroupByGroupTracksThenFxKitAndSet
 {
     Quillon2Rig rig;
     auto& p = *rig.processor;
-    auto& kit = p.getKit();
-    std::vector<editor_core::testing::HostParameterSourceView> sources;
-    for (int track = 0; track < Quillon2AudioProcessor::kTracks; ++track)
-        sources.push_back({kit.getSound(track), "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), "FX "});
-    sources.push_back({kit, ""});
-    sources.push_back({p.getSettings(), ""});
+    const auto sources = editor_core::testing::kitHostParameterSources(p);
     const auto runs = editor_core::testing::expectHostParameterPasses(p, sources);
     ASSERT_FALSE(runs.groupStarts.empty());
     for (size_t source = 0; source < sources.size(); ++source)

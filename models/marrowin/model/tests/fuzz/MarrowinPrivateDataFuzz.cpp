@@ -6,24 +6,13 @@
 #include "models/marrowin/model/PrivateDataReceiver.h"
 #include "models/marrowin/model/RealtimeStates.h"
 
-#include <juce_events/juce_events.h>
-
 using namespace linqora;
 using namespace linqora::marrowin;
 
-// The realtime states' timer wants a message manager; nothing dispatches it.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    juce::MessageManager::getInstance();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    using editor_core::testing::fuzzCheck;
     return editor_core::testing::runPrivateDataFuzzInput<PrivateDataReceiver, LqRealtimeStates>(
         data, size, kModulationSlots, [](const LqRealtimeStates& states, const PrivateDataReceiver&) {
-            for (const auto& level : states.triggerLevel)
-                fuzzCheck(level.load() == 0.0f || level.load() == 1.0f);
+            editor_core::testing::fuzzCheckLightsOffOrOn(states.triggerLevel);
         });
 }

@@ -6,17 +6,8 @@
 #include "editor/core/processor/testing/PrivateDataFuzzRun.h"
 #include "models/marrowin2/model/PrivateDataReceiver.h"
 
-#include <juce_events/juce_events.h>
-
 using namespace linqora;
 using namespace linqora::marrowin2;
-
-// The realtime states' timer wants a message manager; nothing dispatches it.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    juce::MessageManager::getInstance();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -24,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return editor_core::testing::runPrivateDataFuzzInput<PrivateDataReceiver, LqRealtimeStates>(
         data, size, PrivateDataReceiver::kModulationEntries,
         [](const LqRealtimeStates& states, const PrivateDataReceiver& receiver) {
-            for (const auto& level : states.trigActivity)
-                fuzzCheck(level.load() == 0.0f || level.load() == 1.0f);
+            editor_core::testing::fuzzCheckLightsOffOrOn(states.trigActivity);
             for (int track = 0; track < PrivateDataReceiver::kTracks; ++track)
                 fuzzCheck(receiver.sourceOf(track) >= -1 && receiver.sourceOf(track) < PrivateDataReceiver::kTracks);
         });

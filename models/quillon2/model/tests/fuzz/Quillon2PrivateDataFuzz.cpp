@@ -6,25 +6,14 @@
 #include "models/quillon2/model/PrivateDataReceiver.h"
 #include "models/quillon2/model/common/LqRealtimeStates.h"
 
-#include <juce_events/juce_events.h>
-
 using namespace linqora;
 using namespace linqora::quillon2;
 
-// The realtime states' timer wants a message manager; nothing dispatches it.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    juce::MessageManager::getInstance();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    using editor_core::testing::fuzzCheck;
     return editor_core::testing::runPrivateDataFuzzInput<PrivateDataReceiver, LqRealtimeStates>(
         data, size, PrivateDataReceiver::kModulationEntries,
         [](const LqRealtimeStates& states, const PrivateDataReceiver&) {
-            for (const auto& light : states.trigActivity)
-                fuzzCheck(light.load() == 0.0f || light.load() == 1.0f);
+            editor_core::testing::fuzzCheckLightsOffOrOn(states.trigActivity);
         });
 }
