@@ -95,6 +95,9 @@ using Rig = editor_core::testing::ModelProcessorRig<FakeProcessor, FakeState>;
 
 std::unique_ptr<Rig> makeRig(juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
 {
+    // The state announces its keys as it is made; without a message manager
+    // yet (a test run on its own) that announcement would have nowhere to go.
+    juce::MessageManager::getInstance();
     return std::make_unique<Rig>(std::make_shared<FakeState>(), Rig::Host{wrapper});
 }
 
