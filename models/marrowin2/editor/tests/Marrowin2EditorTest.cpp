@@ -5,11 +5,11 @@
 #include "models/marrowin2/editor/tests/Marrowin2EditorRig.h"
 
 #include "editor/components/window/testsupport/WindowChecks.h"
+#include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/widgets/FontButton.h"
 #include "models/quillon2/editor/panels/SoundEditor.h"
 
 #include <linqora/testing/MessagePump.h>
-#include <linqora/testing/Pictures.h>
 
 #include <gtest/gtest.h>
 
@@ -139,13 +139,8 @@ TEST(Marrowin2EditorScreenshots, TheWindowWithTheKeyboardOpen)
 {
     Marrowin2EditorRig rig;
     rig.state().setBoolProperty(view::OpenedKeyboard, true);
-    auto& editor = rig.open();
-    rig.tick();
-    const auto image =
-        testsupport::writeAndCheckPicture(editor, juce::File(LINQORA_SCREENSHOT_FOLDER), "marrowin2-editor.png");
-    EXPECT_EQ(image.getWidth(), 1200);
-    EXPECT_EQ(image.getHeight(), 892);
-    EXPECT_GT(testsupport::distinctColours(image), 8u);
+    editor_window::testing::expectAPictureOfTheOpenWindow(rig, juce::File(LINQORA_SCREENSHOT_FOLDER),
+                                                          "marrowin2-editor.png", 1200, 892);
 }
 } // namespace
 } // namespace linqora::marrowin2::testing

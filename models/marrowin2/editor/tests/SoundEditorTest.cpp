@@ -118,33 +118,16 @@ TEST_F(Marrowin2SoundEditorTest, AHandPickedTabStaysWhileTheUnitKeepsItsTrack)
 
 TEST_F(Marrowin2SoundEditorTest, TheKitTabHoldsAgainstTheUnit)
 {
-    drive.unit(1, 0);
-    drive.click(SoundEditor::kKitTab);
-    for (const auto& [track, page] : std::vector<std::pair<int, int>>{{5, 0}, {5, 8}, {6, 7}})
-    {
-        drive.unit(track, page);
-        EXPECT_EQ(drive.current(), "KIT") << track << " " << page;
-    }
+    const std::pair<int, int> pairs[] = {{5, 0}, {5, 8}, {6, 7}};
+    drive.expectHolds(kSoundEditorHoldingTab, pairs);
 }
 
+// "SEND FX" by hand gives the processor no track.
 TEST_F(Marrowin2SoundEditorTest, ATurnedTabTellsTheProcessorItsTrackAndTab)
 {
-    struct Case
-    {
-        int tab;
-        int track;
-    };
-    for (const auto& c : std::vector<Case>{{SoundEditor::kSendFxTab, -1},
-                                           {16, 15},
-                                           {SoundEditor::kMixerTab, -1},
-                                           {SoundEditor::kKitTab, -1},
-                                           {3, 2}})
-    {
-        SCOPED_TRACE(c.tab);
-        drive.click(c.tab);
-        EXPECT_EQ(rig.processor->keyboardTrack.load(), c.track);
-        EXPECT_EQ(rig.processor->editorTab.load(), c.tab);
-    }
+    const editor_components::testing::SoundEditorDriver::Turn turns[] = {
+        {SoundEditor::kSendFxTab, -1}, {16, 15}, {SoundEditor::kMixerTab, -1}, {SoundEditor::kKitTab, -1}, {3, 2}};
+    drive.expectTurnsTellTheProcessor(turns);
 }
 
 TEST_F(Marrowin2SoundEditorTest, ASetupPagePickedOnOneTrackPageShowsOnAllSixteen)
