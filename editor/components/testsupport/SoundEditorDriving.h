@@ -3,8 +3,9 @@
 // What the tests of the sample-based kit and sound editors do to them: one
 // pass of the processor's update timer with the tab bar's message delivered
 // at once, the unit's active track and page as one pass reports them, and a
-// user's click on a tab, delivered; and what they check alike: a tab that
-// holds against the unit, and what a turned tab tells the processor.
+// user's click on a tab, delivered; and what they check alike: the tabs the
+// unit's pairs show, a tab that holds against the unit, and what a turned
+// tab tells the processor.
 // Message thread.
 
 #include "editor/components/KitSoundEditor.h"
@@ -42,6 +43,24 @@ struct SoundEditorDriver
         bar().getTabButton(tab)->triggerClick();
         ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return bar().getCurrentTabIndex() == tab; }));
         bar().dispatchPendingMessages();
+    }
+
+    struct Step
+    {
+        const char* what;
+        int track;
+        int page;
+        const char* shown; // the tab shown afterwards
+    };
+    // The unit's pairs one after the other, each showing its tab.
+    void expectFollows(std::span<const Step> steps)
+    {
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(step.what);
+            unit(step.track, step.page);
+            EXPECT_EQ(current(), step.shown);
+        }
     }
 
     // Clicked to, `tab` stays through every pair (track, page) the unit

@@ -80,14 +80,7 @@ TEST_F(Marrowin2SoundEditorTest, NineteenTabsEndingWithTheMixerEachTrackTabOnIts
 
 TEST_F(Marrowin2SoundEditorTest, FollowsTheUnitsTrackAndPage)
 {
-    struct Step
-    {
-        const char* what;
-        int track;
-        int page;
-        juce::String shown;
-    };
-    const std::vector<Step> steps{
+    const editor_components::testing::SoundEditorDriver::Step steps[] = {
         {"the unit's track opens its tab", 4, 0, "TRK 5"},
         {"page 7 opens SEND FX", 4, 7, "SEND FX"},
         {"page 8 opens MIXER", 4, 8, "MIXER"},
@@ -97,12 +90,7 @@ TEST_F(Marrowin2SoundEditorTest, FollowsTheUnitsTrackAndPage)
         {"track 16 changes nothing", 16, 7, "TRK 10"},
         {"the last track", 15, 0, "TRK 16"},
     };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE(step.what);
-        drive.unit(step.track, step.page);
-        EXPECT_EQ(drive.current(), step.shown);
-    }
+    drive.expectFollows(steps);
 }
 
 TEST_F(Marrowin2SoundEditorTest, AHandPickedTabStaysWhileTheUnitKeepsItsTrack)

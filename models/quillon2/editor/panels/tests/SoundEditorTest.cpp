@@ -108,14 +108,7 @@ TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
 
 TEST_F(Quillon2SoundEditorTest, FollowsTheUnitsTrackAndPage)
 {
-    struct Step
-    {
-        const char* what;
-        int track;
-        int page;
-        juce::String shown;
-    };
-    const std::vector<Step> steps{
+    const editor_components::testing::SoundEditorDriver::Step steps[] = {
         {"the unit's track opens its tab", 4, 0, "TRK 5"},
         {"the mixer page opens MIXER", 4, 8, "MIXER"},
         {"another page opens the track's tab again", 4, 2, "TRK 5"},
@@ -125,12 +118,7 @@ TEST_F(Quillon2SoundEditorTest, FollowsTheUnitsTrackAndPage)
         {"a track past the kit changes nothing", 16, 8, "MIXER"},
         {"page 0 of track 16", 15, 0, "TRK 16"},
     };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE(step.what);
-        drive.unit(step.track, step.page);
-        EXPECT_EQ(drive.current(), step.shown);
-    }
+    drive.expectFollows(steps);
 }
 
 TEST_F(Quillon2SoundEditorTest, AUsersPickStaysWhileTheUnitKeepsItsTrack)
