@@ -19,7 +19,6 @@
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
-#include "editor/core/testsupport/PlayingHost.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "models/marrowin/editor/fm/FmTonePanel.h"
@@ -61,21 +60,12 @@ class Marrowin2EditorOnTheUnit
 protected:
     void SetUp() override
     {
-        hostArguments = {"--tone", "997:-12"};
         beforeMaster = [] {
             driverhost::testing::expectControl(
                 fmt::format("set-param {:x} {} 0 {} {}", kUnit, kFxKind, kDelayTimeLqId, kDelayTime << 8));
         };
-        openOnTheUnit("marrowin2", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
-                      [](Marrowin2AudioProcessor& p) { return createPluginEditor(p); });
-        // A host plays the processor, so that the unit's tone is taken up.
-        host = std::make_unique<editor_core::testing::PlayingHost>(*processor);
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        WindowOnTheUnit::TearDown();
+        openPlayingOnTheUnit("marrowin2", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
+                             [](Marrowin2AudioProcessor& p) { return createPluginEditor(p); });
     }
 
     SoundEditor& soundEditor()
@@ -123,8 +113,6 @@ protected:
             names += fmt::format("\"{}\" ", presetName(track).toStdString());
         return fmt::format("presets {}, FM drum on TRK 3 {}, delay time {}", names, showsFmDrum(), delayTime());
     }
-
-    std::unique_ptr<editor_core::testing::PlayingHost> host;
 };
 
 TEST_F(Marrowin2EditorOnTheUnit, ShowsTheUnitsKitEditsItAndFollowsItsEditTrack)
