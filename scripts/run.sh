@@ -8,7 +8,8 @@
 # build/bin/Brennic, --editor halvern a simulated Halvern and build/bin/Halvern,
 # --editor quillon a simulated Quillon and build/bin/Quillon, --editor
 # quillon2 a simulated Quillon II and build/bin/"Quillon II", --editor
-# marrowin a simulated Marrowin and build/bin/Marrowin.
+# marrowin a simulated Marrowin and build/bin/Marrowin, --editor marrowin2 a
+# simulated Marrowin II and build/bin/"Marrowin II".
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
 # go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
@@ -22,7 +23,7 @@ host_arguments=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --editor)
-            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon, quillon2 or marrowin)" >&2; exit 2; }
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin or marrowin2)" >&2; exit 2; }
             case "$2" in
                 pembrak) unit="pembrak" program="Pembrak" ;;
                 torvasse) unit="torvasse" program="Torvasse" ;;
@@ -31,7 +32,8 @@ while [[ $# -gt 0 ]]; do
                 quillon) unit="quillon" program="Quillon" ;;
                 quillon2) unit="quillon2" program="Quillon II" ;;
                 marrowin) unit="marrowin" program="Marrowin" ;;
-                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon, quillon2 or marrowin)" >&2; exit 2 ;;
+                marrowin2) unit="marrowin2" program="Marrowin II" ;;
+                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin or marrowin2)" >&2; exit 2 ;;
             esac
             shift 2
             ;;

@@ -24,6 +24,7 @@
 
 #include "editor/core/ModulationSlots.h"
 #include "editor/core/processor/ComponentsModelInterface.h"
+#include "editor/core/processor/KitComponentsModel.h"
 #include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
@@ -71,6 +72,22 @@ public:
     auto& getSettings() noexcept { return device.getSettingsObject(); }
 
     ComponentsModelInterface* getComponentsModel() override { return componentsModel.get(); }
+
+    // What every kit model's components face reads alike: the tracks, their
+    // sounds, the settings (which announce each record themselves) and the
+    // interface's pool and library. The model adds its machine types,
+    // identifiers and track names.
+    KitComponentsModel::Config kitComponentsConfig()
+    {
+        KitComponentsModel::Config config;
+        config.tracks = kTracks;
+        config.sound = [this](int track) -> MachineDataObject& { return getKit().getSound(track); };
+        config.settings = [this]() -> MachineDataObject& { return getSettings(); };
+        config.settingsBroadcaster = [this]() -> foundation::SafeChangeBroadcaster& { return getSettings(); };
+        config.pool = [this]() -> SoundPool& { return device.getSoundPool(); };
+        config.library = [this]() -> SoundLibrary& { return device.getSoundLibrary(); };
+        return config;
+    }
     juce::AudioProcessorEditor* createEditor() override
     {
         return makeModelEditor(editorFactory, static_cast<Processor&>(*this));

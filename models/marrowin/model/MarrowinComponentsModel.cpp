@@ -11,19 +11,7 @@ namespace linqora::marrowin
 {
 std::unique_ptr<editor_core::ComponentsModelInterface> makeMarrowinComponentsModel(MarrowinAudioProcessor& processor)
 {
-    editor_core::KitComponentsModel::Config config;
-    config.tracks = MarrowinAudioProcessor::kTracks;
-    config.sound = [&processor](int track) -> editor_core::MachineDataObject& {
-        return processor.getKit().getSound(track);
-    };
-    config.settings = [&processor]() -> editor_core::MachineDataObject& { return processor.getSettings(); };
-    config.settingsBroadcaster = [&processor]() -> foundation::SafeChangeBroadcaster& {
-        return processor.getSettings();
-    };
-    config.pool = [&processor]() -> editor_core::SoundPool& { return processor.getMarrowinInterface().getSoundPool(); };
-    config.library = [&processor]() -> editor_core::SoundLibrary& {
-        return processor.getMarrowinInterface().getSoundLibrary();
-    };
+    auto config = processor.kitComponentsConfig();
     // Every track plays the one FM machine, type 0.
     config.isMachineType = [](int machineType) { return machineType == 0; };
     config.identifiers = {Sound_Name, Sound_Tags, Settings_ActiveEditTrack};

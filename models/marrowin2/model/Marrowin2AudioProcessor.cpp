@@ -2,6 +2,7 @@
 
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/PluginFilterFactory.h"
+#include "models/marrowin2/model/Marrowin2ComponentsModel.h"
 #include "models/marrowin2/model/data/ParameterMaps.h"
 
 namespace linqora::marrowin2
@@ -49,6 +50,8 @@ Marrowin2AudioProcessor::Marrowin2AudioProcessor(Config config,
                         {Ferrowane::Fx::kTrackIndex, &quillon2::soundModulationSources(),
                          PrivateDataReceiver::kModulationEntries})
 {
+    // The tag panel and the sound browser's face of the model.
+    componentsModel = makeMarrowin2ComponentsModel(*this);
 }
 
 Marrowin2AudioProcessor::~Marrowin2AudioProcessor() = default;

@@ -34,12 +34,6 @@ struct Quillon2EditorModel
     static juce::Path makeLogoMark();
 };
 
-// The header, footer, strip and pages of the window's content, in unscaled
-// units: logo, zoom, unit selector and total recall from the left; section
-// tabs, the keyboard and pads toggles, sidechain, capture and sync settings
-// from the right; the keyboard or the pads above the footer.
-void layOutMainContent(editor_window::MainContentComponent& content);
-
 // What the deliverables hand to the processor as its editor factory.
 juce::AudioProcessorEditor* createPluginEditor(Quillon2AudioProcessor& processor);
 } // namespace linqora::quillon2

@@ -8,11 +8,13 @@
 
 #include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
+#include "editor/core/testsupport/PlayingHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -41,13 +43,25 @@ protected:
         window = desktop.window;
     }
 
+    // The same with the unit playing a tone and a host playing the
+    // processor, so that the tone is taken up.
+    void openPlayingOnTheUnit(const char* unitKey, uint64_t unitId, const std::set<int>& productTypes,
+                              Programs programs, std::function<juce::AudioProcessorEditor*(Processor&)> makeEditor)
+    {
+        this->hostArguments = {"--tone", "997:-12"};
+        openOnTheUnit(unitKey, unitId, productTypes, programs, std::move(makeEditor));
+        host = std::make_unique<editor_core::testing::PlayingHost>(*this->processor);
+    }
+
     void TearDown() override
     {
+        host.reset();
         desktop.close();
         this->stop();
     }
 
     WindowOnTheDesktop desktop;
     PluginAudioProcessorEditor* window = nullptr;
+    std::unique_ptr<editor_core::testing::PlayingHost> host;
 };
 } // namespace linqora::editor_window::testing

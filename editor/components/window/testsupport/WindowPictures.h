@@ -16,6 +16,20 @@
 
 namespace linqora::editor_window::testing
 {
+// The rig's window, opened and ticked once, as its user sees it: written
+// for a person to look at, of the given size and not blank.
+template <typename Rig>
+void expectAPictureOfTheOpenWindow(Rig& rig, const juce::File& folder, const juce::String& name, int width,
+                                   int height)
+{
+    auto& editor = rig.open();
+    rig.tick();
+    const auto image = testsupport::writeAndCheckPicture(editor, folder, name);
+    EXPECT_EQ(image.getWidth(), width);
+    EXPECT_EQ(image.getHeight(), height);
+    EXPECT_GT(testsupport::distinctColours(image), 8u);
+}
+
 inline void writeWindowPicture(juce::Component& window, const juce::File& folder, const juce::String& name)
 {
     const auto image = window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f);

@@ -18,7 +18,6 @@
 #include "editor/components/window/testsupport/WindowOnTheUnit.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
-#include "editor/core/testsupport/PlayingHost.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "models/marrowin/editor/fm/FmTonePanel.h"
 #include "models/marrowin/editor/panels/AmpPanel.h"
@@ -56,23 +55,14 @@ class MarrowinEditorOnTheUnit
 protected:
     void SetUp() override
     {
-        hostArguments = {"--tone", "997:-12"};
         beforeMaster = [] {
             driverhost::testing::expectControl(
                 fmt::format("set-param {:x} {} 0 {} {}", kUnit, kSoundKind, kAlgorithmLqId, kAlgorithm << 8));
             driverhost::testing::expectControl(
                 fmt::format("set-param {:x} {} 0 {} {}", kUnit, kFxKind, kDelayTimeLqId, kDelayTime << 8));
         };
-        openOnTheUnit("marrowin", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
-                      [](MarrowinAudioProcessor& p) { return createPluginEditor(p); });
-        // A host plays the processor, so that the unit's tone is taken up.
-        host = std::make_unique<editor_core::testing::PlayingHost>(*processor);
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        WindowOnTheUnit::TearDown();
+        openPlayingOnTheUnit("marrowin", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
+                             [](MarrowinAudioProcessor& p) { return createPluginEditor(p); });
     }
 
     SoundEditor& soundEditor()
@@ -124,8 +114,6 @@ protected:
             names += fmt::format("\"{}\" ", soundName(track).toStdString());
         return fmt::format("sounds {}, algorithm {}, delay time {}", names, algorithm(), delayTime());
     }
-
-    std::unique_ptr<editor_core::testing::PlayingHost> host;
 };
 
 TEST_F(MarrowinEditorOnTheUnit, ShowsTheUnitsKitAndEditsItBothWays)

@@ -59,7 +59,7 @@ int firstTransactionWith(uint64_t unit, const std::vector<std::string>& fields)
 
 class Marrowin2TrackPageOnTheUnit
     : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<testing::ProcessorWithComponents, Marrowin2ProcessorOptions>
+      protected editor_core::testing::ModelOnTheUnit<Marrowin2AudioProcessor, Marrowin2ProcessorOptions>
 {
 protected:
     void SetUp() override

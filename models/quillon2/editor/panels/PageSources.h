@@ -56,22 +56,36 @@ std::unique_ptr<juce::Component> makePresetPanel(Processor& processor, int track
     return panel;
 }
 
+// Track t's trig activity from the processor's realtime states, 0 for a
+// track it has none of.
+template <typename Processor>
+SoundEditor::TrigLevel trigLevelOf(Processor& processor)
+{
+    return [&processor](int track) {
+        const auto& trigs = processor.getRealtimeStates().trigActivity;
+        return static_cast<size_t>(track) < trigs.size() ? trigs[static_cast<size_t>(track)].load() : 0.0f;
+    };
+}
+
+// The "KIT" page over the device's kit library.
+template <typename Processor, typename Device>
+SoundEditor::PageFactory kitTabFactory(Processor& processor, Device& device)
+{
+    return [&processor, &device]() -> std::unique_ptr<juce::Component> {
+        return std::make_unique<gui_widgets::KitTab>(device.getKitLibrary(), juce::Identifier(), processor,
+                                                     processor.getKit(), processor.getNotificationManager(),
+                                                     processor);
+    };
+}
+
 template <typename Processor>
 SoundEditor::Sources soundEditorSources(Processor& processor)
 {
-    auto& device = processor.getQuillon2Interface();
     return {processor,
             processor.getSettings(),
             processor.getKit(),
-            [&processor](int track) {
-                const auto& trigs = processor.getRealtimeStates().trigActivity;
-                return static_cast<size_t>(track) < trigs.size() ? trigs[static_cast<size_t>(track)].load() : 0.0f;
-            },
-            [&processor, &device]() -> std::unique_ptr<juce::Component> {
-                return std::make_unique<gui_widgets::KitTab>(device.getKitLibrary(), juce::Identifier(), processor,
-                                                             processor.getKit(), processor.getNotificationManager(),
-                                                             processor);
-            },
+            trigLevelOf(processor),
+            kitTabFactory(processor, processor.getQuillon2Interface()),
             [&processor](int track) -> std::unique_ptr<juce::Component> {
                 return std::make_unique<TrackTab>(trackTabSources(
                     processor, track, [&processor, track] { return makePresetPanel(processor, track); }));

@@ -29,7 +29,7 @@ bool isTrack(int track) { return track >= 0 && track < SoundEditor::kTracks; }
 
 SoundEditor::SoundEditor(const Sources& sources)
     : TrigDotsSoundEditor(sources.processor, sources.settings, sources.kit, soundEditorOptions(), sources.trigLevel,
-                          {Settings_ActiveSynthParamPage, kSampleAssignTab})
+                          {Settings_ActiveSynthParamPage, sources.holdingTab})
 {
     if (buildsPages())
         buildTabs(sources);
@@ -40,7 +40,12 @@ SoundEditor::SoundEditor(const Sources& sources)
     setOpaque(true);
 }
 
-SoundEditor::~SoundEditor() = default;
+SoundEditor::~SoundEditor()
+{
+    // The setup tab sets outlive the tracker: they go with the pages, later.
+    for (auto* setupTabs : setupTracker.tabSets)
+        setupTabs->removeChangeListener(&setupTracker);
+}
 
 void SoundEditor::buildTabs(const Sources& sources)
 {
@@ -50,12 +55,19 @@ void SoundEditor::buildTabs(const Sources& sources)
     };
     addPage(juce::translate("KIT"), page(sources.makeKitTab));
     for (int track = 0; track < kTracks; ++track)
-        addPage(trackCaption(track), page([&] {
-                    return sources.makeTrackTab ? sources.makeTrackTab(track) : nullptr;
-                }));
+    {
+        auto trackPage = page([&] { return sources.makeTrackTab ? sources.makeTrackTab(track) : nullptr; });
+        if (auto* setupTabs = sources.setupTabsOf ? sources.setupTabsOf(*trackPage) : nullptr)
+        {
+            setupTracker.tabSets.push_back(setupTabs);
+            setupTabs->addChangeListener(&setupTracker);
+        }
+        addPage(trackCaption(track), std::move(trackPage));
+    }
     addPage(juce::translate("SEND FX"), page(sources.makeSendFx));
     addPage(juce::translate("MIXER"), page(sources.makeMixerTab));
-    addPage(juce::translate("ASSIGN SAMPLES"), page(sources.makeSampleSelection));
+    if (sources.makeSampleSelection)
+        addPage(juce::translate("ASSIGN SAMPLES"), page(sources.makeSampleSelection));
     attachTrigDots(kFirstTrackTab);
     getTabs().getTabbedButtonBar().setCurrentTabIndex(kFirstTrackTab);
 }

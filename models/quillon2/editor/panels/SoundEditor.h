@@ -12,13 +12,17 @@
 //
 // The pages come from the factories in Sources, so the editor takes no
 // processor of its own type and the related models build theirs over their
-// own processor (PageSources.h fills them from a Quillon II processor).
+// own processor (PageSources.h fills them from a Quillon II processor). A
+// model without sample assignment leaves its factory empty and has no such
+// tab; one whose track pages carry a setup tab set names it, and the sets
+// of all sixteen pages then show the same setup page.
 //
 // Message thread only: the settings listener is polled by the processor's
 // update timer, the tab bar's change messages and the dots' timer call back
 // there.
 
 #include "editor/components/TrigDotsSoundEditor.h"
+#include "editor/widgets/StaticPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,13 +59,18 @@ public:
         std::function<std::unique_ptr<juce::Component>(int track)> makeTrackTab;
         PageFactory makeSendFx;
         PageFactory makeMixerTab;
+        // Empty: no "ASSIGN SAMPLES" tab.
         PageFactory makeSampleSelection;
+        // The tab while which the unit switches no tab.
+        int holdingTab = kSampleAssignTab;
+        // A track page's setup tab set, kept on the other pages' setup page;
+        // empty or null: nothing kept in step.
+        std::function<vostrel::StaticTabSet*(juce::Component& trackPage)> setupTabsOf;
     };
 
     // The processor and the data objects outlive the editor.
     explicit SoundEditor(const Sources& sources);
     ~SoundEditor() override;
-
 
     // The tab last selected because of the unit, and the unit's page seen
     // with it; -1 before the first.
@@ -80,5 +89,6 @@ private:
 
     int lastTab = -1;
     int lastPage = -1;
+    vostrel::StaticTabSetTracker setupTracker;
 };
 } // namespace linqora::quillon2

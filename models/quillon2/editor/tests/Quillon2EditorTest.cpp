@@ -2,11 +2,11 @@
 #include "models/quillon2/editor/tests/Quillon2EditorRig.h"
 
 #include "editor/components/window/testsupport/WindowChecks.h"
+#include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/widgets/FontButton.h"
 #include "editor/widgets/LogoPart.h"
 
 #include <linqora/testing/MessagePump.h>
-#include <linqora/testing/Pictures.h>
 
 #include <gtest/gtest.h>
 
@@ -215,13 +215,8 @@ TEST(Quillon2EditorScreenshots, TheWindowWithThePadsOpen)
 {
     Quillon2EditorRig rig;
     rig.state().setBoolProperty(view::OpenedPads, true);
-    auto& editor = rig.open();
-    rig.tick();
-    const auto image =
-        testsupport::writeAndCheckPicture(editor, juce::File(LINQORA_SCREENSHOT_FOLDER), "quillon2-editor.png");
-    EXPECT_EQ(image.getWidth(), 1200);
-    EXPECT_EQ(image.getHeight(), 672);
-    EXPECT_GT(testsupport::distinctColours(image), 8u);
+    editor_window::testing::expectAPictureOfTheOpenWindow(rig, juce::File(LINQORA_SCREENSHOT_FOLDER),
+                                                          "quillon2-editor.png", 1200, 672);
 }
 } // namespace
 } // namespace linqora::quillon2::testing

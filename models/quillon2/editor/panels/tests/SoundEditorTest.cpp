@@ -108,14 +108,7 @@ TEST_F(Quillon2SoundEditorTest, TwentyTabsEachWithItsPageAndADotOnEveryTrackTab)
 
 TEST_F(Quillon2SoundEditorTest, FollowsTheUnitsTrackAndPage)
 {
-    struct Step
-    {
-        const char* what;
-        int track;
-        int page;
-        juce::String shown;
-    };
-    const std::vector<Step> steps{
+    const editor_components::testing::SoundEditorDriver::Step steps[] = {
         {"the unit's track opens its tab", 4, 0, "TRK 5"},
         {"the mixer page opens MIXER", 4, 8, "MIXER"},
         {"another page opens the track's tab again", 4, 2, "TRK 5"},
@@ -125,12 +118,7 @@ TEST_F(Quillon2SoundEditorTest, FollowsTheUnitsTrackAndPage)
         {"a track past the kit changes nothing", 16, 8, "MIXER"},
         {"page 0 of track 16", 15, 0, "TRK 16"},
     };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE(step.what);
-        drive.unit(step.track, step.page);
-        EXPECT_EQ(drive.current(), step.shown);
-    }
+    drive.expectFollows(steps);
 }
 
 TEST_F(Quillon2SoundEditorTest, AUsersPickStaysWhileTheUnitKeepsItsTrack)
@@ -150,37 +138,19 @@ TEST_F(Quillon2SoundEditorTest, AUsersPickStaysWhileTheUnitKeepsItsTrack)
 
 TEST_F(Quillon2SoundEditorTest, AssigningSamplesHoldsAgainstTheUnit)
 {
-    drive.unit(1, 0);
-    drive.click(SoundEditor::kSampleAssignTab);
-    for (const auto& [track, page] : std::vector<std::pair<int, int>>{{5, 0}, {5, 8}, {6, 7}})
-    {
-        drive.unit(track, page);
-        EXPECT_EQ(drive.current(), "ASSIGN SAMPLES") << track << " " << page;
-    }
+    const std::pair<int, int> pairs[] = {{5, 0}, {5, 8}, {6, 7}};
+    drive.expectHolds(SoundEditor::kSampleAssignTab, pairs);
 }
 
 TEST_F(Quillon2SoundEditorTest, ATurnedTabTellsTheProcessorItsTrackAndTab)
 {
-    struct Case
-    {
-        int tab;
-        int track;
-    };
-    for (const auto& c : std::vector<Case>{{SoundEditor::kKitTab, -1},
-                                           {16, 15},
-                                           {SoundEditor::kSendFxTab, -1},
-                                           {SoundEditor::kMixerTab, -1},
-                                           {SoundEditor::kSampleAssignTab, -1},
-                                           {1, 0}})
-    {
-        SCOPED_TRACE(c.tab);
-        ChangeMessageCounter announced(rig.processor->getEditorBroadcaster());
-        drive.click(c.tab);
-        // One message after the track, one after the tab.
-        EXPECT_EQ(announced.take(), 2);
-        EXPECT_EQ(rig.processor->keyboardTrack.load(), c.track);
-        EXPECT_EQ(rig.processor->editorTab.load(), c.tab);
-    }
+    const editor_components::testing::SoundEditorDriver::Turn turns[] = {{SoundEditor::kKitTab, -1},
+                                                                         {16, 15},
+                                                                         {SoundEditor::kSendFxTab, -1},
+                                                                         {SoundEditor::kMixerTab, -1},
+                                                                         {SoundEditor::kSampleAssignTab, -1},
+                                                                         {1, 0}};
+    drive.expectTurnsTellTheProcessor(turns);
 }
 
 TEST_F(Quillon2SoundEditorTest, DotsRepaintOnlyForMovesAboveAHundredth)
