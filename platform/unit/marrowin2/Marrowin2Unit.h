@@ -1,6 +1,6 @@
 #pragma once
 
-// The simulated Marrowin II's firmware (unit::ModelFirmware). Its store: the
+// The simulated Marrowin II's firmware (unit::KitFirmware). Its store: the
 // kit the unit plays (layout 3: sixteen track sounds of layout 2 over the
 // five machines, the effect block, the sixteen MIDI setups, the voice
 // configuration, the layer masks), the kit's pattern mutes, the project
@@ -20,37 +20,34 @@
 // library (38) and the kit library (40), and the delete command on a track's
 // sound (4) resets it; its session reports notification 42.
 //
-// Runs where unit::ModelFirmware says: under the unit's lock.
+// Runs where unit::KitFirmware says: under the unit's lock.
 
+#include "models/marrowin2/model/data/ParameterTable.h"
+#include "models/marrowin2/model/data/StorageByteOrder.h"
 #include "models/marrowin2/model/data/StorageLayouts.h"
-#include "platform/unit/KitLibrary.h"
-#include "platform/unit/ModelFirmware.h"
-#include "platform/unit/SoundStorage.h"
+#include "platform/unit/KitFirmware.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace linqora::unit_marrowin2
 {
-class Marrowin2Unit : public unit::ModelFirmware
+// The Marrowin II's layouts and numbers (unit::KitFirmware).
+struct Marrowin2Layouts
 {
-public:
     using Kit = marrowin2::Ferrowane::kitStorage_v3_t;
     using Sound = marrowin2::Ferrowane::soundStorage_v2_t;
-    using Fx = marrowin2::Ferrowane::fxParamsStorage_t;
-    using MidiSetup = marrowin2::Ferrowane::midiSetupStorage_t;
     using Settings = marrowin2::Ferrowane::projectSettingsStorage_v1_t;
-    using SoundSetup = marrowin2::Ferrowane::LqAsyncSoundSetupData;
-    using KitSetup = marrowin2::Ferrowane::LqAsyncKitSetupData;
-    using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
+    static void toWire(const Kit& kit, Kit& wire) { marrowin2::Ferrowane::byteSwapKitStorageV3(kit, wire); }
+    static void toWire(const Sound& sound, Sound& wire) { marrowin2::Ferrowane::byteSwapSoundStorageV2(sound, wire); }
+    static void toWire(const Settings& settings, Settings& wire)
+    {
+        marrowin2::Ferrowane::byteSwapProjectSettings(settings, wire);
+    }
 
     static constexpr int kTracks = marrowin2::Ferrowane::kTracks;
-    static constexpr int kMachines = 5;
-    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
+    static constexpr size_t kNameBytes = marrowin2::Ferrowane::kNameLength;
     static constexpr int kPoolSlots = 128;
     static constexpr int kLibraryBanks = 8;
     static constexpr int kKitBanks = 8;
@@ -58,6 +55,9 @@ public:
     static constexpr int kStartingKits = 4;
     // The project image starts as the record pattern (seed 28) of this size.
     static constexpr size_t kImageBytes = 20000;
+    static constexpr int kLevelRow = marrowin2::kTrackLevelRow;
+    static constexpr int kPatternMuteRow = marrowin2::kPatternMuteRow;
+    static constexpr uint16_t kMaximumLevel = 0x7F00;
 
     // Record and notification types.
     static constexpr uint8_t kSound = 4;
@@ -82,20 +82,21 @@ public:
     static constexpr uint8_t kSessionId = 43;
     static constexpr uint8_t kPatternMuteValue = 44;
     static constexpr uint8_t kPatternSettings = 45;
+};
+
+class Marrowin2Unit : public unit::KitFirmware<Marrowin2Layouts>
+{
+public:
+    using Fx = marrowin2::Ferrowane::fxParamsStorage_t;
+    using MidiSetup = marrowin2::Ferrowane::midiSetupStorage_t;
+    using SoundSetup = marrowin2::Ferrowane::LqAsyncSoundSetupData;
+    using KitSetup = marrowin2::Ferrowane::LqAsyncKitSetupData;
+    using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
+
+    static constexpr int kMachines = 5;
+    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
 
     Marrowin2Unit();
-
-    // The store, host order (for tests).
-    const Kit& kit() const { return kit_; }
-    const Sound& sound(int track) const { return kit_.sounds[track]; }
-    const Settings& settings() const { return settings_; }
-    // The settings' solo bits (the word after the mutes, which the editor
-    // does not read).
-    uint16_t soloMask() const { return static_cast<uint16_t>(settings_.notRead14); }
-    uint16_t patternMutes() const { return patternMutes_; }
-    const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
-    const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
-    const Kit* libraryKit(int position) const { return kits_.kit(position); }
 
     // The stored word that holds a slot of a sound (the last of them, which
     // the reader keeps), or -1 for a slot no word holds.
@@ -120,11 +121,11 @@ public:
     static Settings startingSettings();
 
 private:
-    // What a write or the unit's own controls bring (unit::ModelFirmware).
+    // What a write or the unit's own controls bring (unit::KitFirmware).
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
-    bool applySettingsValue(uint16_t track, int row, uint16_t value);
+    bool applySettingsValue(uint16_t track, int row, uint16_t value) override;
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
     Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
@@ -134,25 +135,11 @@ private:
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
 
-    // What the unit shows (unit::ModelFirmware): a sound's value its track's
-    // records and the kit, a settings value the settings, a pattern mute the
-    // pattern settings, any other the kit.
-    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
-    void publishAll(unit::UnitBehaviourLink& unit) override;
-    // The kit and everything read from it: its sounds with their setups, the
-    // kit setup, the voice configuration and the effect setup.
-    void publishKit(unit::UnitBehaviourLink& unit);
-    void publishKitRecord(unit::UnitBehaviourLink& unit);
-    void publishTrack(unit::UnitBehaviourLink& unit, int track);
-    void publishSettings(unit::UnitBehaviourLink& unit);
-    void publishPatternSettings(unit::UnitBehaviourLink& unit);
-    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
-
-    Kit kit_{};
-    Settings settings_{};
-    uint16_t patternMutes_ = 0;
-    unit::SoundStorage<Sound> storage_;
-    unit::KitLibrary<Kit> kits_;
+    // What the unit reads from the kit besides its record: the effect
+    // setup, the kit setup and the voice configuration; from a track's
+    // sound: its setup.
+    void publishKitParts(unit::UnitRecords& records) override;
+    void publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound) override;
 };
 
 // A fresh Marrowin2Unit for every Marrowin II unit made from now on (product

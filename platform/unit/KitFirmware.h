@@ -1,0 +1,239 @@
+#pragma once
+
+// The firmware of a kit unit of the second generation (ModelFirmware): what
+// such units keep and answer the same way, in the model's own layouts. Its
+// store: the kit the unit plays (one sound a track, with the kit header's
+// name and track levels), the kit's pattern mutes (bit t for track t), the
+// project settings, the sound pool and library (SoundStorage) and the kit
+// library (KitLibrary). Around it:
+//
+// - a track's level (the kit's value kind) and pattern mute land in the kit
+//   and the pattern mutes; a settings value goes to the model;
+// - the pool's, the library's and the kit library's commands change the
+//   store, and each sound or kit the unit then plays is published and
+//   announced;
+// - a value is published again as its record: a sound's as its track's
+//   records and the kit, a settings value as the settings, a pattern mute as
+//   the pattern settings, any other as the kit;
+// - the report names the kit, the tracks' machine types and the pattern
+//   mutes.
+//
+// The model gives its layouts and numbers (Layouts, see below), lands its
+// sounds' and its effect block's values and its setup records, and publishes
+// what it reads from a track's sound and from the kit besides their records.
+//
+// Layouts: the stored layouts Kit (a `header` with `name` and `trackLevel`,
+// `sounds`), Sound (with `setupParameters.machineType`) and Settings (with
+// the solo word `notRead14`); `toWire` of each into wire order; the record
+// and notification types, the command areas, the storage's sizes, the level
+// and pattern mute rows and the highest level. Its constants are the
+// firmware's (Layouts is a base).
+//
+// Runs where ModelFirmware says: under the unit's lock.
+
+#include "platform/unit/KitLibrary.h"
+#include "platform/unit/ModelFirmware.h"
+#include "platform/unit/RecordBytes.h"
+#include "platform/unit/SoundStorage.h"
+#include "platform/unit/UnitRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace linqora::unit
+{
+template <class Layouts>
+class KitFirmware : public ModelFirmware, public Layouts
+{
+public:
+    using Kit = typename Layouts::Kit;
+    using Sound = typename Layouts::Sound;
+    using Settings = typename Layouts::Settings;
+    using Layouts::kTracks;
+
+    // The store, host order (for tests).
+    const Kit& kit() const { return kit_; }
+    const Sound& sound(int track) const { return kit_.sounds[track]; }
+    const Settings& settings() const { return settings_; }
+    // The settings' solo bits (the word after the mutes, which the editor
+    // does not read).
+    uint16_t soloMask() const { return static_cast<uint16_t>(settings_.notRead14); }
+    uint16_t patternMutes() const { return patternMutes_; }
+    const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
+    const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
+    // The kit library's kit at a position; none for an empty place.
+    const Kit* libraryKit(int position) const { return kits_.kit(position); }
+
+protected:
+    // The unit starts with `startingKit` and `startingSettings`, its pool and
+    // library with `startingSound`'s, its kit library with copies of the kit,
+    // its project image as the record pattern of the image's type.
+    KitFirmware(std::string reportPrefix, const Kit& startingKit, const Settings& startingSettings,
+                Sound (*startingSound)(int track))
+        : ModelFirmware(reportPrefix, {Layouts::kSessionState, Layouts::kSessionId, Layouts::kImage},
+                        recordPattern(Layouts::kImageBytes, Layouts::kImage)),
+          kit_(startingKit), settings_(startingSettings),
+          storage_({Layouts::kPool, Layouts::kPoolListing, Layouts::kLibrary, Layouts::kBankListing,
+                    Layouts::kPoolSlots, Layouts::kLibraryBanks, Layouts::kLibraryBanks}),
+          kits_({Layouts::kKitLibrary, Layouts::kKitBankListing, Layouts::kKitBanks, Layouts::kKitsPerBank},
+                [](const Kit& kit) -> const void* { return kit.header.name; }),
+          prefix_(std::move(reportPrefix))
+    {
+        storage_.setStartingSounds(startingSound, kTracks);
+        kits_.setStartingKits(kit_, Layouts::kStartingKits);
+    }
+
+    // A track's level, its pattern mute or (through applySettingsValue) a
+    // settings value; false for any other kind and for a value out of range.
+    bool applyTrackValue(uint8_t kind, uint16_t track, int row, uint16_t value)
+    {
+        switch (kind)
+        {
+        case Layouts::kKitValue:
+            if (row != Layouts::kLevelRow || track >= kTracks || value > Layouts::kMaximumLevel)
+                return false;
+            kit_.header.trackLevel[track] = static_cast<int16_t>(value);
+            return true;
+        case Layouts::kPatternMuteValue:
+            if (row != Layouts::kPatternMuteRow || track >= kTracks)
+                return false;
+            patternMutes_ = withBit(patternMutes_, track, value != 0);
+            return true;
+        case Layouts::kSettingsValue:
+            return applySettingsValue(track, row, value);
+        default:
+            return false;
+        }
+    }
+    virtual bool applySettingsValue(uint16_t track, int row, uint16_t value) = 0;
+
+    // The pool's, the library's and the kit library's commands; notMine for
+    // any other.
+    Outcome applyStorageCommand(UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
+                                std::span<const uint8_t> payload)
+    {
+        if (storage_.takes(command, type))
+        {
+            const auto loaded = [this, &unit](uint32_t track) { announceTrack(unit, static_cast<int>(track)); };
+            return outcomeOf(storage_.command(unit, command, type, index, payload,
+                                              SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
+        }
+        if (kits_.takes(command, type))
+        {
+            const auto played = KitLibrary<Kit>::playing(kit_, [this, &unit] {
+                publishKit(unit);
+                unit.notify(Layouts::kKit, 0, 0, 0);
+            });
+            return outcomeOf(kits_.command(unit, command, type, index, payload, played));
+        }
+        return Outcome::notMine;
+    }
+
+    // A track's sound changed: its records and the kit published, the sound
+    // announced.
+    void announceTrack(UnitBehaviourLink& unit, int track)
+    {
+        publishTrack(unit, track);
+        publishKitRecord(unit);
+        unit.notify(Layouts::kSound, static_cast<uint16_t>(track), 0, 0);
+    }
+
+    void publishValue(UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override
+    {
+        switch (kind)
+        {
+        case Layouts::kSettingsValue:
+            publishSettings(unit);
+            break;
+        case Layouts::kPatternMuteValue:
+            publishPatternSettings(unit);
+            break;
+        case Layouts::kSoundValue:
+            publishTrack(unit, a);
+            publishKitRecord(unit);
+            break;
+        default:
+            publishKitRecord(unit);
+            break;
+        }
+    }
+
+    void publishAll(UnitBehaviourLink& unit) override
+    {
+        publishKit(unit);
+        publishSettings(unit);
+        publishPatternSettings(unit);
+        storage_.publish(unit);
+        kits_.publish(unit);
+    }
+
+    // The kit and everything read from it: its record, every track's, and
+    // the model's kit records (publishKitParts).
+    void publishKit(UnitBehaviourLink& unit)
+    {
+        publishKitRecord(unit);
+        for (int t = 0; t < kTracks; ++t)
+            publishTrack(unit, t);
+        publishKitParts(unit.records());
+    }
+    void publishKitRecord(UnitBehaviourLink& unit)
+    {
+        Kit wire{};
+        Layouts::toWire(kit_, wire);
+        unit.records().set(Layouts::kKit, 0, bytesOf(wire));
+    }
+    // A track's sound record and the model's records of the sound
+    // (publishTrackParts); nothing for a track the kit has not.
+    void publishTrack(UnitBehaviourLink& unit, int track)
+    {
+        if (track < 0 || track >= kTracks)
+            return;
+        const auto t = static_cast<uint16_t>(track);
+        Sound wire{};
+        Layouts::toWire(kit_.sounds[track], wire);
+        unit.records().set(Layouts::kSound, t, bytesOf(wire));
+        publishTrackParts(unit.records(), t, kit_.sounds[track]);
+    }
+    void publishSettings(UnitBehaviourLink& unit)
+    {
+        Settings wire{};
+        Layouts::toWire(settings_, wire);
+        unit.records().set(Layouts::kSettings, 0, bytesOf(wire));
+    }
+    void publishPatternSettings(UnitBehaviourLink& unit)
+    {
+        // The first word is the track mask.
+        unit.records().set(Layouts::kPatternSettings, 0, bigEndianRecord16(patternMutes_));
+    }
+    // What the model reads from the kit and from a track's sound besides
+    // their records (their setups, ...).
+    virtual void publishKitParts(UnitRecords& records) = 0;
+    virtual void publishTrackParts(UnitRecords& records, uint16_t track, const Sound& sound) = 0;
+
+    // The kit's name, the tracks' machine types and the pattern mutes.
+    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override
+    {
+        // Packed layouts: by value, never through a reference to a field.
+        const auto header = kit_.header;
+        lines.emplace_back(prefix_ + "Kit", nameOf(header.name, Layouts::kNameBytes));
+        lines.emplace_back(prefix_ + "MachineTypes", perTrack(kTracks, [this](int track) {
+                               const auto setup = kit_.sounds[track].setupParameters;
+                               return static_cast<int>(setup.machineType);
+                           }));
+        lines.emplace_back(prefix_ + "PatternMutes", std::to_string(patternMutes_));
+    }
+
+    Kit kit_{};
+    Settings settings_{};
+    uint16_t patternMutes_ = 0;
+
+private:
+    SoundStorage<Sound> storage_;
+    KitLibrary<Kit> kits_;
+    const std::string prefix_;
+};
+} // namespace linqora::unit
