@@ -24,10 +24,11 @@
 //
 // Layouts: the stored layouts Kit (a `header` with `name` and `trackLevel`,
 // `sounds`), Sound (with `setupParameters.machineType`) and Settings (with
-// the solo word `notRead14`); `toWire` of each into wire order; the record
-// and notification types, the command areas, the storage's sizes, the level
-// and pattern mute rows and the highest level. Its constants are the
-// firmware's (Layouts is a base).
+// the solo word `notRead14`); `toWire` of each into wire order; where the
+// settings keep the active track, the global mode mask, the mutes and the
+// track levels; the record and notification types, the command areas, the
+// storage's sizes, the track page's rows and the highest level. Its
+// constants are the firmware's (Layouts is a base).
 //
 // Runs where ModelFirmware says: under the unit's lock.
 
@@ -109,7 +110,42 @@ protected:
             return false;
         }
     }
-    virtual bool applySettingsValue(uint16_t track, int row, uint16_t value) = 0;
+    // The track page's settings values: the active track (the track's
+    // index as the editor writes it), the global mode mask (written
+    // unshifted), a track's mute, solo and level.
+    bool applySettingsValue(uint16_t track, int row, uint16_t value)
+    {
+        const bool onTrack = track < kTracks;
+        switch (row)
+        {
+        case Layouts::kActiveTrackRow:
+            if (value > kMaximumActiveTrack)
+                return false;
+            Layouts::setActiveTrack(settings_, static_cast<int8_t>(value));
+            return true;
+        case Layouts::kGlobalModeRow:
+            if (value > kMaximumGlobalModeMask)
+                return false;
+            Layouts::setGlobalMode(settings_, static_cast<int16_t>(value));
+            return true;
+        case Layouts::kMuteRow:
+            if (onTrack)
+                Layouts::setMutes(settings_, withBit(Layouts::mutes(settings_), track, value != 0));
+            return onTrack;
+        case Layouts::kSoloRow:
+            // Packed: by value, never through a reference to the field.
+            if (onTrack)
+                settings_.notRead14 = withBit(static_cast<int16_t>(settings_.notRead14), track, value != 0);
+            return onTrack;
+        case Layouts::kLevelRow:
+            if (!onTrack || value > Layouts::kMaximumLevel)
+                return false;
+            Layouts::setTrackLevel(settings_, track, static_cast<int16_t>(value));
+            return true;
+        default:
+            return false;
+        }
+    }
 
     // The pool's, the library's and the kit library's commands; notMine for
     // any other.
@@ -232,6 +268,11 @@ protected:
     uint16_t patternMutes_ = 0;
 
 private:
+    // The readers' limits the unit keeps the settings within, so that the
+    // editor reads them without a warning.
+    static constexpr int kMaximumActiveTrack = 15;
+    static constexpr int kMaximumGlobalModeMask = 255;
+
     SoundStorage<Sound> storage_;
     KitLibrary<Kit> kits_;
     const std::string prefix_;

@@ -37,19 +37,10 @@ constexpr size_t kNameBytes = data::kNameLength;
 // The readers' defaults and limits the unit keeps its values within, so
 // that the editor reads every record without a warning.
 constexpr int16_t kDefaultLevel = 0x6400;
-constexpr int kMaximumActiveTrack = 15;
-constexpr int kMaximumGlobalModeMask = 255;
 constexpr int kMaximumLockedVoices = 16;
 constexpr int kMaximumVoiceSteal = 3;
 constexpr uint8_t kUnisonCountBits = 0x7F;
 constexpr int kMaximumUnisonCount = 15;
-
-// Where the settings keep the editor's values: the active track's byte
-// (offset 7), the global mode mask and the track levels among the level
-// words (offsets 94 and 96).
-constexpr size_t kActiveTrackByte = 1; // in the bytes from offset 6
-constexpr size_t kGlobalModeWord = 0;
-constexpr size_t kFirstTrackLevelWord = 1;
 
 // The sound's slots whose value names another slot (the LFO destinations):
 // stored, the high byte holds that slot's stored word.
@@ -403,43 +394,6 @@ bool Marrowin2Unit::applyFxValue(int row, uint16_t value)
         return false;
     kit_.fx.values[word] = value;
     return true;
-}
-
-bool Marrowin2Unit::applySettingsValue(uint16_t track, int row, uint16_t value)
-{
-    // Packed: by value, never through a reference to a field.
-    switch (row)
-    {
-    case marrowin2::kActiveTrackRow:
-        // The track's index as the editor writes it.
-        if (value > kMaximumActiveTrack)
-            return false;
-        settings_.bytes6[kActiveTrackByte] = static_cast<int8_t>(value);
-        return true;
-    case marrowin2::kGlobalModeRow:
-        // A mask, written unshifted.
-        if (value > kMaximumGlobalModeMask)
-            return false;
-        settings_.levelWords[kGlobalModeWord] = static_cast<int16_t>(value);
-        return true;
-    case marrowin2::kMuteRow:
-        if (track >= kTracks)
-            return false;
-        settings_.patternWord = unit::withBit(static_cast<int16_t>(settings_.patternWord), track, value != 0);
-        return true;
-    case marrowin2::kSoloRow:
-        if (track >= kTracks)
-            return false;
-        settings_.notRead14 = unit::withBit(static_cast<int16_t>(settings_.notRead14), track, value != 0);
-        return true;
-    case marrowin2::kTrackLevelRow:
-        if (track >= kTracks || value > kMaximumLevel)
-            return false;
-        settings_.levelWords[kFirstTrackLevelWord + track] = static_cast<int16_t>(value);
-        return true;
-    default:
-        return false;
-    }
 }
 
 unit::ModelFirmware::Outcome Marrowin2Unit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,

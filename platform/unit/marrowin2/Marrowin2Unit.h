@@ -45,6 +45,14 @@ struct Marrowin2Layouts
     {
         marrowin2::Ferrowane::byteSwapProjectSettings(settings, wire);
     }
+    // Where the settings keep the track page's values: the active track's
+    // byte (offset 7), the global mode mask and the track levels among the
+    // level words (offsets 94 and 96), the mutes in the pattern word.
+    static void setActiveTrack(Settings& settings, int8_t track) { settings.bytes6[1] = track; }
+    static void setGlobalMode(Settings& settings, int16_t mask) { settings.levelWords[0] = mask; }
+    static void setTrackLevel(Settings& settings, int track, int16_t level) { settings.levelWords[1 + track] = level; }
+    static int16_t mutes(const Settings& settings) { return settings.patternWord; }
+    static void setMutes(Settings& settings, int16_t mutes) { settings.patternWord = mutes; }
 
     static constexpr int kTracks = marrowin2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = marrowin2::Ferrowane::kNameLength;
@@ -55,8 +63,12 @@ struct Marrowin2Layouts
     static constexpr int kStartingKits = 4;
     // The project image starts as the record pattern (seed 28) of this size.
     static constexpr size_t kImageBytes = 20000;
-    static constexpr int kLevelRow = marrowin2::kTrackLevelRow;
+    static constexpr int kSoloRow = marrowin2::kSoloRow;
+    static constexpr int kMuteRow = marrowin2::kMuteRow;
     static constexpr int kPatternMuteRow = marrowin2::kPatternMuteRow;
+    static constexpr int kLevelRow = marrowin2::kTrackLevelRow;
+    static constexpr int kActiveTrackRow = marrowin2::kActiveTrackRow;
+    static constexpr int kGlobalModeRow = marrowin2::kGlobalModeRow;
     static constexpr uint16_t kMaximumLevel = 0x7F00;
 
     // Record and notification types.
@@ -125,7 +137,6 @@ private:
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
-    bool applySettingsValue(uint16_t track, int row, uint16_t value) override;
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
     Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);

@@ -35,11 +35,8 @@ using Node = Quillon2Unit::Node;
 constexpr int kProductType = 39;
 constexpr size_t kNameBytes = Quillon2Unit::kNameBytes;
 
-// The readers' defaults and limits the unit keeps its values within, so
-// that the editor reads every record without a warning.
+// The kit reader's default track level.
 constexpr int16_t kDefaultLevel = 0x6400;
-constexpr int kMaximumActiveTrack = 15;
-constexpr int kMaximumGlobalModeMask = 255;
 
 // The sound's block indexes whose value names another block (the LFO
 // destinations): stored, the high byte holds that block's stored index.
@@ -463,41 +460,6 @@ bool Quillon2Unit::applyFxValue(int row, uint16_t value)
         return false;
     kit_.fx.values[index] = value;
     return true;
-}
-
-bool Quillon2Unit::applySettingsValue(uint16_t track, int row, uint16_t value)
-{
-    switch (row)
-    {
-    case quillon2::kActiveTrackRow:
-        if (value > kMaximumActiveTrack)
-            return false;
-        settings_.activeEditTrack = static_cast<int8_t>(value);
-        return true;
-    case quillon2::kGlobalModeRow:
-        if (value > kMaximumGlobalModeMask)
-            return false;
-        settings_.levels.values[0] = static_cast<int16_t>(value);
-        return true;
-    case quillon2::kMuteRow:
-        if (track >= kTracks)
-            return false;
-        // Packed: by value, never through a reference to the field.
-        settings_.trackMuteMask = unit::withBit(static_cast<int16_t>(settings_.trackMuteMask), track, value != 0);
-        return true;
-    case quillon2::kSoloRow:
-        if (track >= kTracks)
-            return false;
-        settings_.notRead14 = unit::withBit(static_cast<int16_t>(settings_.notRead14), track, value != 0);
-        return true;
-    case quillon2::kLevelRow:
-        if (track >= kTracks || value > kMaximumLevel)
-            return false;
-        settings_.levels.values[1 + track] = static_cast<int16_t>(value);
-        return true;
-    default:
-        return false;
-    }
 }
 
 unit::ModelFirmware::Outcome Quillon2Unit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,

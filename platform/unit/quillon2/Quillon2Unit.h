@@ -49,6 +49,12 @@ struct Quillon2Layouts
     static void toWire(const Kit& kit, Kit& wire) { quillon2::Ferrowane::swapByteOrder(kit, wire); }
     static void toWire(const Sound& sound, Sound& wire) { quillon2::Ferrowane::swapByteOrder(sound, wire); }
     static void toWire(const Settings& settings, Settings& wire) { quillon2::Ferrowane::swapByteOrder(settings, wire); }
+    // Where the settings keep the track page's values.
+    static void setActiveTrack(Settings& settings, int8_t track) { settings.activeEditTrack = track; }
+    static void setGlobalMode(Settings& settings, int16_t mask) { settings.levels.values[0] = mask; }
+    static void setTrackLevel(Settings& settings, int track, int16_t level) { settings.levels.values[1 + track] = level; }
+    static int16_t mutes(const Settings& settings) { return settings.trackMuteMask; }
+    static void setMutes(Settings& settings, int16_t mutes) { settings.trackMuteMask = mutes; }
 
     static constexpr int kTracks = quillon2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = 16;
@@ -59,8 +65,12 @@ struct Quillon2Layouts
     static constexpr int kStartingKits = 4;
     // The project image starts as the record pattern (seed 29) of this size.
     static constexpr size_t kImageBytes = 20000;
-    static constexpr int kLevelRow = quillon2::kLevelRow;
+    static constexpr int kSoloRow = quillon2::kSoloRow;
+    static constexpr int kMuteRow = quillon2::kMuteRow;
     static constexpr int kPatternMuteRow = quillon2::kPatternMuteRow;
+    static constexpr int kLevelRow = quillon2::kLevelRow;
+    static constexpr int kActiveTrackRow = quillon2::kActiveTrackRow;
+    static constexpr int kGlobalModeRow = quillon2::kGlobalModeRow;
     static constexpr uint16_t kMaximumLevel = 0x7F00;
 
     // Record and notification types.
@@ -156,7 +166,6 @@ private:
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
-    bool applySettingsValue(uint16_t track, int row, uint16_t value) override;
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
     Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
