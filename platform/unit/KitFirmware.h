@@ -9,6 +9,7 @@
 //
 // - a track's level (the kit's value kind) and pattern mute land in the kit
 //   and the pattern mutes; a settings value goes to the model;
+// - the effect setup record is the effect block's routing word;
 // - the pool's, the library's and the kit library's commands change the
 //   store, and each sound or kit the unit then plays is published and
 //   announced;
@@ -23,7 +24,7 @@
 // what it reads from a track's sound and from the kit besides their records.
 //
 // Layouts: the stored layouts Kit (a `header` with `name` and `trackLevel`,
-// `sounds`), Sound (with `setupParameters.machineType`) and Settings (with
+// `sounds`, an effect block `fx` with its routing `word`), Sound (with `setupParameters.machineType`) and Settings (with
 // the solo word `notRead14`); `toWire` of each into wire order; where the
 // settings keep the active track, the global mode mask, the mutes and the
 // track levels; the record and notification types, the command areas, the
@@ -147,6 +148,16 @@ protected:
         }
     }
 
+    // The effect setup: the compressor routing mask, the effect block's word.
+    Outcome applyFxSetup(UnitBehaviourLink& unit, uint16_t index, std::span<const uint8_t> payload)
+    {
+        if (payload.size() < 4 || index != Layouts::kFxIndex)
+            return Outcome::refused;
+        kit_.fx.word = bigEndian32(payload.data());
+        publishKit(unit);
+        return Outcome::applied;
+    }
+
     // The pool's, the library's and the kit library's commands; notMine for
     // any other.
     Outcome applyStorageCommand(UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
@@ -207,14 +218,16 @@ protected:
         kits_.publish(unit);
     }
 
-    // The kit and everything read from it: its record, every track's, and
-    // the model's kit records (publishKitParts).
+    // The kit and everything read from it: its record, every track's, the
+    // effect setup and the model's kit records (publishKitParts).
     void publishKit(UnitBehaviourLink& unit)
     {
         publishKitRecord(unit);
         for (int t = 0; t < kTracks; ++t)
             publishTrack(unit, t);
-        publishKitParts(unit.records());
+        auto& records = unit.records();
+        records.set(Layouts::kFxSetup, Layouts::kFxIndex, bigEndianRecord32(kit_.fx.word));
+        publishKitParts(records);
     }
     void publishKitRecord(UnitBehaviourLink& unit)
     {

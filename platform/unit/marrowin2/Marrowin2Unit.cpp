@@ -18,7 +18,6 @@ namespace
 {
 namespace data = marrowin2::Ferrowane;
 using data::Serializer;
-using unit::bigEndian32;
 using unit::bytesOf;
 using unit::nameOf;
 using unit::putName;
@@ -473,17 +472,6 @@ unit::ModelFirmware::Outcome Marrowin2Unit::applyVoiceConfig(unit::UnitBehaviour
     return Outcome::applied;
 }
 
-unit::ModelFirmware::Outcome Marrowin2Unit::applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t index,
-                                                        std::span<const uint8_t> payload)
-{
-    // The compressor routing mask: the effect block's word.
-    if (payload.size() < 4 || index != kFxIndex)
-        return Outcome::refused;
-    kit_.fx.word = bigEndian32(payload.data());
-    publishKit(unit);
-    return Outcome::applied;
-}
-
 unit::ModelFirmware::Outcome Marrowin2Unit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                         uint16_t index, std::span<const uint8_t> payload)
 {
@@ -501,8 +489,6 @@ unit::ModelFirmware::Outcome Marrowin2Unit::applyCommand(unit::UnitBehaviourLink
 
 void Marrowin2Unit::publishKitParts(unit::UnitRecords& records)
 {
-    records.set(kFxSetup, kFxIndex, unit::bigEndianRecord32(kit_.fx.word));
-
     KitSetup setup{};
     std::memcpy(setup.name, kit_.header.name, kNameBytes);
     for (int t = 0; t < kTracks; ++t)

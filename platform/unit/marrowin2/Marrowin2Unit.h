@@ -70,6 +70,7 @@ struct Marrowin2Layouts
     static constexpr int kActiveTrackRow = marrowin2::kActiveTrackRow;
     static constexpr int kGlobalModeRow = marrowin2::kGlobalModeRow;
     static constexpr uint16_t kMaximumLevel = 0x7F00;
+    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
 
     // Record and notification types.
     static constexpr uint8_t kSound = 4;
@@ -106,7 +107,6 @@ public:
     using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
 
     static constexpr int kMachines = 5;
-    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
 
     Marrowin2Unit();
 
@@ -142,12 +142,11 @@ private:
     Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
     Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
     Outcome applyVoiceConfig(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
-    Outcome applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t index, std::span<const uint8_t> payload);
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
 
-    // What the unit reads from the kit besides its record: the effect
-    // setup, the kit setup and the voice configuration; from a track's
+    // What the unit reads from the kit besides its record and the effect
+    // setup: the kit setup and the voice configuration; from a track's
     // sound: its setup.
     void publishKitParts(unit::UnitRecords& records) override;
     void publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound) override;

@@ -18,7 +18,6 @@ namespace
 {
 namespace data = quillon2::Ferrowane;
 using quillon2::Serializer;
-using unit::bigEndian32;
 using unit::bytesOf;
 using unit::nameOf;
 using unit::putBigEndian32;
@@ -505,17 +504,6 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyKitSetup(unit::UnitBehaviourLink
     return Outcome::applied;
 }
 
-unit::ModelFirmware::Outcome Quillon2Unit::applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t track,
-                                                       std::span<const uint8_t> payload)
-{
-    // The compressor routing mask: the FX block's word.
-    if (payload.size() < 4 || track != kFxTrack)
-        return Outcome::refused;
-    kit_.fx.word = bigEndian32(payload.data());
-    publishKit(unit);
-    return Outcome::applied;
-}
-
 unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                        uint16_t index, std::span<const uint8_t> payload)
 {
@@ -540,7 +528,6 @@ void Quillon2Unit::sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slo
 
 void Quillon2Unit::publishKitParts(unit::UnitRecords& records)
 {
-    records.set(kFxSetup, kFxTrack, unit::bigEndianRecord32(kit_.fx.word));
     KitSetup setup{};
     std::memcpy(setup.name, kit_.header.name, kNameBytes);
     records.set(kKitSetup, 0, bytesOf(quillon2::byteSwapKitSetupData(setup)));

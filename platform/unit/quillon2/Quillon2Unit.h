@@ -72,6 +72,7 @@ struct Quillon2Layouts
     static constexpr int kActiveTrackRow = quillon2::kActiveTrackRow;
     static constexpr int kGlobalModeRow = quillon2::kGlobalModeRow;
     static constexpr uint16_t kMaximumLevel = 0x7F00;
+    static constexpr uint16_t kFxIndex = 16; // the FX track's index in its values and its setup
 
     // Record and notification types.
     static constexpr uint8_t kSound = 4;
@@ -114,7 +115,6 @@ public:
     using SoundSetup = quillon2::LqAsyncSoundSetupData;
     using KitSetup = quillon2::LqAsyncKitSetupData;
 
-    static constexpr uint16_t kFxTrack = 16;
     static constexpr int kSampleSlots = quillon2::Ferrowane::kSampleSlotEntries;
     static constexpr size_t kSlicesBytes = 64 * 12;
 
@@ -170,13 +170,12 @@ private:
                         std::span<const uint8_t> payload) override;
     Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
     Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
-    Outcome applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
     void sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
                            const unit::SampleFileTree::SlotSample& sample) override;
 
-    // What the unit reads from the kit besides its record: the FX setup and
+    // What the unit reads from the kit besides its record and the FX setup:
     // the kit setup; from a track's sound: its setup and slices.
     void publishKitParts(unit::UnitRecords& records) override;
     void publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound) override;
