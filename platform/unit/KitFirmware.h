@@ -23,7 +23,7 @@
 // sounds' and its effect block's values and its setup records, and publishes
 // what it reads from a track's sound and from the kit besides their records.
 //
-// Layouts: the stored layouts Kit (a `header` with `name` and `trackLevel`,
+// Layouts: the sound setup record SoundSetup; the stored layouts Kit (a `header` with `name` and `trackLevel`,
 // `sounds`, an effect block `fx` with its routing `word`), Sound (with `setupParameters.machineType`) and Settings (with
 // the solo word `notRead14`); `toWire` of each into wire order; where the
 // settings keep the active track, the global mode mask, the mutes and the
@@ -55,6 +55,7 @@ public:
     using Kit = typename Layouts::Kit;
     using Sound = typename Layouts::Sound;
     using Settings = typename Layouts::Settings;
+    using SoundSetup = typename Layouts::SoundSetup;
     using Layouts::kTracks;
 
     // The store, host order (for tests).
@@ -147,6 +148,21 @@ protected:
             return false;
         }
     }
+
+    // A track's sound setup record (wire order), which the model takes into
+    // the track's sound (takeSoundSetup); then the track's records and the
+    // kit are published.
+    Outcome applySoundSetup(UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload)
+    {
+        const auto wire = recordOf<SoundSetup>(payload);
+        if (!wire || track >= kTracks || !takeSoundSetup(kit_.sounds[track], track, *wire))
+            return Outcome::refused;
+        publishTrack(unit, track);
+        publishKitRecord(unit);
+        return Outcome::applied;
+    }
+    // False for a setup the model refuses, the sound unchanged.
+    virtual bool takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire) = 0;
 
     // The effect setup: the compressor routing mask, the effect block's word.
     Outcome applyFxSetup(UnitBehaviourLink& unit, uint16_t index, std::span<const uint8_t> payload)

@@ -413,20 +413,14 @@ unit::ModelFirmware::Outcome Marrowin2Unit::applyRecord(unit::UnitBehaviourLink&
     }
 }
 
-unit::ModelFirmware::Outcome Marrowin2Unit::applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track,
-                                                           std::span<const uint8_t> payload)
+bool Marrowin2Unit::takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire)
 {
-    const auto wire = unit::recordOf<SoundSetup>(payload);
-    if (!wire || track >= kTracks)
-        return Outcome::refused;
     SoundSetup setup{};
-    data::byteSwapSoundSetup(*wire, setup);
+    data::byteSwapSoundSetup(wire, setup);
     if (setup.track != track || !fitsTheReader(setup))
-        return Outcome::refused;
-    applySetup(kit_.sounds[track], setup);
-    publishTrack(unit, track);
-    publishKitRecord(unit);
-    return Outcome::applied;
+        return false;
+    applySetup(sound, setup);
+    return true;
 }
 
 unit::ModelFirmware::Outcome Marrowin2Unit::applyKitSetup(unit::UnitBehaviourLink& unit,

@@ -39,6 +39,7 @@ struct Marrowin2Layouts
     using Kit = marrowin2::Ferrowane::kitStorage_v3_t;
     using Sound = marrowin2::Ferrowane::soundStorage_v2_t;
     using Settings = marrowin2::Ferrowane::projectSettingsStorage_v1_t;
+    using SoundSetup = marrowin2::Ferrowane::LqAsyncSoundSetupData;
     static void toWire(const Kit& kit, Kit& wire) { marrowin2::Ferrowane::byteSwapKitStorageV3(kit, wire); }
     static void toWire(const Sound& sound, Sound& wire) { marrowin2::Ferrowane::byteSwapSoundStorageV2(sound, wire); }
     static void toWire(const Settings& settings, Settings& wire)
@@ -102,7 +103,6 @@ class Marrowin2Unit : public unit::KitFirmware<Marrowin2Layouts>
 public:
     using Fx = marrowin2::Ferrowane::fxParamsStorage_t;
     using MidiSetup = marrowin2::Ferrowane::midiSetupStorage_t;
-    using SoundSetup = marrowin2::Ferrowane::LqAsyncSoundSetupData;
     using KitSetup = marrowin2::Ferrowane::LqAsyncKitSetupData;
     using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
 
@@ -139,7 +139,8 @@ private:
     bool applyFxValue(int row, uint16_t value);
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
-    Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
+    // A setup whose track is its record's and that the sound reader takes.
+    bool takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire) override;
     Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
     Outcome applyVoiceConfig(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,

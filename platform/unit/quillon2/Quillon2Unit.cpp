@@ -477,19 +477,13 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyRecord(unit::UnitBehaviourLink& 
     }
 }
 
-unit::ModelFirmware::Outcome Quillon2Unit::applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track,
-                                                          std::span<const uint8_t> payload)
+bool Quillon2Unit::takeSoundSetup(Sound& sound, uint16_t /*track*/, const SoundSetup& wire)
 {
-    const auto wire = unit::recordOf<SoundSetup>(payload);
-    if (!wire || track >= kTracks)
-        return Outcome::refused;
-    const SoundSetup setup = quillon2::byteSwapSoundSetupData(*wire);
+    const SoundSetup setup = quillon2::byteSwapSoundSetupData(wire);
     if (!fitsTheReader(setup))
-        return Outcome::refused;
-    applySetup(kit_.sounds[track], setup);
-    publishTrack(unit, track);
-    publishKitRecord(unit);
-    return Outcome::applied;
+        return false;
+    applySetup(sound, setup);
+    return true;
 }
 
 unit::ModelFirmware::Outcome Quillon2Unit::applyKitSetup(unit::UnitBehaviourLink& unit,

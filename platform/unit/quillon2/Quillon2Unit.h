@@ -46,6 +46,7 @@ struct Quillon2Layouts
     using Kit = quillon2::Ferrowane::kitStorage_v4_t;
     using Sound = quillon2::Ferrowane::soundStorage_v3_t;
     using Settings = quillon2::Ferrowane::projectSettingsStorage_v1_t;
+    using SoundSetup = quillon2::LqAsyncSoundSetupData;
     static void toWire(const Kit& kit, Kit& wire) { quillon2::Ferrowane::swapByteOrder(kit, wire); }
     static void toWire(const Sound& sound, Sound& wire) { quillon2::Ferrowane::swapByteOrder(sound, wire); }
     static void toWire(const Settings& settings, Settings& wire) { quillon2::Ferrowane::swapByteOrder(settings, wire); }
@@ -112,7 +113,6 @@ class Quillon2Unit : public unit::KitFirmware<Quillon2Layouts>
 public:
     using Fx = quillon2::Ferrowane::fxParamsStorage_t;
     using MidiSetup = quillon2::Ferrowane::midiSetupStorage_t;
-    using SoundSetup = quillon2::LqAsyncSoundSetupData;
     using KitSetup = quillon2::LqAsyncKitSetupData;
 
     static constexpr int kSampleSlots = quillon2::Ferrowane::kSampleSlotEntries;
@@ -168,7 +168,8 @@ private:
     bool applyFxValue(int row, uint16_t value);
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
-    Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
+    // A setup the sound reader takes.
+    bool takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire) override;
     Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
