@@ -8,8 +8,10 @@
 // library (KitLibrary). Around it:
 //
 // - a track's level (the kit's value kind) and pattern mute land in the kit
-//   and the pattern mutes; a settings value goes to the model;
-// - the effect setup record is the effect block's routing word;
+//   and the pattern mutes, the track page's settings values in the
+//   settings, within the readers' limits;
+// - a track's sound setup record goes to the model, then the track is
+//   published; the effect setup record is the effect block's routing word;
 // - the pool's, the library's and the kit library's commands change the
 //   store, and each sound or kit the unit then plays is published and
 //   announced;
@@ -20,16 +22,18 @@
 //   mutes.
 //
 // The model gives its layouts and numbers (Layouts, see below), lands its
-// sounds' and its effect block's values and its setup records, and publishes
+// sounds' and its effect block's values and its other records, and publishes
 // what it reads from a track's sound and from the kit besides their records.
 //
-// Layouts: the sound setup record SoundSetup; the stored layouts Kit (a `header` with `name` and `trackLevel`,
-// `sounds`, an effect block `fx` with its routing `word`), Sound (with `setupParameters.machineType`) and Settings (with
-// the solo word `notRead14`); `toWire` of each into wire order; where the
-// settings keep the active track, the global mode mask, the mutes and the
-// track levels; the record and notification types, the command areas, the
-// storage's sizes, the track page's rows and the highest level. Its
-// constants are the firmware's (Layouts is a base).
+// Layouts: the sound setup record SoundSetup; the stored layouts Kit (a
+// `header` with `name` and `trackLevel`, `sounds`, an effect block `fx`
+// with its routing `word`), Sound (with `setupParameters.machineType`) and
+// Settings (with the solo word `notRead14`); `toWire` of each into wire
+// order; where the settings keep the active track, the global mode mask,
+// the mutes and the track levels; the record and notification types, the
+// command areas, the storage's sizes, the track page's rows, the highest
+// level and the effect setup's index. Its constants are the firmware's
+// (Layouts is a base).
 //
 // Runs where ModelFirmware says: under the unit's lock.
 

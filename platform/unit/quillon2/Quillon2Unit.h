@@ -53,7 +53,10 @@ struct Quillon2Layouts
     // Where the settings keep the track page's values.
     static void setActiveTrack(Settings& settings, int8_t track) { settings.activeEditTrack = track; }
     static void setGlobalMode(Settings& settings, int16_t mask) { settings.levels.values[0] = mask; }
-    static void setTrackLevel(Settings& settings, int track, int16_t level) { settings.levels.values[1 + track] = level; }
+    static void setTrackLevel(Settings& settings, int track, int16_t level)
+    {
+        settings.levels.values[1 + track] = level;
+    }
     static int16_t mutes(const Settings& settings) { return settings.trackMuteMask; }
     static void setMutes(Settings& settings, int16_t mutes) { settings.trackMuteMask = mutes; }
 
