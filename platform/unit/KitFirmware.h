@@ -153,6 +153,25 @@ protected:
         }
     }
 
+    // A track's sound setup and the effect setup; the model's other records
+    // go to applyKitRecord.
+    Outcome applyRecord(UnitBehaviourLink& unit, uint8_t type, uint16_t index,
+                        std::span<const uint8_t> payload) override
+    {
+        switch (type)
+        {
+        case Layouts::kSoundSetup:
+            return applySoundSetup(unit, index, payload);
+        case Layouts::kFxSetup:
+            return applyFxSetup(unit, index, payload);
+        default:
+            return applyKitRecord(unit, type, payload);
+        }
+    }
+    // A record of the kit's the model keeps (its setups); notMine for any
+    // other.
+    virtual Outcome applyKitRecord(UnitBehaviourLink& unit, uint8_t type, std::span<const uint8_t> payload) = 0;
+
     // A track's sound setup record (wire order), which the model takes into
     // the track's sound (takeSoundSetup); then the track's records and the
     // kit are published.

@@ -395,22 +395,12 @@ bool Marrowin2Unit::applyFxValue(int row, uint16_t value)
     return true;
 }
 
-unit::ModelFirmware::Outcome Marrowin2Unit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                                                       std::span<const uint8_t> payload)
+unit::ModelFirmware::Outcome Marrowin2Unit::applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type,
+                                                          std::span<const uint8_t> payload)
 {
-    switch (type)
-    {
-    case kSoundSetup:
-        return applySoundSetup(unit, index, payload);
-    case kKitSetup:
+    if (type == kKitSetup)
         return applyKitSetup(unit, payload);
-    case kVoiceConfig:
-        return applyVoiceConfig(unit, payload);
-    case kFxSetup:
-        return applyFxSetup(unit, index, payload);
-    default:
-        return Outcome::notMine;
-    }
+    return type == kVoiceConfig ? applyVoiceConfig(unit, payload) : Outcome::notMine;
 }
 
 bool Marrowin2Unit::takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire)

@@ -137,8 +137,7 @@ private:
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
-    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                        std::span<const uint8_t> payload) override;
+    Outcome applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type, std::span<const uint8_t> payload) override;
     // A setup whose track is its record's and that the sound reader takes.
     bool takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire) override;
     Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);

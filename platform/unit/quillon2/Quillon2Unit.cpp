@@ -461,20 +461,10 @@ bool Quillon2Unit::applyFxValue(int row, uint16_t value)
     return true;
 }
 
-unit::ModelFirmware::Outcome Quillon2Unit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                                                      std::span<const uint8_t> payload)
+unit::ModelFirmware::Outcome Quillon2Unit::applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type,
+                                                         std::span<const uint8_t> payload)
 {
-    switch (type)
-    {
-    case kSoundSetup:
-        return applySoundSetup(unit, index, payload);
-    case kKitSetup:
-        return applyKitSetup(unit, payload);
-    case kFxSetup:
-        return applyFxSetup(unit, index, payload);
-    default:
-        return Outcome::notMine;
-    }
+    return type == kKitSetup ? applyKitSetup(unit, payload) : Outcome::notMine;
 }
 
 bool Quillon2Unit::takeSoundSetup(Sound& sound, uint16_t /*track*/, const SoundSetup& wire)

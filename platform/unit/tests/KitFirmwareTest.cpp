@@ -151,13 +151,7 @@ private:
         kit_.sounds[a].value = value;
         return true;
     }
-    Outcome applyRecord(UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                        std::span<const uint8_t> payload) override
-    {
-        if (type == kSoundSetup)
-            return applySoundSetup(unit, index, payload);
-        return type == kFxSetup ? applyFxSetup(unit, index, payload) : Outcome::notMine;
-    }
+    Outcome applyKitRecord(UnitBehaviourLink&, uint8_t, std::span<const uint8_t>) override { return Outcome::notMine; }
     bool takeSoundSetup(TinySound& sound, uint16_t, const uint8_t& machine) override
     {
         if (machine > 3)
