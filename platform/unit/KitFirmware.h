@@ -26,8 +26,9 @@
 // what it reads from a track's sound and from the kit besides their records.
 //
 // Layouts: the sound setup record SoundSetup; the stored layouts Kit (a
-// `header` with `name` and `trackLevel`, `sounds`, an effect block `fx`
-// with its routing `word`), Sound (with `setupParameters.machineType`) and
+// `header` with `head`, `version`, `name` and `trackLevel`, `sounds`,
+// `midiSetups`, an effect block `fx` with its routing `word`, the tracks'
+// mute masks, a `tail`; the magic words and the kit's version), Sound (with `setupParameters.machineType`) and
 // Settings (with the solo word `notRead14`); `toWire` of each into wire
 // order; where the settings keep the active track, the global mode mask,
 // the mutes and the track levels; the record and notification types, the
@@ -92,6 +93,34 @@ protected:
     {
         storage_.setStartingSounds(startingSound, kTracks);
         kits_.setStartingKits(kit_, Layouts::kStartingKits);
+    }
+
+    // "SIMULATED KIT" with the storage's magic words and the kit's version:
+    // each track at the kit reader's default level with `startingSound`'s
+    // sound and the MIDI setup `midi`, the effect block `fx`, no track muted
+    // from the main or the effect outputs. The model adds what else its kit
+    // holds.
+    template <class Fx, class MidiSetup>
+    static Kit simulatedKit(Sound (*startingSound)(int track), const Fx& fx, const MidiSetup& midi)
+    {
+        Kit kit{};
+        auto header = kit.header; // packed: by value
+        header.head = Layouts::kStorageMagicHead;
+        header.version = Layouts::kKitVersion;
+        putName(header.name, "SIMULATED KIT");
+        for (int t = 0; t < kTracks; ++t)
+            header.trackLevel[t] = kDefaultTrackLevel;
+        kit.header = header;
+        for (int t = 0; t < kTracks; ++t)
+        {
+            kit.sounds[t] = startingSound(t);
+            kit.midiSetups[t] = midi;
+        }
+        kit.fx = fx;
+        kit.track_mute_from_main_mask = -1;
+        kit.track_mute_from_fx_mask = -1;
+        kit.tail = Layouts::kStorageMagicTail;
+        return kit;
     }
 
     // A track's level, its pattern mute or (through applySettingsValue) a
@@ -320,8 +349,10 @@ protected:
     uint16_t patternMutes_ = 0;
 
 private:
-    // The readers' limits the unit keeps the settings within, so that the
-    // editor reads them without a warning.
+    // The kit reader's default track level, and the readers' limits the
+    // unit keeps the settings within, so that the editor reads them without
+    // a warning.
+    static constexpr int16_t kDefaultTrackLevel = 0x6400;
     static constexpr int kMaximumActiveTrack = 15;
     static constexpr int kMaximumGlobalModeMask = 255;
 

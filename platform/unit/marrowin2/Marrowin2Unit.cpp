@@ -33,9 +33,8 @@ using VoiceConfig = Marrowin2Unit::VoiceConfig;
 constexpr int kProductType = 42;
 constexpr size_t kNameBytes = data::kNameLength;
 
-// The readers' defaults and limits the unit keeps its values within, so
-// that the editor reads every record without a warning.
-constexpr int16_t kDefaultLevel = 0x6400;
+// The kit reader's limits the unit keeps the voice configuration within, so
+// that the editor reads it without a warning.
 constexpr int kMaximumLockedVoices = 16;
 constexpr int kMaximumVoiceSteal = 3;
 constexpr uint8_t kUnisonCountBits = 0x7F;
@@ -320,27 +319,12 @@ Sound Marrowin2Unit::startingSound(int track)
 Kit Marrowin2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    Kit kit{};
-    data::kitHeaderStorage_t header{};
-    header.head = data::kStorageMagicHead;
-    header.version = data::kCurrentKitVersion;
-    putName(header.name, "SIMULATED KIT");
-    for (int t = 0; t < kTracks; ++t)
-        header.trackLevel[t] = kDefaultLevel;
-    kit.header = header;
-    for (int t = 0; t < kTracks; ++t)
-        kit.sounds[t] = startingSound(t);
     data::FxParamsRecord fx{};
     Serializer::makeDefaultFxParams(&fx);
-    kit.fx = storedFx(fx);
     data::MidiSetupRecord midi{};
     Serializer::makeDefaultMidiSetup(&midi);
-    for (int t = 0; t < kTracks; ++t)
-        kit.midiSetups[t] = storedMidiSetup(midi);
-    kit.track_mute_from_main_mask = -1;
-    kit.track_mute_from_fx_mask = -1;
+    Kit kit = simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
     Serializer::makeDefaultVoiceConfig(&kit.voiceConfig);
-    kit.tail = data::kStorageMagicTail;
     return kit;
 }
 

@@ -57,6 +57,9 @@ struct Marrowin2Layouts
 
     static constexpr int kTracks = marrowin2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = marrowin2::Ferrowane::kNameLength;
+    static constexpr uint32_t kStorageMagicHead = marrowin2::Ferrowane::kStorageMagicHead;
+    static constexpr uint32_t kStorageMagicTail = marrowin2::Ferrowane::kStorageMagicTail;
+    static constexpr uint32_t kKitVersion = marrowin2::Ferrowane::kCurrentKitVersion;
     static constexpr int kPoolSlots = 128;
     static constexpr int kLibraryBanks = 8;
     static constexpr int kKitBanks = 8;

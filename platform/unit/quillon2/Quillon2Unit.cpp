@@ -34,9 +34,6 @@ using Node = Quillon2Unit::Node;
 constexpr int kProductType = 39;
 constexpr size_t kNameBytes = Quillon2Unit::kNameBytes;
 
-// The kit reader's default track level.
-constexpr int16_t kDefaultLevel = 0x6400;
-
 // The sound's block indexes whose value names another block (the LFO
 // destinations): stored, the high byte holds that block's stored index.
 constexpr std::array<int, 3> kLfoDestinationBlocks{4, 12, 20};
@@ -378,27 +375,11 @@ Sound Quillon2Unit::startingSound(int track)
 Kit Quillon2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    Kit kit{};
-    data::kitHeaderStorage_t header{};
-    header.head = data::kStorageMagicHead;
-    header.version = data::kCurrentKitVersion;
-    putName(header.name, "SIMULATED KIT");
-    for (int t = 0; t < kTracks; ++t)
-        header.trackLevel[t] = kDefaultLevel;
-    kit.header = header;
-    for (int t = 0; t < kTracks; ++t)
-        kit.sounds[t] = startingSound(t);
     data::fxParams_t fx{};
     Serializer::makeDefaultFxParams(&fx);
-    kit.fx = storedFx(fx);
     data::midiSetup_t midi{};
     Serializer::makeDefaultMidiSetup(&midi);
-    for (int t = 0; t < kTracks; ++t)
-        kit.midiSetups[t] = storedMidiSetup(midi);
-    kit.track_mute_from_main_mask = -1;
-    kit.track_mute_from_fx_mask = -1;
-    kit.tail = data::kStorageMagicTail;
-    return kit;
+    return simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
 }
 
 Settings Quillon2Unit::startingSettings()

@@ -62,6 +62,9 @@ struct Quillon2Layouts
 
     static constexpr int kTracks = quillon2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = 16;
+    static constexpr uint32_t kStorageMagicHead = quillon2::Ferrowane::kStorageMagicHead;
+    static constexpr uint32_t kStorageMagicTail = quillon2::Ferrowane::kStorageMagicTail;
+    static constexpr uint32_t kKitVersion = quillon2::Ferrowane::kCurrentKitVersion;
     static constexpr int kPoolSlots = 128;
     static constexpr int kLibraryBanks = 8;
     static constexpr int kKitBanks = 8;

@@ -36,18 +36,27 @@ struct TinySound
     uint16_t value;
 };
 
+struct TinyFx
+{
+    uint32_t word;
+    uint16_t level;
+};
+
 struct TinyKit
 {
     struct
     {
+        uint32_t head;
+        uint32_t version;
         char name[16];
         int16_t trackLevel[4];
     } header;
     TinySound sounds[4];
-    struct
-    {
-        uint32_t word;
-    } fx;
+    uint16_t midiSetups[4];
+    TinyFx fx;
+    int16_t track_mute_from_main_mask;
+    int16_t track_mute_from_fx_mask;
+    uint32_t tail;
 };
 
 struct TinySettings
@@ -79,6 +88,9 @@ struct TinyLayouts
 
     static constexpr int kTracks = 4;
     static constexpr size_t kNameBytes = 16;
+    static constexpr uint32_t kStorageMagicHead = 0xAB;
+    static constexpr uint32_t kStorageMagicTail = 0xCD;
+    static constexpr uint32_t kKitVersion = 7;
     static constexpr int kPoolSlots = 8;
     static constexpr int kLibraryBanks = 1;
     static constexpr int kKitBanks = 1;
@@ -121,6 +133,7 @@ class TinyKitFirmware : public KitFirmware<TinyLayouts>
 {
 public:
     static constexpr int kSoundRow = 7;
+    using KitFirmware::simulatedKit;
 
     TinyKitFirmware() : KitFirmware("tinyKit", startingKit(), TinySettings{}, &startingSound) {}
 
@@ -134,10 +147,8 @@ public:
     }
     static TinyKit startingKit()
     {
-        TinyKit kit{};
+        TinyKit kit = simulatedKit(&startingSound, TinyFx{0, 77}, uint16_t{5});
         putName(kit.header.name, "TINY KIT");
-        for (int t = 0; t < kTracks; ++t)
-            kit.sounds[t] = startingSound(t);
         return kit;
     }
 
@@ -176,6 +187,25 @@ private:
 
 using Editor = testing::FirmwarePeer<TinyKitFirmware>;
 using L = TinyLayouts;
+
+TEST(KitFirmware, TheSimulatedKitHoldsTheStartingSoundsAtTheDefaultLevel)
+{
+    const TinyKit kit = TinyKitFirmware::simulatedKit(&TinyKitFirmware::startingSound, TinyFx{0, 77}, uint16_t{5});
+    EXPECT_EQ(kit.header.head, 0xABu);
+    EXPECT_EQ(kit.header.version, 7u);
+    EXPECT_EQ(nameOf(kit.header.name, 16), "SIMULATED KIT");
+    for (int t = 0; t < L::kTracks; ++t)
+    {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(kit.header.trackLevel[t], 0x6400);
+        EXPECT_EQ(nameOf(kit.sounds[t].name, 16), "SOUND " + std::to_string(t + 1));
+        EXPECT_EQ(kit.midiSetups[t], 5);
+    }
+    EXPECT_EQ(kit.fx.level, 77);
+    EXPECT_EQ(kit.track_mute_from_main_mask, -1);
+    EXPECT_EQ(kit.track_mute_from_fx_mask, -1);
+    EXPECT_EQ(kit.tail, 0xCDu);
+}
 
 TEST(KitFirmware, TheTrackPageValuesLandWithinTheReadersLimits)
 {
