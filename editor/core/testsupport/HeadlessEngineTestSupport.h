@@ -209,6 +209,14 @@ inline unsigned byteSum(const juce::MemoryBlock& block)
     return sum & 0xFFFF;
 }
 
+// A record's size and byte sum as the unit's report gives them, from the
+// record in wire order.
+template <typename Layout>
+std::pair<unsigned long long, unsigned> wireSummaryOf(const Layout& wire)
+{
+    return {sizeof wire, byteSum(juce::MemoryBlock(&wire, sizeof wire))};
+}
+
 // What the host thread heard on "Main" in one second: "host: second N blocks B
 // silent S main peak P fade F latency L ...".
 struct HostSecond

@@ -18,7 +18,6 @@ namespace
 {
 namespace data = marrowin2::Ferrowane;
 using data::Serializer;
-using unit::bigEndian32;
 using unit::bytesOf;
 using unit::nameOf;
 using unit::putName;
@@ -34,23 +33,12 @@ using VoiceConfig = Marrowin2Unit::VoiceConfig;
 constexpr int kProductType = 42;
 constexpr size_t kNameBytes = data::kNameLength;
 
-// The readers' defaults and limits the unit keeps its values within, so
-// that the editor reads every record without a warning.
-constexpr int16_t kDefaultLevel = 0x6400;
-constexpr uint16_t kMaximumLevel = 0x7F00;
-constexpr int kMaximumActiveTrack = 15;
-constexpr int kMaximumGlobalModeMask = 255;
+// The kit reader's limits the unit keeps the voice configuration within, so
+// that the editor reads it without a warning.
 constexpr int kMaximumLockedVoices = 16;
 constexpr int kMaximumVoiceSteal = 3;
 constexpr uint8_t kUnisonCountBits = 0x7F;
 constexpr int kMaximumUnisonCount = 15;
-
-// Where the settings keep the editor's values: the active track's byte
-// (offset 7), the global mode mask and the track levels among the level
-// words (offsets 94 and 96).
-constexpr size_t kActiveTrackByte = 1; // in the bytes from offset 6
-constexpr size_t kGlobalModeWord = 0;
-constexpr size_t kFirstTrackLevelWord = 1;
 
 // The sound's slots whose value names another slot (the LFO destinations):
 // stored, the high byte holds that slot's stored word.
@@ -331,27 +319,12 @@ Sound Marrowin2Unit::startingSound(int track)
 Kit Marrowin2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    Kit kit{};
-    data::kitHeaderStorage_t header{};
-    header.head = data::kStorageMagicHead;
-    header.version = data::kCurrentKitVersion;
-    putName(header.name, "SIMULATED KIT");
-    for (int t = 0; t < kTracks; ++t)
-        header.trackLevel[t] = kDefaultLevel;
-    kit.header = header;
-    for (int t = 0; t < kTracks; ++t)
-        kit.sounds[t] = startingSound(t);
     data::FxParamsRecord fx{};
     Serializer::makeDefaultFxParams(&fx);
-    kit.fx = storedFx(fx);
     data::MidiSetupRecord midi{};
     Serializer::makeDefaultMidiSetup(&midi);
-    for (int t = 0; t < kTracks; ++t)
-        kit.midiSetups[t] = storedMidiSetup(midi);
-    kit.track_mute_from_main_mask = -1;
-    kit.track_mute_from_fx_mask = -1;
+    Kit kit = simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
     Serializer::makeDefaultVoiceConfig(&kit.voiceConfig);
-    kit.tail = data::kStorageMagicTail;
     return kit;
 }
 
@@ -362,18 +335,7 @@ Settings Marrowin2Unit::startingSettings()
     return settings;
 }
 
-Marrowin2Unit::Marrowin2Unit()
-    : ModelFirmware("marrowin2", {kSessionState, kSessionId, kImage}, unit::recordPattern(kImageBytes, kImage)),
-      storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kLibraryBanks}),
-      kits_({kKitLibrary, kKitBankListing, kKitBanks, kKitsPerBank}, [](const Kit& kit) -> const void* {
-          return kit.header.name;
-      })
-{
-    kit_ = startingKit();
-    settings_ = startingSettings();
-    storage_.setStartingSounds(&startingSound, kTracks);
-    kits_.setStartingKits(kit_, kStartingKits);
-}
+Marrowin2Unit::Marrowin2Unit() : KitFirmware("marrowin2", startingKit(), startingSettings(), &startingSound) {}
 
 bool Marrowin2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
 {
@@ -386,20 +348,8 @@ bool Marrowin2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t v
         return applySoundValue(a, row, value);
     case kFxValue:
         return applyFxValue(row, value);
-    case kKitValue:
-        if (row != marrowin2::kTrackLevelRow || a >= kTracks || value > kMaximumLevel)
-            return false;
-        kit_.header.trackLevel[a] = static_cast<int16_t>(value);
-        return true;
-    case kPatternMuteValue:
-        if (row != marrowin2::kPatternMuteRow || a >= kTracks)
-            return false;
-        patternMutes_ = unit::withBit(patternMutes_, a, value != 0);
-        return true;
-    case kSettingsValue:
-        return applySettingsValue(a, row, value);
     default:
-        return false;
+        return applyTrackValue(kind, a, row, value);
     }
 }
 
@@ -429,75 +379,22 @@ bool Marrowin2Unit::applyFxValue(int row, uint16_t value)
     return true;
 }
 
-bool Marrowin2Unit::applySettingsValue(uint16_t track, int row, uint16_t value)
+unit::ModelFirmware::Outcome Marrowin2Unit::applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type,
+                                                          std::span<const uint8_t> payload)
 {
-    // Packed: by value, never through a reference to a field.
-    switch (row)
-    {
-    case marrowin2::kActiveTrackRow:
-        // The track's index as the editor writes it.
-        if (value > kMaximumActiveTrack)
-            return false;
-        settings_.bytes6[kActiveTrackByte] = static_cast<int8_t>(value);
-        return true;
-    case marrowin2::kGlobalModeRow:
-        // A mask, written unshifted.
-        if (value > kMaximumGlobalModeMask)
-            return false;
-        settings_.levelWords[kGlobalModeWord] = static_cast<int16_t>(value);
-        return true;
-    case marrowin2::kMuteRow:
-        if (track >= kTracks)
-            return false;
-        settings_.patternWord = unit::withBit(static_cast<int16_t>(settings_.patternWord), track, value != 0);
-        return true;
-    case marrowin2::kSoloRow:
-        if (track >= kTracks)
-            return false;
-        settings_.notRead14 = unit::withBit(static_cast<int16_t>(settings_.notRead14), track, value != 0);
-        return true;
-    case marrowin2::kTrackLevelRow:
-        if (track >= kTracks || value > kMaximumLevel)
-            return false;
-        settings_.levelWords[kFirstTrackLevelWord + track] = static_cast<int16_t>(value);
-        return true;
-    default:
-        return false;
-    }
-}
-
-unit::ModelFirmware::Outcome Marrowin2Unit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                                                       std::span<const uint8_t> payload)
-{
-    switch (type)
-    {
-    case kSoundSetup:
-        return applySoundSetup(unit, index, payload);
-    case kKitSetup:
+    if (type == kKitSetup)
         return applyKitSetup(unit, payload);
-    case kVoiceConfig:
-        return applyVoiceConfig(unit, payload);
-    case kFxSetup:
-        return applyFxSetup(unit, index, payload);
-    default:
-        return Outcome::notMine;
-    }
+    return type == kVoiceConfig ? applyVoiceConfig(unit, payload) : Outcome::notMine;
 }
 
-unit::ModelFirmware::Outcome Marrowin2Unit::applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track,
-                                                           std::span<const uint8_t> payload)
+bool Marrowin2Unit::takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire)
 {
-    const auto wire = unit::recordOf<SoundSetup>(payload);
-    if (!wire || track >= kTracks)
-        return Outcome::refused;
     SoundSetup setup{};
-    data::byteSwapSoundSetup(*wire, setup);
+    data::byteSwapSoundSetup(wire, setup);
     if (setup.track != track || !fitsTheReader(setup))
-        return Outcome::refused;
-    applySetup(kit_.sounds[track], setup);
-    publishTrack(unit, track);
-    publishKitRecord(unit);
-    return Outcome::applied;
+        return false;
+    applySetup(sound, setup);
+    return true;
 }
 
 unit::ModelFirmware::Outcome Marrowin2Unit::applyKitSetup(unit::UnitBehaviourLink& unit,
@@ -543,85 +440,23 @@ unit::ModelFirmware::Outcome Marrowin2Unit::applyVoiceConfig(unit::UnitBehaviour
     return Outcome::applied;
 }
 
-unit::ModelFirmware::Outcome Marrowin2Unit::applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t index,
-                                                        std::span<const uint8_t> payload)
-{
-    // The compressor routing mask: the effect block's word.
-    if (payload.size() < 4 || index != kFxIndex)
-        return Outcome::refused;
-    kit_.fx.word = bigEndian32(payload.data());
-    publishKit(unit);
-    return Outcome::applied;
-}
-
 unit::ModelFirmware::Outcome Marrowin2Unit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                         uint16_t index, std::span<const uint8_t> payload)
 {
-    const auto announceTrack = [this, &unit](uint32_t track) {
-        publishTrack(unit, static_cast<int>(track));
-        publishKitRecord(unit);
-        unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
-    };
     if (command == unit::storage_commands::kDelete && type == kSound)
     {
         // The track's sound back to the one it started with.
         if (index >= kTracks)
             return Outcome::refused;
         kit_.sounds[index] = startingSound(index);
-        announceTrack(index);
+        announceTrack(unit, index);
         return Outcome::applied;
     }
-    if (storage_.takes(command, type))
-        return outcomeOf(storage_.command(unit, command, type, index, payload,
-                                          unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, announceTrack)));
-    if (kits_.takes(command, type))
-    {
-        const auto played = unit::KitLibrary<Kit>::playing(kit_, [this, &unit] {
-            publishKit(unit);
-            unit.notify(kKit, 0, 0, 0);
-        });
-        return outcomeOf(kits_.command(unit, command, type, index, payload, played));
-    }
-    return Outcome::notMine;
+    return applyStorageCommand(unit, command, type, index, payload);
 }
 
-void Marrowin2Unit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)
+void Marrowin2Unit::publishKitParts(unit::UnitRecords& records)
 {
-    switch (kind)
-    {
-    case kSettingsValue:
-        publishSettings(unit);
-        break;
-    case kPatternMuteValue:
-        publishPatternSettings(unit);
-        break;
-    case kSoundValue:
-        publishTrack(unit, a);
-        publishKitRecord(unit);
-        break;
-    default:
-        publishKitRecord(unit);
-        break;
-    }
-}
-
-void Marrowin2Unit::publishAll(unit::UnitBehaviourLink& unit)
-{
-    publishKit(unit);
-    publishSettings(unit);
-    publishPatternSettings(unit);
-    storage_.publish(unit);
-    kits_.publish(unit);
-}
-
-void Marrowin2Unit::publishKit(unit::UnitBehaviourLink& unit)
-{
-    publishKitRecord(unit);
-    for (int t = 0; t < kTracks; ++t)
-        publishTrack(unit, t);
-    auto& records = unit.records();
-    records.set(kFxSetup, kFxIndex, unit::bigEndianRecord32(kit_.fx.word));
-
     KitSetup setup{};
     std::memcpy(setup.name, kit_.header.name, kNameBytes);
     for (int t = 0; t < kTracks; ++t)
@@ -647,50 +482,11 @@ void Marrowin2Unit::publishKit(unit::UnitBehaviourLink& unit)
     records.set(kVoiceConfig, 0, bytesOf(voices));
 }
 
-void Marrowin2Unit::publishKitRecord(unit::UnitBehaviourLink& unit)
+void Marrowin2Unit::publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound)
 {
-    Kit wire{};
-    data::byteSwapKitStorageV3(kit_, wire);
-    unit.records().set(kKit, 0, bytesOf(wire));
-}
-
-void Marrowin2Unit::publishTrack(unit::UnitBehaviourLink& unit, int track)
-{
-    if (track < 0 || track >= kTracks)
-        return;
-    const auto t = static_cast<uint16_t>(track);
-    const Sound& sound = kit_.sounds[track];
-    Sound wire{};
-    data::byteSwapSoundStorageV2(sound, wire);
     SoundSetup setupWire{};
     data::byteSwapSoundSetup(setupOf(sound, track), setupWire);
-    auto& records = unit.records();
-    records.set(kSound, t, bytesOf(wire));
-    records.set(kSoundSetup, t, bytesOf(setupWire));
-}
-
-void Marrowin2Unit::publishSettings(unit::UnitBehaviourLink& unit)
-{
-    Settings wire{};
-    data::byteSwapProjectSettings(settings_, wire);
-    unit.records().set(kSettings, 0, bytesOf(wire));
-}
-
-void Marrowin2Unit::publishPatternSettings(unit::UnitBehaviourLink& unit)
-{
-    // The first word is the track mask.
-    unit.records().set(kPatternSettings, 0, unit::bigEndianRecord16(patternMutes_));
-}
-
-void Marrowin2Unit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
-{
-    const data::kitHeaderStorage_t header = kit_.header;
-    lines.emplace_back("marrowin2Kit", nameOf(header.name, kNameBytes));
-    lines.emplace_back("marrowin2MachineTypes", perTrack(kTracks, [this](int track) {
-                           const data::soundSetupParameters_t setup = kit_.sounds[track].setupParameters;
-                           return static_cast<int>(setup.machineType);
-                       }));
-    lines.emplace_back("marrowin2PatternMutes", std::to_string(patternMutes_));
+    records.set(kSoundSetup, track, bytesOf(setupWire));
 }
 
 void installAsDefault()

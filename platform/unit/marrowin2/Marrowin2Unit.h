@@ -1,6 +1,6 @@
 #pragma once
 
-// The simulated Marrowin II's firmware (unit::ModelFirmware). Its store: the
+// The simulated Marrowin II's firmware (unit::KitFirmware). Its store: the
 // kit the unit plays (layout 3: sixteen track sounds of layout 2 over the
 // five machines, the effect block, the sixteen MIDI setups, the voice
 // configuration, the layer masks), the kit's pattern mutes, the project
@@ -20,37 +20,46 @@
 // library (38) and the kit library (40), and the delete command on a track's
 // sound (4) resets it; its session reports notification 42.
 //
-// Runs where unit::ModelFirmware says: under the unit's lock.
+// Runs where unit::KitFirmware says: under the unit's lock.
 
+#include "models/marrowin2/model/data/ParameterTable.h"
+#include "models/marrowin2/model/data/StorageByteOrder.h"
 #include "models/marrowin2/model/data/StorageLayouts.h"
-#include "platform/unit/KitLibrary.h"
-#include "platform/unit/ModelFirmware.h"
-#include "platform/unit/SoundStorage.h"
+#include "platform/unit/KitFirmware.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace linqora::unit_marrowin2
 {
-class Marrowin2Unit : public unit::ModelFirmware
+// The Marrowin II's layouts and numbers (unit::KitFirmware).
+struct Marrowin2Layouts
 {
-public:
     using Kit = marrowin2::Ferrowane::kitStorage_v3_t;
     using Sound = marrowin2::Ferrowane::soundStorage_v2_t;
-    using Fx = marrowin2::Ferrowane::fxParamsStorage_t;
-    using MidiSetup = marrowin2::Ferrowane::midiSetupStorage_t;
     using Settings = marrowin2::Ferrowane::projectSettingsStorage_v1_t;
     using SoundSetup = marrowin2::Ferrowane::LqAsyncSoundSetupData;
-    using KitSetup = marrowin2::Ferrowane::LqAsyncKitSetupData;
-    using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
+    static void toWire(const Kit& kit, Kit& wire) { marrowin2::Ferrowane::byteSwapKitStorageV3(kit, wire); }
+    static void toWire(const Sound& sound, Sound& wire) { marrowin2::Ferrowane::byteSwapSoundStorageV2(sound, wire); }
+    static void toWire(const Settings& settings, Settings& wire)
+    {
+        marrowin2::Ferrowane::byteSwapProjectSettings(settings, wire);
+    }
+    // Where the settings keep the track page's values: the active track's
+    // byte (offset 7), the global mode mask and the track levels among the
+    // level words (offsets 94 and 96), the mutes in the pattern word.
+    static void setActiveTrack(Settings& settings, int8_t track) { settings.bytes6[1] = track; }
+    static void setGlobalMode(Settings& settings, int16_t mask) { settings.levelWords[0] = mask; }
+    static void setTrackLevel(Settings& settings, int track, int16_t level) { settings.levelWords[1 + track] = level; }
+    static int16_t mutes(const Settings& settings) { return settings.patternWord; }
+    static void setMutes(Settings& settings, int16_t mutes) { settings.patternWord = mutes; }
 
     static constexpr int kTracks = marrowin2::Ferrowane::kTracks;
-    static constexpr int kMachines = 5;
-    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
+    static constexpr size_t kNameBytes = marrowin2::Ferrowane::kNameLength;
+    static constexpr uint32_t kStorageMagicHead = marrowin2::Ferrowane::kStorageMagicHead;
+    static constexpr uint32_t kStorageMagicTail = marrowin2::Ferrowane::kStorageMagicTail;
+    static constexpr uint32_t kKitVersion = marrowin2::Ferrowane::kCurrentKitVersion;
     static constexpr int kPoolSlots = 128;
     static constexpr int kLibraryBanks = 8;
     static constexpr int kKitBanks = 8;
@@ -58,6 +67,14 @@ public:
     static constexpr int kStartingKits = 4;
     // The project image starts as the record pattern (seed 28) of this size.
     static constexpr size_t kImageBytes = 20000;
+    static constexpr int kSoloRow = marrowin2::kSoloRow;
+    static constexpr int kMuteRow = marrowin2::kMuteRow;
+    static constexpr int kPatternMuteRow = marrowin2::kPatternMuteRow;
+    static constexpr int kLevelRow = marrowin2::kTrackLevelRow;
+    static constexpr int kActiveTrackRow = marrowin2::kActiveTrackRow;
+    static constexpr int kGlobalModeRow = marrowin2::kGlobalModeRow;
+    static constexpr uint16_t kMaximumLevel = 0x7F00;
+    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
 
     // Record and notification types.
     static constexpr uint8_t kSound = 4;
@@ -82,20 +99,19 @@ public:
     static constexpr uint8_t kSessionId = 43;
     static constexpr uint8_t kPatternMuteValue = 44;
     static constexpr uint8_t kPatternSettings = 45;
+};
+
+class Marrowin2Unit : public unit::KitFirmware<Marrowin2Layouts>
+{
+public:
+    using Fx = marrowin2::Ferrowane::fxParamsStorage_t;
+    using MidiSetup = marrowin2::Ferrowane::midiSetupStorage_t;
+    using KitSetup = marrowin2::Ferrowane::LqAsyncKitSetupData;
+    using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
+
+    static constexpr int kMachines = 5;
 
     Marrowin2Unit();
-
-    // The store, host order (for tests).
-    const Kit& kit() const { return kit_; }
-    const Sound& sound(int track) const { return kit_.sounds[track]; }
-    const Settings& settings() const { return settings_; }
-    // The settings' solo bits (the word after the mutes, which the editor
-    // does not read).
-    uint16_t soloMask() const { return static_cast<uint16_t>(settings_.notRead14); }
-    uint16_t patternMutes() const { return patternMutes_; }
-    const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
-    const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
-    const Kit* libraryKit(int position) const { return kits_.kit(position); }
 
     // The stored word that holds a slot of a sound (the last of them, which
     // the reader keeps), or -1 for a slot no word holds.
@@ -120,39 +136,23 @@ public:
     static Settings startingSettings();
 
 private:
-    // What a write or the unit's own controls bring (unit::ModelFirmware).
+    // What a write or the unit's own controls bring (unit::KitFirmware).
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
-    bool applySettingsValue(uint16_t track, int row, uint16_t value);
-    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                        std::span<const uint8_t> payload) override;
-    Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
+    Outcome applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type, std::span<const uint8_t> payload) override;
+    // A setup whose track is its record's and that the sound reader takes.
+    bool takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire) override;
     Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
     Outcome applyVoiceConfig(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
-    Outcome applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t index, std::span<const uint8_t> payload);
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
 
-    // What the unit shows (unit::ModelFirmware): a sound's value its track's
-    // records and the kit, a settings value the settings, a pattern mute the
-    // pattern settings, any other the kit.
-    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
-    void publishAll(unit::UnitBehaviourLink& unit) override;
-    // The kit and everything read from it: its sounds with their setups, the
-    // kit setup, the voice configuration and the effect setup.
-    void publishKit(unit::UnitBehaviourLink& unit);
-    void publishKitRecord(unit::UnitBehaviourLink& unit);
-    void publishTrack(unit::UnitBehaviourLink& unit, int track);
-    void publishSettings(unit::UnitBehaviourLink& unit);
-    void publishPatternSettings(unit::UnitBehaviourLink& unit);
-    void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
-
-    Kit kit_{};
-    Settings settings_{};
-    uint16_t patternMutes_ = 0;
-    unit::SoundStorage<Sound> storage_;
-    unit::KitLibrary<Kit> kits_;
+    // What the unit reads from the kit besides its record and the effect
+    // setup: the kit setup and the voice configuration; from a track's
+    // sound: its setup.
+    void publishKitParts(unit::UnitRecords& records) override;
+    void publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound) override;
 };
 
 // A fresh Marrowin2Unit for every Marrowin II unit made from now on (product

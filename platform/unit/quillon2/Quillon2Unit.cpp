@@ -18,7 +18,6 @@ namespace
 {
 namespace data = quillon2::Ferrowane;
 using quillon2::Serializer;
-using unit::bigEndian32;
 using unit::bytesOf;
 using unit::nameOf;
 using unit::putBigEndian32;
@@ -33,14 +32,7 @@ using KitSetup = Quillon2Unit::KitSetup;
 using Node = Quillon2Unit::Node;
 
 constexpr int kProductType = 39;
-constexpr size_t kNameBytes = 16;
-
-// The readers' defaults and limits the unit keeps its values within, so
-// that the editor reads every record without a warning.
-constexpr int16_t kDefaultLevel = 0x6400;
-constexpr uint16_t kMaximumLevel = 0x7F00;
-constexpr int kMaximumActiveTrack = 15;
-constexpr int kMaximumGlobalModeMask = 255;
+constexpr size_t kNameBytes = Quillon2Unit::kNameBytes;
 
 // The sound's block indexes whose value names another block (the LFO
 // destinations): stored, the high byte holds that block's stored index.
@@ -383,27 +375,11 @@ Sound Quillon2Unit::startingSound(int track)
 Kit Quillon2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    Kit kit{};
-    data::kitHeaderStorage_t header{};
-    header.head = data::kStorageMagicHead;
-    header.version = data::kCurrentKitVersion;
-    putName(header.name, "SIMULATED KIT");
-    for (int t = 0; t < kTracks; ++t)
-        header.trackLevel[t] = kDefaultLevel;
-    kit.header = header;
-    for (int t = 0; t < kTracks; ++t)
-        kit.sounds[t] = startingSound(t);
     data::fxParams_t fx{};
     Serializer::makeDefaultFxParams(&fx);
-    kit.fx = storedFx(fx);
     data::midiSetup_t midi{};
     Serializer::makeDefaultMidiSetup(&midi);
-    for (int t = 0; t < kTracks; ++t)
-        kit.midiSetups[t] = storedMidiSetup(midi);
-    kit.track_mute_from_main_mask = -1;
-    kit.track_mute_from_fx_mask = -1;
-    kit.tail = data::kStorageMagicTail;
-    return kit;
+    return simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
 }
 
 Settings Quillon2Unit::startingSettings()
@@ -421,17 +397,8 @@ Settings Quillon2Unit::startingSettings()
     return settings;
 }
 
-Quillon2Unit::Quillon2Unit()
-    : ModelFirmware("quillon2", {kSessionState, kSessionId, kImage}, unit::recordPattern(kImageBytes, kImage)),
-      storage_({kPool, kPoolListing, kLibrary, kBankListing, kPoolSlots, kLibraryBanks, kLibraryBanks}),
-      kits_({kKitLibrary, kKitBankListing, kKitBanks, kKitsPerBank}, [](const Kit& kit) -> const void* {
-          return kit.header.name;
-      })
+Quillon2Unit::Quillon2Unit() : KitFirmware("quillon2", startingKit(), startingSettings(), &startingSound)
 {
-    kit_ = startingKit();
-    settings_ = startingSettings();
-    storage_.setStartingSounds(&startingSound, kTracks);
-    kits_.setStartingKits(kit_, kStartingKits);
     setSampleFiles(kFiles, kSampleSlots);
 }
 
@@ -443,7 +410,7 @@ bool Quillon2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t va
     // The kit's levels and pattern mutes and the settings' values are the
     // track page's rows, in no block.
     if (quillon2::getParameterDescription(row).group == quillon2::kPageTrack)
-        return applyTrackPageValue(kind, a, row, value);
+        return applyTrackValue(kind, a, row, value);
     if (kind == kSoundValue)
         return applySoundValue(a, row, value);
     return kind == kFxValue && applyFxValue(row, value);
@@ -475,91 +442,19 @@ bool Quillon2Unit::applyFxValue(int row, uint16_t value)
     return true;
 }
 
-bool Quillon2Unit::applyTrackPageValue(uint8_t kind, uint16_t track, int row, uint16_t value)
+unit::ModelFirmware::Outcome Quillon2Unit::applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type,
+                                                         std::span<const uint8_t> payload)
 {
-    switch (kind)
-    {
-    case kKitValue:
-        if (row != quillon2::kLevelRow || track >= kTracks || value > kMaximumLevel)
-            return false;
-        kit_.header.trackLevel[track] = static_cast<int16_t>(value);
-        return true;
-    case kPatternMuteValue:
-        if (row != quillon2::kPatternMuteRow || track >= kTracks)
-            return false;
-        patternMutes_ = unit::withBit(patternMutes_, track, value != 0);
-        return true;
-    case kSettingsValue:
-        return applySettingsValue(track, row, value);
-    default:
-        return false;
-    }
+    return type == kKitSetup ? applyKitSetup(unit, payload) : Outcome::notMine;
 }
 
-bool Quillon2Unit::applySettingsValue(uint16_t track, int row, uint16_t value)
+bool Quillon2Unit::takeSoundSetup(Sound& sound, uint16_t /*track*/, const SoundSetup& wire)
 {
-    switch (row)
-    {
-    case quillon2::kActiveTrackRow:
-        if (value > kMaximumActiveTrack)
-            return false;
-        settings_.activeEditTrack = static_cast<int8_t>(value);
-        return true;
-    case quillon2::kGlobalModeRow:
-        if (value > kMaximumGlobalModeMask)
-            return false;
-        settings_.levels.values[0] = static_cast<int16_t>(value);
-        return true;
-    case quillon2::kMuteRow:
-        if (track >= kTracks)
-            return false;
-        // Packed: by value, never through a reference to the field.
-        settings_.trackMuteMask = unit::withBit(static_cast<int16_t>(settings_.trackMuteMask), track, value != 0);
-        return true;
-    case quillon2::kSoloRow:
-        if (track >= kTracks)
-            return false;
-        settings_.notRead14 = unit::withBit(static_cast<int16_t>(settings_.notRead14), track, value != 0);
-        return true;
-    case quillon2::kLevelRow:
-        if (track >= kTracks || value > kMaximumLevel)
-            return false;
-        settings_.levels.values[1 + track] = static_cast<int16_t>(value);
-        return true;
-    default:
-        return false;
-    }
-}
-
-unit::ModelFirmware::Outcome Quillon2Unit::applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                                                      std::span<const uint8_t> payload)
-{
-    switch (type)
-    {
-    case kSoundSetup:
-        return applySoundSetup(unit, index, payload);
-    case kKitSetup:
-        return applyKitSetup(unit, payload);
-    case kFxSetup:
-        return applyFxSetup(unit, index, payload);
-    default:
-        return Outcome::notMine;
-    }
-}
-
-unit::ModelFirmware::Outcome Quillon2Unit::applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track,
-                                                          std::span<const uint8_t> payload)
-{
-    const auto wire = unit::recordOf<SoundSetup>(payload);
-    if (!wire || track >= kTracks)
-        return Outcome::refused;
-    const SoundSetup setup = quillon2::byteSwapSoundSetupData(*wire);
+    const SoundSetup setup = quillon2::byteSwapSoundSetupData(wire);
     if (!fitsTheReader(setup))
-        return Outcome::refused;
-    applySetup(kit_.sounds[track], setup);
-    publishTrack(unit, track);
-    publishKitRecord(unit);
-    return Outcome::applied;
+        return false;
+    applySetup(sound, setup);
+    return true;
 }
 
 unit::ModelFirmware::Outcome Quillon2Unit::applyKitSetup(unit::UnitBehaviourLink& unit,
@@ -574,17 +469,6 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyKitSetup(unit::UnitBehaviourLink
     return Outcome::applied;
 }
 
-unit::ModelFirmware::Outcome Quillon2Unit::applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t track,
-                                                       std::span<const uint8_t> payload)
-{
-    // The compressor routing mask: the FX block's word.
-    if (payload.size() < 4 || track != kFxTrack)
-        return Outcome::refused;
-    kit_.fx.word = bigEndian32(payload.data());
-    publishKit(unit);
-    return Outcome::applied;
-}
-
 unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
                                                        uint16_t index, std::span<const uint8_t> payload)
 {
@@ -593,25 +477,7 @@ unit::ModelFirmware::Outcome Quillon2Unit::applyCommand(unit::UnitBehaviourLink&
         ++previews_;
         return Outcome::applied;
     }
-    if (storage_.takes(command, type))
-    {
-        const auto loaded = [this, &unit](uint32_t track) {
-            publishTrack(unit, static_cast<int>(track));
-            publishKitRecord(unit);
-            unit.notify(kSound, static_cast<uint16_t>(track), 0, 0);
-        };
-        return outcomeOf(storage_.command(unit, command, type, index, payload,
-                                          unit::SoundStorage<Sound>::kitTracks(kit_.sounds, kTracks, loaded)));
-    }
-    if (kits_.takes(command, type))
-    {
-        const auto played = unit::KitLibrary<Kit>::playing(kit_, [this, &unit] {
-            publishKit(unit);
-            unit.notify(kKit, 0, 0, 0);
-        });
-        return outcomeOf(kits_.command(unit, command, type, index, payload, played));
-    }
-    return Outcome::notMine;
+    return applyStorageCommand(unit, command, type, index, payload);
 }
 
 void Quillon2Unit::sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
@@ -625,87 +491,22 @@ void Quillon2Unit::sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slo
     unit.notify(kSettings, 0, 0, 0);
 }
 
-void Quillon2Unit::publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a)
+void Quillon2Unit::publishKitParts(unit::UnitRecords& records)
 {
-    switch (kind)
-    {
-    case kSettingsValue:
-        publishSettings(unit);
-        break;
-    case kPatternMuteValue:
-        publishPatternSettings(unit);
-        break;
-    case kSoundValue:
-        publishTrack(unit, a);
-        publishKitRecord(unit);
-        break;
-    default:
-        publishKitRecord(unit);
-        break;
-    }
-}
-
-void Quillon2Unit::publishAll(unit::UnitBehaviourLink& unit)
-{
-    publishKit(unit);
-    publishSettings(unit);
-    publishPatternSettings(unit);
-    storage_.publish(unit);
-    kits_.publish(unit);
-}
-
-void Quillon2Unit::publishKit(unit::UnitBehaviourLink& unit)
-{
-    publishKitRecord(unit);
-    for (int t = 0; t < kTracks; ++t)
-        publishTrack(unit, t);
-    auto& records = unit.records();
-    records.set(kFxSetup, kFxTrack, unit::bigEndianRecord32(kit_.fx.word));
     KitSetup setup{};
     std::memcpy(setup.name, kit_.header.name, kNameBytes);
     records.set(kKitSetup, 0, bytesOf(quillon2::byteSwapKitSetupData(setup)));
 }
 
-void Quillon2Unit::publishKitRecord(unit::UnitBehaviourLink& unit)
+void Quillon2Unit::publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound)
 {
-    Kit wire{};
-    data::swapByteOrder(kit_, wire);
-    unit.records().set(kKit, 0, bytesOf(wire));
-}
-
-void Quillon2Unit::publishTrack(unit::UnitBehaviourLink& unit, int track)
-{
-    if (track < 0 || track >= kTracks)
-        return;
-    const auto t = static_cast<uint16_t>(track);
-    const Sound& sound = kit_.sounds[track];
-    Sound wire{};
-    data::swapByteOrder(sound, wire);
-    auto& records = unit.records();
-    records.set(kSound, t, bytesOf(wire));
-    records.set(kSoundSetup, t, bytesOf(quillon2::byteSwapSoundSetupData(setupOf(sound, track))));
-    records.set(kSampleSlices, t, slicesOf(sound));
-}
-
-void Quillon2Unit::publishSettings(unit::UnitBehaviourLink& unit)
-{
-    Settings wire{};
-    data::swapByteOrder(settings_, wire);
-    unit.records().set(kSettings, 0, bytesOf(wire));
-}
-
-void Quillon2Unit::publishPatternSettings(unit::UnitBehaviourLink& unit)
-{
-    unit.records().set(kPatternSettings, 0, unit::bigEndianRecord16(patternMutes_));
+    records.set(kSoundSetup, track, bytesOf(quillon2::byteSwapSoundSetupData(setupOf(sound, track))));
+    records.set(kSampleSlices, track, slicesOf(sound));
 }
 
 void Quillon2Unit::describeModel(std::vector<std::pair<std::string, std::string>>& lines) const
 {
-    lines.emplace_back("quillon2Kit", nameOf(kit_.header.name, kNameBytes));
-    lines.emplace_back("quillon2MachineTypes", perTrack(kTracks, [this](int track) {
-                           return static_cast<int>(kit_.sounds[track].setupParameters.machineType);
-                       }));
-    lines.emplace_back("quillon2PatternMutes", std::to_string(patternMutes_));
+    KitFirmware::describeModel(lines);
     lines.emplace_back("quillon2Previews", std::to_string(previews_));
 }
 

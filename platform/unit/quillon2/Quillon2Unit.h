@@ -1,6 +1,6 @@
 #pragma once
 
-// The simulated Quillon II's firmware (unit::ModelFirmware). Its store: the
+// The simulated Quillon II's firmware (unit::KitFirmware). Its store: the
 // kit the unit plays (its sixteen track sounds, the FX block, the sixteen
 // MIDI setups), the kit's pattern mutes, the project settings with their
 // 1024 sample slots, the sound pool (128 slots), the sound library (8 banks
@@ -23,36 +23,48 @@
 // its preview command is counted; its session reports notification 43.
 
 #include "models/quillon2/model/data/CommandAreas.h"
+#include "models/quillon2/model/data/ParameterTable.h"
 #include "models/quillon2/model/data/SetupRecords.h"
+#include "models/quillon2/model/data/StorageByteOrder.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
-#include "platform/unit/KitLibrary.h"
-#include "platform/unit/ModelFirmware.h"
+#include "platform/unit/KitFirmware.h"
 #include "platform/unit/SampleFileTree.h"
-#include "platform/unit/SoundStorage.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linqora::unit_quillon2
 {
-class Quillon2Unit : public unit::ModelFirmware
+// The Quillon II's layouts and numbers (unit::KitFirmware).
+struct Quillon2Layouts
 {
-public:
     using Kit = quillon2::Ferrowane::kitStorage_v4_t;
     using Sound = quillon2::Ferrowane::soundStorage_v3_t;
-    using Fx = quillon2::Ferrowane::fxParamsStorage_t;
-    using MidiSetup = quillon2::Ferrowane::midiSetupStorage_t;
     using Settings = quillon2::Ferrowane::projectSettingsStorage_v1_t;
     using SoundSetup = quillon2::LqAsyncSoundSetupData;
-    using KitSetup = quillon2::LqAsyncKitSetupData;
+    static void toWire(const Kit& kit, Kit& wire) { quillon2::Ferrowane::swapByteOrder(kit, wire); }
+    static void toWire(const Sound& sound, Sound& wire) { quillon2::Ferrowane::swapByteOrder(sound, wire); }
+    static void toWire(const Settings& settings, Settings& wire) { quillon2::Ferrowane::swapByteOrder(settings, wire); }
+    // Where the settings keep the track page's values.
+    static void setActiveTrack(Settings& settings, int8_t track) { settings.activeEditTrack = track; }
+    static void setGlobalMode(Settings& settings, int16_t mask) { settings.levels.values[0] = mask; }
+    static void setTrackLevel(Settings& settings, int track, int16_t level)
+    {
+        settings.levels.values[1 + track] = level;
+    }
+    static int16_t mutes(const Settings& settings) { return settings.trackMuteMask; }
+    static void setMutes(Settings& settings, int16_t mutes) { settings.trackMuteMask = mutes; }
 
     static constexpr int kTracks = quillon2::Ferrowane::kTracks;
-    static constexpr uint16_t kFxTrack = 16;
-    static constexpr int kSampleSlots = quillon2::Ferrowane::kSampleSlotEntries;
+    static constexpr size_t kNameBytes = 16;
+    static constexpr uint32_t kStorageMagicHead = quillon2::Ferrowane::kStorageMagicHead;
+    static constexpr uint32_t kStorageMagicTail = quillon2::Ferrowane::kStorageMagicTail;
+    static constexpr uint32_t kKitVersion = quillon2::Ferrowane::kCurrentKitVersion;
     static constexpr int kPoolSlots = 128;
     static constexpr int kLibraryBanks = 8;
     static constexpr int kKitBanks = 8;
@@ -60,7 +72,14 @@ public:
     static constexpr int kStartingKits = 4;
     // The project image starts as the record pattern (seed 29) of this size.
     static constexpr size_t kImageBytes = 20000;
-    static constexpr size_t kSlicesBytes = 64 * 12;
+    static constexpr int kSoloRow = quillon2::kSoloRow;
+    static constexpr int kMuteRow = quillon2::kMuteRow;
+    static constexpr int kPatternMuteRow = quillon2::kPatternMuteRow;
+    static constexpr int kLevelRow = quillon2::kLevelRow;
+    static constexpr int kActiveTrackRow = quillon2::kActiveTrackRow;
+    static constexpr int kGlobalModeRow = quillon2::kGlobalModeRow;
+    static constexpr uint16_t kMaximumLevel = 0x7F00;
+    static constexpr uint16_t kFxIndex = 16; // the FX track's index in its values and its setup
 
     // Record and notification types.
     static constexpr uint8_t kSound = 4;
@@ -93,6 +112,18 @@ public:
     static constexpr uint8_t kPool = quillon2::CommandArea::kPool;
     static constexpr uint8_t kLibrary = quillon2::CommandArea::kLibrary;
     static constexpr uint8_t kKitLibrary = quillon2::CommandArea::kKitLibrary;
+};
+
+class Quillon2Unit : public unit::KitFirmware<Quillon2Layouts>
+{
+public:
+    using Fx = quillon2::Ferrowane::fxParamsStorage_t;
+    using MidiSetup = quillon2::Ferrowane::midiSetupStorage_t;
+    using KitSetup = quillon2::LqAsyncKitSetupData;
+
+    static constexpr int kSampleSlots = quillon2::Ferrowane::kSampleSlotEntries;
+    static constexpr size_t kSlicesBytes = 64 * 12;
+
     // The block index of a sound's sample slot.
     static constexpr int kSampleSlotBlock = 28;
 
@@ -107,18 +138,6 @@ public:
 
     Quillon2Unit();
 
-    // The store, host order (for tests).
-    const Kit& kit() const { return kit_; }
-    const Sound& sound(int track) const { return kit_.sounds[track]; }
-    const Settings& settings() const { return settings_; }
-    // The settings' solo bits (the word after the mutes, which the editor
-    // does not read).
-    uint16_t soloMask() const { return static_cast<uint16_t>(settings_.notRead14); }
-    uint16_t patternMutes() const { return patternMutes_; }
-    const std::optional<Sound>& poolSound(int slot) const { return storage_.pool(slot); }
-    const std::optional<Sound>& librarySound(int position) const { return storage_.library(position); }
-    // The kit library's kit at a position; none for an empty place.
-    const Kit* libraryKit(int position) const { return kits_.kit(position); }
     uint64_t previews() const { return previews_; }
 
     // The stored index of a block index in a sound's stored values (the one
@@ -146,44 +165,29 @@ public:
     static Settings startingSettings();
 
 private:
-    // What a write or the unit's own controls bring (unit::ModelFirmware):
+    // What a write or the unit's own controls bring (unit::KitFirmware):
     // a sound's and the FX block's values by block, the track page's rows of
     // the kit and the settings, whole records, the commands of the storage
     // areas and the preview, a sample slot's new sample.
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     bool applySoundValue(uint16_t track, int row, uint16_t value);
     bool applyFxValue(int row, uint16_t value);
-    bool applyTrackPageValue(uint8_t kind, uint16_t track, int row, uint16_t value);
-    bool applySettingsValue(uint16_t track, int row, uint16_t value);
-    Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
-                        std::span<const uint8_t> payload) override;
-    Outcome applySoundSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
+    Outcome applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type, std::span<const uint8_t> payload) override;
+    // A setup the sound reader takes.
+    bool takeSoundSetup(Sound& sound, uint16_t track, const SoundSetup& wire) override;
     Outcome applyKitSetup(unit::UnitBehaviourLink& unit, std::span<const uint8_t> payload);
-    Outcome applyFxSetup(unit::UnitBehaviourLink& unit, uint16_t track, std::span<const uint8_t> payload);
     Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
                          std::span<const uint8_t> payload) override;
     void sampleSlotChanged(unit::UnitBehaviourLink& unit, uint16_t slot,
                            const unit::SampleFileTree::SlotSample& sample) override;
 
-    // What the unit shows (unit::ModelFirmware): a sound's value its track's
-    // records and the kit, a settings value the settings, a pattern mute the
-    // pattern settings, any other the kit.
-    void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
-    void publishAll(unit::UnitBehaviourLink& unit) override;
-    // The kit and everything read from it: its sounds with their setups and
-    // slices, the FX setup and the kit setup.
-    void publishKit(unit::UnitBehaviourLink& unit);
-    void publishKitRecord(unit::UnitBehaviourLink& unit);
-    void publishTrack(unit::UnitBehaviourLink& unit, int track);
-    void publishSettings(unit::UnitBehaviourLink& unit);
-    void publishPatternSettings(unit::UnitBehaviourLink& unit);
+    // What the unit reads from the kit besides its record and the FX setup:
+    // the kit setup; from a track's sound: its setup and slices.
+    void publishKitParts(unit::UnitRecords& records) override;
+    void publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound) override;
+    // KitFirmware's lines and the previews.
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
-    Kit kit_{};
-    Settings settings_{};
-    uint16_t patternMutes_ = 0;
-    unit::SoundStorage<Sound> storage_;
-    unit::KitLibrary<Kit> kits_;
     uint64_t previews_ = 0;
 };
 

@@ -61,6 +61,10 @@ inline std::string nameOf(const uint8_t* bytes)
 {
     return std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), 16));
 }
+inline std::string nameOf(const char* field)
+{
+    return nameOf(reinterpret_cast<const uint8_t*>(field));
+}
 
 // A record's bytes as they are (already in the wire's byte order).
 template <typename Record>

@@ -186,4 +186,20 @@ inline void expectSessionFollowsItsTable(EditorPeer& editor, const ModelFirmware
     EXPECT_EQ(command(99, 0), Told{});
     EXPECT_EQ(firmware.commandsRefused(), 1u);
 }
+
+// A kit unit's sound as its reader gives it back (a host record with a
+// name, tags, machine and filter types and play settings): the setup the
+// expected sound has.
+template <class SoundRecord>
+void expectSameSoundSetup(const SoundRecord& sound, const SoundRecord& expected)
+{
+    EXPECT_EQ(nameOf(sound.name), nameOf(expected.name));
+    EXPECT_EQ(sound.tags, expected.tags);
+    EXPECT_EQ(sound.machineType, expected.machineType);
+    EXPECT_EQ(sound.filterMachineType, expected.filterMachineType);
+    EXPECT_EQ(sound.velocityVolMode, expected.velocityVolMode);
+    EXPECT_EQ(sound.playMode, expected.playMode);
+    EXPECT_EQ(sound.portamentoAmount, expected.portamentoAmount);
+    EXPECT_EQ(sound.defaultArpSpeed, expected.defaultArpSpeed);
+}
 } // namespace linqora::unit::testing

@@ -51,8 +51,7 @@ std::pair<unsigned long long, unsigned> summaryOfWire(const Layout& hostOrder)
 {
     Layout wire{};
     Marrowin::swapByteOrder(hostOrder, wire);
-    juce::MemoryBlock block(&wire, sizeof wire);
-    return {sizeof wire, byteSum(block)};
+    return wireSummaryOf(wire);
 }
 
 class HeadlessMarrowinEngine : public editor_core::testing::HeadlessEngineTest

@@ -6,7 +6,6 @@
 // and the unit's dense stream heard on "Main".
 
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "models/marrowin2/model/data/StorageByteOrder.h"
 #include "models/marrowin2/model/data/tests/StorageFixtures.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
 #include "platform/unit/marrowin2/Marrowin2Unit.h"
@@ -47,33 +46,14 @@ constexpr int kDrumTuneWord = 33;
 constexpr int kDrumTuneMinimum = 0x400;
 constexpr int kDrumTuneMaximum = 0x7C00;
 
-// A record's size and byte sum on the wire, as the unit's report gives it.
+// A stored layout's size and byte sum on the wire, as the unit's report
+// gives a record's.
 template <typename Layout>
-std::pair<unsigned long long, unsigned> summaryOf(const Layout& wire)
+std::pair<unsigned long long, unsigned> summaryOfWire(const Layout& hostOrder)
 {
-    juce::MemoryBlock block(&wire, sizeof wire);
-    return {sizeof wire, byteSum(block)};
-}
-
-std::pair<unsigned long long, unsigned> summaryOfWire(const Marrowin2Unit::Kit& kit)
-{
-    Marrowin2Unit::Kit wire{};
-    Ferrowane::byteSwapKitStorageV3(kit, wire);
-    return summaryOf(wire);
-}
-
-std::pair<unsigned long long, unsigned> summaryOfWire(const Marrowin2Unit::Sound& sound)
-{
-    Marrowin2Unit::Sound wire{};
-    Ferrowane::byteSwapSoundStorageV2(sound, wire);
-    return summaryOf(wire);
-}
-
-std::pair<unsigned long long, unsigned> summaryOfWire(const Marrowin2Unit::Settings& settings)
-{
-    Marrowin2Unit::Settings wire{};
-    Ferrowane::byteSwapProjectSettings(settings, wire);
-    return summaryOf(wire);
+    Layout wire{};
+    unit_marrowin2::Marrowin2Layouts::toWire(hostOrder, wire);
+    return wireSummaryOf(wire);
 }
 
 // Track 3's starting sound (the FM drum) with its tune at `value`.

@@ -4,7 +4,6 @@
 
 #include "platform/unit/marrowin/MarrowinUnit.h"
 
-#include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedWorker.h"
@@ -17,6 +16,7 @@
 #include "models/marrowin/model/SoundDataObject.h"
 #include "models/marrowin/model/data/ParameterIdentifiers.h"
 #include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/tests/ScriptedUnitRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,7 @@ TEST(MarrowinUnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
     ASSERT_TRUE(link.changeOnUnit(MarrowinUnit::kSettingsValue, 3, kMuteLq, 256));
 
     editor_core::testing::ScriptedWorker unit;
-    for (const auto& [key, record] : link.records().all())
-        unit.setRecord(key.first, key.second, record.bytes);
+    unit::testing::setRecordsOf(link, unit);
     editor_link::ThreadPoolJobExecutor jobs;
     marrowin::Marrowin::MarrowinInterface model(unit.getWorker(), jobs);
     unit.enableRequests();
@@ -76,13 +75,7 @@ TEST(MarrowinUnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
 
     // The 17 reads, as a multiset: the settings, the kit, the four sound
     // setups, the pattern settings, the pool, banks 0..7, the session id.
-    std::map<std::pair<int, int>, int> reads;
-    for (const auto& frame : unit.sentFrames())
-    {
-        const auto header = editor_core::LqAsyncDataHeader::readFrom(frame.data());
-        if (header.cmd == editor_core::AsyncCommand::kReadRequest)
-            ++reads[{header.type, header.index}];
-    }
+    const auto reads = unit::testing::readRequestsOf(unit);
     std::map<std::pair<int, int>, int> expected{{{25, 0}, 1}, {{13, 0}, 1}, {{43, 0}, 1}, {{37, 0}, 1}, {{41, 0}, 1}};
     for (int t = 0; t < 4; ++t)
         expected[{6, t}] = 1;

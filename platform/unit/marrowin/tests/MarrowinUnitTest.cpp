@@ -69,11 +69,6 @@ uint16_t chorusDepthLq()
     return 0;
 }
 
-std::string textOf(const char* field)
-{
-    return std::string(field, strnlen(field, 16));
-}
-
 class Editor : public unit::testing::FirmwarePeer<MarrowinUnit>
 {
 public:
@@ -130,7 +125,7 @@ void expectStartingSound(const data::sound_t& sound, int track)
 {
     data::sound_t expected{};
     Serializer::makeDefaultSound(&expected);
-    EXPECT_EQ(textOf(sound.name), "SIM SOUND " + std::to_string(track + 1));
+    EXPECT_EQ(nameOf(sound.name), "SIM SOUND " + std::to_string(track + 1));
     for (int slot = 0; slot < data::kSlots; ++slot)
         EXPECT_EQ(sound.values[slot], expected.values[slot]) << "slot " << slot;
     EXPECT_EQ(sound.velocityVolMode, expected.velocityVolMode);
@@ -154,7 +149,7 @@ TEST(MarrowinUnit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
         {"kit",
          [](Editor& e) {
              const data::kit_t kit = e.kit();
-             EXPECT_EQ(textOf(kit.name), "SIMULATED KIT");
+             EXPECT_EQ(nameOf(kit.name), "SIMULATED KIT");
              for (int t = 0; t < 4; ++t)
              {
                  SCOPED_TRACE(t);
@@ -174,7 +169,7 @@ TEST(MarrowinUnit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
              const auto setup = e.setup(3);
              ASSERT_NE(setup, nullptr);
              EXPECT_EQ(setup->track, 3);
-             EXPECT_EQ(textOf(setup->name), "SIM SOUND 4");
+             EXPECT_EQ(nameOf(setup->name), "SIM SOUND 4");
              EXPECT_EQ(setup->velocityVolMode, 2);
              EXPECT_EQ(setup->pitchBendDepth, 2);
              EXPECT_EQ(setup->arpPatternMask, 0xFFFF);
@@ -330,14 +325,14 @@ TEST(MarrowinUnit, RecordWritesReplaceWhatTheyCarry)
     EXPECT_TRUE(editor.notifications().empty()) << "never echoed";
     EXPECT_EQ(editor.marrowin.recordsApplied(), 1u);
     const data::sound_t sound = editor.sound(1);
-    EXPECT_EQ(textOf(sound.name), "RENAMED");
+    EXPECT_EQ(nameOf(sound.name), "RENAMED");
     EXPECT_EQ(sound.tags, 0x0101u);
     EXPECT_EQ(sound.transpose, -5);
     EXPECT_EQ(sound.playMode, 2);
     EXPECT_EQ(sound.modulation[1][0].amount, 0x1234);
     EXPECT_EQ(sound.modulation[1][0].destination, kFilterFrequencySlot);
     EXPECT_EQ(wireOf(*editor.setup(1)), wireOf(setup));
-    EXPECT_EQ(textOf(editor.kit().sounds[1].name), "RENAMED");
+    EXPECT_EQ(nameOf(editor.kit().sounds[1].name), "RENAMED");
 
     data::LqAsyncKitVoiceConfigData voices{};
     voices.voiceSteal = 2;
@@ -390,11 +385,11 @@ TEST(MarrowinUnit, CommandsChangeTheStoreAndAnnounceEachChange)
          [](Editor& e) { expectStartingSound(e.sound(2), 2); }},
         {"a fifth track's sound reset", kDelete, MarrowinUnit::kSound, 4, {}, {}, false, nullptr},
         {"a pool sound loaded into track 4", kLoad, MarrowinUnit::kPool, 0, words32({1, 3}), {{4, 3, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(textOf(e.sound(3).name), "POOL SOUND 2"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(3).name), "POOL SOUND 2"); }},
         {"track 1 saved to pool slot 10", kSave, MarrowinUnit::kPool, 0, words32({0, 10}), {{37, 0, 10}}, true,
          [](Editor& e) {
              ASSERT_TRUE(e.marrowin.poolSound(10).has_value());
-             EXPECT_EQ(textOf(e.marrowin.poolSound(10)->name), "SIM SOUND 1");
+             EXPECT_EQ(nameOf(e.marrowin.poolSound(10)->name), "SIM SOUND 1");
              EXPECT_EQ(listingEntryOf(e.read(MarrowinUnit::kPoolListing, 0), 10).second, "SIM SOUND 1");
          }},
         {"a pool sound copied to library position 300", kCopy, MarrowinUnit::kPool, 0, words32({2, 300}),

@@ -4,7 +4,6 @@
 
 #include "platform/unit/marrowin2/Marrowin2Unit.h"
 
-#include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/ScriptedWorker.h"
@@ -18,6 +17,7 @@
 #include "models/marrowin2/model/data/ParameterIdentifiers.h"
 #include "models/marrowin2/model/data/ParameterTable.h"
 #include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/tests/ScriptedUnitRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,7 @@ TEST(Marrowin2UnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
     ASSERT_TRUE(link.changeOnUnit(Marrowin2Unit::kSettingsValue, 13, lqIdOf(marrowin2::kMuteRow), 256));
 
     editor_core::testing::ScriptedWorker unit;
-    for (const auto& [key, record] : link.records().all())
-        unit.setRecord(key.first, key.second, record.bytes);
+    unit::testing::setRecordsOf(link, unit);
     editor_link::ThreadPoolJobExecutor jobs;
     marrowin2::Ferrowane::Marrowin2Interface model(unit.getWorker(), jobs);
     unit.enableRequests();
@@ -83,13 +82,7 @@ TEST(Marrowin2UnitModel, TheOpenMakesItsReadsAndGivesTheModelWhatTheUnitKeeps)
     // The 23 reads, as a multiset: the settings, the kit, its voice
     // configuration, the effect setup, the pattern settings, the pool, sound
     // library banks 0..7, kit library banks 0..7, the session id.
-    std::map<std::pair<int, int>, int> reads;
-    for (const auto& frame : unit.sentFrames())
-    {
-        const auto header = editor_core::LqAsyncDataHeader::readFrom(frame.data());
-        if (header.cmd == editor_core::AsyncCommand::kReadRequest)
-            ++reads[{header.type, header.index}];
-    }
+    const auto reads = unit::testing::readRequestsOf(unit);
     std::map<std::pair<int, int>, int> expected{{{25, 0}, 1}, {{13, 0}, 1}, {{16, 0}, 1}, {{9, 16}, 1},
                                                 {{45, 0}, 1}, {{37, 0}, 1}, {{43, 0}, 1}};
     for (int b = 0; b < 8; ++b)

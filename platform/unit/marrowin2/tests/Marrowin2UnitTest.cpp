@@ -62,11 +62,6 @@ int wordOf(int row)
     return Marrowin2Unit::storedWordOfSlot(slotOf(row));
 }
 
-std::string textOf(const char* field)
-{
-    return std::string(field, strnlen(field, 16));
-}
-
 class Editor : public unit::testing::FirmwarePeer<Marrowin2Unit>
 {
 public:
@@ -141,14 +136,7 @@ data::SoundRecord expectedStartingSound(int track)
 
 void expectSound(const data::SoundRecord& sound, const data::SoundRecord& expected)
 {
-    EXPECT_EQ(textOf(sound.name), textOf(expected.name));
-    EXPECT_EQ(sound.tags, expected.tags);
-    EXPECT_EQ(sound.machineType, expected.machineType);
-    EXPECT_EQ(sound.filterMachineType, expected.filterMachineType);
-    EXPECT_EQ(sound.velocityVolMode, expected.velocityVolMode);
-    EXPECT_EQ(sound.playMode, expected.playMode);
-    EXPECT_EQ(sound.portamentoAmount, expected.portamentoAmount);
-    EXPECT_EQ(sound.defaultArpSpeed, expected.defaultArpSpeed);
+    unit::testing::expectSameSoundSetup(sound, expected);
     EXPECT_EQ(sound.arpStepMask, expected.arpStepMask);
     // Slots 65 and 100 have no stored word.
     for (int slot = 0; slot < data::kSlots; ++slot)
@@ -174,7 +162,7 @@ TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
         {"kit",
          [](Editor& e) {
              const auto kit = e.kit();
-             EXPECT_EQ(textOf(kit->name), "SIMULATED KIT");
+             EXPECT_EQ(nameOf(kit->name), "SIMULATED KIT");
              for (int t = 0; t < Marrowin2Unit::kTracks; ++t)
              {
                  SCOPED_TRACE(t);
@@ -206,7 +194,7 @@ TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
          [](Editor& e) {
              const auto setup = e.setup(2);
              EXPECT_EQ(setup.track, 2);
-             EXPECT_EQ(textOf(setup.name), "SIM SOUND 3");
+             EXPECT_EQ(nameOf(setup.name), "SIM SOUND 3");
              EXPECT_EQ(setup.machineType, 2);
              EXPECT_EQ(setup.velocityVolMode, 4);
              EXPECT_EQ(setup.pitchbendDepth, 2);
@@ -217,7 +205,7 @@ TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
              const Bytes bytes = e.read(Marrowin2Unit::kKitSetup, 0);
              const auto setup = data::receiveKitSetup(bytes.data(), bytes.size());
              ASSERT_NE(setup, nullptr);
-             EXPECT_EQ(textOf(setup->name), "SIMULATED KIT");
+             EXPECT_EQ(nameOf(setup->name), "SIMULATED KIT");
          }},
         {"kit voice configuration",
          [](Editor& e) {
@@ -390,7 +378,7 @@ TEST(Marrowin2Unit, RecordWritesReplaceWhatTheyCarry)
     editor.record(Marrowin2Unit::kSoundSetup, 1, wireSetup(setup));
     EXPECT_TRUE(editor.notifications().empty()) << "never echoed";
     const data::SoundRecord sound = editor.sound(1);
-    EXPECT_EQ(textOf(sound.name), "RENAMED");
+    EXPECT_EQ(nameOf(sound.name), "RENAMED");
     EXPECT_EQ(sound.tags, 0x0101u);
     EXPECT_EQ(sound.transpose, -5);
     EXPECT_EQ(sound.machineType, 2);
@@ -408,7 +396,7 @@ TEST(Marrowin2Unit, RecordWritesReplaceWhatTheyCarry)
     data::byteSwapKitSetup(kitSetup, kitSetupWire);
     editor.record(Marrowin2Unit::kKitSetup, 0, wireOf(kitSetupWire));
     EXPECT_EQ(editor.read(Marrowin2Unit::kKitSetup, 0), wireOf(kitSetupWire));
-    EXPECT_EQ(textOf(editor.kit()->name), "NEW KIT");
+    EXPECT_EQ(nameOf(editor.kit()->name), "NEW KIT");
     EXPECT_EQ(editor.kit()->kitWords[5], 0x0030);
 
     // The voice configuration: each track's four bytes.
@@ -477,7 +465,7 @@ TEST(Marrowin2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
          [](Editor& e) { expectSound(e.sound(12), expectedStartingSound(12)); }},
         {"a seventeenth track's sound reset", kDelete, Marrowin2Unit::kSound, 16, {}, {}, false, nullptr},
         {"a pool sound loaded into track 4", kLoad, Marrowin2Unit::kPool, 0, words32({1, 3}), {{4, 3, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(textOf(e.sound(3).name), "POOL SOUND 2"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(3).name), "POOL SOUND 2"); }},
         {"track 1 saved to pool slot 10", kSave, Marrowin2Unit::kPool, 0, words32({0, 10}), {{37, 0, 10}}, true,
          [](Editor& e) {
              ASSERT_TRUE(e.marrowin2.poolSound(10).has_value());
@@ -499,9 +487,9 @@ TEST(Marrowin2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
          }},
         {"kit position 2 loaded", kLoad, Marrowin2Unit::kKitLibrary, 0, words32({2, 0}), {{13, 0, 0}}, true,
          [](Editor& e) {
-             EXPECT_EQ(textOf(e.kit()->name), "SIM KIT 3");
+             EXPECT_EQ(nameOf(e.kit()->name), "SIM KIT 3");
              const Bytes bytes = e.read(Marrowin2Unit::kKitSetup, 0);
-             EXPECT_EQ(textOf(data::receiveKitSetup(bytes.data(), bytes.size())->name), "SIM KIT 3");
+             EXPECT_EQ(nameOf(data::receiveKitSetup(bytes.data(), bytes.size())->name), "SIM KIT 3");
          }},
         {"an empty kit position loaded", kLoad, Marrowin2Unit::kKitLibrary, 0, words32({50, 0}), {}, false, nullptr},
         {"an empty pool slot loaded", kLoad, Marrowin2Unit::kPool, 0, words32({20, 0}), {}, false, nullptr},

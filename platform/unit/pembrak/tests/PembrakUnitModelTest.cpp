@@ -5,7 +5,6 @@
 
 #include "editor/core/testing/DataObjectValues.h"
 #include "editor/core/testing/SoundStorageChecks.h"
-#include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/testing/ScriptedWorker.h"
 #include "linqora/testing/WaitFor.h"
@@ -14,6 +13,7 @@
 #include "foundation/ReportPrint.h"
 #include "models/pembrak/model/data/Serializer.h"
 #include "platform/unit/UnitBulkLink.h"
+#include "platform/unit/tests/ScriptedUnitRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,7 @@ TEST(PembrakUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
     ASSERT_TRUE(link.changeOnUnit(PembrakUnit::kPatternMuteValue, 1, 16, 256));
 
     editor_core::testing::ScriptedWorker unit;
-    for (const auto& [key, record] : link.records().all())
-        unit.setRecord(key.first, key.second, record.bytes);
+    unit::testing::setRecordsOf(link, unit);
     editor_link::ThreadPoolJobExecutor jobs;
     pembrak::Wembel::WembelInterface model(unit.getWorker(), jobs);
     unit.enableRequests();
@@ -59,13 +58,7 @@ TEST(PembrakUnitModel, TheFullReadGivesTheModelWhatTheUnitKeeps)
 
     // The 37 reads, as a multiset: the kit, each track's sound and setup, the
     // settings, the pool, banks 0..7, the pattern mutes, the samples.
-    std::map<std::pair<int, int>, int> reads;
-    for (const auto& frame : unit.sentFrames())
-    {
-        const auto header = editor_core::LqAsyncDataHeader::readFrom(frame.data());
-        if (header.cmd == editor_core::AsyncCommand::kReadRequest)
-            ++reads[{header.type, header.index}];
-    }
+    const auto reads = unit::testing::readRequestsOf(unit);
     std::map<std::pair<int, int>, int> expected{{{13, 0}, 1}, {{24, 0}, 1}, {{31, 0}, 1}, {{38, 0}, 1}, {{34, 0}, 1}};
     for (int t = 0; t < 12; ++t)
     {

@@ -81,14 +81,9 @@ data::SoundRecord expectedStartingSound(int track)
     return sound;
 }
 
-std::string textOf(const char* field)
-{
-    return std::string(field, strnlen(field, 16));
-}
-
 void expectSound(const data::SoundRecord& sound, const data::SoundRecord& expected)
 {
-    EXPECT_EQ(textOf(sound.name), textOf(expected.name));
+    EXPECT_EQ(nameOf(sound.name), nameOf(expected.name));
     EXPECT_EQ(sound.tags, expected.tags);
     EXPECT_EQ(sound.machineType, expected.machineType);
     EXPECT_EQ(sound.velocityVolMode, expected.velocityVolMode);
@@ -173,7 +168,7 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
              ASSERT_TRUE(quillon::upgradeKitStorage(container.get()));
              data::KitRecord kit{};
              ASSERT_TRUE(Serializer::readKit(&kit, container.get(), storageDefaults()));
-             EXPECT_EQ(textOf(kit.name), "SIMULATED KIT");
+             EXPECT_EQ(nameOf(kit.name), "SIMULATED KIT");
              for (int t = 0; t < 8; ++t)
              {
                  SCOPED_TRACE(t);
@@ -212,7 +207,7 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
              auto setup = quillon::receiveSoundSetup(bytes.data(), bytes.size());
              ASSERT_NE(setup, nullptr);
              EXPECT_EQ(setup->track, 7);
-             EXPECT_EQ(textOf(setup->name), "SIM SOUND 8");
+             EXPECT_EQ(nameOf(setup->name), "SIM SOUND 8");
              EXPECT_EQ(setup->machineType, 0);
              EXPECT_EQ(setup->velocityVolMode, 1);
              EXPECT_EQ(setup->sampleReference[1], file(3).hash);
@@ -230,7 +225,7 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
         {"kit name", 15, 0, words32({0, 0}), 16,
          [](const Bytes& bytes) {
              const auto name = quillon::receiveKitSetup(bytes.data(), bytes.size());
-             EXPECT_EQ(textOf(name.name.data()), "SIMULATED KIT");
+             EXPECT_EQ(nameOf(name.name.data()), "SIMULATED KIT");
          }},
         {"settings", 24, 0, words32({0, 0}), 2560,
          [](const Bytes& bytes) {
@@ -420,7 +415,7 @@ TEST(QuillonUnit, RecordWritesReplaceWhatTheyCarry)
     std::memcpy(name.data(), "RENAMED", 7);
     editor.record(QuillonUnit::kKitName, 0, name);
     EXPECT_EQ(editor.read(QuillonUnit::kKitName, 0), name);
-    EXPECT_EQ(textOf(editor.kit().name), "RENAMED");
+    EXPECT_EQ(nameOf(editor.kit().name), "RENAMED");
 
     // Sound setup of track 6: the warp, whose own words then hold its
     // defaults; the other words keep theirs.
@@ -440,7 +435,7 @@ TEST(QuillonUnit, RecordWritesReplaceWhatTheyCarry)
     editor.record(QuillonUnit::kSoundSetup, track, wireOf(setupWire));
     EXPECT_EQ(editor.read(QuillonUnit::kSoundSetup, track), wireOf(setupWire));
     const data::SoundRecord sound = editor.sound(track);
-    EXPECT_EQ(textOf(sound.name), "NEW NAME");
+    EXPECT_EQ(nameOf(sound.name), "NEW NAME");
     EXPECT_EQ(sound.tags, 0x00AB0000u);
     EXPECT_EQ(sound.machineType, quillon::kMachineWarp);
     EXPECT_EQ(sound.velocityVolMode, 0);
@@ -503,10 +498,10 @@ TEST(QuillonUnit, CommandsChangeTheStoreAndAnnounceEachChange)
         {"save track 2 to pool slot 11", 68, 35, 0, words32({1, 10}), {{36, 0, 10}}, true,
          [&](Editor& e) { EXPECT_EQ(poolEntry(e, 10), std::make_pair(uint8_t{0}, std::string("SIM SOUND 2"))); }},
         {"load pool slot 1 into track 6", 67, 35, 0, words32({0, 5}), {{4, 5, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(textOf(e.sound(5).name), "POOL SOUND 1"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(5).name), "POOL SOUND 1"); }},
         {"load into a ninth track", 67, 35, 0, words32({0, 8}), {}, false, nullptr},
         {"load library position 16 into track 1", 67, 37, 0, words32({15, 0}), {{4, 0, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(textOf(e.kit().sounds[0].name), "LIB SOUND 16"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.kit().sounds[0].name), "LIB SOUND 16"); }},
         {"save track 4 to library position 2000", 68, 37, 0, words32({3, 2000}), {{38, 0, 2000}}, true,
          [&](Editor& e) { EXPECT_EQ(libraryEntry(e, 2000).second, "SIM SOUND 4"); }},
         {"save past the library's 2048", 68, 37, 0, words32({3, 2048}), {}, false, nullptr},

@@ -56,11 +56,6 @@ const Node& file(int n)
     return Quillon2Unit::nodes()[static_cast<size_t>(3 + n)]; // the files are nodes 4..7
 }
 
-std::string textOf(const char* field)
-{
-    return std::string(field, strnlen(field, 16));
-}
-
 // Rows of the table the cases name: 72 the amp's volume (block 59), 206 the
 // sample player's start (31), 215 the segment player's segment size (31),
 // 36 the first filter type's frequency (36), 39 the second's (36), 78 LFO1's
@@ -95,14 +90,7 @@ data::sound_t expectedStartingSound(int track)
 
 void expectSound(const data::sound_t& sound, const data::sound_t& expected)
 {
-    EXPECT_EQ(textOf(sound.name), textOf(expected.name));
-    EXPECT_EQ(sound.tags, expected.tags);
-    EXPECT_EQ(sound.machineType, expected.machineType);
-    EXPECT_EQ(sound.filterMachineType, expected.filterMachineType);
-    EXPECT_EQ(sound.velocityVolMode, expected.velocityVolMode);
-    EXPECT_EQ(sound.playMode, expected.playMode);
-    EXPECT_EQ(sound.portamentoAmount, expected.portamentoAmount);
-    EXPECT_EQ(sound.defaultArpSpeed, expected.defaultArpSpeed);
+    unit::testing::expectSameSoundSetup(sound, expected);
     // Blocks 69 and 70 have no stored value in a sound.
     for (int b = 0; b < 69; ++b)
         EXPECT_EQ(sound.block[b], expected.block[b]) << "block " << b;
@@ -197,7 +185,7 @@ TEST(Quillon2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
              ASSERT_TRUE(data::upgradeKitStorage(container.get()));
              data::kit_t kit{};
              ASSERT_TRUE(Serializer::readKit(&kit, &container->v4));
-             EXPECT_EQ(textOf(kit.name), "SIMULATED KIT");
+             EXPECT_EQ(nameOf(kit.name), "SIMULATED KIT");
              for (int t = 0; t < 16; ++t)
              {
                  SCOPED_TRACE(t);
@@ -530,7 +518,7 @@ TEST(Quillon2Unit, RecordWritesReplaceWhatTheyCarry)
     std::memcpy(kitSetup.name, "RENAMED", 7);
     editor.record(Quillon2Unit::kKitSetup, 0, wireOf(quillon2::byteSwapKitSetupData(kitSetup)));
     EXPECT_EQ(editor.read(Quillon2Unit::kKitSetup, 0), wireOf(quillon2::byteSwapKitSetupData(kitSetup)));
-    EXPECT_EQ(textOf(editor.kit().name), "RENAMED");
+    EXPECT_EQ(nameOf(editor.kit().name), "RENAMED");
 
     // Sound setup of track 6: another machine and filter, whose own values
     // then hold their defaults; the other values keep theirs.
@@ -541,7 +529,7 @@ TEST(Quillon2Unit, RecordWritesReplaceWhatTheyCarry)
     editor.record(Quillon2Unit::kSoundSetup, track, setupWire);
     EXPECT_EQ(editor.read(Quillon2Unit::kSoundSetup, track), setupWire);
     const data::sound_t sound = editor.sound(track);
-    EXPECT_EQ(textOf(sound.name), "NEW NAME");
+    EXPECT_EQ(nameOf(sound.name), "NEW NAME");
     EXPECT_EQ(sound.tags, 0x00AB0000u);
     EXPECT_EQ(sound.machineType, 1);
     EXPECT_EQ(sound.filterMachineType, 3);
@@ -617,10 +605,10 @@ TEST(Quillon2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
         {"save track 2 to pool slot 11", 0x44, kPool, 0, words32({1, 10}), {{38, 0, 10}}, true,
          [&](Editor& e) { EXPECT_EQ(poolEntry(e, 10), std::make_pair(uint8_t{0}, std::string("SIM SOUND 2"))); }},
         {"load pool slot 1 into track 16", 0x43, kPool, 0, words32({0, 15}), {{4, 15, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(textOf(e.sound(15).name), "POOL SOUND 1"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(15).name), "POOL SOUND 1"); }},
         {"load into a seventeenth track", 0x43, kPool, 0, words32({0, 16}), {}, false, nullptr},
         {"load library position 16 into track 1", 0x43, kLibrary, 0, words32({15, 0}), {{4, 0, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(textOf(e.kit().sounds[0].name), "LIB SOUND 16"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.kit().sounds[0].name), "LIB SOUND 16"); }},
         {"save track 4 to library position 2000", 0x44, kLibrary, 0, words32({3, 2000}), {{40, 0, 2000}}, true,
          [&](Editor& e) { EXPECT_EQ(libraryEntry(e, 2000).second, "SIM SOUND 4"); }},
         {"save past the library's 2048", 0x44, kLibrary, 0, words32({3, 2048}), {}, false, nullptr},
@@ -638,11 +626,11 @@ TEST(Quillon2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
         {"save past the kit library's 1024", 0x44, kKits, 0, words32({0, 1024}), {}, false, nullptr},
         {"load kit position 3", 0x43, kKits, 0, words32({2, 0}), {{14, 0, 0}}, true,
          [](Editor& e) {
-             EXPECT_EQ(textOf(e.kit().name), "SIM KIT 3");
+             EXPECT_EQ(nameOf(e.kit().name), "SIM KIT 3");
              EXPECT_EQ(nameOf(e.read(Quillon2Unit::kKitSetup, 0).data()), "SIM KIT 3");
          }},
         {"copy kit position 2", 0x45, kKits, 0, words32({1, 0}), {{14, 0, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(textOf(e.kit().name), "SIM KIT 2"); }},
+         [](Editor& e) { EXPECT_EQ(nameOf(e.kit().name), "SIM KIT 2"); }},
         {"load an empty kit position", 0x43, kKits, 0, words32({4, 0}), {}, false, nullptr},
         {"delete kit position 4", 0x42, kKits, 3, {}, {{42, 0, 3}}, true,
          [&](Editor& e) { EXPECT_EQ(kitEntry(e, 3).first, 0); }},

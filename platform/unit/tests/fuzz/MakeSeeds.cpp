@@ -293,7 +293,7 @@ int main(int argc, char** argv)
     write("records", {quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kSoundSetup, 1, setup),
                       quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kKitSetup, 0,
                                      std::vector<uint8_t>(sizeof(Quillon2Unit::KitSetup), 'Q')),
-                      quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kFxSetup, Quillon2Unit::kFxTrack,
+                      quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kFxSetup, Quillon2Unit::kFxIndex,
                                      words({0x00FF00FF})),
                       quillon2Packet(UnitBulkLink::kCommandWrite, Quillon2Unit::kSoundSetup, 1,
                                      std::vector<uint8_t>(setup.begin(), setup.end() - 1))});
