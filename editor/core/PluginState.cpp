@@ -187,39 +187,36 @@ double PluginState::getDoubleProperty(const juce::Identifier& id, double default
     return settings.isValid() ? static_cast<double>(settings.getProperty(id, defaultValue)) : defaultValue;
 }
 
-void PluginState::setIntProperty(const juce::Identifier& id, int value)
+void PluginState::setSettingsProperty(const juce::Identifier& id, const juce::var& value)
 {
     const juce::ScopedLock scopedLock(lock);
     getOrCreateSettings().setProperty(id, value, nullptr);
     sendChangeMessage(id);
+}
+
+void PluginState::setIntProperty(const juce::Identifier& id, int value)
+{
+    setSettingsProperty(id, value);
 }
 
 void PluginState::setBoolProperty(const juce::Identifier& id, bool value)
 {
-    const juce::ScopedLock scopedLock(lock);
-    getOrCreateSettings().setProperty(id, value, nullptr);
-    sendChangeMessage(id);
+    setSettingsProperty(id, value);
 }
 
 void PluginState::setInt64Property(const juce::Identifier& id, juce::int64 value)
 {
-    const juce::ScopedLock scopedLock(lock);
-    getOrCreateSettings().setProperty(id, value, nullptr);
-    sendChangeMessage(id);
+    setSettingsProperty(id, value);
 }
 
 void PluginState::setStringProperty(const juce::Identifier& id, const juce::String& text)
 {
-    const juce::ScopedLock scopedLock(lock);
-    getOrCreateSettings().setProperty(id, text, nullptr);
-    sendChangeMessage(id);
+    setSettingsProperty(id, text);
 }
 
 void PluginState::setDoubleProperty(const juce::Identifier& id, double value)
 {
-    const juce::ScopedLock scopedLock(lock);
-    getOrCreateSettings().setProperty(id, value, nullptr);
-    sendChangeMessage(id);
+    setSettingsProperty(id, value);
 }
 
 juce::String PluginState::getSelectedDeviceName() const

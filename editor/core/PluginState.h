@@ -117,6 +117,9 @@ protected:
     juce::ValueTree getOrCreateSettings();
 
 private:
+    // The one form of the typed writes above.
+    void setSettingsProperty(const juce::Identifier& id, const juce::var& value);
+
     static juce::var makeDefaultOutputBusRouting(const std::set<int>& productTypes);
 
     juce::CriticalSection lock;
