@@ -182,6 +182,7 @@ enum class From : uint8_t
     Byte,
     UnsignedByte,
     Word,
+    UnsignedWord, // the tempo: up to 36000, beyond a signed word
     Default, // the table default of the field's entry
     Absent,  // left 0
 };
@@ -193,6 +194,7 @@ struct Place
 constexpr Place B(int offset) { return {From::Byte, offset}; }
 constexpr Place U(int offset) { return {From::UnsignedByte, offset}; }
 constexpr Place W(int offset) { return {From::Word, offset}; }
+constexpr Place UW(int offset) { return {From::UnsignedWord, offset}; }
 constexpr Place D{From::Default, 0};
 constexpr Place X{From::Absent, 0};
 
@@ -220,7 +222,7 @@ std::vector<FieldPlaces> settingsPlaces()
     std::vector<FieldPlaces> places{
         {0, {B(0), B(0), B(0), B(0), B(0)}},
         {1, {B(61), B(61), B(63), B(64), B(64)}},
-        {kTempoField, {W(3), W(3), W(4), W(4), W(4)}},
+        {kTempoField, {UW(3), UW(3), UW(4), UW(4), UW(4)}},
         {kGlobalTempoField, {D, D, B(6), B(6), B(6)}},
         {kPresetSlotField, {B(2), B(2), W(2), W(2), W(2)}},
         {5, {B(19), B(19), B(21), B(22), B(22)}},
@@ -278,6 +280,8 @@ int32_t readPlace(const Place& place, const uint8_t* payload, int field)
         return payload[place.offset];
     case From::Word:
         return wordAt(payload, static_cast<size_t>(place.offset));
+    case From::UnsignedWord:
+        return static_cast<uint16_t>(wordAt(payload, static_cast<size_t>(place.offset)));
     case From::Default:
         return defaultOfField(field);
     case From::Absent:
