@@ -255,7 +255,7 @@ void addControlInput(TableBuilder& t, int offset, int firstLqId)
 
 std::vector<Parameter> buildTable()
 {
-    using enum Type;
+    using enum ParameterValueType;
     using enum ListIndex;
     TableBuilder t;
     const auto zero = words(0, 0, 0);
