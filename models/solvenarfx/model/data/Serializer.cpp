@@ -30,7 +30,7 @@ int testSizeAndChecksum(const Container& record, size_t expectedSize, bool sizeI
     Container unit;
     swap(record, unit, true);
     const uint32_t checksum = solvenar::recordCrc32(unit.payload, expectedSize - kHeaderSize);
-    return checksum == record.header.checksum ? kRecordValid : kRecordWrongChecksum;
+    return checksum == record.header.crc ? kRecordValid : kRecordWrongChecksum;
 }
 
 int16_t wordAt(const uint8_t* payload, size_t offset)
@@ -293,7 +293,7 @@ int32_t readPlace(const Place& place, const uint8_t* payload, int field)
 
 int Serializer::test(const Preset_storage_container& record)
 {
-    if (record.header.tag != kPresetTag)
+    if (record.header.magic != kPresetTag)
         return kRecordWrongTag;
     const uint32_t version = record.header.version;
     if (version > kNewestPresetVersion)
@@ -305,7 +305,7 @@ int Serializer::test(const Preset_storage_container& record)
 
 int Serializer::test(const Settings_storage_container& record)
 {
-    if (record.header.tag != kSettingsTag)
+    if (record.header.magic != kSettingsTag)
         return kRecordWrongTag;
     const uint32_t version = record.header.version;
     if (version > kNewestSettingsVersion)
@@ -383,7 +383,7 @@ Preset_storage_container writePresetRecord(const preset_t& source)
     std::memcpy(host.payload, &payload, sizeof payload);
     Preset_storage_container unit;
     byteSwapPresetRecord(host, unit, true);
-    host.header.checksum = solvenar::recordCrc32(unit.payload, sizeof unit.payload);
+    host.header.crc = solvenar::recordCrc32(unit.payload, sizeof unit.payload);
     byteSwapPresetRecord(host, unit, true);
     return unit;
 }

@@ -1,7 +1,5 @@
 #include "models/solvenarfx/model/data/StorageByteOrder.h"
 
-#include "foundation/ByteSwap.h"
-
 #include <cstring>
 #include <span>
 #include <utility>
@@ -10,26 +8,9 @@ namespace linqora::solvenarfx::Solvenar
 {
 namespace
 {
-using foundation::byteswap::swapped;
-
 void swapWordAt(uint8_t* bytes, size_t offset)
 {
     std::swap(bytes[offset], bytes[offset + 1]);
-}
-
-void swapHeader(const RecordHeader& source, RecordHeader& destination)
-{
-    const RecordHeader copy = foundation::byteswap::copyOf(source);
-    destination.tag = swapped(copy.tag);
-    destination.length = swapped(copy.length);
-    destination.version = swapped(copy.version);
-    destination.checksum = swapped(copy.checksum);
-}
-
-uint32_t versionOf(const RecordHeader& header, bool inHostOrder)
-{
-    const uint32_t version = header.version;
-    return inHostOrder ? version : swapped(version);
 }
 
 // The words after the name, by preset layout; layout 4's slot bytes and mask
@@ -68,9 +49,9 @@ std::span<const WordRun> settingsWords(uint32_t version)
 void byteSwapPresetRecord(const Preset_storage_container& source, Preset_storage_container& destination,
                           bool sourceInHostOrder)
 {
-    const uint32_t version = versionOf(source.header, sourceInHostOrder);
+    const uint32_t version = solvenar::recordVersion(source.header, sourceInHostOrder);
     std::memmove(destination.payload, source.payload, sizeof source.payload);
-    swapHeader(source.header, destination.header);
+    solvenar::byteSwapRecordHeader(source.header, destination.header);
     const size_t words = version < std::size(kPresetPayloadWords) ? kPresetPayloadWords[version] : 0;
     for (size_t i = 0; i < words; ++i)
         swapWordAt(destination.payload, kStoredNameLength + 2 * i);
@@ -79,9 +60,9 @@ void byteSwapPresetRecord(const Preset_storage_container& source, Preset_storage
 void byteSwapSettingsRecord(const Settings_storage_container& source, Settings_storage_container& destination,
                             bool sourceInHostOrder)
 {
-    const uint32_t version = versionOf(source.header, sourceInHostOrder);
+    const uint32_t version = solvenar::recordVersion(source.header, sourceInHostOrder);
     std::memmove(destination.payload, source.payload, sizeof source.payload);
-    swapHeader(source.header, destination.header);
+    solvenar::byteSwapRecordHeader(source.header, destination.header);
     for (const auto& run : settingsWords(version))
         for (size_t i = 0; i < run.count; ++i)
             swapWordAt(destination.payload, run.first + 2 * i);

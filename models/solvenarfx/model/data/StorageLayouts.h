@@ -13,6 +13,8 @@
 // Sizes and offsets are asserted because a layout that slips by one byte
 // still compiles and still "decodes".
 
+#include "models/solvenar/model/shared/RecordHeader.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -41,13 +43,8 @@ constexpr int kSettingsFields = 67;
 
 #pragma pack(push, 1)
 
-struct RecordHeader
-{
-    uint32_t tag;
-    uint32_t length;   // the record's size minus 8
-    uint32_t version;  // the layout
-    uint32_t checksum; // CRC-32 of the payload in the unit's byte order
-};
+// The family's header: tag, length, version, checksum of the payload.
+using solvenar::RecordHeader;
 static_assert(sizeof(RecordHeader) == kHeaderSize);
 
 // Preset payloads by layout.

@@ -16,14 +16,7 @@ namespace
 {
 using namespace linqora::solvenarfx;
 
-template <typename Record>
-std::vector<uint8_t> seedOf(uint8_t kind, const Record& unit, size_t size)
-{
-    std::vector<uint8_t> bytes(1 + size);
-    bytes[0] = kind;
-    std::memcpy(bytes.data() + 1, &unit, size);
-    return bytes;
-}
+using linqora::testsupport::kindAndRecord;
 
 std::vector<uint8_t> settingsSeed(uint32_t version)
 {
@@ -35,9 +28,9 @@ std::vector<uint8_t> settingsSeed(uint32_t version)
     std::memcpy(host.payload + tempo, &bpm120, sizeof bpm120);
     Settings_storage_container unit;
     Solvenar::byteSwapSettingsRecord(host, unit, true);
-    host.header.checksum = linqora::solvenar::recordCrc32(unit.payload, size - kHeaderSize);
+    host.header.crc = linqora::solvenar::recordCrc32(unit.payload, size - kHeaderSize);
     Solvenar::byteSwapSettingsRecord(host, unit, true);
-    return seedOf(0, unit, size);
+    return kindAndRecord(0, unit, size);
 }
 
 // A current record from the writer, narrowed to an older layout: its
@@ -55,9 +48,9 @@ std::vector<uint8_t> presetSeed(uint32_t version)
     host.header.version = version;
     Preset_storage_container unit;
     Solvenar::byteSwapPresetRecord(host, unit, true);
-    host.header.checksum = linqora::solvenar::recordCrc32(unit.payload, size - kHeaderSize);
+    host.header.crc = linqora::solvenar::recordCrc32(unit.payload, size - kHeaderSize);
     Solvenar::byteSwapPresetRecord(host, unit, true);
-    return seedOf(1, unit, size);
+    return kindAndRecord(1, unit, size);
 }
 } // namespace
 
@@ -74,7 +67,7 @@ int main(int argc, char** argv)
     LqAsyncPresetList list{};
     std::memcpy(list.names[0], "FIRST", 5);
     std::memset(list.names[511], 'Z', sizeof list.names[511]);
-    write("preset-list", seedOf(2, list, sizeof list));
+    write("preset-list", kindAndRecord(2, list, sizeof list));
     // Behind its kind byte: the chain positions 1..10, then the active mask.
     write("fx-routing", {3, 3, 0, 1, 2, 4, 5, 6, 7, 4, 4, 0x01, 0xFF});
     return seeds.finish();
