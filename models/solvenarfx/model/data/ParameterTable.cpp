@@ -54,12 +54,12 @@ TargetFlags targetsOf(const char* flags)
     return {has(flags, '1'), has(flags, '2'), has(flags, '3'), has(flags, 'E'), has(flags, 'I')};
 }
 
-MidiAssignment midi(int channelGroup, int controller, int secondController = kNoController)
+constexpr MidiAssignment midi(int channelGroup, int controller, int secondController = kNoController)
 {
     return {static_cast<uint8_t>(channelGroup), static_cast<uint16_t>(controller),
             static_cast<uint16_t>(secondController)};
 }
-const MidiAssignment noMidi = midi(kNoChannelGroup, kNoController);
+constexpr MidiAssignment noMidi = midi(kNoChannelGroup, kNoController);
 
 int midiIndexOf(MidiAssignment m)
 {
@@ -301,12 +301,13 @@ std::vector<Parameter> buildTable()
              midi(0, 16), "3I");
     const auto envMode = words(0, 32000, 21504, kWordStep, 10752);
     t.preset("Env Mode", "Mode", "Mode", 26, Unipolar, coarse, envMode, intText(envMode), 38, midi(0, 17), "-");
-    t.preset("Env Dest1", "Dest1", "Dest1", 24, SparseList, coarse, full(768), destinationRules(ModulationSource::Envelope),
-             39, midi(0, 18), "-");
+    const auto E = ModulationSource::Envelope;
+    t.preset("Env Dest1", "Dest1", "Dest1", 24, SparseList, coarse, full(768), destinationRules(E), 39, midi(0, 18),
+             "-");
     t.preset("Env Depth1", "Depth1", "Depth1", 25, Bipolar, fine, depth(), depthDecText(depth()), 40,
              midi(0, 19, 33), "3I");
-    t.preset("Env Dest2", "Dest2", "Dest2", 66, SparseList, coarse, full(4096),
-             destinationRules(ModulationSource::Envelope), 41, midi(0, 20), "-");
+    t.preset("Env Dest2", "Dest2", "Dest2", 66, SparseList, coarse, full(4096), destinationRules(E), 41, midi(0, 20),
+             "-");
     t.preset("Env Depth2", "Depth2", "Depth2", 67, Bipolar, fine, depth(), depthDecText(depth()), 42,
              midi(0, 21, 48), "3I");
 

@@ -148,8 +148,8 @@ void convertSolvenarLayout(preset_t& preset, const uint8_t* payload, uint32_t ve
                                         : place.wordOfLayout3;
         if (from < 0)
             continue;
-        const int16_t value =
-            version == 0 ? inHighByte(payload[from]) : wordAt(payload, kStoredNameLength + 2 * static_cast<size_t>(from));
+        const auto at = static_cast<size_t>(from);
+        const int16_t value = version == 0 ? inHighByte(payload[at]) : wordAt(payload, kStoredNameLength + 2 * at);
         preset.words[place.word] = place.destination ? inHighByte(solvenarDestination(value)) : value;
     }
     preset.words[1] = 0;

@@ -183,17 +183,25 @@ TEST(SolvenarFxValueRules, DestinationListsHoldExactlyTheFlaggedWords)
     }
 }
 
+struct StepCase
+{
+    int entry;
+    int value;
+    int delta;
+    bool wrap;
+    int result;
+};
+
+void expectSteps(std::initializer_list<StepCase> cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ(getParameter(c.entry).stepValue(c.value, c.delta, c.wrap), c.result)
+            << c.entry << " " << c.value << " " << c.delta << " " << c.wrap;
+}
+
 TEST(SolvenarFxValueRules, StepsClampOrWrapWithinTheRange)
 {
-    struct Case
-    {
-        int entry;
-        int value;
-        int delta;
-        bool wrap;
-        int result;
-    };
-    const Case cases[] = {
+    expectSteps({
         {177, 63, 1, true, -64},
         {177, 63, 1, false, 63},
         {177, -64, -1, true, 63},
@@ -204,23 +212,12 @@ TEST(SolvenarFxValueRules, StepsClampOrWrapWithinTheRange)
         {129, 0, -256, true, 769},          // 0..1024, span 1025
         {131, 5, 1, false, 1},              // a toggle clamps to 0..1
         {57, 36000, 120, true, 3719},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(getParameter(c.entry).stepValue(c.value, c.delta, c.wrap), c.result)
-            << c.entry << " " << c.value << " " << c.delta << " " << c.wrap;
+    });
 }
 
 TEST(SolvenarFxValueRules, DestinationsStepOverTheWordsTheySkip)
 {
-    struct Case
-    {
-        int entry;
-        int value;
-        int delta;
-        bool wrap;
-        int result;
-    };
-    const Case cases[] = {
+    expectSteps({
         {23, 0, 256, false, 3 * 256},          // envelope: word 1, 2 are no targets
         {23, 3 * 256, -256, false, 0},
         {23, 112 * 256, 256, false, 112 * 256}, // the last valid word: past it, back to it
@@ -231,10 +228,7 @@ TEST(SolvenarFxValueRules, DestinationsStepOverTheWordsTheySkip)
         {33, 112 * 256, 1 << 30, false, 112 * 256},
         {33, 5, 256, false, 3 * 256 + 5},       // 5 selects word 0 too
         {33, 256, 256, false, 1280},            // word 1 refused: the default
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(getParameter(c.entry).stepValue(c.value, c.delta, c.wrap), c.result)
-            << c.entry << " " << c.value << " " << c.delta << " " << c.wrap;
+    });
 }
 } // namespace
 } // namespace linqora::solvenarfx::Solvenar
