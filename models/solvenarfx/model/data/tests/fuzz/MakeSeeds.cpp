@@ -57,18 +57,17 @@ std::vector<uint8_t> presetSeed(uint32_t version)
 int main(int argc, char** argv)
 {
     linqora::testsupport::FuzzSeedWriter seeds(argc, argv, LINQORA_FUZZ_SEEDS_DIR);
-    const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        seeds.write("SolvenarFxStoredRecordFuzz", name, bytes);
-    };
+    constexpr const char* kTarget = "SolvenarFxStoredRecordFuzz";
     for (uint32_t version = 0; version <= kNewestSettingsVersion; ++version)
-        write("settings-v" + std::to_string(version), settingsSeed(version));
+        seeds.write(kTarget, "settings-v" + std::to_string(version), settingsSeed(version));
     for (uint32_t version = 0; version <= kNewestPresetVersion; ++version)
-        write("preset-v" + std::to_string(version), presetSeed(version));
+        seeds.write(kTarget, "preset-v" + std::to_string(version), presetSeed(version));
     LqAsyncPresetList list{};
     std::memcpy(list.names[0], "FIRST", 5);
     std::memset(list.names[511], 'Z', sizeof list.names[511]);
-    write("preset-list", kindAndRecord(2, list, sizeof list));
+    seeds.write(kTarget, "preset-list", kindAndRecord(2, list, sizeof list));
     // Behind its kind byte: the chain positions 1..10, then the active mask.
-    write("fx-routing", {3, 3, 0, 1, 2, 4, 5, 6, 7, 4, 4, 0x01, 0xFF});
+    const std::vector<uint8_t> routing{3, 3, 0, 1, 2, 4, 5, 6, 7, 4, 4, 0x01, 0xFF};
+    seeds.write(kTarget, "fx-routing", routing);
     return seeds.finish();
 }
