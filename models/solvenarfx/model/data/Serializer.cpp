@@ -164,9 +164,11 @@ void convertLayout4(preset_t& preset, const uint8_t* payload)
         preset.words[w] = wordAt(payload, kStoredNameLength + 2 * static_cast<size_t>(w));
     for (int w : kLayout4DestinationWords)
         preset.words[w] = inHighByte(layout4Destination(preset.words[w]));
+    // The byte order turns the slot bytes around in pairs with the words;
+    // each is read where the unit put it.
     const size_t chain = offsetof(presetPayload_v4_t, chain);
-    for (int i = 0; i < kChainLength; ++i)
-        preset.words[kFirstChainWord + i] = static_cast<int8_t>(payload[chain + static_cast<size_t>(i)]);
+    for (size_t i = 0; i < kChainLength; ++i)
+        preset.words[kFirstChainWord + static_cast<int>(i)] = static_cast<int8_t>(payload[chain + (i ^ 1)]);
     preset.words[kMuteMaskWord] = wordAt(payload, offsetof(presetPayload_v4_t, muteMask));
 }
 

@@ -67,7 +67,7 @@ struct presetPayload_v4_t
 {
     char name[kStoredNameLength];
     int16_t words[116];
-    uint8_t chain[kChainLength];
+    uint8_t chain[kChainLength]; // turned around in pairs by the word-wise byte order
     uint16_t muteMask;
 };
 struct presetPayload_v5_t

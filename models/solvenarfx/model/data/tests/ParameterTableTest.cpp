@@ -17,6 +17,17 @@
 
 namespace linqora::solvenarfx::Solvenar
 {
+// Readable failures.
+void PrintTo(const ParameterRange& r, std::ostream* out)
+{
+    *out << r.minimum << ".." << r.maximum << " default " << r.defaultValue << " step " << r.step << "/"
+         << r.coarseStep;
+}
+void PrintTo(const MidiAssignment& m, std::ostream* out)
+{
+    *out << int{m.channelGroup} << "/" << m.controller << "/" << m.secondController;
+}
+
 namespace
 {
 // Preset entries: # | Name | Short name | Label | Word | Type | Range (step,

@@ -271,8 +271,9 @@ TEST(SolvenarFxPresetLayouts, Layout4MovesItsDestinationsAndReadsItsChain)
     EXPECT_EQ(p.words[66], 48 * 256);
     for (int w : {1, 2, 23, 25, 59, 67, 100, 115})
         EXPECT_EQ(p.words[w], 1000 + w) << w;
-    // The slot bytes pass the word-wise byte order: each pair comes exchanged.
-    const int16_t chain[] = {1, 0, 3, 2, 5, 4, 7, 6, -1, 8};
+    // The slot bytes as the unit sent them, though they pass the word-wise
+    // byte order.
+    const int16_t chain[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(p.words[116 + i], chain[i]) << i;
     EXPECT_EQ(p.words[126], 0x03FF);
