@@ -1,7 +1,5 @@
 #include "models/solvenar/model/data/StorageByteOrder.h"
 
-#include "foundation/ByteSwap.h"
-
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -10,8 +8,6 @@ namespace linqora::solvenar::Solvenar
 {
 namespace
 {
-using foundation::byteswap::swapped;
-
 // The 16-bit fields of every settings layout: the tempo, then the twenty
 // control-input fields from 21 to 59.
 constexpr size_t kTempoOffset = 3;
@@ -34,20 +30,6 @@ void swapSettingsBytes(const void* source, void* destination, size_t size)
         swapWordAt(out, kFirstControlInputField + 2 * i);
 }
 
-void swapHeader(const RecordHeader& source, RecordHeader& destination)
-{
-    const RecordHeader copy = foundation::byteswap::copyOf(source);
-    destination.magic = swapped(copy.magic);
-    destination.length = swapped(copy.length);
-    destination.version = swapped(copy.version);
-    destination.crc = swapped(copy.crc);
-}
-
-uint32_t versionOf(const RecordHeader& header, bool inHostOrder)
-{
-    const uint32_t version = header.version;
-    return inHostOrder ? version : swapped(version);
-}
 } // namespace
 
 void byteSwapSettingsRecord(const settingsBody_v0_t& source, settingsBody_v0_t& destination)
@@ -68,9 +50,9 @@ void byteSwapSettingsRecord(const settingsBody_v2_t& source, settingsBody_v2_t& 
 void byteSwapSettingsContainer(const Settings_storage_container& source, Settings_storage_container& destination,
                                bool sourceInHostOrder)
 {
-    const uint32_t version = versionOf(source.header, sourceInHostOrder);
+    const uint32_t version = recordVersion(source.header, sourceInHostOrder);
     std::memmove(destination.body, source.body, sizeof source.body);
-    swapHeader(source.header, destination.header);
+    byteSwapRecordHeader(source.header, destination.header);
     auto* body = destination.body;
     switch (version)
     {
@@ -91,9 +73,9 @@ void byteSwapSettingsContainer(const Settings_storage_container& source, Setting
 void byteSwapPresetRecord(const Preset_storage_container& source, Preset_storage_container& destination,
                           bool sourceInHostOrder)
 {
-    const uint32_t version = versionOf(source.header, sourceInHostOrder);
+    const uint32_t version = recordVersion(source.header, sourceInHostOrder);
     std::memmove(destination.body, source.body, sizeof source.body);
-    swapHeader(source.header, destination.header);
+    byteSwapRecordHeader(source.header, destination.header);
     size_t words = 0;
     if (version == 1 || version == 2)
         words = std::size(presetBody_v1_t{}.slots);

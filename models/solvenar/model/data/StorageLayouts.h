@@ -12,6 +12,8 @@
 // The offsets are asserted because a layout that slips by one byte still
 // compiles and still "decodes".
 
+#include "models/solvenar/model/shared/RecordHeader.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -44,15 +46,6 @@ constexpr size_t kSettingsTextLength = 32;
 constexpr int kPresetSlotCount = 128;     // stored presets in the unit
 
 #pragma pack(push, 1)
-
-// The header of a settings or preset record.
-struct RecordHeader
-{
-    uint32_t magic;
-    uint32_t length;  // the record's size minus 8
-    uint32_t version; // the layout
-    uint32_t crc;     // CRC-32 of the body in the unit's byte order (RecordCrc.h)
-};
 
 // The settings body of layout 0. Control input A and B have eight fields
 // each: control mode, CV zero level, CV max level, expression up level,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -58,4 +59,15 @@ private:
     std::filesystem::path folder;
     int written = 0;
 };
+
+// A seed of a target whose first byte picks the record kind: that byte,
+// then the first `size` bytes of the record.
+template <typename Record>
+std::vector<uint8_t> kindAndRecord(uint8_t kind, const Record& record, size_t size)
+{
+    std::vector<uint8_t> bytes(1 + size);
+    bytes[0] = kind;
+    std::memcpy(bytes.data() + 1, &record, size);
+    return bytes;
+}
 } // namespace linqora::testsupport

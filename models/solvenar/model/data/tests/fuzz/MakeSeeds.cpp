@@ -16,14 +16,7 @@ namespace
 {
 using namespace linqora::solvenar;
 
-template <typename Record>
-std::vector<uint8_t> seedOf(uint8_t kind, const Record& unit, size_t size)
-{
-    std::vector<uint8_t> bytes(1 + size);
-    bytes[0] = kind;
-    std::memcpy(bytes.data() + 1, &unit, size);
-    return bytes;
-}
+using linqora::testsupport::kindAndRecord;
 
 std::vector<uint8_t> settingsSeed(uint32_t version, size_t size)
 {
@@ -35,7 +28,7 @@ std::vector<uint8_t> settingsSeed(uint32_t version, size_t size)
     Solvenar::byteSwapSettingsContainer(host, unit, true);
     host.header.crc = recordCrc32(unit.body, size - sizeof(RecordHeader));
     Solvenar::byteSwapSettingsContainer(host, unit, true);
-    return seedOf(0, unit, size);
+    return kindAndRecord(0, unit, size);
 }
 
 // A layout-3 record from the writer, narrowed to an older layout: its
@@ -57,7 +50,7 @@ std::vector<uint8_t> presetSeed(uint32_t version, size_t size)
     }
     Preset_storage_container unit;
     Solvenar::byteSwapPresetRecord(host, unit, true);
-    return seedOf(1, unit, size);
+    return kindAndRecord(1, unit, size);
 }
 } // namespace
 
@@ -77,6 +70,6 @@ int main(int argc, char** argv)
     LqAsyncPresetList list{};
     std::memcpy(list.names[0], "FIRST", 5);
     std::memset(list.names[127], 'Z', sizeof list.names[127]);
-    write("preset-list", seedOf(2, list, sizeof list));
+    write("preset-list", kindAndRecord(2, list, sizeof list));
     return seeds.finish();
 }
