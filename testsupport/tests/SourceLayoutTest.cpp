@@ -857,6 +857,9 @@ const std::vector<SharedLibraryInModel> kSharedLibrariesInModels{
     // The family's data-object, plug-in state and processor bases, which
     // the Solvenar +FX builds on as well.
     {"models/solvenar/model/bases", "solvenar_model_bases"},
+    // The value widgets, range functions and graphs that both Solvenar
+    // editors draw with, on the family's data-object base.
+    {"models/solvenar/editor/shared", "solvenar_editor_shared"},
 };
 
 bool startsWith(const std::string& text, const std::string& prefix)

@@ -28,6 +28,7 @@ void SolvenarDataObject::registerEntry(const juce::Identifier& id, const EntryDe
     Entry kept;
     kept.scaling.offset = entry.bipolar ? kBipolarOffset : 0;
     kept.scaling.step = entry.highResolution ? entry.step / kHighResolutionDivisor : static_cast<double>(entry.step);
+    kept.entryStep = entry.step;
     kept.deviceNumber = entry.deviceNumber;
     kept.availability = row.availabilityMask;
     kept.groupName = juce::String(entry.groupName);
@@ -99,6 +100,16 @@ juce::String SolvenarDataObject::getGroupName(const juce::Identifier& id) const
 {
     const auto* entry = entryOf(id);
     return entry == nullptr ? juce::String() : entry->groupName;
+}
+
+bool SolvenarDataObject::getEntryScaling(const juce::Identifier& id, int& offset, int& entryStep) const
+{
+    const auto* entry = entryOf(id);
+    if (entry == nullptr)
+        return false;
+    offset = entry->scaling.offset;
+    entryStep = entry->entryStep;
+    return true;
 }
 
 juce::Identifier SolvenarDataObject::getIdentifierForTableIndex(int tableIndex) const

@@ -73,6 +73,10 @@ public:
     bool isControlInputDestination(const juce::Identifier& id, bool& out) const;
     // The entry's group name; empty for an identifier that is not registered.
     juce::String getGroupName(const juce::Identifier& id) const;
+    // The entry's offset (0x4000 when bipolar, else 0) and its own step as
+    // the table gives it (before a high-resolution entry's division); false
+    // for an identifier that is not registered.
+    bool getEntryScaling(const juce::Identifier& id, int& offset, int& entryStep) const;
 
     // The entry's device number, -1 for an identifier that is not
     // registered. Takes no lock and allocates nothing: a host's value may
@@ -106,6 +110,7 @@ private:
     struct Entry
     {
         Scaling scaling;
+        int entryStep = 1;
         int deviceNumber = -1;
         int availability = 0;
         juce::String groupName;

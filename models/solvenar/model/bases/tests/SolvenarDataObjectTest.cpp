@@ -102,6 +102,14 @@ TEST_F(SolvenarDataObjectTest, TheRegistrationDescribesTheParameter)
     EXPECT_EQ(info->displayName, juce::String("Long Name"));
     EXPECT_EQ(object.getGroupName(kDepth), "Group");
     EXPECT_EQ(object.getGroupName(kOther), "");
+    int offset = -1;
+    int entryStep = -1;
+    ASSERT_TRUE(object.getEntryScaling(kGain, offset, entryStep));
+    EXPECT_EQ(offset, 0x4000);
+    EXPECT_EQ(entryStep, 0x100) << "a high-resolution entry's own step, not its 256th";
+    ASSERT_TRUE(object.getEntryScaling(kAmount, offset, entryStep));
+    EXPECT_EQ(offset, 0);
+    EXPECT_FALSE(object.getEntryScaling(kName, offset, entryStep));
     int value = 0;
     ASSERT_TRUE(object.getValue(kDepth, value));
     EXPECT_EQ(value, 0x4000);

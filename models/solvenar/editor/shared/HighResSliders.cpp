@@ -1,0 +1,117 @@
+#include "models/solvenar/editor/shared/HighResSliders.h"
+
+#include "editor/widgets/KnobValueTexts.h"
+#include "editor/widgets/LookAndFeelLookups.h"
+#include "editor/widgets/LookAndFeelVostrel.h"
+
+#include <algorithm>
+
+namespace linqora::solvenar
+{
+namespace
+{
+constexpr float kPressedBrightness = 0.7f;
+constexpr float kHoverBrightness = 1.3f;
+constexpr juce::uint8 kThumbOverlayAlpha = 0xbf;
+} // namespace
+
+VerticalHighResSlider::VerticalHighResSlider(juce::String name, std::unique_ptr<ExtendedSlider> fader)
+    : VerticalSlider(std::move(name), std::move(fader))
+{
+    slider->setRange(0.0, kMaximumRaw, 0.0);
+    slider->addListener(this);
+    slider->setScrollWheelEnabled(false);
+    slider->textFromValueFunction = [](double value) { return widgets::formatFixedPointValue(static_cast<int>(value)); };
+}
+
+VerticalHighResSlider::~VerticalHighResSlider() { slider->removeListener(this); }
+
+void VerticalHighResSlider::updateLabel(int raw, juce::NotificationType notification)
+{
+    valueLabel.setText(slider->getTextFromValue(raw), notification);
+}
+
+void VerticalHighResSlider::setValue(int raw, juce::NotificationType notification)
+{
+    updateLabel(raw, notification);
+    if (slider->getThumbBeingDragged() < 0)
+        slider->setValueFromModel(raw, notification);
+}
+
+void VerticalHighResSlider::sliderValueChanged(juce::Slider* changed)
+{
+    updateLabel(static_cast<int>(changed->getValue()), juce::dontSendNotification);
+}
+
+void VerticalHighResSlider::labelTextChanged(juce::Label*)
+{
+    const double typed = std::max(valueLabel.getText().getDoubleValue(), 0.0);
+    const int raw = static_cast<int>(std::min(typed, kMaximumTyped) * kRawPerUnit);
+    if (raw != slider->getValue())
+        slider->changeHighlight = 1.0f;
+    slider->setValue(raw, juce::sendNotificationAsync);
+}
+
+VerticalHighResMeterSlider::MeterSlider::MeterSlider() : levelMeter(std::make_shared<widgets::PlainVerticalLevelMeter>())
+{
+    addAndMakeVisible(*levelMeter);
+    levelMeter->setInterceptsMouseClicks(false, false);
+}
+
+void VerticalHighResMeterSlider::MeterSlider::resized()
+{
+    ExtendedSlider::resized();
+    levelMeter->setBounds((getWidth() - kBarWidth) / 2, 0, kBarWidth, getHeight());
+    thumbThickness = kThumbThicknessRatio * static_cast<float>(getHeight());
+    strokeType = juce::PathStrokeType(thumbThickness, juce::PathStrokeType::curved, juce::PathStrokeType::square);
+}
+
+void VerticalHighResMeterSlider::MeterSlider::paint(juce::Graphics& g)
+{
+    if (dynamic_cast<widgets::LookAndFeelVostrel*>(&getLookAndFeel()) == nullptr)
+        return;
+    const auto& colours = widgets::hueColoursOf(*this, hue);
+    const float w = static_cast<float>(getWidth());
+    const float h = static_cast<float>(getHeight());
+    const float c = w * 0.5f;
+    const float b = static_cast<float>(kBarWidth);
+
+    float brightness = 1.0f;
+    if (isMouseOverOrDragging())
+        brightness = isMouseButtonDown() ? kPressedBrightness : kHoverBrightness;
+
+    const double span = getMaximum() - getMinimum();
+    const float proportion = span > 0.0 ? static_cast<float>(getValue() / span) : 0.0f;
+    const float thumbY = (1.0f - proportion) * (h - thumbThickness) + thumbThickness / 2.0f;
+
+    g.setColour(colours.dark);
+    g.fillRect(juce::Rectangle<float>::leftTopRightBottom(c - b, thumbY - h * meterRangeHigh, c + b,
+                                                          thumbY - h * meterRangeLow));
+
+    thumbPath.clear();
+    thumbPath.startNewSubPath(c - 1.5f * b, thumbY);
+    thumbPath.lineTo(c + 1.5f * b, thumbY);
+    const auto bright = colours.bright;
+    thumbColour = bright.withBrightness(std::min(1.0f, bright.getBrightness() * brightness)).withAlpha(bright.getAlpha());
+    g.setColour(thumbColour.withAlpha(1.0f));
+    g.strokePath(thumbPath, strokeType);
+
+    g.setColour(juce::Colours::white);
+    g.fillRect(c - b / 2.0f, 0.0f, b, h);
+}
+
+void VerticalHighResMeterSlider::MeterSlider::paintOverChildren(juce::Graphics& g)
+{
+    if (thumbPath.isEmpty())
+        return;
+    g.setColour(thumbColour.withAlpha(kThumbOverlayAlpha));
+    g.strokePath(thumbPath, strokeType);
+}
+
+VerticalHighResMeterSlider::VerticalHighResMeterSlider(juce::String name)
+    : VerticalHighResSlider(std::move(name), std::make_unique<MeterSlider>()),
+      meterSlider(static_cast<MeterSlider&>(*slider))
+{
+    meterSlider.levelMeter->backgroundColour = juce::Colour(kMeterBackground);
+}
+} // namespace linqora::solvenar
