@@ -69,31 +69,46 @@ void addGenerator(const WaveformPathGeneratorBase& generator, FrameGeometry& geo
     const auto base = templateVertex(generator.drawColourLocked());
     const auto [k, o] = laneFactors(generator.getLane());
     const float dx = 2.0f / static_cast<float>(n);
-    float x = -1.0f;
+    const size_t segments = n - 1;
+    // Written in place into storage sized up front: a frame of several
+    // thousand columns stays cheap.
     if (generator.isLineMode())
     {
+        const size_t first = geometry.lineVertices.size();
+        geometry.lineVertices.resize(first + 2 * segments);
+        geometry.lineIndices.resize(first + 2 * segments);
+        FrameVertex* vertices = geometry.lineVertices.data() + first;
+        std::uint32_t* indices = geometry.lineIndices.data() + first;
+        float x = -1.0f;
         for (size_t j = 1; j < n; ++j)
         {
             const float x1 = x + dx;
-            const auto first = static_cast<std::uint32_t>(geometry.lineVertices.size());
-            geometry.lineVertices.push_back(at(base, x, points[j - 1].upper * k + o));
-            geometry.lineVertices.push_back(at(base, x1, points[j].upper * k + o));
-            geometry.lineIndices.push_back(first);
-            geometry.lineIndices.push_back(first + 1);
+            *vertices++ = at(base, x, points[j - 1].upper * k + o);
+            *vertices++ = at(base, x1, points[j].upper * k + o);
+            const auto v = static_cast<std::uint32_t>(first + 2 * (j - 1));
+            *indices++ = v;
+            *indices++ = v + 1;
             x = x1;
         }
         return;
     }
+    const size_t firstVertex = geometry.triangleVertices.size();
+    const size_t firstIndex = geometry.triangleIndices.size();
+    geometry.triangleVertices.resize(firstVertex + 4 * segments);
+    geometry.triangleIndices.resize(firstIndex + 6 * segments);
+    FrameVertex* vertices = geometry.triangleVertices.data() + firstVertex;
+    std::uint32_t* indices = geometry.triangleIndices.data() + firstIndex;
+    float x = -1.0f;
     for (size_t j = 1; j < n; ++j)
     {
         const float x1 = x + dx;
-        const auto v = static_cast<std::uint32_t>(geometry.triangleVertices.size());
-        geometry.triangleVertices.push_back(at(base, x, points[j - 1].lower * k + o));
-        geometry.triangleVertices.push_back(at(base, x, points[j - 1].upper * k + o));
-        geometry.triangleVertices.push_back(at(base, x1, points[j].lower * k + o));
-        geometry.triangleVertices.push_back(at(base, x1, points[j].upper * k + o));
+        *vertices++ = at(base, x, points[j - 1].lower * k + o);
+        *vertices++ = at(base, x, points[j - 1].upper * k + o);
+        *vertices++ = at(base, x1, points[j].lower * k + o);
+        *vertices++ = at(base, x1, points[j].upper * k + o);
+        const auto v = static_cast<std::uint32_t>(firstVertex + 4 * (j - 1));
         for (const std::uint32_t index : {v, v + 1, v + 2, v + 1, v + 2, v + 3})
-            geometry.triangleIndices.push_back(index);
+            *indices++ = index;
         x = x1;
     }
 }

@@ -9,9 +9,8 @@
 // Threads: the publisher's thread fills the ring and resets (no lock); the
 // display's render thread consumes blocks and builds the points under the
 // generator's mutex; the message thread configures under the same mutex
-// (rate, block size, colours, bounds and scale), or with plain stores while
-// laying out (lane, line mode). The visible flag, the rate and the history
-// position are atomics.
+// (rate, block size, colours, bounds and scale). The visible flag, the
+// lane, the line mode, the rate and the history position are atomics.
 
 #include "models/solvenar/editor/shared/SampleRing.h"
 
@@ -72,14 +71,14 @@ public:
     void setBounds(juce::Rectangle<int> area);
     void setScale(float scale);
     void setVisible(bool shown) noexcept { visible.store(shown); }
-    void setLane(int newLane) noexcept { lane = newLane; }
-    void setLineMode(bool on) noexcept { lineMode = on; }
+    void setLane(int newLane) noexcept { lane.store(newLane); }
+    void setLineMode(bool on) noexcept { lineMode.store(on); }
     // History and gradient from the current bounds, scale and colours.
     void rebuild();
 
     bool isVisible() const noexcept { return visible.load(); }
-    int getLane() const noexcept { return lane; }
-    bool isLineMode() const noexcept { return lineMode; }
+    int getLane() const noexcept { return lane.load(); }
+    bool isLineMode() const noexcept { return lineMode.load(); }
     juce::Rectangle<int> getBounds() const;
     // The end colour once the bounds gave the gradient an area, else
     // transparent black.
@@ -124,8 +123,8 @@ private:
     juce::ColourGradient fillGradient;
     std::atomic<int> rate{kDefaultRate};
     std::atomic<bool> visible{true};
-    int lane = kWholeLane;
-    bool lineMode = false;
+    std::atomic<int> lane{kWholeLane};
+    std::atomic<bool> lineMode{false};
     juce::Rectangle<int> bounds;
     float scale = 1.0f;
     std::vector<Column> history;
