@@ -115,7 +115,10 @@ TEST(WaveformDisplay, ASinePublishedOnTheControlGroupDrawsABand)
     // 8 samples a column: a full sine period over the display's right half.
     std::vector<float> sine(static_cast<size_t>(kWidth / 2 * 8));
     for (size_t k = 0; k < sine.size(); ++k)
-        sine[k] = 0.8f * std::sin(juce::MathConstants<float>::twoPi * static_cast<float>(k) / static_cast<float>(sine.size()));
+    {
+        const float phase = static_cast<float>(k) / static_cast<float>(sine.size());
+        sine[k] = 0.8f * std::sin(juce::MathConstants<float>::twoPi * phase);
+    }
     publisher.publishSamples(editor_core::SamplePublisher::kControlGroup, SolvenarAudioProcessor::kTraceBus, 1,
                              sine.data(), static_cast<int>(sine.size()));
     publisher.runOnePass();
