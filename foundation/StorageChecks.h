@@ -14,6 +14,13 @@ namespace linqora::foundation
 // naming the bound it broke ("> max" is tested first).
 int64_t checkedRange(int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement);
 
+// checkedRange into the host field's type.
+template <typename Value>
+Value checkedAs(int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement)
+{
+    return static_cast<Value>(checkedRange(value, name, minimum, maximum, replacement));
+}
+
 // The stored 16-byte name (up to its first zero) through the unit's name
 // filter into a zero-filled 16-byte field.
 void readStoredName(char* destination, const char* stored);
