@@ -27,11 +27,8 @@ template <typename KitStorage>
 bool kitIsCurrent(const KitStorage& kit, uint32_t currentVersion, uint32_t magicTail)
 {
     const auto header = kit.header;
-    if (header.version != currentVersion)
-    {
-        reportWrongVersion("readKit", header.version);
+    if (! atReadersVersion("readKit", header.version, currentVersion))
         return false;
-    }
     if (kit.tail != magicTail)
     {
         printReportAndWarn("ERROR! Serializer::readKit() Wrong magic tail\n");
@@ -51,13 +48,14 @@ bool midiSetupIsCurrent(const SetupStorage& setup, uint32_t currentVersion, uint
                            static_cast<int>(setup.version));
         return false;
     }
-    const char* error = setup.head != magicHead ? "Wrong magic head." : setup.tail != magicTail ? "Wrong magic tail." : nullptr;
+    const char* error = nullptr;
+    if (setup.head != magicHead)
+        error = "Wrong magic head.";
+    else if (setup.tail != magicTail)
+        error = "Wrong magic tail.";
     if (error != nullptr)
-    {
         printReportAndWarn("ERROR! Serializer::read(midiSetup_t) %s\n", error);
-        return false;
-    }
-    return true;
+    return error == nullptr;
 }
 
 // The kit header's track levels, 0..0x7F00, 0x6400 in place of one outside.

@@ -29,6 +29,16 @@ void readStoredName(char* destination, const char* stored);
 void reportWrongVersion(const char* reader, uint32_t version);
 void reportNotFullyUpgraded();
 
+// Whether a record is at the reader's current version; says which it is
+// when not.
+inline bool atReadersVersion(const char* reader, uint32_t version, uint32_t current)
+{
+    if (version == current)
+        return true;
+    reportWrongVersion(reader, version);
+    return false;
+}
+
 // One step of an upgrade chain on a container of every version: the step
 // answers the next version's record, or nothing when the container is not
 // at the step's version; an answer replaces the container's bytes.
@@ -41,4 +51,16 @@ void applyUpgradeStep(Container& container, Step&& step)
 
 // Whether a chain reached the current version; when not, says so once.
 bool reachedVersion(uint32_t version, uint32_t current);
+
+// A whole chain on a container: every step in order, then whether the
+// container's version (versionOf) reached the current one. False without a
+// container.
+template <typename Container, typename VersionOf, typename... Steps>
+bool runUpgradeChain(Container* container, VersionOf versionOf, uint32_t current, Steps&&... steps)
+{
+    if (container == nullptr)
+        return false;
+    (applyUpgradeStep(*container, steps), ...);
+    return reachedVersion(versionOf(*container), current);
+}
 } // namespace linqora::foundation

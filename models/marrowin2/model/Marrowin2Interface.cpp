@@ -126,7 +126,9 @@ void Marrowin2Interface::applyKit(kitStorageContainer_t& stored)
         return;
     upgradeAndRead<KitRecord>(
         stored, upgradeKitStorage,
-        [](KitRecord* decoded, const kitStorageContainer_t& upgraded) { return Serializer::readKit(decoded, &upgraded.v3); },
+        [](KitRecord* decoded, const kitStorageContainer_t& upgraded) {
+            return Serializer::readKit(decoded, &upgraded.v3);
+        },
         [this](const KitRecord& decoded) { kit->updateFromDevice(decoded); });
 }
 

@@ -181,7 +181,9 @@ void Quillon2Interface::applyKit(kitStorageContainer_t& stored)
         return;
     upgradeAndRead<kit_t>(
         stored, upgradeKitStorage,
-        [](kit_t* decoded, const kitStorageContainer_t& upgraded) { return Serializer::readKit(decoded, &upgraded.v4); },
+        [](kit_t* decoded, const kitStorageContainer_t& upgraded) {
+            return Serializer::readKit(decoded, &upgraded.v4);
+        },
         [this](const kit_t& decoded) { kit->updateFromDevice(decoded); });
 }
 
@@ -192,7 +194,9 @@ void Quillon2Interface::applySound(int track, soundStorageContainer_t& stored)
         [](sound_t* decoded, const soundStorageContainer_t& upgraded) {
             return Serializer::readSound(decoded, &upgraded.v3);
         },
-        [this, track](const sound_t& decoded) { kit->getSound(std::clamp(track, 0, kTracks - 1)).updateFromDevice(decoded); });
+        [this, track](const sound_t& decoded) {
+            kit->getSound(std::clamp(track, 0, kTracks - 1)).updateFromDevice(decoded);
+        });
 }
 
 void Quillon2Interface::applySettings(const projectSettingsStorage_v1_t& stored)

@@ -10,6 +10,7 @@ namespace linqora::marrowin
 using namespace Marrowin;
 using foundation::checkedAs;
 using foundation::readStoredName;
+using foundation::atReadersVersion;
 using foundation::reportWrongVersion;
 
 // Positions 1..16 alternate between LFO 1 (slots 1..8) and LFO 2 (9..16).
@@ -221,11 +222,8 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v6_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentSoundVersion)
-    {
-        reportWrongVersion("readSound", s->version);
+    if (! atReadersVersion("readSound", s->version, kCurrentSoundVersion))
         return false;
-    }
 
     d->tags = s->tags;
     readStoredName(d->name, s->name);
@@ -274,11 +272,8 @@ bool Serializer::readFxParams(fx_t* d, const fxSetupStorage_v2_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentFxVersion)
-    {
-        reportWrongVersion("readFxParams", s->version);
+    if (! atReadersVersion("readFxParams", s->version, kCurrentFxVersion))
         return false;
-    }
     // In position order: position 8 lands on slot 0 after position 0.
     for (int position = 0; position < kFxPositions; ++position)
         d->values[fxPositionSlots[static_cast<size_t>(position)]] = static_cast<int16_t>(s->values[position]);
@@ -290,11 +285,8 @@ bool Serializer::readKit(kit_t* d, const kitStorage_v11_t* s, const SlotDefaults
     if (d == nullptr || s == nullptr)
         return false;
     const kitHeaderStorage_t header = s->header;
-    if (header.version != kCurrentKitVersion)
-    {
-        reportWrongVersion("readKit", header.version);
+    if (! atReadersVersion("readKit", header.version, kCurrentKitVersion))
         return false;
-    }
 
     readStoredName(d->name, header.name);
     for (int t = 0; t < kTracks; ++t)
@@ -325,11 +317,8 @@ bool Serializer::readSettings(settings_t* d, const projectSettingsStorage_v7_t* 
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kSettingsVersion)
-    {
-        reportWrongVersion("readSettings", s->version);
+    if (! atReadersVersion("readSettings", s->version, kSettingsVersion))
         return false;
-    }
     const auto field = [](int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement) {
         return checkedAs<int32_t>(value, name, minimum, maximum, replacement);
     };

@@ -13,7 +13,6 @@ namespace linqora::marrowin::Marrowin
 namespace
 {
 using foundation::kitHeaderVersion;
-using foundation::storedVersion;
 using foundation::zeroed;
 
 // Sound positions the steps touch.
@@ -316,7 +315,7 @@ std::shared_ptr<kitStorage_v6_t> upgradeKitStorageToV6(const kitStorageContainer
     {
         const oldVoicePerTrackStorage_t old = s.voiceConfig.voicePerTrack[t];
         d->voiceConfig.voicePerTrack[t] = {old.lockedVoices, old.unison, old.unisonSpread, old.layer,
-                                           static_cast<int8_t>(kNewVoiceReuse)};
+            static_cast<int8_t>(kNewVoiceReuse)};
     }
     d->track_mute_from_main_mask = s.track_mute_from_main_mask;
     d->track_mute_from_fx_mask = s.track_mute_from_fx_mask;
@@ -398,41 +397,38 @@ auto containerStep(Step step)
 
 bool upgradeKitStorage(kitStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV1);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV2);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV3);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV4);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV5);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV6);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV7);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV8);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV9);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV10);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV11);
-    return foundation::reachedVersion(kitHeaderVersion(*container), kCurrentKitVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::kitHeaderVersion<kitStorageContainer_t>, kCurrentKitVersion,
+        upgradeKitStorageToV1,
+        upgradeKitStorageToV2,
+        upgradeKitStorageToV3,
+        upgradeKitStorageToV4,
+        upgradeKitStorageToV5,
+        upgradeKitStorageToV6,
+        upgradeKitStorageToV7,
+        upgradeKitStorageToV8,
+        upgradeKitStorageToV9,
+        upgradeKitStorageToV10,
+        upgradeKitStorageToV11);
 }
 
 bool upgradeSoundStorage(soundStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v1_t, soundStorage_v0_t>(upgradeSoundToV1));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v2_t, soundStorage_v1_t>(upgradeSoundToV2));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v3_t, soundStorage_v2_t>(upgradeSoundToV3));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v4_t, soundStorage_v3_t>(upgradeSoundToV4));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v5_t, soundStorage_v4_t>(upgradeSoundToV5));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v6_t, soundStorage_v5_t>(upgradeSoundToV6));
-    return foundation::reachedVersion(storedVersion(*container), kCurrentSoundVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::storedVersion<soundStorageContainer_t>, kCurrentSoundVersion,
+        containerStep<soundStorage_v1_t, soundStorage_v0_t>(upgradeSoundToV1),
+        containerStep<soundStorage_v2_t, soundStorage_v1_t>(upgradeSoundToV2),
+        containerStep<soundStorage_v3_t, soundStorage_v2_t>(upgradeSoundToV3),
+        containerStep<soundStorage_v4_t, soundStorage_v3_t>(upgradeSoundToV4),
+        containerStep<soundStorage_v5_t, soundStorage_v4_t>(upgradeSoundToV5),
+        containerStep<soundStorage_v6_t, soundStorage_v5_t>(upgradeSoundToV6));
 }
 
 bool upgradeFxSetupStorage(fxSetupStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, containerStep<fxSetupStorage_v1_t, fxSetupStorage_v0_t>(upgradeFxSetupToV1));
-    foundation::applyUpgradeStep(*container, containerStep<fxSetupStorage_v2_t, fxSetupStorage_v1_t>(upgradeFxSetupToV2));
-    return foundation::reachedVersion(storedVersion(*container), kCurrentFxVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::storedVersion<fxSetupStorageContainer_t>, kCurrentFxVersion,
+        containerStep<fxSetupStorage_v1_t, fxSetupStorage_v0_t>(upgradeFxSetupToV1),
+        containerStep<fxSetupStorage_v2_t, fxSetupStorage_v1_t>(upgradeFxSetupToV2));
 }
 } // namespace linqora::marrowin::Marrowin

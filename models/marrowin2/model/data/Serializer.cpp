@@ -97,11 +97,8 @@ bool Serializer::readSound(SoundRecord* d, const soundStorage_v2_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentSoundVersion)
-    {
-        foundation::reportWrongVersion("readSound", s->version);
+    if (! foundation::atReadersVersion("readSound", s->version, kCurrentSoundVersion))
         return false;
-    }
     d->tags = s->tags;
     readName(d->name, s->name, "SOUND");
 
@@ -144,11 +141,8 @@ bool Serializer::readFxParams(FxParamsRecord* d, const fxParamsStorage_t* s)
     if (d == nullptr || s == nullptr)
         return false;
     const fxParamsStorage_t fx = *s;
-    if (fx.version != kCurrentFxVersion)
-    {
-        foundation::reportWrongVersion("readFxParams", fx.version);
+    if (! foundation::atReadersVersion("readFxParams", fx.version, kCurrentFxVersion))
         return false;
-    }
     for (const FxWordRun& run : kFxWordRuns)
         for (int k = 0; k < run.count; ++k)
             d->values[run.firstSlot + k] = static_cast<int16_t>(fx.values[run.firstWord + k]);

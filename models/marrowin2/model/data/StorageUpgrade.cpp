@@ -39,8 +39,8 @@ void upgradeFmDrumWords(soundStorage_v1_t& sound)
     {
         // Negative indexes too are reported against the maximum.
         foundation::printReportAndWarn("WARNING: '%s' > max value %d\n",
-                                       "src->params.synth[offsetof(drumSynthParams_t, algo)/2]>>8",
-                                       kHighestVersion0Algorithm);
+        "src->params.synth[offsetof(drumSynthParams_t, algo)/2]>>8",
+        kHighestVersion0Algorithm);
         index = kHighestVersion0Algorithm;
     }
     sound.params[kFmDrumAlgorithmWord] = static_cast<uint16_t>(fmDrumAlgorithmV1Table[static_cast<size_t>(index)] << 8);
@@ -99,11 +99,11 @@ std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorageContainer
     if (kitHeaderVersion(container) != 0)
         return nullptr;
     return foundation::carriedKitStep<kitStorage_v1_t>(container.v0, 1, convertSoundV0ToV1, 0, kStorageMagicTail,
-                                                       [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
-                                                           d.kitWordA = s.kitWordA;
-                                                           d.kitWordB = s.kitWordB;
-                                                           d.voiceConfig = s.voiceConfig;
-                                                       });
+                        [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
+                            d.kitWordA = s.kitWordA;
+                            d.kitWordB = s.kitWordB;
+                            d.voiceConfig = s.voiceConfig;
+                        });
 }
 
 std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorageContainer_t& container)
@@ -126,31 +126,29 @@ std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorageContainer
     if (kitHeaderVersion(container) != 2)
         return nullptr;
     return foundation::carriedKitStep<kitStorage_v3_t>(container.v2, 3, convertSoundV1ToV2, 1, kStorageMagicTail,
-                                                       [](const kitStorage_v2_t& s, kitStorage_v3_t& d) {
-                                                           d.kitWordA = s.kitWordA;
-                                                           d.kitWordB = s.kitWordB;
-                                                           d.voiceConfig = s.voiceConfig;
-                                                           for (int k = 0; k < kKitWords; ++k)
-                                                               d.kitWords[k] = s.kitWords[k];
-                                                       });
+                        [](const kitStorage_v2_t& s, kitStorage_v3_t& d) {
+                            d.kitWordA = s.kitWordA;
+                            d.kitWordB = s.kitWordB;
+                            d.voiceConfig = s.voiceConfig;
+                            for (int k = 0; k < kKitWords; ++k)
+                                d.kitWords[k] = s.kitWords[k];
+                        });
 }
 
 bool upgradeKitStorage(kitStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV1);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV2);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV3);
-    return foundation::reachedVersion(kitHeaderVersion(*container), kCurrentKitVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::kitHeaderVersion<kitStorageContainer_t>, kCurrentKitVersion,
+        upgradeKitStorageToV1,
+        upgradeKitStorageToV2,
+        upgradeKitStorageToV3);
 }
 
 bool upgradeSoundStorage(soundStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV1);
-    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV2);
-    return foundation::reachedVersion(foundation::storedVersion(*container), kCurrentSoundVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::storedVersion<soundStorageContainer_t>, kCurrentSoundVersion,
+        upgradeSoundStorageToV1,
+        upgradeSoundStorageToV2);
 }
 } // namespace linqora::marrowin2::Ferrowane

@@ -120,11 +120,8 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v3_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentSoundVersion)
-    {
-        foundation::reportWrongVersion("readSound", s->version);
+    if (! foundation::atReadersVersion("readSound", s->version, kCurrentSoundVersion))
         return false;
-    }
 
     d->tags = s->tags;
     foundation::readStoredName(d->name, s->name);
@@ -156,11 +153,8 @@ bool Serializer::readFxParams(fxParams_t* d, const fxParamsStorage_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentFxVersion)
-    {
-        foundation::reportWrongVersion("readFxParams", s->version);
+    if (! foundation::atReadersVersion("readFxParams", s->version, kCurrentFxVersion))
         return false;
-    }
     // Blocks 1..24 (the LFOs) and 70 are none of the FX block's: they keep
     // what the record held.
     d->block[0] = static_cast<int16_t>(s->values[0]);

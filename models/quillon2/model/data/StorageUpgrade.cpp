@@ -99,10 +99,10 @@ std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorageContainer
     if (kitHeaderVersion(container) != 0)
         return nullptr;
     return foundation::carriedKitStep<kitStorage_v1_t>(container.v0, 1, upgradeKitSoundToV1, 0, kStorageMagicTail,
-                                                       [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
-                                                           d.kitValues[0] = s.kitValues[0];
-                                                           d.kitValues[1] = s.kitValues[1];
-                                                       });
+                        [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
+                            d.kitValues[0] = s.kitValues[0];
+                            d.kitValues[1] = s.kitValues[1];
+                        });
 }
 
 std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorageContainer_t& container)
@@ -129,10 +129,10 @@ template <typename From, typename To, typename SoundStep>
 std::shared_ptr<To> upgradeKitOneStep(const From& s, uint32_t toVersion, SoundStep soundStep, uint32_t setupVersion)
 {
     return foundation::carriedKitStep<To>(s, toVersion, soundStep, setupVersion, kStorageMagicTail,
-                                          [](const From& old, To& next) {
-                                              for (int k = 0; k < kKitValues; ++k)
-                                                  next.kitValues[k] = old.kitValues[k];
-                                          });
+           [](const From& old, To& next) {
+               for (int k = 0; k < kKitValues; ++k)
+                   next.kitValues[k] = old.kitValues[k];
+           });
 }
 } // namespace
 
@@ -152,23 +152,21 @@ std::shared_ptr<kitStorage_v4_t> upgradeKitStorageToV4(const kitStorageContainer
 
 bool upgradeKitStorage(kitStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV1);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV2);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV3);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV4);
-    return foundation::reachedVersion(kitHeaderVersion(*container), kCurrentKitVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::kitHeaderVersion<kitStorageContainer_t>, kCurrentKitVersion,
+        upgradeKitStorageToV1,
+        upgradeKitStorageToV2,
+        upgradeKitStorageToV3,
+        upgradeKitStorageToV4);
 }
 
 bool upgradeSoundStorage(soundStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV1);
-    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV2);
-    foundation::applyUpgradeStep(*container, upgradeSoundStorageToV3);
-    return foundation::reachedVersion(foundation::storedVersion(*container), kCurrentSoundVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::storedVersion<soundStorageContainer_t>, kCurrentSoundVersion,
+        upgradeSoundStorageToV1,
+        upgradeSoundStorageToV2,
+        upgradeSoundStorageToV3);
 }
 } // namespace Ferrowane
 } // namespace linqora::quillon2
