@@ -45,23 +45,6 @@ Marrowin2Interface::~Marrowin2Interface()
     stopListening();
 }
 
-// --- processor face ----------------------------------------------------------
-
-void Marrowin2Interface::postOpenUpdates()
-{
-    updateSettingsAsync();
-    updateKitAsync();
-    updateKitVoiceConfigAsync();
-    updateFxSetupAsync();
-    updatePatternSettingsSetupAsync();
-    updateSoundPoolListingAsync();
-    for (int bank = 0; bank < kLibraryBanks; ++bank)
-        updateSoundLibraryBankListingAsync(bank);
-    for (int bank = 0; bank < kKitBanks; ++bank)
-        updateKitLibraryBankListingAsync(bank);
-    updateTotalRecallSessionIdAsync();
-}
-
 // --- notifications -----------------------------------------------------------
 
 bool Marrowin2Interface::handleNotification(uint8_t type, const LqAsyncParamData& d)

@@ -60,13 +60,6 @@ public:
                        editor_core::MachineDataObject::Hooks dataObjectHooks = {});
     ~Marrowin2Interface() override;
 
-    // The reads of an open: the settings, the kit (its sounds and effect
-    // block; the sound setups and kit setup hold nothing it lacks), the
-    // voice configuration (which the kit read leaves out), the effect setup,
-    // the pattern settings, the pool, the sound library's banks 0..7, the kit
-    // library's banks 0..7, the session id.
-    void postOpenUpdates() override;
-
     // Named "UpdateKitSetup" as the kit setup's job; a job the executor
     // refuses is dropped.
     void updateKitVoiceConfigAsync();
@@ -86,5 +79,9 @@ public:
 
 private:
     bool handleNotification(uint8_t type, const editor_core::LqAsyncParamData& data) override;
+    // On an open, with the kit (its sounds and effect block; the sound setups
+    // and kit setup hold nothing it lacks): the voice configuration, which the
+    // kit read leaves out.
+    void postKitCompanionUpdates() override { updateKitVoiceConfigAsync(); }
 };
 } // namespace linqora::marrowin2::Ferrowane

@@ -67,22 +67,6 @@ std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sample
     return found->second;
 }
 
-// --- processor face ----------------------------------------------------------
-
-void Quillon2Interface::postOpenUpdates()
-{
-    updateSettingsAsync();
-    updateKitAsync();
-    updateFxSetupAsync();
-    updatePatternSettingsSetupAsync();
-    updateSoundPoolListingAsync();
-    for (int bank = 0; bank < kLibraryBanks; ++bank)
-        updateSoundLibraryBankListingAsync(bank);
-    for (int bank = 0; bank < kKitBanks; ++bank)
-        updateKitLibraryBankListingAsync(bank);
-    updateTotalRecallSessionIdAsync();
-}
-
 // --- notifications -----------------------------------------------------------
 
 bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData& d)

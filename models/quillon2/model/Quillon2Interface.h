@@ -87,11 +87,6 @@ public:
     // Stereo flag and frames of a sample whose information has arrived.
     std::optional<SampleDetails> getSampleDetails(uint32_t sampleKey) const;
 
-    // The reads of an open: the settings, the kit, the FX setup, the pattern
-    // settings, the pool, the sound library's banks 0..7, the kit library's
-    // banks 0..7, the session id.
-    void postOpenUpdates() override;
-
     // MachineSampleFileSystemIfc: the slot commands under the sample file
     // system's area, and the preview (SampleSlotCommands.h).
     void assignSampleToSlot(int slot, int sampleKey, int second) override

@@ -66,6 +66,25 @@ public:
     // read.
     MachineKitLibraryIfc& getKitLibraryCommands() noexcept { return kitLibraryCommands; }
 
+    // The reads of an open: the settings, the kit, what the model reads with
+    // the kit (postKitCompanionUpdates), the FX setup, the pattern settings,
+    // the pool, the sound library's banks, the kit library's banks, the
+    // session id.
+    void postOpenUpdates() override
+    {
+        this->updateSettingsAsync();
+        this->updateKitAsync();
+        postKitCompanionUpdates();
+        updateFxSetupAsync();
+        this->updatePatternSettingsSetupAsync();
+        this->updateSoundPoolListingAsync();
+        for (int bank = 0; bank < libraryBanks; ++bank)
+            this->updateSoundLibraryBankListingAsync(bank);
+        for (int bank = 0; bank < kitLibrary->getBanks(); ++bank)
+            updateKitLibraryBankListingAsync(bank);
+        this->updateTotalRecallSessionIdAsync();
+    }
+
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
     void updateKitSetupAsync()
@@ -99,12 +118,17 @@ protected:
                               editor_core::SoundStorageLayout storage,
                               editor_core::KitNotificationTypes notificationTypes, SecondGenerationLayout layout)
         : Base(w, e, trackCount, storage, notificationTypes),
+          libraryBanks(storage.libraryEntries / editor_core::SoundLibrary::kBankEntries),
           fxTrack(layout.fxTrack),
           kitLibraryCommands(this->ioProcessor, layout.kitLibraryArea,
                              [this](int bank) { updateKitLibraryBankListingAsync(bank); }),
           kitLibrary(std::make_unique<KitLibrary>(&kitLibraryCommands, layout.kitsPerBank, layout.kitBanks))
     {
     }
+
+    // What the model reads on an open beside the kit that the kit's record
+    // leaves out; nothing unless the model says.
+    virtual void postKitCompanionUpdates() {}
 
     // The unit changed the kit library at a position: its bank is read again.
     void refreshKitLibraryPosition(int position) { kitLibrary->refreshBank(kitLibrary->bankOfPosition(position)); }
@@ -134,6 +158,7 @@ protected:
     }
 
 private:
+    const int libraryBanks;
     const uint32_t fxTrack;
     // Outlives the kit library, which holds it.
     KitLibraryCommands kitLibraryCommands;
