@@ -167,6 +167,42 @@ void readArpeggiator(Record& d, const Arp& arp, const SoundLimits& limits, const
     std::memcpy(d.arpSteps, arp.steps, sizeof d.arpSteps);
 }
 
+// What a host sound that cannot be read starts from, but for its values:
+// no tags and no name, the given machine and filter, velocity mode 4,
+// transposable with a bend depth of 2, no modulation, the model's default
+// play mode, full portamento, the arpeggiator off at speed 13 and note
+// length 14 with its sixteen steps on.
+template <typename Record>
+void startDefaultSound(Record& sound, int machineType, int filterType, const SoundLimits& limits,
+                       const SoundRecordNames<Record>& names)
+{
+    sound.tags = 0;
+    std::memset(sound.name, 0, sizeof sound.name);
+    sound.machineType = static_cast<int8_t>(machineType);
+    sound.filterMachineType = static_cast<int8_t>(filterType);
+    sound.velocityVolMode = 4;
+    sound.filterKeyTracking = 0;
+    sound.transposable = 1;
+    sound.*names.pitchbendDepth = 2;
+    sound.transpose = 0;
+    std::memset(sound.modulation, 0, sizeof sound.modulation);
+    sound.playMode = static_cast<int32_t>(limits.defaultPlayMode);
+    sound.*names.monoNotePriority = 0;
+    sound.portamentoAmount = 100;
+    sound.portamentoType = 0;
+    sound.portamentoStyle = 0;
+    sound.portamentoSlope = 0;
+    sound.portamentoGating = 0;
+    sound.defaultArpMode = 0;
+    sound.defaultArpSpeed = 13;
+    sound.defaultArpRange = 0;
+    sound.defaultArpNoteLen = 14;
+    sound.*names.arpPatternLength = 15;
+    sound.arpStepMask = 0xFFFF;
+    std::memset(sound.arpSteps, 0, sizeof sound.arpSteps);
+    sound.arpFlag = 1;
+}
+
 // A stored sound's modulation slots, source by source: depths copied,
 // destinations through the model's index (of the stored code, signed).
 template <typename Slot, typename StoredSlot, std::size_t Sources, std::size_t Slots, typename IndexOf>

@@ -203,33 +203,9 @@ void Serializer::makeDefaultSound(SoundRecord* sound, int machineType, int filte
 {
     if (sound == nullptr)
         return;
-    sound->tags = 0;
-    std::memset(sound->name, 0, sizeof sound->name);
-    sound->machineType = static_cast<int8_t>(machineType);
-    sound->filterMachineType = static_cast<int8_t>(filterType);
-    sound->velocityVolMode = 4;
-    sound->filterKeyTracking = 0;
-    sound->transposable = 1;
-    sound->pitchbendDepth = 2;
-    sound->transpose = 0;
+    foundation::startDefaultSound(*sound, machineType, filterType, kSoundLimits, kSoundNames);
     for (int slot = 0; slot < kSlots; ++slot)
         sound->values[slot] = defaults.soundDefault(slot, machineType, filterType);
-    std::memset(sound->modulation, 0, sizeof sound->modulation);
-    sound->playMode = 0;
-    sound->monoNotePriority = 0;
-    sound->portamentoAmount = 100;
-    sound->portamentoType = 0;
-    sound->portamentoStyle = 0;
-    sound->portamentoSlope = 0;
-    sound->portamentoGating = 0;
-    sound->defaultArpMode = 0;
-    sound->defaultArpSpeed = 13;
-    sound->defaultArpRange = 0;
-    sound->defaultArpNoteLen = 14;
-    sound->arpLength = 15;
-    sound->arpStepMask = 0xFFFF;
-    std::memset(sound->arpSteps, 0, sizeof sound->arpSteps);
-    sound->arpFlag = 1;
 }
 
 void Serializer::makeDefaultFxParams(FxParamsRecord* fx, const SlotDefaults& defaults)

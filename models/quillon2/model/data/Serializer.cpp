@@ -222,30 +222,9 @@ void Serializer::makeDefaultSound(sound_t* sound, int machineType, int filterTyp
 {
     if (sound == nullptr)
         return;
-    sound->tags = 0;
-    std::memset(sound->name, 0, sizeof sound->name);
+    foundation::startDefaultSound(*sound, machineType, filterType, kSoundLimits, kSoundNames);
     for (int b = 0; b < kBlockValues; ++b)
         sound->block[b] = defaults.soundDefault(b, machineType, filterType);
-    sound->machineType = static_cast<int8_t>(machineType);
-    sound->filterMachineType = static_cast<int8_t>(filterType);
-    sound->velocityVolMode = 4;
-    sound->filterKeyTracking = 0;
-    sound->transposable = 1;
-    sound->pitchbend_depth = 2;
-    sound->transpose = 0;
-    std::memset(sound->modulation, 0, sizeof sound->modulation);
-    sound->playMode = 2;
-    sound->mono_note_priority = 0;
-    sound->portamentoAmount = 100;
-    sound->portamentoType = sound->portamentoStyle = sound->portamentoSlope = sound->portamentoGating = 0;
-    sound->defaultArpMode = 0;
-    sound->defaultArpSpeed = 13;
-    sound->defaultArpRange = 0;
-    sound->defaultArpNoteLen = 14;
-    sound->arpPatternLength = 15;
-    sound->arpStepMask = 0xFFFF;
-    std::memset(sound->arpSteps, 0, sizeof sound->arpSteps);
-    sound->arpFlag = 1;
     sound->usedSlices = 0;
     std::memset(sound->slices, 0, sizeof sound->slices);
 }
