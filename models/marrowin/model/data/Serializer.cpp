@@ -129,29 +129,29 @@ void readMultiMapEntry(multiMapEntryStorage_t& d, const multiMapEntryStorage_t& 
     {
         case 1:
             p[0] = checkedAs<int8_t>(p[0], "src->multiMapEntries[id][i].patternStartParams.pattern", -1, kNoMaximum,
-                                   255);
+                                     255);
             p[1] = checkedAs<int8_t>(p[1], "src->multiMapEntries[id][i].patternStartParams.patternIncrement", -16,
-                                   16, 0);
+                                     16, 0);
             break;
         case 2:
             p[0] = checkedAs<int8_t>(p[0], "src->multiMapEntries[id][i].noteTrigIntParams.track", -1, 7, 255);
             p[1] = checkedAs<int8_t>(p[1], "src->multiMapEntries[id][i].noteTrigIntParams.note", 0, kNoMaximum, 64);
             p[2] = checkedAs<int8_t>(p[2], "src->multiMapEntries[id][i].noteTrigIntParams.noteIncrement", -12, 12, 1);
             p[3] = checkedAs<int8_t>(p[3], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlot", -1, kNoMaximum,
-                                   255);
+                                     255);
             p[4] = checkedAs<int8_t>(p[4], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlotIncrementNote",
-                                   -32, 32, 0);
+                                     -32, 32, 0);
             p[6] = checkedAs<int8_t>(p[6], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlotIncrementVel",
-                                   -32, 32, 0);
+                                     -32, 32, 0);
             p[5] = checkedAs<int8_t>(p[5], "src->multiMapEntries[id][i].noteTrigIntParams.fixedVelocity", 0,
-                                   kNoMaximum, 0);
+                                     kNoMaximum, 0);
             break;
         case 3:
             p[0] = checkedAs<int8_t>(p[0], "src->multiMapEntries[id][i].noteTrigExtParams.channel", -1, 15, 255);
             p[1] = checkedAs<int8_t>(p[1], "src->multiMapEntries[id][i].noteTrigExtParams.note", 0, kNoMaximum, 64);
             p[2] = checkedAs<int8_t>(p[2], "src->multiMapEntries[id][i].noteTrigExtParams.noteIncrement", -12, 12, 1);
             p[3] = checkedAs<int8_t>(p[3], "src->multiMapEntries[id][i].noteTrigExtParams.fixedVelocity", 0,
-                                   kNoMaximum, 0);
+                                     kNoMaximum, 0);
             break;
         default:
             std::memset(p, 0, sizeof p);

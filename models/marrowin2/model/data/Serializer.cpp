@@ -161,7 +161,7 @@ bool Serializer::readVoiceConfig(voiceConfigStorage_t* d, const voiceConfigStora
         voicePerTrackStorage_t& voices = d->voicePerTrack[t];
         voices.lockedVoices = checkedAs<int8_t>(stored.lockedVoices, "src->voicePerTrack[i].lockedVoices", 0, 16, 0);
         const auto count = checkedAs<uint8_t>(stored.unison & kUnisonCountBits, "src->voicePerTrack[i].unison & 0x7f",
-                                            1, 15, 1);
+                                              1, 15, 1);
         voices.unison = static_cast<uint8_t>(count | (stored.unison & kUnisonFlag));
         voices.unisonSpread =
             checkedAs<int8_t>(stored.unisonSpread, "src->voicePerTrack[i].unisonSpread", 0, kNoMaximum, 0);

@@ -98,12 +98,12 @@ std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorageContainer
 {
     if (kitHeaderVersion(container) != 0)
         return nullptr;
-    return foundation::carriedKitStep<kitStorage_v1_t>(container.v0, 1, convertSoundV0ToV1, 0, kStorageMagicTail,
-                        [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
-                            d.kitWordA = s.kitWordA;
-                            d.kitWordB = s.kitWordB;
-                            d.voiceConfig = s.voiceConfig;
-                        });
+    return foundation::carriedKitStep<kitStorage_v1_t>(
+        container.v0, 1, convertSoundV0ToV1, 0, kStorageMagicTail, [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
+            d.kitWordA = s.kitWordA;
+            d.kitWordB = s.kitWordB;
+            d.voiceConfig = s.voiceConfig;
+        });
 }
 
 std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorageContainer_t& container)
@@ -125,14 +125,14 @@ std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorageContainer
 {
     if (kitHeaderVersion(container) != 2)
         return nullptr;
-    return foundation::carriedKitStep<kitStorage_v3_t>(container.v2, 3, convertSoundV1ToV2, 1, kStorageMagicTail,
-                        [](const kitStorage_v2_t& s, kitStorage_v3_t& d) {
-                            d.kitWordA = s.kitWordA;
-                            d.kitWordB = s.kitWordB;
-                            d.voiceConfig = s.voiceConfig;
-                            for (int k = 0; k < kKitWords; ++k)
-                                d.kitWords[k] = s.kitWords[k];
-                        });
+    return foundation::carriedKitStep<kitStorage_v3_t>(
+        container.v2, 3, convertSoundV1ToV2, 1, kStorageMagicTail, [](const kitStorage_v2_t& s, kitStorage_v3_t& d) {
+            d.kitWordA = s.kitWordA;
+            d.kitWordB = s.kitWordB;
+            d.voiceConfig = s.voiceConfig;
+            for (int k = 0; k < kKitWords; ++k)
+                d.kitWords[k] = s.kitWords[k];
+        });
 }
 
 bool upgradeKitStorage(kitStorageContainer_t* container)

@@ -98,11 +98,11 @@ std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorageContainer
 {
     if (kitHeaderVersion(container) != 0)
         return nullptr;
-    return foundation::carriedKitStep<kitStorage_v1_t>(container.v0, 1, upgradeKitSoundToV1, 0, kStorageMagicTail,
-                        [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
-                            d.kitValues[0] = s.kitValues[0];
-                            d.kitValues[1] = s.kitValues[1];
-                        });
+    return foundation::carriedKitStep<kitStorage_v1_t>(
+        container.v0, 1, upgradeKitSoundToV1, 0, kStorageMagicTail, [](const kitStorage_v0_t& s, kitStorage_v1_t& d) {
+            d.kitValues[0] = s.kitValues[0];
+            d.kitValues[1] = s.kitValues[1];
+        });
 }
 
 std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorageContainer_t& container)
