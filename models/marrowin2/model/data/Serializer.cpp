@@ -1,10 +1,8 @@
 #include "models/marrowin2/model/data/Serializer.h"
 
 #include "foundation/KitRecordReading.h"
-#include "foundation/ReportPrint.h"
 #include "foundation/StorageChecks.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace linqora::marrowin2

@@ -1,11 +1,9 @@
 #include "models/quillon2/model/data/Serializer.h"
 
 #include "foundation/KitRecordReading.h"
-#include "foundation/ReportPrint.h"
 #include "foundation/StorageChecks.h"
 #include "models/quillon2/model/data/SettingsReader.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace linqora::quillon2
