@@ -97,5 +97,53 @@ TEST(StorageChecks, AnUpgradeChainTakesTheStepsItsVersionAllowsAndSaysWhenItStop
     EXPECT_FALSE(reachedVersion(1, 2));
     EXPECT_EQ(capture.text(), "Not fully upgraded! (missing code?)\n");
 }
+std::shared_ptr<Newer> raiseAgain(const Container& container)
+{
+    if (container.newer.version != 2)
+        return nullptr;
+    return std::make_shared<Newer>(Newer{3, container.newer.value + 1});
+}
+
+uint32_t versionOf(const Container& container)
+{
+    return container.newer.version;
+}
+
+TEST(StorageChecks, AWholeChainRunsFromWhereverTheContainerStands)
+{
+    struct Case
+    {
+        Container start;
+        uint32_t current;
+        bool reached;
+        uint32_t value;
+        const char* printed;
+    };
+    Case cases[] = {
+        {{}, 3, true, 43, ""},
+        {{}, 3, true, 22, ""},
+        {{}, 4, false, 43, "Not fully upgraded! (missing code?)\n"},
+    };
+    cases[0].start.older = {1, 21};
+    cases[1].start.newer = {2, 21};
+    cases[2].start.older = {1, 21};
+    for (auto& c : cases)
+    {
+        const ScopedReportCapture capture;
+        EXPECT_EQ(runUpgradeChain(&c.start, versionOf, c.current, raise, raiseAgain), c.reached);
+        EXPECT_EQ(c.start.newer.value, c.value);
+        EXPECT_EQ(capture.text(), c.printed);
+    }
+    EXPECT_FALSE(runUpgradeChain(static_cast<Container*>(nullptr), versionOf, 3, raise, raiseAgain));
+}
+
+TEST(StorageChecks, ARecordAtAnotherVersionIsNamedByItsReader)
+{
+    const ScopedReportCapture capture;
+    EXPECT_TRUE(atReadersVersion("readSound", 3, 3));
+    EXPECT_EQ(capture.text(), "");
+    EXPECT_FALSE(atReadersVersion("readSound", 2, 3));
+    EXPECT_EQ(capture.text(), "ERROR! Serializer::readSound() Wrong version: 2\n");
+}
 } // namespace
 } // namespace linqora::foundation

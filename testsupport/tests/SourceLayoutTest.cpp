@@ -786,7 +786,6 @@ const std::vector<AllowedModelUse> kAllowedModelUses{
     {"marrowin2", "includes models/marrowin/model/data/"},
     {"marrowin2", "includes models/quillon2/model/data/StorageLayouts.h"},
     {"marrowin2", "includes models/quillon2/model/data/StorageByteOrder.h"},
-    {"marrowin2", "includes models/quillon2/model/data/StorageUpgrade.h"},
     {"marrowin2", "includes models/quillon2/model/data/SettingsReader.h"},
     {"marrowin2", "names models/quillon2/model/data/StorageByteOrder.cpp"},
     {"marrowin2", "names models/quillon2/model/data/SettingsReader.cpp"},

@@ -1,6 +1,5 @@
 #include "models/marrowin2/model/Marrowin2Interface.h"
 
-#include "foundation/ReportPrint.h"
 #include "models/marrowin2/model/KitDataObject.h"
 #include "models/marrowin2/model/SettingsDataObject.h"
 #include "models/marrowin2/model/SoundDataObject.h"
@@ -33,37 +32,17 @@ constexpr editor_core::KitNotificationTypes kNotifications{
 Marrowin2Interface::Marrowin2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                        editor_core::MachineDataObject::Hooks hooks)
     : Marrowin2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
-                             kNotifications),
-      kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); })
+                             kNotifications, {kFxTrack, kKitLibraryArea, kKitsPerBank, kKitBanks})
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
-    kitLibrary = std::make_unique<quillon2::KitLibrary>(&kitLibraryCommands, kKitsPerBank, kKitBanks);
     startListening();
 }
 
 Marrowin2Interface::~Marrowin2Interface()
 {
     stopListening();
-    kitLibrary.reset();
-}
-
-// --- processor face ----------------------------------------------------------
-
-void Marrowin2Interface::postOpenUpdates()
-{
-    updateSettingsAsync();
-    updateKitAsync();
-    updateKitVoiceConfigAsync();
-    updateFxSetupAsync();
-    updatePatternSettingsSetupAsync();
-    updateSoundPoolListingAsync();
-    for (int bank = 0; bank < kLibraryBanks; ++bank)
-        updateSoundLibraryBankListingAsync(bank);
-    for (int bank = 0; bank < kKitBanks; ++bank)
-        updateKitLibraryBankListingAsync(bank);
-    updateTotalRecallSessionIdAsync();
 }
 
 // --- notifications -----------------------------------------------------------
@@ -99,7 +78,7 @@ bool Marrowin2Interface::handleNotification(uint8_t type, const LqAsyncParamData
         case 22:
             break;
         case 41:
-            kitLibrary->refreshBank(kitLibrary->bankOfPosition(d.value));
+            refreshKitLibraryPosition(d.value);
             break;
         case 44:
             // The editor's own copy of the unit's change, not the host's.
@@ -114,12 +93,6 @@ bool Marrowin2Interface::handleNotification(uint8_t type, const LqAsyncParamData
 
 // --- update jobs -------------------------------------------------------------
 
-void Marrowin2Interface::updateKitSetupAsync()
-{
-    postRead<LqAsyncKitSetupData>("UpdateKitSetup", 0, {0, 0},
-                                  [this](std::shared_ptr<LqAsyncKitSetupData> r) { applyKitSetup(*r); });
-}
-
 void Marrowin2Interface::updateKitVoiceConfigAsync()
 {
     postRead<LqAsyncKitVoiceConfigData>(
@@ -127,44 +100,29 @@ void Marrowin2Interface::updateKitVoiceConfigAsync()
         [this](std::shared_ptr<LqAsyncKitVoiceConfigData> r) { applyKitVoiceConfig(*r); });
 }
 
-void Marrowin2Interface::updateFxSetupAsync()
-{
-    postRead<FxSetupRecord>("UpdateFxSetup", kFxTrack, {kFxTrack, 0},
-                            [this](std::shared_ptr<FxSetupRecord> r) { applyFxSetup(*r); });
-}
-
-void Marrowin2Interface::updateKitLibraryBankListingAsync(int bank)
-{
-    postRead<KitBankListing>("UpdateKitLibrary", static_cast<uint16_t>(bank), {0, 0},
-                             [this, bank](std::shared_ptr<KitBankListing> l) { applyKitBankListing(bank, *l); });
-}
 
 // --- what the jobs hand over -------------------------------------------------
 
 void Marrowin2Interface::applyKit(kitStorageContainer_t& stored)
 {
-    if (stored.header.head != kStorageMagicHead)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::read(kit_t) Wrong magic head\n");
+    if (! hasKitMagicHead(stored.header.head, kStorageMagicHead))
         return;
-    }
-    // The upgrade works in place, on the job's own copy.
-    if (! upgradeKitStorage(&stored))
-        return;
-    auto decoded = std::make_unique<KitRecord>();
-    std::memset(decoded.get(), 0, sizeof(KitRecord));
-    if (Serializer::readKit(decoded.get(), &stored.v3))
-        kit->updateFromDevice(*decoded);
+    upgradeAndRead<KitRecord>(
+        stored, upgradeKitStorage,
+        [](KitRecord* decoded, const kitStorageContainer_t& upgraded) {
+            return Serializer::readKit(decoded, &upgraded.v3);
+        },
+        [this](const KitRecord& decoded) { kit->updateFromDevice(decoded); });
 }
 
 void Marrowin2Interface::applySound(int track, soundStorageContainer_t& stored)
 {
-    if (! upgradeSoundStorage(&stored))
-        return;
-    auto decoded = std::make_unique<SoundRecord>();
-    std::memset(decoded.get(), 0, sizeof(SoundRecord));
-    if (Serializer::readSound(decoded.get(), &stored.v1))
-        kit->getSound(lastTrack(track)).updateFromDevice(*decoded);
+    upgradeAndRead<SoundRecord>(
+        stored, upgradeSoundStorage,
+        [](SoundRecord* decoded, const soundStorageContainer_t& upgraded) {
+            return Serializer::readSound(decoded, &upgraded.v1);
+        },
+        [this, track](const SoundRecord& decoded) { kit->getSound(lastTrack(track)).updateFromDevice(decoded); });
 }
 
 void Marrowin2Interface::applySettings(const projectSettingsStorage_v1_t& stored)
@@ -190,21 +148,6 @@ void Marrowin2Interface::applySoundSetup(const LqAsyncSoundSetupData& record)
     if (record.track >= kTracks)
         return;
     kit->getSound(record.track).applySetup(record);
-}
-
-void Marrowin2Interface::applyFxSetup(const FxSetupRecord& record)
-{
-    quillon2::applyFxSetup(kit->getFx(), record.routingMask);
-}
-
-void Marrowin2Interface::applyPatternSettings(const PatternSettingsSetup& record)
-{
-    quillon2::applyPatternSettings(*kit, record.patternMuteMask);
-}
-
-void Marrowin2Interface::applyKitBankListing(int bank, const KitBankListing& listing)
-{
-    kitLibrary->applyBankListing(bank, listing);
 }
 
 } // namespace linqora::marrowin2::Ferrowane

@@ -17,6 +17,7 @@
 #include "editor/core/KitDeviceInterface.h"
 #include "editor/core/MachineDataObject.h"
 #include "models/marrowin2/model/ReadRecords.h"
+#include "models/quillon2/model/common/SecondGenerationInterface.h"
 
 #include <juce_core/juce_core.h>
 
@@ -32,7 +33,9 @@ using Marrowin2Records =
     editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
                                 kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v1_t, LqAsyncSoundSetupData,
                                 PatternSettingsSetup>;
-using Marrowin2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, Marrowin2Records>;
+using Marrowin2InterfaceBase = quillon2::SecondGenerationInterface<
+    Kit, Settings, Marrowin2Records,
+    quillon2::SecondGenerationRecords<LqAsyncKitSetupData, FxSetupRecord, KitBankListing>>;
 
 class Marrowin2Interface : public Marrowin2InterfaceBase
 {
@@ -57,23 +60,9 @@ public:
                        editor_core::MachineDataObject::Hooks dataObjectHooks = {});
     ~Marrowin2Interface() override;
 
-    quillon2::KitLibrary& getKitLibrary() noexcept { return *kitLibrary; }
-    quillon2::MachineKitLibraryIfc& getKitLibraryCommands() noexcept { return kitLibraryCommands; }
-
-    // The reads of an open: the settings, the kit (its sounds and effect
-    // block; the sound setups and kit setup hold nothing it lacks), the
-    // voice configuration (which the kit read leaves out), the effect setup,
-    // the pattern settings, the pool, the sound library's banks 0..7, the kit
-    // library's banks 0..7, the session id.
-    void postOpenUpdates() override;
-
-    // Update jobs: each posts one named job; a job the executor refuses is
-    // dropped.
-    void updateKitSetupAsync();
-    void updateFxSetupAsync();
-    // Named "UpdateKitSetup" as the kit setup's job.
+    // Named "UpdateKitSetup" as the kit setup's job; a job the executor
+    // refuses is dropped.
     void updateKitVoiceConfigAsync();
-    void updateKitLibraryBankListingAsync(int bank);
 
     // What the jobs hand over (job threads); public for the jobs' clients.
     // A kit whose first word is not the storage magic head is dropped with
@@ -83,19 +72,16 @@ public:
     // The track is clamped to 0..15.
     void applySound(int track, soundStorageContainer_t& stored) override;
     void applySettings(const projectSettingsStorage_v1_t& stored) override;
-    void applyKitSetup(const LqAsyncKitSetupData& record);
+    void applyKitSetup(const LqAsyncKitSetupData& record) override;
     void applyKitVoiceConfig(const LqAsyncKitVoiceConfigData& record);
     // A track above 15 changes nothing.
     void applySoundSetup(const LqAsyncSoundSetupData& record) override;
-    void applyFxSetup(const FxSetupRecord& record);
-    void applyPatternSettings(const PatternSettingsSetup& record) override;
-    void applyKitBankListing(int bank, const KitBankListing& listing);
 
 private:
     bool handleNotification(uint8_t type, const editor_core::LqAsyncParamData& data) override;
-
-    // Outlives the kit library, which holds it.
-    quillon2::KitLibraryCommands kitLibraryCommands;
-    std::unique_ptr<quillon2::KitLibrary> kitLibrary;
+    // On an open, with the kit (its sounds and effect block; the sound setups
+    // and kit setup hold nothing it lacks): the voice configuration, which the
+    // kit read leaves out.
+    void postKitCompanionUpdates() override { updateKitVoiceConfigAsync(); }
 };
 } // namespace linqora::marrowin2::Ferrowane

@@ -4,7 +4,6 @@
 #include "editor/core/DeviceCharacterSet.h"
 #include "editor/core/ModulationSlots.h"
 #include "editor/core/link/JobNamePredicate.h"
-#include "foundation/ReportPrint.h"
 #include "models/quillon2/model/KitDataObject.h"
 #include "models/quillon2/model/SettingsDataObject.h"
 #include "models/quillon2/model/SoundDataObject.h"
@@ -43,14 +42,12 @@ constexpr editor_core::KitNotificationTypes kNotifications{
 Quillon2Interface::Quillon2Interface(editor_core::LqAsyncDataWorker& w, editor_link::JobExecutor& e,
                                      editor_core::MachineDataObject::Hooks hooks)
     : Quillon2InterfaceBase(w, e, kTracks, {kPoolArea, kLibraryArea, kLibraryEntries, kLastLibraryPosition},
-                            kNotifications),
-      kitLibraryCommands(ioProcessor, kKitLibraryArea, [this](int bank) { updateKitLibraryBankListingAsync(bank); }),
+                            kNotifications, {kFxTrack, kKitLibraryArea, kKitsPerBank, kKitBanks}),
       sampleCommands(ioProcessor, kSampleFileSystemArea)
 {
     kit = std::make_unique<Kit>(ioProcessor, hooks);
     settings = std::make_unique<Settings>(
         ioProcessor, [this] { updateKitAsync(); }, hooks);
-    kitLibrary = std::make_unique<KitLibrary>(&kitLibraryCommands, kKitsPerBank, kKitBanks);
     sampleFileSystem = std::make_unique<torvasse::SampleFileSystem>(*this);
     startListening();
 }
@@ -59,7 +56,6 @@ Quillon2Interface::~Quillon2Interface()
 {
     stopListening();
     sampleFileSystem.reset();
-    kitLibrary.reset();
 }
 
 std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sampleKey) const
@@ -69,22 +65,6 @@ std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sample
     if (found == sampleDetails.end())
         return std::nullopt;
     return found->second;
-}
-
-// --- processor face ----------------------------------------------------------
-
-void Quillon2Interface::postOpenUpdates()
-{
-    updateSettingsAsync();
-    updateKitAsync();
-    updateFxSetupAsync();
-    updatePatternSettingsSetupAsync();
-    updateSoundPoolListingAsync();
-    for (int bank = 0; bank < kLibraryBanks; ++bank)
-        updateSoundLibraryBankListingAsync(bank);
-    for (int bank = 0; bank < kKitBanks; ++bank)
-        updateKitLibraryBankListingAsync(bank);
-    updateTotalRecallSessionIdAsync();
 }
 
 // --- notifications -----------------------------------------------------------
@@ -120,7 +100,7 @@ bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData&
         case 23:
             break;
         case 42:
-            kitLibrary->refreshBank(kitLibrary->bankOfPosition(d.value));
+            refreshKitLibraryPosition(d.value);
             break;
         case 45:
             // The editor's own copy of the unit's change, not the host's.
@@ -135,30 +115,12 @@ bool Quillon2Interface::handleNotification(uint8_t type, const LqAsyncParamData&
 
 // --- update jobs -------------------------------------------------------------
 
-void Quillon2Interface::updateKitSetupAsync()
-{
-    postRead<LqAsyncKitSetupData>("UpdateKitSetup", 0, {0, 0},
-                                  [this](std::shared_ptr<LqAsyncKitSetupData> r) { applyKitSetup(*r); });
-}
-
 void Quillon2Interface::updateSampleSlicesAsync(int track)
 {
     const auto t = static_cast<uint32_t>(track);
     postRead<LqAsyncSampleSlicesData>(
         "UpdateSampleSlices", t, {t, 0},
         [this, track](std::shared_ptr<LqAsyncSampleSlicesData> r) { applySampleSlices(track, *r); });
-}
-
-void Quillon2Interface::updateFxSetupAsync()
-{
-    postRead<FxSetupRecord>("UpdateFxSetup", kFxTrack, {kFxTrack, 0},
-                            [this](std::shared_ptr<FxSetupRecord> r) { applyFxSetup(*r); });
-}
-
-void Quillon2Interface::updateKitLibraryBankListingAsync(int bank)
-{
-    postRead<KitBankListing>("UpdateKitLibrary", static_cast<uint16_t>(bank), {0, 0},
-                             [this, bank](std::shared_ptr<KitBankListing> l) { applyKitBankListing(bank, *l); });
 }
 
 void Quillon2Interface::updateSampleInfoAsync(uint32_t first, uint32_t second)
@@ -199,28 +161,26 @@ void Quillon2Interface::updateSampleDirListingAsync(int directory)
 
 void Quillon2Interface::applyKit(kitStorageContainer_t& stored)
 {
-    if (stored.header.head != kStorageMagicHead)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::read(kit_t) Wrong magic head\n");
+    if (! hasKitMagicHead(stored.header.head, kStorageMagicHead))
         return;
-    }
-    // The upgrade works in place, on the job's own copy.
-    if (! upgradeKitStorage(&stored))
-        return;
-    auto decoded = std::make_unique<kit_t>();
-    std::memset(decoded.get(), 0, sizeof(kit_t));
-    if (Serializer::readKit(decoded.get(), &stored.v4))
-        kit->updateFromDevice(*decoded);
+    upgradeAndRead<kit_t>(
+        stored, upgradeKitStorage,
+        [](kit_t* decoded, const kitStorageContainer_t& upgraded) {
+            return Serializer::readKit(decoded, &upgraded.v4);
+        },
+        [this](const kit_t& decoded) { kit->updateFromDevice(decoded); });
 }
 
 void Quillon2Interface::applySound(int track, soundStorageContainer_t& stored)
 {
-    if (! upgradeSoundStorage(&stored))
-        return;
-    auto decoded = std::make_unique<sound_t>();
-    std::memset(decoded.get(), 0, sizeof(sound_t));
-    if (Serializer::readSound(decoded.get(), &stored.v3))
-        kit->getSound(std::clamp(track, 0, kTracks - 1)).updateFromDevice(*decoded);
+    upgradeAndRead<sound_t>(
+        stored, upgradeSoundStorage,
+        [](sound_t* decoded, const soundStorageContainer_t& upgraded) {
+            return Serializer::readSound(decoded, &upgraded.v3);
+        },
+        [this, track](const sound_t& decoded) {
+            kit->getSound(std::clamp(track, 0, kTracks - 1)).updateFromDevice(decoded);
+        });
 }
 
 void Quillon2Interface::applySettings(const projectSettingsStorage_v1_t& stored)
@@ -304,21 +264,6 @@ void Quillon2Interface::applySampleSlices(int track, const LqAsyncSampleSlicesDa
     if (track < 0 || track >= kTracks)
         return;
     kit->getSound(track).getSlicesCache().setSlices(std::span<const slice_t>(record.slices));
-}
-
-void Quillon2Interface::applyFxSetup(const FxSetupRecord& record)
-{
-    quillon2::applyFxSetup(kit->getFx(), record.routingMask);
-}
-
-void Quillon2Interface::applyPatternSettings(const PatternSettingsSetup& record)
-{
-    quillon2::applyPatternSettings(*kit, record.patternMuteMask);
-}
-
-void Quillon2Interface::applyKitBankListing(int bank, const KitBankListing& listing)
-{
-    kitLibrary->applyBankListing(bank, listing);
 }
 
 void Quillon2Interface::applySampleInfo(const LqAsyncSampleFsFileInfo& record)

@@ -18,6 +18,7 @@
 #include "editor/core/KitDeviceInterface.h"
 #include "editor/core/MachineDataObject.h"
 #include "models/quillon2/model/ReadRecords.h"
+#include "models/quillon2/model/common/SecondGenerationInterface.h"
 #include "models/quillon2/model/data/CommandAreas.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
 #include "models/torvasse/model/shared/SampleFileSystem.h"
@@ -50,7 +51,9 @@ using Quillon2Records =
     editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
                                 kitStorageContainer_t, soundStorageContainer_t, projectSettingsStorage_v1_t, LqAsyncSoundSetupData,
                                 PatternSettingsSetup>;
-using Quillon2InterfaceBase = editor_core::KitDeviceInterface<Kit, Settings, Quillon2Records>;
+using Quillon2InterfaceBase =
+    SecondGenerationInterface<Kit, Settings, Quillon2Records,
+                              SecondGenerationRecords<LqAsyncKitSetupData, FxSetupRecord, KitBankListing>>;
 
 class Quillon2Interface : public Quillon2InterfaceBase, public torvasse::MachineSampleFileSystemIfc
 {
@@ -80,18 +83,9 @@ public:
                       editor_core::MachineDataObject::Hooks dataObjectHooks = {});
     ~Quillon2Interface() override;
 
-    KitLibrary& getKitLibrary() noexcept { return *kitLibrary; }
     torvasse::SampleFileSystem& getSampleFileSystem() noexcept { return *sampleFileSystem; }
-    // The kit library's commands under its area; the bank's refresh posts its
-    // read.
-    MachineKitLibraryIfc& getKitLibraryCommands() noexcept { return kitLibraryCommands; }
     // Stereo flag and frames of a sample whose information has arrived.
     std::optional<SampleDetails> getSampleDetails(uint32_t sampleKey) const;
-
-    // The reads of an open: the settings, the kit, the FX setup, the pattern
-    // settings, the pool, the sound library's banks 0..7, the kit library's
-    // banks 0..7, the session id.
-    void postOpenUpdates() override;
 
     // MachineSampleFileSystemIfc: the slot commands under the sample file
     // system's area, and the preview (SampleSlotCommands.h).
@@ -109,10 +103,7 @@ public:
 
     // Update jobs: each posts one named job; a job the executor refuses is
     // dropped.
-    void updateKitSetupAsync();
     void updateSampleSlicesAsync(int track);
-    void updateFxSetupAsync();
-    void updateKitLibraryBankListingAsync(int bank);
     void updateSampleInfoAsync(uint32_t first, uint32_t second);
     void updateSampleWaveformAsync(uint32_t first, uint32_t second);
     void updateSampleFilenameAsync(int node);
@@ -125,13 +116,10 @@ public:
     // The track is clamped to the last sound.
     void applySound(int track, soundStorageContainer_t& stored) override;
     void applySettings(const projectSettingsStorage_v1_t& stored) override;
-    void applyKitSetup(const LqAsyncKitSetupData& record);
+    void applyKitSetup(const LqAsyncKitSetupData& record) override;
     // A track above 15 changes nothing.
     void applySoundSetup(const LqAsyncSoundSetupData& record) override;
     void applySampleSlices(int track, const LqAsyncSampleSlicesData& record);
-    void applyFxSetup(const FxSetupRecord& record);
-    void applyPatternSettings(const PatternSettingsSetup& record) override;
-    void applyKitBankListing(int bank, const KitBankListing& listing);
     void applySampleInfo(const LqAsyncSampleFsFileInfo& record);
     void applySampleWaveform(const LqAsyncSampleWaveformInfo& record);
 
@@ -141,9 +129,6 @@ private:
     // sample the caches lack.
     void fetchMissingSamples(const settings_t& settings);
 
-    // Outlives the kit library, which holds it.
-    KitLibraryCommands kitLibraryCommands;
-    std::unique_ptr<KitLibrary> kitLibrary;
     std::unique_ptr<torvasse::SampleFileSystem> sampleFileSystem;
     torvasse::SampleSlotCommands sampleCommands;
     mutable std::mutex detailsMutex;

@@ -8,8 +8,9 @@
 namespace linqora::marrowin
 {
 using namespace Marrowin;
-using foundation::checkedRange;
+using foundation::checkedAs;
 using foundation::readStoredName;
+using foundation::atReadersVersion;
 using foundation::reportWrongVersion;
 
 // Positions 1..16 alternate between LFO 1 (slots 1..8) and LFO 2 (9..16).
@@ -45,12 +46,6 @@ constexpr int kLfoDestinationSlots[2] = {4, 12};
 constexpr int kFilterTypeSlot = 54;
 constexpr int kFilterTypeLimit = 0x400;
 constexpr int kLastFilterType = 0x300;
-
-template <typename Value>
-Value checked(int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement)
-{
-    return static_cast<Value>(checkedRange(value, name, minimum, maximum, replacement));
-}
 
 template <size_t N>
 int slotOf(const std::array<uint8_t, N>& table, int position)
@@ -96,17 +91,17 @@ void readMidiTrack(midiTrack_t* d, const midiTrackStorage_t& s, const SlotDefaul
 
 void readVoiceConfig(voiceConfig_t& d, const LqAsyncKitVoiceConfigData& s)
 {
-    d.voiceSteal = checked<int8_t>(s.voiceSteal, "src->voiceSteal", 0, 3, 0);
+    d.voiceSteal = checkedAs<int8_t>(s.voiceSteal, "src->voiceSteal", 0, 3, 0);
     for (int t = 0; t < kTracks; ++t)
     {
         const voicePerTrackStorage_t track = s.voicePerTrack[t];
         voicePerTrack_t& out = d.voicePerTrack[t];
-        out.lockedVoices = checked<int8_t>(track.lockedVoices, "src->voicePerTrack[i].lockedVoices", 0, 8, 0);
-        out.unison = checked<int8_t>(track.unison, "src->voicePerTrack[i].unison", 0, 7, 0);
+        out.lockedVoices = checkedAs<int8_t>(track.lockedVoices, "src->voicePerTrack[i].lockedVoices", 0, 8, 0);
+        out.unison = checkedAs<int8_t>(track.unison, "src->voicePerTrack[i].unison", 0, 7, 0);
         out.unisonSpread =
-            checked<int8_t>(track.unisonSpread, "src->voicePerTrack[i].unisonSpread", 0, kNoMaximum, 0);
-        out.layer = checked<int8_t>(track.layer, "src->voicePerTrack[i].layer", 0, 15, 0);
-        out.voice_reuse = checked<int8_t>(track.voice_reuse, "src->voicePerTrack[i].voice_reuse", 0, 1, 0);
+            checkedAs<int8_t>(track.unisonSpread, "src->voicePerTrack[i].unisonSpread", 0, kNoMaximum, 0);
+        out.layer = checkedAs<int8_t>(track.layer, "src->voicePerTrack[i].layer", 0, 15, 0);
+        out.voice_reuse = checkedAs<int8_t>(track.voice_reuse, "src->voicePerTrack[i].voice_reuse", 0, 1, 0);
     }
 }
 
@@ -126,37 +121,37 @@ void readMacros(macros_t& d, const macroBlockStorage_t& s)
 void readMultiMapEntry(multiMapEntryStorage_t& d, const multiMapEntryStorage_t& s)
 {
     d.carried = s.carried;
-    d.rangeLen = checked<int8_t>(s.rangeLen, "src->multiMapEntries[id][i].rangeLen", 0, kNoMaximum, 0);
-    d.function = checked<int8_t>(s.function, "src->multiMapEntries[id][i].function", 0, 3, 0);
+    d.rangeLen = checkedAs<int8_t>(s.rangeLen, "src->multiMapEntries[id][i].rangeLen", 0, kNoMaximum, 0);
+    d.function = checkedAs<int8_t>(s.function, "src->multiMapEntries[id][i].function", 0, 3, 0);
     int8_t p[8];
     std::memcpy(p, s.params, sizeof p);
     switch (d.function)
     {
         case 1:
-            p[0] = checked<int8_t>(p[0], "src->multiMapEntries[id][i].patternStartParams.pattern", -1, kNoMaximum,
-                                   255);
-            p[1] = checked<int8_t>(p[1], "src->multiMapEntries[id][i].patternStartParams.patternIncrement", -16,
-                                   16, 0);
+            p[0] = checkedAs<int8_t>(p[0], "src->multiMapEntries[id][i].patternStartParams.pattern", -1, kNoMaximum,
+                                     255);
+            p[1] = checkedAs<int8_t>(p[1], "src->multiMapEntries[id][i].patternStartParams.patternIncrement", -16,
+                                     16, 0);
             break;
         case 2:
-            p[0] = checked<int8_t>(p[0], "src->multiMapEntries[id][i].noteTrigIntParams.track", -1, 7, 255);
-            p[1] = checked<int8_t>(p[1], "src->multiMapEntries[id][i].noteTrigIntParams.note", 0, kNoMaximum, 64);
-            p[2] = checked<int8_t>(p[2], "src->multiMapEntries[id][i].noteTrigIntParams.noteIncrement", -12, 12, 1);
-            p[3] = checked<int8_t>(p[3], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlot", -1, kNoMaximum,
-                                   255);
-            p[4] = checked<int8_t>(p[4], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlotIncrementNote",
-                                   -32, 32, 0);
-            p[6] = checked<int8_t>(p[6], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlotIncrementVel",
-                                   -32, 32, 0);
-            p[5] = checked<int8_t>(p[5], "src->multiMapEntries[id][i].noteTrigIntParams.fixedVelocity", 0,
-                                   kNoMaximum, 0);
+            p[0] = checkedAs<int8_t>(p[0], "src->multiMapEntries[id][i].noteTrigIntParams.track", -1, 7, 255);
+            p[1] = checkedAs<int8_t>(p[1], "src->multiMapEntries[id][i].noteTrigIntParams.note", 0, kNoMaximum, 64);
+            p[2] = checkedAs<int8_t>(p[2], "src->multiMapEntries[id][i].noteTrigIntParams.noteIncrement", -12, 12, 1);
+            p[3] = checkedAs<int8_t>(p[3], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlot", -1, kNoMaximum,
+                                     255);
+            p[4] = checkedAs<int8_t>(p[4], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlotIncrementNote",
+                                     -32, 32, 0);
+            p[6] = checkedAs<int8_t>(p[6], "src->multiMapEntries[id][i].noteTrigIntParams.soundSlotIncrementVel",
+                                     -32, 32, 0);
+            p[5] = checkedAs<int8_t>(p[5], "src->multiMapEntries[id][i].noteTrigIntParams.fixedVelocity", 0,
+                                     kNoMaximum, 0);
             break;
         case 3:
-            p[0] = checked<int8_t>(p[0], "src->multiMapEntries[id][i].noteTrigExtParams.channel", -1, 15, 255);
-            p[1] = checked<int8_t>(p[1], "src->multiMapEntries[id][i].noteTrigExtParams.note", 0, kNoMaximum, 64);
-            p[2] = checked<int8_t>(p[2], "src->multiMapEntries[id][i].noteTrigExtParams.noteIncrement", -12, 12, 1);
-            p[3] = checked<int8_t>(p[3], "src->multiMapEntries[id][i].noteTrigExtParams.fixedVelocity", 0,
-                                   kNoMaximum, 0);
+            p[0] = checkedAs<int8_t>(p[0], "src->multiMapEntries[id][i].noteTrigExtParams.channel", -1, 15, 255);
+            p[1] = checkedAs<int8_t>(p[1], "src->multiMapEntries[id][i].noteTrigExtParams.note", 0, kNoMaximum, 64);
+            p[2] = checkedAs<int8_t>(p[2], "src->multiMapEntries[id][i].noteTrigExtParams.noteIncrement", -12, 12, 1);
+            p[3] = checkedAs<int8_t>(p[3], "src->multiMapEntries[id][i].noteTrigExtParams.fixedVelocity", 0,
+                                     kNoMaximum, 0);
             break;
         default:
             std::memset(p, 0, sizeof p);
@@ -167,21 +162,21 @@ void readMultiMapEntry(multiMapEntryStorage_t& d, const multiMapEntryStorage_t& 
 
 void readMidiExtSettings(midiExtSettingsStorage_t& d, const midiExtSettingsStorage_t& s)
 {
-    d.channel = checked<int8_t>(s.channel, "src->midiExtSettings[i].channel", -1, 15, 15);
-    d.octave = checked<int8_t>(s.octave, "src->midiExtSettings[i].octave", 0, 8, 4);
+    d.channel = checkedAs<int8_t>(s.channel, "src->midiExtSettings[i].channel", -1, 15, 15);
+    d.octave = checkedAs<int8_t>(s.octave, "src->midiExtSettings[i].octave", 0, 8, 4);
     for (int j = 0; j < kMidiExtControls; ++j)
-        d.ccParams[j] = checked<int8_t>(s.ccParams[j], "src->midiExtSettings[i].ccParams[j]", -1, kNoMaximum, 255);
+        d.ccParams[j] = checkedAs<int8_t>(s.ccParams[j], "src->midiExtSettings[i].ccParams[j]", -1, kNoMaximum, 255);
     for (int j = 0; j < kMidiExtControls; ++j)
-        d.ccValues[j] = checked<int8_t>(s.ccValues[j], "src->midiExtSettings[i].ccValues[j]", 0, kNoMaximum, 0);
+        d.ccValues[j] = checkedAs<int8_t>(s.ccValues[j], "src->midiExtSettings[i].ccValues[j]", 0, kNoMaximum, 0);
     d.keyboardOutputConf =
-        checked<int8_t>(s.keyboardOutputConf, "src->midiExtSettings[i].keyboardOutputConf", 0, 2, 2);
+        checkedAs<int8_t>(s.keyboardOutputConf, "src->midiExtSettings[i].keyboardOutputConf", 0, 2, 2);
     d.userKnobsOutputConf =
-        checked<int8_t>(s.userKnobsOutputConf, "src->midiExtSettings[i].userKnobsOutputConf", 0, 2, 2);
+        checkedAs<int8_t>(s.userKnobsOutputConf, "src->midiExtSettings[i].userKnobsOutputConf", 0, 2, 2);
     d.dataKnobsOutputConf =
-        checked<int8_t>(s.dataKnobsOutputConf, "src->midiExtSettings[i].dataKnobsOutputConf", 0, 2, 0);
-    d.mwpbOutputConf = checked<int8_t>(s.mwpbOutputConf, "src->midiExtSettings[i].mwpbOutputConf", 0, 2, 2);
+        checkedAs<int8_t>(s.dataKnobsOutputConf, "src->midiExtSettings[i].dataKnobsOutputConf", 0, 2, 0);
+    d.mwpbOutputConf = checkedAs<int8_t>(s.mwpbOutputConf, "src->midiExtSettings[i].mwpbOutputConf", 0, 2, 2);
     d.transportOutputConf =
-        checked<int8_t>(s.transportOutputConf, "src->midiExtSettings[i].transportOutputConf", 0, 2, 0);
+        checkedAs<int8_t>(s.transportOutputConf, "src->midiExtSettings[i].transportOutputConf", 0, 2, 0);
 }
 
 void readTrackModulation(trackModulation_t& d, const trackModulationStorage_t& s)
@@ -189,14 +184,14 @@ void readTrackModulation(trackModulation_t& d, const trackModulationStorage_t& s
     for (int k = 0; k < kTrackModulationPairs; ++k)
         readAssignment(d.pairs[k], s.pairs[k]);
     for (int k = 0; k < kTrackModulationPairs; ++k)
-        d.tracks[k] = checked<int8_t>(s.tracks[k], "src->tracks[i]", 0, 7, 0);
+        d.tracks[k] = checkedAs<int8_t>(s.tracks[k], "src->tracks[i]", 0, 7, 0);
 }
 
 void readGlobalLevels(globalLevels_t& d, const globalLevelsStorage_t& s)
 {
-    d.globalLevels = checked<int32_t>(static_cast<int8_t>(s.globalLevels), "src->globalLevels", 0, 63, 0);
+    d.globalLevels = checkedAs<int32_t>(static_cast<int8_t>(s.globalLevels), "src->globalLevels", 0, 63, 0);
     for (int t = 0; t < kTracks; ++t)
-        d.trackLevel[t] = checked<int16_t>(s.trackLevel[t], "src->trackLevel[i]", 0, kMaximumLevel, kDefaultLevel);
+        d.trackLevel[t] = checkedAs<int16_t>(s.trackLevel[t], "src->trackLevel[i]", 0, kMaximumLevel, kDefaultLevel);
     for (int v = 0; v < kGlobalEffectLevels; ++v)
         d.effectLevels[v] = static_cast<int16_t>(s.effectLevels[v]);
 }
@@ -227,11 +222,8 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v6_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentSoundVersion)
-    {
-        reportWrongVersion("readSound", s->version);
+    if (! atReadersVersion("readSound", s->version, kCurrentSoundVersion))
         return false;
-    }
 
     d->tags = s->tags;
     readStoredName(d->name, s->name);
@@ -242,37 +234,37 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v6_t* s)
     if (static_cast<uint16_t>(d->values[kFilterTypeSlot]) >= kFilterTypeLimit)
         d->values[kFilterTypeSlot] = kLastFilterType;
 
-    d->velocityVolMode = checked<int8_t>(s->velocityVolMode, "src->velocityVolMode", 0, 3, 2);
-    d->envResetMask = checked<int8_t>(s->envResetMask, "src->envResetMask", 0, 3, 0);
+    d->velocityVolMode = checkedAs<int8_t>(s->velocityVolMode, "src->velocityVolMode", 0, 3, 2);
+    d->envResetMask = checkedAs<int8_t>(s->envResetMask, "src->envResetMask", 0, 3, 0);
 
     for (int g = 0; g < kModulationGroups; ++g)
         for (int k = 0; k < kAssignmentsPerGroup; ++k)
             readAssignment(d->modulation[g][k], s->modulation[g][k]);
     d->modulationWord = 0;
 
-    d->defaultArpMode = checked<int8_t>(s->defaultArpMode, "src->defaultArpMode", 0, 4, 0);
-    d->defaultArpSpeed = checked<int8_t>(s->defaultArpSpeed, "src->defaultArpSpeed", 0, 17, 9);
-    d->defaultArpRange = checked<int8_t>(s->defaultArpRange, "src->defaultArpRange", 0, 7, 0);
-    d->defaultArpNoteLen = checked<int8_t>(s->defaultArpNoteLen, "src->defaultArpNoteLen", 0, kNoMaximum, 14);
-    d->arpPatternLength = checked<int8_t>(s->arpPatternLength, "src->arpPattern.length", 0, 15, 15);
+    d->defaultArpMode = checkedAs<int8_t>(s->defaultArpMode, "src->defaultArpMode", 0, 4, 0);
+    d->defaultArpSpeed = checkedAs<int8_t>(s->defaultArpSpeed, "src->defaultArpSpeed", 0, 17, 9);
+    d->defaultArpRange = checkedAs<int8_t>(s->defaultArpRange, "src->defaultArpRange", 0, 7, 0);
+    d->defaultArpNoteLen = checkedAs<int8_t>(s->defaultArpNoteLen, "src->defaultArpNoteLen", 0, kNoMaximum, 14);
+    d->arpPatternLength = checkedAs<int8_t>(s->arpPatternLength, "src->arpPattern.length", 0, 15, 15);
     d->arpPatternMask = s->arpPatternMask;
     std::memcpy(d->arpPatternNotes, s->arpPatternNotes, sizeof d->arpPatternNotes);
 
-    d->keyScalingA = checked<int8_t>(s->keyScalingA, "src->keyScalingA", 0, kNoMaximum, 0);
-    d->keyScalingB1 = checked<int8_t>(s->keyScalingB1, "src->keyScalingB1", 0, kNoMaximum, 0);
-    d->keyScalingB2 = checked<int8_t>(s->keyScalingB2, "src->keyScalingB2", 0, kNoMaximum, 0);
-    d->filterKeytracking1 = checked<int8_t>(s->filterKeytracking1, "src->filterKeytracking1", 0, 100, 0);
-    d->filterKeytracking2 = checked<int8_t>(s->filterKeytracking2, "src->filterKeytracking2", 0, 100, 0);
-    d->pitchbend_depth = checked<int8_t>(s->pitchbend_depth, "src->pitchbend_depth", 0, 60, 2);
+    d->keyScalingA = checkedAs<int8_t>(s->keyScalingA, "src->keyScalingA", 0, kNoMaximum, 0);
+    d->keyScalingB1 = checkedAs<int8_t>(s->keyScalingB1, "src->keyScalingB1", 0, kNoMaximum, 0);
+    d->keyScalingB2 = checkedAs<int8_t>(s->keyScalingB2, "src->keyScalingB2", 0, kNoMaximum, 0);
+    d->filterKeytracking1 = checkedAs<int8_t>(s->filterKeytracking1, "src->filterKeytracking1", 0, 100, 0);
+    d->filterKeytracking2 = checkedAs<int8_t>(s->filterKeytracking2, "src->filterKeytracking2", 0, 100, 0);
+    d->pitchbend_depth = checkedAs<int8_t>(s->pitchbend_depth, "src->pitchbend_depth", 0, 60, 2);
     d->transpose = s->transpose;
 
-    d->playMode = checked<int32_t>(s->playMode, "src->playMode", 0, 3, 0);
-    d->mono_note_priority = checked<int32_t>(s->mono_note_priority, "src->mono_note_priority", 0, 2, 0);
-    d->portamentoAmount = checked<int8_t>(s->portamentoAmount, "src->portamentoAmount", 0, 100, 100);
-    d->portamentoType = checked<int32_t>(s->portamentoType, "src->portamentoType", 0, 2, 0);
-    d->portamentoStyle = checked<int32_t>(s->portamentoStyle, "src->portamentoStyle", 0, 1, 0);
-    d->portamentoSlope = checked<int32_t>(s->portamentoSlope, "src->portamentoSlope", 0, 1, 1);
-    d->portamentoGating = checked<int32_t>(s->portamentoGating, "src->portamentoGating", 0, 1, 0);
+    d->playMode = checkedAs<int32_t>(s->playMode, "src->playMode", 0, 3, 0);
+    d->mono_note_priority = checkedAs<int32_t>(s->mono_note_priority, "src->mono_note_priority", 0, 2, 0);
+    d->portamentoAmount = checkedAs<int8_t>(s->portamentoAmount, "src->portamentoAmount", 0, 100, 100);
+    d->portamentoType = checkedAs<int32_t>(s->portamentoType, "src->portamentoType", 0, 2, 0);
+    d->portamentoStyle = checkedAs<int32_t>(s->portamentoStyle, "src->portamentoStyle", 0, 1, 0);
+    d->portamentoSlope = checkedAs<int32_t>(s->portamentoSlope, "src->portamentoSlope", 0, 1, 1);
+    d->portamentoGating = checkedAs<int32_t>(s->portamentoGating, "src->portamentoGating", 0, 1, 0);
     return true;
 }
 
@@ -280,11 +272,8 @@ bool Serializer::readFxParams(fx_t* d, const fxSetupStorage_v2_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentFxVersion)
-    {
-        reportWrongVersion("readFxParams", s->version);
+    if (! atReadersVersion("readFxParams", s->version, kCurrentFxVersion))
         return false;
-    }
     // In position order: position 8 lands on slot 0 after position 0.
     for (int position = 0; position < kFxPositions; ++position)
         d->values[fxPositionSlots[static_cast<size_t>(position)]] = static_cast<int16_t>(s->values[position]);
@@ -296,16 +285,13 @@ bool Serializer::readKit(kit_t* d, const kitStorage_v11_t* s, const SlotDefaults
     if (d == nullptr || s == nullptr)
         return false;
     const kitHeaderStorage_t header = s->header;
-    if (header.version != kCurrentKitVersion)
-    {
-        reportWrongVersion("readKit", header.version);
+    if (! atReadersVersion("readKit", header.version, kCurrentKitVersion))
         return false;
-    }
 
     readStoredName(d->name, header.name);
     for (int t = 0; t < kTracks; ++t)
         d->trackLevel[t] =
-            checked<int16_t>(header.trackLevel[t], "src->trackLevel[i]", 0, kMaximumLevel, kDefaultLevel);
+            checkedAs<int16_t>(header.trackLevel[t], "src->trackLevel[i]", 0, kMaximumLevel, kDefaultLevel);
     for (int t = 0; t < kTracks; ++t)
     {
         // Copied out: the kit's sounds sit at offsets of no alignment.
@@ -320,9 +306,9 @@ bool Serializer::readKit(kit_t* d, const kitStorage_v11_t* s, const SlotDefaults
         readMidiTrack(&d->midiTracks[t], s->midiTracks[t], defaults);
     readVoiceConfig(d->voiceConfig, s->voiceConfig);
     d->track_mute_from_main_mask =
-        checked<int16_t>(s->track_mute_from_main_mask, "src->track_mute_from_main_mask", -1, 127, -1);
+        checkedAs<int16_t>(s->track_mute_from_main_mask, "src->track_mute_from_main_mask", -1, 127, -1);
     d->track_mute_from_fx_mask =
-        checked<int16_t>(s->track_mute_from_fx_mask, "src->track_mute_from_fx_mask", -1, 63, -1);
+        checkedAs<int16_t>(s->track_mute_from_fx_mask, "src->track_mute_from_fx_mask", -1, 63, -1);
     readMacros(d->macros, s->macros);
     return true;
 }
@@ -331,13 +317,10 @@ bool Serializer::readSettings(settings_t* d, const projectSettingsStorage_v7_t* 
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kSettingsVersion)
-    {
-        reportWrongVersion("readSettings", s->version);
+    if (! atReadersVersion("readSettings", s->version, kSettingsVersion))
         return false;
-    }
     const auto field = [](int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement) {
-        return checked<int32_t>(value, name, minimum, maximum, replacement);
+        return checkedAs<int32_t>(value, name, minimum, maximum, replacement);
     };
     d->globalTempo = field(s->globalTempo, "src->globalTempo", 3600, 36000, 14400);
     d->patternTempoEnabled = field(s->patternTempoEnabled, "src->patternTempoEnabled", 0, 1, 1);

@@ -17,19 +17,15 @@
 //
 // Plain data; any thread.
 
-#include <bit>
+#include "foundation/StoredRecordWords.h"
+
 #include <cstddef>
 #include <cstdint>
 
-namespace linqora::marrowin
+namespace linqora::marrowin::Marrowin
 {
-static_assert(std::endian::native == std::endian::little,
-              "the record conversions turn the unit's big-endian fields into little-endian host order");
-
-namespace Marrowin
-{
-constexpr uint32_t kSoundMagicHead = 0xBEEFBACE;
-constexpr uint32_t kSoundMagicTail = 0xBACEF00C;
+constexpr uint32_t kSoundMagicHead = foundation::kStoredMagicHead;
+constexpr uint32_t kSoundMagicTail = foundation::kStoredMagicTail;
 
 constexpr uint32_t kCurrentKitVersion = 11;
 constexpr uint32_t kCurrentSoundVersion = 6;
@@ -799,5 +795,4 @@ struct settings_t
     int32_t masterTune;
     globalLevels_t levels;
 };
-} // namespace Marrowin
-} // namespace linqora::marrowin
+} // namespace linqora::marrowin::Marrowin

@@ -1,5 +1,6 @@
 #include "models/marrowin/model/data/StorageUpgrade.h"
 
+#include "foundation/KitStorageUpgrade.h"
 #include "foundation/StorageChecks.h"
 
 #include <cstddef>
@@ -11,6 +12,9 @@ namespace linqora::marrowin::Marrowin
 {
 namespace
 {
+using foundation::kitHeaderVersion;
+using foundation::zeroed;
+
 // Sound positions the steps touch.
 constexpr int kFilterTypePosition = 50;
 constexpr int kPortamentoSwitchPosition = 71;
@@ -47,12 +51,6 @@ constexpr uint16_t kDualMonoOn = 0x100;
 constexpr uint8_t kNewMacroSettings[kMacroSettings] = {0, 30, 31, 32, 33, 108, 113, 45, 34};
 constexpr uint8_t kNewVoiceReuse = 1;
 
-template <typename Record>
-void zeroed(Record& record)
-{
-    std::memset(&record, 0, sizeof record);
-}
-
 // A sound from version 1 on carries its magic words; version 0 only its
 // version is checked.
 template <typename Sound>
@@ -64,33 +62,6 @@ bool soundIsAt(const Sound& s, uint32_t version)
 uint16_t widenedAmount(uint8_t amount)
 {
     return static_cast<uint16_t>(amount << 8);
-}
-
-uint32_t kitVersion(const kitStorageContainer_t& container)
-{
-    const kitHeaderStorage_t header = container.header;
-    return header.version;
-}
-
-uint32_t soundVersion(const soundStorageContainer_t& container)
-{
-    uint32_t version;
-    std::memcpy(&version, container.bytes + soundStorageContainer_t::kVersionOffset, sizeof version);
-    return version;
-}
-
-uint32_t fxVersion(const fxSetupStorageContainer_t& container)
-{
-    uint32_t version;
-    std::memcpy(&version, container.bytes + fxSetupStorageContainer_t::kVersionOffset, sizeof version);
-    return version;
-}
-
-kitHeaderStorage_t nextHeader(const kitHeaderStorage_t& header, uint32_t version)
-{
-    kitHeaderStorage_t next = header;
-    next.version = version;
-    return next;
 }
 
 // A kit step that keeps the layout: the record copied, its version raised,
@@ -262,12 +233,10 @@ bool upgradeFxSetupToV2(const fxSetupStorage_v1_t& s, fxSetupStorage_v2_t& d)
 
 std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 0)
+    if (kitHeaderVersion(container) != 0)
         return nullptr;
     const kitStorage_v0_t& s = container.v0;
-    auto d = std::make_shared<kitStorage_v1_t>();
-    zeroed(*d);
-    d->header = nextHeader(s.header, 1);
+    auto d = foundation::startNextKit<kitStorage_v1_t>(s, 1);
     foundation::readStoredName(d->header.name, s.header.name);
     for (int t = 0; t < kTracks; ++t)
         if (! upgradeSoundToV1(s.sounds[t], d->sounds[t]))
@@ -280,7 +249,7 @@ std::shared_ptr<kitStorage_v1_t> upgradeKitStorageToV1(const kitStorageContainer
 
 std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 1)
+    if (kitHeaderVersion(container) != 1)
         return nullptr;
     auto d = std::make_shared<kitStorage_v2_t>();
     // The two layouts agree but for the masks, which version 1 leaves
@@ -294,12 +263,10 @@ std::shared_ptr<kitStorage_v2_t> upgradeKitStorageToV2(const kitStorageContainer
 
 std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 2)
+    if (kitHeaderVersion(container) != 2)
         return nullptr;
     const kitStorage_v2_t& s = container.v2;
-    auto d = std::make_shared<kitStorage_v3_t>();
-    zeroed(*d);
-    d->header = nextHeader(s.header, 3);
+    auto d = foundation::startNextKit<kitStorage_v3_t>(s, 3);
     for (int t = 0; t < kTracks; ++t)
         if (! upgradeSoundToV2(s.sounds[t], d->sounds[t]))
             return nullptr;
@@ -320,26 +287,24 @@ std::shared_ptr<kitStorage_v3_t> upgradeKitStorageToV3(const kitStorageContainer
 
 std::shared_ptr<kitStorage_v4_t> upgradeKitStorageToV4(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 3)
+    if (kitHeaderVersion(container) != 3)
         return nullptr;
     return sameLayoutStep(container.v3, 4, upgradeSoundToV3);
 }
 
 std::shared_ptr<kitStorage_v5_t> upgradeKitStorageToV5(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 4)
+    if (kitHeaderVersion(container) != 4)
         return nullptr;
     return sameLayoutStep(container.v3, 5, nullptr);
 }
 
 std::shared_ptr<kitStorage_v6_t> upgradeKitStorageToV6(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 5)
+    if (kitHeaderVersion(container) != 5)
         return nullptr;
     const kitStorage_v5_t& s = container.v3;
-    auto d = std::make_shared<kitStorage_v6_t>();
-    zeroed(*d);
-    d->header = nextHeader(s.header, 6);
+    auto d = foundation::startNextKit<kitStorage_v6_t>(s, 6);
     for (int t = 0; t < kTracks; ++t)
         if (! upgradeSoundToV4(s.sounds[t], d->sounds[t]))
             return nullptr;
@@ -350,7 +315,7 @@ std::shared_ptr<kitStorage_v6_t> upgradeKitStorageToV6(const kitStorageContainer
     {
         const oldVoicePerTrackStorage_t old = s.voiceConfig.voicePerTrack[t];
         d->voiceConfig.voicePerTrack[t] = {old.lockedVoices, old.unison, old.unisonSpread, old.layer,
-                                           static_cast<int8_t>(kNewVoiceReuse)};
+            static_cast<int8_t>(kNewVoiceReuse)};
     }
     d->track_mute_from_main_mask = s.track_mute_from_main_mask;
     d->track_mute_from_fx_mask = s.track_mute_from_fx_mask;
@@ -372,26 +337,24 @@ std::shared_ptr<kitStorage_v6_t> upgradeKitStorageToV6(const kitStorageContainer
 
 std::shared_ptr<kitStorage_v7_t> upgradeKitStorageToV7(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 6)
+    if (kitHeaderVersion(container) != 6)
         return nullptr;
     return sameLayoutStep(container.v6, 7, nullptr);
 }
 
 std::shared_ptr<kitStorage_v8_t> upgradeKitStorageToV8(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 7)
+    if (kitHeaderVersion(container) != 7)
         return nullptr;
     return sameLayoutStep(container.v6, 8, upgradeSoundToV5);
 }
 
 std::shared_ptr<kitStorage_v9_t> upgradeKitStorageToV9(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 8)
+    if (kitHeaderVersion(container) != 8)
         return nullptr;
     const kitStorage_v8_t& s = container.v6;
-    auto d = std::make_shared<kitStorage_v9_t>();
-    zeroed(*d);
-    d->header = nextHeader(s.header, 9);
+    auto d = foundation::startNextKit<kitStorage_v9_t>(s, 9);
     std::memcpy(d->sounds, s.sounds, sizeof d->sounds);
     if (! upgradeFxSetupToV2(s.fx, d->fx))
         return nullptr;
@@ -405,14 +368,14 @@ std::shared_ptr<kitStorage_v9_t> upgradeKitStorageToV9(const kitStorageContainer
 
 std::shared_ptr<kitStorage_v10_t> upgradeKitStorageToV10(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 9)
+    if (kitHeaderVersion(container) != 9)
         return nullptr;
     return sameLayoutStep(container.v11, 10, nullptr);
 }
 
 std::shared_ptr<kitStorage_v11_t> upgradeKitStorageToV11(const kitStorageContainer_t& container)
 {
-    if (kitVersion(container) != 10)
+    if (kitHeaderVersion(container) != 10)
         return nullptr;
     return sameLayoutStep(container.v11, 11, upgradeSoundToV6);
 }
@@ -426,10 +389,7 @@ auto containerStep(Step step)
     return [step](const auto& container) -> std::shared_ptr<Next> {
         Source source;
         std::memcpy(&source, container.bytes, sizeof source);
-        auto next = std::make_shared<Next>();
-        if (! step(source, *next))
-            return nullptr;
-        return next;
+        return foundation::steppedRecord<Next>(source, step);
     };
 }
 
@@ -437,41 +397,38 @@ auto containerStep(Step step)
 
 bool upgradeKitStorage(kitStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV1);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV2);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV3);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV4);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV5);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV6);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV7);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV8);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV9);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV10);
-    foundation::applyUpgradeStep(*container, upgradeKitStorageToV11);
-    return foundation::reachedVersion(kitVersion(*container), kCurrentKitVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::kitHeaderVersion<kitStorageContainer_t>, kCurrentKitVersion,
+        upgradeKitStorageToV1,
+        upgradeKitStorageToV2,
+        upgradeKitStorageToV3,
+        upgradeKitStorageToV4,
+        upgradeKitStorageToV5,
+        upgradeKitStorageToV6,
+        upgradeKitStorageToV7,
+        upgradeKitStorageToV8,
+        upgradeKitStorageToV9,
+        upgradeKitStorageToV10,
+        upgradeKitStorageToV11);
 }
 
 bool upgradeSoundStorage(soundStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v1_t, soundStorage_v0_t>(upgradeSoundToV1));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v2_t, soundStorage_v1_t>(upgradeSoundToV2));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v3_t, soundStorage_v2_t>(upgradeSoundToV3));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v4_t, soundStorage_v3_t>(upgradeSoundToV4));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v5_t, soundStorage_v4_t>(upgradeSoundToV5));
-    foundation::applyUpgradeStep(*container, containerStep<soundStorage_v6_t, soundStorage_v5_t>(upgradeSoundToV6));
-    return foundation::reachedVersion(soundVersion(*container), kCurrentSoundVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::storedVersion<soundStorageContainer_t>, kCurrentSoundVersion,
+        containerStep<soundStorage_v1_t, soundStorage_v0_t>(upgradeSoundToV1),
+        containerStep<soundStorage_v2_t, soundStorage_v1_t>(upgradeSoundToV2),
+        containerStep<soundStorage_v3_t, soundStorage_v2_t>(upgradeSoundToV3),
+        containerStep<soundStorage_v4_t, soundStorage_v3_t>(upgradeSoundToV4),
+        containerStep<soundStorage_v5_t, soundStorage_v4_t>(upgradeSoundToV5),
+        containerStep<soundStorage_v6_t, soundStorage_v5_t>(upgradeSoundToV6));
 }
 
 bool upgradeFxSetupStorage(fxSetupStorageContainer_t* container)
 {
-    if (container == nullptr)
-        return false;
-    foundation::applyUpgradeStep(*container, containerStep<fxSetupStorage_v1_t, fxSetupStorage_v0_t>(upgradeFxSetupToV1));
-    foundation::applyUpgradeStep(*container, containerStep<fxSetupStorage_v2_t, fxSetupStorage_v1_t>(upgradeFxSetupToV2));
-    return foundation::reachedVersion(fxVersion(*container), kCurrentFxVersion);
+    return foundation::runUpgradeChain(
+        container, foundation::storedVersion<fxSetupStorageContainer_t>, kCurrentFxVersion,
+        containerStep<fxSetupStorage_v1_t, fxSetupStorage_v0_t>(upgradeFxSetupToV1),
+        containerStep<fxSetupStorage_v2_t, fxSetupStorage_v1_t>(upgradeFxSetupToV2));
 }
 } // namespace linqora::marrowin::Marrowin

@@ -1,9 +1,8 @@
 #include "models/marrowin2/model/data/Serializer.h"
 
-#include "foundation/ReportPrint.h"
+#include "foundation/KitRecordReading.h"
 #include "foundation/StorageChecks.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace linqora::marrowin2
@@ -40,8 +39,6 @@ int slotOfStoredWord(int storedWord, int count)
 
 namespace
 {
-constexpr int kMaximumLevel = 0x7F00;
-constexpr int kDefaultLevel = 0x6400;
 // The LFO 1..3 destination slots, whose values hold a stored word index in
 // their high byte.
 constexpr int kLfoDestinationSlots[3] = {4, 12, 20};
@@ -67,11 +64,14 @@ constexpr FxWordRun kFxWordRuns[] = {
     {45, 69, 1}, // pattern volume
 };
 
-template <typename Value>
-Value checked(int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement)
-{
-    return static_cast<Value>(foundation::checkedRange(value, name, minimum, maximum, replacement));
-}
+using foundation::checkedAs;
+
+// Where this model's sounds' ranges and names differ from the related
+// models'.
+constexpr foundation::SoundLimits kSoundLimits{
+    .highestMachineType = 4, .lowestPlayMode = 0, .defaultPlayMode = 0, .highestArpNoteLength = kNoMaximum};
+constexpr foundation::SoundRecordNames<SoundRecord> kSoundNames{
+    &SoundRecord::pitchbendDepth, &SoundRecord::monoNotePriority, &SoundRecord::arpLength};
 
 void readName(char* destination, const char* stored, const char* fallback)
 {
@@ -87,14 +87,6 @@ void translateLfoDestinations(int16_t* values, int count)
     for (int slot : kLfoDestinationSlots)
         values[slot] = static_cast<int16_t>(slotOfStoredWord(values[slot] >> 8, count) * 256);
 }
-
-// "VAL1".."VAL9" end in a zero, "VAL10".."VAL16" fill the five bytes.
-void writeDefaultLabel(char* label, int index)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "VAL%d", index + 1);
-    std::memcpy(label, text, kMidiLabelLength);
-}
 } // namespace
 
 namespace Ferrowane
@@ -103,11 +95,8 @@ bool Serializer::readSound(SoundRecord* d, const soundStorage_v2_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentSoundVersion)
-    {
-        foundation::reportWrongVersion("readSound", s->version);
+    if (! foundation::atReadersVersion("readSound", s->version, kCurrentSoundVersion))
         return false;
-    }
     d->tags = s->tags;
     readName(d->name, s->name, "SOUND");
 
@@ -117,44 +106,10 @@ bool Serializer::readSound(SoundRecord* d, const soundStorage_v2_t* s)
         d->values[storedWordSlotMap[static_cast<size_t>(j)]] = static_cast<int16_t>(s->params[j]);
     translateLfoDestinations(d->values, kMappedStoredWords);
 
-    const soundSetupParameters_t setup = s->setupParameters;
-    d->machineType = checked<int8_t>(setup.machineType, "src->setupParameters.machineType", -1, 4, 0);
-    d->filterMachineType =
-        checked<int8_t>(setup.filterMachineType, "src->setupParameters.filterMachineType", -1, 5, 0);
-    d->velocityVolMode = checked<int8_t>(setup.velocityVolMode, "src->setupParameters.velocityVolMode", 0, 4, 4);
-    d->envResetMask = checked<uint8_t>(setup.envResetMask, "src->setupParameters.envResetMask", 0, 3, 0);
-    d->filterKeyTracking =
-        checked<uint8_t>(setup.filterKeyTracking, "src->setupParameters.filterKeyTracking", 0, 100, 0);
-    d->transposable = checked<uint8_t>(setup.transposable, "src->setupParameters.transposable", 0, 1, 1);
-    d->pitchbendDepth = checked<uint8_t>(setup.pitchbend_depth, "src->setupParameters.pitchbend_depth", 0, 60, 2);
-    d->transpose = checked<int8_t>(setup.transpose, "src->setupParameters.transpose", -60, 60, 0);
-
-    for (int source = 0; source < kControllerSources; ++source)
-        for (int k = 0; k < kSlotsPerSource; ++k)
-        {
-            const modSlotStorage_t stored = s->modulation[source][k];
-            d->modulation[source][k].depth = static_cast<int16_t>(stored.depth);
-            d->modulation[source][k].destination =
-                static_cast<int16_t>(slotOfStoredWord(static_cast<int8_t>(stored.destination)));
-        }
-
-    const soundPlayParameters_t play = s->playParameters;
-    d->playMode = checked<int32_t>(play.playMode, "src->playMode", 0, 3, 0);
-    d->monoNotePriority = checked<int32_t>(play.mono_note_priority, "src->mono_note_priority", 0, 2, 0);
-    d->portamentoAmount = checked<uint8_t>(play.portamentoAmount, "src->portamentoAmount", 0, 100, 100);
-    d->portamentoType = checked<int32_t>(play.portamentoType, "src->portamentoType", 0, 2, 0);
-    d->portamentoStyle = checked<int32_t>(play.portamentoStyle, "src->portamentoStyle", 0, 1, 0);
-    d->portamentoSlope = checked<int32_t>(play.portamentoSlope, "src->portamentoSlope", 0, 1, 1);
-    d->portamentoGating = checked<int32_t>(play.portamentoGating, "src->portamentoGating", 0, 1, 0);
-
-    const arpStorage_t arp = s->arp;
-    d->defaultArpMode = checked<uint8_t>(arp.defaultArpMode, "src->defaultArpMode", 0, 4, 0);
-    d->defaultArpSpeed = checked<uint8_t>(arp.defaultArpSpeed, "src->defaultArpSpeed", 0, 22, 13);
-    d->defaultArpRange = checked<uint8_t>(arp.defaultArpRange, "src->defaultArpRange", 0, 7, 0);
-    d->defaultArpNoteLen = checked<uint8_t>(arp.defaultArpNoteLen, "src->defaultArpNoteLen", 0, kNoMaximum, 14);
-    d->arpLength = checked<uint8_t>(arp.patternLength, "src->arpPattern.length", 0, 15, 15);
-    d->arpStepMask = arp.stepMask;
-    std::memcpy(d->arpSteps, arp.steps, sizeof d->arpSteps);
+    foundation::readSoundSetup(*d, s->setupParameters, kSoundLimits, kSoundNames);
+    foundation::readModulationSlots(d->modulation, s->modulation, [](int code) { return slotOfStoredWord(code); });
+    foundation::readPlaySettings(*d, s->playParameters, kSoundLimits, kSoundNames);
+    foundation::readArpeggiator(*d, s->arp, kSoundLimits, kSoundNames);
     return true;
 }
 
@@ -163,22 +118,8 @@ bool Serializer::read(MidiSetupRecord* d, const midiSetupStorage_t* s)
     if (d == nullptr || s == nullptr)
         return false;
     const midiSetupStorage_t setup = *s;
-    if (setup.version != kCurrentMidiSetupVersion)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::read(midiSetup_t) Wrong version: %d\n",
-                                       static_cast<int>(setup.version));
+    if (! foundation::midiSetupIsCurrent(setup, kCurrentMidiSetupVersion, kStorageMagicHead, kStorageMagicTail))
         return false;
-    }
-    if (setup.head != kStorageMagicHead)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::read(midiSetup_t) Wrong magic head.\n");
-        return false;
-    }
-    if (setup.tail != kStorageMagicTail)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::read(midiSetup_t) Wrong magic tail.\n");
-        return false;
-    }
     d->setupWord = setup.tags;
     readName(d->name, setup.name, "MIDI");
     // The values no stored word names are kept.
@@ -186,13 +127,10 @@ bool Serializer::read(MidiSetupRecord* d, const midiSetupStorage_t* s)
         d->values[storedWordSlotMap[static_cast<size_t>(j)]] = static_cast<int16_t>(setup.values[j]);
     translateLfoDestinations(d->values, kMidiMappedStoredWords);
     d->controllerWord = uint32_t{setup.wordLow} | (uint32_t{setup.wordHigh} << 16);
+    foundation::writeDefaultMidiLabels(d->labels);
     for (int i = 0; i < kMidiLabels; ++i)
-    {
         if (setup.labels[i][0] != '\0')
             std::memcpy(d->labels[i], setup.labels[i], kMidiLabelLength);
-        else
-            writeDefaultLabel(d->labels[i], i);
-    }
     return true;
 }
 
@@ -201,11 +139,8 @@ bool Serializer::readFxParams(FxParamsRecord* d, const fxParamsStorage_t* s)
     if (d == nullptr || s == nullptr)
         return false;
     const fxParamsStorage_t fx = *s;
-    if (fx.version != kCurrentFxVersion)
-    {
-        foundation::reportWrongVersion("readFxParams", fx.version);
+    if (! foundation::atReadersVersion("readFxParams", fx.version, kCurrentFxVersion))
         return false;
-    }
     for (const FxWordRun& run : kFxWordRuns)
         for (int k = 0; k < run.count; ++k)
             d->values[run.firstSlot + k] = static_cast<int16_t>(fx.values[run.firstWord + k]);
@@ -217,18 +152,18 @@ bool Serializer::readVoiceConfig(voiceConfigStorage_t* d, const voiceConfigStora
 {
     if (d == nullptr || s == nullptr)
         return false;
-    d->voiceSteal = checked<int8_t>(s->voiceSteal, "src->voiceSteal", 0, 3, 0);
+    d->voiceSteal = checkedAs<int8_t>(s->voiceSteal, "src->voiceSteal", 0, 3, 0);
     for (int t = 0; t < kTracks; ++t)
     {
         const voicePerTrackStorage_t stored = s->voicePerTrack[t];
         voicePerTrackStorage_t& voices = d->voicePerTrack[t];
-        voices.lockedVoices = checked<int8_t>(stored.lockedVoices, "src->voicePerTrack[i].lockedVoices", 0, 16, 0);
-        const auto count = checked<uint8_t>(stored.unison & kUnisonCountBits, "src->voicePerTrack[i].unison & 0x7f",
-                                            1, 15, 1);
+        voices.lockedVoices = checkedAs<int8_t>(stored.lockedVoices, "src->voicePerTrack[i].lockedVoices", 0, 16, 0);
+        const auto count = checkedAs<uint8_t>(stored.unison & kUnisonCountBits, "src->voicePerTrack[i].unison & 0x7f",
+                                              1, 15, 1);
         voices.unison = static_cast<uint8_t>(count | (stored.unison & kUnisonFlag));
         voices.unisonSpread =
-            checked<int8_t>(stored.unisonSpread, "src->voicePerTrack[i].unisonSpread", 0, kNoMaximum, 0);
-        voices.voice_reuse = checked<int8_t>(stored.voice_reuse, "src->voicePerTrack[i].voice_reuse", 0, 1, 0);
+            checkedAs<int8_t>(stored.unisonSpread, "src->voicePerTrack[i].unisonSpread", 0, kNoMaximum, 0);
+        voices.voice_reuse = checkedAs<int8_t>(stored.voice_reuse, "src->voicePerTrack[i].voice_reuse", 0, 1, 0);
     }
     return true;
 }
@@ -237,33 +172,14 @@ bool Serializer::readKit(KitRecord* d, const kitStorage_v3_t* s, const SlotDefau
 {
     if (d == nullptr || s == nullptr)
         return false;
+    if (! foundation::kitIsCurrent(*s, kCurrentKitVersion, kStorageMagicTail))
+        return false;
     const kitHeaderStorage_t header = s->header;
-    if (header.version != kCurrentKitVersion)
-    {
-        foundation::reportWrongVersion("readKit", header.version);
-        return false;
-    }
-    if (s->tail != kStorageMagicTail)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::readKit() Wrong magic tail\n");
-        return false;
-    }
     readName(d->name, header.name, "KIT");
-    for (int t = 0; t < kTracks; ++t)
-        d->trackLevel[t] =
-            checked<int16_t>(header.trackLevel[t], "src->trackLevel[i]", 0, kMaximumLevel, kDefaultLevel);
-    for (int t = 0; t < kTracks; ++t)
-        if (! readSound(&d->sounds[t], &s->sounds[t]))
-            makeDefaultSound(&d->sounds[t], 0, 0, defaults);
-    if (! readFxParams(&d->fx, &s->fx))
-        makeDefaultFxParams(&d->fx, defaults);
-    for (int t = 0; t < kTracks; ++t)
-        if (! read(&d->midiSetups[t], &s->midiSetups[t]))
-            makeDefaultMidiSetup(&d->midiSetups[t], defaults);
-    d->trackMuteFromMainMask =
-        checked<int32_t>(s->track_mute_from_main_mask, "src->track_mute_from_main_mask", -1, 0x7FFF, -1);
-    d->trackMuteFromFxMask =
-        checked<int32_t>(s->track_mute_from_fx_mask, "src->track_mute_from_fx_mask", -1, 0x3FFF, -1);
+    foundation::readTrackLevels(d->trackLevel, header);
+    foundation::readKitTracks<Serializer>(
+        *d, *s, defaults, [](MidiSetupRecord* setup, const midiSetupStorage_t* stored) { return read(setup, stored); },
+        d->trackMuteFromMainMask, d->trackMuteFromFxMask);
     d->kitWordA = s->kitWordA;
     d->kitWordB = s->kitWordB;
     for (int k = 0; k < kKitWords; ++k)
@@ -285,33 +201,9 @@ void Serializer::makeDefaultSound(SoundRecord* sound, int machineType, int filte
 {
     if (sound == nullptr)
         return;
-    sound->tags = 0;
-    std::memset(sound->name, 0, sizeof sound->name);
-    sound->machineType = static_cast<int8_t>(machineType);
-    sound->filterMachineType = static_cast<int8_t>(filterType);
-    sound->velocityVolMode = 4;
-    sound->filterKeyTracking = 0;
-    sound->transposable = 1;
-    sound->pitchbendDepth = 2;
-    sound->transpose = 0;
+    foundation::startDefaultSound(*sound, machineType, filterType, kSoundLimits, kSoundNames);
     for (int slot = 0; slot < kSlots; ++slot)
         sound->values[slot] = defaults.soundDefault(slot, machineType, filterType);
-    std::memset(sound->modulation, 0, sizeof sound->modulation);
-    sound->playMode = 0;
-    sound->monoNotePriority = 0;
-    sound->portamentoAmount = 100;
-    sound->portamentoType = 0;
-    sound->portamentoStyle = 0;
-    sound->portamentoSlope = 0;
-    sound->portamentoGating = 0;
-    sound->defaultArpMode = 0;
-    sound->defaultArpSpeed = 13;
-    sound->defaultArpRange = 0;
-    sound->defaultArpNoteLen = 14;
-    sound->arpLength = 15;
-    sound->arpStepMask = 0xFFFF;
-    std::memset(sound->arpSteps, 0, sizeof sound->arpSteps);
-    sound->arpFlag = 1;
 }
 
 void Serializer::makeDefaultFxParams(FxParamsRecord* fx, const SlotDefaults& defaults)
@@ -332,8 +224,7 @@ void Serializer::makeDefaultMidiSetup(MidiSetupRecord* setup, const SlotDefaults
     for (int slot = 0; slot < kSlots; ++slot)
         setup->values[slot] = defaults.midiDefault(slot);
     setup->controllerWord = 0;
-    for (int i = 0; i < kMidiLabels; ++i)
-        writeDefaultLabel(setup->labels[i], i);
+    foundation::writeDefaultMidiLabels(setup->labels);
 }
 
 void Serializer::makeDefaultVoiceConfig(voiceConfigStorage_t* config)

@@ -34,8 +34,8 @@ using quillon2::Ferrowane::modSlotStorage_t;
 using quillon2::Ferrowane::soundPlayParameters_t;
 using quillon2::Ferrowane::soundSetupParameters_t;
 
-constexpr uint32_t kStorageMagicHead = 0xBEEFBACE;
-constexpr uint32_t kStorageMagicTail = 0xBACEF00C;
+using quillon2::Ferrowane::kStorageMagicHead;
+using quillon2::Ferrowane::kStorageMagicTail;
 
 constexpr uint32_t kCurrentKitVersion = 3;
 constexpr uint32_t kCurrentSoundVersion = 2;

@@ -41,8 +41,8 @@ bool convertSoundV1ToV2(const soundStorage_v1_t& source, soundStorage_v2_t& dest
 // A version 0 FM drum sound's algorithm index 0..6 -> its algorithm in
 // later versions.
 extern const std::array<uint8_t, 7> fmDrumAlgorithmV1Table;
-// A version 1 arpeggiator speed 0..17 -> its version 2 speed; a speed
-// outside the table keeps its value (the reader replaces one above 22).
-extern const std::array<uint8_t, 18> arpSpeedV2Table;
+// A version 1 arpeggiator speed 0..17 -> its version 2 speed
+// (foundation::kArpSpeedV2Table); a speed outside the table keeps its value
+// (the reader replaces one above 22).
 int8_t upgradedArpSpeed(int8_t versionOneSpeed);
 } // namespace linqora::marrowin2::Ferrowane

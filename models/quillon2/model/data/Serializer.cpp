@@ -1,10 +1,9 @@
 #include "models/quillon2/model/data/Serializer.h"
 
-#include "foundation/ReportPrint.h"
-#include "models/quillon2/model/data/SettingsReader.h"
+#include "foundation/KitRecordReading.h"
 #include "foundation/StorageChecks.h"
+#include "models/quillon2/model/data/SettingsReader.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace linqora::quillon2
@@ -44,16 +43,17 @@ constexpr int kMidiReadValues = 73;
 // their high byte.
 constexpr int kLfoDestinationBlocks[3] = {4, 12, 20};
 constexpr int kSampleSlotBlock = 28;
-constexpr int kMaximumLevel = 0x7F00;
-constexpr int kDefaultLevel = 0x6400;
 // A loop point must lie this many frames before the slice's end.
 constexpr int64_t kLoopEndMargin = 144;
 
-template <typename Value>
-Value checked(int64_t value, const char* name, int64_t minimum, int64_t maximum, int64_t replacement)
-{
-    return static_cast<Value>(foundation::checkedRange(value, name, minimum, maximum, replacement));
-}
+using foundation::checkedAs;
+
+// Where this model's sounds' ranges and names differ from the related
+// models'.
+constexpr foundation::SoundLimits kSoundLimits{
+    .highestMachineType = 6, .lowestPlayMode = 2, .defaultPlayMode = 2, .highestArpNoteLength = 127};
+constexpr foundation::SoundRecordNames<sound_t> kSoundNames{&sound_t::pitchbend_depth, &sound_t::mono_note_priority,
+                                                            &sound_t::arpPatternLength};
 
 // A stored destination value: the block of the stored index in its high
 // byte, x 256.
@@ -92,21 +92,6 @@ void readSlices(sound_t* d, const soundStorage_v3_t* s)
         d->slices[i] = slice;
     }
 }
-
-void reportMidiSetupError(const char* what)
-{
-    foundation::printReportAndWarn("ERROR! Serializer::read(midiSetup_t) %s\n", what);
-}
-
-void defaultLabels(midiSetup_t* setup)
-{
-    for (int n = 1; n <= kMidiLabels; ++n)
-    {
-        char label[kMidiLabelLength + 1] = {};
-        std::snprintf(label, sizeof label, "VAL%d", n);
-        std::memcpy(setup->labels[n - 1], label, kMidiLabelLength);
-    }
-}
 } // namespace
 
 int blockIndexOfStoredIndex(int storedIndex)
@@ -133,11 +118,8 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v3_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentSoundVersion)
-    {
-        foundation::reportWrongVersion("readSound", s->version);
+    if (! foundation::atReadersVersion("readSound", s->version, kCurrentSoundVersion))
         return false;
-    }
 
     d->tags = s->tags;
     foundation::readStoredName(d->name, s->name);
@@ -146,33 +128,9 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v3_t* s)
         d->block[storageToBlockIndex[static_cast<size_t>(index)]] = static_cast<int16_t>(s->values[index]);
     translateLfoDestinations(d->block);
 
-    const soundSetupParameters_t setup = s->setupParameters;
-    d->machineType = checked<int8_t>(setup.machineType, "src->setupParameters.machineType", -1, 6, 0);
-    d->filterMachineType =
-        checked<int8_t>(setup.filterMachineType, "src->setupParameters.filterMachineType", -1, 5, 0);
-    d->velocityVolMode = checked<int8_t>(setup.velocityVolMode, "src->setupParameters.velocityVolMode", 0, 4, 4);
-    d->envResetMask = checked<int8_t>(setup.envResetMask, "src->setupParameters.envResetMask", 0, 3, 0);
-    d->filterKeyTracking =
-        checked<uint8_t>(setup.filterKeyTracking, "src->setupParameters.filterKeyTracking", 0, 100, 0);
-    d->transposable = checked<uint8_t>(setup.transposable, "src->setupParameters.transposable", 0, 1, 1);
-    d->pitchbend_depth = checked<uint8_t>(setup.pitchbend_depth, "src->setupParameters.pitchbend_depth", 0, 60, 2);
-    d->transpose = checked<int8_t>(setup.transpose, "src->setupParameters.transpose", -60, 60, 0);
-
-    for (int source = 0; source < kControllerSources; ++source)
-    {
-        modSlotStorage_t slots[kSlotsPerSource];
-        std::memcpy(slots, s->modulation[source], sizeof slots);
-        convertModulationSlots(d->modulation[source], slots);
-    }
-
-    const soundPlayParameters_t play = s->playParameters;
-    d->playMode = checked<int32_t>(play.playMode, "src->playMode", 2, 3, 2);
-    d->mono_note_priority = checked<int32_t>(play.mono_note_priority, "src->mono_note_priority", 0, 2, 0);
-    d->portamentoAmount = checked<uint8_t>(play.portamentoAmount, "src->portamentoAmount", 0, 100, 100);
-    d->portamentoType = checked<int32_t>(play.portamentoType, "src->portamentoType", 0, 2, 0);
-    d->portamentoStyle = checked<int32_t>(play.portamentoStyle, "src->portamentoStyle", 0, 1, 0);
-    d->portamentoSlope = checked<int32_t>(play.portamentoSlope, "src->portamentoSlope", 0, 1, 1);
-    d->portamentoGating = checked<int32_t>(play.portamentoGating, "src->portamentoGating", 0, 1, 0);
+    foundation::readSoundSetup(*d, s->setupParameters, kSoundLimits, kSoundNames);
+    foundation::readModulationSlots(d->modulation, s->modulation, blockIndexOfStoredIndex);
+    foundation::readPlaySettings(*d, s->playParameters, kSoundLimits, kSoundNames);
 
     if (d->block[kSampleSlotBlock] != 0)
         for (int w = 0; w < 4; ++w)
@@ -185,14 +143,7 @@ bool Serializer::readSound(sound_t* d, const soundStorage_v3_t* s)
 
     readSlices(d, s);
 
-    const arpStorage_t arp = s->arp;
-    d->defaultArpMode = checked<uint8_t>(arp.defaultArpMode, "src->defaultArpMode", 0, 4, 0);
-    d->defaultArpSpeed = checked<uint8_t>(arp.defaultArpSpeed, "src->defaultArpSpeed", 0, 22, 13);
-    d->defaultArpRange = checked<uint8_t>(arp.defaultArpRange, "src->defaultArpRange", 0, 7, 0);
-    d->defaultArpNoteLen = checked<uint8_t>(arp.defaultArpNoteLen, "src->defaultArpNoteLen", 0, 127, 14);
-    d->arpPatternLength = checked<uint8_t>(arp.patternLength, "src->arpPattern.length", 0, 15, 15);
-    d->arpStepMask = arp.stepMask;
-    std::memcpy(d->arpSteps, arp.steps, sizeof d->arpSteps);
+    foundation::readArpeggiator(*d, s->arp, kSoundLimits, kSoundNames);
     return true;
 }
 
@@ -200,11 +151,8 @@ bool Serializer::readFxParams(fxParams_t* d, const fxParamsStorage_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentFxVersion)
-    {
-        foundation::reportWrongVersion("readFxParams", s->version);
+    if (! foundation::atReadersVersion("readFxParams", s->version, kCurrentFxVersion))
         return false;
-    }
     // Blocks 1..24 (the LFOs) and 70 are none of the FX block's: they keep
     // what the record held.
     d->block[0] = static_cast<int16_t>(s->values[0]);
@@ -222,22 +170,8 @@ bool Serializer::readMidiSetup(midiSetup_t* d, const midiSetupStorage_t* s)
 {
     if (d == nullptr || s == nullptr)
         return false;
-    if (s->version != kCurrentMidiSetupVersion)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::read(midiSetup_t) Wrong version: %d\n",
-                                       static_cast<int>(s->version));
+    if (! foundation::midiSetupIsCurrent(*s, kCurrentMidiSetupVersion, kStorageMagicHead, kStorageMagicTail))
         return false;
-    }
-    if (s->head != kStorageMagicHead)
-    {
-        reportMidiSetupError("Wrong magic head.");
-        return false;
-    }
-    if (s->tail != kStorageMagicTail)
-    {
-        reportMidiSetupError("Wrong magic tail.");
-        return false;
-    }
 
     d->tags = s->tags;
     foundation::readStoredName(d->name, s->name);
@@ -250,7 +184,7 @@ bool Serializer::readMidiSetup(midiSetup_t* d, const midiSetupStorage_t* s)
         d->block[index - 8] = static_cast<int16_t>(s->values[index]);
 
     d->word = uint32_t{s->wordLow} | (uint32_t{s->wordHigh} << 16);
-    defaultLabels(d);
+    foundation::writeDefaultMidiLabels(d->labels);
     for (int n = 0; n < kMidiLabels; ++n)
         if (s->labels[n][0] != 0)
             std::memcpy(d->labels[n], s->labels[n], kMidiLabelLength);
@@ -268,35 +202,15 @@ bool Serializer::readKit(kit_t* d, const kitStorage_v4_t* s, const BlockDefaults
 {
     if (d == nullptr || s == nullptr)
         return false;
+    if (! foundation::kitIsCurrent(*s, kCurrentKitVersion, kStorageMagicTail))
+        return false;
     const kitHeaderStorage_t header = s->header;
-    if (header.version != kCurrentKitVersion)
-    {
-        foundation::reportWrongVersion("readKit", header.version);
-        return false;
-    }
-    if (s->tail != kStorageMagicTail)
-    {
-        foundation::printReportAndWarn("ERROR! Serializer::readKit() Wrong magic tail\n");
-        return false;
-    }
 
     foundation::readStoredName(d->name, header.name);
     d->zero[0] = d->zero[1] = 0;
-    for (int t = 0; t < kTracks; ++t)
-        d->trackLevel[t] =
-            checked<int16_t>(header.trackLevel[t], "src->trackLevel[i]", 0, kMaximumLevel, kDefaultLevel);
-    for (int t = 0; t < kTracks; ++t)
-        if (! readSound(&d->sounds[t], &s->sounds[t]))
-            makeDefaultSound(&d->sounds[t], 0, 0, defaults);
-    if (! readFxParams(&d->fx, &s->fx))
-        makeDefaultFxParams(&d->fx, defaults);
-    for (int t = 0; t < kTracks; ++t)
-        if (! readMidiSetup(&d->midiSetups[t], &s->midiSetups[t]))
-            makeDefaultMidiSetup(&d->midiSetups[t], defaults);
-    d->track_mute_from_main_mask =
-        checked<int32_t>(s->track_mute_from_main_mask, "src->track_mute_from_main_mask", -1, 0x7FFF, -1);
-    d->track_mute_from_fx_mask =
-        checked<int32_t>(s->track_mute_from_fx_mask, "src->track_mute_from_fx_mask", -1, 0x3FFF, -1);
+    foundation::readTrackLevels(d->trackLevel, header);
+    foundation::readKitTracks<Serializer>(*d, *s, defaults, readMidiSetup, d->track_mute_from_main_mask,
+                                          d->track_mute_from_fx_mask);
     for (int k = 0; k < kKitValues; ++k)
         d->kitValues[k] = s->kitValues[k];
     return true;
@@ -306,30 +220,9 @@ void Serializer::makeDefaultSound(sound_t* sound, int machineType, int filterTyp
 {
     if (sound == nullptr)
         return;
-    sound->tags = 0;
-    std::memset(sound->name, 0, sizeof sound->name);
+    foundation::startDefaultSound(*sound, machineType, filterType, kSoundLimits, kSoundNames);
     for (int b = 0; b < kBlockValues; ++b)
         sound->block[b] = defaults.soundDefault(b, machineType, filterType);
-    sound->machineType = static_cast<int8_t>(machineType);
-    sound->filterMachineType = static_cast<int8_t>(filterType);
-    sound->velocityVolMode = 4;
-    sound->filterKeyTracking = 0;
-    sound->transposable = 1;
-    sound->pitchbend_depth = 2;
-    sound->transpose = 0;
-    std::memset(sound->modulation, 0, sizeof sound->modulation);
-    sound->playMode = 2;
-    sound->mono_note_priority = 0;
-    sound->portamentoAmount = 100;
-    sound->portamentoType = sound->portamentoStyle = sound->portamentoSlope = sound->portamentoGating = 0;
-    sound->defaultArpMode = 0;
-    sound->defaultArpSpeed = 13;
-    sound->defaultArpRange = 0;
-    sound->defaultArpNoteLen = 14;
-    sound->arpPatternLength = 15;
-    sound->arpStepMask = 0xFFFF;
-    std::memset(sound->arpSteps, 0, sizeof sound->arpSteps);
-    sound->arpFlag = 1;
     sound->usedSlices = 0;
     std::memset(sound->slices, 0, sizeof sound->slices);
 }
@@ -352,6 +245,6 @@ void Serializer::makeDefaultMidiSetup(midiSetup_t* setup, const BlockDefaults& d
     for (int b = 0; b < kBlockValues; ++b)
         setup->block[b] = defaults.midiDefault(b);
     setup->word = 0;
-    defaultLabels(setup);
+    foundation::writeDefaultMidiLabels(setup->labels);
 }
 } // namespace linqora::quillon2

@@ -12,19 +12,15 @@
 // reference to the field. The offsets are asserted because a layout that
 // slips by one byte still compiles and still "decodes".
 
-#include <bit>
+#include "foundation/StoredRecordWords.h"
+
 #include <cstddef>
 #include <cstdint>
 
-namespace linqora::quillon2
+namespace linqora::quillon2::Ferrowane
 {
-static_assert(std::endian::native == std::endian::little,
-              "the record conversions turn the unit's big-endian fields into little-endian host order");
-
-namespace Ferrowane
-{
-constexpr uint32_t kStorageMagicHead = 0xBEEFBACE;
-constexpr uint32_t kStorageMagicTail = 0xBACEF00C;
+constexpr uint32_t kStorageMagicHead = foundation::kStoredMagicHead;
+constexpr uint32_t kStorageMagicTail = foundation::kStoredMagicTail;
 
 constexpr uint32_t kCurrentKitVersion = 4;
 constexpr uint32_t kCurrentSoundVersion = 3;
@@ -577,5 +573,4 @@ struct settings_t
     sampleSlotEntry_t sampleSlots[kSampleSlotEntries];
     int32_t masterTune;
 };
-} // namespace Ferrowane
-} // namespace linqora::quillon2
+} // namespace linqora::quillon2::Ferrowane

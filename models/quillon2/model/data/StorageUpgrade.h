@@ -13,47 +13,17 @@
 
 #include "models/quillon2/model/data/StorageLayouts.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace linqora::quillon2
 {
-// Version 1 arpeggiator speeds 0..17 in the version 2 scale.
-extern const std::array<uint8_t, 18> arpSpeedV2Table;
-// The version 2 speed of a version 1 speed; a speed outside the table
-// becomes 13, what the reader would make of it.
+// The version 2 speed of a version 1 speed (foundation::kArpSpeedV2Table);
+// a speed outside the table becomes 13, what the reader would make of it.
 uint8_t upgradedArpSpeed(int8_t versionOneSpeed);
 
 namespace Ferrowane
 {
-// What a kit step does to the parts every second-generation kit keeps alike
-// (the related models' kits too): the header with the next version, and the
-// tracks' MIDI setups carried into the next layout with the next version;
-// false when one is not at the version the old layout holds.
-inline kitHeaderStorage_t nextHeader(const kitHeaderStorage_t& header, uint32_t version)
-{
-    kitHeaderStorage_t next = header;
-    next.version = version;
-    return next;
-}
-
-template <std::size_t Tracks>
-bool carryMidiSetups(const midiSetupStorage_t (&source)[Tracks], midiSetupStorage_t (&destination)[Tracks],
-                     uint32_t from)
-{
-    for (std::size_t t = 0; t < Tracks; ++t)
-    {
-        midiSetupStorage_t setup = source[t];
-        if (setup.version != from)
-            return false;
-        setup.version = from + 1;
-        destination[t] = setup;
-    }
-    return true;
-}
-
 bool upgradeKitStorage(kitStorageContainer_t* container);
 bool upgradeSoundStorage(soundStorageContainer_t* container);
 

@@ -1,36 +1,22 @@
 #include "models/marrowin/model/data/ParameterTable.h"
 
-#include "foundation/ReportPrint.h"
+#include "models/marrowin/model/data/tests/ParameterTableChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
 #include <set>
-#include <string>
 
 namespace linqora::marrowin
 {
 namespace
 {
-std::string textOf(const ParameterDescriptor& descriptor, int value)
-{
-    std::array<char, quillon2::kValueTextCapacity> text{};
-    descriptor.formatValue(value, text.data());
-    return text.data();
-}
+using marrowin::testing::textOf;
 
 TEST(MarrowinParameterTable, ChosenRowsInEveryColumn)
 {
-    struct Expected
-    {
-        int row;
-        ParameterDescriptor columns;
-        const char* defaultText;
-    };
     // The columns as the unit's documentation gives them; the formatter is
     // checked through the text it gives the row's default.
-    const Expected rows[] = {
+    const marrowin::testing::ExpectedRow rows[] = {
         {9, {-1, -1, 0, 0x7F00, 0x6400, 0, 95, -1, 228, 10, 0, "Track Level", "", "LEV", nullptr, ""}, "100"},
         {8, {-1, -1, 0, 0x100, 0, 0, -1, -1, 232, 16, 0, "Pattern Mute", "", "ERR", nullptr, ""}, "0.00"},
         {27,
@@ -48,28 +34,7 @@ TEST(MarrowinParameterTable, ChosenRowsInEveryColumn)
         {52, {13, 4, 0, 0x7F00, 0, 0, 110, -1, 179, 83, 0x20000, "Destination", "LFO1", "DEST", nullptr, ""}, "0"},
         {133, {0, 25, 0, 0x400, 0x100, 0, 89, -1, 222, 165, 0, "Phase Reset", "SYN", "PHRT", nullptr, ""}, "ALL"},
     };
-    const auto table = parameterTable();
-    for (const auto& [row, columns, defaultText] : rows)
-    {
-        SCOPED_TRACE(row);
-        const auto& actual = table[static_cast<std::size_t>(row)];
-        EXPECT_EQ(actual.page, columns.page);
-        EXPECT_EQ(actual.slot, columns.slot);
-        EXPECT_EQ(actual.minValue, columns.minValue);
-        EXPECT_EQ(actual.maxValue, columns.maxValue);
-        EXPECT_EQ(actual.defaultValue, columns.defaultValue);
-        EXPECT_EQ(actual.fineResolution, columns.fineResolution);
-        EXPECT_EQ(actual.ccMsb, columns.ccMsb);
-        EXPECT_EQ(actual.ccLsb, columns.ccLsb);
-        EXPECT_EQ(actual.nrpn, columns.nrpn);
-        EXPECT_EQ(actual.lqId, columns.lqId);
-        EXPECT_EQ(actual.modulationFlags, columns.modulationFlags);
-        EXPECT_STREQ(actual.name, columns.name);
-        EXPECT_STREQ(actual.group, columns.group);
-        EXPECT_STREQ(actual.shortName, columns.shortName);
-        EXPECT_STREQ(actual.description, columns.description);
-        EXPECT_EQ(textOf(actual, actual.defaultValue), defaultText);
-    }
+    marrowin::testing::expectColumns(parameterTable(), rows);
 }
 
 TEST(MarrowinParameterTable, RowsKeepTheirRules)
@@ -79,13 +44,7 @@ TEST(MarrowinParameterTable, RowsKeepTheirRules)
     {
         SCOPED_TRACE(row);
         const auto& descriptor = getParameterDescriptor(row);
-        EXPECT_TRUE(lqIds.insert(descriptor.lqId).second) << "protocol number " << descriptor.lqId << " twice";
-        EXPECT_GE(descriptor.lqId, 0);
-        EXPECT_LT(descriptor.lqId, kLqIdCount);
-        EXPECT_LE(descriptor.minValue, descriptor.defaultValue);
-        EXPECT_LE(descriptor.defaultValue, descriptor.maxValue);
-        EXPECT_LE(std::strlen(descriptor.shortName), 5U);
-        EXPECT_NE(descriptor.formatValue, nullptr);
+        marrowin::testing::expectCommonRowRules(descriptor, kLqIdCount, lqIds);
         // A row in an array has a slot in it; the others have none.
         if (descriptor.page == kPageTrack)
             EXPECT_EQ(descriptor.slot, -1);
@@ -100,27 +59,13 @@ TEST(MarrowinParameterTable, RowsKeepTheirRules)
 
 TEST(MarrowinParameterTable, RangesOfCoarseRowsHoldWholeStepsOnly)
 {
-    // The range check prints a row that breaks the rule; none does.
-    const foundation::ScopedReportCapture capture;
-    for (int row = 0; row < kParameterCount; ++row)
-        getParameterValueRange(row);
-    EXPECT_EQ(capture.text(), "");
-
-    const auto outside = getParameterValueRange(kParameterCount);
-    EXPECT_EQ(outside, (ParameterValueRange{0, 0, 0}));
-    EXPECT_EQ(getParameterValueRange(-1), outside);
+    marrowin::testing::expectWholeStepRanges(getParameterValueRange, kParameterCount);
     EXPECT_EQ(getParameterValueRange(25), (ParameterValueRange{0x3F00, 0x4000, 0x3F00}));
 }
 
 TEST(MarrowinParameterTable, ProtocolNumbersLeadBackToTheirRows)
 {
-    struct LookUp
-    {
-        int lqId;
-        int row;
-        bool printed;
-    };
-    const LookUp cases[] = {
+    const marrowin::testing::LookUp cases[] = {
         {10, 9, false},   // "Track Level"
         {18, 0, false},   // a number no row carries
         {0, 0, false},    // row 0's own
@@ -129,15 +74,7 @@ TEST(MarrowinParameterTable, ProtocolNumbersLeadBackToTheirRows)
         {275, 0, true},
         {-1, 0, true},
     };
-    for (const auto& [lqId, row, printed] : cases)
-    {
-        SCOPED_TRACE(lqId);
-        const foundation::ScopedReportCapture capture;
-        EXPECT_EQ(getLogicalParamIdFromLqId(lqId), row);
-        EXPECT_EQ(capture.text(), printed ? "getLogicalParamIdFromLqId(): invalid param!\n" : "");
-    }
-    for (int row = 0; row < kParameterCount; ++row)
-        EXPECT_EQ(getLogicalParamIdFromLqId(getParameterDescriptor(row).lqId), row);
+    marrowin::testing::expectLookUps(getLogicalParamIdFromLqId, getParameterDescriptor, kParameterCount, cases);
 }
 } // namespace
 } // namespace linqora::marrowin

@@ -1,36 +1,22 @@
 #include "models/marrowin2/model/data/ParameterTable.h"
 
-#include "foundation/ReportPrint.h"
+#include "models/marrowin/model/data/tests/ParameterTableChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
 #include <set>
-#include <string>
 
 namespace linqora::marrowin2
 {
 namespace
 {
-std::string textOf(const ParameterDescriptor& descriptor, int value)
-{
-    std::array<char, quillon2::kValueTextCapacity> text{};
-    descriptor.formatValue(value, text.data());
-    return text.data();
-}
+using marrowin::testing::textOf;
 
 TEST(Marrowin2ParameterTable, ChosenRowsInEveryColumn)
 {
-    struct Expected
-    {
-        int row;
-        ParameterDescriptor columns;
-        const char* defaultText;
-    };
     // The columns as the unit's documentation gives them; the formatter is
     // checked through the text it gives the row's default.
-    const Expected rows[] = {
+    const marrowin::testing::ExpectedRow rows[] = {
         {200, {0, 25, 0, 0x700, 0, 0, 40, -1, 201, 214, 0x1E00, "Algorithm", "SYN", "ALGO", nullptr, ""}, "1"},
         {204, {0, 29, 0x2500, 0x5900, 0x3F00, 1, 44, -1, 205, 218, 0x1E00, "Harmonics", "SYN", "HARM", nullptr, ""},
          "0.00"},
@@ -57,28 +43,7 @@ TEST(Marrowin2ParameterTable, ChosenRowsInEveryColumn)
          "Post"},
         {89, {27, 13, 0, 0x600, 0, 0, 115, -1, 182, 93, 0x600, "Waveform", "LFO2", "WAVE", nullptr, ""}, "TRI"},
     };
-    const auto table = parameterTable();
-    for (const auto& [row, columns, defaultText] : rows)
-    {
-        SCOPED_TRACE(row);
-        const auto& actual = table[static_cast<std::size_t>(row)];
-        EXPECT_EQ(actual.page, columns.page);
-        EXPECT_EQ(actual.slot, columns.slot);
-        EXPECT_EQ(actual.minValue, columns.minValue);
-        EXPECT_EQ(actual.maxValue, columns.maxValue);
-        EXPECT_EQ(actual.defaultValue, columns.defaultValue);
-        EXPECT_EQ(actual.fineResolution, columns.fineResolution);
-        EXPECT_EQ(actual.ccMsb, columns.ccMsb);
-        EXPECT_EQ(actual.ccLsb, columns.ccLsb);
-        EXPECT_EQ(actual.nrpn, columns.nrpn);
-        EXPECT_EQ(actual.lqId, columns.lqId);
-        EXPECT_EQ(actual.modulationFlags, columns.modulationFlags);
-        EXPECT_STREQ(actual.name, columns.name);
-        EXPECT_STREQ(actual.group, columns.group);
-        EXPECT_STREQ(actual.shortName, columns.shortName);
-        EXPECT_STREQ(actual.description, columns.description);
-        EXPECT_EQ(textOf(actual, actual.defaultValue), defaultText);
-    }
+    marrowin::testing::expectColumns(parameterTable(), rows);
 }
 
 // The slots a row's page may use: the machines' 25..64, the filter types'
@@ -101,14 +66,8 @@ TEST(Marrowin2ParameterTable, RowsKeepTheirRules)
     {
         SCOPED_TRACE(row);
         const auto& descriptor = getParameterDescriptor(row);
-        EXPECT_TRUE(lqIds.insert(descriptor.lqId).second) << "protocol number " << descriptor.lqId << " twice";
-        EXPECT_GE(descriptor.lqId, 0);
-        EXPECT_LT(descriptor.lqId, kLqIdCount);
-        EXPECT_LE(descriptor.minValue, descriptor.defaultValue);
-        EXPECT_LE(descriptor.defaultValue, descriptor.maxValue);
-        EXPECT_LE(std::strlen(descriptor.shortName), 5U);
+        marrowin::testing::expectCommonRowRules(descriptor, kLqIdCount, lqIds);
         EXPECT_LE(descriptor.nrpn, 398);
-        EXPECT_NE(descriptor.formatValue, nullptr);
         if (descriptor.page == kPageTrack)
             EXPECT_EQ(descriptor.slot, -1);
         else
@@ -122,28 +81,14 @@ TEST(Marrowin2ParameterTable, RowsKeepTheirRules)
 
 TEST(Marrowin2ParameterTable, RangesOfCoarseRowsHoldWholeStepsOnly)
 {
-    // The range check prints a row that breaks the rule; none does.
-    const foundation::ScopedReportCapture capture;
-    for (int row = 0; row < kParameterCount; ++row)
-        getParameterValueRange(row);
-    EXPECT_EQ(capture.text(), "");
-
-    const auto outside = getParameterValueRange(kParameterCount);
-    EXPECT_EQ(outside, (ParameterValueRange{0, 0, 0}));
-    EXPECT_EQ(getParameterValueRange(-1), outside);
+    marrowin::testing::expectWholeStepRanges(getParameterValueRange, kParameterCount);
     EXPECT_EQ(getParameterValueRange(313), (ParameterValueRange{0, 0xFF00, 0x7F00}));
     EXPECT_EQ(getParameterValueRange(23), (ParameterValueRange{-0x1700, 0x1700, 0}));
 }
 
 TEST(Marrowin2ParameterTable, ProtocolNumbersLeadBackToTheirRows)
 {
-    struct LookUp
-    {
-        int lqId;
-        int row;
-        bool printed;
-    };
-    const LookUp cases[] = {
+    const marrowin::testing::LookUp cases[] = {
         {214, 200, false}, // "Algorithm" of the FM tone machine
         {0, 0, false},     // row 0's own
         {21, 0, false},    // a number no row carries
@@ -151,15 +96,7 @@ TEST(Marrowin2ParameterTable, ProtocolNumbersLeadBackToTheirRows)
         {388, 0, true},
         {-1, 0, true},
     };
-    for (const auto& [lqId, row, printed] : cases)
-    {
-        SCOPED_TRACE(lqId);
-        const foundation::ScopedReportCapture capture;
-        EXPECT_EQ(getLogicalParamIdFromLqId(lqId), row);
-        EXPECT_EQ(capture.text(), printed ? "getLogicalParamIdFromLqId(): invalid param!\n" : "");
-    }
-    for (int row = 0; row < kParameterCount; ++row)
-        EXPECT_EQ(getLogicalParamIdFromLqId(getParameterDescriptor(row).lqId), row);
+    marrowin::testing::expectLookUps(getLogicalParamIdFromLqId, getParameterDescriptor, kParameterCount, cases);
 }
 
 TEST(Marrowin2ParameterTable, RowsBelongToTheSoundAndMidiSpaces)
