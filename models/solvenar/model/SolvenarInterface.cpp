@@ -9,6 +9,8 @@
 #include "models/solvenar/model/data/Serializer.h"
 #include "models/solvenar/model/data/StorageByteOrder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace linqora::solvenar::Solvenar
@@ -80,6 +82,31 @@ bool SolvenarInterface::writePresetRecord(const Preset_storage_container& record
     return ioProcessor.channel(editor_core::kRecordChannel)
         .writeTransaction(ioProcessor.nextSeqNr(), editor_core::kRecordCommand, kItemPreset, 0,
                           reinterpret_cast<const uint8_t*>(&unitOrder), static_cast<int>(sizeof unitOrder));
+}
+
+SolvenarDataObject& SolvenarInterface::recallSettings() { return *settings; }
+
+std::optional<juce::MemoryBlock> SolvenarInterface::currentPresetImage()
+{
+    // The shared pointer keeps the record while it is copied.
+    const auto preset = sound->getCurrentPreset();
+    if (! preset)
+        return std::nullopt;
+    const auto record = Serializer::writePreset(*preset);
+    return juce::MemoryBlock(&record, sizeof record);
+}
+
+bool SolvenarInterface::restorePresetImage(const juce::MemoryBlock& image)
+{
+    Preset_storage_container record{};
+    std::memcpy(&record, image.getData(), std::min(image.getSize(), sizeof record));
+    if (Serializer::test(record) != kRecordValid)
+        return false;
+    preset_t preset{};
+    if (Serializer::readPreset(preset, record) != kRecordValid)
+        return false;
+    sound->updateFromDevice(preset);
+    return writePresetRecord(record);
 }
 
 // --- update jobs -------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "editor/core/link/JobExecutor.h"
 #include "models/solvenar/model/ReadRecords.h"
 #include "models/solvenar/model/bases/PresetSlots.h"
+#include "models/solvenar/model/bases/SolvenarPluginStateBase.h"
 #include "models/solvenar/model/bases/SolvenarDataObject.h"
 #include "models/solvenar/model/bases/SolvenarProcessorBase.h"
 #include "models/solvenar/model/data/StorageLayouts.h"
@@ -33,6 +34,7 @@ inline constexpr const char* kUpdatePresetListJob = "UpdatePresetList";
 
 class SolvenarInterface : public SolvenarModelInterface,
                           public PresetSlotIfc,
+                          public TotalRecallImages,
                           public editor_core::LqAsyncDataWorker::Listener
 {
 public:
@@ -75,6 +77,12 @@ public:
     void settingsReceived(const settings_t& settings);
     // Slot n's name from entry n of the list.
     void presetListReceived(const LqAsyncPresetList& list);
+
+    // TotalRecallImages: the current preset as a record of the newest
+    // layout; a restored image is sent whole, a shorter layout zero-padded.
+    SolvenarDataObject& recallSettings() override;
+    std::optional<juce::MemoryBlock> currentPresetImage() override;
+    bool restorePresetImage(const juce::MemoryBlock& image) override;
 
     // A host-order preset record to the unit (in its byte order) as one
     // record of the preset item; false when it could not be written.

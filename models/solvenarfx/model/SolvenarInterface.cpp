@@ -7,7 +7,10 @@
 #include "models/solvenarfx/model/Sound.h"
 #include "models/solvenarfx/model/data/ParameterTable.h"
 #include "models/solvenarfx/model/data/Serializer.h"
+#include "models/solvenarfx/model/data/StorageByteOrder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace linqora::solvenarfx::Solvenar
@@ -103,6 +106,31 @@ bool SolvenarInterface::writeFxRouting(const LqAsyncFxRouting& routing)
 bool SolvenarInterface::writePresetRecord(const Preset_storage_container& unitOrder)
 {
     return writeRecord(kPresetItem, &unitOrder, static_cast<int>(sizeof unitOrder));
+}
+
+solvenar::SolvenarDataObject& SolvenarInterface::recallSettings() { return *settings; }
+
+std::optional<juce::MemoryBlock> SolvenarInterface::currentPresetImage()
+{
+    // The shared pointer keeps the preset while it is written.
+    const auto preset = sound->getCurrentPreset();
+    if (! preset)
+        return std::nullopt;
+    const auto record = solvenarfx::Solvenar::writePresetRecord(*preset);
+    return juce::MemoryBlock(&record, sizeof record);
+}
+
+bool SolvenarInterface::restorePresetImage(const juce::MemoryBlock& image)
+{
+    Preset_storage_container unitOrder{};
+    std::memcpy(&unitOrder, image.getData(), std::min(image.getSize(), sizeof unitOrder));
+    Preset_storage_container record{};
+    byteSwapPresetRecord(unitOrder, record, false);
+    preset_t preset{};
+    if (convertPresetLayout(preset, record) != kRecordValid)
+        return false;
+    sound->updateFromDevice(preset);
+    return writePresetRecord(unitOrder);
 }
 
 // --- update jobs -------------------------------------------------------------------

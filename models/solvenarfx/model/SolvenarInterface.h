@@ -16,6 +16,7 @@
 #include "editor/core/MachineDataObject.h"
 #include "editor/core/link/JobExecutor.h"
 #include "models/solvenar/model/bases/PresetSlots.h"
+#include "models/solvenar/model/bases/SolvenarPluginStateBase.h"
 #include "models/solvenar/model/bases/SolvenarDataObject.h"
 #include "models/solvenar/model/bases/SolvenarProcessorBase.h"
 #include "models/solvenarfx/model/ReadRecords.h"
@@ -35,6 +36,7 @@ inline constexpr const char* kUpdatePresetListJob = "UpdatePresetList";
 
 class SolvenarInterface : public solvenar::SolvenarModelInterface,
                           public solvenar::PresetSlotIfc,
+                          public solvenar::TotalRecallImages,
                           public editor_core::LqAsyncDataWorker::Listener
 {
 public:
@@ -83,6 +85,12 @@ public:
     void fxRoutingReceived(const LqAsyncFxRouting& routing);
     // Slot n's name from entry n of the list.
     void presetListReceived(const LqAsyncPresetList& list);
+
+    // TotalRecallImages: the current preset as one current record in the
+    // unit's byte order; a restored image is sent as it was saved.
+    solvenar::SolvenarDataObject& recallSettings() override;
+    std::optional<juce::MemoryBlock> currentPresetImage() override;
+    bool restorePresetImage(const juce::MemoryBlock& image) override;
 
     // The whole chain to the unit (its mask in the unit's byte order); the
     // unit answers with notification 9. False when it was not written.
