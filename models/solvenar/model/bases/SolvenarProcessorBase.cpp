@@ -91,6 +91,11 @@ void SolvenarProcessorBase::shutDown()
     solvenarState->setInterface(nullptr);
 }
 
+void SolvenarProcessorBase::publishTrace(int channel, float sample)
+{
+    getSamplePublisher().publishSamples(kTraceGroup, kTraceBus, channel, &sample, 1);
+}
+
 std::pair<float, float> SolvenarProcessorBase::modulationRangeOfSlot(int slot)
 {
     if (! modulation.holdsSlot(slot))
