@@ -4,7 +4,6 @@
 #include "models/solvenar/model/Settings.h"
 #include "models/solvenar/model/Sound.h"
 #include "models/solvenar/model/data/ParameterTable.h"
-#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 namespace linqora::solvenar
 {
@@ -37,11 +36,6 @@ SolvenarAudioProcessor::~SolvenarAudioProcessor()
 juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
 {
     return editor_core::makeModelEditor(editorFactory, *this);
-}
-
-void SolvenarAudioProcessor::effectChannelsChanged(int setting)
-{
-    getSettings().setValueFromGui(Setting_FxActiveOnChannels, setting);
 }
 
 void SolvenarAudioProcessor::handleRealtimeFrame(const Frame& frame)

@@ -88,9 +88,6 @@ public:
     // shown, so the next frame starts a fresh range.
     std::pair<float, float> getModulationRange(int tableIndex);
 
-protected:
-    void effectChannelsChanged(int setting) override;
-
 private:
     Solvenar::SolvenarInterface& device;
     std::array<std::atomic<int16_t>, kRealtimeValues> realtimeValues{};

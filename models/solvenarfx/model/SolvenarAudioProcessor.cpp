@@ -1,7 +1,6 @@
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
 
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/model/Settings.h"
 #include "models/solvenarfx/model/Sound.h"
 #include "models/solvenarfx/model/TableEntries.h"
@@ -38,11 +37,6 @@ SolvenarAudioProcessor::~SolvenarAudioProcessor()
 juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
 {
     return editor_core::makeModelEditor(editorFactory, *this);
-}
-
-void SolvenarAudioProcessor::effectChannelsChanged(int setting)
-{
-    getSettings().setValueFromGui(solvenar::Setting_FxActiveOnChannels, setting);
 }
 
 void SolvenarAudioProcessor::decodeRealtimeState(const Block& block)

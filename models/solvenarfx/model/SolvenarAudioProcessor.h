@@ -82,9 +82,6 @@ public:
     // block starts a fresh range.
     std::pair<float, float> getModulationRange(int tableIndex);
 
-protected:
-    void effectChannelsChanged(int setting) override;
-
 private:
     Solvenar::SolvenarInterface& device;
     std::array<std::atomic<int16_t>, Block::kLfos> lfoValues{};

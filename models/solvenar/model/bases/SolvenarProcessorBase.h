@@ -146,8 +146,10 @@ public:
     editor_core::RealtimeModulationStates& getModulationStates() noexcept { return modulation; }
 
 protected:
-    // Sends the effect-channel setting of a new channel mode (message thread).
-    virtual void effectChannelsChanged(int setting) = 0;
+    // Sends the effect-channel setting of a new channel mode (message
+    // thread): Setting_FxActiveOnChannels of the device interface's settings,
+    // when it has them.
+    virtual void effectChannelsChanged(int setting);
     // One sample of a trace, already scaled, to the trace group's channel
     // (decoder thread; allocates nothing).
     virtual void publishTrace(int channel, float sample);
