@@ -18,6 +18,7 @@
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/ProcessorModelInterface.h"
+#include "editor/core/processor/RealtimeModulationStates.h"
 #include "models/solvenar/model/bases/SolvenarPluginStateBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -25,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace linqora::solvenar
 {
@@ -70,7 +72,6 @@ private:
 class SolvenarProcessorBase : public editor_core::CommonAudioProcessor
 {
 public:
-    static constexpr double kDeviceInputGain = 32.0;
     static constexpr int kTransportSyncMode = 2;
     // The unit's channel (0-based) that the host's input pair starts on.
     static constexpr int kSendUnitChannel = 2;
@@ -81,23 +82,43 @@ public:
     static constexpr int kStereoMode = 0;
     static constexpr int kMidOnlyMode = 2;
     static constexpr int kSideOnlyMode = 3;
+    // The unit reports the modulation of 48 slots; the panels read them on
+    // a 33 ms timer.
+    static constexpr int kModulationSlots = 48;
+    static constexpr int kModulationTimerMs = 33;
+    // The realtime traces: 16-bit full scale, and their sample group and bus.
+    static constexpr float kFullScale = 32767.0f;
+    static constexpr int kTraceGroup = 2;
+    static constexpr int kTraceBus = 0;
 
     // The family's buses over a model's config: "FX Return" (and "Input" in
-    // the standalone program), the one input pair, no MIDI.
+    // the standalone program), the one input pair, no MIDI; unless the
+    // config has one, the recorder of what the unit streams, one file a bus.
     static Config solvenarConfig(Config config, const juce::String& modelName);
+    // The same with the model's device interface made over the worker and
+    // the job executor.
+    template <typename Interface>
+    static Config solvenarConfigFor(Config config, const juce::String& modelName)
+    {
+        config = solvenarConfig(std::move(config), modelName);
+        config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
+            return std::make_unique<Interface>(worker, jobs);
+        };
+        return config;
+    }
     // The effect-channel setting a channel mode asks the unit for: 1 for
     // the mid only, 2 for the side only, else 0.
     static int effectChannelsFor(int channelMode);
 
     // The plug-in state must be the family's and the config's model
-    // factory must make a SolvenarModelInterface.
+    // factory must make a SolvenarModelInterface; one that is also the
+    // TotalRecallImages is attached to the state until shutDown.
     SolvenarProcessorBase(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
                           std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                           std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink);
     ~SolvenarProcessorBase() override;
 
     // CommonAudioProcessor's model hooks.
-    double getDeviceInputGain() override { return kDeviceInputGain; }
     void handleHostMidiMessage(const juce::MidiMessage&) override {}
     juce::StringArray getDeviceChannelNames() override { return {"FX Send L", "FX Send R"}; }
     // Every channel times the trim; then, in a mid/side mode and with two
@@ -122,17 +143,28 @@ public:
     bool isPresetRestored() const noexcept { return presetRestored.load(); }
     SolvenarPluginStateBase& getSolvenarState() const noexcept { return *solvenarState; }
     FrameDecoding* getFrameDecoder() const noexcept { return frameDecoder.get(); }
+    editor_core::RealtimeModulationStates& getModulationStates() noexcept { return modulation; }
 
 protected:
-    // Sends the effect-channel setting of a new channel mode (message thread).
-    virtual void effectChannelsChanged(int setting) = 0;
+    // Sends the effect-channel setting of a new channel mode (message
+    // thread): Setting_FxActiveOnChannels of the device interface's settings,
+    // when it has them.
+    virtual void effectChannelsChanged(int setting);
+    // One sample of a trace, already scaled, to the trace group's channel
+    // (decoder thread; allocates nothing).
+    virtual void publishTrace(int channel, float sample);
     // The model's decoder, on the processor's private-data queue; started
     // unless a test drives its passes.
     void adoptFrameDecoder(std::unique_ptr<FrameDecoding> decoder, bool start);
     // The first step of the model's destructor, before its own parts go:
     // no state change reaches it any more, every job has ended (however long
-    // that takes) and the decoder has stopped. Later calls do nothing.
+    // that takes), the decoder has stopped and the state has no interface.
+    // Later calls do nothing.
     void shutDown();
+    // A slot's range (low, max(low, high)); (0, 0) for a slot outside
+    // 0..47. A range that is not (0, 0) is marked shown, so the next frame
+    // starts a fresh one (message thread).
+    std::pair<float, float> modulationRangeOfSlot(int slot);
 
 private:
     std::atomic<float> trimGain{1.0f};
@@ -141,6 +173,7 @@ private:
     std::shared_ptr<SolvenarPluginStateBase> solvenarState;
     SolvenarModelInterface& model;
     std::unique_ptr<FrameDecoding> frameDecoder;
+    editor_core::RealtimeModulationStates modulation{kModulationSlots};
     bool shutDownDone = false;
 };
 } // namespace linqora::solvenar
