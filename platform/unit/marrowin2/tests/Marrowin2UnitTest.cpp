@@ -59,7 +59,7 @@ int slotOf(int row)
 
 int wordOf(int row)
 {
-    return Marrowin2Unit::storedWordOfSlot(slotOf(row));
+    return Marrowin2Unit::storedIndexOfSlot(slotOf(row));
 }
 
 class Editor : public unit::testing::FirmwarePeer<Marrowin2Unit>
@@ -299,7 +299,7 @@ TEST(Marrowin2Unit, ValuesLandInTheirStoredWordsAndAreNeverEchoed)
          [=](const Marrowin2Unit& u) { return u.sound(15).params[filterWord] == 0x2000; }},
         {"another filter type's frequency", 5, 15, lqIdOf(kSecondFilterFrequency), 0x2000, nullptr},
         {"the amp's volume of track 2", 5, 1, lqIdOf(kAmpVolume), 0x4000,
-         [](const Marrowin2Unit& u) { return u.sound(1).params[Marrowin2Unit::storedWordOfSlot(90)] == 0x4000; }},
+         [](const Marrowin2Unit& u) { return u.sound(1).params[Marrowin2Unit::storedIndexOfSlot(90)] == 0x4000; }},
         {"LFO 1 of track 1 aimed at the filter frequency: its stored word", 5, 0, lqIdOf(kLfo1Destination),
          static_cast<uint16_t>(slotOf(kFilterFrequency) * 256),
          [=](const Marrowin2Unit& u) { return u.sound(0).params[lfo1DestinationWord] == filterWord * 256; }},

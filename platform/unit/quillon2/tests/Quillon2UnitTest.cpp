@@ -398,7 +398,7 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
 {
     const auto soundValue = [](int track, int row) {
         return [=](const Quillon2Unit& u) {
-            return u.sound(track).values[Quillon2Unit::storedIndexOfBlock(blockOf(row))];
+            return u.sound(track).values[Quillon2Unit::storedIndexOfSlot(blockOf(row))];
         };
     };
     const auto fxValue = [](int row) {
@@ -419,7 +419,7 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
         {"LFO1 on the amp's volume is stored as that block's stored index", 5, 1, lqIdOf(kLfo1Destination),
          static_cast<uint16_t>(volume << 8),
          [=](const Quillon2Unit& u) {
-             return soundValue(1, kLfo1Destination)(u) == (Quillon2Unit::storedIndexOfBlock(volume) << 8);
+             return soundValue(1, kLfo1Destination)(u) == (Quillon2Unit::storedIndexOfSlot(volume) << 8);
          }},
         {"the MIDI tracks' LFO multiplier has no place in a sound", 5, 1, lqIdOf(kLfo1MidiMultiplier), 256, nullptr},
         {"a track past the last", 5, 16, lqIdOf(kAmpVolume), 1, nullptr},
@@ -504,7 +504,7 @@ quillon2::LqAsyncSoundSetupData aSetup(int track)
     setup.sampleFileHash = file(2).hash;
     setup.sampleFileSize = file(2).size;
     // Mod wheel slot B on the amp's volume, by its stored index.
-    setup.modulation[2][1] = {1234, static_cast<uint8_t>(Quillon2Unit::storedIndexOfBlock(blockOf(kAmpVolume)))};
+    setup.modulation[2][1] = {1234, static_cast<uint8_t>(Quillon2Unit::storedIndexOfSlot(blockOf(kAmpVolume)))};
     return setup;
 }
 
