@@ -202,4 +202,108 @@ void expectSameSoundSetup(const SoundRecord& sound, const SoundRecord& expected)
     EXPECT_EQ(sound.portamentoAmount, expected.portamentoAmount);
     EXPECT_EQ(sound.defaultArpSpeed, expected.defaultArpSpeed);
 }
+
+// A record as the editor's reader gives it back from a read's bytes:
+// received into its container, brought to the newest layout (`upgrade`) and
+// read (`read`), each step expected to succeed.
+template <class Record, class Receive, class Upgrade, class Read>
+Record readBack(const Bytes& bytes, Receive receive, Upgrade upgrade, Read read)
+{
+    Record record{};
+    auto container = receive(bytes.data(), bytes.size());
+    EXPECT_NE(container, nullptr);
+    if (container)
+    {
+        EXPECT_TRUE(upgrade(container.get()));
+        EXPECT_TRUE(read(&record, container.get()));
+    }
+    return record;
+}
+// For a record with one layout.
+inline constexpr auto kNoUpgrade = [](const auto*) { return true; };
+
+// The listings of a unit's sound storage (SoundStorage) as it starts: the
+// pool's 128 slots with its first four sounds, a library bank's 256
+// positions with the library's first 16 sounds in bank 0, and the last bank
+// empty with its positions numbered up to `lastPosition`.
+inline void expectStartingPoolListing(const Bytes& bytes)
+{
+    ASSERT_EQ(bytes.size(), 128u * 24);
+    for (int slot = 0; slot < 128; ++slot)
+    {
+        EXPECT_EQ(bytes[static_cast<size_t>(slot) * 24], slot < 4 ? 0 : 255) << slot;
+        EXPECT_EQ((bytes[slot * 24 + 2] << 8) | bytes[slot * 24 + 3], slot);
+    }
+    EXPECT_EQ(listingEntryOf(bytes, 3).second, "POOL SOUND 4");
+}
+inline void expectStartingLibraryBank(const Bytes& bytes)
+{
+    ASSERT_EQ(bytes.size(), 256u * 24);
+    for (int n = 0; n < 256; ++n)
+        EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
+    EXPECT_EQ(listingEntryOf(bytes, 15).second, "LIB SOUND 16");
+}
+inline void expectEmptyLastLibraryBank(const Bytes& bytes, int lastPosition)
+{
+    ASSERT_EQ(bytes.size(), 256u * 24);
+    EXPECT_EQ(bytes[0], 255);
+    EXPECT_EQ((bytes[255 * 24 + 2] << 8) | bytes[255 * 24 + 3], lastPosition);
+}
+
+// A change made on the unit (kind, a, the unit's number of the parameter,
+// the value) and whether the store holds it after.
+template <class Editor>
+struct ChangeCase
+{
+    uint8_t kind;
+    uint16_t a;
+    uint16_t id;
+    uint16_t value;
+    std::function<bool(Editor&)> stored;
+};
+
+// Each change on a fresh editor (Editor: an EditorPeer) stored, then
+// announced; a change without a parameter, one of the sound's parameter
+// `soundId` as a kit value (kind `kitValue`) and one of a kind the firmware
+// has not (37) refused, nothing announced.
+template <class Editor>
+void expectChangesOnTheUnit(const std::vector<ChangeCase<Editor>>& cases, uint8_t kitValue, uint16_t soundId)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int{c.kind});
+        Editor editor;
+        editor.expectChangeOnUnitAnnounced(c.kind, c.a, c.id, c.value);
+        EXPECT_TRUE(c.stored(editor));
+    }
+    Editor editor;
+    EXPECT_FALSE(editor.link.changeOnUnit(5, 2, 0, 1));
+    EXPECT_FALSE(editor.link.changeOnUnit(kitValue, 0, soundId, 1));
+    EXPECT_FALSE(editor.link.changeOnUnit(37, 0, soundId, 1));
+    EXPECT_TRUE(editor.notifications().empty());
+}
+
+// One read as the editor sends it (type, index, its words), the size of its
+// answer and what that answer holds.
+struct ReadCase
+{
+    const char* label;
+    uint8_t type;
+    uint16_t index;
+    Bytes words;
+    size_t size;
+    std::function<void(const Bytes&)> check;
+};
+
+// Each read answered with its size and what `check` expects.
+inline void expectReads(EditorPeer& editor, const std::vector<ReadCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const Bytes bytes = editor.read(c.type, c.index, c.words);
+        ASSERT_EQ(bytes.size(), c.size);
+        c.check(bytes);
+    }
+}
 } // namespace linqora::unit::testing

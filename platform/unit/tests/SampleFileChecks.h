@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -122,5 +123,34 @@ void expectTopDirectory(FileSystem& fileSystem, SampleNodes nodes, const char* f
         EXPECT_EQ(entries[n]->getHash(), static_cast<int>(file.hash));
         EXPECT_EQ(entries[n]->getSize(), static_cast<int>(file.size));
     }
+}
+
+// A sample file system's file information record as the model decodes it
+// (none: not decoded): the file's key, node and name; or, read by node,
+// the node's number and name.
+template <class FileInfo>
+void expectFileInformation(const FileInfo* info, const SampleFileTree::Node& file, const std::string& name)
+{
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->hash, file.hash);
+    EXPECT_EQ(info->nodeNumber, file.number);
+    EXPECT_EQ(info->nameBytes(), name);
+}
+template <class FileInfo>
+void expectNodeName(const FileInfo* info, uint32_t node, const std::string& name)
+{
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->nodeNumber, node);
+    EXPECT_EQ(info->nameBytes(), name);
+}
+// A waveform record as the model decodes it: the file's key, a peak and
+// its mirror.
+template <class Waveform>
+void expectWaveformOf(const Waveform* waveform, const SampleFileTree::Node& file)
+{
+    ASSERT_NE(waveform, nullptr);
+    EXPECT_EQ(waveform->hash(), file.hash);
+    EXPECT_GT(waveform->upper[0], 0);
+    EXPECT_EQ(waveform->lower[0], -waveform->upper[0]);
 }
 } // namespace linqora::unit::testing
