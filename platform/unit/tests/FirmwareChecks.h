@@ -8,6 +8,7 @@
 #include "foundation/ReportPrint.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SimulatedUnit.h"
+#include "platform/unit/StorageCommands.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
@@ -224,8 +225,8 @@ inline constexpr auto kNoUpgrade = [](const auto*) { return true; };
 
 // The listings of a unit's sound storage (SoundStorage) as it starts: the
 // pool's 128 slots with its first four sounds, a library bank's 256
-// positions with the library's first 16 sounds in bank 0, and the last bank
-// empty with its positions numbered up to `lastPosition`.
+// positions with the library's first 16 sounds in bank 0, and an empty
+// bank whose positions are numbered up to `lastPosition`.
 inline void expectStartingPoolListing(const Bytes& bytes)
 {
     ASSERT_EQ(bytes.size(), 128u * 24);
@@ -243,10 +244,11 @@ inline void expectStartingLibraryBank(const Bytes& bytes)
         EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
     EXPECT_EQ(listingEntryOf(bytes, 15).second, "LIB SOUND 16");
 }
-inline void expectEmptyLastLibraryBank(const Bytes& bytes, int lastPosition)
+inline void expectEmptyLibraryBank(const Bytes& bytes, int lastPosition)
 {
     ASSERT_EQ(bytes.size(), 256u * 24);
-    EXPECT_EQ(bytes[0], 255);
+    for (int n = 0; n < 256; ++n)
+        EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], 255) << n;
     EXPECT_EQ((bytes[255 * 24 + 2] << 8) | bytes[255 * 24 + 3], lastPosition);
 }
 
@@ -305,5 +307,68 @@ inline void expectReads(EditorPeer& editor, const std::vector<ReadCase>& cases)
         ASSERT_EQ(bytes.size(), c.size);
         c.check(bytes);
     }
+}
+
+// One check of what the editor reads (Editor: an EditorPeer).
+template <class Editor>
+struct EditorCheck
+{
+    const char* label;
+    std::function<void(Editor&)> check;
+};
+
+// Each check on the editor, without a warning or an error printed.
+template <class Editor>
+void expectChecksQuietly(Editor& editor, const std::vector<EditorCheck<Editor>>& checks)
+{
+    foundation::ScopedReportCapture capture; // the readers' warnings and errors
+    for (const auto& c : checks)
+    {
+        SCOPED_TRACE(c.label);
+        c.check(editor);
+    }
+    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+}
+
+// The data types of a unit's sound storage (SoundStorage): its sounds', its
+// pool's, the pool listing's, its library's and the bank listings'.
+struct SoundStorageTypes
+{
+    uint8_t sound;
+    uint8_t pool;
+    uint8_t poolListing;
+    uint8_t library;
+    uint8_t bankListing;
+};
+
+// The sound storage's commands every kit unit answers alike (Editor: a
+// FirmwarePeer whose sound(t) is track t's sound as its reader gives it
+// back): a pool sound loaded into a track, a track saved to the pool, a
+// pool sound copied into the library and a library position deleted.
+template <class Editor>
+std::vector<CommandCase<Editor>> soundStorageCommandCases(const SoundStorageTypes& types)
+{
+    using storage_commands::kCopy;
+    using storage_commands::kDelete;
+    using storage_commands::kLoad;
+    using storage_commands::kSave;
+    return {
+        {"a pool sound loaded into track 4", kLoad, types.pool, 0, words32({1, 3}), {{types.sound, 3, 0}}, true,
+         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(3).name), "POOL SOUND 2"); }},
+        {"track 1 saved to pool slot 10", kSave, types.pool, 0, words32({0, 10}), {{types.poolListing, 0, 10}}, true,
+         [types](Editor& e) {
+             ASSERT_TRUE(e.firmware().poolSound(10).has_value());
+             EXPECT_EQ(nameOf(e.firmware().poolSound(10)->name), "SIM SOUND 1");
+             EXPECT_EQ(listingEntryOf(e.read(types.poolListing, 0), 10).second, "SIM SOUND 1");
+         }},
+        {"a pool sound copied to library position 300", kCopy, types.pool, 0, words32({2, 300}),
+         {{types.bankListing, 0, 300}}, true,
+         [types](Editor& e) {
+             EXPECT_EQ(listingEntryOf(e.read(types.bankListing, 1), 300 - 256).second, "POOL SOUND 3");
+         }},
+        {"a library position deleted", kDelete, types.library, 5, {}, {{types.bankListing, 0, 5}}, true,
+         [](Editor& e) { EXPECT_FALSE(e.firmware().librarySound(5).has_value()); }},
+    };
 }
 } // namespace linqora::unit::testing

@@ -152,13 +152,7 @@ void expectSound(const data::SoundRecord& sound, const data::SoundRecord& expect
 TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
 {
     Editor editor;
-    foundation::ScopedReportCapture capture; // the readers' warnings and errors
-    struct Case
-    {
-        const char* label;
-        std::function<void(Editor&)> check;
-    };
-    const std::vector<Case> cases{
+    unit::testing::expectChecksQuietly<Editor>(editor, {
         {"kit",
          [](Editor& e) {
              const auto kit = e.kit();
@@ -231,26 +225,11 @@ TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
              EXPECT_EQ(s.levels[16], 0x6400);
          }},
         {"pattern settings", [](Editor& e) { EXPECT_EQ(e.read(Marrowin2Unit::kPatternSettings, 0), Bytes(2, 0)); }},
-        {"pool listing",
-         [](Editor& e) {
-             const Bytes pool = e.read(Marrowin2Unit::kPoolListing, 0);
-             ASSERT_EQ(pool.size(), 128u * 24u);
-             for (int slot = 0; slot < 128; ++slot)
-                 EXPECT_EQ(listingEntryOf(pool, slot).first, slot < 4 ? 0 : 255) << slot;
-             EXPECT_EQ(listingEntryOf(pool, 3).second, "POOL SOUND 4");
-         }},
+        {"pool listing", [](Editor& e) { unit::testing::expectStartingPoolListing(e.read(Marrowin2Unit::kPoolListing, 0)); }},
         {"library banks 0 and 7",
          [](Editor& e) {
-             const Bytes first = e.read(Marrowin2Unit::kBankListing, 0);
-             const Bytes last = e.read(Marrowin2Unit::kBankListing, 7);
-             ASSERT_EQ(first.size(), 256u * 24u);
-             ASSERT_EQ(last.size(), 256u * 24u);
-             for (int n = 0; n < 256; ++n)
-             {
-                 EXPECT_EQ(listingEntryOf(first, n).first, n < 16 ? 0 : 255) << n;
-                 EXPECT_EQ(listingEntryOf(last, n).first, 255) << n;
-             }
-             EXPECT_EQ(listingEntryOf(first, 15).second, "LIB SOUND 16");
+             unit::testing::expectStartingLibraryBank(e.read(Marrowin2Unit::kBankListing, 0));
+             unit::testing::expectEmptyLibraryBank(e.read(Marrowin2Unit::kBankListing, 7), 2047);
          }},
         {"kit library banks 0 and 7",
          [](Editor& e) {
@@ -265,14 +244,7 @@ TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
         {"session id", [](Editor& e) { EXPECT_EQ(e.read(Marrowin2Unit::kSessionId, 0), words32({0})); }},
         {"project image",
          [](Editor& e) { EXPECT_EQ(e.read(Marrowin2Unit::kImage, 0), unit::recordPattern(20000, 28)); }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        c.check(editor);
-    }
-    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
-    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+    });
     EXPECT_EQ(editor.marrowin2.sessionState(), 1);
 }
 
@@ -455,29 +427,16 @@ TEST(Marrowin2Unit, RecordWritesReplaceWhatTheyCarry)
 
 TEST(Marrowin2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Case = unit::testing::CommandCase<Editor>;
-    using unit::storage_commands::kCopy;
     using unit::storage_commands::kDelete;
     using unit::storage_commands::kLoad;
     using unit::storage_commands::kSave;
-    const std::vector<Case> cases{
+    auto cases = unit::testing::soundStorageCommandCases<Editor>(
+        {Marrowin2Unit::kSound, Marrowin2Unit::kPool, Marrowin2Unit::kPoolListing, Marrowin2Unit::kLibrary,
+         Marrowin2Unit::kBankListing});
+    cases.insert(cases.end(), {
         {"a track's sound reset", kDelete, Marrowin2Unit::kSound, 12, {}, {{4, 12, 0}}, true,
          [](Editor& e) { expectSound(e.sound(12), expectedStartingSound(12)); }},
         {"a seventeenth track's sound reset", kDelete, Marrowin2Unit::kSound, 16, {}, {}, false, nullptr},
-        {"a pool sound loaded into track 4", kLoad, Marrowin2Unit::kPool, 0, words32({1, 3}), {{4, 3, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(3).name), "POOL SOUND 2"); }},
-        {"track 1 saved to pool slot 10", kSave, Marrowin2Unit::kPool, 0, words32({0, 10}), {{37, 0, 10}}, true,
-         [](Editor& e) {
-             ASSERT_TRUE(e.marrowin2.poolSound(10).has_value());
-             EXPECT_EQ(listingEntryOf(e.read(Marrowin2Unit::kPoolListing, 0), 10).second, "SIM SOUND 1");
-         }},
-        {"a pool sound copied to library position 300", kCopy, Marrowin2Unit::kPool, 0, words32({2, 300}),
-         {{39, 0, 300}}, true,
-         [](Editor& e) {
-             EXPECT_EQ(listingEntryOf(e.read(Marrowin2Unit::kBankListing, 1), 300 - 256).second, "POOL SOUND 3");
-         }},
-        {"a library position deleted", kDelete, Marrowin2Unit::kLibrary, 5, {}, {{39, 0, 5}}, true,
-         [](Editor& e) { EXPECT_FALSE(e.marrowin2.librarySound(5).has_value()); }},
         {"a position past the library", kLoad, Marrowin2Unit::kLibrary, 0, words32({2048, 0}), {}, false, nullptr},
         {"the kit saved to kit position 200", kSave, Marrowin2Unit::kKitLibrary, 0, words32({0, 200}),
          {{41, 0, 200}}, true,
@@ -494,7 +453,7 @@ TEST(Marrowin2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
         {"an empty kit position loaded", kLoad, Marrowin2Unit::kKitLibrary, 0, words32({50, 0}), {}, false, nullptr},
         {"an empty pool slot loaded", kLoad, Marrowin2Unit::kPool, 0, words32({20, 0}), {}, false, nullptr},
         {"a seventeenth track saved", kSave, Marrowin2Unit::kPool, 0, words32({16, 1}), {}, false, nullptr},
-    };
+    });
     unit::testing::expectCommands(cases);
 }
 

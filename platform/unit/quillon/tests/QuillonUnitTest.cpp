@@ -235,7 +235,7 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
         {"pool listing", 36, 0, words32({0, 0}), 128 * 24, unit::testing::expectStartingPoolListing},
         {"library bank 0", 38, 0, words32({0, 0}), 256 * 24, unit::testing::expectStartingLibraryBank},
         {"library bank 7", 38, 7, words32({0, 0}), 256 * 24,
-         [](const Bytes& bytes) { unit::testing::expectEmptyLastLibraryBank(bytes, 2047); }},
+         [](const Bytes& bytes) { unit::testing::expectEmptyLibraryBank(bytes, 2047); }},
         {"session id", 40, 0, words32({0, 0}), 4, [](const Bytes& bytes) { EXPECT_EQ(bytes, words32({0})); }},
         {"pattern settings", 42, 0, words32({0, 0}), 1, [](const Bytes& bytes) { EXPECT_EQ(bytes, Bytes{0}); }},
         {"sample information by key", 30, 0, words32({breakFile.hash, breakFile.size}), 273,

@@ -245,7 +245,7 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
         {"pool listing", 36, 0, words32({0, 0}), 128 * 24, unit::testing::expectStartingPoolListing},
         {"library bank 0", 38, 0, words32({0, 0}), 256 * 24, unit::testing::expectStartingLibraryBank},
         {"library bank 15", 38, 15, words32({0, 0}), 256 * 24,
-         [](const Bytes& bytes) { unit::testing::expectEmptyLastLibraryBank(bytes, 4095); }},
+         [](const Bytes& bytes) { unit::testing::expectEmptyLibraryBank(bytes, 4095); }},
         {"session id", 40, 0, words32({0, 0}), 4,
          [](const Bytes& bytes) {
              auto id = torvasse::receiveTotalRecallSessionId(bytes.data(), bytes.size());
