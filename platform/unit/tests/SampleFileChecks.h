@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace linqora::unit::testing
 {
@@ -125,30 +127,42 @@ void expectTopDirectory(FileSystem& fileSystem, SampleNodes nodes, const char* f
     }
 }
 
-// A sample file system's file information record as the model decodes it
-// (none: not decoded): the file's key, node and name; or, read by node,
-// the node's number and name.
-template <class FileInfo>
-void expectFileInformation(const FileInfo* info, const SampleFileTree::Node& file, const std::string& name)
+// A sample file system's record as the model decodes it from a read's
+// bytes (Record::kStoredBytes of them, Record::fromStored); none for fewer.
+template <class Record>
+std::optional<Record> decodedRecord(const std::vector<uint8_t>& bytes)
 {
-    ASSERT_NE(info, nullptr);
+    if (bytes.size() < Record::kStoredBytes)
+        return std::nullopt;
+    return Record::fromStored(bytes.data());
+}
+
+// A file information record (FileInfo): the file's key, node and name; or,
+// read by node, the node's number and name.
+template <class FileInfo>
+void expectFileInformation(const std::vector<uint8_t>& bytes, const SampleFileTree::Node& file,
+                           const std::string& name)
+{
+    const auto info = decodedRecord<FileInfo>(bytes);
+    ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->hash, file.hash);
     EXPECT_EQ(info->nodeNumber, file.number);
     EXPECT_EQ(info->nameBytes(), name);
 }
 template <class FileInfo>
-void expectNodeName(const FileInfo* info, uint32_t node, const std::string& name)
+void expectNodeName(const std::vector<uint8_t>& bytes, uint32_t node, const std::string& name)
 {
-    ASSERT_NE(info, nullptr);
+    const auto info = decodedRecord<FileInfo>(bytes);
+    ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->nodeNumber, node);
     EXPECT_EQ(info->nameBytes(), name);
 }
-// A waveform record as the model decodes it: the file's key, a peak and
-// its mirror.
+// A waveform record (Waveform): the file's key, a peak and its mirror.
 template <class Waveform>
-void expectWaveformOf(const Waveform* waveform, const SampleFileTree::Node& file)
+void expectWaveformOf(const std::vector<uint8_t>& bytes, const SampleFileTree::Node& file)
 {
-    ASSERT_NE(waveform, nullptr);
+    const auto waveform = decodedRecord<Waveform>(bytes);
+    ASSERT_TRUE(waveform.has_value());
     EXPECT_EQ(waveform->hash(), file.hash);
     EXPECT_GT(waveform->upper[0], 0);
     EXPECT_EQ(waveform->lower[0], -waveform->upper[0]);

@@ -56,14 +56,8 @@ const Node& file(int n)
 }
 
 // The sample file system's records as the editor decodes them.
-std::shared_ptr<torvasse::LqAsyncSampleFsFileInfo> fileInfoOf(const Bytes& bytes)
-{
-    return torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
-}
-std::shared_ptr<torvasse::LqAsyncSampleWaveformInfo> waveformOf(const Bytes& bytes)
-{
-    return torvasse::receiveRecord<torvasse::LqAsyncSampleWaveformInfo>(bytes.data(), bytes.size());
-}
+using FileInfo = torvasse::LqAsyncSampleFsFileInfo;
+using Waveform = torvasse::LqAsyncSampleWaveformInfo;
 
 // The defaults the editor's kit reader fills an unreadable part with, from
 // the same table.
@@ -240,12 +234,12 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
         {"pattern settings", 42, 0, words32({0, 0}), 1, [](const Bytes& bytes) { EXPECT_EQ(bytes, Bytes{0}); }},
         {"sample information by key", 30, 0, words32({breakFile.hash, breakFile.size}), 273,
          [&](const Bytes& bytes) {
-             unit::testing::expectFileInformation(fileInfoOf(bytes).get(), breakFile, "BREAK 1.WAV");
+             unit::testing::expectFileInformation<FileInfo>(bytes, breakFile, "BREAK 1.WAV");
          }},
         {"waveform by key", 31, 0, words32({file(3).hash, file(3).size}), 736,
-         [](const Bytes& bytes) { unit::testing::expectWaveformOf(waveformOf(bytes).get(), file(3)); }},
+         [](const Bytes& bytes) { unit::testing::expectWaveformOf<Waveform>(bytes, file(3)); }},
         {"file name by node", 32, 0, words32({6, 0}), 273,
-         [](const Bytes& bytes) { unit::testing::expectNodeName(fileInfoOf(bytes).get(), 6, "VOX CHOP.WAV"); }},
+         [](const Bytes& bytes) { unit::testing::expectNodeName<FileInfo>(bytes, 6, "VOX CHOP.WAV"); }},
         {"the top directory", 33, 0, words32({2, 0}), 9224,
          [](const Bytes& bytes) {
              auto listing = torvasse::receiveRecord<torvasse::LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());

@@ -62,14 +62,8 @@ const Node& file(int n)
 }
 
 // The sample file system's records as the editor decodes them.
-std::shared_ptr<torvasse::LqAsyncSampleFsFileInfo> fileInfoOf(const Bytes& bytes)
-{
-    return torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
-}
-std::shared_ptr<torvasse::LqAsyncSampleWaveformInfo> waveformOf(const Bytes& bytes)
-{
-    return torvasse::receiveRecord<torvasse::LqAsyncSampleWaveformInfo>(bytes.data(), bytes.size());
-}
+using FileInfo = torvasse::LqAsyncSampleFsFileInfo;
+using Waveform = torvasse::LqAsyncSampleWaveformInfo;
 
 class Editor : public unit::testing::EditorPeer
 {
@@ -269,14 +263,14 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
          }},
         {"sample information by key", 30, 0, words32({kick.hash, kick.size}), 273,
          [&](const Bytes& bytes) {
-             unit::testing::expectFileInformation(fileInfoOf(bytes).get(), kick, "KICK 1.WAV");
+             unit::testing::expectFileInformation<FileInfo>(bytes, kick, "KICK 1.WAV");
          }},
         {"waveform by key", 31, 0, words32({file(2).hash, file(2).size}), 736,
-         [](const Bytes& bytes) { unit::testing::expectWaveformOf(waveformOf(bytes).get(), file(2)); }},
+         [](const Bytes& bytes) { unit::testing::expectWaveformOf<Waveform>(bytes, file(2)); }},
         {"file name by node", 32, 0, words32({7, 0}), 273,
-         [](const Bytes& bytes) { unit::testing::expectNodeName(fileInfoOf(bytes).get(), 7, "TONE 440.WAV"); }},
+         [](const Bytes& bytes) { unit::testing::expectNodeName<FileInfo>(bytes, 7, "TONE 440.WAV"); }},
         {"the folder's name", 32, 0, words32({3, 0}), 273,
-         [](const Bytes& bytes) { unit::testing::expectNodeName(fileInfoOf(bytes).get(), 3, "LOOPS"); }},
+         [](const Bytes& bytes) { unit::testing::expectNodeName<FileInfo>(bytes, 3, "LOOPS"); }},
         {"the top directory", 33, 0, words32({2, 0}), 9224,
          [](const Bytes& bytes) {
              auto listing = torvasse::receiveRecord<torvasse::LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());
