@@ -7,7 +7,6 @@
 #include "models/marrowin/model/data/StorageReception.h"
 #include "models/marrowin/model/data/StorageUpgrade.h"
 #include "platform/unit/SimulatedUnit.h"
-#include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
 #include "platform/unit/tests/FirmwareChecks.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +26,6 @@ namespace
 namespace data = marrowin::Marrowin;
 using marrowin::Serializer;
 using unit::testing::Bytes;
-using unit::testing::listingEntryOf;
 using unit::testing::nameOf;
 using unit::testing::wireOf;
 using unit::testing::words32;

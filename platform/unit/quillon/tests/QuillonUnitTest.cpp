@@ -9,7 +9,6 @@
 #include "models/quillon/model/data/StorageUpgrade.h"
 #include "models/torvasse/model/shared/SampleRecords.h"
 #include "platform/unit/SimulatedUnit.h"
-#include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
 #include "platform/unit/tests/FirmwareChecks.h"
@@ -19,10 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace linqora::unit_quillon
@@ -32,9 +28,7 @@ namespace
 namespace data = quillon::Quillon;
 using quillon::Serializer;
 using unit::testing::Bytes;
-using unit::testing::Message;
 using unit::testing::nameOf;
-using unit::testing::words16;
 using unit::testing::words32;
 using unit::testing::wireOf;
 using unit::testing::listingEntryOf;

@@ -14,7 +14,6 @@
 #include "models/torvasse/model/shared/SampleRecords.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SimulatedUnit.h"
-#include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
 #include "platform/unit/tests/FirmwareChecks.h"
@@ -36,9 +35,7 @@ namespace
 namespace data = torvasse::Torvasse;
 using torvasse::Serializer;
 using unit::testing::Bytes;
-using unit::testing::Message;
 using unit::testing::nameOf;
-using unit::testing::words16;
 using unit::testing::words32;
 using unit::testing::wireOf;
 using unit::testing::listingEntryOf;
