@@ -371,4 +371,28 @@ std::vector<CommandCase<Editor>> soundStorageCommandCases(const SoundStorageType
          [](Editor& e) { EXPECT_FALSE(e.firmware().librarySound(5).has_value()); }},
     };
 }
+
+// A record as the editor writes it: its type, index and payload.
+struct RecordWrite
+{
+    uint8_t type;
+    uint16_t index;
+    Bytes payload;
+};
+
+// Each record written and refused by `firmware`: each counted ignored, the
+// sound of track 1 and the kit (records `soundType` and `kitType`) as they
+// were.
+inline void expectRecordsRefused(EditorPeer& editor, const ModelFirmware& firmware,
+                                 const std::vector<RecordWrite>& writes, uint8_t soundType, uint8_t kitType)
+{
+    const uint64_t ignoredBefore = firmware.recordsIgnored();
+    const Bytes soundBefore = editor.read(soundType, 1);
+    const Bytes kitBefore = editor.read(kitType, 0);
+    for (const auto& w : writes)
+        editor.record(w.type, w.index, w.payload);
+    EXPECT_EQ(firmware.recordsIgnored(), ignoredBefore + writes.size());
+    EXPECT_EQ(editor.read(soundType, 1), soundBefore);
+    EXPECT_EQ(editor.read(kitType, 0), kitBefore);
+}
 } // namespace linqora::unit::testing

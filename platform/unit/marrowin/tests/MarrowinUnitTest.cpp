@@ -328,17 +328,15 @@ TEST(MarrowinUnit, RecordWritesReplaceWhatTheyCarry)
         data::swapByteOrder(s, w);
         return wireOf(w);
     };
-    const Bytes soundBefore = editor.read(MarrowinUnit::kSound, 1);
-    const Bytes kitBefore = editor.read(MarrowinUnit::kKit, 0);
-    editor.record(MarrowinUnit::kSoundSetup, 1, Bytes(118, 0));
-    editor.record(MarrowinUnit::kSoundSetup, 4, wireSetup(setup));
-    editor.record(MarrowinUnit::kSoundSetup, 1, wireSetup(otherTrack));
-    editor.record(MarrowinUnit::kSoundSetup, 1, wireSetup(badPlayMode));
-    editor.record(MarrowinUnit::kVoiceConfig, 0, Bytes(20, 0));
-    editor.record(MarrowinUnit::kVoiceConfig, 0, wireOf(badLayer));
-    EXPECT_EQ(editor.marrowin.recordsIgnored(), 6u);
-    EXPECT_EQ(editor.read(MarrowinUnit::kSound, 1), soundBefore);
-    EXPECT_EQ(editor.read(MarrowinUnit::kKit, 0), kitBefore);
+    const std::vector<unit::testing::RecordWrite> refused{
+        {MarrowinUnit::kSoundSetup, 1, Bytes(118, 0)},
+        {MarrowinUnit::kSoundSetup, 4, wireSetup(setup)},
+        {MarrowinUnit::kSoundSetup, 1, wireSetup(otherTrack)},
+        {MarrowinUnit::kSoundSetup, 1, wireSetup(badPlayMode)},
+        {MarrowinUnit::kVoiceConfig, 0, Bytes(20, 0)},
+        {MarrowinUnit::kVoiceConfig, 0, wireOf(badLayer)},
+    };
+    unit::testing::expectRecordsRefused(editor, editor.marrowin, refused, MarrowinUnit::kSound, MarrowinUnit::kKit);
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
 }
 

@@ -403,22 +403,20 @@ TEST(Marrowin2Unit, RecordWritesReplaceWhatTheyCarry)
     noVoices.tracks[0][1] = 0x80;
     auto tooManyLocked = voices;
     tooManyLocked.tracks[0][0] = 17;
-    const Bytes soundBefore = editor.read(Marrowin2Unit::kSound, 1);
-    const Bytes kitBefore = editor.read(Marrowin2Unit::kKit, 0);
-    editor.record(Marrowin2Unit::kSoundSetup, 1, Bytes(124, 0));
-    editor.record(Marrowin2Unit::kSoundSetup, 16, wireSetup(setup));
-    editor.record(Marrowin2Unit::kSoundSetup, 1, wireSetup(otherTrack));
-    editor.record(Marrowin2Unit::kSoundSetup, 1, wireSetup(badPlayMode));
-    editor.record(Marrowin2Unit::kSoundSetup, 1, wireSetup(badMachine));
-    editor.record(Marrowin2Unit::kKitSetup, 0, Bytes(79, 0));
-    editor.record(Marrowin2Unit::kVoiceConfig, 0, Bytes(64, 0));
-    editor.record(Marrowin2Unit::kVoiceConfig, 0, wireOf(noVoices));
-    editor.record(Marrowin2Unit::kVoiceConfig, 0, wireOf(tooManyLocked));
-    editor.record(Marrowin2Unit::kFxSetup, 0, words32({5}));
-    editor.record(Marrowin2Unit::kFxSetup, Marrowin2Unit::kFxIndex, Bytes(3, 0));
-    EXPECT_EQ(editor.marrowin2.recordsIgnored(), 11u);
-    EXPECT_EQ(editor.read(Marrowin2Unit::kSound, 1), soundBefore);
-    EXPECT_EQ(editor.read(Marrowin2Unit::kKit, 0), kitBefore);
+    const std::vector<unit::testing::RecordWrite> refused{
+        {Marrowin2Unit::kSoundSetup, 1, Bytes(124, 0)},
+        {Marrowin2Unit::kSoundSetup, 16, wireSetup(setup)},
+        {Marrowin2Unit::kSoundSetup, 1, wireSetup(otherTrack)},
+        {Marrowin2Unit::kSoundSetup, 1, wireSetup(badPlayMode)},
+        {Marrowin2Unit::kSoundSetup, 1, wireSetup(badMachine)},
+        {Marrowin2Unit::kKitSetup, 0, Bytes(79, 0)},
+        {Marrowin2Unit::kVoiceConfig, 0, Bytes(64, 0)},
+        {Marrowin2Unit::kVoiceConfig, 0, wireOf(noVoices)},
+        {Marrowin2Unit::kVoiceConfig, 0, wireOf(tooManyLocked)},
+        {Marrowin2Unit::kFxSetup, 0, words32({5})},
+        {Marrowin2Unit::kFxSetup, Marrowin2Unit::kFxIndex, Bytes(3, 0)},
+    };
+    unit::testing::expectRecordsRefused(editor, editor.marrowin2, refused, Marrowin2Unit::kSound, Marrowin2Unit::kKit);
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
 }
 
