@@ -73,13 +73,9 @@ TEST_F(HeadlessMarrowinEngine, TheMarrowinModelReadsTheWholeUnitOnOpen)
     for (const char* key : {"marrowin", "marrowin-keys"})
     {
         SCOPED_TRACE(key);
-        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kOtherUnit), "--unit",
-                                     fmt::format("{}:{:x}", key, kUnit)});
-        auto master = startMaster();
-        ASSERT_TRUE(host && master);
-        auto editor = startEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        EngineRun run;
+        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kOtherUnit), "--unit", fmt::format("{}:{:x}", key, kUnit)}, {}, EditorReady::streaming));
+        const auto& [host, master, editor] = run;
 
         std::multiset<std::pair<int, int>> expected{{25, 0}, {13, 0}, {43, 0}, {37, 0}, {41, 0}};
         for (int track = 0; track < 4; ++track)

@@ -62,12 +62,9 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelReadsTheWholeUnitOnOpen)
     for (const char* key : {"torvasse", "torvasse-varn"})
     {
         SCOPED_TRACE(key);
-        auto host = startDriverHost({"--unit", fmt::format("{}:{:x}", key, kUnit)});
-        auto master = startMaster();
-        ASSERT_TRUE(host && master);
-        auto editor = startEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        EngineRun run;
+        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("{}:{:x}", key, kUnit)}, {}, EditorReady::streaming));
+        const auto& [host, master, editor] = run;
 
         std::multiset<std::pair<int, int>> expected{{13, 0}, {41, 0}, {42, 0}, {24, 0}, {21, 0}, {36, 0}, {33, 0}};
         for (int bank = 0; bank < 16; ++bank)
