@@ -62,7 +62,10 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelReadsTheWholeUnitOnOpen)
     {
         SCOPED_TRACE(key);
         EngineRun run;
-        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("halvern:{:x}", kOtherUnit), "--unit", fmt::format("{}:{:x}", key, kUnit)}, {}, EditorReady::streaming));
+        ASSERT_TRUE(startRun(run,
+                             {"--unit", fmt::format("halvern:{:x}", kOtherUnit), "--unit",
+                              fmt::format("{}:{:x}", key, kUnit)},
+                             {}, EditorReady::streaming));
         const auto& [host, master, editor] = run;
 
         std::multiset<std::pair<int, int>> expected{{13, 0}, {41, 0}, {42, 0}, {24, 0}, {21, 0}, {36, 0}};
@@ -144,12 +147,9 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelsEditsReachTheUnitAndTheUnitsChange
 // layout's named fields and are read back into the sound's switches.
 TEST_F(HeadlessBrennicEngine, TheBrennicModelUpgradesAnOlderSoundTheUnitAnnounces)
 {
-    auto host = startDriverHost({"--unit", fmt::format("brennic:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("brennic:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped));
+    const auto& [host, master, editor] = run;
     ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_Name@2 SIM SOUND 3\n"));
 
     // Track 3's starting sound in the older layout.

@@ -74,7 +74,10 @@ TEST_F(HeadlessMarrowinEngine, TheMarrowinModelReadsTheWholeUnitOnOpen)
     {
         SCOPED_TRACE(key);
         EngineRun run;
-        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kOtherUnit), "--unit", fmt::format("{}:{:x}", key, kUnit)}, {}, EditorReady::streaming));
+        ASSERT_TRUE(startRun(run,
+                             {"--unit", fmt::format("pembrak:{:x}", kOtherUnit), "--unit",
+                              fmt::format("{}:{:x}", key, kUnit)},
+                             {}, EditorReady::streaming));
         const auto& [host, master, editor] = run;
 
         std::multiset<std::pair<int, int>> expected{{25, 0}, {13, 0}, {43, 0}, {37, 0}, {41, 0}};

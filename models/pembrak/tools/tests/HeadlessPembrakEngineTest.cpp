@@ -96,7 +96,8 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
 TEST_F(HeadlessPembrakEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChangesComeBack)
 {
     EngineRun run;
-    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {"--set", "Sound_FilterFrequency@2=12345"}, EditorReady::streaming));
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)},
+                         {"--set", "Sound_FilterFrequency@2=12345"}, EditorReady::streaming));
     const auto& [host, master, editor] = run;
     ASSERT_TRUE(editor->waitForOutput("full read: done", kStartLimit)) << editor->output();
     ASSERT_TRUE(editor->waitForOutput("set: Sound_FilterFrequency@2 12345 through 60@2", kStartLimit))
@@ -118,7 +119,9 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAC
 {
     linqora::testsupport::runTimed(3, [&] {
         EngineRun run;
-        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"}, {"--set-name", "2=RENAMED", "--host", "48000/128", "--host-channel16-note", "64"}, EditorReady::streaming));
+        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"},
+                             {"--set-name", "2=RENAMED", "--host", "48000/128", "--host-channel16-note", "64"},
+                             EditorReady::streaming));
         const auto& [host, master, editor] = run;
         ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
         ASSERT_NO_FATAL_FAILURE(expectOneNameRecord(kUnit, 2, 12)) << editorLog(*editor);
@@ -141,12 +144,9 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAC
 // folds down two octaves into the transpose.
 TEST_F(HeadlessPembrakEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounces)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped));
+    const auto& [host, master, editor] = run;
     ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_MachineType@2 7\n"));
 
     pembrak::Wembel::soundStorage_v3_t sound{};

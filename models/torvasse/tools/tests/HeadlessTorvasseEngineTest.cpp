@@ -145,12 +145,9 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsEditsReachTheUnitAndTheUnitsChan
 // newest layout's one byte, and read back into the sound's switches.
 TEST_F(HeadlessTorvasseEngine, TheTorvasseModelUpgradesAnOlderSoundTheUnitAnnounces)
 {
-    auto host = startDriverHost({"--unit", fmt::format("torvasse:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("torvasse:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped));
+    const auto& [host, master, editor] = run;
     ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_FilterEnvRestart@2 0\n"));
 
     Torvasse::soundStorage_v3_t sound{};
