@@ -216,6 +216,15 @@ std::pair<unsigned long long, unsigned> wireSummaryOf(const Layout& wire)
 {
     return {sizeof wire, byteSum(juce::MemoryBlock(&wire, sizeof wire))};
 }
+// The same from the record in host order, which `toWire(hostOrder, wire)`
+// turns into wire order.
+template <typename Layout, typename ToWire>
+std::pair<unsigned long long, unsigned> wireSummaryOf(const Layout& hostOrder, ToWire toWire)
+{
+    Layout wire{};
+    toWire(hostOrder, wire);
+    return wireSummaryOf(wire);
+}
 
 // What the host thread heard on "Main" in one second: "host: second N blocks B
 // silent S main peak P fade F latency L ...".
