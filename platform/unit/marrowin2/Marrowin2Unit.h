@@ -27,6 +27,7 @@
 #include "models/marrowin2/model/data/StorageByteOrder.h"
 #include "models/marrowin2/model/data/StorageLayouts.h"
 #include "platform/unit/KitFirmware.h"
+#include "platform/unit/KitUnitTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,7 @@
 namespace linqora::unit_marrowin2
 {
 // The Marrowin II's layouts and numbers (unit::KitFirmware).
-struct Marrowin2Layouts : unit::KitLayoutDefaults
+struct Marrowin2Layouts : unit::KitLayoutDefaults, unit::KitRecordTypes
 {
     using Kit = marrowin2::Ferrowane::kitStorage_v3_t;
     using Sound = marrowin2::Ferrowane::soundStorage_v2_t;
@@ -74,14 +75,7 @@ struct Marrowin2Layouts : unit::KitLayoutDefaults
     static constexpr int kActiveTrackRow = marrowin2::kActiveTrackRow;
     static constexpr int kGlobalModeRow = marrowin2::kGlobalModeRow;
 
-    // Record and notification types.
-    static constexpr uint8_t kSound = 4;
-    static constexpr uint8_t kSoundValue = 5;
-    static constexpr uint8_t kSoundSetup = 6;
-    static constexpr uint8_t kFxValue = 8;
-    static constexpr uint8_t kFxSetup = 9;
-    static constexpr uint8_t kKit = 13;
-    static constexpr uint8_t kKitValue = 14;
+    // Record and notification types besides unit::KitRecordTypes'.
     static constexpr uint8_t kKitSetup = 15;
     static constexpr uint8_t kVoiceConfig = 16;
     static constexpr uint8_t kSettings = 25;

@@ -28,7 +28,7 @@
 #include "platform/unit/KitSlots.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SampleFileTree.h"
-#include "platform/unit/SampleKitTypes.h"
+#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/SoundStorage.h"
 
 #include <cstdint>

@@ -1,10 +1,11 @@
 #pragma once
 
-// The data types of records, notifications and commands, and the sizes of
-// the sample file system's reads, that the kit units with a sample file
-// system (SampleFileTree) at its usual types share. A model's firmware
-// derives from it and adds its own types (its kit's other setups, its
-// pattern or kit records). Constants only: any thread.
+// The data types of records, notifications and commands that kit units
+// share: KitRecordTypes, a sound's, the effect block's and the kit's, which
+// most kit units number alike; SampleKitTypes, those and the others of the
+// units with a sample file system (SampleFileTree) at its usual types, with
+// the sizes of its reads. A model's firmware (or its layouts) derives from
+// one and adds its own types. Constants only: any thread.
 
 #include "platform/unit/SampleFileTree.h"
 #include "platform/unit/TotalRecallSession.h"
@@ -14,14 +15,8 @@
 
 namespace linqora::unit
 {
-struct SampleKitTypes
+struct KitRecordTypes
 {
-    // What the sample file system's reads answer.
-    static constexpr size_t kFileInfoBytes = SampleFileTree::kFileInfoBytes;
-    static constexpr size_t kWaveformBytes = SampleFileTree::kWaveformBytes;
-    static constexpr size_t kDirectoryBytes = SampleFileTree::kDirectoryBytes;
-
-    // Record, notification and command data types.
     static constexpr uint8_t kSound = 4;
     static constexpr uint8_t kSoundValue = 5;
     static constexpr uint8_t kSoundSetup = 6;
@@ -29,6 +24,16 @@ struct SampleKitTypes
     static constexpr uint8_t kFxSetup = 9;
     static constexpr uint8_t kKit = 13;
     static constexpr uint8_t kKitValue = 14;
+};
+
+struct SampleKitTypes : KitRecordTypes
+{
+    // What the sample file system's reads answer.
+    static constexpr size_t kFileInfoBytes = SampleFileTree::kFileInfoBytes;
+    static constexpr size_t kWaveformBytes = SampleFileTree::kWaveformBytes;
+    static constexpr size_t kDirectoryBytes = SampleFileTree::kDirectoryBytes;
+
+    // Record, notification and command data types besides KitRecordTypes'.
     static constexpr uint8_t kSettings = 24;
     static constexpr uint8_t kSettingsValue = 25;
     static constexpr uint8_t kImage = 27;
