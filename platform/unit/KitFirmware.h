@@ -32,7 +32,8 @@
 // Settings (with the solo word `notRead14`); `toWire` of each into wire
 // order; the stored values of a sound (`soundValues`), the slot each holds
 // (`storedSlots`) and the slots whose value names another slot
-// (`kLfoDestinationSlots`); the stored versions of the sound, the effect
+// (`kLfoDestinationSlots`); the protocol numbers of its parameters
+// (`kLqIdCount`) and their rows (`kRowOfLqId`); the stored versions of the sound, the effect
 // block and the MIDI setup; where the settings keep the active track, the global mode mask,
 // the mutes and the track levels; the record and notification types, the
 // command areas, the storage's sizes, the track page's rows, the highest
@@ -268,6 +269,25 @@ protected:
             return false;
         kit_.fx.values[index] = value;
         return true;
+    }
+
+    // The row of a protocol number (Lq id), 0 for one no row carries
+    // (numbers past the table included, without the table's report).
+    static int rowOfLqId(uint16_t lqId) { return lqId < Layouts::kLqIdCount ? Layouts::kRowOfLqId(lqId) : 0; }
+
+    // simulatedKit with the effect block and the MIDI setup at the values
+    // of the model's default builders (Serializer's makeDefaultFxParams and
+    // makeDefaultMidiSetup), in the stored layouts (`storedFx`,
+    // `storedMidiSetup`).
+    template <class Serializer, class HostFx, class HostMidiSetup>
+    static Kit defaultKit(Sound (*startingSound)(int track), Fx (*storedFx)(const HostFx&),
+                          MidiSetup (*storedMidiSetup)(const HostMidiSetup&))
+    {
+        HostFx fx{};
+        Serializer::makeDefaultFxParams(&fx);
+        HostMidiSetup midi{};
+        Serializer::makeDefaultMidiSetup(&midi);
+        return simulatedKit(startingSound, storedFx(fx), storedMidiSetup(midi));
     }
 
     // "SIMULATED KIT" with the storage's magic words and the kit's version:

@@ -47,15 +47,6 @@ void buildParameterMapsQuietly()
     unit::buildQuietly(&marrowin2::parameterMapsBuilt, &marrowin2::buildParameterMaps);
 }
 
-// The row of a protocol number, 0 for a number no row carries (numbers past
-// the table included, without the table's report).
-int rowOfLqId(uint16_t lqId)
-{
-    if (lqId >= marrowin2::kLqIdCount)
-        return 0;
-    return marrowin2::getLogicalParamIdFromLqId(lqId);
-}
-
 bool within(int value, int minimum, int maximum)
 {
     return value >= minimum && value <= maximum;
@@ -218,11 +209,7 @@ Sound Marrowin2Unit::startingSound(int track)
 Marrowin2Unit::Kit Marrowin2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    data::FxParamsRecord fx{};
-    Serializer::makeDefaultFxParams(&fx);
-    data::MidiSetupRecord midi{};
-    Serializer::makeDefaultMidiSetup(&midi);
-    Kit kit = simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
+    Kit kit = defaultKit<Serializer>(&startingSound, &storedFx, &storedMidiSetup);
     Serializer::makeDefaultVoiceConfig(&kit.voiceConfig);
     return kit;
 }

@@ -59,6 +59,8 @@ struct Marrowin2Layouts : unit::KitLayoutDefaults, unit::KitRecordTypes
     // A sound's stored words and the slot each holds.
     static uint16_t* soundValues(Sound& sound) { return sound.params; }
     static const auto& storedSlots() { return marrowin2::storedWordSlotMap; }
+    static constexpr int kLqIdCount = marrowin2::kLqIdCount;
+    static constexpr int (*kRowOfLqId)(int lqId) = &marrowin2::getLogicalParamIdFromLqId;
 
     static constexpr int kTracks = marrowin2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = marrowin2::Ferrowane::kNameLength;

@@ -58,15 +58,6 @@ void buildParameterMapsQuietly()
     unit::buildQuietly(&quillon2::parameterMapsBuilt, &quillon2::buildParameterMaps);
 }
 
-// The row of an Lq id, 0 for an id no row carries (ids past the table
-// included, without the table's report).
-int rowOfLqId(uint16_t lqId)
-{
-    if (lqId >= quillon2::kLqIdCount)
-        return 0;
-    return quillon2::getLogicalParamIdFromLqId(lqId);
-}
-
 // Whether a row's value is one of the sound's: a machine's own only while
 // the sound runs that machine, a filter's only while it runs that filter.
 bool isSoundRow(int row, const Sound& sound)
@@ -272,11 +263,7 @@ Sound Quillon2Unit::startingSound(int track)
 Quillon2Unit::Kit Quillon2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    data::fxParams_t fx{};
-    Serializer::makeDefaultFxParams(&fx);
-    data::midiSetup_t midi{};
-    Serializer::makeDefaultMidiSetup(&midi);
-    return simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
+    return defaultKit<Serializer>(&startingSound, &storedFx, &storedMidiSetup);
 }
 
 Quillon2Unit::Settings Quillon2Unit::startingSettings()

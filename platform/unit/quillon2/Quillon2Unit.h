@@ -63,6 +63,8 @@ struct Quillon2Layouts : unit::KitLayoutDefaults
     // A sound's stored values and the block each holds.
     static uint16_t* soundValues(Sound& sound) { return sound.values; }
     static const auto& storedSlots() { return quillon2::storageToBlockIndex; }
+    static constexpr int kLqIdCount = quillon2::kLqIdCount;
+    static constexpr int (*kRowOfLqId)(int lqId) = &quillon2::getLogicalParamIdFromLqId;
 
     static constexpr int kTracks = quillon2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = 16;
