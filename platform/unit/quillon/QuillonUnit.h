@@ -21,9 +21,9 @@
 // session reports notification 39.
 
 #include "models/quillon/model/data/StorageLayouts.h"
+#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SampleFileTree.h"
-#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/SoundStorage.h"
 
 #include <array>

@@ -26,9 +26,9 @@
 
 #include "models/torvasse/model/data/StorageLayouts.h"
 #include "platform/unit/KitSlots.h"
+#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SampleFileTree.h"
-#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/SoundStorage.h"
 
 #include <cstdint>
