@@ -86,14 +86,10 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelReadsTheWholeUnitOnOpen)
 // store, and a value changed on the unit before the editor came.
 TEST_F(HeadlessBrennicEngine, TheBrennicModelsDumpHoldsWhatTheUnitKeeps)
 {
-    auto host = startDriverHost({"--unit", fmt::format("brennic:{:x}", kUnit)});
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kTuneWire));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("brennic:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kTuneWire)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     expectStartingStorageIn(output, 4);
     for (const char* line : {"dump: Sound_Osc1Tune@1 12800\n", "dump: Sound_Osc1Tune@0 16384\n",

@@ -93,14 +93,10 @@ TEST_F(HeadlessMarrowinEngine, TheMarrowinModelReadsTheWholeUnitOnOpen)
 // starting store, a value changed on the unit before the editor came.
 TEST_F(HeadlessMarrowinEngine, TheMarrowinModelsDumpHoldsWhatTheUnitsRecordsHold)
 {
-    auto host = startDriverHost(unitArguments());
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kFilterFrequencyLq));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kFilterFrequencyLq)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     // The model takes no kit name from the kit record: the starting store
     // shows in the sounds and the listings.

@@ -103,14 +103,10 @@ TEST_F(HeadlessMarrowin2Engine, TheMarrowin2ModelReadsTheWholeUnitOnOpen)
 // starting store, a value changed on the unit before the editor came.
 TEST_F(HeadlessMarrowin2Engine, TheMarrowin2ModelsDumpHoldsWhatTheUnitsRecordsHold)
 {
-    auto host = startDriverHost(unitArguments());
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 {} 12800", kUnit, kDrumTuneLq));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 2 {} 12800", kUnit, kDrumTuneLq)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     for (const auto& line : {std::string("dump: pool POOL SOUND 1\n"), std::string("dump: pool POOL SOUND 4\n"),
                              std::string("dump: library 15 LIB SOUND 16\n"),

@@ -77,14 +77,10 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
 // store, and a value changed on the unit before the editor came.
 TEST_F(HeadlessPembrakEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 12345", kUnit));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 2 60 12345", kUnit)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     // The tracks' default machines.
     expectStartingStoreIn(output, {0, 6, 7, 2, 4, 5, 37, 36, 8, 15, 20, 30});

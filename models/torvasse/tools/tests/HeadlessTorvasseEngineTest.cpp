@@ -89,15 +89,11 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelReadsTheWholeUnitOnOpen)
 // store, and a value changed on the unit before the editor came.
 TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsDumpHoldsWhatTheUnitKeeps)
 {
-    auto host = startDriverHost({"--unit", fmt::format("torvasse:{:x}", kUnit)});
-    ASSERT_NE(host, nullptr);
+    EngineRun run;
     // Track 4's amp decay (object id 73).
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 3 73 12800", kUnit));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("torvasse:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 3 73 12800", kUnit)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     // The tracks' default machines.
     expectStartingStoreIn(output, {0, 2, 4, 6, 7, 8, 8, 8, 9, 10, 11, 12});
