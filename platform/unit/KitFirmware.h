@@ -19,7 +19,10 @@
 //   records and the kit, a settings value as the settings, a pattern mute as
 //   the pattern settings, any other as the kit;
 // - the report names the kit, the tracks' machine types and the pattern
-//   mutes.
+//   mutes;
+// - the readers' host records of a sound, the effect block and a MIDI setup
+//   turn into the stored layouts, a value by slot into its stored value (an
+//   LFO destination as the stored index of the slot it names).
 //
 // The model gives its layouts and numbers (Layouts, see below), lands its
 // sounds' and its effect block's values and its other records, and publishes
@@ -28,17 +31,18 @@
 // Layouts: the sound setup record SoundSetup; the stored layouts Kit (a
 // `header` with `head`, `version`, `name` and `trackLevel`, `sounds`,
 // `midiSetups`, an effect block `fx` with its routing `word`, the tracks'
-// mute masks, a `tail`; the magic words and the kit's version), Sound (with `setupParameters.machineType`) and
-// Settings (with the solo word `notRead14`); `toWire` of each into wire
-// order; the stored values of a sound (`soundValues`), the slot each holds
-// (`storedSlots`) and the slots whose value names another slot
-// (`kLfoDestinationSlots`); the protocol numbers of its parameters
-// (`kLqIdCount`) and their rows (`kRowOfLqId`); the stored versions of the sound, the effect
-// block and the MIDI setup; where the settings keep the active track, the global mode mask,
-// the mutes and the track levels; the record and notification types, the
-// command areas, the storage's sizes, the track page's rows, the highest
-// level and the effect setup's index. Its constants are the firmware's
-// (Layouts is a base).
+// mute masks, a `tail`; the magic words and the kit's version), Sound (with
+// `setupParameters.machineType`) and Settings (with the solo word
+// `notRead14`); `toWire` of each into wire order; the stored values of a
+// sound (`soundValues`), the slot each holds (`storedSlots`) and the slots
+// whose value names another slot (`kLfoDestinationSlots`); the protocol
+// numbers of its parameters (`kLqIdCount`) and their rows (`kRowOfLqId`);
+// the stored versions of the sound, the effect block and the MIDI setup;
+// where the settings keep the active track, the global mode mask, the mutes
+// and the track levels; the record and notification types, the command
+// areas, the storage's sizes, the track page's rows, the highest level and
+// the effect setup's index. Its constants are the firmware's (Layouts is a
+// base).
 //
 // Runs where ModelFirmware says: under the unit's lock.
 //
@@ -58,9 +62,9 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <type_traits>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
