@@ -19,7 +19,10 @@
 //   records and the kit, a settings value as the settings, a pattern mute as
 //   the pattern settings, any other as the kit;
 // - the report names the kit, the tracks' machine types and the pattern
-//   mutes.
+//   mutes;
+// - the readers' host records of a sound, the effect block and a MIDI setup
+//   turn into the stored layouts, a value by slot into its stored value (an
+//   LFO destination as the stored index of the slot it names).
 //
 // The model gives its layouts and numbers (Layouts, see below), lands its
 // sounds' and its effect block's values and its other records, and publishes
@@ -28,15 +31,23 @@
 // Layouts: the sound setup record SoundSetup; the stored layouts Kit (a
 // `header` with `head`, `version`, `name` and `trackLevel`, `sounds`,
 // `midiSetups`, an effect block `fx` with its routing `word`, the tracks'
-// mute masks, a `tail`; the magic words and the kit's version), Sound (with `setupParameters.machineType`) and
-// Settings (with the solo word `notRead14`); `toWire` of each into wire
-// order; where the settings keep the active track, the global mode mask,
-// the mutes and the track levels; the record and notification types, the
-// command areas, the storage's sizes, the track page's rows, the highest
-// level and the effect setup's index. Its constants are the firmware's
-// (Layouts is a base).
+// mute masks, a `tail`; the magic words and the kit's version), Sound (with
+// `setupParameters.machineType`) and Settings (with the solo word
+// `notRead14`); `toWire` of each into wire order; the stored values of a
+// sound (`soundValues`), the slot each holds (`storedSlots`) and the slots
+// whose value names another slot (`kLfoDestinationSlots`); the protocol
+// numbers of its parameters (`kLqIdCount`) and their rows (`kRowOfLqId`);
+// the stored versions of the sound, the effect block and the MIDI setup;
+// where the settings keep the active track, the global mode mask, the mutes
+// and the track levels; the record and notification types, the command
+// areas, the storage's sizes, the track page's rows, the highest level and
+// the effect setup's index. Its constants are the firmware's (Layouts is a
+// base).
 //
 // Runs where ModelFirmware says: under the unit's lock.
+//
+// KitLayoutDefaults holds the numbers the kit units share; a model's Layouts
+// start from it.
 
 #include "platform/unit/KitLibrary.h"
 #include "platform/unit/ModelFirmware.h"
@@ -44,15 +55,41 @@
 #include "platform/unit/SoundStorage.h"
 #include "platform/unit/UnitRecords.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace linqora::unit
 {
+struct KitLayoutDefaults
+{
+    // The pool's slots, the library's and the kit library's banks, the kit
+    // library's kits a bank and the kits it starts with.
+    static constexpr int kPoolSlots = 128;
+    static constexpr int kLibraryBanks = 8;
+    static constexpr int kKitBanks = 8;
+    static constexpr int kKitsPerBank = 128;
+    static constexpr int kStartingKits = 4;
+    // The project image starts as the record pattern (seeded by its type) of
+    // this size.
+    static constexpr size_t kImageBytes = 20000;
+    // The highest track level.
+    static constexpr uint16_t kMaximumLevel = 0x7F00;
+    // The effect block's index in its values and its setup.
+    static constexpr uint16_t kFxIndex = 16;
+    // A sound's slots whose value names another slot (the LFO destinations).
+    static constexpr std::array<int, 3> kLfoDestinationSlots{4, 12, 20};
+};
+
 template <class Layouts>
 class KitFirmware : public ModelFirmware, public Layouts
 {
@@ -61,7 +98,13 @@ public:
     using Sound = typename Layouts::Sound;
     using Settings = typename Layouts::Settings;
     using SoundSetup = typename Layouts::SoundSetup;
+    using Fx = decltype(Kit::fx);
+    using MidiSetup = std::remove_all_extents_t<decltype(Kit::midiSetups)>;
     using Layouts::kTracks;
+
+    // The stored value of a sound that holds a slot: the last of them, the
+    // one the reader keeps; -1 for a slot no stored value holds.
+    static int storedIndexOfSlot(int slot) { return lastIndexOf(Layouts::storedSlots(), slot); }
 
     // The store, host order (for tests).
     const Kit& kit() const { return kit_; }
@@ -93,6 +136,162 @@ protected:
     {
         storage_.setStartingSounds(startingSound, kTracks);
         kits_.setStartingKits(kit_, Layouts::kStartingKits);
+    }
+
+    // The host record's fields of a sound the model names its own way.
+    struct HostSoundFields
+    {
+        int pitchbendDepth;
+        int monoNotePriority;
+        int arpLength;
+    };
+    // A sound in its stored layout from the reader's host record: its tags,
+    // name, values by slot (`slots`, see storeSlots), setup, modulation, play
+    // and arpeggiator parameters. The model adds what else its layout holds.
+    template <class HostSound>
+    static Sound storedSoundOf(const HostSound& h, const int16_t* slots, const HostSoundFields& named)
+    {
+        Sound s{};
+        s.version = Layouts::kSoundVersion;
+        s.tags = h.tags;
+        std::memcpy(s.name, h.name, Layouts::kNameBytes);
+        storeSlots(slots, Layouts::soundValues(s), std::size(Layouts::storedSlots()));
+        decltype(Sound::setupParameters) setup{};
+        setup.machineType = h.machineType;
+        setup.filterMachineType = h.filterMachineType;
+        setup.velocityVolMode = h.velocityVolMode;
+        setup.envResetMask = static_cast<int8_t>(h.envResetMask);
+        setup.filterKeyTracking = static_cast<int8_t>(h.filterKeyTracking);
+        setup.transposable = static_cast<int8_t>(h.transposable);
+        setup.pitchbend_depth = static_cast<int8_t>(named.pitchbendDepth);
+        setup.transpose = h.transpose;
+        s.setupParameters = setup;
+        for (size_t source = 0; source < std::size(s.modulation); ++source)
+            for (size_t k = 0; k < std::size(s.modulation[source]); ++k)
+            {
+                const auto m = h.modulation[source][k];
+                s.modulation[source][k] = {static_cast<uint16_t>(m.depth), storedDestinationOf(m.destination)};
+            }
+        decltype(Sound::playParameters) play{};
+        play.playMode = static_cast<int8_t>(h.playMode);
+        play.mono_note_priority = static_cast<int8_t>(named.monoNotePriority);
+        play.portamentoAmount = static_cast<int8_t>(h.portamentoAmount);
+        play.portamentoType = static_cast<int8_t>(h.portamentoType);
+        play.portamentoStyle = static_cast<int8_t>(h.portamentoStyle);
+        play.portamentoSlope = static_cast<int8_t>(h.portamentoSlope);
+        play.portamentoGating = static_cast<int8_t>(h.portamentoGating);
+        s.playParameters = play;
+        decltype(Sound::arp) arp{};
+        arp.defaultArpMode = static_cast<int8_t>(h.defaultArpMode);
+        arp.defaultArpSpeed = static_cast<int8_t>(h.defaultArpSpeed);
+        arp.defaultArpRange = static_cast<int8_t>(h.defaultArpRange);
+        arp.defaultArpNoteLen = static_cast<int8_t>(h.defaultArpNoteLen);
+        arp.patternLength = static_cast<int8_t>(named.arpLength);
+        arp.stepMask = h.arpStepMask;
+        std::memcpy(arp.steps, h.arpSteps, sizeof arp.steps);
+        arp.flag = h.arpFlag;
+        s.arp = arp;
+        return s;
+    }
+    // The effect block in its stored layout from its first `count` values by
+    // slot, each at the stored index `indexOf` gives it (none for -1), and
+    // its routing word.
+    static Fx storedFxOf(const int16_t* slots, int count, int (*indexOf)(int slot), uint32_t word)
+    {
+        Fx fx{};
+        fx.version = Layouts::kFxVersion;
+        for (int slot = 0; slot < count; ++slot)
+            if (const int index = indexOf(slot); index >= 0)
+                fx.values[index] = static_cast<uint16_t>(slots[slot]);
+        fx.word = word;
+        return fx;
+    }
+    // A MIDI setup in its stored layout with the magic words, from the host
+    // record's tags, name, labels and controller word; the model stores its
+    // values.
+    template <class Labels>
+    static MidiSetup storedMidiSetupOf(uint32_t tags, const char* name, const Labels& labels, uint32_t word)
+    {
+        MidiSetup m{};
+        m.head = Layouts::kStorageMagicHead;
+        m.version = Layouts::kMidiSetupVersion;
+        m.tags = tags;
+        std::memcpy(m.name, name, Layouts::kNameBytes);
+        static_assert(sizeof m.labels == sizeof labels);
+        std::memcpy(m.labels, labels, sizeof m.labels);
+        m.wordLow = static_cast<uint16_t>(word);
+        m.wordHigh = static_cast<uint8_t>(word >> 16);
+        m.tail = Layouts::kStorageMagicTail;
+        return m;
+    }
+
+    static bool isLfoDestination(int slot)
+    {
+        const auto& slots = Layouts::kLfoDestinationSlots;
+        return std::find(slots.begin(), slots.end(), slot) != slots.end();
+    }
+    // A slot as a stored destination (an LFO's, a modulation slot's): the
+    // stored index the reader turns back into the slot, 0 for none.
+    static uint8_t storedDestinationOf(int slot)
+    {
+        return static_cast<uint8_t>(slot <= 0 ? 0 : std::max(storedIndexOfSlot(slot), 0));
+    }
+    // A slot's value as the unit stores it: an LFO destination (the slot x
+    // 256) with the destination's stored index in the high byte.
+    static uint16_t storedValueOf(int slot, int value)
+    {
+        if (!isLfoDestination(slot))
+            return static_cast<uint16_t>(value);
+        return static_cast<uint16_t>(storedDestinationOf(static_cast<uint16_t>(value) >> 8) << 8);
+    }
+    // Stored values from values by slot: each of the first `count` stored
+    // values that the reader keeps for its slot.
+    static void storeSlots(const int16_t* slots, uint16_t* stored, size_t count)
+    {
+        for (size_t index = 0; index < count; ++index)
+        {
+            const int slot = Layouts::storedSlots()[index];
+            if (storedIndexOfSlot(slot) != static_cast<int>(index))
+                continue; // the reader keeps another stored value of that slot
+            stored[index] = storedValueOf(slot, slots[slot]);
+        }
+    }
+    // A value by slot into a sound's stored values; false for a slot no
+    // stored value holds.
+    static bool storeSoundValue(Sound& sound, int slot, uint16_t value)
+    {
+        const int index = storedIndexOfSlot(slot);
+        if (index < 0)
+            return false;
+        Layouts::soundValues(sound)[index] = storedValueOf(slot, value);
+        return true;
+    }
+    // A value at the effect block's stored index; false for none (-1).
+    bool storeFxValue(int index, uint16_t value)
+    {
+        if (index < 0)
+            return false;
+        kit_.fx.values[index] = value;
+        return true;
+    }
+
+    // The row of a protocol number (Lq id), 0 for one no row carries
+    // (numbers past the table included, without the table's report).
+    static int rowOfLqId(uint16_t lqId) { return lqId < Layouts::kLqIdCount ? Layouts::kRowOfLqId(lqId) : 0; }
+
+    // simulatedKit with the effect block and the MIDI setup at the values
+    // of the model's default builders (Serializer's makeDefaultFxParams and
+    // makeDefaultMidiSetup), in the stored layouts (`storedFx`,
+    // `storedMidiSetup`).
+    template <class Serializer, class HostFx, class HostMidiSetup>
+    static Kit defaultKit(Sound (*startingSound)(int track), Fx (*storedFx)(const HostFx&),
+                          MidiSetup (*storedMidiSetup)(const HostMidiSetup&))
+    {
+        HostFx fx{};
+        Serializer::makeDefaultFxParams(&fx);
+        HostMidiSetup midi{};
+        Serializer::makeDefaultMidiSetup(&midi);
+        return simulatedKit(startingSound, storedFx(fx), storedMidiSetup(midi));
     }
 
     // "SIMULATED KIT" with the storage's magic words and the kit's version:

@@ -216,6 +216,15 @@ std::pair<unsigned long long, unsigned> wireSummaryOf(const Layout& wire)
 {
     return {sizeof wire, byteSum(juce::MemoryBlock(&wire, sizeof wire))};
 }
+// The same from the record in host order, which `toWire(hostOrder, wire)`
+// turns into wire order.
+template <typename Layout, typename ToWire>
+std::pair<unsigned long long, unsigned> wireSummaryOf(const Layout& hostOrder, ToWire toWire)
+{
+    Layout wire{};
+    toWire(hostOrder, wire);
+    return wireSummaryOf(wire);
+}
 
 // What the host thread heard on "Main" in one second: "host: second N blocks B
 // silent S main peak P fade F latency L ...".
@@ -425,16 +434,23 @@ protected:
         dumped
     };
 
-    // The driver host with `hostArguments`, the master, and an editor with
-    // `editorArguments` that got as far as `ready`; a failure naming the step
-    // that did not.
+    // The driver host with `hostArguments`, then each of `controlLines` sent
+    // to it (a change made on the unit before the editor comes), the master,
+    // and an editor with `editorArguments` that got as far as `ready`; a
+    // failure naming the step that did not.
     ::testing::AssertionResult startRun(EngineRun& run, const std::vector<std::string>& hostArguments,
-                                        const std::vector<std::string>& editorArguments, EditorReady ready)
+                                        const std::vector<std::string>& editorArguments, EditorReady ready,
+                                        const std::vector<std::string>& controlLines = {})
     {
         run.host = startDriverHost(hostArguments);
+        if (run.host == nullptr)
+            return ::testing::AssertionFailure() << "the driver host did not start";
+        for (const auto& line : controlLines)
+            if (const auto reply = driverhost::testing::control(line); ! reply.ok)
+                return ::testing::AssertionFailure() << line << ": " << reply.error;
         run.master = startMaster();
-        if (run.host == nullptr || run.master == nullptr)
-            return ::testing::AssertionFailure() << "the driver host or the master did not start";
+        if (run.master == nullptr)
+            return ::testing::AssertionFailure() << "the master did not start";
         run.editor = startEditor(editorArguments);
         if (run.editor == nullptr)
             return ::testing::AssertionFailure() << "the editor did not start";

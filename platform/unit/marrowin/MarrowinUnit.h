@@ -19,6 +19,7 @@
 // (4) resets it; its session reports notification 40.
 
 #include "models/marrowin/model/data/StorageLayouts.h"
+#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SoundStorage.h"
 
@@ -31,7 +32,7 @@
 
 namespace linqora::unit_marrowin
 {
-class MarrowinUnit : public unit::ModelFirmware
+class MarrowinUnit : public unit::ModelFirmware, public unit::KitRecordTypes
 {
 public:
     using Kit = marrowin::Marrowin::kitStorage_v11_t;
@@ -50,14 +51,7 @@ public:
     // The effect block's record index, as the editor reads and writes it.
     static constexpr uint16_t kFxIndex = 8;
 
-    // Record and notification types.
-    static constexpr uint8_t kSound = 4;
-    static constexpr uint8_t kSoundValue = 5;
-    static constexpr uint8_t kSoundSetup = 6;
-    static constexpr uint8_t kFxValue = 8;
-    static constexpr uint8_t kFxSetup = 9;
-    static constexpr uint8_t kKit = 13;
-    static constexpr uint8_t kKitValue = 14;
+    // Record and notification types besides unit::KitRecordTypes'.
     static constexpr uint8_t kVoiceConfig = 16;
     static constexpr uint8_t kSettings = 25;
     static constexpr uint8_t kSettingsValue = 26;

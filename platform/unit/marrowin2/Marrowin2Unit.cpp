@@ -18,14 +18,7 @@ namespace
 {
 namespace data = marrowin2::Ferrowane;
 using data::Serializer;
-using unit::bytesOf;
-using unit::nameOf;
-using unit::putName;
-using Kit = Marrowin2Unit::Kit;
 using Sound = Marrowin2Unit::Sound;
-using Fx = Marrowin2Unit::Fx;
-using MidiSetup = Marrowin2Unit::MidiSetup;
-using Settings = Marrowin2Unit::Settings;
 using SoundSetup = Marrowin2Unit::SoundSetup;
 using KitSetup = Marrowin2Unit::KitSetup;
 using VoiceConfig = Marrowin2Unit::VoiceConfig;
@@ -40,10 +33,6 @@ constexpr int kMaximumVoiceSteal = 3;
 constexpr uint8_t kUnisonCountBits = 0x7F;
 constexpr int kMaximumUnisonCount = 15;
 
-// The sound's slots whose value names another slot (the LFO destinations):
-// stored, the high byte holds that slot's stored word.
-constexpr std::array<int, 3> kLfoDestinationSlots{4, 12, 20};
-constexpr int kDestinationStep = 256;
 // A MIDI setup's words that name a slot; the others stay 0.
 constexpr int kMidiMappedWords = data::kMidiMappedStoredWords;
 
@@ -56,47 +45,6 @@ constexpr int kFirstFurtherKitWord = 1 + data::kTracks;
 void buildParameterMapsQuietly()
 {
     unit::buildQuietly(&marrowin2::parameterMapsBuilt, &marrowin2::buildParameterMaps);
-}
-
-bool isLfoDestination(int slot)
-{
-    return std::find(kLfoDestinationSlots.begin(), kLfoDestinationSlots.end(), slot) != kLfoDestinationSlots.end();
-}
-
-// A slot as a stored destination (an LFO's, a modulation slot's): the
-// stored word the reader turns back into the slot, 0 for none.
-uint8_t storedDestinationOf(int slot)
-{
-    return static_cast<uint8_t>(slot <= 0 ? 0 : std::max(Marrowin2Unit::storedWordOfSlot(slot), 0));
-}
-
-// An LFO destination value (the slot x 256) as the unit stores it.
-uint16_t storedLfoDestination(int value)
-{
-    return static_cast<uint16_t>(storedDestinationOf(static_cast<uint16_t>(value) / kDestinationStep) *
-                                 kDestinationStep);
-}
-
-// Stored words from values by slot: each word that the reader keeps for its
-// slot, destinations as stored words.
-void storeSlots(const int16_t* slots, uint16_t* words, int count)
-{
-    for (int word = 0; word < count; ++word)
-    {
-        const int slot = marrowin2::storedWordSlotMap[static_cast<size_t>(word)];
-        if (Marrowin2Unit::storedWordOfSlot(slot) != word)
-            continue; // the reader keeps another word of that slot
-        words[word] = isLfoDestination(slot) ? storedLfoDestination(slots[slot]) : static_cast<uint16_t>(slots[slot]);
-    }
-}
-
-// The row of a protocol number, 0 for a number no row carries (numbers past
-// the table included, without the table's report).
-int rowOfLqId(uint16_t lqId)
-{
-    if (lqId >= marrowin2::kLqIdCount)
-        return 0;
-    return marrowin2::getLogicalParamIdFromLqId(lqId);
 }
 
 bool within(int value, int minimum, int maximum)
@@ -142,7 +90,7 @@ void loadSlotDefaults(Sound& sound, int first, int count)
     const auto& defaults = marrowin2::tableSlotDefaults();
     const data::soundSetupParameters_t setup = sound.setupParameters;
     for (int slot = first; slot < first + count; ++slot)
-        if (const int word = Marrowin2Unit::storedWordOfSlot(slot); word >= 0)
+        if (const int word = Marrowin2Unit::storedIndexOfSlot(slot); word >= 0)
             sound.params[word] =
                 static_cast<uint16_t>(defaults.soundDefault(slot, setup.machineType, setup.filterMachineType));
 }
@@ -212,11 +160,6 @@ void applySetup(Sound& sound, const SoundSetup& r)
 }
 } // namespace
 
-int Marrowin2Unit::storedWordOfSlot(int slot)
-{
-    return unit::lastIndexOf(marrowin2::storedWordSlotMap, slot);
-}
-
 int Marrowin2Unit::fxWordOfSlot(int slot)
 {
     struct Run
@@ -235,74 +178,21 @@ int Marrowin2Unit::fxWordOfSlot(int slot)
 
 Sound Marrowin2Unit::storedSound(const data::SoundRecord& h)
 {
-    Sound s{};
+    Sound s = storedSoundOf(h, h.values, {h.pitchbendDepth, h.monoNotePriority, h.arpLength});
     s.head = data::kStorageMagicHead;
-    s.version = data::kCurrentSoundVersion;
-    s.tags = h.tags;
-    std::memcpy(s.name, h.name, kNameBytes);
-    storeSlots(h.values, s.params, data::kMappedStoredWords);
-    data::soundSetupParameters_t setup{};
-    setup.machineType = h.machineType;
-    setup.filterMachineType = h.filterMachineType;
-    setup.velocityVolMode = h.velocityVolMode;
-    setup.envResetMask = static_cast<int8_t>(h.envResetMask);
-    setup.filterKeyTracking = static_cast<int8_t>(h.filterKeyTracking);
-    setup.transposable = static_cast<int8_t>(h.transposable);
-    setup.pitchbend_depth = static_cast<int8_t>(h.pitchbendDepth);
-    setup.transpose = h.transpose;
-    s.setupParameters = setup;
-    for (int source = 0; source < data::kControllerSources; ++source)
-        for (int k = 0; k < data::kSlotsPerSource; ++k)
-        {
-            const data::ModulationSlot m = h.modulation[source][k];
-            s.modulation[source][k] = {static_cast<uint16_t>(m.depth), storedDestinationOf(m.destination)};
-        }
-    data::soundPlayParameters_t play{};
-    play.playMode = static_cast<int8_t>(h.playMode);
-    play.mono_note_priority = static_cast<int8_t>(h.monoNotePriority);
-    play.portamentoAmount = static_cast<int8_t>(h.portamentoAmount);
-    play.portamentoType = static_cast<int8_t>(h.portamentoType);
-    play.portamentoStyle = static_cast<int8_t>(h.portamentoStyle);
-    play.portamentoSlope = static_cast<int8_t>(h.portamentoSlope);
-    play.portamentoGating = static_cast<int8_t>(h.portamentoGating);
-    s.playParameters = play;
-    data::arpStorage_t arp{};
-    arp.defaultArpMode = static_cast<int8_t>(h.defaultArpMode);
-    arp.defaultArpSpeed = static_cast<int8_t>(h.defaultArpSpeed);
-    arp.defaultArpRange = static_cast<int8_t>(h.defaultArpRange);
-    arp.defaultArpNoteLen = static_cast<int8_t>(h.defaultArpNoteLen);
-    arp.patternLength = static_cast<int8_t>(h.arpLength);
-    arp.stepMask = h.arpStepMask;
-    std::memcpy(arp.steps, h.arpSteps, sizeof arp.steps);
-    arp.flag = h.arpFlag;
-    s.arp = arp;
     s.tail = data::kStorageMagicTail;
     return s;
 }
 
-Fx Marrowin2Unit::storedFx(const data::FxParamsRecord& h)
+Marrowin2Unit::Fx Marrowin2Unit::storedFx(const data::FxParamsRecord& h)
 {
-    Fx fx{};
-    fx.version = data::kCurrentFxVersion;
-    for (int slot = 0; slot < data::kSlots; ++slot)
-        if (const int word = fxWordOfSlot(slot); word >= 0)
-            fx.values[word] = static_cast<uint16_t>(h.values[slot]);
-    fx.word = h.routingWord;
-    return fx;
+    return storedFxOf(h.values, data::kSlots, &fxWordOfSlot, h.routingWord);
 }
 
-MidiSetup Marrowin2Unit::storedMidiSetup(const data::MidiSetupRecord& h)
+Marrowin2Unit::MidiSetup Marrowin2Unit::storedMidiSetup(const data::MidiSetupRecord& h)
 {
-    MidiSetup m{};
-    m.head = data::kStorageMagicHead;
-    m.version = data::kCurrentMidiSetupVersion;
-    m.tags = h.setupWord;
-    std::memcpy(m.name, h.name, kNameBytes);
+    MidiSetup m = storedMidiSetupOf(h.setupWord, h.name, h.labels, h.controllerWord);
     storeSlots(h.values, m.values, kMidiMappedWords);
-    std::memcpy(m.labels, h.labels, sizeof m.labels);
-    m.wordLow = static_cast<uint16_t>(h.controllerWord);
-    m.wordHigh = static_cast<uint8_t>(h.controllerWord >> 16);
-    m.tail = data::kStorageMagicTail;
     return m;
 }
 
@@ -312,23 +202,19 @@ Sound Marrowin2Unit::startingSound(int track)
     const int t = std::clamp(track, 0, kTracks - 1);
     data::SoundRecord sound{};
     Serializer::makeDefaultSound(&sound, t % kMachines, 0);
-    putName(sound.name, "SIM SOUND " + std::to_string(t + 1));
+    unit::putName(sound.name, "SIM SOUND " + std::to_string(t + 1));
     return storedSound(sound);
 }
 
-Kit Marrowin2Unit::startingKit()
+Marrowin2Unit::Kit Marrowin2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    data::FxParamsRecord fx{};
-    Serializer::makeDefaultFxParams(&fx);
-    data::MidiSetupRecord midi{};
-    Serializer::makeDefaultMidiSetup(&midi);
-    Kit kit = simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
+    Kit kit = defaultKit<Serializer>(&startingSound, &storedFx, &storedMidiSetup);
     Serializer::makeDefaultVoiceConfig(&kit.voiceConfig);
     return kit;
 }
 
-Settings Marrowin2Unit::startingSettings()
+Marrowin2Unit::Settings Marrowin2Unit::startingSettings()
 {
     Settings settings{};
     quillon2::putReplacements(reinterpret_cast<uint8_t*>(&settings), marrowin2::marrowin2SettingsFormat());
@@ -355,28 +241,15 @@ bool Marrowin2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t v
 
 bool Marrowin2Unit::applySoundValue(uint16_t track, int row, uint16_t value)
 {
-    if (track >= kTracks)
-        return false;
-    Sound& sound = kit_.sounds[track];
-    if (!isSoundRow(row, sound))
+    if (track >= kTracks || !isSoundRow(row, kit_.sounds[track]))
         return false;
     const int slot = marrowin2::getParameterDescriptor(row).slot;
-    const int word = storedWordOfSlot(slot);
-    if (slot <= 0 || word < 0)
-        return false;
-    sound.params[word] = isLfoDestination(slot) ? storedLfoDestination(value) : value;
-    return true;
+    return slot > 0 && storeSoundValue(kit_.sounds[track], slot, value);
 }
 
 bool Marrowin2Unit::applyFxValue(int row, uint16_t value)
 {
-    if (!isFxRow(row))
-        return false;
-    const int word = fxWordOfSlot(marrowin2::getParameterDescriptor(row).slot);
-    if (word < 0)
-        return false;
-    kit_.fx.values[word] = value;
-    return true;
+    return isFxRow(row) && storeFxValue(fxWordOfSlot(marrowin2::getParameterDescriptor(row).slot), value);
 }
 
 unit::ModelFirmware::Outcome Marrowin2Unit::applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type,
@@ -465,7 +338,7 @@ void Marrowin2Unit::publishKitParts(unit::UnitRecords& records)
         setup.words[t] = static_cast<uint16_t>(kit_.kitWords[kFirstFurtherKitWord + t]);
     KitSetup setupWire{};
     data::byteSwapKitSetup(setup, setupWire);
-    records.set(kKitSetup, 0, bytesOf(setupWire));
+    records.set(kKitSetup, 0, unit::bytesOf(setupWire));
 
     // Bytes only: no order to turn.
     const data::voiceConfigStorage_t stored = kit_.voiceConfig;
@@ -479,14 +352,14 @@ void Marrowin2Unit::publishKitParts(unit::UnitRecords& records)
         voices.tracks[t][2] = static_cast<uint8_t>(track.unisonSpread);
         voices.tracks[t][3] = static_cast<uint8_t>(track.voice_reuse);
     }
-    records.set(kVoiceConfig, 0, bytesOf(voices));
+    records.set(kVoiceConfig, 0, unit::bytesOf(voices));
 }
 
 void Marrowin2Unit::publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound)
 {
     SoundSetup setupWire{};
     data::byteSwapSoundSetup(setupOf(sound, track), setupWire);
-    records.set(kSoundSetup, track, bytesOf(setupWire));
+    records.set(kSoundSetup, track, unit::bytesOf(setupWire));
 }
 
 void installAsDefault()

@@ -23,9 +23,11 @@
 // Runs where unit::KitFirmware says: under the unit's lock.
 
 #include "models/marrowin2/model/data/ParameterTable.h"
+#include "models/marrowin2/model/data/Serializer.h"
 #include "models/marrowin2/model/data/StorageByteOrder.h"
 #include "models/marrowin2/model/data/StorageLayouts.h"
 #include "platform/unit/KitFirmware.h"
+#include "platform/unit/KitUnitTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +36,7 @@
 namespace linqora::unit_marrowin2
 {
 // The Marrowin II's layouts and numbers (unit::KitFirmware).
-struct Marrowin2Layouts
+struct Marrowin2Layouts : unit::KitLayoutDefaults, unit::KitRecordTypes
 {
     using Kit = marrowin2::Ferrowane::kitStorage_v3_t;
     using Sound = marrowin2::Ferrowane::soundStorage_v2_t;
@@ -54,36 +56,28 @@ struct Marrowin2Layouts
     static void setTrackLevel(Settings& settings, int track, int16_t level) { settings.levelWords[1 + track] = level; }
     static int16_t mutes(const Settings& settings) { return settings.patternWord; }
     static void setMutes(Settings& settings, int16_t mutes) { settings.patternWord = mutes; }
+    // A sound's stored words and the slot each holds.
+    static uint16_t* soundValues(Sound& sound) { return sound.params; }
+    static const auto& storedSlots() { return marrowin2::storedWordSlotMap; }
+    static constexpr int kLqIdCount = marrowin2::kLqIdCount;
+    static constexpr int (*kRowOfLqId)(int lqId) = &marrowin2::getLogicalParamIdFromLqId;
 
     static constexpr int kTracks = marrowin2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = marrowin2::Ferrowane::kNameLength;
     static constexpr uint32_t kStorageMagicHead = marrowin2::Ferrowane::kStorageMagicHead;
     static constexpr uint32_t kStorageMagicTail = marrowin2::Ferrowane::kStorageMagicTail;
     static constexpr uint32_t kKitVersion = marrowin2::Ferrowane::kCurrentKitVersion;
-    static constexpr int kPoolSlots = 128;
-    static constexpr int kLibraryBanks = 8;
-    static constexpr int kKitBanks = 8;
-    static constexpr int kKitsPerBank = 128;
-    static constexpr int kStartingKits = 4;
-    // The project image starts as the record pattern (seed 28) of this size.
-    static constexpr size_t kImageBytes = 20000;
+    static constexpr uint32_t kSoundVersion = marrowin2::Ferrowane::kCurrentSoundVersion;
+    static constexpr uint32_t kFxVersion = marrowin2::Ferrowane::kCurrentFxVersion;
+    static constexpr uint32_t kMidiSetupVersion = marrowin2::Ferrowane::kCurrentMidiSetupVersion;
     static constexpr int kSoloRow = marrowin2::kSoloRow;
     static constexpr int kMuteRow = marrowin2::kMuteRow;
     static constexpr int kPatternMuteRow = marrowin2::kPatternMuteRow;
     static constexpr int kLevelRow = marrowin2::kTrackLevelRow;
     static constexpr int kActiveTrackRow = marrowin2::kActiveTrackRow;
     static constexpr int kGlobalModeRow = marrowin2::kGlobalModeRow;
-    static constexpr uint16_t kMaximumLevel = 0x7F00;
-    static constexpr uint16_t kFxIndex = 16; // the effect block's index in its values and its setup
 
-    // Record and notification types.
-    static constexpr uint8_t kSound = 4;
-    static constexpr uint8_t kSoundValue = 5;
-    static constexpr uint8_t kSoundSetup = 6;
-    static constexpr uint8_t kFxValue = 8;
-    static constexpr uint8_t kFxSetup = 9;
-    static constexpr uint8_t kKit = 13;
-    static constexpr uint8_t kKitValue = 14;
+    // Record and notification types besides unit::KitRecordTypes'.
     static constexpr uint8_t kKitSetup = 15;
     static constexpr uint8_t kVoiceConfig = 16;
     static constexpr uint8_t kSettings = 25;
@@ -104,8 +98,6 @@ struct Marrowin2Layouts
 class Marrowin2Unit : public unit::KitFirmware<Marrowin2Layouts>
 {
 public:
-    using Fx = marrowin2::Ferrowane::fxParamsStorage_t;
-    using MidiSetup = marrowin2::Ferrowane::midiSetupStorage_t;
     using KitSetup = marrowin2::Ferrowane::LqAsyncKitSetupData;
     using VoiceConfig = marrowin2::Ferrowane::LqAsyncKitVoiceConfigData;
 
@@ -113,10 +105,8 @@ public:
 
     Marrowin2Unit();
 
-    // The stored word that holds a slot of a sound (the last of them, which
-    // the reader keeps), or -1 for a slot no word holds.
-    static int storedWordOfSlot(int slot);
-    // The same in the effect block's words.
+    // The effect block's word that holds a slot, or -1 for a slot no word
+    // holds.
     static int fxWordOfSlot(int slot);
 
     // Records in the stored layouts from the readers' host records: what

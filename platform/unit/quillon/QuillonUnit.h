@@ -21,6 +21,7 @@
 // session reports notification 39.
 
 #include "models/quillon/model/data/StorageLayouts.h"
+#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SampleFileTree.h"
 #include "platform/unit/SoundStorage.h"
@@ -34,7 +35,7 @@
 
 namespace linqora::unit_quillon
 {
-class QuillonUnit : public unit::ModelFirmware
+class QuillonUnit : public unit::ModelFirmware, public unit::SampleKitTypes
 {
 public:
     using Kit = quillon::Quillon::kitStorage_v10_t;
@@ -52,43 +53,11 @@ public:
     static constexpr int kLibraryBanks = 8;
     static constexpr size_t kImageBytes = 20000;
 
-    // What the sample file system's reads answer.
-    static constexpr size_t kFileInfoBytes = unit::SampleFileTree::kFileInfoBytes;
-    static constexpr size_t kWaveformBytes = unit::SampleFileTree::kWaveformBytes;
-    static constexpr size_t kDirectoryBytes = unit::SampleFileTree::kDirectoryBytes;
-
-    // Record, notification and command data types.
-    static constexpr uint8_t kSound = 4;
-    static constexpr uint8_t kSoundValue = 5;
-    static constexpr uint8_t kSoundSetup = 6;
-    static constexpr uint8_t kFxValue = 8;
-    static constexpr uint8_t kFxSetup = 9;
-    static constexpr uint8_t kKit = 13;
-    static constexpr uint8_t kKitValue = 14;
+    // Record and notification types besides the shared ones
+    // (unit::SampleKitTypes).
     static constexpr uint8_t kKitName = 15;
-    static constexpr uint8_t kSettings = 24;
-    static constexpr uint8_t kSettingsValue = 25;
-    static constexpr uint8_t kImage = 27;
-    static constexpr uint8_t kSampleInfo = unit::SampleFileTree::kSampleInfo;
-    static constexpr uint8_t kSampleWaveform = unit::SampleFileTree::kSampleWaveform;
-    static constexpr uint8_t kFileName = unit::SampleFileTree::kFileName;
-    static constexpr uint8_t kDirListing = unit::SampleFileTree::kDirListing;
-    static constexpr uint8_t kSampleFileSystem = unit::SampleFileTree::kSampleFileSystem;
-    static constexpr uint8_t kPool = 35;
-    static constexpr uint8_t kPoolListing = 36;
-    static constexpr uint8_t kLibrary = 37;
-    static constexpr uint8_t kBankListing = 38;
-    static constexpr uint8_t kSessionState = 39;
-    static constexpr uint8_t kSessionId = 40;
     static constexpr uint8_t kPatternMuteValue = 41;
     static constexpr uint8_t kPatternSettings = 42;
-
-    // Commands: the sample slots' (data type 34) take the slot as their
-    // argument.
-    static constexpr uint8_t kClearSampleSlot = unit::SampleFileTree::kClearSampleSlot;
-    static constexpr uint8_t kAssignSample = unit::SampleFileTree::kAssignSample;
-    static constexpr uint8_t kPreview = unit::SampleFileTree::kPreview;
-    static constexpr uint8_t kTotalRecall = unit::TotalRecallSession::kCommand;
 
     // The parameter table's rows of the kit's and the settings' values.
     static constexpr int kSoloRow = 7;

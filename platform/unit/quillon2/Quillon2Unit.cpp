@@ -18,15 +18,8 @@ namespace
 {
 namespace data = quillon2::Ferrowane;
 using quillon2::Serializer;
-using unit::bytesOf;
-using unit::nameOf;
 using unit::putBigEndian32;
-using unit::putName;
-using Kit = Quillon2Unit::Kit;
 using Sound = Quillon2Unit::Sound;
-using Fx = Quillon2Unit::Fx;
-using MidiSetup = Quillon2Unit::MidiSetup;
-using Settings = Quillon2Unit::Settings;
 using SoundSetup = Quillon2Unit::SoundSetup;
 using KitSetup = Quillon2Unit::KitSetup;
 using Node = Quillon2Unit::Node;
@@ -34,9 +27,6 @@ using Node = Quillon2Unit::Node;
 constexpr int kProductType = 39;
 constexpr size_t kNameBytes = Quillon2Unit::kNameBytes;
 
-// The sound's block indexes whose value names another block (the LFO
-// destinations): stored, the high byte holds that block's stored index.
-constexpr std::array<int, 3> kLfoDestinationBlocks{4, 12, 20};
 constexpr int kFirstMachineBlock = quillon2::kFirstMachineBlockIndex;
 constexpr int kLastMachineBlock = kFirstMachineBlock + quillon2::kMachineBlockCount - 1;
 constexpr int kFirstFilterBlock = quillon2::kFirstFilterBlockIndex;
@@ -66,33 +56,6 @@ constexpr unit::SampleFileTree kFiles{kNodes, kFileRecords};
 void buildParameterMapsQuietly()
 {
     unit::buildQuietly(&quillon2::parameterMapsBuilt, &quillon2::buildParameterMaps);
-}
-
-bool isLfoDestination(int block)
-{
-    return std::find(kLfoDestinationBlocks.begin(), kLfoDestinationBlocks.end(), block) != kLfoDestinationBlocks.end();
-}
-
-// A block index as a stored destination (an LFO's, a modulation slot's):
-// the stored index the reader turns back into the block, 0 for none.
-uint8_t storedDestinationOf(int block)
-{
-    return static_cast<uint8_t>(block <= 0 ? 0 : std::max(Quillon2Unit::storedIndexOfBlock(block), 0));
-}
-
-// An LFO destination value (the block index x 256) as the unit stores it.
-uint16_t storedLfoDestination(int value)
-{
-    return static_cast<uint16_t>(storedDestinationOf(static_cast<uint16_t>(value) >> 8) << 8);
-}
-
-// The row of an Lq id, 0 for an id no row carries (ids past the table
-// included, without the table's report).
-int rowOfLqId(uint16_t lqId)
-{
-    if (lqId >= quillon2::kLqIdCount)
-        return 0;
-    return quillon2::getLogicalParamIdFromLqId(lqId);
 }
 
 // Whether a row's value is one of the sound's: a machine's own only while
@@ -132,7 +95,7 @@ void loadBlockDefaults(Sound& sound, int first, int last)
 {
     const auto& defaults = quillon2::tableBlockDefaults();
     for (int block = first; block <= last; ++block)
-        sound.values[Quillon2Unit::storedIndexOfBlock(block)] = static_cast<uint16_t>(
+        sound.values[Quillon2Unit::storedIndexOfSlot(block)] = static_cast<uint16_t>(
             defaults.soundDefault(block, sound.setupParameters.machineType, sound.setupParameters.filterMachineType));
 }
 
@@ -242,13 +205,6 @@ const unit::SampleFileTree::Records& Quillon2Unit::fileRecords()
     return kFiles.records();
 }
 
-int Quillon2Unit::storedIndexOfBlock(int block)
-{
-    // The reader takes the stored values in ascending order: the last one
-    // of a block is the one it keeps.
-    return unit::lastIndexOf(quillon2::storageToBlockIndex, block);
-}
-
 int Quillon2Unit::fxStoredIndexOfBlock(int block)
 {
     if (block == 0)
@@ -266,93 +222,25 @@ int Quillon2Unit::fxStoredIndexOfBlock(int block)
 
 Sound Quillon2Unit::storedSound(const data::sound_t& h)
 {
-    Sound s{};
-    s.version = data::kCurrentSoundVersion;
-    s.tags = h.tags;
-    std::memcpy(s.name, h.name, kNameBytes);
-    const auto& table = quillon2::storageToBlockIndex;
-    for (size_t index = 0; index < table.size(); ++index)
-    {
-        const int block = table[index];
-        if (storedIndexOfBlock(block) != static_cast<int>(index))
-            continue; // the reader keeps another stored value of that block
-        s.values[index] = isLfoDestination(block) ? storedLfoDestination(h.block[block])
-                                                  : static_cast<uint16_t>(h.block[block]);
-    }
-    data::soundSetupParameters_t setup{};
-    setup.machineType = h.machineType;
-    setup.filterMachineType = h.filterMachineType;
-    setup.velocityVolMode = h.velocityVolMode;
-    setup.envResetMask = h.envResetMask;
-    setup.filterKeyTracking = static_cast<int8_t>(h.filterKeyTracking);
-    setup.transposable = static_cast<int8_t>(h.transposable);
-    setup.pitchbend_depth = static_cast<int8_t>(h.pitchbend_depth);
-    setup.transpose = h.transpose;
-    s.setupParameters = setup;
-    for (int source = 0; source < data::kControllerSources; ++source)
-        for (int slot = 0; slot < data::kSlotsPerSource; ++slot)
-        {
-            const data::modulationSlot_t m = h.modulation[source][slot];
-            s.modulation[source][slot] = {static_cast<uint16_t>(m.depth), storedDestinationOf(m.destination)};
-        }
-    data::soundPlayParameters_t play{};
-    play.playMode = static_cast<int8_t>(h.playMode);
-    play.mono_note_priority = static_cast<int8_t>(h.mono_note_priority);
-    play.portamentoAmount = static_cast<int8_t>(h.portamentoAmount);
-    play.portamentoType = static_cast<int8_t>(h.portamentoType);
-    play.portamentoStyle = static_cast<int8_t>(h.portamentoStyle);
-    play.portamentoSlope = static_cast<int8_t>(h.portamentoSlope);
-    play.portamentoGating = static_cast<int8_t>(h.portamentoGating);
-    s.playParameters = play;
+    Sound s = storedSoundOf(h, h.block, {h.pitchbend_depth, h.mono_note_priority, h.arpPatternLength});
     for (int w = 0; w < 4; ++w)
         s.sampleReference.words[w] = h.sampleReference[w];
     for (int i = 0; i < data::kSlices; ++i)
         s.slices[i] = {h.slices[i].start, h.slices[i].end, h.slices[i].loop};
-    data::arpStorage_t arp{};
-    arp.defaultArpMode = static_cast<int8_t>(h.defaultArpMode);
-    arp.defaultArpSpeed = static_cast<int8_t>(h.defaultArpSpeed);
-    arp.defaultArpRange = static_cast<int8_t>(h.defaultArpRange);
-    arp.defaultArpNoteLen = static_cast<int8_t>(h.defaultArpNoteLen);
-    arp.patternLength = static_cast<int8_t>(h.arpPatternLength);
-    arp.stepMask = h.arpStepMask;
-    std::memcpy(arp.steps, h.arpSteps, sizeof arp.steps);
-    arp.flag = h.arpFlag;
-    s.arp = arp;
     return s;
 }
 
-Fx Quillon2Unit::storedFx(const data::fxParams_t& h)
+Quillon2Unit::Fx Quillon2Unit::storedFx(const data::fxParams_t& h)
 {
-    Fx fx{};
-    fx.version = data::kCurrentFxVersion;
-    for (int block = 0; block < data::kBlockValues; ++block)
-        if (const int index = fxStoredIndexOfBlock(block); index >= 0)
-            fx.values[index] = static_cast<uint16_t>(h.block[block]);
-    fx.word = h.word;
-    return fx;
+    return storedFxOf(h.block, data::kBlockValues, &fxStoredIndexOfBlock, h.word);
 }
 
-MidiSetup Quillon2Unit::storedMidiSetup(const data::midiSetup_t& h)
+Quillon2Unit::MidiSetup Quillon2Unit::storedMidiSetup(const data::midiSetup_t& h)
 {
-    MidiSetup m{};
-    m.head = data::kStorageMagicHead;
-    m.version = data::kCurrentMidiSetupVersion;
-    m.tags = h.tags;
-    std::memcpy(m.name, h.name, kNameBytes);
-    for (int index = 0; index < kMidiLfoStoredValues; ++index)
-    {
-        const int block = quillon2::storageToBlockIndex[static_cast<size_t>(index)];
-        if (storedIndexOfBlock(block) != index)
-            continue;
-        m.values[index] = isLfoDestination(block) ? storedLfoDestination(h.block[block])
-                                                  : static_cast<uint16_t>(h.block[block]);
-    }
+    MidiSetup m = storedMidiSetupOf(h.tags, h.name, h.labels, h.word);
+    storeSlots(h.block, m.values, kMidiLfoStoredValues);
     for (int index = kMidiLfoStoredValues; index < kMidiStoredValuesRead; ++index)
         m.values[index] = static_cast<uint16_t>(h.block[index - 8]);
-    std::memcpy(m.labels, h.labels, sizeof m.labels);
-    m.wordLow = static_cast<uint16_t>(h.word);
-    m.wordHigh = static_cast<uint8_t>(h.word >> 16);
-    m.tail = data::kStorageMagicTail;
     return m;
 }
 
@@ -364,7 +252,7 @@ Sound Quillon2Unit::startingSound(int track)
     const Node* file = kFiles.nodeNumbered(kSlotNodes[slot]);
     data::sound_t sound{};
     Serializer::makeDefaultSound(&sound, 0, 0);
-    putName(sound.name, "SIM SOUND " + std::to_string(t + 1));
+    unit::putName(sound.name, "SIM SOUND " + std::to_string(t + 1));
     sound.block[kSampleSlotBlock] = static_cast<int16_t>(slot + 1);
     sound.sampleReference[0] = 0;
     sound.sampleReference[1] = file->hash;
@@ -372,17 +260,13 @@ Sound Quillon2Unit::startingSound(int track)
     return storedSound(sound);
 }
 
-Kit Quillon2Unit::startingKit()
+Quillon2Unit::Kit Quillon2Unit::startingKit()
 {
     buildParameterMapsQuietly();
-    data::fxParams_t fx{};
-    Serializer::makeDefaultFxParams(&fx);
-    data::midiSetup_t midi{};
-    Serializer::makeDefaultMidiSetup(&midi);
-    return simulatedKit(&startingSound, storedFx(fx), storedMidiSetup(midi));
+    return defaultKit<Serializer>(&startingSound, &storedFx, &storedMidiSetup);
 }
 
-Settings Quillon2Unit::startingSettings()
+Quillon2Unit::Settings Quillon2Unit::startingSettings()
 {
     // Every field at the value its reader would put in its place, from the
     // reader's own table; the fields it copies are 0.
@@ -418,28 +302,14 @@ bool Quillon2Unit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t va
 
 bool Quillon2Unit::applySoundValue(uint16_t track, int row, uint16_t value)
 {
-    if (track >= kTracks)
+    if (track >= kTracks || !isSoundRow(row, kit_.sounds[track]))
         return false;
-    Sound& sound = kit_.sounds[track];
-    if (!isSoundRow(row, sound))
-        return false;
-    const int block = quillon2::getParameterDescription(row).blockIndex;
-    const int index = storedIndexOfBlock(block);
-    if (index < 0)
-        return false;
-    sound.values[index] = isLfoDestination(block) ? storedLfoDestination(value) : value;
-    return true;
+    return storeSoundValue(kit_.sounds[track], quillon2::getParameterDescription(row).blockIndex, value);
 }
 
 bool Quillon2Unit::applyFxValue(int row, uint16_t value)
 {
-    if (!isFxRow(row))
-        return false;
-    const int index = fxStoredIndexOfBlock(quillon2::getParameterDescription(row).blockIndex);
-    if (index < 0)
-        return false;
-    kit_.fx.values[index] = value;
-    return true;
+    return isFxRow(row) && storeFxValue(fxStoredIndexOfBlock(quillon2::getParameterDescription(row).blockIndex), value);
 }
 
 unit::ModelFirmware::Outcome Quillon2Unit::applyKitRecord(unit::UnitBehaviourLink& unit, uint8_t type,
@@ -495,12 +365,12 @@ void Quillon2Unit::publishKitParts(unit::UnitRecords& records)
 {
     KitSetup setup{};
     std::memcpy(setup.name, kit_.header.name, kNameBytes);
-    records.set(kKitSetup, 0, bytesOf(quillon2::byteSwapKitSetupData(setup)));
+    records.set(kKitSetup, 0, unit::bytesOf(quillon2::byteSwapKitSetupData(setup)));
 }
 
 void Quillon2Unit::publishTrackParts(unit::UnitRecords& records, uint16_t track, const Sound& sound)
 {
-    records.set(kSoundSetup, track, bytesOf(quillon2::byteSwapSoundSetupData(setupOf(sound, track))));
+    records.set(kSoundSetup, track, unit::bytesOf(quillon2::byteSwapSoundSetupData(setupOf(sound, track))));
     records.set(kSampleSlices, track, slicesOf(sound));
 }
 

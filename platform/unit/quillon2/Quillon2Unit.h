@@ -24,6 +24,7 @@
 
 #include "models/quillon2/model/data/CommandAreas.h"
 #include "models/quillon2/model/data/ParameterTable.h"
+#include "models/quillon2/model/data/Serializer.h"
 #include "models/quillon2/model/data/SetupRecords.h"
 #include "models/quillon2/model/data/StorageByteOrder.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
@@ -41,7 +42,7 @@
 namespace linqora::unit_quillon2
 {
 // The Quillon II's layouts and numbers (unit::KitFirmware).
-struct Quillon2Layouts
+struct Quillon2Layouts : unit::KitLayoutDefaults
 {
     using Kit = quillon2::Ferrowane::kitStorage_v4_t;
     using Sound = quillon2::Ferrowane::soundStorage_v3_t;
@@ -59,27 +60,26 @@ struct Quillon2Layouts
     }
     static int16_t mutes(const Settings& settings) { return settings.trackMuteMask; }
     static void setMutes(Settings& settings, int16_t mutes) { settings.trackMuteMask = mutes; }
+    // A sound's stored values and the block each holds.
+    static uint16_t* soundValues(Sound& sound) { return sound.values; }
+    static const auto& storedSlots() { return quillon2::storageToBlockIndex; }
+    static constexpr int kLqIdCount = quillon2::kLqIdCount;
+    static constexpr int (*kRowOfLqId)(int lqId) = &quillon2::getLogicalParamIdFromLqId;
 
     static constexpr int kTracks = quillon2::Ferrowane::kTracks;
     static constexpr size_t kNameBytes = 16;
     static constexpr uint32_t kStorageMagicHead = quillon2::Ferrowane::kStorageMagicHead;
     static constexpr uint32_t kStorageMagicTail = quillon2::Ferrowane::kStorageMagicTail;
     static constexpr uint32_t kKitVersion = quillon2::Ferrowane::kCurrentKitVersion;
-    static constexpr int kPoolSlots = 128;
-    static constexpr int kLibraryBanks = 8;
-    static constexpr int kKitBanks = 8;
-    static constexpr int kKitsPerBank = 128;
-    static constexpr int kStartingKits = 4;
-    // The project image starts as the record pattern (seed 29) of this size.
-    static constexpr size_t kImageBytes = 20000;
+    static constexpr uint32_t kSoundVersion = quillon2::Ferrowane::kCurrentSoundVersion;
+    static constexpr uint32_t kFxVersion = quillon2::Ferrowane::kCurrentFxVersion;
+    static constexpr uint32_t kMidiSetupVersion = quillon2::Ferrowane::kCurrentMidiSetupVersion;
     static constexpr int kSoloRow = quillon2::kSoloRow;
     static constexpr int kMuteRow = quillon2::kMuteRow;
     static constexpr int kPatternMuteRow = quillon2::kPatternMuteRow;
     static constexpr int kLevelRow = quillon2::kLevelRow;
     static constexpr int kActiveTrackRow = quillon2::kActiveTrackRow;
     static constexpr int kGlobalModeRow = quillon2::kGlobalModeRow;
-    static constexpr uint16_t kMaximumLevel = 0x7F00;
-    static constexpr uint16_t kFxIndex = 16; // the FX track's index in its values and its setup
 
     // Record and notification types.
     static constexpr uint8_t kSound = 4;
@@ -117,8 +117,6 @@ struct Quillon2Layouts
 class Quillon2Unit : public unit::KitFirmware<Quillon2Layouts>
 {
 public:
-    using Fx = quillon2::Ferrowane::fxParamsStorage_t;
-    using MidiSetup = quillon2::Ferrowane::midiSetupStorage_t;
     using KitSetup = quillon2::LqAsyncKitSetupData;
 
     static constexpr int kSampleSlots = quillon2::Ferrowane::kSampleSlotEntries;
@@ -140,10 +138,8 @@ public:
 
     uint64_t previews() const { return previews_; }
 
-    // The stored index of a block index in a sound's stored values (the one
-    // the reader takes last), or -1 for a block no stored value holds.
-    static int storedIndexOfBlock(int block);
-    // The same in the FX block's stored values.
+    // The stored index of a block index in the FX block's stored values, or
+    // -1 for a block no stored value holds.
     static int fxStoredIndexOfBlock(int block);
 
     // Records in the stored layouts from the readers' host records: what

@@ -8,6 +8,7 @@
 #include "foundation/ReportPrint.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SimulatedUnit.h"
+#include "platform/unit/StorageCommands.h"
 #include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
@@ -201,5 +202,197 @@ void expectSameSoundSetup(const SoundRecord& sound, const SoundRecord& expected)
     EXPECT_EQ(sound.playMode, expected.playMode);
     EXPECT_EQ(sound.portamentoAmount, expected.portamentoAmount);
     EXPECT_EQ(sound.defaultArpSpeed, expected.defaultArpSpeed);
+}
+
+// A record as the editor's reader gives it back from a read's bytes:
+// received into its container, brought to the newest layout (`upgrade`) and
+// read (`read`), each step expected to succeed.
+template <class Record, class Receive, class Upgrade, class Read>
+Record readBack(const Bytes& bytes, Receive receive, Upgrade upgrade, Read read)
+{
+    Record record{};
+    auto container = receive(bytes.data(), bytes.size());
+    EXPECT_NE(container, nullptr);
+    if (container)
+    {
+        EXPECT_TRUE(upgrade(container.get()));
+        EXPECT_TRUE(read(&record, container.get()));
+    }
+    return record;
+}
+// For a record with one layout.
+inline constexpr auto kNoUpgrade = [](const auto*) { return true; };
+
+// The listings of a unit's sound storage (SoundStorage) as it starts: the
+// pool's 128 slots with its first four sounds, a library bank's 256
+// positions with the library's first 16 sounds in bank 0, and an empty
+// bank whose positions are numbered up to `lastPosition`.
+inline void expectStartingPoolListing(const Bytes& bytes)
+{
+    ASSERT_EQ(bytes.size(), 128u * 24);
+    for (int slot = 0; slot < 128; ++slot)
+    {
+        EXPECT_EQ(bytes[static_cast<size_t>(slot) * 24], slot < 4 ? 0 : 255) << slot;
+        EXPECT_EQ((bytes[slot * 24 + 2] << 8) | bytes[slot * 24 + 3], slot);
+    }
+    EXPECT_EQ(listingEntryOf(bytes, 3).second, "POOL SOUND 4");
+}
+inline void expectStartingLibraryBank(const Bytes& bytes)
+{
+    ASSERT_EQ(bytes.size(), 256u * 24);
+    for (int n = 0; n < 256; ++n)
+        EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
+    EXPECT_EQ(listingEntryOf(bytes, 15).second, "LIB SOUND 16");
+}
+inline void expectEmptyLibraryBank(const Bytes& bytes, int lastPosition)
+{
+    ASSERT_EQ(bytes.size(), 256u * 24);
+    for (int n = 0; n < 256; ++n)
+        EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], 255) << n;
+    EXPECT_EQ((bytes[255 * 24 + 2] << 8) | bytes[255 * 24 + 3], lastPosition);
+}
+
+// A change made on the unit (kind, a, the unit's number of the parameter,
+// the value) and whether the store holds it after.
+template <class Editor>
+struct ChangeCase
+{
+    uint8_t kind;
+    uint16_t a;
+    uint16_t id;
+    uint16_t value;
+    std::function<bool(Editor&)> stored;
+};
+
+// Each change on a fresh editor (Editor: an EditorPeer) stored, then
+// announced; a change without a parameter, one of the sound's parameter
+// `soundId` as a kit value (kind `kitValue`) and one of a kind the firmware
+// has not (37) refused, nothing announced.
+template <class Editor>
+void expectChangesOnTheUnit(const std::vector<ChangeCase<Editor>>& cases, uint8_t kitValue, uint16_t soundId)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int{c.kind});
+        Editor editor;
+        editor.expectChangeOnUnitAnnounced(c.kind, c.a, c.id, c.value);
+        EXPECT_TRUE(c.stored(editor));
+    }
+    Editor editor;
+    EXPECT_FALSE(editor.link.changeOnUnit(5, 2, 0, 1));
+    EXPECT_FALSE(editor.link.changeOnUnit(kitValue, 0, soundId, 1));
+    EXPECT_FALSE(editor.link.changeOnUnit(37, 0, soundId, 1));
+    EXPECT_TRUE(editor.notifications().empty());
+}
+
+// One read as the editor sends it (type, index, its words), the size of its
+// answer and what that answer holds.
+struct ReadCase
+{
+    const char* label;
+    uint8_t type;
+    uint16_t index;
+    Bytes words;
+    size_t size;
+    std::function<void(const Bytes&)> check;
+};
+
+// Each read answered with its size and what `check` expects.
+inline void expectReads(EditorPeer& editor, const std::vector<ReadCase>& cases)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const Bytes bytes = editor.read(c.type, c.index, c.words);
+        ASSERT_EQ(bytes.size(), c.size);
+        c.check(bytes);
+    }
+}
+
+// One check of what the editor reads (Editor: an EditorPeer).
+template <class Editor>
+struct EditorCheck
+{
+    const char* label;
+    std::function<void(Editor&)> check;
+};
+
+// Each check on the editor, without a warning or an error printed.
+template <class Editor>
+void expectChecksQuietly(Editor& editor, const std::vector<EditorCheck<Editor>>& checks)
+{
+    foundation::ScopedReportCapture capture; // the readers' warnings and errors
+    for (const auto& c : checks)
+    {
+        SCOPED_TRACE(c.label);
+        c.check(editor);
+    }
+    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
+    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+}
+
+// The data types of a unit's sound storage (SoundStorage): its sounds', its
+// pool's, the pool listing's, its library's and the bank listings'.
+struct SoundStorageTypes
+{
+    uint8_t sound;
+    uint8_t pool;
+    uint8_t poolListing;
+    uint8_t library;
+    uint8_t bankListing;
+};
+
+// The sound storage's commands every kit unit answers alike (Editor: a
+// FirmwarePeer whose sound(t) is track t's sound as its reader gives it
+// back): a pool sound loaded into a track, a track saved to the pool, a
+// pool sound copied into the library and a library position deleted.
+template <class Editor>
+std::vector<CommandCase<Editor>> soundStorageCommandCases(const SoundStorageTypes& types)
+{
+    using storage_commands::kCopy;
+    using storage_commands::kDelete;
+    using storage_commands::kLoad;
+    using storage_commands::kSave;
+    return {
+        {"a pool sound loaded into track 4", kLoad, types.pool, 0, words32({1, 3}), {{types.sound, 3, 0}}, true,
+         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(3).name), "POOL SOUND 2"); }},
+        {"track 1 saved to pool slot 10", kSave, types.pool, 0, words32({0, 10}), {{types.poolListing, 0, 10}}, true,
+         [types](Editor& e) {
+             ASSERT_TRUE(e.firmware().poolSound(10).has_value());
+             EXPECT_EQ(nameOf(e.firmware().poolSound(10)->name), "SIM SOUND 1");
+             EXPECT_EQ(listingEntryOf(e.read(types.poolListing, 0), 10).second, "SIM SOUND 1");
+         }},
+        {"a pool sound copied to library position 300", kCopy, types.pool, 0, words32({2, 300}),
+         {{types.bankListing, 0, 300}}, true,
+         [types](Editor& e) {
+             EXPECT_EQ(listingEntryOf(e.read(types.bankListing, 1), 300 - 256).second, "POOL SOUND 3");
+         }},
+        {"a library position deleted", kDelete, types.library, 5, {}, {{types.bankListing, 0, 5}}, true,
+         [](Editor& e) { EXPECT_FALSE(e.firmware().librarySound(5).has_value()); }},
+    };
+}
+
+// A record as the editor writes it: its type, index and payload.
+struct RecordWrite
+{
+    uint8_t type;
+    uint16_t index;
+    Bytes payload;
+};
+
+// Each record written and refused by `firmware`: each counted ignored, the
+// sound of track 1 and the kit (records `soundType` and `kitType`) as they
+// were.
+inline void expectRecordsRefused(EditorPeer& editor, const ModelFirmware& firmware,
+                                 const std::vector<RecordWrite>& writes, uint8_t soundType, uint8_t kitType)
+{
+    const uint64_t ignoredBefore = firmware.recordsIgnored();
+    const Bytes soundBefore = editor.read(soundType, 1);
+    const Bytes kitBefore = editor.read(kitType, 0);
+    for (const auto& w : writes)
+        editor.record(w.type, w.index, w.payload);
+    EXPECT_EQ(firmware.recordsIgnored(), ignoredBefore + writes.size());
+    EXPECT_EQ(editor.read(soundType, 1), soundBefore);
+    EXPECT_EQ(editor.read(kitType, 0), kitBefore);
 }
 } // namespace linqora::unit::testing

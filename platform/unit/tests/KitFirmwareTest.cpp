@@ -1,7 +1,8 @@
 // The kit firmware base on the smallest layouts one can give it: four tracks,
 // a sound of one value, the settings of the track page, numbers no model
 // uses. The track page's values, what a value publishes again, the setup
-// records it keeps and the storage areas' commands.
+// records it keeps, the storage areas' commands and values by slot in the
+// stored values.
 
 #include "platform/unit/KitFirmware.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -85,6 +87,11 @@ struct TinyLayouts
     static void setTrackLevel(Settings& settings, int track, int16_t level) { settings.levels[track] = level; }
     static int16_t mutes(const Settings& settings) { return settings.mutes; }
     static void setMutes(Settings& settings, int16_t mutes) { settings.mutes = mutes; }
+    // Stored value n holds slot kStoredSlots[n]: slot 3 twice (the reader
+    // keeps the later), slot 2 an LFO destination naming another slot.
+    static constexpr std::array<uint8_t, 5> kStoredSlots{4, 3, 2, 3, 1};
+    static const auto& storedSlots() { return kStoredSlots; }
+    static constexpr std::array<int, 1> kLfoDestinationSlots{2};
 
     static constexpr int kTracks = 4;
     static constexpr size_t kNameBytes = 16;
@@ -134,6 +141,7 @@ class TinyKitFirmware : public KitFirmware<TinyLayouts>
 public:
     static constexpr int kSoundRow = 7;
     using KitFirmware::simulatedKit;
+    using KitFirmware::storeSlots;
 
     TinyKitFirmware() : KitFirmware("tinyKit", startingKit(), TinySettings{}, &startingSound) {}
 
@@ -306,6 +314,37 @@ TEST(KitFirmware, TheReportNamesTheKitTheMachineTypesAndThePatternMutes)
     for (const auto& line : std::vector<std::pair<std::string, std::string>>{
              {"tinyKitKit", "TINY KIT"}, {"tinyKitMachineTypes", "0 1 2 3"}, {"tinyKitPatternMutes", "4"}})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line.first;
+}
+// Values by slot land in the stored value the reader keeps for their slot;
+// an LFO destination names its slot by that slot's stored index.
+TEST(KitFirmware, ValuesBySlotLandInTheStoredValuesTheReaderKeeps)
+{
+    EXPECT_EQ(TinyKitFirmware::storedIndexOfSlot(3), 3) << "the later of the two";
+    EXPECT_EQ(TinyKitFirmware::storedIndexOfSlot(1), 4);
+    EXPECT_EQ(TinyKitFirmware::storedIndexOfSlot(5), -1);
+
+    struct Case
+    {
+        const char* what;
+        int16_t destination; // slot 2's value: the slot it names x 256
+        uint16_t stored;     // stored value 2
+    };
+    const std::vector<Case> cases{
+        {"slot 1, stored last", 0x0100, 0x0400},
+        {"slot 3, stored twice", 0x0300, 0x0300},
+        {"a slot no stored value holds", 0x0500, 0},
+        {"none", 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::array<int16_t, 6> slots{0, 11, c.destination, 33, 44, 55};
+        std::array<uint16_t, 5> stored{};
+        stored.fill(0xEEEE);
+        TinyKitFirmware::storeSlots(slots.data(), stored.data(), stored.size());
+        EXPECT_EQ(stored, (std::array<uint16_t, 5>{44, 0xEEEE, c.stored, 33, 11}))
+            << "stored value 1 is left to the later of slot 3's";
+    }
 }
 } // namespace
 } // namespace linqora::unit

@@ -16,9 +16,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 namespace linqora::unit::testing
 {
@@ -122,5 +125,46 @@ void expectTopDirectory(FileSystem& fileSystem, SampleNodes nodes, const char* f
         EXPECT_EQ(entries[n]->getHash(), static_cast<int>(file.hash));
         EXPECT_EQ(entries[n]->getSize(), static_cast<int>(file.size));
     }
+}
+
+// A sample file system's record as the model decodes it from a read's
+// bytes (Record::kStoredBytes of them, Record::fromStored); none for fewer.
+template <class Record>
+std::optional<Record> decodedRecord(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < Record::kStoredBytes)
+        return std::nullopt;
+    return Record::fromStored(bytes.data());
+}
+
+// A file information record (FileInfo): the file's key, node and name; or,
+// read by node, the node's number and name.
+template <class FileInfo>
+void expectFileInformation(const std::vector<uint8_t>& bytes, const SampleFileTree::Node& file,
+                           const std::string& name)
+{
+    const auto info = decodedRecord<FileInfo>(bytes);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->hash, file.hash);
+    EXPECT_EQ(info->nodeNumber, file.number);
+    EXPECT_EQ(info->nameBytes(), name);
+}
+template <class FileInfo>
+void expectNodeName(const std::vector<uint8_t>& bytes, uint32_t node, const std::string& name)
+{
+    const auto info = decodedRecord<FileInfo>(bytes);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->nodeNumber, node);
+    EXPECT_EQ(info->nameBytes(), name);
+}
+// A waveform record (Waveform): the file's key, a peak and its mirror.
+template <class Waveform>
+void expectWaveformOf(const std::vector<uint8_t>& bytes, const SampleFileTree::Node& file)
+{
+    const auto waveform = decodedRecord<Waveform>(bytes);
+    ASSERT_TRUE(waveform.has_value());
+    EXPECT_EQ(waveform->hash(), file.hash);
+    EXPECT_GT(waveform->upper[0], 0);
+    EXPECT_EQ(waveform->lower[0], -waveform->upper[0]);
 }
 } // namespace linqora::unit::testing

@@ -26,6 +26,7 @@
 
 #include "models/torvasse/model/data/StorageLayouts.h"
 #include "platform/unit/KitSlots.h"
+#include "platform/unit/KitUnitTypes.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SampleFileTree.h"
 #include "platform/unit/SoundStorage.h"
@@ -38,7 +39,7 @@
 
 namespace linqora::unit_torvasse
 {
-class TorvasseUnit : public unit::ModelFirmware
+class TorvasseUnit : public unit::ModelFirmware, public unit::SampleKitTypes
 {
 public:
     using Kit = torvasse::Torvasse::kitStorage_v6_t;
@@ -58,41 +59,18 @@ public:
     // zeros after it).
     static constexpr size_t kKitBytes = 2695;
     static constexpr size_t kSoundBytes = 172;
-    static constexpr size_t kFileInfoBytes = unit::SampleFileTree::kFileInfoBytes;
-    static constexpr size_t kWaveformBytes = unit::SampleFileTree::kWaveformBytes;
-    static constexpr size_t kDirectoryBytes = unit::SampleFileTree::kDirectoryBytes;
 
-    // Record, notification and command data types.
-    static constexpr uint8_t kSound = 4;
-    static constexpr uint8_t kSoundValue = 5;
-    static constexpr uint8_t kSoundSetup = 6;
-    static constexpr uint8_t kFxValue = 8;
-    static constexpr uint8_t kFxSetup = 9;
-    static constexpr uint8_t kKit = 13;
-    static constexpr uint8_t kKitValue = 14;
+    // Record and notification types besides the shared ones
+    // (unit::SampleKitTypes).
     static constexpr uint8_t kKitSetup = 15;
     static constexpr uint8_t kPerformanceSetup = 16;
     static constexpr uint8_t kSceneSetup = 17;
     static constexpr uint8_t kGlobals = 21;
-    static constexpr uint8_t kSettings = 24;
-    static constexpr uint8_t kSettingsValue = 25;
-    static constexpr uint8_t kImage = 27;
-    static constexpr uint8_t kSampleInfo = unit::SampleFileTree::kSampleInfo;
-    static constexpr uint8_t kSampleWaveform = unit::SampleFileTree::kSampleWaveform;
-    static constexpr uint8_t kFileName = unit::SampleFileTree::kFileName;
-    static constexpr uint8_t kDirListing = unit::SampleFileTree::kDirListing;
-    static constexpr uint8_t kSampleFileSystem = unit::SampleFileTree::kSampleFileSystem;
-    static constexpr uint8_t kPool = 35;
-    static constexpr uint8_t kPoolListing = 36;
-    static constexpr uint8_t kLibrary = 37;
-    static constexpr uint8_t kBankListing = 38;
-    static constexpr uint8_t kSessionState = 39;
-    static constexpr uint8_t kSessionId = 40;
     static constexpr uint8_t kKitNames = 41;
     static constexpr uint8_t kActiveKit = 42;
 
     // Commands. The kit's (data type 13) and a track sound's (data type 4)
-    // take their 16-bit argument; the sample slots' (data type 34) the slot.
+    // take their 16-bit argument.
     static constexpr uint8_t kReloadKit = unit::kit_commands::kReload;
     static constexpr uint8_t kSaveKit = unit::kit_commands::kSave;
     static constexpr uint8_t kClearKit = unit::kit_commands::kClear;
@@ -100,10 +78,6 @@ public:
     static constexpr uint8_t kSaveKitTo = unit::kit_commands::kSaveTo;
     static constexpr uint8_t kReloadSound = unit::kit_commands::kReloadSound;
     static constexpr uint8_t kClearSound = unit::kit_commands::kClearSound;
-    static constexpr uint8_t kClearSampleSlot = unit::SampleFileTree::kClearSampleSlot;
-    static constexpr uint8_t kAssignSample = unit::SampleFileTree::kAssignSample;
-    static constexpr uint8_t kPreview = unit::SampleFileTree::kPreview;
-    static constexpr uint8_t kTotalRecall = unit::TotalRecallSession::kCommand;
 
     // One node of the sample file system.
     using Node = unit::SampleFileTree::Node;

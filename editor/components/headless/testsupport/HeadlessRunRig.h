@@ -5,7 +5,8 @@
 // headless editor makes it (on a fake device link) and started on the
 // model's plug-in state of its product types, with the run's clock in the test's
 // hands; a --set as the command line gives it, the host parameter a set
-// should reach, and a set checked to reach it.
+// should reach, a set checked to reach it, and the dump and the name field
+// checked as every model's run gives them.
 
 #include "editor/components/headless/HeadlessModelRun.h"
 #include "editor/core/MachineDataObject.h"
@@ -16,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -144,6 +147,64 @@ struct HeadlessRunRig
             ASSERT_NO_FATAL_FAILURE(expectSetReaches(c, &reached));
             EXPECT_FLOAT_EQ(reached.parameter->getValue(), reached.top ? 1.0f : 0.0f) << c.what;
         }
+    }
+
+    // Each case as expectSetsReach, and `neighbour` (an object none of them
+    // names, of another track) then still holding its value of `identifier`.
+    void expectSetsReachPast(const std::vector<HostSetCase>& cases, const editor_core::MachineDataObject& neighbour,
+                             const juce::Identifier& identifier)
+    {
+        int before = 0;
+        ASSERT_TRUE(neighbour.getValue(identifier, before));
+        expectSetsReach(cases);
+        int after = -1;
+        neighbour.getValue(identifier, after);
+        EXPECT_EQ(after, before) << "the other tracks' objects keep theirs";
+    }
+
+    // Whether one of `lines` starts with `prefix`.
+    static bool hasLine(const std::vector<std::string>& lines, const std::string& prefix)
+    {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
+
+    // The dump, checked to end with its end line and to list `identifier`
+    // of each of the `tracks` (the line `lineOf(track)` starts with) and of
+    // no track after them, and each of `prefixes`.
+    std::vector<std::string> expectDumpListsTracks(int tracks, const std::string& identifier,
+                                                   const std::function<std::string(int track)>& lineOf,
+                                                   const std::vector<std::string>& prefixes)
+    {
+        const auto lines = run.dumpLines();
+        EXPECT_FALSE(lines.empty());
+        if (lines.empty())
+            return lines;
+        EXPECT_EQ(lines.back(), "dump: end");
+        for (int track = 0; track < tracks; ++track)
+            EXPECT_TRUE(hasLine(lines, lineOf(track))) << lineOf(track);
+        EXPECT_FALSE(hasLine(lines, "dump: " + identifier + "@" + std::to_string(tracks) + " "))
+            << tracks << " tracks, no more";
+        for (const auto& prefix : prefixes)
+            EXPECT_TRUE(hasLine(lines, prefix)) << prefix;
+        return lines;
+    }
+
+    // `name` through the name field of `track`: the run tells it, and the
+    // track's object (`named`) holds it in its `identifier`, the next
+    // track's (`other`) what it held.
+    void expectNameGoesTo(int track, const std::string& name, const editor_core::MachineDataObject& named,
+                          const editor_core::MachineDataObject& other, const juce::Identifier& identifier)
+    {
+        juce::String otherBefore;
+        other.getStringValue(identifier, otherBefore);
+        EXPECT_EQ(run.applyName(track, name), "set-name: " + std::to_string(track) + " \"" + name + "\"");
+        juce::String stored;
+        juce::String otherAfter;
+        named.getStringValue(identifier, stored);
+        other.getStringValue(identifier, otherAfter);
+        EXPECT_EQ(stored, juce::String(name));
+        EXPECT_EQ(otherAfter, otherBefore);
     }
 
     Model model;

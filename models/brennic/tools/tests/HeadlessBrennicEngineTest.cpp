@@ -61,13 +61,12 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelReadsTheWholeUnitOnOpen)
     for (const char* key : {"brennic", "brennic-varn"})
     {
         SCOPED_TRACE(key);
-        auto host = startDriverHost({"--unit", fmt::format("halvern:{:x}", kOtherUnit), "--unit",
-                                     fmt::format("{}:{:x}", key, kUnit)});
-        auto master = startMaster();
-        ASSERT_TRUE(host && master);
-        auto editor = startEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        EngineRun run;
+        ASSERT_TRUE(startRun(run,
+                             {"--unit", fmt::format("halvern:{:x}", kOtherUnit), "--unit",
+                              fmt::format("{}:{:x}", key, kUnit)},
+                             {}, EditorReady::streaming));
+        const auto& [host, master, editor] = run;
 
         std::multiset<std::pair<int, int>> expected{{13, 0}, {41, 0}, {42, 0}, {24, 0}, {21, 0}, {36, 0}};
         for (int bank = 0; bank < 16; ++bank)
@@ -87,14 +86,10 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelReadsTheWholeUnitOnOpen)
 // store, and a value changed on the unit before the editor came.
 TEST_F(HeadlessBrennicEngine, TheBrennicModelsDumpHoldsWhatTheUnitKeeps)
 {
-    auto host = startDriverHost({"--unit", fmt::format("brennic:{:x}", kUnit)});
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kTuneWire));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("brennic:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kTuneWire)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     expectStartingStorageIn(output, 4);
     for (const char* line : {"dump: Sound_Osc1Tune@1 12800\n", "dump: Sound_Osc1Tune@0 16384\n",
@@ -148,12 +143,9 @@ TEST_F(HeadlessBrennicEngine, TheBrennicModelsEditsReachTheUnitAndTheUnitsChange
 // layout's named fields and are read back into the sound's switches.
 TEST_F(HeadlessBrennicEngine, TheBrennicModelUpgradesAnOlderSoundTheUnitAnnounces)
 {
-    auto host = startDriverHost({"--unit", fmt::format("brennic:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("brennic:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped));
+    const auto& [host, master, editor] = run;
     ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_Name@2 SIM SOUND 3\n"));
 
     // Track 3's starting sound in the older layout.

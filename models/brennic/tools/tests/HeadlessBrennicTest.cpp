@@ -9,7 +9,6 @@
 #include "editor/components/headless/testsupport/HeadlessRunRig.h"
 #include "editor/core/processor/MachineParameter.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,29 +20,22 @@ namespace linqora::brennic
 {
 namespace
 {
-using ::testing::Contains;
 using BrennicRunRig = editor_components::testing::HeadlessRunRig<HeadlessBrennic>;
-
-bool startsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
 
 TEST(HeadlessBrennic, ASetReachesTheHostParameterOfItsObjectAndTrack)
 {
     BrennicRunRig rig;
     auto& kit = rig.processor()->getKit();
-    const juce::Identifier tune("Sound_Osc1Tune");
-    int untouched = 0;
-    ASSERT_TRUE(kit.getSound(0).getValue(tune, untouched));
-    rig.expectSetsReach({
-        {"track 2's oscillator tune", kit.getSound(1), "T2 ", "Sound_Osc1Tune", 1},
-        {"track 4's oscillator tune", kit.getSound(3), "T4 ", "Sound_Osc1Tune", 3},
-        {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
-        {"a CV track value", kit.getCv(), "CV ", "CV_", -1},
-        {"a kit value", kit, "", "Kit_", -1},
-        {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
-    });
-    int after = -1;
-    kit.getSound(0).getValue(tune, after);
-    EXPECT_EQ(after, untouched) << "track 1's sound keeps its own";
+    rig.expectSetsReachPast(
+        {
+            {"track 2's oscillator tune", kit.getSound(1), "T2 ", "Sound_Osc1Tune", 1},
+            {"track 4's oscillator tune", kit.getSound(3), "T4 ", "Sound_Osc1Tune", 3},
+            {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
+            {"a CV track value", kit.getCv(), "CV ", "CV_", -1},
+            {"a kit value", kit, "", "Kit_", -1},
+            {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
+        },
+        kit.getSound(0), juce::Identifier("Sound_Osc1Tune"));
     EXPECT_EQ(rig.run.applySet(rig.set("Globals_MasterTune=1")), "set: Globals_MasterTune=1 refused: no such value")
         << "the globals are the unit's alone";
 }
@@ -57,20 +49,14 @@ TEST(HeadlessBrennic, TheDumpListsEveryObjectThenTheKitNamesAndTheActiveKit)
     std::memcpy(listing.names[7].data(), "EIGHTH", 6);
     device.applyKitNames(listing);
 
-    const auto lines = rig.run.dumpLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "dump: end");
-    for (int track = 0; track < BrennicAudioProcessor::kTracks; ++track)
-    {
-        juce::String name;
-        device.getKit().getSound(track).getStringValue(juce::Identifier("Sound_Name"), name);
-        EXPECT_THAT(lines, Contains("dump: Sound_Name@" + std::to_string(track) + " " + name.toStdString()));
-    }
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return startsWith(l, "dump: Sound_Name@4 "); }))
-        << "four sounds, no more";
-    for (const char* prefix : {"dump: Kit_", "dump: FX_", "dump: CV_", "dump: Settings_", "dump: Globals_"})
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return startsWith(l, prefix); }))
-            << prefix;
+    const auto lines = rig.expectDumpListsTracks(
+        BrennicAudioProcessor::kTracks, "Sound_Name",
+        [&device](int track) {
+            juce::String name;
+            device.getKit().getSound(track).getStringValue(juce::Identifier("Sound_Name"), name);
+            return "dump: Sound_Name@" + std::to_string(track) + " " + name.toStdString();
+        },
+        {"dump: Kit_", "dump: FX_", "dump: CV_", "dump: Settings_", "dump: Globals_"});
     const std::vector<std::string> listings{"dump: kit name 0 FIRST KIT", "dump: kit name 7 EIGHTH",
                                             "dump: active kit 0"};
     const auto first = std::find(lines.begin(), lines.end(), listings.front());
@@ -83,16 +69,7 @@ TEST(HeadlessBrennic, ANameGoesToTheTracksSoundAsTheNameFieldSetsIt)
 {
     BrennicRunRig rig;
     auto& kit = rig.processor()->getKit();
-    const juce::Identifier soundName("Sound_Name");
-    juce::String neighbour;
-    kit.getSound(2).getStringValue(soundName, neighbour);
-    EXPECT_EQ(rig.run.applyName(1, "KICK"), "set-name: 1 \"KICK\"");
-    juce::String named;
-    kit.getSound(1).getStringValue(soundName, named);
-    EXPECT_EQ(named, "KICK");
-    juce::String other;
-    kit.getSound(2).getStringValue(soundName, other);
-    EXPECT_EQ(other, neighbour);
+    rig.expectNameGoesTo(1, "KICK", kit.getSound(1), kit.getSound(2), juce::Identifier("Sound_Name"));
 }
 } // namespace
 } // namespace linqora::brennic

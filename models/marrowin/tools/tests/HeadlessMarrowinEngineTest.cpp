@@ -44,15 +44,8 @@ constexpr int kFilterFrequencyLq = 60;
 constexpr int kFilterFrequencyPosition = 51;
 constexpr int kFilterFrequencyMaximum = 0x7F00;
 
-// A stored layout's size and byte sum on the wire, as the unit's report
-// gives a record's.
-template <typename Layout>
-std::pair<unsigned long long, unsigned> summaryOfWire(const Layout& hostOrder)
-{
-    Layout wire{};
-    Marrowin::swapByteOrder(hostOrder, wire);
-    return wireSummaryOf(wire);
-}
+// A stored layout in wire order, as the unit's report sums a record.
+constexpr auto kToWire = [](const auto& hostOrder, auto& wire) { Marrowin::swapByteOrder(hostOrder, wire); };
 
 class HeadlessMarrowinEngine : public editor_core::testing::HeadlessEngineTest
 {
@@ -73,13 +66,12 @@ TEST_F(HeadlessMarrowinEngine, TheMarrowinModelReadsTheWholeUnitOnOpen)
     for (const char* key : {"marrowin", "marrowin-keys"})
     {
         SCOPED_TRACE(key);
-        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kOtherUnit), "--unit",
-                                     fmt::format("{}:{:x}", key, kUnit)});
-        auto master = startMaster();
-        ASSERT_TRUE(host && master);
-        auto editor = startEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        EngineRun run;
+        ASSERT_TRUE(startRun(run,
+                             {"--unit", fmt::format("pembrak:{:x}", kOtherUnit), "--unit",
+                              fmt::format("{}:{:x}", key, kUnit)},
+                             {}, EditorReady::streaming));
+        const auto& [host, master, editor] = run;
 
         std::multiset<std::pair<int, int>> expected{{25, 0}, {13, 0}, {43, 0}, {37, 0}, {41, 0}};
         for (int track = 0; track < 4; ++track)
@@ -101,14 +93,10 @@ TEST_F(HeadlessMarrowinEngine, TheMarrowinModelReadsTheWholeUnitOnOpen)
 // starting store, a value changed on the unit before the editor came.
 TEST_F(HeadlessMarrowinEngine, TheMarrowinModelsDumpHoldsWhatTheUnitsRecordsHold)
 {
-    auto host = startDriverHost(unitArguments());
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kFilterFrequencyLq));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 1 {} 12800", kUnit, kFilterFrequencyLq)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     // The model takes no kit name from the kit record: the starting store
     // shows in the sounds and the listings.
@@ -127,9 +115,9 @@ TEST_F(HeadlessMarrowinEngine, TheMarrowinModelsDumpHoldsWhatTheUnitsRecordsHold
     changed.values[kFilterFrequencyPosition] = 12800;
     kit.sounds[1] = changed;
     const auto records = unitRecords(kUnit);
-    EXPECT_EQ(records.at({13, 0}), summaryOfWire(kit));
-    EXPECT_EQ(records.at({4, 1}), summaryOfWire(changed));
-    EXPECT_EQ(records.at({25, 0}), summaryOfWire(MarrowinUnit::startingSettings()));
+    EXPECT_EQ(records.at({13, 0}), wireSummaryOf(kit, kToWire));
+    EXPECT_EQ(records.at({4, 1}), wireSummaryOf(changed, kToWire));
+    EXPECT_EQ(records.at({25, 0}), wireSummaryOf(MarrowinUnit::startingSettings(), kToWire));
     const Marrowin::soundStorage_v6_t first = kit.sounds[0];
     for (const auto& line :
          {fmt::format("dump: Sound_FilterFrequency@1 12800\n"),
@@ -166,7 +154,8 @@ TEST_F(HeadlessMarrowinEngine, TheMarrowinModelsEditsReachTheUnitAndTheUnitsChan
     // At slot 55's position in track 3's stored sound, and nowhere else.
     Marrowin::soundStorage_v6_t expected = MarrowinUnit::startingSound(2);
     expected.values[kFilterFrequencyPosition] = 16384;
-    EXPECT_TRUE(waitFor([&] { return unitRecords(kUnit).at({4, 2}) == summaryOfWire(expected); }, kStartLimit));
+    EXPECT_TRUE(
+        waitFor([&] { return unitRecords(kUnit).at({4, 2}) == wireSummaryOf(expected, kToWire); }, kStartLimit));
     EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "marrowinParametersApplied"), 1u);
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_FilterFrequency@2 16384\n"})) << editor->output();
 

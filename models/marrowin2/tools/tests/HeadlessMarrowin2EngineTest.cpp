@@ -46,15 +46,10 @@ constexpr int kDrumTuneWord = 33;
 constexpr int kDrumTuneMinimum = 0x400;
 constexpr int kDrumTuneMaximum = 0x7C00;
 
-// A stored layout's size and byte sum on the wire, as the unit's report
-// gives a record's.
-template <typename Layout>
-std::pair<unsigned long long, unsigned> summaryOfWire(const Layout& hostOrder)
-{
-    Layout wire{};
+// A stored layout in wire order, as the unit's report sums a record.
+constexpr auto kToWire = [](const auto& hostOrder, auto& wire) {
     unit_marrowin2::Marrowin2Layouts::toWire(hostOrder, wire);
-    return wireSummaryOf(wire);
-}
+};
 
 // Track 3's starting sound (the FM drum) with its tune at `value`.
 Marrowin2Unit::Sound drumTuned(int value)
@@ -108,14 +103,10 @@ TEST_F(HeadlessMarrowin2Engine, TheMarrowin2ModelReadsTheWholeUnitOnOpen)
 // starting store, a value changed on the unit before the editor came.
 TEST_F(HeadlessMarrowin2Engine, TheMarrowin2ModelsDumpHoldsWhatTheUnitsRecordsHold)
 {
-    auto host = startDriverHost(unitArguments());
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 {} 12800", kUnit, kDrumTuneLq));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, unitArguments(), {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 2 {} 12800", kUnit, kDrumTuneLq)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     for (const auto& line : {std::string("dump: pool POOL SOUND 1\n"), std::string("dump: pool POOL SOUND 4\n"),
                              std::string("dump: library 15 LIB SOUND 16\n"),
@@ -137,9 +128,9 @@ TEST_F(HeadlessMarrowin2Engine, TheMarrowin2ModelsDumpHoldsWhatTheUnitsRecordsHo
     auto kit = Marrowin2Unit::startingKit();
     kit.sounds[2] = drumTuned(12800);
     const auto records = unitRecords(kUnit);
-    EXPECT_EQ(records.at({13, 0}), summaryOfWire(kit));
-    EXPECT_EQ(records.at({4, 2}), summaryOfWire(drumTuned(12800)));
-    EXPECT_EQ(records.at({25, 0}), summaryOfWire(Marrowin2Unit::startingSettings()));
+    EXPECT_EQ(records.at({13, 0}), wireSummaryOf(kit, kToWire));
+    EXPECT_EQ(records.at({4, 2}), wireSummaryOf(drumTuned(12800), kToWire));
+    EXPECT_EQ(records.at({25, 0}), wireSummaryOf(Marrowin2Unit::startingSettings(), kToWire));
     const Marrowin2Unit::Sound eighth = kit.sounds[7];
     for (const auto& line :
          {std::string("dump: Sound_DrumTune@2 12800\n"),
@@ -172,7 +163,7 @@ TEST_F(HeadlessMarrowin2Engine, TheMarrowin2ModelsEditsReachTheUnitAndTheUnitsCh
         kStartLimit))
         << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"));
     // In stored word 33 of track 3's sound, and nowhere else.
-    EXPECT_TRUE(waitFor([&] { return unitRecords(kUnit).at({4, 2}) == summaryOfWire(drumTuned(20480)); },
+    EXPECT_TRUE(waitFor([&] { return unitRecords(kUnit).at({4, 2}) == wireSummaryOf(drumTuned(20480), kToWire); },
                         kStartLimit));
     EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "marrowin2ParametersApplied"), 1u);
     EXPECT_TRUE(laterDumpsShow(*editor, {"dump: Sound_DrumTune@2 20480\n"})) << editor->output();

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace linqora::marrowin2
 {
@@ -31,18 +30,15 @@ TEST(HeadlessMarrowin2, ASetReachesTheHostParameterOfItsObjectAndTrack)
 {
     Marrowin2RunRig rig;
     auto& kit = rig.processor()->getKit();
-    int neighbour = 0;
-    ASSERT_TRUE(kit.getSound(14).getValue(Sound_DrumTune, neighbour));
-    rig.expectSetsReach({
-        {"track 3's drum tune", kit.getSound(2), "T3 ", "Sound_DrumTune", 2},
-        {"track 16's amp volume", kit.getSound(15), "T16 ", "Sound_AmpVolume", 15},
-        {"an effect value", kit.getFx(), "FX ", "FX_", -1},
-        {"a kit value", kit, "", "Kit_", -1},
-        {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
-    });
-    int after = -1;
-    kit.getSound(14).getValue(Sound_DrumTune, after);
-    EXPECT_EQ(after, neighbour) << "the other tracks' sounds keep theirs";
+    rig.expectSetsReachPast(
+        {
+            {"track 3's drum tune", kit.getSound(2), "T3 ", "Sound_DrumTune", 2},
+            {"track 16's amp volume", kit.getSound(15), "T16 ", "Sound_AmpVolume", 15},
+            {"an effect value", kit.getFx(), "FX ", "FX_", -1},
+            {"a kit value", kit, "", "Kit_", -1},
+            {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
+        },
+        kit.getSound(14), Sound_DrumTune);
 }
 
 TEST(HeadlessMarrowin2, TheDumpListsTheKitTheSixteenSoundsTheEffectsTheSettingsAndTheKitLibrary)
@@ -54,19 +50,10 @@ TEST(HeadlessMarrowin2, TheDumpListsTheKitTheSixteenSoundsTheEffectsTheSettingsA
     std::copy(name, name + 5, entries[1].name.begin());
     rig.processor()->getMarrowin2Interface().getKitLibrary().applyBankEntries(7, entries, 2);
 
-    const auto lines = rig.run.dumpLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "dump: end");
-    for (int track = 0; track < Marrowin2AudioProcessor::kTracks; ++track)
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
-            return l.rfind("dump: Sound_DrumTune@" + std::to_string(track) + " ", 0) == 0;
-        })) << track;
-    const auto has = [&lines](const std::string& prefix) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    };
-    EXPECT_FALSE(has("dump: Sound_Name@16 ")) << "sixteen sounds, no more";
-    for (const char* prefix : {"dump: Kit_VoiceAmount16 ", "dump: FX_IdCompressorRoutingMask ", "dump: Settings_TrackSolo16 "})
-        EXPECT_TRUE(has(prefix)) << prefix;
+    const auto lines = rig.expectDumpListsTracks(
+        Marrowin2AudioProcessor::kTracks, "Sound_Name",
+        [](int track) { return "dump: Sound_DrumTune@" + std::to_string(track) + " "; },
+        {"dump: Kit_VoiceAmount16 ", "dump: FX_IdCompressorRoutingMask ", "dump: Settings_TrackSolo16 "});
     EXPECT_THAT(lines, Contains("dump: kit library 897 DRUMS"));
 }
 
@@ -74,15 +61,7 @@ TEST(HeadlessMarrowin2, ANameGoesToTheTracksSoundAsTheNameFieldSetsIt)
 {
     Marrowin2RunRig rig;
     auto& kit = rig.processor()->getKit();
-    juce::String neighbour;
-    kit.getSound(12).getStringValue(Sound_Name, neighbour);
-    EXPECT_EQ(rig.run.applyName(11, "BELL"), "set-name: 11 \"BELL\"");
-    juce::String named;
-    kit.getSound(11).getStringValue(Sound_Name, named);
-    EXPECT_EQ(named, "BELL");
-    juce::String other;
-    kit.getSound(12).getStringValue(Sound_Name, other);
-    EXPECT_EQ(other, neighbour);
+    rig.expectNameGoesTo(11, "BELL", kit.getSound(11), kit.getSound(12), Sound_Name);
 }
 } // namespace
 } // namespace linqora::marrowin2

@@ -57,12 +57,9 @@ protected:
 // threads in whatever order they run.
 TEST_F(HeadlessPembrakEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {}, EditorReady::streaming));
+    const auto& [host, master, editor] = run;
 
     std::multiset<std::pair<int, int>> expected{{13, 0}, {24, 0}, {31, 0}, {38, 0}, {34, 0}};
     for (int track = 0; track < 12; ++track)
@@ -80,14 +77,10 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
 // store, and a value changed on the unit before the editor came.
 TEST_F(HeadlessPembrakEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
-    ASSERT_NE(host, nullptr);
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 12345", kUnit));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 2 60 12345", kUnit)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     // The tracks' default machines.
     expectStartingStoreIn(output, {0, 6, 7, 2, 4, 5, 37, 36, 8, 15, 20, 30});
@@ -98,12 +91,10 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
 // value; a value turned on the unit comes back and moves that parameter.
 TEST_F(HeadlessPembrakEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChangesComeBack)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--set", "Sound_FilterFrequency@2=12345"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)},
+                         {"--set", "Sound_FilterFrequency@2=12345"}, EditorReady::streaming));
+    const auto& [host, master, editor] = run;
     ASSERT_TRUE(editor->waitForOutput("full read: done", kStartLimit)) << editor->output();
     ASSERT_TRUE(editor->waitForOutput("set: Sound_FilterFrequency@2 12345 through 60@2", kStartLimit))
         << editor->output();
@@ -123,12 +114,11 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChange
 TEST_F(HeadlessPembrakEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAChannel16NoteOneNoteEvent)
 {
     linqora::testsupport::runTimed(3, [&] {
-        auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"});
-        auto master = startMaster();
-        ASSERT_TRUE(host && master);
-        auto editor = startEditor({"--set-name", "2=RENAMED", "--host", "48000/128", "--host-channel16-note", "64"});
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        EngineRun run;
+        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit), "--loopback", "--latency", "0"},
+                             {"--set-name", "2=RENAMED", "--host", "48000/128", "--host-channel16-note", "64"},
+                             EditorReady::streaming));
+        const auto& [host, master, editor] = run;
         ASSERT_TRUE(editor->waitForOutput("set-name: 2 \"RENAMED\"", kStartLimit)) << editor->output();
         ASSERT_NO_FATAL_FAILURE(expectOneNameRecord(kUnit, 2, 12)) << editorLog(*editor);
         EXPECT_EQ(driverhost::testing::reportedNumber(kUnit, "pembrakRecordsApplied"), 1u);
@@ -150,12 +140,9 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAC
 // folds down two octaves into the transpose.
 TEST_F(HeadlessPembrakEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounces)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped));
+    const auto& [host, master, editor] = run;
     ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_MachineType@2 7\n"));
 
     pembrak::Wembel::soundStorage_v3_t sound{};

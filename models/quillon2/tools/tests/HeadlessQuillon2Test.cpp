@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace linqora::quillon2
 {
@@ -26,38 +25,26 @@ TEST(HeadlessQuillon2, ASetReachesTheHostParameterOfItsObjectAndTrack)
 {
     Quillon2RunRig rig;
     auto& kit = rig.processor()->getKit();
-    const juce::Identifier volume("Sound_AmpVolume");
-    int neighbour = 0;
-    ASSERT_TRUE(kit.getSound(14).getValue(volume, neighbour));
-    rig.expectSetsReach({
-        {"track 4's amp volume", kit.getSound(3), "T4 ", "Sound_AmpVolume", 3},
-        {"track 16's amp volume", kit.getSound(15), "T16 ", "Sound_AmpVolume", 15},
-        {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
-        {"a kit value", kit, "", "Kit_", -1},
-        {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
-    });
-    int after = -1;
-    kit.getSound(14).getValue(volume, after);
-    EXPECT_EQ(after, neighbour) << "the other tracks' sounds keep theirs";
+    rig.expectSetsReachPast(
+        {
+            {"track 4's amp volume", kit.getSound(3), "T4 ", "Sound_AmpVolume", 3},
+            {"track 16's amp volume", kit.getSound(15), "T16 ", "Sound_AmpVolume", 15},
+            {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
+            {"a kit value", kit, "", "Kit_", -1},
+            {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
+        },
+        kit.getSound(14), juce::Identifier("Sound_AmpVolume"));
     EXPECT_EQ(rig.run.applySet(rig.set("Sound_NoSuchValue@3=1")), "set: Sound_NoSuchValue@3=1 refused: no such value");
 }
 
 TEST(HeadlessQuillon2, TheDumpListsTheKitTheSixteenSoundsTheFxAndTheSettings)
 {
     Quillon2RunRig rig;
-    const auto lines = rig.run.dumpLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "dump: end");
-    for (int track = 0; track < Quillon2AudioProcessor::kTracks; ++track)
-        EXPECT_THAT(lines, Contains("dump: Sound_Name@" + std::to_string(track) + " NEW PRESET"));
-    const auto has = [&lines](const std::string& prefix) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    };
-    EXPECT_TRUE(has("dump: Kit_Name NEW KIT"));
-    EXPECT_TRUE(has("dump: FX_DelayTime "));
-    EXPECT_TRUE(has("dump: Settings_TrackMute16 "));
-    EXPECT_FALSE(has("dump: Sound_Name@16 "));
-    EXPECT_FALSE(has("dump: kit library ")) << "no kit listing has arrived";
+    const auto lines = rig.expectDumpListsTracks(
+        Quillon2AudioProcessor::kTracks, "Sound_Name",
+        [](int track) { return "dump: Sound_Name@" + std::to_string(track) + " NEW PRESET"; },
+        {"dump: Kit_Name NEW KIT", "dump: FX_DelayTime ", "dump: Settings_TrackMute16 "});
+    EXPECT_FALSE(Quillon2RunRig::hasLine(lines, "dump: kit library ")) << "no kit listing has arrived";
 }
 
 TEST(HeadlessQuillon2, TheDumpListsTheKitLibrarysUsedEntries)
@@ -79,12 +66,7 @@ TEST(HeadlessQuillon2, ANameGoesToTheTracksSoundAsTheNameFieldSetsIt)
 {
     Quillon2RunRig rig;
     auto& kit = rig.processor()->getKit();
-    EXPECT_EQ(rig.run.applyName(12, "KICK"), "set-name: 12 \"KICK\"");
-    juce::String stored, other;
-    kit.getSound(12).getStringValue(juce::Identifier("Sound_Name"), stored);
-    kit.getSound(13).getStringValue(juce::Identifier("Sound_Name"), other);
-    EXPECT_EQ(stored, "KICK");
-    EXPECT_EQ(other, "NEW PRESET");
+    rig.expectNameGoesTo(12, "KICK", kit.getSound(12), kit.getSound(13), juce::Identifier("Sound_Name"));
 }
 
 TEST(HeadlessQuillon2, TheRealtimeLineTellsWhatTheProcessorDecodedSinceTheLastOne)

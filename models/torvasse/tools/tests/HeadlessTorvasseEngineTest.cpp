@@ -62,12 +62,9 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelReadsTheWholeUnitOnOpen)
     for (const char* key : {"torvasse", "torvasse-varn"})
     {
         SCOPED_TRACE(key);
-        auto host = startDriverHost({"--unit", fmt::format("{}:{:x}", key, kUnit)});
-        auto master = startMaster();
-        ASSERT_TRUE(host && master);
-        auto editor = startEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+        EngineRun run;
+        ASSERT_TRUE(startRun(run, {"--unit", fmt::format("{}:{:x}", key, kUnit)}, {}, EditorReady::streaming));
+        const auto& [host, master, editor] = run;
 
         std::multiset<std::pair<int, int>> expected{{13, 0}, {41, 0}, {42, 0}, {24, 0}, {21, 0}, {36, 0}, {33, 0}};
         for (int bank = 0; bank < 16; ++bank)
@@ -92,15 +89,11 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelReadsTheWholeUnitOnOpen)
 // store, and a value changed on the unit before the editor came.
 TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsDumpHoldsWhatTheUnitKeeps)
 {
-    auto host = startDriverHost({"--unit", fmt::format("torvasse:{:x}", kUnit)});
-    ASSERT_NE(host, nullptr);
+    EngineRun run;
     // Track 4's amp decay (object id 73).
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 3 73 12800", kUnit));
-    auto master = startMaster();
-    ASSERT_NE(master, nullptr);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("torvasse:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped,
+                         {fmt::format("set-param {:x} 5 3 73 12800", kUnit)}));
+    const auto& [host, master, editor] = run;
     const auto output = editor->output();
     // The tracks' default machines.
     expectStartingStoreIn(output, {0, 2, 4, 6, 7, 8, 8, 8, 9, 10, 11, 12});
@@ -148,12 +141,9 @@ TEST_F(HeadlessTorvasseEngine, TheTorvasseModelsEditsReachTheUnitAndTheUnitsChan
 // newest layout's one byte, and read back into the sound's switches.
 TEST_F(HeadlessTorvasseEngine, TheTorvasseModelUpgradesAnOlderSoundTheUnitAnnounces)
 {
-    auto host = startDriverHost({"--unit", fmt::format("torvasse:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    auto editor = startEditor({"--dump"});
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output() << editorLog(*editor);
+    EngineRun run;
+    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("torvasse:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped));
+    const auto& [host, master, editor] = run;
     ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_FilterEnvRestart@2 0\n"));
 
     Torvasse::soundStorage_v3_t sound{};

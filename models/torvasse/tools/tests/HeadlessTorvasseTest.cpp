@@ -28,19 +28,15 @@ TEST(HeadlessTorvasse, ASetReachesTheHostParameterOfItsObjectAndTrack)
 {
     TorvasseRunRig rig;
     auto& kit = rig.processor()->getKit();
-    const juce::Identifier decay("Sound_AmpDecay");
-    int neighbour = 0;
-    ASSERT_TRUE(kit.getSound(2).getValue(decay, neighbour));
-    rig.expectSetsReach({
-        {"track 4's amp decay", kit.getSound(3), "T4 ", "Sound_AmpDecay", 3},
-        {"track 12's amp decay", kit.getSound(11), "T12 ", "Sound_AmpDecay", 11},
-        {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
-        {"a kit value", kit, "", "Kit_", -1},
-        {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
-    });
-    int after = -1;
-    kit.getSound(2).getValue(decay, after);
-    EXPECT_EQ(after, neighbour) << "the other tracks' sounds keep theirs";
+    rig.expectSetsReachPast(
+        {
+            {"track 4's amp decay", kit.getSound(3), "T4 ", "Sound_AmpDecay", 3},
+            {"track 12's amp decay", kit.getSound(11), "T12 ", "Sound_AmpDecay", 11},
+            {"an FX track value", kit.getFx(), "FX ", "FX_", -1},
+            {"a kit value", kit, "", "Kit_", -1},
+            {"a settings value", rig.processor()->getSettings(), "", "Settings_", -1},
+        },
+        kit.getSound(2), juce::Identifier("Sound_AmpDecay"));
 }
 
 TEST(HeadlessTorvasse, ASetOfAValueNoObjectHoldsIsRefused)
@@ -63,21 +59,16 @@ TEST(HeadlessTorvasse, TheDumpListsTheKitTheTwelveSoundsTheFxTheSettingsAndTheKi
     name(5, "SIXTH");
     device.applyKitNames(listing);
 
-    const auto lines = rig.run.dumpLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "dump: end");
-    for (int track = 0; track < TorvasseAudioProcessor::kTracks; ++track)
-    {
-        juce::String sound;
-        rig.processor()->getKit().getSound(track).getStringValue(juce::Identifier("Sound_Name"), sound);
-        EXPECT_THAT(lines, Contains("dump: Sound_Name@" + std::to_string(track) + " " + sound.toStdString()));
-    }
-    const auto has = [&lines](const std::string& prefix) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
-    };
-    EXPECT_TRUE(has("dump: Kit_"));
-    EXPECT_TRUE(has("dump: FX_"));
-    EXPECT_TRUE(has("dump: Settings_"));
+    auto& kit = rig.processor()->getKit();
+    const auto lines = rig.expectDumpListsTracks(
+        TorvasseAudioProcessor::kTracks, "Sound_Name",
+        [&kit](int track) {
+            juce::String sound;
+            kit.getSound(track).getStringValue(juce::Identifier("Sound_Name"), sound);
+            return "dump: Sound_Name@" + std::to_string(track) + " " + sound.toStdString();
+        },
+        {"dump: Kit_", "dump: FX_", "dump: Settings_"});
+    const auto has = [&lines](const std::string& prefix) { return TorvasseRunRig::hasLine(lines, prefix); };
     for (const auto& line : lines)
         if (line.rfind("dump: FX_", 0) == 0)
         {
@@ -98,15 +89,7 @@ TEST(HeadlessTorvasse, ANameGoesToTheTracksSoundAsTheNameFieldSetsIt)
 {
     TorvasseRunRig rig;
     auto& kit = rig.processor()->getKit();
-    juce::String before;
-    kit.getSound(3).getStringValue(juce::Identifier("Sound_Name"), before);
-    EXPECT_EQ(rig.run.applyName(2, "KICK 2"), "set-name: 2 \"KICK 2\"");
-    juce::String stored;
-    kit.getSound(2).getStringValue(juce::Identifier("Sound_Name"), stored);
-    EXPECT_EQ(stored, "KICK 2");
-    juce::String other;
-    kit.getSound(3).getStringValue(juce::Identifier("Sound_Name"), other);
-    EXPECT_EQ(other, before);
+    rig.expectNameGoesTo(2, "KICK 2", kit.getSound(2), kit.getSound(3), juce::Identifier("Sound_Name"));
 }
 } // namespace
 } // namespace linqora::torvasse

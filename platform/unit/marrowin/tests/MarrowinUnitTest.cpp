@@ -7,7 +7,6 @@
 #include "models/marrowin/model/data/StorageReception.h"
 #include "models/marrowin/model/data/StorageUpgrade.h"
 #include "platform/unit/SimulatedUnit.h"
-#include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
 #include "platform/unit/tests/FirmwareChecks.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +26,6 @@ namespace
 namespace data = marrowin::Marrowin;
 using marrowin::Serializer;
 using unit::testing::Bytes;
-using unit::testing::listingEntryOf;
 using unit::testing::nameOf;
 using unit::testing::wireOf;
 using unit::testing::words32;
@@ -139,13 +136,7 @@ void expectStartingSound(const data::sound_t& sound, int track)
 TEST(MarrowinUnit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
 {
     Editor editor;
-    foundation::ScopedReportCapture capture; // the readers' warnings and errors
-    struct Case
-    {
-        const char* label;
-        std::function<void(Editor&)> check;
-    };
-    const std::vector<Case> cases{
+    unit::testing::expectChecksQuietly<Editor>(editor, {
         {"kit",
          [](Editor& e) {
              const data::kit_t kit = e.kit();
@@ -205,38 +196,16 @@ TEST(MarrowinUnit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
              EXPECT_EQ(s.levels.trackLevel[3], 0x6400);
          }},
         {"pattern settings", [](Editor& e) { EXPECT_EQ(e.read(MarrowinUnit::kPatternSettings, 0), Bytes(2, 0)); }},
-        {"pool listing",
-         [](Editor& e) {
-             const Bytes pool = e.read(MarrowinUnit::kPoolListing, 0);
-             ASSERT_EQ(pool.size(), 128u * 24u);
-             for (int slot = 0; slot < 128; ++slot)
-                 EXPECT_EQ(listingEntryOf(pool, slot).first, slot < 4 ? 0 : 255) << slot;
-             EXPECT_EQ(listingEntryOf(pool, 3).second, "POOL SOUND 4");
-         }},
+        {"pool listing", [](Editor& e) { unit::testing::expectStartingPoolListing(e.read(MarrowinUnit::kPoolListing, 0)); }},
         {"library banks 0 and 15",
          [](Editor& e) {
-             const Bytes first = e.read(MarrowinUnit::kBankListing, 0);
-             const Bytes last = e.read(MarrowinUnit::kBankListing, 15);
-             ASSERT_EQ(first.size(), 256u * 24u);
-             ASSERT_EQ(last.size(), 256u * 24u);
-             for (int n = 0; n < 256; ++n)
-             {
-                 EXPECT_EQ(listingEntryOf(first, n).first, n < 16 ? 0 : 255) << n;
-                 EXPECT_EQ(listingEntryOf(last, n).first, 255) << n;
-             }
-             EXPECT_EQ(listingEntryOf(first, 15).second, "LIB SOUND 16");
+             unit::testing::expectStartingLibraryBank(e.read(MarrowinUnit::kBankListing, 0));
+             unit::testing::expectEmptyLibraryBank(e.read(MarrowinUnit::kBankListing, 15), 4095);
          }},
         {"session id", [](Editor& e) { EXPECT_EQ(e.read(MarrowinUnit::kSessionId, 0), words32({0})); }},
         {"project image",
          [](Editor& e) { EXPECT_EQ(e.read(MarrowinUnit::kImage, 0), unit::recordPattern(20000, 28)); }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        c.check(editor);
-    }
-    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
-    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+    });
     EXPECT_EQ(editor.marrowin.sessionState(), 1);
 }
 
@@ -359,51 +328,35 @@ TEST(MarrowinUnit, RecordWritesReplaceWhatTheyCarry)
         data::swapByteOrder(s, w);
         return wireOf(w);
     };
-    const Bytes soundBefore = editor.read(MarrowinUnit::kSound, 1);
-    const Bytes kitBefore = editor.read(MarrowinUnit::kKit, 0);
-    editor.record(MarrowinUnit::kSoundSetup, 1, Bytes(118, 0));
-    editor.record(MarrowinUnit::kSoundSetup, 4, wireSetup(setup));
-    editor.record(MarrowinUnit::kSoundSetup, 1, wireSetup(otherTrack));
-    editor.record(MarrowinUnit::kSoundSetup, 1, wireSetup(badPlayMode));
-    editor.record(MarrowinUnit::kVoiceConfig, 0, Bytes(20, 0));
-    editor.record(MarrowinUnit::kVoiceConfig, 0, wireOf(badLayer));
-    EXPECT_EQ(editor.marrowin.recordsIgnored(), 6u);
-    EXPECT_EQ(editor.read(MarrowinUnit::kSound, 1), soundBefore);
-    EXPECT_EQ(editor.read(MarrowinUnit::kKit, 0), kitBefore);
+    const std::vector<unit::testing::RecordWrite> refused{
+        {MarrowinUnit::kSoundSetup, 1, Bytes(118, 0)},
+        {MarrowinUnit::kSoundSetup, 4, wireSetup(setup)},
+        {MarrowinUnit::kSoundSetup, 1, wireSetup(otherTrack)},
+        {MarrowinUnit::kSoundSetup, 1, wireSetup(badPlayMode)},
+        {MarrowinUnit::kVoiceConfig, 0, Bytes(20, 0)},
+        {MarrowinUnit::kVoiceConfig, 0, wireOf(badLayer)},
+    };
+    unit::testing::expectRecordsRefused(editor, editor.marrowin, refused, MarrowinUnit::kSound, MarrowinUnit::kKit);
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
 }
 
 TEST(MarrowinUnit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Case = unit::testing::CommandCase<Editor>;
-    using unit::storage_commands::kCopy;
     using unit::storage_commands::kDelete;
     using unit::storage_commands::kLoad;
     using unit::storage_commands::kSave;
-    const std::vector<Case> cases{
+    auto cases = unit::testing::soundStorageCommandCases<Editor>(
+        {MarrowinUnit::kSound, MarrowinUnit::kPool, MarrowinUnit::kPoolListing, MarrowinUnit::kLibrary,
+         MarrowinUnit::kBankListing});
+    cases.insert(cases.end(), {
         {"a track's sound reset", kDelete, MarrowinUnit::kSound, 2, {}, {{4, 2, 0}}, true,
          [](Editor& e) { expectStartingSound(e.sound(2), 2); }},
         {"a fifth track's sound reset", kDelete, MarrowinUnit::kSound, 4, {}, {}, false, nullptr},
-        {"a pool sound loaded into track 4", kLoad, MarrowinUnit::kPool, 0, words32({1, 3}), {{4, 3, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(3).name), "POOL SOUND 2"); }},
-        {"track 1 saved to pool slot 10", kSave, MarrowinUnit::kPool, 0, words32({0, 10}), {{37, 0, 10}}, true,
-         [](Editor& e) {
-             ASSERT_TRUE(e.marrowin.poolSound(10).has_value());
-             EXPECT_EQ(nameOf(e.marrowin.poolSound(10)->name), "SIM SOUND 1");
-             EXPECT_EQ(listingEntryOf(e.read(MarrowinUnit::kPoolListing, 0), 10).second, "SIM SOUND 1");
-         }},
-        {"a pool sound copied to library position 300", kCopy, MarrowinUnit::kPool, 0, words32({2, 300}),
-         {{39, 0, 300}}, true,
-         [](Editor& e) {
-             EXPECT_EQ(listingEntryOf(e.read(MarrowinUnit::kBankListing, 1), 300 - 256).second, "POOL SOUND 3");
-         }},
-        {"a library position deleted", kDelete, MarrowinUnit::kLibrary, 5, {}, {{39, 0, 5}}, true,
-         [](Editor& e) { EXPECT_FALSE(e.marrowin.librarySound(5).has_value()); }},
         {"a position of a bank the unit does not keep", kLoad, MarrowinUnit::kLibrary, 0, words32({3000, 0}), {},
          false, nullptr},
         {"an empty pool slot loaded", kLoad, MarrowinUnit::kPool, 0, words32({20, 0}), {}, false, nullptr},
         {"a fifth track saved", kSave, MarrowinUnit::kPool, 0, words32({4, 1}), {}, false, nullptr},
-    };
+    });
     unit::testing::expectCommands(cases);
 }
 

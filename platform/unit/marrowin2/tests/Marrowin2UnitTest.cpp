@@ -7,7 +7,6 @@
 #include "models/marrowin2/model/data/StorageReception.h"
 #include "models/marrowin2/model/data/StorageUpgrade.h"
 #include "platform/unit/SimulatedUnit.h"
-#include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
 #include "platform/unit/tests/FirmwareChecks.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +26,6 @@ namespace
 namespace data = marrowin2::Ferrowane;
 using data::Serializer;
 using unit::testing::Bytes;
-using unit::testing::listingEntryOf;
 using unit::testing::nameOf;
 using unit::testing::wireOf;
 using unit::testing::words32;
@@ -59,7 +56,7 @@ int slotOf(int row)
 
 int wordOf(int row)
 {
-    return Marrowin2Unit::storedWordOfSlot(slotOf(row));
+    return Marrowin2Unit::storedIndexOfSlot(slotOf(row));
 }
 
 class Editor : public unit::testing::FirmwarePeer<Marrowin2Unit>
@@ -152,13 +149,7 @@ void expectSound(const data::SoundRecord& sound, const data::SoundRecord& expect
 TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
 {
     Editor editor;
-    foundation::ScopedReportCapture capture; // the readers' warnings and errors
-    struct Case
-    {
-        const char* label;
-        std::function<void(Editor&)> check;
-    };
-    const std::vector<Case> cases{
+    unit::testing::expectChecksQuietly<Editor>(editor, {
         {"kit",
          [](Editor& e) {
              const auto kit = e.kit();
@@ -231,26 +222,11 @@ TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
              EXPECT_EQ(s.levels[16], 0x6400);
          }},
         {"pattern settings", [](Editor& e) { EXPECT_EQ(e.read(Marrowin2Unit::kPatternSettings, 0), Bytes(2, 0)); }},
-        {"pool listing",
-         [](Editor& e) {
-             const Bytes pool = e.read(Marrowin2Unit::kPoolListing, 0);
-             ASSERT_EQ(pool.size(), 128u * 24u);
-             for (int slot = 0; slot < 128; ++slot)
-                 EXPECT_EQ(listingEntryOf(pool, slot).first, slot < 4 ? 0 : 255) << slot;
-             EXPECT_EQ(listingEntryOf(pool, 3).second, "POOL SOUND 4");
-         }},
+        {"pool listing", [](Editor& e) { unit::testing::expectStartingPoolListing(e.read(Marrowin2Unit::kPoolListing, 0)); }},
         {"library banks 0 and 7",
          [](Editor& e) {
-             const Bytes first = e.read(Marrowin2Unit::kBankListing, 0);
-             const Bytes last = e.read(Marrowin2Unit::kBankListing, 7);
-             ASSERT_EQ(first.size(), 256u * 24u);
-             ASSERT_EQ(last.size(), 256u * 24u);
-             for (int n = 0; n < 256; ++n)
-             {
-                 EXPECT_EQ(listingEntryOf(first, n).first, n < 16 ? 0 : 255) << n;
-                 EXPECT_EQ(listingEntryOf(last, n).first, 255) << n;
-             }
-             EXPECT_EQ(listingEntryOf(first, 15).second, "LIB SOUND 16");
+             unit::testing::expectStartingLibraryBank(e.read(Marrowin2Unit::kBankListing, 0));
+             unit::testing::expectEmptyLibraryBank(e.read(Marrowin2Unit::kBankListing, 7), 2047);
          }},
         {"kit library banks 0 and 7",
          [](Editor& e) {
@@ -265,14 +241,7 @@ TEST(Marrowin2Unit, EveryReadTheModelMakesIsAnsweredAsItsReadersDecodeIt)
         {"session id", [](Editor& e) { EXPECT_EQ(e.read(Marrowin2Unit::kSessionId, 0), words32({0})); }},
         {"project image",
          [](Editor& e) { EXPECT_EQ(e.read(Marrowin2Unit::kImage, 0), unit::recordPattern(20000, 28)); }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        c.check(editor);
-    }
-    EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
-    EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
+    });
     EXPECT_EQ(editor.marrowin2.sessionState(), 1);
 }
 
@@ -299,7 +268,7 @@ TEST(Marrowin2Unit, ValuesLandInTheirStoredWordsAndAreNeverEchoed)
          [=](const Marrowin2Unit& u) { return u.sound(15).params[filterWord] == 0x2000; }},
         {"another filter type's frequency", 5, 15, lqIdOf(kSecondFilterFrequency), 0x2000, nullptr},
         {"the amp's volume of track 2", 5, 1, lqIdOf(kAmpVolume), 0x4000,
-         [](const Marrowin2Unit& u) { return u.sound(1).params[Marrowin2Unit::storedWordOfSlot(90)] == 0x4000; }},
+         [](const Marrowin2Unit& u) { return u.sound(1).params[Marrowin2Unit::storedIndexOfSlot(90)] == 0x4000; }},
         {"LFO 1 of track 1 aimed at the filter frequency: its stored word", 5, 0, lqIdOf(kLfo1Destination),
          static_cast<uint16_t>(slotOf(kFilterFrequency) * 256),
          [=](const Marrowin2Unit& u) { return u.sound(0).params[lfo1DestinationWord] == filterWord * 256; }},
@@ -434,50 +403,35 @@ TEST(Marrowin2Unit, RecordWritesReplaceWhatTheyCarry)
     noVoices.tracks[0][1] = 0x80;
     auto tooManyLocked = voices;
     tooManyLocked.tracks[0][0] = 17;
-    const Bytes soundBefore = editor.read(Marrowin2Unit::kSound, 1);
-    const Bytes kitBefore = editor.read(Marrowin2Unit::kKit, 0);
-    editor.record(Marrowin2Unit::kSoundSetup, 1, Bytes(124, 0));
-    editor.record(Marrowin2Unit::kSoundSetup, 16, wireSetup(setup));
-    editor.record(Marrowin2Unit::kSoundSetup, 1, wireSetup(otherTrack));
-    editor.record(Marrowin2Unit::kSoundSetup, 1, wireSetup(badPlayMode));
-    editor.record(Marrowin2Unit::kSoundSetup, 1, wireSetup(badMachine));
-    editor.record(Marrowin2Unit::kKitSetup, 0, Bytes(79, 0));
-    editor.record(Marrowin2Unit::kVoiceConfig, 0, Bytes(64, 0));
-    editor.record(Marrowin2Unit::kVoiceConfig, 0, wireOf(noVoices));
-    editor.record(Marrowin2Unit::kVoiceConfig, 0, wireOf(tooManyLocked));
-    editor.record(Marrowin2Unit::kFxSetup, 0, words32({5}));
-    editor.record(Marrowin2Unit::kFxSetup, Marrowin2Unit::kFxIndex, Bytes(3, 0));
-    EXPECT_EQ(editor.marrowin2.recordsIgnored(), 11u);
-    EXPECT_EQ(editor.read(Marrowin2Unit::kSound, 1), soundBefore);
-    EXPECT_EQ(editor.read(Marrowin2Unit::kKit, 0), kitBefore);
+    const std::vector<unit::testing::RecordWrite> refused{
+        {Marrowin2Unit::kSoundSetup, 1, Bytes(124, 0)},
+        {Marrowin2Unit::kSoundSetup, 16, wireSetup(setup)},
+        {Marrowin2Unit::kSoundSetup, 1, wireSetup(otherTrack)},
+        {Marrowin2Unit::kSoundSetup, 1, wireSetup(badPlayMode)},
+        {Marrowin2Unit::kSoundSetup, 1, wireSetup(badMachine)},
+        {Marrowin2Unit::kKitSetup, 0, Bytes(79, 0)},
+        {Marrowin2Unit::kVoiceConfig, 0, Bytes(64, 0)},
+        {Marrowin2Unit::kVoiceConfig, 0, wireOf(noVoices)},
+        {Marrowin2Unit::kVoiceConfig, 0, wireOf(tooManyLocked)},
+        {Marrowin2Unit::kFxSetup, 0, words32({5})},
+        {Marrowin2Unit::kFxSetup, Marrowin2Unit::kFxIndex, Bytes(3, 0)},
+    };
+    unit::testing::expectRecordsRefused(editor, editor.marrowin2, refused, Marrowin2Unit::kSound, Marrowin2Unit::kKit);
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
 }
 
 TEST(Marrowin2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
 {
-    using Case = unit::testing::CommandCase<Editor>;
-    using unit::storage_commands::kCopy;
     using unit::storage_commands::kDelete;
     using unit::storage_commands::kLoad;
     using unit::storage_commands::kSave;
-    const std::vector<Case> cases{
+    auto cases = unit::testing::soundStorageCommandCases<Editor>(
+        {Marrowin2Unit::kSound, Marrowin2Unit::kPool, Marrowin2Unit::kPoolListing, Marrowin2Unit::kLibrary,
+         Marrowin2Unit::kBankListing});
+    cases.insert(cases.end(), {
         {"a track's sound reset", kDelete, Marrowin2Unit::kSound, 12, {}, {{4, 12, 0}}, true,
          [](Editor& e) { expectSound(e.sound(12), expectedStartingSound(12)); }},
         {"a seventeenth track's sound reset", kDelete, Marrowin2Unit::kSound, 16, {}, {}, false, nullptr},
-        {"a pool sound loaded into track 4", kLoad, Marrowin2Unit::kPool, 0, words32({1, 3}), {{4, 3, 0}}, true,
-         [](Editor& e) { EXPECT_EQ(nameOf(e.sound(3).name), "POOL SOUND 2"); }},
-        {"track 1 saved to pool slot 10", kSave, Marrowin2Unit::kPool, 0, words32({0, 10}), {{37, 0, 10}}, true,
-         [](Editor& e) {
-             ASSERT_TRUE(e.marrowin2.poolSound(10).has_value());
-             EXPECT_EQ(listingEntryOf(e.read(Marrowin2Unit::kPoolListing, 0), 10).second, "SIM SOUND 1");
-         }},
-        {"a pool sound copied to library position 300", kCopy, Marrowin2Unit::kPool, 0, words32({2, 300}),
-         {{39, 0, 300}}, true,
-         [](Editor& e) {
-             EXPECT_EQ(listingEntryOf(e.read(Marrowin2Unit::kBankListing, 1), 300 - 256).second, "POOL SOUND 3");
-         }},
-        {"a library position deleted", kDelete, Marrowin2Unit::kLibrary, 5, {}, {{39, 0, 5}}, true,
-         [](Editor& e) { EXPECT_FALSE(e.marrowin2.librarySound(5).has_value()); }},
         {"a position past the library", kLoad, Marrowin2Unit::kLibrary, 0, words32({2048, 0}), {}, false, nullptr},
         {"the kit saved to kit position 200", kSave, Marrowin2Unit::kKitLibrary, 0, words32({0, 200}),
          {{41, 0, 200}}, true,
@@ -494,7 +448,7 @@ TEST(Marrowin2Unit, CommandsChangeTheStoreAndAnnounceEachChange)
         {"an empty kit position loaded", kLoad, Marrowin2Unit::kKitLibrary, 0, words32({50, 0}), {}, false, nullptr},
         {"an empty pool slot loaded", kLoad, Marrowin2Unit::kPool, 0, words32({20, 0}), {}, false, nullptr},
         {"a seventeenth track saved", kSave, Marrowin2Unit::kPool, 0, words32({16, 1}), {}, false, nullptr},
-    };
+    });
     unit::testing::expectCommands(cases);
 }
 

@@ -9,7 +9,6 @@
 #include "models/quillon/model/data/StorageUpgrade.h"
 #include "models/torvasse/model/shared/SampleRecords.h"
 #include "platform/unit/SimulatedUnit.h"
-#include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
 #include "platform/unit/tests/FirmwareChecks.h"
@@ -19,10 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace linqora::unit_quillon
@@ -32,9 +28,7 @@ namespace
 namespace data = quillon::Quillon;
 using quillon::Serializer;
 using unit::testing::Bytes;
-using unit::testing::Message;
 using unit::testing::nameOf;
-using unit::testing::words16;
 using unit::testing::words32;
 using unit::testing::wireOf;
 using unit::testing::listingEntryOf;
@@ -54,6 +48,10 @@ const Node& file(int n)
 {
     return QuillonUnit::nodes()[static_cast<size_t>(3 + n)]; // the files are nodes 4..7
 }
+
+// The sample file system's records as the editor decodes them.
+using FileInfo = torvasse::LqAsyncSampleFsFileInfo;
+using Waveform = torvasse::LqAsyncSampleWaveformInfo;
 
 // The defaults the editor's kit reader fills an unreadable part with, from
 // the same table.
@@ -103,43 +101,28 @@ class Editor : public unit::testing::FirmwarePeer<QuillonUnit>
 public:
     data::KitRecord kit()
     {
-        const Bytes bytes = read(QuillonUnit::kKit, 0);
-        auto container = quillon::receiveKitStorage(bytes.data(), bytes.size());
-        data::KitRecord kit{};
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(quillon::upgradeKitStorage(container.get()));
-            EXPECT_TRUE(Serializer::readKit(&kit, container.get(), storageDefaults()));
-        }
-        return kit;
+        return unit::testing::readBack<data::KitRecord>(
+            read(QuillonUnit::kKit, 0), quillon::receiveKitStorage, quillon::upgradeKitStorage,
+            [](data::KitRecord* kit, const auto* stored) {
+                return Serializer::readKit(kit, stored, storageDefaults());
+            });
     }
 
     data::SoundRecord sound(int track)
     {
-        const Bytes bytes = read(QuillonUnit::kSound, static_cast<uint16_t>(track));
-        auto container = quillon::receiveSoundStorage(bytes.data(), bytes.size());
-        data::SoundRecord sound{};
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(quillon::upgradeSoundStorage(container.get()));
-            EXPECT_TRUE(Serializer::readSound(&sound, container.get()));
-        }
-        return sound;
+        return unit::testing::readBack<data::SoundRecord>(
+            read(QuillonUnit::kSound, static_cast<uint16_t>(track)), quillon::receiveSoundStorage,
+            quillon::upgradeSoundStorage,
+            [](data::SoundRecord* sound, const auto* stored) { return Serializer::readSound(sound, stored); });
     }
 
     data::SettingsRecord settings()
     {
-        const Bytes bytes = read(QuillonUnit::kSettings, 0);
-        auto stored = quillon::receiveSettingsStorage(bytes.data(), bytes.size());
-        data::SettingsRecord settings{};
-        EXPECT_NE(stored, nullptr);
-        if (stored)
-        {
-            EXPECT_TRUE(Serializer::readSettings(&settings, stored.get()));
-        }
-        return settings;
+        return unit::testing::readBack<data::SettingsRecord>(
+            read(QuillonUnit::kSettings, 0), quillon::receiveSettingsStorage, unit::testing::kNoUpgrade,
+            [](data::SettingsRecord* settings, const auto* stored) {
+                return Serializer::readSettings(settings, stored);
+            });
     }
 
     QuillonUnit& quillon = firmware();
@@ -149,17 +132,8 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
 {
     Editor editor;
     foundation::ScopedReportCapture capture; // the readers' warnings
-    struct Case
-    {
-        const char* label;
-        uint8_t type;
-        uint16_t index;
-        Bytes words;
-        size_t size;
-        std::function<void(const Bytes&)> check;
-    };
     const Node& breakFile = file(0);
-    const std::vector<Case> cases{
+    unit::testing::expectReads(editor, {
         {"kit", 13, 0, words32({0, 0}), 2560,
          [](const Bytes& bytes) {
              auto container = quillon::receiveKitStorage(bytes.data(), bytes.size());
@@ -246,65 +220,27 @@ TEST(QuillonUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
          }},
         {"project image", 27, 0, words32({0, 0}), 20000,
          [](const Bytes& bytes) { EXPECT_EQ(bytes, unit::recordPattern(20000, 27)); }},
-        {"pool listing", 36, 0, words32({0, 0}), 128 * 24,
-         [](const Bytes& bytes) {
-             for (int slot = 0; slot < 128; ++slot)
-             {
-                 EXPECT_EQ(bytes[static_cast<size_t>(slot) * 24], slot < 4 ? 0 : 255) << slot;
-                 EXPECT_EQ((bytes[slot * 24 + 2] << 8) | bytes[slot * 24 + 3], slot);
-             }
-             EXPECT_EQ(listingEntryOf(bytes, 3).second, "POOL SOUND 4");
-         }},
-        {"library bank 0", 38, 0, words32({0, 0}), 256 * 24,
-         [](const Bytes& bytes) {
-             for (int n = 0; n < 256; ++n)
-                 EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
-             EXPECT_EQ(listingEntryOf(bytes, 15).second, "LIB SOUND 16");
-         }},
+        {"pool listing", 36, 0, words32({0, 0}), 128 * 24, unit::testing::expectStartingPoolListing},
+        {"library bank 0", 38, 0, words32({0, 0}), 256 * 24, unit::testing::expectStartingLibraryBank},
         {"library bank 7", 38, 7, words32({0, 0}), 256 * 24,
-         [](const Bytes& bytes) {
-             EXPECT_EQ(bytes[0], 255);
-             EXPECT_EQ((bytes[255 * 24 + 2] << 8) | bytes[255 * 24 + 3], 2047);
-         }},
+         [](const Bytes& bytes) { unit::testing::expectEmptyLibraryBank(bytes, 2047); }},
         {"session id", 40, 0, words32({0, 0}), 4, [](const Bytes& bytes) { EXPECT_EQ(bytes, words32({0})); }},
         {"pattern settings", 42, 0, words32({0, 0}), 1, [](const Bytes& bytes) { EXPECT_EQ(bytes, Bytes{0}); }},
         {"sample information by key", 30, 0, words32({breakFile.hash, breakFile.size}), 273,
          [&](const Bytes& bytes) {
-             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->hash, breakFile.hash);
-             EXPECT_EQ(info->nodeNumber, breakFile.number);
-             EXPECT_EQ(info->nameBytes(), "BREAK 1.WAV");
+             unit::testing::expectFileInformation<FileInfo>(bytes, breakFile, "BREAK 1.WAV");
          }},
         {"waveform by key", 31, 0, words32({file(3).hash, file(3).size}), 736,
-         [](const Bytes& bytes) {
-             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleWaveformInfo>(bytes.data(), bytes.size());
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->hash(), file(3).hash);
-             EXPECT_GT(info->upper[0], 0);
-             EXPECT_EQ(info->lower[0], -info->upper[0]);
-         }},
+         [](const Bytes& bytes) { unit::testing::expectWaveformOf<Waveform>(bytes, file(3)); }},
         {"file name by node", 32, 0, words32({6, 0}), 273,
-         [](const Bytes& bytes) {
-             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->nodeNumber, 6u);
-             EXPECT_EQ(info->nameBytes(), "VOX CHOP.WAV");
-         }},
+         [](const Bytes& bytes) { unit::testing::expectNodeName<FileInfo>(bytes, 6, "VOX CHOP.WAV"); }},
         {"the top directory", 33, 0, words32({2, 0}), 9224,
          [](const Bytes& bytes) {
              auto listing = torvasse::receiveRecord<torvasse::LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());
              ASSERT_NE(listing, nullptr);
              unit::testing::expectTopDirectoryListing(*listing, QuillonUnit::nodes());
          }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        const Bytes bytes = editor.read(c.type, c.index, c.words);
-        ASSERT_EQ(bytes.size(), c.size);
-        c.check(bytes);
-    }
+    });
     // Every track's sound and setup read alike.
     for (int t = 0; t < 8; ++t)
     {
@@ -552,50 +488,23 @@ TEST(QuillonUnit, TheSessionFollowsItsTable)
 
 TEST(QuillonUnit, AChangeOnTheUnitIsStoredThenAnnounced)
 {
-    struct Case
-    {
-        uint8_t kind;
-        uint16_t a;
-        uint16_t objectId;
-        uint16_t value;
-        std::function<bool(Editor&)> stored;
-    };
-    const std::vector<Case> cases{
-        {5, 2, objectIdOf(30), 22222, [](Editor& e) { return e.sound(2).values[26] == 22222; }},
-        {8, 16, objectIdOf(73), 3333, [](Editor& e) { return e.kit().fx.values[20] == 3333; }},
-        {14, 6, objectIdOf(10), 444, [](Editor& e) { return e.kit().trackLevels[6] == 444; }},
-        {41, 7, objectIdOf(9), 256, [](Editor& e) { return e.read(42, 0) == Bytes{0x80}; }},
-        {25, 7, objectIdOf(8), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(int{c.kind});
-        Editor editor;
-        editor.expectChangeOnUnitAnnounced(c.kind, c.a, c.objectId, c.value);
-        EXPECT_TRUE(c.stored(editor));
-    }
-
-    Editor editor;
-    EXPECT_FALSE(editor.link.changeOnUnit(5, 2, 0, 1));
-    EXPECT_FALSE(editor.link.changeOnUnit(14, 0, objectIdOf(30), 1));
-    EXPECT_FALSE(editor.link.changeOnUnit(37, 0, objectIdOf(30), 1));
-    EXPECT_TRUE(editor.notifications().empty());
+    unit::testing::expectChangesOnTheUnit<Editor>(
+        {
+            {5, 2, objectIdOf(30), 22222, [](Editor& e) { return e.sound(2).values[26] == 22222; }},
+            {8, 16, objectIdOf(73), 3333, [](Editor& e) { return e.kit().fx.values[20] == 3333; }},
+            {14, 6, objectIdOf(10), 444, [](Editor& e) { return e.kit().trackLevels[6] == 444; }},
+            {41, 7, objectIdOf(9), 256, [](Editor& e) { return e.read(42, 0) == Bytes{0x80}; }},
+            {25, 7, objectIdOf(8), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
+        },
+        QuillonUnit::kKitValue, objectIdOf(30));
 }
 
 TEST(QuillonUnit, AQuillonMadeAfterTheInstallGetsTheStore)
 {
     installAsDefault();
-    unit::UnitConfig config;
-    config.productType = 14;
-    config.uid = 0x4321;
-    auto unit = unit::SimulatedUnit::create(config);
+    const auto unit = unit::testing::expectMadeWithTheStore(14, 0x4321, QuillonUnit::kKit, 2560,
+                                                            {"quillonKit", "SIMULATED KIT"});
     ASSERT_NE(unit, nullptr);
-    const auto report = unit->report();
-    EXPECT_TRUE(std::any_of(report.records.begin(), report.records.end(),
-                            [](const unit::HeldRecord& r) { return r.type == QuillonUnit::kKit; }));
-    EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
-                        std::make_pair(std::string("quillonKit"), std::string("SIMULATED KIT"))),
-              report.modelLines.end());
     EXPECT_TRUE(unit->changeParameter(25, 0, objectIdOf(15), 3));
     EXPECT_FALSE(unit->changeParameter(25, 0, objectIdOf(15), 16));
     // The control socket's record replaces what the unit answers until the
@@ -609,6 +518,8 @@ TEST(QuillonUnit, AQuillonMadeAfterTheInstallGetsTheStore)
     unit->sendNotification(QuillonUnit::kSound, 0, 2, 0, 0);
 
     unit::setDefaultUnitBehaviour(14, {});
+    unit::UnitConfig config;
+    config.productType = 14;
     auto plain = unit::SimulatedUnit::create(config);
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->changeParameter(25, 0, objectIdOf(15), 3));

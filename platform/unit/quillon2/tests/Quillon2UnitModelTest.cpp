@@ -182,7 +182,7 @@ TEST(Quillon2UnitModel, TheModelsEditsLandInTheUnitsStore)
         {"the amp volume of track 4",
          [&] { kit.getSound(3).setValueFromGui(quillon2::Sound_AmpVolume, 9999); },
          [](const Quillon2Unit& u) {
-             return u.sound(3).values[Quillon2Unit::storedIndexOfBlock(
+             return u.sound(3).values[Quillon2Unit::storedIndexOfSlot(
                         quillon2::getParameterDescription(kAmpVolume).blockIndex)] == 9999;
          }},
         {"the delay time", [&] { kit.getFx().setValueFromGui(quillon2::FX_DelayTime, 4000); },

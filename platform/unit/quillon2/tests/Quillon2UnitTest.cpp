@@ -398,7 +398,7 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
 {
     const auto soundValue = [](int track, int row) {
         return [=](const Quillon2Unit& u) {
-            return u.sound(track).values[Quillon2Unit::storedIndexOfBlock(blockOf(row))];
+            return u.sound(track).values[Quillon2Unit::storedIndexOfSlot(blockOf(row))];
         };
     };
     const auto fxValue = [](int row) {
@@ -419,7 +419,7 @@ TEST(Quillon2Unit, ValuesLandByLqIdAndBlockAndAreNeverEchoed)
         {"LFO1 on the amp's volume is stored as that block's stored index", 5, 1, lqIdOf(kLfo1Destination),
          static_cast<uint16_t>(volume << 8),
          [=](const Quillon2Unit& u) {
-             return soundValue(1, kLfo1Destination)(u) == (Quillon2Unit::storedIndexOfBlock(volume) << 8);
+             return soundValue(1, kLfo1Destination)(u) == (Quillon2Unit::storedIndexOfSlot(volume) << 8);
          }},
         {"the MIDI tracks' LFO multiplier has no place in a sound", 5, 1, lqIdOf(kLfo1MidiMultiplier), 256, nullptr},
         {"a track past the last", 5, 16, lqIdOf(kAmpVolume), 1, nullptr},
@@ -504,7 +504,7 @@ quillon2::LqAsyncSoundSetupData aSetup(int track)
     setup.sampleFileHash = file(2).hash;
     setup.sampleFileSize = file(2).size;
     // Mod wheel slot B on the amp's volume, by its stored index.
-    setup.modulation[2][1] = {1234, static_cast<uint8_t>(Quillon2Unit::storedIndexOfBlock(blockOf(kAmpVolume)))};
+    setup.modulation[2][1] = {1234, static_cast<uint8_t>(Quillon2Unit::storedIndexOfSlot(blockOf(kAmpVolume)))};
     return setup;
 }
 
@@ -674,36 +674,17 @@ TEST(Quillon2Unit, TheSessionFollowsItsTable)
 
 TEST(Quillon2Unit, AChangeOnTheUnitIsStoredThenAnnounced)
 {
-    struct Case
-    {
-        uint8_t kind;
-        uint16_t a;
-        uint16_t lqId;
-        uint16_t value;
-        std::function<bool(Editor&)> stored;
-    };
-    const std::vector<Case> cases{
-        {5, 2, lqIdOf(kAmpVolume), 22222,
-         [](Editor& e) { return e.sound(2).block[blockOf(kAmpVolume)] == 22222; }},
-        {9, 16, lqIdOf(kDelayTime), 3333, [](Editor& e) { return e.kit().fx.block[blockOf(kDelayTime)] == 3333; }},
-        {15, 6, lqIdOf(quillon2::kLevelRow), 444, [](Editor& e) { return e.kit().trackLevel[6] == 444; }},
-        {45, 15, lqIdOf(quillon2::kPatternMuteRow), 256,
-         [](Editor& e) { return e.read(Quillon2Unit::kPatternSettings, 0) == words16({0x8000}); }},
-        {27, 7, lqIdOf(quillon2::kMuteRow), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(int{c.kind});
-        Editor editor;
-        editor.expectChangeOnUnitAnnounced(c.kind, c.a, c.lqId, c.value);
-        EXPECT_TRUE(c.stored(editor));
-    }
-
-    Editor editor;
-    EXPECT_FALSE(editor.link.changeOnUnit(5, 2, 0, 1));
-    EXPECT_FALSE(editor.link.changeOnUnit(15, 0, lqIdOf(kAmpVolume), 1));
-    EXPECT_FALSE(editor.link.changeOnUnit(37, 0, lqIdOf(kAmpVolume), 1));
-    EXPECT_TRUE(editor.notifications().empty());
+    unit::testing::expectChangesOnTheUnit<Editor>(
+        {
+            {5, 2, lqIdOf(kAmpVolume), 22222,
+             [](Editor& e) { return e.sound(2).block[blockOf(kAmpVolume)] == 22222; }},
+            {9, 16, lqIdOf(kDelayTime), 3333, [](Editor& e) { return e.kit().fx.block[blockOf(kDelayTime)] == 3333; }},
+            {15, 6, lqIdOf(quillon2::kLevelRow), 444, [](Editor& e) { return e.kit().trackLevel[6] == 444; }},
+            {45, 15, lqIdOf(quillon2::kPatternMuteRow), 256,
+             [](Editor& e) { return e.read(Quillon2Unit::kPatternSettings, 0) == words16({0x8000}); }},
+            {27, 7, lqIdOf(quillon2::kMuteRow), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
+        },
+        Quillon2Unit::kKitValue, lqIdOf(kAmpVolume));
 }
 
 TEST(Quillon2Unit, AQuillonIIMadeAfterTheInstallGetsTheStore)

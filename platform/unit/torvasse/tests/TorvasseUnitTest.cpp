@@ -14,9 +14,9 @@
 #include "models/torvasse/model/shared/SampleRecords.h"
 #include "platform/unit/ModelFirmware.h"
 #include "platform/unit/SimulatedUnit.h"
-#include "platform/unit/UnitBulkLink.h"
 #include "platform/unit/UnitRecords.h"
 #include "platform/unit/tests/EditorPeer.h"
+#include "platform/unit/tests/FirmwareChecks.h"
 #include "platform/unit/tests/SampleFileChecks.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +35,7 @@ namespace
 namespace data = torvasse::Torvasse;
 using torvasse::Serializer;
 using unit::testing::Bytes;
-using unit::testing::Message;
 using unit::testing::nameOf;
-using unit::testing::words16;
 using unit::testing::words32;
 using unit::testing::wireOf;
 using unit::testing::listingEntryOf;
@@ -60,6 +58,10 @@ const Node& file(int n)
     return TorvasseUnit::nodes()[static_cast<size_t>(3 + n)]; // the files are nodes 4..7
 }
 
+// The sample file system's records as the editor decodes them.
+using FileInfo = torvasse::LqAsyncSampleFsFileInfo;
+using Waveform = torvasse::LqAsyncSampleWaveformInfo;
+
 class Editor : public unit::testing::EditorPeer
 {
 public:
@@ -67,43 +69,27 @@ public:
 
     data::KitRecord kit()
     {
-        const Bytes bytes = read(TorvasseUnit::kKit, 0);
-        auto container = torvasse::receiveKitStorage(bytes.data(), bytes.size());
-        data::KitRecord kit{};
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(Serializer::upgradeKit(container.get()));
-            EXPECT_TRUE(Serializer::readKit(&kit, container.get()));
-        }
-        return kit;
+        return unit::testing::readBack<data::KitRecord>(
+            read(TorvasseUnit::kKit, 0), torvasse::receiveKitStorage,
+            [](auto* stored) { return Serializer::upgradeKit(stored); },
+            [](data::KitRecord* kit, const auto* stored) { return Serializer::readKit(kit, stored); });
     }
 
     data::SoundRecord sound(int track)
     {
-        const Bytes bytes = read(TorvasseUnit::kSound, static_cast<uint16_t>(track));
-        auto container = torvasse::receiveSoundStorage(bytes.data(), bytes.size());
-        data::SoundRecord sound{};
-        EXPECT_NE(container, nullptr);
-        if (container)
-        {
-            EXPECT_TRUE(Serializer::upgradeSound(container.get()));
-            EXPECT_TRUE(Serializer::readSound(&sound, container.get()));
-        }
-        return sound;
+        return unit::testing::readBack<data::SoundRecord>(
+            read(TorvasseUnit::kSound, static_cast<uint16_t>(track)), torvasse::receiveSoundStorage,
+            [](auto* stored) { return Serializer::upgradeSound(stored); },
+            [](data::SoundRecord* sound, const auto* stored) { return Serializer::readSound(sound, stored); });
     }
 
     data::SettingsRecord settings()
     {
-        const Bytes bytes = read(TorvasseUnit::kSettings, 0);
-        auto stored = torvasse::receiveProjectSettings(bytes.data(), bytes.size());
-        data::SettingsRecord settings{};
-        EXPECT_NE(stored, nullptr);
-        if (stored)
-        {
-            EXPECT_TRUE(Serializer::readSettings(&settings, stored.get()));
-        }
-        return settings;
+        return unit::testing::readBack<data::SettingsRecord>(
+            read(TorvasseUnit::kSettings, 0), torvasse::receiveProjectSettings, unit::testing::kNoUpgrade,
+            [](data::SettingsRecord* settings, const auto* stored) {
+                return Serializer::readSettings(settings, stored);
+            });
     }
 
     torvasse::LqAsyncKitNameListing kitNames()
@@ -134,17 +120,8 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
 {
     Editor editor;
     foundation::ScopedReportCapture capture; // the readers' warnings
-    struct Case
-    {
-        const char* label;
-        uint8_t type;
-        uint16_t index;
-        Bytes words;
-        size_t size;
-        std::function<void(const Bytes&)> check;
-    };
     const Node& kick = file(0);
-    const std::vector<Case> cases{
+    unit::testing::expectReads(editor, {
         {"kit", 13, 0, words32({0, 0}), 2695,
          [](const Bytes& bytes) {
              auto container = torvasse::receiveKitStorage(bytes.data(), bytes.size());
@@ -256,26 +233,10 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
              EXPECT_EQ(data::bigEndianProjectImageVersion(bytes), 8u);
              EXPECT_TRUE(data::convertProjectImage(bytes).converted());
          }},
-        {"pool listing", 36, 0, words32({0, 0}), 128 * 24,
-         [](const Bytes& bytes) {
-             for (int slot = 0; slot < 128; ++slot)
-             {
-                 EXPECT_EQ(bytes[static_cast<size_t>(slot) * 24], slot < 4 ? 0 : 255) << slot;
-                 EXPECT_EQ((bytes[slot * 24 + 2] << 8) | bytes[slot * 24 + 3], slot);
-             }
-             EXPECT_EQ(listingEntryOf(bytes, 3).second, "POOL SOUND 4");
-         }},
-        {"library bank 0", 38, 0, words32({0, 0}), 256 * 24,
-         [](const Bytes& bytes) {
-             for (int n = 0; n < 256; ++n)
-                 EXPECT_EQ(bytes[static_cast<size_t>(n) * 24], n < 16 ? 0 : 255) << n;
-             EXPECT_EQ(listingEntryOf(bytes, 15).second, "LIB SOUND 16");
-         }},
+        {"pool listing", 36, 0, words32({0, 0}), 128 * 24, unit::testing::expectStartingPoolListing},
+        {"library bank 0", 38, 0, words32({0, 0}), 256 * 24, unit::testing::expectStartingLibraryBank},
         {"library bank 15", 38, 15, words32({0, 0}), 256 * 24,
-         [](const Bytes& bytes) {
-             EXPECT_EQ(bytes[0], 255);
-             EXPECT_EQ((bytes[255 * 24 + 2] << 8) | bytes[255 * 24 + 3], 4095);
-         }},
+         [](const Bytes& bytes) { unit::testing::expectEmptyLibraryBank(bytes, 4095); }},
         {"session id", 40, 0, words32({0, 0}), 4,
          [](const Bytes& bytes) {
              auto id = torvasse::receiveTotalRecallSessionId(bytes.data(), bytes.size());
@@ -299,33 +260,14 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
          }},
         {"sample information by key", 30, 0, words32({kick.hash, kick.size}), 273,
          [&](const Bytes& bytes) {
-             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->hash, kick.hash);
-             EXPECT_EQ(info->nodeNumber, kick.number);
-             EXPECT_EQ(info->nameBytes(), "KICK 1.WAV");
+             unit::testing::expectFileInformation<FileInfo>(bytes, kick, "KICK 1.WAV");
          }},
         {"waveform by key", 31, 0, words32({file(2).hash, file(2).size}), 736,
-         [](const Bytes& bytes) {
-             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleWaveformInfo>(bytes.data(), bytes.size());
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->hash(), file(2).hash);
-             EXPECT_GT(info->upper[0], 0);
-             EXPECT_EQ(info->lower[0], -info->upper[0]);
-         }},
+         [](const Bytes& bytes) { unit::testing::expectWaveformOf<Waveform>(bytes, file(2)); }},
         {"file name by node", 32, 0, words32({7, 0}), 273,
-         [](const Bytes& bytes) {
-             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->nodeNumber, 7u);
-             EXPECT_EQ(info->nameBytes(), "TONE 440.WAV");
-         }},
+         [](const Bytes& bytes) { unit::testing::expectNodeName<FileInfo>(bytes, 7, "TONE 440.WAV"); }},
         {"the folder's name", 32, 0, words32({3, 0}), 273,
-         [](const Bytes& bytes) {
-             auto info = torvasse::receiveRecord<torvasse::LqAsyncSampleFsFileInfo>(bytes.data(), bytes.size());
-             ASSERT_NE(info, nullptr);
-             EXPECT_EQ(info->nameBytes(), "LOOPS");
-         }},
+         [](const Bytes& bytes) { unit::testing::expectNodeName<FileInfo>(bytes, 3, "LOOPS"); }},
         {"the top directory", 33, 0, words32({2, 0}), 9224,
          [](const Bytes& bytes) {
              auto listing = torvasse::receiveRecord<torvasse::LqAsyncSampleFsDirListing>(bytes.data(), bytes.size());
@@ -339,14 +281,7 @@ TEST(TorvasseUnit, EveryReadAnswersItsRecordAsTheEditorReceivesIt)
              ASSERT_EQ(listing->entryCount, 1u);
              EXPECT_EQ(listing->entries[0].nodeNumber, 2u);
          }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.label);
-        const Bytes bytes = editor.read(c.type, c.index, c.words);
-        ASSERT_EQ(bytes.size(), c.size);
-        c.check(bytes);
-    }
+    });
     EXPECT_EQ(capture.countLinesContaining("WARNING"), 0) << capture.text();
     EXPECT_EQ(capture.countLinesContaining("ERROR"), 0) << capture.text();
 
@@ -710,34 +645,15 @@ TEST(TorvasseUnit, TheSessionFollowsItsTable)
 
 TEST(TorvasseUnit, AChangeOnTheUnitIsStoredThenAnnounced)
 {
-    struct Case
-    {
-        uint8_t kind;
-        uint16_t a;
-        int objectId;
-        uint16_t value;
-        std::function<bool(Editor&)> stored;
-    };
-    const std::vector<Case> cases{
-        {5, 2, objectIdOf(47), 22222, [](Editor& e) { return e.sound(2).parameters[30] == 22222; }},
-        {8, 12, objectIdOf(75), 3333, [](Editor& e) { return e.kit().fx.values[12] == 3333; }},
-        {14, 6, objectIdOf(10), 444, [](Editor& e) { return e.kit().trackLevels[6] == 444; }},
-        {25, 7, objectIdOf(9), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(int{c.kind});
-        Editor editor;
-        const auto id = static_cast<uint16_t>(c.objectId);
-        editor.expectChangeOnUnitAnnounced(c.kind, c.a, id, c.value);
-        EXPECT_TRUE(c.stored(editor));
-    }
-
-    Editor editor;
-    EXPECT_FALSE(editor.link.changeOnUnit(5, 2, 0, 1));
-    EXPECT_FALSE(editor.link.changeOnUnit(14, 0, static_cast<uint16_t>(objectIdOf(47)), 1));
-    EXPECT_FALSE(editor.link.changeOnUnit(37, 0, static_cast<uint16_t>(objectIdOf(47)), 1));
-    EXPECT_TRUE(editor.notifications().empty());
+    const auto id = [](int parameterId) { return static_cast<uint16_t>(objectIdOf(parameterId)); };
+    unit::testing::expectChangesOnTheUnit<Editor>(
+        {
+            {5, 2, id(47), 22222, [](Editor& e) { return e.sound(2).parameters[30] == 22222; }},
+            {8, 12, id(75), 3333, [](Editor& e) { return e.kit().fx.values[12] == 3333; }},
+            {14, 6, id(10), 444, [](Editor& e) { return e.kit().trackLevels[6] == 444; }},
+            {25, 7, id(9), 256, [](Editor& e) { return e.settings().trackMuteMask == 0x0080; }},
+        },
+        TorvasseUnit::kKitValue, id(47));
 }
 
 TEST(TorvasseUnit, BothTorvasseTypesMadeAfterTheInstallGetTheStore)
@@ -746,17 +662,10 @@ TEST(TorvasseUnit, BothTorvasseTypesMadeAfterTheInstallGetTheStore)
     for (const int productType : {8, 20})
     {
         SCOPED_TRACE(productType);
-        unit::UnitConfig config;
-        config.productType = productType;
-        config.uid = 0x4321;
-        auto unit = unit::SimulatedUnit::create(config);
+        const auto unit = unit::testing::expectMadeWithTheStore(productType, 0x4321, TorvasseUnit::kKit,
+                                                                TorvasseUnit::kKitBytes,
+                                                                {"torvasseKit", "SIMULATED KIT"});
         ASSERT_NE(unit, nullptr);
-        const auto report = unit->report();
-        EXPECT_TRUE(std::any_of(report.records.begin(), report.records.end(),
-                                [](const unit::HeldRecord& r) { return r.type == TorvasseUnit::kKit; }));
-        EXPECT_NE(std::find(report.modelLines.begin(), report.modelLines.end(),
-                            std::make_pair(std::string("torvasseKit"), std::string("SIMULATED KIT"))),
-                  report.modelLines.end());
         EXPECT_TRUE(unit->changeParameter(25, 0, 15, 0x200));
     }
     for (const int productType : {8, 20})
