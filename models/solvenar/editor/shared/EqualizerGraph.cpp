@@ -24,9 +24,12 @@ double squared(double v) { return v * v; }
 
 double TransferFunctionCommon::magnitudeAt(double frequency) const
 {
+    // At s = jw the even terms are real and the odd one imaginary:
+    // |b0 - b2 w^2 + j b1 w|, so a second-order section peaks at its true
+    // height (1 + R3 g / (2 R1) for the bump) at its centre.
     const double w = juce::MathConstants<double>::twoPi * frequency;
-    const double numerator = squared(b0) + squared(w * b1) + squared(w * w * b2);
-    const double denominator = squared(a0) + squared(w * a1) + squared(w * w * a2);
+    const double numerator = squared(b0 - b2 * w * w) + squared(w * b1);
+    const double denominator = squared(a0 - a2 * w * w) + squared(w * a1);
     return std::sqrt(numerator / denominator);
 }
 

@@ -46,13 +46,13 @@ IncDecSlideLabel::PointerControl& desktopPointer()
 
 IncDecSlideLabel::DragNotification::DragNotification(IncDecSlideLabel& label) : owner(label)
 {
-    owner.listeners.call([this](Listener& l) { l.incDecLabelDragStarted(&owner); });
+    owner.listeners.call(&Listener::incDecLabelDragStarted, &owner);
 }
 
 IncDecSlideLabel::DragNotification::~DragNotification()
 {
     owner.thumbBeingDragged = -1;
-    owner.listeners.call([this](Listener& l) { l.incDecLabelDragEnded(&owner); });
+    owner.listeners.call(&Listener::incDecLabelDragEnded, &owner);
 }
 
 IncDecSlideLabel::IncDecSlideLabel()
@@ -174,7 +174,7 @@ void IncDecSlideLabel::valueChanged(juce::Value&)
 
 void IncDecSlideLabel::handleAsyncUpdate()
 {
-    listeners.call([this](Listener& l) { l.incDecLabelValueChanged(this); });
+    listeners.call(&Listener::incDecLabelValueChanged, this);
 }
 
 void IncDecSlideLabel::labelTextChanged(juce::Label* label)

@@ -83,8 +83,12 @@ TEST(EqualizerCircuitModel, TypesOutsideTheEightWireEveryControlToZeroVolts)
         // Gain 1 in the high cut puts its corner at 1 / (2 pi R C1), about 48 kHz.
         const double corner = 1.0 / (juce::MathConstants<double>::twoPi * 33000.0 * 1e-10);
         EXPECT_NEAR(up.lowPass.magnitudeAt(corner), std::sqrt(0.5), 1e-9) << type;
-        // The bump at gain -1 lifts the band around its centre, 65 Hz.
-        EXPECT_GT(decibels(up.bump.magnitudeAt(65.0)), 3.0) << type;
+        // The bump at gain -1 peaks at its centre, sqrt(a0 / a2) rad/s
+        // (about 65 Hz), by 1 + R3 / (2 R1), and leaves the treble alone.
+        const double centre = std::sqrt(526000.0 / (56000.0 * 470000.0 * 110000.0 * 3.3e-8 * 3.3e-8))
+                              / juce::MathConstants<double>::twoPi;
+        EXPECT_NEAR(up.bump.magnitudeAt(centre), 1.0 + 110000.0 / (2.0 * 56000.0), 1e-9) << type;
+        EXPECT_LT(up.bump.magnitudeAt(centre * 1.5), up.bump.magnitudeAt(centre)) << type;
         EXPECT_LT(decibels(up.bump.magnitudeAt(5000.0)), 0.1) << type;
     }
 }
@@ -96,7 +100,9 @@ TEST(EqualizerCircuitModel, TheWiringsDependOnTheType)
     // high control.
     const auto bumpy = modelWith(1, 32767.0, 16384.0);
     const auto plain = modelWith(0, 32767.0, 16384.0);
-    EXPECT_GT(decibels(bumpy.bump.magnitudeAt(65.0)), 6.0);
+    // Vb = 0.9 - 2.15 (32767 - 16256) / 32767 V: g = gain(Vb), peak 1 + R3 g / (2 R1).
+    const double g = EqualizerCircuitModel::gainAtVoltage(0.9 - 2.15 * (32767.0 - 16256.0) / 32767.0);
+    EXPECT_NEAR(bumpy.bump.magnitudeAt(65.0), 1.0 + 110000.0 * g / (2.0 * 56000.0), 0.01);
     EXPECT_NEAR(plain.bump.magnitudeAt(65.0), 1.0, 1e-4);
     EXPECT_NEAR(bumpy.lowShelf.magnitudeAt(20.0), 1.0, 1e-12);
     const auto darker = modelWith(4, 16384.0, 0.0);

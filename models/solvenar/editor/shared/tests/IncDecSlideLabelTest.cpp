@@ -218,6 +218,13 @@ TEST_F(IncDecSlideLabelTest, AGestureTellsItsStartAndEndAndEachStepSynchronously
     EXPECT_EQ(listener.started, 1);
     EXPECT_EQ(listener.ended, 1);
     EXPECT_EQ(listener.changes, 2) << "the step at the threshold leaves the value as it was";
+
+    // A label that goes in the middle of a gesture ends it.
+    const juce::Point<float> at(40.0f, 12.0f);
+    label->mouseDown(eventAt(*label, at, at, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)));
+    EXPECT_EQ(listener.started, 2);
+    label.reset();
+    EXPECT_EQ(listener.ended, 2);
 }
 
 TEST_F(IncDecSlideLabelTest, TheWheelStepsByAtLeastTheInterval)
