@@ -88,7 +88,7 @@ void CharacterPanel::valueChanged(editor_core::MachineDataObject*, const juce::I
     const auto showHighRes = [v](widgets::UniHighResKnob& knob) {
         knob.highResValue = v;
         knob.setValueFromModel(v, juce::dontSendNotification);
-        knob.updateValueLabel(v);
+        knob.valueChanged();
     };
     if (id == circuitId)
     {

@@ -76,7 +76,7 @@ void EqualizerPanel::valueChanged(editor_core::MachineDataObject*, const juce::I
         graph.setLowValue(raw);
         lowKnob.highResValue = v;
         lowKnob.setValueFromModel(v, juce::dontSendNotification);
-        lowKnob.updateValueLabel(v);
+        lowKnob.valueChanged();
         lowKnob.repaint();
     }
     else if (id == highId)

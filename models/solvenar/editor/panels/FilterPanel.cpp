@@ -170,12 +170,12 @@ void FilterPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* sour
     const double frequency = graph.getFrequency() * kFrequencyScale;
     frequencyKnob.highResValue = frequency;
     frequencyKnob.setValueFromModel(frequency, juce::dontSendNotification);
-    frequencyKnob.updateValueLabel(frequency);
+    frequencyKnob.valueChanged();
     setValueFromGui(frequencyId, data.scaleValue(frequencyId, static_cast<int>(frequency)));
     const double resonance = graph.getResonance() * kFrequencyScale;
     resonanceKnob.highResValue = resonance;
     resonanceKnob.setValueFromModel(resonance, juce::dontSendNotification);
-    resonanceKnob.updateValueLabel(resonance);
+    resonanceKnob.valueChanged();
     setValueFromGui(resonanceId, data.scaleDoubleValue(resonanceId, resonance));
 }
 
@@ -185,7 +185,7 @@ void FilterPanel::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     const auto showHighRes = [v](widgets::UniHighResKnob& knob) {
         knob.highResValue = v;
         knob.setValueFromModel(v, juce::dontSendNotification);
-        knob.updateValueLabel(v);
+        knob.valueChanged();
     };
     if (id == modeId)
     {
