@@ -140,6 +140,13 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
         writeMode();
     };
 
+    // The publisher holds both weakly: the subscriptions end with the panel.
+    auto& publisher = processor.getSamplePublisher();
+    publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kTriggerTrace,
+                          trigger);
+    publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kFollowerTrace,
+                          triggerLevel.getMeterSlider().levelMeter);
+
     addMouseListener(this, true);
     startTimer(kPanelTimerMs);
 }

@@ -47,6 +47,10 @@ public:
     static constexpr int kLitState = 4;
     static constexpr int64_t kLitMs = 100;
     static constexpr int kLargestWidth = 127;
+    // The processor's control traces the panel shows: the follower's level
+    // in the trigger level's meter, the trigger flag in the lamp.
+    static constexpr int kFollowerTrace = 1;
+    static constexpr int kTriggerTrace = 2;
 
     // Sets its flag on any sample that is not exactly 0.
     class EnvTriggerSubscriber : public editor_core::SampleSubscriberIfc

@@ -84,9 +84,21 @@ TEST_F(EnvelopeFollower, OneTriggerSampleLightsTheLampFor100Milliseconds)
     panel.timerCallback();
     EXPECT_EQ(panel.triggerLed.state, 0) << "zeros keep it off";
 
+    // The processor's trigger trace reaches the lamp through the publisher;
+    // the follower's level trace reaches the meter, not the lamp.
+    auto& publisher = rig.processor->getSamplePublisher();
+    publisher.stop();
+    publisher.runOnePass();
     float one[64] = {};
     one[40] = 0.25f;
-    panel.getTriggerSubscriber().receiveSamples(one, 64);
+    publisher.publishSamples(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus,
+                             EnvelopeFollowerPanel::kFollowerTrace, one, 64);
+    publisher.runOnePass();
+    panel.timerCallback();
+    EXPECT_EQ(panel.triggerLed.state, 0) << "the follower's level is no trigger";
+    publisher.publishSamples(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus,
+                             EnvelopeFollowerPanel::kTriggerTrace, one, 64);
+    publisher.runOnePass();
     struct Step
     {
         int64_t after;
