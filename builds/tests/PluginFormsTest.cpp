@@ -63,12 +63,20 @@ struct ClassInfo2
     char version[64];
     char sdkVersion[64];
 };
-class PluginFactory
+// Every interface starts with these three calls.
+class Unknown
 {
 public:
     virtual int32_t queryInterface(const unsigned char* iid, void** object) = 0;
     virtual uint32_t addRef() = 0;
     virtual uint32_t release() = 0;
+
+protected:
+    ~Unknown() = default;
+};
+class PluginFactory : public Unknown
+{
+public:
     virtual int32_t getFactoryInfo(FactoryInfo* info) = 0;
     virtual int32_t countClasses() = 0;
     virtual int32_t getClassInfo(int32_t index, ClassInfo* info) = 0;
@@ -96,12 +104,9 @@ struct BusInfo
     int32_t busType;
     uint32_t flags;
 };
-class Component
+class Component : public Unknown
 {
 public:
-    virtual int32_t queryInterface(const unsigned char* iid, void** object) = 0;
-    virtual uint32_t addRef() = 0;
-    virtual uint32_t release() = 0;
     virtual int32_t initialize(void* hostContext) = 0;
     virtual int32_t terminate() = 0;
     virtual int32_t getControllerClassId(unsigned char* classId) = 0;
@@ -197,7 +202,7 @@ TEST(LINQORA_SUITE(Vst), LoadsWithItsIdentityPlaysBlocksAndRoundTripsItsChunk)
               kIsEffect ? kPlugCategEffect : kPlugCategSynth);
     char midiEvents[] = "receiveVstMidiEvent";
     EXPECT_EQ(effect->dispatcher(effect, effCanDo, 0, 0, midiEvents, 0.0f), kIsEffect ? -1 : 1);
-    if (kIsEffect)
+    if constexpr (kIsEffect)
     {
         EXPECT_EQ(effect->numInputs, kEffectChannels);
         EXPECT_EQ(effect->numOutputs, kEffectChannels);
@@ -331,7 +336,7 @@ TEST(LINQORA_SUITE(Vst3), BundleFactoryNamesThePluginWithItsIdentityAndItsCompon
                   0);
         ASSERT_NE(component, nullptr);
         ASSERT_EQ(component->initialize(nullptr), 0);
-        if (kIsEffect)
+        if constexpr (kIsEffect)
         {
             EXPECT_EQ(busChannels(*component, kAudio, kInput), std::vector<int32_t>{kEffectChannels});
             EXPECT_EQ(busChannels(*component, kAudio, kOutput), std::vector<int32_t>{kEffectChannels});
