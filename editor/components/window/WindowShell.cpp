@@ -2,7 +2,10 @@
 
 #include "editor/components/capturepanel/ComponentSnapshot.h"
 #include "editor/components/window/EditorModel.h"
+#include "editor/core/MachineDataUpdateTimer.h"
+#include "editor/core/SamplePublisher.h"
 #include "editor/widgets/ModalPopup.h"
+#include "foundation/GlobalPreferencesIfc.h"
 #include "foundation/VostrelLogger.h"
 
 #include <algorithm>

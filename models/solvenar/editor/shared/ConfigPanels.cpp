@@ -14,6 +14,29 @@ constexpr double kLevelInterval = 0.01;
 constexpr double kTempoInterval = 0.01;
 
 int clampedSize(int size) { return std::max(0, size); }
+
+// The label shows a setting's stored values divided by the entry's own step
+// and by `unit`, from the default on, and the caption its long name; answers
+// the step.
+int setUpValueLabel(SolvenarDataObject& data, IncDecSlideLabel& label, juce::Label& caption,
+                    const juce::Identifier& id, double unit, double interval, const juce::String& suffix)
+{
+    caption.setText(data.getParameterName(id), juce::dontSendNotification);
+    int offset = 0;
+    int step = 1;
+    if (! data.getEntryScaling(id, offset, step) || step == 0)
+        step = 1;
+    int minimum = 0;
+    int maxValue = 0;
+    int defaultValue = 0;
+    data.getRange(id, minimum, maxValue);
+    data.getDefaultValue(id, defaultValue);
+    const double divisor = step * unit;
+    label.setRange(minimum / divisor, maxValue / divisor, interval);
+    label.setTextValueSuffix(suffix);
+    label.setValue(defaultValue / divisor, juce::dontSendNotification);
+    return step;
+}
 } // namespace
 
 juce::Rectangle<int> cutConfigTop(juce::Rectangle<int>& area, int height)
@@ -54,17 +77,6 @@ void layOutConfigRow(juce::Rectangle<int>& area, juce::Component& caption, juce:
 ConfigPanel::ConfigPanel(SolvenarProcessorBase& processor, const SolvenarEditorFace& editorFace)
     : editor_core::MachineDataObject::Listener<int>(processor, editorFace.settings, {}), face(editorFace)
 {
-}
-
-ConfigPanel::~ConfigPanel()
-{
-    for (const auto& binding : bindings)
-    {
-        if (binding.box != nullptr)
-            binding.box->removeListener(this);
-        if (binding.button != nullptr)
-            binding.button->removeListener(this);
-    }
 }
 
 void ConfigPanel::bindComboBox(juce::ComboBox& box, juce::Label* caption, const juce::Identifier& id)
@@ -229,26 +241,12 @@ SolvenarOptionsPanel::SolvenarOptionsPanel(SolvenarProcessorBase& processor, con
     hostTempoNote.setJustificationType(juce::Justification::centredRight);
     if (rows.size() >= 4)
     {
-        auto& data = settings();
-        const auto& tempoId = rows[0];
-        tempoCaption.setText(data.getParameterName(tempoId), juce::dontSendNotification);
-        int offset = 0;
-        if (! data.getEntryScaling(tempoId, offset, tempoStep) || tempoStep == 0)
-            tempoStep = 1;
-        int minimum = 0;
-        int maxValue = 0;
-        int defaultValue = 0;
-        data.getRange(tempoId, minimum, maxValue);
-        data.getDefaultValue(tempoId, defaultValue);
-        tempo.setRange(static_cast<double>(minimum) / tempoStep, static_cast<double>(maxValue) / tempoStep,
-                       kTempoInterval);
-        tempo.setTextValueSuffix(" BPM");
-        tempo.setValue(static_cast<double>(defaultValue) / tempoStep, juce::dontSendNotification);
+        tempoStep = setUpValueLabel(settings(), tempo, tempoCaption, rows[0], 1.0, kTempoInterval, " BPM");
         tempo.addListener(this);
         bindSwitch(activeAtStart, rows[1]);
         bindComboBox(analogIo, &analogCaption, rows[2]);
         bindComboBox(knobMode, &knobCaption, rows[3]);
-        addParameterIds({tempoId});
+        addParameterIds({rows[0]});
     }
     watchBoundIdentifiers();
 }
@@ -349,21 +347,7 @@ SolvenarControlInputConfigPanel::~SolvenarControlInputConfigPanel()
 void SolvenarControlInputConfigPanel::setUpLevel(IncDecSlideLabel& label, juce::Label& caption,
                                                  const juce::Identifier& id)
 {
-    auto& data = settings();
-    caption.setText(data.getParameterName(id), juce::dontSendNotification);
-    int offset = 0;
-    int step = 1;
-    if (! data.getEntryScaling(id, offset, step) || step == 0)
-        step = 1;
-    int minimum = 0;
-    int maxValue = 0;
-    int defaultValue = 0;
-    data.getRange(id, minimum, maxValue);
-    data.getDefaultValue(id, defaultValue);
-    const double divisor = step * kMillivoltsPerVolt;
-    label.setRange(minimum / divisor, maxValue / divisor, kLevelInterval);
-    label.setTextValueSuffix(" V");
-    label.setValue(defaultValue / divisor, juce::dontSendNotification);
+    setUpValueLabel(settings(), label, caption, id, kMillivoltsPerVolt, kLevelInterval, " V");
     label.addListener(this);
 }
 

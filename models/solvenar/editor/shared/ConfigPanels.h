@@ -65,8 +65,9 @@ class ConfigPanel : public vostrel::Panel,
                     public juce::Button::Listener
 {
 public:
+    // The bound controls are the derived panel's members: they go before
+    // this base, taking their listener entries with them.
     ConfigPanel(SolvenarProcessorBase& processor, const SolvenarEditorFace& face);
-    ~ConfigPanel() override;
 
     // Sets the bound control without notification, then hands the value to
     // valueArrived.

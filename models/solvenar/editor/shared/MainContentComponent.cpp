@@ -116,8 +116,6 @@ MainContentComponent::MainContentComponent(SolvenarProcessorBase& owner, Solvena
     else
         preferences.setIsShowingWelcomeScreen(false);
 
-    for (auto* child : getChildren())
-        child->addMouseListener(this, true);
     scaleBox.setSelectedId(editor_window::WindowShell::offeredScale(stored), juce::sendNotification);
     resized();
 }

@@ -7,6 +7,7 @@
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace linqora::solvenar
 {

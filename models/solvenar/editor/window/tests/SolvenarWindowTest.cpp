@@ -63,7 +63,7 @@ TEST(SolvenarWindow, EveryScaleSizesTheWindowAtTheFixedRatioAndTransformsTheCont
                          static_cast<double>(row.width) / static_cast<double>(row.height));
         EXPECT_EQ(e.content().getBounds(), juce::Rectangle<int>(-1, 0, 1209, 743));
         const float scale = static_cast<float>(row.percent) / 100.0f;
-        EXPECT_TRUE(e.content().getTransform().approximatelyEqualTo(juce::AffineTransform::scale(scale)));
+        EXPECT_EQ(e.content().getTransform(), juce::AffineTransform::scale(scale));
         EXPECT_EQ(e.content().scaleBox.getSelectedId(), row.percent);
     }
 }
