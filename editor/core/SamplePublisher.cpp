@@ -47,14 +47,14 @@ bool SamplePublisher::queue(RequestData request)
     return queued;
 }
 
-bool SamplePublisher::addListener(std::optional<int> first, std::optional<int> second,
+bool SamplePublisher::addListener(int group, std::optional<int> first, std::optional<int> second,
                                   std::weak_ptr<SampleSubscriberIfc> subscriber)
 {
-    if ((first && *first == -1) || (second && *second == -1))
+    if (group < 0 || group >= kNumGroups || (first && *first == -1) || (second && *second == -1))
         return false;
     RequestData request;
     request.type = RequestData::subscribe;
-    request.group = kListenerGroup;
+    request.group = group;
     request.first = first.value_or(-1);
     request.second = second.value_or(-1);
     request.subscriber = std::move(subscriber);
@@ -132,8 +132,7 @@ void SamplePublisher::run()
 
 void SamplePublisher::runOnePass()
 {
-    if (distributionState.load() == 0)
-        distribute();
+    distribute();
     handleRequests();
 }
 
@@ -268,7 +267,6 @@ void SamplePublisher::resetSubscribers()
             for (const auto& weak : entry.second->subscribers)
                 if (auto subscriber = weak.lock())
                     subscriber->reset();
-    distributionState.store(kDistributionStopped);
 }
 
 bool SamplePublisher::hasChannel(int group, int first, int second) const

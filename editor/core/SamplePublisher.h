@@ -38,14 +38,15 @@ class SamplePublisher : public juce::Thread
 public:
     static constexpr const char* kThreadName = "SamplePublisher";
     static constexpr int kNumGroups = 3;
-    // Group of addListener's subscriptions.
-    static constexpr int kListenerGroup = 1;
+    // The groups a processor publishes: what the host hands it, what it
+    // hands the host, and its control signals.
+    static constexpr int kHostInputGroup = 0;
+    static constexpr int kOutputGroup = 1;
+    static constexpr int kControlGroup = 2;
     static constexpr int kRingSamples = 65536;
     static constexpr int kChunkSize = 1024;
     static constexpr int kPassIntervalMs = 16;
     static constexpr int kStopTimeoutMs = 1000;
-    // distributionState after a reset request: distribution stays off.
-    static constexpr int kDistributionStopped = 7;
 
     struct RequestData
     {
@@ -73,12 +74,13 @@ public:
     bool start();
     bool stop();
 
-    // Subscribes to (first, second) of group 1, an absent value standing for
-    // -1. False (nothing queued) when a given value is -1 or the queue refuses.
-    bool addListener(std::optional<int> first, std::optional<int> second,
+    // Subscribes to (first, second) of the group, an absent value standing
+    // for -1. False (nothing queued) for a group outside 0..2, when a given
+    // value is -1 or when the queue refuses.
+    bool addListener(int group, std::optional<int> first, std::optional<int> second,
                      std::weak_ptr<SampleSubscriberIfc> subscriber);
     bool removeListener(std::weak_ptr<SampleSubscriberIfc> subscriber);
-    // Every live subscriber is reset, and distribution then stops for good.
+    // Every live subscriber is reset; distribution goes on.
     bool requestResetSubscribers();
     // Stores the group's delay (samples) and has it applied to its channels.
     // False for a group outside 0..2 or when the queue refuses.
@@ -87,15 +89,14 @@ public:
     // Audio thread.
     void publishSamples(int group, int first, int second, const float* samples, int count);
 
-    // One pass of the thread's loop: distribute (while distribution is on),
-    // then handle every queued request. For a caller that drives the
+    // One pass of the thread's loop: distribute, then handle every queued
+    // request. For a caller that drives the
     // publisher itself, with the thread stopped.
     void runOnePass();
 
     // Publisher thread (or with the thread stopped).
     bool hasChannel(int group, int first, int second) const;
     int getNumChannels(int group) const;
-    int getDistributionState() const { return distributionState.load(); }
     int getGroupDelay(int group) const;
 
     // Taken shared by publishSamples, exclusive when a channel is added or removed.
@@ -143,7 +144,6 @@ private:
     std::array<std::atomic<int>, kNumGroups> groupDelays{};
     moodycamel::ConcurrentQueue<RequestData> requests;
     std::unique_ptr<float[]> scratch = std::make_unique<float[]>(kChunkSize);
-    std::atomic<int> distributionState{0};
     std::shared_mutex channelLock;
 
     JUCE_DECLARE_NON_COPYABLE(SamplePublisher)

@@ -308,8 +308,8 @@ void AudioCaptureControlPanel::subscribeMeters(bool subscribe)
         }
     if (subscribe)
     {
-        publisher.addListener(0, 0, monitorMeterLeft);
-        publisher.addListener(0, 1, monitorMeterRight);
+        publisher.addListener(editor_core::SamplePublisher::kOutputGroup, 0, 0, monitorMeterLeft);
+        publisher.addListener(editor_core::SamplePublisher::kOutputGroup, 0, 1, monitorMeterRight);
     }
     else
     {

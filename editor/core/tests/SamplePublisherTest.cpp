@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -56,15 +57,15 @@ TEST(SamplePublisher, ABlockOf3000ReachesTheSubscriberAsThreeChunksInOnePass)
 {
     auto publisher = makeDrivenPublisher();
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    ASSERT_TRUE(publisher->addListener(0, 1, subscriber));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 0, 1, subscriber));
     publisher->runOnePass();
-    ASSERT_TRUE(publisher->hasChannel(SamplePublisher::kListenerGroup, 0, 1));
+    ASSERT_TRUE(publisher->hasChannel(SamplePublisher::kOutputGroup, 0, 1));
     EXPECT_EQ(subscriber->delays, std::vector<int>{0});
 
     const auto samples = ramp(3000);
-    publisher->publishSamples(SamplePublisher::kListenerGroup, 0, 1, samples.data(), 3000);
+    publisher->publishSamples(SamplePublisher::kOutputGroup, 0, 1, samples.data(), 3000);
     // Another key and another group are other channels.
-    publisher->publishSamples(SamplePublisher::kListenerGroup, 1, 0, samples.data(), 100);
+    publisher->publishSamples(SamplePublisher::kOutputGroup, 1, 0, samples.data(), 100);
     publisher->publishSamples(0, 0, 1, samples.data(), 100);
     publisher->runOnePass();
     EXPECT_EQ(subscriber->calls, (std::vector<int>{1024, 1024, 952}));
@@ -78,7 +79,7 @@ TEST(SamplePublisher, AFullRingStaysFullAndDropsUntilRead)
 {
     auto publisher = makeDrivenPublisher();
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    ASSERT_TRUE(publisher->addListener(2, 3, subscriber));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 2, 3, subscriber));
     publisher->runOnePass();
 
     // Filled twice over, across the ring's end the second time.
@@ -119,7 +120,7 @@ TEST(SamplePublisher, AGroupDelaySetBeforeSubscribingReachesTheSubscriberAndShif
     publisher->runOnePass();
 
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    ASSERT_TRUE(publisher->addListener(0, 0, subscriber));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 0, 0, subscriber));
     publisher->runOnePass();
     EXPECT_EQ(subscriber->delays, std::vector<int>{256});
 
@@ -156,8 +157,8 @@ TEST(SamplePublisher, AnExpiredSubscriberAndItsChannelGoAfterTheNextPass)
     auto publisher = makeDrivenPublisher();
     auto staying = std::make_shared<RecordingSubscriber>();
     auto going = std::make_shared<RecordingSubscriber>();
-    ASSERT_TRUE(publisher->addListener(0, 0, staying));
-    ASSERT_TRUE(publisher->addListener(5, 0, going));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 0, 0, staying));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 5, 0, going));
     publisher->runOnePass();
     ASSERT_EQ(publisher->getNumChannels(1), 2);
 
@@ -183,17 +184,17 @@ TEST(SamplePublisher, SubscriptionKeysAndResubscribing)
 {
     auto publisher = makeDrivenPublisher();
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    EXPECT_FALSE(publisher->addListener(std::nullopt, -1, subscriber));
-    EXPECT_FALSE(publisher->addListener(-1, 2, subscriber));
+    EXPECT_FALSE(publisher->addListener(SamplePublisher::kOutputGroup, std::nullopt, -1, subscriber));
+    EXPECT_FALSE(publisher->addListener(SamplePublisher::kOutputGroup, -1, 2, subscriber));
     publisher->runOnePass();
     EXPECT_EQ(publisher->getNumChannels(1), 0);
 
-    ASSERT_TRUE(publisher->addListener(std::nullopt, std::nullopt, subscriber));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, std::nullopt, std::nullopt, subscriber));
     publisher->runOnePass();
     EXPECT_TRUE(publisher->hasChannel(1, -1, -1));
 
     // The same subscriber on another key: only the second key stays.
-    ASSERT_TRUE(publisher->addListener(3, 4, subscriber));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 3, 4, subscriber));
     publisher->runOnePass();
     EXPECT_FALSE(publisher->hasChannel(1, -1, -1));
     EXPECT_TRUE(publisher->hasChannel(1, 3, 4));
@@ -204,33 +205,73 @@ TEST(SamplePublisher, SubscriptionKeysAndResubscribing)
     EXPECT_EQ(subscriber->received, samples);
 }
 
-TEST(SamplePublisher, AResetRequestResetsEverySubscriberAndStopsDistribution)
+TEST(SamplePublisher, AResetRequestResetsEverySubscriberOfEveryGroupAndDistributionGoesOn)
 {
     auto publisher = makeDrivenPublisher();
     auto a = std::make_shared<RecordingSubscriber>();
     auto b = std::make_shared<RecordingSubscriber>();
-    ASSERT_TRUE(publisher->addListener(0, 0, a));
-    ASSERT_TRUE(publisher->addListener(0, 1, b));
+    auto c = std::make_shared<RecordingSubscriber>();
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 0, 0, a));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kHostInputGroup, 0, 1, b));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kControlGroup, 0, 3, c));
     publisher->runOnePass();
 
-    ASSERT_TRUE(publisher->requestResetSubscribers());
-    publisher->runOnePass();
-    EXPECT_EQ(a->resets, 1);
-    EXPECT_EQ(b->resets, 1);
-    EXPECT_EQ(publisher->getDistributionState(), SamplePublisher::kDistributionStopped);
+    // Asked twice, as a panel does when it is built and again when its stream changes.
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(publisher->requestResetSubscribers());
+        publisher->runOnePass();
+        EXPECT_EQ(a->resets, round);
+        EXPECT_EQ(b->resets, round);
+        EXPECT_EQ(c->resets, round);
 
-    const auto samples = ramp(16);
-    publisher->publishSamples(1, 0, 0, samples.data(), 16);
+        const auto samples = ramp(16, static_cast<float>(round * 100));
+        publisher->publishSamples(SamplePublisher::kOutputGroup, 0, 0, samples.data(), 16);
+        publisher->publishSamples(SamplePublisher::kControlGroup, 0, 3, samples.data(), 4);
+        publisher->runOnePass();
+        ASSERT_GE(a->received.size(), 16u);
+        EXPECT_EQ(std::vector<float>(a->received.end() - 16, a->received.end()), samples);
+        ASSERT_GE(c->received.size(), 4u);
+        EXPECT_EQ(c->received.back(), samples[3]);
+    }
+}
+
+// The same key in each group is a channel of its own; a group outside 0..2 is refused.
+TEST(SamplePublisher, EachGroupKeepsItsOwnChannels)
+{
+    auto publisher = makeDrivenPublisher();
+    std::array<std::shared_ptr<RecordingSubscriber>, SamplePublisher::kNumGroups> subscribers;
+    for (int group = 0; group < SamplePublisher::kNumGroups; ++group)
+    {
+        subscribers[static_cast<std::size_t>(group)] = std::make_shared<RecordingSubscriber>();
+        ASSERT_TRUE(publisher->addListener(group, 0, 1, subscribers[static_cast<std::size_t>(group)]));
+    }
+    auto refused = std::make_shared<RecordingSubscriber>();
+    EXPECT_FALSE(publisher->addListener(-1, 0, 1, refused));
+    EXPECT_FALSE(publisher->addListener(SamplePublisher::kNumGroups, 0, 1, refused));
     publisher->runOnePass();
+    EXPECT_TRUE(refused->delays.empty());
+
+    for (int group = 0; group < SamplePublisher::kNumGroups; ++group)
+    {
+        EXPECT_TRUE(publisher->hasChannel(group, 0, 1)) << group;
+        const auto samples = ramp(group + 1, static_cast<float>(10 * group));
+        publisher->publishSamples(group, 0, 1, samples.data(), group + 1);
+    }
     publisher->runOnePass();
-    EXPECT_TRUE(a->received.empty());
+    for (int group = 0; group < SamplePublisher::kNumGroups; ++group)
+    {
+        const auto expected = ramp(group + 1, static_cast<float>(10 * group));
+        EXPECT_EQ(subscribers[static_cast<std::size_t>(group)]->received, expected) << group;
+    }
 }
 
 TEST(SamplePublisher, PublishingReturnsAtOnceWhileAnotherThreadHoldsTheLock)
 {
     auto publisher = makeDrivenPublisher();
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    ASSERT_TRUE(publisher->addListener(0, 0, subscriber));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 0, 0, subscriber));
     publisher->runOnePass();
 
     std::atomic<bool> held{false};
@@ -257,7 +298,7 @@ TEST(SamplePublisher, PublishingAllocatesNothing)
 {
     auto publisher = makeDrivenPublisher();
     auto subscriber = std::make_shared<RecordingSubscriber>();
-    ASSERT_TRUE(publisher->addListener(0, 0, subscriber));
+    ASSERT_TRUE(publisher->addListener(SamplePublisher::kOutputGroup, 0, 0, subscriber));
     publisher->runOnePass();
     const auto samples = ramp(512);
     {
@@ -290,7 +331,7 @@ TEST(SamplePublisher, ItsOwnThreadDeliversAndCanBeStoppedAndStartedAgain)
         std::atomic<int>& delays;
     };
     auto counting = std::make_shared<Counting>(receivedCount, delayCalls);
-    ASSERT_TRUE(publisher.addListener(1, 1, counting));
+    ASSERT_TRUE(publisher.addListener(SamplePublisher::kOutputGroup, 1, 1, counting));
     ASSERT_TRUE(testsupport::waitFor([&] { return delayCalls.load() == 1; }));
     const auto samples = ramp(100);
     publisher.publishSamples(1, 1, 1, samples.data(), 100);

@@ -117,8 +117,10 @@ public:
         }
         for (int channel = 0; channel < kToneChannels; ++channel)
         {
-            publisher.addListener(0, channel, meters[static_cast<size_t>(channel * 2)]);
-            publisher.addListener(1, channel, meters[static_cast<size_t>(channel * 2 + 1)]);
+            publisher.addListener(editor_core::SamplePublisher::kOutputGroup,
+                0, channel, meters[static_cast<size_t>(channel * 2)]);
+            publisher.addListener(editor_core::SamplePublisher::kOutputGroup,
+                1, channel, meters[static_cast<size_t>(channel * 2 + 1)]);
         }
         startTimer(20);
     }
@@ -137,7 +139,7 @@ private:
         {
             const auto block = toneBlock(channel, phases[channel]);
             for (const int first : {0, 1})
-                publisher.publishSamples(editor_core::SamplePublisher::kListenerGroup, first, channel, block.data(),
+                publisher.publishSamples(editor_core::SamplePublisher::kOutputGroup, first, channel, block.data(),
                                          kToneBlock);
         }
     }

@@ -303,7 +303,7 @@ TEST_F(LevelMetersTest, SamplesFromARunningPublisherReachTheBarOnTheDisplayUpdat
     editor_core::SamplePublisher publisher;
     auto meter = std::make_shared<RecordingMeter>();
     meter->setSize(20, 100);
-    ASSERT_TRUE(publisher.addListener(0, 1, meter));
+    ASSERT_TRUE(publisher.addListener(editor_core::SamplePublisher::kOutputGroup, 0, 1, meter));
 
     // The audio thread: a 0.5 sine in blocks of 256 until the meter has some.
     std::atomic<bool> stop{false};
@@ -313,7 +313,7 @@ TEST_F(LevelMetersTest, SamplesFromARunningPublisherReachTheBarOnTheDisplayUpdat
             block[i] = 0.5f * std::sin(static_cast<float>(i) * juce::MathConstants<float>::twoPi / 64.0f);
         while (! stop.load())
         {
-            publisher.publishSamples(editor_core::SamplePublisher::kListenerGroup, 0, 1, block.data(),
+            publisher.publishSamples(editor_core::SamplePublisher::kOutputGroup, 0, 1, block.data(),
                                      static_cast<int>(block.size()));
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -71,7 +71,7 @@ FourChannelComponent::FourChannelComponent(BrennicAudioProcessor& owner, int tra
     if (meterChannel)
     {
         meter = std::make_shared<widgets::PlainVerticalLevelMeter>();
-        processor.getSamplePublisher().addListener(*meterChannel, 0,
+        processor.getSamplePublisher().addListener(editor_core::SamplePublisher::kOutputGroup, *meterChannel, 0,
                                                    std::weak_ptr<editor_core::SampleSubscriberIfc>(meter));
         addAndMakeVisible(*meter);
     }

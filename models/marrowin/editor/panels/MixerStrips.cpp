@@ -174,7 +174,8 @@ MRChannelComponent::MRChannelComponent(MarrowinAudioProcessor& owner, int trackI
     for (auto [meter, channel] : {std::pair{&leftMeter, kLeftChannel}, std::pair{&rightMeter, kRightChannel}})
     {
         addAndMakeVisible(**meter);
-        publisher.addListener(meterGroup, channel, std::weak_ptr<editor_core::SampleSubscriberIfc>(*meter));
+        publisher.addListener(editor_core::SamplePublisher::kOutputGroup,
+            meterGroup, channel, std::weak_ptr<editor_core::SampleSubscriberIfc>(*meter));
     }
 
     editor_components::setOnValueChanged(trackLevelSlider, &kitFace, trackLevelId, [](double) {});
@@ -352,7 +353,8 @@ void MRInputChannelComponent::subscribe(bool on)
     for (auto [meter, channel] : {std::pair{&firstMeter, firstChannel}, std::pair{&secondMeter, firstChannel + 1}})
     {
         if (on && (*meter)->isVisible())
-            publisher.addListener(meterGroup, channel, std::weak_ptr<editor_core::SampleSubscriberIfc>(*meter));
+            publisher.addListener(editor_core::SamplePublisher::kOutputGroup,
+                meterGroup, channel, std::weak_ptr<editor_core::SampleSubscriberIfc>(*meter));
         else
             publisher.removeListener(*meter);
     }

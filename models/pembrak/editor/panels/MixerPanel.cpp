@@ -31,7 +31,7 @@ std::shared_ptr<widgets::PlainVerticalLevelMeter> makeStripLevelMeter(WembelAudi
     auto meter = std::make_shared<widgets::PlainVerticalLevelMeter>();
     meter->backgroundColour = juce::Colour(0xff2b2b2b);
     meter->decibelScale = true;
-    processor.getSamplePublisher().addListener(bus, channel,
+    processor.getSamplePublisher().addListener(editor_core::SamplePublisher::kOutputGroup, bus, channel,
                                                std::weak_ptr<editor_core::SampleSubscriberIfc>(meter));
     return meter;
 }

@@ -85,7 +85,7 @@ MixerPanel::MixerChannelComponent::MixerChannelComponent(QuillonAudioProcessor& 
     panSlider.addListener(this);
 
     levelMeter = std::make_shared<widgets::PlainVerticalLevelMeter>();
-    processor.getSamplePublisher().addListener(trackNumber, 0,
+    processor.getSamplePublisher().addListener(editor_core::SamplePublisher::kOutputGroup, trackNumber, 0,
                                                std::weak_ptr<editor_core::SampleSubscriberIfc>(levelMeter));
 
     setOpaque(true);

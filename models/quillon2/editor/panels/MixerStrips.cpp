@@ -26,7 +26,8 @@ constexpr juce::uint32 kTitleText = 0xFFFAFAFA;
 void subscribe(editor_core::SamplePublisher& publisher, int channel, int side,
                const std::shared_ptr<editor_core::SampleSubscriberIfc>& meter)
 {
-    publisher.addListener(channel, side, std::weak_ptr<editor_core::SampleSubscriberIfc>(meter));
+    publisher.addListener(editor_core::SamplePublisher::kOutputGroup,
+        channel, side, std::weak_ptr<editor_core::SampleSubscriberIfc>(meter));
 }
 
 // A meter beside the fader: a 3-px bar in a fader-wide component.

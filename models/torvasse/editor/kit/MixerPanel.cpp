@@ -93,7 +93,7 @@ MixerPanel::MixerChannelComponent::MixerChannelComponent(TorvasseAudioProcessor&
     addAndMakeVisible(panSlider);
 
     levelMeter = std::make_shared<widgets::PlainVerticalLevelMeter>();
-    processor.getSamplePublisher().addListener(meterBus, 0,
+    processor.getSamplePublisher().addListener(editor_core::SamplePublisher::kOutputGroup, meterBus, 0,
                                                std::weak_ptr<editor_core::SampleSubscriberIfc>(levelMeter));
     addAndMakeVisible(*levelMeter);
     setOpaque(true);

@@ -21,7 +21,7 @@ using testing::BrennicPanelsRig;
 
 constexpr int kMixerHue = 10;
 constexpr int kFx = 4;
-constexpr int kGroup = editor_core::SamplePublisher::kListenerGroup;
+constexpr int kGroup = editor_core::SamplePublisher::kOutputGroup;
 
 struct BrennicLevelMixer : testing::SoundPanelFixture
 {

@@ -261,7 +261,7 @@ TEST_F(KitTabTest, ABlockForATracksBusMovesThatStripsMeterAlone)
     auto& publisher = rig.processor->getSamplePublisher();
     publisher.stop();
     publisher.runOnePass();
-    const int group = editor_core::SamplePublisher::kListenerGroup;
+    const int group = editor_core::SamplePublisher::kOutputGroup;
     for (int track = 1; track <= 4; ++track)
         for (int channel : {0, 1})
             EXPECT_TRUE(publisher.hasChannel(group, track, channel)) << track << " " << channel;
@@ -290,7 +290,7 @@ TEST_F(KitTabTest, TheInputMetersListenOnlyWhileShown)
 {
     auto& publisher = rig.processor->getSamplePublisher();
     publisher.stop();
-    const int group = editor_core::SamplePublisher::kListenerGroup;
+    const int group = editor_core::SamplePublisher::kOutputGroup;
     rig.fromUnit(fx(), FX_DualMono, 0);
     auto& stereo = *mixer().inputStrips[0];
     auto& right = *mixer().inputStrips[1];

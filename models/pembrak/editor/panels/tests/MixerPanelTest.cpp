@@ -150,7 +150,7 @@ TEST_F(MixerPanelTest, StripsAndColumnsAreLaidOut)
 TEST_F(MixerPanelTest, MetersListenToTheirBusesUntilTheMixerGoes)
 {
     publisher.runOnePass();
-    constexpr int group = editor_core::SamplePublisher::kListenerGroup;
+    constexpr int group = editor_core::SamplePublisher::kOutputGroup;
     for (int bus = 1; bus <= 12; ++bus)
     {
         EXPECT_TRUE(publisher.hasChannel(group, bus, 0)) << bus;

@@ -253,7 +253,7 @@ TEST_F(MixerFixture, DoubleClickReturnsThePatternFaderToItsParametersDefault)
 TEST_F(MixerFixture, MetersListenToTheirTracksUntilTheMixerGoes)
 {
     publisher.runOnePass();
-    constexpr int group = editor_core::SamplePublisher::kListenerGroup;
+    constexpr int group = editor_core::SamplePublisher::kOutputGroup;
     for (int n = 1; n <= 8; ++n)
     {
         EXPECT_TRUE(publisher.hasChannel(group, n, 0)) << n;

@@ -42,7 +42,7 @@ using testing::Quillon2Rig;
 using Rect = juce::Rectangle<int>;
 
 constexpr int kStep = 256;
-constexpr int kGroup = editor_core::SamplePublisher::kListenerGroup;
+constexpr int kGroup = editor_core::SamplePublisher::kOutputGroup;
 
 juce::File pictureFolder() { return juce::File(LINQORA_PANEL_PICTURES); }
 

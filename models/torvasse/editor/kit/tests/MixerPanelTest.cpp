@@ -147,7 +147,7 @@ TEST_F(TorvasseMixerPanelTest, AnUnboundStripWritesNothing)
 TEST_F(TorvasseMixerPanelTest, MetersListenToTheirBusesUntilTheMixerGoes)
 {
     publisher.runOnePass();
-    constexpr int group = editor_core::SamplePublisher::kListenerGroup;
+    constexpr int group = editor_core::SamplePublisher::kOutputGroup;
     for (int bus = 1; bus <= 8; ++bus)
     {
         EXPECT_TRUE(publisher.hasChannel(group, bus, 0)) << bus;

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the Solvenar's preset panels share: the live modulation ring of a
+// control's parameter, a hue's colour as the look-and-feel gives it, the
+// right click that opens a control's parameter menu, and the pixel helpers
+// of their layouts. Message thread only.
+
+#include "models/solvenar/editor/shared/ModulationPopupMenu.h"
+#include "models/solvenar/model/SolvenarAudioProcessor.h"
+
+#include "editor/widgets/BaseKnob.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace linqora::solvenar
+{
+// The panels poll the unit's live values at this period.
+inline constexpr int kPanelTimerMs = 33;
+// A change highlight fades out over thirty ticks.
+inline constexpr float kHighlightFadeStep = 1.0f / 30.0f;
+// A user's change restarts the highlight.
+inline constexpr float kHighlightRestart = -1.0f;
+// The working area's margin of every panel.
+inline constexpr int kPanelMargin = 8;
+
+// The realtime modulation pair of a parameter ((0, 0) for one the data
+// object does not register).
+std::pair<float, float> modulationRangeOf(SolvenarAudioProcessor& processor, const SolvenarDataObject& data,
+                                          const juce::Identifier& id);
+// Hands the pair to the knob.
+void showModulation(widgets::BaseKnob& knob, SolvenarAudioProcessor& processor, const SolvenarDataObject& data,
+                    const juce::Identifier& id);
+
+// Colour k (0 strongest .. 3 background) of a hue's palette entry.
+juce::Colour hueColour(const juce::Component& component, int hue, int k);
+
+// A right press over one of the controls, in the panel's order, opens the
+// menu of its parameter; any other press, or an unbound control, opens none.
+void openMenuForPress(const juce::MouseEvent& e, ModulationPopupMenu& menu,
+                      const std::vector<std::pair<juce::Component*, juce::Identifier>>& order);
+
+// Bounds whose negative sizes are clamped to 0.
+inline juce::Rectangle<int> sized(int x, int y, int w, int h) { return {x, y, std::max(0, w), std::max(0, h)}; }
+} // namespace linqora::solvenar

@@ -1,0 +1,95 @@
+#include "models/solvenar/editor/shared/ModulationPopupMenu.h"
+
+#include "editor/components/panels/ParameterMenu.h"
+
+namespace linqora::solvenar
+{
+namespace
+{
+// A slot's value keeps its target's device number in the high byte.
+constexpr int kTargetShift = 8;
+} // namespace
+
+void addGroupSubMenu(const SolvenarDataObject& data, juce::PopupMenu& menu, const juce::String& group,
+                     const juce::Array<juce::Identifier>& parameters, int currentTarget)
+{
+    juce::PopupMenu subMenu;
+    bool holdsTarget = false;
+    for (const auto& parameter : parameters)
+    {
+        const int number = data.deviceNumberOf(parameter);
+        const bool ticked = number == currentTarget;
+        holdsTarget = holdsTarget || ticked;
+        subMenu.addItem(number, data.getParameterName(parameter), true, ticked);
+    }
+    menu.addSubMenu(group, subMenu, true, nullptr, holdsTarget);
+}
+
+ModulationPopupMenu::ModulationPopupMenu(SolvenarDataObject& dataObject, const SolvenarEditorModel& editorModel)
+    : data(dataObject), model(editorModel)
+{
+}
+
+std::vector<juce::Identifier> ModulationPopupMenu::getAssignableSlots(const juce::Identifier& parameter) const
+{
+    return model.getAssignableSlots(data, parameter);
+}
+
+juce::String ModulationPopupMenu::targetNameOf(const juce::Identifier& slot) const
+{
+    int value = 0;
+    if (! data.getValue(slot, value))
+        return {};
+    const auto target = data.getIdentifierForDeviceNumber(value >> kTargetShift);
+    return target.isValid() ? data.getParameterName(target) : juce::String();
+}
+
+void ModulationPopupMenu::buildMenu(const juce::Identifier& parameter)
+{
+    itemTargets.clear();
+    int nextId = kResetItem + 1;
+    std::map<juce::String, juce::PopupMenu> groups;
+    for (const auto& slot : getAssignableSlots(parameter))
+    {
+        const auto text = data.getParameterName(slot) + " (" + targetNameOf(slot) + ")";
+        groups[data.getGroupName(slot)].addItem(nextId, text, true, false);
+        itemTargets[nextId++] = slot;
+    }
+
+    menu.clear();
+    menu.addItem(kTitleItem, data.getParameterName(parameter), false, false);
+    menu.addSeparator();
+    menu.addItem(kResetItem, "Reset to default value", true, false);
+    menu.addSeparator();
+    for (auto& [group, subMenu] : groups)
+        menu.addSubMenu(group, subMenu);
+}
+
+void ModulationPopupMenu::showForParameter(const juce::Identifier& parameter)
+{
+    if (parameter.isNull())
+        return;
+    buildMenu(parameter);
+    juce::Component::SafePointer<ModulationPopupMenu> guard(this);
+    editor_components::getMenuRunner().show(menu, [guard, parameter](int itemId) {
+        if (guard != nullptr)
+            guard->handleChoice(parameter, itemId);
+    });
+}
+
+void ModulationPopupMenu::handleChoice(const juce::Identifier& parameter, int itemId)
+{
+    if (itemId == 0)
+        return;
+    if (itemId == kResetItem)
+    {
+        if (int value = 0; data.getDefaultValue(parameter, value))
+            data.setValueFromGui(parameter, value);
+        return;
+    }
+    const auto slot = itemTargets.find(itemId);
+    const int number = data.deviceNumberOf(parameter);
+    if (slot != itemTargets.end() && number >= 0)
+        data.setValueFromGui(slot->second, number << kTargetShift);
+}
+} // namespace linqora::solvenar

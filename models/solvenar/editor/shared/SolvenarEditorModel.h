@@ -1,0 +1,55 @@
+#pragma once
+
+// What the shared preset-editor pieces (the parameter menu, the destination
+// rows) ask of the model they serve: which destination slots may target a
+// parameter, whether a kind of modulation source may target it, how one group
+// of a destination list enters the list's menu, and which parameter stands
+// for an empty slot. Each Solvenar model gives one such face; it holds no
+// state, so any thread may read it.
+
+#include "models/solvenar/model/bases/SolvenarDataObject.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace linqora::solvenar
+{
+class SolvenarEditorModel
+{
+public:
+    virtual ~SolvenarEditorModel() = default;
+
+    // The slots that may name the parameter as their target, in slot order;
+    // none for a parameter the data object does not register.
+    virtual std::vector<juce::Identifier> getAssignableSlots(const SolvenarDataObject& data,
+                                                             const juce::Identifier& parameter) const = 0;
+    // Whether a source of the kind may target the parameter; false for an
+    // unknown kind or parameter.
+    virtual bool isTargetOf(const SolvenarDataObject& data, int sourceKind, const juce::Identifier& parameter) const = 0;
+    // Adds one group of a destination list (its parameters in registration
+    // order) to the list's menu; `currentTarget` is the device number the
+    // slot names now.
+    virtual void addDestinationGroup(const SolvenarDataObject& data, juce::PopupMenu& menu, const juce::String& group,
+                                     const juce::Array<juce::Identifier>& parameters, int currentTarget) const = 0;
+    // The parameter an empty slot names.
+    virtual juce::Identifier getNoneParameter() const = 0;
+};
+
+// One sub-menu under the group's name: an item per parameter (id its device
+// number, text its long name), ticked at the current target, the sub-menu
+// ticked when it holds it.
+void addGroupSubMenu(const SolvenarDataObject& data, juce::PopupMenu& menu, const juce::String& group,
+                     const juce::Array<juce::Identifier>& parameters, int currentTarget);
+
+// The filter mode word as the filter panels read and write it: the type in
+// the upper bits, bit 0 set while the filter runs.
+struct FilterMode
+{
+    int type = 0;
+    bool bypassed = false;
+
+    static FilterMode fromValue(int value) noexcept { return {value >> 1, (value & 1) == 0}; }
+    int toValue() const noexcept { return type * 2 + (bypassed ? 0 : 1); }
+};
+} // namespace linqora::solvenar
