@@ -1,11 +1,16 @@
 // The factory every form of the Solvenar's plug-in target calls: the
-// Solvenar's processor.
+// Solvenar's processor, which opens the Solvenar editor window.
 
+#include "models/solvenar/editor/window/SolvenarEditor.h"
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return linqora::solvenar::createPluginFilter();
+    linqora::solvenar::SolvenarProcessorOptions options;
+    options.editorFactory = [](linqora::solvenar::SolvenarAudioProcessor& processor) {
+        return linqora::solvenar::createPluginEditor(processor);
+    };
+    return linqora::solvenar::createPluginFilter(std::move(options));
 }
