@@ -9,8 +9,6 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     linqora::solvenar::SolvenarProcessorOptions options;
-    options.editorFactory = [](linqora::solvenar::SolvenarAudioProcessor& processor) {
-        return linqora::solvenar::createPluginEditor(processor);
-    };
+    options.editorFactory = linqora::solvenar::createPluginEditor;
     return linqora::solvenar::createPluginFilter(std::move(options));
 }
