@@ -8,7 +8,17 @@
 #   SELECTABLE_UNITS <key>...     two units the model's selector offers
 #   OTHER_UNITS <key>...          units of other models, which it never offers
 #   VST_ID <number>               the VST unique id the host reads, as a number
-#   SHOWS <text>)                 a text the window shows of the simulated unit's defaults
+#   SHOWS <text>                  a text the window shows of the simulated unit's defaults
+#   [TONE <hz> <dBFS> <gain>]     the simulated unit's tone and the gain with which
+#                                 the processor plays what the unit returns
+#                                 (997 Hz at -12 dBFS, unity, when left out)
+#   [RECALL <report key> <set-param arguments>])
+#                                 for a model whose plug-in state puts a record
+#                                 back into the unit: the unit's report line of
+#                                 that record, and the driver host's set-param
+#                                 arguments after the UID that change it on the
+#                                 unit (the Ardour session checks the reopened
+#                                 project writes the saved record back)
 #
 # Every model's deliverables from its row of builds/identities: the target
 # <Model> (without its blanks: "Quillon II" builds QuillonII) with the
@@ -20,7 +30,9 @@
 # source set
 # (builds/tests) with the model's name and identity as definitions. The test
 # binaries and their cases carry the model's name: <model>_plugin_forms_tests,
-# <Model>Vst.*, and so on.
+# <Model>Vst.*, and so on. A row whose VST3 category is an effect's ("Fx")
+# builds effect plug-ins: no synth flag, no MIDI either way; every other row
+# builds instruments that take MIDI.
 set(LINQORA_DELIVERABLE_TESTS ${CMAKE_CURRENT_LIST_DIR}/../builds/tests)
 set(LINQORA_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)
 
@@ -40,7 +52,7 @@ endfunction()
 
 function(linqora_add_model_deliverables model)
   cmake_parse_arguments(ARG "" "FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID;SHOWS"
-    "LIBRARIES;SELECTABLE_UNITS;OTHER_UNITS" ${ARGN})
+    "LIBRARIES;SELECTABLE_UNITS;OTHER_UNITS;TONE;RECALL" ${ARGN})
   foreach(required FILTER PROCESSOR PROCESSOR_HEADER NAMESPACE UNIT VST_ID SHOWS)
     if(NOT ARG_${required})
       message(FATAL_ERROR "linqora_add_model_deliverables(${model}): no ${required}")
@@ -59,6 +71,27 @@ function(linqora_add_model_deliverables model)
   string(REPLACE " " "" target "${model}")
   linqora_read_identity("${model}" ${prefix})
   set(name "${${prefix}_NAME}")
+  if(NOT ARG_TONE)
+    set(ARG_TONE 997 -12 1)
+  endif()
+  list(LENGTH ARG_TONE tone_values)
+  list(LENGTH ARG_RECALL recall_values)
+  if(NOT tone_values EQUAL 3 OR NOT (recall_values EQUAL 0 OR recall_values EQUAL 2))
+    message(FATAL_ERROR "linqora_add_model_deliverables(${model}): TONE <hz> <dBFS> <gain>, RECALL <report key> <arguments>")
+  endif()
+  list(GET ARG_TONE 0 tone_hz)
+  list(GET ARG_TONE 1 tone_db)
+  list(GET ARG_TONE 2 return_gain)
+
+  # An effect plays the host's audio through the unit and takes no notes.
+  list(GET ${prefix}_VST3_CATEGORIES 0 kind)
+  if(kind STREQUAL "Fx")
+    set(is_effect 1)
+    set(instrument FALSE)
+  else()
+    set(is_effect 0)
+    set(instrument TRUE)
+  endif()
 
   # AAX is not built on Linux (see the README); its values stay in the row.
   set(formats ${${prefix}_FORMATS})
@@ -78,8 +111,8 @@ function(linqora_add_model_deliverables model)
     PLUGIN_CODE ${${prefix}_PLUGIN_CODE}
     FORMATS ${formats}
     VST3_CATEGORIES ${${prefix}_VST3_CATEGORIES}
-    IS_SYNTH TRUE
-    NEEDS_MIDI_INPUT TRUE
+    IS_SYNTH ${instrument}
+    NEEDS_MIDI_INPUT ${instrument}
     NEEDS_MIDI_OUTPUT FALSE
     VERSION ${${prefix}_VERSION})
   get_filename_component(filter ${ARG_FILTER} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -146,6 +179,10 @@ function(linqora_add_model_deliverables model)
     "LINQORA_IDENTITY_PRODUCT_TYPES=$<JOIN:${${prefix}_TYPES},$<COMMA>>"
     LINQORA_MODEL_NAMESPACE=${ARG_NAMESPACE}
     LINQORA_MODEL_UNIT="${ARG_UNIT}"
+    LINQORA_MODEL_IS_EFFECT=${is_effect}
+    LINQORA_MODEL_TONE_HZ=${tone_hz}
+    LINQORA_MODEL_TONE_DB=${tone_db}
+    LINQORA_MODEL_RETURN_GAIN=${return_gain}
     LINQORA_MODEL_VST="${vst}"
     LINQORA_MODEL_HAS_VST=${has_vst}
     LINQORA_MODEL_VST3_BUNDLE="${bundle}"
@@ -208,10 +245,17 @@ function(linqora_add_model_deliverables model)
   # skipped where Ardour is not installed. It runs alone: Ardour is heavy.
   linqora_add_test(${lower}_ardour_session_tests GUI
     SOURCES ${tests}/ArdourSessionTest.cpp
-    LIBRARIES linqora::testsupport linqora::editor_core linqora::foundation fmt::fmt
+    LIBRARIES linqora::testsupport linqora::driverhost_testsupport linqora::editor_core linqora::foundation fmt::fmt
     PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK} RUN_SERIAL TRUE)
   add_dependencies(${lower}_ardour_session_tests ${target}_VST3 linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_ardour_session_tests PRIVATE ${identity}
     LINQORA_ARDOUR_SESSION_SCRIPT="${tests}/ArdourSession.lua"
     LINQORA_ARDOUR_SESSION_NAME="${lower}")
+  if(ARG_RECALL)
+    list(GET ARG_RECALL 0 recall_report)
+    list(GET ARG_RECALL 1 recall_change)
+    target_compile_definitions(${lower}_ardour_session_tests PRIVATE
+      LINQORA_MODEL_RECALL_REPORT="${recall_report}"
+      LINQORA_MODEL_RECALL_CHANGE="${recall_change}")
+  endif()
 endfunction()

@@ -1,8 +1,10 @@
 # Reads a model's row of builds/identities into <prefix>_NAME, _TYPES (list),
 # _MANUFACTURER_CODE, _PLUGIN_CODE, _CATEGORY (number), _VST3_CATEGORIES (list),
 # _FORMATS (list), _STANDALONE_DESCRIPTION, _AAX_DESCRIPTION, _MIDI_INPUT_NAME,
-# _MIDI_OUTPUT_NAME, _COMPANY and _VERSION. A missing model or a short row
-# stops the configuration: a deliverable never builds with a guessed identity.
+# _MIDI_OUTPUT_NAME (empty where the row has "-": a processor that takes or
+# gives no MIDI has no node), _COMPANY and _VERSION. A missing model or a
+# short row stops the configuration: a deliverable never builds with a guessed
+# identity.
 set(LINQORA_IDENTITIES_FILE ${CMAKE_CURRENT_LIST_DIR}/../builds/identities)
 
 function(_linqora_identity_fields line out)
@@ -68,10 +70,14 @@ function(linqora_read_identity model prefix)
   set(${prefix}_STANDALONE_DESCRIPTION "${value}" PARENT_SCOPE)
   list(GET row 7 value)
   set(${prefix}_AAX_DESCRIPTION "${value}" PARENT_SCOPE)
-  list(GET row 8 value)
-  set(${prefix}_MIDI_INPUT_NAME "${value}" PARENT_SCOPE)
-  list(GET row 9 value)
-  set(${prefix}_MIDI_OUTPUT_NAME "${value}" PARENT_SCOPE)
+  list(SUBLIST row 8 2 nodes)
+  foreach(node INPUT OUTPUT)
+    list(POP_FRONT nodes value)
+    if(value STREQUAL "-")
+      set(value "")
+    endif()
+    set(${prefix}_MIDI_${node}_NAME "${value}" PARENT_SCOPE)
+  endforeach()
   set(${prefix}_MANUFACTURER_CODE "${common_manufacturer}" PARENT_SCOPE)
   set(${prefix}_COMPANY "${common_company}" PARENT_SCOPE)
   set(${prefix}_VERSION "${common_version}" PARENT_SCOPE)

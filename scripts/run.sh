@@ -9,21 +9,24 @@
 # --editor quillon a simulated Quillon and build/bin/Quillon, --editor
 # quillon2 a simulated Quillon II and build/bin/"Quillon II", --editor
 # marrowin a simulated Marrowin and build/bin/Marrowin, --editor marrowin2 a
-# simulated Marrowin II and build/bin/"Marrowin II".
+# simulated Marrowin II and build/bin/"Marrowin II", --editor solvenar a
+# simulated Solvenar whose return plays a tone and build/bin/Solvenar.
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
 # go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
-# The editor: its simulated unit and its program, by the editor's name.
+# The editor: its simulated unit (with what it needs to be heard) and its
+# program, by the editor's name.
 unit="pembrak"
+unit_arguments=()
 program="Pembrak"
 host_arguments=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --editor)
-            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin or marrowin2)" >&2; exit 2; }
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin, marrowin2 or solvenar)" >&2; exit 2; }
             case "$2" in
                 pembrak) unit="pembrak" program="Pembrak" ;;
                 torvasse) unit="torvasse" program="Torvasse" ;;
@@ -33,7 +36,11 @@ while [[ $# -gt 0 ]]; do
                 quillon2) unit="quillon2" program="Quillon II" ;;
                 marrowin) unit="marrowin" program="Marrowin" ;;
                 marrowin2) unit="marrowin2" program="Marrowin II" ;;
-                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin or marrowin2)" >&2; exit 2 ;;
+                # An effect is silent without a source: the unit's tone,
+                # quiet enough for the engine's latency measurement, which
+                # the processor raises 32 times on the return.
+                solvenar) unit="solvenar" unit_arguments=(--tone 1000:-36) program="Solvenar" ;;
+                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin, marrowin2 or solvenar)" >&2; exit 2 ;;
             esac
             shift 2
             ;;
@@ -49,7 +56,7 @@ bash scripts/build.sh
 build_dir="${BUILD_DIR:-build}"
 bin="$build_dir/bin"
 
-"$bin/linqora-driverd" --unit "$unit" ${host_arguments[@]+"${host_arguments[@]}"} &
+"$bin/linqora-driverd" --unit "$unit" ${unit_arguments[@]+"${unit_arguments[@]}"} ${host_arguments[@]+"${host_arguments[@]}"} &
 host=$!
 engine=""
 editor=""

@@ -104,4 +104,10 @@ bool enterPrivateNamespaces()
     }
     return true;
 }
+
+bool outsideToolsRequired()
+{
+    const char* value = std::getenv("LINQORA_REQUIRE_PLUGINVAL");
+    return value != nullptr && std::strcmp(value, "") != 0 && std::strcmp(value, "0") != 0;
+}
 } // namespace linqora::testsupport

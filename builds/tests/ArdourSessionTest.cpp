@@ -3,9 +3,12 @@
 // on an audio track of a new session while linqora-driverd serves a simulated
 // unit of the model whose inputs carry its tone and linqora-engine is the
 // master. The
-// plug-in opens the unit and the tone reaches the track's meter; the saved
-// session holds the plug-in's state with the unit it opened; reopened, the
-// session opens that unit again, and quitting Ardour frees it. The script
+// plug-in opens the unit and the tone reaches the track's meter (raised by
+// the processor's return gain, for an effect); the saved session holds the
+// plug-in's state with the unit it opened; reopened, the session opens that
+// unit again (and, for a model whose state carries a record of the unit,
+// writes the saved record back over what was changed on the unit meanwhile),
+// and quitting Ardour frees it. The script
 // ArdourSession.lua drives Ardour; this test judges what it prints,
 // what the master reports and what lands on disk. The test process runs in
 // namespaces of its own where it may, as the engine's other tests do, and
@@ -24,6 +27,7 @@
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +66,10 @@ const fs::path kArdourLibraries = "/usr/lib/ardour7";
 const fs::path kVst3Scanner = kArdourLibraries / "ardour-vst3-scanner";
 
 constexpr uint64_t kUid = 0x5eed58;
-constexpr double kToneHz = 997.0;
-constexpr double kToneDb = -12.0;
+constexpr double kToneHz = LINQORA_MODEL_TONE_HZ;
+constexpr double kToneDb = LINQORA_MODEL_TONE_DB;
+// What the track's meter reads of the tone.
+const double kHeardDb = kToneDb + 20.0 * std::log10(static_cast<double>(LINQORA_MODEL_RETURN_GAIN));
 // Ardour starts, loads a large plug-in and builds its session within this.
 constexpr auto kArdourStep = 90s;
 
@@ -94,7 +100,7 @@ bool newestReadingIsTheTone(const std::string& output, const std::string& step)
         if (std::smatch match; std::regex_match(line, match, pattern))
             newest = std::make_pair(match[1] == "-inf" ? -1000.0 : std::stod(match[1]),
                                     match[2] == "-inf" ? -1000.0 : std::stod(match[2]));
-    return newest && std::abs(newest->first - kToneDb) < 1.0 && std::abs(newest->second - kToneDb) < 1.0;
+    return newest && std::abs(newest->first - kHeardDb) < 1.0 && std::abs(newest->second - kHeardDb) < 1.0;
 }
 
 // The first line of every log file of the model's in the family folder.
@@ -209,8 +215,13 @@ std::optional<uint64_t> savedSelectedUnit(const fs::path& sessionFile, std::stri
 TEST(LINQORA_SUITE(ArdourSessionTest), ThePluginOnAnArdourTrackPlaysTheUnitAndTheSavedSessionOpensItAgain)
 {
     if (! fs::exists(kArdourLua) || ! fs::exists(kVst3Scanner))
-        GTEST_SKIP() << "Ardour 7 is not installed (" << kArdourLua << ", " << kVst3Scanner
-                     << "); scripts/setup.sh installs it";
+    {
+        const auto why = fmt::format("Ardour 7 is not installed ({}, {}); scripts/setup.sh installs it",
+                                     kArdourLua.string(), kVst3Scanner.string());
+        if (testsupport::outsideToolsRequired())
+            FAIL() << why << " (LINQORA_REQUIRE_PLUGINVAL is set)";
+        GTEST_SKIP() << why;
+    }
     const int port = testsupport::findFreeEngineMasterPort(1);
     ASSERT_GT(port, 0) << "no free loopback port for the engine";
     {
@@ -311,10 +322,24 @@ TEST(LINQORA_SUITE(ArdourSessionTest), ThePluginOnAnArdourTrackPlaysTheUnitAndTh
     ASSERT_TRUE(saved.has_value()) << why;
     EXPECT_EQ(*saved, kUid);
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients() == 0; }, 20s));
+#ifdef LINQORA_MODEL_RECALL_REPORT
+    // The unit's record as the session saved it, then changed on the unit
+    // while no plug-in has it open.
+    const auto savedRecord = driverhost::testing::reportedText(kUid, LINQORA_MODEL_RECALL_REPORT);
+    ASSERT_FALSE(savedRecord.empty());
+    driverhost::testing::expectControl(fmt::format("set-param {:x} {}", kUid, LINQORA_MODEL_RECALL_CHANGE));
+    ASSERT_NE(driverhost::testing::reportedText(kUid, LINQORA_MODEL_RECALL_REPORT), savedRecord);
+#endif
 
     // Reopened: the restored plug-in opens that unit again and plays it.
     go("reopen");
     ASSERT_TRUE(ardour->waitForOutput("\nreopened", kArdourStep)) << tail(ardour->output());
+#ifdef LINQORA_MODEL_RECALL_REPORT
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] { return driverhost::testing::reportedText(kUid, LINQORA_MODEL_RECALL_REPORT) == savedRecord; }, 20s))
+        << driverhost::testing::reportedText(kUid, LINQORA_MODEL_RECALL_REPORT) << "\nis not what was saved:\n"
+        << savedRecord;
+#endif
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return newestReadingIsTheTone(ardour->output(), "quit"); }, 40s))
         << tail(ardour->output()) << testsupport::familyLogText();
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients() == 1; }, 20s));

@@ -3,11 +3,14 @@
 // through the test's compile definitions, with the VST id as the number a
 // host shows). The VST, for a model that has the form, is driven through
 // the system's free VST 2 headers; the VST3 bundle is read through its
-// factory.
+// factory and its component's buses. An instrument takes notes and plays the
+// unit; an effect takes the host's stereo audio, plays the unit's stereo
+// return and has no MIDI either way.
 // Each case runs in its own process (one per test), so each library's
 // framework starts and ends once.
 
 #include "linqora/testing/ProcessHarness.h"
+#include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
 
 #include "ModelSuite.h"
@@ -60,12 +63,20 @@ struct ClassInfo2
     char version[64];
     char sdkVersion[64];
 };
-class PluginFactory
+// Every interface starts with these three calls.
+class Unknown
 {
 public:
     virtual int32_t queryInterface(const unsigned char* iid, void** object) = 0;
     virtual uint32_t addRef() = 0;
     virtual uint32_t release() = 0;
+
+protected:
+    ~Unknown() = default;
+};
+class PluginFactory : public Unknown
+{
+public:
     virtual int32_t getFactoryInfo(FactoryInfo* info) = 0;
     virtual int32_t countClasses() = 0;
     virtual int32_t getClassInfo(int32_t index, ClassInfo* info) = 0;
@@ -82,8 +93,35 @@ public:
 protected:
     ~PluginFactory2() = default;
 };
+// The component's buses: media type 0 audio, 1 events; direction 0 input,
+// 1 output. Only the calls up to the bus queries are declared.
+struct BusInfo
+{
+    int32_t mediaType;
+    int32_t direction;
+    int32_t channelCount;
+    char16_t name[128];
+    int32_t busType;
+    uint32_t flags;
+};
+class Component : public Unknown
+{
+public:
+    virtual int32_t initialize(void* hostContext) = 0;
+    virtual int32_t terminate() = 0;
+    virtual int32_t getControllerClassId(unsigned char* classId) = 0;
+    virtual int32_t setIoMode(int32_t mode) = 0;
+    virtual int32_t getBusCount(int32_t mediaType, int32_t direction) = 0;
+    virtual int32_t getBusInfo(int32_t mediaType, int32_t direction, int32_t index, BusInfo* info) = 0;
+
+protected:
+    ~Component() = default;
+};
 namespace
 {
+constexpr bool kIsEffect = LINQORA_MODEL_IS_EFFECT != 0;
+constexpr int kEffectChannels = 2;
+
 struct Library
 {
     explicit Library(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
@@ -157,10 +195,18 @@ TEST(LINQORA_SUITE(Vst), LoadsWithItsIdentityPlaysBlocksAndRoundTripsItsChunk)
     EXPECT_EQ(effect->magic, kEffectMagic);
     EXPECT_EQ(effect->uniqueID, fourCharacterCode(LINQORA_IDENTITY_PLUGIN_CODE));
     EXPECT_EQ(effect->uniqueID, LINQORA_IDENTITY_VST_ID);
-    EXPECT_NE(effect->flags & effFlagsIsSynth, 0);
+    EXPECT_EQ((effect->flags & effFlagsIsSynth) != 0, ! kIsEffect);
     EXPECT_NE(effect->flags & effFlagsProgramChunks, 0);
     effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
-    EXPECT_EQ(effect->dispatcher(effect, effGetPlugCategory, 0, 0, nullptr, 0.0f), kPlugCategSynth);
+    EXPECT_EQ(effect->dispatcher(effect, effGetPlugCategory, 0, 0, nullptr, 0.0f),
+              kIsEffect ? kPlugCategEffect : kPlugCategSynth);
+    char midiEvents[] = "receiveVstMidiEvent";
+    EXPECT_EQ(effect->dispatcher(effect, effCanDo, 0, 0, midiEvents, 0.0f), kIsEffect ? -1 : 1);
+    if constexpr (kIsEffect)
+    {
+        EXPECT_EQ(effect->numInputs, kEffectChannels);
+        EXPECT_EQ(effect->numOutputs, kEffectChannels);
+    }
     EXPECT_EQ(dispatchText(effect, effGetEffectName), LINQORA_IDENTITY_NAME);
     EXPECT_EQ(dispatchText(effect, effGetVendorString), LINQORA_IDENTITY_COMPANY);
     EXPECT_EQ(effect->dispatcher(effect, effGetVendorVersion, 0, 0, nullptr, 0.0f), LINQORA_IDENTITY_VERSION_CODE);
@@ -176,7 +222,7 @@ TEST(LINQORA_SUITE(Vst), LoadsWithItsIdentityPlaysBlocksAndRoundTripsItsChunk)
         pointers.push_back(buffer.data());
     for (int block = 0; block < 20; ++block)
         effect->processReplacing(effect, pointers.data(), pointers.data(), 256);
-    // Without a unit the instrument is silent, never noise.
+    // Without a unit the plug-in is silent, never noise.
     for (int channel = 0; channel < effect->numOutputs; ++channel)
         for (float sample : buffers[static_cast<size_t>(channel)])
             ASSERT_TRUE(std::isfinite(sample) && std::abs(sample) <= 1.0f);
@@ -209,6 +255,24 @@ TEST(LINQORA_SUITE(Vst), TheModelHasNoVstLibrary)
 
 constexpr unsigned char kPluginFactory2Iid[16] = {0x00, 0x07, 0xB6, 0x50, 0xF2, 0x4B, 0x4C, 0x0B,
                                                   0xA4, 0x64, 0xED, 0xB9, 0xF0, 0x0B, 0x2A, 0xBB};
+constexpr unsigned char kComponentIid[16] = {0xE8, 0x31, 0xFF, 0x31, 0xF2, 0xD5, 0x43, 0x01,
+                                             0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02};
+constexpr int32_t kAudio = 0;
+constexpr int32_t kEvent = 1;
+constexpr int32_t kInput = 0;
+constexpr int32_t kOutput = 1;
+
+// The channel count of each of the component's buses of one kind.
+std::vector<int32_t> busChannels(Component& component, int32_t mediaType, int32_t direction)
+{
+    std::vector<int32_t> channels;
+    for (int32_t index = 0; index < component.getBusCount(mediaType, direction); ++index)
+    {
+        BusInfo info{};
+        channels.push_back(component.getBusInfo(mediaType, direction, index, &info) == 0 ? info.channelCount : -1);
+    }
+    return channels;
+}
 
 std::string hex(const unsigned char* bytes, size_t count)
 {
@@ -222,7 +286,7 @@ std::string hex(const unsigned char* bytes, size_t count)
     return text;
 }
 
-TEST(LINQORA_SUITE(Vst3), BundleFactoryNamesTheInstrumentWithItsIdentity)
+TEST(LINQORA_SUITE(Vst3), BundleFactoryNamesThePluginWithItsIdentityAndItsComponentHasItsFormsBuses)
 {
     const std::filesystem::path bundle = LINQORA_MODEL_VST3_BUNDLE;
     const auto library_path = bundle / "Contents" / "x86_64-linux" / (bundle.stem().string() + ".so");
@@ -261,6 +325,30 @@ TEST(LINQORA_SUITE(Vst3), BundleFactoryNamesTheInstrumentWithItsIdentity)
         EXPECT_EQ(hex(info.cid, 16), std::string("ABCDEF019182FAEB")
                                          + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_MANUFACTURER_CODE), 4)
                                          + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_PLUGIN_CODE), 4));
+
+        // The component as a host makes it: an instrument takes notes on
+        // one event input and plays on its outputs; an effect has one
+        // stereo input and one stereo output and no event bus.
+        Component* component = nullptr;
+        ASSERT_EQ(factory->createInstance(reinterpret_cast<const char*>(info.cid),
+                                          reinterpret_cast<const char*>(kComponentIid),
+                                          reinterpret_cast<void**>(&component)),
+                  0);
+        ASSERT_NE(component, nullptr);
+        ASSERT_EQ(component->initialize(nullptr), 0);
+        if constexpr (kIsEffect)
+        {
+            EXPECT_EQ(busChannels(*component, kAudio, kInput), std::vector<int32_t>{kEffectChannels});
+            EXPECT_EQ(busChannels(*component, kAudio, kOutput), std::vector<int32_t>{kEffectChannels});
+        }
+        else
+        {
+            EXPECT_FALSE(busChannels(*component, kAudio, kOutput).empty());
+        }
+        EXPECT_EQ(component->getBusCount(kEvent, kInput), kIsEffect ? 0 : 1);
+        EXPECT_EQ(component->getBusCount(kEvent, kOutput), 0);
+        component->terminate();
+        component->release();
     }
     EXPECT_EQ(audioModules, 1);
     factory2->release();
@@ -286,7 +374,14 @@ std::string indexText(const std::string& extension)
 TEST(LINQORA_SUITE(HostIndex), ArdoursScannersIndexBothFormsWithTheirIdentity)
 {
     const std::filesystem::path scanners = "/usr/lib/ardour7";
-    ASSERT_TRUE(std::filesystem::exists(scanners / "ardour-vst3-scanner")) << "the setup script installs ardour";
+    if (! std::filesystem::exists(scanners / "ardour-vst3-scanner"))
+    {
+        const std::string why = "Ardour 7's scanners are not installed in " + scanners.string()
+                                + "; scripts/setup.sh installs them";
+        if (testsupport::outsideToolsRequired())
+            FAIL() << why << " (LINQORA_REQUIRE_PLUGINVAL is set)";
+        GTEST_SKIP() << why;
+    }
     testsupport::ProcessHarness harness;
     const std::map<std::string, std::string> environment{{"LD_LIBRARY_PATH", scanners.string()}};
     auto vst3 = harness.start(scanners / "ardour-vst3-scanner", {"-f", LINQORA_MODEL_VST3_BUNDLE}, environment);
@@ -300,7 +395,8 @@ TEST(LINQORA_SUITE(HostIndex), ArdoursScannersIndexBothFormsWithTheirIdentity)
         std::string("version=\"") + LINQORA_IDENTITY_VERSION + "\"",
         std::string("uid=\"ABCDEF019182FAEB") + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_MANUFACTURER_CODE), 4)
             + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_PLUGIN_CODE), 4) + "\"",
-        "n_midi_inputs=\"1\"",
+        kIsEffect ? "n_midi_inputs=\"0\"" : "n_midi_inputs=\"1\"",
+        "n_midi_outputs=\"0\"",
     };
     for (const auto& text : expected)
         EXPECT_NE(index.find(text), std::string::npos) << text << " in " << index;

@@ -1,7 +1,9 @@
 // A model's standalone program on the whole system: linqora-driverd serving
-// a simulated unit of the model whose first two inputs carry a tone, linqora-engine as the master,
+// a simulated unit of the model whose tone pair (an instrument's first two
+// inputs, an effect's return) carries a tone, linqora-engine as the master,
 // and the program playing the unit's main outputs into the virtual audio
-// device, whose meter logs what arrives once a second. The test process runs
+// device, whose meter logs what arrives once a second: the tone, raised by
+// the processor's return gain. The test process runs
 // in namespaces of its own where it may, as the engine's other tests do.
 
 #include "foundation/GlobalPreferences.h"
@@ -13,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -32,8 +35,9 @@ using namespace std::chrono_literals;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-constexpr double kToneHz = 997.0;
-constexpr double kToneDb = -12.0;
+constexpr double kToneHz = LINQORA_MODEL_TONE_HZ;
+constexpr double kToneDb = LINQORA_MODEL_TONE_DB;
+const double kHeardDb = kToneDb + 20.0 * std::log10(static_cast<double>(LINQORA_MODEL_RETURN_GAIN));
 constexpr int kMasterPort = 46000;
 
 // The meter's reading of output 1 in the newest of the program's log lines,
@@ -100,7 +104,7 @@ LINQORA_TEST_P(LINQORA_SUITE(StandaloneSystemTest), TheUnitsToneReachesTheVirtua
     ASSERT_TRUE(testsupport::waitFor(
         [&] {
             const auto reading = lastReading();
-            return reading && std::abs(reading->second - kToneHz) < 2.0 && std::abs(reading->first - kToneDb) < 1.0;
+            return reading && std::abs(reading->second - kToneHz) < 2.0 && std::abs(reading->first - kHeardDb) < 1.0;
         },
         40s, 100ms))
         << testsupport::familyLogText();

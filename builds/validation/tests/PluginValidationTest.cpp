@@ -63,12 +63,6 @@ constexpr const char* kNoPluginval =
     "no pluginval at " LINQORA_PLUGINVAL ": scripts/build.sh builds it from PLUGINVAL_SOURCE_DIR, a checkout of "
     "https://github.com/Tracktion/pluginval at commit b107dd2";
 
-bool pluginvalRequired()
-{
-    const char* value = std::getenv("LINQORA_REQUIRE_PLUGINVAL");
-    return value != nullptr && *value != '\0' && std::string(value) != "0";
-}
-
 class PluginValidation : public ::testing::TestWithParam<Bundle>
 {
 protected:
@@ -76,7 +70,7 @@ protected:
     {
         if (fs::exists(LINQORA_PLUGINVAL))
             return;
-        if (pluginvalRequired())
+        if (testsupport::outsideToolsRequired())
             FAIL() << kNoPluginval << " (LINQORA_REQUIRE_PLUGINVAL is set)";
         GTEST_SKIP() << kNoPluginval;
     }

@@ -3,6 +3,7 @@
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/components/header/SmallControls.h"
 #include "editor/components/window/LayoutSteps.h"
+#include "editor/components/window/WindowShell.h"
 #include "editor/widgets/IconFonts.h"
 #include "editor/widgets/MouseWheelValueChangeEnabler.h"
 #include "standalone/StandaloneFilterWindow.h"
@@ -14,7 +15,7 @@ namespace linqora::editor_window
 {
 namespace
 {
-constexpr std::array<int, 5> kScaleChoices{80, 100, 120, 140, 200};
+constexpr auto kScaleChoices = WindowShell::kScaleChoices;
 constexpr int kPatternBanks = 8;
 constexpr int kPatternsPerBank = 16;
 
@@ -43,9 +44,7 @@ void colourHeaderButton(juce::Button& button, const EditorModel::HeaderButtonCol
 
 int MainContentComponent::offeredScale(int storedPercent)
 {
-    const int clamped = std::clamp(storedPercent, kScaleChoices.front(), kScaleChoices.back());
-    return std::find(kScaleChoices.begin(), kScaleChoices.end(), clamped) != kScaleChoices.end() ? clamped
-                                                                                                  : kDefaultScale;
+    return WindowShell::offeredScale(storedPercent);
 }
 
 bool MainContentComponent::isStandalone() const

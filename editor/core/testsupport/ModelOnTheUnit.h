@@ -29,7 +29,7 @@
 
 namespace linqora::editor_core::testing
 {
-template <typename Processor, typename Options>
+template <typename Processor, typename Options, typename State = SynthPluginState>
 class ModelOnTheUnit
 {
 public:
@@ -53,7 +53,7 @@ public:
             return false;
 
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-        processor = makeProcessorOnTheEngine<Processor>(productTypes, programs.masterPort, std::move(options));
+        processor = makeProcessorOnTheEngine<Processor, State>(productTypes, programs.masterPort, std::move(options));
         return true;
     }
 

@@ -2,8 +2,9 @@
 
 // A model's processor in a test's process, linked to the engine master on
 // its port as a VST3 plug-in's would be: fresh preferences and plug-in state
-// of the model's product types, the engine's client, and the processor's
-// start-up messages kept out of the test's output.
+// (the synthesizers' unless the model has its own) of the model's product
+// types, the engine's client, and the processor's start-up messages kept out
+// of the test's output.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
@@ -18,12 +19,12 @@
 
 namespace linqora::editor_core::testing
 {
-template <typename Processor, typename... Options>
+template <typename Processor, typename State = SynthPluginState, typename... Options>
 std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
                                                     Options&&... options)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
-    auto pluginState = std::make_shared<SynthPluginState>(productTypes);
+    auto pluginState = std::make_shared<State>(productTypes);
     auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort);
     CommonAudioProcessor::Config config;
     config.wrapperType = juce::AudioProcessor::wrapperType_VST3;

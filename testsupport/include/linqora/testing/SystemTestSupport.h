@@ -32,4 +32,9 @@ int findFreeEngineMasterPort(int slaves = 3);
 // does not allow it; aborts when the private network's loopback cannot be
 // brought up (every later connection would fail in puzzling ways).
 bool enterPrivateNamespaces();
+
+// Whether the tests that need an outside tool (pluginval, Ardour) must run:
+// where LINQORA_REQUIRE_PLUGINVAL is set to anything but "" or "0" (CI), a
+// missing tool fails them; elsewhere they skip and say why.
+bool outsideToolsRequired();
 } // namespace linqora::testsupport

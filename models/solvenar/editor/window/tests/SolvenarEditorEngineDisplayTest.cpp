@@ -1,0 +1,160 @@
+// The Solvenar editor window against the real programs: linqora-driverd
+// serving a simulated Solvenar and linqora-engine as the master, which
+// starts the unit's slave. The processor is linked through the engine and
+// opens the editor the deliverables hand it; the window on the display
+// shows the unit's preset name and Drive, a drag on the Drive knob through
+// the window's peer reaches the unit, a MIDI channel set on the unit shows
+// on the settings page, and the snapshot key writes its picture. Pictures
+// of both pages are kept for a person to look at.
+//
+// As root the test runs in network and mount namespaces of its own (the
+// display's socket stays reachable through the shared /tmp); the master gets
+// a port of its own either way.
+
+#include "models/solvenar/editor/panels/CharacterPanel.h"
+#include "models/solvenar/editor/shared/ConfigPanels.h"
+#include "models/solvenar/editor/shared/SettingsComponent.h"
+#include "models/solvenar/editor/window/PresetEditor.h"
+#include "models/solvenar/editor/window/SolvenarEditor.h"
+#include "models/solvenar/model/SolvenarPluginState.h"
+#include "models/solvenar/model/Sound.h"
+#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
+
+#include "editor/components/window/testsupport/WindowPictures.h"
+#include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "editor/core/testsupport/ModelOnTheUnit.h"
+#include "linqora/testing/PeerGestures.h"
+#include "linqora/testing/Pictures.h"
+#include "linqora/testing/SystemTestSupport.h"
+#include "platform/unit/solvenar/SolvenarUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace linqora::solvenar
+{
+namespace
+{
+constexpr uint64_t kUnit = 0x5EED42;
+constexpr int kPresetValueKind = 4;
+constexpr int kSettingsValueKind = 7;
+constexpr int kDriveId = 21;
+constexpr int kMidiChannelId = 108;
+// CH7 on the unit.
+constexpr int kMidiChannel = 6;
+
+const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
+
+class SolvenarEditorOnTheUnit
+    : public ::testing::Test,
+      protected editor_core::testing::ModelOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
+                                                     SolvenarPluginState>
+{
+protected:
+    void SetUp() override
+    {
+        SolvenarProcessorOptions options;
+        options.editorFactory = [](SolvenarAudioProcessor& p) { return createPluginEditor(p); };
+        ASSERT_TRUE(startModel("solvenar", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
+                               std::move(options)));
+        processor->getPreferences()->setDisableOpenGL(true);
+        processor->getPreferences()->setShowWelcomeScreen(false);
+        editor.reset(processor->createEditorIfNeeded());
+        window = dynamic_cast<SolvenarEditorWindow*>(editor.get());
+        ASSERT_NE(window, nullptr);
+        window->setTopLeftPosition(10, 10);
+        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        window->setVisible(true);
+        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
+    }
+
+    void TearDown() override
+    {
+        if (window != nullptr)
+            window->removeFromDesktop();
+        if (editor != nullptr)
+            processor->editorBeingDeleted(editor.get());
+        editor.reset();
+        window = nullptr;
+        stop();
+    }
+
+    PresetEditor& presetPage()
+    {
+        return dynamic_cast<PresetEditor&>(*window->getMainContent().presetPage);
+    }
+    CharacterPanel& character()
+    {
+        return dynamic_cast<CharacterPanel&>(*presetPage().sections[PresetEditor::kCharacter].getContent());
+    }
+    bool showsTheUnitsPreset()
+    {
+        tick();
+        const auto drive = static_cast<int>(character().driveKnob.getValue());
+        return presetPage().presetNamePanel->nameEditor.getText() == "SIMULATED PRESET"
+               && drive == processor->getSound().unscaleValue(Preset_DistDrive,
+                                                              unit_solvenar::SolvenarUnit::kStartingDrive);
+    }
+    std::string whatItShows()
+    {
+        return fmt::format("name \"{}\", drive {}", presetPage().presetNamePanel->nameEditor.getText().toStdString(),
+                           character().driveKnob.getValue());
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    SolvenarEditorWindow* window = nullptr;
+};
+
+TEST_F(SolvenarEditorOnTheUnit, ShowsTheUnitsPresetEditsItAndFollowsItsSettings)
+{
+    ASSERT_TRUE(until([&] { return showsTheUnitsPreset(); })) << whatItShows();
+
+    auto& drive = character().driveKnob;
+    const auto centre = drive.getLocalBounds().getCentre();
+    ASSERT_TRUE(testsupport::dragThroughPeer(*window, drive, centre, drive, centre.translated(0, -40)));
+    EXPECT_TRUE(until([&] {
+        return editor_core::testing::unitReceivedParameterWith(
+            kUnit, {fmt::format("type={}", kPresetValueKind), fmt::format("keyB={}", kDriveId)});
+    })) << parameters();
+
+    driverhost::testing::expectControl(
+        fmt::format("set-param {:x} {} 0 {} {}", kUnit, kSettingsValueKind, kMidiChannelId, kMidiChannel));
+    auto& content = window->getMainContent();
+    auto& settings = dynamic_cast<SettingsComponent&>(*content.settingsPage);
+    auto& channel = dynamic_cast<SolvenarMidiChannelPanel&>(
+                        *settings.frames[SettingsComponent::kMidiChannels].getContent())
+                        .channel;
+    EXPECT_TRUE(until([&] {
+        tick();
+        return channel.getText() == "CH7";
+    })) << channel.getText();
+
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    ASSERT_TRUE(documents.createDirectory());
+    const auto picture = documents.getChildFile("Solvenar Linqora Plugin.png");
+    picture.deleteFile();
+    using M = juce::ModifierKeys;
+    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
+    EXPECT_TRUE(picture.existsAsFile());
+    picture.deleteFile();
+}
+
+// Pictures of the whole window on both pages, for a person to look at.
+TEST_F(SolvenarEditorOnTheUnit, PicturesOfThePresetPageAndTheSettingsPage)
+{
+    ASSERT_TRUE(until([&] { return showsTheUnitsPreset(); })) << whatItShows();
+    const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
+    editor_window::testing::writeWindowPicture(*window, folder, "preset-editor.png");
+    auto& content = window->getMainContent();
+    content.tabBar.tabButtons[1]->triggerClick();
+    ASSERT_TRUE(until([&] {
+        tick();
+        return content.settingsPage->isShowing();
+    }));
+    editor_window::testing::writeWindowPicture(*window, folder, "settings.png");
+}
+} // namespace
+} // namespace linqora::solvenar
