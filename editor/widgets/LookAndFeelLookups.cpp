@@ -12,6 +12,18 @@ const HueColours& hueColoursOf(const juce::Component& component, int hue)
     return index < palette.size() ? palette[index] : palette.back();
 }
 
+juce::Colour hueColourOf(const juce::Component& component, int hue, int index)
+{
+    const auto& colours = hueColoursOf(component, hue);
+    switch (index)
+    {
+    case 0: return colours.bright;
+    case 1: return colours.medium;
+    case 2: return colours.dim;
+    default: return colours.dark;
+    }
+}
+
 float fontPointHeightOf(juce::Component& component)
 {
     if (auto* vostrel = dynamic_cast<LookAndFeelVostrel*>(&component.getLookAndFeel()))

@@ -1,3 +1,4 @@
+#include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "FamilyLookAndFeelTest.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 
 namespace linqora::widgets
 {
@@ -325,6 +327,30 @@ TEST_F(LookAndFeelVostrelTest, AComponentFindsItThroughItsParents)
     juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel);
     EXPECT_EQ(&label.getLookAndFeel(), &lookAndFeel);
     EXPECT_EQ(label.findColour(juce::Label::textColourId).getARGB(), 0xfff0f0f0u);
+}
+// A component reads one colour of a hue: its look-and-feel's when it has the
+// family's, the family's own palette under another one.
+TEST_F(LookAndFeelVostrelTest, OneColourOfAHueByItsIndex)
+{
+    juce::Component under, apart;
+    under.setLookAndFeel(&lookAndFeel);
+    juce::LookAndFeel_V4 other;
+    apart.setLookAndFeel(&other);
+    struct Case
+    {
+        int hue;
+        int index;
+        juce::uint32 argb;
+    };
+    for (const auto& c : {Case{0, 0, 0xffdf575e}, Case{0, 1, 0xff8c4d5d}, Case{5, 2, 0xff296251},
+                          Case{9, 3, 0xff1e1e1e}, Case{16, 7, 0xff242424}, Case{40, 0, 0}})
+    {
+        SCOPED_TRACE(std::to_string(c.hue) + "/" + std::to_string(c.index));
+        EXPECT_EQ(hueColourOf(under, c.hue, c.index).getARGB(), c.argb);
+        EXPECT_EQ(hueColourOf(apart, c.hue, c.index).getARGB(), c.argb);
+    }
+    under.setLookAndFeel(nullptr);
+    apart.setLookAndFeel(nullptr);
 }
 } // namespace
 } // namespace linqora::widgets

@@ -6,14 +6,7 @@ namespace linqora::quillon2
 {
 juce::Colour paletteColour(const juce::Component& component, int hue, int k)
 {
-    const auto& colours = widgets::hueColoursOf(component, hue);
-    switch (k)
-    {
-    case 0: return colours.bright;
-    case 1: return colours.medium;
-    case 2: return colours.dim;
-    default: return colours.dark;
-    }
+    return widgets::hueColourOf(component, hue, k);
 }
 
 void colourConnectorLine(widgets::RectangleWidget& line, int hue)

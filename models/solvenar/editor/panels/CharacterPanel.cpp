@@ -85,11 +85,6 @@ void CharacterPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* s
 void CharacterPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int raw)
 {
     const int v = data.unscaleValue(id, raw);
-    const auto showHighRes = [v](widgets::UniHighResKnob& knob) {
-        knob.highResValue = v;
-        knob.setValueFromModel(v, juce::dontSendNotification);
-        knob.updateValueLabel(v);
-    };
     if (id == circuitId)
     {
         if (v >= 0 && v < static_cast<int>(characterKnob.buttons.size()))
@@ -99,9 +94,9 @@ void CharacterPanel::valueChanged(editor_core::MachineDataObject*, const juce::I
         }
     }
     else if (id == driveId)
-        showHighRes(driveKnob);
+        showHighResValue(driveKnob, v);
     else if (id == wetLevelId)
-        showHighRes(wetLevelKnob);
+        showHighResValue(wetLevelKnob, v);
     else if (id == dryWetId)
         dryWetKnob.setHighResValue(v);
     else if (id == volumeId)

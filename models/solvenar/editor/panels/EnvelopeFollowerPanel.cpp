@@ -3,6 +3,8 @@
 #include "models/solvenar/editor/panels/SolvenarPresetModel.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
+#include "editor/widgets/LookAndFeelLookups.h"
+
 #include "editor/components/ComponentClock.h"
 
 #include <algorithm>
@@ -74,7 +76,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
 {
     setBounds(getX(), getY(), 0, 600);
     filterTitle.setJustificationType(juce::Justification::centredBottom);
-    filterTitle.setColour(juce::Label::textColourId, hueColour(*this, kHeadingHue, 0));
+    filterTitle.setColour(juce::Label::textColourId, widgets::hueColourOf(*this, kHeadingHue, 0));
     addAndMakeVisible(filterTitle);
     addAndMakeVisible(filterGraph);
     filterGraph.addChangeListener(this);
@@ -289,10 +291,7 @@ void EnvelopeFollowerPanel::mouseDown(const juce::MouseEvent& e)
 
 void EnvelopeFollowerPanel::paint(juce::Graphics& g)
 {
-    const auto b = filterGraph.getBounds();
-    g.setColour(hueColour(*this, hue, 3));
-    g.fillRect(b.getX() - kPlateSide, b.getY() - kPlateAbove, b.getWidth() + 2 * kPlateSide,
-               b.getHeight() + kPlateAbove + kPlateBelow);
+    paintPlate(g, *this, filterGraph.getBounds(), kPlateSide, kPlateAbove, kPlateBelow);
 }
 
 void EnvelopeFollowerPanel::resized()

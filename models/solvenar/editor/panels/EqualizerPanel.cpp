@@ -74,10 +74,7 @@ void EqualizerPanel::valueChanged(editor_core::MachineDataObject*, const juce::I
     if (id == lowId)
     {
         graph.setLowValue(raw);
-        lowKnob.highResValue = v;
-        lowKnob.setValueFromModel(v, juce::dontSendNotification);
-        lowKnob.updateValueLabel(v);
-        lowKnob.repaint();
+        lowKnob.setHighResValue(v);
     }
     else if (id == highId)
     {
@@ -103,8 +100,7 @@ void EqualizerPanel::mouseDown(const juce::MouseEvent& e)
 
 void EqualizerPanel::paint(juce::Graphics& g)
 {
-    g.setColour(hueColour(*this, hue, 3));
-    g.fillRect(graph.getBounds().expanded(kPlate));
+    paintPlate(g, *this, graph.getBounds(), kPlate, kPlate, kPlate);
 }
 
 void EqualizerPanel::resized()

@@ -3,6 +3,8 @@
 #include "models/solvenar/editor/panels/SolvenarPresetModel.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
+#include "editor/widgets/LookAndFeelLookups.h"
+
 #include <array>
 
 namespace linqora::solvenar
@@ -84,7 +86,7 @@ FilterPanel::FilterPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
         addAndMakeVisible(label);
     }
     headingLabel.setJustificationType(juce::Justification::centredBottom);
-    headingLabel.setColour(juce::Label::textColourId, hueColour(*this, kHeadingHue, 0));
+    headingLabel.setColour(juce::Label::textColourId, widgets::hueColourOf(*this, kHeadingHue, 0));
     addAndMakeVisible(headingLabel);
 
     addMouseListener(this, true);
@@ -167,26 +169,17 @@ void FilterPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* sour
     }
     if (source != &graph)
         return;
-    const double frequency = graph.getFrequency() * kFrequencyScale;
-    frequencyKnob.highResValue = frequency;
-    frequencyKnob.setValueFromModel(frequency, juce::dontSendNotification);
-    frequencyKnob.updateValueLabel(frequency);
-    setValueFromGui(frequencyId, data.scaleValue(frequencyId, static_cast<int>(frequency)));
+    const auto frequency = static_cast<int>(graph.getFrequency() * kFrequencyScale);
+    showHighResValue(frequencyKnob, frequency);
+    setValueFromGui(frequencyId, data.scaleValue(frequencyId, frequency));
     const double resonance = graph.getResonance() * kFrequencyScale;
-    resonanceKnob.highResValue = resonance;
-    resonanceKnob.setValueFromModel(resonance, juce::dontSendNotification);
-    resonanceKnob.updateValueLabel(resonance);
+    showHighResValue(resonanceKnob, static_cast<int>(resonance));
     setValueFromGui(resonanceId, data.scaleDoubleValue(resonanceId, resonance));
 }
 
 void FilterPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int raw)
 {
     const int v = data.unscaleValue(id, raw);
-    const auto showHighRes = [v](widgets::UniHighResKnob& knob) {
-        knob.highResValue = v;
-        knob.setValueFromModel(v, juce::dontSendNotification);
-        knob.updateValueLabel(v);
-    };
     if (id == modeId)
     {
         mode = FilterMode::fromValue(v);
@@ -196,12 +189,12 @@ void FilterPanel::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     }
     else if (id == frequencyId)
     {
-        showHighRes(frequencyKnob);
+        showHighResValue(frequencyKnob, v);
         graph.setFrequency(static_cast<float>(v));
     }
     else if (id == resonanceId)
     {
-        showHighRes(resonanceKnob);
+        showHighResValue(resonanceKnob, v);
         graph.setResonance(static_cast<float>(v) / kFrequencyScale);
     }
     else if (id == envDepthId)
@@ -239,10 +232,7 @@ void FilterPanel::mouseDown(const juce::MouseEvent& e)
 
 void FilterPanel::paint(juce::Graphics& g)
 {
-    const auto b = graph.getBounds();
-    g.setColour(hueColour(*this, hue, 3));
-    g.fillRect(b.getX() - kPlateSide, b.getY() - kPlateAbove, b.getWidth() + 2 * kPlateSide,
-               b.getHeight() + kPlateAbove + kPlateBelow);
+    paintPlate(g, *this, graph.getBounds(), kPlateSide, kPlateAbove, kPlateBelow);
 }
 
 void FilterPanel::resized()

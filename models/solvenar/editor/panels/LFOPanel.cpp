@@ -214,10 +214,7 @@ void LFOPanel::mouseDown(const juce::MouseEvent& e)
 
 void LFOPanel::paint(juce::Graphics& g)
 {
-    const auto b = visualizer.getBounds();
-    g.setColour(hueColour(*this, hue, 3));
-    g.fillRect(b.getX() - kPlateSide, b.getY() - kPlateVertical, b.getWidth() + 2 * kPlateSide,
-               b.getHeight() + 2 * kPlateVertical);
+    paintPlate(g, *this, visualizer.getBounds(), kPlateSide, kPlateVertical, kPlateVertical);
 }
 
 void LFOPanel::resized()

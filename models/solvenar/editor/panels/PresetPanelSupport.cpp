@@ -18,16 +18,19 @@ void showModulation(widgets::BaseKnob& knob, SolvenarAudioProcessor& processor, 
     knob.setModulationValues(low, high);
 }
 
-juce::Colour hueColour(const juce::Component& component, int hue, int k)
+void paintPlate(juce::Graphics& g, const vostrel::Panel& panel, juce::Rectangle<int> around, int side, int above,
+                int below)
 {
-    const auto& colours = widgets::hueColoursOf(component, hue);
-    switch (k)
-    {
-    case 0: return colours.bright;
-    case 1: return colours.medium;
-    case 2: return colours.dim;
-    default: return colours.dark;
-    }
+    g.setColour(widgets::hueColourOf(panel, panel.hue, 3));
+    g.fillRect(around.getX() - side, around.getY() - above, around.getWidth() + 2 * side,
+               around.getHeight() + above + below);
+}
+
+void showHighResValue(widgets::UniHighResKnob& knob, int value)
+{
+    knob.highResValue = value;
+    knob.setValueFromModel(value, juce::dontSendNotification);
+    knob.valueChanged();
 }
 
 void openMenuForPress(const juce::MouseEvent& e, ModulationPopupMenu& menu,

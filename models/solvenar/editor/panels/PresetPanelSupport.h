@@ -9,6 +9,8 @@
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
 
 #include "editor/widgets/BaseKnob.h"
+#include "editor/widgets/KnobVariants.h"
+#include "editor/widgets/Panel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,8 +37,14 @@ std::pair<float, float> modulationRangeOf(SolvenarAudioProcessor& processor, con
 void showModulation(widgets::BaseKnob& knob, SolvenarAudioProcessor& processor, const SolvenarDataObject& data,
                     const juce::Identifier& id);
 
-// Colour k (0 strongest .. 3 background) of a hue's palette entry.
-juce::Colour hueColour(const juce::Component& component, int hue, int k);
+// Fills the part of the panel around `around`, grown by the margins, with
+// the dark colour of the panel's hue: the plate a panel's graph sits on.
+void paintPlate(juce::Graphics& g, const vostrel::Panel& panel, juce::Rectangle<int> around, int side, int above,
+                int below);
+
+// A unit's value on a unipolar high-resolution knob: the value, the dial
+// and the read-out, without notification.
+void showHighResValue(widgets::UniHighResKnob& knob, int value);
 
 // A right press over one of the controls, in the panel's order, opens the
 // menu of its parameter; any other press, or an unbound control, opens none.

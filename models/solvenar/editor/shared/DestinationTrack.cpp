@@ -146,10 +146,7 @@ void DestinationTrack::valueChanged(editor_core::MachineDataObject*, const juce:
     if (id == getDepthId())
     {
         depthKnob.setValueFromModel(v, juce::dontSendNotification);
-        highResKnob.setValueFromModel(v, juce::dontSendNotification);
-        highResKnob.highResValue = v;
-        highResKnob.updateValueLabel(v);
-        highResKnob.repaint();
+        highResKnob.setHighResValue(v);
     }
     else if (id == getDestinationId() && isRegisteredNumber(v))
     {

@@ -80,6 +80,15 @@ TEST_F(DestinationRow, AnEmptySlotTicksNoneAndNoGroupAndMetaIsNeverListed)
     EXPECT_EQ(std::find(groups.begin(), groups.end(), "META"), groups.end());
 }
 
+TEST_F(DestinationRow, AnUnknownKindOfSourceListsOnlyNone)
+{
+    DestinationTrack unknown{*rig.processor, "Row", sound(), Model::instance(), 3, {}, true, 0.25f};
+    unknown.setDestination(Preset_EnvDepth2, Preset_EnvDest2);
+    EXPECT_TRUE(groupsIn(*unknown.destinationBox.getRootMenu()).empty());
+    EXPECT_EQ(unknown.destinationBox.getNumItems(), 1);
+    EXPECT_EQ(unknown.destinationBox.getItemId(0), DestinationTrack::kNoneItem);
+}
+
 TEST_F(DestinationRow, ATargetFromTheUnitIsSelectedAndTickedWithItsGroupAndNothingIsWritten)
 {
     bind();

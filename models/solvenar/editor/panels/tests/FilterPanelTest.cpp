@@ -85,6 +85,11 @@ TEST_F(FilterPanelTest, AHueSetWhileBypassedShowsOnceTheFilterRuns)
 
 TEST_F(FilterPanelTest, KnobsWriteScaledAndTheGraphsHandleWritesBothTimes256)
 {
+    rig.fromUnit(sound(), Preset_FilterFrequency, 0x4080);
+    EXPECT_EQ(panel.frequencyKnob.highResLabel.getText(), "64.50");
+    EXPECT_FLOAT_EQ(panel.graph.getFrequency(), 64.5f);
+    EXPECT_EQ(stored(Preset_FilterFrequency), 0x4080) << "nothing written back";
+
     panel.frequencyKnob.setValue(0x4000, juce::sendNotificationSync);
     EXPECT_EQ(stored(Preset_FilterFrequency), sound().scaleDoubleValue(Preset_FilterFrequency, 0x4000));
     EXPECT_FLOAT_EQ(panel.graph.getFrequency(), 64.0f);

@@ -7,6 +7,7 @@
 
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
 #include "models/solvenar/model/SolvenarPluginState.h"
+#include "models/solvenar/model/Sound.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
 #include "linqora/testing/MessagePump.h"
