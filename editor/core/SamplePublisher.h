@@ -90,8 +90,8 @@ public:
     void publishSamples(int group, int first, int second, const float* samples, int count);
 
     // One pass of the thread's loop: distribute, then handle every queued
-    // request. For a caller that drives the
-    // publisher itself, with the thread stopped.
+    // request. For a caller that drives the publisher itself, with the
+    // thread stopped.
     void runOnePass();
 
     // Publisher thread (or with the thread stopped).

@@ -61,8 +61,9 @@ juce::Colour hueColour(juce::LookAndFeel& look, int hue)
 {
     if (auto* family = dynamic_cast<widgets::LookAndFeelVostrel*>(&look))
         return family->getHueColours(hue).bright;
-    static const auto palette = widgets::LookAndFeelVostrel::makeHuePalette();
-    const int entry = hue >= 0 && hue < widgets::LookAndFeelVostrel::kNumHues ? hue : widgets::LookAndFeelVostrel::kNumHues - 1;
+    using Look = widgets::LookAndFeelVostrel;
+    static const auto palette = Look::makeHuePalette();
+    const int entry = hue >= 0 && hue < Look::kNumHues ? hue : Look::kNumHues - 1;
     return palette[static_cast<size_t>(entry)].bright;
 }
 } // namespace
@@ -168,8 +169,8 @@ WaveformPanel::WaveformPanel(SolvenarAudioProcessor& owner)
     channelSelector.addChangeListener(this);
     speedSelector.addChangeListener(this);
 
-    static constexpr std::array<juce::uint32, numToggles> kToggleColours = {kEnvelopeColour, kFollowerColour, kLfoColour,
-                                                                            kTriggerColour, kFreezeColour};
+    static constexpr std::array<juce::uint32, numToggles> kToggleColours = {
+        kEnvelopeColour, kFollowerColour, kLfoColour, kTriggerColour, kFreezeColour};
     for (size_t k = 0; k < toggles.size(); ++k)
     {
         auto& toggle = *toggles[k];
@@ -191,18 +192,20 @@ WaveformPanel::WaveformPanel(SolvenarAudioProcessor& owner)
     getToggle(freezeToggle).onClick = [this] { display->setFrozen(getToggle(freezeToggle).getToggleState()); };
 
     auto& publisher = processor.getSamplePublisher();
-    const auto subscribe = [&publisher](int group, int bus, int channel, std::shared_ptr<WaveformPathGeneratorBase> generator) {
+    const auto subscribe = [&publisher](int group, int bus, int channel,
+                                        std::shared_ptr<WaveformPathGeneratorBase> generator) {
         publisher.addListener(group, bus, channel, std::weak_ptr<editor_core::SampleSubscriberIfc>(generator));
     };
+    constexpr int kTraceBus = SolvenarAudioProcessor::kTraceBus;
     subscribe(SamplePublisher::kHostInputGroup, 0, 0, generators.input0);
     subscribe(SamplePublisher::kOutputGroup, 0, 0, generators.output0);
     subscribe(SamplePublisher::kHostInputGroup, 0, 1, generators.input1);
     subscribe(SamplePublisher::kOutputGroup, 0, 1, generators.output1);
-    subscribe(SamplePublisher::kControlGroup, SolvenarAudioProcessor::kTraceBus, kEnvelopeChannel, generators.envelope);
-    subscribe(SamplePublisher::kControlGroup, SolvenarAudioProcessor::kTraceBus, kFollowerChannel, generators.follower0);
-    subscribe(SamplePublisher::kControlGroup, SolvenarAudioProcessor::kTraceBus, kFollowerChannel, generators.follower1);
-    subscribe(SamplePublisher::kControlGroup, SolvenarAudioProcessor::kTraceBus, kLfoChannel, generators.lfo);
-    subscribe(SamplePublisher::kControlGroup, SolvenarAudioProcessor::kTraceBus, kTriggerChannel, generators.trigger);
+    subscribe(SamplePublisher::kControlGroup, kTraceBus, kEnvelopeChannel, generators.envelope);
+    subscribe(SamplePublisher::kControlGroup, kTraceBus, kFollowerChannel, generators.follower0);
+    subscribe(SamplePublisher::kControlGroup, kTraceBus, kFollowerChannel, generators.follower1);
+    subscribe(SamplePublisher::kControlGroup, kTraceBus, kLfoChannel, generators.lfo);
+    subscribe(SamplePublisher::kControlGroup, kTraceBus, kTriggerChannel, generators.trigger);
     publisher.addListener(SamplePublisher::kHostInputGroup, std::nullopt, std::nullopt,
                           std::weak_ptr<editor_core::SampleSubscriberIfc>(delaySubscriber));
     publisher.requestResetSubscribers();

@@ -269,6 +269,39 @@ TEST(WaveformPanel, TheTogglesRoundTripThroughThePluginState)
     EXPECT_FALSE(rig.panel->getDisplay().isFrozen());
 }
 
+TEST(WaveformPanel, TheUiScaleSetsTheDisplaysScaleAndTheColumnsPerPixel)
+{
+    PanelRig rig([](SolvenarAudioProcessor&, SolvenarPluginState& state) {
+        state.setIntProperty(foundation::ids::UIScale, 125);
+    });
+    auto& panel = *rig.panel;
+    const auto& g = panel.getGenerators();
+    EXPECT_FLOAT_EQ(panel.getDisplay().getScale(), 1.25f);
+    EXPECT_EQ(g.envelope->getHistory().size(), 735u);
+
+    rig.state().setIntProperty(foundation::ids::UIScale, 150);
+    deliverMessages();
+    EXPECT_FLOAT_EQ(panel.getDisplay().getScale(), 1.5f);
+    EXPECT_EQ(g.lfo->getHistory().size(), 882u);
+    EXPECT_EQ(g.output1->getHistory().size(), 882u);
+    EXPECT_EQ(panel.getDisplay().getBounds(), juce::Rectangle<int>(6, 26, 588, 248));
+}
+
+TEST(WaveformPanel, TheDisplayHidesWhileTheWelcomeScreenShows)
+{
+    PanelRig rig;
+    auto& preferences = *rig.rig->processor->getPreferences();
+    EXPECT_TRUE(rig.panel->getDisplay().isVisible());
+    preferences.setIsShowingWelcomeScreen(true);
+    deliverMessages();
+    EXPECT_FALSE(rig.panel->getDisplay().isVisible());
+    rig.rebuild();
+    EXPECT_FALSE(rig.panel->getDisplay().isVisible());
+    preferences.setIsShowingWelcomeScreen(false);
+    deliverMessages();
+    EXPECT_TRUE(rig.panel->getDisplay().isVisible());
+}
+
 TEST(WaveformPanel, BlockSizesFollowTheSampleRateAndSpeed)
 {
     struct Case
