@@ -19,15 +19,6 @@ constexpr auto kScaleChoices = WindowShell::kScaleChoices;
 constexpr int kPatternBanks = 8;
 constexpr int kPatternsPerBank = 16;
 
-std::shared_ptr<editor_core::LinqoraDeviceList> deviceListOf(editor_core::SynthAudioProcessor& processor,
-                                                             const EditorModel& model)
-{
-    if (auto list = processor.getDeviceLink().getDeviceList())
-        return list;
-    return std::make_shared<editor_core::LinqoraDeviceList>(
-        model.productTypes, static_cast<uint16_t>(editor_core::CommonAudioProcessor::kProtocolVersion));
-}
-
 std::vector<editor_components::HeaderSyncSettings::Entry> syncEntriesOf(const EditorModel& model)
 {
     return model.syncEntries.empty() ? editor_components::HeaderSyncSettings::defaultEntries() : model.syncEntries;
@@ -58,7 +49,7 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
       totalRecallButton("Total Recall", owner),
       sidechainButton(juce::WeakReference<editor_core::SynthAudioProcessor>(&owner)),
       syncSettings(owner.getPluginState(), owner.getWrapper(), syncEntriesOf(model)),
-      deviceList(deviceListOf(owner, model)), deviceSelector(*owner.getPluginState(), *deviceList),
+      deviceList(deviceListFor(owner, model.productTypes)), deviceSelector(*owner.getPluginState(), *deviceList),
       footer(owner.getNotificationManager()), pads(owner.getKeyboardState(), owner, model.padsOptions),
       keyboard(owner.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       windowColour(static_cast<int>(model.colour))
@@ -210,15 +201,8 @@ MainContentComponent::MainContentComponent(editor_core::SynthAudioProcessor& own
             modelLogo->setInterceptsMouseClicks(false, false);
         }
 
-    if (isStandalone())
-        preferences.setIsShowingWelcomeScreen(false);
-    else if (preferences.getShowWelcomeScreen())
-    {
-        welcomeScreen = std::make_unique<widgets::LinqoraWelcomeScreen>(preferences);
+    if ((welcomeScreen = makeWelcomeScreen(processor, preferences)) != nullptr)
         addAndMakeVisible(*welcomeScreen);
-    }
-    else
-        preferences.setIsShowingWelcomeScreen(false);
 
     scaleSelector.setSelectedId(scale, juce::sendNotificationAsync);
     setOpaque(true);

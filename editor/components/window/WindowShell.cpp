@@ -18,6 +18,24 @@ namespace
 constexpr int kBackgroundColourId = 0x2000100;
 } // namespace
 
+std::shared_ptr<editor_core::LinqoraDeviceList> deviceListFor(editor_core::CommonAudioProcessor& processor,
+                                                              const std::set<int>& productTypes)
+{
+    if (auto list = processor.getDeviceLink().getDeviceList())
+        return list;
+    return std::make_shared<editor_core::LinqoraDeviceList>(
+        productTypes, static_cast<uint16_t>(editor_core::CommonAudioProcessor::kProtocolVersion));
+}
+
+std::unique_ptr<widgets::LinqoraWelcomeScreen> makeWelcomeScreen(const editor_core::CommonAudioProcessor& processor,
+                                                                 foundation::GlobalPreferencesIfc& preferences)
+{
+    if (processor.getWrapper() != juce::AudioProcessor::wrapperType_Standalone && preferences.getShowWelcomeScreen())
+        return std::make_unique<widgets::LinqoraWelcomeScreen>(preferences);
+    preferences.setIsShowingWelcomeScreen(false);
+    return nullptr;
+}
+
 int WindowShell::offeredScale(int storedPercent)
 {
     const int clamped = std::clamp(storedPercent, kScaleChoices.front(), kScaleChoices.back());

@@ -13,7 +13,9 @@
 // Message thread only. The OpenGL context is detached while the size and
 // the content's transform change.
 
+#include "editor/core/LinqoraDeviceList.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
+#include "editor/widgets/LinqoraWelcomeScreen.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "foundation/SafeChangeBroadcaster.h"
 
@@ -22,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 
 namespace linqora::editor_window
 {
@@ -40,6 +43,17 @@ struct WindowSettings
     // changed, before the content is made.
     bool reloadPreferences = false;
 };
+
+// The engine link's unit list, or one of the window's own of the build's
+// product types while the link has none.
+std::shared_ptr<editor_core::LinqoraDeviceList> deviceListFor(editor_core::CommonAudioProcessor& processor,
+                                                              const std::set<int>& productTypes);
+
+// The first-run welcome screen of a plug-in build, when the preferences ask
+// for it; otherwise none, and the preferences are told that none shows (the
+// standalone program never shows one).
+std::unique_ptr<widgets::LinqoraWelcomeScreen> makeWelcomeScreen(const editor_core::CommonAudioProcessor& processor,
+                                                                 foundation::GlobalPreferencesIfc& preferences);
 
 class WindowShell : public juce::AudioProcessorEditor, public foundation::SafeChangeListener, public juce::Timer
 {

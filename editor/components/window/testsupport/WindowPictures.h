@@ -8,6 +8,7 @@
 #include "editor/components/window/PluginAudioProcessorEditor.h"
 #include "editor/widgets/MyTabbedComponent.h"
 
+#include <linqora/testing/MessagePump.h>
 #include <linqora/testing/Pictures.h>
 
 #include <gtest/gtest.h>

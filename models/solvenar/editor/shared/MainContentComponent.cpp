@@ -17,15 +17,6 @@ constexpr int kSelectorColourId = 0x2002030;
 constexpr juce::uint32 kHeaderGrey = 0xff2b2b2b;
 constexpr juce::uint32 kBackground = 0xff1e1e1e;
 constexpr int kCaptureColourIds[] = {0x20206202, 0x20206203};
-
-std::shared_ptr<editor_core::LinqoraDeviceList> deviceListOf(SolvenarProcessorBase& processor,
-                                                             const SolvenarEditorFace& face)
-{
-    if (auto list = processor.getDeviceLink().getDeviceList())
-        return list;
-    return std::make_shared<editor_core::LinqoraDeviceList>(
-        face.productTypes, static_cast<uint16_t>(editor_core::CommonAudioProcessor::kProtocolVersion));
-}
 } // namespace
 
 editor_components::ChannelInfo::ChannelSet MainContentComponent::makeCaptureChannels()
@@ -42,7 +33,8 @@ bool MainContentComponent::isStandalone() const
 }
 
 MainContentComponent::MainContentComponent(SolvenarProcessorBase& owner, SolvenarEditorFace editorFace)
-    : processor(owner), face(std::move(editorFace)), accent(face.accentColour), deviceList(deviceListOf(owner, face)),
+    : processor(owner), face(std::move(editorFace)), accent(face.accentColour),
+      deviceList(editor_window::deviceListFor(owner, face.productTypes)),
       deviceSelector(*owner.getPluginState(), *deviceList),
       logo(accent, face.modelName, face.makeLogoMark ? face.makeLogoMark() : juce::Path()),
       footer(owner.getNotificationManager()), windowColour(static_cast<int>(face.accentColour))
@@ -106,15 +98,8 @@ MainContentComponent::MainContentComponent(SolvenarProcessorBase& owner, Solvena
     addAndMakeVisible(deviceSelector);
     deviceSelector.setColour(kSelectorColourId, juce::Colour(kHeaderGrey));
 
-    if (isStandalone())
-        preferences.setIsShowingWelcomeScreen(false);
-    else if (preferences.getShowWelcomeScreen())
-    {
-        welcomeScreen = std::make_unique<widgets::LinqoraWelcomeScreen>(preferences);
+    if ((welcomeScreen = editor_window::makeWelcomeScreen(processor, preferences)) != nullptr)
         addAndMakeVisible(*welcomeScreen);
-    }
-    else
-        preferences.setIsShowingWelcomeScreen(false);
 
     scaleBox.setSelectedId(editor_window::WindowShell::offeredScale(stored), juce::sendNotification);
     resized();

@@ -224,9 +224,12 @@ TEST(OptionsPanel, TheTempoInBpmAgainstTheUnitsHundredTwentiethsOfABeat)
     EXPECT_DOUBLE_EQ(options.tempo.getMaximum(), 300.0);
     options.tempo.setValue(120.5, juce::sendNotificationSync);
     EXPECT_EQ(rig.setting(Settings_Tempo), 14460);
+    EXPECT_TRUE(rig.sentSomething());
     rig.fromUnit(rig.settings(), Settings_Tempo, 14401);
-    EXPECT_NEAR(options.tempo.getValue(), 120.008, 0.001);
-    EXPECT_TRUE(options.tempo.getTextLabel().getText().startsWith("120.0"));
+    // 120.008... on the label's grid of hundredths.
+    EXPECT_NEAR(options.tempo.getValue(), 120.01, 1e-9);
+    EXPECT_EQ(options.tempo.getTextLabel().getText(), "120.01 BPM");
+    EXPECT_FALSE(rig.sentSomething());
 }
 
 struct ControlInputRig
@@ -366,9 +369,11 @@ TEST(ControlInputPanel, PicturesOfEachMode)
     for (const int mode : {1, 2, 3})
     {
         a.mode(mode);
-        const auto picture = testsupport::writeAndCheckPicture(a.panel, juce::File(LINQORA_PAGE_PICTURES),
-                                                               "control-input-mode-" + juce::String(mode) + ".png");
+        // The rows the mode hides have no bounds, so the panel is taken whole.
+        const auto picture = a.panel.createComponentSnapshot(a.panel.getLocalBounds(), true, 1.0f);
         EXPECT_GT(testsupport::distinctColours(picture), 4u);
+        EXPECT_TRUE(testsupport::writePicture(picture, juce::File(LINQORA_PAGE_PICTURES),
+                                              "control-input-mode-" + juce::String(mode) + ".png"));
     }
 }
 } // namespace

@@ -76,7 +76,7 @@ TEST(PresetNamePanel, TheListHoldsEverySlotOfThePoolInSubMenusOf32)
     const std::vector<juce::String> titles{"1-32", "33-64", "65-96", "97-128"};
     std::vector<juce::String> seen;
     for (const auto& e : entries)
-        if (e.subMenu.isEmpty() && e.id == 0)
+        if (e.id == 0 && e.subMenu == e.text)
             seen.push_back(e.text);
     EXPECT_EQ(seen, titles);
     const auto seventh = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.id == 106; });

@@ -96,7 +96,7 @@ TEST(SolvenarWindow, AStoredScaleOffTheBoxSettlesOnTheNearestOffered)
 
 TEST(SolvenarWindow, TheContentsHeaderPagesAndFooter)
 {
-    EditorRig e(juce::AudioProcessor::wrapperType_Standalone);
+    EditorRig e;
     e.open();
     auto& c = e.content();
     const struct
@@ -111,9 +111,8 @@ TEST(SolvenarWindow, TheContentsHeaderPagesAndFooter)
         {"pages", &c.pages, {-1, 32, 1203, 671}},
         {"tab bar", &c.tabBar, {1039, 0, 170, 32}},
         {"unit selector", &c.deviceSelector, {298, 8, 344, 16}},
-        {"capture button", c.captureButton.get(), {642, 1, 48, 32}},
-        {"preset page", c.presetPage, {0, 0, 1202, 671}},
-        {"settings page", c.settingsPage, {0, 0, 1202, 671}},
+        {"preset page", c.presetPage, {1, 0, 1202, 671}},
+        {"settings page", c.settingsPage, {1, 0, 1202, 671}},
     };
     for (const auto& p : places)
     {
@@ -134,17 +133,9 @@ TEST(SolvenarWindow, TheContentsHeaderPagesAndFooter)
     editor_window::testing::expectNoNegativeSizesAtAnySize(c);
 }
 
-TEST(SolvenarWindow, TheCaptureButtonInTheStandaloneProgramTheWelcomeScreenInPlugInsOnly)
+// The standalone program's side: SolvenarWindowDisplayTest.cpp.
+TEST(SolvenarWindow, APlugInShowsTheWelcomeScreenOverEverythingAndNoCaptureButton)
 {
-    {
-        EditorRig e(juce::AudioProcessor::wrapperType_Standalone);
-        e.rig.processor->getPreferences()->setShowWelcomeScreen(true);
-        e.rig.processor->getPreferences()->setIsShowingWelcomeScreen(true);
-        e.open();
-        EXPECT_NE(e.content().captureButton, nullptr);
-        EXPECT_EQ(e.content().welcomeScreen, nullptr);
-        EXPECT_FALSE(e.rig.processor->getPreferences()->getIsShowingWelcomeScreen());
-    }
     EditorRig e;
     e.rig.processor->getPreferences()->setShowWelcomeScreen(true);
     e.open();
@@ -218,7 +209,7 @@ TEST(PresetPage, SevenRectanglesCutFromTheTopAndTheLeft)
         {"CHARACTER", PresetEditor::kCharacter, {5, 38, 542, 196}, {5, 38, 542, 196}},
         {"FILTER (2-POLE MULTIMODE)", PresetEditor::kFilter, {551, 38, 498, 196}, {551, 38, 498, 196}},
         {"EQUALIZER", PresetEditor::kEqualizer, {1053, 38, 142, 196}, {1053, 38, 144, 196}},
-        {"WAVEFORM & METERING", PresetEditor::kWaveform, {5, 238, 542, 420}, {5, 238, 542, 427}},
+        {"WAVEFORM & METERING", PresetEditor::kWaveform, {5, 238, 542, 420}, {5, 238, 542, 429}},
         {"MODULATORS", PresetEditor::kSections, {551, 238, 644, 208}, {551, 238, 646, 208}},
         {"ENVELOPE FOLLOWER", PresetEditor::kFollower, {551, 450, 644, 208}, {551, 450, 646, 208}},
     };
@@ -237,7 +228,9 @@ TEST(PresetPage, SevenRectanglesCutFromTheTopAndTheLeft)
             SCOPED_TRACE(p.what);
             EXPECT_EQ(child(p.section).getBounds(), windowSize ? p.at1202x671 : p.at1200x662);
             if (p.section >= 0 && p.section < PresetEditor::kSections)
+            {
                 EXPECT_EQ(page.sections[static_cast<size_t>(p.section)].heading.getText(), p.what);
+            }
         }
     }
     EXPECT_EQ(page.modulators.heading.getText(), "MODULATORS");

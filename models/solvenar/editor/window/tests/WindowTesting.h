@@ -9,8 +9,12 @@
 #include "editor/widgets/LookAndFeelVostrel.h"
 #include "models/solvenar/editor/window/SolvenarEditor.h"
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
+#include "models/solvenar/model/Settings.h"
 #include "models/solvenar/model/SolvenarPluginState.h"
+#include "models/solvenar/model/Sound.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
+
+#include "linqora/testing/MessagePump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,6 +46,7 @@ struct WindowRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProcesso
     {
         settings().processPendingUpdates();
         sound().processPendingUpdates();
+        processor->getSolvenarInterface().getIoProcessor().runPass();
         return ! link->take().empty();
     }
 
