@@ -27,6 +27,8 @@
 
 #include "models/solvenar/model/data/StorageLayouts.h"
 #include "platform/unit/ModelFirmware.h"
+#include "platform/unit/PresetSlotCommands.h"
+#include "platform/unit/StatusFrameStream.h"
 
 #include <array>
 #include <cstdint>
@@ -49,15 +51,15 @@ public:
     static constexpr int kNamedSlots = 16; // "SIM PRESET 0" .. "SIM PRESET 15"
     static constexpr int kStartingPresetSlot = 3;
     static constexpr uint16_t kStartingDrive = 0x5000;
-    static constexpr uint16_t kNewPreset = 0xFFFF; // the load command's slot for a fresh preset
+    static constexpr uint16_t kNewPreset = unit::kNewPresetSlot; // the load command's slot for a fresh preset
 
     // Slot commands on the preset item.
-    static constexpr uint8_t kSlotCommand66 = 66;
-    static constexpr uint8_t kLoadSlot = 67;
-    static constexpr uint8_t kStoreSlot = 68;
+    static constexpr uint8_t kSlotCommand66 = unit::kCountedSlotCommand;
+    static constexpr uint8_t kLoadSlot = unit::kLoadPresetSlot;
+    static constexpr uint8_t kStoreSlot = unit::kStorePresetSlot;
 
     // The status frame.
-    static constexpr size_t kFrameBytes = 80;
+    static constexpr size_t kFrameBytes = unit::StatusFrameStream::kFrameBytes;
     static constexpr uint64_t kFramePeriod = 32; // unit frames: 1,500 frames a second
     static constexpr uint8_t kFrameStart = 0xE0;
     static constexpr uint8_t kFrameEnd = 0xEF;
@@ -81,7 +83,7 @@ public:
     const Preset& preset() const { return preset_; }
     const Settings& settings() const { return settings_; }
     const std::optional<Preset>& slot(int n) const { return slots_[static_cast<size_t>(n)]; }
-    uint64_t statusFrames() const { return statusFrames_; }
+    uint64_t statusFrames() const { return stream_.framesStarted(); }
 
     // A preset with every word at its table default and the name given: the
     // named slots' and a new preset's. A fresh unit's own is
@@ -119,16 +121,8 @@ private:
     Settings settings_{};
     std::array<std::optional<Preset>, kSlots> slots_;
 
-    // The status stream: the frame being sent, how much of it has gone, and
-    // the unit frame at which the next one is due.
-    std::array<uint8_t, kFrameBytes> frame_{};
-    size_t frameSent_ = kFrameBytes;
-    uint64_t nextFrameAt_ = 0;
-    uint64_t lastInputFrame_ = 0;
-    uint32_t frameCounter_ = 0;
-    uint64_t statusFrames_ = 0;
-    bool footswitchA_ = false;
-    bool footswitchB_ = false;
+    unit::StatusFrameStream stream_{kFramePeriod};
+    unit::Footswitches footswitches_;
 };
 
 // A fresh SolvenarUnit for every Solvenar and Solvenar Varn unit made from
