@@ -22,7 +22,7 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
 std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compatibleProductTypes,
                                                              std::shared_ptr<PluginState> pluginState,
                                                              std::shared_ptr<foundation::GlobalPreferences> preferences,
-                                                             int masterPort)
+                                                             int masterPort, uint16_t protocolVersion)
 {
     // Every object is held by a smart pointer from the moment it exists, so a
     // step that throws leaves nothing behind.
@@ -40,6 +40,6 @@ std::unique_ptr<RemoteDeviceClient> createRemoteDeviceClient(std::set<int> compa
     return std::make_unique<RemoteDeviceClient>(std::move(compatibleProductTypes), std::move(pluginState),
                                                 std::move(signalling), std::move(asyncData),
                                                 std::move(sharedMemoryAudio), std::move(messageConnection),
-                                                bufferSize, kSupportedLinqoraProtocolVersion);
+                                                bufferSize, protocolVersion);
 }
 } // namespace linqora::editor_core

@@ -19,7 +19,7 @@ SoundPoolEntry soundPoolEntryFromListing(const LqAsyncListingEntry& record)
     return entry;
 }
 
-SoundPoolCommon::SoundPoolCommon() : entries(kEntries) {}
+SoundPoolCommon::SoundPoolCommon(int entryCount) : entries(static_cast<size_t>(entryCount)) {}
 
 SoundPoolCommon::~SoundPoolCommon() = default;
 
@@ -39,7 +39,10 @@ void SoundPoolCommon::applyListingEntries(const LqAsyncListingEntry* records, si
     sendChangeMessage({});
 }
 
-SoundPool::SoundPool(MachineSoundPoolIfc* machineInterface) : machine(machineInterface) {}
+SoundPool::SoundPool(MachineSoundPoolIfc* machineInterface, int entryCount)
+    : SoundPoolCommon(entryCount), machine(machineInterface)
+{
+}
 
 SoundPool::~SoundPool() = default;
 } // namespace linqora::editor_core

@@ -58,9 +58,10 @@ public:
 class SoundPoolCommon : public foundation::SafeChangeBroadcaster
 {
 public:
+    // The project pool's slots; other lists give their own count.
     static constexpr int kEntries = 128;
 
-    SoundPoolCommon();
+    explicit SoundPoolCommon(int entryCount);
     ~SoundPoolCommon() override;
 
     std::vector<SoundPoolEntry> getEntries() const;
@@ -84,7 +85,7 @@ protected:
 class SoundPool : public SoundPoolCommon
 {
 public:
-    explicit SoundPool(MachineSoundPoolIfc* machine);
+    explicit SoundPool(MachineSoundPoolIfc* machine, int entryCount = kEntries);
     ~SoundPool() override;
 
     // The model's interface; tests point it at a recording stand-in.

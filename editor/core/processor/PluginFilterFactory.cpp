@@ -6,7 +6,8 @@
 
 namespace linqora::editor_core
 {
-PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes, const PluginStateFactory& makeState)
+PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes, const PluginStateFactory& makeState,
+                                        uint16_t protocolVersion)
 {
     PluginFilterParts parts;
     parts.preferences = std::make_shared<foundation::GlobalPreferences>(true, true);
@@ -14,7 +15,7 @@ PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes, const
     // The master's port as the engine itself reads it, so that a host's
     // plug-in reaches a master started on another port.
     auto client = createRemoteDeviceClient(productTypes, parts.pluginState, parts.preferences,
-                                           editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment());
+                                           editor_link::VostrelIpcMessages::engineMasterPortFromEnvironment(), protocolVersion);
     parts.deviceLink = makeProcessorDeviceLink(std::move(client));
     return parts;
 }

@@ -8,6 +8,7 @@
 // then the model's processor over them, which the caller owns.
 
 #include "editor/core/PluginState.h"
+#include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "editor/core/processor/ProcessorDeviceLink.h"
 #include "foundation/GlobalPreferences.h"
@@ -32,16 +33,19 @@ struct PluginFilterParts
 // The model's plug-in state for the build's product types.
 using PluginStateFactory = std::function<std::shared_ptr<PluginState>(const std::set<int>& productTypes)>;
 
-// A SynthPluginState when the factory is empty (the synthesizer models').
-PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes, const PluginStateFactory& makeState = {});
+// A SynthPluginState when the factory is empty (the synthesizer models');
+// the client opens units of the given family protocol version.
+PluginFilterParts makePluginFilterParts(const std::set<int>& productTypes, const PluginStateFactory& makeState = {},
+                                        uint16_t protocolVersion = kSupportedLinqoraProtocolVersion);
 
 // Processor(Config, plug-in state, preferences, device link, Options), with
 // an empty Config that the model fills in.
 template <typename Processor>
 juce::AudioProcessor* makePluginFilter(const std::set<int>& productTypes, typename Processor::Options options = {},
-                                       const PluginStateFactory& makeState = {})
+                                       const PluginStateFactory& makeState = {},
+                                       uint16_t protocolVersion = kSupportedLinqoraProtocolVersion)
 {
-    auto parts = makePluginFilterParts(productTypes, makeState);
+    auto parts = makePluginFilterParts(productTypes, makeState, protocolVersion);
     return new Processor(CommonAudioProcessor::Config{}, std::move(parts.pluginState), std::move(parts.preferences),
                          std::move(parts.deviceLink), std::move(options));
 }

@@ -38,6 +38,7 @@ class SolvenarAudioProcessor : public SolvenarProcessorBase
 public:
     using Frame = usb_audio_packet_device2host_t;
     using Options = SolvenarProcessorOptions;
+    static constexpr double kDeviceInputGain = 32.0;
     static constexpr int kModulationSlots = 48;
     static constexpr int kModulationTimerMs = 33;
     static constexpr int kRealtimeValues = 13;
@@ -75,6 +76,8 @@ public:
     Solvenar::Sound& getSound() noexcept { return device.getSound(); }
     Solvenar::Settings& getSettings() noexcept { return device.getSettings(); }
 
+    // The Solvenar's send is taken 30 dB up on its way to the unit.
+    double getDeviceInputGain() override { return kDeviceInputGain; }
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 

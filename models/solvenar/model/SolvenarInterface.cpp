@@ -20,7 +20,7 @@ SolvenarInterface::SolvenarInterface(editor_core::LqAsyncDataWorker& dataWorker,
       executor(jobs),
       sound(std::make_unique<Sound>(ioProcessor, this, dataObjectHooks)),
       settings(std::make_unique<Settings>(ioProcessor, this, dataObjectHooks)),
-      pool(std::make_unique<PresetPool>(*this))
+      pool(std::make_unique<PresetPool>(*this, kPresetSlotCount))
 {
     worker.addListener(this);
 }

@@ -22,7 +22,7 @@ juce::String storedPresetName(const char* bytes, size_t length)
     return editor_core::fromDeviceCharacterSet(std::string(bytes, used));
 }
 
-PresetPool::PresetPool(PresetSlotIfc& presetSlots) : slots(presetSlots) {}
+PresetPool::PresetPool(PresetSlotIfc& presetSlots, int slotCount) : SoundPoolCommon(slotCount), slots(presetSlots) {}
 
 PresetPool::~PresetPool() = default;
 

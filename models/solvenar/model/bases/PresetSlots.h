@@ -1,6 +1,6 @@
 #pragma once
 
-// The unit's 128 stored presets as the Solvenar family's editor sees them:
+// The unit's stored presets as the Solvenar family's editor sees them:
 // the slot commands (store the current preset in a slot, load a slot, clear
 // the current preset, and the unit's command 66 on a slot) as a face of
 // their own, the header-only transaction each becomes, and the pool that
@@ -54,7 +54,8 @@ juce::String storedPresetName(const char* bytes, size_t length);
 class PresetPool : public editor_core::SoundPoolCommon
 {
 public:
-    explicit PresetPool(PresetSlotIfc& slots);
+    // Room for the unit's count of stored presets.
+    PresetPool(PresetSlotIfc& slots, int slotCount);
     ~PresetPool() override;
 
     PresetSlotIfc& getSlots() const noexcept { return slots; }

@@ -10,7 +10,8 @@ SolvenarDataObject::SolvenarDataObject(editor_core::AsyncIoProcessor& ioProcesso
     setTextRule({kNameCharacters, false});
 }
 
-void SolvenarDataObject::registerEntry(const juce::Identifier& id, const EntryDescription& entry, bool automatable)
+void SolvenarDataObject::registerEntry(const juce::Identifier& id, const EntryDescription& entry, bool automatable,
+                                       int hostGroup)
 {
     TableRow row;
     row.defaultValue = entry.defaultValue;
@@ -23,7 +24,7 @@ void SolvenarDataObject::registerEntry(const juce::Identifier& id, const EntryDe
     row.availabilityMask = (entry.lfoDestination ? kLfoDestinationBit : 0)
                            | (entry.envelopeDestination ? kEnvelopeDestinationBit : 0)
                            | (entry.controlInputDestination ? kControlInputDestinationBit : 0);
-    declareTableParameter(id, row, std::nullopt, automatable, 0);
+    declareTableParameter(id, row, std::nullopt, automatable, hostGroup);
 
     Entry kept;
     kept.scaling.offset = entry.bipolar ? kBipolarOffset : 0;

@@ -89,9 +89,10 @@ public:
     juce::Identifier getIdentifierForDeviceNumber(int deviceNumber) const;
 
 protected:
-    // One int parameter from its entry, host parameter when automatable (in
-    // host pass 0).
-    void registerEntry(const juce::Identifier& id, const EntryDescription& entry, bool automatable);
+    // One int parameter from its entry, host parameter when automatable, in
+    // the given host pass.
+    void registerEntry(const juce::Identifier& id, const EntryDescription& entry, bool automatable,
+                       int hostGroup = 0);
 
     // One parameter message of the given item: {0, protocol id, value}, the
     // value's low 16 bits; false when the ring is full or the identifier is

@@ -70,7 +70,6 @@ private:
 class SolvenarProcessorBase : public editor_core::CommonAudioProcessor
 {
 public:
-    static constexpr double kDeviceInputGain = 32.0;
     static constexpr int kTransportSyncMode = 2;
     // The unit's channel (0-based) that the host's input pair starts on.
     static constexpr int kSendUnitChannel = 2;
@@ -97,7 +96,6 @@ public:
     ~SolvenarProcessorBase() override;
 
     // CommonAudioProcessor's model hooks.
-    double getDeviceInputGain() override { return kDeviceInputGain; }
     void handleHostMidiMessage(const juce::MidiMessage&) override {}
     juce::StringArray getDeviceChannelNames() override { return {"FX Send L", "FX Send R"}; }
     // Every channel times the trim; then, in a mid/side mode and with two

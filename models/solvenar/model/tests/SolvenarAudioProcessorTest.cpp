@@ -94,6 +94,7 @@ TEST(SolvenarProcessor, ItsThirtyFourHostParametersAreThePresetsAutomatableValue
     ASSERT_EQ(p.getBusCount(false), 1);
     EXPECT_EQ(p.getBus(false, 0)->getName(), "FX Return");
     EXPECT_TRUE(p.hasEditor());
+    EXPECT_EQ(p.getDeviceInputGain(), 32.0);
 
     const auto& parameters = p.getParameters();
     ASSERT_EQ(parameters.size(), 34);

@@ -60,17 +60,17 @@ struct Announcements : foundation::SafeChangeListener
     std::vector<std::string> messages;
 };
 
-TEST(PresetSlots, ThePoolTakesTheNamesInSlotOrderAndAnnouncesThem)
+TEST(PresetSlots, ThePoolHoldsItsSlotCountTakesTheNamesInSlotOrderAndAnnouncesThem)
 {
     juce::MessageManager::getInstance();
     NoSlots slots;
-    PresetPool pool(slots);
+    PresetPool pool(slots, 512);
     EXPECT_EQ(&pool.getSlots(), &slots);
     Announcements announced;
     pool.addChangeListener(&announced);
-    std::vector<juce::String> names(128);
+    std::vector<juce::String> names(512);
     names[0] = "Init";
-    names[127] = "Last";
+    names[511] = "Last";
     pool.applyNames(names);
     auto done = std::make_shared<std::atomic<bool>>(false);
     juce::MessageManager::callAsync([done] { done->store(true); });
@@ -79,9 +79,9 @@ TEST(PresetSlots, ThePoolTakesTheNamesInSlotOrderAndAnnouncesThem)
     EXPECT_EQ(announced.messages, std::vector<std::string>{""});
 
     const auto entries = pool.getEntries();
-    ASSERT_EQ(entries.size(), 128u);
+    ASSERT_EQ(entries.size(), 512u);
     EXPECT_EQ(entries[0].name, "Init");
-    EXPECT_EQ(entries[127].name, "Last");
+    EXPECT_EQ(entries[511].name, "Last");
     EXPECT_EQ(entries[5].name, "");
     for (const auto& e : entries)
     {

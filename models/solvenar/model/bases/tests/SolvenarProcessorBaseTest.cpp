@@ -140,7 +140,7 @@ TEST(SolvenarProcessorBase, AnEffectsUnitsBusesAndHooks)
         EXPECT_FALSE(p.acceptsMidi());
         EXPECT_FALSE(p.producesMidi());
         EXPECT_EQ(p.getDeviceChannelNames(), (juce::StringArray{"FX Send L", "FX Send R"}));
-        EXPECT_EQ(p.getDeviceInputGain(), 32.0);
+        EXPECT_EQ(p.getDeviceInputGain(), 1.0) << "a model that wants a gain sets its own";
         EXPECT_EQ(p.getTransportSyncMode(), 2);
         EXPECT_EQ(p.getSidechainTarget(0), 2);
         EXPECT_EQ(p.getSidechainTarget(1), 3);

@@ -1,0 +1,143 @@
+#include "models/solvenarfx/model/SolvenarAudioProcessor.h"
+
+#include "editor/components/capture/AudioRecorderCollection.h"
+#include "editor/core/processor/PluginFilterFactory.h"
+#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
+#include "models/solvenarfx/model/Settings.h"
+#include "models/solvenarfx/model/Sound.h"
+#include "models/solvenarfx/model/TableEntries.h"
+#include "models/solvenarfx/model/data/ParameterTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace linqora::solvenarfx
+{
+namespace
+{
+std::shared_ptr<SolvenarPluginState> fxStateOf(const std::shared_ptr<editor_core::PluginState>& pluginState)
+{
+    auto state = std::dynamic_pointer_cast<SolvenarPluginState>(pluginState);
+    if (! state)
+        throw std::logic_error("the Solvenar +FX's processor needs the Solvenar +FX's plug-in state");
+    return state;
+}
+} // namespace
+
+// The build sets the types from the deliverable's identity row (builds/identities).
+std::set<int> getCompatibleProductTypes() { return {LINQORA_SOLVENAR__FX_PRODUCT_TYPES}; }
+
+editor_core::CommonAudioProcessor::Config SolvenarAudioProcessor::modelConfig(Config config)
+{
+    config = solvenarConfig(std::move(config), "Solvenar +FX");
+    config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
+        return std::make_unique<Solvenar::SolvenarInterface>(worker, jobs);
+    };
+    // The standalone program records what the unit streams, one file per bus.
+    if (! config.recorderFactory)
+        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
+    return config;
+}
+
+SolvenarAudioProcessor::SolvenarAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
+                                               std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                                               std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
+                                               Options options)
+    : SolvenarProcessorBase(modelConfig(std::move(config)), pluginState, std::move(preferences),
+                            std::move(deviceLink)),
+      device(dynamic_cast<Solvenar::SolvenarInterface&>(*getModelInterface())),
+      state(fxStateOf(pluginState)),
+      editorFactory(std::move(options.editorFactory))
+{
+    Solvenar::buildParameterMaps();
+    adoptFrameDecoder(std::make_unique<solvenar::FrameDecoder<Block>>(
+                          getPrivateDataQueue(), [this](const Block& block) { decodeRealtimeState(block); }),
+                      options.startDecoderThread);
+    state->setInterface(&device);
+    // Group 0 of the preset, then its group 1; nothing of the settings.
+    registerHostParameterPasses({{getSound(), -1, ""}, {getSettings(), -1, ""}});
+    modulation.startTimer(kModulationTimerMs);
+}
+
+SolvenarAudioProcessor::~SolvenarAudioProcessor()
+{
+    modulation.stopTimer();
+    // Nothing a job or the decoder uses goes before they have ended.
+    shutDown();
+    state->setInterface(nullptr);
+}
+
+juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
+{
+    return editor_core::makeModelEditor(editorFactory, *this);
+}
+
+void SolvenarAudioProcessor::effectChannelsChanged(int setting)
+{
+    getSettings().setValueFromGui(solvenar::Setting_FxActiveOnChannels, setting);
+}
+
+void SolvenarAudioProcessor::decodeRealtimeState(const Block& block)
+{
+    const float scale = getFadeValue();
+    const auto publish = [&](int channel, float value) { publishTrace(channel, value * scale); };
+
+    if (block.kind() == Block::kModulationKind)
+    {
+        for (int lfo = 0; lfo < Block::kLfos; ++lfo)
+            lfoValues[static_cast<size_t>(lfo)] = block.word(Block::kLfoValueOffsets[lfo]);
+        for (int lfo = 0; lfo < Block::kLfos; ++lfo)
+            publish(kLfoTrace + lfo, block.word(Block::kLfoOutputOffsets[lfo]) / kFullScale);
+        for (int pair = 0; pair < Block::kPairs; ++pair)
+        {
+            const auto slot = static_cast<uint8_t>(block.pairSlot(pair));
+            if (slot != 0 && slot < kModulationSlots)
+                modulation.addValue(slot, block.pairAmount(pair) / kFullScale);
+        }
+    }
+    else if (block.kind() == Block::kDynamicsKind)
+    {
+        bassSamples[0] = block.longWord(Block::kBassSampleOffsets[0]);
+        bassSamples[1] = block.longWord(Block::kBassSampleOffsets[1]);
+        gainReduction = block.word(Block::kGainReductionOffset);
+        publish(kGateTrace, static_cast<float>(1.0 - block.longWord(Block::kGateOffset) / kGateScale));
+    }
+
+    statusBits = block.status();
+    for (int input = 0; input < Block::kControlInputs; ++input)
+        controlInputs[static_cast<size_t>(input)] =
+            block.unsignedWord(Block::kControlInputOffset + 2 * static_cast<size_t>(input));
+    publish(kEnvelopeTrace, block.word(Block::kEnvelopeOffset) / kFullScale);
+    publish(kFollowerTrace, block.word(Block::kFollowerOffset) / kFullScale);
+    // The trigger has a trace of its own: the gate's keeps the gate's levels.
+    publish(kTriggerTrace, static_cast<float>(statusBits.load() & 1));
+    modulation.accumulate();
+}
+
+void SolvenarAudioProcessor::publishTrace(int channel, float sample)
+{
+    getSamplePublisher().publishSamples(kTraceGroup, kTraceBus, channel, &sample, 1);
+}
+
+std::pair<float, float> SolvenarAudioProcessor::getModulationRange(int tableIndex)
+{
+    const int slot = Solvenar::presetWordOf(tableIndex);
+    if (slot < 0 || ! modulation.holdsSlot(slot))
+        return {0.0f, 0.0f};
+    auto [low, high] = modulation.getRange(slot);
+    high = std::max(low, high);
+    if (low != 0.0f || high != 0.0f)
+        modulation.markShown(slot);
+    return {low, high};
+}
+
+// --- the factory ---------------------------------------------------------------------
+
+juce::AudioProcessor* createPluginFilter(SolvenarProcessorOptions options)
+{
+    return editor_core::makePluginFilter<SolvenarAudioProcessor>(
+        getCompatibleProductTypes(), std::move(options),
+        [](const std::set<int>& types) { return std::make_shared<SolvenarPluginState>(types); },
+        SolvenarAudioProcessor::kProtocolVersion);
+}
+} // namespace linqora::solvenarfx
