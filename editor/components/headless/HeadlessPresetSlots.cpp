@@ -67,4 +67,14 @@ void HeadlessPresetSlots::send(const Commands& interface) const
         editor_core::printHeadlessLine(fmt::format("slot: {} {}", what, sent ? "sent" : "not sent"));
     }
 }
+
+std::vector<std::string> HeadlessPresetSlots::dumpLines(const editor_core::SoundPoolCommon& list)
+{
+    std::vector<std::string> lines;
+    const auto entries = list.getEntries();
+    for (size_t slot = 0; slot < entries.size(); ++slot)
+        if (entries[slot].occupied && entries[slot].name.isNotEmpty())
+            lines.push_back(fmt::format("dump: slot {} {}", slot, entries[slot].name.toStdString()));
+    return lines;
+}
 } // namespace linqora::editor_components

@@ -4,10 +4,12 @@
 // panel sends the commands: --store-slot N (then the list read again, as the
 // panel's Save does), --load-slot N and --clear, kept in their command-line
 // order and sent once the edits are made, each printed ("slot: store 5
-// sent"). The model gives the slot count and the commands of its interface.
+// sent"), and the dump's lines of the stored presets. The model gives the
+// slot count and the commands of its interface.
 //
 // Message thread only.
 
+#include "editor/core/SoundPool.h"
 #include "editor/core/tools/HeadlessEditor.h"
 
 #include <functional>
@@ -37,6 +39,9 @@ public:
     // The three options; notMine for any other.
     Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error);
     void send(const Commands& commands) const;
+
+    // "dump: slot N NAME" for each stored preset of the unit's list.
+    static std::vector<std::string> dumpLines(const editor_core::SoundPoolCommon& list);
 
 private:
     struct Command

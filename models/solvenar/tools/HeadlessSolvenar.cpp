@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
-
 namespace linqora::solvenar
 {
 namespace
@@ -38,12 +36,7 @@ std::vector<HeadlessSolvenar::DumpedObject> HeadlessSolvenar::getDumpedObjects()
 
 std::vector<std::string> HeadlessSolvenar::getExtraDumpLines()
 {
-    std::vector<std::string> lines;
-    const auto entries = getProcessor()->getSolvenarInterface().getPresetPool().getEntries();
-    for (size_t slot = 0; slot < entries.size(); ++slot)
-        if (entries[slot].occupied && entries[slot].name.isNotEmpty())
-            lines.push_back(fmt::format("dump: slot {} {}", slot, entries[slot].name.toStdString()));
-    return lines;
+    return editor_components::HeadlessPresetSlots::dumpLines(getProcessor()->getSolvenarInterface().getPresetPool());
 }
 
 HeadlessSolvenar::SetTarget HeadlessSolvenar::findSetTarget(const juce::Identifier& id, int)
