@@ -1,28 +1,13 @@
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
 
-#include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/PluginFilterFactory.h"
 #include "models/solvenar/model/Settings.h"
 #include "models/solvenar/model/Sound.h"
 #include "models/solvenar/model/data/ParameterTable.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 namespace linqora::solvenar
 {
-namespace
-{
-std::shared_ptr<SolvenarPluginState> solvenarStateOf(const std::shared_ptr<editor_core::PluginState>& pluginState)
-{
-    auto state = std::dynamic_pointer_cast<SolvenarPluginState>(pluginState);
-    if (! state)
-        throw std::logic_error("the Solvenar's processor needs the Solvenar's plug-in state");
-    return state;
-}
-} // namespace
-
 // The build sets the types from the deliverable's identity row (builds/identities).
 std::set<int> getCompatibleProductTypes() { return {LINQORA_SOLVENAR_PRODUCT_TYPES}; }
 
@@ -32,9 +17,6 @@ editor_core::CommonAudioProcessor::Config SolvenarAudioProcessor::modelConfig(Co
     config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
         return std::make_unique<Solvenar::SolvenarInterface>(worker, jobs);
     };
-    // The standalone program records what the unit streams, one file per bus.
-    if (! config.recorderFactory)
-        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
     return config;
 }
 
@@ -45,25 +27,20 @@ SolvenarAudioProcessor::SolvenarAudioProcessor(Config config, std::shared_ptr<ed
     : SolvenarProcessorBase(modelConfig(std::move(config)), pluginState, std::move(preferences),
                             std::move(deviceLink)),
       device(dynamic_cast<Solvenar::SolvenarInterface&>(*getModelInterface())),
-      state(solvenarStateOf(pluginState)),
       editorFactory(std::move(options.editorFactory))
 {
     adoptFrameDecoder(std::make_unique<FrameDecoder<Frame>>(getPrivateDataQueue(),
                                                             [this](const Frame& frame) { handleRealtimeFrame(frame); }),
                       options.startDecoderThread);
-    state->setInterface(&device);
     // Every Solvenar parameter is in pass 0: the preset's 34 automatable
     // values, and nothing of the settings.
     registerHostParameterPasses({{getSound(), -1, ""}, {getSettings(), -1, ""}});
-    modulation.startTimer(kModulationTimerMs);
 }
 
 SolvenarAudioProcessor::~SolvenarAudioProcessor()
 {
-    modulation.stopTimer();
     // Nothing a job or the decoder uses goes before they have ended.
     shutDown();
-    state->setInterface(nullptr);
 }
 
 juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
@@ -106,21 +83,14 @@ void SolvenarAudioProcessor::handleRealtimeFrame(const Frame& frame)
     {
         const int slot = frame.reportDeviceNumber(report);
         if (slot >= 1 && slot < kModulationSlots)
-            modulation.addValue(slot, frame.reportAmount(report) / kFullScale);
+            getModulationStates().addValue(slot, frame.reportAmount(report) / kFullScale);
     }
-    modulation.accumulate();
+    getModulationStates().accumulate();
 }
 
 std::pair<float, float> SolvenarAudioProcessor::getModulationRange(int tableIndex)
 {
-    const int slot = Solvenar::getParameter(tableIndex).getDeviceNumber();
-    if (! modulation.holdsSlot(slot))
-        return {0.0f, 0.0f};
-    auto [low, high] = modulation.getRange(slot);
-    high = std::max(low, high);
-    if (low != 0.0f || high != 0.0f)
-        modulation.markShown(slot);
-    return {low, high};
+    return modulationRangeOfSlot(Solvenar::getParameter(tableIndex).getDeviceNumber());
 }
 
 // --- the factory ---------------------------------------------------------------------

@@ -12,7 +12,6 @@
 // message thread.
 
 #include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/RealtimeModulationStates.h"
 #include "models/solvenar/model/RealtimeFrame.h"
 #include "models/solvenar/model/SolvenarInterface.h"
 #include "models/solvenar/model/SolvenarPluginState.h"
@@ -39,8 +38,6 @@ public:
     using Frame = usb_audio_packet_device2host_t;
     using Options = SolvenarProcessorOptions;
     static constexpr double kDeviceInputGain = 32.0;
-    static constexpr int kModulationSlots = 48;
-    static constexpr int kModulationTimerMs = 33;
     static constexpr int kRealtimeValues = 13;
     static constexpr float kFullScale = 32767.0f;
     // The sample group and bus of the realtime traces.
@@ -89,7 +86,6 @@ public:
         return index >= 0 && index < kRealtimeValues ? realtimeValues[static_cast<size_t>(index)].load() : 0;
     }
     uint32_t getFrameCounter() const noexcept { return frameCounter.load(); }
-    editor_core::RealtimeModulationStates& getModulationStates() noexcept { return modulation; }
     // The modulation pair (low, high) of a table entry's slot, its device
     // number (an index outside the table means entry 0); (0, 0) for a
     // device number outside 0..47. A pair that is not (0, 0) is marked
@@ -103,9 +99,7 @@ private:
     static Config modelConfig(Config config);
 
     Solvenar::SolvenarInterface& device;
-    std::shared_ptr<SolvenarPluginState> state;
     std::array<std::atomic<int16_t>, kRealtimeValues> realtimeValues{};
-    editor_core::RealtimeModulationStates modulation{kModulationSlots};
     std::atomic<uint32_t> frameCounter{0};
     std::function<juce::AudioProcessorEditor*(SolvenarAudioProcessor&)> editorFactory;
 };

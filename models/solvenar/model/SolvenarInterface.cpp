@@ -9,15 +9,15 @@
 #include "models/solvenar/model/data/Serializer.h"
 #include "models/solvenar/model/data/StorageByteOrder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace linqora::solvenar::Solvenar
 {
 SolvenarInterface::SolvenarInterface(editor_core::LqAsyncDataWorker& dataWorker, editor_link::JobExecutor& jobs,
                                      editor_core::MachineDataObject::Hooks dataObjectHooks)
-    : worker(dataWorker),
-      ioProcessor(dataWorker.getIoProcessor()),
-      executor(jobs),
+    : SolvenarDeviceBase(dataWorker, jobs),
       sound(std::make_unique<Sound>(ioProcessor, this, dataObjectHooks)),
       settings(std::make_unique<Settings>(ioProcessor, this, dataObjectHooks)),
       pool(std::make_unique<PresetPool>(*this, kPresetSlotCount))
@@ -31,17 +31,9 @@ SolvenarInterface::~SolvenarInterface()
     stopDataObjectThreads();
 }
 
-void SolvenarInterface::startDataObjectThreads()
-{
-    sound->startThread();
-    settings->startThread();
-}
+SolvenarDataObject& SolvenarInterface::presetObject() { return *sound; }
 
-void SolvenarInterface::stopDataObjectThreads()
-{
-    settings->stopThreadIfRunning();
-    sound->stopThreadIfRunning();
-}
+SolvenarDataObject& SolvenarInterface::settingsObject() { return *settings; }
 
 void SolvenarInterface::postOpenReads(bool presetRestored)
 {
@@ -51,35 +43,34 @@ void SolvenarInterface::postOpenReads(bool presetRestored)
     updatePresetListAsync();
 }
 
-// --- slot commands ---------------------------------------------------------------
-
-bool SolvenarInterface::storePreset(int slot)
-{
-    return writePresetSlotCommand(ioProcessor, kStoreCommand, kItemPreset, static_cast<uint16_t>(slot));
-}
-
-bool SolvenarInterface::loadPreset(int slot)
-{
-    return writePresetSlotCommand(ioProcessor, kLoadCommand, kItemPreset, static_cast<uint16_t>(slot));
-}
-
-bool SolvenarInterface::clearPreset()
-{
-    return writePresetSlotCommand(ioProcessor, kLoadCommand, kItemPreset, kNoSlot);
-}
-
-bool SolvenarInterface::sendPresetSlotCommand66(int slot)
-{
-    return writePresetSlotCommand(ioProcessor, kSlotCommand66, kItemPreset, static_cast<uint16_t>(slot));
-}
-
 bool SolvenarInterface::writePresetRecord(const Preset_storage_container& record)
 {
     Preset_storage_container unitOrder{};
     byteSwapPresetRecord(record, unitOrder, true);
-    return ioProcessor.channel(editor_core::kRecordChannel)
-        .writeTransaction(ioProcessor.nextSeqNr(), editor_core::kRecordCommand, kItemPreset, 0,
-                          reinterpret_cast<const uint8_t*>(&unitOrder), static_cast<int>(sizeof unitOrder));
+    return writeRecord(kItemPreset, &unitOrder, static_cast<int>(sizeof unitOrder));
+}
+
+std::optional<juce::MemoryBlock> SolvenarInterface::currentPresetImage()
+{
+    // The shared pointer keeps the record while it is copied.
+    const auto preset = sound->getCurrentPreset();
+    if (! preset)
+        return std::nullopt;
+    const auto record = Serializer::writePreset(*preset);
+    return juce::MemoryBlock(&record, sizeof record);
+}
+
+bool SolvenarInterface::restorePresetImage(const juce::MemoryBlock& image)
+{
+    Preset_storage_container record{};
+    std::memcpy(&record, image.getData(), std::min(image.getSize(), sizeof record));
+    if (Serializer::test(record) != kRecordValid)
+        return false;
+    preset_t preset{};
+    if (Serializer::readPreset(preset, record) != kRecordValid)
+        return false;
+    sound->updateFromDevice(preset);
+    return writePresetRecord(record);
 }
 
 // --- update jobs -------------------------------------------------------------------
@@ -116,14 +107,7 @@ void SolvenarInterface::presetReceived(const preset_t& preset) { sound->updateFr
 
 void SolvenarInterface::settingsReceived(const settings_t& values) { settings->updateFromDevice(values); }
 
-void SolvenarInterface::presetListReceived(const LqAsyncPresetList& list)
-{
-    std::vector<juce::String> names;
-    names.reserve(kPresetSlotCount);
-    for (const auto& name : list.names)
-        names.push_back(storedPresetName(name, kStoredNameLength));
-    pool->applyNames(names);
-}
+void SolvenarInterface::presetListReceived(const LqAsyncPresetList& list) { applyStoredNames(*pool, list.names); }
 
 // --- notifications -------------------------------------------------------------------
 
@@ -134,18 +118,13 @@ void SolvenarInterface::handleMachineNotification(uint8_t type, uint16_t, std::s
     switch (type)
     {
         case kItemPreset: updatePresetAsync(); break;
-        case kItemPresetValue: setValueFromUnit(*sound, *data); break;
+        case kItemPresetValue: setValueFromUnit(*sound, getLogicalParamIdFromLqId(data->paramId), data->value); break;
         case kItemSettings: updateSettingsAsync(); break;
-        case kItemSettingsValue: setValueFromUnit(*settings, *data); break;
+        case kItemSettingsValue:
+            setValueFromUnit(*settings, getLogicalParamIdFromLqId(data->paramId), data->value);
+            break;
         case kItemPresetList: updatePresetListAsync(); break;
         default: foundation::getGlobalLogger()->error("Unhandled machine notification: {}", static_cast<int>(type)); break;
     }
-}
-
-void SolvenarInterface::setValueFromUnit(SolvenarDataObject& object, const editor_core::LqAsyncParamData& data)
-{
-    const auto id = object.getIdentifierForTableIndex(getLogicalParamIdFromLqId(data.paramId));
-    if (id.isValid())
-        object.setValueFromMachine(id, static_cast<int>(data.value), true);
 }
 } // namespace linqora::solvenar::Solvenar

@@ -11,13 +11,9 @@
 // over on the processor's job threads; the slot commands on the caller's
 // thread. The processor ends its jobs before this goes.
 
-#include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/MachineDataObject.h"
-#include "editor/core/link/JobExecutor.h"
 #include "models/solvenar/model/ReadRecords.h"
-#include "models/solvenar/model/bases/PresetSlots.h"
-#include "models/solvenar/model/bases/SolvenarDataObject.h"
-#include "models/solvenar/model/bases/SolvenarProcessorBase.h"
+#include "models/solvenar/model/bases/SolvenarDeviceBase.h"
 #include "models/solvenar/model/data/StorageLayouts.h"
 
 #include <memory>
@@ -31,9 +27,7 @@ inline constexpr const char* kUpdatePresetJob = "UpdatePreset";
 inline constexpr const char* kUpdateSettingsJob = "UpdateSettings";
 inline constexpr const char* kUpdatePresetListJob = "UpdatePresetList";
 
-class SolvenarInterface : public SolvenarModelInterface,
-                          public PresetSlotIfc,
-                          public editor_core::LqAsyncDataWorker::Listener
+class SolvenarInterface : public SolvenarDeviceBase
 {
 public:
     SolvenarInterface(editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& executor,
@@ -43,21 +37,7 @@ public:
     Sound& getSound() noexcept { return *sound; }
     Settings& getSettings() noexcept { return *settings; }
     PresetPool& getPresetPool() noexcept { return *pool; }
-    editor_core::AsyncIoProcessor& getIoProcessor() noexcept { return ioProcessor; }
-
-    // SolvenarModelInterface
-    // The preset's thread, then the settings'.
-    void startDataObjectThreads() override;
-    // The settings' thread, then the preset's.
-    void stopDataObjectThreads() override;
-    void reset() override {}
     void postOpenReads(bool presetRestored) override;
-
-    // PresetSlotIfc
-    bool storePreset(int slot) override;
-    bool loadPreset(int slot) override;
-    bool clearPreset() override;
-    bool sendPresetSlotCommand66(int slot) override;
     void updatePresetListAsync() override;
 
     // The update jobs; a job the executor refuses is dropped.
@@ -76,16 +56,20 @@ public:
     // Slot n's name from entry n of the list.
     void presetListReceived(const LqAsyncPresetList& list);
 
+    // TotalRecallImages: the current preset as a record of the newest
+    // layout; a restored image is sent whole, a shorter layout zero-padded.
+    std::optional<juce::MemoryBlock> currentPresetImage() override;
+    bool restorePresetImage(const juce::MemoryBlock& image) override;
+
     // A host-order preset record to the unit (in its byte order) as one
     // record of the preset item; false when it could not be written.
     bool writePresetRecord(const Preset_storage_container& record);
 
-private:
-    void setValueFromUnit(SolvenarDataObject& object, const editor_core::LqAsyncParamData& data);
+protected:
+    SolvenarDataObject& presetObject() override;
+    SolvenarDataObject& settingsObject() override;
 
-    editor_core::LqAsyncDataWorker& worker;
-    editor_core::AsyncIoProcessor& ioProcessor;
-    editor_link::JobExecutor& executor;
+private:
     std::unique_ptr<Sound> sound;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<PresetPool> pool;

@@ -1,13 +1,10 @@
 #include "models/solvenar/model/Sound.h"
 
-#include "editor/core/DeviceCharacterSet.h"
 #include "models/solvenar/model/TableEntries.h"
 #include "models/solvenar/model/data/ParameterTable.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <utility>
 
 namespace linqora::solvenar::Solvenar
@@ -88,20 +85,14 @@ void Sound::addParameter(const juce::Identifier& id, int tableIndex, bool automa
     registerEntry(id, describeEntry(tableIndex), automatable);
 }
 
-std::shared_ptr<const preset_t> Sound::getCurrentPreset() const
-{
-    const std::lock_guard lock(presetMutex);
-    return preset;
-}
+std::shared_ptr<const preset_t> Sound::getCurrentPreset() const { return preset.current(); }
 
 void Sound::handleValueChanged(const juce::Identifier& id, int value)
 {
     const int word = deviceNumberOf(id);
     if (word < 0 || word >= kPresetWordCount)
         return;
-    const std::lock_guard lock(presetMutex);
-    if (preset)
-        preset->values[word] = static_cast<int16_t>(value);
+    preset.edit([word, value](preset_t& current) { current.values[word] = static_cast<int16_t>(value); });
 }
 
 void Sound::handleStringValueChanged(const juce::Identifier& id, const juce::String& text)
@@ -109,12 +100,7 @@ void Sound::handleStringValueChanged(const juce::Identifier& id, const juce::Str
     if (id != Preset_Name)
         return;
     // The unit's own bytes: the record is what the unit reads back.
-    const std::string bytes = editor_core::toDeviceCharacterSet(text);
-    const std::lock_guard lock(presetMutex);
-    if (! preset)
-        return;
-    std::memset(preset->name, 0, sizeof preset->name);
-    std::memcpy(preset->name, bytes.data(), std::min(bytes.size(), sizeof preset->name));
+    preset.edit([&text](preset_t& current) { writeNameField(current.name, sizeof current.name, text); });
 }
 
 bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)
@@ -125,38 +111,21 @@ bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)
 bool Sound::transmitToMachine(const juce::Identifier& id)
 {
     if (id == Preset_Name)
-        return sendName();
+        return writeNameRecord(Preset_Name, kItemPresetName);
     return transmitRegisteredIntValue(id);
 }
 
-bool Sound::sendName()
-{
-    juce::String name;
-    if (! getStringValue(Preset_Name, name))
-        return false;
-    const std::string bytes = editor_core::toDeviceCharacterSet(name);
-    std::array<uint8_t, kStoredNameLength> payload{};
-    std::memcpy(payload.data(), bytes.data(), std::min(bytes.size(), payload.size()));
-    return writeRecord(kItemPresetName, 0, payload.data(), static_cast<int>(payload.size()));
-}
 
 bool Sound::updateFromDevice(const preset_t& received)
 {
-    auto fresh = std::make_shared<preset_t>();
-    std::memcpy(fresh.get(), &received, sizeof received);
-    {
-        const std::lock_guard lock(presetMutex);
-        preset = fresh;
-    }
+    preset.replace(received);
     for (int word = 0; word < kPresetWordCount; ++word)
     {
         const auto id = getIdentifierForDeviceNumber(word);
         if (id.isValid())
             setValueFromMachine(id, static_cast<int>(received.values[word]), false);
     }
-    const auto* end = static_cast<const char*>(std::memchr(received.name, 0, sizeof received.name));
-    const size_t used = end == nullptr ? sizeof received.name : static_cast<size_t>(end - received.name);
-    setStringValueFromMachine(Preset_Name, std::string(received.name, used));
+    setNameFromDevice(Preset_Name, received.name, sizeof received.name);
     return true;
 }
 } // namespace linqora::solvenar::Solvenar

@@ -13,11 +13,11 @@
 // records from the unit on the job threads; the sends on the data-update
 // thread.
 
+#include "models/solvenar/model/bases/PresetMirror.h"
 #include "models/solvenar/model/bases/SolvenarDataObject.h"
 #include "models/solvenar/model/data/StorageLayouts.h"
 
 #include <memory>
-#include <mutex>
 
 namespace linqora::solvenar::Solvenar
 {
@@ -50,10 +50,8 @@ public:
 
 private:
     void addParameter(const juce::Identifier& id, int tableIndex, bool automatable);
-    bool sendName();
 
     SolvenarInterface* const owner;
-    mutable std::mutex presetMutex;
-    std::shared_ptr<preset_t> preset;
+    PresetMirror<preset_t> preset;
 };
 } // namespace linqora::solvenar::Solvenar

@@ -1,6 +1,5 @@
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
 
-#include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/PluginFilterFactory.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/model/Settings.h"
@@ -8,22 +7,8 @@
 #include "models/solvenarfx/model/TableEntries.h"
 #include "models/solvenarfx/model/data/ParameterTable.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 namespace linqora::solvenarfx
 {
-namespace
-{
-std::shared_ptr<SolvenarPluginState> fxStateOf(const std::shared_ptr<editor_core::PluginState>& pluginState)
-{
-    auto state = std::dynamic_pointer_cast<SolvenarPluginState>(pluginState);
-    if (! state)
-        throw std::logic_error("the Solvenar +FX's processor needs the Solvenar +FX's plug-in state");
-    return state;
-}
-} // namespace
-
 // The build sets the types from the deliverable's identity row (builds/identities).
 std::set<int> getCompatibleProductTypes() { return {LINQORA_SOLVENAR__FX_PRODUCT_TYPES}; }
 
@@ -33,9 +18,6 @@ editor_core::CommonAudioProcessor::Config SolvenarAudioProcessor::modelConfig(Co
     config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
         return std::make_unique<Solvenar::SolvenarInterface>(worker, jobs);
     };
-    // The standalone program records what the unit streams, one file per bus.
-    if (! config.recorderFactory)
-        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
     return config;
 }
 
@@ -46,25 +28,20 @@ SolvenarAudioProcessor::SolvenarAudioProcessor(Config config, std::shared_ptr<ed
     : SolvenarProcessorBase(modelConfig(std::move(config)), pluginState, std::move(preferences),
                             std::move(deviceLink)),
       device(dynamic_cast<Solvenar::SolvenarInterface&>(*getModelInterface())),
-      state(fxStateOf(pluginState)),
       editorFactory(std::move(options.editorFactory))
 {
     Solvenar::buildParameterMaps();
     adoptFrameDecoder(std::make_unique<solvenar::FrameDecoder<Block>>(
                           getPrivateDataQueue(), [this](const Block& block) { decodeRealtimeState(block); }),
                       options.startDecoderThread);
-    state->setInterface(&device);
     // Group 0 of the preset, then its group 1; nothing of the settings.
     registerHostParameterPasses({{getSound(), -1, ""}, {getSettings(), -1, ""}});
-    modulation.startTimer(kModulationTimerMs);
 }
 
 SolvenarAudioProcessor::~SolvenarAudioProcessor()
 {
-    modulation.stopTimer();
     // Nothing a job or the decoder uses goes before they have ended.
     shutDown();
-    state->setInterface(nullptr);
 }
 
 juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
@@ -92,7 +69,7 @@ void SolvenarAudioProcessor::decodeRealtimeState(const Block& block)
         {
             const auto slot = static_cast<uint8_t>(block.pairSlot(pair));
             if (slot != 0 && slot < kModulationSlots)
-                modulation.addValue(slot, block.pairAmount(pair) / kFullScale);
+                getModulationStates().addValue(slot, block.pairAmount(pair) / kFullScale);
         }
     }
     else if (block.kind() == Block::kDynamicsKind)
@@ -111,7 +88,7 @@ void SolvenarAudioProcessor::decodeRealtimeState(const Block& block)
     publish(kFollowerTrace, block.word(Block::kFollowerOffset) / kFullScale);
     // The trigger has a trace of its own: the gate's keeps the gate's levels.
     publish(kTriggerTrace, static_cast<float>(statusBits.load() & 1));
-    modulation.accumulate();
+    getModulationStates().accumulate();
 }
 
 void SolvenarAudioProcessor::publishTrace(int channel, float sample)
@@ -121,14 +98,7 @@ void SolvenarAudioProcessor::publishTrace(int channel, float sample)
 
 std::pair<float, float> SolvenarAudioProcessor::getModulationRange(int tableIndex)
 {
-    const int slot = Solvenar::presetWordOf(tableIndex);
-    if (slot < 0 || ! modulation.holdsSlot(slot))
-        return {0.0f, 0.0f};
-    auto [low, high] = modulation.getRange(slot);
-    high = std::max(low, high);
-    if (low != 0.0f || high != 0.0f)
-        modulation.markShown(slot);
-    return {low, high};
+    return modulationRangeOfSlot(Solvenar::presetWordOf(tableIndex));
 }
 
 // --- the factory ---------------------------------------------------------------------

@@ -14,7 +14,6 @@
 // message thread.
 
 #include "editor/core/processor/ModelProcessorParts.h"
-#include "editor/core/processor/RealtimeModulationStates.h"
 #include "models/solvenar/model/bases/SolvenarProcessorBase.h"
 #include "models/solvenarfx/model/RealtimeBlock.h"
 #include "models/solvenarfx/model/SolvenarInterface.h"
@@ -42,8 +41,6 @@ public:
     using Options = SolvenarProcessorOptions;
     // The family protocol version of the +FX's units.
     static constexpr uint16_t kProtocolVersion = 114;
-    static constexpr int kModulationSlots = 48;
-    static constexpr int kModulationTimerMs = 33;
     static constexpr float kFullScale = 32767.0f;
     // The gate's level is a fraction of 2^31 below full.
     static constexpr double kGateScale = 2147483648.0;
@@ -83,7 +80,6 @@ public:
     }
     int16_t getGainReduction() const noexcept { return gainReduction.load(); }
     int32_t getBassSample(int which) const { return which == 0 || which == 1 ? bassSamples[static_cast<size_t>(which)].load() : 0; }
-    editor_core::RealtimeModulationStates& getModulationStates() noexcept { return modulation; }
     // The modulation pair (low, high) of a table entry's slot, its preset
     // word (an index outside the table means entry 0); (0, 0) for a word
     // outside 0..47. A pair that is not (0, 0) is marked shown, so the next
@@ -100,13 +96,11 @@ private:
     static Config modelConfig(Config config);
 
     Solvenar::SolvenarInterface& device;
-    std::shared_ptr<SolvenarPluginState> state;
     std::array<std::atomic<int16_t>, Block::kLfos> lfoValues{};
     std::atomic<int16_t> statusBits{0};
     std::array<std::atomic<uint16_t>, Block::kControlInputs> controlInputs{};
     std::atomic<int16_t> gainReduction{0};
     std::array<std::atomic<int32_t>, 2> bassSamples{};
-    editor_core::RealtimeModulationStates modulation{kModulationSlots};
     std::function<juce::AudioProcessorEditor*(SolvenarAudioProcessor&)> editorFactory;
 };
 

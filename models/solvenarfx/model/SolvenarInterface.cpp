@@ -7,8 +7,10 @@
 #include "models/solvenarfx/model/Sound.h"
 #include "models/solvenarfx/model/data/ParameterTable.h"
 #include "models/solvenarfx/model/data/Serializer.h"
+#include "models/solvenarfx/model/data/StorageByteOrder.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 namespace linqora::solvenarfx::Solvenar
 {
@@ -24,9 +26,7 @@ constexpr uint8_t kFxRoutingChanged = 9;
 
 SolvenarInterface::SolvenarInterface(editor_core::LqAsyncDataWorker& dataWorker, editor_link::JobExecutor& jobs,
                                      editor_core::MachineDataObject::Hooks dataObjectHooks)
-    : worker(dataWorker),
-      ioProcessor(dataWorker.getIoProcessor()),
-      executor(jobs),
+    : SolvenarDeviceBase(dataWorker, jobs),
       sound(std::make_unique<Sound>(ioProcessor, this, dataObjectHooks)),
       settings(std::make_unique<Settings>(ioProcessor, this, dataObjectHooks)),
       pool(std::make_unique<solvenar::PresetPool>(*this, kPresetListSlots))
@@ -40,17 +40,9 @@ SolvenarInterface::~SolvenarInterface()
     stopDataObjectThreads();
 }
 
-void SolvenarInterface::startDataObjectThreads()
-{
-    sound->startThread();
-    settings->startThread();
-}
+solvenar::SolvenarDataObject& SolvenarInterface::presetObject() { return *sound; }
 
-void SolvenarInterface::stopDataObjectThreads()
-{
-    settings->stopThreadIfRunning();
-    sound->stopThreadIfRunning();
-}
+solvenar::SolvenarDataObject& SolvenarInterface::settingsObject() { return *settings; }
 
 void SolvenarInterface::postOpenReads(bool presetRestored)
 {
@@ -61,36 +53,7 @@ void SolvenarInterface::postOpenReads(bool presetRestored)
     updatePresetListAsync();
 }
 
-// --- slot commands ---------------------------------------------------------------
-
-bool SolvenarInterface::storePreset(int slot)
-{
-    return solvenar::writePresetSlotCommand(ioProcessor, kStoreCommand, kPresetItem, static_cast<uint16_t>(slot));
-}
-
-bool SolvenarInterface::loadPreset(int slot)
-{
-    return solvenar::writePresetSlotCommand(ioProcessor, kLoadCommand, kPresetItem, static_cast<uint16_t>(slot));
-}
-
-bool SolvenarInterface::clearPreset()
-{
-    return solvenar::writePresetSlotCommand(ioProcessor, kLoadCommand, kPresetItem, kNoSlot);
-}
-
-bool SolvenarInterface::sendPresetSlotCommand66(int slot)
-{
-    return solvenar::writePresetSlotCommand(ioProcessor, kSlotCommand66, kPresetItem, static_cast<uint16_t>(slot));
-}
-
 // --- record writes -------------------------------------------------------------------
-
-bool SolvenarInterface::writeRecord(uint8_t item, const void* bytes, int length)
-{
-    return ioProcessor.channel(editor_core::kRecordChannel)
-        .writeTransaction(ioProcessor.nextSeqNr(), editor_core::kRecordCommand, item, 0,
-                          static_cast<const uint8_t*>(bytes), length);
-}
 
 bool SolvenarInterface::writeFxRouting(const LqAsyncFxRouting& routing)
 {
@@ -103,6 +66,29 @@ bool SolvenarInterface::writeFxRouting(const LqAsyncFxRouting& routing)
 bool SolvenarInterface::writePresetRecord(const Preset_storage_container& unitOrder)
 {
     return writeRecord(kPresetItem, &unitOrder, static_cast<int>(sizeof unitOrder));
+}
+
+std::optional<juce::MemoryBlock> SolvenarInterface::currentPresetImage()
+{
+    // The shared pointer keeps the preset while it is written.
+    const auto preset = sound->getCurrentPreset();
+    if (! preset)
+        return std::nullopt;
+    const auto record = solvenarfx::Solvenar::writePresetRecord(*preset);
+    return juce::MemoryBlock(&record, sizeof record);
+}
+
+bool SolvenarInterface::restorePresetImage(const juce::MemoryBlock& image)
+{
+    Preset_storage_container unitOrder{};
+    std::memcpy(&unitOrder, image.getData(), std::min(image.getSize(), sizeof unitOrder));
+    Preset_storage_container record{};
+    byteSwapPresetRecord(unitOrder, record, false);
+    preset_t preset{};
+    if (convertPresetLayout(preset, record) != kRecordValid)
+        return false;
+    sound->updateFromDevice(preset);
+    return writePresetRecord(unitOrder);
 }
 
 // --- update jobs -------------------------------------------------------------------
@@ -149,14 +135,7 @@ void SolvenarInterface::settingsReceived(const SettingsValues& values) { setting
 
 void SolvenarInterface::fxRoutingReceived(const LqAsyncFxRouting& routing) { sound->updateRoutingFromDevice(routing); }
 
-void SolvenarInterface::presetListReceived(const LqAsyncPresetList& list)
-{
-    std::vector<juce::String> names;
-    names.reserve(kPresetListSlots);
-    for (const auto& name : list.names)
-        names.push_back(solvenar::storedPresetName(name, kStoredNameLength));
-    pool->applyNames(names);
-}
+void SolvenarInterface::presetListReceived(const LqAsyncPresetList& list) { applyStoredNames(*pool, list.names); }
 
 // --- notifications -------------------------------------------------------------------
 
@@ -168,22 +147,16 @@ void SolvenarInterface::handleMachineNotification(uint8_t type, uint16_t,
     switch (type)
     {
         case kPresetChanged: updatePresetAsync(); break;
-        case kPresetValueChanged: setValueFromUnit(*sound, *data); break;
+        case kPresetValueChanged: setValueFromUnit(*sound, getLogicalParamIdFromLqId(data->paramId), data->value); break;
         case kSettingsChanged: updateSettingsAsync(); break;
-        case kSettingsValueChanged: setValueFromUnit(*settings, *data); break;
+        case kSettingsValueChanged:
+            setValueFromUnit(*settings, getLogicalParamIdFromLqId(data->paramId), data->value);
+            break;
         case kPresetListChanged: updatePresetListAsync(); break;
         case kFxRoutingChanged: updateFxRoutingAsync(); break;
         default:
             foundation::getGlobalLogger()->error("Unhandled machine notification: {}", static_cast<int>(type));
             break;
     }
-}
-
-void SolvenarInterface::setValueFromUnit(solvenar::SolvenarDataObject& object,
-                                         const editor_core::LqAsyncParamData& data)
-{
-    const auto id = object.getIdentifierForTableIndex(getLogicalParamIdFromLqId(data.paramId));
-    if (id.isValid())
-        object.setValueFromMachine(id, static_cast<int>(data.value), true);
 }
 } // namespace linqora::solvenarfx::Solvenar

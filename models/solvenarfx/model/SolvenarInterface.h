@@ -12,12 +12,8 @@
 // over on the processor's job threads; the slot commands and the routing on
 // the caller's thread. The processor ends its jobs before this goes.
 
-#include "editor/core/LqAsyncDataWorker.h"
 #include "editor/core/MachineDataObject.h"
-#include "editor/core/link/JobExecutor.h"
-#include "models/solvenar/model/bases/PresetSlots.h"
-#include "models/solvenar/model/bases/SolvenarDataObject.h"
-#include "models/solvenar/model/bases/SolvenarProcessorBase.h"
+#include "models/solvenar/model/bases/SolvenarDeviceBase.h"
 #include "models/solvenarfx/model/ReadRecords.h"
 #include "models/solvenarfx/model/data/StorageLayouts.h"
 
@@ -33,13 +29,10 @@ inline constexpr const char* kUpdateSettingsJob = "UpdateSettings";
 inline constexpr const char* kUpdateFxRoutingJob = "UpdateFxRouting";
 inline constexpr const char* kUpdatePresetListJob = "UpdatePresetList";
 
-class SolvenarInterface : public solvenar::SolvenarModelInterface,
-                          public solvenar::PresetSlotIfc,
-                          public editor_core::LqAsyncDataWorker::Listener
+class SolvenarInterface : public solvenar::SolvenarDeviceBase
 {
 public:
-    // What a record write of command 16 carries as its argument.
-    static constexpr uint8_t kPresetItem = 3;
+    // What the routing's record write carries as its argument.
     static constexpr uint8_t kFxRoutingItem = 9;
 
     SolvenarInterface(editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& executor,
@@ -50,20 +43,8 @@ public:
     Settings& getSettings() noexcept { return *settings; }
     solvenar::PresetPool& getPresetPool() noexcept { return *pool; }
 
-    // SolvenarModelInterface
-    // The preset's thread, then the settings'.
-    void startDataObjectThreads() override;
-    // The settings' thread, then the preset's.
-    void stopDataObjectThreads() override;
-    void reset() override {}
     // The preset (unless restored), the settings, the routing, the list.
     void postOpenReads(bool presetRestored) override;
-
-    // PresetSlotIfc
-    bool storePreset(int slot) override;
-    bool loadPreset(int slot) override;
-    bool clearPreset() override;
-    bool sendPresetSlotCommand66(int slot) override;
     void updatePresetListAsync() override;
 
     // The update jobs; a job the executor refuses is dropped.
@@ -84,6 +65,11 @@ public:
     // Slot n's name from entry n of the list.
     void presetListReceived(const LqAsyncPresetList& list);
 
+    // TotalRecallImages: the current preset as one current record in the
+    // unit's byte order; a restored image is sent as it was saved.
+    std::optional<juce::MemoryBlock> currentPresetImage() override;
+    bool restorePresetImage(const juce::MemoryBlock& image) override;
+
     // The whole chain to the unit (its mask in the unit's byte order); the
     // unit answers with notification 9. False when it was not written.
     bool writeFxRouting(const LqAsyncFxRouting& routing);
@@ -91,13 +77,11 @@ public:
     // it was not written.
     bool writePresetRecord(const Preset_storage_container& unitOrder);
 
-private:
-    bool writeRecord(uint8_t item, const void* bytes, int length);
-    void setValueFromUnit(solvenar::SolvenarDataObject& object, const editor_core::LqAsyncParamData& data);
+protected:
+    solvenar::SolvenarDataObject& presetObject() override;
+    solvenar::SolvenarDataObject& settingsObject() override;
 
-    editor_core::LqAsyncDataWorker& worker;
-    editor_core::AsyncIoProcessor& ioProcessor;
-    editor_link::JobExecutor& executor;
+private:
     std::unique_ptr<Sound> sound;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<solvenar::PresetPool> pool;

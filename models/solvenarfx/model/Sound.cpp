@@ -1,12 +1,9 @@
 #include "models/solvenarfx/model/Sound.h"
 
-#include "editor/core/DeviceCharacterSet.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/model/TableEntries.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 #include <vector>
 
 namespace linqora::solvenarfx::Solvenar
@@ -180,11 +177,7 @@ Sound::Sound(editor_core::AsyncIoProcessor& ioProcessor, SolvenarInterface* owne
 
 Sound::~Sound() { stopThreadIfRunning(); }
 
-std::shared_ptr<const preset_t> Sound::getCurrentPreset() const
-{
-    const std::lock_guard lock(presetMutex);
-    return preset;
-}
+std::shared_ptr<const preset_t> Sound::getCurrentPreset() const { return preset.current(); }
 
 int Sound::wordOf(const juce::Identifier& id) const
 {
@@ -202,9 +195,7 @@ void Sound::handleValueChanged(const juce::Identifier& id, int value)
     const int word = wordOf(id);
     if (word < 0 || word >= kPresetWords)
         return;
-    const std::lock_guard lock(presetMutex);
-    if (preset)
-        preset->words[word] = static_cast<int16_t>(value);
+    preset.edit([word, value](preset_t& current) { current.words[word] = static_cast<int16_t>(value); });
 }
 
 void Sound::handleStringValueChanged(const juce::Identifier& id, const juce::String& text)
@@ -212,12 +203,7 @@ void Sound::handleStringValueChanged(const juce::Identifier& id, const juce::Str
     if (id != Preset_Name)
         return;
     // The unit's own bytes: the preset is what the unit reads back.
-    const std::string bytes = editor_core::toDeviceCharacterSet(text);
-    const std::lock_guard lock(presetMutex);
-    if (! preset)
-        return;
-    std::memset(preset->name, 0, sizeof preset->name);
-    std::memcpy(preset->name, bytes.data(), std::min(bytes.size(), sizeof preset->name));
+    preset.edit([&text](preset_t& current) { writeNameField(current.name, sizeof current.name, text); });
 }
 
 bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)
@@ -228,37 +214,21 @@ bool Sound::transmitValueToMachine(const juce::Identifier& id, int value)
 bool Sound::transmitToMachine(const juce::Identifier& id)
 {
     if (id == Preset_Name)
-        return sendName();
+        return writeNameRecord(Preset_Name, kNameItem);
     return transmitRegisteredIntValue(id);
 }
 
-bool Sound::sendName()
-{
-    juce::String name;
-    if (! getStringValue(Preset_Name, name))
-        return false;
-    const std::string bytes = editor_core::toDeviceCharacterSet(name);
-    std::array<uint8_t, kStoredNameLength> payload{};
-    std::memcpy(payload.data(), bytes.data(), std::min(bytes.size(), payload.size()));
-    return writeRecord(kNameItem, 0, payload.data(), static_cast<int>(payload.size()));
-}
 
 bool Sound::updateFromDevice(const preset_t& received)
 {
-    auto fresh = std::make_shared<preset_t>(received);
-    {
-        const std::lock_guard lock(presetMutex);
-        preset = fresh;
-    }
+    preset.replace(received);
     for (int word = 0; word < kPresetWords; ++word)
     {
         const auto id = getIdentifierForDeviceNumber(word);
         if (id.isValid())
             setValueFromMachine(id, received.words[word], false);
     }
-    const auto* end = static_cast<const char*>(std::memchr(received.name, 0, sizeof received.name));
-    const size_t used = end == nullptr ? sizeof received.name : static_cast<size_t>(end - received.name);
-    setStringValueFromMachine(Preset_Name, std::string(received.name, used));
+    setNameFromDevice(Preset_Name, received.name, sizeof received.name);
     setValueFromMachine(Preset_AnalogMode, received.words[kAnalogModeWord], false);
     for (int position = 0; position < kChainLength; ++position)
         setValueFromMachine(chainIds()[static_cast<size_t>(position)], received.words[kFirstChainWord + position],

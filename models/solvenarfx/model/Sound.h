@@ -15,12 +15,12 @@
 // records from the unit on the job threads; the sends on the data-update
 // thread.
 
+#include "models/solvenar/model/bases/PresetMirror.h"
 #include "models/solvenar/model/bases/SolvenarDataObject.h"
 #include "models/solvenarfx/model/data/StorageLayouts.h"
 
 #include <array>
 #include <memory>
-#include <mutex>
 
 namespace linqora::solvenarfx::Solvenar
 {
@@ -63,10 +63,8 @@ public:
 
 private:
     int wordOf(const juce::Identifier& id) const;
-    bool sendName();
 
     SolvenarInterface* const owner;
-    mutable std::mutex presetMutex;
-    std::shared_ptr<preset_t> preset;
+    solvenar::PresetMirror<preset_t> preset;
 };
 } // namespace linqora::solvenarfx::Solvenar

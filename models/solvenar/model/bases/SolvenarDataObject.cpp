@@ -1,6 +1,13 @@
 #include "models/solvenar/model/bases/SolvenarDataObject.h"
 
+#include "editor/core/DeviceCharacterSet.h"
+#include "models/solvenar/model/bases/PresetMirror.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace linqora::solvenar
 {
@@ -137,5 +144,29 @@ bool SolvenarDataObject::transmitRegisteredIntValue(const juce::Identifier& id)
     if (entryOf(id) == nullptr)
         return false;
     return transmitCurrentValue(id);
+}
+
+void writeNameField(char* field, size_t size, const juce::String& text)
+{
+    const std::string bytes = editor_core::toDeviceCharacterSet(text);
+    std::memset(field, 0, size);
+    std::memcpy(field, bytes.data(), std::min(bytes.size(), size));
+}
+
+bool SolvenarDataObject::writeNameRecord(const juce::Identifier& id, uint8_t item)
+{
+    juce::String name;
+    if (! getStringValue(id, name))
+        return false;
+    std::array<char, kNameCharacters> payload{};
+    writeNameField(payload.data(), payload.size(), name);
+    return writeRecord(item, 0, reinterpret_cast<const uint8_t*>(payload.data()), static_cast<int>(payload.size()));
+}
+
+void SolvenarDataObject::setNameFromDevice(const juce::Identifier& id, const char* bytes, size_t size)
+{
+    const auto* end = static_cast<const char*>(std::memchr(bytes, 0, size));
+    const size_t used = end == nullptr ? size : static_cast<size_t>(end - bytes);
+    setStringValueFromMachine(id, std::string(bytes, used));
 }
 } // namespace linqora::solvenar

@@ -101,6 +101,12 @@ protected:
     // The current value of a registered int parameter through
     // transmitValueToMachine; false for anything else.
     bool transmitRegisteredIntValue(const juce::Identifier& id);
+    // A text parameter as one record of the item: its bytes in the unit's
+    // character set, cut at 32 and zero-filled; false without a text or when
+    // the write fails.
+    bool writeNameRecord(const juce::Identifier& id, uint8_t item);
+    // A text parameter from the unit's bytes, up to the first zero.
+    void setNameFromDevice(const juce::Identifier& id, const char* bytes, size_t size);
 
 private:
     struct Scaling

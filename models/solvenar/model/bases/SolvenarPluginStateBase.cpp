@@ -1,5 +1,6 @@
 #include "models/solvenar/model/bases/SolvenarPluginStateBase.h"
 
+#include "foundation/VostrelLogger.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 namespace linqora::solvenar
@@ -12,6 +13,45 @@ SolvenarPluginStateBase::SolvenarPluginStateBase(std::set<int> compatibleProduct
 }
 
 SolvenarPluginStateBase::~SolvenarPluginStateBase() = default;
+
+void SolvenarPluginStateBase::captureTotalRecallState()
+{
+    auto* device = attached.load();
+    if (device == nullptr)
+    {
+        setPresetData({});
+        setBoolProperty(EffectActive, false);
+        return;
+    }
+    int active = 0;
+    setBoolProperty(EffectActive, device->recallSettings().getValue(Settings_Active, active) && active != 0);
+    if (const auto image = device->currentPresetImage())
+        setPresetData(image->toBase64Encoding());
+}
+
+bool SolvenarPluginStateBase::restoreTotalRecallState()
+{
+    auto* device = attached.load();
+    if (device == nullptr)
+        return false;
+    const auto text = getPresetData();
+    if (text.isEmpty())
+        return false;
+    juce::MemoryBlock image;
+    if (! decodeBase64Text(text, image))
+    {
+        foundation::getGlobalLogger()->error("Error decoding base64 total recall data");
+        return false;
+    }
+    if (image.isEmpty())
+        return false;
+
+    auto& settings = device->recallSettings();
+    settings.transmitToMachine(Setting_FxActiveOnChannels);
+    settings.setValueFromGui(Settings_Active, getBoolPropertyOr(EffectActive, false) ? 1 : 0);
+    settings.transmitToMachine(Settings_Active);
+    return device->restorePresetImage(image);
+}
 
 void SolvenarPluginStateBase::prepareForSave() { captureTotalRecallState(); }
 

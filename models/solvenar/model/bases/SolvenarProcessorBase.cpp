@@ -1,7 +1,9 @@
 #include "models/solvenar/model/bases/SolvenarProcessorBase.h"
 
+#include "editor/components/capture/AudioRecorderCollection.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -41,6 +43,8 @@ editor_core::CommonAudioProcessor::Config SolvenarProcessorBase::solvenarConfig(
     // The return is a pair in every host; the standalone "Input" follows it.
     config.stereoOutputBuses = {0};
     config.hostMidi = false;
+    if (! config.recorderFactory)
+        config.recorderFactory = editor_capture::AudioRecorderCollection::factory();
     return config;
 }
 
@@ -64,6 +68,8 @@ SolvenarProcessorBase::SolvenarProcessorBase(Config config, std::shared_ptr<edit
     // The host's pair goes to the unit's third and fourth channels.
     setSidechainTarget(0, kSendUnitChannel);
     setSidechainTarget(1, kSendUnitChannel + 1);
+    solvenarState->setInterface(dynamic_cast<TotalRecallImages*>(&model));
+    modulation.startTimer(kModulationTimerMs);
 }
 
 SolvenarProcessorBase::~SolvenarProcessorBase()
@@ -77,10 +83,23 @@ void SolvenarProcessorBase::shutDown()
     if (shutDownDone)
         return;
     shutDownDone = true;
+    modulation.stopTimer();
     solvenarState->removeChangeListener(this);
     stopJobsAndWait();
     if (frameDecoder)
         frameDecoder->stop();
+    solvenarState->setInterface(nullptr);
+}
+
+std::pair<float, float> SolvenarProcessorBase::modulationRangeOfSlot(int slot)
+{
+    if (! modulation.holdsSlot(slot))
+        return {0.0f, 0.0f};
+    auto [low, high] = modulation.getRange(slot);
+    high = std::max(low, high);
+    if (low != 0.0f || high != 0.0f)
+        modulation.markShown(slot);
+    return {low, high};
 }
 
 void SolvenarProcessorBase::adoptFrameDecoder(std::unique_ptr<FrameDecoding> decoder, bool start)

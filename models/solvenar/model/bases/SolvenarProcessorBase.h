@@ -18,6 +18,7 @@
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/ProcessorModelInterface.h"
+#include "editor/core/processor/RealtimeModulationStates.h"
 #include "models/solvenar/model/bases/SolvenarPluginStateBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -25,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace linqora::solvenar
 {
@@ -80,16 +82,22 @@ public:
     static constexpr int kStereoMode = 0;
     static constexpr int kMidOnlyMode = 2;
     static constexpr int kSideOnlyMode = 3;
+    // The unit reports the modulation of 48 slots; the panels read them on
+    // a 33 ms timer.
+    static constexpr int kModulationSlots = 48;
+    static constexpr int kModulationTimerMs = 33;
 
     // The family's buses over a model's config: "FX Return" (and "Input" in
-    // the standalone program), the one input pair, no MIDI.
+    // the standalone program), the one input pair, no MIDI; unless the
+    // config has one, the recorder of what the unit streams, one file a bus.
     static Config solvenarConfig(Config config, const juce::String& modelName);
     // The effect-channel setting a channel mode asks the unit for: 1 for
     // the mid only, 2 for the side only, else 0.
     static int effectChannelsFor(int channelMode);
 
     // The plug-in state must be the family's and the config's model
-    // factory must make a SolvenarModelInterface.
+    // factory must make a SolvenarModelInterface; one that is also the
+    // TotalRecallImages is attached to the state until shutDown.
     SolvenarProcessorBase(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
                           std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                           std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink);
@@ -120,6 +128,7 @@ public:
     bool isPresetRestored() const noexcept { return presetRestored.load(); }
     SolvenarPluginStateBase& getSolvenarState() const noexcept { return *solvenarState; }
     FrameDecoding* getFrameDecoder() const noexcept { return frameDecoder.get(); }
+    editor_core::RealtimeModulationStates& getModulationStates() noexcept { return modulation; }
 
 protected:
     // Sends the effect-channel setting of a new channel mode (message thread).
@@ -129,8 +138,13 @@ protected:
     void adoptFrameDecoder(std::unique_ptr<FrameDecoding> decoder, bool start);
     // The first step of the model's destructor, before its own parts go:
     // no state change reaches it any more, every job has ended (however long
-    // that takes) and the decoder has stopped. Later calls do nothing.
+    // that takes), the decoder has stopped and the state has no interface.
+    // Later calls do nothing.
     void shutDown();
+    // A slot's range (low, max(low, high)); (0, 0) for a slot outside
+    // 0..47. A range that is not (0, 0) is marked shown, so the next frame
+    // starts a fresh one (message thread).
+    std::pair<float, float> modulationRangeOfSlot(int slot);
 
 private:
     std::atomic<float> trimGain{1.0f};
@@ -139,6 +153,7 @@ private:
     std::shared_ptr<SolvenarPluginStateBase> solvenarState;
     SolvenarModelInterface& model;
     std::unique_ptr<FrameDecoding> frameDecoder;
+    editor_core::RealtimeModulationStates modulation{kModulationSlots};
     bool shutDownDone = false;
 };
 } // namespace linqora::solvenar
