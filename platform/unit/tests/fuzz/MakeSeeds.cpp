@@ -479,10 +479,10 @@ int main(int argc, char** argv)
     write("values", fxValues);
     // A name, a whole preset as total recall sends it, the same preset with
     // its checksum broken, and a routing.
-    const auto record = linqora::solvenarfx::Solvenar::writePresetRecord(
+    const auto fxRecord = linqora::solvenarfx::Solvenar::writePresetRecord(
         SolvenarFxUnit::defaultPreset("SEED"));
-    const auto* recordBytes = reinterpret_cast<const uint8_t*>(&record);
-    const std::vector<uint8_t> fxPreset(recordBytes, recordBytes + sizeof record);
+    const auto* recordBytes = reinterpret_cast<const uint8_t*>(&fxRecord);
+    const std::vector<uint8_t> fxPreset(recordBytes, recordBytes + sizeof fxRecord);
     std::vector<uint8_t> fxBroken = fxPreset;
     fxBroken[15] ^= 0xFF;
     write("records", {fxPacket(UnitBulkLink::kCommandWrite, SolvenarFxUnit::kItemPresetName, 0,
