@@ -132,7 +132,7 @@ bool editPreset(SolvenarUnit::Preset& preset, Edit&& edit)
 
 } // namespace
 
-SolvenarUnit::SolvenarUnit() : ModelFirmware("solvenar")
+SolvenarUnit::SolvenarUnit() : EffectsUnitFirmware("solvenar", kFramePeriod, solvenar::kItemPreset, kSlots)
 {
     preset_ = defaultPreset("SIMULATED PRESET");
     editPreset(preset_, [](preset_t& p) { p.values[kDriveDevice] = static_cast<int16_t>(kStartingDrive); });
@@ -197,16 +197,9 @@ std::array<uint8_t, SolvenarUnit::kFrameBytes> SolvenarUnit::statusFrame(uint64_
     return frame;
 }
 
-size_t SolvenarUnit::inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room)
+unit::StatusFrameStream::Frame SolvenarUnit::frameAt(uint64_t unitFrame, uint32_t counter) const
 {
-    return stream_.write(inputFrame, room, [this](uint64_t unitFrame, uint32_t counter) {
-        return statusFrame(unitFrame, counter, footswitches_.a(), footswitches_.b());
-    });
-}
-
-bool SolvenarUnit::footswitch(int input, bool down)
-{
-    return footswitches_.set(input, down);
+    return statusFrame(unitFrame, counter, footswitches().a(), footswitches().b());
 }
 
 bool SolvenarUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -296,41 +289,34 @@ unit::ModelFirmware::Outcome SolvenarUnit::applyRecord(unit::UnitBehaviourLink& 
     }
 }
 
-unit::ModelFirmware::Outcome SolvenarUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
-                                                       uint16_t index, std::span<const uint8_t>)
+void SolvenarUnit::startNewPreset(unit::UnitBehaviourLink& unit)
 {
-    if (type != solvenar::kItemPreset)
-        return Outcome::notMine;
-    switch (unit::presetSlotAction(command, index, kSlots))
-    {
-    case unit::PresetSlotAction::notMine:
-        return Outcome::notMine;
-    case unit::PresetSlotAction::refused:
-        return Outcome::refused;
-    case unit::PresetSlotAction::startNew:
-        preset_ = defaultPreset("NEW PRESET");
-        publishPreset(unit);
-        unit.notify(solvenar::kItemPreset, 0, 0, 0);
-        return Outcome::applied;
-    case unit::PresetSlotAction::store:
-        slots_[index] = preset_;
-        publishList(unit);
-        unit.notify(solvenar::kItemPresetList, 0, 0, 0);
-        return Outcome::applied;
-    case unit::PresetSlotAction::load:
-        break;
-    }
-    const auto& slot = slots_[index];
-    if (!slot)
-        return Outcome::refused;
-    preset_ = *slot;
+    preset_ = defaultPreset("NEW PRESET");
     publishPreset(unit);
     unit.notify(solvenar::kItemPreset, 0, 0, 0);
-    setSettingsValue(kPresetSlotRow, index);
+}
+
+bool SolvenarUnit::storeInSlot(unit::UnitBehaviourLink& unit, uint16_t slot)
+{
+    slots_[slot] = preset_;
+    publishList(unit);
+    unit.notify(solvenar::kItemPresetList, 0, 0, 0);
+    return true;
+}
+
+bool SolvenarUnit::loadFromSlot(unit::UnitBehaviourLink& unit, uint16_t slot)
+{
+    const auto& stored = slots_[slot];
+    if (!stored)
+        return false;
+    preset_ = *stored;
+    publishPreset(unit);
+    unit.notify(solvenar::kItemPreset, 0, 0, 0);
+    setSettingsValue(kPresetSlotRow, slot);
     publishSettings(unit);
     unit.notify(solvenar::kItemSettingsValue, 0, static_cast<uint16_t>(table::getParameter(kPresetSlotRow).getProtocolId()),
-                index);
-    return Outcome::applied;
+                slot);
+    return true;
 }
 
 void SolvenarUnit::publishAll(unit::UnitBehaviourLink& unit)
@@ -384,8 +370,8 @@ void SolvenarUnit::describeModel(std::vector<std::pair<std::string, std::string>
         if (slots_[static_cast<size_t>(n)])
             stored += fmt::format("{}{}", stored.empty() ? "" : " ", n);
     lines.emplace_back("solvenarStoredSlots", stored);
-    lines.emplace_back("solvenarFootswitches", fmt::format("{} {}", footswitches_.text(0), footswitches_.text(1)));
-    lines.emplace_back("solvenarStatusFrames", std::to_string(stream_.framesStarted()));
+    lines.emplace_back("solvenarFootswitches", fmt::format("{} {}", footswitches().text(0), footswitches().text(1)));
+    lines.emplace_back("solvenarStatusFrames", std::to_string(statusFrames()));
 }
 
 void installAsDefault()

@@ -1,6 +1,6 @@
 #pragma once
 
-// The simulated Solvenar's firmware (unit::ModelFirmware), for the Solvenar
+// The simulated Solvenar's firmware (unit::EffectsUnitFirmware), for the Solvenar
 // and the Solvenar Varn alike: an effects unit with one active preset, its
 // settings and 128 preset slots. Its store, host order: the preset (layout 3
 // as it starts, a written record of any layout as it came), the settings
@@ -26,9 +26,7 @@
 // the bus clock's thread, without allocating.
 
 #include "models/solvenar/model/data/StorageLayouts.h"
-#include "platform/unit/ModelFirmware.h"
-#include "platform/unit/PresetSlotCommands.h"
-#include "platform/unit/StatusFrameStream.h"
+#include "platform/unit/EffectsUnitFirmware.h"
 
 #include <array>
 #include <cstdint>
@@ -41,7 +39,7 @@
 
 namespace linqora::unit_solvenar
 {
-class SolvenarUnit : public unit::ModelFirmware
+class SolvenarUnit : public unit::EffectsUnitFirmware
 {
 public:
     using Preset = solvenar::Preset_storage_container;
@@ -83,7 +81,6 @@ public:
     const Preset& preset() const { return preset_; }
     const Settings& settings() const { return settings_; }
     const std::optional<Preset>& slot(int n) const { return slots_[static_cast<size_t>(n)]; }
-    uint64_t statusFrames() const { return stream_.framesStarted(); }
 
     // A preset with every word at its table default and the name given: the
     // named slots' and a new preset's. A fresh unit's own is
@@ -97,18 +94,17 @@ public:
     static std::array<uint8_t, kFrameBytes> statusFrame(uint64_t unitFrame, uint32_t counter, bool footswitchA,
                                                         bool footswitchB);
 
-    // unit::UnitBehaviour
-    size_t inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room) override;
-    bool footswitch(int input, bool down) override;
-
 private:
+    // unit::EffectsUnitFirmware
+    unit::StatusFrameStream::Frame frameAt(uint64_t unitFrame, uint32_t counter) const override;
+    void startNewPreset(unit::UnitBehaviourLink& unit) override;
+    bool storeInSlot(unit::UnitBehaviourLink& unit, uint16_t slot) override;
+    bool loadFromSlot(unit::UnitBehaviourLink& unit, uint16_t slot) override;
     // unit::ModelFirmware
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
-    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
-                         std::span<const uint8_t> payload) override;
     void publishAll(unit::UnitBehaviourLink& unit) override;
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
@@ -120,9 +116,6 @@ private:
     Preset preset_{};
     Settings settings_{};
     std::array<std::optional<Preset>, kSlots> slots_;
-
-    unit::StatusFrameStream stream_{kFramePeriod};
-    unit::Footswitches footswitches_;
 };
 
 // A fresh SolvenarUnit for every Solvenar and Solvenar Varn unit made from

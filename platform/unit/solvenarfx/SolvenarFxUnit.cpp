@@ -60,7 +60,8 @@ std::string chainText(const preset_t& p)
 }
 } // namespace
 
-SolvenarFxUnit::SolvenarFxUnit() : ModelFirmware("solvenarfx"), slots_(kSlots)
+SolvenarFxUnit::SolvenarFxUnit()
+    : EffectsUnitFirmware("solvenarfx", kBlockPeriod, kItemPreset, kSlots), slots_(kSlots)
 {
     preset_ = table::writePresetRecord(defaultPreset("SIMULATED FX"));
     settings_ = startingSettings();
@@ -147,16 +148,9 @@ std::array<uint8_t, SolvenarFxUnit::kBlockBytes> SolvenarFxUnit::realtimeBlock(u
     return block;
 }
 
-size_t SolvenarFxUnit::inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room)
+unit::StatusFrameStream::Frame SolvenarFxUnit::frameAt(uint64_t unitFrame, uint32_t counter) const
 {
-    return stream_.write(inputFrame, room, [this](uint64_t unitFrame, uint32_t counter) {
-        return realtimeBlock(unitFrame, counter, footswitches_.a(), footswitches_.b());
-    });
-}
-
-bool SolvenarFxUnit::footswitch(int input, bool down)
-{
-    return footswitches_.set(input, down);
+    return realtimeBlock(unitFrame, counter, footswitches().a(), footswitches().b());
 }
 
 std::optional<preset_t> SolvenarFxUnit::currentPreset() const
@@ -277,45 +271,36 @@ unit::ModelFirmware::Outcome SolvenarFxUnit::applyRecord(unit::UnitBehaviourLink
     }
 }
 
-unit::ModelFirmware::Outcome SolvenarFxUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command,
-                                                         uint8_t type, uint16_t index, std::span<const uint8_t>)
+void SolvenarFxUnit::startNewPreset(unit::UnitBehaviourLink& unit)
 {
-    if (type != kItemPreset)
-        return Outcome::notMine;
-    switch (unit::presetSlotAction(command, index, kSlots))
-    {
-    case unit::PresetSlotAction::notMine:
-        return Outcome::notMine;
-    case unit::PresetSlotAction::refused:
-        return Outcome::refused;
-    case unit::PresetSlotAction::startNew:
-        preset_ = table::writePresetRecord(defaultPreset("NEW PRESET"));
-        publishPreset(unit);
-        unit.notify(kItemPreset, 0, 0, 0);
-        return Outcome::applied;
-    case unit::PresetSlotAction::store:
-    {
-        auto current = currentPreset();
-        if (!current)
-            return Outcome::refused;
-        slots_[index] = *current;
-        publishList(unit);
-        unit.notify(kItemPresetList, 0, 0, 0);
-        return Outcome::applied;
-    }
-    case unit::PresetSlotAction::load:
-        break;
-    }
-    const auto& slot = slots_[index];
-    if (!slot)
-        return Outcome::refused;
-    preset_ = table::writePresetRecord(*slot);
+    preset_ = table::writePresetRecord(defaultPreset("NEW PRESET"));
     publishPreset(unit);
     unit.notify(kItemPreset, 0, 0, 0);
-    settings_.fields[kPresetSlotField] = index;
+}
+
+bool SolvenarFxUnit::storeInSlot(unit::UnitBehaviourLink& unit, uint16_t slot)
+{
+    auto current = currentPreset();
+    if (!current)
+        return false;
+    slots_[slot] = *current;
+    publishList(unit);
+    unit.notify(kItemPresetList, 0, 0, 0);
+    return true;
+}
+
+bool SolvenarFxUnit::loadFromSlot(unit::UnitBehaviourLink& unit, uint16_t slot)
+{
+    const auto& stored = slots_[slot];
+    if (!stored)
+        return false;
+    preset_ = table::writePresetRecord(*stored);
+    publishPreset(unit);
+    unit.notify(kItemPreset, 0, 0, 0);
+    settings_.fields[kPresetSlotField] = slot;
     publishSettings(unit);
-    unit.notify(kItemSettingsValue, 0, static_cast<uint16_t>(table::getParameter(kPresetSlotEntry).getLqId()), index);
-    return Outcome::applied;
+    unit.notify(kItemSettingsValue, 0, static_cast<uint16_t>(table::getParameter(kPresetSlotEntry).getLqId()), slot);
+    return true;
 }
 
 void SolvenarFxUnit::publishAll(unit::UnitBehaviourLink& unit)
@@ -379,8 +364,8 @@ void SolvenarFxUnit::describeModel(std::vector<std::pair<std::string, std::strin
         if (slots_[static_cast<size_t>(n)])
             stored += fmt::format("{}{}", stored.empty() ? "" : " ", n);
     lines.emplace_back("solvenarfxStoredSlots", stored);
-    lines.emplace_back("solvenarfxFootswitches", fmt::format("{} {}", footswitches_.text(0), footswitches_.text(1)));
-    lines.emplace_back("solvenarfxRealtimeBlocks", std::to_string(stream_.framesStarted()));
+    lines.emplace_back("solvenarfxFootswitches", fmt::format("{} {}", footswitches().text(0), footswitches().text(1)));
+    lines.emplace_back("solvenarfxRealtimeBlocks", std::to_string(statusFrames()));
 }
 
 void installAsDefault()

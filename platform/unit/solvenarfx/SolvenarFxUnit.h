@@ -1,6 +1,6 @@
 #pragma once
 
-// The simulated Solvenar +FX's firmware (unit::ModelFirmware): an effects
+// The simulated Solvenar +FX's firmware (unit::EffectsUnitFirmware): an effects
 // unit with one active preset, its global settings, 512 preset slots and the
 // effect chain. Its store: the preset as the unit's record (layout 6 as it
 // starts, a written record of any layout as it came), the settings as their
@@ -32,9 +32,7 @@
 // the bus clock's thread, without allocating.
 
 #include "models/solvenarfx/model/data/StorageLayouts.h"
-#include "platform/unit/ModelFirmware.h"
-#include "platform/unit/PresetSlotCommands.h"
-#include "platform/unit/StatusFrameStream.h"
+#include "platform/unit/EffectsUnitFirmware.h"
 
 #include <array>
 #include <cstdint>
@@ -47,7 +45,7 @@
 
 namespace linqora::unit_solvenarfx
 {
-class SolvenarFxUnit : public unit::ModelFirmware
+class SolvenarFxUnit : public unit::EffectsUnitFirmware
 {
 public:
     // The unit's records and values by item.
@@ -109,7 +107,6 @@ public:
     const solvenarfx::Preset_storage_container& presetRecord() const { return preset_; }
     const solvenarfx::SettingsValues& settings() const { return settings_; }
     const std::optional<solvenarfx::preset_t>& slot(int n) const { return slots_[static_cast<size_t>(n)]; }
-    uint64_t realtimeBlocks() const { return stream_.framesStarted(); }
 
     // A preset with every word at its table default, the starting chain and
     // mask and the name given: a fresh unit's ("SIMULATED FX"), the named
@@ -123,18 +120,17 @@ public:
     static std::array<uint8_t, kBlockBytes> realtimeBlock(uint64_t unitFrame, uint32_t counter, bool footswitchA,
                                                           bool footswitchB);
 
-    // unit::UnitBehaviour
-    size_t inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room) override;
-    bool footswitch(int input, bool down) override;
-
 private:
+    // unit::EffectsUnitFirmware
+    unit::StatusFrameStream::Frame frameAt(uint64_t unitFrame, uint32_t counter) const override;
+    void startNewPreset(unit::UnitBehaviourLink& unit) override;
+    bool storeInSlot(unit::UnitBehaviourLink& unit, uint16_t slot) override;
+    bool loadFromSlot(unit::UnitBehaviourLink& unit, uint16_t slot) override;
     // unit::ModelFirmware
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
-    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
-                         std::span<const uint8_t> payload) override;
     void publishAll(unit::UnitBehaviourLink& unit) override;
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
@@ -153,9 +149,6 @@ private:
     solvenarfx::Preset_storage_container preset_{};
     solvenarfx::SettingsValues settings_{};
     std::vector<std::optional<solvenarfx::preset_t>> slots_;
-
-    unit::StatusFrameStream stream_{kBlockPeriod};
-    unit::Footswitches footswitches_;
 };
 
 // A fresh SolvenarFxUnit for every Solvenar +FX unit made from now on

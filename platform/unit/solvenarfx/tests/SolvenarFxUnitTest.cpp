@@ -1,7 +1,6 @@
 #include "platform/unit/solvenarfx/SolvenarFxUnit.h"
 
 #include "foundation/ReportPrint.h"
-#include "foundation/UnitPacketLayout.h"
 #include "models/solvenarfx/model/data/ParameterTable.h"
 #include "models/solvenarfx/model/data/Serializer.h"
 #include "models/solvenarfx/model/data/StorageByteOrder.h"
@@ -9,6 +8,7 @@
 #include "platform/unit/RecordBytes.h"
 #include "platform/unit/SimulatedUnit.h"
 #include "platform/unit/tests/EditorPeer.h"
+#include "platform/unit/tests/PrivateStream.h"
 #include "platform/unit/tests/UnitTestHost.h"
 
 #include <gtest/gtest.h>
@@ -300,46 +300,11 @@ TEST(SolvenarFxUnit, AChangeOnTheUnitIsStoredThenAnnounced)
 // ---- the realtime blocks, through the unit's input packets ----
 
 constexpr int kSolvenarFx = 36;
-constexpr uint32_t kPacketsPerTransfer = 21;
-const uint32_t kPacketBytes = foundation::packet::gen2InputPacketBytes(4);
+using unit::testing::privateStream;
 
-std::vector<uint8_t> privateStream(unit::testing::UnitHost& host, uint64_t frames)
-{
-    std::vector<uint8_t> stream;
-    const uint64_t perTransfer = uint64_t{kPacketsPerTransfer} * foundation::packet::kGen2FramesPerPacket;
-    for (uint64_t done = 0; done < frames; done += perTransfer)
-    {
-        auto in = host.make(host.layout.audioIn, size_t{kPacketsPerTransfer} * kPacketBytes);
-        EXPECT_EQ(host.submit(in), kmdf::STATUS_SUCCESS);
-        host.advance(perTransfer);
-        EXPECT_TRUE(host.isCompleted(*in));
-        for (uint32_t p = 0; p < kPacketsPerTransfer; ++p)
-        {
-            const auto at = in->storage.begin() + static_cast<long>(size_t{p} * kPacketBytes) +
-                            foundation::packet::kGen2PrivateOffset;
-            stream.insert(stream.end(), at, at + foundation::packet::kGen2PrivateBytes);
-        }
-    }
-    return stream;
-}
-
-// The blocks as the editor's decoder finds them: from each start marker, 80 bytes.
 std::vector<std::vector<uint8_t>> blocksIn(const std::vector<uint8_t>& stream)
 {
-    std::vector<std::vector<uint8_t>> blocks;
-    size_t at = 0;
-    while (at + Unit::kBlockBytes <= stream.size())
-    {
-        if (stream[at] != Unit::kBlockStart)
-        {
-            ++at;
-            continue;
-        }
-        blocks.emplace_back(stream.begin() + static_cast<long>(at),
-                            stream.begin() + static_cast<long>(at + Unit::kBlockBytes));
-        at += Unit::kBlockBytes;
-    }
-    return blocks;
+    return unit::testing::framesIn(stream, Unit::kBlockStart, Unit::kBlockBytes);
 }
 
 int16_t little16(const std::vector<uint8_t>& block, size_t at)
