@@ -251,11 +251,9 @@ TEST_F(HeadlessSolvenarFxEngine, TheSavedStatePutsThePresetBackByteForByte)
         editor->signal(SIGTERM);
         ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
     }
-    juce::MemoryBlock state;
-    ASSERT_TRUE(juce::File(saved.string()).loadFileAsData(state));
-    const auto tree = juce::ValueTree::readFromData(state.getData(), state.getSize());
-    juce::MemoryBlock image;
-    ASSERT_TRUE(image.fromBase64Encoding(tree.getChildWithName("PluginSettings").getProperty("PresetData").toString()));
+    const auto savedImage = imageOfSavedState(saved, "PresetData");
+    ASSERT_TRUE(savedImage);
+    const juce::MemoryBlock& image = *savedImage;
     ASSERT_EQ(image.getSize(), sizeof(Preset_storage_container));
     const auto kept = unit::hexText(image.getData(), image.getSize());
     // The image is the editor's preset: the edit in word 73 (big-endian after
