@@ -4,28 +4,18 @@
 #include "models/solvenar/model/Settings.h"
 #include "models/solvenar/model/Sound.h"
 #include "models/solvenar/model/data/ParameterTable.h"
-#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 namespace linqora::solvenar
 {
 // The build sets the types from the deliverable's identity row (builds/identities).
 std::set<int> getCompatibleProductTypes() { return {LINQORA_SOLVENAR_PRODUCT_TYPES}; }
 
-editor_core::CommonAudioProcessor::Config SolvenarAudioProcessor::modelConfig(Config config)
-{
-    config = solvenarConfig(std::move(config), "Solvenar");
-    config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
-        return std::make_unique<Solvenar::SolvenarInterface>(worker, jobs);
-    };
-    return config;
-}
-
 SolvenarAudioProcessor::SolvenarAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
                                                std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                                std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
                                                Options options)
-    : SolvenarProcessorBase(modelConfig(std::move(config)), pluginState, std::move(preferences),
-                            std::move(deviceLink)),
+    : SolvenarProcessorBase(solvenarConfigFor<Solvenar::SolvenarInterface>(std::move(config), "Solvenar"), pluginState,
+                            std::move(preferences), std::move(deviceLink)),
       device(dynamic_cast<Solvenar::SolvenarInterface&>(*getModelInterface())),
       editorFactory(std::move(options.editorFactory))
 {
@@ -46,11 +36,6 @@ SolvenarAudioProcessor::~SolvenarAudioProcessor()
 juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
 {
     return editor_core::makeModelEditor(editorFactory, *this);
-}
-
-void SolvenarAudioProcessor::effectChannelsChanged(int setting)
-{
-    getSettings().setValueFromGui(Setting_FxActiveOnChannels, setting);
 }
 
 void SolvenarAudioProcessor::handleRealtimeFrame(const Frame& frame)
@@ -75,9 +60,8 @@ void SolvenarAudioProcessor::handleRealtimeFrame(const Frame& frame)
         static_cast<float>(frame.status() & 1) * fade,
         frame.word(Frame::kLfoOutputOffset) / kFullScale * fade,
     };
-    auto& publisher = getSamplePublisher();
     for (int channel = 0; channel < static_cast<int>(std::size(traces)); ++channel)
-        publisher.publishSamples(kTraceGroup, kTraceBus, channel, &traces[channel], 1);
+        publishTrace(channel, traces[channel]);
 
     for (int report = 0; report < Frame::kReports; ++report)
     {

@@ -39,10 +39,6 @@ public:
     using Options = SolvenarProcessorOptions;
     static constexpr double kDeviceInputGain = 32.0;
     static constexpr int kRealtimeValues = 13;
-    static constexpr float kFullScale = 32767.0f;
-    // The sample group and bus of the realtime traces.
-    static constexpr int kTraceGroup = 2;
-    static constexpr int kTraceBus = 0;
 
     // Which realtime value each field of the frame feeds.
     enum RealtimeValue : int
@@ -92,12 +88,7 @@ public:
     // shown, so the next frame starts a fresh range.
     std::pair<float, float> getModulationRange(int tableIndex);
 
-protected:
-    void effectChannelsChanged(int setting) override;
-
 private:
-    static Config modelConfig(Config config);
-
     Solvenar::SolvenarInterface& device;
     std::array<std::atomic<int16_t>, kRealtimeValues> realtimeValues{};
     std::atomic<uint32_t> frameCounter{0};

@@ -1,7 +1,6 @@
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
 
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/model/Settings.h"
 #include "models/solvenarfx/model/Sound.h"
 #include "models/solvenarfx/model/TableEntries.h"
@@ -12,21 +11,12 @@ namespace linqora::solvenarfx
 // The build sets the types from the deliverable's identity row (builds/identities).
 std::set<int> getCompatibleProductTypes() { return {LINQORA_SOLVENAR__FX_PRODUCT_TYPES}; }
 
-editor_core::CommonAudioProcessor::Config SolvenarAudioProcessor::modelConfig(Config config)
-{
-    config = solvenarConfig(std::move(config), "Solvenar +FX");
-    config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
-        return std::make_unique<Solvenar::SolvenarInterface>(worker, jobs);
-    };
-    return config;
-}
-
 SolvenarAudioProcessor::SolvenarAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
                                                std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                                std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
                                                Options options)
-    : SolvenarProcessorBase(modelConfig(std::move(config)), pluginState, std::move(preferences),
-                            std::move(deviceLink)),
+    : SolvenarProcessorBase(solvenarConfigFor<Solvenar::SolvenarInterface>(std::move(config), "Solvenar +FX"), pluginState,
+                            std::move(preferences), std::move(deviceLink)),
       device(dynamic_cast<Solvenar::SolvenarInterface&>(*getModelInterface())),
       editorFactory(std::move(options.editorFactory))
 {
@@ -47,11 +37,6 @@ SolvenarAudioProcessor::~SolvenarAudioProcessor()
 juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
 {
     return editor_core::makeModelEditor(editorFactory, *this);
-}
-
-void SolvenarAudioProcessor::effectChannelsChanged(int setting)
-{
-    getSettings().setValueFromGui(solvenar::Setting_FxActiveOnChannels, setting);
 }
 
 void SolvenarAudioProcessor::decodeRealtimeState(const Block& block)
@@ -89,11 +74,6 @@ void SolvenarAudioProcessor::decodeRealtimeState(const Block& block)
     // The trigger has a trace of its own: the gate's keeps the gate's levels.
     publish(kTriggerTrace, static_cast<float>(statusBits.load() & 1));
     getModulationStates().accumulate();
-}
-
-void SolvenarAudioProcessor::publishTrace(int channel, float sample)
-{
-    getSamplePublisher().publishSamples(kTraceGroup, kTraceBus, channel, &sample, 1);
 }
 
 std::pair<float, float> SolvenarAudioProcessor::getModulationRange(int tableIndex)

@@ -41,12 +41,8 @@ public:
     using Options = SolvenarProcessorOptions;
     // The family protocol version of the +FX's units.
     static constexpr uint16_t kProtocolVersion = 114;
-    static constexpr float kFullScale = 32767.0f;
     // The gate's level is a fraction of 2^31 below full.
     static constexpr double kGateScale = 2147483648.0;
-    // The sample group and bus of the realtime traces.
-    static constexpr int kTraceGroup = 2;
-    static constexpr int kTraceBus = 0;
     enum TraceChannel : int
     {
         kEnvelopeTrace = 0,
@@ -86,15 +82,7 @@ public:
     // block starts a fresh range.
     std::pair<float, float> getModulationRange(int tableIndex);
 
-protected:
-    void effectChannelsChanged(int setting) override;
-    // One sample of a trace, already scaled, to the publisher's trace group
-    // (decoder thread; allocates nothing).
-    virtual void publishTrace(int channel, float sample);
-
 private:
-    static Config modelConfig(Config config);
-
     Solvenar::SolvenarInterface& device;
     std::array<std::atomic<int16_t>, Block::kLfos> lfoValues{};
     std::atomic<int16_t> statusBits{0};

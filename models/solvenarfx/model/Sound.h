@@ -1,6 +1,6 @@
 #pragma once
 
-// Solvenar::Sound, the +FX's current preset: its name, 118 values
+// Solvenar::Sound, the +FX's current preset: its name, 113 values
 // registered from the parameter table (104 of them the host's, in two host
 // groups: the drive block and the modulation first, the digital effects
 // second), and the effect chain as eleven values of its own (the effect at

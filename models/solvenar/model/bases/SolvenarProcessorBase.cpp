@@ -91,6 +91,17 @@ void SolvenarProcessorBase::shutDown()
     solvenarState->setInterface(nullptr);
 }
 
+void SolvenarProcessorBase::effectChannelsChanged(int setting)
+{
+    if (auto* images = dynamic_cast<TotalRecallImages*>(&model))
+        images->recallSettings().setValueFromGui(Setting_FxActiveOnChannels, setting);
+}
+
+void SolvenarProcessorBase::publishTrace(int channel, float sample)
+{
+    getSamplePublisher().publishSamples(kTraceGroup, kTraceBus, channel, &sample, 1);
+}
+
 std::pair<float, float> SolvenarProcessorBase::modulationRangeOfSlot(int slot)
 {
     if (! modulation.holdsSlot(slot))

@@ -86,11 +86,26 @@ public:
     // a 33 ms timer.
     static constexpr int kModulationSlots = 48;
     static constexpr int kModulationTimerMs = 33;
+    // The realtime traces: 16-bit full scale, and their sample group and bus.
+    static constexpr float kFullScale = 32767.0f;
+    static constexpr int kTraceGroup = 2;
+    static constexpr int kTraceBus = 0;
 
     // The family's buses over a model's config: "FX Return" (and "Input" in
     // the standalone program), the one input pair, no MIDI; unless the
     // config has one, the recorder of what the unit streams, one file a bus.
     static Config solvenarConfig(Config config, const juce::String& modelName);
+    // The same with the model's device interface made over the worker and
+    // the job executor.
+    template <typename Interface>
+    static Config solvenarConfigFor(Config config, const juce::String& modelName)
+    {
+        config = solvenarConfig(std::move(config), modelName);
+        config.modelFactory = [](editor_core::LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
+            return std::make_unique<Interface>(worker, jobs);
+        };
+        return config;
+    }
     // The effect-channel setting a channel mode asks the unit for: 1 for
     // the mid only, 2 for the side only, else 0.
     static int effectChannelsFor(int channelMode);
@@ -131,8 +146,13 @@ public:
     editor_core::RealtimeModulationStates& getModulationStates() noexcept { return modulation; }
 
 protected:
-    // Sends the effect-channel setting of a new channel mode (message thread).
-    virtual void effectChannelsChanged(int setting) = 0;
+    // Sends the effect-channel setting of a new channel mode (message
+    // thread): Setting_FxActiveOnChannels of the device interface's settings,
+    // when it has them.
+    virtual void effectChannelsChanged(int setting);
+    // One sample of a trace, already scaled, to the trace group's channel
+    // (decoder thread; allocates nothing).
+    virtual void publishTrace(int channel, float sample);
     // The model's decoder, on the processor's private-data queue; started
     // unless a test drives its passes.
     void adoptFrameDecoder(std::unique_ptr<FrameDecoding> decoder, bool start);

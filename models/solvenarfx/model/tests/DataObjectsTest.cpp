@@ -64,8 +64,8 @@ TEST_F(FxObjects, TheHostSeesTheDriveBlockAndModulationThenTheDigitalEffectsAndN
 
 TEST_F(FxObjects, TheChainStartsInItsOwnOrderWithEveryEffectActive)
 {
-    for (int position = 0; position < 8; ++position)
-        EXPECT_EQ(valueOf(sound, Sound::chainIds()[static_cast<size_t>(position)]), position);
+    for (int position = 0; position < kChainLength; ++position)
+        EXPECT_EQ(valueOf(sound, Sound::chainIds()[static_cast<size_t>(position)]), position) << position;
     EXPECT_EQ(valueOf(sound, Preset_EffectMuteMask), 0xFFFF);
     juce::String name;
     ASSERT_TRUE(sound.getStringValue(Preset_Name, name));
