@@ -18,6 +18,7 @@
 #include "platform/unit/quillon/QuillonUnit.h"
 #include "platform/unit/quillon2/Quillon2Unit.h"
 #include "platform/unit/solvenar/SolvenarUnit.h"
+#include "platform/unit/solvenarfx/SolvenarFxUnit.h"
 #include "platform/unit/torvasse/TorvasseUnit.h"
 
 #include <algorithm>
@@ -109,6 +110,8 @@ int main(int argc, char** argv)
     linqora::unit_marrowin2::installAsDefault();
     // The Solvenar keeps its preset, settings and slots, and streams its status frames.
     linqora::unit_solvenar::installAsDefault();
+    // The Solvenar +FX keeps its preset, settings, slots and effect routing, and streams its realtime blocks.
+    linqora::unit_solvenarfx::installAsDefault();
     for (const auto& config : parsed.options->units)
         if (!bus.addUnit(config))
             logger->error("driverhost: the unit {:x} (product type {}) could not be made", config.uid,

@@ -1,8 +1,8 @@
 #pragma once
 
 // The byte forms a model's firmware writes its records in: big-endian words,
-// fixed name fields, a stored layout as its bytes, and the 6-byte parameter
-// write the editor sends for one value.
+// fixed name fields, a stored layout as its bytes, the 6-byte parameter
+// write the editor sends for one value, and bytes as hexadecimal text.
 
 #include <algorithm>
 #include <cstdint>
@@ -143,5 +143,20 @@ inline std::optional<CommandWords> commandWords(std::span<const uint8_t> payload
     if (payload.size() < 8)
         return std::nullopt;
     return CommandWords{bigEndian32(&payload[0]), bigEndian32(&payload[4])};
+}
+
+// Bytes as upper-case hexadecimal, two digits each: a record in a report line.
+inline std::string hexText(const void* bytes, size_t size)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(2 * size);
+    for (size_t i = 0; i < size; ++i)
+    {
+        const uint8_t byte = static_cast<const uint8_t*>(bytes)[i];
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
 }
 } // namespace linqora::unit

@@ -20,9 +20,11 @@ namespace
 // the dense input frame of 42 channels; the sixth, a second-generation FM
 // synthesizer and its keyboard edition; the seventh, its successor with the
 // dense frame; the eighth, a second-generation effects unit and its
-// successor, whose return comes back on inputs 3 and 4.
+// successor, whose return comes back on inputs 3 and 4; the ninth, their
+// sibling with digital effects, whose firmware speaks protocol 114.
 constexpr uint32_t kEffectReturnInput = 2;
-constexpr std::array<UnitModel, 14> kModels{{
+constexpr uint16_t kSolvenarFxProtocolVersion = 114;
+constexpr std::array<UnitModel, 15> kModels{{
     {"pembrak", 33},
     {"torvasse", 8},
     {"torvasse-varn", 20},
@@ -37,6 +39,7 @@ constexpr std::array<UnitModel, 14> kModels{{
     {"marrowin2", 42},
     {"solvenar", 11, kEffectReturnInput},
     {"solvenar-varn", 27, kEffectReturnInput},
+    {"solvenarfx", 36, kEffectReturnInput, kSolvenarFxProtocolVersion},
 }};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)

@@ -31,6 +31,9 @@ struct UnitModel
     // returns the model's own processing to the computer (an effects unit's
     // return), else the first two.
     uint32_t toneFirstInput = 0;
+    // The family protocol version the unit reports (its firmware's); the
+    // editors of most models speak 129.
+    uint16_t protocolVersion = 129;
 };
 
 std::span<const UnitModel> unitModels();

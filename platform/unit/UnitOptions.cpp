@@ -153,6 +153,8 @@ DriverHostOptionsResult parseDriverHostOptions(std::span<const std::string> argu
                 return fail(fmt::format("--unit '{}': unknown model '{}' (known: {})", *value, key, unitModelKeys()));
             UnitConfig config;
             config.productType = model->productType;
+            config.protocolVersions[0] = static_cast<uint8_t>(model->protocolVersion >> 8);
+            config.protocolVersions[1] = static_cast<uint8_t>(model->protocolVersion);
             bool given = false;
             if (colon != std::string::npos)
             {

@@ -59,6 +59,7 @@ const std::vector<FolderNamespace> kFolders{
     {"platform/unit/marrowin/", {"linqora::unit_marrowin"}},
     {"platform/unit/marrowin2/", {"linqora::unit_marrowin2"}},
     {"platform/unit/solvenar/", {"linqora::unit_solvenar"}},
+    {"platform/unit/solvenarfx/", {"linqora::unit_solvenarfx"}},
     {"platform/driverhost/", {"linqora::driverhost"}},
     {"platform/win32io/", {"linqora::win32io"}},
     {"platform/desktop/", {"linqora::desktop"}},

@@ -55,6 +55,8 @@ public:
     virtual const char* getModelName() const = 0;
     // The product types the model's build opens.
     virtual std::set<int> getProductTypes() const = 0;
+    // The family protocol version of its units.
+    virtual uint16_t getProtocolVersion() const { return editor_core::kSupportedLinqoraProtocolVersion; }
     // The sound tracks, indices 0..count-1 of --set and --set-name; 0 for a
     // model of one sound, whose --set takes no track, whose --set-name
     // takes the text alone and which has no total recall session pop-up
@@ -290,6 +292,7 @@ public:
     const char* getProgramName() const override { return model.getProgramName(); }
     const char* getModelName() const override { return model.getModelName(); }
     std::set<int> getProductTypes() const override { return model.getProductTypes(); }
+    uint16_t getProtocolVersion() const override { return model.getProtocolVersion(); }
     void printUsage() const override;
     Option parseOption(const std::vector<std::string>& arguments, size_t& at, std::string& error) override;
     std::shared_ptr<editor_core::PluginState> createPluginState(const std::set<int>& productTypes) override

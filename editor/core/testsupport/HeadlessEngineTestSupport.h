@@ -95,8 +95,10 @@ inline std::map<std::pair<int, int>, std::pair<unsigned long long, unsigned>> un
     return records;
 }
 
-// The total recall project image of a state the editor saved.
-inline std::optional<juce::MemoryBlock> imageOfSavedState(const std::filesystem::path& file)
+// The total recall project image of a state the editor saved (a model that
+// keeps its image under another property names it).
+inline std::optional<juce::MemoryBlock> imageOfSavedState(const std::filesystem::path& file,
+                                                          const char* property = "TotalRecallDataCompressed")
 {
     juce::MemoryBlock block;
     if (! juce::File(file.string()).loadFileAsData(block))
@@ -104,7 +106,7 @@ inline std::optional<juce::MemoryBlock> imageOfSavedState(const std::filesystem:
     const auto root = juce::ValueTree::readFromData(block.getData(), block.getSize());
     juce::MemoryBlock image;
     if (! image.fromBase64Encoding(
-            root.getChildWithName("PluginSettings").getProperty("TotalRecallDataCompressed").toString()))
+            root.getChildWithName("PluginSettings").getProperty(property).toString()))
         return std::nullopt;
     return image;
 }

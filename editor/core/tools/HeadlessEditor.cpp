@@ -955,7 +955,8 @@ int runHeadlessEditor(int argc, char** argv, HeadlessModel& model)
         CommonAudioProcessor::Config config;
         // As the VST3 build loads it.
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
-        auto ownedClient = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort());
+        auto ownedClient = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort(),
+                                                    model.getProtocolVersion());
         RemoteDeviceClient& client = *ownedClient;
         logger->info("headless editor: client name {}", client.getClientName());
         // What the processor counts; it outlives the processor.

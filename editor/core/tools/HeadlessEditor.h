@@ -28,6 +28,7 @@
 // model's processor (a SynthAudioProcessor) adds its total recall question to
 // the printed notifications.
 
+#include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/core/testing/StandInPembrak.h"
@@ -149,6 +150,8 @@ public:
     virtual const char* getModelName() const = 0;
     // The product types the model's build opens.
     virtual std::set<int> getProductTypes() const = 0;
+    // The family protocol version of the units it opens.
+    virtual uint16_t getProtocolVersion() const { return kSupportedLinqoraProtocolVersion; }
 
     // The model's own lines of the usage, after the editor's.
     virtual void printUsage() const {}

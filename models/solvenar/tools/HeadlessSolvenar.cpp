@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
-
 namespace linqora::solvenar
 {
 namespace
@@ -21,7 +19,8 @@ constexpr int kDriveEntry = 13;
 } // namespace
 
 HeadlessSolvenar::HeadlessSolvenar()
-    : HeadlessRealtimeModelBase("linqora-headless-solvenar", "Solvenar", getCompatibleProductTypes(), kRealtimeUsage)
+    : HeadlessRealtimeModelBase("linqora-headless-solvenar", "Solvenar", getCompatibleProductTypes(), kRealtimeUsage),
+      slots(kPresetSlotCount)
 {
 }
 
@@ -37,12 +36,7 @@ std::vector<HeadlessSolvenar::DumpedObject> HeadlessSolvenar::getDumpedObjects()
 
 std::vector<std::string> HeadlessSolvenar::getExtraDumpLines()
 {
-    std::vector<std::string> lines;
-    const auto entries = getProcessor()->getSolvenarInterface().getPresetPool().getEntries();
-    for (size_t slot = 0; slot < entries.size(); ++slot)
-        if (entries[slot].occupied && entries[slot].name.isNotEmpty())
-            lines.push_back(fmt::format("dump: slot {} {}", slot, entries[slot].name.toStdString()));
-    return lines;
+    return editor_components::HeadlessPresetSlots::dumpLines(getProcessor()->getSolvenarInterface().getPresetPool());
 }
 
 HeadlessSolvenar::SetTarget HeadlessSolvenar::findSetTarget(const juce::Identifier& id, int)
@@ -58,63 +52,21 @@ std::optional<juce::String> HeadlessSolvenar::setSoundName(int, const juce::Stri
 void HeadlessSolvenar::printUsage() const
 {
     HeadlessRealtimeModelBase::printUsage();
-    std::fputs("  --store-slot N      with the edits, store the preset in slot N (0..127) and read the\n"
-               "                      list again, as the preset panel's Save does\n"
-               "  --load-slot N       with the edits, load the preset of slot N (0..127)\n"
-               "  --clear             with the edits, start a new preset, as the panel's clear button\n",
-               stdout);
+    slots.printUsage();
 }
 
 HeadlessSolvenar::Option HeadlessSolvenar::parseOption(const std::vector<std::string>& arguments, size_t& at,
                                                        std::string& error)
 {
-    const auto& argument = arguments[at];
-    if (argument == "--clear")
-    {
-        slotCommands.push_back({SlotCommand::clear});
-        return Option::taken;
-    }
-    if (argument != "--store-slot" && argument != "--load-slot")
-        return HeadlessRealtimeModelBase::parseOption(arguments, at, error);
-    const auto slot = at + 1 < arguments.size()
-                          ? editor_core::parseHeadlessNumber(arguments[at + 1], kPresetSlotCount - 1)
-                          : std::nullopt;
-    if (! slot)
-    {
-        error = fmt::format("{} needs a slot 0..{}", argument, kPresetSlotCount - 1);
-        return Option::refused;
-    }
-    ++at;
-    slotCommands.push_back({argument == "--store-slot" ? SlotCommand::store : SlotCommand::load,
-                            static_cast<int>(*slot)});
-    return Option::taken;
+    const Option option = slots.parseOption(arguments, at, error);
+    return option == Option::notMine ? HeadlessRealtimeModelBase::parseOption(arguments, at, error) : option;
 }
 
 void HeadlessSolvenar::makeEdits()
 {
     auto& device = getProcessor()->getSolvenarInterface();
-    for (const auto& command : slotCommands)
-    {
-        bool sent = false;
-        std::string what;
-        switch (command.kind)
-        {
-        case SlotCommand::store:
-            sent = device.storePreset(command.slot);
-            device.updatePresetListAsync();
-            what = fmt::format("store {}", command.slot);
-            break;
-        case SlotCommand::load:
-            sent = device.loadPreset(command.slot);
-            what = fmt::format("load {}", command.slot);
-            break;
-        case SlotCommand::clear:
-            sent = device.clearPreset();
-            what = "clear";
-            break;
-        }
-        editor_core::printHeadlessLine(fmt::format("slot: {} {}", what, sent ? "sent" : "not sent"));
-    }
+    slots.send({[&](int slot) { return device.storePreset(slot); }, [&] { device.updatePresetListAsync(); },
+                [&](int slot) { return device.loadPreset(slot); }, [&] { return device.clearPreset(); }});
 }
 
 std::optional<std::string> HeadlessSolvenar::realtimeLine()

@@ -10,6 +10,7 @@
 // Message thread only.
 
 #include "editor/components/headless/HeadlessModelRun.h"
+#include "editor/components/headless/HeadlessPresetSlots.h"
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
 
 #include <cstdint>
@@ -44,17 +45,7 @@ public:
     std::optional<std::string> realtimeLine() override;
 
 private:
-    struct SlotCommand
-    {
-        enum Kind
-        {
-            store,
-            load,
-            clear
-        } kind;
-        int slot = 0;
-    };
-    std::vector<SlotCommand> slotCommands;
+    editor_components::HeadlessPresetSlots slots;
     std::optional<uint32_t> framesSeen;
 };
 } // namespace linqora::solvenar

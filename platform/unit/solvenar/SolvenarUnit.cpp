@@ -27,9 +27,6 @@ constexpr int kVarnProductType = 27;
 constexpr int kPresetSlotRow = 62;
 constexpr uint32_t kSettingsLength = sizeof(solvenar::settingsStorage_v2_t) - 8;
 constexpr uint32_t kSettingsBodyBytes = sizeof(solvenar::settingsBody_v2_t);
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kUnitRate = 48000.0;
-constexpr double kFullScale = 32767.0;
 // The waveforms of the status frame, in hertz, and the trigger's share of each second.
 constexpr double kEnvelopeRate = 0.5;
 constexpr double kLfoRate = 1.0;
@@ -133,29 +130,9 @@ bool editPreset(SolvenarUnit::Preset& preset, Edit&& edit)
     return true;
 }
 
-std::string hexOf(const void* bytes, size_t size)
-{
-    std::string text;
-    text.reserve(2 * size);
-    for (size_t i = 0; i < size; ++i)
-        text += fmt::format("{:02X}", static_cast<const uint8_t*>(bytes)[i]);
-    return text;
-}
-
-int16_t level(double unit)
-{
-    return static_cast<int16_t>(std::lround(unit * kFullScale));
-}
-
-// 0 -> 1 -> 0 once each period.
-double triangle(double seconds, double rate)
-{
-    const double phase = std::fmod(seconds * rate, 1.0);
-    return phase < 0.5 ? 2.0 * phase : 2.0 - 2.0 * phase;
-}
 } // namespace
 
-SolvenarUnit::SolvenarUnit() : ModelFirmware("solvenar")
+SolvenarUnit::SolvenarUnit() : EffectsUnitFirmware("solvenar", kFramePeriod, solvenar::kItemPreset, kSlots)
 {
     preset_ = defaultPreset("SIMULATED PRESET");
     editPreset(preset_, [](preset_t& p) { p.values[kDriveDevice] = static_cast<int16_t>(kStartingDrive); });
@@ -192,13 +169,14 @@ SolvenarUnit::Settings SolvenarUnit::startingSettings()
 std::array<uint8_t, SolvenarUnit::kFrameBytes> SolvenarUnit::statusFrame(uint64_t unitFrame, uint32_t counter,
                                                                          bool footswitchA, bool footswitchB)
 {
-    const double seconds = static_cast<double>(unitFrame) / kUnitRate;
-    const int16_t envelope = level(triangle(seconds, kEnvelopeRate));
-    const int16_t lfo = level(std::sin(2.0 * kPi * kLfoRate * seconds));
-    const auto drive = static_cast<int16_t>(
-        std::lround(kDriveModulationAmplitude * std::sin(2.0 * kPi * kDriveModulationRate * seconds)));
+    namespace wave = unit::waveform;
+    const double seconds = wave::secondsAt(unitFrame);
+    const int16_t envelope = wave::level(wave::triangle(seconds, kEnvelopeRate));
+    const int16_t lfo = wave::level(wave::sine(seconds, kLfoRate));
+    const auto drive =
+        static_cast<int16_t>(std::lround(kDriveModulationAmplitude * wave::sine(seconds, kDriveModulationRate)));
     uint8_t status = 0;
-    if (std::fmod(seconds, 1.0) < kTriggerShare)
+    if (wave::pulse(seconds, 1.0, kTriggerShare))
         status |= kTriggerBit;
     if (footswitchA)
         status |= kFootswitchABit;
@@ -219,45 +197,9 @@ std::array<uint8_t, SolvenarUnit::kFrameBytes> SolvenarUnit::statusFrame(uint64_
     return frame;
 }
 
-size_t SolvenarUnit::inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room)
+unit::StatusFrameStream::Frame SolvenarUnit::frameAt(uint64_t unitFrame, uint32_t counter) const
 {
-    if (inputFrame < lastInputFrame_)
-    {
-        // A new stream: its clock starts again, and what was left of the
-        // last frame goes with the old one.
-        nextFrameAt_ = 0;
-        frameSent_ = kFrameBytes;
-    }
-    lastInputFrame_ = inputFrame;
-    size_t written = 0;
-    while (written < room.size())
-    {
-        if (frameSent_ == kFrameBytes)
-        {
-            if (inputFrame < nextFrameAt_)
-                break;
-            // Frames the packets had no room for are skipped, not sent late.
-            if (inputFrame >= nextFrameAt_ + kFramePeriod)
-                nextFrameAt_ = inputFrame - inputFrame % kFramePeriod;
-            frame_ = statusFrame(nextFrameAt_, frameCounter_++, footswitchA_, footswitchB_);
-            frameSent_ = 0;
-            nextFrameAt_ += kFramePeriod;
-            ++statusFrames_;
-        }
-        const size_t n = std::min(room.size() - written, kFrameBytes - frameSent_);
-        std::memcpy(room.data() + written, frame_.data() + frameSent_, n);
-        frameSent_ += n;
-        written += n;
-    }
-    return written;
-}
-
-bool SolvenarUnit::footswitch(int input, bool down)
-{
-    if (input != 0 && input != 1)
-        return false;
-    (input == 0 ? footswitchA_ : footswitchB_) = down;
-    return true;
+    return statusFrame(unitFrame, counter, footswitches().a(), footswitches().b());
 }
 
 bool SolvenarUnit::applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value)
@@ -347,38 +289,34 @@ unit::ModelFirmware::Outcome SolvenarUnit::applyRecord(unit::UnitBehaviourLink& 
     }
 }
 
-unit::ModelFirmware::Outcome SolvenarUnit::applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type,
-                                                       uint16_t index, std::span<const uint8_t>)
+void SolvenarUnit::startNewPreset(unit::UnitBehaviourLink& unit)
 {
-    if (type != solvenar::kItemPreset || command < kSlotCommand66 || command > kStoreSlot)
-        return Outcome::notMine;
-    if (command == kLoadSlot && index == kNewPreset)
-    {
-        preset_ = defaultPreset("NEW PRESET");
-        publishPreset(unit);
-        unit.notify(solvenar::kItemPreset, 0, 0, 0);
-        return Outcome::applied;
-    }
-    if (command == kSlotCommand66 || index >= kSlots)
-        return Outcome::refused;
-    auto& slot = slots_[index];
-    if (command == kStoreSlot)
-    {
-        slot = preset_;
-        publishList(unit);
-        unit.notify(solvenar::kItemPresetList, 0, 0, 0);
-        return Outcome::applied;
-    }
-    if (!slot)
-        return Outcome::refused;
-    preset_ = *slot;
+    preset_ = defaultPreset("NEW PRESET");
     publishPreset(unit);
     unit.notify(solvenar::kItemPreset, 0, 0, 0);
-    setSettingsValue(kPresetSlotRow, index);
+}
+
+bool SolvenarUnit::storeInSlot(unit::UnitBehaviourLink& unit, uint16_t slot)
+{
+    slots_[slot] = preset_;
+    publishList(unit);
+    unit.notify(solvenar::kItemPresetList, 0, 0, 0);
+    return true;
+}
+
+bool SolvenarUnit::loadFromSlot(unit::UnitBehaviourLink& unit, uint16_t slot)
+{
+    const auto& stored = slots_[slot];
+    if (!stored)
+        return false;
+    preset_ = *stored;
+    publishPreset(unit);
+    unit.notify(solvenar::kItemPreset, 0, 0, 0);
+    setSettingsValue(kPresetSlotRow, slot);
     publishSettings(unit);
     unit.notify(solvenar::kItemSettingsValue, 0, static_cast<uint16_t>(table::getParameter(kPresetSlotRow).getProtocolId()),
-                index);
-    return Outcome::applied;
+                slot);
+    return true;
 }
 
 void SolvenarUnit::publishAll(unit::UnitBehaviourLink& unit)
@@ -417,7 +355,7 @@ void SolvenarUnit::describeModel(std::vector<std::pair<std::string, std::string>
     table::byteSwapPresetRecord(preset_, wire, true);
     lines.emplace_back("solvenarPreset", unit::nameOf(preset_.body, solvenar::kStoredNameLength));
     // The record as a read answers it, in the unit's byte order.
-    lines.emplace_back("solvenarPresetRecord", hexOf(&wire, sizeof wire));
+    lines.emplace_back("solvenarPresetRecord", unit::hexText(&wire, sizeof wire));
     preset_t decoded{};
     std::string words;
     if (Serializer::readPreset(decoded, preset_) == solvenar::kRecordValid)
@@ -426,15 +364,14 @@ void SolvenarUnit::describeModel(std::vector<std::pair<std::string, std::string>
     lines.emplace_back("solvenarPresetWords", words);
     lines.emplace_back("solvenarPresetSlot",
                        std::to_string(static_cast<int8_t>(settings_.body[settingsFieldOf(kPresetSlotRow)->offset])));
-    lines.emplace_back("solvenarSettingsBody", hexOf(settings_.body, sizeof settings_.body));
+    lines.emplace_back("solvenarSettingsBody", unit::hexText(settings_.body, sizeof settings_.body));
     std::string stored;
     for (int n = 0; n < kSlots; ++n)
         if (slots_[static_cast<size_t>(n)])
             stored += fmt::format("{}{}", stored.empty() ? "" : " ", n);
     lines.emplace_back("solvenarStoredSlots", stored);
-    lines.emplace_back("solvenarFootswitches", fmt::format("{} {}", footswitchA_ ? "on" : "off",
-                                                           footswitchB_ ? "on" : "off"));
-    lines.emplace_back("solvenarStatusFrames", std::to_string(statusFrames_));
+    lines.emplace_back("solvenarFootswitches", fmt::format("{} {}", footswitches().text(0), footswitches().text(1)));
+    lines.emplace_back("solvenarStatusFrames", std::to_string(statusFrames()));
 }
 
 void installAsDefault()

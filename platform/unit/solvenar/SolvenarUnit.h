@@ -1,6 +1,6 @@
 #pragma once
 
-// The simulated Solvenar's firmware (unit::ModelFirmware), for the Solvenar
+// The simulated Solvenar's firmware (unit::EffectsUnitFirmware), for the Solvenar
 // and the Solvenar Varn alike: an effects unit with one active preset, its
 // settings and 128 preset slots. Its store, host order: the preset (layout 3
 // as it starts, a written record of any layout as it came), the settings
@@ -26,7 +26,7 @@
 // the bus clock's thread, without allocating.
 
 #include "models/solvenar/model/data/StorageLayouts.h"
-#include "platform/unit/ModelFirmware.h"
+#include "platform/unit/EffectsUnitFirmware.h"
 
 #include <array>
 #include <cstdint>
@@ -39,7 +39,7 @@
 
 namespace linqora::unit_solvenar
 {
-class SolvenarUnit : public unit::ModelFirmware
+class SolvenarUnit : public unit::EffectsUnitFirmware
 {
 public:
     using Preset = solvenar::Preset_storage_container;
@@ -49,15 +49,15 @@ public:
     static constexpr int kNamedSlots = 16; // "SIM PRESET 0" .. "SIM PRESET 15"
     static constexpr int kStartingPresetSlot = 3;
     static constexpr uint16_t kStartingDrive = 0x5000;
-    static constexpr uint16_t kNewPreset = 0xFFFF; // the load command's slot for a fresh preset
+    static constexpr uint16_t kNewPreset = unit::kNewPresetSlot; // the load command's slot for a fresh preset
 
     // Slot commands on the preset item.
-    static constexpr uint8_t kSlotCommand66 = 66;
-    static constexpr uint8_t kLoadSlot = 67;
-    static constexpr uint8_t kStoreSlot = 68;
+    static constexpr uint8_t kSlotCommand66 = unit::kCountedSlotCommand;
+    static constexpr uint8_t kLoadSlot = unit::kLoadPresetSlot;
+    static constexpr uint8_t kStoreSlot = unit::kStorePresetSlot;
 
     // The status frame.
-    static constexpr size_t kFrameBytes = 80;
+    static constexpr size_t kFrameBytes = unit::StatusFrameStream::kFrameBytes;
     static constexpr uint64_t kFramePeriod = 32; // unit frames: 1,500 frames a second
     static constexpr uint8_t kFrameStart = 0xE0;
     static constexpr uint8_t kFrameEnd = 0xEF;
@@ -81,7 +81,6 @@ public:
     const Preset& preset() const { return preset_; }
     const Settings& settings() const { return settings_; }
     const std::optional<Preset>& slot(int n) const { return slots_[static_cast<size_t>(n)]; }
-    uint64_t statusFrames() const { return statusFrames_; }
 
     // A preset with every word at its table default and the name given: the
     // named slots' and a new preset's. A fresh unit's own is
@@ -95,18 +94,17 @@ public:
     static std::array<uint8_t, kFrameBytes> statusFrame(uint64_t unitFrame, uint32_t counter, bool footswitchA,
                                                         bool footswitchB);
 
-    // unit::UnitBehaviour
-    size_t inputPrivateData(uint64_t inputFrame, std::span<uint8_t> room) override;
-    bool footswitch(int input, bool down) override;
-
 private:
+    // unit::EffectsUnitFirmware
+    unit::StatusFrameStream::Frame frameAt(uint64_t unitFrame, uint32_t counter) const override;
+    void startNewPreset(unit::UnitBehaviourLink& unit) override;
+    bool storeInSlot(unit::UnitBehaviourLink& unit, uint16_t slot) override;
+    bool loadFromSlot(unit::UnitBehaviourLink& unit, uint16_t slot) override;
     // unit::ModelFirmware
     bool applyValue(uint8_t kind, uint16_t a, uint16_t id, uint16_t value) override;
     void publishValue(unit::UnitBehaviourLink& unit, uint8_t kind, uint16_t a) override;
     Outcome applyRecord(unit::UnitBehaviourLink& unit, uint8_t type, uint16_t index,
                         std::span<const uint8_t> payload) override;
-    Outcome applyCommand(unit::UnitBehaviourLink& unit, uint8_t command, uint8_t type, uint16_t index,
-                         std::span<const uint8_t> payload) override;
     void publishAll(unit::UnitBehaviourLink& unit) override;
     void describeModel(std::vector<std::pair<std::string, std::string>>& lines) const override;
 
@@ -118,17 +116,6 @@ private:
     Preset preset_{};
     Settings settings_{};
     std::array<std::optional<Preset>, kSlots> slots_;
-
-    // The status stream: the frame being sent, how much of it has gone, and
-    // the unit frame at which the next one is due.
-    std::array<uint8_t, kFrameBytes> frame_{};
-    size_t frameSent_ = kFrameBytes;
-    uint64_t nextFrameAt_ = 0;
-    uint64_t lastInputFrame_ = 0;
-    uint32_t frameCounter_ = 0;
-    uint64_t statusFrames_ = 0;
-    bool footswitchA_ = false;
-    bool footswitchB_ = false;
 };
 
 // A fresh SolvenarUnit for every Solvenar and Solvenar Varn unit made from

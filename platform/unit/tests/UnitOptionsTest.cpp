@@ -72,13 +72,17 @@ TEST(UnitOptions, EachModelKeyNamesItsProductType)
         {"pembrak", 33}, {"torvasse", 8}, {"torvasse-varn", 20}, {"Torvasse-Varn", 20}, {"kestrune", 44},
         {"brennic", 2},  {"brennic-varn", 17}, {"halvern", 5}, {"quillon", 14}, {"QUILLON", 14},
         {"quillon2", 39}, {"marrowin", 24}, {"marrowin-keys", 30}, {"marrowin2", 42},
-        {"solvenar", 11}, {"solvenar-varn", 27}};
+        {"solvenar", 11}, {"solvenar-varn", 27}, {"solvenarfx", 36}};
     for (const auto& [key, productType] : models)
     {
         SCOPED_TRACE(key);
         const auto result = parse({"--unit", key + ":42", "--records", "plain"});
         ASSERT_TRUE(result.options) << result.error;
         EXPECT_EQ(result.options->units[0].productType, productType);
+        // The +FX's firmware speaks protocol 114, every other model's 129.
+        const std::array<uint8_t, 4> versions =
+            productType == 36 ? std::array<uint8_t, 4>{0x00, 0x72, 0x00, 0x02} : std::array<uint8_t, 4>{0x00, 0x81, 0x00, 0x02};
+        EXPECT_EQ(result.options->units[0].protocolVersions, versions);
         EXPECT_EQ(result.options->units[0].uid, 0x42u);
         EXPECT_FALSE(result.options->units[0].modelRecords);
     }
@@ -106,7 +110,7 @@ TEST(UnitOptions, BadArgumentsAreRefusedWithAClearReason)
         std::string expected; // part of the error
     };
     const std::vector<Case> cases{
-        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, torvasse-varn, kestrune, brennic, brennic-varn, halvern, quillon, quillon2, marrowin, marrowin-keys, marrowin2, solvenar, solvenar-varn)"},
+        {{"--unit", "synth"}, "unknown model 'synth' (known: pembrak, torvasse, torvasse-varn, kestrune, brennic, brennic-varn, halvern, quillon, quillon2, marrowin, marrowin-keys, marrowin2, solvenar, solvenar-varn, solvenarfx)"},
         {{"--unit", "pembrak:xyz"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:"}, "the UID must be 1 to 16 hexadecimal digits"},
         {{"--unit", "pembrak:12345678901234567"}, "the UID must be 1 to 16 hexadecimal digits"},

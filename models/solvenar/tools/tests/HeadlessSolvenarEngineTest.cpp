@@ -256,11 +256,9 @@ TEST_F(HeadlessSolvenarEngine, TheSavedStatePutsThePresetBackByteForByte)
         editor->signal(SIGTERM);
         ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
     }
-    juce::MemoryBlock state;
-    ASSERT_TRUE(juce::File(saved.string()).loadFileAsData(state));
-    const auto tree = juce::ValueTree::readFromData(state.getData(), state.getSize());
-    juce::MemoryBlock image;
-    ASSERT_TRUE(image.fromBase64Encoding(tree.getChildWithName("PluginSettings").getProperty("PresetData").toString()));
+    const auto savedImage = imageOfSavedState(saved, "PresetData");
+    ASSERT_TRUE(savedImage);
+    const juce::MemoryBlock& image = *savedImage;
     ASSERT_EQ(image.getSize(), sizeof(SolvenarUnit::Preset));
     SolvenarUnit::Preset kept{};
     std::memcpy(&kept, image.getData(), sizeof kept);

@@ -291,6 +291,27 @@ int32_t readPlace(const Place& place, const uint8_t* payload, int field)
     }
     return 0;
 }
+// The reverse of readPlace: the field's low byte or word in its place.
+void writePlace(const Place& place, uint8_t* payload, int32_t value)
+{
+    switch (place.from)
+    {
+    case From::Byte:
+    case From::UnsignedByte:
+        payload[place.offset] = static_cast<uint8_t>(value);
+        break;
+    case From::Word:
+    case From::UnsignedWord:
+    {
+        const auto word = static_cast<uint16_t>(value);
+        std::memcpy(payload + place.offset, &word, sizeof word);
+        break;
+    }
+    case From::Default:
+    case From::Absent:
+        break;
+    }
+}
 } // namespace
 
 int Serializer::test(const Preset_storage_container& record)
@@ -387,6 +408,23 @@ Preset_storage_container writePresetRecord(const preset_t& source)
     byteSwapPresetRecord(host, unit, true);
     host.header.crc = solvenar::recordCrc32(unit.payload, sizeof unit.payload);
     byteSwapPresetRecord(host, unit, true);
+    return unit;
+}
+
+Settings_storage_container writeSettingsRecord(const SettingsValues& source)
+{
+    static const std::vector<FieldPlaces> places = settingsPlaces();
+    constexpr size_t group = layoutGroup(kNewestSettingsVersion);
+    constexpr size_t size = kSettingsRecordSizes[kNewestSettingsVersion];
+    Settings_storage_container host{};
+    host.header = RecordHeader{kSettingsTag, static_cast<uint32_t>(size - 8), kNewestSettingsVersion, 0};
+    for (const auto& place : places)
+        writePlace(place.byLayout[group], host.payload, source.fields[place.field]);
+    std::memcpy(host.payload + kTextOffsets[group], &source.fields[kSettingsTextField], kSettingsTextLength);
+    Settings_storage_container unit;
+    byteSwapSettingsRecord(host, unit, true);
+    host.header.crc = solvenar::recordCrc32(unit.payload, size - kHeaderSize);
+    byteSwapSettingsRecord(host, unit, true);
     return unit;
 }
 

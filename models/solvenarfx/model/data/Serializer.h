@@ -56,6 +56,10 @@ void convertPresetToRecord(presetPayload_v6_t& destination, const preset_t& sour
 // recall image take it: tag, length 296, version 6 and the payload's checksum.
 Preset_storage_container writePresetRecord(const preset_t& source);
 
+// A whole current (version 5) settings record in the unit's order, every
+// field in its layout's place cut to its width, the text's 32 bytes as they
+// stand, and the payload's checksum: the settings as a unit keeps them.
+Settings_storage_container writeSettingsRecord(const SettingsValues& source);
 // A preset list reply, cut to 16384 bytes; a shorter one leaves the rest zero.
 LqAsyncPresetList convertPresetList(const uint8_t* reply, size_t size);
 

@@ -1,7 +1,6 @@
 #include "platform/unit/solvenar/SolvenarUnit.h"
 
 #include "foundation/ReportPrint.h"
-#include "foundation/UnitPacketLayout.h"
 #include "models/solvenar/model/data/ParameterTable.h"
 #include "models/solvenar/model/data/Serializer.h"
 #include "models/solvenar/model/data/StorageByteOrder.h"
@@ -10,6 +9,7 @@
 #include "platform/unit/RecordBytes.h"
 #include "platform/unit/SimulatedUnit.h"
 #include "platform/unit/tests/EditorPeer.h"
+#include "platform/unit/tests/PrivateStream.h"
 #include "platform/unit/tests/UnitTestHost.h"
 
 #include <gtest/gtest.h>
@@ -267,49 +267,11 @@ TEST(SolvenarUnit, AChangeOnTheUnitIsStoredThenAnnounced)
 // ---- the status frames, through the unit's input packets ----
 
 constexpr int kSolvenar = 11;
-constexpr uint32_t kPacketsPerTransfer = 21;
-const uint32_t kPacketBytes = foundation::packet::gen2InputPacketBytes(4);
+using unit::testing::privateStream;
 
-// The private bytes of the input packets while the unit runs `frames` of
-// its clock, in order.
-std::vector<uint8_t> privateStream(unit::testing::UnitHost& host, uint64_t frames)
-{
-    std::vector<uint8_t> stream;
-    const uint64_t perTransfer = uint64_t{kPacketsPerTransfer} * foundation::packet::kGen2FramesPerPacket;
-    for (uint64_t done = 0; done < frames; done += perTransfer)
-    {
-        auto in = host.make(host.layout.audioIn, size_t{kPacketsPerTransfer} * kPacketBytes);
-        EXPECT_EQ(host.submit(in), kmdf::STATUS_SUCCESS);
-        host.advance(perTransfer);
-        EXPECT_TRUE(host.isCompleted(*in));
-        for (uint32_t p = 0; p < kPacketsPerTransfer; ++p)
-        {
-            const auto at = in->storage.begin() + static_cast<long>(size_t{p} * kPacketBytes) +
-                            foundation::packet::kGen2PrivateOffset;
-            stream.insert(stream.end(), at, at + foundation::packet::kGen2PrivateBytes);
-        }
-    }
-    return stream;
-}
-
-// The frames as the editor's decoder finds them: from each start marker, 80
-// bytes; the zeros of packets with nothing to carry are skipped.
 std::vector<std::vector<uint8_t>> framesIn(const std::vector<uint8_t>& stream)
 {
-    std::vector<std::vector<uint8_t>> frames;
-    size_t at = 0;
-    while (at + SolvenarUnit::kFrameBytes <= stream.size())
-    {
-        if (stream[at] != SolvenarUnit::kFrameStart)
-        {
-            ++at;
-            continue;
-        }
-        frames.emplace_back(stream.begin() + static_cast<long>(at),
-                            stream.begin() + static_cast<long>(at + SolvenarUnit::kFrameBytes));
-        at += SolvenarUnit::kFrameBytes;
-    }
-    return frames;
+    return unit::testing::framesIn(stream, SolvenarUnit::kFrameStart, SolvenarUnit::kFrameBytes);
 }
 
 int16_t signedAt(const std::vector<uint8_t>& frame, size_t at)

@@ -4,7 +4,8 @@
 // seeds serve the bulk link alone and the link with a model's firmware; the
 // Torvasse's get its sample reads and commands besides, the Brennic's, the
 // Quillon's, the Quillon II's, the Marrowin's, the Marrowin II's and the
-// Solvenar's their values, records and commands. Beside them, the unit's
+// Solvenar's and the Solvenar +FX's their values, records and commands.
+// Beside them, the unit's
 // control requests as the driver sends them.
 #include "platform/unit/UnitBulkLink.h"
 
@@ -35,6 +36,10 @@
 #include "models/solvenar/model/data/Serializer.h"
 #include "models/solvenar/model/data/StorageByteOrder.h"
 #include "platform/unit/solvenar/SolvenarUnit.h"
+#endif
+#if defined(LINQORA_FUZZ_SOLVENARFX_SEEDS)
+#include "models/solvenarfx/model/data/Serializer.h"
+#include "platform/unit/solvenarfx/SolvenarFxUnit.h"
 #endif
 #if defined(LINQORA_FUZZ_BRENNIC_SEEDS)
 #include "models/brennic/model/data/KitLayouts.h"
@@ -451,6 +456,47 @@ int main(int argc, char** argv)
                        solvenarPacket(SolvenarUnit::kLoadSlot, solvenar::kItemPreset, 5, {}),
                        solvenarPacket(SolvenarUnit::kLoadSlot, solvenar::kItemPreset, SolvenarUnit::kNewPreset, {}),
                        solvenarPacket(SolvenarUnit::kSlotCommand66, solvenar::kItemPreset, 1, {})});
+#endif
+
+#if defined(LINQORA_FUZZ_SOLVENARFX_SEEDS)
+    using linqora::unit_solvenarfx::SolvenarFxUnit;
+    const auto fxPacket = [&seqNr](uint8_t command, uint8_t type, uint16_t index, std::vector<uint8_t> payload) {
+        auto bytes = AsyncPacket::makeHeader(0xE1, seqNr++, 0xFFFFFFFF, command, type, index,
+                                             static_cast<uint32_t>(payload.size()));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    // Chorus speed, the main MIDI channel, the active slot and a number no entry carries.
+    std::vector<std::vector<uint8_t>> fxValues;
+    for (const auto& [kind, number, value] : std::vector<std::tuple<uint8_t, uint16_t, uint16_t>>{
+             {SolvenarFxUnit::kItemPresetValue, 331, 0x4000},
+             {SolvenarFxUnit::kItemSettingsValue, 108, 5},
+             {SolvenarFxUnit::kItemSettingsValue, 102, 300},
+             {SolvenarFxUnit::kItemPresetValue, 1, 1}})
+        fxValues.push_back(fxPacket(UnitBulkLink::kCommandWrite, kind, 0,
+                                    {0, 0, static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number),
+                                     static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}));
+    write("values", fxValues);
+    // A name, a whole preset as total recall sends it, the same preset with
+    // its checksum broken, and a routing.
+    const auto fxRecord = linqora::solvenarfx::Solvenar::writePresetRecord(
+        SolvenarFxUnit::defaultPreset("SEED"));
+    const auto* recordBytes = reinterpret_cast<const uint8_t*>(&fxRecord);
+    const std::vector<uint8_t> fxPreset(recordBytes, recordBytes + sizeof fxRecord);
+    std::vector<uint8_t> fxBroken = fxPreset;
+    fxBroken[15] ^= 0xFF;
+    write("records", {fxPacket(UnitBulkLink::kCommandWrite, SolvenarFxUnit::kItemPresetName, 0,
+                               std::vector<uint8_t>(32, 'N')),
+                      fxPacket(UnitBulkLink::kCommandWrite, SolvenarFxUnit::kItemPreset, 0, fxPreset),
+                      fxPacket(UnitBulkLink::kCommandWrite, SolvenarFxUnit::kItemPreset, 0, fxBroken),
+                      fxPacket(UnitBulkLink::kCommandWrite, SolvenarFxUnit::kItemFxRouting, 0,
+                               {4, 0, 1, 2, 3, 5, 6, 7, 8, 9, 0x00, 0x77})});
+    // Store slot 300, load it, a new preset, command 66.
+    write("commands", {fxPacket(linqora::unit::kStorePresetSlot, SolvenarFxUnit::kItemPreset, 300, {}),
+                       fxPacket(linqora::unit::kLoadPresetSlot, SolvenarFxUnit::kItemPreset, 300, {}),
+                       fxPacket(linqora::unit::kLoadPresetSlot, SolvenarFxUnit::kItemPreset,
+                                linqora::unit::kNewPresetSlot, {}),
+                       fxPacket(linqora::unit::kCountedSlotCommand, SolvenarFxUnit::kItemPreset, 1, {})});
 #endif
 
 #if defined(LINQORA_FUZZ_VENDOR_SEEDS)

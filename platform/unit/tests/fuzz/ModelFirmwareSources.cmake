@@ -11,5 +11,6 @@ set(model_firmware_fuzz_sources
   ${LINQORA_SOURCE_DIR}/platform/unit/SampleFileTree.cpp
   ${LINQORA_SOURCE_DIR}/platform/unit/TotalRecallSession.cpp
   ${LINQORA_SOURCE_DIR}/platform/unit/ModelFirmware.cpp
+  ${LINQORA_SOURCE_DIR}/platform/unit/EffectsUnitFirmware.cpp
   ${LINQORA_SOURCE_DIR}/foundation/DeviceNameFilter.cpp
   ${LINQORA_SOURCE_DIR}/foundation/ReportPrint.cpp)

@@ -27,6 +27,9 @@
 #elif defined(LINQORA_FUZZ_SOLVENAR_UNIT)
 #include "foundation/ReportPrint.h"
 #include "platform/unit/solvenar/SolvenarUnit.h"
+#elif defined(LINQORA_FUZZ_SOLVENARFX_UNIT)
+#include "foundation/ReportPrint.h"
+#include "platform/unit/solvenarfx/SolvenarFxUnit.h"
 #endif
 
 #include <array>
@@ -37,7 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
 #if defined(LINQORA_FUZZ_PEMBRAK_UNIT) || defined(LINQORA_FUZZ_TORVASSE_UNIT) || defined(LINQORA_FUZZ_BRENNIC_UNIT) ||     \
     defined(LINQORA_FUZZ_QUILLON_UNIT) || defined(LINQORA_FUZZ_QUILLON2_UNIT) || defined(LINQORA_FUZZ_MARROWIN_UNIT) ||  \
-    defined(LINQORA_FUZZ_MARROWIN2_UNIT) || defined(LINQORA_FUZZ_SOLVENAR_UNIT)
+    defined(LINQORA_FUZZ_MARROWIN2_UNIT) || defined(LINQORA_FUZZ_SOLVENAR_UNIT) ||                                    \
+    defined(LINQORA_FUZZ_SOLVENARFX_UNIT)
     linqora::foundation::setReportSink([](const std::string&) {});
 #endif
     return 0;
@@ -63,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     link.setBehaviour(std::make_shared<linqora::unit_marrowin2::Marrowin2Unit>());
 #elif defined(LINQORA_FUZZ_SOLVENAR_UNIT)
     link.setBehaviour(std::make_shared<linqora::unit_solvenar::SolvenarUnit>());
+#elif defined(LINQORA_FUZZ_SOLVENARFX_UNIT)
+    link.setBehaviour(std::make_shared<linqora::unit_solvenarfx::SolvenarFxUnit>());
 #endif
     std::array<uint8_t, 1024> room{};
     size_t position = 0;

@@ -190,5 +190,41 @@ TEST(SolvenarFxSettingsLayouts, TheTextStopsAtItsFirstZero)
     const auto values = read(UnitRecord("RTKS", 4, 139).text(68, std::string("AB\0CD", 5)));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&values.fields[41]), 5), std::string("AB\0\0\0", 5));
 }
+TEST(SolvenarFxSettingsLayouts, TheWriterPutsEveryFieldInItsCurrentPlace)
+{
+    // The values each place holds, written into a version-5 image byte by
+    // byte; the writer must give that image, checksum included.
+    UnitRecord record("RTKS", 5, kSizes[5]);
+    SettingsValues values{};
+    for (const auto& f : kFields)
+    {
+        const std::string place = f.places[column(5)];
+        if (place == "-")
+            continue;
+        const bool word = place.find('-') != std::string::npos;
+        const int value = sample(f, word, place.back() == 'u');
+        const auto offset = static_cast<size_t>(std::stoi(place));
+        if (word)
+            record.word(offset, value);
+        else
+            record.byte(offset, value);
+        values.fields[f.field] = value;
+    }
+    // Field 66 has no place: whatever it holds is not written.
+    values.fields[66] = 77;
+    const std::string text = "THE UNIT'S OWN TEXT OF 32 BYTES!";
+    record.text(kTextAt[5], text);
+    std::memcpy(&values.fields[41], text.data(), text.size());
+
+    const Settings_storage_container written = Solvenar::writeSettingsRecord(values);
+    const std::vector<uint8_t> expected = record.bytes();
+    ASSERT_EQ(expected.size(), sizeof written);
+    EXPECT_EQ(std::memcmp(expected.data(), &written, sizeof written), 0);
+    // And the reader takes each value back.
+    values.fields[66] = 0;
+    const SettingsValues back = read(record);
+    EXPECT_EQ(std::memcmp(&back, &values, sizeof values), 0);
+}
+
 } // namespace
 } // namespace linqora::solvenarfx
