@@ -19,4 +19,7 @@ bool dragThroughPeer(juce::Component& window, juce::Point<float> from, juce::Poi
 // inside `window`.
 bool dragThroughPeer(juce::Component& window, juce::Component& fromComponent, juce::Point<int> from,
                      juce::Component& toComponent, juce::Point<int> to, int steps = 20);
+
+// A right-button press and release at `at` in `component`, inside `window`.
+bool rightClickThroughPeer(juce::Component& window, juce::Component& component, juce::Point<int> at);
 } // namespace linqora::testsupport

@@ -5,13 +5,15 @@
 // shows the unit's preset name and Drive, a drag on the Drive knob through
 // the window's peer reaches the unit, a MIDI channel set on the unit shows
 // on the settings page, and the snapshot key writes its picture. Pictures
-// of both pages are kept for a person to look at.
+// of both pages are kept for a person to look at. A choice in a panel's
+// parameter menu reaches the unit as one entry of the slot it fills.
 //
 // As root the test runs in network and mount namespaces of its own (the
 // display's socket stays reachable through the shared /tmp); the master gets
 // a port of its own either way.
 
 #include "models/solvenar/editor/panels/CharacterPanel.h"
+#include "models/solvenar/editor/panels/FilterPanel.h"
 #include "models/solvenar/editor/shared/ConfigPanels.h"
 #include "models/solvenar/editor/shared/SettingsComponent.h"
 #include "models/solvenar/editor/window/PresetEditor.h"
@@ -20,6 +22,7 @@
 #include "models/solvenar/model/Sound.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
+#include "editor/components/testsupport/MenuTesting.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
@@ -32,6 +35,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace linqora::solvenar
@@ -140,6 +144,36 @@ TEST_F(SolvenarEditorOnTheUnit, ShowsTheUnitsPresetEditsItAndFollowsItsSettings)
     EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
     EXPECT_TRUE(picture.existsAsFile());
     picture.deleteFile();
+}
+
+// A choice in a panel's parameter menu reaches the unit as one preset-value
+// entry of the modulation slot it fills.
+TEST_F(SolvenarEditorOnTheUnit, AParameterMenuChoiceReachesTheUnitAsOneEntryOfItsSlot)
+{
+    ASSERT_TRUE(until([&] { return showsTheUnitsPreset(); })) << whatItShows();
+    editor_components::testing::RecordingRunner runner;
+    editor_components::ScopedMenuRunner scoped{runner};
+    auto& filter = dynamic_cast<FilterPanel&>(*presetPage().sections[PresetEditor::kFilter].getContent());
+    auto& knob = filter.frequencyKnob;
+    ASSERT_TRUE(testsupport::rightClickThroughPeer(*window, knob, knob.getLocalBounds().getCentre()));
+    ASSERT_TRUE(runner.pending) << "the right click opens the frequency's menu";
+    // The first slot's item: the LFO's first destination takes the frequency.
+    runner.answer(2);
+
+    auto& sound = processor->getSound();
+    const auto slot = sound.getParameterInfo(Preset_LfoDest1);
+    ASSERT_TRUE(slot.has_value());
+    const std::vector<std::string> entry{fmt::format("type={}", kPresetValueKind),
+                                         fmt::format("keyB={}", slot->deviceParameterId),
+                                         fmt::format("value={}", sound.deviceNumberOf(Preset_FilterFrequency) * 256)};
+    EXPECT_TRUE(until([&] { return editor_core::testing::unitReceivedParameterWith(kUnit, entry); })) << parameters();
+    const auto writes = driverhost::testing::reportValues(kUnit, "parameter");
+    EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                            [&](const std::string& w) {
+                                return w.find(fmt::format("keyB={} ", slot->deviceParameterId)) != std::string::npos;
+                            }),
+              1)
+        << parameters();
 }
 
 // Pictures of the whole window on both pages, for a person to look at.
