@@ -17,7 +17,8 @@ namespace
 constexpr const char* kRealtimeUsage =
     "  --realtime          print what the processor decodes of the unit's realtime blocks: the\n"
     "                      LFOs' live values, the status bits, the gain reduction, the bass\n"
-    "                      samples and Drive's modulation range\n";
+    "                      samples and Drive's modulation range; once a second the gate\n"
+    "                      trace's samples a second\n";
 constexpr size_t kRoutingDigits = 2 * sizeof(LqAsyncFxRouting);
 
 std::optional<int> hexDigit(char c)
@@ -124,8 +125,26 @@ void HeadlessSolvenarFx::makeEdits()
                 [&](int slot) { return device.loadPreset(slot); }, [&] { return device.clearPreset(); }});
 }
 
+void HeadlessSolvenarFx::processorMade(SolvenarAudioProcessor& processor)
+{
+    processor.getSamplePublisher().addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus,
+                                               SolvenarAudioProcessor::kGateTrace, gateSamples);
+    gateCountedAt = std::chrono::steady_clock::now();
+}
+
 std::optional<std::string> HeadlessSolvenarFx::realtimeLine()
 {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - gateCountedAt >= std::chrono::seconds(1))
+    {
+        const auto counted = gateSamples->samples.load();
+        const double seconds = std::chrono::duration<double>(now - gateCountedAt).count();
+        editor_core::printHeadlessLine(
+            fmt::format("realtime: gate {} per second",
+                        static_cast<long>(static_cast<double>(counted - gateSamplesCounted) / seconds + 0.5)));
+        gateSamplesCounted = counted;
+        gateCountedAt = now;
+    }
     auto& processor = *getProcessor();
     const auto [low, high] = processor.getModulationRange(kDriveEntry);
     auto line = fmt::format("realtime: lfo {} {} {} status 0x{:02x} gain {} bass {} {} drive {:.4f} {:.4f}",

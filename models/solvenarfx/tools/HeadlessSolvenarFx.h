@@ -7,13 +7,21 @@
 // name panel sets it, the preset slot commands as the panel sends them
 // (--store-slot, --load-slot, --clear), the effect routing as the effect
 // chain tab writes it (--send-routing), and with --realtime what the
-// processor decoded of the unit's realtime blocks.
+// processor decoded of the unit's realtime blocks, and once a second the
+// gate trace's samples a second.
 //
-// Message thread only.
+// Message thread, except the gate counter's sample callback on the sample
+// publisher's thread, which only adds to its count.
 
 #include "editor/components/headless/HeadlessModelRun.h"
 #include "editor/components/headless/HeadlessPresetSlots.h"
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
+
+#include "editor/core/SampleSubscriberIfc.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
 
 #include <cstdint>
 #include <optional>
@@ -48,7 +56,9 @@ public:
     void makeEdits() override;
 
     // "realtime: lfo A B C status 0xSS gain G bass A B drive LOW HIGH" when
-    // any of it changed since the last line.
+    // any of it changed since the last line; at most once a second before
+    // it "realtime: gate N per second", the gate trace's samples since the
+    // last such line.
     std::optional<std::string> realtimeLine() override;
 
     // The 24 hexadecimal digits of a routing: the effect at positions 1..10,
@@ -57,7 +67,22 @@ public:
     static std::optional<LqAsyncFxRouting> parseRouting(const std::string& text);
 
 private:
+    // Counts the samples of the trace it is subscribed to.
+    struct SampleCounter : editor_core::SampleSubscriberIfc
+    {
+        void receiveSamples(const float*, int count) override { samples.fetch_add(count); }
+        void delayChanged(int) override {}
+        void reset() override {}
+        std::atomic<int64_t> samples{0};
+    };
+
+    // Subscribes the gate counter to the processor's gate trace.
+    void processorMade(SolvenarAudioProcessor& processor) override;
+
     editor_components::HeadlessPresetSlots slots;
+    const std::shared_ptr<SampleCounter> gateSamples = std::make_shared<SampleCounter>();
+    int64_t gateSamplesCounted = 0;
+    std::chrono::steady_clock::time_point gateCountedAt;
     std::optional<LqAsyncFxRouting> routing;
     std::string lastRealtime;
 };

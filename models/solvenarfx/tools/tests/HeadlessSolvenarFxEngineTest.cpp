@@ -347,8 +347,27 @@ TEST_F(HeadlessSolvenarFxEngine, TheRealtimeBlocksMoveTheValuesAndTheFootswitchS
         },
         kStartLimit))
         << editor->output();
-    // The unit streamed its blocks at their rate.
+    // The unit streamed its blocks at their rate, and the gate trace takes
+    // one sample of each kind-1 block: about 750 a second, the trigger bit
+    // never among them.
     EXPECT_GT(std::stoull(driverhost::testing::reportedText(kUnit, "solvenarfxRealtimeBlocks")), 1500u);
+    const auto gateRates = [&] {
+        std::vector<long> rates;
+        const auto output = editor->output();
+        const std::regex pattern("realtime: gate ([0-9]+) per second");
+        for (auto it = std::sregex_iterator(output.begin(), output.end(), pattern); it != std::sregex_iterator(); ++it)
+            rates.push_back(std::stol((*it)[1]));
+        return rates;
+    };
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto rates = gateRates();
+            return std::any_of(rates.begin(), rates.end(), [](long rate) { return rate > 675 && rate < 825; });
+        },
+        kStartLimit))
+        << editor->output();
+    for (const auto rate : gateRates())
+        EXPECT_LT(rate, 900) << "trigger samples would double the rate";
     stopRun(run);
 }
 } // namespace linqora::solvenarfx
