@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 
@@ -26,6 +27,35 @@ public:
         return true;
     }
 
+    // Producer: all `count` values in order, or none (false) when they do
+    // not all fit.
+    bool pushAll(const T* values, std::size_t count)
+    {
+        const auto write = writeIndex.load(std::memory_order_relaxed);
+        if (count > kUsable - used(write, readIndex.load(std::memory_order_acquire)))
+            return false;
+        const auto first = std::min(count, Capacity - write);
+        std::copy(values, values + first, slots.begin() + static_cast<std::ptrdiff_t>(write));
+        std::copy(values + first, values + count, slots.begin());
+        writeIndex.store((write + count) % Capacity, std::memory_order_release);
+        return true;
+    }
+
+    // Consumer: exactly `count` of the oldest entries into `destination`, or
+    // none (false) when fewer wait.
+    bool popInto(T* destination, std::size_t count)
+    {
+        const auto read = readIndex.load(std::memory_order_relaxed);
+        if (used(writeIndex.load(std::memory_order_acquire), read) < count)
+            return false;
+        const auto first = std::min(count, Capacity - read);
+        std::copy(slots.begin() + static_cast<std::ptrdiff_t>(read),
+                  slots.begin() + static_cast<std::ptrdiff_t>(read + first), destination);
+        std::copy(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(count - first), destination + first);
+        readIndex.store((read + count) % Capacity, std::memory_order_release);
+        return true;
+    }
+
     // Consumer: the oldest entry, or null when empty.
     const T* peek() const
     {
@@ -43,12 +73,12 @@ public:
 
     std::size_t size() const
     {
-        const auto write = writeIndex.load(std::memory_order_acquire);
-        const auto read = readIndex.load(std::memory_order_acquire);
-        return (write + Capacity - read) % Capacity;
+        return used(writeIndex.load(std::memory_order_acquire), readIndex.load(std::memory_order_acquire));
     }
 
 private:
+    static std::size_t used(std::size_t write, std::size_t read) { return (write + Capacity - read) % Capacity; }
+
     std::array<T, Capacity> slots{};
     std::atomic<std::size_t> readIndex{0};
     std::atomic<std::size_t> writeIndex{0};

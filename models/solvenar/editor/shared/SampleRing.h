@@ -9,9 +9,7 @@
 // render thread). Each side only moves its own index.
 
 #include "editor/core/SampleSubscriberIfc.h"
-
-#include <array>
-#include <atomic>
+#include "editor/core/processor/SpscFifo.h"
 
 namespace linqora::solvenar
 {
@@ -34,8 +32,6 @@ public:
     bool take(float* destination, int count) noexcept;
 
 private:
-    std::atomic<int> readIndex{0};
-    std::atomic<int> writeIndex{0};
-    std::array<float, kCapacity> data{};
+    editor_core::SpscFifo<float, kCapacity> samples;
 };
 } // namespace linqora::solvenar
