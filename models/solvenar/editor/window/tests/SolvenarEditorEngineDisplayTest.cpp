@@ -180,6 +180,11 @@ TEST_F(SolvenarEditorOnTheUnit, AParameterMenuChoiceReachesTheUnitAsOneEntryOfIt
 TEST_F(SolvenarEditorOnTheUnit, PicturesOfThePresetPageAndTheSettingsPage)
 {
     ASSERT_TRUE(until([&] { return showsTheUnitsPreset(); })) << whatItShows();
+    // The open's reads all end, so the pictures show the synchronised editor.
+    ASSERT_TRUE(until([&] {
+        tick();
+        return processor->getOutstandingJobCount() == 0;
+    })) << processor->getOutstandingJobCount() << " jobs outstanding";
     const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
     editor_window::testing::writeWindowPicture(*window, folder, "preset-editor.png");
     auto& content = window->getMainContent();
