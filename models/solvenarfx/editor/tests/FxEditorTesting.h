@@ -7,11 +7,16 @@
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
 #include "models/solvenarfx/model/SolvenarPluginState.h"
 #include "models/solvenarfx/model/Sound.h"
+#include "models/solvenarfx/model/TableEntries.h"
 
 #include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace linqora::solvenarfx::testing
 {
@@ -27,6 +32,25 @@ struct FxRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, S
     FxRig() : ModelProcessorRig(std::make_shared<SolvenarPluginState>(getCompatibleProductTypes()), {}, options()) {}
 
     Solvenar::Sound& sound() { return processor->getSound(); }
+
+    // A modulation block as the unit sends it, with up to six pairs (table
+    // entry, signed amount of 32767), decoded at once.
+    void feedModulation(const std::vector<std::pair<int, int>>& pairs)
+    {
+        using Block = SolvenarAudioProcessor::Block;
+        std::vector<uint8_t> bytes(Block::kBytes, 0);
+        bytes.front() = Block::kStartMarker;
+        bytes.back() = Block::kEndMarker;
+        for (size_t i = 0; i < pairs.size(); ++i)
+        {
+            const size_t at = Block::kPairsOffset + i * Block::kPairBytes;
+            bytes[at] = static_cast<uint8_t>(Solvenar::presetWordOf(pairs[i].first));
+            bytes[at + 1] = static_cast<uint8_t>(pairs[i].second & 0xFF);
+            bytes[at + 2] = static_cast<uint8_t>((pairs[i].second >> 8) & 0xFF);
+        }
+        processor->privateDataReceived(bytes.data(), static_cast<int>(bytes.size()));
+        processor->getFrameDecoder()->decodePass();
+    }
 };
 
 struct ScopedLookAndFeel
