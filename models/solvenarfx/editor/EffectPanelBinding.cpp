@@ -58,9 +58,27 @@ int controlFromRaw(Conversion conversion, int raw)
     return 0;
 }
 
-EffectPanelBinding::EffectPanelBinding(SolvenarAudioProcessor& owner, juce::Component& boundPanel)
+std::optional<Conversion> conversionOf(const solvenar::SolvenarDataObject& data, const juce::Identifier& id)
+{
+    int offset = 0;
+    int entryStep = 0;
+    if (! data.getEntryScaling(id, offset, entryStep))
+        return std::nullopt;
+    const bool bipolar = offset == kBipolarOffset;
+    // Two control steps in words: 512 coarse, 2 fine, 1 in half steps.
+    switch (data.scaleDoubleValue(id, 2.0) - offset)
+    {
+    case 2 * kCoarseStep: return bipolar ? Conversion::coarseBipolar : Conversion::coarse;
+    case 2: return bipolar ? Conversion::fineBipolar : Conversion::fine;
+    case 1: return bipolar ? std::optional<Conversion>(Conversion::halfStepBipolar) : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+EffectPanelBinding::EffectPanelBinding(SolvenarAudioProcessor& owner, juce::Component& boundPanel, bool withTimer)
     : editor_core::MachineDataObject::Listener<int>(owner, &owner.getSound(), {}), processor(owner),
-      panel(boundPanel), sound(owner.getSound()), menu(owner.getSound(), SolvenarFxPresetModel::instance())
+      panel(boundPanel), sound(owner.getSound()), menu(owner.getSound(), SolvenarFxPresetModel::instance()),
+      ownTimer(withTimer)
 {
     panel.addMouseListener(this, true);
 }
@@ -72,13 +90,13 @@ EffectPanelBinding::~EffectPanelBinding()
 }
 
 void EffectPanelBinding::bindKnob(widgets::BaseKnob& knob, const juce::Identifier& id, Conversion conversion,
-                                  const juce::String& tooltip, int tableIndex, BeforeWrite before)
+                                  const juce::String& tooltip, int tableIndex, BeforeWrite before, int rawOffset)
 {
     knob.referToValue(processor.getPreferences()->getSliderMouseWheelValue());
     knob.setTooltip(juce::translate(tooltip));
     solvenar::applyParameterRangeToKnob(knob, sound, id);
     applyConvertedRange(knob, sound, id, conversion);
-    addRow({id, &knob, &knob, nullptr, nullptr, conversion, tableIndex}, std::move(before));
+    addRow({id, &knob, &knob, nullptr, nullptr, conversion, tableIndex, rawOffset}, std::move(before));
 }
 
 void EffectPanelBinding::bindTextBox(juce::Slider& box, widgets::ModulationSlider* display, const juce::Identifier& id,
@@ -92,7 +110,7 @@ void EffectPanelBinding::bindTextBox(juce::Slider& box, widgets::ModulationSlide
         panel.addAndMakeVisible(*display);
     }
     applyConvertedRange(box, sound, id, conversion);
-    addRow({id, &box, nullptr, &box, display, conversion, tableIndex}, std::move(before));
+    addRow({id, &box, nullptr, &box, display, conversion, tableIndex, 0}, std::move(before));
 }
 
 void EffectPanelBinding::addRow(Row made, BeforeWrite before)
@@ -112,7 +130,7 @@ void EffectPanelBinding::addRow(Row made, BeforeWrite before)
     };
     addMenuTarget(*row.control, row.id);
     addParameterIds({row.id});
-    if (! isTimerRunning())
+    if (ownTimer && ! isTimerRunning())
         startTimer(kPanelTimerMs);
 }
 
@@ -125,7 +143,7 @@ void EffectPanelBinding::write(const Row& row, double value)
 {
     if (row.id.isNull() || getDataObject() == nullptr)
         return;
-    setValueFromGui(row.id, rawFromControl(row.conversion, value));
+    setValueFromGui(row.id, rawFromControl(row.conversion, value) + row.rawOffset);
 }
 
 void EffectPanelBinding::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int raw)
@@ -134,7 +152,7 @@ void EffectPanelBinding::valueChanged(editor_core::MachineDataObject*, const juc
     {
         if (row->id != id)
             continue;
-        const int shown = controlFromRaw(row->conversion, raw);
+        const int shown = controlFromRaw(row->conversion, raw + row->rawOffset);
         if (row->knob != nullptr)
             row->knob->setValueFromModel(shown, juce::dontSendNotification);
         else
@@ -150,19 +168,29 @@ void EffectPanelBinding::timerCallback()
 {
     if (! panel.isVisible())
         return;
+    showRings();
+    fadeHighlights();
+}
+
+void EffectPanelBinding::showRings()
+{
     for (const auto& row : rows)
     {
-        if (row->tableIndex != kNoRing)
-        {
-            const auto [low, high] = processor.getModulationRange(row->tableIndex);
-            if (row->knob != nullptr)
-                row->knob->setModulationValues(low, high);
-            if (row->display != nullptr)
-                row->display->setModulationValues(low, high);
-        }
+        if (row->tableIndex == kNoRing)
+            continue;
+        const auto [low, high] = processor.getModulationRange(row->tableIndex);
+        if (row->knob != nullptr)
+            row->knob->setModulationValues(low, high);
+        if (row->display != nullptr)
+            row->display->setModulationValues(low, high);
+    }
+}
+
+void EffectPanelBinding::fadeHighlights()
+{
+    for (const auto& row : rows)
         if (row->knob != nullptr)
             row->knob->updateChangeHighlight(kHighlightFadeStep);
-    }
 }
 
 void EffectPanelBinding::mouseDown(const juce::MouseEvent& e) { solvenar::openMenuForPress(e, menu, menuOrder); }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace linqora::solvenarfx
@@ -65,13 +66,16 @@ public:
     // What else follows a value from the data (a graph); the control is set.
     using AlsoShow = std::function<void(const juce::Identifier& id, int raw)>;
 
-    // Listens on the panel (and its children) for right presses; the timer
-    // starts with the first row.
-    EffectPanelBinding(SolvenarAudioProcessor& processor, juce::Component& panel);
+    // Listens on the panel (and its children) for right presses; with its
+    // own timer, the timer starts with the first row. A panel with a timer
+    // of its own calls showRings and fadeHighlights from it.
+    EffectPanelBinding(SolvenarAudioProcessor& processor, juce::Component& panel, bool ownTimer = true);
     ~EffectPanelBinding() override;
 
+    // `rawOffset` is added to the word both ways (a list whose entries the
+    // unit takes one above their steps).
     void bindKnob(widgets::BaseKnob& knob, const juce::Identifier& id, Conversion conversion,
-                  const juce::String& tooltip, int tableIndex, BeforeWrite before = {});
+                  const juce::String& tooltip, int tableIndex, BeforeWrite before = {}, int rawOffset = 0);
     // A value box, with the modulation bar under it when it has one.
     void bindTextBox(juce::Slider& box, widgets::ModulationSlider* display, const juce::Identifier& id,
                      Conversion conversion, const juce::String& tooltip, int tableIndex, BeforeWrite before = {});
@@ -84,6 +88,8 @@ public:
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int raw) override;
     // The rings and the highlights; nothing while the panel is hidden.
     void timerCallback() override;
+    void showRings();
+    void fadeHighlights();
     void mouseDown(const juce::MouseEvent& e) override;
 
     solvenar::ModulationPopupMenu& getMenu() noexcept { return menu; }
@@ -99,6 +105,7 @@ private:
         widgets::ModulationSlider* display = nullptr;
         Conversion conversion = Conversion::coarse;
         int tableIndex = kNoRing;
+        int rawOffset = 0;
     };
 
     void addRow(Row row, BeforeWrite before);
@@ -112,5 +119,10 @@ private:
     std::vector<std::unique_ptr<Row>> rows;
     std::vector<std::pair<juce::Component*, juce::Identifier>> menuOrder;
     AlsoShow alsoShow;
+    const bool ownTimer;
 };
+
+// The conversion the data object's scaling of the parameter amounts to;
+// none for a parameter it does not register or scales otherwise.
+std::optional<Conversion> conversionOf(const solvenar::SolvenarDataObject& data, const juce::Identifier& id);
 } // namespace linqora::solvenarfx

@@ -34,8 +34,9 @@ struct FxRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, S
     Solvenar::Sound& sound() { return processor->getSound(); }
 
     // A modulation block as the unit sends it, with up to six pairs (table
-    // entry, signed amount of 32767), decoded at once.
-    void feedModulation(const std::vector<std::pair<int, int>>& pairs)
+    // entry, signed amount of 32767) and the LFOs' live values, decoded at
+    // once.
+    void feedModulation(const std::vector<std::pair<int, int>>& pairs, const std::vector<int>& lfoValues = {})
     {
         using Block = SolvenarAudioProcessor::Block;
         std::vector<uint8_t> bytes(Block::kBytes, 0);
@@ -47,6 +48,11 @@ struct FxRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, S
             bytes[at] = static_cast<uint8_t>(Solvenar::presetWordOf(pairs[i].first));
             bytes[at + 1] = static_cast<uint8_t>(pairs[i].second & 0xFF);
             bytes[at + 2] = static_cast<uint8_t>((pairs[i].second >> 8) & 0xFF);
+        }
+        for (size_t lfo = 0; lfo < lfoValues.size(); ++lfo)
+        {
+            bytes[Block::kLfoValueOffsets[lfo]] = static_cast<uint8_t>(lfoValues[lfo] & 0xFF);
+            bytes[Block::kLfoValueOffsets[lfo] + 1] = static_cast<uint8_t>((lfoValues[lfo] >> 8) & 0xFF);
         }
         processor->privateDataReceived(bytes.data(), static_cast<int>(bytes.size()));
         processor->getFrameDecoder()->decodePass();
