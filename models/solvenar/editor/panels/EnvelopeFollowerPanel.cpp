@@ -55,16 +55,6 @@ constexpr int kThresholdEntry = 25;
 constexpr double kGainDisplayStep = 1.5;
 } // namespace
 
-void EnvelopeFollowerPanel::EnvTriggerSubscriber::receiveSamples(const float* samples, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (samples[i] != 0.0f)
-        {
-            triggered.store(true);
-            return;
-        }
-}
-
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
     : editor_core::MachineDataObject::Listener<int>(owner, &sound, {}), processor(owner), data(sound),
       lastTriggerMs(std::numeric_limits<int64_t>::min() / 2),
