@@ -1,5 +1,6 @@
 #include "models/solvenarfx/editor/EnvelopeFollowerPanel.h"
 
+#include "models/solvenarfx/editor/ModulationPageParts.h"
 #include "models/solvenarfx/editor/SolvenarFxPresetModel.h"
 
 #include "models/solvenar/editor/shared/ParameterRanges.h"
@@ -28,10 +29,7 @@ constexpr int kMeterRefreshRate = 30;
 constexpr int kHeadingHue = 12;
 constexpr int kBottomBand = 70;
 constexpr int kBlockWidth = 520;
-constexpr int kRowPitch = 280;
-constexpr int kDividerY = 187;
-constexpr juce::uint32 kDividerColour = 0xff2b2b2b;
-constexpr juce::uint32 kDepthBackground = 0xff1f1f1f;
+const juce::Rectangle<int> kPlate{92, 7, 183, 172};
 // The live modulation the timer shows: base, width, attack, release,
 // trigger level, depth 1 and depth 2.
 constexpr int kBaseEntry = 20;
@@ -174,7 +172,7 @@ void EnvelopeFollowerPanel::setParameterIds()
 
 void EnvelopeFollowerPanel::writeMode()
 {
-    binding.setValueFromGui(modeId, preset.scaleValue(modeId, mode * kGainSteps + gain));
+    binding.setValueFromGui(modeId, preset.scaleValue(modeId, FollowerMode{mode, gain}.toValue()));
     showMode();
 }
 
@@ -224,8 +222,9 @@ void EnvelopeFollowerPanel::showFromData(const juce::Identifier& id, int raw)
     else if (id == modeId)
     {
         // A mode above 2 selects no item.
-        mode = v / kGainSteps;
-        gain = v - kGainSteps * mode;
+        const auto word = FollowerMode::fromValue(v);
+        mode = word.mode;
+        gain = word.gain;
         showMode();
     }
 }
@@ -260,22 +259,10 @@ void EnvelopeFollowerPanel::setHue(int newHue)
 {
     vostrel::Panel::setHue(newHue);
     for (size_t k = 0; k < depthSliders.size(); ++k)
-    {
-        depthSliders[k].setColour(juce::Slider::backgroundColourId, juce::Colour(kDepthBackground));
-        depthDisplays[k].setColour(juce::Slider::backgroundColourId, juce::Colour(kDepthBackground));
-    }
+        darkenDepthBox(depthSliders[k], depthDisplays[k]);
 }
 
-void EnvelopeFollowerPanel::paint(juce::Graphics& g)
-{
-    g.setColour(widgets::hueColourOf(*this, hue, 3));
-    g.fillRect(92, 7, 183, 172);
-    if (getWidth() - 2 > 1)
-    {
-        g.setColour(juce::Colour(kDividerColour));
-        g.fillRect(1, kDividerY, getWidth() - 3, 1);
-    }
-}
+void EnvelopeFollowerPanel::paint(juce::Graphics& g) { paintPlateAndDivider(g, *this, kPlate); }
 
 void EnvelopeFollowerPanel::resized()
 {
@@ -303,16 +290,8 @@ void EnvelopeFollowerPanel::resized()
     modeCaption.setBounds(at(315, u - 79, 70, 79));
     modeBox.setBounds(at(398, u - 52, 139, 24));
 
-    const std::array<widgets::SmallLabel*, kRows> destinationCaptions{&destination1Caption, &destination2Caption};
-    const std::array<widgets::SmallLabel*, kRows> depthCaptions{&depth1Caption, &depth2Caption};
-    for (size_t k = 0; k < destinationRows.size(); ++k)
-    {
-        const int x = bx + kRowPitch * static_cast<int>(k);
-        destinationCaptions[k]->setBounds(at(x + 7, by, 162, 16));
-        destinationRows[k]->setBounds(at(x, by + 16, 169, 27));
-        depthCaptions[k]->setBounds(at(x + 187, by + 2, 49, 16));
-        depthSliders[k].setBounds(at(x + 187, by + 18, 49, 16));
-        depthDisplays[k].setBounds(at(x + 187, by + 34, 48, 8));
-    }
+    layOutDestinationColumns({{{destination1Caption, *destinationRows[0], depth1Caption, depthSliders[0], depthDisplays[0]},
+                               {destination2Caption, *destinationRows[1], depth2Caption, depthSliders[1], depthDisplays[1]}}},
+                             bx, by);
 }
 } // namespace linqora::solvenarfx

@@ -38,7 +38,6 @@ class EnvelopeFollowerPanel : public vostrel::Panel,
 {
 public:
     // The mode word packs the follower mode (0..2) and the gain (0..41).
-    static constexpr int kGainSteps = 42;
     static constexpr int kLargestGain = 41;
     static constexpr int kLitState = 4;
     static constexpr int64_t kLitMs = 100;

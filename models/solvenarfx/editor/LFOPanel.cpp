@@ -1,8 +1,8 @@
 #include "models/solvenarfx/editor/LFOPanel.h"
 
+#include "models/solvenarfx/editor/ModulationPageParts.h"
 #include "models/solvenarfx/editor/SolvenarFxPresetModel.h"
 
-#include "editor/widgets/LookAndFeelLookups.h"
 #include "editor/widgets/StockValueTexts.h"
 
 namespace linqora::solvenarfx
@@ -18,7 +18,6 @@ constexpr int kHiddenCaption = 4;
 // The bottom band that holds the destinations.
 constexpr int kBottomBand = 70;
 const juce::Rectangle<int> kPlate{7, 7, 265, 173};
-constexpr int kDividerY = 187;
 } // namespace
 
 LFOPanel::LFOPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound, int lfo, int highestMultiplierIndex)
@@ -184,22 +183,10 @@ void LFOPanel::setHue(int newHue)
 {
     vostrel::Panel::setHue(newHue);
     for (size_t k = 0; k < depthSliders.size(); ++k)
-    {
-        depthSliders[k].setColour(juce::Slider::backgroundColourId, juce::Colour(kDepthBackground));
-        depthDisplays[k].setColour(juce::Slider::backgroundColourId, juce::Colour(kDepthBackground));
-    }
+        darkenDepthBox(depthSliders[k], depthDisplays[k]);
 }
 
-void LFOPanel::paint(juce::Graphics& g)
-{
-    g.setColour(widgets::hueColourOf(*this, hue, 3));
-    g.fillRect(kPlate);
-    if (getWidth() - 2 > 1)
-    {
-        g.setColour(juce::Colour(kDividerColour));
-        g.fillRect(1, kDividerY, getWidth() - 3, 1);
-    }
-}
+void LFOPanel::paint(juce::Graphics& g) { paintPlateAndDivider(g, *this, kPlate); }
 
 void LFOPanel::resized()
 {
@@ -223,17 +210,8 @@ void LFOPanel::resized()
     fadeCaption.setBounds(at(494, y0 + 11, 41, 16));
     fadeKnob.setBounds(at(494, y0 + 27, 41, 54));
 
-    const std::array<widgets::SmallLabel*, kRows> destinationCaptions{&destination1Caption, &destination2Caption};
-    const std::array<widgets::SmallLabel*, kRows> depthCaptions{&depth1Caption, &depth2Caption};
-    constexpr int kRowPitch = 280;
-    for (size_t k = 0; k < destinationRows.size(); ++k)
-    {
-        const int x = bx + kRowPitch * static_cast<int>(k);
-        destinationCaptions[k]->setBounds(at(x + 7, by, 162, 16));
-        destinationRows[k]->setBounds(at(x, by + 16, 169, 27));
-        depthCaptions[k]->setBounds(at(x + 187, by + 2, 49, 16));
-        depthSliders[k].setBounds(at(x + 187, by + 18, 49, 16));
-        depthDisplays[k].setBounds(at(x + 187, by + 34, 48, 8));
-    }
+    layOutDestinationColumns({{{destination1Caption, *destinationRows[0], depth1Caption, depthSliders[0], depthDisplays[0]},
+                               {destination2Caption, *destinationRows[1], depth2Caption, depthSliders[1], depthDisplays[1]}}},
+                             bx, by);
 }
 } // namespace linqora::solvenarfx

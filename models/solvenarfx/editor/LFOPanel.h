@@ -37,8 +37,6 @@ public:
     static constexpr float kLfoFullScale = 32767.0f;
     static constexpr int kRows = 2;
     static constexpr int kStartPhaseMaximum = 127;
-    static constexpr juce::uint32 kDepthBackground = 0xff1f1f1f;
-    static constexpr juce::uint32 kDividerColour = 0xff2b2b2b;
 
     // `source` is 0, 1 or 2 for LFO 1, 2, 3; the multiplier lists entries
     // 0..highestMultiplierIndex.

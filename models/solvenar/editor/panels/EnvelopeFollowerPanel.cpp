@@ -175,7 +175,7 @@ void EnvelopeFollowerPanel::writeKnob(widgets::BaseKnob& knob, const juce::Ident
 
 void EnvelopeFollowerPanel::writeMode()
 {
-    setValueFromGui(modeId, data.scaleValue(modeId, mode * kGainSteps + gain));
+    setValueFromGui(modeId, data.scaleValue(modeId, FollowerMode{mode, gain}.toValue()));
     showMode();
 }
 
@@ -231,8 +231,9 @@ void EnvelopeFollowerPanel::valueChanged(editor_core::MachineDataObject*, const 
         triggerLevel.slider->setValueFromModel(raw, juce::dontSendNotification);
     else if (id == modeId)
     {
-        mode = u / kGainSteps;
-        gain = u % kGainSteps;
+        const auto word = FollowerMode::fromValue(u);
+        mode = word.mode;
+        gain = word.gain;
         showMode();
     }
     else if (id == depthId)
