@@ -45,7 +45,7 @@ TEST(IconFontsTest, EveryIconCharacterHasAnOutline)
           'Q', 'O', 'P',
           '!', '"', '#', '$', '%', '&', '\'', 'a', '4', '5', 'N',
           'Z', ':', 'W',
-          '?', '<', 'E', 'M',
+          '?', '<', 'E', 'M', 'F', 'G',
           ']', '^', 'v', 'w', 'x', '|', '}', '1', '2', '_', '`', 'T', 'U', 'V', 'm', 'n', 'o'}},
     };
     for (const auto& f : fonts)

@@ -55,16 +55,6 @@ constexpr int kThresholdEntry = 25;
 constexpr double kGainDisplayStep = 1.5;
 } // namespace
 
-void EnvelopeFollowerPanel::EnvTriggerSubscriber::receiveSamples(const float* samples, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (samples[i] != 0.0f)
-        {
-            triggered.store(true);
-            return;
-        }
-}
-
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
     : editor_core::MachineDataObject::Listener<int>(owner, &sound, {}), processor(owner), data(sound),
       lastTriggerMs(std::numeric_limits<int64_t>::min() / 2),
@@ -87,7 +77,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     releaseKnob.setTooltip("Sets the envelope release time.");
     gainKnob.setTooltip("Sets the envelope follower gain.");
     gainKnob.setRange(0.0, kLargestGain, 1.0);
-    triggerLevel.getMeterSlider().setTooltip("Sets the trigger level.");
+    triggerLevel.slider->setTooltip("Sets the trigger level.");
     depthKnob.setTooltip("Sets the envelope follower modulation depth.");
     destinationRow.setTooltip("Selects the assignable destination for the envelope follower.");
     destinationRow.showHighResKnob();
@@ -131,8 +121,8 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
         widthStrip.setValue(widthSlider.getValue());
         setValueFromGui(widthId, data.scaleDoubleValue(widthId, widthSlider.getValue()));
     };
-    triggerLevel.getMeterSlider().onValueChange = [this] {
-        setValueFromGui(thresholdId, static_cast<int>(triggerLevel.getMeterSlider().getValue()));
+    triggerLevel.slider->onValueChange = [this] {
+        setValueFromGui(thresholdId, static_cast<int>(triggerLevel.slider->getValue()));
     };
     gainKnob.onValueChange = [this] {
         gainKnob.updateChangeHighlight(kHighlightRestart);
@@ -145,7 +135,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kTriggerTrace,
                           trigger);
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kFollowerTrace,
-                          triggerLevel.getMeterSlider().levelMeter);
+                          triggerLevel.getMeter().lock());
 
     addMouseListener(this, true);
     startTimer(kPanelTimerMs);
@@ -171,7 +161,7 @@ void EnvelopeFollowerPanel::bindParameters()
     applyParameterRangeToKnob(attackKnob, data, attackId);
     applyParameterRangeToKnob(releaseKnob, data, releaseId);
     applyParameterRangeToKnob(depthKnob, data, depthId);
-    applyParameterRangeToSlider(triggerLevel.getMeterSlider(), data, thresholdId);
+    applyParameterRangeToSlider(*triggerLevel.slider, data, thresholdId);
     applyParameterRangeToSlider(baseSlider, data, baseId);
     applyParameterRangeToSlider(widthSlider, data, widthId);
     addParameterIds({baseId, widthId, attackId, releaseId, thresholdId, modeId, depthId});
@@ -185,7 +175,7 @@ void EnvelopeFollowerPanel::writeKnob(widgets::BaseKnob& knob, const juce::Ident
 
 void EnvelopeFollowerPanel::writeMode()
 {
-    setValueFromGui(modeId, data.scaleValue(modeId, mode * kGainSteps + gain));
+    setValueFromGui(modeId, data.scaleValue(modeId, FollowerMode{mode, gain}.toValue()));
     showMode();
 }
 
@@ -238,11 +228,12 @@ void EnvelopeFollowerPanel::valueChanged(editor_core::MachineDataObject*, const 
     else if (id == releaseId)
         releaseKnob.setValueFromModel(u, juce::dontSendNotification);
     else if (id == thresholdId)
-        triggerLevel.getMeterSlider().setValueFromModel(raw, juce::dontSendNotification);
+        triggerLevel.slider->setValueFromModel(raw, juce::dontSendNotification);
     else if (id == modeId)
     {
-        mode = u / kGainSteps;
-        gain = u % kGainSteps;
+        const auto word = FollowerMode::fromValue(u);
+        mode = word.mode;
+        gain = word.gain;
         showMode();
     }
     else if (id == depthId)
@@ -270,13 +261,7 @@ void EnvelopeFollowerPanel::timerCallback()
     showModulation(releaseKnob, processor, data, releaseId);
     showModulation(destinationRow.getActiveKnob(), processor, data, depthId);
     const auto [thresholdLow, thresholdHigh] = processor.getModulationRange(kThresholdEntry);
-    auto& meter = triggerLevel.getMeterSlider();
-    if (meter.meterRangeLow != thresholdLow || meter.meterRangeHigh != thresholdHigh)
-    {
-        meter.meterRangeLow = thresholdLow;
-        meter.meterRangeHigh = thresholdHigh;
-        meter.repaint();
-    }
+    triggerLevel.setMeterRange(thresholdLow, thresholdHigh);
 
     for (widgets::BaseKnob* knob : std::array<widgets::BaseKnob*, 5>{&attackKnob, &releaseKnob,
                                                                       &destinationRow.getActiveKnob(), &depthKnob,

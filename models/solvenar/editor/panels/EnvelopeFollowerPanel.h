@@ -16,10 +16,10 @@
 #include "models/solvenar/editor/shared/DestinationTrack.h"
 #include "models/solvenar/editor/shared/HighResSliders.h"
 #include "models/solvenar/editor/shared/ParameterRanges.h"
+#include "models/solvenar/editor/shared/TriggerSubscriber.h"
 #include "models/solvenar/model/Sound.h"
 
 #include "editor/core/MachineDataObject.h"
-#include "editor/core/SampleSubscriberIfc.h"
 #include "editor/widgets/FilterGraph.h"
 #include "editor/widgets/KnobVariants.h"
 #include "editor/widgets/Labels.h"
@@ -28,7 +28,6 @@
 #include "editor/widgets/TextBoxSliders.h"
 #include "foundation/SafeChangeBroadcaster.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -42,7 +41,6 @@ class EnvelopeFollowerPanel : public vostrel::Panel,
 {
 public:
     // The mode word packs the follower mode (0..2) and the gain (0..41).
-    static constexpr int kGainSteps = 42;
     static constexpr int kLargestGain = 41;
     static constexpr int kLitState = 4;
     static constexpr int64_t kLitMs = 100;
@@ -52,19 +50,7 @@ public:
     static constexpr int kFollowerTrace = 1;
     static constexpr int kTriggerTrace = 2;
 
-    // Sets its flag on any sample that is not exactly 0.
-    class EnvTriggerSubscriber : public editor_core::SampleSubscriberIfc
-    {
-    public:
-        void receiveSamples(const float* samples, int count) override;
-        void delayChanged(int) override {}
-        void reset() override {}
-        // The flag, cleared as it is read.
-        bool takeTriggered() noexcept { return triggered.exchange(false); }
-
-    private:
-        std::atomic<bool> triggered{false};
-    };
+    using EnvTriggerSubscriber = TriggerSubscriber;
 
     EnvelopeFollowerPanel(SolvenarAudioProcessor& processor, Solvenar::Sound& data);
     ~EnvelopeFollowerPanel() override;

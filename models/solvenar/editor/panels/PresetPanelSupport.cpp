@@ -32,19 +32,4 @@ void showHighResValue(widgets::UniHighResKnob& knob, int value)
     knob.setValueFromModel(value, juce::dontSendNotification);
     knob.valueChanged();
 }
-
-void openMenuForPress(const juce::MouseEvent& e, ModulationPopupMenu& menu,
-                      const std::vector<std::pair<juce::Component*, juce::Identifier>>& order)
-{
-    if (! e.mods.isRightButtonDown())
-        return;
-    const auto at = e.getScreenPosition();
-    for (const auto& [control, id] : order)
-        if (control->getScreenBounds().contains(at))
-        {
-            if (id.isValid())
-                menu.showForParameter(id);
-            return;
-        }
-}
 } // namespace linqora::solvenar

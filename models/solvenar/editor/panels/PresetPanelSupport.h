@@ -46,11 +46,6 @@ void paintPlate(juce::Graphics& g, const vostrel::Panel& panel, juce::Rectangle<
 // and the read-out, without notification.
 void showHighResValue(widgets::UniHighResKnob& knob, int value);
 
-// A right press over one of the controls, in the panel's order, opens the
-// menu of its parameter; any other press, or an unbound control, opens none.
-void openMenuForPress(const juce::MouseEvent& e, ModulationPopupMenu& menu,
-                      const std::vector<std::pair<juce::Component*, juce::Identifier>>& order);
-
 // Bounds whose negative sizes are clamped to 0.
 inline juce::Rectangle<int> sized(int x, int y, int w, int h) { return {x, y, std::max(0, w), std::max(0, h)}; }
 } // namespace linqora::solvenar

@@ -109,9 +109,30 @@ void VerticalHighResMeterSlider::MeterSlider::paintOverChildren(juce::Graphics& 
 }
 
 VerticalHighResMeterSlider::VerticalHighResMeterSlider(juce::String name)
-    : VerticalHighResSlider(std::move(name), std::make_unique<MeterSlider>()),
-      meterSlider(static_cast<MeterSlider&>(*slider))
+    : VerticalHighResMeterSlider(std::move(name), std::make_unique<MeterSlider>())
 {
-    meterSlider.levelMeter->backgroundColour = juce::Colour(kMeterBackground);
+}
+
+VerticalHighResMeterSlider::VerticalHighResMeterSlider(juce::String name, std::unique_ptr<ExtendedSlider> fader)
+    : VerticalHighResSlider(std::move(name), std::move(fader)), meterSlider(dynamic_cast<MeterSlider*>(slider.get()))
+{
+    if (meterSlider != nullptr)
+        meterSlider->levelMeter->backgroundColour = juce::Colour(kMeterBackground);
+}
+
+void VerticalHighResMeterSlider::setMeterRange(float low, float high)
+{
+    if (meterSlider == nullptr || (meterSlider->meterRangeLow == low && meterSlider->meterRangeHigh == high))
+        return;
+    meterSlider->meterRangeLow = low;
+    meterSlider->meterRangeHigh = high;
+    meterSlider->repaint();
+}
+
+std::weak_ptr<widgets::PlainVerticalLevelMeter> VerticalHighResMeterSlider::getMeter() const
+{
+    if (meterSlider == nullptr)
+        return {};
+    return meterSlider->levelMeter;
 }
 } // namespace linqora::solvenar

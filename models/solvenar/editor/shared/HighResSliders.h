@@ -69,10 +69,16 @@ public:
     static constexpr juce::uint32 kMeterBackground = 0xff2b2b2b;
 
     explicit VerticalHighResMeterSlider(juce::String name);
+    // Around a fader of another kind: no meter, no band.
+    VerticalHighResMeterSlider(juce::String name, std::unique_ptr<ExtendedSlider> fader);
 
-    MeterSlider& getMeterSlider() { return meterSlider; }
+    // The band around the thumb; the fader repaints only when an end moved.
+    void setMeterRange(float low, float high);
+    // The fader's meter, for a sample source to feed; empty when the fader
+    // is not the meter form.
+    std::weak_ptr<widgets::PlainVerticalLevelMeter> getMeter() const;
 
 private:
-    MeterSlider& meterSlider;
+    MeterSlider* const meterSlider;
 };
 } // namespace linqora::solvenar

@@ -92,4 +92,19 @@ void ModulationPopupMenu::handleChoice(const juce::Identifier& parameter, int it
     if (slot != itemTargets.end() && number >= 0)
         data.setValueFromGui(slot->second, number << kTargetShift);
 }
+
+void openMenuForPress(const juce::MouseEvent& e, ModulationPopupMenu& menu,
+                      const std::vector<std::pair<juce::Component*, juce::Identifier>>& order)
+{
+    if (! e.mods.isRightButtonDown())
+        return;
+    const auto at = e.getScreenPosition();
+    for (const auto& [control, id] : order)
+        if (control->getScreenBounds().contains(at))
+        {
+            if (id.isValid())
+                menu.showForParameter(id);
+            return;
+        }
+}
 } // namespace linqora::solvenar

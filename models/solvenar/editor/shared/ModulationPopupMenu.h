@@ -14,6 +14,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace linqora::solvenar
@@ -45,4 +46,9 @@ private:
     juce::PopupMenu menu;
     std::map<int, juce::Identifier> itemTargets;
 };
+
+// A right press over one of the controls, in the panel's order, opens the
+// menu of its parameter; any other press, or an unbound control, opens none.
+void openMenuForPress(const juce::MouseEvent& e, ModulationPopupMenu& menu,
+                      const std::vector<std::pair<juce::Component*, juce::Identifier>>& order);
 } // namespace linqora::solvenar

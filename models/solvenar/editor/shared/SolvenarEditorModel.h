@@ -52,4 +52,20 @@ struct FilterMode
     static FilterMode fromValue(int value) noexcept { return {value >> 1, (value & 1) == 0}; }
     int toValue() const noexcept { return type * 2 + (bypassed ? 0 : 1); }
 };
+
+// The follower's mode word as the follower panels read and write it: the
+// mode times 42 plus the input gain (0..41).
+struct FollowerMode
+{
+    static constexpr int kGainSteps = 42;
+    int mode = 0;
+    int gain = 0;
+
+    static FollowerMode fromValue(int value) noexcept
+    {
+        const int mode = value / kGainSteps;
+        return {mode, value - kGainSteps * mode};
+    }
+    int toValue() const noexcept { return mode * kGainSteps + gain; }
+};
 } // namespace linqora::solvenar

@@ -89,9 +89,8 @@ TEST_F(HighResSlidersTest, TheMeterSliderDrawsItsMeterAsTheTrackAndTheRangeAroun
     auto& metered = board.add<VerticalHighResMeterSlider>({80, 10, 50, 200}, "Trigger");
     metered.setValue(0x2000, juce::dontSendNotification);
     metered.setHue(6);
-    auto& inner = metered.getMeterSlider();
-    inner.meterRangeLow = -0.1f;
-    inner.meterRangeHigh = 0.2f;
+    auto& inner = dynamic_cast<VerticalHighResMeterSlider::MeterSlider&>(*metered.slider);
+    metered.setMeterRange(-0.1f, 0.2f);
     inner.levelMeter->pendingPeak = 0.5f;
     inner.levelMeter->timerCallback();
 
@@ -115,6 +114,64 @@ TEST_F(HighResSlidersTest, TheMeterSliderDrawsItsMeterAsTheTrackAndTheRangeAroun
     EXPECT_LE(channelDistance(band, juce::Colour(0xff273336)), 2) << "the band in colour 3";
     const auto above = image.getPixelAt(bandX, sliderOnBoard.getY() + juce::roundToInt(thumbY - 0.3f * h));
     EXPECT_NE(above, band) << "nothing of the band beyond its range";
+}
+
+// Counts the repaints a component asks for: a component with a cached image
+// hands every repaint to the image.
+class RepaintCounter : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        ++count;
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>&) override
+    {
+        ++count;
+        return true;
+    }
+    void releaseResources() override {}
+
+    int count = 0;
+};
+
+TEST_F(HighResSlidersTest, TheMeterRangeRepaintsTheFaderOnlyWhenAnEndMoves)
+{
+    VerticalHighResMeterSlider metered("Trigger");
+    metered.setBounds(0, 0, 50, 200);
+    auto& inner = dynamic_cast<VerticalHighResMeterSlider::MeterSlider&>(*metered.slider);
+    auto* counter = new RepaintCounter;
+    inner.setCachedComponentImage(counter);
+
+    struct Case
+    {
+        float low;
+        float high;
+        int repaints;
+    };
+    const Case cases[] = {{0.0f, 0.0f, 0}, {0.1f, 0.0f, 1}, {0.1f, 0.0f, 0}, {0.1f, 0.4f, 1}, {-0.2f, 0.5f, 1}};
+    for (const auto& c : cases)
+    {
+        counter->count = 0;
+        metered.setMeterRange(c.low, c.high);
+        EXPECT_EQ(counter->count, c.repaints) << c.low << ", " << c.high;
+        EXPECT_EQ(inner.meterRangeLow, c.low);
+        EXPECT_EQ(inner.meterRangeHigh, c.high);
+    }
+}
+
+TEST_F(HighResSlidersTest, OnlyTheMeterFormHandsOutItsMeter)
+{
+    VerticalHighResMeterSlider metered("Trigger");
+    const auto meter = metered.getMeter().lock();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter.get(), dynamic_cast<VerticalHighResMeterSlider::MeterSlider&>(*metered.slider).levelMeter.get());
+
+    VerticalHighResMeterSlider plain("Level", std::make_unique<widgets::VerticalSlider::ExtendedSlider>());
+    EXPECT_TRUE(plain.getMeter().expired());
+    plain.setMeterRange(0.2f, 0.4f); // no band to move, and no fault
 }
 } // namespace
 } // namespace linqora::solvenar
