@@ -116,7 +116,7 @@ void WaveformPanelBase::startTraces(std::vector<Trace> toggled, juce::Button& fr
     // that shows on always has its trace drawn.
     for (const auto& trace : traces)
     {
-        const bool on = state.getBoolProperty(trace.key, trace.defaultOn);
+        const bool on = state.getBoolPropertyOr(trace.key, trace.defaultOn);
         trace.button->setClickingTogglesState(true);
         trace.button->setToggleState(on, juce::dontSendNotification);
         showTrace(trace, on);
@@ -293,7 +293,7 @@ void WaveformPanelBase::changeListenerCallback(foundation::SafeChangeBroadcaster
         for (const auto& trace : traces)
             if (key == trace.key)
             {
-                const bool on = state.getBoolProperty(trace.key, trace.defaultOn);
+                const bool on = state.getBoolPropertyOr(trace.key, trace.defaultOn);
                 trace.button->setToggleState(on, juce::dontSendNotification);
                 showTrace(trace, on);
             }
