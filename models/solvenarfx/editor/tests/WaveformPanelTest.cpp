@@ -262,19 +262,20 @@ TEST(FxWaveformPanel, TheChoicesRoundTripThroughThePluginState)
     EXPECT_EQ(panel.getSignalTraces().gate->getBlockSize(), 16);
 }
 
-TEST(FxWaveformPanel, TheDisplayHidesWhileTheWelcomeScreenShows)
+TEST(FxWaveformPanel, APanelOpenedOverTheWelcomeScreenShowsItsDisplayWhenItCloses)
 {
-    PanelRig rig;
-    auto& preferences = *rig.rig->processor->getPreferences();
-    EXPECT_TRUE(rig.panel->getDisplay().isVisible());
-    preferences.setIsShowingWelcomeScreen(true);
+    PanelRig rig([](SolvenarAudioProcessor& processor, SolvenarPluginState&) {
+        processor.getPreferences()->setIsShowingWelcomeScreen(true);
+    });
+    auto& display = rig.panel->getDisplay();
+    EXPECT_FALSE(display.isVisible());
+    EXPECT_TRUE(rig.panel->getTraceButton(WaveformPanel::gateButton).isVisible());
+    rig.rig->processor->getPreferences()->setIsShowingWelcomeScreen(false);
     deliverMessages();
-    EXPECT_FALSE(rig.panel->getDisplay().isVisible());
-    rig.rebuild();
-    EXPECT_FALSE(rig.panel->getDisplay().isVisible());
-    preferences.setIsShowingWelcomeScreen(false);
+    EXPECT_TRUE(display.isVisible());
+    rig.rig->processor->getPreferences()->setIsShowingWelcomeScreen(true);
     deliverMessages();
-    EXPECT_TRUE(rig.panel->getDisplay().isVisible());
+    EXPECT_FALSE(display.isVisible());
 }
 
 TEST(FxWaveformPanel, TheUiScaleKeepsEveryTraceAndScalesTheirColumns)
