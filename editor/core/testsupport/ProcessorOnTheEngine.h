@@ -19,13 +19,15 @@
 
 namespace linqora::editor_core::testing
 {
+// A model whose units run a family protocol of their own opens them with
+// that version.
 template <typename Processor, typename State = SynthPluginState, typename... Options>
-std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
-                                                    Options&&... options)
+std::unique_ptr<Processor> makeProcessorOnTheEngineOf(const std::set<int>& productTypes, int masterPort,
+                                                      uint16_t protocolVersion, Options&&... options)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
     auto pluginState = std::make_shared<State>(productTypes);
-    auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort);
+    auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort, protocolVersion);
     CommonAudioProcessor::Config config;
     config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
     juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
@@ -38,5 +40,13 @@ std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& product
     }
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     return processor;
+}
+
+template <typename Processor, typename State = SynthPluginState, typename... Options>
+std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
+                                                    Options&&... options)
+{
+    return makeProcessorOnTheEngineOf<Processor, State>(productTypes, masterPort, kSupportedLinqoraProtocolVersion,
+                                                        std::forward<Options>(options)...);
 }
 } // namespace linqora::editor_core::testing
