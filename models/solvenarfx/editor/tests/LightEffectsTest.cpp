@@ -279,6 +279,28 @@ TEST_F(LightEffectsTest, WarbleBandFollowsBoxesUnitAndDragWithinItsRange)
     });
 }
 
+// Each value stays as the unit sent it: no control writes back what it
+// shows, converted or otherwise.
+TEST_F(LightEffectsTest, AUnitsValueIsNeverWrittenBack)
+{
+    auto chorus = make<ChorusPanel>(205);
+    auto bits = make<SRRPanel>(229);
+    auto warble = make<WarblePanel>(408);
+    rig.tick();
+    const std::pair<juce::Identifier, int> values[] = {
+        {Preset_ChorusSpeed, 9000},       {Preset_ChorusWidth, 30 * 256},   {Preset_ChorusMixVolume, 90 * 256},
+        {Preset_SRR, 20 * 256},           {Preset_BRR, 60 * 256},           {Preset_SRBR_Filter, 70 * 256},
+        {Preset_WarbleBase, 12 * 256},    {Preset_WarbleWidth, 100 * 256},  {Preset_WarbleNoiseHP, 33 * 256}};
+    for (const auto& [id, raw] : values)
+        rig.fromUnit(sound(), id, raw);
+    rig.tick();
+    for (const auto& [id, raw] : values)
+        EXPECT_EQ(stored(id), raw) << id.toString();
+    EXPECT_EQ(warble->widthBox.getValue(), 100.0);
+    EXPECT_EQ(bits->filterKnob.getValue(), 6.0);
+    EXPECT_EQ(chorus->mixKnob.getValue(), 90.0);
+}
+
 TEST_F(LightEffectsTest, TheWarbleBoxesStayNarrowUntilTheBlockGivesAHue)
 {
     auto warble = std::make_unique<WarblePanel>(*rig.processor);
