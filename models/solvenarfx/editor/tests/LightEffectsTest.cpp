@@ -210,8 +210,15 @@ TEST_F(LightEffectsTest, BitsShowsItsBandAndTextsAndItsDragIsClamped)
              band(0, 63)();
              EXPECT_EQ(stored(Preset_SRBR_Filter), 8192);
          }},
-        {"SRR is coarse", [&] { bits->srrKnob.setValue(12, juce::sendNotificationSync); },
-         [&] { EXPECT_EQ(stored(Preset_SRR), 12 * 256); }},
+        {"SRR is coarse, and the user's change lights nothing",
+         [&] {
+             bits->srrKnob.changeHighlight = 0.25f;
+             bits->srrKnob.setValue(12, juce::sendNotificationSync);
+         },
+         [&] {
+             EXPECT_EQ(stored(Preset_SRR), 12 * 256);
+             EXPECT_EQ(bits->srrKnob.changeHighlight, 0.25f);
+         }},
     });
 
     rig.fromUnit(sound(), Preset_SRBR_Filter, (50 + 64) * 256);
