@@ -2,7 +2,8 @@
 
 // What the bass, compressor, delay and reverb panels' tests share: a
 // listener that counts the changes of watched values (a write that comes
-// back changed counts twice), and the check of a table of children's bounds.
+// back changed counts twice), the unit's kind-1 realtime block, and the
+// check of a table of children's bounds.
 
 #include "models/solvenarfx/editor/tests/FxEditorTesting.h"
 
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -25,6 +28,22 @@ struct CountingListener : editor_core::MachineDataObject::Listener<int>
     void valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int) override { ++changes[id]; }
     std::map<juce::Identifier, int> changes;
 };
+
+// A kind-1 block as the unit sends it: the bass band's two values and the
+// gain reduction, decoded at once.
+inline void feedDynamics(FxRig& rig, int32_t left, int32_t right, int16_t gainReduction)
+{
+    using Block = SolvenarAudioProcessor::Block;
+    std::vector<uint8_t> bytes(Block::kBytes, 0);
+    bytes.front() = Block::kStartMarker;
+    bytes.back() = Block::kEndMarker;
+    bytes[Block::kKindOffset] = Block::kDynamicsKind;
+    std::memcpy(&bytes[Block::kBassSampleOffsets[0]], &left, sizeof left);
+    std::memcpy(&bytes[Block::kBassSampleOffsets[1]], &right, sizeof right);
+    std::memcpy(&bytes[Block::kGainReductionOffset], &gainReduction, sizeof gainReduction);
+    rig.processor->privateDataReceived(bytes.data(), static_cast<int>(bytes.size()));
+    rig.processor->getFrameDecoder()->decodePass();
+}
 
 using BoundsTable = std::vector<std::pair<const juce::Component*, juce::Rectangle<int>>>;
 
