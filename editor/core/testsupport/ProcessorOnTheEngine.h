@@ -19,13 +19,15 @@
 
 namespace linqora::editor_core::testing
 {
+// For units of the family protocol version `protocolVersion` (a model whose
+// units speak another than the family's).
 template <typename Processor, typename State = SynthPluginState, typename... Options>
-std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
-                                                    Options&&... options)
+std::unique_ptr<Processor> makeProcessorOnTheEngineFor(uint16_t protocolVersion, const std::set<int>& productTypes,
+                                                       int masterPort, Options&&... options)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
     auto pluginState = std::make_shared<State>(productTypes);
-    auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort);
+    auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort, protocolVersion);
     CommonAudioProcessor::Config config;
     config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
     juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
@@ -38,5 +40,13 @@ std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& product
     }
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     return processor;
+}
+
+template <typename Processor, typename State = SynthPluginState, typename... Options>
+std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
+                                                    Options&&... options)
+{
+    return makeProcessorOnTheEngineFor<Processor, State>(kSupportedLinqoraProtocolVersion, productTypes, masterPort,
+                                                         std::forward<Options>(options)...);
 }
 } // namespace linqora::editor_core::testing
