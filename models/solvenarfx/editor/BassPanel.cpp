@@ -43,11 +43,6 @@ const char* const kFrequencyHelp = "XFREQ Crossover frequency sets the frequency
 const char* const kLowHelp = "LO GAIN Sets the gain/attenuation of the low band part of the signal.";
 const char* const kHighHelp = "HI GAIN Sets the gain/attenuation of the high band part of the signal.";
 
-void spanBox(widgets::ModulationSlider& bar, const juce::Slider& box)
-{
-    bar.maximum = box.getMaximum();
-    bar.minimum = std::min(box.getMinimum(), bar.maximum);
-}
 
 std::function<std::string(int)> textOf(juce::String (*text)(double))
 {

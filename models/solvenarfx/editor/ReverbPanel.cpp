@@ -70,11 +70,6 @@ std::vector<widgets::DottedRadioButtonGroupSelector::ButtonConfig> mixModeOption
             {"Mix", tip("In this mode, AMOUNT controls the mix of the dry and wet signals..")}};
 }
 
-void spanBox(widgets::ModulationSlider& bar, const juce::Slider& box)
-{
-    bar.maximum = box.getMaximum();
-    bar.minimum = std::min(box.getMinimum(), bar.maximum);
-}
 
 // A caption up to 12 high, the 48 x 18 box centred in the next up to 18
 // pixels and the bar in the next up to 8, in a column of width k.

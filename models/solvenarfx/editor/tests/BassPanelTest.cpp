@@ -21,6 +21,7 @@ namespace
 using namespace linqora::solvenar;
 using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
+using testing::dragEvent;
 using editor_components::testing::RecordingRunner;
 
 std::vector<juce::Identifier> bassIds()
@@ -28,30 +29,10 @@ std::vector<juce::Identifier> bassIds()
     return {Preset_CrossoverMono, Preset_CrossoverFrequency, Preset_CrossoverHiGain, Preset_CrossoverLoGain};
 }
 
-juce::MouseEvent dragEvent(juce::Component& target, juce::Point<float> downAt, juce::Point<float> now)
-{
-    const auto time = juce::Time::getCurrentTime();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), now,
-                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                            &target, &target, time, downAt, time, 1, true);
-}
 
-struct BassPanelTest : ::testing::Test
+struct BassPanelTest : testing::PanelTest<BassPanel>
 {
-    testing::ScopedLookAndFeel lookAndFeel;
-    testing::FxRig rig;
-    std::unique_ptr<BassPanel> panel = make();
-
-    std::unique_ptr<BassPanel> make()
-    {
-        auto made = std::make_unique<BassPanel>(*rig.processor);
-        made->setHue(10);
-        made->setBounds(0, 0, 379, 186);
-        made->setVisible(true);
-        return made;
-    }
-    Solvenar::Sound& sound() { return rig.sound(); }
-    int stored(const juce::Identifier& id) { return testing::FxRig::stored(sound(), id).value_or(-1); }
+    BassPanelTest() : PanelTest(10, 379, 186) {}
     static juce::String text(juce::Slider& box) { return box.getTextFromValue(box.getValue()); }
 };
 

@@ -21,6 +21,7 @@ namespace
 using namespace linqora::solvenar;
 using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
+using testing::dragEvent;
 using editor_components::testing::RecordingRunner;
 
 std::vector<juce::Identifier> compressorIds()
@@ -30,30 +31,10 @@ std::vector<juce::Identifier> compressorIds()
             Preset_CompressorReleaseTime};
 }
 
-juce::MouseEvent dragEvent(juce::Component& target, juce::Point<float> downAt, juce::Point<float> now)
-{
-    const auto time = juce::Time::getCurrentTime();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), now,
-                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                            &target, &target, time, downAt, time, 1, true);
-}
 
-struct CompressorPanelTest : ::testing::Test
+struct CompressorPanelTest : testing::PanelTest<CompressorPanel>
 {
-    testing::ScopedLookAndFeel lookAndFeel;
-    testing::FxRig rig;
-    std::unique_ptr<CompressorPanel> panel = make();
-
-    std::unique_ptr<CompressorPanel> make()
-    {
-        auto made = std::make_unique<CompressorPanel>(*rig.processor);
-        made->setHue(3);
-        made->setBounds(0, 0, 565, 186);
-        made->setVisible(true);
-        return made;
-    }
-    Solvenar::Sound& sound() { return rig.sound(); }
-    int stored(const juce::Identifier& id) { return testing::FxRig::stored(sound(), id).value_or(-1); }
+    CompressorPanelTest() : PanelTest(3, 565, 186) {}
 
     // A left drag across the sidechain graph, from its centre, as its parent
     // panel hears it.

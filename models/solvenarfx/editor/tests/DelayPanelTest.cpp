@@ -28,22 +28,9 @@ std::vector<juce::Identifier> delayIds()
             Preset_DelayWidth, Preset_DelayMode,     Preset_DelayAmount,   Preset_DelayMixMode};
 }
 
-struct DelayPanelTest : ::testing::Test
+struct DelayPanelTest : testing::PanelTest<DelayPanel>
 {
-    testing::ScopedLookAndFeel lookAndFeel;
-    testing::FxRig rig;
-    std::unique_ptr<DelayPanel> panel = make();
-
-    std::unique_ptr<DelayPanel> make()
-    {
-        auto made = std::make_unique<DelayPanel>(*rig.processor);
-        made->setHue(5);
-        made->setBounds(0, 0, 551, 186);
-        made->setVisible(true);
-        return made;
-    }
-    Solvenar::Sound& sound() { return rig.sound(); }
-    int stored(const juce::Identifier& id) { return testing::FxRig::stored(sound(), id).value_or(-1); }
+    DelayPanelTest() : PanelTest(5, 551, 186) {}
 };
 
 TEST_F(DelayPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidth)

@@ -2,8 +2,8 @@
 
 // What the bass, compressor, delay and reverb panels' tests share: a
 // listener that counts the changes of watched values (a write that comes
-// back changed counts twice), the unit's kind-1 realtime block, and the
-// check of a table of children's bounds.
+// back changed counts twice), the unit's kind-1 realtime block, a drag
+// event, the panel fixture and the check of a table of children's bounds.
 
 #include "models/solvenarfx/editor/tests/FxEditorTesting.h"
 
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,34 @@ inline void feedDynamics(FxRig& rig, int32_t left, int32_t right, int16_t gainRe
     rig.processor->privateDataReceived(bytes.data(), static_cast<int>(bytes.size()));
     rig.processor->getFrameDecoder()->decodePass();
 }
+
+// A left-button drag event on `target` from `downAt` to `now`.
+inline juce::MouseEvent dragEvent(juce::Component& target, juce::Point<float> downAt, juce::Point<float> now)
+{
+    const auto time = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), now,
+                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                            &target, &target, time, downAt, time, 1, true);
+}
+
+// A panel of the effect chain on the rig, shown at its block's size in a hue.
+template <typename Panel>
+struct PanelTest : ::testing::Test
+{
+    PanelTest(int hue, int width, int height)
+    {
+        panel = std::make_unique<Panel>(*rig.processor);
+        panel->setHue(hue);
+        panel->setBounds(0, 0, width, height);
+        panel->setVisible(true);
+    }
+    Solvenar::Sound& sound() { return rig.sound(); }
+    int stored(const juce::Identifier& id) { return FxRig::stored(sound(), id).value_or(-1); }
+
+    ScopedLookAndFeel lookAndFeel;
+    FxRig rig;
+    std::unique_ptr<Panel> panel;
+};
 
 using BoundsTable = std::vector<std::pair<const juce::Component*, juce::Rectangle<int>>>;
 

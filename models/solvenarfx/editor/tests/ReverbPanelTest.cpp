@@ -28,22 +28,9 @@ std::vector<juce::Identifier> reverbIds()
             Preset_ReverbLPFilter, Preset_ReverbHPFilter,  Preset_ReverbAmount,       Preset_ReverbMixMode};
 }
 
-struct ReverbPanelTest : ::testing::Test
+struct ReverbPanelTest : testing::PanelTest<ReverbPanel>
 {
-    testing::ScopedLookAndFeel lookAndFeel;
-    testing::FxRig rig;
-    std::unique_ptr<ReverbPanel> panel = make();
-
-    std::unique_ptr<ReverbPanel> make()
-    {
-        auto made = std::make_unique<ReverbPanel>(*rig.processor);
-        made->setHue(7);
-        made->setBounds(0, 0, 579, 186);
-        made->setVisible(true);
-        return made;
-    }
-    Solvenar::Sound& sound() { return rig.sound(); }
-    int stored(const juce::Identifier& id) { return testing::FxRig::stored(sound(), id).value_or(-1); }
+    ReverbPanelTest() : PanelTest(7, 579, 186) {}
     juce::String decayText() { return panel->decayBox.getTextFromValue(panel->decayBox.getValue()); }
 };
 
