@@ -33,7 +33,6 @@ std::vector<juce::Identifier> bassIds()
 struct BassPanelTest : testing::PanelTest<BassPanel>
 {
     BassPanelTest() : PanelTest(10, 379, 186) {}
-    static juce::String text(juce::Slider& box) { return box.getTextFromValue(box.getValue()); }
 };
 
 TEST_F(BassPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidthAndBelowTheStrip)
@@ -69,17 +68,7 @@ TEST_F(BassPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidthAndBelowT
 
 TEST_F(BassPanelTest, UnitValuesReachTheSwitchBoxesBarsAndGraphAndNeverComeBack)
 {
-    rig.tick();
-    testing::CountingListener counter(*rig.processor, bassIds());
-    rig.tick();
-    counter.changes.clear();
-    struct Case
-    {
-        juce::Identifier id;
-        int value;
-        std::function<void(BassPanel&)> check;
-    };
-    const Case cases[] = {
+    const std::vector<UnitCase> cases{
         {Preset_CrossoverMono, 1, [](BassPanel& p) {
              EXPECT_TRUE(p.monoSwitch.getToggleState()) << "any word but 0 is mono";
              EXPECT_EQ(p.monoCaption.getText(), "Mono");
@@ -89,31 +78,21 @@ TEST_F(BassPanelTest, UnitValuesReachTheSwitchBoxesBarsAndGraphAndNeverComeBack)
              EXPECT_EQ(p.monoCaption.getText(), "Stereo");
          }},
         {Preset_CrossoverFrequency, 75 * 256, [](BassPanel& p) {
-             EXPECT_EQ(text(p.frequencyBox), "1007Hz");
+             EXPECT_EQ(testing::shownText(p.frequencyBox), "1007Hz");
              EXPECT_EQ(p.frequencyBar.value, 75.0);
              EXPECT_EQ(p.graph.crossover, 75.0f);
          }},
         {Preset_CrossoverLoGain, 64 * 256, [](BassPanel& p) {
-             EXPECT_EQ(text(p.lowBox), "-12.0dB");
+             EXPECT_EQ(testing::shownText(p.lowBox), "-12.0dB");
              EXPECT_EQ(p.lowBar.value, 64.0);
              EXPECT_EQ(p.graph.loGain, 64.0f);
          }},
         {Preset_CrossoverHiGain, 0, [](BassPanel& p) {
-             EXPECT_EQ(text(p.highBox), "-INF");
+             EXPECT_EQ(testing::shownText(p.highBox), "-INF");
              EXPECT_EQ(p.graph.hiGain, 0.0f);
          }},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id.toString() + " " + juce::String(c.value));
-        rig.fromUnit(sound(), c.id, c.value);
-        c.check(*panel);
-        rig.tick();
-        rig.tick();
-        EXPECT_EQ(stored(c.id), c.value) << "nothing written back";
-        EXPECT_LE(counter.changes[c.id], 1);
-        counter.changes.clear();
-    }
+    expectShownAndNeverWrittenBack(bassIds(), cases);
 }
 
 TEST_F(BassPanelTest, AGraphDragWritesOnceAStepAndABoxEditReachesTheGraphOnTheReturn)

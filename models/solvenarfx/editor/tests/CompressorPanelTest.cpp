@@ -78,16 +78,6 @@ TEST_F(CompressorPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidth)
 
 TEST_F(CompressorPanelTest, UnitValuesReachTheKnobsAndGraphsAndNeverComeBack)
 {
-    rig.tick();
-    testing::CountingListener counter(*rig.processor, compressorIds());
-    rig.tick();
-    counter.changes.clear();
-    struct Case
-    {
-        juce::Identifier id;
-        int value;
-        std::function<void(CompressorPanel&)> check;
-    };
     const auto band = [](int lower, int width, double knob) {
         return [=](CompressorPanel& p) {
             EXPECT_EQ(p.sidechainGraph.points[0].position, lower);
@@ -95,7 +85,7 @@ TEST_F(CompressorPanelTest, UnitValuesReachTheKnobsAndGraphsAndNeverComeBack)
             EXPECT_EQ(p.sidechainKnob.getValue(), knob);
         };
     };
-    const Case cases[] = {
+    const std::vector<UnitCase> cases{
         {Preset_CompressorSidechainFilter, 64 * 256, band(0, 127, 0.0)},
         {Preset_CompressorSidechainFilter, 0, band(0, -1, -64.0)},
         {Preset_CompressorSidechainFilter, 127 * 256, band(126, 127, 63.0)},
@@ -119,17 +109,7 @@ TEST_F(CompressorPanelTest, UnitValuesReachTheKnobsAndGraphsAndNeverComeBack)
         {Preset_CompressorAttackTime, 7 * 256, [](CompressorPanel& p) { EXPECT_EQ(p.attackKnob.getValue(), 7.0); }},
         {Preset_CompressorReleaseTime, 9 * 256, [](CompressorPanel& p) { EXPECT_EQ(p.releaseKnob.getValue(), 9.0); }},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id.toString() + " " + juce::String(c.value));
-        rig.fromUnit(sound(), c.id, c.value);
-        c.check(*panel);
-        rig.tick();
-        rig.tick();
-        EXPECT_EQ(stored(c.id), c.value) << "nothing written back";
-        EXPECT_LE(counter.changes[c.id], 1);
-        counter.changes.clear();
-    }
+    expectShownAndNeverWrittenBack(compressorIds(), cases);
 
     // A ratio beyond the list keeps the slope.
     panel->getBinding().valueChanged(&sound(), Preset_CompressorRatio, 9 * 256);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -32,6 +33,9 @@ struct CountingListener : editor_core::MachineDataObject::Listener<int>
 
 // A kind-1 block as the unit sends it: the bass band's two values and the
 // gain reduction, decoded at once.
+// The text a value box shows.
+inline juce::String shownText(juce::Slider& box) { return box.getTextFromValue(box.getValue()); }
+
 inline void feedDynamics(FxRig& rig, int32_t left, int32_t right, int16_t gainReduction)
 {
     using Block = SolvenarAudioProcessor::Block;
@@ -68,6 +72,34 @@ struct PanelTest : ::testing::Test
     }
     Solvenar::Sound& sound() { return rig.sound(); }
     int stored(const juce::Identifier& id) { return FxRig::stored(sound(), id).value_or(-1); }
+
+    // A value from the unit and what the panel then shows.
+    struct UnitCase
+    {
+        juce::Identifier id;
+        int value;
+        std::function<void(Panel&)> check;
+    };
+    // Each value reaches the panel on the next tick and stays as the unit
+    // sent it: the panel writes nothing back, also ticks later.
+    void expectShownAndNeverWrittenBack(const std::vector<juce::Identifier>& watched, const std::vector<UnitCase>& cases)
+    {
+        rig.tick();
+        CountingListener counter(*rig.processor, watched);
+        rig.tick();
+        counter.changes.clear();
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.id.toString() + " " + juce::String(c.value));
+            rig.fromUnit(sound(), c.id, c.value);
+            c.check(*panel);
+            rig.tick();
+            rig.tick();
+            EXPECT_EQ(stored(c.id), c.value) << "nothing written back";
+            EXPECT_LE(counter.changes[c.id], 1);
+            counter.changes.clear();
+        }
+    }
 
     ScopedLookAndFeel lookAndFeel;
     FxRig rig;

@@ -31,7 +31,7 @@ std::vector<juce::Identifier> reverbIds()
 struct ReverbPanelTest : testing::PanelTest<ReverbPanel>
 {
     ReverbPanelTest() : PanelTest(7, 579, 186) {}
-    juce::String decayText() { return panel->decayBox.getTextFromValue(panel->decayBox.getValue()); }
+    juce::String decayText() { return testing::shownText(panel->decayBox); }
 };
 
 TEST_F(ReverbPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidth)
@@ -72,57 +72,37 @@ TEST_F(ReverbPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidth)
 
 TEST_F(ReverbPanelTest, UnitValuesReachBothDecayControlsTheGraphsAndNeverComeBack)
 {
-    rig.tick();
-    testing::CountingListener counter(*rig.processor, reverbIds());
-    rig.tick();
-    counter.changes.clear();
-    struct Case
-    {
-        juce::Identifier id;
-        int value;
-        std::function<void(ReverbPanelTest&)> check;
-    };
-    const Case cases[] = {
-        {Preset_ReverbDecayTime, 127 * 256, [](ReverbPanelTest& t) {
-             EXPECT_EQ(t.decayText(), "Infinite");
-             EXPECT_EQ(t.panel->decayKnob.getValue(), 128.0);
-             EXPECT_EQ(t.panel->decayBar.value, 127.0);
+    const std::vector<UnitCase> cases{
+        {Preset_ReverbDecayTime, 127 * 256, [](ReverbPanel& p) {
+             EXPECT_EQ(testing::shownText(p.decayBox), "Infinite");
+             EXPECT_EQ(p.decayKnob.getValue(), 128.0);
+             EXPECT_EQ(p.decayBar.value, 127.0);
          }},
-        {Preset_ReverbDecayTime, 0, [](ReverbPanelTest& t) {
-             EXPECT_EQ(t.decayText(), "0");
-             EXPECT_EQ(t.panel->decayKnob.getValue(), 1.0);
+        {Preset_ReverbDecayTime, 0, [](ReverbPanel& p) {
+             EXPECT_EQ(testing::shownText(p.decayBox), "0");
+             EXPECT_EQ(p.decayKnob.getValue(), 1.0);
          }},
-        {Preset_ReverbShelvingFreq, 40 * 256, [](ReverbPanelTest& t) {
-             EXPECT_EQ(t.panel->shelvingGraph.points[0].position, 40);
-             EXPECT_EQ(t.panel->frequencyBox.getValue(), 10240.0);
-             EXPECT_EQ(t.panel->frequencyBar.value, 10240.0);
+        {Preset_ReverbShelvingFreq, 40 * 256, [](ReverbPanel& p) {
+             EXPECT_EQ(p.shelvingGraph.points[0].position, 40);
+             EXPECT_EQ(p.frequencyBox.getValue(), 10240.0);
+             EXPECT_EQ(p.frequencyBar.value, 10240.0);
          }},
-        {Preset_ReverbShelvingGain, 90 * 256, [](ReverbPanelTest& t) {
-             EXPECT_EQ(t.panel->shelvingGraph.points[1].level, 90);
+        {Preset_ReverbShelvingGain, 90 * 256, [](ReverbPanel& p) {
+             EXPECT_EQ(p.shelvingGraph.points[1].level, 90);
          }},
-        {Preset_ReverbLPFilter, 70 * 256, [](ReverbPanelTest& t) { EXPECT_EQ(t.panel->inputGraph.bandWidth, 70); }},
-        {Preset_ReverbHPFilter, 20 * 256, [](ReverbPanelTest& t) {
-             EXPECT_EQ(t.panel->inputGraph.points[0].position, 20);
-             EXPECT_EQ(t.panel->highPassBar.value, 5120.0);
+        {Preset_ReverbLPFilter, 70 * 256, [](ReverbPanel& p) { EXPECT_EQ(p.inputGraph.bandWidth, 70); }},
+        {Preset_ReverbHPFilter, 20 * 256, [](ReverbPanel& p) {
+             EXPECT_EQ(p.inputGraph.points[0].position, 20);
+             EXPECT_EQ(p.highPassBar.value, 5120.0);
          }},
-        {Preset_ReverbAmount, 99 * 256, [](ReverbPanelTest& t) { EXPECT_EQ(t.panel->amountKnob.getValue(), 99.0); }},
-        {Preset_ReverbMixMode, 2 * 256, [](ReverbPanelTest& t) {
-             EXPECT_EQ(t.panel->modeSelector.getSelectedIndex(), 2);
-             EXPECT_TRUE(t.panel->modeSelector.getOption(2)->getToggleState());
-             EXPECT_EQ(t.panel->modeSelector.getOption(2)->getButtonText(), "Mix");
+        {Preset_ReverbAmount, 99 * 256, [](ReverbPanel& p) { EXPECT_EQ(p.amountKnob.getValue(), 99.0); }},
+        {Preset_ReverbMixMode, 2 * 256, [](ReverbPanel& p) {
+             EXPECT_EQ(p.modeSelector.getSelectedIndex(), 2);
+             EXPECT_TRUE(p.modeSelector.getOption(2)->getToggleState());
+             EXPECT_EQ(p.modeSelector.getOption(2)->getButtonText(), "Mix");
          }},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id.toString() + " " + juce::String(c.value));
-        rig.fromUnit(sound(), c.id, c.value);
-        c.check(*this);
-        rig.tick();
-        rig.tick();
-        EXPECT_EQ(stored(c.id), c.value) << "nothing written back";
-        EXPECT_LE(counter.changes[c.id], 1);
-        counter.changes.clear();
-    }
+    expectShownAndNeverWrittenBack(reverbIds(), cases);
     EXPECT_EQ(reverbDecayText(126.9), "126");
 }
 
