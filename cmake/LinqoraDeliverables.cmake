@@ -1,4 +1,6 @@
 # linqora_add_model_deliverables(<Model>
+#   [PRODUCT <name>]              the row's name, where it is no target name
+#                                 ("Solvenar +FX" builds SolvenarFx); else <Model>
 #   FILTER <source>               the model's createPluginFilter for every form
 #   PROCESSOR <library>           the model's processor library (linqora::<model>_processor)
 #   [LIBRARIES <library>...]      what the filter links beside it (the model's editor)
@@ -51,7 +53,7 @@ function(_linqora_vst2_headers)
 endfunction()
 
 function(linqora_add_model_deliverables model)
-  cmake_parse_arguments(ARG "" "FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID;SHOWS"
+  cmake_parse_arguments(ARG "" "PRODUCT;FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID;SHOWS"
     "LIBRARIES;SELECTABLE_UNITS;OTHER_UNITS;TONE;RECALL" ${ARGN})
   foreach(required FILTER PROCESSOR PROCESSOR_HEADER NAMESPACE UNIT VST_ID SHOWS)
     if(NOT ARG_${required})
@@ -64,12 +66,18 @@ function(linqora_add_model_deliverables model)
   endif()
   # The names: the row's prefix, the test binaries' lower-case stem and the
   # cases' suite prefix, each from the model's name.
+  if(ARG_PRODUCT)
+    set(product "${ARG_PRODUCT}")
+  else()
+    set(product "${model}")
+  endif()
   string(MAKE_C_IDENTIFIER "${model}" identifier)
-  string(TOUPPER "${identifier}" prefix)
+  string(MAKE_C_IDENTIFIER "${product}" row_identifier)
+  string(TOUPPER "${row_identifier}" prefix)
   string(TOLOWER "${identifier}" lower)
   string(REPLACE "_" "" suite "${identifier}")
   string(REPLACE " " "" target "${model}")
-  linqora_read_identity("${model}" ${prefix})
+  linqora_read_identity("${product}" ${prefix})
   set(name "${${prefix}_NAME}")
   if(NOT ARG_TONE)
     set(ARG_TONE 997 -12 1)
@@ -132,7 +140,7 @@ function(linqora_add_model_deliverables model)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
   # The model's product types go into its processor from the same row.
-  linqora_compile_product_types(${ARG_PROCESSOR} "${model}")
+  linqora_compile_product_types(${ARG_PROCESSOR} "${product}")
 
   # The plug-in libraries export only their entry points (the static layers
   # inside are position-independent), and the forms are copied into
@@ -144,6 +152,12 @@ function(linqora_add_model_deliverables model)
       -Wl,--version-script=${LINQORA_PLUGIN_EXPORTS} -Wl,--exclude-libs,ALL)
     set_property(TARGET ${target}_${form} APPEND PROPERTY LINK_DEPENDS ${LINQORA_PLUGIN_EXPORTS})
   endforeach()
+  # The validation test validates every bundle (builds/validation), in
+  # whichever order the folders come.
+  if(NOT TARGET linqora_vst3_bundles)
+    add_custom_target(linqora_vst3_bundles)
+  endif()
+  add_dependencies(linqora_vst3_bundles ${target}_VST3)
   add_custom_command(TARGET ${target}_VST3 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${bundle}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/x86_64-linux
