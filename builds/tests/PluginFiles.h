@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,14 +122,15 @@ struct Library
     void* handle;
 };
 
+// Upper-case hexadecimal text of the bytes, two digits each.
 inline std::string hex(const unsigned char* bytes, size_t count)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
+    std::string text(count * 2, '0');
     for (size_t i = 0; i < count; ++i)
     {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
+        text.replace(i * 2, 2, pair);
     }
     return text;
 }
