@@ -22,9 +22,10 @@
 #
 # Every model's deliverables from its row of builds/identities: the target
 # <Model> (without its blanks: "Quillon II" builds QuillonII) with the
-# standalone program build/bin/<Model>, the VST3 bundle
-# build/plugins/<Model>_vst3.vst3 and, where the row has the form, the VST
-# library build/plugins/<Model>.so, the files keeping the blanks; the product
+# standalone program build/bin/<name>, the VST3 bundle
+# build/plugins/<name>_vst3.vst3 and, where the row has the form, the VST
+# library build/plugins/<name>.so, the files keeping the row's name as it
+# stands (<Model>, or PRODUCT: build/bin/"Solvenar +FX"); the product
 # types compiled into the processor, and the tests of the forms,
 # the program, its window, the selector and the Ardour session, built from one
 # source set

@@ -23,7 +23,6 @@
 
 #include <fmt/format.h>
 
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -76,7 +75,8 @@ TEST(LINQORA_SUITE(SelectorSystemTest), PickingTheSecondUnitMovesTheAudioClientA
     const std::set<int> types{LINQORA_IDENTITY_PRODUCT_TYPES};
     std::vector<std::string> arguments{"--unit", fmt::format(LINQORA_MODEL_UNIT ":{:x}", kSecondOwn), "--name",
                                        "Second own"};
-    std::map<uint64_t, std::string> offered{{kSecondOwn, "Second own"}};
+    std::set<uint64_t> offeredUids{kSecondOwn};
+    std::set<std::string> offeredNames{"Second own"};
     std::vector<uint64_t> others;
     uint64_t uid = kEveryModel;
     for (const auto& key : unitKeys(LINQORA_EVERY_MODELS_UNITS))
@@ -85,19 +85,15 @@ TEST(LINQORA_SUITE(SelectorSystemTest), PickingTheSecondUnitMovesTheAudioClientA
         ASSERT_NE(model, nullptr) << key;
         const auto name = "Unit " + key;
         if (types.count(model->productType) != 0)
-            offered[uid] = name;
+        {
+            offeredUids.insert(uid);
+            offeredNames.insert(name);
+        }
         else
             others.push_back(uid);
         for (const auto& argument : {std::string("--unit"), fmt::format("{}:{:x}", key, uid), std::string("--name"), name})
             arguments.push_back(argument);
         ++uid;
-    }
-    std::set<uint64_t> offeredUids;
-    std::set<std::string> offeredNames;
-    for (const auto& [offeredUid, name] : offered)
-    {
-        offeredUids.insert(offeredUid);
-        offeredNames.insert(name);
     }
     auto host = harness.start(LINQORA_DRIVER_HOST, arguments);
     ASSERT_NE(host, nullptr);
