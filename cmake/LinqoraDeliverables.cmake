@@ -1,12 +1,12 @@
 # linqora_add_model_deliverables(<Model>
+#   [PRODUCT <name>]              the row's name, where it is no target name
+#                                 ("Solvenar +FX" builds SolvenarFx); else <Model>
 #   FILTER <source>               the model's createPluginFilter for every form
 #   PROCESSOR <library>           the model's processor library (linqora::<model>_processor)
 #   [LIBRARIES <library>...]      what the filter links beside it (the model's editor)
 #   PROCESSOR_HEADER <path>       the processor's header, for the tests
 #   NAMESPACE <name>              the namespace of the model's createPluginFilter, for the tests
 #   UNIT <key>                    the simulated unit the tests stream from (linqora-driverd --unit)
-#   SELECTABLE_UNITS <key>...     two units the model's selector offers
-#   OTHER_UNITS <key>...          units of other models, which it never offers
 #   VST_ID <number>               the VST unique id the host reads, as a number
 #   SHOWS <text>                  a text the window shows of the simulated unit's defaults
 #   [TONE <hz> <dBFS> <gain>]     the simulated unit's tone and the gain with which
@@ -22,9 +22,10 @@
 #
 # Every model's deliverables from its row of builds/identities: the target
 # <Model> (without its blanks: "Quillon II" builds QuillonII) with the
-# standalone program build/bin/<Model>, the VST3 bundle
-# build/plugins/<Model>_vst3.vst3 and, where the row has the form, the VST
-# library build/plugins/<Model>.so, the files keeping the blanks; the product
+# standalone program build/bin/<name>, the VST3 bundle
+# build/plugins/<name>_vst3.vst3 and, where the row has the form, the VST
+# library build/plugins/<name>.so, the files keeping the row's name as it
+# stands (<Model>, or PRODUCT: build/bin/"Solvenar +FX"); the product
 # types compiled into the processor, and the tests of the forms,
 # the program, its window, the selector and the Ardour session, built from one
 # source set
@@ -35,6 +36,11 @@
 # builds instruments that take MIDI.
 set(LINQORA_DELIVERABLE_TESTS ${CMAKE_CURRENT_LIST_DIR}/../builds/tests)
 set(LINQORA_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)
+# A simulated unit of every model with an editor (linqora-driverd --unit),
+# editions and variants among them: the selector test puts one of each on
+# the bus, and each build offers those of its product types alone.
+set(LINQORA_EVERY_MODELS_UNITS pembrak torvasse torvasse-varn brennic brennic-varn halvern quillon quillon2
+  marrowin marrowin-keys marrowin2 solvenar solvenar-varn solvenarfx)
 
 # VST 2 through the system's free VST 2 headers; the wrapper includes them
 # under the kit's own names, which a small folder in the build maps. One
@@ -51,25 +57,27 @@ function(_linqora_vst2_headers)
 endfunction()
 
 function(linqora_add_model_deliverables model)
-  cmake_parse_arguments(ARG "" "FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID;SHOWS"
-    "LIBRARIES;SELECTABLE_UNITS;OTHER_UNITS;TONE;RECALL" ${ARGN})
+  cmake_parse_arguments(ARG "" "PRODUCT;FILTER;PROCESSOR;PROCESSOR_HEADER;NAMESPACE;UNIT;VST_ID;SHOWS"
+    "LIBRARIES;TONE;RECALL" ${ARGN})
   foreach(required FILTER PROCESSOR PROCESSOR_HEADER NAMESPACE UNIT VST_ID SHOWS)
     if(NOT ARG_${required})
       message(FATAL_ERROR "linqora_add_model_deliverables(${model}): no ${required}")
     endif()
   endforeach()
-  list(LENGTH ARG_SELECTABLE_UNITS selectable)
-  if(NOT selectable EQUAL 2 OR NOT ARG_OTHER_UNITS)
-    message(FATAL_ERROR "linqora_add_model_deliverables(${model}): two SELECTABLE_UNITS and some OTHER_UNITS")
-  endif()
   # The names: the row's prefix, the test binaries' lower-case stem and the
   # cases' suite prefix, each from the model's name.
+  if(ARG_PRODUCT)
+    set(product "${ARG_PRODUCT}")
+  else()
+    set(product "${model}")
+  endif()
   string(MAKE_C_IDENTIFIER "${model}" identifier)
-  string(TOUPPER "${identifier}" prefix)
+  string(MAKE_C_IDENTIFIER "${product}" row_identifier)
+  string(TOUPPER "${row_identifier}" prefix)
   string(TOLOWER "${identifier}" lower)
   string(REPLACE "_" "" suite "${identifier}")
   string(REPLACE " " "" target "${model}")
-  linqora_read_identity("${model}" ${prefix})
+  linqora_read_identity("${product}" ${prefix})
   set(name "${${prefix}_NAME}")
   if(NOT ARG_TONE)
     set(ARG_TONE 997 -12 1)
@@ -132,11 +140,12 @@ function(linqora_add_model_deliverables model)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
   # The model's product types go into its processor from the same row.
-  linqora_compile_product_types(${ARG_PROCESSOR} "${model}")
+  linqora_compile_product_types(${ARG_PROCESSOR} "${product}")
 
   # The plug-in libraries export only their entry points (the static layers
   # inside are position-independent), and the forms are copied into
   # build/plugins under their deliverable names.
+  list(TRANSFORM plugin_forms PREPEND ${target}_ OUTPUT_VARIABLE plugin_targets)
   set(bundle ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}/${name}_vst3.vst3)
   set(vst ${LINQORA_PLUGIN_OUTPUT_DIRECTORY}/${name}.so)
   foreach(form IN LISTS plugin_forms)
@@ -144,6 +153,13 @@ function(linqora_add_model_deliverables model)
       -Wl,--version-script=${LINQORA_PLUGIN_EXPORTS} -Wl,--exclude-libs,ALL)
     set_property(TARGET ${target}_${form} APPEND PROPERTY LINK_DEPENDS ${LINQORA_PLUGIN_EXPORTS})
   endforeach()
+  # Every model's forms under one target, for the tests over all of them
+  # (builds/validation, the identity table), in whichever order the folders
+  # come.
+  if(NOT TARGET linqora_deliverables)
+    add_custom_target(linqora_deliverables)
+  endif()
+  add_dependencies(linqora_deliverables ${target}_Standalone ${plugin_targets})
   add_custom_command(TARGET ${target}_VST3 POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${bundle}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/x86_64-linux
@@ -164,8 +180,7 @@ function(linqora_add_model_deliverables model)
   list(GET version_parts 2 patch)
   math(EXPR version_code "(${major} << 16) + (${minor} << 8) + ${patch}")
   string(REPLACE ";" "|" vst3_category "${${prefix}_VST3_CATEGORIES}")
-  list(JOIN ARG_SELECTABLE_UNITS "," selectable_units)
-  list(JOIN ARG_OTHER_UNITS "," other_units)
+  list(JOIN LINQORA_EVERY_MODELS_UNITS "," every_models_units)
   set(identity
     LINQORA_MODEL_SUITE=${suite}
     LINQORA_IDENTITY_NAME="${name}"
@@ -221,23 +236,21 @@ function(linqora_add_model_deliverables model)
   target_compile_definitions(${lower}_standalone_window_tests PRIVATE ${identity}
     LINQORA_MODEL_SHOWS="${ARG_SHOWS}")
 
-  # The unit selector on the model's processor against the engine and units
-  # of this model and others.
+  # The unit selector on the model's processor against the engine and a unit
+  # of every model.
   linqora_add_test(${lower}_selector_system_tests GUI TIMING
     SOURCES ${tests}/SelectorSystemTest.cpp
-    LIBRARIES linqora::standalone ${ARG_PROCESSOR} linqora::testsupport fmt::fmt
+    LIBRARIES linqora::standalone ${ARG_PROCESSOR} linqora::unit linqora::testsupport fmt::fmt
     PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK})
   add_dependencies(${lower}_selector_system_tests linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_selector_system_tests PRIVATE ${identity}
     LINQORA_MODEL_PROCESSOR_HEADER="${ARG_PROCESSOR_HEADER}"
-    LINQORA_SELECTABLE_UNITS="${selectable_units}"
-    LINQORA_OTHER_UNITS="${other_units}")
+    LINQORA_EVERY_MODELS_UNITS="${every_models_units}")
 
   # The plug-in files as a host loads them, against the identity row.
   linqora_add_test(${lower}_plugin_forms_tests
     SOURCES ${tests}/PluginFormsTest.cpp
     LIBRARIES linqora::testsupport ${CMAKE_DL_LIBS})
-  list(TRANSFORM plugin_forms PREPEND ${target}_ OUTPUT_VARIABLE plugin_targets)
   add_dependencies(${lower}_plugin_forms_tests ${plugin_targets})
   target_compile_definitions(${lower}_plugin_forms_tests PRIVATE ${identity})
 

@@ -10,7 +10,9 @@
 # quillon2 a simulated Quillon II and build/bin/"Quillon II", --editor
 # marrowin a simulated Marrowin and build/bin/Marrowin, --editor marrowin2 a
 # simulated Marrowin II and build/bin/"Marrowin II", --editor solvenar a
-# simulated Solvenar whose return plays a tone and build/bin/Solvenar.
+# simulated Solvenar whose return plays a tone and build/bin/Solvenar,
+# --editor solvenarfx a simulated Solvenar +FX whose return plays a tone and
+# build/bin/"Solvenar +FX".
 # Ctrl-C (or SIGTERM) stops them all; nothing is left running. Other arguments
 # go to linqora-driverd (./scripts/run.sh --loopback, or more --unit options).
 set -euo pipefail
@@ -26,7 +28,7 @@ host_arguments=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --editor)
-            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin, marrowin2 or solvenar)" >&2; exit 2; }
+            [[ $# -ge 2 ]] || { echo "run.sh: --editor needs a name (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin, marrowin2, solvenar or solvenarfx)" >&2; exit 2; }
             case "$2" in
                 pembrak) unit="pembrak" program="Pembrak" ;;
                 torvasse) unit="torvasse" program="Torvasse" ;;
@@ -40,7 +42,9 @@ while [[ $# -gt 0 ]]; do
                 # quiet enough for the engine's latency measurement, which
                 # the processor raises 32 times on the return.
                 solvenar) unit="solvenar" unit_arguments=(--tone 1000:-36) program="Solvenar" ;;
-                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin, marrowin2 or solvenar)" >&2; exit 2 ;;
+                # The +FX plays its return at unity.
+                solvenarfx) unit="solvenarfx" unit_arguments=(--tone 1000:-12) program="Solvenar +FX" ;;
+                *) echo "run.sh: no editor '$2' (pembrak, torvasse, brennic, halvern, quillon, quillon2, marrowin, marrowin2, solvenar or solvenarfx)" >&2; exit 2 ;;
             esac
             shift 2
             ;;

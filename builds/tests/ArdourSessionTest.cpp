@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelSuite.h"
+#include "PluginFiles.h"
 
 #include <fmt/format.h>
 
@@ -76,17 +77,6 @@ constexpr auto kArdourStep = 90s;
 std::string tail(const std::string& text, size_t length = 6000)
 {
     return text.substr(text.size() > length ? text.size() - length : 0);
-}
-
-// JUCE's VST3 class id of the plug-in: a fixed prefix, then the manufacturer
-// and plug-in codes as hexadecimal text.
-std::string vst3ClassId()
-{
-    std::string id = "ABCDEF019182FAEB";
-    for (const char* code : {LINQORA_IDENTITY_MANUFACTURER_CODE, LINQORA_IDENTITY_PLUGIN_CODE})
-        for (const char* c = code; *c != 0; ++c)
-            id += fmt::format("{:02X}", static_cast<unsigned char>(*c));
-    return id;
 }
 
 // Whether the newest meter reading the script printed while waiting for
@@ -166,7 +156,7 @@ std::optional<uint64_t> savedSelectedUnit(const fs::path& sessionFile, std::stri
         why = "the session file is not XML";
         return std::nullopt;
     }
-    const auto classId = vst3ClassId();
+    const auto classId = vst3ClassId(LINQORA_IDENTITY_MANUFACTURER_CODE, LINQORA_IDENTITY_PLUGIN_CODE);
     const juce::XmlElement* plugin = nullptr;
     std::function<void(const juce::XmlElement&)> find = [&](const juce::XmlElement& element) {
         for (const auto* child : element.getChildIterator())

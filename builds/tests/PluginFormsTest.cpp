@@ -14,12 +14,9 @@
 #include "linqora/testing/TestDirs.h"
 
 #include "ModelSuite.h"
+#include "PluginFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <pluginterfaces/fst/fst.h>
-
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdint>
@@ -33,125 +30,14 @@
 
 namespace linqora::builds
 {
-// The factory's interfaces as the VST3 ABI lays them out (plain virtual
-// calls, 32-bit results, class ids as 16 bytes). Outside the anonymous
-// namespace: the implementations are in the library, which the compiler
-// must not rule out.
-struct FactoryInfo
-{
-    char vendor[64];
-    char url[256];
-    char email[128];
-    int32_t flags;
-};
-struct ClassInfo
-{
-    unsigned char cid[16];
-    int32_t cardinality;
-    char category[32];
-    char name[64];
-};
-struct ClassInfo2
-{
-    unsigned char cid[16];
-    int32_t cardinality;
-    char category[32];
-    char name[64];
-    uint32_t classFlags;
-    char subCategories[128];
-    char vendor[64];
-    char version[64];
-    char sdkVersion[64];
-};
-// Every interface starts with these three calls.
-class Unknown
-{
-public:
-    virtual int32_t queryInterface(const unsigned char* iid, void** object) = 0;
-    virtual uint32_t addRef() = 0;
-    virtual uint32_t release() = 0;
-
-protected:
-    ~Unknown() = default;
-};
-class PluginFactory : public Unknown
-{
-public:
-    virtual int32_t getFactoryInfo(FactoryInfo* info) = 0;
-    virtual int32_t countClasses() = 0;
-    virtual int32_t getClassInfo(int32_t index, ClassInfo* info) = 0;
-    virtual int32_t createInstance(const char* cid, const char* iid, void** object) = 0;
-
-protected:
-    ~PluginFactory() = default;
-};
-class PluginFactory2 : public PluginFactory
-{
-public:
-    virtual int32_t getClassInfo2(int32_t index, ClassInfo2* info) = 0;
-
-protected:
-    ~PluginFactory2() = default;
-};
-// The component's buses: media type 0 audio, 1 events; direction 0 input,
-// 1 output. Only the calls up to the bus queries are declared.
-struct BusInfo
-{
-    int32_t mediaType;
-    int32_t direction;
-    int32_t channelCount;
-    char16_t name[128];
-    int32_t busType;
-    uint32_t flags;
-};
-class Component : public Unknown
-{
-public:
-    virtual int32_t initialize(void* hostContext) = 0;
-    virtual int32_t terminate() = 0;
-    virtual int32_t getControllerClassId(unsigned char* classId) = 0;
-    virtual int32_t setIoMode(int32_t mode) = 0;
-    virtual int32_t getBusCount(int32_t mediaType, int32_t direction) = 0;
-    virtual int32_t getBusInfo(int32_t mediaType, int32_t direction, int32_t index, BusInfo* info) = 0;
-
-protected:
-    ~Component() = default;
-};
 namespace
 {
 constexpr bool kIsEffect = LINQORA_MODEL_IS_EFFECT != 0;
 constexpr int kEffectChannels = 2;
 
-struct Library
-{
-    explicit Library(const char* path) : handle(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library()
-    {
-        if (handle != nullptr)
-            dlclose(handle);
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    void* symbol(const char* name) const { return handle != nullptr ? dlsym(handle, name) : nullptr; }
-    void* handle;
-};
-
 // --- VST -----------------------------------------------------------------------------
 
 #if LINQORA_MODEL_HAS_VST
-
-int32_t fourCharacterCode(const char* code)
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 24)
-                                | (static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 16)
-                                | (static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 8)
-                                | static_cast<uint32_t>(static_cast<unsigned char>(code[3])));
-}
-
-VstIntPtr hostCallback(AEffect*, int opcode, int, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
 
 std::string dispatchText(AEffect* effect, int opcode)
 {
@@ -184,13 +70,10 @@ TEST(LINQORA_SUITE(Vst), LoadsWithItsIdentityPlaysBlocksAndRoundTripsItsChunk)
 {
     Library library(LINQORA_MODEL_VST);
     ASSERT_NE(library.handle, nullptr) << dlerror();
-    using Entry = AEffect* (*)(audioMasterCallback);
-    auto entry = reinterpret_cast<Entry>(library.symbol("VSTPluginMain"));
-    ASSERT_NE(entry, nullptr);
     // Nothing of the framework or the model is visible to the host.
     EXPECT_EQ(library.symbol("createPluginFilter"), nullptr);
-    
-    AEffect* effect = entry(&hostCallback);
+
+    AEffect* effect = openVst(library);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->magic, kEffectMagic);
     EXPECT_EQ(effect->uniqueID, fourCharacterCode(LINQORA_IDENTITY_PLUGIN_CODE));
@@ -253,10 +136,6 @@ TEST(LINQORA_SUITE(Vst), TheModelHasNoVstLibrary)
 
 // --- VST3 ----------------------------------------------------------------------------
 
-constexpr unsigned char kPluginFactory2Iid[16] = {0x00, 0x07, 0xB6, 0x50, 0xF2, 0x4B, 0x4C, 0x0B,
-                                                  0xA4, 0x64, 0xED, 0xB9, 0xF0, 0x0B, 0x2A, 0xBB};
-constexpr unsigned char kComponentIid[16] = {0xE8, 0x31, 0xFF, 0x31, 0xF2, 0xD5, 0x43, 0x01,
-                                             0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02};
 constexpr int32_t kAudio = 0;
 constexpr int32_t kEvent = 1;
 constexpr int32_t kInput = 0;
@@ -274,63 +153,33 @@ std::vector<int32_t> busChannels(Component& component, int32_t mediaType, int32_
     return channels;
 }
 
-std::string hex(const unsigned char* bytes, size_t count)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (size_t i = 0; i < count; ++i)
-    {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    return text;
-}
-
 TEST(LINQORA_SUITE(Vst3), BundleFactoryNamesThePluginWithItsIdentityAndItsComponentHasItsFormsBuses)
 {
-    const std::filesystem::path bundle = LINQORA_MODEL_VST3_BUNDLE;
-    const auto library_path = bundle / "Contents" / "x86_64-linux" / (bundle.stem().string() + ".so");
-    ASSERT_TRUE(std::filesystem::exists(library_path)) << library_path;
-    Library library(library_path.c_str());
-    ASSERT_NE(library.handle, nullptr) << dlerror();
-    auto moduleEntry = reinterpret_cast<bool (*)(void*)>(library.symbol("ModuleEntry"));
-    auto moduleExit = reinterpret_cast<bool (*)()>(library.symbol("ModuleExit"));
-    auto getFactory = reinterpret_cast<PluginFactory* (*)()>(library.symbol("GetPluginFactory"));
-    ASSERT_TRUE(moduleEntry != nullptr && moduleExit != nullptr && getFactory != nullptr);
-    EXPECT_EQ(library.symbol("createPluginFilter"), nullptr);
-    ASSERT_TRUE(moduleEntry(library.handle));
-
-    PluginFactory* factory = getFactory();
-    ASSERT_NE(factory, nullptr);
+    Vst3Module module(LINQORA_MODEL_VST3_BUNDLE);
+    ASSERT_TRUE(std::filesystem::exists(module.path)) << module.path;
+    ASSERT_NE(module.library.handle, nullptr) << dlerror();
+    EXPECT_EQ(module.library.symbol("createPluginFilter"), nullptr);
+    ASSERT_NE(module.factory, nullptr);
+    ASSERT_NE(module.factory2, nullptr);
     FactoryInfo factoryInfo{};
-    factory->getFactoryInfo(&factoryInfo);
+    module.factory->getFactoryInfo(&factoryInfo);
     EXPECT_STREQ(factoryInfo.vendor, LINQORA_IDENTITY_COMPANY);
 
-    PluginFactory2* factory2 = nullptr;
-    ASSERT_EQ(factory->queryInterface(kPluginFactory2Iid, reinterpret_cast<void**>(&factory2)), 0);
-    ASSERT_NE(factory2, nullptr);
-    int audioModules = 0;
-    for (int32_t index = 0; index < factory->countClasses(); ++index)
+    const auto classes = audioModuleClasses(module);
+    ASSERT_EQ(classes.size(), 1u);
+    for (const auto& info : classes)
     {
-        ClassInfo2 info{};
-        ASSERT_EQ(factory2->getClassInfo2(index, &info), 0);
-        if (std::string(info.category) != "Audio Module Class")
-            continue;
-        ++audioModules;
         EXPECT_STREQ(info.name, LINQORA_IDENTITY_NAME);
         EXPECT_STREQ(info.subCategories, LINQORA_IDENTITY_VST3_CATEGORY);
         EXPECT_STREQ(info.vendor, LINQORA_IDENTITY_COMPANY);
         EXPECT_STREQ(info.version, LINQORA_IDENTITY_VERSION);
-        // The framework's class id: its own prefix, then the two codes.
-        EXPECT_EQ(hex(info.cid, 16), std::string("ABCDEF019182FAEB")
-                                         + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_MANUFACTURER_CODE), 4)
-                                         + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_PLUGIN_CODE), 4));
+        EXPECT_EQ(hex(info.cid, 16), vst3ClassId(LINQORA_IDENTITY_MANUFACTURER_CODE, LINQORA_IDENTITY_PLUGIN_CODE));
 
         // The component as a host makes it: an instrument takes notes on
         // one event input and plays on its outputs; an effect has one
         // stereo input and one stereo output and no event bus.
         Component* component = nullptr;
-        ASSERT_EQ(factory->createInstance(reinterpret_cast<const char*>(info.cid),
+        ASSERT_EQ(module.factory->createInstance(reinterpret_cast<const char*>(info.cid),
                                           reinterpret_cast<const char*>(kComponentIid),
                                           reinterpret_cast<void**>(&component)),
                   0);
@@ -350,10 +199,7 @@ TEST(LINQORA_SUITE(Vst3), BundleFactoryNamesThePluginWithItsIdentityAndItsCompon
         component->terminate();
         component->release();
     }
-    EXPECT_EQ(audioModules, 1);
-    factory2->release();
-    factory->release();
-    EXPECT_TRUE(moduleExit());
+    EXPECT_TRUE(module.exit());
 }
 
 // --- a third-party host's index ------------------------------------------------------
@@ -393,8 +239,7 @@ TEST(LINQORA_SUITE(HostIndex), ArdoursScannersIndexBothFormsWithTheirIdentity)
         std::string("vendor=\"") + LINQORA_IDENTITY_COMPANY + "\"",
         std::string("category=\"") + LINQORA_IDENTITY_VST3_CATEGORY + "\"",
         std::string("version=\"") + LINQORA_IDENTITY_VERSION + "\"",
-        std::string("uid=\"ABCDEF019182FAEB") + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_MANUFACTURER_CODE), 4)
-            + hex(reinterpret_cast<const unsigned char*>(LINQORA_IDENTITY_PLUGIN_CODE), 4) + "\"",
+        "uid=\"" + vst3ClassId(LINQORA_IDENTITY_MANUFACTURER_CODE, LINQORA_IDENTITY_PLUGIN_CODE) + "\"",
         kIsEffect ? "n_midi_inputs=\"0\"" : "n_midi_inputs=\"1\"",
         "n_midi_outputs=\"0\"",
     };

@@ -1,14 +1,16 @@
 // The unit selector on a model's own processor against the engine: the
-// driver host serves two simulated units that the model's build accepts and
-// units of other models, linqora-engine is the master, the plug-in offers
-// only the first two, and what the user picks in the selector moves the
-// engine's audio client.
+// driver host serves one simulated unit of every model with an editor (the
+// related models' among them) and a second unit of the model's own,
+// linqora-engine is the master, the plug-in offers exactly the units whose
+// product types are its build's, and what the user picks in the selector
+// moves the engine's audio client.
 // The test process runs in namespaces of its own where it may, so that the
 // family's port is its own.
 
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "foundation/GlobalPreferences.h"
 #include "foundation/SharedStateIdentifiers.h"
+#include "platform/unit/UnitModels.h"
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -35,10 +37,10 @@ using namespace std::chrono_literals;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-constexpr uint64_t kFirst = 0x5eed61;
-constexpr uint64_t kSecond = 0x5eed62;
-// The other models' units take the ids from here on.
-constexpr uint64_t kOtherModels = 0x5eed63;
+// The second unit of the model's own; every model's units take the ids from
+// the next on, in the order of their keys.
+constexpr uint64_t kSecondOwn = 0x5eed61;
+constexpr uint64_t kEveryModel = 0x5eed62;
 constexpr int kMasterPort = 46000;
 
 std::vector<std::string> unitKeys(const char* list)
@@ -69,29 +71,41 @@ TEST(LINQORA_SUITE(SelectorSystemTest), PickingTheSecondUnitMovesTheAudioClientA
         preferences.setCheckForUpdates(false);
     }
     testsupport::ProcessHarness harness;
-    const auto selectable = unitKeys(LINQORA_SELECTABLE_UNITS);
-    ASSERT_EQ(selectable.size(), 2u);
-    std::vector<std::string> arguments{"--unit", fmt::format("{}:{:x}", selectable[0], kFirst), "--name", "First",
-                                       "--unit", fmt::format("{}:{:x}", selectable[1], kSecond), "--name", "Second"};
+    // The units of the build's product types are the ones it offers.
+    const std::set<int> types{LINQORA_IDENTITY_PRODUCT_TYPES};
+    std::vector<std::string> arguments{"--unit", fmt::format(LINQORA_MODEL_UNIT ":{:x}", kSecondOwn), "--name",
+                                       "Second own"};
+    std::set<uint64_t> offeredUids{kSecondOwn};
+    std::set<std::string> offeredNames{"Second own"};
     std::vector<uint64_t> others;
-    for (const auto& key : unitKeys(LINQORA_OTHER_UNITS))
+    uint64_t uid = kEveryModel;
+    for (const auto& key : unitKeys(LINQORA_EVERY_MODELS_UNITS))
     {
-        others.push_back(kOtherModels + others.size());
-        for (const auto& argument : {std::string("--unit"), fmt::format("{}:{:x}", key, others.back()),
-                                     std::string("--name"), fmt::format("Other {}", others.size())})
+        const auto* model = unit::findUnitModel(key);
+        ASSERT_NE(model, nullptr) << key;
+        const auto name = "Unit " + key;
+        if (types.count(model->productType) != 0)
+        {
+            offeredUids.insert(uid);
+            offeredNames.insert(name);
+        }
+        else
+            others.push_back(uid);
+        for (const auto& argument : {std::string("--unit"), fmt::format("{}:{:x}", key, uid), std::string("--name"), name})
             arguments.push_back(argument);
+        ++uid;
     }
     auto host = harness.start(LINQORA_DRIVER_HOST, arguments);
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {});
     ASSERT_NE(master, nullptr);
-    for (const auto uid : {kFirst, kSecond})
-        ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Slave process ready for device: {:x}", uid), 20s))
+    for (const auto ownUid : offeredUids)
+        ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Slave process ready for device: {:x}", ownUid), 20s))
             << testsupport::familyLogText();
     // The other models' units are known to the engine before the plug-in asks for units.
-    for (const auto uid : others)
-        ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Found device {:x} ", uid), 20s))
+    for (const auto otherUid : others)
+        ASSERT_TRUE(testsupport::waitForLogLine(fmt::format("Found device {:x} ", otherUid), 20s))
             << testsupport::familyLogText();
 
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
@@ -113,21 +127,24 @@ TEST(LINQORA_SUITE(SelectorSystemTest), PickingTheSecondUnitMovesTheAudioClientA
         list->refresh();
         return list->getNumberOfAudioClients(uid);
     };
-    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return selected() != 0 && list->getDeviceUids().size() == 2; },
-                                               20s))
+    ASSERT_TRUE(testsupport::pumpMessagesUntil(
+        [&] { return selected() != 0 && list->getDeviceUids().size() == offeredUids.size(); }, 20s))
         << testsupport::familyLogText();
-    // Only the model's own units are offered: the other models' are neither listed nor picked.
+    // Only the units of the build's types are offered: the other models'
+    // (related ones too) are neither listed nor picked.
     const auto uids = list->getDeviceUids();
-    EXPECT_EQ(std::set<uint64_t>(uids.begin(), uids.end()), (std::set<uint64_t>{kFirst, kSecond}));
+    EXPECT_EQ(std::set<uint64_t>(uids.begin(), uids.end()), offeredUids);
+    std::set<std::string> listed;
     for (int i = 0; i < box.getNumItems(); ++i)
     {
         const int id = box.getItemId(i);
-        if (id == standalone::YetAnotherDeviceSelector::autoSelectId || id == standalone::YetAnotherDeviceSelector::unpairId)
-            continue;
-        EXPECT_TRUE(box.getItemText(i) == "First" || box.getItemText(i) == "Second") << box.getItemText(i);
+        if (id != standalone::YetAnotherDeviceSelector::autoSelectId && id != standalone::YetAnotherDeviceSelector::unpairId)
+            listed.insert(box.getItemText(i).toStdString());
     }
+    EXPECT_EQ(listed, offeredNames);
     const uint64_t first = selected();
-    const uint64_t second = first == kFirst ? kSecond : kFirst;
+    ASSERT_EQ(offeredUids.count(first), 1u);
+    const uint64_t second = first == kSecondOwn ? *offeredUids.rbegin() : kSecondOwn;
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return audioClients(first) == 1; }, 20s));
 
     // Automatic selection off, then Unpair: the unit is free and stays so.

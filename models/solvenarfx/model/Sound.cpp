@@ -235,6 +235,11 @@ bool Sound::updateFromDevice(const preset_t& received)
                             false);
     // The mask is the word's 16 bits, not its sign.
     setValueFromMachine(Preset_EffectMuteMask, static_cast<uint16_t>(received.words[kMuteMaskWord]), false);
+    // The preset stays the unit's record as it came: a value beyond its
+    // parameter's bounds (the unit's unused chain positions hold 8 and 9)
+    // is held within them, which must not rewrite the record, so that the
+    // saved preset gives the unit back its own bytes.
+    preset.edit([&received](preset_t& current) { current = received; });
     return true;
 }
 
@@ -244,6 +249,12 @@ bool Sound::updateRoutingFromDevice(const LqAsyncFxRouting& routing)
         setValueFromMachine(chainIds()[static_cast<size_t>(position)],
                             static_cast<int8_t>(routing.slots[position]), false);
     setValueFromMachine(Preset_EffectMuteMask, routing.muteMask, false);
+    // The unit's own chain in the preset, as for a whole preset.
+    preset.edit([&routing](preset_t& current) {
+        for (int position = 0; position < kChainLength; ++position)
+            current.words[kFirstChainWord + position] = static_cast<int8_t>(routing.slots[position]);
+        current.words[kMuteMaskWord] = static_cast<int16_t>(routing.muteMask);
+    });
     return true;
 }
 } // namespace linqora::solvenarfx::Solvenar

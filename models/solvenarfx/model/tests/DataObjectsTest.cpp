@@ -154,6 +154,27 @@ TEST_F(FxObjects, AnAppliedPresetSetsEveryClaimedWordTheNameAndTheChain)
     EXPECT_EQ(name, "Big Room");
 }
 
+TEST_F(FxObjects, TheCurrentPresetIsTheUnitsRecordWhereAValueIsBeyondItsParametersBounds)
+{
+    preset_t received{};
+    std::memcpy(received.name, "Chain", 5);
+    for (int position = 0; position < kChainLength; ++position)
+        received.words[kFirstChainWord + position] = static_cast<int16_t>(position);
+    received.words[kMuteMaskWord] = static_cast<int16_t>(0x03ff);
+    ASSERT_TRUE(sound.updateFromDevice(received));
+
+    EXPECT_EQ(valueOf(sound, Preset_EffectSlot10), 7) << "the effect id within its bounds";
+    const auto current = sound.getCurrentPreset();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(std::memcmp(current.get(), &received, sizeof received), 0) << "the unit's own words, 8 and 9 among them";
+
+    // The routing record's chain as well.
+    sound.updateRoutingFromDevice(LqAsyncFxRouting{{4, 0, 1, 2, 3, 5, 6, 7, 9, 8}, 0x00F3});
+    EXPECT_EQ(valueOf(sound, Preset_EffectSlot9), 7);
+    EXPECT_EQ(sound.getCurrentPreset()->words[kFirstChainWord + 8], 9);
+    EXPECT_EQ(sound.getCurrentPreset()->words[kFirstChainWord + 9], 8);
+}
+
 TEST_F(FxObjects, EveryChangeReachesTheCurrentPresetTheChainsAndTheNamesToo)
 {
     ASSERT_TRUE(sound.updateFromDevice(preset_t{}));
