@@ -1,0 +1,107 @@
+#include "models/solvenarfx/editor/Block.h"
+
+#include "editor/widgets/HasHue.h"
+#include "models/solvenarfx/editor/EffectsListTab.h"
+
+#include <algorithm>
+
+namespace linqora::solvenarfx
+{
+namespace
+{
+constexpr uint16_t kAllActive = 0x00FF;
+
+// A panel the chain shows before its own class exists: the block's frame
+// with nothing inside.
+std::unique_ptr<juce::Component> emptyPanel(BlockFactory::HueColour) { return std::make_unique<juce::Component>(); }
+} // namespace
+
+Block::Block(EffectsListTab& tab, int effectId, const juce::String& name, const juce::String& shortText,
+             int entryWidth, juce::Colour blockColour, std::unique_ptr<juce::Component> ownedPanel)
+    : id(effectId), width(entryWidth), heading(name), panel(std::move(ownedPanel)), shortName(shortText),
+      colour(blockColour), owner(tab)
+{
+    setName(name);
+    addAndMakeVisible(heading);
+    addAndMakeVisible(activeButton);
+    activeButton.setHue(kButtonHue);
+    activeButton.setColour(widgets::labeledOnOffButtonBackgroundColourId, findColour(kBlockColourId));
+    activeButton.setClickingTogglesState(true);
+    activeButton.onClick = [this] {
+        const auto bit = static_cast<uint16_t>(1u << position);
+        owner.mask = activeButton.getToggleState() ? static_cast<uint16_t>(owner.mask | bit)
+                                                   : static_cast<uint16_t>(owner.mask & ~bit);
+        owner.refreshActiveStates();
+        owner.sendRouting();
+    };
+    if (panel != nullptr)
+        addAndMakeVisible(*panel);
+}
+
+Block::~Block() = default;
+
+void Block::setMuted(bool isMuted, bool send)
+{
+    muted = isMuted;
+    activeButton.setToggleState(! muted, juce::dontSendNotification);
+    if (send)
+    {
+        auto rebuilt = kAllActive;
+        for (size_t i = 0; i < owner.blocks.size(); ++i)
+            if (owner.blocks[i]->muted)
+                rebuilt = static_cast<uint16_t>(rebuilt & ~(1u << i));
+        owner.mask = rebuilt;
+        owner.sendRouting();
+    }
+    repaint();
+}
+
+void Block::resized()
+{
+    const int w = getWidth();
+    const int h = std::min(getHeight(), kHeadingHeight);
+    const int b = std::min(w, kButtonWidth);
+    heading.setBounds(0, 0, w - b, h);
+    activeButton.setBounds(w - b, kButtonInset, std::max(0, b - 2 * kButtonInset), std::max(0, h - 2 * kButtonInset));
+    if (panel != nullptr)
+        panel->setBounds(0, h, w, getHeight() - h);
+}
+
+void Block::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(kBackground));
+    g.setColour(juce::Colour(kHeadingBackground));
+    g.fillRect(0, 0, getWidth(), std::min(getHeight(), kHeadingHeight));
+    g.setColour(juce::Colour(kOutline));
+    g.drawRect(getLocalBounds(), 1);
+}
+
+void Block::paintOverChildren(juce::Graphics& g)
+{
+    if (! activeButton.getToggleState())
+        g.fillAll(juce::Colour(kVeil));
+}
+
+BlockFactory::BlockFactory(SolvenarAudioProcessor& owningProcessor, EffectsListTab& tab)
+    : processor(owningProcessor), owner(tab)
+{
+    // The one place that says which panel each effect shows.
+    entries = {{
+        {0, "Delay", "DELAY", 551, emptyPanel, 11},           // stand-in until DelayPanel lands
+        {1, "Reverb", "REVERB", 579, emptyPanel, 14},         // stand-in until ReverbPanel lands
+        {2, "Chorus", "CHO", 205, emptyPanel, 12},            // stand-in until ChorusPanel lands
+        {3, "Bits", "BITS", 229, emptyPanel, 12},             // stand-in until SRRPanel lands
+        {4, "Solvenar", "SOLVENAR", 1044, emptyPanel, 11},    // stand-in until SolvenarPanel lands
+        {5, "Compressor", "COMPRESSOR", 565, emptyPanel, 12}, // stand-in until CompressorPanel lands
+        {6, "Warble", "WARBLE", 408, emptyPanel, 11},         // stand-in until WarblePanel lands
+        {7, "Bass Focus", "BASS", 379, emptyPanel, 10},       // stand-in until BassPanel lands
+    }};
+}
+
+std::unique_ptr<Block> BlockFactory::makeBlock(int index, juce::Colour colour) const
+{
+    const auto made = entry(index);
+    return std::make_unique<Block>(owner, made.id, made.name, made.shortName, made.width, colour,
+                                   made.makePanel(made.hue));
+}
+} // namespace linqora::solvenarfx
