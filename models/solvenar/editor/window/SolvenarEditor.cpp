@@ -1,8 +1,7 @@
 #include "models/solvenar/editor/window/SolvenarEditor.h"
 
-#include "SolvenarEditorImageData.h"
 #include "editor/core/DeviceCharacterSet.h"
-#include "editor/widgets/LogoPart.h"
+#include "models/solvenar/editor/shared/SolvenarLogoMark.h"
 #include "models/solvenar/editor/window/PresetEditor.h"
 #include "models/solvenar/model/Settings.h"
 #include "models/solvenar/model/Sound.h"
@@ -30,12 +29,6 @@ juce::String tableText(const SolvenarDataObject& data, const juce::Identifier& i
         Solvenar::getParameter(info->logicalNumber).getText(value, kValueTextLength));
 }
 } // namespace
-
-juce::Path makeSolvenarLogoMark()
-{
-    return widgets::LogoPart::outlineOfSvg(image_data::SolvenarLogo_svg,
-                                           static_cast<size_t>(image_data::SolvenarLogo_svgSize));
-}
 
 SolvenarEditorFace makeSolvenarEditorFace(SolvenarAudioProcessor& processor)
 {
