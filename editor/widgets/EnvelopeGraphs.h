@@ -69,6 +69,15 @@ private:
 // (EnvDataInfDecayInfRelease::makeShape and the three after it); a library
 // with a record of its own instantiates the graph through
 // EnvelopePanelGraphDefinitions.h.
+// Whether the graph writes "Note" beside the attack handle: while the
+// record's envelope holds for the note. A record without that flag declares
+// its own overload beside it (found through its namespace).
+template <typename EnvelopeData>
+bool showsNoteWord(const EnvelopeData& envelope)
+{
+    return !envelope.skipNoteHold;
+}
+
 template <typename EnvelopeData>
 class EnvelopePanelGraph : public juce::Component, public HasHue, public juce::SettableTooltipClient
 {

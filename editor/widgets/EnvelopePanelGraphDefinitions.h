@@ -144,7 +144,7 @@ void EnvelopePanelGraph<EnvelopeData>::paint(juce::Graphics& g)
     for (const auto& handle : shape.handles)
         if (handle.visible)
             drawControlPoint(handle, g, row.bright, dragging);
-    if (!envelope.skipNoteHold && shape.handles.size() > envelopeAttackHandle)
+    if (showsNoteWord(envelope) && shape.handles.size() > envelopeAttackHandle)
     {
         const auto& attack = shape.handles[envelopeAttackHandle];
         g.setColour(row.bright);
