@@ -4,6 +4,7 @@
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/editor/EffectsListTab.h"
 #include "models/solvenarfx/editor/ModulationTab.h"
+#include "models/solvenarfx/editor/WaveformPanel.h"
 #include "models/solvenarfx/model/Sound.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ constexpr Slot kGainBox{309, 62, 0, PresetEditor::kControlHeight};
 PresetEditor::PresetEditor(SolvenarAudioProcessor& owner, const solvenar::SolvenarEditorFace& face)
     : editor_core::MachineDataObject::Listener<int>(owner, &owner.getSound(), {}), processor(owner),
       presetNamePanel(owner, face),
-      waveformPanel(std::make_unique<juce::Component>()) // stand-in until WaveformPanel lands
+      waveformPanel(std::make_unique<WaveformPanel>(owner))
 {
     hue = kHue;
     addAndMakeVisible(presetNamePanel);

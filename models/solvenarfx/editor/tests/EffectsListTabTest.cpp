@@ -1,4 +1,6 @@
+#include "models/solvenarfx/editor/DelayPanel.h"
 #include "models/solvenarfx/editor/EffectsListTab.h"
+#include "models/solvenarfx/editor/SolvenarPanel.h"
 #include "models/solvenarfx/editor/tests/ChainTesting.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
@@ -311,6 +313,16 @@ TEST(EffectsListTab, TheFactoryTableNamesWidthsAndShortNames)
     };
     EXPECT_EQ(byId(4).width, 1044);
     EXPECT_EQ(byId(4).getWidth(), 1044);
+    // The drive block's sections, in the order they were made.
+    auto* drive = dynamic_cast<SolvenarPanel*>(byId(4).panel.get());
+    ASSERT_NE(drive, nullptr);
+    ASSERT_GE(drive->getNumChildComponents(), 4);
+    EXPECT_NE(dynamic_cast<CharacterPanel*>(drive->getChildComponent(0)), nullptr);
+    EXPECT_NE(dynamic_cast<EqualizerPanel*>(drive->getChildComponent(1)), nullptr);
+    EXPECT_NE(dynamic_cast<FilterPanel*>(drive->getChildComponent(2)), nullptr);
+    EXPECT_NE(dynamic_cast<GatePanel*>(drive->getChildComponent(3)), nullptr);
+    EXPECT_EQ(drive->hue, 11);
+    EXPECT_NE(dynamic_cast<DelayPanel*>(byId(0).panel.get()), nullptr);
     EXPECT_EQ(byId(2).shortName, "CHO");
     EXPECT_EQ(byId(7).getName(), "Bass Focus");
     EXPECT_EQ(byId(7).shortName, "BASS");
