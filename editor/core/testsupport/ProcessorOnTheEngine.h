@@ -3,8 +3,9 @@
 // A model's processor in a test's process, linked to the engine master on
 // its port as a VST3 plug-in's would be: fresh preferences and plug-in state
 // (the synthesizers' unless the model has its own) of the model's product
-// types, the engine's client, and the processor's start-up messages kept out
-// of the test's output.
+// types, the engine's client for the family protocol version the processor
+// names (kProtocolVersion; the family's default when it names none), and the
+// processor's start-up messages kept out of the test's output.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
@@ -13,6 +14,7 @@
 #include "foundation/GlobalPreferences.h"
 #include "foundation/ReportPrint.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
@@ -25,7 +27,10 @@ std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& product
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
     auto pluginState = std::make_shared<State>(productTypes);
-    auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort);
+    uint16_t protocolVersion = kSupportedLinqoraProtocolVersion;
+    if constexpr (requires { Processor::kProtocolVersion; })
+        protocolVersion = Processor::kProtocolVersion;
+    auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort, protocolVersion);
     CommonAudioProcessor::Config config;
     config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
     juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
