@@ -53,7 +53,8 @@ public:
             return false;
 
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-        processor = makeProcessorOnTheEngine<Processor, State>(productTypes, programs.masterPort, std::move(options));
+        processor = makeProcessorOnTheEngineOfVersion<Processor, State>(productTypes, programs.masterPort,
+                                                                         protocolVersion, std::move(options));
         return true;
     }
 
@@ -109,6 +110,8 @@ public:
     // and what the test has the unit hold before the master first reads it.
     std::vector<std::string> hostArguments;
     std::function<void()> beforeMaster;
+    // The family protocol version of the model's units.
+    uint16_t protocolVersion = kSupportedLinqoraProtocolVersion;
     testsupport::UnitAndEngine programs;
     widgets::LookAndFeelVostrel lookAndFeel;
     std::unique_ptr<Processor> processor;

@@ -3,9 +3,9 @@
 // A model's processor in a test's process, linked to the engine master on
 // its port as a VST3 plug-in's would be: fresh preferences and plug-in state
 // (the synthesizers' unless the model has its own) of the model's product
-// types, the engine's client for the family protocol version the processor
-// names (kProtocolVersion; the family's default when it names none), and the
-// processor's start-up messages kept out of the test's output.
+// types, the engine's client (for the family protocol version the model
+// opens), and the processor's start-up messages kept out of the test's
+// output.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
@@ -22,14 +22,11 @@
 namespace linqora::editor_core::testing
 {
 template <typename Processor, typename State = SynthPluginState, typename... Options>
-std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
-                                                    Options&&... options)
+std::unique_ptr<Processor> makeProcessorOnTheEngineOfVersion(const std::set<int>& productTypes, int masterPort,
+                                                             uint16_t protocolVersion, Options&&... options)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
     auto pluginState = std::make_shared<State>(productTypes);
-    uint16_t protocolVersion = kSupportedLinqoraProtocolVersion;
-    if constexpr (requires { Processor::kProtocolVersion; })
-        protocolVersion = Processor::kProtocolVersion;
     auto client = createRemoteDeviceClient(productTypes, pluginState, preferences, masterPort, protocolVersion);
     CommonAudioProcessor::Config config;
     config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
@@ -43,5 +40,15 @@ std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& product
     }
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
     return processor;
+}
+
+// The same for a model of the family's default protocol version.
+template <typename Processor, typename State = SynthPluginState, typename... Options>
+std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
+                                                    Options&&... options)
+{
+    return makeProcessorOnTheEngineOfVersion<Processor, State>(productTypes, masterPort,
+                                                               kSupportedLinqoraProtocolVersion,
+                                                               std::forward<Options>(options)...);
 }
 } // namespace linqora::editor_core::testing

@@ -63,6 +63,7 @@ protected:
     {
         SolvenarProcessorOptions options;
         options.editorFactory = [](SolvenarAudioProcessor& p) { return createPluginEditor(p); };
+        protocolVersion = SolvenarAudioProcessor::kProtocolVersion;
         ASSERT_TRUE(startModel("solvenarfx", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
                                std::move(options)));
         processor->getPreferences()->setDisableOpenGL(true);
