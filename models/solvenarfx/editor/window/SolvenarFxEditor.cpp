@@ -2,7 +2,6 @@
 
 #include "editor/core/DeviceCharacterSet.h"
 #include "models/solvenar/editor/shared/SolvenarLogoMark.h"
-#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/editor/PresetEditor.h"
 #include "models/solvenarfx/model/Settings.h"
 #include "models/solvenarfx/model/Sound.h"
@@ -24,8 +23,6 @@ enum LiveWord : int
     kControlInputWord = 1,
     kLiveWords = kControlInputWord + SolvenarAudioProcessor::Block::kControlInputs,
 };
-constexpr int kFootswitchBitA = 3;
-constexpr int kFootswitchBitB = 4;
 
 juce::String tableText(const SolvenarDataObject& data, const juce::Identifier& id, int value)
 {
@@ -61,17 +58,11 @@ SolvenarEditorFace makeSolvenarFxEditorFace(SolvenarAudioProcessor& processor)
     face.valueText = &tableText;
     face.realtimeWord = [&processor](int index) { return liveWord(processor, index); };
     face.statusWord = kStatusWord;
-    face.midiChannelRows = {Settings_MidiChannelMain};
-    face.midiPortRows = {Settings_MidiOutPortCfg,        Settings_MidiThruPortCfg,       Settings_MidiInputFilter,
-                         Settings_MidiOutputFilter,      Settings_MidiEncoderOutputType, Settings_MidiEncoderOutputConf,
-                         Settings_MidiParamInputEnabled};
-    face.midiSyncRows = {Settings_MidiSyncIn, Settings_MidiSyncOut, Settings_MidiProgramChangeIn,
-                         Settings_MidiProgramChangeOut};
-    face.optionRows = {Settings_Tempo, Settings_ActiveAtStart, Settings_AnalogIoMode, Settings_KnobMode};
-    face.controlInputs[0] = {Settings_CtrlModeA,     Settings_CvZeroA,      Settings_CvMaxA, Settings_FswDestA,
-                             kControlInputWord,      kControlInputWord + 2, kFootswitchBitA};
-    face.controlInputs[1] = {Settings_CtrlModeB,     Settings_CvZeroB,      Settings_CvMaxB, Settings_FswDestB,
-                             kControlInputWord + 1,  kControlInputWord + 3, kFootswitchBitB};
+    setFamilySettingsRows(face);
+    face.controlInputs[0].cvWord = kControlInputWord;
+    face.controlInputs[0].expressionWord = kControlInputWord + 2;
+    face.controlInputs[1].cvWord = kControlInputWord + 1;
+    face.controlInputs[1].expressionWord = kControlInputWord + 3;
     face.makePresetPage = [&processor](SolvenarProcessorBase&, const SolvenarEditorFace& shown) {
         return std::make_unique<PresetEditor>(processor, shown);
     };
