@@ -53,8 +53,8 @@ public:
             return false;
 
         juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-        processor = makeProcessorOnTheEngineOfVersion<Processor, State>(productTypes, programs.masterPort,
-                                                                         protocolVersion, std::move(options));
+        processor = makeProcessorOnTheEngineOf<Processor, State>(productTypes, programs.masterPort, protocolVersion,
+                                                                 std::move(options));
         return true;
     }
 
@@ -110,7 +110,7 @@ public:
     // and what the test has the unit hold before the master first reads it.
     std::vector<std::string> hostArguments;
     std::function<void()> beforeMaster;
-    // The family protocol version of the model's units.
+    // The family protocol the model opens its units with.
     uint16_t protocolVersion = kSupportedLinqoraProtocolVersion;
     testsupport::UnitAndEngine programs;
     widgets::LookAndFeelVostrel lookAndFeel;

@@ -3,9 +3,8 @@
 // A model's processor in a test's process, linked to the engine master on
 // its port as a VST3 plug-in's would be: fresh preferences and plug-in state
 // (the synthesizers' unless the model has its own) of the model's product
-// types, the engine's client (for the family protocol version the model
-// opens), and the processor's start-up messages kept out of the test's
-// output.
+// types, the engine's client, and the processor's start-up messages kept out
+// of the test's output.
 
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
@@ -14,16 +13,17 @@
 #include "foundation/GlobalPreferences.h"
 #include "foundation/ReportPrint.h"
 
-#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
 
 namespace linqora::editor_core::testing
 {
+// A model whose units run a family protocol of their own opens them with
+// that version.
 template <typename Processor, typename State = SynthPluginState, typename... Options>
-std::unique_ptr<Processor> makeProcessorOnTheEngineOfVersion(const std::set<int>& productTypes, int masterPort,
-                                                             uint16_t protocolVersion, Options&&... options)
+std::unique_ptr<Processor> makeProcessorOnTheEngineOf(const std::set<int>& productTypes, int masterPort,
+                                                      uint16_t protocolVersion, Options&&... options)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
     auto pluginState = std::make_shared<State>(productTypes);
@@ -42,13 +42,11 @@ std::unique_ptr<Processor> makeProcessorOnTheEngineOfVersion(const std::set<int>
     return processor;
 }
 
-// The same for a model of the family's default protocol version.
 template <typename Processor, typename State = SynthPluginState, typename... Options>
 std::unique_ptr<Processor> makeProcessorOnTheEngine(const std::set<int>& productTypes, int masterPort,
                                                     Options&&... options)
 {
-    return makeProcessorOnTheEngineOfVersion<Processor, State>(productTypes, masterPort,
-                                                               kSupportedLinqoraProtocolVersion,
-                                                               std::forward<Options>(options)...);
+    return makeProcessorOnTheEngineOf<Processor, State>(productTypes, masterPort, kSupportedLinqoraProtocolVersion,
+                                                        std::forward<Options>(options)...);
 }
 } // namespace linqora::editor_core::testing

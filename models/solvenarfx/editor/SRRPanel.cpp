@@ -61,6 +61,16 @@ SRRPanel::SRRPanel(SolvenarAudioProcessor& processor)
     binding.addMenuTarget(graph, Preset_SRBR_Filter);
     binding.bindKnob(mixKnob, Preset_SRBR_Mix, Conversion::coarse,
                      "MIX Sets the mix between the clean signal and the signal that is affected by the effect.", 87);
+    // A user's change lights nothing here; the knobs light only for values
+    // from outside.
+    for (widgets::BaseKnob* knob : std::initializer_list<widgets::BaseKnob*>{&srrKnob, &brKnob, &filterKnob, &mixKnob})
+    {
+        knob->onValueChange = [knob, write = knob->onValueChange] {
+            const float kept = knob->changeHighlight;
+            write();
+            knob->changeHighlight = kept;
+        };
+    }
     addAndMakeVisible(graph);
     addAndMakeVisible(connector);
     // The panel drags the band; the graph itself never reacts.

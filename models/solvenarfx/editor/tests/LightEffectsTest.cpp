@@ -210,8 +210,15 @@ TEST_F(LightEffectsTest, BitsShowsItsBandAndTextsAndItsDragIsClamped)
              band(0, 63)();
              EXPECT_EQ(stored(Preset_SRBR_Filter), 8192);
          }},
-        {"SRR is coarse", [&] { bits->srrKnob.setValue(12, juce::sendNotificationSync); },
-         [&] { EXPECT_EQ(stored(Preset_SRR), 12 * 256); }},
+        {"SRR is coarse, and the user's change lights nothing",
+         [&] {
+             bits->srrKnob.changeHighlight = 0.25f;
+             bits->srrKnob.setValue(12, juce::sendNotificationSync);
+         },
+         [&] {
+             EXPECT_EQ(stored(Preset_SRR), 12 * 256);
+             EXPECT_EQ(bits->srrKnob.changeHighlight, 0.25f);
+         }},
     });
 
     rig.fromUnit(sound(), Preset_SRBR_Filter, (50 + 64) * 256);
@@ -277,6 +284,28 @@ TEST_F(LightEffectsTest, WarbleBandFollowsBoxesUnitAndDragWithinItsRange)
         {"the knobs are coarse", [&] { warble->noiseHpKnob.setValue(90, juce::sendNotificationSync); },
          [&] { EXPECT_EQ(stored(Preset_WarbleNoiseHP), 90 * 256); }},
     });
+}
+
+// Each value stays as the unit sent it: no control writes back what it
+// shows, converted or otherwise.
+TEST_F(LightEffectsTest, AUnitsValueIsNeverWrittenBack)
+{
+    auto chorus = make<ChorusPanel>(205);
+    auto bits = make<SRRPanel>(229);
+    auto warble = make<WarblePanel>(408);
+    rig.tick();
+    const std::pair<juce::Identifier, int> values[] = {
+        {Preset_ChorusSpeed, 9000},       {Preset_ChorusWidth, 30 * 256},   {Preset_ChorusMixVolume, 90 * 256},
+        {Preset_SRR, 20 * 256},           {Preset_BRR, 60 * 256},           {Preset_SRBR_Filter, 70 * 256},
+        {Preset_WarbleBase, 12 * 256},    {Preset_WarbleWidth, 100 * 256},  {Preset_WarbleNoiseHP, 33 * 256}};
+    for (const auto& [id, raw] : values)
+        rig.fromUnit(sound(), id, raw);
+    rig.tick();
+    for (const auto& [id, raw] : values)
+        EXPECT_EQ(stored(id), raw) << id.toString();
+    EXPECT_EQ(warble->widthBox.getValue(), 100.0);
+    EXPECT_EQ(bits->filterKnob.getValue(), 6.0);
+    EXPECT_EQ(chorus->mixKnob.getValue(), 90.0);
 }
 
 TEST_F(LightEffectsTest, TheWarbleBoxesStayNarrowUntilTheBlockGivesAHue)
