@@ -74,12 +74,6 @@ std::vector<widgets::DottedRadioButtonGroupSelector::ButtonConfig> mixModeOption
             {"Mix", juce::translate("In this mode, AMOUNT controls the mix of the dry and wet signals..").toStdString()}};
 }
 
-// A bar spans its box's range.
-void spanBox(widgets::ModulationSlider& bar, const juce::Slider& box)
-{
-    bar.maximum = box.getMaximum();
-    bar.minimum = std::min(box.getMinimum(), bar.maximum);
-}
 } // namespace
 
 int delayFeedbackPercent(double value) { return static_cast<int>(value) * kPercent / kUnityFeedback; }

@@ -2,9 +2,12 @@
 
 // What the bass, compressor, delay and reverb panels lay out with: a run of
 // pixels that skips and columns take from, each taking no more than is left,
-// and the value column of a caption, its box and the modulation bar under it.
+// the value column of a caption, its box and the modulation bar under it, and
+// the bar's range.
 //
 // Threads: message thread.
+
+#include "editor/widgets/TextBoxSliders.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,6 +39,14 @@ private:
     int position;
     int left;
 };
+
+// A modulation bar spans the range of the box above it (a minimum above the
+// maximum becomes the maximum).
+inline void spanBox(widgets::ModulationSlider& bar, const juce::Slider& box)
+{
+    bar.maximum = box.getMaximum();
+    bar.minimum = std::min(box.getMinimum(), bar.maximum);
+}
 
 // A caption 16 high, the box up to 16 under it and a 48 x 8 bar centred in
 // the next up to 8 pixels, in a row of `rowHeight` at `rowY`.

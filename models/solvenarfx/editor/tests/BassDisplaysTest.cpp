@@ -5,7 +5,7 @@
 
 #include "models/solvenarfx/editor/BassDisplays.h"
 #include "models/solvenarfx/editor/ListTextBoxSlider.h"
-#include "models/solvenarfx/editor/tests/FxEditorTesting.h"
+#include "models/solvenarfx/editor/tests/DynamicsTesting.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
 #include "editor/widgets/LookAndFeelLookups.h"
@@ -21,6 +21,7 @@ namespace linqora::solvenarfx
 namespace
 {
 using editor_components::testing::clickAt;
+using testing::dragEvent;
 
 struct Recorder : CrossFilterGraph::Listener
 {
@@ -30,13 +31,6 @@ struct Recorder : CrossFilterGraph::Listener
     std::vector<std::pair<char, float>> calls;
 };
 
-juce::MouseEvent dragEvent(juce::Component& target, juce::Point<float> downAt, juce::Point<float> now)
-{
-    const auto time = juce::Time::getCurrentTime();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), now,
-                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                            &target, &target, time, downAt, time, 1, true);
-}
 
 struct CrossFilterGraphTest : ::testing::Test
 {

@@ -28,22 +28,9 @@ std::vector<juce::Identifier> delayIds()
             Preset_DelayWidth, Preset_DelayMode,     Preset_DelayAmount,   Preset_DelayMixMode};
 }
 
-struct DelayPanelTest : ::testing::Test
+struct DelayPanelTest : testing::PanelTest<DelayPanel>
 {
-    testing::ScopedLookAndFeel lookAndFeel;
-    testing::FxRig rig;
-    std::unique_ptr<DelayPanel> panel = make();
-
-    std::unique_ptr<DelayPanel> make()
-    {
-        auto made = std::make_unique<DelayPanel>(*rig.processor);
-        made->setHue(5);
-        made->setBounds(0, 0, 551, 186);
-        made->setVisible(true);
-        return made;
-    }
-    Solvenar::Sound& sound() { return rig.sound(); }
-    int stored(const juce::Identifier& id) { return testing::FxRig::stored(sound(), id).value_or(-1); }
+    DelayPanelTest() : PanelTest(5, 551, 186) {}
 };
 
 TEST_F(DelayPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidth)
@@ -72,33 +59,23 @@ TEST_F(DelayPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidth)
 
 TEST_F(DelayPanelTest, UnitValuesReachTheControlsAndGraphsAndNeverComeBack)
 {
-    rig.tick();
-    testing::CountingListener counter(*rig.processor, delayIds());
-    rig.tick();
-    counter.changes.clear();
-    struct Case
-    {
-        juce::Identifier id;
-        int value;
-        std::function<void(DelayPanel&)> check;
-    };
-    const Case cases[] = {
+    const std::vector<UnitCase> cases{
         {Preset_DelayTime, 7936, [](DelayPanel& p) {
-             EXPECT_EQ(p.timeBox.getTextFromValue(p.timeBox.getValue()), "32.00");
+             EXPECT_EQ(testing::shownText(p.timeBox), "32.00");
              EXPECT_EQ(p.ringGraph.delayTime, 32.0);
              EXPECT_EQ(p.timeBar.value, 7936.0);
          }},
         {Preset_DelayTime, 0, [](DelayPanel& p) {
-             EXPECT_EQ(p.timeBox.getTextFromValue(p.timeBox.getValue()), "1.00");
+             EXPECT_EQ(testing::shownText(p.timeBox), "1.00");
              EXPECT_EQ(p.ringGraph.delayTime, 1.0);
          }},
         {Preset_DelayFeedback, 127 * 256, [](DelayPanel& p) {
-             EXPECT_EQ(p.feedbackBox.getTextFromValue(p.feedbackBox.getValue()), "198");
+             EXPECT_EQ(testing::shownText(p.feedbackBox), "198");
              EXPECT_EQ(p.ringGraph.feedback, 198.0);
              EXPECT_EQ(p.feedbackBar.value, 127.0);
          }},
         {Preset_DelayFeedback, 64 * 256, [](DelayPanel& p) {
-             EXPECT_EQ(p.feedbackBox.getTextFromValue(p.feedbackBox.getValue()), "100");
+             EXPECT_EQ(testing::shownText(p.feedbackBox), "100");
          }},
         {Preset_DelayHPFilter, 40 * 256, [](DelayPanel& p) {
              EXPECT_EQ(p.filterGraph.points[0].position, 40);
@@ -126,17 +103,7 @@ TEST_F(DelayPanelTest, UnitValuesReachTheControlsAndGraphsAndNeverComeBack)
              EXPECT_TRUE(p.modeSelector.getOption(2)->getToggleState());
          }},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.id.toString() + " " + juce::String(c.value));
-        rig.fromUnit(sound(), c.id, c.value);
-        c.check(*panel);
-        rig.tick();
-        rig.tick();
-        EXPECT_EQ(stored(c.id), c.value) << "nothing written back";
-        EXPECT_LE(counter.changes[c.id], 1);
-        counter.changes.clear();
-    }
+    expectShownAndNeverWrittenBack(delayIds(), cases);
 }
 
 TEST_F(DelayPanelTest, UserChangesWriteTheirWordOnceAndMoveTheGraphsAtOnce)
