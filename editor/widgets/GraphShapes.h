@@ -30,13 +30,15 @@ struct EnvelopeShape
     std::vector<GraphHandle> handles;
 };
 
-// The LFO settings a waveform picture reads: the start phase (0..127) and the
+// The LFO settings a waveform picture reads: the start phase (0..127), the
 // waveform number (0..6: Triangle, Sine, Square, Saw, Exponential, Ramp,
-// Random, the order of the waveform selector).
+// Random, the order of the waveform selector) and the trigger mode the
+// picture's owner shows beside it (its number in the owner's mode list).
 struct LfoSettings
 {
     int startPhase = 0;
     int waveform = 0;
+    int mode = 0;
 };
 
 // The hue palette's row of a hue number as the graphs colour themselves by it,

@@ -4,6 +4,8 @@
 
 #include "models/solvenar/editor/shared/ParameterRanges.h"
 
+#include "editor/widgets/KnobVariants.h"
+
 #include <cmath>
 
 namespace linqora::solvenarfx
@@ -153,7 +155,10 @@ void EffectPanelBinding::valueChanged(editor_core::MachineDataObject*, const juc
         if (row->id != id)
             continue;
         const int shown = controlFromRaw(row->conversion, raw + row->rawOffset);
-        if (row->knob != nullptr)
+        // A high-resolution knob keeps the value for its own read-out too.
+        if (auto* highRes = dynamic_cast<widgets::HighResKnob*>(row->knob))
+            highRes->setHighResValue(shown);
+        else if (row->knob != nullptr)
             row->knob->setValueFromModel(shown, juce::dontSendNotification);
         else
             row->box->setValue(shown, juce::dontSendNotification);

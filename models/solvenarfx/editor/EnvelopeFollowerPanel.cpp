@@ -259,7 +259,7 @@ void EnvelopeFollowerPanel::setHue(int newHue)
 {
     vostrel::Panel::setHue(newHue);
     for (size_t k = 0; k < depthSliders.size(); ++k)
-        darkenDepthBox(depthSliders[k], depthDisplays[k]);
+        styleDepthBox(depthSliders[k], depthDisplays[k]);
 }
 
 void EnvelopeFollowerPanel::paint(juce::Graphics& g) { paintPlateAndDivider(g, *this, kPlate); }

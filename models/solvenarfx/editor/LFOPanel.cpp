@@ -138,6 +138,7 @@ void LFOPanel::showFromData(const juce::Identifier& id, int raw)
     }
     else if (id == modeId)
     {
+        graph.graph.settings.mode = v;
         graph.graph.updatePath();
         modeSelector.setSelectedIndex(v, false);
     }
@@ -183,7 +184,7 @@ void LFOPanel::setHue(int newHue)
 {
     vostrel::Panel::setHue(newHue);
     for (size_t k = 0; k < depthSliders.size(); ++k)
-        darkenDepthBox(depthSliders[k], depthDisplays[k]);
+        styleDepthBox(depthSliders[k], depthDisplays[k]);
 }
 
 void LFOPanel::paint(juce::Graphics& g) { paintPlateAndDivider(g, *this, kPlate); }

@@ -12,6 +12,8 @@ constexpr int kColumnPitch = 280;
 constexpr int kDividerY = 187;
 constexpr juce::uint32 kDividerColour = 0xff2b2b2b;
 constexpr juce::uint32 kDepthBackground = 0xff1f1f1f;
+// The text boxes' widest brackets, for depths such as "+100.00".
+constexpr int kDepthBoxSize = 2;
 } // namespace
 
 void layOutDestinationColumns(const std::array<DestinationColumn, 2>& columns, int x, int y)
@@ -39,8 +41,9 @@ void paintPlateAndDivider(juce::Graphics& g, const vostrel::Panel& panel, juce::
     }
 }
 
-void darkenDepthBox(widgets::HighResultionTextBoxSlider& box, widgets::ModulationSlider& bar)
+void styleDepthBox(widgets::HighResultionTextBoxSlider& box, widgets::ModulationSlider& bar)
 {
+    box.boxSize = kDepthBoxSize;
     box.setColour(juce::Slider::backgroundColourId, juce::Colour(kDepthBackground));
     bar.setColour(juce::Slider::backgroundColourId, juce::Colour(kDepthBackground));
 }

@@ -33,6 +33,7 @@ void layOutDestinationColumns(const std::array<DestinationColumn, 2>& columns, i
 // row when the panel is wide enough for one.
 void paintPlateAndDivider(juce::Graphics& g, const vostrel::Panel& panel, juce::Rectangle<int> plate);
 
-// A depth box and its bar on the pages' dark background.
-void darkenDepthBox(widgets::HighResultionTextBoxSlider& box, widgets::ModulationSlider& bar);
+// A depth box (the 48-pixel brackets) and its bar on the pages' dark
+// background.
+void styleDepthBox(widgets::HighResultionTextBoxSlider& box, widgets::ModulationSlider& bar);
 } // namespace linqora::solvenarfx

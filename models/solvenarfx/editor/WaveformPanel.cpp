@@ -1,9 +1,9 @@
 #include "models/solvenarfx/editor/WaveformPanel.h"
 
+#include "models/solvenarfx/editor/EffectPanelBinding.h"
+
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
-
-#include <algorithm>
 
 namespace linqora::solvenarfx
 {
@@ -62,11 +62,6 @@ constexpr int kSeparatorTop = 40;
 constexpr int kSeparatorBottomInset = 48;
 constexpr int kSeparatorMinimum = 40;
 constexpr int kSeparatorSlack = 8;
-
-juce::Rectangle<int> clamped(int x, int y, int w, int h)
-{
-    return {x, y, std::max(0, w), std::max(0, h)};
-}
 } // namespace
 
 WaveformPanel::WaveformPanel(SolvenarAudioProcessor& owner)
@@ -146,7 +141,7 @@ void WaveformPanel::resized()
 {
     const int W = getWidth();
     const int H = getHeight();
-    getHeading(titleHeading).setBounds(clamped(kMargin, kMargin, W - 2 * kMargin, kTitleHeight));
+    getHeading(titleHeading).setBounds(clampedBounds(kMargin, kMargin, W - 2 * kMargin, kTitleHeight));
     getHeading(monitorHeading).setBounds(kMargin, kHeadingTop, kMonitorWidth, kHeadingHeight);
     static constexpr std::array<TraceButton, 4> kLeftColumn = {gateButton, envelopeButton, followerButton,
                                                                triggerButton};
@@ -160,11 +155,11 @@ void WaveformPanel::resized()
             .setBounds(kRightButtonsX, kButtonTop + kButtonPitch * static_cast<int>(i), kRightButtonsWidth,
                        kButtonHeight);
     getHeading(channelsHeading).setBounds(kChannelsHeadingX, kHeadingTop, kChannelsHeadingWidth, kHeadingHeight);
-    channelSelector.setBounds(clamped(kChannelSelectorX, kSelectorTop, kSelectorWidth, H - kSelectorInset));
+    channelSelector.setBounds(clampedBounds(kChannelSelectorX, kSelectorTop, kSelectorWidth, H - kSelectorInset));
     getHeading(speedHeading).setBounds(kSpeedHeadingX, kHeadingTop, kSpeedHeadingWidth, kHeadingHeight);
-    speedSelector.setBounds(clamped(kSpeedSelectorX, kSelectorTop, kSelectorWidth, H - kSelectorInset));
+    speedSelector.setBounds(clampedBounds(kSpeedSelectorX, kSelectorTop, kSelectorWidth, H - kSelectorInset));
     freezeButton.setBounds(kFreezeX, kSelectorTop, kFreezeWidth, kFreezeHeight);
-    const auto area = clamped(kDisplayX, kDisplayTop, W - kDisplayWidthInset, H - kDisplayHeightInset);
+    const auto area = clampedBounds(kDisplayX, kDisplayTop, W - kDisplayWidthInset, H - kDisplayHeightInset);
     getDisplay().setBounds(area);
     placeTraces(area);
 }

@@ -1,4 +1,5 @@
 #include "models/solvenar/editor/WaveformPanel.h"
+#include "models/solvenar/editor/shared/tests/WaveformPanelTesting.h"
 
 #include "editor/core/SamplePublisher.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
@@ -20,74 +21,20 @@ namespace linqora::solvenar
 {
 namespace
 {
-using Rig = editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, SolvenarPluginState>;
 using Toggle = WaveformPanel::Toggle;
 
-// A click posts its callback, which posts the change message: each turn
-// delivers what the one before queued.
-void deliverMessages()
-{
-    for (int turn = 0; turn < 4; ++turn)
-        ASSERT_TRUE(testsupport::deliverQueuedMessages());
-}
+using testing::buttonStates;
+using testing::deliverMessages;
 
-struct PanelRig
+struct PanelRig : testing::WaveformPanelRig<SolvenarAudioProcessor, SolvenarPluginState, WaveformPanel>
 {
-    widgets::LookAndFeelVostrel look;
-    std::unique_ptr<Rig> rig;
-    std::unique_ptr<WaveformPanel> panel;
-
-    explicit PanelRig(std::function<void(SolvenarAudioProcessor&, SolvenarPluginState&)> before = {},
-                      Rig::Host host = {})
+    explicit PanelRig(Before before = {}, Rig::Host host = {})
+        : WaveformPanelRig(std::make_shared<SolvenarPluginState>(std::set<int>{11, 27}), {0, 0, 600, 300},
+                           std::move(before), host)
     {
-        juce::LookAndFeel::setDefaultLookAndFeel(&look);
-        SolvenarProcessorOptions options;
-        options.startDecoderThread = false;
-        rig = std::make_unique<Rig>(std::make_shared<SolvenarPluginState>(std::set<int>{11, 27}), host,
-                                    std::move(options));
-        // The test drives the publisher's passes itself.
-        publisher().stop();
-        if (before)
-            before(*rig->processor, *rig->state);
-        rebuild();
     }
-    ~PanelRig()
-    {
-        panel.reset();
-        rig.reset();
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    }
-    // A new panel, as the preset editor builds one; the publisher's first
-    // pass tells its delay subscriber, which refreshes the streams.
-    void rebuild()
-    {
-        panel.reset();
-        panel = std::make_unique<WaveformPanel>(*rig->processor);
-        panel->setBounds(0, 0, 600, 300);
-        publish();
-    }
-    void publish()
-    {
-        publisher().runOnePass();
-        deliverMessages();
-    }
-    editor_core::SamplePublisher& publisher() { return rig->processor->getSamplePublisher(); }
-    SolvenarPluginState& state() { return *rig->state; }
     WaveformPanel::SimpleButton& toggle(Toggle t) { return panel->getToggle(t); }
-    void click(juce::Button& button)
-    {
-        button.triggerClick();
-        deliverMessages();
-    }
 };
-
-std::vector<bool> buttonStates(const WaveformSelectorBase& selector)
-{
-    std::vector<bool> on;
-    for (int k = 0; k < selector.getNumButtons(); ++k)
-        on.push_back(selector.getButton(k)->getToggleState());
-    return on;
-}
 
 TEST(WaveformPanel, LaysOutItsControlsAndDisplayAt600By300)
 {
@@ -350,7 +297,7 @@ TEST(WaveformPanel, WithAMonoBusTheChannelOneTracesNeverAppear)
     // The standalone program lets its input pair be a single channel.
     PanelRig rig([](SolvenarAudioProcessor& processor, SolvenarPluginState&) {
         ASSERT_TRUE(processor.setChannelLayoutOfBus(true, 0, juce::AudioChannelSet::mono()));
-    }, Rig::Host{juce::AudioProcessor::wrapperType_Standalone});
+    }, PanelRig::Rig::Host{juce::AudioProcessor::wrapperType_Standalone});
     auto& panel = *rig.panel;
     const auto& g = panel.getGenerators();
     EXPECT_FALSE(panel.isStereo());

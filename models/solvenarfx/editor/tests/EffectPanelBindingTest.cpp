@@ -136,6 +136,21 @@ TEST_F(EffectPanelBindingTest, TheFirstTickShowsEveryValueConverted)
     EXPECT_EQ(panel->display.value, panel->box.getValue());
 }
 
+TEST_F(EffectPanelBindingTest, AHighResolutionKnobShowsTheValueInItsReadOut)
+{
+    const auto& id = ids[static_cast<size_t>(Conversion::fineBipolar)];
+    widgets::HighResKnob knob;
+    panel->binding.bindKnob(knob, id, Conversion::fineBipolar, "Fine", 9);
+    const int raw = 16384 + 301;
+    sound().setValueFromMachine(id, raw, false);
+    rig.tick();
+    EXPECT_EQ(knob.highResValue, 301.0);
+    EXPECT_EQ(knob.getValue(), 301.0);
+
+    knob.setValue(-12.0, juce::sendNotificationSync);
+    EXPECT_EQ(stored(id), 16384 - 12);
+}
+
 TEST_F(EffectPanelBindingTest, AUserChangeWritesTheConvertedValueOnce)
 {
     rig.tick();

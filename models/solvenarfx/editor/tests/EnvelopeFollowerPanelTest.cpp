@@ -73,6 +73,8 @@ TEST_F(EnvelopeFollowerPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheTabsSize
     };
     for (const auto& [child, bounds] : cases)
         EXPECT_EQ(child->getBounds(), bounds) << child->getName() << " " << child->getBounds().toString();
+    for (const auto& depth : panel->depthSliders)
+        EXPECT_EQ(depth.boxSize, 2);
 }
 
 TEST_F(EnvelopeFollowerPanelTest, ModeAndGainShareOneWordAndKeepEachOther)

@@ -75,6 +75,9 @@ TEST_F(LFOPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheTabsSize)
     };
     for (const auto& [child, bounds] : cases)
         EXPECT_EQ(child->getBounds(), bounds) << child->getName() << " " << child->getBounds().toString();
+    // The widest brackets, for depths such as "+100.00".
+    for (const auto& depth : panel->depthSliders)
+        EXPECT_EQ(depth.boxSize, 2);
 }
 
 TEST_F(LFOPanelTest, TheGraphFollowsItsOwnLfoEvenWhileHidden)
@@ -115,6 +118,18 @@ TEST_F(LFOPanelTest, TheStartPhaseKeepsItsRangeAndMovesTheGraph)
     rig.fromUnit(sound(), Preset_Lfo2StartPhase, 20 * 256);
     EXPECT_EQ(panel->startPhaseKnob.getValue(), 20.0);
     EXPECT_EQ(panel->graph.graph.settings.startPhase, 20);
+}
+
+TEST_F(LFOPanelTest, AModeFromTheUnitReachesTheSelectorAndTheGraph)
+{
+    auto panel = makeLfo2();
+    rig.tick();
+    for (const int mode : {3, 0, 4})
+    {
+        rig.fromUnit(sound(), Preset_Lfo2Mode, mode * 256);
+        EXPECT_EQ(panel->modeSelector.getSelectedIndex(), mode);
+        EXPECT_EQ(panel->graph.graph.settings.mode, mode);
+    }
 }
 
 TEST_F(LFOPanelTest, ADepthChangeMovesItsBarBeforeTheValueComesBack)

@@ -1,4 +1,5 @@
 #include "models/solvenarfx/editor/WaveformPanel.h"
+#include "models/solvenar/editor/shared/tests/WaveformPanelTesting.h"
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
@@ -22,80 +23,27 @@ namespace linqora::solvenarfx
 {
 namespace
 {
-using Rig = editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, SolvenarPluginState>;
 using solvenar::WaveformPathGeneratorBase;
 using Button = WaveformPanel::TraceButton;
 
-// A click posts its callback, which posts the change message: each turn
-// delivers what the one before queued.
-void deliverMessages()
-{
-    for (int turn = 0; turn < 4; ++turn)
-        ASSERT_TRUE(testsupport::deliverQueuedMessages());
-}
+using solvenar::testing::buttonStates;
+using solvenar::testing::deliverMessages;
 
-struct PanelRig
+struct PanelRig : solvenar::testing::WaveformPanelRig<SolvenarAudioProcessor, SolvenarPluginState, WaveformPanel>
 {
-    widgets::LookAndFeelVostrel look;
-    std::unique_ptr<Rig> rig;
-    std::unique_ptr<WaveformPanel> panel;
-
-    explicit PanelRig(std::function<void(SolvenarAudioProcessor&, SolvenarPluginState&)> before = {},
-                      Rig::Host host = {})
+    // At the preset editor's size.
+    explicit PanelRig(Before before = {}, Rig::Host host = {})
+        : WaveformPanelRig(std::make_shared<SolvenarPluginState>(getCompatibleProductTypes()), {0, 0, 1000, 180},
+                           std::move(before), host)
     {
-        juce::LookAndFeel::setDefaultLookAndFeel(&look);
-        SolvenarProcessorOptions options;
-        options.startDecoderThread = false;
-        rig = std::make_unique<Rig>(std::make_shared<SolvenarPluginState>(getCompatibleProductTypes()), host,
-                                    std::move(options));
-        // The test drives the publisher's passes itself.
-        publisher().stop();
-        if (before)
-            before(*rig->processor, *rig->state);
-        rebuild();
     }
-    ~PanelRig()
-    {
-        panel.reset();
-        rig.reset();
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    }
-    // A new panel at the preset editor's size; the publisher's first pass
-    // tells the group-0 watcher, which refreshes the streams.
-    void rebuild()
-    {
-        panel.reset();
-        panel = std::make_unique<WaveformPanel>(*rig->processor);
-        panel->setBounds(0, 0, 1000, 180);
-        publish();
-    }
-    void publish()
-    {
-        publisher().runOnePass();
-        deliverMessages();
-    }
-    editor_core::SamplePublisher& publisher() { return rig->processor->getSamplePublisher(); }
-    SolvenarPluginState& state() { return *rig->state; }
     SimpleOnOffButton& button(Button b) { return panel->getTraceButton(b); }
-    void click(juce::Button& clicked)
-    {
-        clicked.triggerClick();
-        deliverMessages();
-    }
     bool registered(const WaveformPathGeneratorBase* generator)
     {
         const auto shown = panel->getDisplay().getPathGenerators();
         return std::any_of(shown.begin(), shown.end(), [generator](const auto& s) { return s.get() == generator; });
     }
 };
-
-std::vector<bool> buttonStates(const solvenar::WaveformSelectorBase& selector)
-{
-    std::vector<bool> on;
-    for (int k = 0; k < selector.getNumButtons(); ++k)
-        on.push_back(selector.getButton(k)->getToggleState());
-    return on;
-}
 
 TEST(FxWaveformPanel, LaysOutHeadingsButtonsSelectorsAndDisplay)
 {
@@ -248,7 +196,7 @@ TEST(FxWaveformPanel, AMonoBusShowsOnlyTheChannelZeroTraces)
     // The standalone program lets its input pair be a single channel.
     PanelRig rig([](SolvenarAudioProcessor& processor, SolvenarPluginState&) {
         ASSERT_TRUE(processor.setChannelLayoutOfBus(true, 0, juce::AudioChannelSet::mono()));
-    }, Rig::Host{juce::AudioProcessor::wrapperType_Standalone});
+    }, PanelRig::Rig::Host{juce::AudioProcessor::wrapperType_Standalone});
     auto& panel = *rig.panel;
     EXPECT_FALSE(panel.isStereo());
     for (int group = 0; group < 2; ++group)
@@ -314,19 +262,20 @@ TEST(FxWaveformPanel, TheChoicesRoundTripThroughThePluginState)
     EXPECT_EQ(panel.getSignalTraces().gate->getBlockSize(), 16);
 }
 
-TEST(FxWaveformPanel, TheDisplayHidesWhileTheWelcomeScreenShows)
+TEST(FxWaveformPanel, APanelOpenedOverTheWelcomeScreenShowsItsDisplayWhenItCloses)
 {
-    PanelRig rig;
-    auto& preferences = *rig.rig->processor->getPreferences();
-    EXPECT_TRUE(rig.panel->getDisplay().isVisible());
-    preferences.setIsShowingWelcomeScreen(true);
+    PanelRig rig([](SolvenarAudioProcessor& processor, SolvenarPluginState&) {
+        processor.getPreferences()->setIsShowingWelcomeScreen(true);
+    });
+    auto& display = rig.panel->getDisplay();
+    EXPECT_FALSE(display.isVisible());
+    EXPECT_TRUE(rig.panel->getTraceButton(WaveformPanel::gateButton).isVisible());
+    rig.rig->processor->getPreferences()->setIsShowingWelcomeScreen(false);
     deliverMessages();
-    EXPECT_FALSE(rig.panel->getDisplay().isVisible());
-    rig.rebuild();
-    EXPECT_FALSE(rig.panel->getDisplay().isVisible());
-    preferences.setIsShowingWelcomeScreen(false);
+    EXPECT_TRUE(display.isVisible());
+    rig.rig->processor->getPreferences()->setIsShowingWelcomeScreen(true);
     deliverMessages();
-    EXPECT_TRUE(rig.panel->getDisplay().isVisible());
+    EXPECT_FALSE(display.isVisible());
 }
 
 TEST(FxWaveformPanel, TheUiScaleKeepsEveryTraceAndScalesTheirColumns)
