@@ -1,9 +1,12 @@
 #include "models/solvenarfx/editor/Block.h"
 
 #include "editor/widgets/HasHue.h"
+#include "models/solvenarfx/editor/BassPanel.h"
 #include "models/solvenarfx/editor/ChorusPanel.h"
+#include "models/solvenarfx/editor/CompressorPanel.h"
 #include "models/solvenarfx/editor/DelayPanel.h"
 #include "models/solvenarfx/editor/EffectsListTab.h"
+#include "models/solvenarfx/editor/ReverbPanel.h"
 #include "models/solvenarfx/editor/SRRPanel.h"
 #include "models/solvenarfx/editor/SolvenarPanel.h"
 #include "models/solvenarfx/editor/WarblePanel.h"
@@ -15,10 +18,6 @@ namespace linqora::solvenarfx
 namespace
 {
 constexpr uint16_t kAllActive = 0x00FF;
-
-// A panel the chain shows before its own class exists: the block's frame
-// with nothing inside.
-std::unique_ptr<juce::Component> emptyPanel(BlockFactory::HueColour) { return std::make_unique<juce::Component>(); }
 
 // The effect's panel for the processor, in the block's hue.
 template <typename Panel>
@@ -104,13 +103,13 @@ BlockFactory::BlockFactory(SolvenarAudioProcessor& owningProcessor, EffectsListT
     // The one place that says which panel each effect shows.
     entries = {{
         {0, "Delay", "DELAY", 551, panelOf<DelayPanel>(processor), 11},
-        {1, "Reverb", "REVERB", 579, emptyPanel, 14}, // stand-in until ReverbPanel lands
+        {1, "Reverb", "REVERB", 579, panelOf<ReverbPanel>(processor), 14},
         {2, "Chorus", "CHO", 205, panelOf<ChorusPanel>(processor), 12},
         {3, "Bits", "BITS", 229, panelOf<SRRPanel>(processor), 12},
         {4, "Solvenar", "SOLVENAR", 1044, panelOf<SolvenarPanel>(processor), 11},
-        {5, "Compressor", "COMPRESSOR", 565, emptyPanel, 12}, // stand-in until CompressorPanel lands
+        {5, "Compressor", "COMPRESSOR", 565, panelOf<CompressorPanel>(processor), 12},
         {6, "Warble", "WARBLE", 408, panelOf<WarblePanel>(processor), 11},
-        {7, "Bass Focus", "BASS", 379, emptyPanel, 10}, // stand-in until BassPanel lands
+        {7, "Bass Focus", "BASS", 379, panelOf<BassPanel>(processor), 10},
     }};
 }
 
