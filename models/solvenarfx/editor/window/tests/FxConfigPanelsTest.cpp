@@ -12,7 +12,7 @@ namespace
 {
 using namespace linqora::solvenar;
 using testing::FxWindowRig;
-using testing::ScopedLook;
+using ScopedLook = testing::ScopedLookAndFeel;
 
 TEST(FxSettingsPanels, CaptionsAreTheFxTablesLongNames)
 {

@@ -1,16 +1,12 @@
 #pragma once
 
-// What the +FX window's tests share: the +FX processor on the editor core's
-// rig with the face its editor shows, what the data objects sent, a
-// realtime block with the control inputs and status bits, and the family's
-// look-and-feel.
+// What the +FX window's tests share: the editor's rig with the face its
+// window shows, what the data objects sent, a realtime block with the
+// control inputs and status bits.
 
-#include "editor/core/processor/testing/ModelProcessorRig.h"
-#include "editor/widgets/LookAndFeelVostrel.h"
+#include "models/solvenarfx/editor/tests/FxEditorTesting.h"
 #include "models/solvenarfx/editor/window/SolvenarFxEditor.h"
 #include "models/solvenarfx/model/Settings.h"
-#include "models/solvenarfx/model/SolvenarPluginState.h"
-#include "models/solvenarfx/model/Sound.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,23 +16,11 @@
 
 namespace linqora::solvenarfx::testing
 {
-struct FxWindowRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, SolvenarPluginState>
+struct FxWindowRig : FxRig
 {
-    static SolvenarProcessorOptions options()
-    {
-        SolvenarProcessorOptions made;
-        made.startDecoderThread = false;
-        return made;
-    }
-
-    FxWindowRig()
-        : ModelProcessorRig(std::make_shared<SolvenarPluginState>(getCompatibleProductTypes()), {}, options()),
-          face(makeSolvenarFxEditorFace(*processor))
-    {
-    }
+    FxWindowRig() : face(makeSolvenarFxEditorFace(*processor)) {}
 
     Solvenar::Settings& settings() { return processor->getSettings(); }
-    Solvenar::Sound& sound() { return processor->getSound(); }
     std::optional<int> setting(const juce::Identifier& id) { return stored(settings(), id); }
     bool sentSomething()
     {
@@ -65,12 +49,5 @@ struct FxWindowRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProces
     }
 
     solvenar::SolvenarEditorFace face;
-};
-
-struct ScopedLook
-{
-    ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
-    ~ScopedLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
-    widgets::LookAndFeelVostrel look;
 };
 } // namespace linqora::solvenarfx::testing
