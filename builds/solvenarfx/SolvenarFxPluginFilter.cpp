@@ -1,6 +1,7 @@
 // The factory every form of the Solvenar +FX's plug-in target calls: the
-// Solvenar +FX's processor.
+// Solvenar +FX's processor, which opens the +FX editor window.
 
+#include "models/solvenarfx/editor/window/SolvenarFxEditor.h"
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
@@ -8,6 +9,6 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     linqora::solvenarfx::SolvenarProcessorOptions options;
-    // The +FX editor window goes here: options.editorFactory = linqora::solvenarfx::createPluginEditor;
+    options.editorFactory = linqora::solvenarfx::createPluginEditor;
     return linqora::solvenarfx::createPluginFilter(std::move(options));
 }

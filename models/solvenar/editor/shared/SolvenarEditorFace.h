@@ -75,4 +75,9 @@ struct SolvenarEditorFace
     std::function<std::unique_ptr<juce::Component>(SolvenarProcessorBase&, const SolvenarEditorFace&)>
         makePresetPage;
 };
+
+// The settings both Solvenars' configuration panels edit, panel by panel,
+// and each control input's settings with its footswitch's status bit; the
+// live words of the ports stay the model's to set.
+void setFamilySettingsRows(SolvenarEditorFace& face);
 } // namespace linqora::solvenar

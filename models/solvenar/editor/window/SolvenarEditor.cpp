@@ -1,13 +1,11 @@
 #include "models/solvenar/editor/window/SolvenarEditor.h"
 
-#include "SolvenarEditorImageData.h"
 #include "editor/core/DeviceCharacterSet.h"
-#include "editor/widgets/LogoPart.h"
+#include "models/solvenar/editor/shared/SolvenarLogoMark.h"
 #include "models/solvenar/editor/window/PresetEditor.h"
 #include "models/solvenar/model/Settings.h"
 #include "models/solvenar/model/Sound.h"
 #include "models/solvenar/model/data/ParameterTable.h"
-#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 namespace linqora::solvenar
 {
@@ -15,8 +13,6 @@ namespace
 {
 // What a combo box's value text may take.
 constexpr uint64_t kValueTextLength = 20;
-constexpr int kFootswitchBitA = 3;
-constexpr int kFootswitchBitB = 4;
 
 using Processor = SolvenarAudioProcessor;
 
@@ -30,12 +26,6 @@ juce::String tableText(const SolvenarDataObject& data, const juce::Identifier& i
         Solvenar::getParameter(info->logicalNumber).getText(value, kValueTextLength));
 }
 } // namespace
-
-juce::Path makeSolvenarLogoMark()
-{
-    return widgets::LogoPart::outlineOfSvg(image_data::SolvenarLogo_svg,
-                                           static_cast<size_t>(image_data::SolvenarLogo_svgSize));
-}
 
 SolvenarEditorFace makeSolvenarEditorFace(SolvenarAudioProcessor& processor)
 {
@@ -51,27 +41,11 @@ SolvenarEditorFace makeSolvenarEditorFace(SolvenarAudioProcessor& processor)
     face.valueText = &tableText;
     face.realtimeWord = [&processor](int index) { return processor.getRealtimeValue(index); };
     face.statusWord = Processor::kStatusValue;
-    face.midiChannelRows = {Settings_MidiChannelMain};
-    face.midiPortRows = {Settings_MidiOutPortCfg,        Settings_MidiThruPortCfg,       Settings_MidiInputFilter,
-                         Settings_MidiOutputFilter,      Settings_MidiEncoderOutputType, Settings_MidiEncoderOutputConf,
-                         Settings_MidiParamInputEnabled};
-    face.midiSyncRows = {Settings_MidiSyncIn, Settings_MidiSyncOut, Settings_MidiProgramChangeIn,
-                         Settings_MidiProgramChangeOut};
-    face.optionRows = {Settings_Tempo, Settings_ActiveAtStart, Settings_AnalogIoMode, Settings_KnobMode};
-    face.controlInputs[0] = {Settings_CtrlModeA,
-                             Settings_CvZeroA,
-                             Settings_CvMaxA,
-                             Settings_FswDestA,
-                             Processor::kControlInputValue,
-                             Processor::kControlInputValue + 2,
-                             kFootswitchBitA};
-    face.controlInputs[1] = {Settings_CtrlModeB,
-                             Settings_CvZeroB,
-                             Settings_CvMaxB,
-                             Settings_FswDestB,
-                             Processor::kControlInputValue + 1,
-                             Processor::kControlInputValue + 3,
-                             kFootswitchBitB};
+    setFamilySettingsRows(face);
+    face.controlInputs[0].cvWord = Processor::kControlInputValue;
+    face.controlInputs[0].expressionWord = Processor::kControlInputValue + 2;
+    face.controlInputs[1].cvWord = Processor::kControlInputValue + 1;
+    face.controlInputs[1].expressionWord = Processor::kControlInputValue + 3;
     face.makePresetPage = [&processor](SolvenarProcessorBase&, const SolvenarEditorFace& shown) {
         return std::make_unique<PresetEditor>(processor, shown);
     };

@@ -1,10 +1,10 @@
 #pragma once
 
 // The Solvenar's editor: the shared Solvenar window over this model's face
-// (its name, colour and round icon, its preset, settings and stored
-// presets, its table's value texts, its live words and its settings rows)
-// with this model's preset page, and the editor factory the deliverables
-// hand the processor.
+// (its name, colour and the family's round icon, its preset, settings and
+// stored presets, its table's value texts, its live words and its settings
+// rows) with this model's preset page, and the editor factory the
+// deliverables hand the processor.
 //
 // Message thread only.
 
@@ -20,8 +20,6 @@ inline constexpr const char* kSolvenarModelName = "Solvenar";
 inline constexpr const char* kSolvenarSnapshotName = "Solvenar Linqora Plugin";
 inline constexpr juce::uint32 kSolvenarAccent = 0xFFB7706Au;
 
-// The round icon's outline.
-juce::Path makeSolvenarLogoMark();
 SolvenarEditorFace makeSolvenarEditorFace(SolvenarAudioProcessor& processor);
 juce::AudioProcessorEditor* createPluginEditor(SolvenarAudioProcessor& processor);
 } // namespace linqora::solvenar
