@@ -1,13 +1,13 @@
 #include "models/solvenar/editor/shared/SolvenarLogoMark.h"
 
-#include "SolvenarEditorImageData.h"
+#include "SolvenarLogoData.h"
 #include "editor/widgets/LogoPart.h"
 
 namespace linqora::solvenar
 {
 juce::Path makeSolvenarLogoMark()
 {
-    return widgets::LogoPart::outlineOfSvg(image_data::SolvenarLogo_svg,
-                                           static_cast<size_t>(image_data::SolvenarLogo_svgSize));
+    namespace logo = solvenar_editor_shared::image_data;
+    return widgets::LogoPart::outlineOfSvg(logo::SolvenarLogo_svg, static_cast<size_t>(logo::SolvenarLogo_svgSize));
 }
 } // namespace linqora::solvenar
