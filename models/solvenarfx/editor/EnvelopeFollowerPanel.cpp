@@ -11,7 +11,6 @@
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace linqora::solvenarfx
 {
@@ -44,7 +43,7 @@ juce::String gainText(double index) { return juce::String(static_cast<int>(index
 } // namespace
 
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
-    : processor(owner), preset(sound), lastTriggerMs(std::numeric_limits<int64_t>::min() / 2),
+    : processor(owner), preset(sound),
       gainKnob("Gain", kLargestGain, gainText), binding(owner, *this, false)
 {
     graph.addChangeListener(this);
@@ -66,7 +65,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     addAndMakeVisible(triggerLed);
     auto& publisher = processor.getSamplePublisher();
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kTriggerTrace,
-                          trigger);
+                          lamp.getSharedSubscriber());
 
     for (widgets::BaseKnob* knob : {static_cast<widgets::BaseKnob*>(&attackKnob), static_cast<widgets::BaseKnob*>(&releaseKnob),
                                     static_cast<widgets::BaseKnob*>(&gainKnob)})
@@ -233,15 +232,7 @@ void EnvelopeFollowerPanel::timerCallback()
 {
     if (! isVisible())
         return;
-    const int64_t now = editor_components::steadyClockMs();
-    if (trigger->takeTriggered())
-        lastTriggerMs = now;
-    const int state = now - lastTriggerMs < kLitMs ? kLitState : 0;
-    if (state != triggerLed.state)
-    {
-        triggerLed.state = state;
-        triggerLed.repaint();
-    }
+    lamp.update(triggerLed, editor_components::steadyClockMs());
     binding.showRings();
     const auto [low, high] = processor.getModulationRange(kThresholdEntry);
     triggerLevel.setMeterRange(low, high);

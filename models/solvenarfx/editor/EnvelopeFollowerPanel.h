@@ -26,7 +26,6 @@
 #include "foundation/SafeChangeBroadcaster.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
 namespace linqora::solvenarfx
@@ -39,8 +38,6 @@ class EnvelopeFollowerPanel : public vostrel::Panel,
 public:
     // The mode word packs the follower mode (0..2) and the gain (0..41).
     static constexpr int kLargestGain = 41;
-    static constexpr int kLitState = 4;
-    static constexpr int64_t kLitMs = 100;
     static constexpr int kLargestWidth = 127;
     static constexpr int kRows = 2;
 
@@ -49,7 +46,7 @@ public:
 
     void setParameterIds();
 
-    solvenar::TriggerSubscriber& getTriggerSubscriber() noexcept { return *trigger; }
+    solvenar::TriggerSubscriber& getTriggerSubscriber() noexcept { return lamp.getSubscriber(); }
     EffectPanelBinding& getBinding() noexcept { return binding; }
     int getMode() const noexcept { return mode; }
     int getGain() const noexcept { return gain; }
@@ -70,8 +67,7 @@ private:
     Solvenar::Sound& preset;
     int mode = 0;
     int gain = 0;
-    std::shared_ptr<solvenar::TriggerSubscriber> trigger = std::make_shared<solvenar::TriggerSubscriber>();
-    int64_t lastTriggerMs;
+    solvenar::TriggerLamp lamp;
 
 public:
     widgets::BPFilter graph;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace linqora::solvenar
 {
@@ -57,7 +56,6 @@ constexpr double kGainDisplayStep = 1.5;
 
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
     : editor_core::MachineDataObject::Listener<int>(owner, &sound, {}), processor(owner), data(sound),
-      lastTriggerMs(std::numeric_limits<int64_t>::min() / 2),
       gainKnob("Gain", kLargestGain,
                [](double value) { return juce::String(static_cast<int>(value) * kGainDisplayStep, 1); }),
       destinationRow(owner, "Destination", sound, SolvenarPresetModel::instance(), SolvenarPresetModel::kEnvelopeSource,
@@ -133,7 +131,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     // The publisher holds both weakly: the subscriptions end with the panel.
     auto& publisher = processor.getSamplePublisher();
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kTriggerTrace,
-                          trigger);
+                          lamp.getSharedSubscriber());
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kFollowerTrace,
                           triggerLevel.getMeter().lock());
 
@@ -242,15 +240,7 @@ void EnvelopeFollowerPanel::valueChanged(editor_core::MachineDataObject*, const 
 
 void EnvelopeFollowerPanel::timerCallback()
 {
-    const int64_t now = editor_components::steadyClockMs();
-    if (trigger->takeTriggered())
-        lastTriggerMs = now;
-    const int state = now - lastTriggerMs < kLitMs ? kLitState : 0;
-    if (state != triggerLed.state)
-    {
-        triggerLed.state = state;
-        triggerLed.repaint();
-    }
+    lamp.update(triggerLed, editor_components::steadyClockMs());
 
     const auto range = [this](const juce::Identifier& id) { return modulationRangeOf(processor, data, id); };
     const auto [baseLow, baseHigh] = range(baseId);
