@@ -42,6 +42,14 @@ public:
 void addGroupSubMenu(const SolvenarDataObject& data, juce::PopupMenu& menu, const juce::String& group,
                      const juce::Array<juce::Identifier>& parameters, int currentTarget);
 
+// The slots both models' lists end with, appended where the model lets the
+// source kind target the parameter: the envelope follower's two destinations
+// (kind `envelopeSource`), then the control inputs' CV A, CV B, expression A
+// and expression B (kind `controlInputSource`).
+void appendFollowerAndControlSlots(const SolvenarEditorModel& model, const SolvenarDataObject& data,
+                                   const juce::Identifier& parameter, int envelopeSource, int controlInputSource,
+                                   std::vector<juce::Identifier>& slots);
+
 // The filter mode word as the filter panels read and write it: the type in
 // the upper bits, bit 0 set while the filter runs.
 struct FilterMode
