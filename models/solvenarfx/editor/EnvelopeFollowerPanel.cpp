@@ -44,7 +44,7 @@ juce::String gainText(double index) { return juce::String(static_cast<int>(index
 
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
     : processor(owner), preset(sound),
-      gainKnob("Gain", kLargestGain, gainText), binding(owner, *this, false)
+      gainKnob("Gain", FollowerMode::kLargestGain, gainText), binding(owner, *this, false)
 {
     graph.addChangeListener(this);
     addAndMakeVisible(graph);
@@ -72,7 +72,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
         knob->setCompact(true);
     gainKnob.setTooltip(juce::translate("Sets the envelope follower gain."));
     gainKnob.referToValue(processor.getPreferences()->getSliderMouseWheelValue());
-    gainKnob.setRange(0.0, kLargestGain, 1.0);
+    gainKnob.setRange(0.0, FollowerMode::kLargestGain, 1.0);
     gainKnob.onValueChange = [this] {
         gainKnob.updateChangeHighlight(kHighlightRestart);
         gain = static_cast<int>(gainKnob.getValue());
@@ -186,24 +186,23 @@ void EnvelopeFollowerPanel::showMode()
 
 void EnvelopeFollowerPanel::comboBoxChanged(juce::ComboBox* box)
 {
-    if (box != &modeBox || box->getSelectedId() == 0)
+    if (box != &modeBox)
         return;
-    mode = box->getSelectedId() - 1;
-    writeMode();
+    if (const auto chosen = FollowerMode::chosenIn(modeBox))
+    {
+        mode = *chosen;
+        writeMode();
+    }
 }
 
 void EnvelopeFollowerPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* changed)
 {
     if (changed != &graph)
         return;
-    const int base = graph.points[0].position;
-    const int width = std::clamp(graph.bandWidth, 0, kLargestWidth);
-    baseSlider.setValue(base, juce::dontSendNotification);
-    widthSlider.setValue(width, juce::dontSendNotification);
-    baseDisplay.setValue(base);
-    widthDisplay.setValue(width);
-    binding.setValueFromGui(baseId, preset.scaleDoubleValue(baseId, base));
-    binding.setValueFromGui(widthId, preset.scaleDoubleValue(widthId, width));
+    const auto band = solvenar::DraggedBand::of(graph);
+    band.show(baseSlider, widthSlider, baseDisplay, widthDisplay, juce::dontSendNotification);
+    binding.setValueFromGui(baseId, preset.scaleDoubleValue(baseId, band.base));
+    binding.setValueFromGui(widthId, preset.scaleDoubleValue(widthId, band.width));
 }
 
 void EnvelopeFollowerPanel::showFromData(const juce::Identifier& id, int raw)

@@ -14,6 +14,7 @@
 #include "models/solvenarfx/editor/EffectPanelBinding.h"
 
 #include "models/solvenar/editor/shared/DestinationTrack.h"
+#include "models/solvenar/editor/shared/DraggedBand.h"
 #include "models/solvenar/editor/shared/HighResSliders.h"
 #include "models/solvenar/editor/shared/TriggerSubscriber.h"
 
@@ -36,9 +37,6 @@ class EnvelopeFollowerPanel : public vostrel::Panel,
                               public juce::ComboBox::Listener
 {
 public:
-    // The mode word packs the follower mode (0..2) and the gain (0..41).
-    static constexpr int kLargestGain = 41;
-    static constexpr int kLargestWidth = 127;
     static constexpr int kRows = 2;
 
     EnvelopeFollowerPanel(SolvenarAudioProcessor& processor, Solvenar::Sound& preset);

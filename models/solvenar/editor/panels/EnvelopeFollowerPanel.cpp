@@ -56,7 +56,7 @@ constexpr double kGainDisplayStep = 1.5;
 
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
     : editor_core::MachineDataObject::Listener<int>(owner, &sound, {}), processor(owner), data(sound),
-      gainKnob("Gain", kLargestGain,
+      gainKnob("Gain", FollowerMode::kLargestGain,
                [](double value) { return juce::String(static_cast<int>(value) * kGainDisplayStep, 1); }),
       destinationRow(owner, "Destination", sound, SolvenarPresetModel::instance(), SolvenarPresetModel::kEnvelopeSource,
                      {}, false, 0.25f),
@@ -74,7 +74,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     attackKnob.setTooltip("Sets the envelope attack time.");
     releaseKnob.setTooltip("Sets the envelope release time.");
     gainKnob.setTooltip("Sets the envelope follower gain.");
-    gainKnob.setRange(0.0, kLargestGain, 1.0);
+    gainKnob.setRange(0.0, FollowerMode::kLargestGain, 1.0);
     triggerLevel.slider->setTooltip("Sets the trigger level.");
     depthKnob.setTooltip("Sets the envelope follower modulation depth.");
     destinationRow.setTooltip("Selects the assignable destination for the envelope follower.");
@@ -185,24 +185,23 @@ void EnvelopeFollowerPanel::showMode()
 
 void EnvelopeFollowerPanel::comboBoxChanged(juce::ComboBox* box)
 {
-    if (box != &modeBox || box->getSelectedId() == 0)
+    if (box != &modeBox)
         return;
-    mode = box->getSelectedId() - 1;
-    writeMode();
+    if (const auto chosen = FollowerMode::chosenIn(modeBox))
+    {
+        mode = *chosen;
+        writeMode();
+    }
 }
 
 void EnvelopeFollowerPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
 {
     if (source != &filterGraph)
         return;
-    const int base = filterGraph.points[0].position;
-    const int width = std::clamp(filterGraph.bandWidth, 0, kLargestWidth);
-    baseSlider.setValue(base, juce::sendNotificationAsync);
-    widthSlider.setValue(width, juce::sendNotificationAsync);
-    baseStrip.setValue(base);
-    widthStrip.setValue(width);
-    setValueFromGui(baseId, data.scaleValue(baseId, base));
-    setValueFromGui(widthId, data.scaleValue(widthId, width));
+    const auto band = DraggedBand::of(filterGraph);
+    band.show(baseSlider, widthSlider, baseStrip, widthStrip, juce::sendNotificationAsync);
+    setValueFromGui(baseId, data.scaleValue(baseId, band.base));
+    setValueFromGui(widthId, data.scaleValue(widthId, band.width));
 }
 
 void EnvelopeFollowerPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int raw)

@@ -14,6 +14,7 @@
 
 #include "models/solvenar/editor/panels/PresetPanelSupport.h"
 #include "models/solvenar/editor/shared/DestinationTrack.h"
+#include "models/solvenar/editor/shared/DraggedBand.h"
 #include "models/solvenar/editor/shared/HighResSliders.h"
 #include "models/solvenar/editor/shared/ParameterRanges.h"
 #include "models/solvenar/editor/shared/TriggerSubscriber.h"
@@ -39,9 +40,6 @@ class EnvelopeFollowerPanel : public vostrel::Panel,
                               public juce::ComboBox::Listener
 {
 public:
-    // The mode word packs the follower mode (0..2) and the gain (0..41).
-    static constexpr int kLargestGain = 41;
-    static constexpr int kLargestWidth = 127;
     // The processor's control traces the panel shows: the follower's level
     // in the trigger level's meter, the trigger flag in the lamp.
     static constexpr int kFollowerTrace = 1;

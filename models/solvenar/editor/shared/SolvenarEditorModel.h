@@ -11,6 +11,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
 #include <vector>
 
 namespace linqora::solvenar
@@ -66,6 +67,7 @@ struct FilterMode
 struct FollowerMode
 {
     static constexpr int kGainSteps = 42;
+    static constexpr int kLargestGain = kGainSteps - 1;
     int mode = 0;
     int gain = 0;
 
@@ -75,5 +77,13 @@ struct FollowerMode
         return {mode, value - kGainSteps * mode};
     }
     int toValue() const noexcept { return mode * kGainSteps + gain; }
+
+    // The mode a follower-mode box's chosen item names (item ids are the
+    // modes from 1); none while the box shows no item.
+    static std::optional<int> chosenIn(const juce::ComboBox& box)
+    {
+        const int id = box.getSelectedId();
+        return id == 0 ? std::nullopt : std::optional<int>(id - 1);
+    }
 };
 } // namespace linqora::solvenar
