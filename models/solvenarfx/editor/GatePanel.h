@@ -21,7 +21,6 @@
 #include "editor/widgets/SmallIndicators.h"
 #include "editor/widgets/TextBoxSliders.h"
 
-#include <memory>
 
 namespace linqora::solvenarfx
 {

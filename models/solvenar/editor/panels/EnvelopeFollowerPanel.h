@@ -29,7 +29,6 @@
 #include "editor/widgets/TextBoxSliders.h"
 #include "foundation/SafeChangeBroadcaster.h"
 
-#include <memory>
 
 namespace linqora::solvenar
 {
