@@ -186,13 +186,8 @@ void EnvelopeFollowerPanel::showMode()
 
 void EnvelopeFollowerPanel::comboBoxChanged(juce::ComboBox* box)
 {
-    if (box != &modeBox)
-        return;
-    if (const auto chosen = FollowerMode::chosenIn(modeBox))
-    {
-        mode = *chosen;
+    if (FollowerMode::takeChoice(box, modeBox, mode))
         writeMode();
-    }
 }
 
 void EnvelopeFollowerPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* changed)

@@ -185,13 +185,8 @@ void EnvelopeFollowerPanel::showMode()
 
 void EnvelopeFollowerPanel::comboBoxChanged(juce::ComboBox* box)
 {
-    if (box != &modeBox)
-        return;
-    if (const auto chosen = FollowerMode::chosenIn(modeBox))
-    {
-        mode = *chosen;
+    if (FollowerMode::takeChoice(box, modeBox, mode))
         writeMode();
-    }
 }
 
 void EnvelopeFollowerPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)

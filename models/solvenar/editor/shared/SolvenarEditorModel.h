@@ -11,7 +11,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <optional>
 #include <vector>
 
 namespace linqora::solvenar
@@ -78,12 +77,15 @@ struct FollowerMode
     }
     int toValue() const noexcept { return mode * kGainSteps + gain; }
 
-    // The mode a follower-mode box's chosen item names (item ids are the
-    // modes from 1); none while the box shows no item.
-    static std::optional<int> chosenIn(const juce::ComboBox& box)
+    // Takes the follower-mode box's chosen item (item ids are the modes
+    // from 1) into `mode` when the box is the one that changed and shows an
+    // item; false, `mode` untouched, otherwise.
+    static bool takeChoice(const juce::ComboBox* changed, const juce::ComboBox& box, int& mode)
     {
-        const int id = box.getSelectedId();
-        return id == 0 ? std::nullopt : std::optional<int>(id - 1);
+        if (changed != &box || box.getSelectedId() == 0)
+            return false;
+        mode = box.getSelectedId() - 1;
+        return true;
     }
 };
 } // namespace linqora::solvenar

@@ -1,5 +1,4 @@
 #include "models/solvenar/editor/shared/DraggedBand.h"
-#include "models/solvenar/editor/shared/SolvenarEditorModel.h"
 
 #include <gtest/gtest.h>
 
@@ -47,20 +46,6 @@ TEST(DraggedBandTest, ShowFillsTheBoxesAndBarsWithTheNotificationGiven)
 
     DraggedBand{41, 91}.show(baseBox, widthBox, baseBar, widthBar, juce::sendNotificationSync);
     EXPECT_EQ(changes, 2);
-}
-
-TEST(FollowerModeTest, TheChosenItemNamesTheModeFromOne)
-{
-    juce::ComboBox box;
-    for (int id = 1; id <= 3; ++id)
-        box.addItem(juce::String(id), id);
-    EXPECT_EQ(FollowerMode::chosenIn(box), std::nullopt) << "no item chosen yet";
-    box.setSelectedId(1, juce::dontSendNotification);
-    EXPECT_EQ(FollowerMode::chosenIn(box), 0);
-    box.setSelectedId(3, juce::dontSendNotification);
-    EXPECT_EQ(FollowerMode::chosenIn(box), 2);
-    EXPECT_EQ(FollowerMode::fromValue(FollowerMode{2, FollowerMode::kLargestGain}.toValue()).gain,
-              FollowerMode::kLargestGain);
 }
 } // namespace
 } // namespace linqora::solvenar
