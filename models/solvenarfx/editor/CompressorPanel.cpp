@@ -1,5 +1,6 @@
 #include "models/solvenarfx/editor/CompressorPanel.h"
 
+#include "models/quillon/editor/common/CompressorGraphs.h"
 #include "models/quillon/editor/common/CompressorTexts.h"
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
@@ -107,21 +108,7 @@ CompressorPanel::CompressorPanel(SolvenarAudioProcessor& owner)
             kneeGraph.repaint();
         });
 
-    addAndMakeVisible(kneeGraph);
-    kneeGraph.addChangeListener(this);
-    kneeGraph.setTooltip(juce::translate("Click and drag to change the threshold."));
-    kneeGraph.useRatioSlope = true;
-    kneeGraph.ratioSlope = 1.0f;
-    kneeGraph.roundedKnee = false;
-    kneeGraph.repaint();
-
-    addAndMakeVisible(sidechainGraph);
-    sidechainGraph.addChangeListener(this);
-    sidechainGraph.setEnabled(false);
-    sidechainGraph.setTooltip(juce::translate("Visual representation of the sidechain filter."));
-
-    addAndMakeVisible(reductionMeter);
-    reductionMeter.setTooltip(juce::translate("Amount of gain reduction applied to the signal."));
+    quillon::addCompressorGraphs(*this, *this, kneeGraph, sidechainGraph, reductionMeter);
 
     for (auto* caption : {&attackCaption, &releaseCaption, &gainCaption, &mixCaption, &ratioCaption,
                           &frequencyCaption, &thresholdCaption, &sidechainCaption})

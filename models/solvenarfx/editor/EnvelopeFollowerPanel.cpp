@@ -11,7 +11,6 @@
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace linqora::solvenarfx
 {
@@ -44,8 +43,8 @@ juce::String gainText(double index) { return juce::String(static_cast<int>(index
 } // namespace
 
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
-    : processor(owner), preset(sound), lastTriggerMs(std::numeric_limits<int64_t>::min() / 2),
-      gainKnob("Gain", kLargestGain, gainText), binding(owner, *this, false)
+    : processor(owner), preset(sound),
+      gainKnob("Gain", FollowerMode::kLargestGain, gainText), binding(owner, *this, false)
 {
     graph.addChangeListener(this);
     addAndMakeVisible(graph);
@@ -66,14 +65,14 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     addAndMakeVisible(triggerLed);
     auto& publisher = processor.getSamplePublisher();
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kTriggerTrace,
-                          trigger);
+                          lamp.getSharedSubscriber());
 
     for (widgets::BaseKnob* knob : {static_cast<widgets::BaseKnob*>(&attackKnob), static_cast<widgets::BaseKnob*>(&releaseKnob),
                                     static_cast<widgets::BaseKnob*>(&gainKnob)})
         knob->setCompact(true);
     gainKnob.setTooltip(juce::translate("Sets the envelope follower gain."));
     gainKnob.referToValue(processor.getPreferences()->getSliderMouseWheelValue());
-    gainKnob.setRange(0.0, kLargestGain, 1.0);
+    gainKnob.setRange(0.0, FollowerMode::kLargestGain, 1.0);
     gainKnob.onValueChange = [this] {
         gainKnob.updateChangeHighlight(kHighlightRestart);
         gain = static_cast<int>(gainKnob.getValue());
@@ -187,24 +186,18 @@ void EnvelopeFollowerPanel::showMode()
 
 void EnvelopeFollowerPanel::comboBoxChanged(juce::ComboBox* box)
 {
-    if (box != &modeBox || box->getSelectedId() == 0)
-        return;
-    mode = box->getSelectedId() - 1;
-    writeMode();
+    if (FollowerMode::takeChoice(box, modeBox, mode))
+        writeMode();
 }
 
 void EnvelopeFollowerPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* changed)
 {
     if (changed != &graph)
         return;
-    const int base = graph.points[0].position;
-    const int width = std::clamp(graph.bandWidth, 0, kLargestWidth);
-    baseSlider.setValue(base, juce::dontSendNotification);
-    widthSlider.setValue(width, juce::dontSendNotification);
-    baseDisplay.setValue(base);
-    widthDisplay.setValue(width);
-    binding.setValueFromGui(baseId, preset.scaleDoubleValue(baseId, base));
-    binding.setValueFromGui(widthId, preset.scaleDoubleValue(widthId, width));
+    const auto band = solvenar::DraggedBand::of(graph);
+    band.show(baseSlider, widthSlider, baseDisplay, widthDisplay, juce::dontSendNotification);
+    binding.setValueFromGui(baseId, preset.scaleDoubleValue(baseId, band.base));
+    binding.setValueFromGui(widthId, preset.scaleDoubleValue(widthId, band.width));
 }
 
 void EnvelopeFollowerPanel::showFromData(const juce::Identifier& id, int raw)
@@ -233,15 +226,7 @@ void EnvelopeFollowerPanel::timerCallback()
 {
     if (! isVisible())
         return;
-    const int64_t now = editor_components::steadyClockMs();
-    if (trigger->takeTriggered())
-        lastTriggerMs = now;
-    const int state = now - lastTriggerMs < kLitMs ? kLitState : 0;
-    if (state != triggerLed.state)
-    {
-        triggerLed.state = state;
-        triggerLed.repaint();
-    }
+    lamp.update(triggerLed, editor_components::steadyClockMs());
     binding.showRings();
     const auto [low, high] = processor.getModulationRange(kThresholdEntry);
     triggerLevel.setMeterRange(low, high);

@@ -14,6 +14,7 @@
 #include "models/solvenarfx/editor/EffectPanelBinding.h"
 
 #include "models/solvenar/editor/shared/DestinationTrack.h"
+#include "models/solvenar/editor/shared/DraggedBand.h"
 #include "models/solvenar/editor/shared/HighResSliders.h"
 #include "models/solvenar/editor/shared/TriggerSubscriber.h"
 
@@ -26,7 +27,6 @@
 #include "foundation/SafeChangeBroadcaster.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
 namespace linqora::solvenarfx
@@ -37,11 +37,6 @@ class EnvelopeFollowerPanel : public vostrel::Panel,
                               public juce::ComboBox::Listener
 {
 public:
-    // The mode word packs the follower mode (0..2) and the gain (0..41).
-    static constexpr int kLargestGain = 41;
-    static constexpr int kLitState = 4;
-    static constexpr int64_t kLitMs = 100;
-    static constexpr int kLargestWidth = 127;
     static constexpr int kRows = 2;
 
     EnvelopeFollowerPanel(SolvenarAudioProcessor& processor, Solvenar::Sound& preset);
@@ -49,7 +44,7 @@ public:
 
     void setParameterIds();
 
-    solvenar::TriggerSubscriber& getTriggerSubscriber() noexcept { return *trigger; }
+    solvenar::TriggerSubscriber& getTriggerSubscriber() noexcept { return lamp.getSubscriber(); }
     EffectPanelBinding& getBinding() noexcept { return binding; }
     int getMode() const noexcept { return mode; }
     int getGain() const noexcept { return gain; }
@@ -70,8 +65,7 @@ private:
     Solvenar::Sound& preset;
     int mode = 0;
     int gain = 0;
-    std::shared_ptr<solvenar::TriggerSubscriber> trigger = std::make_shared<solvenar::TriggerSubscriber>();
-    int64_t lastTriggerMs;
+    solvenar::TriggerLamp lamp;
 
 public:
     widgets::BPFilter graph;

@@ -7,7 +7,6 @@
 #include "editor/widgets/LookAndFeelLookups.h"
 
 #include <array>
-#include <limits>
 
 namespace linqora::solvenarfx
 {
@@ -47,13 +46,13 @@ constexpr Column kRangeColumn{136, 50};
 } // namespace
 
 GatePanel::GatePanel(SolvenarAudioProcessor& owner)
-    : processor(owner), lastTriggerMs(std::numeric_limits<int64_t>::min() / 2), binding(owner, *this, false)
+    : processor(owner), binding(owner, *this, false)
 {
     styleLed(triggerLed);
     triggerLed.state = 0;
     addAndMakeVisible(triggerLed);
     processor.getSamplePublisher().addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus,
-                                               SolvenarAudioProcessor::kTriggerTrace, trigger);
+                                               SolvenarAudioProcessor::kTriggerTrace, lamp.getSharedSubscriber());
 
     for (auto* box : {&holdBox, &releaseBox, &rangeBox})
         box->boxSize = kBracketedBox;
@@ -171,15 +170,7 @@ void GatePanel::timerCallback()
 {
     if (! isVisible())
         return;
-    const int64_t now = editor_components::steadyClockMs();
-    if (trigger->takeTriggered())
-        lastTriggerMs = now;
-    const int state = now - lastTriggerMs < kLitMs ? kLitState : 0;
-    if (state != triggerLed.state)
-    {
-        triggerLed.state = state;
-        triggerLed.repaint();
-    }
+    lamp.update(triggerLed, editor_components::steadyClockMs());
     const auto [low, high] = processor.getModulationRange(kThresholdEntry);
     threshold.setMeterRange(low, high);
     binding.showRings();

@@ -21,8 +21,6 @@
 #include "editor/widgets/SmallIndicators.h"
 #include "editor/widgets/TextBoxSliders.h"
 
-#include <cstdint>
-#include <memory>
 
 namespace linqora::solvenarfx
 {
@@ -30,15 +28,13 @@ class GatePanel : public vostrel::Panel, public juce::Timer, public juce::Slider
 {
 public:
     static constexpr int kSectionHue = 14;
-    static constexpr int kLitState = 4;
-    static constexpr int64_t kLitMs = 100;
     static constexpr int kThresholdMaximum = 127;
 
     explicit GatePanel(SolvenarAudioProcessor& processor);
     ~GatePanel() override;
 
     EffectPanelBinding& getBinding() noexcept { return binding; }
-    solvenar::TriggerSubscriber& getTriggerSubscriber() noexcept { return *trigger; }
+    solvenar::TriggerSubscriber& getTriggerSubscriber() noexcept { return lamp.getSubscriber(); }
 
     void sliderValueChanged(juce::Slider* slider) override;
     void timerCallback() override;
@@ -70,8 +66,7 @@ private:
     void followDrag(int value, widgets::TextBoxSlider& box, widgets::ModulationSlider& bar, const juce::Identifier& id);
     void relayGraph();
 
-    std::shared_ptr<solvenar::TriggerSubscriber> trigger = std::make_shared<solvenar::TriggerSubscriber>();
-    int64_t lastTriggerMs;
+    solvenar::TriggerLamp lamp;
     // Last: its handlers refer to the controls above.
     EffectPanelBinding binding;
 };

@@ -42,11 +42,7 @@ std::vector<juce::Identifier> SolvenarFxPresetModel::getAssignableSlots(const so
     for (int lfo = 0; lfo < kLfoSources; ++lfo)
         if (isTargetOf(data, kLfo1Source + lfo, parameter))
             slots.insert(slots.end(), lfoSlots[static_cast<size_t>(lfo)].begin(), lfoSlots[static_cast<size_t>(lfo)].end());
-    if (isTargetOf(data, kEnvelopeSource, parameter))
-        slots.insert(slots.end(), {Preset_EnvDest1, Preset_EnvDest2});
-    if (isTargetOf(data, kControlInputSource, parameter))
-        slots.insert(slots.end(), {Preset_ControlVoltageDestA, Preset_ControlVoltageDestB, Preset_ExpressionDestA,
-                                   Preset_ExpressionDestB});
+    solvenar::appendFollowerAndControlSlots(*this, data, parameter, kEnvelopeSource, kControlInputSource, slots);
     return slots;
 }
 

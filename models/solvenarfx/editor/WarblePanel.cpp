@@ -1,5 +1,6 @@
 #include "models/solvenarfx/editor/WarblePanel.h"
 
+#include "models/solvenar/editor/shared/DraggedBand.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 #include "editor/widgets/LookAndFeelLookups.h"
@@ -103,16 +104,12 @@ void WarblePanel::setHue(int newHue)
 
 void WarblePanel::changeListenerCallback(foundation::SafeChangeBroadcaster*)
 {
-    const int base = graph.points[0].position;
-    const int width = std::clamp(graph.bandWidth, 0, kLargestWidth);
-    baseBox.setValue(base, juce::dontSendNotification);
-    widthBox.setValue(width, juce::dontSendNotification);
-    baseBar.setValue(base);
-    widthBar.setValue(width);
+    const auto band = DraggedBand::of(graph);
+    band.show(baseBox, widthBox, baseBar, widthBar, juce::dontSendNotification);
     if (binding.getDataObject() == nullptr)
         return;
-    binding.setValueFromGui(Preset_WarbleBase, rawFromControl(Conversion::coarse, base));
-    binding.setValueFromGui(Preset_WarbleWidth, rawFromControl(Conversion::coarse, width));
+    binding.setValueFromGui(Preset_WarbleBase, rawFromControl(Conversion::coarse, band.base));
+    binding.setValueFromGui(Preset_WarbleWidth, rawFromControl(Conversion::coarse, band.width));
 }
 
 void WarblePanel::showFromData(const juce::Identifier& id, int raw)

@@ -27,7 +27,6 @@ class WarblePanel : public juce::Component,
 public:
     static constexpr int kFilterHue = 11;
     static constexpr juce::uint32 kSeparatorColour = 0x2BF0F0F0;
-    static constexpr int kLargestWidth = 127;
 
     explicit WarblePanel(SolvenarAudioProcessor& processor);
     ~WarblePanel() override;

@@ -2,6 +2,7 @@
 
 #include "editor/components/header/KnobBindings.h"
 #include "editor/widgets/LookAndFeelLookups.h"
+#include "models/quillon/editor/common/CompressorGraphs.h"
 #include "models/quillon/editor/common/CompressorTexts.h"
 #include "models/quillon/model/QuillonAudioProcessor.h"
 #include "models/quillon/model/SettingsDataObject.h"
@@ -111,21 +112,7 @@ CompressorPanel::CompressorPanel(QuillonAudioProcessor& processor, Quillon::Fx& 
     sourceBox.onChange = [this] { write(ids[sidechainSource], (sourceBox.getSelectedId() - 1) << kShift); };
     sourceBox.setColour(juce::ComboBox::backgroundColourId, widgets::hueColoursOf(*this, hue).dark);
 
-    addAndMakeVisible(kneeGraph);
-    kneeGraph.addChangeListener(this);
-    kneeGraph.setTooltip(juce::translate("Click and drag to change the threshold."));
-    kneeGraph.useRatioSlope = true;
-    kneeGraph.ratioSlope = 1.0f;
-    kneeGraph.roundedKnee = false;
-    kneeGraph.repaint();
-
-    addAndMakeVisible(sidechainGraph);
-    sidechainGraph.addChangeListener(this);
-    sidechainGraph.setEnabled(false);
-    sidechainGraph.setTooltip(juce::translate("Visual representation of the sidechain filter."));
-
-    addAndMakeVisible(meter);
-    meter.setTooltip(juce::translate("Amount of gain reduction applied to the signal."));
+    addCompressorGraphs(*this, *this, kneeGraph, sidechainGraph, meter);
 
     addCaptions({&attackCaption, &releaseCaption, &gainCaption, &dryWetCaption, &ratioCaption, &sourceCaption,
                  &frequencyCaption, &levelCaption, &thresholdCaption});

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace linqora::solvenar
 {
@@ -57,8 +56,7 @@ constexpr double kGainDisplayStep = 1.5;
 
 EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solvenar::Sound& sound)
     : editor_core::MachineDataObject::Listener<int>(owner, &sound, {}), processor(owner), data(sound),
-      lastTriggerMs(std::numeric_limits<int64_t>::min() / 2),
-      gainKnob("Gain", kLargestGain,
+      gainKnob("Gain", FollowerMode::kLargestGain,
                [](double value) { return juce::String(static_cast<int>(value) * kGainDisplayStep, 1); }),
       destinationRow(owner, "Destination", sound, SolvenarPresetModel::instance(), SolvenarPresetModel::kEnvelopeSource,
                      {}, false, 0.25f),
@@ -76,7 +74,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     attackKnob.setTooltip("Sets the envelope attack time.");
     releaseKnob.setTooltip("Sets the envelope release time.");
     gainKnob.setTooltip("Sets the envelope follower gain.");
-    gainKnob.setRange(0.0, kLargestGain, 1.0);
+    gainKnob.setRange(0.0, FollowerMode::kLargestGain, 1.0);
     triggerLevel.slider->setTooltip("Sets the trigger level.");
     depthKnob.setTooltip("Sets the envelope follower modulation depth.");
     destinationRow.setTooltip("Selects the assignable destination for the envelope follower.");
@@ -133,7 +131,7 @@ EnvelopeFollowerPanel::EnvelopeFollowerPanel(SolvenarAudioProcessor& owner, Solv
     // The publisher holds both weakly: the subscriptions end with the panel.
     auto& publisher = processor.getSamplePublisher();
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kTriggerTrace,
-                          trigger);
+                          lamp.getSharedSubscriber());
     publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus, kFollowerTrace,
                           triggerLevel.getMeter().lock());
 
@@ -187,24 +185,18 @@ void EnvelopeFollowerPanel::showMode()
 
 void EnvelopeFollowerPanel::comboBoxChanged(juce::ComboBox* box)
 {
-    if (box != &modeBox || box->getSelectedId() == 0)
-        return;
-    mode = box->getSelectedId() - 1;
-    writeMode();
+    if (FollowerMode::takeChoice(box, modeBox, mode))
+        writeMode();
 }
 
 void EnvelopeFollowerPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)
 {
     if (source != &filterGraph)
         return;
-    const int base = filterGraph.points[0].position;
-    const int width = std::clamp(filterGraph.bandWidth, 0, kLargestWidth);
-    baseSlider.setValue(base, juce::sendNotificationAsync);
-    widthSlider.setValue(width, juce::sendNotificationAsync);
-    baseStrip.setValue(base);
-    widthStrip.setValue(width);
-    setValueFromGui(baseId, data.scaleValue(baseId, base));
-    setValueFromGui(widthId, data.scaleValue(widthId, width));
+    const auto band = DraggedBand::of(filterGraph);
+    band.show(baseSlider, widthSlider, baseStrip, widthStrip, juce::sendNotificationAsync);
+    setValueFromGui(baseId, data.scaleValue(baseId, band.base));
+    setValueFromGui(widthId, data.scaleValue(widthId, band.width));
 }
 
 void EnvelopeFollowerPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identifier& id, int raw)
@@ -242,15 +234,7 @@ void EnvelopeFollowerPanel::valueChanged(editor_core::MachineDataObject*, const 
 
 void EnvelopeFollowerPanel::timerCallback()
 {
-    const int64_t now = editor_components::steadyClockMs();
-    if (trigger->takeTriggered())
-        lastTriggerMs = now;
-    const int state = now - lastTriggerMs < kLitMs ? kLitState : 0;
-    if (state != triggerLed.state)
-    {
-        triggerLed.state = state;
-        triggerLed.repaint();
-    }
+    lamp.update(triggerLed, editor_components::steadyClockMs());
 
     const auto range = [this](const juce::Identifier& id) { return modulationRangeOf(processor, data, id); };
     const auto [baseLow, baseHigh] = range(baseId);

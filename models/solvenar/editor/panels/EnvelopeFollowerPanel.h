@@ -14,6 +14,7 @@
 
 #include "models/solvenar/editor/panels/PresetPanelSupport.h"
 #include "models/solvenar/editor/shared/DestinationTrack.h"
+#include "models/solvenar/editor/shared/DraggedBand.h"
 #include "models/solvenar/editor/shared/HighResSliders.h"
 #include "models/solvenar/editor/shared/ParameterRanges.h"
 #include "models/solvenar/editor/shared/TriggerSubscriber.h"
@@ -28,8 +29,6 @@
 #include "editor/widgets/TextBoxSliders.h"
 #include "foundation/SafeChangeBroadcaster.h"
 
-#include <cstdint>
-#include <memory>
 
 namespace linqora::solvenar
 {
@@ -40,23 +39,16 @@ class EnvelopeFollowerPanel : public vostrel::Panel,
                               public juce::ComboBox::Listener
 {
 public:
-    // The mode word packs the follower mode (0..2) and the gain (0..41).
-    static constexpr int kLargestGain = 41;
-    static constexpr int kLitState = 4;
-    static constexpr int64_t kLitMs = 100;
-    static constexpr int kLargestWidth = 127;
     // The processor's control traces the panel shows: the follower's level
     // in the trigger level's meter, the trigger flag in the lamp.
     static constexpr int kFollowerTrace = 1;
     static constexpr int kTriggerTrace = 2;
 
-    using EnvTriggerSubscriber = TriggerSubscriber;
-
     EnvelopeFollowerPanel(SolvenarAudioProcessor& processor, Solvenar::Sound& data);
     ~EnvelopeFollowerPanel() override;
 
     void bindParameters();
-    EnvTriggerSubscriber& getTriggerSubscriber() noexcept { return *trigger; }
+    TriggerSubscriber& getTriggerSubscriber() noexcept { return lamp.getSubscriber(); }
     int getMode() const noexcept { return mode; }
     int getGain() const noexcept { return gain; }
 
@@ -74,8 +66,7 @@ private:
     juce::Identifier baseId, widthId, attackId, releaseId, thresholdId, modeId, depthId;
     int mode = 0;
     int gain = 0;
-    std::shared_ptr<EnvTriggerSubscriber> trigger = std::make_shared<EnvTriggerSubscriber>();
-    int64_t lastTriggerMs;
+    TriggerLamp lamp;
 
 public:
     widgets::SmallLabel filterTitle{"Base/Width Filter"};

@@ -16,11 +16,7 @@ std::vector<juce::Identifier> SolvenarPresetModel::getAssignableSlots(const Solv
     std::vector<juce::Identifier> slots;
     if (isTargetOf(data, kLfoSource, parameter))
         slots.insert(slots.end(), {Preset_LfoDest1, Preset_LfoDest2});
-    if (isTargetOf(data, kEnvelopeSource, parameter))
-        slots.insert(slots.end(), {Preset_EnvDest1, Preset_EnvDest2});
-    if (isTargetOf(data, kControlInputSource, parameter))
-        slots.insert(slots.end(), {Preset_ControlVoltageDestA, Preset_ControlVoltageDestB, Preset_ExpressionDestA,
-                                   Preset_ExpressionDestB});
+    appendFollowerAndControlSlots(*this, data, parameter, kEnvelopeSource, kControlInputSource, slots);
     return slots;
 }
 

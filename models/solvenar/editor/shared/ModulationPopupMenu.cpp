@@ -1,5 +1,7 @@
 #include "models/solvenar/editor/shared/ModulationPopupMenu.h"
 
+#include "models/solvenar/model/shared/SolvenarIdentifiers.h"
+
 #include "editor/components/panels/ParameterMenu.h"
 
 namespace linqora::solvenar
@@ -23,6 +25,17 @@ void addGroupSubMenu(const SolvenarDataObject& data, juce::PopupMenu& menu, cons
         subMenu.addItem(number, data.getParameterName(parameter), true, ticked);
     }
     menu.addSubMenu(group, subMenu, true, nullptr, holdsTarget);
+}
+
+void appendFollowerAndControlSlots(const SolvenarEditorModel& model, const SolvenarDataObject& data,
+                                   const juce::Identifier& parameter, int envelopeSource, int controlInputSource,
+                                   std::vector<juce::Identifier>& slots)
+{
+    if (model.isTargetOf(data, envelopeSource, parameter))
+        slots.insert(slots.end(), {Preset_EnvDest1, Preset_EnvDest2});
+    if (model.isTargetOf(data, controlInputSource, parameter))
+        slots.insert(slots.end(), {Preset_ControlVoltageDestA, Preset_ControlVoltageDestB, Preset_ExpressionDestA,
+                                   Preset_ExpressionDestB});
 }
 
 ModulationPopupMenu::ModulationPopupMenu(SolvenarDataObject& dataObject, const SolvenarEditorModel& editorModel)

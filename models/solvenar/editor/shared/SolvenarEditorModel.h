@@ -42,6 +42,14 @@ public:
 void addGroupSubMenu(const SolvenarDataObject& data, juce::PopupMenu& menu, const juce::String& group,
                      const juce::Array<juce::Identifier>& parameters, int currentTarget);
 
+// The slots both models' lists end with, appended where the model lets the
+// source kind target the parameter: the envelope follower's two destinations
+// (kind `envelopeSource`), then the control inputs' CV A, CV B, expression A
+// and expression B (kind `controlInputSource`).
+void appendFollowerAndControlSlots(const SolvenarEditorModel& model, const SolvenarDataObject& data,
+                                   const juce::Identifier& parameter, int envelopeSource, int controlInputSource,
+                                   std::vector<juce::Identifier>& slots);
+
 // The filter mode word as the filter panels read and write it: the type in
 // the upper bits, bit 0 set while the filter runs.
 struct FilterMode
@@ -58,6 +66,7 @@ struct FilterMode
 struct FollowerMode
 {
     static constexpr int kGainSteps = 42;
+    static constexpr int kLargestGain = kGainSteps - 1;
     int mode = 0;
     int gain = 0;
 
@@ -67,5 +76,16 @@ struct FollowerMode
         return {mode, value - kGainSteps * mode};
     }
     int toValue() const noexcept { return mode * kGainSteps + gain; }
+
+    // Takes the follower-mode box's chosen item (item ids are the modes
+    // from 1) into `mode` when the box is the one that changed and shows an
+    // item; false, `mode` untouched, otherwise.
+    static bool takeChoice(const juce::ComboBox* changed, const juce::ComboBox& box, int& mode)
+    {
+        if (changed != &box || box.getSelectedId() == 0)
+            return false;
+        mode = box.getSelectedId() - 1;
+        return true;
+    }
 };
 } // namespace linqora::solvenar

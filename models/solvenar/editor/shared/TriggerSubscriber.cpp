@@ -11,4 +11,16 @@ void TriggerSubscriber::receiveSamples(const float* samples, int count)
             return;
         }
 }
+
+void TriggerLamp::update(widgets::Led& lamp, int64_t nowMs)
+{
+    if (subscriber->takeTriggered())
+        lastTriggerMs = nowMs;
+    const int state = nowMs - lastTriggerMs < kLitMs ? kLitState : 0;
+    if (state != lamp.state)
+    {
+        lamp.state = state;
+        lamp.repaint();
+    }
+}
 } // namespace linqora::solvenar
