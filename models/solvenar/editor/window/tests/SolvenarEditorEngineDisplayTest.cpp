@@ -17,6 +17,7 @@
 #include "models/solvenar/editor/shared/ConfigPanels.h"
 #include "models/solvenar/editor/shared/SettingsComponent.h"
 #include "models/solvenar/editor/shared/tests/SolvenarWindowOnTheUnit.h"
+#include "models/solvenar/editor/shared/tests/SolvenarWindowTesting.h"
 #include "models/solvenar/editor/window/PresetEditor.h"
 #include "models/solvenar/editor/window/SolvenarEditor.h"
 #include "models/solvenar/model/SolvenarPluginState.h"
@@ -109,12 +110,10 @@ TEST_F(SolvenarEditorOnTheUnit, ShowsTheUnitsPresetEditsItAndFollowsItsSettings)
         return channel.getText() == "CH7";
     })) << channel.getText();
 
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    ASSERT_TRUE(documents.createDirectory());
-    const auto picture = documents.getChildFile("Solvenar Linqora Plugin.png");
-    picture.deleteFile();
+    juce::File picture;
+    ASSERT_NO_FATAL_FAILURE(testing::clearSnapshotPicture(picture));
     using M = juce::ModifierKeys;
-    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
+    EXPECT_TRUE(testing::pressEnd(*window, M::ctrlModifier | M::shiftModifier));
     EXPECT_TRUE(picture.existsAsFile());
     picture.deleteFile();
 }
