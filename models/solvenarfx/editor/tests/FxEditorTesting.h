@@ -2,13 +2,15 @@
 
 // What the +FX editor's tests share: the +FX processor on the editor core's
 // rig (its decoder and data-update timer driven by the test), the family's
-// look-and-feel as the default, and where the pictures go.
+// look-and-feel as the default, the menus right presses open recorded
+// instead of shown, and where the pictures go.
 
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
 #include "models/solvenarfx/model/SolvenarPluginState.h"
 #include "models/solvenarfx/model/Sound.h"
 #include "models/solvenarfx/model/TableEntries.h"
 
+#include "editor/components/testsupport/MenuTesting.h"
 #include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
@@ -64,6 +66,13 @@ struct ScopedLookAndFeel
     ScopedLookAndFeel() { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
     ~ScopedLookAndFeel() { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
     widgets::LookAndFeelVostrel lookAndFeel;
+};
+
+// While in scope, a menu a test's press opens is recorded, not shown.
+struct RecordedMenus
+{
+    editor_components::testing::RecordingRunner runner;
+    editor_components::ScopedMenuRunner scoped{runner};
 };
 
 inline juce::File pictureFolder() { return juce::File(LINQORA_PANEL_PICTURES); }
