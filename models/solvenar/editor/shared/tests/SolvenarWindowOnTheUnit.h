@@ -4,10 +4,12 @@
 // processor linked through the engine to the driver host with a simulated
 // unit, the family's window it makes with the editor factory given opened on
 // the test display as a host opens it (no OpenGL, no welcome screen over the
-// pages), closed and the programs stopped after each test. Message thread.
+// pages), closed and the programs stopped after each test; the settings
+// page's picture. Message thread.
 
 #include "models/solvenar/editor/shared/SolvenarEditorWindow.h"
 
+#include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/MessagePump.h"
 
@@ -54,6 +56,18 @@ protected:
         window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
         window->setVisible(true);
         ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
+    }
+
+    // The settings page opened from the tab bar, and its picture.
+    void writeSettingsPagePicture(const juce::File& folder)
+    {
+        auto& content = window->getMainContent();
+        content.tabBar.tabButtons[1]->triggerClick();
+        ASSERT_TRUE(this->until([&] {
+            this->tick();
+            return content.settingsPage->isShowing();
+        }));
+        editor_window::testing::writeWindowPicture(*window, folder, "settings.png");
     }
 
     void TearDown() override

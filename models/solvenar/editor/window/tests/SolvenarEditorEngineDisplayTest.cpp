@@ -159,13 +159,7 @@ TEST_F(SolvenarEditorOnTheUnit, PicturesOfThePresetPageAndTheSettingsPage)
     })) << processor->getOutstandingJobCount() << " jobs outstanding";
     const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
     editor_window::testing::writeWindowPicture(*window, folder, "preset-editor.png");
-    auto& content = window->getMainContent();
-    content.tabBar.tabButtons[1]->triggerClick();
-    ASSERT_TRUE(until([&] {
-        tick();
-        return content.settingsPage->isShowing();
-    }));
-    editor_window::testing::writeWindowPicture(*window, folder, "settings.png");
+    writeSettingsPagePicture(folder);
 }
 } // namespace
 } // namespace linqora::solvenar

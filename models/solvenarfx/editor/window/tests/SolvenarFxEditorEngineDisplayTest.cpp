@@ -162,13 +162,7 @@ TEST_F(FxEditorOnTheUnit, PicturesOfBothTabsAndTheSettingsPage)
         return presetPage().getModulation().isShowing();
     }));
     editor_window::testing::writeWindowPicture(*window, folder, "modulation.png");
-    auto& content = window->getMainContent();
-    content.tabBar.tabButtons[1]->triggerClick();
-    ASSERT_TRUE(until([&] {
-        tick();
-        return content.settingsPage->isShowing();
-    }));
-    editor_window::testing::writeWindowPicture(*window, folder, "settings.png");
+    writeSettingsPagePicture(folder);
 }
 } // namespace
 } // namespace linqora::solvenarfx
