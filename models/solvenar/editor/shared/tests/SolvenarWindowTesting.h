@@ -1,9 +1,9 @@
 #pragma once
 
 // What both Solvenar models' window tests share: a model's rig with its
-// settings and sound and what their data objects sent, the family's window
-// the model's editor factory makes over it as a host opens it, and the
-// picture the snapshot key writes. Message thread.
+// settings and what its data objects sent, the family's window the model's
+// editor factory makes over it as a host opens it, and the picture the
+// snapshot key writes. Message thread.
 
 #include "models/solvenar/editor/shared/SolvenarEditorWindow.h"
 
@@ -17,20 +17,19 @@
 
 namespace linqora::solvenar::testing
 {
-// `Rig` is the model's processor on the editor core's rig.
+// `Rig` is the model's SolvenarModelRig.
 template <typename Rig>
 struct SolvenarDataRig : Rig
 {
     using Rig::Rig;
 
     auto& settings() { return this->processor->getSettings(); }
-    auto& sound() { return this->processor->getSound(); }
     std::optional<int> setting(const juce::Identifier& id) { return Rig::stored(settings(), id); }
     // Whether the data objects sent anything since the last call.
     bool sentSomething()
     {
         settings().processPendingUpdates();
-        sound().processPendingUpdates();
+        this->sound().processPendingUpdates();
         this->processor->getSolvenarInterface().getIoProcessor().runPass();
         return ! this->link->take().empty();
     }

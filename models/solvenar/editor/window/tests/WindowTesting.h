@@ -1,13 +1,12 @@
 #pragma once
 
 // What the Solvenar window's tests share: the Solvenar's own processor on
-// the editor core's rig (decoder and data-update timer driven by the test)
-// as a host or the standalone program makes it with what its data objects
-// send (SolvenarWindowTesting.h), the face its editor shows, and the
-// family's look-and-feel.
+// the family's rig (SolvenarModelRig.h) with what its data objects send
+// (SolvenarWindowTesting.h), the face its editor shows, and the family's
+// look-and-feel.
 
-#include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
+#include "models/solvenar/editor/shared/tests/SolvenarModelRig.h"
 #include "models/solvenar/editor/shared/tests/SolvenarWindowTesting.h"
 #include "models/solvenar/editor/window/SolvenarEditor.h"
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
@@ -20,24 +19,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-
 namespace linqora::solvenar::testing
 {
-using ProcessorRig = editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, SolvenarPluginState>;
-
-struct WindowRig : SolvenarDataRig<ProcessorRig>
+struct WindowRig : SolvenarDataRig<SolvenarModelRig<SolvenarAudioProcessor, SolvenarPluginState>>
 {
-    static SolvenarProcessorOptions options()
-    {
-        SolvenarProcessorOptions made;
-        made.startDecoderThread = false;
-        return made;
-    }
-
     explicit WindowRig(juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
-        : SolvenarDataRig(std::make_shared<SolvenarPluginState>(getCompatibleProductTypes()), Host{wrapper},
-                          options()),
-          face(makeSolvenarEditorFace(*processor))
+        : SolvenarDataRig(getCompatibleProductTypes(), Host{wrapper}), face(makeSolvenarEditorFace(*processor))
     {
     }
 
