@@ -368,18 +368,20 @@ inline void expectTheSnapshotKeyWritesTheWidePicture(PluginAudioProcessorEditor&
 // The processor's own editor as a host opens it, in a window of its own on
 // the test display; closed as a host closes it. The window's own tests cover
 // the OpenGL context and the welcome screen; here neither may cover the
-// pages.
-struct WindowOnTheDesktop
+// pages. `Window` is the shell the model's editor factory makes.
+template <typename Window>
+struct WindowOfTheModelOnTheDesktop
 {
-    // False when the processor made no shared window or the display gave it
-    // no peer.
-    bool open(editor_core::SynthAudioProcessor& owner)
+    // False when the processor made no window of that shell or the display
+    // gave it no peer.
+    template <typename Processor>
+    bool open(Processor& owner)
     {
         processor = &owner;
         owner.getPreferences()->setDisableOpenGL(true);
         owner.getPreferences()->setShowWelcomeScreen(false);
         editor.reset(owner.createEditorIfNeeded());
-        window = dynamic_cast<PluginAudioProcessorEditor*>(editor.get());
+        window = dynamic_cast<Window*>(editor.get());
         if (window == nullptr)
             return false;
         window->setTopLeftPosition(10, 10);
@@ -400,12 +402,14 @@ struct WindowOnTheDesktop
         window = nullptr;
     }
 
-    MainContentComponent& content() { return window->getMainContent(); }
+    auto& content() { return window->getMainContent(); }
 
     juce::AudioProcessor* processor = nullptr;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    PluginAudioProcessorEditor* window = nullptr;
+    Window* window = nullptr;
 };
+using WindowOnTheDesktop = WindowOfTheModelOnTheDesktop<PluginAudioProcessorEditor>;
+
 // The record's accent, name and snapshot name; the logo draws the model's
 // mark (not the maker's lettering, laid out `logoWidth` wide) and takes no
 // clicks.

@@ -4,7 +4,8 @@
 // linked through the engine to the driver host with a simulated unit, its
 // window opened on the test display as a host opens it (the processor makes
 // it with the editor factory the deliverables hand it), closed and the
-// programs stopped after each test.
+// programs stopped after each test. A model with a state and a window shell
+// of its own names them.
 
 #include "editor/components/window/testsupport/WindowChecks.h"
 #include "editor/core/testsupport/ModelOnTheUnit.h"
@@ -20,8 +21,10 @@
 
 namespace linqora::editor_window::testing
 {
-template <typename Processor, typename Options>
-class WindowOnTheUnit : public ::testing::Test, protected editor_core::testing::ModelOnTheUnit<Processor, Options>
+template <typename Processor, typename Options, typename State = editor_core::SynthPluginState,
+          typename Window = PluginAudioProcessorEditor>
+class WindowOnTheUnit : public ::testing::Test,
+                        protected editor_core::testing::ModelOnTheUnit<Processor, Options, State>
 {
 protected:
     struct Programs
@@ -60,8 +63,8 @@ protected:
         this->stop();
     }
 
-    WindowOnTheDesktop desktop;
-    PluginAudioProcessorEditor* window = nullptr;
+    WindowOfTheModelOnTheDesktop<Window> desktop;
+    Window* window = nullptr;
     std::unique_ptr<editor_core::testing::PlayingHost> host;
 };
 } // namespace linqora::editor_window::testing

@@ -40,13 +40,7 @@ TEST(WaveformPanel, LaysOutItsControlsAndDisplayAt600By300)
 {
     PanelRig rig;
     auto& panel = *rig.panel;
-    struct Case
-    {
-        const char* name;
-        juce::Component* component;
-        juce::Rectangle<int> bounds;
-    };
-    const std::vector<Case> cases = {
+    testing::expectPlacements({
         {"channels", &panel.getChannelSelector(), {6, 4, 96, 18}},
         {"Envelope", &rig.toggle(WaveformPanel::envelopeToggle), {268, 4, 79, 18}},
         {"Follower", &rig.toggle(WaveformPanel::followerToggle), {351, 4, 79, 18}},
@@ -58,9 +52,7 @@ TEST(WaveformPanel, LaysOutItsControlsAndDisplayAt600By300)
         {"L+R button", panel.getChannelSelector().getButton(0), {0, 0, 28, 18}},
         {"R button", panel.getChannelSelector().getButton(2), {64, 0, 28, 18}},
         {"Slow button", panel.getSpeedSelector().getButton(2), {160, 0, 76, 18}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.component->getBounds(), c.bounds) << c.name;
+    });
 
     // L+R: channel 0 in the upper half, channel 1 in the lower; the lines over the whole display.
     const auto& g = panel.getGenerators();
@@ -294,10 +286,7 @@ TEST(WaveformPanel, AGroupDelayChangeRefreshesTheStreams)
 
 TEST(WaveformPanel, WithAMonoBusTheChannelOneTracesNeverAppear)
 {
-    // The standalone program lets its input pair be a single channel.
-    PanelRig rig([](SolvenarAudioProcessor& processor, SolvenarPluginState&) {
-        ASSERT_TRUE(processor.setChannelLayoutOfBus(true, 0, juce::AudioChannelSet::mono()));
-    }, PanelRig::Rig::Host{juce::AudioProcessor::wrapperType_Standalone});
+    PanelRig rig(PanelRig::monoInput(), PanelRig::standalone());
     auto& panel = *rig.panel;
     const auto& g = panel.getGenerators();
     EXPECT_FALSE(panel.isStereo());

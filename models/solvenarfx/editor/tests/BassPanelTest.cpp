@@ -8,7 +8,6 @@
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
-#include "editor/components/testsupport/MenuTesting.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "linqora/testing/Pictures.h"
 
@@ -19,20 +18,16 @@ namespace linqora::solvenarfx
 namespace
 {
 using namespace linqora::solvenar;
-using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
 using testing::dragEvent;
-using editor_components::testing::RecordingRunner;
-
-std::vector<juce::Identifier> bassIds()
-{
-    return {Preset_CrossoverMono, Preset_CrossoverFrequency, Preset_CrossoverHiGain, Preset_CrossoverLoGain};
-}
-
 
 struct BassPanelTest : testing::PanelTest<BassPanel>
 {
-    BassPanelTest() : PanelTest(10, 379, 186) {}
+    BassPanelTest()
+        : PanelTest(10, 379, 186,
+                    {Preset_CrossoverMono, Preset_CrossoverFrequency, Preset_CrossoverHiGain, Preset_CrossoverLoGain})
+    {
+    }
 };
 
 TEST_F(BassPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidthAndBelowTheStrip)
@@ -92,13 +87,13 @@ TEST_F(BassPanelTest, UnitValuesReachTheSwitchBoxesBarsAndGraphAndNeverComeBack)
              EXPECT_EQ(p.graph.hiGain, 0.0f);
          }},
     };
-    expectShownAndNeverWrittenBack(bassIds(), cases);
+    expectShownAndNeverWrittenBack(cases);
 }
 
 TEST_F(BassPanelTest, AGraphDragWritesOnceAStepAndABoxEditReachesTheGraphOnTheReturn)
 {
     rig.fromUnit(sound(), Preset_CrossoverLoGain, 100 * 256);
-    testing::CountingListener counter(*rig.processor, bassIds());
+    testing::CountingListener counter(*rig.processor, watched);
     rig.tick();
     counter.changes.clear();
 
@@ -150,19 +145,14 @@ TEST_F(BassPanelTest, TheMeterFollowsTheEstimatorAndShowsOneWhileMono)
     EXPECT_EQ(panel->correlationMeter.correlation, 1.0f);
     EXPECT_EQ(panel->getEstimator().smoothed, smoothed) << "the estimator rests while mono";
 
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
-    const std::pair<juce::Component*, bool> presses[] = {
-        {&panel->monoSwitch, true}, {&panel->lowBox, true}, {&panel->graph, false}, {&panel->correlationMeter, false}};
-    for (const auto& [on, opens] : presses)
-    {
-        const int before = runner.shown;
-        panel->getBinding().mouseDown(clickAt(*on, on->getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier));
-        EXPECT_EQ(runner.shown > before, opens) << on->getBounds().toString();
-    }
-    const int before = runner.shown;
+    testing::RecordedMenus menus;
+    expectRightPresses(menus, {{&panel->monoSwitch, true},
+                               {&panel->lowBox, true},
+                               {&panel->graph, false},
+                               {&panel->correlationMeter, false}});
+    const int before = menus.runner.shown;
     panel->getBinding().mouseDown(clickAt(*panel, {85, 150}, juce::ModifierKeys::rightButtonModifier));
-    EXPECT_EQ(runner.shown, before) << "between the controls";
+    EXPECT_EQ(menus.runner.shown, before) << "between the controls";
 }
 } // namespace
 } // namespace linqora::solvenarfx

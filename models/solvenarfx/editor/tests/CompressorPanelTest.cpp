@@ -8,7 +8,6 @@
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
-#include "editor/components/testsupport/MenuTesting.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "linqora/testing/Pictures.h"
 
@@ -19,22 +18,18 @@ namespace linqora::solvenarfx
 namespace
 {
 using namespace linqora::solvenar;
-using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
 using testing::dragEvent;
-using editor_components::testing::RecordingRunner;
-
-std::vector<juce::Identifier> compressorIds()
-{
-    return {Preset_CompressorThreshold,       Preset_CompressorMakeupGain, Preset_CompressorDryWet,
-            Preset_CompressorRatio,           Preset_CompressorSidechainFilter, Preset_CompressorAttackTime,
-            Preset_CompressorReleaseTime};
-}
-
 
 struct CompressorPanelTest : testing::PanelTest<CompressorPanel>
 {
-    CompressorPanelTest() : PanelTest(3, 565, 186) {}
+    CompressorPanelTest()
+        : PanelTest(3, 565, 186,
+                    {Preset_CompressorThreshold, Preset_CompressorMakeupGain, Preset_CompressorDryWet,
+                     Preset_CompressorRatio, Preset_CompressorSidechainFilter, Preset_CompressorAttackTime,
+                     Preset_CompressorReleaseTime})
+    {
+    }
 
     // A left drag across the sidechain graph, from its centre, as its parent
     // panel hears it.
@@ -109,7 +104,7 @@ TEST_F(CompressorPanelTest, UnitValuesReachTheKnobsAndGraphsAndNeverComeBack)
         {Preset_CompressorAttackTime, 7 * 256, [](CompressorPanel& p) { EXPECT_EQ(p.attackKnob.getValue(), 7.0); }},
         {Preset_CompressorReleaseTime, 9 * 256, [](CompressorPanel& p) { EXPECT_EQ(p.releaseKnob.getValue(), 9.0); }},
     };
-    expectShownAndNeverWrittenBack(compressorIds(), cases);
+    expectShownAndNeverWrittenBack(cases);
 
     // A ratio beyond the list keeps the slope.
     panel->getBinding().valueChanged(&sound(), Preset_CompressorRatio, 9 * 256);
@@ -148,8 +143,7 @@ TEST_F(CompressorPanelTest, DragsWriteTheThresholdAndTheSidechainOneStepAPixel)
     }
 
     // A press outside the graph, or with the right button, starts nothing.
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
+    testing::RecordedMenus menus;
     rig.fromUnit(sound(), Preset_CompressorSidechainFilter, 64 * 256);
     panel->mouseDown(clickAt(panel->kneeGraph, {5, 5}, juce::ModifierKeys::leftButtonModifier));
     EXPECT_FALSE(panel->isDraggingSidechain());
@@ -158,9 +152,9 @@ TEST_F(CompressorPanelTest, DragsWriteTheThresholdAndTheSidechainOneStepAPixel)
     panel->mouseDown(right);
     panel->getBinding().mouseDown(right);
     EXPECT_FALSE(panel->isDraggingSidechain());
-    EXPECT_EQ(runner.shown, 0) << "no menu on the sidechain graph";
+    EXPECT_EQ(menus.runner.shown, 0) << "no menu on the sidechain graph";
     panel->getBinding().mouseDown(clickAt(panel->ratioKnob, {30, 30}, juce::ModifierKeys::rightButtonModifier));
-    EXPECT_EQ(runner.shown, 1);
+    EXPECT_EQ(menus.runner.shown, 1);
 }
 
 TEST_F(CompressorPanelTest, KnobsWriteTheirStepsAndADoubleClickReturnsToTheDefault)

@@ -8,7 +8,6 @@
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
-#include "editor/components/testsupport/MenuTesting.h"
 #include "linqora/testing/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +17,15 @@ namespace linqora::solvenarfx
 namespace
 {
 using namespace linqora::solvenar;
-using editor_components::ScopedMenuRunner;
-using editor_components::testing::clickAt;
-using editor_components::testing::RecordingRunner;
-
-std::vector<juce::Identifier> delayIds()
-{
-    return {Preset_DelayTime,  Preset_DelayFeedback, Preset_DelayHPFilter, Preset_DelayLPFilter,
-            Preset_DelayWidth, Preset_DelayMode,     Preset_DelayAmount,   Preset_DelayMixMode};
-}
 
 struct DelayPanelTest : testing::PanelTest<DelayPanel>
 {
-    DelayPanelTest() : PanelTest(5, 551, 186) {}
+    DelayPanelTest()
+        : PanelTest(5, 551, 186,
+                    {Preset_DelayTime, Preset_DelayFeedback, Preset_DelayHPFilter, Preset_DelayLPFilter,
+                     Preset_DelayWidth, Preset_DelayMode, Preset_DelayAmount, Preset_DelayMixMode})
+    {
+    }
 };
 
 TEST_F(DelayPanelTest, ChildrenSitWhereTheLayoutPutsThemAtTheBlocksWidth)
@@ -103,7 +98,7 @@ TEST_F(DelayPanelTest, UnitValuesReachTheControlsAndGraphsAndNeverComeBack)
              EXPECT_TRUE(p.modeSelector.getOption(2)->getToggleState());
          }},
     };
-    expectShownAndNeverWrittenBack(delayIds(), cases);
+    expectShownAndNeverWrittenBack(cases);
 }
 
 TEST_F(DelayPanelTest, UserChangesWriteTheirWordOnceAndMoveTheGraphsAtOnce)
@@ -111,7 +106,7 @@ TEST_F(DelayPanelTest, UserChangesWriteTheirWordOnceAndMoveTheGraphsAtOnce)
     sound().setValueFromMachine(Preset_DelayMode, 0, false);
     sound().setValueFromMachine(Preset_DelayMixMode, 0, false);
     rig.tick();
-    testing::CountingListener counter(*rig.processor, delayIds());
+    testing::CountingListener counter(*rig.processor, watched);
     rig.tick();
     counter.changes.clear();
     struct Case
@@ -163,7 +158,7 @@ TEST_F(DelayPanelTest, UserChangesWriteTheirWordOnceAndMoveTheGraphsAtOnce)
 TEST_F(DelayPanelTest, DraggingTheFeedbackFilterWritesBothEdgesOnceAndTheBarsFollowTheirReturn)
 {
     rig.tick();
-    testing::CountingListener counter(*rig.processor, delayIds());
+    testing::CountingListener counter(*rig.processor, watched);
     rig.tick();
     counter.changes.clear();
     const double lowBar = panel->lowPassBar.value;
@@ -185,23 +180,14 @@ TEST_F(DelayPanelTest, DraggingTheFeedbackFilterWritesBothEdgesOnceAndTheBarsFol
 
 TEST_F(DelayPanelTest, ARightClickOpensTheMenuOfAControlAndNothingOnAGraphOrCaption)
 {
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
-    struct Case
-    {
-        juce::Component* on;
-        bool opens;
-    };
-    const Case cases[] = {{&panel->timeBox, true},        {&panel->pingPongSwitch, true}, {&panel->modeSelector, true},
-                          {&panel->ringGraph, false},     {&panel->filterGraph, false},   {&panel->timeBar, false},
-                          {&panel->feedbackCaption, false}};
-    for (const auto& c : cases)
-    {
-        const int before = runner.shown;
-        panel->getBinding().mouseDown(clickAt(*c.on, c.on->getLocalBounds().getCentre(),
-                                              juce::ModifierKeys::rightButtonModifier));
-        EXPECT_EQ(runner.shown > before, c.opens) << c.on->getBounds().toString();
-    }
+    testing::RecordedMenus menus;
+    expectRightPresses(menus, {{&panel->timeBox, true},
+                               {&panel->pingPongSwitch, true},
+                               {&panel->modeSelector, true},
+                               {&panel->ringGraph, false},
+                               {&panel->filterGraph, false},
+                               {&panel->timeBar, false},
+                               {&panel->feedbackCaption, false}});
 }
 } // namespace
 } // namespace linqora::solvenarfx

@@ -10,12 +10,11 @@
 // a port of its own either way.
 
 #include "models/solvenarfx/editor/SolvenarPanel.h"
-#include "models/solvenarfx/model/SolvenarPluginState.h"
+#include "models/solvenarfx/editor/tests/FxOnTheUnit.h"
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/SystemTestSupport.h"
 
@@ -24,7 +23,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace linqora::solvenarfx
 {
@@ -33,7 +31,6 @@ namespace
 using namespace linqora::solvenar;
 
 constexpr uint64_t kUnit = 0x5EEDF8;
-constexpr int kPresetValueKind = 4;
 constexpr int kFilterModeId = 27;
 // 2-pole high-pass, running; "OFF" leaves the type and clears the run bit.
 constexpr int kRunningHighPass = 9 * 256;
@@ -42,41 +39,23 @@ constexpr int kHighPassType = 4;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-class DriveBlockOnTheUnit
-    : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
-                                                     SolvenarPluginState>
+class DriveBlockOnTheUnit : public testing::FxOnTheUnit<SolvenarPanel>
 {
 protected:
     void SetUp() override
     {
-        // What the unit holds before the master first reads it.
-        beforeMaster = [] {
-            driverhost::testing::expectControl(
-                fmt::format("set-param {:x} {} 0 {} {}", kUnit, kPresetValueKind, kFilterModeId, kRunningHighPass));
-        };
-        protocolVersion = SolvenarAudioProcessor::kProtocolVersion;
-        ASSERT_TRUE(startModel("solvenarfx", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE));
-        block = std::make_unique<SolvenarPanel>(*processor);
-        ASSERT_TRUE(showInWindow(*block, 1044, 186));
+        ASSERT_NO_FATAL_FAILURE(startOnTheUnit(kUnit, {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
+                                               PresetValue{kFilterModeId, kRunningHighPass}));
+        show(1044, 186);
     }
 
-    void TearDown() override
-    {
-        closeWindow();
-        block.reset();
-        stop();
-    }
-
-    FilterPanel& filter() { return block->filter; }
+    FilterPanel& filter() { return shown->filter; }
     int storedMode()
     {
         int value = -1;
         processor->getSound().getValue(Preset_FilterMode, value);
         return value;
     }
-
-    std::unique_ptr<SolvenarPanel> block;
 };
 
 TEST_F(DriveBlockOnTheUnit, ShowsTheUnitsFilterTypeAndOffReachesTheUnitAsOneEntry)

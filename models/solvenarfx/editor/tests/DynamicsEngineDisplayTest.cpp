@@ -10,13 +10,11 @@
 // a port of its own either way.
 
 #include "models/solvenarfx/editor/CompressorPanel.h"
-#include "models/solvenarfx/model/SolvenarAudioProcessor.h"
-#include "models/solvenarfx/model/SolvenarPluginState.h"
+#include "models/solvenarfx/editor/tests/FxOnTheUnit.h"
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/SystemTestSupport.h"
 
@@ -24,7 +22,6 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,33 +32,19 @@ namespace
 using namespace linqora::solvenar;
 
 constexpr uint64_t kUnit = 0x5EEDF7;
-constexpr int kPresetValueKind = 4;
 constexpr int kThresholdId = 360;
 constexpr int kPanelWidth = 565;
 constexpr int kPanelHeight = 186;
 
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-class DynamicsOnTheUnit
-    : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
-                                                     SolvenarPluginState>
+class DynamicsOnTheUnit : public testing::FxOnTheUnit<CompressorPanel>
 {
 protected:
     void SetUp() override
     {
-        protocolVersion = SolvenarAudioProcessor::kProtocolVersion;
-        ASSERT_TRUE(startModel("solvenarfx", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE));
-        panel = std::make_unique<CompressorPanel>(*processor);
-        ASSERT_TRUE(showInWindow(*panel, kPanelWidth, kPanelHeight));
-    }
-
-    void TearDown() override
-    {
-        if (panel != nullptr)
-            closeWindow();
-        panel.reset();
-        stop();
+        ASSERT_NO_FATAL_FAILURE(startOnTheUnit(kUnit, {LINQORA_DRIVER_HOST, LINQORA_ENGINE}));
+        show(kPanelWidth, kPanelHeight);
     }
 
     juce::String presetName() const
@@ -80,11 +63,9 @@ protected:
     bool showsThreshold(int steps)
     {
         tick();
-        return threshold() == steps && static_cast<int>(panel->thresholdKnob.getValue()) == steps
-               && static_cast<int>(panel->kneeGraph.threshold) == steps;
+        return threshold() == steps && static_cast<int>(shown->thresholdKnob.getValue()) == steps
+               && static_cast<int>(shown->kneeGraph.threshold) == steps;
     }
-
-    std::unique_ptr<CompressorPanel> panel;
 };
 
 TEST_F(DynamicsOnTheUnit, TheCompressorShowsTheUnitsThresholdAndAKneeDragReachesTheUnit)
@@ -97,22 +78,21 @@ TEST_F(DynamicsOnTheUnit, TheCompressorShowsTheUnitsThresholdAndAKneeDragReaches
     int defaultWord = 0;
     ASSERT_TRUE(processor->getSound().getDefaultValue(Preset_CompressorThreshold, defaultWord));
     ASSERT_TRUE(until([&] { return showsThreshold(defaultWord >> 8); }))
-        << "knob " << panel->thresholdKnob.getValue() << ", stored " << stored();
+        << "knob " << shown->thresholdKnob.getValue() << ", stored " << stored();
 
-    driverhost::testing::expectControl(
-        fmt::format("set-param {:x} {} 0 {} {}", kUnit, kPresetValueKind, kThresholdId, 70 * 256));
+    setOnTheUnit({kThresholdId, 70 * 256});
     ASSERT_TRUE(until([&] { return showsThreshold(70); }))
-        << "knob " << panel->thresholdKnob.getValue() << ", stored " << stored();
+        << "knob " << shown->thresholdKnob.getValue() << ", stored " << stored();
 
-    auto& knee = panel->kneeGraph;
+    auto& knee = shown->kneeGraph;
     knee.placePoints();
     const juce::Point<int> handle(juce::roundToInt(knee.points[0].x), juce::roundToInt(knee.points[0].y));
     ASSERT_TRUE(testsupport::dragThroughPeer(window, knee, handle, knee, handle.translated(-40, 0)));
     ASSERT_TRUE(until([&] {
         tick();
-        return static_cast<int>(panel->thresholdKnob.getValue()) < 70;
+        return static_cast<int>(shown->thresholdKnob.getValue()) < 70;
     })) << "the drag moves the threshold";
-    const int dragged = static_cast<int>(panel->thresholdKnob.getValue());
+    const int dragged = static_cast<int>(shown->thresholdKnob.getValue());
     EXPECT_EQ(stored(), dragged * 256);
     EXPECT_TRUE(until([&] {
         return editor_core::testing::unitReceivedParameterWith(

@@ -3,7 +3,8 @@
 // What the bass, compressor, delay and reverb panels' tests share: a
 // listener that counts the changes of watched values (a write that comes
 // back changed counts twice), the unit's kind-1 realtime block, a drag
-// event, the panel fixture and the check of a table of children's bounds.
+// event, the panel fixture with its right presses and the check of a table
+// of children's bounds.
 
 #include "models/solvenarfx/editor/tests/FxEditorTesting.h"
 
@@ -31,11 +32,11 @@ struct CountingListener : editor_core::MachineDataObject::Listener<int>
     std::map<juce::Identifier, int> changes;
 };
 
-// A kind-1 block as the unit sends it: the bass band's two values and the
-// gain reduction, decoded at once.
 // The text a value box shows.
 inline juce::String shownText(juce::Slider& box) { return box.getTextFromValue(box.getValue()); }
 
+// A kind-1 block as the unit sends it: the bass band's two values and the
+// gain reduction, decoded at once.
 inline void feedDynamics(FxRig& rig, int32_t left, int32_t right, int16_t gainReduction)
 {
     using Block = SolvenarAudioProcessor::Block;
@@ -59,11 +60,12 @@ inline juce::MouseEvent dragEvent(juce::Component& target, juce::Point<float> do
                             &target, &target, time, downAt, time, 1, true);
 }
 
-// A panel of the effect chain on the rig, shown at its block's size in a hue.
+// A panel of the effect chain on the rig, shown at its block's size in a
+// hue, with the values it binds.
 template <typename Panel>
 struct PanelTest : ::testing::Test
 {
-    PanelTest(int hue, int width, int height)
+    PanelTest(int hue, int width, int height, std::vector<juce::Identifier> boundIds) : watched(std::move(boundIds))
     {
         panel = std::make_unique<Panel>(*rig.processor);
         panel->setHue(hue);
@@ -82,7 +84,7 @@ struct PanelTest : ::testing::Test
     };
     // Each value reaches the panel on the next tick and stays as the unit
     // sent it: the panel writes nothing back, also ticks later.
-    void expectShownAndNeverWrittenBack(const std::vector<juce::Identifier>& watched, const std::vector<UnitCase>& cases)
+    void expectShownAndNeverWrittenBack(const std::vector<UnitCase>& cases)
     {
         rig.tick();
         CountingListener counter(*rig.processor, watched);
@@ -101,6 +103,20 @@ struct PanelTest : ::testing::Test
         }
     }
 
+    // A right press in the middle of each component, as the panel's
+    // parameter binding hears it, opens a menu or, where it says, none.
+    void expectRightPresses(RecordedMenus& menus, const std::vector<std::pair<juce::Component*, bool>>& presses)
+    {
+        for (const auto& [on, opens] : presses)
+        {
+            const int before = menus.runner.shown;
+            panel->getBinding().mouseDown(editor_components::testing::clickAt(
+                *on, on->getLocalBounds().getCentre(), juce::ModifierKeys::rightButtonModifier));
+            EXPECT_EQ(menus.runner.shown > before, opens) << on->getBounds().toString();
+        }
+    }
+
+    const std::vector<juce::Identifier> watched;
     ScopedLookAndFeel lookAndFeel;
     FxRig rig;
     std::unique_ptr<Panel> panel;

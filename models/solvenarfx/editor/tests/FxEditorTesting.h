@@ -1,15 +1,16 @@
 #pragma once
 
-// What the +FX editor's tests share: the +FX processor on the editor core's
-// rig (its decoder and data-update timer driven by the test), the family's
-// look-and-feel as the default, and where the pictures go.
+// What the +FX editor's tests share: the +FX processor on the family's rig
+// (SolvenarModelRig.h), the family's look-and-feel as the default, the menus
+// right presses open recorded instead of shown, and where the pictures go.
 
+#include "models/solvenar/editor/shared/tests/SolvenarModelRig.h"
 #include "models/solvenarfx/model/SolvenarAudioProcessor.h"
 #include "models/solvenarfx/model/SolvenarPluginState.h"
 #include "models/solvenarfx/model/Sound.h"
 #include "models/solvenarfx/model/TableEntries.h"
 
-#include "editor/core/processor/testing/ModelProcessorRig.h"
+#include "editor/components/testsupport/MenuTesting.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,18 +21,9 @@
 
 namespace linqora::solvenarfx::testing
 {
-struct FxRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, SolvenarPluginState>
+struct FxRig : solvenar::testing::SolvenarModelRig<SolvenarAudioProcessor, SolvenarPluginState>
 {
-    static SolvenarProcessorOptions options()
-    {
-        SolvenarProcessorOptions made;
-        made.startDecoderThread = false;
-        return made;
-    }
-
-    FxRig() : ModelProcessorRig(std::make_shared<SolvenarPluginState>(getCompatibleProductTypes()), {}, options()) {}
-
-    Solvenar::Sound& sound() { return processor->getSound(); }
+    FxRig() : SolvenarModelRig(getCompatibleProductTypes()) {}
 
     // A modulation block as the unit sends it, with up to six pairs (table
     // entry, signed amount of 32767) and the LFOs' live values, decoded at
@@ -64,6 +56,13 @@ struct ScopedLookAndFeel
     ScopedLookAndFeel() { juce::Desktop::getInstance().setDefaultLookAndFeel(&lookAndFeel); }
     ~ScopedLookAndFeel() { juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr); }
     widgets::LookAndFeelVostrel lookAndFeel;
+};
+
+// While in scope, a menu a test's press opens is recorded, not shown.
+struct RecordedMenus
+{
+    editor_components::testing::RecordingRunner runner;
+    editor_components::ScopedMenuRunner scoped{runner};
 };
 
 inline juce::File pictureFolder() { return juce::File(LINQORA_PANEL_PICTURES); }

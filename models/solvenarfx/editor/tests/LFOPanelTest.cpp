@@ -8,7 +8,6 @@
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
-#include "editor/components/testsupport/MenuTesting.h"
 #include "linqora/testing/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +17,13 @@ namespace linqora::solvenarfx
 namespace
 {
 using namespace linqora::solvenar;
-using editor_components::ScopedMenuRunner;
 using editor_components::testing::clickAt;
-using editor_components::testing::RecordingRunner;
 
 struct LFOPanelTest : ::testing::Test
 {
     testing::ScopedLookAndFeel lookAndFeel;
     testing::FxRig rig;
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
+    testing::RecordedMenus menus;
 
     Solvenar::Sound& sound() { return rig.sound(); }
     int stored(const juce::Identifier& id) { return testing::FxRig::stored(sound(), id).value_or(-1); }
@@ -162,15 +158,15 @@ TEST_F(LFOPanelTest, ARightPressOnARowOpensItsDestinationsMenu)
     };
     for (const auto& c : cases)
     {
-        runner.shown = 0;
+        menus.runner.shown = 0;
         panel->getBinding().mouseDown(clickAt(*c.on, {4, 4}, juce::ModifierKeys::rightButtonModifier));
         if (c.parameter.isNull())
         {
-            EXPECT_EQ(runner.shown, 0);
+            EXPECT_EQ(menus.runner.shown, 0);
             continue;
         }
-        ASSERT_GE(runner.shown, 1) << c.parameter.toString();
-        EXPECT_EQ(editor_components::testing::flatten(runner.last).front().text, sound().getParameterName(c.parameter));
+        ASSERT_GE(menus.runner.shown, 1) << c.parameter.toString();
+        EXPECT_EQ(editor_components::testing::flatten(menus.runner.last).front().text, sound().getParameterName(c.parameter));
     }
 }
 

@@ -12,14 +12,13 @@
 // a port of its own either way.
 
 #include "models/solvenarfx/editor/ModulationTab.h"
+#include "models/solvenarfx/editor/tests/FxOnTheUnit.h"
 #include "models/solvenarfx/editor/WaveformPanel.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
-#include "models/solvenarfx/model/SolvenarPluginState.h"
 #include "models/solvenarfx/model/Sound.h"
 
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/SystemTestSupport.h"
 
@@ -28,14 +27,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace linqora::solvenarfx
 {
 namespace
 {
 constexpr uint64_t kUnit = 0x5EED47;
-constexpr int kPresetValueKind = 4;
 // LFO 1's speed on the unit, and a speed no fresh unit holds.
 constexpr int kLfo1SpeedId = 44;
 constexpr int kGivenSpeed = 16384 + 40 * 256;
@@ -66,34 +63,19 @@ struct WaveformFrame : juce::Component
     WaveformPanel panel;
 };
 
-class ModulationTabOnTheUnit
-    : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
-                                                     SolvenarPluginState>
+class ModulationTabOnTheUnit : public testing::FxOnTheUnit<ModulationTab>
 {
 protected:
     void SetUp() override
     {
-        beforeMaster = [] {
-            driverhost::testing::expectControl(
-                fmt::format("set-param {:x} {} 0 {} {}", kUnit, kPresetValueKind, kLfo1SpeedId, kGivenSpeed));
-        };
-        protocolVersion = SolvenarAudioProcessor::kProtocolVersion;
-        ASSERT_TRUE(startModel("solvenarfx", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE));
+        ASSERT_NO_FATAL_FAILURE(
+            startOnTheUnit(kUnit, {LINQORA_DRIVER_HOST, LINQORA_ENGINE}, PresetValue{kLfo1SpeedId, kGivenSpeed}));
         processor->getPreferences()->setDisableOpenGL(true);
         processor->getPreferences()->setShowWelcomeScreen(false);
-        tab = std::make_unique<ModulationTab>(*processor);
-        ASSERT_TRUE(showInWindow(*tab, kTabWidth, kTabHeight));
+        show(kTabWidth, kTabHeight);
     }
 
-    void TearDown() override
-    {
-        closeWindow();
-        tab.reset();
-        stop();
-    }
-
-    widgets::DuodirectionalKnob& speedKnob() { return tab->getLfo(0).speedKnob; }
+    widgets::DuodirectionalKnob& speedKnob() { return shown->getLfo(0).speedKnob; }
     double shownSpeed(int raw) const
     {
         return controlFromRaw(*conversionOf(processor->getSound(), solvenar::Preset_LfoSpeed), raw);
@@ -118,8 +100,6 @@ protected:
             return processor->getOutstandingJobCount() == 0;
         });
     }
-
-    std::unique_ptr<ModulationTab> tab;
 };
 
 TEST_F(ModulationTabOnTheUnit, ShowsTheUnitsLfoSpeedAndADragReachesTheUnitAsOneEntry)
@@ -156,7 +136,7 @@ TEST_F(ModulationTabOnTheUnit, PicturesOfEveryPageAndTheWaveformPanel)
     static constexpr std::array<const char*, 4> kPages = {"lfo-1", "lfo-2", "lfo-3", "other"};
     for (size_t page = 0; page < kPages.size(); ++page)
     {
-        tab->modulators.setCurrentTabIndex(static_cast<int>(page));
+        shown->modulators.setCurrentTabIndex(static_cast<int>(page));
         tick();
         ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return true; }));
         editor_window::testing::writeWindowPicture(window, folder, juce::String(kPages[page]) + ".png");

@@ -7,7 +7,6 @@
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
-#include "editor/components/testsupport/MenuTesting.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "linqora/testing/Pictures.h"
 
@@ -18,19 +17,16 @@ namespace linqora::solvenarfx
 namespace
 {
 using namespace linqora::solvenar;
-using editor_components::ScopedMenuRunner;
-using editor_components::testing::clickAt;
-using editor_components::testing::RecordingRunner;
-
-std::vector<juce::Identifier> reverbIds()
-{
-    return {Preset_ReverbPreDelay, Preset_ReverbDecayTime, Preset_ReverbShelvingFreq, Preset_ReverbShelvingGain,
-            Preset_ReverbLPFilter, Preset_ReverbHPFilter,  Preset_ReverbAmount,       Preset_ReverbMixMode};
-}
 
 struct ReverbPanelTest : testing::PanelTest<ReverbPanel>
 {
-    ReverbPanelTest() : PanelTest(7, 579, 186) {}
+    ReverbPanelTest()
+        : PanelTest(7, 579, 186,
+                    {Preset_ReverbPreDelay, Preset_ReverbDecayTime, Preset_ReverbShelvingFreq,
+                     Preset_ReverbShelvingGain, Preset_ReverbLPFilter, Preset_ReverbHPFilter, Preset_ReverbAmount,
+                     Preset_ReverbMixMode})
+    {
+    }
     juce::String decayText() { return testing::shownText(panel->decayBox); }
 };
 
@@ -102,7 +98,7 @@ TEST_F(ReverbPanelTest, UnitValuesReachBothDecayControlsTheGraphsAndNeverComeBac
              EXPECT_EQ(p.modeSelector.getOption(2)->getButtonText(), "Mix");
          }},
     };
-    expectShownAndNeverWrittenBack(reverbIds(), cases);
+    expectShownAndNeverWrittenBack(cases);
     EXPECT_EQ(reverbDecayText(126.9), "126");
 }
 
@@ -156,18 +152,13 @@ TEST_F(ReverbPanelTest, DraggingAGraphSetsBothItsBoxesAndWritesBoth)
 
 TEST_F(ReverbPanelTest, TheDecayKnobAndBoxOpenTheDecaysMenuAndAGraphOpensNone)
 {
-    RecordingRunner runner;
-    ScopedMenuRunner scoped{runner};
-    const std::pair<juce::Component*, bool> cases[] = {{&panel->decayKnob, true},      {&panel->decayBox, true},
-                                                       {&panel->modeSelector, true},   {&panel->shelvingGraph, false},
-                                                       {&panel->decayBar, false},      {&panel->shelvingCaption, false}};
-    for (const auto& [on, opens] : cases)
-    {
-        const int before = runner.shown;
-        panel->getBinding().mouseDown(clickAt(*on, on->getLocalBounds().getCentre(),
-                                              juce::ModifierKeys::rightButtonModifier));
-        EXPECT_EQ(runner.shown > before, opens) << on->getBounds().toString();
-    }
+    testing::RecordedMenus menus;
+    expectRightPresses(menus, {{&panel->decayKnob, true},
+                               {&panel->decayBox, true},
+                               {&panel->modeSelector, true},
+                               {&panel->shelvingGraph, false},
+                               {&panel->decayBar, false},
+                               {&panel->shelvingCaption, false}});
 }
 } // namespace
 } // namespace linqora::solvenarfx

@@ -49,13 +49,7 @@ TEST(FxWaveformPanel, LaysOutHeadingsButtonsSelectorsAndDisplay)
 {
     PanelRig rig;
     auto& panel = *rig.panel;
-    struct Case
-    {
-        const char* name;
-        juce::Component* component;
-        juce::Rectangle<int> bounds;
-    };
-    const std::vector<Case> cases = {
+    solvenar::testing::expectPlacements({
         {"title", &panel.getHeading(WaveformPanel::titleHeading), {2, 2, 996, 32}},
         {"monitor", &panel.getHeading(WaveformPanel::monitorHeading), {2, 34, 197, 20}},
         {"Gate", &rig.button(WaveformPanel::gateButton), {12, 60, 98, 20}},
@@ -71,9 +65,7 @@ TEST(FxWaveformPanel, LaysOutHeadingsButtonsSelectorsAndDisplay)
         {"Slow", panel.getSpeedSelector().getButton(2), {0, 48, 64, 20}},
         {"freeze", &panel.getFreezeButton(), {385, 58, 55, 68}},
         {"display", &panel.getDisplay(), {458, 36, 536, 140}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.component->getBounds(), c.bounds) << c.name;
+    });
 
     // L+R: channel 0 in the upper half, channel 1 in the lower; the signal
     // traces over the whole display.
@@ -193,10 +185,7 @@ TEST(FxWaveformPanel, TheSpeedSetsSamplesPerStepByEachTracesRate)
 
 TEST(FxWaveformPanel, AMonoBusShowsOnlyTheChannelZeroTraces)
 {
-    // The standalone program lets its input pair be a single channel.
-    PanelRig rig([](SolvenarAudioProcessor& processor, SolvenarPluginState&) {
-        ASSERT_TRUE(processor.setChannelLayoutOfBus(true, 0, juce::AudioChannelSet::mono()));
-    }, PanelRig::Rig::Host{juce::AudioProcessor::wrapperType_Standalone});
+    PanelRig rig(PanelRig::monoInput(), PanelRig::standalone());
     auto& panel = *rig.panel;
     EXPECT_FALSE(panel.isStereo());
     for (int group = 0; group < 2; ++group)

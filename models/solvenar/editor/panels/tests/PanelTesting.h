@@ -5,13 +5,13 @@
 // the unit's realtime frames as it sends them, the menu runner that keeps the
 // menu, and where the pictures go.
 
+#include "models/solvenar/editor/shared/tests/SolvenarModelRig.h"
 #include "models/solvenar/model/SolvenarAudioProcessor.h"
 #include "models/solvenar/model/SolvenarPluginState.h"
 #include "models/solvenar/model/Sound.h"
 
 #include "editor/components/testsupport/MenuTesting.h"
 #include "linqora/testing/MessagePump.h"
-#include "editor/core/processor/testing/ModelProcessorRig.h"
 #include "editor/widgets/LookAndFeelVostrel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,21 +22,9 @@
 
 namespace linqora::solvenar::testing
 {
-struct SolvenarRig : editor_core::testing::ModelProcessorRig<SolvenarAudioProcessor, SolvenarPluginState>
+struct SolvenarRig : SolvenarModelRig<SolvenarAudioProcessor, SolvenarPluginState>
 {
-    static SolvenarProcessorOptions options()
-    {
-        SolvenarProcessorOptions made;
-        made.startDecoderThread = false;
-        return made;
-    }
-
-    SolvenarRig()
-        : ModelProcessorRig(std::make_shared<SolvenarPluginState>(getCompatibleProductTypes()), {}, options())
-    {
-    }
-
-    Solvenar::Sound& sound() { return processor->getSound(); }
+    SolvenarRig() : SolvenarModelRig(getCompatibleProductTypes()) {}
 
     // A frame as the unit sends it, with modulation reports (device number,
     // signed amount) and the LFO's live value, decoded at once.

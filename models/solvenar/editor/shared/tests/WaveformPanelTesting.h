@@ -2,8 +2,9 @@
 
 // What both models' waveform panel tests use: the model's processor on the
 // editor core's rig with the sample publisher's passes driven by the test,
-// its panel built as the preset editor builds one, clicks with the messages
-// they queue delivered, and the on-states of a selector's buttons.
+// its panel built as the preset editor builds one (also on the standalone
+// program's mono input), clicks with the messages they queue delivered, the
+// on-states of a selector's buttons and where the panel's parts sit.
 
 #include "models/solvenar/editor/shared/WaveformSelectors.h"
 
@@ -36,6 +37,20 @@ inline std::vector<bool> buttonStates(const WaveformSelectorBase& selector)
     return on;
 }
 
+// A part of the panel and where it sits in its parent.
+struct Placement
+{
+    const char* name;
+    juce::Component* component;
+    juce::Rectangle<int> bounds;
+};
+
+inline void expectPlacements(const std::vector<Placement>& placements)
+{
+    for (const auto& p : placements)
+        EXPECT_EQ(p.component->getBounds(), p.bounds) << p.name;
+}
+
 template <typename Processor, typename State, typename Panel>
 struct WaveformPanelRig
 {
@@ -61,6 +76,15 @@ struct WaveformPanelRig
             before(*rig->processor, *rig->state);
         rebuild();
     }
+    // The standalone program lets its input pair be a single channel.
+    static Before monoInput()
+    {
+        return [](Processor& processor, State&) {
+            ASSERT_TRUE(processor.setChannelLayoutOfBus(true, 0, juce::AudioChannelSet::mono()));
+        };
+    }
+    static typename Rig::Host standalone() { return typename Rig::Host{juce::AudioProcessor::wrapperType_Standalone}; }
+
     ~WaveformPanelRig()
     {
         panel.reset();

@@ -16,6 +16,8 @@
 #include "models/solvenar/editor/panels/FilterPanel.h"
 #include "models/solvenar/editor/shared/ConfigPanels.h"
 #include "models/solvenar/editor/shared/SettingsComponent.h"
+#include "models/solvenar/editor/shared/tests/SolvenarWindowOnTheUnit.h"
+#include "models/solvenar/editor/shared/tests/SolvenarWindowTesting.h"
 #include "models/solvenar/editor/window/PresetEditor.h"
 #include "models/solvenar/editor/window/SolvenarEditor.h"
 #include "models/solvenar/model/SolvenarPluginState.h"
@@ -25,7 +27,6 @@
 #include "editor/components/testsupport/MenuTesting.h"
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -36,7 +37,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace linqora::solvenar
 {
@@ -53,37 +53,14 @@ constexpr int kMidiChannel = 6;
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
 class SolvenarEditorOnTheUnit
-    : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
-                                                     SolvenarPluginState>
+    : public solvenar::testing::SolvenarWindowOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
+                                                        SolvenarPluginState>
 {
 protected:
     void SetUp() override
     {
-        SolvenarProcessorOptions options;
-        options.editorFactory = [](SolvenarAudioProcessor& p) { return createPluginEditor(p); };
-        ASSERT_TRUE(startModel("solvenar", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
-                               std::move(options)));
-        processor->getPreferences()->setDisableOpenGL(true);
-        processor->getPreferences()->setShowWelcomeScreen(false);
-        editor.reset(processor->createEditorIfNeeded());
-        window = dynamic_cast<SolvenarEditorWindow*>(editor.get());
-        ASSERT_NE(window, nullptr);
-        window->setTopLeftPosition(10, 10);
-        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-        window->setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
-    }
-
-    void TearDown() override
-    {
-        if (window != nullptr)
-            window->removeFromDesktop();
-        if (editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
-        window = nullptr;
-        stop();
+        openOnTheUnit("solvenar", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
+                      [](SolvenarAudioProcessor& p) { return createPluginEditor(p); });
     }
 
     PresetEditor& presetPage()
@@ -107,9 +84,6 @@ protected:
         return fmt::format("name \"{}\", drive {}", presetPage().presetNamePanel->nameEditor.getText().toStdString(),
                            character().driveKnob.getValue());
     }
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-    SolvenarEditorWindow* window = nullptr;
 };
 
 TEST_F(SolvenarEditorOnTheUnit, ShowsTheUnitsPresetEditsItAndFollowsItsSettings)
@@ -136,12 +110,10 @@ TEST_F(SolvenarEditorOnTheUnit, ShowsTheUnitsPresetEditsItAndFollowsItsSettings)
         return channel.getText() == "CH7";
     })) << channel.getText();
 
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    ASSERT_TRUE(documents.createDirectory());
-    const auto picture = documents.getChildFile("Solvenar Linqora Plugin.png");
-    picture.deleteFile();
+    juce::File picture;
+    ASSERT_NO_FATAL_FAILURE(testing::clearSnapshotPicture(picture));
     using M = juce::ModifierKeys;
-    EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
+    EXPECT_TRUE(testing::pressEnd(*window, M::ctrlModifier | M::shiftModifier));
     EXPECT_TRUE(picture.existsAsFile());
     picture.deleteFile();
 }
@@ -187,13 +159,7 @@ TEST_F(SolvenarEditorOnTheUnit, PicturesOfThePresetPageAndTheSettingsPage)
     })) << processor->getOutstandingJobCount() << " jobs outstanding";
     const juce::File folder(LINQORA_SCREENSHOT_FOLDER);
     editor_window::testing::writeWindowPicture(*window, folder, "preset-editor.png");
-    auto& content = window->getMainContent();
-    content.tabBar.tabButtons[1]->triggerClick();
-    ASSERT_TRUE(until([&] {
-        tick();
-        return content.settingsPage->isShowing();
-    }));
-    editor_window::testing::writeWindowPicture(*window, folder, "settings.png");
+    writeSettingsPagePicture(folder);
 }
 } // namespace
 } // namespace linqora::solvenar

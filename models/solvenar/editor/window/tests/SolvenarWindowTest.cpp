@@ -19,24 +19,11 @@ namespace
 using testing::WindowRig;
 namespace view = editor_window::view_settings;
 
-struct EditorRig
+struct EditorRig : testing::SolvenarEditorRig<WindowRig>
 {
-    explicit EditorRig(juce::AudioProcessor::WrapperType wrapper = juce::AudioProcessor::wrapperType_VST3)
-        : rig(wrapper)
-    {
-        rig.processor->getPreferences()->setShowWelcomeScreen(false);
-    }
-    ~EditorRig() { editor.reset(); }
-    SolvenarEditorWindow& open()
-    {
-        editor.reset(static_cast<SolvenarEditorWindow*>(createPluginEditor(*rig.processor)));
-        return *editor;
-    }
-    MainContentComponent& content() { return editor->getMainContent(); }
+    using SolvenarEditorRig::SolvenarEditorRig;
     PresetEditor& presetPage() { return dynamic_cast<PresetEditor&>(*content().presetPage); }
     editor_core::PluginState& state() { return *rig.state; }
-    WindowRig rig;
-    std::unique_ptr<SolvenarEditorWindow> editor;
 };
 
 TEST(SolvenarWindow, EveryScaleSizesTheWindowAtTheFixedRatioAndTransformsTheContent)
@@ -179,15 +166,13 @@ TEST(SolvenarWindow, CtrlShiftEndWritesTheWidePictureUnderTheSnapshotName)
     using M = juce::ModifierKeys;
     EditorRig e;
     auto& editor = e.open();
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    ASSERT_TRUE(documents.createDirectory());
-    const auto picture = documents.getChildFile("Solvenar Linqora Plugin.png");
-    picture.deleteFile();
-    EXPECT_TRUE(editor.keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
+    juce::File picture;
+    ASSERT_NO_FATAL_FAILURE(testing::clearSnapshotPicture(picture));
+    EXPECT_TRUE(testing::pressEnd(editor, M::ctrlModifier | M::shiftModifier));
     ASSERT_TRUE(picture.existsAsFile());
     EXPECT_EQ(testsupport::pngSize(picture).x, 7680);
     picture.deleteFile();
-    EXPECT_FALSE(editor.keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier, 0)));
+    EXPECT_FALSE(testing::pressEnd(editor, M::ctrlModifier));
     EXPECT_FALSE(picture.existsAsFile());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the +FX window's tests share: the editor's rig with the face its
-// window shows, what the data objects sent, a realtime block with the
-// control inputs and status bits.
+// What the +FX window's tests share: the editor's rig with what the data
+// objects sent (SolvenarWindowTesting.h), the face its window shows, and a
+// realtime block with the control inputs and status bits.
 
+#include "models/solvenar/editor/shared/tests/SolvenarWindowTesting.h"
 #include "models/solvenarfx/editor/tests/FxEditorTesting.h"
 #include "models/solvenarfx/editor/window/SolvenarFxEditor.h"
 #include "models/solvenarfx/model/Settings.h"
@@ -11,24 +12,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace linqora::solvenarfx::testing
 {
-struct FxWindowRig : FxRig
+struct FxWindowRig : solvenar::testing::SolvenarDataRig<FxRig>
 {
     FxWindowRig() : face(makeSolvenarFxEditorFace(*processor)) {}
-
-    Solvenar::Settings& settings() { return processor->getSettings(); }
-    std::optional<int> setting(const juce::Identifier& id) { return stored(settings(), id); }
-    bool sentSomething()
-    {
-        settings().processPendingUpdates();
-        sound().processPendingUpdates();
-        processor->getSolvenarInterface().getIoProcessor().runPass();
-        return ! link->take().empty();
-    }
 
     // A realtime block with the four control-input levels and the status
     // byte, decoded at once.

@@ -12,6 +12,7 @@
 // a port of its own either way.
 
 #include "models/solvenar/editor/shared/SettingsComponent.h"
+#include "models/solvenar/editor/shared/tests/SolvenarWindowOnTheUnit.h"
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 #include "models/solvenarfx/editor/DelayPanel.h"
 #include "models/solvenarfx/editor/EffectsListTab.h"
@@ -24,7 +25,6 @@
 #include "editor/components/window/testsupport/WindowPictures.h"
 #include "editor/core/LqAsyncDataHeader.h"
 #include "editor/core/testsupport/HeadlessEngineTestSupport.h"
-#include "editor/core/testsupport/ModelOnTheUnit.h"
 #include "linqora/testing/PeerGestures.h"
 #include "linqora/testing/Pictures.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -34,7 +34,6 @@
 
 #include <fmt/format.h>
 
-#include <memory>
 #include <vector>
 
 namespace linqora::solvenarfx
@@ -54,38 +53,15 @@ const std::vector<int> kDraggedChain{4, 0, 2, 3, 5, 1, 6, 7};
 const bool inPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
 class FxEditorOnTheUnit
-    : public ::testing::Test,
-      protected editor_core::testing::ModelOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
-                                                     SolvenarPluginState>
+    : public solvenar::testing::SolvenarWindowOnTheUnit<SolvenarAudioProcessor, SolvenarProcessorOptions,
+                                                        SolvenarPluginState>
 {
 protected:
     void SetUp() override
     {
-        SolvenarProcessorOptions options;
-        options.editorFactory = [](SolvenarAudioProcessor& p) { return createPluginEditor(p); };
         protocolVersion = SolvenarAudioProcessor::kProtocolVersion;
-        ASSERT_TRUE(startModel("solvenarfx", kUnit, getCompatibleProductTypes(), LINQORA_DRIVER_HOST, LINQORA_ENGINE,
-                               std::move(options)));
-        processor->getPreferences()->setDisableOpenGL(true);
-        processor->getPreferences()->setShowWelcomeScreen(false);
-        editor.reset(processor->createEditorIfNeeded());
-        window = dynamic_cast<SolvenarEditorWindow*>(editor.get());
-        ASSERT_NE(window, nullptr);
-        window->setTopLeftPosition(10, 10);
-        window->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
-        window->setVisible(true);
-        ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window->getPeer() != nullptr; }));
-    }
-
-    void TearDown() override
-    {
-        if (window != nullptr)
-            window->removeFromDesktop();
-        if (editor != nullptr)
-            processor->editorBeingDeleted(editor.get());
-        editor.reset();
-        window = nullptr;
-        stop();
+        openOnTheUnit("solvenarfx", kUnit, getCompatibleProductTypes(), {LINQORA_DRIVER_HOST, LINQORA_ENGINE},
+                      [](SolvenarAudioProcessor& p) { return createPluginEditor(p); });
     }
 
     PresetEditor& presetPage() { return dynamic_cast<PresetEditor&>(*window->getMainContent().presetPage); }
@@ -127,9 +103,6 @@ protected:
                 return *panel;
         throw std::runtime_error("no delay block");
     }
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-    SolvenarEditorWindow* window = nullptr;
 };
 
 TEST_F(FxEditorOnTheUnit, ShowsTheUnitsChainAndReordersItThroughTheUnit)
@@ -189,13 +162,7 @@ TEST_F(FxEditorOnTheUnit, PicturesOfBothTabsAndTheSettingsPage)
         return presetPage().getModulation().isShowing();
     }));
     editor_window::testing::writeWindowPicture(*window, folder, "modulation.png");
-    auto& content = window->getMainContent();
-    content.tabBar.tabButtons[1]->triggerClick();
-    ASSERT_TRUE(until([&] {
-        tick();
-        return content.settingsPage->isShowing();
-    }));
-    editor_window::testing::writeWindowPicture(*window, folder, "settings.png");
+    writeSettingsPagePicture(folder);
 }
 } // namespace
 } // namespace linqora::solvenarfx

@@ -19,19 +19,9 @@ namespace
 {
 using namespace linqora::solvenar;
 
-struct EditorRig
+struct EditorRig : solvenar::testing::SolvenarEditorRig<testing::FxWindowRig>
 {
-    EditorRig() { rig.processor->getPreferences()->setShowWelcomeScreen(false); }
-    ~EditorRig() { editor.reset(); }
-    SolvenarEditorWindow& open()
-    {
-        editor.reset(static_cast<SolvenarEditorWindow*>(createPluginEditor(*rig.processor)));
-        return *editor;
-    }
-    MainContentComponent& content() { return editor->getMainContent(); }
     PresetEditor& presetPage() { return dynamic_cast<PresetEditor&>(*content().presetPage); }
-    testing::FxWindowRig rig;
-    std::unique_ptr<SolvenarEditorWindow> editor;
 };
 
 TEST(FxWindow, TheHeaderNamesTheModelBesideTheFamilysIcon)
@@ -76,11 +66,9 @@ TEST(FxWindow, CtrlShiftEndWritesThePictureUnderTheFamilysSnapshotName)
     using M = juce::ModifierKeys;
     EditorRig e;
     auto& editor = e.open();
-    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    ASSERT_TRUE(documents.createDirectory());
-    const auto picture = documents.getChildFile("Solvenar Linqora Plugin.png");
-    picture.deleteFile();
-    EXPECT_TRUE(editor.keyPressed(juce::KeyPress(juce::KeyPress::endKey, M::ctrlModifier | M::shiftModifier, 0)));
+    juce::File picture;
+    ASSERT_NO_FATAL_FAILURE(solvenar::testing::clearSnapshotPicture(picture));
+    EXPECT_TRUE(solvenar::testing::pressEnd(editor, M::ctrlModifier | M::shiftModifier));
     EXPECT_TRUE(picture.existsAsFile());
     picture.deleteFile();
 }
