@@ -17,10 +17,12 @@ cmake --build "$build_dir" --parallel "$jobs"
 # pluginval, the plug-in validator the tests run: a test tool, built apart from
 # the products from sources outside the tree (nothing of it is linked):
 #   PLUGINVAL_SOURCE_DIR  a checkout of pluginval's repository at the commit
-#                         below, built through cmake/pluginval
+#                         below
 #   ../shared/tools/pluginval  a wrapper CMakeLists.txt beside the project with
 #                         the same sources in its pluginval/ folder
 #   PLUGINVAL_SOURCE      (older) a folder laid out as that one
+# Whichever it is, the sources are built through cmake/pluginval, which builds
+# them on the project's mended JUCE (cmake/LinqoraJuceFixes.cmake).
 # With none of them, no pluginval is built and the validation tests are skipped
 # (CI, with LINQORA_REQUIRE_PLUGINVAL=1, fails them instead).
 pluginval_repository="https://github.com/Tracktion/pluginval"
@@ -32,7 +34,8 @@ is_wrapper() { [ -f "$1/CMakeLists.txt" ] && [ -f "$1/pluginval/CMakeLists.txt" 
 if [ -n "${PLUGINVAL_SOURCE_DIR:-}" ]; then
   source_dir="$(cd "$PLUGINVAL_SOURCE_DIR" 2>/dev/null && pwd)" || source_dir=""
   if [ -n "$source_dir" ] && is_wrapper "$source_dir"; then
-    pluginval_wrapper="$source_dir"
+    pluginval_wrapper="$here/cmake/pluginval"
+    pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$source_dir/pluginval")
   elif [ -n "$source_dir" ] && [ -f "$source_dir/CMakeLists.txt" ]; then
     pluginval_wrapper="$here/cmake/pluginval"
     pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$source_dir")
@@ -48,10 +51,15 @@ elif [ -n "${PLUGINVAL_SOURCE:-}" ]; then
     exit 1
   fi
   pluginval_wrapper="$(cd "$PLUGINVAL_SOURCE" && pwd)"
+  if is_wrapper "$pluginval_wrapper"; then
+    pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$pluginval_wrapper/pluginval")
+    pluginval_wrapper="$here/cmake/pluginval"
+  fi
 else
   for candidate in "$here/../shared/tools/pluginval" "$here/../../shared/tools/pluginval"; do
     if is_wrapper "$candidate"; then
-      pluginval_wrapper="$(cd "$candidate" && pwd)"
+      pluginval_wrapper="$here/cmake/pluginval"
+      pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$(cd "$candidate" && pwd)/pluginval")
       break
     fi
   done
