@@ -93,6 +93,18 @@ bool newestReadingIsTheTone(const std::string& output, const std::string& step)
     return newest && std::abs(newest->first - kHeardDb) < 1.0 && std::abs(newest->second - kHeardDb) < 1.0;
 }
 
+// The family's log lines that hold `text`, without the driver host's lines
+// of the test's own report requests, which would drown the rest.
+std::string familyLogLines(const std::string& text)
+{
+    std::istringstream in(testsupport::familyLogText());
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos && line.find("control: report") == std::string::npos)
+            kept += line + "\n";
+    return kept;
+}
+
 // The first line of every log file of the model's in the family folder.
 std::vector<std::string> pluginLogFirstLines()
 {
@@ -304,6 +316,13 @@ TEST(LINQORA_SUITE(ArdourSessionTest), ThePluginOnAnArdourTrackPlaysTheUnitAndTh
                 && opened->compare(opened->size() - expectedFirst.size(), expectedFirst.size(), expectedFirst) == 0)
         << *opened;
 
+#ifdef LINQORA_MODEL_RECALL_REPORT
+    // A state saved before the plug-in has read the unit's record holds none
+    // to write back: the session is saved once it has (slow on a loaded machine).
+    EXPECT_TRUE(testsupport::waitFor(
+        [&] { return familyLogLines(ardourPid).find("Read the unit's preset") != std::string::npos; }, 20s))
+        << tail(familyLogLines(ardourPid));
+#endif
     // Saved and closed: the session holds the unit, and the unit is free.
     go("save");
     ASSERT_TRUE(ardour->waitForOutput("\nclosed", kArdourStep)) << tail(ardour->output());
@@ -328,7 +347,7 @@ TEST(LINQORA_SUITE(ArdourSessionTest), ThePluginOnAnArdourTrackPlaysTheUnitAndTh
     EXPECT_TRUE(testsupport::waitFor(
         [&] { return driverhost::testing::reportedText(kUid, LINQORA_MODEL_RECALL_REPORT) == savedRecord; }, 20s))
         << driverhost::testing::reportedText(kUid, LINQORA_MODEL_RECALL_REPORT) << "\nis not what was saved:\n"
-        << savedRecord;
+        << savedRecord << "\n--- the family's logs:\n" << tail(familyLogLines(""), 60000);
 #endif
     EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return newestReadingIsTheTone(ardour->output(), "quit"); }, 40s))
         << tail(ardour->output()) << testsupport::familyLogText();

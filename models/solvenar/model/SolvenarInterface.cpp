@@ -103,7 +103,12 @@ void SolvenarInterface::updatePresetListAsync()
                                                 });
 }
 
-void SolvenarInterface::presetReceived(const preset_t& preset) { sound->updateFromDevice(preset); }
+void SolvenarInterface::presetReceived(const preset_t& preset)
+{
+    sound->updateFromDevice(preset);
+    // Logged: a state saved before the first of these holds no preset to recall.
+    foundation::getGlobalLogger()->info("Read the unit's preset");
+}
 
 void SolvenarInterface::settingsReceived(const settings_t& values) { settings->updateFromDevice(values); }
 

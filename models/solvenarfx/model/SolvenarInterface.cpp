@@ -129,7 +129,12 @@ void SolvenarInterface::updatePresetListAsync()
                                                 });
 }
 
-void SolvenarInterface::presetReceived(const preset_t& preset) { sound->updateFromDevice(preset); }
+void SolvenarInterface::presetReceived(const preset_t& preset)
+{
+    sound->updateFromDevice(preset);
+    // Logged: a state saved before the first of these holds no preset to recall.
+    foundation::getGlobalLogger()->info("Read the unit's preset");
+}
 
 void SolvenarInterface::settingsReceived(const SettingsValues& values) { settings->updateFromDevice(values); }
 

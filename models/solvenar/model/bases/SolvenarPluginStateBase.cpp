@@ -27,6 +27,9 @@ void SolvenarPluginStateBase::captureTotalRecallState()
     setBoolProperty(EffectActive, device->recallSettings().getValue(Settings_Active, active) && active != 0);
     if (const auto image = device->currentPresetImage())
         setPresetData(image->toBase64Encoding());
+    else
+        foundation::getGlobalLogger()->info("No preset of the unit read yet: the state keeps {}",
+                                            getPresetData().isEmpty() ? "none" : "the one it had");
 }
 
 bool SolvenarPluginStateBase::restoreTotalRecallState()
