@@ -5,13 +5,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 namespace linqora::testsupport
 {
 bool writePicture(const juce::Image& image, const juce::File& folder, const juce::String& fileName)
 {
-    if (! folder.createDirectory())
+    // Tests in other processes write into the same folders: one of them may
+    // make a folder between another's check and its mkdir, which JUCE's
+    // createDirectory reports as a failure; std::filesystem takes a folder
+    // that exists as made.
+    std::error_code error;
+    std::filesystem::create_directories(folder.getFullPathName().toStdString(), error);
+    if (! folder.isDirectory())
         return false;
     const auto file = folder.getChildFile(fileName);
     file.deleteFile();
