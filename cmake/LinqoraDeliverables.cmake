@@ -207,13 +207,11 @@ function(linqora_add_model_deliverables model)
   set(tests ${LINQORA_DELIVERABLE_TESTS})
   find_package(X11 REQUIRED)
 
-  # The program as a user starts it, under the test's X server. Its keys go
-  # through the X server to the program's window, which another test's
-  # window could take: it runs alone.
+  # The program as a user starts it, under the test's own X server: its keys
+  # go through that server to the program's window.
   linqora_add_test(${lower}_standalone_program_tests DISPLAY
     SOURCES ${tests}/StandaloneProgramTest.cpp
-    LIBRARIES linqora::testsupport X11::X11
-    PROPERTIES RESOURCE_LOCK linqora_display_pointer RUN_SERIAL TRUE)
+    LIBRARIES linqora::testsupport X11::X11)
   add_dependencies(${lower}_standalone_program_tests ${target}_Standalone)
   target_compile_definitions(${lower}_standalone_program_tests PRIVATE ${identity})
 
@@ -255,11 +253,12 @@ function(linqora_add_model_deliverables model)
   target_compile_definitions(${lower}_plugin_forms_tests PRIVATE ${identity})
 
   # The VST3 in Ardour's headless host beside the driver host and the engine;
-  # skipped where Ardour is not installed. It runs alone: Ardour is heavy.
+  # skipped where Ardour is not installed. Ardour is heavy: CTest counts it
+  # as three processors.
   linqora_add_test(${lower}_ardour_session_tests GUI
     SOURCES ${tests}/ArdourSessionTest.cpp
     LIBRARIES linqora::testsupport linqora::driverhost_testsupport linqora::editor_core linqora::foundation fmt::fmt
-    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK} RUN_SERIAL TRUE)
+    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK} PROCESSORS 3)
   add_dependencies(${lower}_ardour_session_tests ${target}_VST3 linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_ardour_session_tests PRIVATE ${identity}
     LINQORA_ARDOUR_SESSION_SCRIPT="${tests}/ArdourSession.lua"

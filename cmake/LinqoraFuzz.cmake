@@ -47,7 +47,24 @@ function(linqora_add_fuzz_target name)
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
 
   if(LINQORA_FUZZ_TREE)
-    add_executable(${name} ${ARG_SOURCES})
+    # The target's own files compile into it; the parsers' files, which many
+    # targets share, compile once for every set of flags they are used with
+    # (_linqora_share_fuzz_sources, once the folder has set its flags).
+    set(own "")
+    set(shared "")
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      string(FIND "${path}" "${CMAKE_CURRENT_SOURCE_DIR}/" at)
+      if(at EQUAL 0)
+        list(APPEND own ${path})
+      else()
+        list(APPEND shared ${path})
+      endif()
+    endforeach()
+    add_executable(${name} ${own})
+    set_property(TARGET ${name} PROPERTY LINQORA_FUZZ_SHARED_SOURCES ${shared})
+    # A deferred call reads its arguments when it runs: the name goes in as text.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _linqora_share_fuzz_sources [[${name}]])")
     target_include_directories(${name} PRIVATE ${LINQORA_SOURCE_DIR} ${LINQORA_SOURCE_DIR}/testsupport/include)
     target_link_libraries(${name} PRIVATE linqora_fuzz_flags ${ARG_LIBRARIES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -67,6 +84,39 @@ function(linqora_add_fuzz_target name)
       -max_len=${ARG_MAX_LEN} -malloc_limit_mb=${ARG_MALLOC_LIMIT_MB})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 SKIP_RETURN_CODE 77
     ENVIRONMENT "LINQORA_FUZZ_MISSING=${LINQORA_FUZZ_MISSING}")
+endfunction()
+
+# The shared sources of fuzz target `name`, each as the objects of a library
+# of the flags the target compiles them with: its libraries, options and
+# definitions, and the file's own properties. Targets that use a file with the
+# same flags link the same objects.
+function(_linqora_share_fuzz_sources name)
+  get_target_property(shared ${name} LINQORA_FUZZ_SHARED_SOURCES)
+  if(NOT shared)
+    return()
+  endif()
+  get_target_property(libraries ${name} LINK_LIBRARIES)
+  get_target_property(options ${name} COMPILE_OPTIONS)
+  get_target_property(definitions ${name} COMPILE_DEFINITIONS)
+  foreach(source IN LISTS shared)
+    get_source_file_property(source_options ${source} COMPILE_OPTIONS)
+    get_source_file_property(source_definitions ${source} COMPILE_DEFINITIONS)
+    string(MD5 key "${source}|${libraries}|${options}|${definitions}|${source_options}|${source_definitions}")
+    string(SUBSTRING ${key} 0 16 key)
+    set(objects linqora_fuzz_objects_${key})
+    if(NOT TARGET ${objects})
+      add_library(${objects} OBJECT ${source})
+      target_include_directories(${objects} PRIVATE ${LINQORA_SOURCE_DIR} ${LINQORA_SOURCE_DIR}/testsupport/include)
+      target_link_libraries(${objects} PRIVATE ${libraries})
+      if(options)
+        target_compile_options(${objects} PRIVATE ${options})
+      endif()
+      if(definitions)
+        target_compile_definitions(${objects} PRIVATE ${definitions})
+      endif()
+    endif()
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${objects}>)
+  endforeach()
 endfunction()
 
 # linqora_add_fuzz_seeds(<name> SOURCES ... LIBRARIES ...): the program that

@@ -49,10 +49,18 @@ function(linqora_mend_juce_events)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}/${mended_file}")
 
+  # Only the module's own compiled sources (juce_events.cpp) move to the copy.
+  # Where module source groups are on (pluginval turns them on, so from its
+  # second configuration), the interface sources list every file of the
+  # module too, and JUCE marks those "header only" by their original paths:
+  # moved to the copy, they would be compiled one by one.
   get_target_property(sources juce_events INTERFACE_SOURCES)
+  get_target_property(built juce_events INTERFACE_JUCE_MODULE_SOURCES)
   set(mended_sources)
   foreach(source IN LISTS sources)
-    string(REPLACE "${original}/" "${copy}/" source "${source}")
+    if(source IN_LIST built)
+      string(REPLACE "${original}/" "${copy}/" source "${source}")
+    endif()
     list(APPEND mended_sources "${source}")
   endforeach()
   set_property(TARGET juce_events PROPERTY INTERFACE_SOURCES "${mended_sources}")

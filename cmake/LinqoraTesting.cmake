@@ -1,27 +1,31 @@
 include(GoogleTest)
 
+# A test program's own sources carry line tables only: enough for a failure's
+# file and line and for a backtrace, at a quarter of full debug information's
+# compile time and size. The libraries under test keep theirs (split into .dwo
+# files beside their objects, so no program copies them).
+set(LINQORA_TEST_DEBUG_FLAGS "$<$<CONFIG:RelWithDebInfo,Debug>:-g1>")
+function(linqora_test_program name)
+  target_compile_options(${name} PRIVATE ${LINQORA_TEST_DEBUG_FLAGS})
+  linqora_pch_mark_test(${name})
+endfunction()
+
 # Timing tests (streaming end to end, latency, callbacks on time) carry the
-# label "timing" and run alone: `ctest -L timing` runs only them, `ctest -LE
-# timing` everything else. Inside, testsupport's runTimed judges every
-# attempt strictly and makes a failed one again only when the machine stole
-# CPU time during it (linqora/testing/TimedRun.h).
-set(LINQORA_TIMING_TEST LABELS timing RUN_SERIAL TRUE)
+# label "timing": `ctest -L timing` runs only them, `ctest -LE timing`
+# everything else. They run beside the others: each judges its figures with a
+# margin that holds on a loaded machine, and testsupport's runTimed makes a
+# failed attempt again only when the machine stole CPU time during it
+# (linqora/testing/TimedRun.h).
+set(LINQORA_TIMING_TEST LABELS timing)
 
 # GUI tests and display tests. A GUI test binary (GUI) links the main that
 # holds the process's one JUCE GUI initialiser and runs without a display.
-# A display test binary (DISPLAY, implies GUI) carries the label "display" and
-# needs the fixture below: an Xvfb server of its own for the build tree, whose
-# display the main reads from ${LINQORA_XVFB_DIR}/display. There is no window
-# manager, so no window is ever active. `ctest -LE display` runs without one.
-set(LINQORA_XVFB_DIR ${CMAKE_BINARY_DIR}/xvfb)
-set(LINQORA_XVFB_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/xvfb-fixture.sh)
-add_test(NAME linqora.xvfb.start COMMAND bash ${LINQORA_XVFB_SCRIPT} start ${LINQORA_XVFB_DIR})
-set_tests_properties(linqora.xvfb.start PROPERTIES FIXTURES_SETUP linqora_xvfb LABELS display TIMEOUT 30)
-add_test(NAME linqora.xvfb.stop COMMAND bash ${LINQORA_XVFB_SCRIPT} stop ${LINQORA_XVFB_DIR})
-set_tests_properties(linqora.xvfb.stop PROPERTIES FIXTURES_CLEANUP linqora_xvfb LABELS display TIMEOUT 30)
-set(LINQORA_DISPLAY_TEST
-  FIXTURES_REQUIRED linqora_xvfb
-  ENVIRONMENT LINQORA_DISPLAY_FILE=${LINQORA_XVFB_DIR}/display)
+# A display test binary (DISPLAY, implies GUI) carries the label "display":
+# each of its processes draws on an Xvfb server of its own, which the main
+# starts and stops (testsupport/PrivateDisplay.h), so display tests run side
+# by side and meet no other test's windows. There is no window manager, so no
+# window is ever active. `ctest -LE display` runs without Xvfb.
+set(LINQORA_DISPLAY_TEST ENVIRONMENT LINQORA_PRIVATE_DISPLAY=1)
 
 # linqora_add_test(<name> [TIMING] [GUI] [DISPLAY] [TIMING_CASES <gtest filter>]
 #                  SOURCES ... LIBRARIES ... [PROPERTIES ...])
@@ -39,6 +43,7 @@ function(linqora_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} ${main} linqora::warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  linqora_test_program(${name})
   # A binary's own LABELS stay beside "timing" and "display"; the list goes
   # through the discovery script as one value, its semicolons escaped.
   cmake_parse_arguments(PROP "" "LABELS" "" ${ARG_PROPERTIES})
@@ -83,6 +88,7 @@ function(linqora_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark_main linqora::warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+  linqora_test_program(${name})
 endfunction()
 
 # Tests that run the engine master meet its fixed shared-memory names

@@ -1,6 +1,7 @@
 #include "linqora/testing/TestDirs.h"
 
 #include "PrepareDisplay.h"
+#include "PrivateDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,39 +10,43 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace
 {
-// A display test finds the X server of the build tree's Xvfb fixture through
-// the file the fixture wrote; every other GUI test runs without a display, so
-// that nothing it does can reach a developer's screen or depend on one. JUCE
-// takes ":0.0" when DISPLAY is unset, which may well be a real screen (or the
-// fixture's server, stopped under the test's feet), so the headless tests get
-// a display that no server serves instead.
+// A display test (LINQORA_PRIVATE_DISPLAY set) draws on an X server of its
+// own, which this main starts and stops; every other GUI test runs without a
+// display, so that nothing it does can reach a developer's screen or depend
+// on one. JUCE takes ":0.0" when DISPLAY is unset, which may well be a real
+// screen, so the headless tests get a display that no server serves instead.
+// A child process of a test (LINQORA_TEST_CHILD) keeps its parent's display.
 constexpr const char* kNoDisplay = ":65535";
 
-bool chooseDisplay()
+bool chooseDisplay(bool isChild)
 {
-    const char* displayFile = std::getenv("LINQORA_DISPLAY_FILE");
-    if (displayFile == nullptr)
+    if (std::getenv("LINQORA_PRIVATE_DISPLAY") == nullptr)
     {
         ::setenv("DISPLAY", kNoDisplay, 1);
         return true;
     }
-    std::ifstream in(displayFile);
     std::string display;
-    if (! (in >> display) || display.empty())
+    if (isChild && std::getenv("DISPLAY") != nullptr)
+        display = std::getenv("DISPLAY");
+    else
     {
-        std::fprintf(stderr, "no display in %s: the Xvfb fixture (linqora.xvfb.start) has not run\n", displayFile);
-        return false;
+        std::string error;
+        display = linqora::testsupport::PrivateDisplay::start(error);
+        if (display.empty())
+        {
+            std::fprintf(stderr, "the test's own X server did not start: %s\n", error.c_str());
+            return false;
+        }
+        ::setenv("DISPLAY", display.c_str(), 1);
     }
-    ::setenv("DISPLAY", display.c_str(), 1);
 
     if (! linqora::testsupport::prepareBareDisplay(display))
     {
-        std::fprintf(stderr, "cannot open the display %s of %s\n", display.c_str(), displayFile);
+        std::fprintf(stderr, "cannot open the display %s\n", display.c_str());
         return false;
     }
     linqora::testsupport::tolerateVanishedWindows();
@@ -52,7 +57,7 @@ bool chooseDisplay()
 int main(int argc, char** argv)
 {
     const bool isChild = std::getenv("LINQORA_TEST_CHILD") != nullptr;
-    if (! chooseDisplay())
+    if (! chooseDisplay(isChild))
         return 1;
     if (! isChild)
         linqora::testsupport::TestDirs::install();
@@ -68,5 +73,6 @@ int main(int argc, char** argv)
 
     if (! isChild)
         linqora::testsupport::TestDirs::remove();
+    linqora::testsupport::PrivateDisplay::stop();
     return result;
 }

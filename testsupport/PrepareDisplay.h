@@ -9,11 +9,11 @@ namespace linqora::testsupport
 // False when the display cannot be opened.
 bool prepareBareDisplay(const std::string& display);
 
-// Display tests share one X server and run side by side, so a window that
-// JUCE asks about (the one with the keyboard focus, say) may belong to
-// another test and be gone by the time the question arrives. JUCE installs
-// an error handler only in a standalone application; without one, Xlib's
-// default ends the process on that BadWindow. This one lets BadWindow pass
-// and hands every other error to Xlib's default.
+// A window that JUCE asks about (the one with the keyboard focus, say) may
+// be gone by the time the question arrives: one of the test's child
+// programs closed it. JUCE installs an error handler only in a standalone
+// application; without one, Xlib's default ends the process on that
+// BadWindow. This one lets BadWindow pass and hands every other error to
+// Xlib's default.
 void tolerateVanishedWindows();
 } // namespace linqora::testsupport

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace linqora::testsupport
 {
@@ -14,9 +18,9 @@ bool askAboutAVanishedWindow();
 
 namespace
 {
-// A display test reaches the fixture's server: one screen of its size, on
-// which a window gets a peer and is painted.
-TEST(DisplayTestMainTest, TheFixturesServerShowsAWindow)
+// A display test reaches its own server: one screen of its size, on which a
+// window gets a peer and is painted.
+TEST(DisplayTestMainTest, ItsOwnServerShowsAWindow)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
@@ -41,9 +45,28 @@ TEST(DisplayTestMainTest, TheFixturesServerShowsAWindow)
     window.removeFromDesktop();
 }
 
-// JUCE asks the server about windows of other tests too (which one has the
-// keyboard focus, and its parents); one that was closed in between answers
-// BadWindow, which must not end this process.
+// The server is this process's own: the X server that holds the display's
+// lock is a child of the test, so no other test draws on it, moves its pointer
+// or takes its focus.
+TEST(DisplayTestMainTest, TheServerIsTheProcesssOwn)
+{
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display[0], ':');
+    std::ifstream lock(std::string("/tmp/.X") + (display + 1) + "-lock");
+    long serverPid = 0;
+    ASSERT_TRUE(lock >> serverPid) << "no lock file for " << display;
+    std::ifstream stat("/proc/" + std::to_string(serverPid) + "/stat");
+    std::string pid, command, state;
+    long parent = 0;
+    ASSERT_TRUE(stat >> pid >> command >> state >> parent);
+    EXPECT_EQ(command, "(Xvfb)");
+    EXPECT_EQ(parent, static_cast<long>(::getpid()));
+}
+
+// JUCE asks the server about windows of other clients too (which one has
+// the keyboard focus, and its parents: a program the test started); one that
+// was closed in between answers BadWindow, which must not end this process.
 TEST(DisplayTestMainTest, AQuestionAboutAVanishedWindowDoesNotEndTheTest)
 {
     EXPECT_TRUE(askAboutAVanishedWindow());
