@@ -4,18 +4,18 @@
 #
 # A precompiled header is only valid for a compilation whose flags it was made
 # with: position-independent code as a library (-fPIC) or as a program
-# (-fPIE), the same macros for everything the headers read (the JUCE modules a
-# target can see, GoogleTest's), the same kind of debug information. So the
-# project's targets fall into a few groups, one per such combination, and each
-# group's header is compiled once, in a small object library of its own
-# (linqora_pch_<n>), that the group's targets take it from (REUSE_FROM).
+# (-fPIE), and every macro it was made with defined the same way (those of the
+# JUCE modules a target can see, GoogleTest's). So the project's targets fall
+# into a few groups, one per such combination, and each group's header is
+# compiled once, in a small object library of its own (linqora_pch_<n>), that
+# the group's targets take it from (REUSE_FROM).
 #
 # The groups are made when every folder is configured (linqora_precompile_headers
 # at the end of the top-level CMakeLists.txt), from what each target links:
 #   * a target of JUCE's own (a layer, a plug-in wrapper) keeps its flags;
 #   * a target that links no JUCE layer and no GoogleTest gets no header;
-#   * otherwise its group is (program or library, test or not, the JUCE
-#     layers it sees, whether it sees GoogleTest).
+#   * otherwise its group is (program or library, the JUCE layers it sees,
+#     whether it sees GoogleTest); a group of few sources gets no header.
 # Should a target's flags still differ from its group's (a new definition that
 # a JUCE header reads), the compiler refuses the header: -Werror=invalid-pch
 # makes that a build error rather than a silent slow build.
@@ -33,12 +33,6 @@ set(LINQORA_PCH_LAYER_HEADERS_juce_audio
 set(LINQORA_PCH_LAYER_HEADERS_juce_processors
   juce_audio_processors/juce_audio_processors.h juce_audio_utils/juce_audio_utils.h)
 set(LINQORA_PCH_LAYERS juce_base juce_gui juce_gui_extra juce_opengl juce_audio juce_processors)
-
-# Marks a target as a test program: its sources are compiled with line tables
-# only (see linqora_add_test), so its group is apart from the libraries'.
-function(linqora_pch_mark_test target)
-  set_property(TARGET ${target} PROPERTY LINQORA_PCH_TEST TRUE)
-endfunction()
 
 # The targets `target` links, directly or through other targets, aliases
 # resolved; generator expressions other than $<LINK_ONLY:...> are left out.
@@ -183,8 +177,6 @@ function(linqora_precompile_headers)
     if(${group}_gtest)
       list(APPEND headers gtest/gtest.h gmock/gmock.h)
       list(APPEND links GTest::gtest GTest::gmock)
-      # Mostly test programs: their debug information (line tables).
-      target_compile_options(${donor} PRIVATE ${LINQORA_TEST_DEBUG_FLAGS})
     endif()
     target_link_libraries(${donor} PRIVATE ${links} linqora::warnings)
     if(${group}_kind STREQUAL "program")

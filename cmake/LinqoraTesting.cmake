@@ -1,15 +1,5 @@
 include(GoogleTest)
 
-# A test program's own sources carry line tables only: enough for a failure's
-# file and line and for a backtrace, at a quarter of full debug information's
-# compile time and size. The libraries under test keep theirs (split into .dwo
-# files beside their objects, so no program copies them).
-set(LINQORA_TEST_DEBUG_FLAGS "$<$<CONFIG:RelWithDebInfo,Debug>:-g1>")
-function(linqora_test_program name)
-  target_compile_options(${name} PRIVATE ${LINQORA_TEST_DEBUG_FLAGS})
-  linqora_pch_mark_test(${name})
-endfunction()
-
 # Timing tests (streaming end to end, latency, callbacks on time) carry the
 # label "timing": `ctest -L timing` runs only them, `ctest -LE timing`
 # everything else. They run beside the others: each judges its figures with a
@@ -43,7 +33,6 @@ function(linqora_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} ${main} linqora::warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  linqora_test_program(${name})
   # A binary's own LABELS stay beside "timing" and "display"; the list goes
   # through the discovery script as one value, its semicolons escaped.
   cmake_parse_arguments(PROP "" "LABELS" "" ${ARG_PROPERTIES})
@@ -88,7 +77,6 @@ function(linqora_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark_main linqora::warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
-  linqora_test_program(${name})
 endfunction()
 
 # Tests that run the engine master meet its fixed shared-memory names

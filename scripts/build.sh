@@ -3,6 +3,8 @@
 #   BUILD_DIR  build folder (default: build)
 #   BUILD_TYPE CMake build type (default: RelWithDebInfo)
 #   JOBS       parallel jobs (default: all cores)
+#   DEBUG_INFO lines (the default) or full: the debug information of a
+#              RelWithDebInfo build (full for gdb's locals and types)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -11,8 +13,8 @@ bash scripts/setup.sh
 
 build_dir="${BUILD_DIR:-build}"
 jobs="${JOBS:-$(nproc)}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-cmake --build "$build_dir" --parallel "$jobs"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+  ${DEBUG_INFO:+-DLINQORA_DEBUG_INFO="$DEBUG_INFO"}
 
 # pluginval, the plug-in validator the tests run: a test tool, built apart from
 # the products from sources outside the tree (nothing of it is linked):
@@ -72,8 +74,25 @@ if [ -n "$pluginval_wrapper" ]; then
     rm -rf "$pluginval_build"
   fi
   cmake -S "$pluginval_wrapper" -B "$pluginval_build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${pluginval_options[@]}"
-  cmake --build "$pluginval_build" --parallel "$jobs"
 else
   echo "build.sh: pluginval not built, so the plug-in validation tests are skipped: clone" \
        "$pluginval_repository, check out commit $pluginval_commit and set PLUGINVAL_SOURCE_DIR to it" >&2
 fi
+
+# pluginval builds beside the project, not after it: its largest file takes
+# minutes alone. Its output goes to a log, shown when it fails.
+pluginval_pid=""
+if [ -n "$pluginval_wrapper" ]; then
+  cmake --build "$pluginval_build" --parallel "$jobs" > "$build_dir/pluginval-build.log" 2>&1 &
+  pluginval_pid=$!
+fi
+status=0
+cmake --build "$build_dir" --parallel "$jobs" || status=$?
+if [ -n "$pluginval_pid" ]; then
+  if ! wait "$pluginval_pid"; then
+    cat "$build_dir/pluginval-build.log" >&2
+    echo "build.sh: pluginval did not build (log: $build_dir/pluginval-build.log)" >&2
+    status=1
+  fi
+fi
+exit "$status"
