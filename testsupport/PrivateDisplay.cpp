@@ -1,14 +1,16 @@
 #include "PrivateDisplay.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -50,25 +52,44 @@ void end(pid_t pid)
     }
 }
 
-// Starts Xvfb on display `number`; its pid, with the number it reports once
-// it accepts connections in `ready`, or -1 when it ended first (the number
-// is taken) or never became ready.
-pid_t startOn(int number, bool& ready, std::string& error)
+// The pid in display `number`'s lock file, or -1. The server writes it
+// before it listens, and removes it when it ends.
+long lockHolder(int number)
 {
-    ready = false;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-    {
-        error = "pipe failed";
+    const std::string path = "/tmp/.X" + std::to_string(number) + "-lock";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return -1;
-    }
+    char text[32] = {};
+    const ssize_t got = ::read(fd, text, sizeof(text) - 1);
+    ::close(fd);
+    return got > 0 ? std::strtol(text, nullptr, 10) : -1;
+}
+
+// Whether display `number`'s socket takes a connection.
+bool listening(int number)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "/tmp/.X11-unix/X%d", number);
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// Starts Xvfb on display `number`: its pid once it holds the display's lock
+// and takes connections, or -1 when it ended first (the number is taken) or
+// never became ready (`error` says so).
+pid_t startOn(int number, std::string& error)
+{
     const std::string display = ":" + std::to_string(number);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0)
     {
-        ::close(fds[0]);
-        ::close(fds[1]);
         error = "fork failed";
         return -1;
     }
@@ -86,54 +107,30 @@ pid_t startOn(int number, bool& ready, std::string& error)
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
         }
-        // -displayfd writes the number to fd 3 once the server accepts
-        // connections; -noreset keeps what clients made (atoms) when the
-        // last one leaves.
-        ::dup2(fds[1], 3);
-        const char* argv[] = {"Xvfb", display.c_str(), "-displayfd", "3", "-screen", "0", "1280x1024x24",
-                              "-nolisten", "tcp", "-noreset", nullptr};
+        // -noreset keeps what clients made (atoms) when the last one leaves.
+        const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              "-noreset", nullptr};
         ::execvp("Xvfb", const_cast<char* const*>(argv));
         ::_exit(127);
     }
-    ::close(fds[1]);
-    std::string said;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-    for (;;)
+    while (std::chrono::steady_clock::now() < deadline)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
-                                                                                - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
         {
-            error = "Xvfb " + display + " did not accept connections within "
-                    + std::to_string(kStartTimeoutMs / 1000) + " s";
-            break;
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+                error = "Xvfb is not installed (scripts/setup.sh installs it)";
+            return -1; // ended: another server holds the number
         }
-        pollfd wait{fds[0], POLLIN, 0};
-        const int polled = ::poll(&wait, 1, static_cast<int>(left.count()));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
-            continue;
-        char buffer[32];
-        const ssize_t got = ::read(fds[0], buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break; // ended: the number is taken (or Xvfb is missing)
-        said.append(buffer, static_cast<size_t>(got));
-        if (said.find('\n') != std::string::npos)
-        {
-            ready = true;
-            break;
-        }
+        // The lock names the server that listens on the socket: this one.
+        if (lockHolder(number) == pid && listening(number))
+            return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::close(fds[0]);
-    if (! ready)
-    {
-        end(pid);
-        return -1;
-    }
-    return pid;
+    error = "Xvfb " + display + " did not accept connections within " + std::to_string(kStartTimeoutMs / 1000) + " s";
+    end(pid);
+    return -1;
 }
 } // namespace
 
@@ -143,9 +140,8 @@ std::string PrivateDisplay::start(std::string& error)
     for (int attempt = 0; attempt < kTries; ++attempt)
     {
         const int number = kFirstNumber + (first - kFirstNumber + attempt * 7) % kNumbers;
-        bool ready = false;
         error.clear();
-        const pid_t pid = startOn(number, ready, error);
+        const pid_t pid = startOn(number, error);
         if (pid > 0)
         {
             serverPid = pid;
@@ -154,7 +150,7 @@ std::string PrivateDisplay::start(std::string& error)
         if (! error.empty())
             return "";
     }
-    error = "no free display number for Xvfb after " + std::to_string(kTries) + " tries (is Xvfb installed?)";
+    error = "no free display number for Xvfb after " + std::to_string(kTries) + " tries";
     return "";
 }
 

@@ -1,9 +1,13 @@
+#include "PrivateDisplay.h"
+#include "linqora/testing/ForkedChild.h"
 #include "linqora/testing/MessagePump.h"
+#include "linqora/testing/WaitFor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -62,6 +66,54 @@ TEST(DisplayTestMainTest, TheServerIsTheProcesssOwn)
     ASSERT_TRUE(stat >> pid >> command >> state >> parent);
     EXPECT_EQ(command, "(Xvfb)");
     EXPECT_EQ(parent, static_cast<long>(::getpid()));
+}
+
+// A test that is killed takes its server with it: nothing is left running
+// for the next test to meet.
+TEST(DisplayTestMainTest, AKilledTestTakesItsServerWithIt)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ForkedChild child([&] {
+        ::close(fds[0]);
+        std::string error;
+        const std::string line = PrivateDisplay::start(error) + "\n";
+        if (::write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            return 1;
+        ::pause();
+        return 0;
+    });
+    ::close(fds[1]);
+    std::string display;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (display.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd wait{fds[0], POLLIN, 0};
+        if (::poll(&wait, 1, 100) <= 0)
+            continue;
+        char buffer[32];
+        const ssize_t got = ::read(fds[0], buffer, sizeof(buffer));
+        if (got <= 0)
+            break;
+        display.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fds[0]);
+    ASSERT_GT(display.size(), 2u) << "the child started no server";
+    display.pop_back();
+    const std::string lockPath = "/tmp/.X" + display.substr(1) + "-lock";
+    std::ifstream lock(lockPath);
+    long server = 0;
+    ASSERT_TRUE(lock >> server) << "no lock file for " << display;
+
+    child.kill();
+    // Gone, or a zombie nobody has reaped yet; and its lock file removed, so
+    // it ended as a server does.
+    EXPECT_TRUE(waitFor([&] {
+        std::ifstream stat("/proc/" + std::to_string(server) + "/stat");
+        std::string pid, command, state;
+        return ! (stat >> pid >> command >> state) || state == "Z";
+    }));
+    EXPECT_TRUE(waitFor([&] { return ! std::ifstream(lockPath).good(); }));
 }
 
 // JUCE asks the server about windows of other clients too (which one has
