@@ -82,7 +82,8 @@ function(linqora_add_fuzz_target name)
     COMMAND bash ${LINQORA_FUZZ_CHECK_SCRIPT} ${LINQORA_FUZZ_BUILD_DIR}/bin/${name} ${seeds}
       ${CMAKE_BINARY_DIR}/fuzz-check/${name} ${LINQORA_FUZZ_RUNS}
       -max_len=${ARG_MAX_LEN} -malloc_limit_mb=${ARG_MALLOC_LIMIT_MB})
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 SKIP_RETURN_CODE 77
+  # A run takes up to a minute: started among the first (COST).
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 SKIP_RETURN_CODE 77 COST 30
     ENVIRONMENT "LINQORA_FUZZ_MISSING=${LINQORA_FUZZ_MISSING}")
 endfunction()
 

@@ -6,7 +6,10 @@ include(GoogleTest)
 # margin that holds on a loaded machine, and testsupport's runTimed makes a
 # failed attempt again only when the machine stole CPU time during it
 # (linqora/testing/TimedRun.h).
-set(LINQORA_TIMING_TEST LABELS timing)
+#
+# CTest starts the costlier tests first (COST), so that the long ones do not
+# trail at the end of a run: timing tests (seconds each), then display tests.
+set(LINQORA_TIMING_TEST LABELS timing COST 10)
 
 # GUI tests and display tests. A GUI test binary (GUI) links the main that
 # holds the process's one JUCE GUI initialiser and runs without a display.
@@ -15,7 +18,7 @@ set(LINQORA_TIMING_TEST LABELS timing)
 # starts and stops (testsupport/PrivateDisplay.h), so display tests run side
 # by side and meet no other test's windows. There is no window manager, so no
 # window is ever active. `ctest -LE display` runs without Xvfb.
-set(LINQORA_DISPLAY_TEST ENVIRONMENT LINQORA_PRIVATE_DISPLAY=1)
+set(LINQORA_DISPLAY_TEST ENVIRONMENT LINQORA_PRIVATE_DISPLAY=1 COST 3)
 
 # linqora_add_test(<name> [TIMING] [GUI] [DISPLAY] [TIMING_CASES <gtest filter>]
 #                  SOURCES ... LIBRARIES ... [PROPERTIES ...])
@@ -36,13 +39,16 @@ function(linqora_add_test name)
   # A binary's own LABELS stay beside "timing" and "display"; the list goes
   # through the discovery script as one value, its semicolons escaped.
   cmake_parse_arguments(PROP "" "LABELS" "" ${ARG_PROPERTIES})
-  set(ordinary TIMEOUT 120 ${PROP_UNPARSED_ARGUMENTS})
+  # The kind's defaults first, the binary's own PROPERTIES over them.
+  set(ordinary TIMEOUT 120)
   set(labels ${PROP_LABELS})
   if(ARG_DISPLAY)
     list(APPEND ordinary ${LINQORA_DISPLAY_TEST})
     list(APPEND labels display)
   endif()
   set(timing ${ordinary} ${LINQORA_TIMING_TEST})
+  list(APPEND ordinary ${PROP_UNPARSED_ARGUMENTS})
+  list(APPEND timing ${PROP_UNPARSED_ARGUMENTS})
   if(labels)
     list(JOIN labels "\\;" joined)
     list(APPEND ordinary LABELS "${joined}")
