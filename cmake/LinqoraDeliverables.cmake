@@ -253,12 +253,12 @@ function(linqora_add_model_deliverables model)
   target_compile_definitions(${lower}_plugin_forms_tests PRIVATE ${identity})
 
   # The VST3 in Ardour's headless host beside the driver host and the engine;
-  # skipped where Ardour is not installed. Ardour is heavy: CTest counts it
-  # as three processors, and starts it among the first.
+  # skipped where Ardour is not installed. Ardour is slow to start: CTest
+  # starts these among the first.
   linqora_add_test(${lower}_ardour_session_tests GUI
     SOURCES ${tests}/ArdourSessionTest.cpp
     LIBRARIES linqora::testsupport linqora::driverhost_testsupport linqora::editor_core linqora::foundation fmt::fmt
-    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK} PROCESSORS 3 COST 20)
+    PROPERTIES ${LINQORA_ENGINE_MASTER_LOCK} COST 20)
   add_dependencies(${lower}_ardour_session_tests ${target}_VST3 linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_ardour_session_tests PRIVATE ${identity}
     LINQORA_ARDOUR_SESSION_SCRIPT="${tests}/ArdourSession.lua"
