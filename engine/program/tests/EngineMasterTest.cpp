@@ -450,7 +450,9 @@ TEST_F(EngineMaster, AStoppedSlaveIsWarnedAboutAfterOneMissedHeartbeatAndTermina
     const auto log = masterLog();
     EXPECT_EQ(countOf(log, warning), 1);
     EXPECT_LT(log.find(warning), log.find(termination));
-    EXPECT_NE(::kill(stopped, 0), 0);
+    // Killed, then reaped by the master on its next look at the child: on a
+    // loaded machine that may come after the new slave is ready.
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] { return ::kill(stopped, 0) != 0; })) << "the stopped slave is left";
     EXPECT_FALSE(fs::exists(linqora::editor_link::blockFilePath("LQ0x1")));
     EXPECT_FALSE(semaphoreLeft("LQ0x1_IA"));
     EXPECT_FALSE(semaphoreLeft("LQ0x1_OA"));
@@ -517,7 +519,7 @@ TEST_F(EngineMaster, AfterAResumeEverySlaveRestartsAndPeersAreDisconnected)
     EXPECT_TRUE(waitForMasterLine("Restarting streaming library"));
     EXPECT_TRUE(editor.closedByMaster());
     ASSERT_TRUE(waitForCount("Slave process ready for device: 5eed", 2, std::chrono::seconds(30))) << masterLog();
-    EXPECT_NE(::kill(before, 0), 0);
+    EXPECT_TRUE(linqora::testsupport::waitFor([&] { return ::kill(before, 0) != 0; })) << "the old slave is left";
     editor.close();
     expectServedBy("LQ0x2");
     stopEverything();
