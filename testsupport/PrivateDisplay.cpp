@@ -136,10 +136,12 @@ pid_t startOn(int number, std::string& error)
 
 std::string PrivateDisplay::start(std::string& error)
 {
-    const int first = kFirstNumber + static_cast<int>(::getpid() % kNumbers);
+    // From a number the pid picks, in steps of 7 (prime to kNumbers, so that
+    // every number comes once), so that tests started together seldom meet.
+    const int first = static_cast<int>(::getpid() % kNumbers);
     for (int attempt = 0; attempt < kTries; ++attempt)
     {
-        const int number = kFirstNumber + (first - kFirstNumber + attempt * 7) % kNumbers;
+        const int number = kFirstNumber + (first + attempt * 7) % kNumbers;
         error.clear();
         const pid_t pid = startOn(number, error);
         if (pid > 0)

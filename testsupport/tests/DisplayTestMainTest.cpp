@@ -22,6 +22,32 @@ bool askAboutAVanishedWindow();
 
 namespace
 {
+// The lock file of display ":N" and the pid it names (0 when there is none).
+std::string lockPath(const std::string& display) { return "/tmp/.X" + display.substr(1) + "-lock"; }
+long lockHolder(const std::string& display)
+{
+    std::ifstream lock(lockPath(display));
+    long pid = 0;
+    return lock >> pid ? pid : 0;
+}
+
+// What /proc says of a process: its command, state and parent (an empty
+// command when it is gone).
+struct ProcessStat
+{
+    std::string command, state;
+    long parent = 0;
+};
+ProcessStat statOf(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    ProcessStat seen;
+    std::string ownPid;
+    if (! (stat >> ownPid >> seen.command >> seen.state >> seen.parent))
+        return {};
+    return seen;
+}
+
 // A display test reaches its own server: one screen of its size, on which a
 // window gets a peer and is painted.
 TEST(DisplayTestMainTest, ItsOwnServerShowsAWindow)
@@ -57,15 +83,11 @@ TEST(DisplayTestMainTest, TheServerIsTheProcesssOwn)
     const char* display = std::getenv("DISPLAY");
     ASSERT_NE(display, nullptr);
     ASSERT_EQ(display[0], ':');
-    std::ifstream lock(std::string("/tmp/.X") + (display + 1) + "-lock");
-    long serverPid = 0;
-    ASSERT_TRUE(lock >> serverPid) << "no lock file for " << display;
-    std::ifstream stat("/proc/" + std::to_string(serverPid) + "/stat");
-    std::string pid, command, state;
-    long parent = 0;
-    ASSERT_TRUE(stat >> pid >> command >> state >> parent);
-    EXPECT_EQ(command, "(Xvfb)");
-    EXPECT_EQ(parent, static_cast<long>(::getpid()));
+    const long server = lockHolder(display);
+    ASSERT_GT(server, 0) << "no lock file for " << display;
+    const ProcessStat stat = statOf(server);
+    EXPECT_EQ(stat.command, "(Xvfb)");
+    EXPECT_EQ(stat.parent, static_cast<long>(::getpid()));
 }
 
 // A test that is killed takes its server with it: nothing is left running
@@ -100,20 +122,17 @@ TEST(DisplayTestMainTest, AKilledTestTakesItsServerWithIt)
     ::close(fds[0]);
     ASSERT_GT(display.size(), 2u) << "the child started no server";
     display.pop_back();
-    const std::string lockPath = "/tmp/.X" + display.substr(1) + "-lock";
-    std::ifstream lock(lockPath);
-    long server = 0;
-    ASSERT_TRUE(lock >> server) << "no lock file for " << display;
+    const long server = lockHolder(display);
+    ASSERT_GT(server, 0) << "no lock file for " << display;
 
     child.kill();
     // Gone, or a zombie nobody has reaped yet; and its lock file removed, so
     // it ended as a server does.
     EXPECT_TRUE(waitFor([&] {
-        std::ifstream stat("/proc/" + std::to_string(server) + "/stat");
-        std::string pid, command, state;
-        return ! (stat >> pid >> command >> state) || state == "Z";
+        const ProcessStat stat = statOf(server);
+        return stat.command.empty() || stat.state == "Z";
     }));
-    EXPECT_TRUE(waitFor([&] { return ! std::ifstream(lockPath).good(); }));
+    EXPECT_TRUE(waitFor([&] { return ! std::ifstream(lockPath(display)).good(); }));
 }
 
 // JUCE asks the server about windows of other clients too (which one has

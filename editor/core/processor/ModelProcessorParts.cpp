@@ -12,6 +12,13 @@ juce::StringArray trackBusNames(int tracks, std::initializer_list<const char*> a
     return names;
 }
 
+BlankEditor::BlankEditor(CommonAudioProcessor& processor) : juce::AudioProcessorEditor(processor)
+{
+    // A host sizes its window from the editor's size, empty or not.
+    setSize(1, 1);
+    processor.getMachineDataUpdateTimer().start(MachineDataUpdateTimer::kEditorPeriodMs);
+}
+
 std::set<int> everyBus(const juce::StringArray& names)
 {
     std::set<int> buses;

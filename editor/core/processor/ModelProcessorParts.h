@@ -24,17 +24,25 @@ struct ModelProcessorOptions
 {
     // A test that drives the decoder's passes itself leaves it off.
     bool startDecoderThread = true;
-    // Makes the editor window. Empty: the editor core's stand-in, which shows
-    // nothing and runs the data-object update timer while it exists.
+    // Makes the editor window. Empty: the blank editor below.
     std::function<juce::AudioProcessorEditor*(Processor&)> editorFactory;
 };
 
-// The factory's editor, or the stand-in.
-juce::AudioProcessorEditor* makeStandInEditor(CommonAudioProcessor& processor);
+// The editor of a processor that has no window of its own (a headless host,
+// or a build without its model's editor): it shows nothing, and runs the
+// data-object update timer while it exists, as a real editor does.
+class BlankEditor : public juce::AudioProcessorEditor
+{
+public:
+    explicit BlankEditor(CommonAudioProcessor& processor);
+    void paint(juce::Graphics&) override {}
+};
+
+// The factory's editor, or the blank one.
 template <typename Processor>
 juce::AudioProcessorEditor* makeModelEditor(const std::function<juce::AudioProcessorEditor*(Processor&)>& factory,
                                             Processor& processor)
 {
-    return factory ? factory(processor) : makeStandInEditor(processor);
+    return factory ? factory(processor) : new BlankEditor(processor);
 }
 } // namespace linqora::editor_core

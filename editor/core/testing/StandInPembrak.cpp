@@ -204,20 +204,5 @@ StandInPembrakProcessor::StandInPembrakProcessor(Config config, std::shared_ptr<
     setNoteChannelRange(1, 13);
 }
 
-juce::AudioProcessorEditor* StandInPembrakProcessor::createEditor() { return new StandInPembrakEditor(*this); }
-
-StandInPembrakEditor::StandInPembrakEditor(CommonAudioProcessor& processor) : juce::AudioProcessorEditor(processor)
-{
-    // A host sizes its window from the editor's size, empty or not.
-    setSize(1, 1);
-    processor.getMachineDataUpdateTimer().start(MachineDataUpdateTimer::kEditorPeriodMs);
-}
+juce::AudioProcessorEditor* StandInPembrakProcessor::createEditor() { return new BlankEditor(*this); }
 } // namespace linqora::editor_core::testing
-
-namespace linqora::editor_core
-{
-juce::AudioProcessorEditor* makeStandInEditor(CommonAudioProcessor& processor)
-{
-    return new testing::StandInPembrakEditor(processor);
-}
-} // namespace linqora::editor_core

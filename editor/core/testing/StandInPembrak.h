@@ -94,14 +94,4 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 };
-
-// An editor that shows nothing and is never put on the screen. Opening it
-// starts the processor's data-object update timer, as a model's editor does,
-// so that the listeners of data objects are polled while it exists.
-class StandInPembrakEditor : public juce::AudioProcessorEditor
-{
-public:
-    explicit StandInPembrakEditor(CommonAudioProcessor& processor);
-    void paint(juce::Graphics&) override {}
-};
 } // namespace linqora::editor_core::testing

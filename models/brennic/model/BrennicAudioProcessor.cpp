@@ -1,8 +1,8 @@
 #include "models/brennic/model/BrennicAudioProcessor.h"
 
 #include "editor/components/capture/AudioRecorderCollection.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "editor/core/testing/StandInPembrak.h"
 #include "models/brennic/model/data/LegacyImage.h"
 #include "models/brennic/model/data/ParameterMaps.h"
 
@@ -83,7 +83,7 @@ juce::AudioProcessorEditor* BrennicAudioProcessor::createEditor()
 {
     if (editorFactory)
         return editorFactory(*this);
-    return new editor_core::testing::StandInPembrakEditor(*this);
+    return new editor_core::BlankEditor(*this);
 }
 
 // --- the legacy total recall image ---------------------------------------------------

@@ -1,8 +1,8 @@
 #include "models/pembrak/model/WembelAudioProcessor.h"
 
 #include "editor/components/capture/AudioRecorderCollection.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "editor/core/testing/StandInPembrak.h"
 #include "foundation/VostrelLogger.h"
 #include "models/pembrak/model/data/ParameterMaps.h"
 
@@ -126,7 +126,7 @@ juce::AudioProcessorEditor* WembelAudioProcessor::createEditor()
 {
     if (editorFactory)
         return editorFactory(*this);
-    return new editor_core::testing::StandInPembrakEditor(*this);
+    return new editor_core::BlankEditor(*this);
 }
 
 // --- decoder thread ------------------------------------------------------------------

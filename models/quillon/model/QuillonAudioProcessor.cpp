@@ -1,8 +1,8 @@
 #include "models/quillon/model/QuillonAudioProcessor.h"
 
 #include "editor/components/capture/AudioRecorderCollection.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "editor/core/testing/StandInPembrak.h"
 #include "models/quillon/model/data/ParameterMaps.h"
 
 #include <vector>
@@ -84,7 +84,7 @@ juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
 {
     if (editorFactory)
         return editorFactory(*this);
-    return new editor_core::testing::StandInPembrakEditor(*this);
+    return new editor_core::BlankEditor(*this);
 }
 
 // --- decoder thread ------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #include "models/torvasse/model/TorvasseAudioProcessor.h"
 
 #include "editor/components/capture/AudioRecorderCollection.h"
+#include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/PluginFilterFactory.h"
-#include "editor/core/testing/StandInPembrak.h"
 #include "models/torvasse/model/data/ParameterMaps.h"
 #include "models/torvasse/model/data/ProjectImage.h"
 
@@ -78,7 +78,7 @@ juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
 {
     if (editorFactory)
         return editorFactory(*this);
-    return new editor_core::testing::StandInPembrakEditor(*this);
+    return new editor_core::BlankEditor(*this);
 }
 
 // --- the legacy total recall image ---------------------------------------------------
