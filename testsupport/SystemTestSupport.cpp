@@ -84,6 +84,21 @@ bool bringLoopbackUp()
 }
 } // namespace
 
+namespace
+{
+// A client socket takes its local port from the kernel's ephemeral range
+// (32768-60999 by default), which holds the engine's fixed server ports
+// (46000 and each slave's 460x0 triple) and the tests' own masters' (50000 up):
+// a slave's or an editor's connection could take one before its server binds
+// it. The private network's range ends below them all. Nothing changes where
+// the file cannot be written.
+void keepClientPortsOffTheServers()
+{
+    std::ofstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    range << "32768 45999\n";
+}
+} // namespace
+
 bool enterPrivateNamespaces()
 {
     if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0)
@@ -102,6 +117,7 @@ bool enterPrivateNamespaces()
         std::fputs("the loopback device of the private network namespace is down\n", stderr);
         std::abort();
     }
+    keepClientPortsOffTheServers();
     return true;
 }
 
