@@ -27,6 +27,8 @@ void LatencyMeasurer::start(uint32_t delayMs)
 {
     timeouts = 0;
     restarts = 0;
+    unexpectedSignals = 0;
+    drownedOut = false;
     numResults = 0;
     updateDone();
     sampleCount = 0;
@@ -104,8 +106,20 @@ bool LatencyMeasurer::process(const float* const* inputs, uint32_t channels, uin
             }
         if (minimum <= -0.3f && maximum >= 0.99f)
         {
-            start(0);
             push(RealtimeLogEntry{EngineRealtimeLogger::unexpectedInputSignal, 0, 0, RealtimeLogEntry::message});
+            const int32_t heard = unexpectedSignals.load();
+            if (heard < kMaxUnexpectedSignals)
+            {
+                start(0);
+                unexpectedSignals = heard + 1;
+            }
+            else
+            {
+                push(RealtimeLogEntry{EngineRealtimeLogger::measurementGivenUp, 0, 0, RealtimeLogEntry::message});
+                state = ready;
+                drownedOut = true;
+                done.store(true, std::memory_order_release);
+            }
             return false;
         }
 

@@ -37,6 +37,10 @@ public:
     static constexpr int kMeasurementsWanted = 5;
     static constexpr int kMaxRestarts = 10;
     static constexpr int kMaxTimeouts = 10;
+    // A unit that keeps sending loud audio while it is measured would start
+    // the series again for ever and never be announced: after this many new
+    // series the measurement gives up as it does when nothing answers.
+    static constexpr int kMaxUnexpectedSignals = 10;
     static constexpr int kPulseGapMs = 100;
     static constexpr double kAnswerTimeoutMs = 1000.0;
     static constexpr int kMaxInputSlots = static_cast<int>(foundation::kMaxInputChannels);
@@ -61,6 +65,13 @@ public:
     int32_t getState() const noexcept { return state.load(std::memory_order_acquire); }
     int32_t getRestarts() const noexcept { return restarts.load(); }
     int32_t getTimeouts() const noexcept { return timeouts.load(); }
+    int32_t getUnexpectedSignals() const noexcept { return unexpectedSignals.load(); }
+    // No latency could be measured: the unit never answered, or never stopped
+    // sending audio loud enough to hide the answer.
+    bool gaveUp() const noexcept
+    {
+        return timeouts.load() >= kMaxTimeouts || drownedOut.load();
+    }
     uint32_t now() const { return clock(); }
 
 private:
@@ -76,6 +87,8 @@ private:
     std::atomic<int32_t> median{0};
     std::atomic<int32_t> restarts{0};
     std::atomic<int32_t> timeouts{0};
+    std::atomic<int32_t> unexpectedSignals{0};
+    std::atomic<bool> drownedOut{false};
     int32_t sampleCount = 0;
     int32_t result = 0;
     double pulseTime = 0.0;

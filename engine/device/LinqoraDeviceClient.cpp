@@ -376,7 +376,7 @@ void LinqoraDeviceClient::onLatencyMeasurementFinished()
         stopAudioStreaming();
 
     uint32_t status = static_cast<uint32_t>(SlaveStatus::Normal);
-    if (latencyMeasurer.getTimeouts() >= LatencyMeasurer::kMaxTimeouts)
+    if (latencyMeasurer.gaveUp())
         status = static_cast<uint32_t>(SlaveStatus::LatencyMeasurementTimeout);
     else if (latencyMeasurer.getRestarts() >= LatencyMeasurer::kMaxRestarts)
         status = static_cast<uint32_t>(SlaveStatus::LatencyMeasurementInconsistentResults);

@@ -163,6 +163,33 @@ TEST_F(HeadlessEditorEngine, OpensTheFreeUnitAndHandsItOnToTheNextEditorWhenItCl
     EXPECT_EQ(lastCounts(*byUid)->closed, 1);
 }
 
+// A unit that plays loud while the engine starts hides the answers to the
+// latency pulses in its own audio. The slave gives up measuring after a bound,
+// reports it, and announces the unit all the same: the editor opens it and
+// hears what it plays.
+TEST_F(HeadlessEditorEngine, AUnitPlayingLoudWhileTheEngineStartsIsAttachedAndStreams)
+{
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--tone", "1000:-6"});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--host", "48000/128"});
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    EXPECT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(kUnit),
+                                                      "Sending slave process status LatencyMeasurementTimeout"));
+    EXPECT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(kUnit),
+                                                      "Unable to measure latency, no more attempts will be done."));
+    const auto slaveLog = readFile(slaveLogFile(kUnit));
+    EXPECT_EQ(countOf(slaveLog, "Unexpected input signal while measuring latency!"), 11) << slaveLog;
+    // -6 dBFS is half of full scale.
+    EXPECT_TRUE(waitFor([&] {
+        const auto seconds = hostSeconds(*editor);
+        return std::any_of(seconds.begin(), seconds.end(),
+                           [](const HostSecond& s) { return s.silent == 0 && s.peak > 0.45 && s.peak < 0.55; });
+    }, 20000ms)) << editor->output();
+    stopAll({editor, master, host}, master);
+}
+
 TEST_F(HeadlessEditorEngine, AUnitWithAnotherProtocolVersionIsListedButNeverOpened)
 {
     auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kOldUnit), "--protocol-versions", "00800002",

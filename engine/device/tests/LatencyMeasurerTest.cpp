@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     void step(float background = 0.0f)
     {
         std::fill(input.begin(), input.end(), background);
+        if (toneLevel > 0.0f)
+            for (uint32_t i = 0; i < kFrames; ++i)
+                input[i] += toneLevel * std::sin(2.0f * 3.14159265f * (static_cast<float>(i) / kFrames));
         if (answerAt >= 0 && answerAt < static_cast<int64_t>(kFrames))
             input[static_cast<size_t>(answerAt)] = 1.0f;
         answerAt -= kFrames;
@@ -62,6 +66,7 @@ public:
     int pulses = 0;
     uint32_t firstPulseAt = 0;
     bool lastProcess = true;
+    float toneLevel = 0.0f; // a 1 kHz sine the unit plays besides its answers
 };
 
 struct SeriesCase
@@ -159,6 +164,55 @@ TEST(LatencyMeasurerTest, RealAudioDuringListeningStartsANewSeriesAtOnce)
     EXPECT_EQ(logs.count("warning Unexpected input signal while measuring latency!"), 1);
     unit.run();
     EXPECT_EQ(unit.measurer.getMedian(), 256);
+}
+
+TEST(LatencyMeasurerTest, AUnitThatKeepsPlayingLoudGivesUpAfterTenNewSeries)
+{
+    // At -6 dBFS the sine's troughs and the answer's full-scale sample fall in
+    // one buffer, which looks like real audio: every answer starts a new series.
+    link_testing::Logs logs;
+    MeasuredUnit unit([](int) { return 256; });
+    unit.toneLevel = 0.5f;
+    unit.run();
+    unit.logger.timerCallback();
+    ASSERT_TRUE(unit.measurer.isDone()) << "the measurement ends although no answer can be told from the audio";
+    EXPECT_TRUE(unit.measurer.gaveUp());
+    EXPECT_EQ(unit.measurer.getUnexpectedSignals(), LatencyMeasurer::kMaxUnexpectedSignals);
+    EXPECT_EQ(unit.pulses, LatencyMeasurer::kMaxUnexpectedSignals + 1);
+    EXPECT_EQ(logs.count("warning Unexpected input signal while measuring latency!"),
+              LatencyMeasurer::kMaxUnexpectedSignals + 1);
+    EXPECT_EQ(logs.count("error Unable to measure latency, no more attempts will be done."), 1);
+    EXPECT_EQ(logs.count("info Latency measuement #"), 0);
+    const int pulses = unit.pulses;
+    for (int i = 0; i < 300; ++i)
+        unit.step();
+    EXPECT_EQ(unit.pulses, pulses) << "no pulse once it has given up";
+
+    // A unit that falls quiet before the bound is measured as usual, and a new
+    // measurement counts from nothing again.
+    struct Case
+    {
+        const char* name;
+        int loudPulses;
+    };
+    for (const Case c : {Case{"quiet after three", 3}, Case{"quiet after ten", 10}})
+    {
+        SCOPED_TRACE(c.name);
+        MeasuredUnit quieter([](int) { return 256; });
+        quieter.toneLevel = 0.5f;
+        for (int i = 0; i < 100'000 && ! quieter.measurer.isDone(); ++i)
+        {
+            quieter.toneLevel = quieter.pulses > c.loudPulses ? 0.0f : 0.5f;
+            quieter.step();
+        }
+        ASSERT_TRUE(quieter.measurer.isDone());
+        EXPECT_FALSE(quieter.measurer.gaveUp());
+        EXPECT_EQ(quieter.measurer.getMedian(), 256);
+        EXPECT_EQ(quieter.measurer.getUnexpectedSignals(), c.loudPulses);
+    }
+    unit.measurer.start(1000);
+    EXPECT_FALSE(unit.measurer.gaveUp());
+    EXPECT_EQ(unit.measurer.getUnexpectedSignals(), 0);
 }
 
 TEST(EngineRealtimeLoggerTest, FullRingDropsUntilTheNextDrain)
