@@ -352,6 +352,7 @@ public:
         if (object == nullptr)
             return;
         const std::lock_guard<std::mutex> lock(mutex);
+        markGuiWritesDirty();
         for (size_t i = 0; i < ids.size(); ++i)
         {
             Value value{};
@@ -370,11 +371,21 @@ public:
     MachineDataObject* getDataObject() const noexcept { return object; }
 
     // A value the user set, for the data object to store and send; nothing
-    // without an identifier or a data object.
+    // without an identifier or a data object. The next poll reports the id
+    // whatever its value: should the unit refuse the edit and send its own
+    // value back before that poll, the object's value equals the last
+    // reported one, and without the report the control would go on showing
+    // the user's value.
     void setValueFromGui(const ParameterId& id, int value)
     {
-        if (id.isValid() && object != nullptr)
-            object->setValueFromGui(id, value);
+        if (! id.isValid() || object == nullptr)
+            return;
+        object->setValueFromGui(id, value);
+        // Its own lock: a valueChanged (called under the listener's mutex)
+        // may write a value of its own.
+        const std::lock_guard<std::mutex> lock(guiWriteMutex);
+        if (std::find(guiWrites.begin(), guiWrites.end(), id) == guiWrites.end())
+            guiWrites.push_back(id);
     }
 
     // A text the user typed, likewise.
@@ -385,6 +396,19 @@ public:
     }
 
 private:
+    // Called with the listener's mutex held.
+    void markGuiWritesDirty()
+    {
+        std::vector<ParameterId> written;
+        {
+            const std::lock_guard<std::mutex> lock(guiWriteMutex);
+            written.swap(guiWrites);
+        }
+        for (const auto& id : written)
+            if (const auto found = std::find(ids.begin(), ids.end(), id); found != ids.end())
+                dirty[static_cast<size_t>(found - ids.begin())] = true;
+    }
+
     bool read(const ParameterId& id, int& out) const { return object->getValue(id, out); }
     bool read(const ParameterId& id, juce::String& out) const { return object->getStringValue(id, out); }
 
@@ -394,5 +418,8 @@ private:
     std::vector<Value> cache;
     std::vector<bool> dirty;
     std::mutex mutex;
+    // Ids the user wrote through this listener since the last poll.
+    std::vector<ParameterId> guiWrites;
+    std::mutex guiWriteMutex;
 };
 } // namespace linqora::editor_core

@@ -487,8 +487,18 @@ void RemoteDeviceClient::characteristicsChanged(IpcConnectionAudioDataCommon*, i
 void RemoteDeviceClient::audioBlockReceived(IpcConnectionAudioDataCommon*, editor_link::SharedMemoryAudioData* block)
 {
     auto* listener = deviceListener.load();
-    if (characteristicsHandler->hasPendingChanges() || block == nullptr || block->numFrames == 0 || listener == nullptr)
+    if (block == nullptr || block->numFrames == 0 || listener == nullptr)
         return;
+    if (characteristicsHandler->hasPendingChanges())
+    {
+        // The audio waits for the streams' new set-up, but the unit's private
+        // bytes do not depend on it, and the next cycle overwrites them: a
+        // one-off event the unit sent in this cycle would be lost.
+        const int fromDevice =
+            static_cast<int>(std::min<uint32_t>(block->privateDataFromDeviceLength, kMaxPrivateDataBytes));
+        listener->privateDataReceived(block->privateDataFromDevice, fromDevice);
+        return;
+    }
 
     // The header comes from another process: nothing in it may take us past the block.
     const int frames = std::min<int>(block->numFrames, editor_link::SharedMemoryAudioData::kMaxFrames);

@@ -112,8 +112,9 @@ public:
 
     void setValue(int value, Listener* source) override
     {
-        if (identifier.isValid() && this->getDataObject() != nullptr)
-            this->getDataObject()->setValueFromGui(identifier, value);
+        // Through the listener, so that its next tick reports what the data
+        // object holds even when the unit refuses the value.
+        DataListener::setValueFromGui(identifier, value);
         notifyListeners(value, source);
     }
 

@@ -42,8 +42,9 @@ void bind(Knob& knob, Panel* panel, const juce::Identifier& id, std::function<vo
             call(value);
         if (idPointer->isNull() || panel == nullptr)
             return;
-        if (editor_core::MachineDataObject* object = panel->getDataObject())
-            object->setValueFromGui(*idPointer, encode(value));
+        // Through the panel's listener, whose next tick then shows what the
+        // data object holds, also when the unit refuses the value.
+        panel->setValueFromGui(*idPointer, encode(value));
     };
 }
 } // namespace knob_binding

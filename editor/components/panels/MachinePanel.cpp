@@ -212,8 +212,7 @@ void MachinePanel::send(const juce::Identifier& id, int value)
 {
     if (id.isNull())
         return;
-    if (auto* data = getDataObject())
-        data->setValueFromGui(id, value);
+    setValueFromGui(id, value);
 }
 
 int MachinePanel::findColumn(const juce::Identifier& id) const

@@ -143,6 +143,24 @@ TEST_F(GuiParameterHandle, TheFirstTickReportsTheValueAndAWriterHearsItsOwnWrite
     EXPECT_TRUE(a->take().empty());
 }
 
+// The widget that wrote a value the unit refuses hears the unit's value at
+// the next tick, though it equals the value reported before the edit.
+TEST_F(GuiParameterHandle, AWidgetWhoseEditTheUnitRefusesShowsTheUnitsValueAtTheNextTick)
+{
+    sound.setValueFromMachine(kFine, 4, false);
+    auto parameter = std::make_shared<Plain>(processor, sound, kFine);
+    auto widget = std::make_shared<Heard>();
+    parameter->addListener(widget);
+    tick();
+    EXPECT_EQ(widget->take(), std::vector<int>{4});
+
+    parameter->setValue(1001, widget.get());
+    sound.setValueFromMachine(kFine, 4, false);
+    tick();
+    EXPECT_EQ(widget->take(), std::vector<int>{4});
+    EXPECT_EQ(parameter->getValue(), std::optional<int>(4));
+}
+
 TEST_F(GuiParameterHandle, AListenerAddedTwiceHearsTwiceAndOneRemovalDropsBoth)
 {
     auto parameter = std::make_shared<Plain>(processor, sound, kFine);

@@ -449,6 +449,12 @@ void CommonAudioProcessor::stopJobsAndWait()
 
 void CommonAudioProcessor::configureBothStreams(double inputRatio, double outputRatio)
 {
+    const std::lock_guard<std::mutex> lock(streamSetupMutex);
+    setUpBothStreams(inputRatio, outputRatio);
+}
+
+void CommonAudioProcessor::setUpBothStreams(double inputRatio, double outputRatio)
+{
     const double rate = hostSampleRate;
     const int block = hostBlockSize;
     const int unitBlock = deviceLink->getBufferSize();
@@ -466,14 +472,28 @@ void CommonAudioProcessor::clearHostQueues()
 }
 
 void CommonAudioProcessor::configureStreams(double sampleRate, int blockSize, bool force, double inputRatio,
-                                            double outputRatio)
+                                            double outputRatio, bool mayWait)
 {
-    if (force || blockSize != hostBlockSize || sampleRate != hostSampleRate)
+    bool changed = false;
     {
-        hostBlockSize = blockSize;
-        if (sampleRate > 0.0)
-            hostSampleRate = sampleRate;
-        configureBothStreams(inputRatio, outputRatio);
+        // The host's settings and the set-up made from them are one step: a
+        // characteristics change on its own thread sets the streams up too.
+        std::unique_lock<std::mutex> lock(streamSetupMutex, std::defer_lock);
+        if (mayWait)
+            lock.lock();
+        else if (! lock.try_lock())
+            return;
+        if (force || blockSize != hostBlockSize || sampleRate != hostSampleRate)
+        {
+            hostBlockSize = blockSize;
+            if (sampleRate > 0.0)
+                hostSampleRate = sampleRate;
+            setUpBothStreams(inputRatio, outputRatio);
+            changed = true;
+        }
+    }
+    if (changed)
+    {
         privateDataQueue->clear();
         updateLatency();
     }
@@ -584,7 +604,7 @@ void CommonAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (cubase && length != hostBlockSize)
         hostBufferMismatch = true;
     if (hostBlockSize < 1 || ! (hostSampleRate > 0.0))
-        configureStreams(getSampleRate(), length, true, inputStream->getStep(), outputStream->getStep());
+        configureStreams(getSampleRate(), length, true, inputStream->getStep(), outputStream->getStep(), false);
     released = false;
 
     // Position for the unit.

@@ -43,6 +43,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <utility>
@@ -269,7 +270,10 @@ public:
     // SafeChangeListener
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
 
-    void configureStreams(double sampleRate, int blockSize, bool force, double inputRatio, double outputRatio);
+    // On the host's audio thread (mayWait false) nothing waits for another
+    // thread's set-up: the streams are then left as they are.
+    void configureStreams(double sampleRate, int blockSize, bool force, double inputRatio, double outputRatio,
+                          bool mayWait = true);
     void resetAudioStreams();
     void updateLatency();
 
@@ -365,7 +369,12 @@ protected:
 private:
     static BusesProperties toBusesProperties(const BusSetup& setup);
     double now() const { return hooks.nowMs ? hooks.nowMs() : juce::Time::getMillisecondCounterHiRes(); }
+    // Sets both streams up from the host's rate and block, one set-up at a
+    // time: the characteristics thread, the host's prepare and a preference
+    // change may each do it at the same moment.
     void configureBothStreams(double inputRatio, double outputRatio);
+    // The same, with streamSetupMutex held by the caller.
+    void setUpBothStreams(double inputRatio, double outputRatio);
     void clearHostQueues();
     void buildRecord(double first, double last, uint8_t* record);
     void createPluginLog();
@@ -395,6 +404,8 @@ private:
     std::array<std::atomic<bool>, kSidechainTargets> unitChannelInUse;
     std::atomic<int> hostBlockSize{0};
     std::atomic<double> hostSampleRate{0.0};
+    // Only tried on the host's audio thread (when no prepare set the streams up).
+    std::mutex streamSetupMutex;
     std::atomic<int> safetyMargin{100};
     std::atomic<bool> hostBufferMismatch{false};
     std::atomic<double> unmuteTime{std::numeric_limits<double>::max()};

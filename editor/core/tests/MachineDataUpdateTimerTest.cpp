@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -232,6 +233,57 @@ TEST(DataObjectListener, ClearedIdsAreNoLongerReportedAndIdsAddedAfterwardsAreRe
     object.setValueFromMachine(kB, 10, false);
     provider.timer.timerCallback();
     EXPECT_EQ(watcher.take(), (std::vector<Report>{{"L_B", 10}, {"L_A", 40}}));
+    provider.timer.timerCallback();
+    EXPECT_TRUE(watcher.take().empty());
+}
+
+// The user moves a control; the unit refuses and sends its own value back
+// before the next poll. The object holds the unit's value, which equals the
+// last one reported: the poll still reports it, so the control shows it.
+TEST(DataObjectListener, AUsersEditIsFollowedByTheValueTheObjectHoldsAtTheNextPoll)
+{
+    struct Case
+    {
+        const char* name;
+        int written;
+        std::optional<int> unitAnswer; // what the unit sends back before the poll
+        std::vector<Report> reported;
+    };
+    const std::vector<Case> cases{
+        {"refused: the unit sends its old value back", 40, 0, {{"L_A", 0}}},
+        {"the unit answers with a value of its own", 40, 30, {{"L_A", 30}}},
+        {"accepted", 40, std::nullopt, {{"L_A", 40}}},
+        {"above the range: the object keeps its maximum", 150, std::nullopt, {{"L_A", 100}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Provider provider;
+        Object object;
+        Watcher watcher(provider, &object, {kA, kB});
+        provider.timer.timerCallback();
+        watcher.take();
+
+        watcher.setValueFromGui(kA, c.written);
+        if (c.unitAnswer)
+            object.setValueFromMachine(kA, *c.unitAnswer, false);
+        provider.timer.timerCallback();
+        EXPECT_EQ(watcher.take(), c.reported);
+        // Once reported, the unit's own changes are heard as before: a change
+        // and back between two polls is not.
+        object.setValueFromMachine(kA, 77, false);
+        object.setValueFromMachine(kA, c.reported.front().second, false);
+        provider.timer.timerCallback();
+        EXPECT_TRUE(watcher.take().empty());
+    }
+
+    // A write to an id the listener does not watch reports nothing.
+    Provider provider;
+    Object object;
+    Watcher watcher(provider, &object, {kA});
+    provider.timer.timerCallback();
+    watcher.take();
+    watcher.setValueFromGui(kB, 9);
     provider.timer.timerCallback();
     EXPECT_TRUE(watcher.take().empty());
 }

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 #include <unistd.h>
@@ -182,7 +183,12 @@ class RecordingDeviceListener : public RemoteDeviceClient::DeviceListener
 public:
     void deviceOpened() override { ++opened; }
     void deviceClosed() override { ++closed; }
-    void deviceCharacteristicsChanged() override { ++characteristics; }
+    void deviceCharacteristicsChanged() override
+    {
+        if (holdCharacteristics)
+            holdCharacteristics();
+        ++characteristics;
+    }
 
     void processDeviceAudio(float* const* inputs, int numInputs, float* const* outputs, int numOutputs, int frames,
                             double) override
@@ -220,6 +226,8 @@ public:
     std::atomic<int> cycles{0}, lastInputs{0}, lastOutputs{0}, lastFrames{0};
     std::atomic<int> lastCapacity{0}, lastBytesPerFrame{0}, lastPrivateFromDevice{0};
     std::atomic<float> lastInput{0.0f};
+    // Runs on the characteristics thread while the change is still pending.
+    std::function<void()> holdCharacteristics;
 
 private:
     std::mutex mutex;
@@ -577,6 +585,42 @@ TEST_F(RemoteDeviceClientTest, ABufferSizeChangeRestartsTheAudioThreadWithTheNew
     EXPECT_DOUBLE_EQ(audio->getPeriodSeconds(), 256 / 48000.0);
     const uint32_t cyclesNow = slave.cycles;
     EXPECT_TRUE(waitUntil([&] { return slave.cycles > cyclesNow + 3; }));
+}
+
+// While a change of the stream's characteristics is pending, the audio cycle
+// is skipped, but the unit's private bytes of that cycle still reach the
+// processor: the next cycle would overwrite them.
+TEST_F(RemoteDeviceClientTest, TheUnitsPrivateBytesArriveWhileTheAudioWaitsForAChange)
+{
+    std::promise<void> entered;
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    listener.holdCharacteristics = [&entered, released] {
+        entered.set_value();
+        released.wait_for(10s);
+    };
+    client->characteristicsChanged(nullptr, 256, 0);
+    ASSERT_EQ(entered.get_future().wait_for(10s), std::future_status::ready);
+
+    auto block = std::make_unique<editor_link::SharedMemoryAudioData>();
+    block->numFrames = 256;
+    block->numChannelsFromDevice = 2;
+    block->numChannelsToDevice = 2;
+    block->privateDataToDeviceLength = 512;
+    block->privateDataFromDeviceLength = 16;
+    client->audioBlockReceived(nullptr, block.get());
+    EXPECT_EQ(listener.lastPrivateFromDevice, 16);
+    EXPECT_EQ(listener.cycles, 0) << "no audio while the change is pending";
+    EXPECT_EQ(listener.lastCapacity, 0) << "nothing is sent to the unit either";
+
+    release.set_value();
+    ASSERT_TRUE(waitUntil([&] { return listener.characteristics == 1; }));
+    listener.holdCharacteristics = nullptr;
+    block->privateDataFromDeviceLength = 24;
+    client->audioBlockReceived(nullptr, block.get());
+    EXPECT_EQ(listener.cycles, 1);
+    EXPECT_EQ(listener.lastPrivateFromDevice, 24);
+    EXPECT_EQ(listener.lastCapacity, 512);
 }
 
 TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)

@@ -11,6 +11,7 @@
 #include "foundation/GlobalPreferences.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,12 @@ public:
     void setDeviceListener(RemoteDeviceClient::DeviceListener* l) override { listener = l; }
     bool isOpen() override { return open; }
     bool isInitialised() const override { return initialised; }
-    int getBufferSize() const override { return bufferSize; }
+    int getBufferSize() const override
+    {
+        if (onBufferSizeRead)
+            onBufferSizeRead();
+        return bufferSize;
+    }
     int getLatencySamples() const override { return latencySamples; }
     void setInputGain(float gain) override { inputGain = gain; }
     int getEngineProtocolVersion() const override { return engineProtocolVersion; }
@@ -51,6 +57,9 @@ public:
     std::atomic<int> starts{0};
     std::atomic<int> shutdowns{0};
     std::atomic<RemoteDeviceClient::DeviceListener*> listener{nullptr};
+    // Called on the reading thread, for a test that holds a stream set-up
+    // in the middle.
+    std::function<void()> onBufferSizeRead;
 };
 
 class FakeModel : public ProcessorModelInterface

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace linqora::editor_core
@@ -441,6 +444,48 @@ TEST(CommonAudioProcessorDevice, OpenCloseAndCharacteristicsDriveTheModelAndTheS
     rig.processor->deviceCharacteristicsChanged();
     EXPECT_FALSE(rig.processor->isSuspended());
     EXPECT_FLOAT_EQ(rig.link->inputGain, 1.0f);
+}
+
+// The unit's characteristics change on their own thread while the host
+// prepares at another rate. The change's last set-up has read the host's old
+// settings when the host prepares: the host's set-up must not be undone by it,
+// so both streams end at the rate and block the host prepared.
+TEST(CommonAudioProcessorDevice, AHostsPrepareDuringACharacteristicsChangeIsNotUndoneByIt)
+{
+    using namespace std::chrono_literals;
+    ProcessorRig rig;
+    rig.openAndStart(44100.0, 512);
+    auto& p = *rig.processor;
+    const auto hostThread = std::this_thread::get_id();
+    std::atomic<int> changeReads{0};
+    std::atomic<bool> changeHeld{false};
+    std::atomic<bool> hostPrepared{false};
+    // The change sets the streams up twice (a reset, then the new set-up);
+    // the second waits here, its settings read, until the host has prepared
+    // or a fifth of a second has passed (the host may have to wait for it).
+    rig.link->onBufferSizeRead = [&] {
+        if (std::this_thread::get_id() == hostThread || ++changeReads != 2)
+            return;
+        changeHeld = true;
+        const auto until = std::chrono::steady_clock::now() + 200ms;
+        while (! hostPrepared.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    };
+    std::thread unit([&] { p.deviceCharacteristicsChanged(); });
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (! changeHeld.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_TRUE(changeHeld.load());
+    p.prepareToPlay(96000.0, 256);
+    hostPrepared = true;
+    unit.join();
+    rig.link->onBufferSizeRead = nullptr;
+
+    const double unitRate = RemoteDeviceClient::kUnitSampleRate;
+    EXPECT_DOUBLE_EQ(p.getInputStream().getPullRate(), 96000.0);
+    EXPECT_DOUBLE_EQ(p.getOutputStream().getPushRate(), 96000.0);
+    EXPECT_DOUBLE_EQ(p.getInputStream().getStep(), unitRate / 96000.0);
+    EXPECT_DOUBLE_EQ(p.getOutputStream().getStep(), 96000.0 / unitRate);
 }
 
 TEST(CommonAudioProcessorDevice, SidechainTargetsMarkTheUnitChannelsInUse)

@@ -147,9 +147,11 @@ TEST_F(LfoPanelTest, WaveformAndTriggerModeDriveTheGraphAndRandomSwapsInSlew)
     panel.changeListenerCallback(&panel.triggerModeSelector);
     EXPECT_EQ(value(sound, ids[LfoPanel::triggerMode]), 4 * 256);
 
-    // A waveform beyond the selector's seven keeps the last one.
+    // A waveform beyond the selector's seven: the sound keeps its range's
+    // last one (Random), and the selector shows what the sound holds.
     fromUnit(ids[LfoPanel::waveform], 9 * 256);
-    EXPECT_EQ(panel.waveformSelector.getSelectedWaveform(), 2);
+    EXPECT_EQ(value(sound, ids[LfoPanel::waveform]), 6 * 256);
+    EXPECT_EQ(panel.waveformSelector.getSelectedWaveform(), 6);
 }
 
 TEST_F(LfoPanelTest, MenusOfferOnlyTheLaterLfoAndNameTheClickedParameter)
