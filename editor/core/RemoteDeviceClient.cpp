@@ -181,6 +181,15 @@ void RemoteDeviceClient::shutdown()
     auto done = std::make_shared<std::promise<bool>>();
     auto finished = done->get_future();
 
+    // The wait below is only as long as what runs before the shutdown job.
+    // The jobs still queued would select, open or list a unit that is about
+    // to close: they go without running. The one running ends within its
+    // next step: each is bounded, and a request to the engine ends at once
+    // once the message connection is stopped (the job stops it again).
+    jobQueue.removeAllJobs(false, 0);
+    if (messageConnection != nullptr)
+        messageConnection->stop();
+
     const bool posted = post([this, done] {
         pluginState->removeChangeListener(this);
         deviceList->removeChangeListener(this);

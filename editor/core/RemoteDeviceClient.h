@@ -86,7 +86,9 @@ public:
     // of "started" (true: nothing was done).
     bool start();
     // Closes the unit, stops every thread and refuses jobs from then on;
-    // blocks until the shutdown job has run.
+    // blocks until the shutdown job has run, which follows at most the rest
+    // of the job running now: the queued ones are dropped and a request to
+    // the engine that one waits for ends with the message connection's stop.
     void shutdown();
 
     bool isOpen();

@@ -88,6 +88,13 @@ void RemoteIpcMessageConnection::stop()
         stopped = true;
         stopTimer();
     }
+    // A request waiting for its answer ends now, not at its limit: whoever
+    // stops the connection is not going to use the answer. Taken under the
+    // response lock, so that a request about to wait sees the flag first.
+    {
+        const std::lock_guard<std::mutex> lock(responseMutex);
+    }
+    responseCondition.notify_all();
     connection->disconnect();
 }
 
@@ -255,13 +262,16 @@ bool RemoteIpcMessageConnection::runRequest(const juce::MemoryBlock& request, Re
         return false;
     }
 
-    for (int64_t left = deadline - nowMs(); ! responseReceived && left > 0; left = deadline - nowMs())
+    for (int64_t left = deadline - nowMs(); ! responseReceived && ! stopped && left > 0; left = deadline - nowMs())
         responseCondition.wait_for(lock, std::chrono::milliseconds(clock ? std::min<int64_t>(left, 1) : left));
     const bool received = responseReceived;
     responseHandler = nullptr;
     if (! received)
     {
-        foundation::getGlobalLogger()->error("Timed out waiting for message response!");
+        if (stopped)
+            foundation::getGlobalLogger()->debug("Message request abandoned: the connection was stopped");
+        else
+            foundation::getGlobalLogger()->error("Timed out waiting for message response!");
         return false;
     }
     return true;

@@ -63,7 +63,8 @@ public:
     // Starts the 1000 ms reconnect timer and makes the first attempt at once.
     void start() override;
     // Stops the reconnect timer and disconnects the transport; listeners
-    // hear connectionLost, and no attempt follows until the next start().
+    // hear connectionLost, and no attempt follows until the next start(). A
+    // request still waiting for its answer ends at once with false.
     void stop() override;
     int getProtocolVersion() override;
     bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) override;

@@ -34,13 +34,15 @@ public:
     virtual void setHost(const std::string& host) = 0;
     // Starts the reconnect cycle.
     virtual void start() = 0;
-    // Ends the reconnect cycle and disconnects; start() begins it again.
+    // Ends the reconnect cycle and disconnects; start() begins it again. A
+    // request still waiting for its answer ends at once with false.
     virtual void stop() = 0;
     // The master's protocol version from its hello; 0 before the hello and
     // after the connection is lost.
     virtual int getProtocolVersion() = 0;
-    // One request each, answered within 5 s or false. Never call them from a
-    // listener callback: the answer arrives on that very thread.
+    // One request each, answered within 5 s or false (at once after stop()).
+    // Never call them from a listener callback: the answer arrives on that
+    // very thread.
     virtual bool getDeviceList(std::vector<editor_link::VostrelIpcMessages::DeviceDescription>& devices) = 0;
     virtual bool deviceConnectionRequest(uint64_t uid, editor_link::VostrelIpcMessages::DeviceConnectionData& data) = 0;
 };

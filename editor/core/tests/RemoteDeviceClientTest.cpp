@@ -77,6 +77,17 @@ public:
         answer = std::move(data);
     }
 
+    // Counted always, answered only while answersLists holds.
+    void deviceListRequest(engine_app::MasterCommunicationIfc* connection) override
+    {
+        ++listRequests;
+        if (answersLists)
+            FakeMaster::deviceListRequest(connection);
+    }
+
+    std::atomic<bool> answersLists{true};
+    std::atomic<int> listRequests{0};
+
 private:
     // Swallows the base's own answer: it only records the request.
     class Silent : public engine_app::MasterCommunicationIfc
@@ -237,7 +248,9 @@ private:
 class RemoteDeviceClientTest : public ::testing::Test
 {
 protected:
-    RemoteDeviceClientTest()
+    // requestsOnTheTestsClock: the engine's answers are waited for on
+    // requestClock, which stands still until the test moves it.
+    explicit RemoteDeviceClientTest(bool requestsOnTheTestsClock = false)
     {
         // This thread is the message thread: the master's callbacks, the timers
         // and the change messages run on it while the test pumps.
@@ -255,7 +268,9 @@ protected:
         audio = audioOwned.get();
         auto messages = std::make_shared<RemoteIpcMessageConnection>(
             std::make_unique<VostrelInterProcessConnection>(), server.getBoundPort(),
-            RemoteIpcMessageConnection::kResponseLimit, RemoteIpcMessageConnection::Hooks{reconnectTimer.hooks(), {}});
+            RemoteIpcMessageConnection::kResponseLimit,
+            RemoteIpcMessageConnection::Hooks{reconnectTimer.hooks(),
+                                              requestsOnTheTestsClock ? requestClock.hook() : std::function<int64_t()>{}});
         client = std::make_unique<RemoteDeviceClient>(kPembrakTypes, state, std::move(signallingOwned),
                                                       std::move(asyncOwned), std::move(audioOwned), messages, 128,
                                                       kSupportedLinqoraProtocolVersion);
@@ -345,6 +360,7 @@ protected:
     // The message connection's reconnect timer, which only this test moves; it
     // outlives the connection.
     linqora::foundation::testing::ManualTimer reconnectTimer;
+    linqora::foundation::testing::ManualClock requestClock;
     TestMaster master;
     engine_app::MasterSlaveConnectionServer server{&master, 0};
     std::shared_ptr<SynthPluginState> state = std::make_shared<SynthPluginState>(kPembrakTypes);
@@ -621,6 +637,46 @@ TEST_F(RemoteDeviceClientTest, TheUnitsPrivateBytesArriveWhileTheAudioWaitsForAC
     EXPECT_EQ(listener.cycles, 1);
     EXPECT_EQ(listener.lastPrivateFromDevice, 24);
     EXPECT_EQ(listener.lastCapacity, 512);
+}
+
+namespace
+{
+class RemoteDeviceClientWithAHeldAnswer : public RemoteDeviceClientTest
+{
+protected:
+    RemoteDeviceClientWithAHeldAnswer() : RemoteDeviceClientTest(true) { master.answersLists = false; }
+};
+} // namespace
+
+// The job running when the shutdown comes waits for an answer the engine
+// holds back (its limit runs on the test's clock, which stands still), and
+// more jobs wait behind it: the shutdown waits for neither. The queued jobs
+// never run, and the listener hears nothing, no unit having been open.
+TEST_F(RemoteDeviceClientWithAHeldAnswer, AShutdownWaitsNeitherForTheEnginesAnswerNorForTheQueuedJobs)
+{
+    ASSERT_FALSE(client->start());
+    // The hello's list update asks the master, which keeps its answer.
+    ASSERT_TRUE(pumpMessagesUntil([&] { return master.listRequests.load() == 1; }, 10s));
+    std::atomic<int> queuedRan{0};
+    for (int n = 0; n < 3; ++n)
+        ASSERT_TRUE(client->post([&queuedRan] { ++queuedRan; }));
+
+    auto done = std::async(std::launch::async, [this] { client->shutdown(); });
+    const auto ready = [&] { return done.wait_for(0ms) == std::future_status::ready; };
+    const bool ended = pumpMessagesUntil(ready, 3s);
+    // A shutdown still waiting goes on once the request's limit is over, so
+    // that the test ends either way.
+    if (! ended)
+        requestClock.advance(RemoteIpcMessageConnection::kResponseLimit.count());
+    ASSERT_TRUE(pumpMessagesUntil(ready, 20s));
+    done.get();
+
+    EXPECT_TRUE(ended) << "the shutdown waited for the engine's answer";
+    EXPECT_EQ(queuedRan.load(), 0);
+    EXPECT_FALSE(client->isStarted());
+    EXPECT_EQ(master.listRequests.load(), 1);
+    EXPECT_EQ(listener.opened.load(), 0);
+    EXPECT_EQ(listener.closed.load(), 0);
 }
 
 TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)

@@ -513,6 +513,52 @@ TEST_F(AgainstARawMaster, ARequestWhoseMasterGoesAwayEndsAtTheFiveSecondLimit)
     EXPECT_EQ(log.count("Timed out waiting for message response!"), 1);
 }
 
+// Whoever stops the connection has no use for the answer of a request still
+// out: both kinds of request end at the stop, however long their limit has
+// still to run (the clock stands still), with false and no time-out logged.
+TEST_F(AgainstARawMaster, ARequestStillOutWhenTheConnectionIsStoppedEndsAtTheStop)
+{
+    const std::vector<std::pair<const char*, std::function<bool(RemoteIpcMessageConnection&)>>> requests{
+        {"device list",
+         [](RemoteIpcMessageConnection& c) {
+             std::vector<editor_link::VostrelIpcMessages::DeviceDescription> devices;
+             return c.getDeviceList(devices);
+         }},
+        {"connection request",
+         [](RemoteIpcMessageConnection& c) {
+             editor_link::VostrelIpcMessages::DeviceConnectionData data;
+             return c.deviceConnectionRequest(1, data);
+         }},
+    };
+    for (const auto& [name, ask] : requests)
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        connectEditor(RemoteIpcMessageConnection::kResponseLimit);
+        ASSERT_TRUE(master.send(editor_link::VostrelIpcMessages::IpcProtocolVersionMessage{5}.encode()));
+        EXPECT_EQ(master.receive(), kEditorHello);
+        ASSERT_TRUE(waitUntil([&] { return connection->getProtocolVersion() == 5; }));
+
+        clock.set(0);
+        auto request = onWorker([&, ask = ask] { return ask(*connection); });
+        ASSERT_TRUE(master.receive().has_value());
+        ASSERT_TRUE(moveClockTo(1000));
+        ASSERT_TRUE(isPending(request));
+
+        connection->stop();
+        const bool endedAtTheStop = request.wait_for(5s) == std::future_status::ready;
+        // A request the stop left waiting ends at its limit, so that the test ends either way.
+        if (! endedAtTheStop)
+            clock.set(1000 + RemoteIpcMessageConnection::kResponseLimit.count());
+        ASSERT_EQ(request.wait_for(5s), std::future_status::ready);
+        EXPECT_TRUE(endedAtTheStop) << "the stop did not end the request";
+        EXPECT_FALSE(request.get());
+        EXPECT_EQ(log.count("Timed out waiting for message response!"), 0);
+        connection.reset();
+        master.close();
+    }
+}
+
 namespace
 {
 // A transport that records what the connection asks of it.
