@@ -27,8 +27,8 @@
 # library build/plugins/<name>.so, the files keeping the row's name as it
 # stands (<Model>, or PRODUCT: build/bin/"Solvenar +FX"); the product
 # types compiled into the processor, and the tests of the forms,
-# the program, its window, the selector and the Ardour session, built from one
-# source set
+# the program, its window, the editor on an 8-bit screen, the selector and the
+# Ardour session, built from one source set
 # (builds/tests) with the model's name and identity as definitions. The test
 # binaries and their cases carry the model's name: <model>_plugin_forms_tests,
 # <Model>Vst.*, and so on. A row whose VST3 category is an effect's ("Fx")
@@ -233,6 +233,14 @@ function(linqora_add_model_deliverables model)
   add_dependencies(${lower}_standalone_window_tests linqora_engine linqora_driverd)
   target_compile_definitions(${lower}_standalone_window_tests PRIVATE ${identity}
     LINQORA_MODEL_SHOWS="${ARG_SHOWS}")
+
+  # The plug-in's editor on an 8-bit screen, in the test's process with the
+  # deliverables' own factory: it opens or says why not, and the host goes on.
+  linqora_add_test(${lower}_eight_bit_screen_tests DISPLAY_DEPTH 8
+    SOURCES ${tests}/EightBitScreenTest.cpp ${filter}
+    LIBRARIES ${ARG_PROCESSOR} ${ARG_LIBRARIES} linqora::desktop linqora::foundation linqora::testsupport)
+  target_compile_definitions(${lower}_eight_bit_screen_tests PRIVATE ${identity}
+    LINQORA_SCREENSHOT_FOLDER="${CMAKE_BINARY_DIR}/screenshots/eight-bit-screen")
 
   # The unit selector on the model's processor against the engine and a unit
   # of every model.

@@ -1,8 +1,79 @@
 # Mends of faults in Debian's JUCE 7.0.5 that every program built on it would
-# carry. The module is copied into the build tree at configure time, the one
-# passage is replaced there, and the module's target compiles the copy. Each
-# mend names the exact text it replaces: a JUCE whose text differs stops the
-# configuration rather than building unmended.
+# carry. The module is copied into the build tree at configure time, each
+# mended passage is replaced there, and the module's target compiles the
+# copy. Each mend names the exact text it replaces: a JUCE whose text differs
+# stops the configuration rather than building unmended. linqora_mend_juce()
+# makes them all.
+
+# _linqora_copy_juce_module(<module> <file name>...)
+# Copies <module> into the build tree but for the files of those names, which
+# the mends write, and moves the module target's compiled sources to the copy.
+function(_linqora_copy_juce_module module)
+  if(NOT TARGET ${module})
+    message(FATAL_ERROR "linqora_mend_juce: find_package(JUCE) first")
+  endif()
+  get_target_property(modules ${module} INTERFACE_JUCE_MODULE_PATH)
+  set(original "${modules}/${module}")
+  set(copy "${CMAKE_BINARY_DIR}/juce-mended/${module}")
+
+  # Only files that changed are copied, so that a new configuration compiles
+  # nothing again.
+  set(excluded)
+  foreach(name IN LISTS ARGN)
+    list(APPEND excluded PATTERN "${name}" EXCLUDE)
+  endforeach()
+  file(COPY "${original}" DESTINATION "${CMAKE_BINARY_DIR}/juce-mended" ${excluded})
+
+  # Only the module's own compiled sources (juce_events.cpp, juce_opengl.cpp)
+  # move to the copy; they include the module's other files by relative
+  # paths, so the mended ones are the copy's too. Where module source groups
+  # are on (pluginval turns them on, so from its second configuration), the
+  # interface sources list every file of the module too, and JUCE marks those
+  # "header only" by their original paths: moved to the copy, they would be
+  # compiled one by one.
+  get_target_property(sources ${module} INTERFACE_SOURCES)
+  get_target_property(built ${module} INTERFACE_JUCE_MODULE_SOURCES)
+  set(mended_sources)
+  foreach(source IN LISTS sources)
+    if(source IN_LIST built)
+      string(REPLACE "${original}/" "${copy}/" source "${source}")
+    endif()
+    list(APPEND mended_sources "${source}")
+  endforeach()
+  set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${mended_sources}")
+endfunction()
+
+# _linqora_mend_juce_file(<module> <file> <what> <passage> <replacement>)
+# Writes the copy of <file> (a path inside <module>, left out of the module's
+# copy by _linqora_copy_juce_module) with the one <passage> replaced. <what>
+# names the passage in the error for a JUCE whose text differs; the passage
+# must occur exactly once.
+function(_linqora_mend_juce_file module mended_file what passage replacement)
+  get_target_property(modules ${module} INTERFACE_JUCE_MODULE_PATH)
+  set(original "${modules}/${module}")
+  set(copy "${CMAKE_BINARY_DIR}/juce-mended/${module}")
+
+  # file(READ) gives JUCE's CR LF line ends as LF, which the copy keeps.
+  file(READ "${original}/${mended_file}" text)
+  string(FIND "${text}" "${passage}" first)
+  string(FIND "${text}" "${passage}" last REVERSE)
+  if(first EQUAL -1 OR NOT first EQUAL last)
+    message(FATAL_ERROR "linqora_mend_juce: ${original}/${mended_file} is not the JUCE 7.0.5 text "
+      "this mend replaces (${what})")
+  endif()
+  string(REPLACE "${passage}" "${replacement}" text "${text}")
+
+  # Written only when it changed, so that a new configuration compiles
+  # nothing again.
+  set(existing "")
+  if(EXISTS "${copy}/${mended_file}")
+    file(READ "${copy}/${mended_file}" existing)
+  endif()
+  if(NOT existing STREQUAL text)
+    file(WRITE "${copy}/${mended_file}" "${text}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}/${mended_file}")
+endfunction()
 
 # MessageManager::Lock. The message thread grants the lock by setting the
 # waiting lock's flags and then signalling its event, holding the blocking
@@ -15,53 +86,39 @@
 # once it has seen the grant, so the message thread is out of the callback
 # before the lock can go.
 function(linqora_mend_juce_events)
-  if(NOT TARGET juce_events)
-    message(FATAL_ERROR "linqora_mend_juce_events: find_package(JUCE) first")
-  endif()
-  get_target_property(modules juce_events INTERFACE_JUCE_MODULE_PATH)
-  set(original "${modules}/juce_events")
-  set(copy "${CMAKE_BINARY_DIR}/juce-mended/juce_events")
-  set(mended_file "messages/juce_MessageManager.cpp")
-
-  # file(READ) gives JUCE's CR LF line ends as LF, which the copy keeps.
-  file(READ "${original}/${mended_file}" text)
   set(grant "            mm->threadWithLock = Thread::getCurrentThreadId();")
-  string(FIND "${text}" "${grant}" first)
-  string(FIND "${text}" "${grant}" last REVERSE)
-  if(first EQUAL -1 OR NOT first EQUAL last)
-    message(FATAL_ERROR "linqora_mend_juce_events: ${original}/${mended_file} is not the JUCE 7.0.5 text "
-      "this mend replaces (the lock's grant in MessageManager::Lock::tryAcquire)")
-  endif()
-  string(REPLACE "${grant}"
-    "            { const ScopedLock messageThreadLeft (blockingMessage->ownerCriticalSection); }\n${grant}"
-    text "${text}")
+  _linqora_copy_juce_module(juce_events juce_MessageManager.cpp)
+  _linqora_mend_juce_file(juce_events "messages/juce_MessageManager.cpp"
+    "the lock's grant in MessageManager::Lock::tryAcquire"
+    "${grant}"
+    "            { const ScopedLock messageThreadLeft (blockingMessage->ownerCriticalSection); }\n${grant}")
+endfunction()
 
-  # Only files that changed are copied or written, so that a new configuration
-  # compiles nothing again.
-  file(COPY "${original}" DESTINATION "${CMAKE_BINARY_DIR}/juce-mended"
-    PATTERN "juce_MessageManager.cpp" EXCLUDE)
-  set(existing "")
-  if(EXISTS "${copy}/${mended_file}")
-    file(READ "${copy}/${mended_file}" existing)
-  endif()
-  if(NOT existing STREQUAL text)
-    file(WRITE "${copy}/${mended_file}" "${text}")
-  endif()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}/${mended_file}")
+# The OpenGL context on X11. Its native context chooses a framebuffer
+# configuration from the server's GLX configurations and, when none matches
+# (a server without GLX, or a screen of fewer bits than the 8 per colour the
+# context asks for, such as an 8-bit one), stays without one, yet tells the
+# context that it was made: the render thread then starts and dereferences
+# the missing configuration (SIGSEGV in initialiseOnRenderThread). The mended
+# native context says it was made only with a configuration, so that the
+# context drops it and no render thread starts. The context's image then
+# has no native context, which the one place that moves the native window
+# when the component shows assumed it had; mended, it has nothing to move.
+# The component is left without OpenGL, which its owner can see
+# (OpenGLContext::isAttached is false) and detach.
+function(linqora_mend_juce_opengl)
+  _linqora_copy_juce_module(juce_opengl juce_OpenGL_linux_X11.h juce_OpenGLContext.cpp)
+  _linqora_mend_juce_file(juce_opengl "native/juce_OpenGL_linux_X11.h"
+    "the X11 native context's createdOk"
+    "    bool createdOk() const noexcept             { return true; }"
+    "    bool createdOk() const noexcept             { return bestConfig != nullptr; }")
+  _linqora_mend_juce_file(juce_opengl "opengl/juce_OpenGLContext.cpp"
+    "the window's move in CachedImage::updateViewportSize"
+    "                nativeContext->updateWindowPosition (peer->getAreaCoveredBy (component));"
+    "                if (nativeContext != nullptr)\n                    nativeContext->updateWindowPosition (peer->getAreaCoveredBy (component));")
+endfunction()
 
-  # Only the module's own compiled sources (juce_events.cpp) move to the copy.
-  # Where module source groups are on (pluginval turns them on, so from its
-  # second configuration), the interface sources list every file of the
-  # module too, and JUCE marks those "header only" by their original paths:
-  # moved to the copy, they would be compiled one by one.
-  get_target_property(sources juce_events INTERFACE_SOURCES)
-  get_target_property(built juce_events INTERFACE_JUCE_MODULE_SOURCES)
-  set(mended_sources)
-  foreach(source IN LISTS sources)
-    if(source IN_LIST built)
-      string(REPLACE "${original}/" "${copy}/" source "${source}")
-    endif()
-    list(APPEND mended_sources "${source}")
-  endforeach()
-  set_property(TARGET juce_events PROPERTY INTERFACE_SOURCES "${mended_sources}")
+function(linqora_mend_juce)
+  linqora_mend_juce_events()
+  linqora_mend_juce_opengl()
 endfunction()

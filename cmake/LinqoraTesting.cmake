@@ -17,10 +17,14 @@ set(LINQORA_TIMING_TEST LABELS timing COST 10)
 # each of its processes draws on an Xvfb server of its own, which the main
 # starts and stops (testsupport/PrivateDisplay.h), so display tests run side
 # by side and meet no other test's windows. There is no window manager, so no
-# window is ever active. `ctest -LE display` runs without Xvfb.
-set(LINQORA_DISPLAY_TEST ENVIRONMENT LINQORA_PRIVATE_DISPLAY=1 COST 3)
+# window is ever active. `ctest -LE display` runs without Xvfb. The server's
+# screen has 24 bits and OpenGL; DISPLAY_DEPTH <bits> (implies DISPLAY) gives
+# a binary's servers another depth, DISPLAY_WITHOUT_GLX (implies DISPLAY)
+# servers without OpenGL.
+set(LINQORA_DISPLAY_TEST COST 3)
 
-# linqora_add_test(<name> [TIMING] [GUI] [DISPLAY] [TIMING_CASES <gtest filter>]
+# linqora_add_test(<name> [TIMING] [GUI] [DISPLAY] [DISPLAY_DEPTH <bits>]
+#                  [DISPLAY_WITHOUT_GLX] [TIMING_CASES <gtest filter>]
 #                  SOURCES ... LIBRARIES ... [PROPERTIES ...])
 # One test binary per library; every case runs in its own process with its
 # own HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR and TMPDIR (testsupport's main).
@@ -28,7 +32,20 @@ set(LINQORA_DISPLAY_TEST ENVIRONMENT LINQORA_PRIVATE_DISPLAY=1 COST 3)
 # cases the filter names ("Suite.*:Other.Case"), the others stay ordinary.
 # GUI and DISPLAY: see above.
 function(linqora_add_test name)
-  cmake_parse_arguments(ARG "TIMING;GUI;DISPLAY" "TIMING_CASES" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "TIMING;GUI;DISPLAY;DISPLAY_WITHOUT_GLX" "TIMING_CASES;DISPLAY_DEPTH"
+    "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
+  # The screen the main starts its server with, in the one variable that
+  # makes it a display test (testsupport/PrivateDisplay.h): a second variable
+  # would not come through the discovery script.
+  set(display_screen 1)
+  if(ARG_DISPLAY_DEPTH)
+    set(ARG_DISPLAY TRUE)
+    string(APPEND display_screen " depth=${ARG_DISPLAY_DEPTH}")
+  endif()
+  if(ARG_DISPLAY_WITHOUT_GLX)
+    set(ARG_DISPLAY TRUE)
+    string(APPEND display_screen " glx=no")
+  endif()
   set(main linqora::testsupport_main)
   if(ARG_GUI OR ARG_DISPLAY)
     set(main linqora::testsupport_gui_main)
@@ -43,7 +60,7 @@ function(linqora_add_test name)
   set(ordinary TIMEOUT 120)
   set(labels ${PROP_LABELS})
   if(ARG_DISPLAY)
-    list(APPEND ordinary ${LINQORA_DISPLAY_TEST})
+    list(APPEND ordinary ENVIRONMENT "LINQORA_PRIVATE_DISPLAY=${display_screen}" ${LINQORA_DISPLAY_TEST})
     list(APPEND labels display)
   endif()
   set(timing ${ordinary} ${LINQORA_TIMING_TEST})

@@ -14,11 +14,12 @@
 
 namespace
 {
-// A display test (LINQORA_PRIVATE_DISPLAY set) draws on an X server of its
-// own, which this main starts and stops; every other GUI test runs without a
-// display, so that nothing it does can reach a developer's screen or depend
-// on one. JUCE takes ":0.0" when DISPLAY is unset, which may well be a real
-// screen, so the headless tests get a display that no server serves instead.
+// A display test (LINQORA_PRIVATE_DISPLAY set, to the screen it asks for:
+// PrivateDisplay::parseScreen) draws on an X server of its own, which this
+// main starts and stops; every other GUI test runs without a display, so
+// that nothing it does can reach a developer's screen or depend on one.
+// JUCE takes ":0.0" when DISPLAY is unset, which may well be a real screen,
+// so the headless tests get a display that no server serves instead.
 // A child process of a test (LINQORA_TEST_CHILD) keeps its parent's display.
 constexpr const char* kNoDisplay = ":65535";
 
@@ -35,7 +36,13 @@ bool chooseDisplay(bool isChild)
     else
     {
         std::string error;
-        display = linqora::testsupport::PrivateDisplay::start(error);
+        linqora::testsupport::PrivateDisplay::Screen screen;
+        if (! linqora::testsupport::PrivateDisplay::parseScreen(std::getenv("LINQORA_PRIVATE_DISPLAY"), screen, error))
+        {
+            std::fprintf(stderr, "the test's own X server did not start: %s\n", error.c_str());
+            return false;
+        }
+        display = linqora::testsupport::PrivateDisplay::start(error, screen);
         if (display.empty())
         {
             std::fprintf(stderr, "the test's own X server did not start: %s\n", error.c_str());

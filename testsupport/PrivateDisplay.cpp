@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace linqora::testsupport
 {
@@ -83,9 +85,21 @@ bool listening(int number)
 // Starts Xvfb on display `number`: its pid once it holds the display's lock
 // and takes connections, or -1 when it ended first (the number is taken) or
 // never became ready (`error` says so).
-pid_t startOn(int number, std::string& error)
+pid_t startOn(int number, const PrivateDisplay::Screen& screen, std::string& error)
 {
     const std::string display = ":" + std::to_string(number);
+    const std::string geometry = "1280x1024x" + std::to_string(screen.depth);
+    // Made before the fork: the child of a process with threads allocates
+    // nothing.
+    // -noreset keeps what clients made (atoms) when the last one leaves.
+    std::vector<const char*> argv{"Xvfb", display.c_str(), "-screen", "0", geometry.c_str(), "-nolisten", "tcp",
+                                  "-noreset"};
+    if (! screen.glx)
+    {
+        argv.push_back("-extension");
+        argv.push_back("GLX");
+    }
+    argv.push_back(nullptr);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0)
@@ -107,10 +121,7 @@ pid_t startOn(int number, std::string& error)
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
         }
-        // -noreset keeps what clients made (atoms) when the last one leaves.
-        const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                              "-noreset", nullptr};
-        ::execvp("Xvfb", const_cast<char* const*>(argv));
+        ::execvp("Xvfb", const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
@@ -134,7 +145,38 @@ pid_t startOn(int number, std::string& error)
 }
 } // namespace
 
-std::string PrivateDisplay::start(std::string& error)
+bool PrivateDisplay::parseScreen(const std::string& text, Screen& screen, std::string& error)
+{
+    screen = {};
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word)
+    {
+        if (word == "1")
+            continue;
+        if (word == "glx=no")
+        {
+            screen.glx = false;
+            continue;
+        }
+        if (word.rfind("depth=", 0) == 0)
+        {
+            const std::string bits = word.substr(6);
+            char* end = nullptr;
+            const long depth = std::strtol(bits.c_str(), &end, 10);
+            if (! bits.empty() && *end == '\0' && depth > 0 && depth <= 32)
+            {
+                screen.depth = static_cast<int>(depth);
+                continue;
+            }
+        }
+        error = "no screen word: \"" + word + "\" (depth=<bits> or glx=no)";
+        return false;
+    }
+    return true;
+}
+
+std::string PrivateDisplay::start(std::string& error, const Screen& screen)
 {
     // From a number the pid picks, in steps of 7 (prime to kNumbers, so that
     // every number comes once), so that tests started together seldom meet.
@@ -143,7 +185,7 @@ std::string PrivateDisplay::start(std::string& error)
     {
         const int number = kFirstNumber + (first + attempt * 7) % kNumbers;
         error.clear();
-        const pid_t pid = startOn(number, error);
+        const pid_t pid = startOn(number, screen, error);
         if (pid > 0)
         {
             serverPid = pid;
@@ -154,6 +196,11 @@ std::string PrivateDisplay::start(std::string& error)
     }
     error = "no free display number for Xvfb after " + std::to_string(kTries) + " tries";
     return "";
+}
+
+std::string PrivateDisplay::start(std::string& error)
+{
+    return start(error, Screen{});
 }
 
 void PrivateDisplay::stop()

@@ -19,6 +19,9 @@ namespace linqora::testsupport
 // VanishedWindow.cpp: creates a window on a connection of its own, destroys
 // it, then asks the server for its tree; false when no display opens.
 bool askAboutAVanishedWindow();
+// ServerScreen.cpp: the default screen's depth and whether the server has
+// GLX; false when the display does not open.
+bool askAboutTheScreen(const std::string& display, int& depth, bool& glx);
 
 namespace
 {
@@ -88,6 +91,93 @@ TEST(DisplayTestMainTest, TheServerIsTheProcesssOwn)
     const ProcessStat stat = statOf(server);
     EXPECT_EQ(stat.command, "(Xvfb)");
     EXPECT_EQ(stat.parent, static_cast<long>(::getpid()));
+}
+
+// What a display test binary asks of its server's screen, in
+// LINQORA_PRIVATE_DISPLAY (linqora_add_test's DISPLAY, DISPLAY_DEPTH,
+// DISPLAY_WITHOUT_GLX).
+TEST(DisplayTestMainTest, TheScreenIsReadFromItsWords)
+{
+    struct Case
+    {
+        const char* text;
+        bool read;
+        int depth;
+        bool glx;
+    };
+    const Case cases[] = {
+        {"1", true, 24, true},
+        {"1 depth=8", true, 8, true},
+        {"1 glx=no", true, 24, false},
+        {"1 depth=16 glx=no", true, 16, false},
+        {"", true, 24, true},
+        {"1 depth=", false, 0, false},
+        {"1 depth=8x", false, 0, false},
+        {"1 depth=0", false, 0, false},
+        {"1 depth=64", false, 0, false},
+        {"1 glx=yes", false, 0, false},
+        {"8", false, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        PrivateDisplay::Screen screen;
+        std::string error;
+        ASSERT_EQ(PrivateDisplay::parseScreen(c.text, screen, error), c.read) << error;
+        if (! c.read)
+        {
+            EXPECT_NE(error, "");
+            continue;
+        }
+        EXPECT_EQ(screen.depth, c.depth);
+        EXPECT_EQ(screen.glx, c.glx);
+    }
+}
+
+// The server a test asks for has that screen: its depth, with or without
+// GLX (Xvfb has none on 8 bits anyway). Each started by a child of its own,
+// so that this process's own server stays the main's.
+TEST(DisplayTestMainTest, AServerHasTheScreenItWasAskedFor)
+{
+    const PrivateDisplay::Screen screens[] = {{}, {8, false}, {16, true}, {24, false}};
+    for (const auto& screen : screens)
+    {
+        SCOPED_TRACE(std::to_string(screen.depth) + (screen.glx ? " bits" : " bits without GLX"));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        ForkedChild child([&] {
+            ::close(fds[0]);
+            std::string error;
+            const std::string line = PrivateDisplay::start(error, screen) + "\n";
+            if (::write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                return 1;
+            ::pause();
+            return 0;
+        });
+        ::close(fds[1]);
+        std::string display;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (display.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        {
+            pollfd wait{fds[0], POLLIN, 0};
+            if (::poll(&wait, 1, 100) <= 0)
+                continue;
+            char buffer[32];
+            const ssize_t got = ::read(fds[0], buffer, sizeof(buffer));
+            if (got <= 0)
+                break;
+            display.append(buffer, static_cast<size_t>(got));
+        }
+        ::close(fds[0]);
+        ASSERT_GT(display.size(), 2u) << "the child started no server";
+        display.pop_back();
+        int depth = 0;
+        bool glx = ! screen.glx;
+        EXPECT_TRUE(askAboutTheScreen(display, depth, glx));
+        EXPECT_EQ(depth, screen.depth);
+        EXPECT_EQ(glx, screen.glx);
+        child.kill();
+    }
 }
 
 // A test that is killed takes its server with it: nothing is left running

@@ -163,8 +163,20 @@ void WindowShell::changeListenerCallback(foundation::SafeChangeBroadcaster* sour
     }
 }
 
+void WindowShell::drawWithoutMissingContext()
+{
+    // The context attaches as soon as the window shows; one still without its
+    // native part then is one the display cannot make.
+    if (! usesOpenGL() || openGLContext.isAttached() || getWidth() <= 0 || getHeight() <= 0 || ! isShowing())
+        return;
+    openGLContext.detach();
+    foundation::getGlobalLogger()->warn("The display gives no OpenGL context: the window draws without it.");
+    repaint();
+}
+
 void WindowShell::timerCallback()
 {
+    drawWithoutMissingContext();
     const auto bounds = getScreenBounds();
     if (bounds == lastScreenBounds)
         return;

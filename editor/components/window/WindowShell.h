@@ -11,7 +11,9 @@
 // destructor.
 //
 // Message thread only. The OpenGL context is detached while the size and
-// the content's transform change.
+// the content's transform change, and for good once the window shows on a
+// display that cannot make the context (no GLX, or no configuration for its
+// screen): the window then draws without it.
 
 #include "editor/core/LinqoraDeviceList.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
@@ -80,6 +82,8 @@ public:
     // "UIScale" resizes the window; the content's own message resizes it
     // and lays the content out again.
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
+    // Drops a context the display could not make, then closes the floating
+    // pop-ups once the window has moved.
     void timerCallback() override;
 
     const WindowSettings& getWindowSettings() const noexcept { return settings; }
@@ -99,6 +103,10 @@ protected:
     void closeContent();
 
 private:
+    // The window shows, the context asked for has no native part: drawn
+    // without the context from now on.
+    void drawWithoutMissingContext();
+
     editor_core::CommonAudioProcessor& shellProcessor;
     const WindowSettings settings;
     std::unique_ptr<widgets::LookAndFeelVostrel> lookAndFeel;

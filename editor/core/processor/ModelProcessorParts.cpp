@@ -1,5 +1,10 @@
 #include "editor/core/processor/ModelProcessorParts.h"
 
+#include "foundation/VostrelLogger.h"
+#include "platform/desktop/ScreenColours.h"
+
+#include <cstdlib>
+
 namespace linqora::editor_core
 {
 juce::StringArray trackBusNames(int tracks, std::initializer_list<const char*> after)
@@ -17,6 +22,18 @@ BlankEditor::BlankEditor(CommonAudioProcessor& processor) : juce::AudioProcessor
     // A host sizes its window from the editor's size, empty or not.
     setSize(1, 1);
     processor.getMachineDataUpdateTimer().start(MachineDataUpdateTimer::kEditorPeriodMs);
+}
+
+bool displayShowsEditorWindows()
+{
+    const auto screen = desktop::queryScreenColours();
+    if (! screen.answered || screen.drawable)
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    foundation::getGlobalLogger()->warn("The editor does not open: the screen of display {} has {} bits per pixel, "
+                                        "and editor windows are drawn on 16, 24 or 32",
+                                        display != nullptr ? display : "", screen.depth);
+    return false;
 }
 
 std::set<int> everyBus(const juce::StringArray& names)

@@ -38,11 +38,22 @@ public:
     void paint(juce::Graphics&) override {}
 };
 
-// The factory's editor, or the blank one.
+// Whether the display can show an editor window. A screen on which no
+// window can be drawn (an 8-bit one) cannot: the framework would make the
+// editor without a window, and leave its drawing context to fail. False
+// then, with the reason in the process log. Without an X server at all the
+// answer is yes, as for a host that never shows the editor.
+bool displayShowsEditorWindows();
+
+// The factory's editor, or the blank one. None where the display cannot show
+// the window (displayShowsEditorWindows): the host then has no editor of
+// ours to show, and the process keeps running.
 template <typename Processor>
 juce::AudioProcessorEditor* makeModelEditor(const std::function<juce::AudioProcessorEditor*(Processor&)>& factory,
                                             Processor& processor)
 {
-    return factory ? factory(processor) : new BlankEditor(processor);
+    if (! factory)
+        return new BlankEditor(processor);
+    return displayShowsEditorWindows() ? factory(processor) : nullptr;
 }
 } // namespace linqora::editor_core

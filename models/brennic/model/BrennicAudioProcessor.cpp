@@ -81,9 +81,7 @@ void BrennicAudioProcessor::registerHostParameters()
 
 juce::AudioProcessorEditor* BrennicAudioProcessor::createEditor()
 {
-    if (editorFactory)
-        return editorFactory(*this);
-    return new editor_core::BlankEditor(*this);
+    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- the legacy total recall image ---------------------------------------------------

@@ -124,9 +124,7 @@ void WembelAudioProcessor::registerHostParameters()
 
 juce::AudioProcessorEditor* WembelAudioProcessor::createEditor()
 {
-    if (editorFactory)
-        return editorFactory(*this);
-    return new editor_core::BlankEditor(*this);
+    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- decoder thread ------------------------------------------------------------------

@@ -82,9 +82,7 @@ void QuillonAudioProcessor::registerHostParameters()
 
 juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
 {
-    if (editorFactory)
-        return editorFactory(*this);
-    return new editor_core::BlankEditor(*this);
+    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- decoder thread ------------------------------------------------------------------

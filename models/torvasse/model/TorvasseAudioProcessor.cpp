@@ -76,9 +76,7 @@ void TorvasseAudioProcessor::registerHostParameters()
 
 juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
 {
-    if (editorFactory)
-        return editorFactory(*this);
-    return new editor_core::BlankEditor(*this);
+    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- the legacy total recall image ---------------------------------------------------
