@@ -85,10 +85,54 @@ void RemoteDeviceClient::CharacteristicsChangedHandler::loop()
             if (frames != 0)
                 owner.bufferSize = frames;
             owner.latencySamples = latency;
-            if (auto* listener = owner.deviceListener.load())
-                listener->deviceCharacteristicsChanged();
+            if (const ListenerCall call(owner); call.get() != nullptr)
+                call.get()->deviceCharacteristicsChanged();
             --pendingChanges;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Calls to the listener
+
+namespace
+{
+// The calls to a listener that the current thread is inside.
+thread_local int callsOnThisThread = 0;
+} // namespace
+
+RemoteDeviceClient::ListenerCall::ListenerCall(RemoteDeviceClient& client) : owner(client)
+{
+    // Counted before the listener is read: setDeviceListener stores the new
+    // one before it reads the count, so a call either sees the new listener
+    // or is waited for.
+    owner.listenerCalls.fetch_add(1);
+    ++callsOnThisThread;
+    listener = owner.deviceListener.load();
+}
+
+RemoteDeviceClient::ListenerCall::~ListenerCall()
+{
+    --callsOnThisThread;
+    owner.listenerCalls.fetch_sub(1);
+}
+
+void RemoteDeviceClient::setDeviceListener(DeviceListener* listener)
+{
+    deviceListener.store(listener);
+    // A listener that changes the listener from inside a call waits only
+    // for the other threads' calls.
+    const int own = callsOnThisThread;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kListenerCallWaitMs);
+    while (listenerCalls.load() > own)
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            foundation::getGlobalLogger()->error("A call to the device listener still runs after {} ms",
+                                                 kListenerCallWaitMs);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -449,8 +493,8 @@ bool RemoteDeviceClient::openDevice(uint64_t uid)
     }
 
     sharedMemoryAudio->start(bufferSize / kUnitSampleRate);
-    if (auto* listener = deviceListener.load())
-        listener->deviceOpened();
+    if (const ListenerCall call(*this); call.get() != nullptr)
+        call.get()->deviceOpened();
     logger->info("Opened device with UID={:x}", uid);
     return true;
 }
@@ -470,8 +514,8 @@ void RemoteDeviceClient::closeDevice(bool notifyListener)
     asyncData->stop();
 
     if (notifyListener)
-        if (auto* listener = deviceListener.load())
-            listener->deviceClosed();
+        if (const ListenerCall call(*this); call.get() != nullptr)
+            call.get()->deviceClosed();
 }
 
 void RemoteDeviceClient::ipcDisconnected(editor_link::IpcConnection* connection)
@@ -495,7 +539,8 @@ void RemoteDeviceClient::characteristicsChanged(IpcConnectionAudioDataCommon*, i
 
 void RemoteDeviceClient::audioBlockReceived(IpcConnectionAudioDataCommon*, editor_link::SharedMemoryAudioData* block)
 {
-    auto* listener = deviceListener.load();
+    const ListenerCall call(*this);
+    auto* listener = call.get();
     if (block == nullptr || block->numFrames == 0 || listener == nullptr)
         return;
     if (characteristicsHandler->hasPendingChanges())
@@ -543,8 +588,8 @@ void RemoteDeviceClient::audioBlockReceived(IpcConnectionAudioDataCommon*, edito
 
 void RemoteDeviceClient::asyncDataReceived(editor_link::IpcConnection*, const std::vector<uint8_t>& bytes)
 {
-    if (auto* listener = deviceListener.load())
-        listener->asyncDataReceived(bytes.data(), static_cast<int>(bytes.size()));
+    if (const ListenerCall call(*this); call.get() != nullptr)
+        call.get()->asyncDataReceived(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 bool RemoteDeviceClient::write(const void* data, int length)

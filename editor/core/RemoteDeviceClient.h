@@ -70,6 +70,8 @@ public:
     static constexpr const char* kClientNamePrefix = "LQAWG";
     static constexpr const char* kDefaultHost = "127.0.0.1";
     static constexpr int kStopTimeoutMs = 6000;
+    // How long setDeviceListener waits for the calls still running.
+    static constexpr int kListenerCallWaitMs = 5000;
     static constexpr int kMaxPrivateDataBytes = editor_link::SharedMemoryAudioData::kPrivateDataBytes;
 
     RemoteDeviceClient(std::set<int> compatibleProductTypes, std::shared_ptr<PluginState> pluginState,
@@ -101,7 +103,10 @@ public:
     // The engine protocol version from the master's hello (0 without one).
     int getEngineProtocolVersion() const { return messageConnection != nullptr ? messageConnection->getProtocolVersion() : 0; }
 
-    void setDeviceListener(DeviceListener* listener) { deviceListener = listener; }
+    // A new listener, or none. Once it returns, no call to the previous one
+    // is still running on the client's threads (waiting up to
+    // kListenerCallWaitMs): its owner may go.
+    void setDeviceListener(DeviceListener* listener);
     int getBufferSize() const { return bufferSize; }
     int getLatencySamples() const { return latencySamples; }
     int getProductType() const { return productType; }
@@ -193,6 +198,24 @@ private:
     std::atomic<bool> started{false};
     std::atomic<float> inputGain{1.0f};
     std::atomic<DeviceListener*> deviceListener{nullptr};
+    // Calls to the listener in flight, on any of the client's threads.
+    std::atomic<int> listenerCalls{0};
+
+    // One call to the listener: counted from before the listener is read
+    // until the call has returned.
+    class ListenerCall
+    {
+    public:
+        explicit ListenerCall(RemoteDeviceClient& client);
+        ~ListenerCall();
+        ListenerCall(const ListenerCall&) = delete;
+        ListenerCall& operator=(const ListenerCall&) = delete;
+        DeviceListener* get() const noexcept { return listener; }
+
+    private:
+        RemoteDeviceClient& owner;
+        DeviceListener* listener;
+    };
     const juce::String host{kDefaultHost};
     std::unique_ptr<CharacteristicsChangedHandler> characteristicsHandler;
     const std::string clientName;

@@ -679,6 +679,41 @@ TEST_F(RemoteDeviceClientWithAHeldAnswer, AShutdownWaitsNeitherForTheEnginesAnsw
     EXPECT_EQ(listener.closed.load(), 0);
 }
 
+// The processor takes its listener away before its parts go: a call that is
+// still running on one of the client's threads (here the characteristics
+// thread) ends before the listener's owner may go.
+TEST_F(RemoteDeviceClientTest, TakingTheListenerAwayWaitsForTheCallStillRunning)
+{
+    std::promise<void> entered;
+    std::atomic<bool> release{false};
+    std::atomic<bool> callEnded{false};
+    listener.holdCharacteristics = [&] {
+        entered.set_value();
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (! release.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+        callEnded = true;
+    };
+    client->characteristicsChanged(nullptr, 256, 0);
+    ASSERT_EQ(entered.get_future().wait_for(10s), std::future_status::ready);
+
+    auto takenAway = std::async(std::launch::async, [this] { client->setDeviceListener(nullptr); });
+    EXPECT_EQ(takenAway.wait_for(200ms), std::future_status::timeout) << "it did not wait for the call";
+    release = true;
+    ASSERT_EQ(takenAway.wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(callEnded.load());
+
+    // No listener: nothing more is called, and nothing waits.
+    const int before = listener.characteristics;
+    client->characteristicsChanged(nullptr, 128, 0);
+    auto block = std::make_unique<editor_link::SharedMemoryAudioData>();
+    block->numFrames = 128;
+    client->audioBlockReceived(nullptr, block.get());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(listener.characteristics, before);
+    EXPECT_EQ(listener.cycles, 0);
+}
+
 TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
