@@ -137,59 +137,18 @@ TEST(DisplayTestMainTest, TheScreenIsReadFromItsWords)
 // The server a test asks for has that screen: its depth, with or without
 // GLX (Xvfb has none on 8 bits anyway). Each started by a child of its own,
 // so that this process's own server stays the main's.
-TEST(DisplayTestMainTest, AServerHasTheScreenItWasAskedFor)
-{
-    const PrivateDisplay::Screen screens[] = {{}, {8, false}, {16, true}, {24, false}};
-    for (const auto& screen : screens)
-    {
-        SCOPED_TRACE(std::to_string(screen.depth) + (screen.glx ? " bits" : " bits without GLX"));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        ForkedChild child([&] {
-            ::close(fds[0]);
-            std::string error;
-            const std::string line = PrivateDisplay::start(error, screen) + "\n";
-            if (::write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-                return 1;
-            ::pause();
-            return 0;
-        });
-        ::close(fds[1]);
-        std::string display;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (display.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
-        {
-            pollfd wait{fds[0], POLLIN, 0};
-            if (::poll(&wait, 1, 100) <= 0)
-                continue;
-            char buffer[32];
-            const ssize_t got = ::read(fds[0], buffer, sizeof(buffer));
-            if (got <= 0)
-                break;
-            display.append(buffer, static_cast<size_t>(got));
-        }
-        ::close(fds[0]);
-        ASSERT_GT(display.size(), 2u) << "the child started no server";
-        display.pop_back();
-        int depth = 0;
-        bool glx = ! screen.glx;
-        EXPECT_TRUE(askAboutTheScreen(display, depth, glx));
-        EXPECT_EQ(depth, screen.depth);
-        EXPECT_EQ(glx, screen.glx);
-        child.kill();
-    }
-}
-
-// A test that is killed takes its server with it: nothing is left running
-// for the next test to meet.
-TEST(DisplayTestMainTest, AKilledTestTakesItsServerWithIt)
+// A child process that starts a private server with `screen` and waits;
+// `use` gets the child and the server's display name, once the child has
+// told it.
+template <typename Use>
+void withServingChild(const PrivateDisplay::Screen& screen, Use use)
 {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     ForkedChild child([&] {
         ::close(fds[0]);
         std::string error;
-        const std::string line = PrivateDisplay::start(error) + "\n";
+        const std::string line = PrivateDisplay::start(error, screen) + "\n";
         if (::write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
             return 1;
         ::pause();
@@ -212,17 +171,43 @@ TEST(DisplayTestMainTest, AKilledTestTakesItsServerWithIt)
     ::close(fds[0]);
     ASSERT_GT(display.size(), 2u) << "the child started no server";
     display.pop_back();
-    const long server = lockHolder(display);
-    ASSERT_GT(server, 0) << "no lock file for " << display;
+    use(child, display);
+}
 
-    child.kill();
-    // Gone, or a zombie nobody has reaped yet; and its lock file removed, so
-    // it ended as a server does.
-    EXPECT_TRUE(waitFor([&] {
-        const ProcessStat stat = statOf(server);
-        return stat.command.empty() || stat.state == "Z";
-    }));
-    EXPECT_TRUE(waitFor([&] { return ! std::ifstream(lockPath(display)).good(); }));
+TEST(DisplayTestMainTest, AServerHasTheScreenItWasAskedFor)
+{
+    const PrivateDisplay::Screen screens[] = {{}, {8, false}, {16, true}, {24, false}};
+    for (const auto& screen : screens)
+    {
+        SCOPED_TRACE(std::to_string(screen.depth) + (screen.glx ? " bits" : " bits without GLX"));
+        withServingChild(screen, [&](ForkedChild& child, const std::string& display) {
+            int depth = 0;
+            bool glx = ! screen.glx;
+            EXPECT_TRUE(askAboutTheScreen(display, depth, glx));
+            EXPECT_EQ(depth, screen.depth);
+            EXPECT_EQ(glx, screen.glx);
+            child.kill();
+        });
+    }
+}
+
+// A test that is killed takes its server with it: nothing is left running
+// for the next test to meet.
+TEST(DisplayTestMainTest, AKilledTestTakesItsServerWithIt)
+{
+    withServingChild({}, [&](ForkedChild& child, const std::string& display) {
+        const long server = lockHolder(display);
+        ASSERT_GT(server, 0) << "no lock file for " << display;
+
+        child.kill();
+        // Gone, or a zombie nobody has reaped yet; and its lock file removed, so
+        // it ended as a server does.
+        EXPECT_TRUE(waitFor([&] {
+            const ProcessStat stat = statOf(server);
+            return stat.command.empty() || stat.state == "Z";
+        }));
+        EXPECT_TRUE(waitFor([&] { return ! std::ifstream(lockPath(display)).good(); }));
+    });
 }
 
 // JUCE asks the server about windows of other clients too (which one has
