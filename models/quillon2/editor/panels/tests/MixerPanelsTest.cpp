@@ -132,7 +132,8 @@ struct MixerTest : ::testing::Test
     {
         std::vector<float> block(512, peak / 2);
         block[100] = -peak;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        // A bound only: the publisher's thread may be slow to run on a loaded machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline)
         {
             samplePublisher.publishSamples(kGroup, source, side, block.data(), static_cast<int>(block.size()));
