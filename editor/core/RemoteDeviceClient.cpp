@@ -97,8 +97,15 @@ void RemoteDeviceClient::CharacteristicsChangedHandler::loop()
 
 namespace
 {
-// The calls to a listener that the current thread is inside.
-thread_local int callsOnThisThread = 0;
+// The client whose listener the current thread is inside, and how many of
+// its calls deep; a call to another client's listener keeps the outer one's
+// to give back when it ends.
+struct CallsOnThisThread
+{
+    const void* client = nullptr;
+    int depth = 0;
+};
+thread_local CallsOnThisThread callsOnThisThread;
 } // namespace
 
 RemoteDeviceClient::ListenerCall::ListenerCall(RemoteDeviceClient& client) : owner(client)
@@ -107,13 +114,15 @@ RemoteDeviceClient::ListenerCall::ListenerCall(RemoteDeviceClient& client) : own
     // one before it reads the count, so a call either sees the new listener
     // or is waited for.
     owner.listenerCalls.fetch_add(1);
-    ++callsOnThisThread;
+    outerClient = callsOnThisThread.client;
+    outerDepth = callsOnThisThread.depth;
+    callsOnThisThread = {&owner, outerClient == &owner ? outerDepth + 1 : 1};
     listener = owner.deviceListener.load();
 }
 
 RemoteDeviceClient::ListenerCall::~ListenerCall()
 {
-    --callsOnThisThread;
+    callsOnThisThread = {outerClient, outerDepth};
     owner.listenerCalls.fetch_sub(1);
 }
 
@@ -122,7 +131,7 @@ void RemoteDeviceClient::setDeviceListener(DeviceListener* listener)
     deviceListener.store(listener);
     // A listener that changes the listener from inside a call waits only
     // for the other threads' calls.
-    const int own = callsOnThisThread;
+    const int own = callsOnThisThread.client == this ? callsOnThisThread.depth : 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kListenerCallWaitMs);
     while (listenerCalls.load() > own)
     {

@@ -215,6 +215,9 @@ private:
     private:
         RemoteDeviceClient& owner;
         DeviceListener* listener;
+        // The thread's call it is inside, given back when it ends.
+        const void* outerClient;
+        int outerDepth;
     };
     const juce::String host{kDefaultHost};
     std::unique_ptr<CharacteristicsChangedHandler> characteristicsHandler;
