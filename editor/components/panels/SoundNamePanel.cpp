@@ -5,6 +5,8 @@
 #include "editor/components/panels/ScaledMainContent.h"
 #include "editor/core/LqAsyncDataHeader.h"
 
+#include <algorithm>
+
 namespace linqora::editor_components
 {
 namespace
@@ -74,8 +76,9 @@ SoundNamePanelBase::SoundNamePanelBase(editor_core::SynthAudioProcessor& process
 SoundNamePanelBase::~SoundNamePanelBase()
 {
     tagModel.removeChangeListener(this);
-    for (auto* button : extraButtons)
-        button->removeListener(this);
+    for (auto& button : extraButtons)
+        if (button != nullptr)
+            button->removeListener(this);
     for (auto* button : {&saveButton, &loadButton, &clearButton})
         button->removeListener(this);
     nameEditor.removeListener(this);
@@ -85,7 +88,8 @@ void SoundNamePanelBase::addExtraButton(juce::Button& button)
 {
     button.setWantsKeyboardFocus(false);
     button.addListener(this);
-    extraButtons.addIfNotAlreadyThere(&button);
+    if (std::find(extraButtons.begin(), extraButtons.end(), &button) == extraButtons.end())
+        extraButtons.emplace_back(&button);
     addAndMakeVisible(button);
 }
 
@@ -118,7 +122,7 @@ void SoundNamePanelBase::buttonClicked(juce::Button* button)
         clearSound();
     else if (button == &saveButton)
         openSavePanel();
-    else if (extraButtons.contains(button))
+    else if (button != nullptr && std::find(extraButtons.begin(), extraButtons.end(), button) != extraButtons.end())
         extraButtonClicked(button);
 }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace linqora::editor_components
 {
@@ -101,13 +102,15 @@ protected:
     // A click on a button the model added with addExtraButton.
     virtual void extraButtonClicked(juce::Button* /*button*/) {}
     // A further button that takes no keyboard focus and reports to
-    // extraButtonClicked.
+    // extraButtonClicked. The model's own buttons are its members, destroyed
+    // before this base's destructor runs: the base keeps them weakly and
+    // leaves the ones that are gone alone.
     void addExtraButton(juce::Button& button);
 
 private:
     const int track;
     const juce::NotificationType tagsNotification;
     juce::Identifier nameParameter;
-    juce::Array<juce::Button*> extraButtons;
+    std::vector<juce::Component::SafePointer<juce::Button>> extraButtons;
 };
 } // namespace linqora::editor_components

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,49 @@ protected:
     {
         asked.push_back(button == &extra ? "extra" : "other");
     }
+};
+
+// A model's panel whose extra button is a member of its own, as the models'
+// are: the button is destroyed before the base's destructor runs. Its storage
+// is then written over, as freed or reused memory may be, so that a base
+// that still reaches the button fails here rather than by chance.
+class PanelWithItsOwnButton : public SoundNamePanelBase
+{
+public:
+    PanelWithItsOwnButton(editor_core::SynthAudioProcessor& processor, VoiceModel& model, int voice,
+                          juce::Button* lasting = nullptr)
+        : SoundNamePanelBase(processor, *model.sounds[static_cast<size_t>(voice)], voice,
+                             {{"Keep", "Keep it."}, {"Fetch", "Fetch one."}, {"Wipe", "Wipe it."}}, 5,
+                             juce::dontSendNotification)
+    {
+        addExtraButton(*new (storage) juce::TextButton("Own"));
+        if (lasting != nullptr)
+            addExtraButton(*lasting);
+    }
+    ~PanelWithItsOwnButton() override
+    {
+        std::launder(reinterpret_cast<juce::TextButton*>(storage))->~TextButton();
+        std::memset(storage, 0x11, sizeof(storage));
+    }
+    void showLoadMenu() override {}
+    void clearSound() override {}
+    void resized() override {}
+
+    std::vector<std::string> asked;
+
+protected:
+    std::unique_ptr<juce::Component> createTagCallOutPanel() override { return std::make_unique<juce::Component>(); }
+    void extraButtonClicked(juce::Button*) override { asked.push_back("extra"); }
+
+private:
+    alignas(juce::TextButton) unsigned char storage[sizeof(juce::TextButton)];
+};
+
+// Counts a button's clicks.
+struct ButtonClicks : juce::Button::Listener
+{
+    void buttonClicked(juce::Button*) override { ++count; }
+    int count = 0;
 };
 
 // Counts the notifications a label sends.
@@ -176,6 +221,24 @@ TEST_F(SoundNamePanelBaseTest, EachButtonAsksTheModelsHook)
     juce::TextButton stranger;
     panel->buttonClicked(&stranger);
     EXPECT_EQ(panel->asked, (std::vector<std::string>{"load", "clear", "extra"}));
+}
+
+TEST_F(SoundNamePanelBaseTest, TheBaseLeavesTheModelsOwnButtonsAloneOnceTheyAreGone)
+{
+    auto panel = std::make_unique<PanelWithItsOwnButton>(*processor, model(), 1);
+    panel.reset();
+
+    // A button that outlives its panel no longer reports to it.
+    juce::TextButton lasting("Lasting");
+    ButtonClicks clicks;
+    lasting.addListener(&clicks);
+    panel = std::make_unique<PanelWithItsOwnButton>(*processor, model(), 2, &lasting);
+    panel->buttonClicked(&lasting);
+    EXPECT_EQ(panel->asked, (std::vector<std::string>{"extra"}));
+    panel.reset();
+    lasting.setToggleState(true, juce::sendNotificationSync);
+    EXPECT_EQ(clicks.count, 1);
+    lasting.removeListener(&clicks);
 }
 
 TEST_F(SoundNamePanelBaseTest, AToggledMenuIsOnWhileOpenAndHandsOnOnlyAChoice)
