@@ -43,25 +43,32 @@ function(_linqora_copy_juce_module module)
   set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${mended_sources}")
 endfunction()
 
-# _linqora_mend_juce_file(<module> <file> <what> <passage> <replacement>)
+# _linqora_mend_juce_file(<module> <file> <what> <passage> <replacement>...)
 # Writes the copy of <file> (a path inside <module>, left out of the module's
-# copy by _linqora_copy_juce_module) with the one <passage> replaced. <what>
-# names the passage in the error for a JUCE whose text differs; the passage
-# must occur exactly once.
-function(_linqora_mend_juce_file module mended_file what passage replacement)
+# copy by _linqora_copy_juce_module) with each <passage> replaced by the
+# <replacement> after it. <what> names the passages in the error for a JUCE
+# whose text differs; each passage must occur exactly once. The pairs are read
+# one by one as ARGV<n>: C++ has semicolons, which a CMake list would split at.
+function(_linqora_mend_juce_file module mended_file what)
   get_target_property(modules ${module} INTERFACE_JUCE_MODULE_PATH)
   set(original "${modules}/${module}")
   set(copy "${CMAKE_BINARY_DIR}/juce-mended/${module}")
 
   # file(READ) gives JUCE's CR LF line ends as LF, which the copy keeps.
   file(READ "${original}/${mended_file}" text)
-  string(FIND "${text}" "${passage}" first)
-  string(FIND "${text}" "${passage}" last REVERSE)
-  if(first EQUAL -1 OR NOT first EQUAL last)
-    message(FATAL_ERROR "linqora_mend_juce: ${original}/${mended_file} is not the JUCE 7.0.5 text "
-      "this mend replaces (${what})")
-  endif()
-  string(REPLACE "${passage}" "${replacement}" text "${text}")
+  math(EXPR last_argument "${ARGC} - 1")
+  foreach(index RANGE 3 ${last_argument} 2)
+    math(EXPR next "${index} + 1")
+    set(passage "${ARGV${index}}")
+    set(replacement "${ARGV${next}}")
+    string(FIND "${text}" "${passage}" first)
+    string(FIND "${text}" "${passage}" last REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL last)
+      message(FATAL_ERROR "linqora_mend_juce: ${original}/${mended_file} is not the JUCE 7.0.5 text "
+        "this mend replaces (${what})")
+    endif()
+    string(REPLACE "${passage}" "${replacement}" text "${text}")
+  endforeach()
 
   # Written only when it changed, so that a new configuration compiles
   # nothing again.
@@ -118,7 +125,34 @@ function(linqora_mend_juce_opengl)
     "                if (nativeContext != nullptr)\n                    nativeContext->updateWindowPosition (peer->getAreaCoveredBy (component));")
 endfunction()
 
+# The VST3 host's context of a plug-in instance (VST3HostContext). It outlives
+# the instance: JUCE's plug-in factory keeps the host context it was given
+# last, so the context of the last instance stays until the next instance or
+# the module's end. A restart the plug-in asks for from a thread other than
+# the host's message thread (a JUCE plug-in on Linux asks from its own
+# message thread, for a latency that changed while the unit streamed) is
+# carried out on the host's message thread later; when it comes after the
+# instance was deleted, the context calls into the freed instance: it reads
+# the freed block and locks the mutex of the instance's listeners in it,
+# which on a block already reused aborts ("mutex->__data.__owner == 0") or
+# never returns. The mended instance takes itself from its context when it
+# cleans up, and a restart that arrives after that does nothing. Only a
+# program that hosts VST3 plug-ins compiles this code: pluginval
+# (cmake/pluginval) and the host teardown test (builds/validation).
+function(linqora_mend_juce_audio_processors)
+  _linqora_copy_juce_module(juce_audio_processors juce_VST3PluginFormat.cpp)
+  _linqora_mend_juce_file(juce_audio_processors format_types/juce_VST3PluginFormat.cpp
+    "VST3HostContext::setPlugin, VST3PluginInstance::cleanup, VST3HostContext::restartComponentOnMessageThread"
+    "        jassert (plugin == nullptr);\n        plugin = instance;"
+    "        jassert (plugin == nullptr || instance == nullptr);\n        plugin = instance;"
+    "        editController->setComponentHandler (nullptr);\n"
+    "        editController->setComponentHandler (nullptr);\n        holder->host->setPlugin (nullptr);\n"
+    "void VST3HostContext::restartComponentOnMessageThread (int32 flags)\n{\n    if (plugin == nullptr)\n    {\n        jassertfalse;\n        return;\n    }"
+    "void VST3HostContext::restartComponentOnMessageThread (int32 flags)\n{\n    // Asked for before the instance went, carried out after it: nothing is left to restart.\n    if (plugin == nullptr)\n        return;")
+endfunction()
+
 function(linqora_mend_juce)
   linqora_mend_juce_events()
   linqora_mend_juce_opengl()
+  linqora_mend_juce_audio_processors()
 endfunction()

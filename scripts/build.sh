@@ -5,6 +5,9 @@
 #   JOBS       parallel jobs (default: all cores)
 #   DEBUG_INFO lines (the default) or full: the debug information of a
 #              RelWithDebInfo build (full for gdb's locals and types)
+#   SANITIZE   sanitizers of the products and of pluginval, as gcc's
+#              -fsanitize takes them (address, address,undefined), for a
+#              build folder of their own (BUILD_DIR=build-asan); default none
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -14,7 +17,7 @@ bash scripts/setup.sh
 build_dir="${BUILD_DIR:-build}"
 jobs="${JOBS:-$(nproc)}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-  ${DEBUG_INFO:+-DLINQORA_DEBUG_INFO="$DEBUG_INFO"}
+  ${DEBUG_INFO:+-DLINQORA_DEBUG_INFO="$DEBUG_INFO"} ${SANITIZE:+-DLINQORA_SANITIZE="$SANITIZE"}
 
 # pluginval, the plug-in validator the tests run: a test tool, built apart from
 # the products from sources outside the tree (nothing of it is linked):
@@ -73,7 +76,8 @@ if [ -n "$pluginval_wrapper" ]; then
      ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$pluginval_wrapper" "$pluginval_build/CMakeCache.txt"; then
     rm -rf "$pluginval_build"
   fi
-  cmake -S "$pluginval_wrapper" -B "$pluginval_build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${pluginval_options[@]}"
+  cmake -S "$pluginval_wrapper" -B "$pluginval_build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${pluginval_options[@]}" \
+    ${SANITIZE:+-DLINQORA_SANITIZE="$SANITIZE"}
 else
   echo "build.sh: pluginval not built, so the plug-in validation tests are skipped: clone" \
        "$pluginval_repository, check out commit $pluginval_commit and set PLUGINVAL_SOURCE_DIR to it" >&2

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace linqora::editor_core
 {
@@ -31,13 +32,23 @@ std::string textOf(const juce::Identifier& id)
 // The widest range whose every value a float host value holds exactly.
 constexpr std::int64_t kHostExactSpan = std::int64_t{1} << 24;
 
+// Whether the host's 0..1 points into min..max: a span above 0 that an int
+// holds. A whole word's span (INT_MIN..INT_MAX, a routing mask) is more than
+// an int holds: the host sees such a parameter at its start, as an empty
+// range, and takes no value for it; its values are the unit's and the
+// widgets' alone.
+bool hostPositions(int min, int max)
+{
+    const auto span = std::int64_t{max} - std::int64_t{min};
+    return span > 0 && span <= std::numeric_limits<int>::max();
+}
+
 float normalise(int value, const MachineDataObject::Range& range)
 {
-    const int span = range.second - range.first;
     // An empty range has no position to show: the host sees its start.
-    if (span <= 0)
+    if (! hostPositions(range.first, range.second))
         return 0.0f;
-    return static_cast<float>(value - range.first) / static_cast<float>(span);
+    return static_cast<float>(std::int64_t{value} - range.first) / static_cast<float>(range.second - range.first);
 }
 } // namespace
 
@@ -371,9 +382,9 @@ bool MachineDataObject::getFlag(const juce::Identifier& id) const
 bool MachineDataObject::getNormalisedValue(const juce::Identifier& id, float& out) const
 {
     int value = 0, min = 0, max = 0;
-    if (! getValue(id, value) || ! getRange(id, min, max) || max - min <= 0)
+    if (! getValue(id, value) || ! getRange(id, min, max) || ! hostPositions(min, max))
         return false;
-    out = static_cast<float>(value - min) / static_cast<float>(max - min);
+    out = normalise(value, {min, max});
     return true;
 }
 
@@ -594,7 +605,16 @@ bool MachineDataObject::setValueFromHost(const juce::Identifier& id, float norma
 {
     int value = 0, min = 0, max = 0;
     if (getRange(id, min, max))
-        value = min + static_cast<int>(std::lround(normalisedValue * static_cast<float>(max - min)));
+    {
+        // A whole word's host value points nowhere (its float would round
+        // the word): the word stays as it is, and nothing goes to the unit.
+        if (max > min && ! hostPositions(min, max))
+            return false;
+        // In 64 bits and within the range: the float's product can round
+        // past max.
+        const auto offset = std::llround(normalisedValue * static_cast<float>(max - min));
+        value = static_cast<int>(std::clamp<std::int64_t>(min + offset, min, std::max(min, max)));
+    }
 
     // A countdown means the value came from the unit a moment ago: this is
     // the host's echo of it, which must not go back.

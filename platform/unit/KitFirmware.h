@@ -253,8 +253,14 @@ protected:
             const int slot = Layouts::storedSlots()[index];
             if (storedIndexOfSlot(slot) != static_cast<int>(index))
                 continue; // the reader keeps another stored value of that slot
-            stored[index] = storedValueOf(slot, slots[slot]);
+            putStoredValue(stored, index, storedValueOf(slot, slots[slot]));
         }
+    }
+    // The layouts are packed: a stored value may sit at an odd address, so
+    // it is written byte by byte.
+    static void putStoredValue(uint16_t* stored, size_t index, uint16_t value)
+    {
+        std::memcpy(reinterpret_cast<unsigned char*>(stored) + index * sizeof(value), &value, sizeof(value));
     }
     // A value by slot into a sound's stored values; false for a slot no
     // stored value holds.
@@ -263,7 +269,7 @@ protected:
         const int index = storedIndexOfSlot(slot);
         if (index < 0)
             return false;
-        Layouts::soundValues(sound)[index] = storedValueOf(slot, value);
+        putStoredValue(Layouts::soundValues(sound), static_cast<size_t>(index), storedValueOf(slot, value));
         return true;
     }
     // A value at the effect block's stored index; false for none (-1).

@@ -1,5 +1,7 @@
 #include "editor/core/processor/MachineParameter.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace linqora::editor_core
@@ -86,11 +88,9 @@ juce::String MachineParameter::makeHostId(const MachineDataObject& object, const
 
 float MachineParameter::getValue() const
 {
-    // An empty range has no position to hand the host; 0 rather than a
-    // division by zero.
-    int min = 0, max = 0;
-    if (! dataObject.getRange(parameterIdentifier, min, max) || max - min <= 0)
-        return 0.0f;
+    // An empty range (or a whole word's) has no position to hand the host:
+    // the data object has no normalised value of it, and the host sees 0
+    // rather than a division by zero.
     float value = 0.0f;
     return dataObject.getNormalisedValue(parameterIdentifier, value) ? value : 0.0f;
 }
@@ -100,10 +100,14 @@ void MachineParameter::setValue(float newValue) { dataObject.setValueFromHost(pa
 float MachineParameter::getDefaultValue() const
 {
     int value = 0, min = 0, max = 0;
-    if (! dataObject.getDefaultValue(parameterIdentifier, value) || ! dataObject.getRange(parameterIdentifier, min, max)
-        || max - min <= 0)
+    if (! dataObject.getDefaultValue(parameterIdentifier, value) || ! dataObject.getRange(parameterIdentifier, min, max))
         return 0.0f;
-    return static_cast<float>(value - min) / static_cast<float>(max - min);
+    // A whole word's span, max - min, is more than an int holds: such a
+    // range is one the host sees at its start, as an empty one.
+    const auto span = std::int64_t{max} - std::int64_t{min};
+    if (span <= 0 || span > std::numeric_limits<int>::max())
+        return 0.0f;
+    return static_cast<float>(std::int64_t{value} - min) / static_cast<float>(span);
 }
 
 juce::String MachineParameter::getName(int) const { return name; }

@@ -338,6 +338,46 @@ TEST(MachineDataObject, AValueWiderThanTheHostsFloatIsStoredAndSentAsItIs)
     EXPECT_TRUE(word.seen.empty());
 }
 
+// A whole word's span, max - min, is more than an int holds: the host sees
+// the parameter at its start, as an empty range, and its 0..1 points at no
+// word. So a host value changes nothing and goes nowhere, and a word from the
+// unit stays exact although the host, told of it, answers.
+TEST(MachineDataObject, AWholeWordTakesNoValueFromTheHost)
+{
+    struct WordModel : FakeModel
+    {
+        explicit WordModel(foundation::testing::ManualClock& clock) : FakeModel(clock)
+        {
+            addParameter(kWord, 0x70001, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, true);
+        }
+    };
+    foundation::testing::ManualClock clock;
+    WordModel model(clock);
+    FakeHostParameter word(model, kWord);
+    model.setHostParameter(kWord, &word);
+
+    float normalised = -1.0f;
+    EXPECT_FALSE(model.getNormalisedValue(kWord, normalised));
+    for (const float host : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+    {
+        SCOPED_TRACE(host);
+        EXPECT_FALSE(model.setValueFromHost(kWord, host));
+        EXPECT_EQ(model.value(kWord), 0x70001);
+    }
+    model.processPendingUpdates();
+    EXPECT_TRUE(model.sent().empty());
+
+    for (const int value : {static_cast<int>(0x80010002u), -1, 12345})
+    {
+        SCOPED_TRACE(value);
+        model.setValueFromMachine(kWord, value, true);
+        EXPECT_EQ(model.value(kWord), value);
+    }
+    EXPECT_EQ(word.seen, (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    model.processPendingUpdates();
+    EXPECT_TRUE(model.sent().empty());
+}
+
 TEST(MachineDataObject, AFailedSendGoesWithTheNextChange)
 {
     foundation::testing::LogCapture log;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ const juce::Identifier kDecay{"Test_Decay"};     // unit number 21, no track, gr
 const juce::Identifier kFixed{"Test_Fixed"};     // unit number 30, empty range, group 0
 const juce::Identifier kHidden{"Test_Hidden"};   // not exposed
 const juce::Identifier kOtherGroup{"Test_Lfo"};  // unit number 40, group 2
+const juce::Identifier kWord{"Test_Word"};       // unit number 50, every int, not exposed
 
 // A data object of a few parameters whose description the test chooses; it
 // sends nothing.
@@ -38,6 +40,8 @@ public:
         add(kFixed, 5, {5, 5}, 30, -1, true, 0, "Fixed");
         add(kHidden, 0, {0, 1}, 31, -1, false, 0, "Hidden");
         add(kOtherGroup, 0, {0, 127}, 40, -1, true, 2, "LFO Speed");
+        add(kWord, 0, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, 50, -1, false, 0,
+            "Word");
     }
 
     bool transmitValueToMachine(const juce::Identifier&, int) override { return true; }
@@ -148,6 +152,7 @@ TEST(MachineParameterTest, HostIdNameAndDefaultComeFromTheDataObject)
         {kDecay, 5, "21@5", "T4 Amp Decay", 64.0f / 127.0f},                   // no track: the processor's
         {kFixed, 12, "30@12", "T4 Fixed", 0.0f},                             // empty range: 0, not NaN
         {"Test_Unknown", 7, "0@7", "T4 Test_Unknown", 0.0f},                 // no description at all
+        {kWord, 2, "50@2", "T4 Word", 0.0f},                                 // a whole word: as an empty range
     };
     for (const auto& c : cases)
     {
@@ -167,6 +172,8 @@ TEST(MachineParameterTest, HostIdNameAndDefaultComeFromTheDataObject)
     EXPECT_EQ(fixed.getValue(), 0.0f);
     MachineParameter decay(object, kDecay, 0, "");
     EXPECT_NEAR(decay.getValue(), 64.0f / 127.0f, 1e-6f);
+    MachineParameter word(object, kWord, 0, "");
+    EXPECT_EQ(word.getValue(), 0.0f);
 }
 
 TEST(MachineParameterTest, ChangesCloserThanTheDelayFormOneGesture)
