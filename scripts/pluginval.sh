@@ -2,13 +2,13 @@
 # Runs pluginval at its highest strictness (10: fuzzing, repeated state
 # tests) on plug-in bundles, default every row of builds/validation/bundles:
 # once with no engine, once with the driver host (a simulated unit of the
-# bundle's row, playing a tone) and the engine running, so the plug-in
+# bundle's row, playing the row's tone) and the engine running, so the plug-in
 # streams from a unit while it is validated. A bundle given by path streams
 # from the unit its file name's row names. Each run has private folders and its own engine port, beside
 # anything already running. Without a display it runs under Xvfb.
 # Run scripts/build.sh first. Prints the time each run took.
 #   BUILD_DIR   the build folder (default: build)
-#   STRICTNESS  pluginval's strictness level (default: 10; the tests run 5)
+#   STRICTNESS  pluginval's strictness level (default: 10, as the tests run)
 # A sanitizer build (SANITIZE=address BUILD_DIR=build-asan scripts/build.sh)
 # runs the same way: each run's processes (pluginval, the driver host, the
 # engine and its slaves) write their sanitizer reports into a folder of the
@@ -26,25 +26,30 @@ sanitized=""
 grep -q '^LINQORA_SANITIZE:STRING=.' "$build_dir/CMakeCache.txt" 2>/dev/null && sanitized=1
 [[ -x "$pluginval" ]] || { echo "pluginval.sh: no $pluginval (scripts/build.sh builds it from PLUGINVAL_SOURCE_DIR, see the README)" >&2; exit 1; }
 
-# The table's rows: bundle file name, then the unit it streams from.
+# The table's rows: bundle file name, the unit it streams from, and the tone
+# the unit plays (1000:-12 where the row names none).
 table="$here/builds/validation/bundles"
 trim() {
     local text="$1"
     text="${text#"${text%%[![:space:]]*}"}"
     echo "${text%"${text##*[![:space:]]}"}"
 }
-unit_of() {
-    local name="$1" bundle unit
-    while IFS='|' read -r bundle unit; do
+# Field $2 (1: the unit, 2: the tone) of bundle $1's row.
+field_of() {
+    local name="$1" field="$2" bundle unit tone
+    while IFS='|' read -r bundle unit tone; do
         bundle="$(trim "$bundle")"
         [[ -z "$bundle" || "$bundle" == \#* ]] && continue
         if [[ "$bundle" == "$name" ]]; then
-            trim "$unit"
+            tone="$(trim "$tone")"
+            if [[ "$field" == 1 ]]; then trim "$unit"; else echo "${tone:-1000:-12}"; fi
             return 0
         fi
     done <"$table"
     return 1
 }
+unit_of() { field_of "$1" 1; }
+tone_of() { field_of "$1" 2; }
 
 bundles=("$@")
 if [[ ${#bundles[@]} -eq 0 ]]; then
@@ -164,6 +169,7 @@ failed=0
 mkdir -p "$logs"
 for bundle in "${bundles[@]}"; do
     unit="$(unit_of "$(basename "$bundle")")"
+    tone="$(tone_of "$(basename "$bundle")")"
     (
         private alone "$bundle"
         status=0
@@ -177,9 +183,9 @@ for bundle in "${bundles[@]}"; do
         trap stop EXIT
         export LINQORA_ENGINE_MASTER_PORT="$(( 47000 + RANDOM % 2000 ))"
         if [[ -n "$sanitized" ]]; then
-            "$build_dir/bin/linqora-driverd" --unit "$unit" --tone 1000:-12 2>>"$reports/driverd.stderr" &
+            "$build_dir/bin/linqora-driverd" --unit "$unit" --tone "$tone" 2>>"$reports/driverd.stderr" &
         else
-            "$build_dir/bin/linqora-driverd" --unit "$unit" --tone 1000:-12 &
+            "$build_dir/bin/linqora-driverd" --unit "$unit" --tone "$tone" &
         fi
         children+=($!)
         for _ in $(seq 100); do

@@ -507,6 +507,31 @@ std::optional<int> MachineDataObject::getLastKnownValue(const juce::Identifier& 
     return found->second;
 }
 
+std::optional<int> MachineDataObject::getReportedValue(const juce::Identifier& id) const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = reportedValues.find(id);
+    if (found == reportedValues.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool MachineDataObject::showReportedValue(const juce::Identifier& id)
+{
+    int value = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto reported = reportedValues.find(id);
+        const auto found = values.find(id);
+        if (reported == reportedValues.end() || found == values.end() || found->second.load() == reported->second)
+            return false;
+        value = reported->second;
+        found->second.store(value);
+    }
+    handleValueChanged(id, value);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 
 bool MachineDataObject::enqueue(const juce::Identifier& id, int value, bool fromHost)
@@ -644,6 +669,7 @@ void MachineDataObject::setValueFromMachine(const juce::Identifier& id, int valu
     {
         const std::lock_guard<std::mutex> lock(mutex);
         lastKnownValues[id] = value;
+        reportedValues[id] = value;
         // Stored here too, not only by the host's answer, so that the editor
         // shows the unit's value even while the host has not answered yet.
         const auto found = values.find(id);

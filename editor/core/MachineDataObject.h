@@ -212,6 +212,15 @@ public:
     juce::Identifier getIdentifierForParamId(int number, int track) const;
     // The value the unit is known to hold; none before the first send or read.
     std::optional<int> getLastKnownValue(const juce::Identifier& id) const;
+    // The value the unit last reported (setValueFromMachine); none before its
+    // first report.
+    std::optional<int> getReportedValue(const juce::Identifier& id) const;
+    // A host restored its saved state, which holds none of the unit's values:
+    // where the value shown is one the unit has not answered yet (a host's or
+    // a widget's, still on its way), the value the unit last reported is shown
+    // again. What is on its way still goes, and the unit's answer to it is
+    // shown when it comes. True when the value shown changed.
+    bool showReportedValue(const juce::Identifier& id);
     // Whether a declared parameter moves in steps of 1 (true) or of 256; none
     // for an id that was never declared.
     std::optional<bool> getHighResolutionFlag(const juce::Identifier& id) const;
@@ -295,6 +304,8 @@ private:
     // Absent: the unit's value is not known (never sent, never read), so any
     // value is sent.
     std::unordered_map<juce::Identifier, int, IdentifierHash> lastKnownValues;
+    // What the unit itself last reported of each value (never what was sent).
+    std::unordered_map<juce::Identifier, int, IdentifierHash> reportedValues;
     std::unordered_map<juce::Identifier, juce::String, IdentifierHash> lastKnownStrings;
     ParameterGestures gestures;
     moodycamel::ConcurrentQueue<ParameterUpdate, QueueTraits> updates{389 * QueueTraits::BLOCK_SIZE};

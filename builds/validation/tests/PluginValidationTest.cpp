@@ -1,9 +1,12 @@
-// Every plug-in bundle under pluginval, as hosts call a plug-in: rates and
-// block sizes changing between calls, state saved and restored, the editor
-// opened while audio runs, buses enabled and disabled. Once with the driver
-// host (a simulated unit of the bundle's row, playing a tone) and the engine
+// Every plug-in bundle under pluginval at its highest strictness, as hosts
+// call a plug-in: rates and block sizes changing between calls, state saved
+// and restored parameter by parameter, the editor opened while audio runs,
+// buses enabled and disabled, parameters fuzzed. Once with the driver host (a
+// simulated unit of the bundle's row, playing the row's tone) and the engine
 // running, so the plug-in streams from a unit while it is validated, and once
 // without: a plug-in with no unit must behave as well.
+
+#include "platform/driverhost/testsupport/ControlTestSupport.h"
 
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
@@ -31,18 +34,27 @@ using namespace std::chrono_literals;
 // The engine's fixed shared-memory names and ports meet nothing of other tests.
 const bool kPrivateNamespaces = testsupport::enterPrivateNamespaces();
 
-// A row of the table: the bundle and the simulated unit it streams from.
+// A row of the table: the bundle, the simulated unit it streams from and
+// the tone that unit plays.
 struct Bundle
 {
     std::string path;
     std::string unit;
+    std::string tone;
 };
 
 // The row as test names and failures show it.
 void PrintTo(const Bundle& bundle, std::ostream* out)
 {
-    *out << bundle.path << " streaming from " << bundle.unit;
+    *out << bundle.path << " streaming from " << bundle.unit << " playing " << bundle.tone;
 }
+
+// The streaming unit's UID, so that its report can be read.
+constexpr uint64_t kUnitUid = 0x7a11;
+// The largest magnitude the engine hands the unit: its conversion's limit.
+// More (2^31, the magnitude of INT32_MIN) would be a sample that wrapped or a
+// NaN turned into negative full scale.
+constexpr long long kLargestSample = 2147483392;
 
 std::vector<Bundle> bundles()
 {
@@ -50,8 +62,12 @@ std::vector<Bundle> bundles()
     std::istringstream in(LINQORA_VALIDATED_BUNDLES);
     for (std::string row; std::getline(in, row, ',');)
     {
-        const auto bar = row.find('|');
-        list.push_back(bar == std::string::npos ? Bundle{row, {}} : Bundle{row.substr(0, bar), row.substr(bar + 1)});
+        std::vector<std::string> fields;
+        std::istringstream columns(row);
+        for (std::string field; std::getline(columns, field, '|');)
+            fields.push_back(field);
+        fields.resize(3);
+        list.push_back(Bundle{fields[0], fields[1], fields[2]});
     }
     return list;
 }
@@ -76,7 +92,7 @@ protected:
     }
 };
 
-// pluginval at strictness 5 on the bundle, with `environment` added.
+// pluginval at strictness 10 on the bundle, with `environment` added.
 void validate(testsupport::ProcessHarness& harness, const std::string& bundle,
               std::map<std::string, std::string> environment)
 {
@@ -87,7 +103,7 @@ void validate(testsupport::ProcessHarness& harness, const std::string& bundle,
     environment["DISPLAY"] = display;
     fs::create_directories(LINQORA_PLUGINVAL_LOGS);
     auto validator = harness.start(LINQORA_PLUGINVAL,
-                                   {"--strictness-level", "5", "--timeout-ms", "120000", "--output-dir",
+                                   {"--strictness-level", "10", "--timeout-ms", "120000", "--output-dir",
                                     LINQORA_PLUGINVAL_LOGS, "--validate", bundle},
                                    environment);
     ASSERT_NE(validator, nullptr);
@@ -98,20 +114,24 @@ void validate(testsupport::ProcessHarness& harness, const std::string& bundle,
     EXPECT_EQ(output.find("FAILED"), std::string::npos);
 }
 
-TEST_P(PluginValidation, PassesAtStrictnessFiveWithoutAnEngine)
+TEST_P(PluginValidation, PassesAtStrictnessTenWithoutAnEngine)
 {
     testsupport::ProcessHarness harness;
     validate(harness, GetParam().path, {});
 }
 
-TEST_P(PluginValidation, PassesAtStrictnessFiveWhileStreamingFromASimulatedUnit)
+// pluginval feeds the inputs noise up to full scale: whatever the plug-in
+// makes of it (an effect's trim, its mid/side), the unit is handed samples
+// within the engine's limit.
+TEST_P(PluginValidation, PassesAtStrictnessTenWhileStreamingFromASimulatedUnit)
 {
     const int port = testsupport::findFreeEngineMasterPort();
     ASSERT_GT(port, 0);
     const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
     testsupport::ProcessHarness harness;
     ASSERT_FALSE(GetParam().unit.empty()) << GetParam().path << " names no unit to stream from";
-    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", GetParam().unit, "--tone", "1000:-12"});
+    auto host = harness.start(LINQORA_DRIVER_HOST,
+                              {"--unit", GetParam().unit + ":" + fmt::format("{:x}", kUnitUid), "--tone", GetParam().tone});
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {}, environment);
@@ -119,6 +139,9 @@ TEST_P(PluginValidation, PassesAtStrictnessFiveWhileStreamingFromASimulatedUnit)
     validate(harness, GetParam().path, environment);
     // The plug-in had the unit: the unit's slave opened it for the plug-in.
     EXPECT_NE(testsupport::familyLogText().find("Opening device UID="), std::string::npos);
+    std::istringstream peaks(driverhost::testing::reportedText(kUnitUid, "outputLevels"));
+    for (long long peak = 0; peaks >> peak;)
+        EXPECT_LE(peak, kLargestSample);
     master->signal(SIGINT);
     EXPECT_EQ(master->waitForExit(), 0) << master->output();
     host->signal(SIGTERM);

@@ -297,7 +297,14 @@ void CommonAudioProcessor::setStateInformation(const void* data, int sizeInBytes
         return;
     // Through the bounded reader: a damaged chunk must not make JUCE's reader
     // allocate or recurse without bound in the host's process.
-    restorePluginStateChunk(*pluginState, data, static_cast<size_t>(sizeInBytes));
+    if (! restorePluginStateChunk(*pluginState, data, static_cast<size_t>(sizeInBytes)))
+        return;
+    // The state holds none of the unit's values, so a restored state leaves
+    // each host parameter at the unit's value: a host's value the unit has
+    // not answered yet is no part of what was saved.
+    for (auto* parameter : getParameters())
+        if (auto* machine = dynamic_cast<MachineParameter*>(parameter))
+            machine->showUnitValue();
 }
 
 bool CommonAudioProcessor::isBusesLayoutSupported(const BusesLayout& layout) const

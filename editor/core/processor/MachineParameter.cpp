@@ -97,6 +97,12 @@ float MachineParameter::getValue() const
 
 void MachineParameter::setValue(float newValue) { dataObject.setValueFromHost(parameterIdentifier, newValue); }
 
+void MachineParameter::showUnitValue()
+{
+    if (dataObject.showReportedValue(parameterIdentifier))
+        sendValueChangedMessageToListeners(getValue());
+}
+
 float MachineParameter::getDefaultValue() const
 {
     int value = 0, min = 0, max = 0;

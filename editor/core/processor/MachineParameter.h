@@ -76,6 +76,11 @@ public:
 
     const juce::Identifier& getIdentifier() const noexcept { return parameterIdentifier; }
 
+    // After the host restored a state: the unit's last reported value in
+    // place of one the unit has not answered yet, told to the host's
+    // listeners (not sent to the unit again).
+    void showUnitValue();
+
 private:
     MachineDataObject& dataObject;
     const juce::Identifier parameterIdentifier;

@@ -339,5 +339,60 @@ TEST(SynthAudioProcessorTest, HostAndUnitValuesCrossTheBoundParameter)
 
     cutoff->removeListener(&log);
 }
+// The host's saved state holds none of the unit's values. A host that sets a
+// parameter and then restores a state it saved before (a project reopened, a
+// validator's round trip) gets back the value the unit reported, not its own
+// value the unit has not answered yet; a parameter the unit never reported
+// has nothing to go back to, and a chunk the reader refuses changes nothing.
+TEST(SynthAudioProcessorTest, ARestoredStateShowsTheUnitsValueInPlaceOfAHostValueItHasNotAnswered)
+{
+    FakeDataObject object;
+    auto processor = makeProcessor();
+    ASSERT_TRUE(processor->registerMachineParameters(object, 4, "T4 ", 0));
+    MachineParameter* cutoff = nullptr;
+    MachineParameter* decay = nullptr;
+    for (auto* p : processor->getParameters())
+        if (auto* m = dynamic_cast<MachineParameter*>(p))
+        {
+            if (m->getIdentifier() == kCutoff)
+                cutoff = m;
+            else if (m->getIdentifier() == kDecay)
+                decay = m;
+        }
+    ASSERT_NE(cutoff, nullptr);
+    ASSERT_NE(decay, nullptr);
+
+    // The unit's record sets the cutoff; the decay it never reports.
+    object.setValueFromMachine(kCutoff, 64, false);
+    juce::MemoryBlock saved;
+    processor->getStateInformation(saved);
+
+    cutoff->setValue(1.0f);
+    decay->setValue(1.0f);
+    HostLog log;
+    cutoff->addListener(&log);
+    processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+
+    int value = 0;
+    ASSERT_TRUE(object.getValue(kCutoff, value));
+    EXPECT_EQ(value, 64);
+    EXPECT_NEAR(cutoff->getValue(), 64.0f / 127.0f, 1e-6f);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"value 0.504"})) << "the host hears of it, no gesture";
+    EXPECT_NEAR(decay->getValue(), 1.0f, 1e-6f);
+    ASSERT_TRUE(object.getValue(kDecay, value));
+    EXPECT_EQ(value, 63);
+
+    // A restore the reader refuses leaves the host's value.
+    cutoff->setValue(1.0f);
+    const uint8_t noTree[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+    processor->setStateInformation(noTree, sizeof noTree);
+    EXPECT_NEAR(cutoff->getValue(), 1.0f, 1e-6f);
+
+    // Once the unit has answered, its answer is what a restore shows.
+    object.setValueFromMachine(kCutoff, 127, false);
+    processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    EXPECT_NEAR(cutoff->getValue(), 1.0f, 1e-6f);
+    cutoff->removeListener(&log);
+}
 } // namespace
 } // namespace linqora::editor_core
