@@ -29,8 +29,10 @@ inline float driverSampleToFloat(int32_t sample)
 
 inline int32_t floatToDriverSample(float value)
 {
-    const double scaled = std::clamp(static_cast<double>(value) * kDriverOutputScale, -kDriverOutputScale,
-                                     kDriverOutputScale);
+    // A NaN passes the clamp and would convert to INT32_MIN, a full-scale
+    // click at the unit: it goes as silence (a select, not a branch).
+    const double finite = value == value ? static_cast<double>(value) : 0.0;
+    const double scaled = std::clamp(finite * kDriverOutputScale, -kDriverOutputScale, kDriverOutputScale);
     // The default rounding mode: to nearest, ties to even.
 #if defined(__SSE2__)
     // The processor's conversion rounds in that mode itself, as nearbyint

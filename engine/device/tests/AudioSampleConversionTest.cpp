@@ -46,6 +46,10 @@ TEST(AudioSampleConversion, OutputSamplesScaleToTheLargestFloatBelowTwoTo31AndCl
         {0.0f, 0},
         {0.5f, 1073741696},
         {-0.5f, -1073741696},
+        // A host's NaN is silence, not the negative full scale the
+        // processor's conversion makes of it.
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {-std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(floatToDriverSample(c.value), c.expected) << c.value;
