@@ -20,54 +20,56 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDeb
   ${DEBUG_INFO:+-DLINQORA_DEBUG_INFO="$DEBUG_INFO"} ${SANITIZE:+-DLINQORA_SANITIZE="$SANITIZE"}
 
 # pluginval, the plug-in validator the tests run: a test tool, built apart from
-# the products from sources outside the tree (nothing of it is linked):
+# the products from sources outside the tree (nothing of it is linked). Its
+# sources are the first of:
 #   PLUGINVAL_SOURCE_DIR  a checkout of pluginval's repository at the commit
-#                         below
-#   ../shared/tools/pluginval  a wrapper CMakeLists.txt beside the project with
-#                         the same sources in its pluginval/ folder
-#   PLUGINVAL_SOURCE      (older) a folder laid out as that one
+#                         below, or a folder laid out as the next one
+#   PLUGINVAL_SOURCE      (the older name) the same
+#   ../shared/tools/pluginval  a folder beside the project (or one level up)
+#                         with the same sources in its pluginval/ folder
 # Whichever it is, the sources are built through cmake/pluginval, which builds
-# them on the project's mended JUCE (cmake/LinqoraJuceFixes.cmake).
+# them on the project's mended JUCE (cmake/LinqoraJuceFixes.cmake); a wrapper
+# CMakeLists.txt of the folder itself is not used.
 # With none of them, no pluginval is built and the validation tests are skipped
 # (CI, with LINQORA_REQUIRE_PLUGINVAL=1, fails them instead).
 pluginval_repository="https://github.com/Tracktion/pluginval"
 pluginval_commit="b107dd2"
-pluginval_wrapper=""
-pluginval_options=()
-# A folder laid out as ../shared/tools/pluginval (wrapper and sources together).
-is_wrapper() { [ -f "$1/CMakeLists.txt" ] && [ -f "$1/pluginval/CMakeLists.txt" ]; }
-if [ -n "${PLUGINVAL_SOURCE_DIR:-}" ]; then
-  source_dir="$(cd "$PLUGINVAL_SOURCE_DIR" 2>/dev/null && pwd)" || source_dir=""
-  if [ -n "$source_dir" ] && is_wrapper "$source_dir"; then
-    pluginval_wrapper="$here/cmake/pluginval"
-    pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$source_dir/pluginval")
-  elif [ -n "$source_dir" ] && [ -f "$source_dir/CMakeLists.txt" ]; then
-    pluginval_wrapper="$here/cmake/pluginval"
-    pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$source_dir")
+# The pluginval sources in folder $1, printed: the folder's pluginval/ where it
+# holds them there (the shared folder's layout), else the folder itself when
+# it is a checkout; fails when it is neither.
+pluginval_sources_in() {
+  local folder
+  folder="$(cd "$1" 2>/dev/null && pwd)" || return 1
+  if [ -f "$folder/pluginval/CMakeLists.txt" ]; then
+    echo "$folder/pluginval"
+  elif [ -f "$folder/CMakeLists.txt" ]; then
+    echo "$folder"
   else
-    echo "build.sh: PLUGINVAL_SOURCE_DIR=$PLUGINVAL_SOURCE_DIR holds no pluginval sources" \
+    return 1
+  fi
+}
+pluginval_sources=""
+for variable in PLUGINVAL_SOURCE_DIR PLUGINVAL_SOURCE; do
+  given="${!variable:-}"
+  [ -n "$given" ] || continue
+  if ! pluginval_sources="$(pluginval_sources_in "$given")"; then
+    echo "build.sh: $variable=$given holds no pluginval sources" \
          "(a checkout of $pluginval_repository at commit $pluginval_commit)" >&2
     exit 1
   fi
-elif [ -n "${PLUGINVAL_SOURCE:-}" ]; then
-  # The older name: a project that builds pluginval, as the shared folder's wrapper does.
-  if [ ! -f "$PLUGINVAL_SOURCE/CMakeLists.txt" ]; then
-    echo "build.sh: no CMakeLists.txt in PLUGINVAL_SOURCE=$PLUGINVAL_SOURCE" >&2
-    exit 1
-  fi
-  pluginval_wrapper="$(cd "$PLUGINVAL_SOURCE" && pwd)"
-  if is_wrapper "$pluginval_wrapper"; then
-    pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$pluginval_wrapper/pluginval")
-    pluginval_wrapper="$here/cmake/pluginval"
-  fi
-else
+  break
+done
+if [ -z "$pluginval_sources" ]; then
   for candidate in "$here/../shared/tools/pluginval" "$here/../../shared/tools/pluginval"; do
-    if is_wrapper "$candidate"; then
-      pluginval_wrapper="$here/cmake/pluginval"
-      pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$(cd "$candidate" && pwd)/pluginval")
-      break
-    fi
+    [ -f "$candidate/pluginval/CMakeLists.txt" ] || continue
+    pluginval_sources="$(pluginval_sources_in "$candidate")" && break
   done
+fi
+pluginval_wrapper=""
+pluginval_options=()
+if [ -n "$pluginval_sources" ]; then
+  pluginval_wrapper="$here/cmake/pluginval"
+  pluginval_options=(-DPLUGINVAL_SOURCE_DIR="$pluginval_sources")
 fi
 if [ -n "$pluginval_wrapper" ]; then
   pluginval_build="$build_dir/pluginval"

@@ -319,9 +319,8 @@ TEST(LINQORA_SUITE(ArdourSessionTest), ThePluginOnAnArdourTrackPlaysTheUnitAndTh
 #ifdef LINQORA_MODEL_RECALL_REPORT
     // A state saved before the plug-in has read the unit's record holds none
     // to write back: the session is saved once it has (slow on a loaded machine).
-    EXPECT_TRUE(testsupport::waitFor(
-        [&] { return familyLogLines(ardourPid).find("Read the unit's preset") != std::string::npos; }, 20s))
-        << tail(familyLogLines(ardourPid));
+    // This Ardour is the first of the test's processes to open the plug-in.
+    EXPECT_TRUE(testsupport::waitForLogLine("Read the unit's preset", 20s)) << tail(familyLogLines(ardourPid));
 #endif
     // Saved and closed: the session holds the unit, and the unit is free.
     go("save");

@@ -1,3 +1,4 @@
+#include "editor/core/SampleSubscriberIfc.h"
 #include "editor/core/link/VostrelIpcMessages.h"
 #include "editor/core/link/testsupport/LinkTestSupport.h"
 #include "editor/core/processor/MachineParameter.h"
@@ -203,6 +204,102 @@ TEST(SolvenarProcessor, FramesFeedTheValuesAndTheModulationSlots)
     const auto fresh = p.getModulationRange(13);
     EXPECT_EQ(fresh.first, 0.0f);
     EXPECT_NEAR(fresh.second, 0.1f, 1e-4f);
+}
+
+// What a display's trace takes of one channel: every sample handed to it.
+struct TraceSubscriber : editor_core::SampleSubscriberIfc
+{
+    void receiveSamples(const float* samples, int count) override { received.insert(received.end(), samples, samples + count); }
+    void delayChanged(int) override {}
+    void reset() override {}
+    std::vector<float> received;
+};
+
+// The unit streams and the host plays, each on its own period, until the
+// processor's fade-in after the start has ended (the traces are scaled by it).
+bool streamUntilHeard(Rig& rig)
+{
+    auto& p = *rig.processor;
+    p.prepareToPlay(48000.0, 512);
+    rig.link->open = true;
+    p.deviceOpened();
+    p.deviceCharacteristicsChanged();
+    const int unitChannels = p.getDeviceChannelNames().size();
+    const int frames = rig.link->bufferSize;
+    std::vector<std::vector<float>> unitInputs(static_cast<size_t>(unitChannels), std::vector<float>(1024, 0.0f));
+    std::vector<std::vector<float>> unitOutputs(12, std::vector<float>(1024, 0.0f));
+    std::vector<float*> inputs, outputs;
+    for (auto& channel : unitInputs)
+        inputs.push_back(channel.data());
+    for (auto& channel : unitOutputs)
+        outputs.push_back(channel.data());
+    std::vector<uint8_t> privateArea(4096);
+    juce::AudioBuffer<float> host(std::max(p.getTotalNumInputChannels(), p.getTotalNumOutputChannels()), 512);
+    juce::MidiBuffer midi;
+    double engineMs = rig.nowMs->load(), hostMs = engineMs;
+    const double end = engineMs + 5000.0;
+    while (p.getFadeValue() < 1.0f && std::min(engineMs, hostMs) < end)
+    {
+        if (engineMs <= hostMs)
+        {
+            rig.nowMs->store(engineMs);
+            p.fillPrivateData(privateArea.data(), static_cast<int>(privateArea.size()), frames, 4);
+            p.processDeviceAudio(inputs.data(), unitChannels, outputs.data(), 12, frames, engineMs);
+            engineMs += frames * 1000.0 / 48000.0;
+        }
+        else
+        {
+            rig.nowMs->store(hostMs);
+            host.clear();
+            p.processBlock(host, midi);
+            hostMs += 512 * 1000.0 / 48000.0;
+        }
+    }
+    return p.getFadeValue() == 1.0f;
+}
+
+// The four traces of the envelope follower's display (envelope, follower,
+// trigger, LFO) are channels 0..3 of bus 0 in the publisher's group 2: a
+// display that subscribes there gets one sample a frame, each the frame's
+// value at full scale 32767 (the trigger its status bit).
+TEST(SolvenarProcessor, FramesReachTheTracesSubscribersInGroupTwo)
+{
+    auto rig = makeRig();
+    auto& p = *rig->processor;
+    ASSERT_TRUE(streamUntilHeard(*rig)) << "the fade never opened: fade " << p.getFadeValue();
+    auto& publisher = p.getSamplePublisher();
+    publisher.stop();
+    std::vector<std::shared_ptr<TraceSubscriber>> traces;
+    for (int channel = 0; channel < 4; ++channel)
+    {
+        traces.push_back(std::make_shared<TraceSubscriber>());
+        ASSERT_TRUE(publisher.addListener(SolvenarAudioProcessor::kTraceGroup, SolvenarAudioProcessor::kTraceBus,
+                                          channel, traces.back()));
+    }
+    publisher.runOnePass();
+
+    auto* decoder = p.getFrameDecoder();
+    ASSERT_NE(decoder, nullptr);
+    queue(p, FrameBuilder()
+                 .counter(1)
+                 .word(Frame::kEnvelopeOffset, 16384)
+                 .word(Frame::kFollowerOffset, -32767)
+                 .word(Frame::kLfoOutputOffset, 8192)
+                 .status(0x01)
+                 .bytes);
+    queue(p, FrameBuilder().counter(2).word(Frame::kEnvelopeOffset, -8192).status(0x88).bytes);
+    decoder->decodePass();
+    publisher.runOnePass();
+
+    const std::vector<std::vector<float>> expected{
+        {16384.0f / 32767.0f, -8192.0f / 32767.0f},
+        {-1.0f, 0.0f},
+        {1.0f, 0.0f},
+        {8192.0f / 32767.0f, 0.0f},
+    };
+    for (size_t channel = 0; channel < expected.size(); ++channel)
+        EXPECT_EQ(traces[channel]->received, expected[channel]) << "trace " << channel;
+    publisher.start();
 }
 
 TEST(SolvenarProcessor, EachOpeningRestoresOrReadsForItself)
