@@ -66,10 +66,13 @@ protected:
     // clamped, the change highlight restarted when it differs.
     static void showOnKnob(widgets::BaseKnob& knob, double value);
     // A high-resolution knob's value from the unit: its own value, the dial
-    // and the read-out.
+    // and the read-out; ignored while the user drags the knob, whose read-out
+    // follows the drag alone until it is let go.
     template <typename Knob>
     static void showOnHighResKnob(Knob& knob, double value)
     {
+        if (knob.getThumbBeingDragged() >= 0)
+            return;
         knob.highResValue = value;
         knob.setValueFromModel(value, juce::dontSendNotification);
         knob.valueChanged();

@@ -1,7 +1,9 @@
 #include "models/torvasse/editor/panels/SynthVoicePanels.h"
 
 #include "editor/components/header/SmallControls.h"
+#include "editor/widgets/IconFonts.h"
 #include "editor/widgets/KnobVariants.h"
+#include "editor/widgets/LookAndFeelLookups.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
 
 #include <algorithm>
@@ -51,7 +53,7 @@ PanelTable dualVcoTable()
               "R is Ring mod and FR is feedback + ring mod. The bottom line means reset.",
               V, 0, 0,
               []() -> std::unique_ptr<juce::Slider> {
-                  auto config = std::make_unique<editor_components::OscillatorConfigComponent>();
+                  auto config = std::make_unique<DualVCOPanel::OscConfigKnob>();
                   config->setRange(0.0, 79.0, 1.0);
                   return config;
               }},
@@ -117,6 +119,44 @@ PanelTable rawTable()
              volumeRow(Sound_SyRawLevel)}};
 }
 } // namespace
+
+juce::Colour DualVCOPanel::OscConfigKnob::dialColour()
+{
+    if (! isEnabled())
+        return findColour(widgets::BaseKnob::disabledDialColourId);
+    const juce::Colour white(0xfff0f0f0);
+    const auto base = isMouseButtonDown() ? white : widgets::hueColoursOf(*this, hue).bright;
+    return base.interpolatedWith(white, changeHighlight);
+}
+
+void DualVCOPanel::OscConfigKnob::paint(juce::Graphics& g)
+{
+    widgets::BaseKnob::paint(g);
+    const int w = getWidth();
+    const int h = getHeight();
+    {
+        // Over the dial's ring and pointer, inside its track.
+        juce::Graphics::ScopedSaveState state(g);
+        g.setColour(juce::Colour(0xff1f1f1f));
+        g.fillEllipse(static_cast<float>((w - 34) / 2), static_cast<float>((h - 34) / 2 - 6), 34.0f, 34.0f);
+    }
+    // The marks take the dial's colour, so that they glow and light up with it.
+    const int value = static_cast<int>(getValue());
+    g.setColour(dialColour());
+    g.drawText(editor_components::getOscillatorConfigText(value), 0, 0, w, h, juce::Justification::centred, true);
+
+    g.setFont(widgets::getVostrelIconFont(12.0f));
+    const int left = (w - 14) / 2;
+    const int top = (h - 14) / 2 - 12;
+    g.drawText(value % 20 < 10 ? "X" : ":", left - 8, top, 14, 14, juce::Justification::centred, false);
+    g.drawText(editor_components::getOscillatorConfigSymbol(value), left + 8, top, 14, 14,
+               juce::Justification::centred, false);
+    if (value % 2 == 0)
+    {
+        const int x = (w - 12) / 2;
+        g.drawHorizontalLine((h - 12) / 2 + 12, static_cast<float>(x), static_cast<float>(x + 12));
+    }
+}
 
 DualVCOPanel::DualVCOPanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track,
                            ModulationPopupMenu& menu)

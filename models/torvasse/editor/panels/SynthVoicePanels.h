@@ -7,6 +7,7 @@
 // with waveform grids, oscillator 2's waveform and phase reset packed into
 // one parameter). Before binding a moved control sends nothing.
 
+#include "editor/components/header/SmallControls.h"
 #include "editor/components/panels/ChipKnobs.h"
 #include "editor/components/panels/WaveformSelector.h"
 #include "editor/widgets/LabeledOnOffButton.h"
@@ -20,6 +21,23 @@ class DualVCOPanel final : public TorvasseMachinePanel
 {
 public:
     static constexpr int kMachine = 28;
+
+    // The "Osc Config" control: the dial as every knob draws it, its centre
+    // covered by a dark disc that carries the mode, the two oscillators' wave
+    // marks and, for a phase reset, a line under them; the track and the
+    // value dot stay visible around the disc, so the control shows where it
+    // stands while it is dragged.
+    class OscConfigKnob final : public editor_components::OscillatorConfigComponent
+    {
+    public:
+        void paint(juce::Graphics& g) override;
+
+        // What the dial is drawn in: the hue's bright colour, white while
+        // pressed, drawn towards white while a unit's change glows; the
+        // look-and-feel's grey when disabled.
+        juce::Colour dialColour();
+    };
+
     DualVCOPanel(editor_core::SynthAudioProcessor& processor, Torvasse::trackID_t track, ModulationPopupMenu& menu);
 };
 

@@ -1,13 +1,16 @@
 // The synth voice panels: their columns both ways, silence before binding,
 // the right click in each panel's pair order, double-click defaults, the
-// change glow, the packed waveform of SY Raw, the layouts at 800 wide and a
-// picture of each.
+// change glow, Dual VCO's configuration drawn over its dial before and after a
+// drag, the packed waveform of SY Raw, the layouts at 800 wide and a picture
+// of each.
 
 #include "models/torvasse/editor/panels/SynthVoicePanels.h"
 
 #include "editor/components/header/SmallControls.h"
 #include "editor/components/testsupport/MachinePanelTesting.h"
 #include "editor/components/testsupport/MenuTesting.h"
+#include "editor/widgets/LookAndFeelVostrel.h"
+#include "editor/widgets/tests/MouseEvents.h"
 #include "models/torvasse/editor/common/testsupport/TorvasseProcessorRig.h"
 #include "models/torvasse/model/KitDataObject.h"
 #include "models/torvasse/model/data/ParameterIdentifiers.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace linqora::torvasse::testing
@@ -240,6 +244,104 @@ TEST_F(SynthVoicePanelTest, TheConfigurationLevelDecaysAndWaveformShowTheirTexts
         chip->valueChanged(data, *id, reported);
         EXPECT_DOUBLE_EQ(chip->getControl(column)->getValue(), shown) << id->toString();
     }
+}
+
+// The configuration control as the panel lays it out (100 x 54, compact):
+// its dial centred at (50, 21) with the track 19 pixels out, the disc of 17
+// over the dial's ring (15 out) and pointer.
+struct ConfigurationDial
+{
+    static constexpr float kCentreX = 50.0f;
+    static constexpr float kCentreY = 21.0f;
+    static constexpr float kTrack = 19.0f;
+
+    // The pixel under the value dot of `value` on the track.
+    static juce::Point<int> dotAt(double value)
+    {
+        const float pi = juce::MathConstants<float>::pi;
+        const float angle = static_cast<float>(value / 79.0) * 1.6f * pi - 0.8f * pi;
+        return {static_cast<int>(std::floor(kCentreX + kTrack * std::sin(angle))),
+                static_cast<int>(std::floor(kCentreY - kTrack * std::cos(angle)))};
+    }
+
+    static juce::Image draw(juce::Component& control)
+    {
+        juce::Image image(juce::Image::ARGB, control.getWidth(), control.getHeight(), true);
+        juce::Graphics g(image);
+        control.paintEntireComponent(g, false);
+        return image;
+    }
+
+    // Within the antialiasing of a 2-pixel stroke.
+    static bool near(juce::Colour a, juce::Colour b)
+    {
+        const auto d = [](juce::uint8 x, juce::uint8 y) { return std::abs(static_cast<int>(x) - static_cast<int>(y)); };
+        return d(a.getRed(), b.getRed()) + d(a.getGreen(), b.getGreen()) + d(a.getBlue(), b.getBlue()) <= 36;
+    }
+};
+
+TEST_F(SynthVoicePanelTest, TheConfigurationDrawsItsDialAroundTheDiscAndADragMovesItsDot)
+{
+    editor_components::testing::ScopedLook look;
+    auto panel = make(DualVCOPanel::kMachine);
+    tick();
+    auto& config = dynamic_cast<widgets::BaseKnob&>(*panel->getControl(4));
+    ASSERT_EQ(config.getBounds(), juce::Rectangle<int>(400, 20, 100, 54));
+    const auto track = look.look.getHueColours(config.hue).dim;
+    const auto dial = look.look.getHueColours(config.hue).bright;
+    const juce::Colour disc(0xff1f1f1f);
+    const juce::File folder(LINQORA_PANEL_PICTURES);
+
+    panel->getDataObject()->setValueFromMachine(Sound_DVCOOscConfig, 15 * 256, false);
+    tick();
+    ASSERT_DOUBLE_EQ(config.getValue(), 15.0);
+    config.changeHighlight = 0.0f;
+
+    struct Expected
+    {
+        const char* picture;
+        double value;
+        juce::Point<int> otherDot; // where the dot is not
+    };
+    const auto check = [&](const Expected& e) {
+        SCOPED_TRACE(e.picture);
+        const auto image = ConfigurationDial::draw(config);
+        EXPECT_TRUE(linqora::testsupport::writePicture(image, folder, e.picture));
+        EXPECT_TRUE(ConfigurationDial::near(image.getPixelAt(50, 2), track)) << "the track at the top";
+        const auto dot = ConfigurationDial::dotAt(e.value);
+        EXPECT_TRUE(ConfigurationDial::near(image.getPixelAt(dot.x, dot.y), dial)) << "the dot at " << dot.toString();
+        EXPECT_TRUE(ConfigurationDial::near(image.getPixelAt(e.otherDot.x, e.otherDot.y), track))
+            << "the track at " << e.otherDot.toString();
+        EXPECT_EQ(image.getPixelAt(65, 21), disc) << "the disc over the dial's ring";
+        EXPECT_EQ(image.getPixelAt(36, 27), disc) << "the disc over the dial's ring";
+        // The wave marks in their 14-pixel cells at (l - 8, t) and (l + 8, t),
+        // l = 43 and t = 8, above the mode text.
+        for (const int cellX : {35, 51})
+        {
+            bool marked = false;
+            for (int y = 8; y < 20; ++y)
+                for (int x = cellX; x < cellX + 14; ++x)
+                    marked = marked || ConfigurationDial::near(image.getPixelAt(x, y), dial);
+            EXPECT_TRUE(marked) << "the mark in the cell at x " << cellX;
+        }
+        // The reset line, 44..56 at y 33, for even values only.
+        const bool even = static_cast<int>(e.value) % 2 == 0;
+        EXPECT_EQ(ConfigurationDial::near(image.getPixelAt(45, 33), dial), even);
+        EXPECT_EQ(image.getPixelAt(45, 33) == disc, ! even);
+    };
+    const auto before = ConfigurationDial::dotAt(15.0);
+    check({"DualVCO-config-15.png", 15.0, ConfigurationDial::dotAt(64.0)});
+
+    widgets::testing::Drag drag(config, config, {50.0f, 21.0f});
+    drag.press();
+    drag.by(0.0f, -60.0f);
+    drag.by(0.0f, -150.0f);
+    drag.release();
+    const double dragged = config.getValue();
+    EXPECT_GE(dragged, 50.0) << "up the dial";
+    EXPECT_EQ(value(*panel, Sound_DVCOOscConfig), static_cast<int>(dragged) * 256);
+    config.changeHighlight = 0.0f;
+    check({"DualVCO-config-dragged.png", dragged, before});
 }
 
 TEST_F(SynthVoicePanelTest, RawPacksOscillator2sWaveformWithTheReset)
