@@ -146,6 +146,20 @@ end_orphans() {
     done
 }
 
+# A port for the engine's master in 47000..48999 that nothing listens on
+# (a busy one would leave the plug-in talking to another program).
+free_port() {
+    local port
+    for _ in $(seq 50); do
+        port=$(( 47000 + RANDOM % 2000 ))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "$port"
+            return 0
+        fi
+    done
+    return 1
+}
+
 validate() {
     local bundle="$1" label="$2" start status
     start=$(date +%s)
@@ -181,7 +195,8 @@ for bundle in "${bundles[@]}"; do
     (
         private streaming "$bundle"
         trap stop EXIT
-        export LINQORA_ENGINE_MASTER_PORT="$(( 47000 + RANDOM % 2000 ))"
+        LINQORA_ENGINE_MASTER_PORT="$(free_port)" || { echo "pluginval.sh: no free port for the engine" >&2; exit 1; }
+        export LINQORA_ENGINE_MASTER_PORT
         if [[ -n "$sanitized" ]]; then
             "$build_dir/bin/linqora-driverd" --unit "$unit" --tone "$tone" 2>>"$reports/driverd.stderr" &
         else
