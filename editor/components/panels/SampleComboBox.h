@@ -6,6 +6,10 @@
 // do). The settings type lists the names into a juce::StringArray:
 // getSampleSlotNames when it has it, else getSampleNames.
 //
+// A unit whose slots come in banks shows one bank at a time: the box holds
+// one page of entries, numbered the same on every page, and names them from
+// the page the owner turns to (the first until it does).
+//
 // Message thread only.
 
 #include "editor/components/panels/CappedAsyncUpdater.h"
@@ -77,6 +81,12 @@ public:
     }
 
     void resized() override { combo.setBounds(getLocalBounds()); }
+
+    // Names the entries from this page at the next refresh, which the owner
+    // asks for; the items, their ids and the selection stay.
+    void setPage(int newPage) noexcept { page = newPage; }
+    int getPage() const noexcept { return page; }
+    int getEntriesPerPage() const noexcept { return entriesPerPage; }
 
     InternalComboBox combo;
 

@@ -1,7 +1,7 @@
 // The sample-slot drop-down and the capped update behind it: numbering,
-// refreshes that keep the selection quietly, and a burst of change reports
-// folded into two refreshes (the timer's ticks called by hand, each one
-// interval gone).
+// refreshes that keep the selection quietly, a bank's page of a banked slot
+// table, and a burst of change reports folded into two refreshes (the
+// timer's ticks called by hand, each one interval gone).
 
 #include "editor/components/panels/SampleComboBox.h"
 
@@ -34,6 +34,18 @@ struct Bank
 {
     void getSampleNames(juce::StringArray& out) const { out.addArray(names); }
     juce::StringArray names{"Kick", "Snare", "Hat"};
+};
+
+// Eight banks of 128 slots, shown a bank at a time; slot 300 is empty.
+struct BankedSlotTable
+{
+    void getSampleSlotNames(juce::StringArray& out) const
+    {
+        out.add("OFF");
+        for (int slot = 1; slot < count; ++slot)
+            out.add(slot == 300 ? juce::String("---") : "Smp " + juce::String(slot));
+    }
+    int count = 1024;
 };
 
 std::vector<juce::String> texts(const juce::ComboBox& box)
@@ -124,6 +136,62 @@ TEST_F(TorvasseSampleComboBoxTest, TenReportsInABurstGiveOneRefreshAtOnceAndOneA
     box.handleUpdateNowIfNeeded();
     EXPECT_EQ(table.reads, 2);
     EXPECT_FALSE(box.isTimerRunning());
+}
+
+TEST(PagedSampleComboBox, EachPageNamesItsBanksSlotsUnderTheSameNumbersAndKeepsTheSelection)
+{
+    juce::MessageManager::getInstance();
+    BankedSlotTable table;
+    SampleComboBox<BankedSlotTable> box(table, 128, 0);
+    EXPECT_EQ(box.getPage(), 0);
+    EXPECT_EQ(box.getEntriesPerPage(), 128);
+    ChangeCounter counter;
+    box.combo.addListener(&counter);
+    box.combo.setSelectedId(45, juce::dontSendNotification);
+
+    struct Case
+    {
+        int page;
+        size_t index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "000: OFF"},     // the first page
+        {0, 127, "127: Smp 127"},
+        {1, 0, "000: Smp 128"}, // a later bank's first row is a slot like any
+        {2, 44, "044: ---"},    // an empty slot
+        {7, 0, "000: Smp 896"},
+        {7, 127, "127: Smp 1023"}, // the last page
+        {3, 5, "005: Smp 389"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " row " << c.index);
+        box.setPage(c.page);
+        box.handleAsyncUpdate();
+        const auto entries = texts(box.combo);
+        ASSERT_EQ(entries.size(), 128u);
+        EXPECT_EQ(entries[c.index], c.text);
+        EXPECT_EQ(box.getPage(), c.page);
+        EXPECT_EQ(box.combo.getItemId(0), 1);
+        EXPECT_EQ(box.combo.getSelectedId(), 45);
+    }
+    EXPECT_EQ(counter.changes, 0);
+
+    // A unit listing fewer slots than a bank needs: that page leaves the
+    // entries as the last one named them.
+    box.setPage(1);
+    box.handleAsyncUpdate();
+    table.count = 300;
+    box.setPage(2);
+    box.handleAsyncUpdate();
+    EXPECT_EQ(texts(box.combo)[0], "000: Smp 128");
+    EXPECT_EQ(texts(box.combo)[44], "044: Smp 172");
+    // The bank whose slots it lists is named.
+    box.setPage(1);
+    box.handleAsyncUpdate();
+    EXPECT_EQ(texts(box.combo)[127], "127: Smp 255");
+    box.combo.removeListener(&counter);
 }
 
 TEST(TorvasseSampleComboBoxBank, ABankNumberedFromOneReadsItsSampleNames)

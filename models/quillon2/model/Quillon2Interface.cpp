@@ -60,11 +60,7 @@ Quillon2Interface::~Quillon2Interface()
 
 std::optional<SampleDetails> Quillon2Interface::getSampleDetails(uint32_t sampleKey) const
 {
-    std::lock_guard lock(detailsMutex);
-    const auto found = sampleDetails.find(sampleKey);
-    if (found == sampleDetails.end())
-        return std::nullopt;
-    return found->second;
+    return settings->getSampleDetails(static_cast<int>(sampleKey));
 }
 
 // --- notifications -----------------------------------------------------------
@@ -268,14 +264,9 @@ void Quillon2Interface::applySampleSlices(int track, const LqAsyncSampleSlicesDa
 
 void Quillon2Interface::applySampleInfo(const LqAsyncSampleFsFileInfo& record)
 {
-    {
-        std::lock_guard lock(detailsMutex);
-        sampleDetails[record.sampleKey()] = {record.stereo != 0, record.frames()};
-    }
-    // Last: the name's change message tells the listeners that the details
-    // are there too.
-    settings->getSampleInfoCache().storeName(static_cast<int>(record.sampleKey()),
-                                             editor_core::fromDeviceCharacterSet(record.nameBytes()));
+    settings->storeSampleInfo(static_cast<int>(record.sampleKey()),
+                              editor_core::fromDeviceCharacterSet(record.nameBytes()),
+                              {record.stereo != 0, record.frames()});
 }
 
 void Quillon2Interface::applySampleWaveform(const LqAsyncSampleWaveformInfo& record)

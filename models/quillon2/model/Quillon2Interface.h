@@ -18,6 +18,7 @@
 #include "editor/core/KitDeviceInterface.h"
 #include "editor/core/MachineDataObject.h"
 #include "models/quillon2/model/ReadRecords.h"
+#include "models/quillon2/model/SettingsDataObject.h"
 #include "models/quillon2/model/common/SecondGenerationInterface.h"
 #include "models/quillon2/model/data/CommandAreas.h"
 #include "models/quillon2/model/data/StorageLayouts.h"
@@ -37,15 +38,6 @@ namespace linqora::quillon2::Ferrowane
 {
 class Kit;
 class Settings;
-
-// What the interface keeps of a sample beside its name: whether it has a
-// second channel, and its length in frames.
-struct SampleDetails
-{
-    bool stereo = false;
-    uint32_t frames = 0;
-    bool operator==(const SampleDetails&) const = default;
-};
 
 using Quillon2Records =
     editor_core::KitRecordTypes<TotalRecallSessionIdRead, TotalRecallImageRead, SoundPoolListing, SoundBankListing,
@@ -84,7 +76,8 @@ public:
     ~Quillon2Interface() override;
 
     torvasse::SampleFileSystem& getSampleFileSystem() noexcept { return *sampleFileSystem; }
-    // Stereo flag and frames of a sample whose information has arrived.
+    // Stereo flag and frames of a sample whose information has arrived (the
+    // settings' record of it).
     std::optional<SampleDetails> getSampleDetails(uint32_t sampleKey) const;
 
     // MachineSampleFileSystemIfc: the slot commands under the sample file
@@ -131,7 +124,5 @@ private:
 
     std::unique_ptr<torvasse::SampleFileSystem> sampleFileSystem;
     torvasse::SampleSlotCommands sampleCommands;
-    mutable std::mutex detailsMutex;
-    std::unordered_map<uint32_t, SampleDetails> sampleDetails;
 };
 } // namespace linqora::quillon2::Ferrowane

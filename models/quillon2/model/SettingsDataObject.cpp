@@ -5,7 +5,10 @@
 #include "models/quillon2/model/data/ParameterTable.h"
 
 #include <algorithm>
+#include <limits>
+#include <mutex>
 #include <optional>
+#include <utility>
 
 namespace linqora::quillon2::Ferrowane
 {
@@ -63,6 +66,33 @@ bool Settings::updateFromDevice(const settings_t& record)
     }
     applyTrackLevels(*this, Settings_GlobalModeMask, record);
     sendChangeMessage({});
+    return true;
+}
+
+void Settings::storeSampleInfo(int sampleKey, juce::String name, SampleDetails details)
+{
+    {
+        std::lock_guard lock(getSampleInfoCache().getMutex());
+        sampleDetails[sampleKey] = details;
+    }
+    getSampleInfoCache().storeName(sampleKey, std::move(name));
+}
+
+std::optional<SampleDetails> Settings::getSampleDetails(int sampleKey) const
+{
+    std::lock_guard lock(getSampleInfoCache().getMutex());
+    const auto found = sampleDetails.find(sampleKey);
+    if (found == sampleDetails.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool Settings::getSampleLength(int sampleKey, int& frames) const
+{
+    const auto details = getSampleDetails(sampleKey);
+    if (! details)
+        return false;
+    frames = static_cast<int>(std::min<uint32_t>(details->frames, std::numeric_limits<int>::max()));
     return true;
 }
 } // namespace linqora::quillon2::Ferrowane

@@ -16,6 +16,11 @@
 // entry (word 1), "<wait>" while the cache lacks it; word 2 is the entry's
 // second value. A settings record stores each slot with a change message on
 // the slot broadcaster, and sends one more at its end.
+//
+// Beside each sample's name the object keeps what the unit's sample
+// information says of it (its channels and its length in frames), under the
+// information cache's mutex; the name is stored last, so that its change
+// message finds both.
 
 #include "editor/core/MaskFollower.h"
 #include "models/quillon2/model/common/Quillon2DataObject.h"
@@ -24,9 +29,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 
 namespace linqora::quillon2::Ferrowane
 {
+// What the unit's information on a sample says beside its name: whether it
+// has a second channel, and its length in frames.
+struct SampleDetails
+{
+    bool stereo = false;
+    uint32_t frames = 0;
+    bool operator==(const SampleDetails&) const = default;
+};
+
 class Settings : public Quillon2DataObject, public torvasse::Torvasse::ListedSampleSlots
 {
 public:
@@ -47,8 +63,18 @@ public:
     // Applies a settings record in host order; always true.
     bool updateFromDevice(const settings_t& record);
 
+    // A sample's information from the unit, replacing what the key had; any
+    // thread. The name's change message goes out after the details are in.
+    void storeSampleInfo(int sampleKey, juce::String name, SampleDetails details);
+    std::optional<SampleDetails> getSampleDetails(int sampleKey) const;
+    // The sample's length in frames; false, and the length untouched, while
+    // its information has not come.
+    bool getSampleLength(int sampleKey, int& frames) const;
+
 private:
     const KitUpdateRequest requestKitUpdate;
     editor_core::MaskFollower globalModeMask;
+    // Guarded by the information cache's mutex.
+    std::unordered_map<int, SampleDetails> sampleDetails;
 };
 } // namespace linqora::quillon2::Ferrowane

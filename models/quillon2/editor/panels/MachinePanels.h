@@ -83,9 +83,6 @@ struct MachinePanelLayout
 };
 MachinePanelLayout layOutMachinePanel(int width, int height, bool secondChannel);
 
-// A slot value and its place: eight banks of 128 rows.
-constexpr int kSlotsPerBank = 128;
-
 // The play position of a track as the unit streams it: a signed 16-bit value
 // of full scale 32767, read as 0..1 of the sample.
 std::function<float()> makePlayPositionReader(const LqRealtimeStates& states, int track);
@@ -211,6 +208,9 @@ public:
         const int bank = value / kSlotsPerBank;
         const int row = value % kSlotsPerBank;
         sampleSelector.bankSelector.selectBank(bank);
+        // The page of the bank the buttons show: a bank beyond them keeps
+        // the list with the buttons.
+        sampleSelector.sampleComboBox.setPage(sampleSelector.bankSelector.getSelectedIndex());
         sampleSelector.sampleComboBox.triggerUpdate();
         sampleSelector.sampleComboBox.combo.setSelectedId(row + sampleSelector.firstItemId, juce::dontSendNotification);
         slotSlider.setValue(row, juce::dontSendNotification);
@@ -379,18 +379,13 @@ private:
         resized();
     }
 
-    // The sample's length as its slot lists it, once its information is in.
+    // The sample's length in frames, the unit the slices are given in, once
+    // its information is in; the slot's own size word counts bytes.
     void refreshSliceLength()
     {
         int total = 0;
         if (const auto hash = selectedSample())
-        {
-            juce::String name;
-            int size = 0;
-            if (settings.getSampleInfoCache().getSampleName(*hash, name)
-                && settings.getSampleSize(selectedSlot(), size))
-                total = size;
-        }
+            settings.getSampleLength(*hash, total);
         sliceOverlay.setTotalLength(total);
         sliceOverlay.repaint();
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 // The sample slot chooser at the top of a sample machine's panel: the caption
-// "RAM Bank:", a row of eight bank buttons and the drop-down of the unit's
-// sample slots. It keeps the look and the plumbing only: it tells its owner
-// that the bank or the slot was picked, and the owner reads both from the
-// children and decides what they stand for. Changes of the slot table or of
-// the sample names refresh the drop-down without telling the owner.
+// "RAM Bank:", a row of eight bank buttons and the drop-down of the slots of
+// one bank, 128 rows numbered 000 to 127 on every bank. It keeps the look and
+// the plumbing only: it tells its owner that the bank or the slot was picked,
+// and the owner reads both from the children, decides what they stand for
+// and turns the drop-down to the bank of the slot it shows. Changes of the
+// slot table or of the sample names refresh the drop-down without telling
+// the owner.
 //
 // A template over the settings type (the object that holds the slot table
 // and the sample information cache), so the panels need no model: an
@@ -28,6 +30,9 @@
 
 namespace linqora::quillon2
 {
+// A slot value and its place: eight banks of 128 rows.
+constexpr int kSlotsPerBank = 128;
+
 // Eight bank buttons "A" to "H" in one radio group; a click selects its bank
 // and tells the listeners.
 class BankSelector : public juce::Component,
@@ -76,7 +81,8 @@ public:
     static constexpr int kBankRowHeight = 16;
     static constexpr int kListGap = 16;
 
-    explicit SampleSelector(Settings& settingsObject) : settings(settingsObject), sampleComboBox(settingsObject)
+    explicit SampleSelector(Settings& settingsObject)
+        : settings(settingsObject), sampleComboBox(settingsObject, kSlotsPerBank, 0)
     {
         const auto& colours = widgets::hueColoursOf(*this, hue);
 

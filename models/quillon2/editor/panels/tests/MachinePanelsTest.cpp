@@ -1,12 +1,14 @@
 // The Quillon II's SAMPLE section on its own processor: which machine panel
 // shows and which controls each machine gets, the slot both ways through the
-// chooser and its slider, the overview of mono and stereo samples, the
-// overlays of the slice machines, the play position on the panel's timer,
+// chooser and its slider, the list showing the slot's bank, the overview of
+// mono and stereo samples, the overlays of the slice machines and the slice
+// total from the sample's length, the play position on the panel's timer,
 // the layout as a table, and a picture of each machine's panel.
 
 #include "models/quillon2/editor/panels/MachinePanels.h"
 
 #include "models/quillon2/editor/adapters/tests/AdapterTesting.h"
+#include "models/quillon2/model/ReadRecords.h"
 #include "models/quillon2/model/SettingsDataObject.h"
 #include "models/quillon2/model/SoundDataObject.h"
 #include "models/quillon2/model/data/ParameterIdentifiers.h"
@@ -22,6 +24,8 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace linqora::quillon2
@@ -72,7 +76,7 @@ struct MachinePanelsTest : widgets::testing::FamilyLookAndFeelTest
         uint32_t size;
     };
     // The unit lists the project's slots: these hold samples, the rest none.
-    void listSamples(std::initializer_list<Listed> listed)
+    void listSamples(const std::vector<Listed>& listed)
     {
         auto record = std::make_unique<Ferrowane::settings_t>();
         *record = {};
@@ -267,6 +271,105 @@ TEST_F(MachinePanelsTest, ASlotValueSelectsItsBankItemAndRow)
     EXPECT_EQ(chooser.sampleComboBox.combo.getSelectedId(), 128);
 }
 
+TEST_F(MachinePanelsTest, TheListShowsTheSlotsOfTheBankTheSlotIsIn)
+{
+    auto panel = makePanel();
+    auto* sub = panel->getSamplePanel(0);
+    auto& list = sub->sampleSelector.sampleComboBox;
+    // Every other slot is listed empty.
+    listSamples({{1, 0x101, 2000}, {127, 0x17F, 2000}, {128, 0x180, 2000}, {340, 0x254, 2000}, {1023, 0x3FF, 2000}});
+    for (const auto& [hash, name] : {std::pair{0x101, "ONE A"}, std::pair{0x17F, "LAST A"}, std::pair{0x180, "FIRST B"},
+                                     std::pair{0x254, "CHORD C"}, std::pair{0x3FF, "LAST H"}})
+        settings().getSampleInfoCache().storeName(hash, name);
+    // The list's refreshes, without waiting out their interval.
+    const auto settle = [&list] {
+        list.handleUpdateNowIfNeeded();
+        list.timerCallback();
+        list.handleUpdateNowIfNeeded();
+    };
+
+    struct Case
+    {
+        int slot, bank, id;
+        const char* shown;
+        // Another row of the same page and its text.
+        int otherId;
+        const char* other;
+    };
+    const Case cases[] = {
+        {0, 0, 1, "000: OFF", 2, "001: ONE A"},           // the first page
+        {127, 0, 128, "127: LAST A", 1, "000: OFF"},      // its last row
+        {128, 1, 1, "000: FIRST B", 2, "001: ---"},       // the next bank's first row is no "OFF"
+        {300, 2, 45, "044: ---", 85, "084: CHORD C"},     // an empty slot
+        {1023, 7, 128, "127: LAST H", 1, "000: ---"},     // the last page
+        {1, 0, 2, "001: ONE A", 128, "127: LAST A"},      // back to the first
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.slot);
+        fromUnit(Sound_SampleSlot, c.slot);
+        settle();
+        EXPECT_EQ(sub->sampleSelector.bankSelector.getSelectedIndex(), c.bank);
+        ASSERT_EQ(list.combo.getNumItems(), kSlotsPerBank);
+        EXPECT_EQ(list.combo.getSelectedId(), c.id);
+        EXPECT_EQ(list.combo.getText(), c.shown);
+        EXPECT_EQ(list.combo.getItemText(c.otherId - 1), c.other);
+        EXPECT_EQ(sub->selectedSlot(), c.slot);
+    }
+
+    // A bank picked on the buttons: the slot written goes round and the list
+    // turns to that bank's page.
+    sub->sampleSelector.bankSelector.buttons[2]->triggerClick();
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return stored(Sound_SampleSlot) == 2 * 128 + 1; }));
+    rig.tick();
+    settle();
+    EXPECT_EQ(list.combo.getItemText(84), "084: CHORD C");
+    EXPECT_EQ(list.combo.getText(), "001: ---");
+}
+
+TEST_F(MachinePanelsTest, TheSliceTotalIsTheSamplesLengthInFrames)
+{
+    auto panel = makePanel();
+    auto* manual = panel->getSamplePanel(6);
+    struct Case
+    {
+        const char* name;
+        int slot, hash;
+        uint32_t slotSize;                // the slot's second word
+        std::optional<uint32_t> bytes;    // the sample's data as its information gives it, none before it came
+        bool stereo;
+        int total;
+    };
+    const Case cases[] = {
+        {"mono", 7, 0x7001, 96000, 96000, false, 48000},
+        {"stereo", 8, 0x7002, 400000, 400000, true, 100000},
+        {"short stereo", 9, 0x7003, 12, 12, true, 3},
+        {"slot size not the data's", 10, 0x7004, 5000, 1000000, false, 500000},
+        {"information not in yet", 11, 0x7005, 96000, std::nullopt, false, 0},
+        {"empty slot", 12, 0, 0, std::nullopt, false, 0},
+    };
+    std::vector<Listed> slots;
+    for (const auto& c : cases)
+        slots.push_back({c.slot, c.hash, c.slotSize});
+    listSamples(slots);
+    for (const auto& c : cases)
+    {
+        if (! c.bytes)
+            continue;
+        LqAsyncSampleFsFileInfo info;
+        info.words = {0, static_cast<uint32_t>(c.hash), 0, 0};
+        info.stereo = c.stereo ? 1 : 0;
+        info.size = *c.bytes;
+        rig.processor->getQuillon2Interface().applySampleInfo(info);
+    }
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fromUnit(Sound_ManualSliceSlot, c.slot);
+        EXPECT_EQ(manual->sliceOverlay.getTotalLength(), c.total);
+    }
+}
+
 TEST_F(MachinePanelsTest, TheSlotSliderAndTheChooserWriteTheSlot)
 {
     auto panel = makePanel();
@@ -346,7 +449,7 @@ TEST_F(MachinePanelsTest, TheSliceMachinesOverlaysFollowTheirParametersAndTheSli
     fromUnit(Sound_ManualSliceSlot, 7);
     // The total comes once the sample's information is in.
     EXPECT_EQ(manual->sliceOverlay.getTotalLength(), 0);
-    settings().getSampleInfoCache().storeName(kHash, "LOOP 120");
+    settings().storeSampleInfo(kHash, "LOOP 120", {false, 96000});
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return manual->sliceOverlay.getTotalLength() == 96000; }));
 
     const Ferrowane::slice_t slices[] = {{0, 30000, 0}, {30000, 70000, 0}};
@@ -451,8 +554,8 @@ TEST_F(MachinePanelsTest, APictureOfEachMachinesPanel)
     listSamples({{3, kHash, 48000}, {4, kHash + 1, 48000}});
     storeOverview(kHash, false);
     storeOverview(kHash + 1, true);
-    settings().getSampleInfoCache().storeName(kHash, "KICK 01");
-    settings().getSampleInfoCache().storeName(kHash + 1, "BREAK 02");
+    settings().storeSampleInfo(kHash, "KICK 01", {false, 48000});
+    settings().storeSampleInfo(kHash + 1, "BREAK 02", {true, 48000});
     const Ferrowane::slice_t slices[] = {{0, 12000, 0}, {12000, 30000, 0}, {30000, 48000, 0}};
     sound().getSlicesCache().setSlices(slices);
     testsupport::pumpMessagesUntil([] { return false; }, std::chrono::milliseconds(200));
@@ -489,6 +592,52 @@ TEST_F(MachinePanelsTest, APictureOfEachMachinesPanel)
     }
     auto* midi = panel->getPanel(5);
     testsupport::writeAndCheckPicture(*midi, juce::File(LINQORA_PANEL_PICTURES), "machine-midi.png");
+}
+
+// The panel over the rows its list opens with, drawn as the look draws a
+// menu's rows (a test has no display for the real menu): four columns of 32.
+TEST_F(MachinePanelsTest, APictureOfThePanelOverItsBanksList)
+{
+    auto panel = makePanel();
+    panel->setSize(760, 220);
+    listSamples({{256, kHash, 48000}, {300, kHash + 1, 96000}, {383, kHash + 2, 48000}, {44, kHash + 3, 48000}});
+    storeOverview(kHash + 1, false);
+    settings().storeSampleInfo(kHash, "PAD C1", {false, 24000});
+    settings().storeSampleInfo(kHash + 1, "CHORD C45", {false, 48000});
+    settings().storeSampleInfo(kHash + 2, "LAST C", {false, 24000});
+    settings().storeSampleInfo(kHash + 3, "KICK A45", {false, 24000});
+    testsupport::pumpMessagesUntil([] { return false; }, std::chrono::milliseconds(50));
+    fromUnit(Sound_SampleSlot, 300);
+    auto* sub = panel->getSamplePanel(0);
+    auto& list = sub->sampleSelector.sampleComboBox;
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return list.combo.getText() == "044: CHORD C45"; }))
+        << list.combo.getText();
+
+    const auto shot =
+        testsupport::writeAndCheckPicture(*sub, juce::File(LINQORA_PANEL_PICTURES), "machine-sample-bank-c.png");
+    auto& look = sub->getLookAndFeel();
+    constexpr int kColumns = 4, kRowsPerColumn = 32, kColumnWidth = 190, kRowHeight = 20;
+    juce::Image picture(juce::Image::ARGB, std::max(shot.getWidth(), kColumns * kColumnWidth),
+                        shot.getHeight() + kRowsPerColumn * kRowHeight, true);
+    {
+        juce::Graphics g(picture);
+        g.drawImageAt(shot, 0, 0);
+        g.saveState();
+        g.setOrigin(0, shot.getHeight());
+        look.drawPopupMenuBackground(g, picture.getWidth(), kRowsPerColumn * kRowHeight);
+        int index = 0;
+        for (juce::PopupMenu::MenuItemIterator it(*list.combo.getRootMenu()); it.next(); ++index)
+        {
+            const auto& item = it.getItem();
+            const juce::Rectangle<int> area((index / kRowsPerColumn) * kColumnWidth,
+                                            (index % kRowsPerColumn) * kRowHeight, kColumnWidth, kRowHeight);
+            look.drawPopupMenuItem(g, area, false, true, false, item.itemID == list.combo.getSelectedId(), false,
+                                   item.text, {}, nullptr, nullptr);
+        }
+        g.restoreState();
+        EXPECT_EQ(index, kColumns * kRowsPerColumn);
+    }
+    EXPECT_TRUE(testsupport::writePicture(picture, juce::File(LINQORA_PANEL_PICTURES), "machine-sample-list.png"));
 }
 } // namespace
 } // namespace linqora::quillon2

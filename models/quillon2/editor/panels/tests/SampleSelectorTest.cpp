@@ -75,7 +75,7 @@ TEST_F(SampleSelectorTest, ConstructionGivesTheChildrenTheirLookAndStartsTheList
     EXPECT_EQ(selector.bankSelector.findColour(widgets::actionButtonColourId), entry.medium);
     EXPECT_EQ(selector.sampleComboBox.combo.backgroundColour, entry.dim);
     // The first refresh is asked for at once: slot 0 reads "OFF".
-    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(1) == "0000: OFF"; })) << itemText(1);
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(1) == "000: OFF"; })) << itemText(1);
 }
 
 TEST_F(SampleSelectorTest, TheBankRowSharesItsWidthAndKeepsOneBankOn)
@@ -144,7 +144,7 @@ TEST_F(SampleSelectorTest, ABankAndThenASlotTellTheOwnerTwice)
 
 TEST_F(SampleSelectorTest, ANewSlotTableOrSampleNameRefreshesTheListAndTellsNobody)
 {
-    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(1) == "0000: OFF"; }));
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(1) == "000: OFF"; }));
     ChangeMessageCounter owner(selector);
 
     // The unit lists slot 5 with a sample whose name is not known yet.
@@ -152,11 +152,11 @@ TEST_F(SampleSelectorTest, ANewSlotTableOrSampleNameRefreshesTheListAndTellsNobo
     *record = {};
     record->sampleSlots[5].words[1] = 0xCAFE;
     settings.updateFromDevice(*record);
-    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(6) == "0005: <wait>"; })) << itemText(6);
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(6) == "005: <wait>"; })) << itemText(6);
 
     // Then the name arrives.
     settings.getSampleInfoCache().storeName(0xCAFE, "KICK 01");
-    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(6) == "0005: KICK 01"; })) << itemText(6);
+    EXPECT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(6) == "005: KICK 01"; })) << itemText(6);
     EXPECT_EQ(owner.take(), 0);
 }
 
@@ -170,7 +170,7 @@ TEST_F(SampleSelectorTest, ZeroByZeroAndAPicture)
     selector.setHue(3); // as a track's tab gives it
     selector.bankSelector.buttons[2]->triggerClick();
     ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return selector.bankSelector.getSelectedIndex() == 2; }));
-    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(1) == "0000: OFF"; }));
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return itemText(1) == "000: OFF"; }));
     selector.sampleComboBox.combo.setSelectedId(1, juce::dontSendNotification);
     testsupport::writeAndCheckPicture(selector, juce::File(LINQORA_PANEL_PICTURES), "sample-selector.png");
 }
