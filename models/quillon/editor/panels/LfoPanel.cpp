@@ -183,7 +183,12 @@ void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
         editor_components::showLfoWaveform(waveformSelector, visualizer, position);
     }
     else if (id == parameterIds[depth])
-        depthKnob.setHighResValue(stored);
+    {
+        // The knob would keep its place but its read-out would take the
+        // unit's value mid-drag.
+        if (depthKnob.getThumbBeingDragged() < 0)
+            depthKnob.setHighResValue(stored);
+    }
 }
 
 void LfoPanel::changeListenerCallback(foundation::SafeChangeBroadcaster* source)

@@ -16,6 +16,42 @@ namespace linqora::quillon
 {
 namespace
 {
+template <typename Knob>
+struct Row
+{
+    const char* name;
+    Knob* knob;
+    editor_core::MachineDataObject* data;
+    const juce::Identifier* id;
+    int start;            // stored, before the drag
+    int duringDrag[2];    // stored, one after each of the drag's steps
+    int afterDrag;        // stored, once the knob is let go
+    double afterShown;    // the knob's value for it
+    const char* afterText;
+};
+
+// The read-out after the press and after each step of a drag up from the
+// knob's centre, by 20 and then by 70 pixels; `between` runs after each step
+// while the knob is still held.
+template <typename Knob, typename Between>
+std::vector<juce::String> dragUp(Knob& knob, Between&& between)
+{
+    std::vector<juce::String> shown;
+    widgets::testing::Drag drag(knob, knob, knob.getLocalBounds().getCentre().toFloat());
+    drag.press();
+    shown.push_back(knob.highResLabel.getText());
+    int step = 0;
+    for (const float dy : {-20.0f, -70.0f})
+    {
+        drag.by(0.0f, dy);
+        shown.push_back(knob.highResLabel.getText());
+        between(step++);
+    }
+    drag.release();
+    shown.push_back(knob.highResLabel.getText());
+    return shown;
+}
+
 struct HighResReadoutTest : testing::PanelFixture
 {
     HighResReadoutTest()
@@ -34,58 +70,10 @@ struct HighResReadoutTest : testing::PanelFixture
         tick();
     }
 
-    LfoPanel lfo1{*rig.processor, sound, DestinationBox::lfo1, kTrack, 0};
-    LfoPanel lfo2{*rig.processor, sound, DestinationBox::lfo2, kTrack, 1};
-    DelayPanel delay{*rig.processor, fx, kFxTrack};
-    ReverbPanel reverb{*rig.processor, fx, kFxTrack};
-};
-
-struct Row
-{
-    const char* name;
-    widgets::UniHighResKnob* knob;
-    editor_core::MachineDataObject* data;
-    const juce::Identifier* id;
-    int start;            // stored, before the drag
-    int duringDrag[2];    // stored, one after each of the drag's steps
-    int afterDrag;        // stored, once the knob is let go
-    double afterShown;    // the knob's value for it
-    const char* afterText;
-};
-
-// The read-out after the press and after each step of a drag up from the
-// knob's centre, by 20 and then by 70 pixels; `between` runs after each step
-// while the knob is still held.
-template <typename Between>
-std::vector<juce::String> dragUp(widgets::UniHighResKnob& knob, Between&& between)
-{
-    std::vector<juce::String> shown;
-    widgets::testing::Drag drag(knob, knob, knob.getLocalBounds().getCentre().toFloat());
-    drag.press();
-    shown.push_back(knob.highResLabel.getText());
-    int step = 0;
-    for (const float dy : {-20.0f, -70.0f})
-    {
-        drag.by(0.0f, dy);
-        shown.push_back(knob.highResLabel.getText());
-        between(step++);
-    }
-    drag.release();
-    shown.push_back(knob.highResLabel.getText());
-    return shown;
-}
-
-TEST_F(HighResReadoutTest, WhileTheUserDragsTheReadOutFollowsTheDragAloneAndTheUnitsValuesShowOnceItEnds)
-{
-    const Row rows[] = {
-        {"LFO1 speed", &lfo1.speedKnob, &sound, &Sound_LfoSpeed, 16384, {20000, 4000}, 16384 + 384, 384, "1.50"},
-        {"LFO2 speed", &lfo2.speedKnob, &sound, &Sound_Lfo2Speed, 8192, {30000, 100}, 16384 - 512, -512, "-2.00"},
-        {"delay time", &delay.timeKnob, &fx, &FX_DelayTime, 5888, {0, 32512}, 2560, 2816, "11.00"},
-        {"delay width", &delay.widthKnob, &fx, &FX_DelayWidth, 16384, {0, 32512}, 16384 + 1280, 1280, "5.00"},
-        {"reverb pre-delay", &reverb.preDelayKnob, &fx, &FX_ReverbPreDelay, 2048, {30000, 0}, 4096, 4096, "16.00"},
-        {"reverb volume", &reverb.volumeKnob, &fx, &FX_ReverbVolume, 0, {32512, 16000}, 25600, 25600, "100.00"},
-    };
-    for (const auto& row : rows)
+    // One row: the drag alone, the same drag with the unit's values between
+    // its steps, then the unit's value once it is let go.
+    template <typename Knob>
+    void checkTheReadOutFollowsTheDrag(const Row<Knob>& row)
     {
         SCOPED_TRACE(row.name);
         auto& knob = *row.knob;
@@ -115,6 +103,33 @@ TEST_F(HighResReadoutTest, WhileTheUserDragsTheReadOutFollowsTheDragAloneAndTheU
         EXPECT_DOUBLE_EQ(knob.highResValue, row.afterShown);
         EXPECT_EQ(knob.highResLabel.getText(), row.afterText);
     }
+
+    LfoPanel lfo1{*rig.processor, sound, DestinationBox::lfo1, kTrack, 0};
+    LfoPanel lfo2{*rig.processor, sound, DestinationBox::lfo2, kTrack, 1};
+    DelayPanel delay{*rig.processor, fx, kFxTrack};
+    ReverbPanel reverb{*rig.processor, fx, kFxTrack};
+};
+
+TEST_F(HighResReadoutTest, WhileTheUserDragsTheReadOutFollowsTheDragAloneAndTheUnitsValuesShowOnceItEnds)
+{
+    const Row<widgets::UniHighResKnob> rows[] = {
+        {"LFO1 speed", &lfo1.speedKnob, &sound, &Sound_LfoSpeed, 16384, {20000, 4000}, 16384 + 384, 384, "1.50"},
+        {"LFO2 speed", &lfo2.speedKnob, &sound, &Sound_Lfo2Speed, 8192, {30000, 100}, 16384 - 512, -512, "-2.00"},
+        {"delay time", &delay.timeKnob, &fx, &FX_DelayTime, 5888, {0, 32512}, 2560, 2816, "11.00"},
+        {"delay width", &delay.widthKnob, &fx, &FX_DelayWidth, 16384, {0, 32512}, 16384 + 1280, 1280, "5.00"},
+        {"reverb pre-delay", &reverb.preDelayKnob, &fx, &FX_ReverbPreDelay, 2048, {30000, 0}, 4096, 4096, "16.00"},
+        {"reverb volume", &reverb.volumeKnob, &fx, &FX_ReverbVolume, 0, {32512, 16000}, 25600, 25600, "100.00"},
+    };
+    for (const auto& row : rows)
+        checkTheReadOutFollowsTheDrag(row);
+
+    // The LFOs' depths, centred at 16384, 128 steps to a unit.
+    const Row<widgets::HighResKnob> depths[] = {
+        {"LFO1 depth", &lfo1.depthKnob, &sound, &Sound_LfoDepth, 16384, {32512, 0}, 16512, 16512, "1.00"},
+        {"LFO2 depth", &lfo2.depthKnob, &sound, &Sound_Lfo2Depth, 8192, {0, 30000}, 8191, 8191, "-64.00"},
+    };
+    for (const auto& row : depths)
+        checkTheReadOutFollowsTheDrag(row);
 }
 } // namespace
 } // namespace linqora::quillon
