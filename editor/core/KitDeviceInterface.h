@@ -225,11 +225,11 @@ protected:
           ioProcessor(w.getIoProcessor()),
           executor(e),
           tracks(trackCount),
-          lastLibraryPosition(storage.lastLibraryPosition),
-          notifications(notificationTypes),
           soundStorage(ioProcessor, storage.poolArea, storage.libraryArea,
                        {[this] { updateSoundPoolListingAsync(); },
-                        [this](int bank) { updateSoundLibraryBankListingAsync(bank); }})
+                        [this](int bank) { updateSoundLibraryBankListingAsync(bank); }}),
+          lastLibraryPosition(storage.lastLibraryPosition),
+          notifications(notificationTypes)
     {
         soundPool = std::make_unique<SoundPool>(&soundStorage.poolFace());
         soundLibrary = std::make_unique<SoundLibrary>(&soundStorage.libraryFace(), storage.libraryEntries);
