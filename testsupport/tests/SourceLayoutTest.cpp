@@ -358,8 +358,8 @@ TEST(SourceLayout, EveryHeaderDeclaresInsideItsFoldersNamespace)
 }
 
 // The folders of shared code: nothing in them may know a model.
-const std::vector<std::string> kSharedFolders{"editor",      "standalone", "engine",      "foundation",
-                                              "testsupport", "asio",       "controlpanel"};
+const std::vector<std::string> kSharedFolders{"editor", "standalone", "engine",       "foundation",
+                                              "testsupport", "asio", "controlpanel", "drivers"};
 
 // C++ text with its comments and raw string literals blanked, line breaks
 // kept; preprocessor lines and ordinary literals stay as they are.
@@ -692,43 +692,98 @@ TEST(SourceLayout, TheModelsAreTheTreesModelFolders)
     fs::remove_all(root);
 }
 
+// Every C++ and CMake file under `folder` but those `skip` names (paths
+// relative to `root`), each finding of `names` in it added to `report`;
+// answers the number of files read.
+template <typename Skip>
+size_t reportModelUses(const fs::path& root, const fs::path& folder, const ModelNames& names, bool anyModelFolder,
+                       Skip&& skip, std::ostringstream& report)
+{
+    static const std::set<std::string> kCppExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".mm"};
+    std::vector<fs::path> paths;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+    {
+        const std::string relative = fs::relative(it->path(), root).generic_string();
+        if (skip(relative))
+        {
+            if (it->is_directory())
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file())
+            paths.push_back(it->path());
+    }
+    std::sort(paths.begin(), paths.end());
+    size_t files = 0;
+    for (const auto& file : paths)
+    {
+        const bool cmake = file.filename() == "CMakeLists.txt" || file.extension() == ".cmake";
+        if (! cmake && kCppExtensions.count(file.extension().string()) == 0)
+            continue;
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        ++files;
+        const auto kind = cmake ? SourceKind::CMake : SourceKind::Cpp;
+        for (const auto& finding : findModelUses(text.str(), kind, names, anyModelFolder))
+            report << fs::relative(file, root).generic_string() << ":" << finding.line << ": " << finding.what << "\n";
+    }
+    return files;
+}
+
+// What of platform/ may know the models: each model's simulated unit in
+// platform/unit/<model>, and the programs that install every model's unit,
+// the driver host's main and the units' fuzz target, with their CMake files.
+bool platformMayKnowModels(const std::string& relative, const ModelNames& names)
+{
+    static const std::set<std::string> kEveryModelsUnits{"platform/driverhost/DriverHostMain.cpp",
+                                                         "platform/driverhost/CMakeLists.txt",
+                                                         "platform/unit/tests/fuzz"};
+    if (kEveryModelsUnits.count(relative) != 0)
+        return true;
+    const std::string units = "platform/unit/";
+    if (relative.compare(0, units.size(), units) != 0)
+        return false;
+    const std::string rest = relative.substr(units.size());
+    return names.models.count(rest.substr(0, rest.find('/'))) != 0;
+}
+
 TEST(SourceLayout, SharedCodeKnowsNoModel)
 {
     const fs::path root{LINQORA_SOURCE_DIR};
     ASSERT_TRUE(fs::exists(root / "CMakeLists.txt")) << root;
     const auto names = modelNamesIn(root);
     ASSERT_FALSE(names.models.empty()) << "no folder under models/";
-    static const std::set<std::string> kCppExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".mm"};
     std::ostringstream report;
     size_t files = 0;
+    const auto nothing = [](const std::string&) { return false; };
     for (const auto& folder : kSharedFolders)
     {
         ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
-        std::vector<fs::path> paths;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
-            if (entry.is_regular_file())
-                paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        for (const auto& file : paths)
-        {
-            const bool cmake = file.filename() == "CMakeLists.txt" || file.extension() == ".cmake";
-            if (! cmake && kCppExtensions.count(file.extension().string()) == 0)
-                continue;
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            ++files;
-            const auto kind = cmake ? SourceKind::CMake : SourceKind::Cpp;
-            for (const auto& finding : findModelUses(text.str(), kind, names))
-                report << fs::relative(file, root).generic_string() << ":" << finding.line << ": " << finding.what
-                       << "\n";
-        }
+        files += reportModelUses(root, root / folder, names, true, nothing, report);
+    }
+    files += reportModelUses(root, root / "platform", names, true,
+                             [&](const std::string& relative) { return platformMayKnowModels(relative, names); },
+                             report);
+    // builds/: the folders of the deliverables' shared checks know no model;
+    // builds/<model> is its model's (NoModelKnowsAnotherModel), and the
+    // Halvern, the Brennic under another name, knows the Brennic alone.
+    for (const auto& entry : fs::directory_iterator(root / "builds"))
+    {
+        const auto name = entry.path().filename().string();
+        if (! entry.is_directory() || names.models.count(name) != 0)
+            continue;
+        if (name == "halvern")
+            files += reportModelUses(root, entry.path(), othersThan(names, "brennic"), false, nothing, report);
+        else
+            files += reportModelUses(root, entry.path(), names, true, nothing, report);
     }
     EXPECT_GT(files, 0u);
     EXPECT_TRUE(report.str().empty()) << "shared code knows a model (models/, platform/unit/<model> and "
                                          "builds/<model> may use the shared libraries, never the other way):\n"
                                       << report.str();
 }
+
 // One model's code never reaches into another's: what two models share
 // lives in a shared library.
 // The uses of another model that are by design:
