@@ -693,11 +693,11 @@ TEST(SourceLayout, TheModelsAreTheTreesModelFolders)
 }
 
 // Every C++ and CMake file under `folder` but those `skip` names (paths
-// relative to `root`), each finding of `names` in it added to `report`;
-// answers the number of files read.
-template <typename Skip>
+// relative to `root`), each finding of `names` in it that `allowed` does not
+// take added to `report`; answers the number of files read.
+template <typename Skip, typename Allowed>
 size_t reportModelUses(const fs::path& root, const fs::path& folder, const ModelNames& names, bool anyModelFolder,
-                       Skip&& skip, std::ostringstream& report)
+                       Skip&& skip, Allowed&& allowed, std::ostringstream& report)
 {
     static const std::set<std::string> kCppExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".mm"};
     std::vector<fs::path> paths;
@@ -726,7 +726,9 @@ size_t reportModelUses(const fs::path& root, const fs::path& folder, const Model
         ++files;
         const auto kind = cmake ? SourceKind::CMake : SourceKind::Cpp;
         for (const auto& finding : findModelUses(text.str(), kind, names, anyModelFolder))
-            report << fs::relative(file, root).generic_string() << ":" << finding.line << ": " << finding.what << "\n";
+            if (! allowed(finding.what))
+                report << fs::relative(file, root).generic_string() << ":" << finding.line << ": " << finding.what
+                       << "\n";
     }
     return files;
 }
@@ -760,11 +762,11 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
     for (const auto& folder : kSharedFolders)
     {
         ASSERT_TRUE(fs::is_directory(root / folder)) << folder;
-        files += reportModelUses(root, root / folder, names, true, nothing, report);
+        files += reportModelUses(root, root / folder, names, true, nothing, nothing, report);
     }
-    files += reportModelUses(root, root / "platform", names, true,
-                             [&](const std::string& relative) { return platformMayKnowModels(relative, names); },
-                             report);
+    files += reportModelUses(
+        root, root / "platform", names, true,
+        [&](const std::string& relative) { return platformMayKnowModels(relative, names); }, nothing, report);
     // builds/: the folders of the deliverables' shared checks know no model;
     // builds/<model> is its model's (NoModelKnowsAnotherModel), and the
     // Halvern, the Brennic under another name, knows the Brennic alone.
@@ -774,9 +776,9 @@ TEST(SourceLayout, SharedCodeKnowsNoModel)
         if (! entry.is_directory() || names.models.count(name) != 0)
             continue;
         if (name == "halvern")
-            files += reportModelUses(root, entry.path(), othersThan(names, "brennic"), false, nothing, report);
+            files += reportModelUses(root, entry.path(), othersThan(names, "brennic"), false, nothing, nothing, report);
         else
-            files += reportModelUses(root, entry.path(), names, true, nothing, report);
+            files += reportModelUses(root, entry.path(), names, true, nothing, nothing, report);
     }
     EXPECT_GT(files, 0u);
     EXPECT_TRUE(report.str().empty()) << "shared code knows a model (models/, platform/unit/<model> and "
@@ -1024,37 +1026,17 @@ TEST(SourceLayout, NoModelKnowsAnotherModel)
 {
     const fs::path root{LINQORA_SOURCE_DIR};
     const auto names = modelNamesIn(root);
-    static const std::set<std::string> kCppExtensions{".h", ".hpp", ".cpp", ".cc", ".c", ".inc", ".mm"};
     std::ostringstream report;
+    const auto nothing = [](const std::string&) { return false; };
     for (const auto& model : names.models)
     {
         const auto others = othersThan(names, model);
+        const auto allowed = [&](const std::string& what) {
+            return isAllowedModelUse(model, what) || usesSharedLibraryInModel(what);
+        };
         for (const auto& folder : {root / "models" / model, root / "platform/unit" / model, root / "builds" / model})
-        {
-            if (! fs::is_directory(folder))
-                continue;
-            std::vector<fs::path> paths;
-            for (const auto& entry : fs::recursive_directory_iterator(folder))
-                if (entry.is_regular_file())
-                    paths.push_back(entry.path());
-            std::sort(paths.begin(), paths.end());
-            for (const auto& file : paths)
-            {
-                const bool cmake = file.filename() == "CMakeLists.txt" || file.extension() == ".cmake";
-                if (! cmake && kCppExtensions.count(file.extension().string()) == 0)
-                    continue;
-                std::ifstream in(file);
-                std::stringstream text;
-                text << in.rdbuf();
-                for (const auto& finding :
-                     findModelUses(text.str(), cmake ? SourceKind::CMake : SourceKind::Cpp, others, false))
-                {
-                    if (! isAllowedModelUse(model, finding.what) && ! usesSharedLibraryInModel(finding.what))
-                        report << fs::relative(file, root).generic_string() << ":" << finding.line << ": "
-                               << finding.what << "\n";
-                }
-            }
-        }
+            if (fs::is_directory(folder))
+                reportModelUses(root, folder, others, false, nothing, allowed, report);
     }
     EXPECT_TRUE(report.str().empty()) << "a model's code knows another model:\n" << report.str();
 }
