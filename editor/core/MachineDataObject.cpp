@@ -507,15 +507,6 @@ std::optional<int> MachineDataObject::getLastKnownValue(const juce::Identifier& 
     return found->second;
 }
 
-std::optional<int> MachineDataObject::getReportedValue(const juce::Identifier& id) const
-{
-    const std::lock_guard<std::mutex> lock(mutex);
-    const auto found = reportedValues.find(id);
-    if (found == reportedValues.end())
-        return std::nullopt;
-    return found->second;
-}
-
 bool MachineDataObject::showReportedValue(const juce::Identifier& id)
 {
     int value = 0;

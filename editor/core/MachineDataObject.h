@@ -212,9 +212,6 @@ public:
     juce::Identifier getIdentifierForParamId(int number, int track) const;
     // The value the unit is known to hold; none before the first send or read.
     std::optional<int> getLastKnownValue(const juce::Identifier& id) const;
-    // The value the unit last reported (setValueFromMachine); none before its
-    // first report.
-    std::optional<int> getReportedValue(const juce::Identifier& id) const;
     // A host restored its saved state, which holds none of the unit's values:
     // where the value shown is one the unit has not answered yet (a host's or
     // a widget's, still on its way), the value the unit last reported is shown
