@@ -112,6 +112,8 @@ GatePanel::GatePanel(SolvenarAudioProcessor& owner)
 
     threshold.slider->setRange(0.0, kThresholdMaximum, 1.0);
     threshold.slider->textFromValueFunction = [](double value) { return juce::String(static_cast<int>(value)); };
+    // Typed in the steps it shows, not in the 8.8 units of the fader's default.
+    threshold.slider->valueFromTextFunction = [](const juce::String& text) { return text.getDoubleValue(); };
     binding.addParameterIds({Preset_GateThreshold});
     binding.setAlsoShow([this](const juce::Identifier& id, int raw) { showFromData(id, raw); });
     startTimer(kPanelTimerMs);

@@ -22,6 +22,12 @@ VerticalHighResSlider::VerticalHighResSlider(juce::String name, std::unique_ptr<
     slider->addListener(this);
     slider->setScrollWheelEnabled(false);
     slider->textFromValueFunction = [](double value) { return widgets::formatFixedPointValue(static_cast<int>(value)); };
+    // Typed numbers are read in the read-out's units; an owner that shows
+    // other units gives the fader the matching reading.
+    slider->valueFromTextFunction = [](const juce::String& text) {
+        const double typed = std::max(text.getDoubleValue(), 0.0);
+        return static_cast<double>(static_cast<int>(std::min(typed, kMaximumTyped) * kRawPerUnit));
+    };
 }
 
 VerticalHighResSlider::~VerticalHighResSlider() { slider->removeListener(this); }
@@ -45,8 +51,9 @@ void VerticalHighResSlider::sliderValueChanged(juce::Slider* changed)
 
 void VerticalHighResSlider::labelTextChanged(juce::Label*)
 {
-    const double typed = std::max(valueLabel.getText().getDoubleValue(), 0.0);
-    const int raw = static_cast<int>(std::min(typed, kMaximumTyped) * kRawPerUnit);
+    // Within the fader's own range, whatever units its owner gave it.
+    const double raw = std::clamp(slider->getValueFromText(valueLabel.getText()), slider->getMinimum(),
+                                  slider->getMaximum());
     if (raw != slider->getValue())
         slider->changeHighlight = 1.0f;
     slider->setValue(raw, juce::sendNotificationAsync);

@@ -2,7 +2,9 @@
 
 // The Solvenar's vertical faders over a 15-bit raw range (0..32766) that
 // show the value as an 8.8 number with two decimals (raw 256 shows 1.00);
-// typed numbers are taken in those units. The meter form draws a thin level
+// typed numbers are taken in those units (the fader's valueFromTextFunction,
+// which an owner showing other units replaces) and held within the fader's
+// range. The meter form draws a thin level
 // meter as its track and, around the thumb, a band for the range a panel
 // gives it (the envelope follower's input level and trigger range).
 //

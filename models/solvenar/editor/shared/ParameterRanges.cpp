@@ -1,5 +1,7 @@
 #include "models/solvenar/editor/shared/ParameterRanges.h"
 
+#include "foundation/FixedPointText.h"
+
 #include <algorithm>
 
 namespace linqora::solvenar
@@ -45,6 +47,14 @@ void applyParameterRangeToSlider(juce::Slider& slider, const SolvenarDataObject&
 }
 
 SolvenarBidirectionalHighResKnob::SolvenarBidirectionalHighResKnob(const juce::String& name) : HighResKnob(name) {}
+
+juce::String SolvenarBidirectionalHighResKnob::getTextFromValue(double value)
+{
+    // The range functions centre the shown values on 0; the step is one
+    // whole unit of the parameter's text.
+    const int unit = std::max(1, static_cast<int>(stepsPerUnit));
+    return juce::String(foundation::formatFixedPoint(static_cast<int>(value), unit));
+}
 
 void SolvenarBidirectionalHighResKnob::labelTextChanged(juce::Label* label)
 {

@@ -35,12 +35,16 @@ void applyParameterRangeToSlider(juce::Slider& slider, const SolvenarDataObject&
 
 // A HighResKnob whose typed numbers count in its value divisor's steps,
 // clamped to the range: positive numbers land a hundredth of a step above
-// their step, as the read-out truncates.
+// their step, as the read-out truncates. The read-out counts the same way:
+// the shown value (centred on 0, as the range functions give it) in steps
+// with two decimals, so a full-step word and a half-step depth each read
+// as their parameter's precise text.
 class SolvenarBidirectionalHighResKnob : public widgets::HighResKnob
 {
 public:
     explicit SolvenarBidirectionalHighResKnob(const juce::String& name = {});
 
+    juce::String getTextFromValue(double value) override;
     void labelTextChanged(juce::Label* label) override;
 };
 } // namespace linqora::solvenar

@@ -22,7 +22,11 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -282,6 +286,80 @@ TEST_F(HeadlessSolvenarEngine, TheSavedStatePutsThePresetBackByteForByte)
     ASSERT_TRUE(waitFor([&] { return unitReadRequests(kUnit).size() >= 2; }, kStartLimit)) << editorLog(*reopened);
     EXPECT_FALSE(waitFor([&] { return unitReadRequests(kUnit).count({3, 0}) > 0; }, std::chrono::milliseconds(1500)));
     EXPECT_EQ(unitReadRequests(kUnit), (std::multiset<std::pair<int, int>>{{6, 0}, {8, 0}}));
+    stopAll({reopened, master, host}, master);
+}
+
+// An early save: a state restored and saved at once, before the unit opened
+// or just after its opening sent the preset (and before any preset read),
+// keeps the restored preset, and reopened puts it back; the restore does
+// not hold the host's thread.
+TEST_F(HeadlessSolvenarEngine, AStateRestoredAndSavedAtOnceKeepsItsPreset)
+{
+    const auto folder = linqora::testsupport::familyFolder() / "solvenar-early-save";
+    std::filesystem::create_directories(folder);
+    const auto first = folder / "first.state";
+    const auto early = folder / "early.state";
+    std::filesystem::remove(first);
+    auto host = startDriverHost(unitArguments());
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    {
+        auto editor = startEditor({"--dump", "--set", "Preset_DistDrive=12288", "--save-state", first.string()});
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(laterDumpsShow(*editor, {"dump: Preset_DistDrive 12288\n"})) << editor->output();
+        ASSERT_TRUE(waitFor([&] { return ! parametersFor(4, kDriveId).empty(); }, kStartLimit));
+        editor->signal(SIGTERM);
+        ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
+    }
+    const auto firstImage = imageOfSavedState(first, "PresetData");
+    ASSERT_TRUE(firstImage);
+    ASSERT_EQ(firstImage->getSize(), sizeof(SolvenarUnit::Preset));
+    SolvenarUnit::Preset kept{};
+    std::memcpy(&kept, firstImage->getData(), sizeof kept);
+    const auto keptText = hexOf(&kept, sizeof kept);
+
+    // The unit keeps the saved preset meanwhile: a value changed on it now
+    // would reach the next editor as a notification, which may come after
+    // the restore and is the unit's word, not the saved state's.
+    struct Instant
+    {
+        const char* what;
+        std::function<bool(linqora::testsupport::ChildProcess&)> reached;
+    };
+    const Instant instants[] = {
+        {"restored, the unit not open yet",
+         [](linqora::testsupport::ChildProcess& e) { return e.waitForOutput("state restored from ", kStartLimit); }},
+        {"the unit just opened",
+         [&](linqora::testsupport::ChildProcess&) {
+             return waitFor([&] { return ! unitTransactions(kUnit, kWrite, kPresetRecord, 0).empty(); }, kStartLimit);
+         }},
+    };
+    for (const auto& instant : instants)
+    {
+        SCOPED_TRACE(instant.what);
+        std::filesystem::remove(early);
+        driverhost::testing::expectControl(fmt::format("clear-report {:x}", kUnit));
+        const auto begun = std::chrono::steady_clock::now();
+        auto editor = startEditor({"--state", first.string(), "--save-state", early.string()});
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(instant.reached(*editor)) << editor->output() << editorLog(*editor);
+        editor->signal(SIGTERM);
+        ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, kStartLimit);
+        const auto earlyImage = imageOfSavedState(early, "PresetData");
+        ASSERT_TRUE(earlyImage) << "the early save holds a preset";
+        EXPECT_EQ(hexOf(earlyImage->getData(), earlyImage->getSize()), keptText) << editor->output() << editorLog(*editor);
+    }
+
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 4 0 {} 777", kUnit, kDriveId));
+    driverhost::testing::expectControl(fmt::format("clear-report {:x}", kUnit));
+    const auto wire = wireOf(kept);
+    auto reopened = startEditor({"--state", early.string()});
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(waitFor(
+        [&] { return driverhost::testing::reportedText(kUnit, "solvenarPresetRecord") == hexOf(&wire, sizeof wire); },
+        kStartLimit))
+        << editorLog(*reopened);
     stopAll({reopened, master, host}, master);
 }
 

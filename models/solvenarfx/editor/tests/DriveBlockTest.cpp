@@ -4,12 +4,14 @@
 // section, the hues that reach (or do not reach) the sections, the filter's
 // bypass, the gate curve's drags and the gate lamp on the components' clock.
 
+#include "models/solvenarfx/editor/EnvelopeFollowerPanel.h"
 #include "models/solvenarfx/editor/SolvenarPanel.h"
 #include "models/solvenarfx/editor/tests/FxEditorTesting.h"
 
 #include "models/solvenar/model/shared/SolvenarIdentifiers.h"
 
 #include "editor/components/ComponentClock.h"
+#include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +355,44 @@ TEST_F(DriveBlockTest, DraggingTheFiltersPointWritesFrequencyAndResonance)
     EXPECT_EQ(stored(Preset_FilterResonance), 40 * 256);
     EXPECT_EQ(f.frequencyBox.getValue(), 12800.0);
     EXPECT_EQ(f.resonanceBox.getValue(), 40.0 * 256);
+}
+
+// A number typed into a high-resolution fader's read-out is read in the
+// units the read-out shows and held within the fader's own range: the gate
+// threshold shows its steps 0..127, the follower's trigger level 8.8 numbers
+// of its raw word 0..0x7F00.
+TEST_F(DriveBlockTest, TypedValuesLandWhereTyped)
+{
+    EnvelopeFollowerPanel follower(*rig.processor, rig.sound());
+    follower.setParameterIds();
+    follower.setBounds(0, 0, 560, 280);
+    struct Case
+    {
+        const char* what;
+        solvenar::VerticalHighResSlider& fader;
+        juce::Identifier id;
+        const char* typed;
+        int stored;
+    };
+    const Case cases[] = {
+        {"gate threshold, a step", block->gate.threshold, Preset_GateThreshold, "60", 60 * 256},
+        {"gate threshold, the top", block->gate.threshold, Preset_GateThreshold, "127", 127 * 256},
+        {"gate threshold, above the top", block->gate.threshold, Preset_GateThreshold, "500", 127 * 256},
+        {"gate threshold, below the bottom", block->gate.threshold, Preset_GateThreshold, "-3", 0},
+        {"trigger level, 8.8", follower.triggerLevel, Preset_EnvThreshold, "12.345", 3160},
+        {"trigger level, a whole number", follower.triggerLevel, Preset_EnvThreshold, "60", 60 * 256},
+        {"trigger level, above the top", follower.triggerLevel, Preset_EnvThreshold, "500", 0x7F00},
+        {"trigger level, below the bottom", follower.triggerLevel, Preset_EnvThreshold, "-3", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // From elsewhere first, so that every typed value is a change.
+        rig.fromUnit(sound(), c.id, 0x2000);
+        c.fader.valueLabel.setText(c.typed, juce::sendNotificationSync);
+        testsupport::deliverQueuedMessages();
+        EXPECT_EQ(stored(c.id), c.stored);
+    }
 }
 
 TEST_F(DriveBlockTest, TheGateCurvesDragReachesBoxBarAndUnitTwiceWithOneValue)

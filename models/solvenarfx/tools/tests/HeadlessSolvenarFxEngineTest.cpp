@@ -21,6 +21,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <cstring>
 #include <regex>
 #include <set>
@@ -277,6 +280,150 @@ TEST_F(HeadlessSolvenarFxEngine, TheSavedStatePutsThePresetBackByteForByte)
     ASSERT_TRUE(waitFor([&] { return unitReadRequests(kUnit).size() >= 3; }, kStartLimit)) << editorLog(*reopened);
     EXPECT_FALSE(waitFor([&] { return unitReadRequests(kUnit).count({3, 0}) > 0; }, std::chrono::milliseconds(1500)));
     EXPECT_EQ(unitReadRequests(kUnit), (std::multiset<std::pair<int, int>>{{6, 0}, {9, 0}, {8, 0}}));
+    stopAll({reopened, master, host}, master);
+}
+
+// Total recall of the chain: a chain the unit holds, its starting one (8 and
+// 9 at positions 9 and 10) or a reordered one, saved with the state is the
+// unit's record byte for byte, and a fresh unit given the state holds that
+// chain and that record again.
+TEST_F(HeadlessSolvenarFxEngine, ASavedChainComesBackOnAFreshUnitByteForByte)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> edits;
+        std::string maskLine;
+    };
+    const std::vector<Case> cases{
+        {"the starting chain", {}, "dump: Preset_EffectMuteMask 247\n"},
+        {"reordered as the chain tab sends it", {"--send-routing", "0706050403020100000000f5"},
+         "dump: Preset_EffectMuteMask 245\n"},
+        {"reordered, positions 9 and 10 kept", {"--send-routing", "010203040506070008090033"},
+         "dump: Preset_EffectMuteMask 51\n"},
+    };
+    const auto folder = linqora::testsupport::familyFolder() / "solvenarfx-chain-recall";
+    std::filesystem::create_directories(folder);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto saved = folder / "chain.state";
+        std::filesystem::remove(saved);
+        std::string routing;
+        std::string record;
+        {
+            auto host = startDriverHost(unitArguments());
+            auto master = startMaster();
+            ASSERT_TRUE(host && master);
+            std::vector<std::string> arguments{"--dump", "--save-state", saved.string()};
+            arguments.insert(arguments.end(), c.edits.begin(), c.edits.end());
+            auto editor = startEditor(arguments);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(editor->waitForOutput("dump: end", kStartLimit)) << editor->output();
+            // A routing sent is read back after the unit's notification.
+            if (! c.edits.empty())
+                ASSERT_TRUE(waitFor([&] { return unitReadRequests(kUnit).count({9, 0}) == 2; }, kStartLimit));
+            if (c.edits.empty())
+                ASSERT_THAT(editor->output(), HasSubstr(c.maskLine));
+            else
+                ASSERT_TRUE(laterDumpsShow(*editor, {c.maskLine})) << editor->output();
+            routing = driverhost::testing::reportedText(kUnit, "solvenarfxRouting");
+            record = driverhost::testing::reportedText(kUnit, "solvenarfxPresetRecord");
+            editor->signal(SIGTERM);
+            ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
+            stopAll({master, host}, master);
+        }
+        const auto image = imageOfSavedState(saved, "PresetData");
+        ASSERT_TRUE(image);
+        EXPECT_EQ(unit::hexText(image->getData(), image->getSize()), record) << "the saved image is the unit's record";
+
+        auto host = startDriverHost(unitArguments());
+        auto master = startMaster();
+        ASSERT_TRUE(host && master);
+        auto reopened = startEditor({"--state", saved.string()});
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_TRUE(waitFor([&] { return ! unitTransactions(kUnit, kWrite, kPresetRecord, 0).empty(); }, kStartLimit))
+            << editorLog(*reopened);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return driverhost::testing::reportedText(kUnit, "solvenarfxRouting") == routing
+                       && driverhost::testing::reportedText(kUnit, "solvenarfxPresetRecord") == record;
+            },
+            kStartLimit))
+            << routing << " / " << driverhost::testing::reportedText(kUnit, "solvenarfxRouting");
+        stopAll({reopened, master, host}, master);
+    }
+}
+
+// An early save: a state restored and saved at once, before the unit's
+// preset was read, keeps the restored preset, and reopened puts it back;
+// the restore does not hold the host's thread.
+TEST_F(HeadlessSolvenarFxEngine, AStateRestoredAndSavedAtOnceKeepsItsPreset)
+{
+    const auto folder = linqora::testsupport::familyFolder() / "solvenarfx-early-save";
+    std::filesystem::create_directories(folder);
+    const auto first = folder / "first.state";
+    const auto early = folder / "early.state";
+    std::filesystem::remove(first);
+    std::filesystem::remove(early);
+    auto host = startDriverHost(unitArguments());
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    {
+        auto editor = startEditor({"--dump", "--set", "Preset_ChorusSpeed=12288", "--save-state", first.string()});
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(laterDumpsShow(*editor, {"dump: Preset_ChorusSpeed 12288\n"})) << editor->output();
+        ASSERT_TRUE(waitFor([&] { return ! parametersFor(4, kChorusSpeedNumber).empty(); }, kStartLimit));
+        editor->signal(SIGTERM);
+        ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
+    }
+    const auto firstImage = imageOfSavedState(first, "PresetData");
+    ASSERT_TRUE(firstImage);
+    const auto kept = unit::hexText(firstImage->getData(), firstImage->getSize());
+
+    // The state is restored and saved at once: before the unit opened, and
+    // just after its opening sent the preset.
+    // The unit keeps the saved preset meanwhile: a value changed on it now
+    // would reach the next editor as a notification, which may come after
+    // the restore and is the unit's word, not the saved state's.
+    struct Instant
+    {
+        const char* what;
+        std::function<bool(linqora::testsupport::ChildProcess&)> reached;
+    };
+    const Instant instants[] = {
+        {"restored, the unit not open yet",
+         [](linqora::testsupport::ChildProcess& e) { return e.waitForOutput("state restored from ", kStartLimit); }},
+        {"the unit just opened",
+         [&](linqora::testsupport::ChildProcess&) {
+             return waitFor([&] { return ! unitTransactions(kUnit, kWrite, kPresetRecord, 0).empty(); }, kStartLimit);
+         }},
+    };
+    for (const auto& instant : instants)
+    {
+        SCOPED_TRACE(instant.what);
+        std::filesystem::remove(early);
+        driverhost::testing::expectControl(fmt::format("clear-report {:x}", kUnit));
+        const auto begun = std::chrono::steady_clock::now();
+        auto editor = startEditor({"--state", first.string(), "--save-state", early.string()});
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(instant.reached(*editor)) << editor->output() << editorLog(*editor);
+        editor->signal(SIGTERM);
+        ASSERT_EQ(editor->waitForExit(), 0) << editor->output();
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, kStartLimit);
+        const auto earlyImage = imageOfSavedState(early, "PresetData");
+        ASSERT_TRUE(earlyImage) << "the early save holds a preset";
+        EXPECT_EQ(unit::hexText(earlyImage->getData(), earlyImage->getSize()), kept) << editor->output() << editorLog(*editor);
+    }
+
+    driverhost::testing::expectControl(fmt::format("set-param {:x} 4 0 {} 777", kUnit, kChorusSpeedNumber));
+    driverhost::testing::expectControl(fmt::format("clear-report {:x}", kUnit));
+    ASSERT_NE(driverhost::testing::reportedText(kUnit, "solvenarfxPresetRecord"), kept);
+    auto reopened = startEditor({"--state", early.string()});
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(waitFor([&] { return driverhost::testing::reportedText(kUnit, "solvenarfxPresetRecord") == kept; },
+                        kStartLimit))
+        << editorLog(*reopened);
     stopAll({reopened, master, host}, master);
 }
 

@@ -58,6 +58,25 @@ TEST_F(EnvelopeFollower, TheModeWordShowsModeAndGain)
     }
 }
 
+// The Solvenar's one high-resolution fader, the trigger level: a typed
+// number is an 8.8 number of its raw word, held within 0..0x7F00.
+TEST_F(EnvelopeFollower, TypedTriggerLevelsLandWhereTyped)
+{
+    struct Case
+    {
+        const char* typed;
+        int stored;
+    };
+    for (const auto& c : {Case{"12.345", 3160}, Case{"60", 60 * 256}, Case{"500", 0x7F00}, Case{"-3", 0}})
+    {
+        SCOPED_TRACE(c.typed);
+        rig.fromUnit(sound(), Preset_EnvThreshold, 0x2000);
+        panel.triggerLevel.valueLabel.setText(c.typed, juce::sendNotificationSync);
+        testsupport::deliverQueuedMessages();
+        EXPECT_EQ(stored(Preset_EnvThreshold), c.stored);
+    }
+}
+
 TEST_F(EnvelopeFollower, GainAndModeEachKeepTheOther)
 {
     rig.fromUnit(sound(), Preset_EnvMode, sound().scaleValue(Preset_EnvMode, 42));

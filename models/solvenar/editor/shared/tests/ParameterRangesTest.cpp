@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace linqora::solvenar
 {
 namespace
@@ -95,6 +97,53 @@ TEST_F(ParameterRangesTest, TypedKnobValuesCountInTheParametersStep)
         EXPECT_DOUBLE_EQ(heard, c.stored) << c.typed;
         EXPECT_DOUBLE_EQ(knob.getValue(), c.shownByTheKnob) << c.typed;
         knob.removeListener(&listener);
+    }
+}
+
+// The read-out counts from the shown range's own zero in the knob's step: a
+// full-step bipolar word (Dry/Wet's 0..0x7F00 around 0x4000, step 256), a
+// half-step depth (step 128) and a range given directly, each at its ends
+// and beside its centre.
+TEST_F(ParameterRangesTest, TheReadOutCountsFromTheCentreInTheKnobsStep)
+{
+    struct Case
+    {
+        const char* what;
+        double minimum, maximum, step, value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"full-step word at its top", -16384.0, 16128.0, 256.0, 16128.0, "63.00"},
+        {"full-step word at its bottom", -16384.0, 16128.0, 256.0, -16384.0, "-64.00"},
+        {"full-step word just below its centre", -16384.0, 16128.0, 256.0, -1.0, "-0.01"},
+        {"full-step word half a step up", -16384.0, 16128.0, 256.0, 128.0, "0.50"},
+        {"half-step depth at its top", -16384.0, 16256.0, 128.0, 16256.0, "127.00"},
+        {"half-step depth at its bottom", -16384.0, 16256.0, 128.0, -16384.0, "-128.00"},
+        {"a range of its own, typed 10", -8192.0, 8192.0, 128.0, 1281.28, "10.00"},
+        {"a range of its own, typed -10", -8192.0, 8192.0, 128.0, -1280.0, "-10.00"},
+        {"a range of its own, at 0", -8192.0, 8192.0, 128.0, 0.0, "0.00"},
+        {"a range of its own, at its top", -8192.0, 8192.0, 128.0, 8192.0, "64.00"},
+    };
+    for (const auto& c : cases)
+    {
+        SolvenarBidirectionalHighResKnob knob;
+        knob.setRange(c.minimum, c.maximum, 0.0);
+        knob.stepsPerUnit = c.step;
+        knob.setHighResValue(c.value);
+        EXPECT_EQ(knob.highResLabel.getText(), juce::String(c.shown)) << c.what;
+    }
+}
+
+// Typed into the read-out, a number reads back as typed.
+TEST_F(ParameterRangesTest, ATypedNumberReadsBackAsTyped)
+{
+    for (const auto* typed : {"10", "-10", "0.5", "63", "-64"})
+    {
+        SolvenarBidirectionalHighResKnob knob;
+        knob.setRange(-16384.0, 16128.0, 0.0);
+        knob.stepsPerUnit = 256.0;
+        knob.highResLabel.setText(typed, juce::sendNotificationSync);
+        EXPECT_EQ(knob.highResLabel.getText(), juce::String(std::stod(typed), 2)) << typed;
     }
 }
 
