@@ -39,11 +39,14 @@ juce::Rectangle<int> centred(juce::Rectangle<int> slot, int width)
 }
 } // namespace
 
-void layOutKitSynthContent(MainContentComponent& c)
+void layOutKitSynthContent(MainContentComponent& c) { layOutKitSynthContentWithHeaderWidth(c, c.getWidth()); }
+
+void layOutKitSynthContentWithHeaderWidth(MainContentComponent& c, int headerWidth)
 {
     const int width = c.getWidth();
     auto area = c.getLocalBounds();
     auto header = area.removeFromTop(std::min(kHeaderHeight, area.getHeight()));
+    header.setWidth(std::clamp(headerWidth, 0, header.getWidth()));
     const int hh = header.getHeight();
 
     c.logo.setBounds(takeLeft(header, kLogoWidth));

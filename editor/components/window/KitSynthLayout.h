@@ -12,4 +12,8 @@ namespace linqora::editor_window
 class MainContentComponent;
 
 void layOutKitSynthContent(MainContentComponent& content);
+// The same with the header's items laid out on its first headerWidth pixels
+// (the whole width when it is narrower): for content wider than the window
+// shows, whose right-hand items would otherwise lie past the window's edge.
+void layOutKitSynthContentWithHeaderWidth(MainContentComponent& content, int headerWidth);
 } // namespace linqora::editor_window

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
 
 namespace linqora::marrowin::Marrowin
 {
@@ -134,6 +135,10 @@ void MarrowinInterface::applyKit(kitStorageContainer_t& stored)
     auto decoded = std::make_unique<kit_t>();
     if (! Serializer::readKit(decoded.get(), &stored.v11))
         return;
+    // The kit record is the one place the unit tells the kit's name; the
+    // field is full without a terminator.
+    kit->setStringValueFromMachine(Kit_Name,
+                                   std::string(decoded->name, strnlen(decoded->name, sizeof decoded->name)));
     for (int track = 0; track < kTracks; ++track)
         kit->setValueClamped(getKitTrackLevelIdentifier(track), decoded->trackLevel[track], false);
     kit->applyVoiceConfig(decoded->voiceConfig);

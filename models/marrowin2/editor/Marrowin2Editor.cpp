@@ -17,6 +17,11 @@ juce::Path Marrowin2EditorModel::makeLogoMark()
                                            static_cast<size_t>(image_data::Marrowin2Logo_svgSize));
 }
 
+void Marrowin2EditorModel::layOut(editor_window::MainContentComponent& content)
+{
+    editor_window::layOutKitSynthContentWithHeaderWidth(content, kBaseWidth);
+}
+
 editor_window::EditorModel Marrowin2EditorModel::make()
 {
     return {
@@ -40,7 +45,7 @@ editor_window::EditorModel Marrowin2EditorModel::make()
         .hasSidechain = true,
         .headerButtonColours = editor_window::EditorModel::lightGlyphsOnHeaderGrey(),
         .makeLogoMark = &makeLogoMark,
-        .layout = &editor_window::layOutKitSynthContent,
+        .layout = &layOut,
     };
 }
 

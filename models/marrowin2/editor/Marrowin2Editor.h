@@ -21,13 +21,17 @@ struct Marrowin2EditorModel
     static constexpr int kBaseWidth = 1200;
     static constexpr int kBaseHeight = 832;
     static constexpr int kBaseHeightWithKeyboard = 892;
-    static constexpr int kContentWidth = 1200;
+    // The window shows 1200 of them, from x 1: the pages reach its right edge.
+    static constexpr int kContentWidth = 1209;
     static constexpr const char* kName = "Marrowin II";
     static constexpr const char* kPresetBrowserName = "Preset Browser";
     // The name of the snapshot key's pictures.
     static constexpr const char* kSnapshotName = "Marrowin II Linqora Plugin";
 
     static editor_window::EditorModel make();
+    // The kit synths' arrangement with the header on the 1200 px the window
+    // shows, so that the section tabs end at its edge.
+    static void layOut(editor_window::MainContentComponent& content);
     // The outline of the project's own mark (resources/Marrowin2Logo.svg).
     static juce::Path makeLogoMark();
 };

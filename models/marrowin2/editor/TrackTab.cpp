@@ -119,6 +119,8 @@ float TrackTab::lfoValue(int lfo) const
     return quillon2::makeLfoValueReader(processor.getRealtimeStates(), track)(lfo);
 }
 
+void TrackTab::paint(juce::Graphics& g) { g.fillAll(juce::Colour(kPageColour)); }
+
 void TrackTab::resized()
 {
     const juce::Rectangle<int> area(kGap, kGap, std::max(getWidth() - 2 * kGap, 0),

@@ -37,6 +37,9 @@ public:
     static constexpr int kMachineHue = 10;
     static constexpr int kModulationHue = 12;
     static constexpr int kGap = 4;
+    // The sound editor's tab colour, which the page shows between its
+    // sections.
+    static constexpr juce::uint32 kPageColour = 0xFF1E1E1Eu;
     static constexpr int kPresetHeight = 125;
     // The waveform for which an LFO page shows "Slew" for "Start Phase".
     static constexpr int kSlewWaveform = 6;
@@ -47,6 +50,8 @@ public:
     TrackTab(Marrowin2AudioProcessor& processor, Ferrowane::Sound& sound);
     ~TrackTab() override;
 
+    // The page is opaque: it fills itself, the gaps round its sections too.
+    void paint(juce::Graphics& g) override;
     void resized() override;
 
     // LFO `lfo` (1..3) of the track as the unit streams it: its signed byte

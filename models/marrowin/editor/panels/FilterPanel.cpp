@@ -1,5 +1,6 @@
 #include "models/marrowin/editor/panels/FilterPanel.h"
 
+#include "editor/components/panels/ParameterMenu.h"
 #include "editor/widgets/LookAndFeelLookups.h"
 #include "models/marrowin/model/MarrowinAudioProcessor.h"
 #include "models/quillon2/editor/adapters/GraphAdapters.h"
@@ -60,6 +61,31 @@ quillon2::ParamAdapter<int> infiniteTime()
     values.onValue = 127;
     return values;
 }
+
+// The shared recipe of a bound box without its parameter menu: the panel's
+// right click gives the boxes the Marrowin's own menu, as on the other
+// filter and the amp, and a second menu on the same press would stack.
+template <typename P>
+void bindBoxWithoutMenu(editor_components::Adaptable<quillon2::gui_widgets::TextBoxModSlider>& box, P& parameter)
+{
+    using namespace quillon2::recipe_detail;
+    addValueAdapter<quillon2::TextBoxModSliderAdapter>(box, parameter);
+    addChangeIndication(box, parameter);
+    addModulation<quillon2::gui_widgets::TextBoxModSlider, quillon2::TextBoxModSliderModulationBar>(box, parameter);
+    quillon2::describe(box, *parameter);
+    followWheelPreference(box, *parameter);
+}
+
+// The infinite-time switch over its value map, without a menu: like the amp
+// panel's switches it opens none.
+template <typename P>
+void bindSwitchWithoutMenu(editor_components::Adaptable<widgets::LabeledOnOffButton>& button,
+                           quillon2::ParamAdapter<int> values, P& parameter)
+{
+    button.addAdapterAndParameters(
+        std::make_shared<quillon2::ButtonWithParamAdapterAdapter>(button, values, *parameter), values, parameter);
+    quillon2::describe(button, *parameter);
+}
 } // namespace
 
 FilterPanel::FilterPanel(MarrowinAudioProcessor& processor, editor_core::MachineDataObject& sound)
@@ -71,7 +97,8 @@ FilterPanel::FilterPanel(MarrowinAudioProcessor& processor, editor_core::Machine
       offButton(juce::translate("OFF"), juce::translate("Turn off filter.")),
       typeFollower([this](int) { followSelectedType(); }), delayLabel(juce::translate("Delay")), attackLabel("A"),
       decayLabel("D"), sustainLabel("S"), releaseLabel("R"), infiniteDecayLabel(juce::CharPointer_UTF8("\xe2\x88\x9e")),
-      infiniteReleaseLabel(juce::CharPointer_UTF8("\xe2\x88\x9e")), typeLabel(juce::translate("OFF"))
+      infiniteReleaseLabel(juce::CharPointer_UTF8("\xe2\x88\x9e")), typeLabel(juce::translate("OFF")),
+      modulationMenu(processor.getKit(), sound.getTrackIndex().value_or(0), ModulationPopupMenu::kAllSubmenus)
 {
     typeSelector.addChangeListener(this);
     for (auto* slider : {&resonanceSlider, &frequencySlider, &envDepthSlider})
@@ -113,10 +140,12 @@ FilterPanel::FilterPanel(MarrowinAudioProcessor& processor, editor_core::Machine
     // The connectors run under the boxes they start from.
     for (auto* behind : std::initializer_list<juce::Component*>{&decayLine, &releaseLine, &releaseSlider, &decaySlider})
         behind->toBack();
+    addMouseListener(this, true);
 }
 
 FilterPanel::~FilterPanel()
 {
+    removeMouseListener(this);
     offButton.removeListener(this);
     typeSelector.removeChangeListener(this);
 }
@@ -126,9 +155,9 @@ void FilterPanel::bindParameters(Handle resonance, Handle frequency, Handle envD
 {
     typeId = type->getIdentifier();
     addParameterIds({typeId});
-    quillon2::bindTextBoxModSlider(resonanceSlider, resonance);
-    quillon2::bindTextBoxModSlider(frequencySlider, frequency);
-    quillon2::bindTextBoxModSlider(envDepthSlider, envDepth);
+    bindBoxWithoutMenu(resonanceSlider, resonance);
+    bindBoxWithoutMenu(frequencySlider, frequency);
+    bindBoxWithoutMenu(envDepthSlider, envDepth);
     quillon2::bindMultimodeFilterComponent(filterGraph, frequency, resonance, std::nullopt, std::nullopt,
                                            std::nullopt, std::nullopt, std::nullopt);
     quillon2::bindFunctionWrapper(typeFollower, type);
@@ -141,15 +170,17 @@ void FilterPanel::bindParameters(Handle resonance, Handle frequency, Handle envD
                 std::ref<editor_components::GuiParameterIfc>(*release),
                 std::ref<editor_components::GuiParameterIfc>(*envDelay)),
             attack, decay, sustain, release, envDelay);
-    quillon2::bindLabeledOnOffButtonWithParamAdapter(infiniteDecayButton, infiniteTime<quillon2::DecayParamAdapter>(),
-                                                     decay);
-    quillon2::bindLabeledOnOffButtonWithParamAdapter(infiniteReleaseButton,
-                                                     infiniteTime<quillon2::ReleaseParamAdapter>(), release);
-    quillon2::bindTextBoxModSlider(delaySlider, envDelay);
-    quillon2::bindTextBoxModSlider(attackSlider, attack);
-    quillon2::bindTextBoxModSlider(decaySlider, decay);
-    quillon2::bindTextBoxModSlider(sustainSlider, sustain);
-    quillon2::bindTextBoxModSlider(releaseSlider, release);
+    bindSwitchWithoutMenu(infiniteDecayButton, infiniteTime<quillon2::DecayParamAdapter>(), decay);
+    bindSwitchWithoutMenu(infiniteReleaseButton, infiniteTime<quillon2::ReleaseParamAdapter>(), release);
+    bindBoxWithoutMenu(delaySlider, envDelay);
+    bindBoxWithoutMenu(attackSlider, attack);
+    bindBoxWithoutMenu(decaySlider, decay);
+    bindBoxWithoutMenu(sustainSlider, sustain);
+    bindBoxWithoutMenu(releaseSlider, release);
+    menuBoxes = {{&frequencySlider, frequency->getIdentifier()}, {&resonanceSlider, resonance->getIdentifier()},
+                 {&envDepthSlider, envDepth->getIdentifier()},   {&delaySlider, envDelay->getIdentifier()},
+                 {&attackSlider, attack->getIdentifier()},       {&decaySlider, decay->getIdentifier()},
+                 {&sustainSlider, sustain->getIdentifier()},     {&releaseSlider, release->getIdentifier()}};
 }
 
 void FilterPanel::takeUnitNumber(int unitNumber)
@@ -215,6 +246,20 @@ void FilterPanel::buttonClicked(juce::Button* button)
     // Every click writes: the unit may have turned the filter on meanwhile.
     setValueFromGui(typeId, 0);
     refresh();
+}
+
+void FilterPanel::mouseDown(const juce::MouseEvent& e)
+{
+    if (! e.mods.isRightButtonDown() || getDataObject() == nullptr)
+        return;
+    const auto id = editor_components::findControlUnder(e, menuBoxes);
+    if (id.isNull())
+        return;
+    auto& sound = *getDataObject();
+    modulationMenu.setParameterName(id.toString());
+    if (const auto info = sound.getParameterInfo(id))
+        modulationMenu.destinationCode = info->destinationNumber << 8;
+    editor_components::showParameterPopupMenu(sound, modulationMenu, *this);
 }
 
 void FilterPanel::refresh()

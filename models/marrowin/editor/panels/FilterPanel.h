@@ -10,8 +10,12 @@
 // The panel keeps the filter type itself: the unit numbers its types (0 off,
 // 1 low-pass 2, 2 high-pass, 3 low-pass 4) unlike the widgets (0 low-pass 4,
 // 1 low-pass 2, 3 high-pass, 7 off). Bound once by its owner; until then it
-// watches nothing and writes nothing. Message thread only.
+// watches nothing and writes nothing. A right click on any of the eight
+// boxes opens the Marrowin's modulation menu with every submenu, the menu of
+// the base/width and amp panels; the switches and graphs open none.
+// Message thread only.
 
+#include "models/marrowin/editor/panels/ModulationPopupMenu.h"
 #include "models/quillon2/editor/adapters/BindingRecipes.h"
 #include "models/quillon2/editor/adapters/TextBoxModSlider.h"
 #include "models/quillon2/editor/adapters/ValueAdapters.h"
@@ -31,6 +35,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace linqora::marrowin
 {
@@ -75,7 +81,10 @@ public:
     void valueChanged(editor_core::MachineDataObject* source, const juce::Identifier& id, int value) override;
     void changeListenerCallback(foundation::SafeChangeBroadcaster* source) override;
     void buttonClicked(juce::Button* button) override;
+    // A right click on a bound box: its parameter's modulation menu.
+    void mouseDown(const juce::MouseEvent& e) override;
 
+    ModulationPopupMenu& getModulationMenu() noexcept { return modulationMenu; }
     int getFilterType() const noexcept { return filterType; }
     bool isFilterOff() const noexcept { return filterOff; }
 
@@ -119,6 +128,10 @@ private:
     void refresh();
 
     juce::Identifier typeId;
+    ModulationPopupMenu modulationMenu;
+    // The boxes in the order a right click looks them up, with their
+    // parameters; empty until bound.
+    std::vector<std::pair<juce::Component*, juce::Identifier>> menuBoxes;
     int filterType = filter_type::kLowPass4;
     bool filterOff = false;
     int pendingHue = 17;

@@ -167,6 +167,42 @@ TEST_F(MarrowinInterfaceTest, AKitReadFillsLevelsVoicesSoundsAndTheEffectGroupsT
     EXPECT_EQ(textOf(kit.getSound(2), Sound_Name), "OLDER");
 }
 
+// The kit read names the kit: the stored name through the unit's filter, a
+// full field without its terminator, an older layout's name raised with it;
+// a kit the reader refuses leaves the name it had.
+TEST_F(MarrowinInterfaceTest, AKitReadNamesTheKit)
+{
+    foundation::ScopedReportCapture quiet;
+    struct Case
+    {
+        const char* what;
+        uint32_t version;
+        const char* stored;
+        juce::String shown;
+    };
+    const Case cases[] = {
+        {"the unit's name", 11, "SIMULATED KIT", "SIMULATED KIT"},
+        {"all sixteen characters", 11, "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+        {"filtered characters", 11, "my kit*2", "MY KIT2"},
+        {"an older kit", 8, "OLD KIT", "OLD KIT"},
+        {"a version no upgrade knows", 12, "NEVER", "OLD KIT"},
+    };
+    EXPECT_EQ(textOf(kit, Kit_Name), "NEW KIT");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto image = testing::validKit(c.version == 12 ? 11 : c.version, Order::Unit);
+        for (size_t i = 0; i < 16; ++i)
+            image.u8(testing::kKitName + i, 0);
+        image.text(testing::kKitName, c.stored);
+        if (c.version == 12)
+            image.u32(0, 12);
+        model.updateKitAsync();
+        EXPECT_EQ(answerLast({13, 0, 0, 0}, image.bytes), kFinished);
+        EXPECT_EQ(textOf(kit, Kit_Name), c.shown);
+    }
+}
+
 TEST_F(MarrowinInterfaceTest, ASoundGoesToItsTrackClampedToTheLast)
 {
     foundation::ScopedReportCapture quiet;

@@ -1,6 +1,7 @@
 // The Marrowin II window headless: its record, the zoom it opens at, the
-// keyboard toggle and the window's height, the header and pages at 1200,
-// the keyboard following the edited track, opening and closing.
+// keyboard toggle and the window's height, the header and pages on the 1200
+// px the window shows, the keyboard following the edited track, opening and
+// closing.
 
 #include "models/marrowin2/editor/tests/Marrowin2EditorRig.h"
 
@@ -48,8 +49,9 @@ TEST(Marrowin2EditorWindow, TheKeyboardToggleKeepsTheFlagAndTheHeight)
     }
 }
 
-// The content at both heights as a plug-in: the header from both ends at
-// 1200, the keyboard above the footer while it is open, the pages and the
+// The content at both heights as a plug-in: 1209 wide, of which the window
+// shows 1200; the header from both ends of those 1200, the keyboard above the
+// footer while it is open, the pages over the whole shown width and the
 // hidden notice label above them.
 TEST(Marrowin2MainContent, HeaderFooterKeyboardAndPagesAtBothHeights)
 {
@@ -65,13 +67,13 @@ TEST(Marrowin2MainContent, HeaderFooterKeyboardAndPagesAtBothHeights)
         {"sidechain", &c.sidechainButton, {906, 2, 32, 28}, {906, 2, 32, 28}},
         {"keyboard toggle", c.keyboardToggle.get(), {944, 0, 38, 32}, {944, 0, 38, 32}},
         {"section tabs", &c.sectionTabBar, {1014, 0, 186, 32}, {1014, 0, 186, 32}},
-        {"footer", &c.footer, {0, 792, 1200, 40}, {0, 852, 1200, 40}},
+        {"footer", &c.footer, {0, 792, 1209, 40}, {0, 852, 1209, 40}},
         {"keyboard", &c.keyboard, {}, {0, 792, 1200, 60}},
-        {"pages", &c.sectionPages, {0, 36, 1192, 756}, {0, 36, 1192, 756}},
+        {"pages", &c.sectionPages, {0, 36, 1201, 756}, {0, 36, 1201, 756}},
         {"notice label", &c.disconnectedLabel, {0, 32, 1200, 760}, {0, 32, 1200, 760}},
     };
     editor_window::testing::expectPlacesWithTheStripClosedAndOpen(rig, places, 832, 892, [&](bool open) {
-        EXPECT_EQ(c.getBounds(), R(-1, 0, 1200, open ? 892 : 832));
+        EXPECT_EQ(c.getBounds(), R(-1, 0, 1209, open ? 892 : 832));
         EXPECT_EQ(c.keyboard.isVisible(), open);
     });
     EXPECT_FALSE(c.disconnectedLabel.isVisible());

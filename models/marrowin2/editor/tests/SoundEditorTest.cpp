@@ -78,6 +78,31 @@ TEST_F(Marrowin2SoundEditorTest, NineteenTabsEndingWithTheMixerEachTrackTabOnIts
     EXPECT_EQ(drive.current(), "TRK 1");
 }
 
+// The tab set 12 px below the editor's top edge with its bar 22 px deep,
+// every tab in the tab colour 0xFF1E1E1E, and every track page painted in
+// it: what lies behind a page never shows round its sections.
+TEST_F(Marrowin2SoundEditorTest, TheTabsAndEveryTrackPageShowTheTabColour)
+{
+    constexpr juce::uint32 kTabColour = 0xFF1E1E1Eu;
+    auto& tabs = editor->getTabs();
+    EXPECT_EQ(tabs.getBounds(), juce::Rectangle<int>(0, 12, kWidth, kHeight - 12));
+    EXPECT_EQ(tabs.getTabBarDepth(), 22);
+    for (int i = 0; i < tabs.getNumTabs(); ++i)
+        EXPECT_EQ(tabs.getTabbedButtonBar().getTabBackgroundColour(i).getARGB(), kTabColour) << i;
+    for (int track = 0; track < SoundEditor::kTracks; ++track)
+    {
+        SCOPED_TRACE(track);
+        auto& page = trackPage(track);
+        ASSERT_GT(page.getWidth(), 8);
+        ASSERT_GT(page.getHeight(), 8);
+        const auto image = page.createComponentSnapshot(page.getLocalBounds());
+        // Inside the gap that runs round the sections.
+        for (const auto& at : {juce::Point<int>(1, 1), juce::Point<int>(page.getWidth() - 2, page.getHeight() - 2),
+                               juce::Point<int>(page.getWidth() / 2, 1)})
+            EXPECT_EQ(image.getPixelAt(at.x, at.y).getARGB(), kTabColour) << at.toString();
+    }
+}
+
 TEST_F(Marrowin2SoundEditorTest, FollowsTheUnitsTrackAndPage)
 {
     const editor_components::testing::SoundEditorDriver::Step steps[] = {

@@ -3,8 +3,10 @@
 #include "models/marrowin/editor/panels/tests/PanelTesting.h"
 #include "models/marrowin/model/data/ParameterIdentifiers.h"
 
+#include "editor/components/testsupport/MenuTesting.h"
 #include "linqora/testing/MessagePump.h"
 #include "linqora/testing/Pictures.h"
+#include "models/marrowin/editor/panels/ModulationPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,101 @@ TEST_F(FilterPanelTest, UnboundPanelWritesNothing)
     rig.sound(0).getValue(Sound_FilterType, before);
     click(unbound.offButton);
     EXPECT_EQ(MarrowinRig::stored(rig.sound(0), Sound_FilterType), before);
+}
+
+// The panel in a window of its own, right clicks delivered through its peer
+// as the window system hands them over: every listener of the press hears
+// it, so a second menu would show as a second showing.
+struct FilterPanelMenuTest : FilterPanelTest
+{
+    void SetUp() override
+    {
+        window.setBounds(100, 100, panel.getWidth(), panel.getHeight());
+        window.addAndMakeVisible(panel);
+        window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        window.setVisible(true);
+        ASSERT_TRUE(testsupport::pumpMessagesUntil([this] { return window.isShowing() && window.getPeer(); }));
+    }
+
+    void TearDown() override
+    {
+        window.removeFromDesktop();
+        window.removeChildComponent(&panel);
+    }
+
+    void rightClick(juce::Component& on)
+    {
+        editor_components::testing::rightClickThroughPeer(window, on, on.getLocalBounds().getCentre(), time);
+    }
+
+    static std::vector<juce::String> submenusOf(const juce::PopupMenu& menu)
+    {
+        std::vector<juce::String> titles;
+        for (const auto& entry : editor_components::testing::flatten(menu))
+            if (entry.id == 0 && entry.subMenu.isNotEmpty())
+                titles.push_back(entry.subMenu);
+        return titles;
+    }
+
+    editor_components::testing::RecordingRunner runner;
+    editor_components::ScopedMenuRunner scopedRunner{runner};
+    juce::Component window;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+// Every box of the filter and its envelope opens the menu of the base/width
+// and amp panels, once: the parameter's name, the reset, both LFOs and the
+// five controller sources; a destination chosen there gets the box's
+// modulation slot.
+TEST_F(FilterPanelMenuTest, EveryBoxOpensTheModulationMenuOfTheOtherPanelsOnce)
+{
+    using editor_components::testing::MenuEntry;
+    const std::pair<juce::Component*, juce::Identifier> boxes[] = {
+        {&panel.frequencySlider, Sound_FilterFrequency}, {&panel.resonanceSlider, Sound_FilterResonance},
+        {&panel.envDepthSlider, Sound_FilterEnvDepth},   {&panel.delaySlider, Sound_FilterEnvelopeDelay},
+        {&panel.attackSlider, Sound_FilterAttack},       {&panel.decaySlider, Sound_FilterDecay},
+        {&panel.sustainSlider, Sound_FilterSustain},     {&panel.releaseSlider, Sound_FilterRelease},
+    };
+    for (const auto& [box, id] : boxes)
+    {
+        SCOPED_TRACE(id.toString());
+        const auto info = sound().getParameterInfo(id);
+        ASSERT_TRUE(info.has_value());
+        const int shownBefore = runner.shown;
+        rightClick(*box);
+        ASSERT_EQ(runner.shown, shownBefore + 1);
+        const auto entries = editor_components::testing::flatten(runner.last);
+        ASSERT_GE(entries.size(), 2U);
+        EXPECT_EQ(entries[0], (MenuEntry{{}, ModulationPopupMenu::kHeaderItem, sound().getParameterName(id), false}));
+        EXPECT_EQ(entries[1], (MenuEntry{{}, ModulationPopupMenu::kResetItem, "Reset to default", true}));
+        EXPECT_EQ(submenusOf(runner.last), (std::vector<juce::String>{"LFO 1", "LFO 2", "Pitch Bend", "Velocity",
+                                                                      "Mod Wheel", "Breath", "Aftertouch"}));
+        sound().setValueFromGui(Sound_VelocityCDestination, 0);
+        runner.answer(ModulationPopupMenu::kVelocityItems + 2);
+        EXPECT_EQ(stored(Sound_VelocityCDestination), info->destinationNumber << 8);
+    }
+}
+
+// The reset writes the parameter's default, a dismissal nothing; the
+// infinite switches, like the amp panel's, open no menu.
+TEST_F(FilterPanelMenuTest, TheResetWritesTheDefaultAndTheSwitchesOpenNoMenu)
+{
+    int defaultValue = 0;
+    ASSERT_TRUE(sound().getDefaultValue(Sound_FilterFrequency, defaultValue));
+    panel.frequencySlider.setValue(20 << 8, juce::sendNotificationSync);
+    ASSERT_EQ(stored(Sound_FilterFrequency), 20 << 8);
+    rightClick(panel.frequencySlider);
+    runner.answer(0);
+    EXPECT_EQ(stored(Sound_FilterFrequency), 20 << 8);
+    rightClick(panel.frequencySlider);
+    runner.answer(ModulationPopupMenu::kResetItem);
+    EXPECT_EQ(stored(Sound_FilterFrequency), defaultValue);
+
+    const int shownBefore = runner.shown;
+    rightClick(panel.infiniteDecayButton);
+    rightClick(panel.infiniteReleaseButton);
+    rightClick(panel.filterGraph);
+    EXPECT_EQ(runner.shown, shownBefore);
 }
 
 TEST_F(FilterPanelTest, Pictures)
