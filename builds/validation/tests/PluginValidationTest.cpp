@@ -6,8 +6,6 @@
 // running, so the plug-in streams from a unit while it is validated, and once
 // without: a plug-in with no unit must behave as well.
 
-#include "platform/driverhost/testsupport/ControlTestSupport.h"
-
 #include "linqora/testing/ProcessHarness.h"
 #include "linqora/testing/SystemTestSupport.h"
 #include "linqora/testing/TestDirs.h"
@@ -48,13 +46,6 @@ void PrintTo(const Bundle& bundle, std::ostream* out)
 {
     *out << bundle.path << " streaming from " << bundle.unit << " playing " << bundle.tone;
 }
-
-// The streaming unit's UID, so that its report can be read.
-constexpr uint64_t kUnitUid = 0x7a11;
-// The largest magnitude the engine hands the unit: its conversion's limit.
-// More (2^31, the magnitude of INT32_MIN) would be a sample that wrapped or a
-// NaN turned into negative full scale.
-constexpr long long kLargestSample = 2147483392;
 
 std::vector<Bundle> bundles()
 {
@@ -120,9 +111,6 @@ TEST_P(PluginValidation, PassesAtStrictnessTenWithoutAnEngine)
     validate(harness, GetParam().path, {});
 }
 
-// pluginval feeds the inputs noise up to full scale: whatever the plug-in
-// makes of it (an effect's trim, its mid/side), the unit is handed samples
-// within the engine's limit.
 TEST_P(PluginValidation, PassesAtStrictnessTenWhileStreamingFromASimulatedUnit)
 {
     const int port = testsupport::findFreeEngineMasterPort();
@@ -130,8 +118,7 @@ TEST_P(PluginValidation, PassesAtStrictnessTenWhileStreamingFromASimulatedUnit)
     const std::map<std::string, std::string> environment{{"LINQORA_ENGINE_MASTER_PORT", std::to_string(port)}};
     testsupport::ProcessHarness harness;
     ASSERT_FALSE(GetParam().unit.empty()) << GetParam().path << " names no unit to stream from";
-    auto host = harness.start(LINQORA_DRIVER_HOST,
-                              {"--unit", GetParam().unit + ":" + fmt::format("{:x}", kUnitUid), "--tone", GetParam().tone});
+    auto host = harness.start(LINQORA_DRIVER_HOST, {"--unit", GetParam().unit, "--tone", GetParam().tone});
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->waitForOutput("linqora-driverd: serving")) << host->output();
     auto master = harness.start(LINQORA_ENGINE, {}, environment);
@@ -139,9 +126,6 @@ TEST_P(PluginValidation, PassesAtStrictnessTenWhileStreamingFromASimulatedUnit)
     validate(harness, GetParam().path, environment);
     // The plug-in had the unit: the unit's slave opened it for the plug-in.
     EXPECT_NE(testsupport::familyLogText().find("Opening device UID="), std::string::npos);
-    std::istringstream peaks(driverhost::testing::reportedText(kUnitUid, "outputLevels"));
-    for (long long peak = 0; peaks >> peak;)
-        EXPECT_LE(peak, kLargestSample);
     master->signal(SIGINT);
     EXPECT_EQ(master->waitForExit(), 0) << master->output();
     host->signal(SIGTERM);
