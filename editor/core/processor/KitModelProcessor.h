@@ -4,16 +4,17 @@
 // alike, on the kit processor's base (KitProcessorBase: the device
 // interface, the host parameters, the note channels, the editor, the jobs'
 // end): the realtime states, the per-track modulation, the private data
-// receiver and its decoder. Construction builds the modulator caches,
-// starts the decoder unless the options leave it off and starts the
-// modulation timers. Destruction stops the timers, waits for every job, stops
+// receiver and its decoder. Construction builds the modulator caches of the
+// receiver's controller sources, starts the decoder unless the options leave
+// it off and starts the modulation timers unless the panels read the ranges
+// themselves. Destruction stops the timers, waits for every job, stops
 // the decoder and then drops the caches it reads.
 //
 // Processor: the model's own class (its editor factory's argument).
 // Interface: its device interface, with kTracks, getKitObject() and
 // getSettingsObject(). Receiver: built on the realtime states and the
-// modulation states, with processPacket(), setControllerPairs() and the
-// first and number of its controller sources.
+// modulation states, with processPacket() and the number of its controller
+// sources; where that is not 0, setControllerPairs() and the first of them.
 //
 // Threads: as the synth processor's; the frames on "PrivateDataDecoder";
 // the realtime states', modulation states' and modulator caches' timers on
@@ -42,6 +43,15 @@ struct KitProcessorParts
     const ModulationSourceMap* modulationSources = nullptr;
     // The modulation states' entries a track.
     int modulationEntries = 0;
+    // Who hands the modulation ranges on: the states' own timers, to the
+    // listeners the panels register, or the panels themselves, which read
+    // the ranges on their own timers (the states' timers then stay off).
+    enum class RangeReaders
+    {
+        listeners,
+        panelTimers
+    };
+    RangeReaders rangeReaders = RangeReaders::listeners;
 };
 
 template <typename Processor, typename Interface, typename Packet_, typename Receiver, typename RealtimeStates>
@@ -102,10 +112,13 @@ protected:
     {
         privateDataDecoder = std::make_unique<Decoder>(this->getPrivateDataQueue(),
                                                        [this](const Packet& packet) { processPacket(packet); });
-        createModulatorCaches(*parts.modulationSources);
+        // A receiver whose frames carry no controller sources reads no caches.
+        if constexpr (Receiver::kControllerSources > 0)
+            createModulatorCaches(*parts.modulationSources);
         if (options.startDecoderThread)
             privateDataDecoder->start();
-        modulation.startTimers();
+        if (parts.rangeReaders == KitProcessorParts::RangeReaders::listeners)
+            modulation.startTimers();
     }
 
     using Base::device;
