@@ -14,7 +14,8 @@
 // Interface: its device interface, with kTracks, getKitObject() and
 // getSettingsObject(). Receiver: built on the realtime states and the
 // modulation states, with processPacket() and the number of its controller
-// sources; where that is not 0, setControllerPairs() and the first of them.
+// sources; where that is not 0, setControllerPairs() and the first of them;
+// kModulatedTracks where it fills more tracks' modulation than the kit has.
 //
 // Threads: as the synth processor's; the frames on "PrivateDataDecoder";
 // the realtime states', modulation states' and modulator caches' timers on
@@ -53,6 +54,17 @@ struct KitProcessorParts
     };
     RangeReaders rangeReaders = RangeReaders::listeners;
 };
+
+// The tracks whose modulation the receiver fills: the kit's tracks, unless
+// the receiver names more (kModulatedTracks: an FX track's after them).
+template <typename Receiver, int Tracks>
+constexpr int modulatedTracksOf()
+{
+    if constexpr (requires { Receiver::kModulatedTracks; })
+        return Receiver::kModulatedTracks;
+    else
+        return Tracks;
+}
 
 template <typename Processor, typename Interface, typename Packet_, typename Receiver, typename RealtimeStates>
 class KitModelProcessor : public KitProcessorBase<Processor, Interface>
@@ -123,7 +135,7 @@ protected:
 
     using Base::device;
     RealtimeStates realtimeStates;
-    TrackModulation<kTracks> modulation;
+    TrackModulation<kTracks, modulatedTracksOf<Receiver, kTracks>()> modulation;
     Receiver receiver{realtimeStates, modulation.states};
     std::unique_ptr<Decoder> privateDataDecoder;
     using Base::componentsModel;
