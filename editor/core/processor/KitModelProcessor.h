@@ -1,33 +1,31 @@
 #pragma once
 
-// What the kit units' processors build and tear down alike: the synth
-// processor with the model's device interface, the realtime states, the
-// per-track modulation, the private data receiver and its decoder, and the
-// editor the options' factory makes. Construction registers the host
-// parameters (each track's sound as "T<n> ", the effect block as "FX ", the
-// kit, the settings), builds the modulator caches, starts the decoder unless
-// the options leave it off, gives the host's note channels 1..<tracks> to the
-// tracks and starts the modulation timers. Destruction stops the timers,
-// waits for every job (the data objects the jobs use stay until every job
-// has ended, however long that takes: a job dropped after a time-out would
-// use them freed), stops the decoder and then drops the caches it reads.
+// What the kit units' processors with private data build and tear down
+// alike, on the kit processor's base (KitProcessorBase: the device
+// interface, the host parameters, the note channels, the editor, the jobs'
+// end): the realtime states, the per-track modulation, the private data
+// receiver and its decoder. Construction builds the modulator caches of the
+// receiver's controller sources, starts the decoder unless the options leave
+// it off and starts the modulation timers unless the panels read the ranges
+// themselves. Destruction stops the timers, waits for every job, stops
+// the decoder and then drops the caches it reads.
 //
 // Processor: the model's own class (its editor factory's argument).
 // Interface: its device interface, with kTracks, getKitObject() and
 // getSettingsObject(). Receiver: built on the realtime states and the
-// modulation states, with processPacket(), setControllerPairs() and the
-// first and number of its controller sources.
+// modulation states, with processPacket() and the number of its controller
+// sources; where that is not 0, setControllerPairs() and the first of them;
+// kModulatedTracks where it fills more tracks' modulation than the kit has.
 //
 // Threads: as the synth processor's; the frames on "PrivateDataDecoder";
 // the realtime states', modulation states' and modulator caches' timers on
 // the message thread.
 
 #include "editor/core/ModulationSlots.h"
-#include "editor/core/processor/ComponentsModelInterface.h"
 #include "editor/core/processor/KitComponentsModel.h"
+#include "editor/core/processor/KitProcessorBase.h"
 #include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/PrivateDataDecoder.h"
-#include "editor/core/processor/SynthAudioProcessor.h"
 #include "editor/core/processor/TrackModulation.h"
 #include "foundation/GlobalPreferencesIfc.h"
 
@@ -46,32 +44,50 @@ struct KitProcessorParts
     const ModulationSourceMap* modulationSources = nullptr;
     // The modulation states' entries a track.
     int modulationEntries = 0;
+    // Who hands the modulation ranges on: the states' own timers, to the
+    // listeners the panels register, or the panels themselves, which read
+    // the ranges on their own timers (the states' timers then stay off).
+    enum class RangeReaders
+    {
+        listeners,
+        panelTimers
+    };
+    RangeReaders rangeReaders = RangeReaders::listeners;
 };
 
-template <typename Processor, typename Interface, typename Packet_, typename Receiver, typename RealtimeStates>
-class KitModelProcessor : public SynthAudioProcessor
+// The tracks whose modulation the receiver fills: the kit's tracks, unless
+// the receiver names more (kModulatedTracks: an FX track's after them).
+template <typename Receiver, int Tracks>
+constexpr int modulatedTracksOf()
 {
+    if constexpr (requires { Receiver::kModulatedTracks; })
+        return Receiver::kModulatedTracks;
+    else
+        return Tracks;
+}
+
+template <typename Processor, typename Interface, typename Packet_, typename Receiver, typename RealtimeStates>
+class KitModelProcessor : public KitProcessorBase<Processor, Interface>
+{
+    using Base = KitProcessorBase<Processor, Interface>;
+
 public:
     using Packet = Packet_;
-    using Decoder = PrivateDataDecoder<Packet, kPrivateDataQueueBytes + 1>;
+    using Decoder = PrivateDataDecoder<Packet, CommonAudioProcessor::kPrivateDataQueueBytes + 1>;
     using Options = ModelProcessorOptions<Processor>;
+    using Config = typename Base::Config;
     static constexpr int kTracks = Interface::kTracks;
+    using Base::getKit;
+    using Base::getSettings;
 
     ~KitModelProcessor() override
     {
         modulation.stopTimers();
-        stopJobsAndWait();
-        privateDataDecoder->stop();
-        clearWeakReferences();
+        this->shutdownOnce([this] { privateDataDecoder->stop(); });
         // The decoder that reads the caches has stopped.
         modulation.dropCaches();
         privateDataDecoder.reset();
     }
-
-    auto& getKit() noexcept { return device.getKitObject(); }
-    auto& getSettings() noexcept { return device.getSettingsObject(); }
-
-    ComponentsModelInterface* getComponentsModel() override { return componentsModel.get(); }
 
     // What every kit model's components face reads alike: the tracks, their
     // sounds, the settings (which announce each record themselves) and the
@@ -88,12 +104,6 @@ public:
         config.library = [this]() -> SoundLibrary& { return device.getSoundLibrary(); };
         return config;
     }
-    juce::AudioProcessorEditor* createEditor() override
-    {
-        return makeModelEditor(editorFactory, static_cast<Processor&>(*this));
-    }
-    bool hasEditor() const override { return true; }
-
     // The decoder's callback (decoder thread).
     void processPacket(const Packet& packet) { receiver.processPacket(packet); }
 
@@ -108,43 +118,29 @@ protected:
     KitModelProcessor(Config config, std::shared_ptr<PluginState> pluginState,
                       std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                       std::unique_ptr<ProcessorDeviceLink> deviceLink, Options options, KitProcessorParts parts)
-        : SynthAudioProcessor(std::move(config), std::move(pluginState), std::move(preferences),
-                              std::move(deviceLink)),
-          device(dynamic_cast<Interface&>(*getModelInterface())),
-          modulation{parts.modulationEntries},
-          editorFactory(std::move(options.editorFactory))
+        : Base(std::move(config), std::move(pluginState), std::move(preferences), std::move(deviceLink),
+               std::move(options.editorFactory), parts.fxTrack),
+          modulation{parts.modulationEntries}
     {
-        privateDataDecoder =
-            std::make_unique<Decoder>(getPrivateDataQueue(), [this](const Packet& packet) { processPacket(packet); });
-        registerHostParameters(parts.fxTrack);
-        createModulatorCaches(*parts.modulationSources);
+        privateDataDecoder = std::make_unique<Decoder>(this->getPrivateDataQueue(),
+                                                       [this](const Packet& packet) { processPacket(packet); });
+        // A receiver whose frames carry no controller sources reads no caches.
+        if constexpr (Receiver::kControllerSources > 0)
+            createModulatorCaches(*parts.modulationSources);
         if (options.startDecoderThread)
             privateDataDecoder->start();
-        setNoteChannelRange(1, kTracks + 1);
-        modulation.startTimers();
+        if (parts.rangeReaders == KitProcessorParts::RangeReaders::listeners)
+            modulation.startTimers();
     }
 
-    Interface& device;
+    using Base::device;
     RealtimeStates realtimeStates;
-    TrackModulation<kTracks> modulation;
+    TrackModulation<kTracks, modulatedTracksOf<Receiver, kTracks>()> modulation;
     Receiver receiver{realtimeStates, modulation.states};
     std::unique_ptr<Decoder> privateDataDecoder;
-    // The model's tag panel and sound browser face, where it has one.
-    std::unique_ptr<ComponentsModelInterface> componentsModel;
+    using Base::componentsModel;
 
 private:
-    void registerHostParameters(int fxTrack)
-    {
-        auto& kit = getKit();
-        std::vector<HostParameterSource> sources;
-        for (int track = 0; track < kTracks; ++track)
-            sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
-        sources.push_back({kit.getFx(), fxTrack, "FX "});
-        sources.push_back({kit, -1, ""});
-        sources.push_back({getSettings(), -1, ""});
-        registerHostParameterPasses(sources);
-    }
-
     void createModulatorCaches(const ModulationSourceMap& sources)
     {
         auto& kit = getKit();
@@ -153,7 +149,5 @@ private:
             Receiver::kFirstControllerSource, Receiver::kControllerSources,
             [this](int track, int source, auto pairs) { receiver.setControllerPairs(track, source, pairs); });
     }
-
-    std::function<juce::AudioProcessorEditor*(Processor&)> editorFactory;
 };
 } // namespace linqora::editor_core

@@ -3,7 +3,10 @@
 // The per-track modulation side of a synth model's processor: each track's
 // RealtimeModulationStates (as many entries as the model's private data
 // receiver fills) with their 33 ms timers, and each track's modulator caches
-// of its controller sources, whose pairs the receiver reads.
+// of its controller sources, whose pairs the receiver reads. A unit may
+// report the modulation of more tracks than have sounds (an FX track after
+// them): States, the tracks with modulation states, is then above Tracks,
+// the tracks with caches.
 //
 // The processor builds the caches once its sounds exist and starts the
 // timers at the end of its construction; its destructor stops the timers
@@ -23,14 +26,16 @@
 
 namespace linqora::editor_core
 {
-template <std::size_t Tracks>
+template <std::size_t Tracks, std::size_t States = Tracks>
 class TrackModulation
 {
 public:
+    static_assert(States >= Tracks);
     static constexpr int kTracks = static_cast<int>(Tracks);
+    static constexpr int kStates = static_cast<int>(States);
     static constexpr int kTimerMs = 33;
 
-    explicit TrackModulation(int entries) : states(makeRealtimeModulationStates<Tracks>(entries)) {}
+    explicit TrackModulation(int entries) : states(makeRealtimeModulationStates<States>(entries)) {}
 
     // Every track's caches: the sound soundOf(track) gives, the sources
     // first .. first + count - 1 of the table; share(track, source, pairs)
@@ -63,14 +68,18 @@ public:
             track.stopTimer();
     }
 
-    // A track outside 0..Tracks - 1 is taken as the nearest.
-    RealtimeModulationStates& statesOf(int track) { return states[clamped(track)]; }
-    const ModulatorDataCacheSet& cachesOf(int track) const { return *caches[clamped(track)]; }
+    // A track outside 0..States - 1 (0..Tracks - 1 for the caches) is taken
+    // as the nearest.
+    RealtimeModulationStates& statesOf(int track) { return states[clamped(track, kStates)]; }
+    const ModulatorDataCacheSet& cachesOf(int track) const { return *caches[clamped(track, kTracks)]; }
 
-    std::array<RealtimeModulationStates, Tracks> states;
+    std::array<RealtimeModulationStates, States> states;
 
 private:
-    static std::size_t clamped(int track) { return static_cast<std::size_t>(std::clamp(track, 0, kTracks - 1)); }
+    static std::size_t clamped(int track, int count)
+    {
+        return static_cast<std::size_t>(std::clamp(track, 0, count - 1));
+    }
 
     std::array<std::unique_ptr<ModulatorDataCacheSet>, Tracks> caches;
 };

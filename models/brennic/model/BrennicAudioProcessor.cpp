@@ -35,53 +35,27 @@ BrennicAudioProcessor::BrennicAudioProcessor(Config config, std::shared_ptr<edit
                                              std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                              std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
                                              Options options)
-    : SynthAudioProcessor(brennicConfig(std::move(config), options), std::move(pluginState), std::move(preferences),
-                          std::move(deviceLink)),
-      device(dynamic_cast<Brennic::BrennicInterface&>(*getModelInterface())),
-      editorFactory(std::move(options.editorFactory))
+    : KitProcessorBase(brennicConfig(std::move(config), options), std::move(pluginState), std::move(preferences),
+                       std::move(deviceLink), std::move(options.editorFactory), Brennic::Fx::kTrack)
 {
-    registerHostParameters();
-    // The host's notes of channels 1..4 go to the unit's synth tracks.
-    setNoteChannelRange(1, kTracks + 1);
+    componentsModel = std::make_unique<BrennicComponentsModel>(*this);
     if (auto state = std::dynamic_pointer_cast<editor_core::SynthPluginState>(getPluginState()))
         state->setLegacyImport(&BrennicAudioProcessor::readLegacyTotalRecallData);
 }
 
-BrennicAudioProcessor::~BrennicAudioProcessor() { shutdownOnce(); }
-
-void BrennicAudioProcessor::shutdownOnce()
-{
-    // A job abandoned while it still ran would go on using the interface and
-    // data objects that the bases destroy next: the end waits for it.
-    std::call_once(shutdown, [this] {
-        stopJobsAndWait();
-        clearWeakReferences();
-    });
-}
+BrennicAudioProcessor::~BrennicAudioProcessor() = default;
 
 juce::StringArray BrennicAudioProcessor::getDeviceChannelNames()
 {
     return {"Main L", "Main R", "Track 1", "Track 2", "Track 3", "Track 4"};
 }
 
-void BrennicAudioProcessor::registerHostParameters()
+std::vector<BrennicAudioProcessor::HostParameterSource>
+BrennicAudioProcessor::hostParameterSources(Brennic::BrennicInterface& device, int fxTrack)
 {
-    // The kit's and the settings' parameters that name no track of their own
-    // count as track 0's.
-    auto& kit = device.getKit();
-    std::vector<HostParameterSource> sources;
-    for (int track = 0; track < kTracks; ++track)
-        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), Brennic::Fx::kTrack, "FX "});
-    sources.push_back({kit, 0, ""});
-    sources.push_back({device.getSettings(), 0, ""});
-    sources.push_back({kit.getCv(), Brennic::Cv::kTrack, "CV "});
-    registerHostParameterPasses(sources);
-}
-
-juce::AudioProcessorEditor* BrennicAudioProcessor::createEditor()
-{
-    return editor_core::makeModelEditor(editorFactory, *this);
+    auto sources = kitHostParameterSources(device, fxTrack, 0);
+    sources.push_back({device.getKit().getCv(), Brennic::Cv::kTrack, "CV "});
+    return sources;
 }
 
 // --- the legacy total recall image ---------------------------------------------------

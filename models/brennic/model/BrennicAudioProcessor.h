@@ -15,14 +15,12 @@
 
 #include "editor/core/LegacyTotalRecall.h"
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/processor/SynthAudioProcessor.h"
-#include "foundation/GlobalPreferencesIfc.h"
+#include "editor/core/processor/KitProcessorBase.h"
 #include "models/brennic/model/BrennicComponentsModel.h"
 #include "models/brennic/model/BrennicInterface.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <span>
 
@@ -45,11 +43,12 @@ struct BrennicProcessorOptions
     std::function<juce::AudioProcessorEditor*(BrennicAudioProcessor&)> editorFactory;
 };
 
-class BrennicAudioProcessor : public editor_core::SynthAudioProcessor
+// Its tracks (kTracks) are the synth tracks, whose MIDI channels 1..4 carry
+// their controllers.
+class BrennicAudioProcessor
+    : public editor_core::KitProcessorBase<BrennicAudioProcessor, Brennic::BrennicInterface>
 {
 public:
-    // The synth tracks, whose MIDI channels 1..4 carry their controllers.
-    static constexpr int kTracks = Brennic::BrennicInterface::kSounds;
     // The realtime controller record's slots: the synth tracks, FX and CV.
     static constexpr int kRealtimeControllerTracks = 6;
     using Options = BrennicProcessorOptions;
@@ -64,17 +63,13 @@ public:
     // The model interface the processor made: the kit with its sounds, FX
     // and CV tracks, the settings, the globals, the pool, the library.
     Brennic::BrennicInterface& getBrennicInterface() noexcept { return device; }
-    Brennic::Kit& getKit() noexcept { return device.getKit(); }
-    Brennic::Settings& getSettings() noexcept { return device.getSettings(); }
-    // The face the shared editor components (browser, tag panel, track rows)
-    // see.
-    editor_core::ComponentsModelInterface* getComponentsModel() override { return &componentsModel; }
 
     // The unit's inputs, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override;
 
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    // The kit's host parameters, the kit's and the settings' that name no
+    // track of their own counted as track 0's, then the CV track's.
+    static std::vector<HostParameterSource> hostParameterSources(Brennic::BrennicInterface& device, int fxTrack);
 
     // The plug-in state's legacy import (SynthPluginState::LegacyImport):
     // the image in "TotalRecallData" converted from its version's layout in
@@ -85,22 +80,8 @@ public:
     static editor_core::LegacyImageConversion convertLegacyImage(std::span<const uint8_t> legacy,
                                                                  std::span<uint8_t> image);
 
-protected:
-    // The first step of every destructor of the class chain, carried out by
-    // the first that asks: no job is taken any more, the running ones are
-    // asked to stop, and it returns once every job has ended, so that no job
-    // outlives the interface and data objects it uses, which go with the
-    // bases.
-    void shutdownOnce();
-
 private:
     static Config brennicConfig(Config config, const Options& options);
-    void registerHostParameters();
-
-    Brennic::BrennicInterface& device;
-    BrennicComponentsModel componentsModel{*this};
-    std::function<juce::AudioProcessorEditor*(BrennicAudioProcessor&)> editorFactory;
-    std::once_flag shutdown;
 };
 
 // The build's factory: preferences, plug-in state and engine link, then the

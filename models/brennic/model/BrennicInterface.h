@@ -43,6 +43,8 @@ class BrennicInterface : public editor_core::ProcessorModelInterface,
 {
 public:
     static constexpr int kSounds = 4;
+    // The synth tracks, one sound each.
+    static constexpr int kTracks = kSounds;
     static constexpr int kLibraryEntries = 4096;
     static constexpr int kLibraryBanks = kLibraryEntries / editor_core::SoundLibrary::kBankEntries;
     static constexpr int kKits = static_cast<int>(KitNameListing::kKits);
@@ -57,6 +59,9 @@ public:
 
     Kit& getKit() noexcept { return *kit; }
     Settings& getSettings() noexcept { return *settings; }
+    // The names the shared kit processor reads them by.
+    Kit& getKitObject() noexcept { return *kit; }
+    Settings& getSettingsObject() noexcept { return *settings; }
     Globals& getGlobals() noexcept { return *globals; }
     editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
     editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }

@@ -61,6 +61,9 @@ public:
 
     Kit& getKit() noexcept { return *kit; }
     Settings& getSettings() noexcept { return *settings; }
+    // The names the shared kit processor reads them by.
+    Kit& getKitObject() noexcept { return *kit; }
+    Settings& getSettingsObject() noexcept { return *settings; }
     editor_core::SoundPool& getSoundPool() noexcept { return *soundPool; }
     editor_core::SoundLibrary& getSoundLibrary() noexcept { return *soundLibrary; }
     GlobalSampleBank& getGlobalSampleBank() noexcept { return *globalSampleBank; }

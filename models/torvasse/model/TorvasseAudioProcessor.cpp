@@ -3,6 +3,7 @@
 #include "editor/components/capture/AudioRecorderCollection.h"
 #include "editor/core/processor/ModelProcessorParts.h"
 #include "editor/core/processor/PluginFilterFactory.h"
+#include "models/torvasse/model/TorvasseModelFactory.h"
 #include "models/torvasse/model/data/ParameterMaps.h"
 #include "models/torvasse/model/data/ProjectImage.h"
 
@@ -37,46 +38,19 @@ TorvasseAudioProcessor::TorvasseAudioProcessor(Config config, std::shared_ptr<ed
                                                std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
                                                std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink,
                                                Options options)
-    : SynthAudioProcessor(torvasseConfig(std::move(config)), std::move(pluginState), std::move(preferences),
-                          std::move(deviceLink)),
-      device(dynamic_cast<Torvasse::TorvasseInterface&>(*getModelInterface())),
-      objects(getTorvasseModelObjects(*getModelInterface())),
-      editorFactory(std::move(options.editorFactory))
+    : KitProcessorBase(torvasseConfig(std::move(config)), std::move(pluginState), std::move(preferences),
+                       std::move(deviceLink), std::move(options.editorFactory), Torvasse::Fx::kTrack)
 {
-    registerHostParameters();
-    // The host's notes of channels 1..12 go to the unit's tracks.
-    setNoteChannelRange(1, kTracks + 1);
+    componentsModel = std::make_unique<TorvasseComponentsModel>(*this);
     if (auto state = std::dynamic_pointer_cast<editor_core::SynthPluginState>(getPluginState()))
         state->setLegacyImport(&TorvasseAudioProcessor::readLegacyTotalRecallData);
 }
 
-TorvasseAudioProcessor::~TorvasseAudioProcessor()
-{
-    // The data objects the jobs use stay until every job has ended.
-    stopJobsAndWait();
-    clearWeakReferences();
-}
+TorvasseAudioProcessor::~TorvasseAudioProcessor() = default;
 
 juce::StringArray TorvasseAudioProcessor::getDeviceChannelNames()
 {
     return {"Main L", "Main R", "Main FX L", "Main FX R", "BD", "SD", "RS/CP", "BT", "LT", "MT/HT", "CH/OH", "CY/CB"};
-}
-
-void TorvasseAudioProcessor::registerHostParameters()
-{
-    auto& kit = objects.kit;
-    std::vector<HostParameterSource> sources;
-    for (int track = 0; track < kTracks; ++track)
-        sources.push_back({kit.getSound(track), track, "T" + juce::String(track + 1) + " "});
-    sources.push_back({kit.getFx(), Torvasse::Fx::kTrack, "FX "});
-    sources.push_back({kit, -1, ""});
-    sources.push_back({objects.settings, -1, ""});
-    registerHostParameterPasses(sources);
-}
-
-juce::AudioProcessorEditor* TorvasseAudioProcessor::createEditor()
-{
-    return editor_core::makeModelEditor(editorFactory, *this);
 }
 
 // --- the legacy total recall image ---------------------------------------------------

@@ -13,13 +13,11 @@
 // Threads: as the synth processor's; the legacy import runs on the thread
 // that restores the state, under the state's lock.
 
+#include "editor/core/LegacyTotalRecall.h"
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/processor/SynthAudioProcessor.h"
-#include "foundation/GlobalPreferencesIfc.h"
+#include "editor/core/processor/KitProcessorBase.h"
 #include "models/torvasse/model/TorvasseComponentsModel.h"
 #include "models/torvasse/model/TorvasseInterface.h"
-#include "models/torvasse/model/TorvasseModelFactory.h"
-#include "editor/core/LegacyTotalRecall.h"
 
 #include <functional>
 #include <memory>
@@ -42,10 +40,10 @@ struct TorvasseProcessorOptions
     std::function<juce::AudioProcessorEditor*(TorvasseAudioProcessor&)> editorFactory;
 };
 
-class TorvasseAudioProcessor : public editor_core::SynthAudioProcessor
+class TorvasseAudioProcessor
+    : public editor_core::KitProcessorBase<TorvasseAudioProcessor, Torvasse::TorvasseInterface>
 {
 public:
-    static constexpr int kTracks = 12;
     using Options = TorvasseProcessorOptions;
 
     // The config's model name, buses, track count and model factory are
@@ -55,20 +53,18 @@ public:
                            std::unique_ptr<editor_core::ProcessorDeviceLink> deviceLink, Options options = {});
     ~TorvasseAudioProcessor() override;
 
-    Torvasse::Kit& getKit() noexcept { return objects.kit; }
-    Torvasse::Settings& getSettings() noexcept { return objects.settings; }
-    // The model interface the processor made: the kit and settings above,
-    // the pool, the library, the kit names.
+    // The model interface the processor made: the kit and settings (getKit,
+    // getSettings), the pool, the library, the kit names.
     Torvasse::TorvasseInterface& getTorvasseInterface() noexcept { return device; }
 
     // The unit's inputs, as the sidechain routing offers them.
     juce::StringArray getDeviceChannelNames() override;
 
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
     // The Torvasse for the shared editor components.
-    TorvasseComponentsModel* getComponentsModel() override { return &componentsModel; }
+    TorvasseComponentsModel* getComponentsModel() override
+    {
+        return static_cast<TorvasseComponentsModel*>(componentsModel.get());
+    }
 
     // The plug-in state's legacy import (SynthPluginState::LegacyImport):
     // the image in "TotalRecallData" converted from its version's layout in
@@ -81,12 +77,6 @@ public:
 
 private:
     static Config torvasseConfig(Config config);
-    void registerHostParameters();
-
-    Torvasse::TorvasseInterface& device;
-    TorvasseModelObjects objects;
-    TorvasseComponentsModel componentsModel{*this};
-    std::function<juce::AudioProcessorEditor*(TorvasseAudioProcessor&)> editorFactory;
 };
 
 // The build's factory: preferences, plug-in state and engine link, then the

@@ -9,10 +9,4 @@ std::unique_ptr<editor_core::ProcessorModelInterface> makeTorvasseModel(editor_c
 {
     return std::make_unique<Torvasse::TorvasseInterface>(worker, jobs);
 }
-
-TorvasseModelObjects getTorvasseModelObjects(editor_core::ProcessorModelInterface& model)
-{
-    auto& device = dynamic_cast<Torvasse::TorvasseInterface&>(model);
-    return {device.getKit(), device.getSettings()};
-}
 } // namespace linqora::torvasse

@@ -113,5 +113,23 @@ TEST_F(CacheFixture, EveryTrackGetsItsControllerCachesAndSharesTheirPairs)
     EXPECT_EQ(modulation.cachesOf(0).getCache(4), nullptr);
     EXPECT_NE(&modulation.cachesOf(0), &modulation.cachesOf(1));
 }
+TEST_F(CacheFixture, AnFxTrackAfterTheTracksHasStatesButNoCaches)
+{
+    const ModulationSourceMap sources{{2, {"Wheel", sound.destinations, sound.depths}}};
+    TrackModulation<2, 3> modulation(5);
+    std::vector<int> tracksShared;
+    modulation.createCaches(
+        provider, [this](int) -> MachineDataObject& { return sound; }, sources, 2, 1,
+        [&](int track, int, std::span<const ModulatorDataCache::Pair>) { tracksShared.push_back(track); });
+    EXPECT_EQ(tracksShared, (std::vector<int>{0, 1}));
+
+    ASSERT_EQ(modulation.states.size(), 3u);
+    EXPECT_EQ(&modulation.statesOf(2), &modulation.states[2]);
+    EXPECT_EQ(&modulation.statesOf(9), &modulation.states[2]);
+    EXPECT_EQ(modulation.statesOf(2).getSlotCount(), 5);
+    // The FX track's caches are the last track's.
+    EXPECT_EQ(&modulation.cachesOf(2), &modulation.cachesOf(1));
+    EXPECT_NE(&modulation.cachesOf(1), &modulation.cachesOf(0));
+}
 } // namespace
 } // namespace linqora::editor_core
