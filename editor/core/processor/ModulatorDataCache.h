@@ -81,4 +81,17 @@ std::unique_ptr<ModulatorDataCacheSet> makeControllerCaches(MachineDataUpdateTim
                                                             MachineDataObject& sound,
                                                             const ModulationSourceMap& sources, int first, int count,
                                                             const SharePairs& share = {});
+// A packet reader's table of the controller sources' pairs, one row per
+// track and one entry per source from the first: the pairs a cache hands
+// over for (track, source); nothing for a track or source outside it.
+template <typename Table, typename Pairs>
+void storeControllerPairs(Table& table, int track, int source, int firstSource, Pairs pairs)
+{
+    const int index = source - firstSource;
+    if (track < 0 || static_cast<size_t>(track) >= table.size() || index < 0
+        || static_cast<size_t>(index) >= table[0].size())
+        return;
+    table[static_cast<size_t>(track)][static_cast<size_t>(index)] = pairs;
+}
+
 } // namespace linqora::editor_core

@@ -47,10 +47,7 @@ PrivateDataReceiver::PrivateDataReceiver(LqRealtimeStates& states,
 
 void PrivateDataReceiver::setControllerPairs(int track, int source, Pairs pairs)
 {
-    const int index = source - kFirstControllerSource;
-    if (track < 0 || track >= kTracks || index < 0 || index >= kControllerSources)
-        return;
-    controllerPairs[static_cast<size_t>(track)][static_cast<size_t>(index)] = pairs;
+    editor_core::storeControllerPairs(controllerPairs, track, source, kFirstControllerSource, pairs);
 }
 
 int PrivateDataReceiver::sourceOf(int track) const noexcept
