@@ -53,17 +53,14 @@ std::future<ReadResult<T>> requestRead(LqAsyncDataWorker& worker, uint32_t index
 // job's stop flag again.
 inline constexpr std::chrono::milliseconds kReadWaitStep{1000};
 
-// The request goes out under the given type (see requestRead).
+// The waiting side of one read already enqueued: waits for its future while
+// watching the job's stop flag, and hands a record to the client.
 template <typename T>
-juce::ThreadPoolJob::JobStatus readFromMachineAndWait(uint8_t type, juce::ThreadPoolJob& job,
-                                                      LqAsyncDataWorker& worker, uint32_t index,
-                                                      std::array<uint32_t, 2> requestWords,
-                                                      const ReadClient<T>& client,
-                                                      std::function<void()> failureCallback,
-                                                      std::chrono::milliseconds waitStep = kReadWaitStep)
+juce::ThreadPoolJob::JobStatus awaitRead(std::future<ReadResult<T>> future, juce::ThreadPoolJob& job,
+                                         const ReadClient<T>& client, const std::function<void()>& failureCallback,
+                                         std::chrono::milliseconds waitStep = kReadWaitStep)
 {
     using Traits = ReadResultTraits<T>;
-    auto future = requestRead<T>(type, worker, index, requestWords);
     while (future.wait_for(waitStep) != std::future_status::ready)
         if (job.shouldExit())
             return juce::ThreadPoolJob::jobHasFinished;
@@ -95,6 +92,18 @@ juce::ThreadPoolJob::JobStatus readFromMachineAndWait(uint8_t type, juce::Thread
     if (failureCallback)
         failureCallback();
     return juce::ThreadPoolJob::jobHasFinished;
+}
+
+// The request goes out under the given type (see requestRead).
+template <typename T>
+juce::ThreadPoolJob::JobStatus readFromMachineAndWait(uint8_t type, juce::ThreadPoolJob& job,
+                                                      LqAsyncDataWorker& worker, uint32_t index,
+                                                      std::array<uint32_t, 2> requestWords,
+                                                      const ReadClient<T>& client,
+                                                      std::function<void()> failureCallback,
+                                                      std::chrono::milliseconds waitStep = kReadWaitStep)
+{
+    return awaitRead<T>(requestRead<T>(type, worker, index, requestWords), job, client, failureCallback, waitStep);
 }
 
 // Under the record's own type.

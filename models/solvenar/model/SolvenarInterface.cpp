@@ -39,7 +39,7 @@ void SolvenarInterface::postOpenReads(bool presetRestored)
 {
     if (! presetRestored)
         updatePresetAsync();
-    updateSettingsAsync();
+    updateSettingsAsync(presetRestored);
     updatePresetListAsync();
 }
 
@@ -85,14 +85,18 @@ void SolvenarInterface::updatePresetAsync()
         });
 }
 
-void SolvenarInterface::updateSettingsAsync()
+void SolvenarInterface::updateSettingsAsync(bool holdPresetValues)
 {
-    editor_core::postReadJob<Settings_storage_container>(
-        executor, worker, kUpdateSettingsJob, 0, {0, 0}, [this](std::shared_ptr<Settings_storage_container> record) {
-            settings_t values{};
-            if (Serializer::readSettings(values, *record) == kRecordValid)
-                settingsReceived(values);
-        });
+    using Record = Settings_storage_container;
+    editor_core::ReadClient<Record> client = [this](std::shared_ptr<Record> record) {
+        settings_t values{};
+        if (Serializer::readSettings(values, *record) == kRecordValid)
+            settingsReceived(values);
+    };
+    if (holdPresetValues)
+        postReadEndingHold<Record>(kUpdateSettingsJob, std::move(client), [this] { updatePresetAsync(); });
+    else
+        editor_core::postReadJob<Record>(executor, worker, kUpdateSettingsJob, 0, {0, 0}, std::move(client));
 }
 
 void SolvenarInterface::updatePresetListAsync()
@@ -123,10 +127,14 @@ void SolvenarInterface::handleMachineNotification(uint8_t type, uint16_t, std::s
     switch (type)
     {
         case kItemPreset: updatePresetAsync(); break;
-        case kItemPresetValue: setValueFromUnit(*sound, getLogicalParamIdFromLqId(data->paramId), data->value); break;
+        case kItemPresetValue:
+            if (! holdRestoredValue(true))
+                setValueFromUnit(*sound, getLogicalParamIdFromLqId(data->paramId), data->value);
+            break;
         case kItemSettings: updateSettingsAsync(); break;
         case kItemSettingsValue:
-            setValueFromUnit(*settings, getLogicalParamIdFromLqId(data->paramId), data->value);
+            if (! holdRestoredValue(false))
+                setValueFromUnit(*settings, getLogicalParamIdFromLqId(data->paramId), data->value);
             break;
         case kItemPresetList: updatePresetListAsync(); break;
         default: foundation::getGlobalLogger()->error("Unhandled machine notification: {}", static_cast<int>(type)); break;

@@ -42,7 +42,9 @@ public:
 
     // The update jobs; a job the executor refuses is dropped.
     void updatePresetAsync();
-    void updateSettingsAsync();
+    // After a restore, the settings' read ends the hold on the preset's
+    // value notifications (postReadEndingHold).
+    void updateSettingsAsync(bool holdPresetValues = false);
 
     // LqAsyncDataWorker::Listener: 3, 6 and 8 read the preset, the settings
     // or the list again; 4 and 7 set one value of the preset or the

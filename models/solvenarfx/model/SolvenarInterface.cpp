@@ -48,7 +48,7 @@ void SolvenarInterface::postOpenReads(bool presetRestored)
 {
     if (! presetRestored)
         updatePresetAsync();
-    updateSettingsAsync();
+    updateSettingsAsync(presetRestored);
     updateFxRoutingAsync();
     updatePresetListAsync();
 }
@@ -103,14 +103,18 @@ void SolvenarInterface::updatePresetAsync()
         });
 }
 
-void SolvenarInterface::updateSettingsAsync()
+void SolvenarInterface::updateSettingsAsync(bool holdPresetValues)
 {
-    editor_core::postReadJob<Settings_storage_container>(
-        executor, worker, kUpdateSettingsJob, 0, {0, 0}, [this](std::shared_ptr<Settings_storage_container> record) {
-            SettingsValues values{};
-            if (convertSettingsLayout(values, *record) == kRecordValid)
-                settingsReceived(values);
-        });
+    using Record = Settings_storage_container;
+    editor_core::ReadClient<Record> client = [this](std::shared_ptr<Record> record) {
+        SettingsValues values{};
+        if (convertSettingsLayout(values, *record) == kRecordValid)
+            settingsReceived(values);
+    };
+    if (holdPresetValues)
+        postReadEndingHold<Record>(kUpdateSettingsJob, std::move(client), [this] { updatePresetAsync(); });
+    else
+        editor_core::postReadJob<Record>(executor, worker, kUpdateSettingsJob, 0, {0, 0}, std::move(client));
 }
 
 void SolvenarInterface::updateFxRoutingAsync()
@@ -152,10 +156,14 @@ void SolvenarInterface::handleMachineNotification(uint8_t type, uint16_t,
     switch (type)
     {
         case kPresetChanged: updatePresetAsync(); break;
-        case kPresetValueChanged: setValueFromUnit(*sound, getLogicalParamIdFromLqId(data->paramId), data->value); break;
+        case kPresetValueChanged:
+            if (! holdRestoredValue(true))
+                setValueFromUnit(*sound, getLogicalParamIdFromLqId(data->paramId), data->value);
+            break;
         case kSettingsChanged: updateSettingsAsync(); break;
         case kSettingsValueChanged:
-            setValueFromUnit(*settings, getLogicalParamIdFromLqId(data->paramId), data->value);
+            if (! holdRestoredValue(false))
+                setValueFromUnit(*settings, getLogicalParamIdFromLqId(data->paramId), data->value);
             break;
         case kPresetListChanged: updatePresetListAsync(); break;
         case kFxRoutingChanged: updateFxRoutingAsync(); break;

@@ -49,7 +49,9 @@ public:
 
     // The update jobs; a job the executor refuses is dropped.
     void updatePresetAsync();
-    void updateSettingsAsync();
+    // After a restore, the settings' read ends the hold on the preset's
+    // value notifications (postReadEndingHold).
+    void updateSettingsAsync(bool holdPresetValues = false);
     void updateFxRoutingAsync();
 
     // LqAsyncDataWorker::Listener: 3, 6, 8 and 9 read the preset, the

@@ -50,6 +50,16 @@ void SolvenarDeviceBase::setValueFromUnit(SolvenarDataObject& object, int tableI
         object.setValueFromMachine(id, static_cast<int>(value), true);
 }
 
+bool SolvenarDeviceBase::holdRestoredValue(bool ofPreset)
+{
+    const std::lock_guard lock(presetHoldLock);
+    if (presetHold == nullptr || ! presetHold->held.load())
+        return false;
+    if (ofPreset)
+        presetHold->anyHeld = true;
+    return true;
+}
+
 bool SolvenarDeviceBase::writeRecord(uint8_t item, const void* bytes, int length)
 {
     return ioProcessor.channel(editor_core::kRecordChannel)

@@ -282,10 +282,16 @@ TEST_F(HeadlessSolvenarEngine, TheSavedStatePutsThePresetBackByteForByte)
         [&] { return driverhost::testing::reportedText(kUnit, "solvenarPresetRecord") == hexOf(&keptWire, sizeof keptWire); },
         kStartLimit));
     EXPECT_THAT(unitTransactions(kUnit, kWrite, kPresetRecord, 0).front(), HasSubstr("payloadBytes=142 "));
-    // The settings and the list are read; the preset is not.
+    // The settings and the list are read. The preset is read only when the
+    // unit's notification of the change above, older than the restore,
+    // reached the editor after the restore and was held back: then once, and
+    // the unit keeps the restored preset.
     ASSERT_TRUE(waitFor([&] { return unitReadRequests(kUnit).size() >= 2; }, kStartLimit)) << editorLog(*reopened);
-    EXPECT_FALSE(waitFor([&] { return unitReadRequests(kUnit).count({3, 0}) > 0; }, std::chrono::milliseconds(1500)));
-    EXPECT_EQ(unitReadRequests(kUnit), (std::multiset<std::pair<int, int>>{{6, 0}, {8, 0}}));
+    EXPECT_FALSE(waitFor([&] { return unitReadRequests(kUnit).count({3, 0}) > 1; }, std::chrono::milliseconds(1500)));
+    auto reads = unitReadRequests(kUnit);
+    reads.erase({3, 0});
+    EXPECT_EQ(reads, (std::multiset<std::pair<int, int>>{{6, 0}, {8, 0}}));
+    EXPECT_EQ(driverhost::testing::reportedText(kUnit, "solvenarPresetRecord"), hexOf(&keptWire, sizeof keptWire));
     stopAll({reopened, master, host}, master);
 }
 
@@ -318,9 +324,10 @@ TEST_F(HeadlessSolvenarEngine, AStateRestoredAndSavedAtOnceKeepsItsPreset)
     std::memcpy(&kept, firstImage->getData(), sizeof kept);
     const auto keptText = hexOf(&kept, sizeof kept);
 
-    // The unit keeps the saved preset meanwhile: a value changed on it now
-    // would reach the next editor as a notification, which may come after
-    // the restore and is the unit's word, not the saved state's.
+    // Before each opening the value is changed on the unit, with no editor
+    // open: its notification waits for the next editor and may reach it
+    // after the restore. It is older than the restored preset, which the
+    // unit takes, and the early save keeps the saved word.
     struct Instant
     {
         const char* what;
@@ -338,6 +345,7 @@ TEST_F(HeadlessSolvenarEngine, AStateRestoredAndSavedAtOnceKeepsItsPreset)
     {
         SCOPED_TRACE(instant.what);
         std::filesystem::remove(early);
+        driverhost::testing::expectControl(fmt::format("set-param {:x} 4 0 {} 777", kUnit, kDriveId));
         driverhost::testing::expectControl(fmt::format("clear-report {:x}", kUnit));
         const auto begun = std::chrono::steady_clock::now();
         auto editor = startEditor({"--state", first.string(), "--save-state", early.string()});

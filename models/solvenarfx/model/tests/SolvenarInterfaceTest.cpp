@@ -85,6 +85,50 @@ TEST_F(FxInterfaceTest, AnOpeningReadsWhatItDidNotRestore)
     EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSettings", "UpdateFxRouting", "UpdatePresetList"}));
 }
 
+// After a restore, the value notifications that come before the answer of
+// the settings' read are held back: the unit may have queued them before it
+// took the restored preset, for changes made while no editor was open. When
+// a preset value was held, the preset is read, and brings the unit's words;
+// the settings' answer brings the settings. After the answer, values are
+// applied at once; a hold whose read job goes without running ends without
+// a read.
+TEST_F(FxInterfaceTest, ValuesNotifiedBeforeARestoredOpeningsFirstAnswerAreHeld)
+{
+    const auto drive = [&] { return valueOf(model.getSound(), Preset_DistDrive); };
+    const auto setting = [&] { return valueOf(model.getSettings(), Settings_MidiChannelMain); };
+    const int driveBefore = drive();
+    const int settingBefore = setting();
+    model.postOpenReads(true);
+    ASSERT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSettings", "UpdateFxRouting", "UpdatePresetList"}));
+    notify(model, 4, 0, 21, 0x0777);
+    notify(model, 7, 0, 108, static_cast<uint16_t>(settingBefore == 1 ? 2 : 1));
+    EXPECT_EQ(drive(), driveBefore) << "held: it may predate the restore";
+    EXPECT_EQ(setting(), settingBefore) << "held too: the settings' answer brings it";
+    unit.setRecord(6, 0, UnitRecord("RTKS", 5, 140).bytes());
+    EXPECT_EQ(jobs.runJob(0), kFinished);
+    ASSERT_EQ(jobs.names().back(), "UpdatePreset") << "a preset value was held";
+    EXPECT_EQ(answerLast({3, 0, 0, 0}, UnitRecord("RTKP", 6, 304).word(wordAt(kDriveWord), 0x2200).bytes()), kFinished);
+    EXPECT_EQ(drive(), 0x2200) << "the unit's word once it took the restore";
+    notify(model, 4, 0, 21, 0x0888);
+    EXPECT_EQ(drive(), 0x0888) << "a value after the answer is applied";
+
+    jobs.clear();
+    model.postOpenReads(true);
+    EXPECT_EQ(jobs.runJob(0), kFinished);
+    EXPECT_EQ(jobs.names(), (std::vector<std::string>{"UpdateSettings", "UpdateFxRouting", "UpdatePresetList"})) << "nothing held, nothing read";
+    notify(model, 4, 0, 21, 0x0999);
+    EXPECT_EQ(drive(), 0x0999);
+
+    jobs.clear();
+    model.postOpenReads(true);
+    notify(model, 4, 0, 21, 0x0555);
+    EXPECT_EQ(drive(), 0x0999);
+    jobs.clear();
+    notify(model, 4, 0, 21, 0x0555);
+    EXPECT_EQ(drive(), 0x0555) << "the hold ends with its job";
+    EXPECT_EQ(jobs.count(), 0u);
+}
+
 TEST_F(FxInterfaceTest, CheckedRecordsAreAppliedAndFailedOnesAreNot)
 {
     model.updatePresetAsync();
