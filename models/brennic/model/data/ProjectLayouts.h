@@ -7,6 +7,8 @@
 
 #include "models/brennic/model/data/StorageLayouts.h"
 
+#include "foundation/SettingsRecordFields.h"
+
 namespace linqora::brennic::Brennic
 {
 inline constexpr uint32_t kCurrentSettingsVersion = 5;
@@ -83,31 +85,13 @@ struct multiMapEntryStorage_t
 struct projectGlobalsStorage_v11_t
 {
     uint32_t version;
-    int8_t clickEnabled;
-    int8_t clickNumerator;
-    int8_t clickDenominator;
-    int8_t clickPreroll;
-    int8_t clickVolume;
-    int8_t clickTonalEnabled;
-    int8_t clickPitch;
+    LINQORA_CLICK_FIELDS(int8_t);
     int8_t midiAutoChannel; // -1: off
     int8_t midiChannel[kTracks]; // one per track, -1: off
     int8_t midiProgramChangeRxChannel;
     int8_t midiProgramChangeTxChannel;
     int8_t midiPerfChannel;
-    int8_t midiOutPortCfg;
-    int8_t midiThruPortCfg;
-    int8_t midiInputFilter;
-    int8_t midiOutputFilter;
-    int8_t midiEncoderOutputType;
-    int8_t midiSyncIn;
-    int8_t midiSyncOut;
-    int8_t midiTransportIn;
-    int8_t midiTransportOut;
-    int8_t midiProgramChangeIn;
-    int8_t midiProgramChangeOut;
-    int8_t midiNoteInputEnabled;
-    int8_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int8_t);
     int8_t midiJoystickOutputConf;
     int8_t midiArpeggiatorOutputConf;
     int8_t midiKeyboardOutputConf;
@@ -227,31 +211,13 @@ struct multiMapEntry_t
 struct globals_t
 {
     char name[16];
-    int32_t clickEnabled;
-    int32_t clickNumerator;
-    int32_t clickDenominator;
-    int32_t clickPreroll;
-    int32_t clickVolume;
-    int32_t clickTonalEnabled;
-    int32_t clickPitch;
+    LINQORA_CLICK_FIELDS(int32_t);
     int32_t midiAutoChannel;
     int32_t midiChannel[Brennic::kTracks];
     int32_t midiProgramChangeRxChannel;
     int32_t midiProgramChangeTxChannel;
     int32_t midiPerfChannel;
-    int32_t midiOutPortCfg;
-    int32_t midiThruPortCfg;
-    int32_t midiInputFilter;
-    int32_t midiOutputFilter;
-    int32_t midiEncoderOutputType;
-    int32_t midiSyncIn;
-    int32_t midiSyncOut;
-    int32_t midiTransportIn;
-    int32_t midiTransportOut;
-    int32_t midiProgramChangeIn;
-    int32_t midiProgramChangeOut;
-    int32_t midiNoteInputEnabled;
-    int32_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int32_t);
     int32_t midiJoystickOutputConf;
     int32_t midiArpeggiatorOutputConf;
     int32_t midiKeyboardOutputConf;

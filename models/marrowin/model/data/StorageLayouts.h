@@ -17,6 +17,7 @@
 //
 // Plain data; any thread.
 
+#include "foundation/SettingsRecordFields.h"
 #include "foundation/StoredRecordWords.h"
 
 #include <cstddef>
@@ -456,32 +457,14 @@ struct projectSettingsStorage_v7_t
     uint16_t notRead14;                              // 14
     int8_t midiTurboSpeed;                           // 16
     uint8_t reserved17;
-    int8_t clickEnabled;                             // 18
-    int8_t clickNumerator;
-    int8_t clickDenominator;                         // 20
-    int8_t clickPreroll;
-    int8_t clickVolume;                              // 22
-    int8_t clickTonalEnabled;
-    int8_t clickPitch;                               // 24
+    LINQORA_CLICK_FIELDS(int8_t);                    // 18..24
     int8_t midiFxChannel;
     int8_t midiAutoChannel;                          // 26
     int8_t midiChannel[kMidiChannels];               // 27
     int8_t midiProgramChangeRxChannel;               // 35
     int8_t midiProgramChangeTxChannel;
     int8_t midiChannel_MultiMap;                     // 37
-    int8_t midiOutPortCfg;
-    int8_t midiThruPortCfg;                          // 39
-    int8_t midiInputFilter;
-    int8_t midiOutputFilter;                         // 41
-    int8_t midiEncoderOutputType;
-    int8_t midiSyncIn;                               // 43
-    int8_t midiSyncOut;
-    int8_t midiTransportIn;                          // 45
-    int8_t midiTransportOut;
-    int8_t midiProgramChangeIn;                      // 47
-    int8_t midiProgramChangeOut;
-    int8_t midiNoteInputEnabled;                     // 49
-    int8_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int8_t);                // 38..50
     uint8_t reserved51[2];                           // 51
     int8_t midiNoteOutputConf;                       // 53
     uint8_t reserved54;
@@ -743,32 +726,14 @@ struct settings_t
     int32_t songMode;
     int32_t midiTurboSpeed;
     int32_t untouched; // no stored field; the reader leaves it as it was
-    int32_t clickEnabled;
-    int32_t clickNumerator;
-    int32_t clickDenominator;
-    int32_t clickPreroll;
-    int32_t clickVolume;
-    int32_t clickTonalEnabled;
-    int32_t clickPitch;
+    LINQORA_CLICK_FIELDS(int32_t);
     int32_t midiFxChannel;
     int32_t midiAutoChannel;
     int32_t midiChannel[kMidiChannels];
     int32_t midiProgramChangeRxChannel;
     int32_t midiProgramChangeTxChannel;
     int32_t midiChannel_MultiMap;
-    int32_t midiOutPortCfg;
-    int32_t midiThruPortCfg;
-    int32_t midiInputFilter;
-    int32_t midiOutputFilter;
-    int32_t midiEncoderOutputType;
-    int32_t midiSyncIn;
-    int32_t midiSyncOut;
-    int32_t midiTransportIn;
-    int32_t midiTransportOut;
-    int32_t midiProgramChangeIn;
-    int32_t midiProgramChangeOut;
-    int32_t midiNoteInputEnabled;
-    int32_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int32_t);
     int32_t midiNoteOutputConf;
     int32_t midiExtKbOutputConf;
     int32_t midiEncoderOutputConf;

@@ -7,6 +7,8 @@
 #include "models/pembrak/model/data/ParameterMaps.h"
 #include "models/pembrak/model/data/StorageLayouts.h"
 
+#include "foundation/SettingsRecordFields.h"
+
 #include <cstdint>
 
 namespace linqora::pembrak
@@ -94,31 +96,13 @@ struct projectSettings_t
     int32_t songMode;
     int32_t midiTurboSpeed;
     int32_t keyboardActive;
-    int32_t clickEnabled;
-    int32_t clickNumerator;
-    int32_t clickDenominator;
-    int32_t clickPreroll;
-    int32_t clickVolume;
-    int32_t clickTonalEnabled;
-    int32_t clickPitch;
+    LINQORA_CLICK_FIELDS(int32_t);
     int32_t midiAutoChannel;
     int32_t midiChannel[12];
     int32_t fxTrackMidiChannel;
     int32_t midiProgramChangeRxChannel;
     int32_t midiProgramChangeTxChannel;
-    int32_t midiOutPortCfg;
-    int32_t midiThruPortCfg;
-    int32_t midiInputFilter;
-    int32_t midiOutputFilter;
-    int32_t midiEncoderOutputType;
-    int32_t midiSyncIn;
-    int32_t midiSyncOut;
-    int32_t midiTransportIn;
-    int32_t midiTransportOut;
-    int32_t midiProgramChangeIn;
-    int32_t midiProgramChangeOut;
-    int32_t midiNoteInputEnabled;
-    int32_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int32_t);
     int32_t midiNoteOutputConf;
     int32_t midiEncoderOutputConf;
     int32_t midiMuteOutputConf;

@@ -11,6 +11,8 @@
 // reference to the field. The offsets below are asserted because a layout
 // that slips by one byte still compiles and still "decodes".
 
+#include "foundation/SettingsRecordFields.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -272,30 +274,12 @@ struct projectSettingsStorage_v3_t
     int8_t keyboardActive;
     int8_t activeSong;
     int8_t songMode;
-    int8_t clickEnabled;
-    int8_t clickNumerator;
-    int8_t clickDenominator;
-    int8_t clickPreroll;
-    int8_t clickVolume;
-    int8_t clickTonalEnabled;
-    int8_t clickPitch;
+    LINQORA_CLICK_FIELDS(int8_t);
     int8_t midiAutoChannel;
     int8_t midiChannel[13]; // tracks 1..12, then the FX track
     int8_t midiProgramChangeRxChannel;
     int8_t midiProgramChangeTxChannel;
-    int8_t midiOutPortCfg;
-    int8_t midiThruPortCfg;
-    int8_t midiInputFilter;
-    int8_t midiOutputFilter;
-    int8_t midiEncoderOutputType;
-    int8_t midiSyncIn;
-    int8_t midiSyncOut;
-    int8_t midiTransportIn;
-    int8_t midiTransportOut;
-    int8_t midiProgramChangeIn;
-    int8_t midiProgramChangeOut;
-    int8_t midiNoteInputEnabled;
-    int8_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int8_t);
     uint8_t unread56[2];
     int8_t midiNoteOutputConf;
     uint8_t unread59;

@@ -12,6 +12,7 @@
 // reference to the field. The offsets are asserted because a layout that
 // slips by one byte still compiles and still "decodes".
 
+#include "foundation/SettingsRecordFields.h"
 #include "foundation/StoredRecordWords.h"
 
 #include <cstddef>
@@ -304,31 +305,13 @@ struct projectSettingsStorage_v1_t
     int8_t keyboardActive;
     int8_t activeSong;              // 18
     int8_t songMode;
-    int8_t clickEnabled;            // 20
-    int8_t clickNumerator;
-    int8_t clickDenominator;        // 22
-    int8_t clickPreroll;
-    int8_t clickVolume;             // 24
-    int8_t clickTonalEnabled;
-    int8_t clickPitch;              // 26
+    LINQORA_CLICK_FIELDS(int8_t);   // 20..26
     int8_t midiAutoChannel;
     int8_t midiChannel[kTracks];    // 28
     int8_t midiChannelFxTrack;      // 44
     int8_t midiProgramChangeRxChannel;
     int8_t midiProgramChangeTxChannel; // 46
-    int8_t midiOutPortCfg;
-    int8_t midiThruPortCfg;         // 48
-    int8_t midiInputFilter;
-    int8_t midiOutputFilter;        // 50
-    int8_t midiEncoderOutputType;
-    int8_t midiSyncIn;              // 52
-    int8_t midiSyncOut;
-    int8_t midiTransportIn;         // 54
-    int8_t midiTransportOut;
-    int8_t midiProgramChangeIn;     // 56
-    int8_t midiProgramChangeOut;
-    int8_t midiNoteInputEnabled;    // 58
-    int8_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int8_t); // 47..59
     uint8_t notRead60[2];           // 60
     int8_t midiNoteOutputConf;      // 62
     uint8_t notRead63;
@@ -520,30 +503,12 @@ struct settings_t
     int32_t songMode;
     int32_t midiTurboSpeed;
     int32_t keyboardActive;
-    int32_t clickEnabled;
-    int32_t clickNumerator;
-    int32_t clickDenominator;
-    int32_t clickPreroll;
-    int32_t clickVolume;
-    int32_t clickTonalEnabled;
-    int32_t clickPitch;
+    LINQORA_CLICK_FIELDS(int32_t);
     int32_t midiAutoChannel;
     int32_t midiChannel[kTracks + 1]; // tracks 1..16, then the FX track
     int32_t midiProgramChangeRxChannel;
     int32_t midiProgramChangeTxChannel;
-    int32_t midiOutPortCfg;
-    int32_t midiThruPortCfg;
-    int32_t midiInputFilter;
-    int32_t midiOutputFilter;
-    int32_t midiEncoderOutputType;
-    int32_t midiSyncIn;
-    int32_t midiSyncOut;
-    int32_t midiTransportIn;
-    int32_t midiTransportOut;
-    int32_t midiProgramChangeIn;
-    int32_t midiProgramChangeOut;
-    int32_t midiNoteInputEnabled;
-    int32_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int32_t);
     int32_t midiNoteOutputConf;
     int32_t midiEncoderOutputConf;
     int32_t midiMuteOutputConf;

@@ -9,6 +9,7 @@
 #include "models/torvasse/model/data/StorageLayouts.h"
 
 #include "foundation/ModulationSlots.h"
+#include "foundation/SettingsRecordFields.h"
 
 #include <cstdint>
 
@@ -116,31 +117,13 @@ struct SettingsRecord
 
 struct GlobalsRecord
 {
-    int32_t clickEnabled;
-    int32_t clickNumerator;
-    int32_t clickDenominator;
-    int32_t clickPreroll;
-    int32_t clickVolume;
-    int32_t clickTonalEnabled;
-    int32_t clickPitch;
+    LINQORA_CLICK_FIELDS(int32_t);
     int32_t midiAutoChannel;
     int32_t midiChannel[13];
     int32_t midiProgramChangeRxChannel;
     int32_t midiProgramChangeTxChannel;
     int32_t midiPerfChannel;
-    int32_t midiOutPortCfg;
-    int32_t midiThruPortCfg;
-    int32_t midiInputFilter;
-    int32_t midiOutputFilter;
-    int32_t midiEncoderOutputType;
-    int32_t midiSyncIn;
-    int32_t midiSyncOut;
-    int32_t midiTransportIn;
-    int32_t midiTransportOut;
-    int32_t midiProgramChangeIn;
-    int32_t midiProgramChangeOut;
-    int32_t midiNoteInputEnabled;
-    int32_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int32_t);
     int32_t midiArpeggiatorOutputConf;
     int32_t midiPadTrigOutputConf;
     int32_t midiPadPressureOutputConf;

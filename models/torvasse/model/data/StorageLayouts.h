@@ -13,6 +13,7 @@
 // layout that slips by one byte still compiles and still "decodes".
 
 #include "foundation/ModulationSlots.h"
+#include "foundation/SettingsRecordFields.h"
 
 #include <bit>
 #include <cstddef>
@@ -284,31 +285,13 @@ struct projectSettingsStorage_v3_t
 struct projectGlobalsStorage_v2_t
 {
     uint32_t version;
-    int8_t clickEnabled;
-    int8_t clickNumerator;
-    int8_t clickDenominator;
-    int8_t clickPreroll;
-    int8_t clickVolume;
-    int8_t clickTonalEnabled;
-    int8_t clickPitch;
+    LINQORA_CLICK_FIELDS(int8_t);
     int8_t midiAutoChannel;
     int8_t midiChannel[13];
     int8_t midiProgramChangeRxChannel;
     int8_t midiProgramChangeTxChannel;
     int8_t midiPerfChannel;
-    int8_t midiOutPortCfg;
-    int8_t midiThruPortCfg;
-    int8_t midiInputFilter;
-    int8_t midiOutputFilter;
-    int8_t midiEncoderOutputType;
-    int8_t midiSyncIn;
-    int8_t midiSyncOut;
-    int8_t midiTransportIn;
-    int8_t midiTransportOut;
-    int8_t midiProgramChangeIn;
-    int8_t midiProgramChangeOut;
-    int8_t midiNoteInputEnabled;
-    int8_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int8_t);
     int8_t midiArpeggiatorOutputConf;
     int8_t midiPadTrigOutputConf;
     int8_t midiPadPressureOutputConf;
