@@ -9,24 +9,22 @@ namespace linqora::editor_window
 {
 namespace
 {
+using Item = KitSynthArrangement::Item;
 constexpr int kHeaderHeight = 32;
-constexpr int kLogoWidth = 200;
 constexpr int kZoomSlot = 60;
-constexpr int kUnitSlot = 250;
-constexpr int kUnitCut = 10;
 constexpr int kTotalRecallSlot = 60;
-constexpr int kSectionTabsWidth = 186;
-constexpr int kTabsGap = 32;
 constexpr int kToggleWidth = 38;
-constexpr int kButtonSlot = 40;
 constexpr int kSidechainInset = 2;
 constexpr int kSidechainNarrower = 8;
 constexpr int kCaptureDrop = 2;
-constexpr int kSyncGap = 28;
-constexpr int kSyncWidth = 160;
 constexpr int kFooterHeight = 40;
 constexpr int kStripHeight = 60;
-constexpr int kStripWidth = 1200;
+// The pads and the keyboard side by side: the pads from near the left edge,
+// the keys a little right of them.
+constexpr int kBesidePadsX = 2;
+constexpr int kBesidePadsWidth = 726;
+constexpr int kPadsToKeys = 4;
+constexpr int kBesideKeysWidth = 465;
 constexpr int kPagesGap = 4;
 constexpr int kPagesNarrower = 8;
 constexpr int kItemHeight = 16;
@@ -37,64 +35,119 @@ juce::Rectangle<int> centred(juce::Rectangle<int> slot, int width)
 {
     return slot.withSizeKeepingCentre(width, kItemHeight);
 }
+
+void layOutRightHandItems(MainContentComponent& c, const KitSynthArrangement& a, juce::Rectangle<int>& header)
+{
+    const int hh = header.getHeight();
+    for (const auto& slot : a.fromTheRight)
+    {
+        // An item its window lacks takes no slot.
+        if ((slot.item == Item::padsToggle && c.padsToggle == nullptr)
+            || (slot.item == Item::capture && c.audioCaptureButton == nullptr))
+            continue;
+        auto place = takeRight(header, slot.width).translated(slot.shift, 0);
+        switch (slot.item)
+        {
+        case Item::sectionTabs:
+            c.sectionTabBar.setBounds(place);
+            break;
+        case Item::keyboardToggle:
+            c.keyboardToggle->setBounds(place);
+            break;
+        case Item::padsToggle:
+            c.padsToggle->setBounds(place.removeFromLeft(std::min(kToggleWidth, place.getWidth())));
+            break;
+        case Item::sidechain:
+            c.sidechainButton.setBounds(place.getX() + kSidechainInset, std::min(kSidechainInset, hh),
+                                        std::max(place.getWidth() - kSidechainNarrower, 0),
+                                        std::max(hh - 2 * kSidechainInset, 0));
+            break;
+        case Item::capture:
+            c.audioCaptureButton->setBounds(place.getX(), std::min(kCaptureDrop, hh), place.getWidth(),
+                                            std::max(hh - kCaptureDrop, 0));
+            break;
+        case Item::syncSettings:
+            c.syncSettings.setBounds(place);
+            break;
+        case Item::gap:
+            break;
+        }
+    }
+}
+
+void layOutStrip(MainContentComponent& c, const KitSynthArrangement& a, juce::Rectangle<int>& area)
+{
+    const int width = c.getWidth();
+    const auto& model = c.getModel();
+    // A window whose height follows the toggle shows the strip the toggle
+    // says; the others what the stored flag says.
+    const bool keyboardOn =
+        model.sizeFollowsKeyboardToggle ? c.keyboardToggle->getToggleState() : c.opened(model.keyboardProperty);
+    if (model.strip == EditorModel::Strip::keyboardBesidePads)
+    {
+        if (keyboardOn)
+        {
+            const auto strip = area.removeFromBottom(std::min(kStripHeight, area.getHeight()));
+            const int pads = std::min(width, kBesidePadsWidth);
+            const int gap = std::min(width - pads, kPadsToKeys);
+            c.pads.setBounds(kBesidePadsX, strip.getY(), pads, strip.getHeight());
+            c.keyboard.setBounds(pads + gap, strip.getY(), std::min(width - pads - gap, kBesideKeysWidth),
+                                 strip.getHeight());
+        }
+        else
+        {
+            c.pads.setBounds({});
+            c.keyboard.setBounds({});
+        }
+        c.pads.setVisible(keyboardOn);
+        c.keyboard.setVisible(keyboardOn);
+        return;
+    }
+
+    // At most one of the two fills the strip; the keyboard wins.
+    const bool showPads = ! keyboardOn && c.padsToggle != nullptr && c.opened(view::OpenedPads);
+    juce::Rectangle<int> strip;
+    if (keyboardOn || showPads)
+        strip = area.removeFromBottom(std::min(kStripHeight, area.getHeight())).withX(0).withWidth(
+            std::min(a.stripWidth, width));
+    c.keyboard.setBounds(keyboardOn ? strip : juce::Rectangle<int>());
+    c.pads.setBounds(showPads ? strip : juce::Rectangle<int>());
+    c.keyboard.setVisible(keyboardOn);
+    c.pads.setVisible(showPads);
+}
 } // namespace
 
-void layOutKitSynthContent(MainContentComponent& c) { layOutKitSynthContentWithHeaderWidth(c, c.getWidth()); }
+void layOutKitSynthContent(MainContentComponent& c) { layOutKitSynthContentAs(c, {}); }
 
 void layOutKitSynthContentWithHeaderWidth(MainContentComponent& c, int headerWidth)
+{
+    layOutKitSynthContentAs(c, {.headerWidth = headerWidth});
+}
+
+void layOutKitSynthContentAs(MainContentComponent& c, const KitSynthArrangement& a)
 {
     const int width = c.getWidth();
     auto area = c.getLocalBounds();
     auto header = area.removeFromTop(std::min(kHeaderHeight, area.getHeight()));
-    header.setWidth(std::clamp(headerWidth, 0, header.getWidth()));
+    header.setWidth(std::clamp(a.headerWidth, 0, header.getWidth()));
     const int hh = header.getHeight();
 
-    c.logo.setBounds(takeLeft(header, kLogoWidth));
-    c.scaleSelector.setBounds(centred(takeLeft(header, kZoomSlot), kZoomSlot));
-    auto unit = centred(takeLeft(header, kUnitSlot), kUnitSlot);
-    unit.removeFromLeft(kUnitCut);
-    c.deviceSelector.setBounds(unit);
+    c.logo.setBounds(takeLeft(header, a.logoWidth));
+    c.scaleSelector.setBounds(a.zoomPlace ? *a.zoomPlace : centred(takeLeft(header, kZoomSlot), kZoomSlot));
+    const auto unit = takeLeft(header, a.unitSlot);
+    c.deviceSelector.setBounds(unit.getX() + a.unitInset + (unit.getWidth() - a.unitInset - a.unitWidth) / 2,
+                               unit.getY() + (hh - kItemHeight) / 2, a.unitWidth, kItemHeight);
     const auto recall = takeLeft(header, kTotalRecallSlot);
     c.totalRecallButton.setBounds(c.isStandalone() ? juce::Rectangle<int>() : centred(recall, kTotalRecallSlot));
-
-    c.sectionTabBar.setBounds(takeRight(header, kSectionTabsWidth));
-    takeRight(header, kTabsGap);
-    c.keyboardToggle->setBounds(takeRight(header, kToggleWidth));
-    if (c.padsToggle != nullptr)
-    {
-        auto padsSlot = takeRight(header, kButtonSlot);
-        c.padsToggle->setBounds(padsSlot.removeFromLeft(std::min(kToggleWidth, padsSlot.getWidth())));
-    }
-    const auto sidechain = takeRight(header, kButtonSlot);
-    c.sidechainButton.setBounds(sidechain.getX() + kSidechainInset, std::min(kSidechainInset, hh),
-                                std::max(sidechain.getWidth() - kSidechainNarrower, 0),
-                                std::max(hh - 2 * kSidechainInset, 0));
-    if (c.audioCaptureButton != nullptr)
-    {
-        const auto capture = takeRight(header, kButtonSlot);
-        c.audioCaptureButton->setBounds(capture.getX(), std::min(kCaptureDrop, hh), capture.getWidth(),
-                                        std::max(hh - kCaptureDrop, 0));
-    }
-    takeRight(header, kSyncGap);
-    c.syncSettings.setBounds(takeRight(header, kSyncWidth));
+    layOutRightHandItems(c, a, header);
 
     c.footer.setBounds(area.removeFromBottom(std::min(kFooterHeight, area.getHeight())));
-
-    // At most one of the two fills the strip; the keyboard wins.
-    const bool showKeyboard = c.opened(c.getModel().keyboardProperty);
-    const bool showPads = ! showKeyboard && c.padsToggle != nullptr && c.opened(view::OpenedPads);
-    juce::Rectangle<int> strip;
-    if (showKeyboard || showPads)
-        strip = area.removeFromBottom(std::min(kStripHeight, area.getHeight())).withX(0).withWidth(
-            std::min(kStripWidth, width));
-    c.keyboard.setBounds(showKeyboard ? strip : juce::Rectangle<int>());
-    c.pads.setBounds(showPads ? strip : juce::Rectangle<int>());
-    c.keyboard.setVisible(showKeyboard);
-    c.pads.setVisible(showPads);
+    layOutStrip(c, a, area);
 
     c.sectionPages.setBounds(0, hh + kPagesGap, std::max(width - kPagesNarrower, 0),
-                             std::max(area.getHeight() - kPagesGap, 0));
-    c.disconnectedLabel.setBounds(0, hh, kLabelWidth, area.getHeight());
+                             std::max(area.getHeight() - kPagesGap, 0) + a.pagesUnderlap);
+    if (a.placeNoticeLabel)
+        c.disconnectedLabel.setBounds(0, hh, kLabelWidth, area.getHeight());
     if (c.welcomeScreen != nullptr)
         c.welcomeScreen->setBounds(c.getLocalBounds());
 }

@@ -2,35 +2,16 @@
 
 #include "BrennicEditorImageData.h"
 #include "editor/components/capturepanel/CaptureChannelSet.h"
-#include "editor/components/window/LayoutSteps.h"
+#include "editor/components/window/KitSynthLayout.h"
 #include "editor/widgets/LogoPart.h"
 #include "models/brennic/editor/CaptureChannelSets.h"
 #include "models/brennic/editor/KitSoundEditorPage.h"
-
-#include <algorithm>
 
 namespace linqora::brennic
 {
 namespace
 {
-constexpr int kHeaderHeight = 32;
-constexpr int kLogoWidth = 214;
-constexpr int kUnitBlock = 300;
-constexpr int kUnitSelectorInset = 64;
-constexpr int kTotalRecallBlock = 60;
-constexpr int kSectionTabsWidth = 186;
-constexpr int kSidechainBlock = 64;
-constexpr int kToggleWidth = 40;
-constexpr int kSyncWidth = 160;
-constexpr int kSyncShift = 8;
-constexpr int kFooterHeight = 40;
-constexpr int kStripHeight = 60;
-// The pages keep the window's full height whatever the strip and footer
-// take: they reach under both.
-constexpr int kPagesUnderlap = 76;
-const juce::Rectangle<int> kScaleSelector{214, 8, 60, 16};
-using editor_window::takeLeft;
-using editor_window::takeRight;
+using Item = editor_window::KitSynthArrangement::Item;
 } // namespace
 
 juce::Path BrennicEditorModel::makeLogoMark()
@@ -41,42 +22,27 @@ juce::Path BrennicEditorModel::makeLogoMark()
 
 void layOutMainContent(editor_window::MainContentComponent& c)
 {
-    const int width = c.getWidth();
-    auto area = c.getLocalBounds();
-    auto header = area.removeFromTop(std::min(kHeaderHeight, area.getHeight()));
-    const int hh = header.getHeight();
-
-    c.logo.setBounds(takeLeft(header, kLogoWidth));
-    const auto unit = takeLeft(header, kUnitBlock);
-    c.deviceSelector.setBounds(unit.withTrimmedLeft(std::min(kUnitSelectorInset, unit.getWidth()))
-                                   .withSizeKeepingCentre(234, 16));
-    const auto recall = takeLeft(header, kTotalRecallBlock);
-    c.totalRecallButton.setBounds(c.isStandalone() ? juce::Rectangle<int>() : recall.withSizeKeepingCentre(60, 16));
-
-    c.sectionTabBar.setBounds(takeRight(header, kSectionTabsWidth));
-    auto sidechain = takeRight(header, kSidechainBlock).reduced(2);
-    c.sidechainButton.setBounds(sidechain.withTrimmedRight(std::min(32, std::max(sidechain.getWidth(), 0))));
-    c.keyboardToggle->setBounds(takeRight(header, kToggleWidth));
-    if (c.audioCaptureButton != nullptr)
-    {
-        const auto capture = takeRight(header, kToggleWidth);
-        c.audioCaptureButton->setBounds(capture.withTop(std::min(2, hh)));
-    }
-    c.syncSettings.setBounds(takeRight(header, kSyncWidth).translated(kSyncShift, 0));
-
-    c.footer.setBounds(area.removeFromBottom(std::min(kFooterHeight, area.getHeight())));
-    c.scaleSelector.setBounds(kScaleSelector);
-
-    const bool showKeyboard = c.opened(editor_window::view_settings::OpenedKeyboard);
-    c.keyboard.setBounds(showKeyboard ? area.removeFromBottom(std::min(kStripHeight, area.getHeight()))
-                                      : juce::Rectangle<int>());
-    c.keyboard.setVisible(showKeyboard);
-
-    const int rest = area.getHeight();
-    c.sectionPages.setBounds(0, hh + 4, std::max(0, width - 8), std::max(0, rest - 4) + kPagesUnderlap);
-    c.disconnectedLabel.setBounds(0, hh, editor_window::MainContentComponent::kPageWidth, rest);
-    if (c.welcomeScreen != nullptr)
-        c.welcomeScreen->setBounds(c.getLocalBounds());
+    // A wider logo with the zoom box right of it, over the unit selector's
+    // slot; the sidechain between the section tabs and the keyboard toggle;
+    // the sync settings reaching 8 pixels over their neighbour's slot; the
+    // keyboard across the whole width. The pages keep the window's full
+    // height whatever the strip and footer take: they reach under both.
+    static const editor_window::KitSynthArrangement arrangement{
+        .logoWidth = 214,
+        .zoomPlace = juce::Rectangle<int>(214, 8, 60, 16),
+        .unitSlot = 300,
+        .unitInset = 64,
+        .unitWidth = 234,
+        .fromTheRight = {{Item::sectionTabs, 186},
+                         {Item::gap, 28},
+                         {Item::sidechain, 36},
+                         {Item::keyboardToggle, 40},
+                         {Item::capture, 40},
+                         {Item::syncSettings, 160, 8}},
+        .stripWidth = editor_window::KitSynthArrangement::kWholeWidth,
+        .pagesUnderlap = 76,
+    };
+    editor_window::layOutKitSynthContentAs(c, arrangement);
 }
 
 editor_window::EditorModel BrennicEditorModel::make()

@@ -33,7 +33,8 @@ struct BrennicEditorModel
 };
 
 // The header, footer, strip and pages of the window's content, in unscaled
-// units: logo, unit selector, total recall from the left; section tabs,
+// units, the kit synths' arrangement (KitSynthLayout.h) in the Brennic's
+// places: logo, unit selector, total recall from the left; section tabs,
 // sidechain, keyboard toggle, capture and sync settings from the right; the
 // pages reach under the footer and the keyboard.
 void layOutMainContent(editor_window::MainContentComponent& content);

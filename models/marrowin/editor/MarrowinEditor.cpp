@@ -2,43 +2,17 @@
 
 #include "MarrowinEditorImageData.h"
 #include "editor/components/capturepanel/CaptureChannelSet.h"
-#include "editor/components/window/LayoutSteps.h"
+#include "editor/components/window/KitSynthLayout.h"
 #include "editor/components/window/PluginAudioProcessorEditor.h"
 #include "editor/widgets/LogoPart.h"
 #include "models/marrowin/editor/ChannelSets.h"
 #include "models/marrowin/editor/panels/SoundEditor.h"
 
-#include <algorithm>
-
 namespace linqora::marrowin
 {
 namespace
 {
-constexpr int kHeaderHeight = 32;
-constexpr int kLogoWidth = 200;
-constexpr int kUnitSlot = 300;
-// The unit selector sits this far right of the logo, shifted by half of
-// what its slot has beyond 298 pixels.
-constexpr int kUnitOffset = 54;
-constexpr int kUnitSlotBase = 298;
-constexpr int kUnitWidth = 244;
-constexpr int kItemHeight = 16;
-constexpr int kTotalRecallSlot = 60;
-constexpr int kTotalRecallWidth = 60;
-constexpr int kSectionTabsWidth = 186;
-constexpr int kTabsGap = 32;
-constexpr int kButtonSlot = 40;
-constexpr int kCaptureDrop = 2;
-constexpr int kSyncGap = 28;
-constexpr int kSyncWidth = 160;
-constexpr int kFooterHeight = 40;
-constexpr int kKeyboardHeight = 60;
-constexpr int kPagesGap = 4;
-constexpr int kPagesNarrower = 8;
-constexpr int kLabelWidth = 1200;
-const juce::Rectangle<int> kScaleSelector{190, 8, 60, 16};
-using editor_window::takeLeft;
-using editor_window::takeRight;
+using Item = editor_window::KitSynthArrangement::Item;
 } // namespace
 
 juce::Path MarrowinEditorModel::makeLogoMark()
@@ -49,48 +23,23 @@ juce::Path MarrowinEditorModel::makeLogoMark()
 
 void layOutMainContent(editor_window::MainContentComponent& c)
 {
-    auto area = c.getLocalBounds();
-    auto header = area.removeFromTop(std::min(kHeaderHeight, area.getHeight()));
-    const int hh = header.getHeight();
-    const int itemY = (hh - kItemHeight) / 2;
-
-    const auto logo = takeLeft(header, kLogoWidth);
-    c.logo.setBounds(logo);
-    const auto unit = takeLeft(header, kUnitSlot);
-    c.deviceSelector.setBounds(logo.getWidth() + kUnitOffset + (unit.getWidth() - kUnitSlotBase) / 2, itemY,
-                               kUnitWidth, kItemHeight);
-    const auto recall = takeLeft(header, kTotalRecallSlot);
-    // The selector and the total recall keep their sizes; their slots only
-    // place them.
-    const juce::Rectangle<int> recallBounds(recall.getX() + (recall.getWidth() - kTotalRecallWidth) / 2, itemY,
-                                            kTotalRecallWidth, kItemHeight);
-    c.totalRecallButton.setBounds(c.isStandalone() ? juce::Rectangle<int>() : recallBounds);
-
-    c.sectionTabBar.setBounds(takeRight(header, kSectionTabsWidth));
-    takeRight(header, kTabsGap);
-    c.keyboardToggle->setBounds(takeRight(header, kButtonSlot));
-    if (c.isStandalone() && c.audioCaptureButton != nullptr)
-    {
-        const auto capture = takeRight(header, kButtonSlot);
-        c.audioCaptureButton->setBounds(capture.getX(), std::min(kCaptureDrop, hh), capture.getWidth(),
-                                        std::max(hh - kCaptureDrop, 0));
-    }
-    takeRight(header, kSyncGap);
-    c.syncSettings.setBounds(takeRight(header, kSyncWidth));
-
-    c.footer.setBounds(area.removeFromBottom(std::min(kFooterHeight, area.getHeight())));
-    c.scaleSelector.setBounds(kScaleSelector);
-
-    const bool showKeyboard = c.keyboardToggle->getToggleState();
-    c.keyboard.setVisible(showKeyboard);
-    c.keyboard.setBounds(showKeyboard ? area.removeFromBottom(std::min(kKeyboardHeight, area.getHeight()))
-                                      : juce::Rectangle<int>());
-
-    c.sectionPages.setBounds(0, hh + kPagesGap, std::max(c.getWidth() - kPagesNarrower, 0),
-                             std::max(area.getHeight() - kPagesGap, 0));
-    c.disconnectedLabel.setBounds(0, hh, kLabelWidth, area.getHeight());
-    if (c.welcomeScreen != nullptr)
-        c.welcomeScreen->setBounds(c.getLocalBounds());
+    // The zoom box over the logo's strip; the unit selector right of the
+    // logo in a slot of its own; no sidechain; the keyboard across the whole
+    // width.
+    static const editor_window::KitSynthArrangement arrangement{
+        .zoomPlace = juce::Rectangle<int>(190, 8, 60, 16),
+        .unitSlot = 300,
+        .unitInset = 54,
+        .unitWidth = 244,
+        .fromTheRight = {{Item::sectionTabs, 186},
+                         {Item::gap, 32},
+                         {Item::keyboardToggle, 40},
+                         {Item::capture, 40},
+                         {Item::gap, 28},
+                         {Item::syncSettings, 160}},
+        .stripWidth = editor_window::KitSynthArrangement::kWholeWidth,
+    };
+    editor_window::layOutKitSynthContentAs(c, arrangement);
 }
 
 editor_window::EditorModel MarrowinEditorModel::make()

@@ -34,7 +34,8 @@ struct MarrowinEditorModel
 };
 
 // The header, footer, keyboard and pages of the window's content, in
-// unscaled units: logo, unit selector and total recall from the left
+// unscaled units, the kit synths' arrangement (KitSynthLayout.h) in the
+// Marrowin's places: logo, unit selector and total recall from the left
 // (the zoom box at a fixed place over the logo's strip); section tabs, the
 // keyboard toggle, the standalone program's capture button and the sync
 // settings from the right; the keyboard above the footer while its toggle

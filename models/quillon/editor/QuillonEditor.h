@@ -37,7 +37,8 @@ struct QuillonEditorModel
 };
 
 // The header, footer, strip and pages of the window's content, in unscaled
-// units: logo, unit selector and total recall from the left; section tabs,
+// units, the kit synths' arrangement (KitSynthLayout.h) in the Quillon's
+// places: logo, unit selector and total recall from the left; section tabs,
 // keyboard toggle, capture and sync settings from the right; the pads and
 // the keyboard side by side above the footer while the toggle is on.
 void layOutMainContent(editor_window::MainContentComponent& content);
