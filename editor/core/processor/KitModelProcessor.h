@@ -55,17 +55,6 @@ struct KitProcessorParts
     RangeReaders rangeReaders = RangeReaders::listeners;
 };
 
-// The tracks whose modulation the receiver fills: the kit's tracks, unless
-// the receiver names more (kModulatedTracks: an FX track's after them).
-template <typename Receiver, int Tracks>
-constexpr int modulatedTracksOf()
-{
-    if constexpr (requires { Receiver::kModulatedTracks; })
-        return Receiver::kModulatedTracks;
-    else
-        return Tracks;
-}
-
 template <typename Processor, typename Interface, typename Packet_, typename Receiver, typename RealtimeStates>
 class KitModelProcessor : public KitProcessorBase<Processor, Interface>
 {

@@ -26,6 +26,17 @@
 
 namespace linqora::editor_core
 {
+// The tracks whose modulation the receiver fills: the kit's tracks, unless
+// the receiver names more (kModulatedTracks: an FX track's after them).
+template <typename Receiver, int Tracks>
+constexpr int modulatedTracksOf()
+{
+    if constexpr (requires { Receiver::kModulatedTracks; })
+        return Receiver::kModulatedTracks;
+    else
+        return Tracks;
+}
+
 template <std::size_t Tracks, std::size_t States = Tracks>
 class TrackModulation
 {

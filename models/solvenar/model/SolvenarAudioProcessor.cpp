@@ -40,36 +40,8 @@ juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
 
 void SolvenarAudioProcessor::handleRealtimeFrame(const Frame& frame)
 {
-    // A gap in the unit's count only resynchronises ours.
-    frameCounter.store(frame.counter());
-
-    realtimeValues[kFollowerValue] = frame.word(Frame::kFollowerOffset);
-    realtimeValues[kEnvelopeValue] = frame.word(Frame::kEnvelopeOffset);
-    realtimeValues[kLfoValue] = frame.word(Frame::kLfoValueOffset);
-    realtimeValues[kStatusValue] = frame.status();
-    for (size_t spare = 0; spare < std::size(Frame::kSpareOffsets); ++spare)
-        realtimeValues[kSpareValue + spare] = frame.word(Frame::kSpareOffsets[spare]);
-    for (int input = 0; input < Frame::kControlInputs; ++input)
-        realtimeValues[static_cast<size_t>(kControlInputValue + input)] =
-            frame.word(Frame::kControlInputOffset + 2 * static_cast<size_t>(input));
-
-    const float fade = getFadeValue();
-    const float traces[] = {
-        frame.word(Frame::kEnvelopeOffset) / kFullScale * fade,
-        frame.word(Frame::kFollowerOffset) / kFullScale * fade,
-        static_cast<float>(frame.status() & 1) * fade,
-        frame.word(Frame::kLfoOutputOffset) / kFullScale * fade,
-    };
-    for (int channel = 0; channel < static_cast<int>(std::size(traces)); ++channel)
-        publishTrace(channel, traces[channel]);
-
-    for (int report = 0; report < Frame::kReports; ++report)
-    {
-        const int slot = frame.reportDeviceNumber(report);
-        if (slot >= 1 && slot < kModulationSlots)
-            getModulationStates().addValue(slot, frame.reportAmount(report) / kFullScale);
-    }
-    getModulationStates().accumulate();
+    receiver.processFrame(frame, getFadeValue(),
+                          [this](int channel, float sample) { publishTrace(channel, sample); });
 }
 
 std::pair<float, float> SolvenarAudioProcessor::getModulationRange(int tableIndex)

@@ -5,13 +5,15 @@
 // preset values; none from the settings), and the intake of the unit's
 // realtime status frames: thirteen live values for the editor's panels, the
 // envelope, follower, trigger and LFO samples of the waveform display, and
-// the modulation reports as the ranges of 48 slots, one per device number.
+// the modulation reports as the ranges of 48 slots, one per device number
+// (PrivateDataReceiver, which the processor's frames go to).
 //
 // Threads: as the base's; the frames on "PrivateDataDecoder" (no allocation,
 // no lock); the modulation states' timer and getModulationRange on the
 // message thread.
 
 #include "editor/core/processor/ModelProcessorParts.h"
+#include "models/solvenar/model/PrivateDataReceiver.h"
 #include "models/solvenar/model/RealtimeFrame.h"
 #include "models/solvenar/model/SolvenarInterface.h"
 #include "models/solvenar/model/SolvenarPluginState.h"
@@ -38,26 +40,14 @@ public:
     using Frame = usb_audio_packet_device2host_t;
     using Options = SolvenarProcessorOptions;
     static constexpr double kDeviceInputGain = 32.0;
-    static constexpr int kRealtimeValues = 13;
+    static constexpr int kRealtimeValues = PrivateDataReceiver::kRealtimeValues;
 
-    // Which realtime value each field of the frame feeds.
-    enum RealtimeValue : int
-    {
-        kFollowerValue = 0,
-        kEnvelopeValue = 1,
-        kLfoValue = 2,
-        kStatusValue = 5,
-        kSpareValue = 6,          // 6 and 7
-        kControlInputValue = 8,   // 8 .. 11: CV A, CV B, expression A, expression B
-    };
-    // The traces' channels in the trace group.
-    enum TraceChannel : int
-    {
-        kEnvelopeTrace = 0,
-        kFollowerTrace = 1,
-        kTriggerTrace = 2,
-        kLfoTrace = 3,
-    };
+    // Which realtime value each field of the frame feeds, and the traces'
+    // channels in the trace group.
+    using RealtimeValue = PrivateDataReceiver::RealtimeValue;
+    using enum PrivateDataReceiver::RealtimeValue;
+    using TraceChannel = PrivateDataReceiver::TraceChannel;
+    using enum PrivateDataReceiver::TraceChannel;
 
     // The config's model name, buses and model factory are filled in here.
     SolvenarAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
@@ -77,11 +67,8 @@ public:
     // The decoder's callback (decoder thread).
     void handleRealtimeFrame(const Frame& frame);
 
-    int16_t getRealtimeValue(int index) const
-    {
-        return index >= 0 && index < kRealtimeValues ? realtimeValues[static_cast<size_t>(index)].load() : 0;
-    }
-    uint32_t getFrameCounter() const noexcept { return frameCounter.load(); }
+    int16_t getRealtimeValue(int index) const { return receiver.getRealtimeValue(index); }
+    uint32_t getFrameCounter() const noexcept { return receiver.getFrameCounter(); }
     // The modulation pair (low, high) of a table entry's slot, its device
     // number (an index outside the table means entry 0); (0, 0) for a
     // device number outside 0..47. A pair that is not (0, 0) is marked
@@ -90,8 +77,7 @@ public:
 
 private:
     Solvenar::SolvenarInterface& device;
-    std::array<std::atomic<int16_t>, kRealtimeValues> realtimeValues{};
-    std::atomic<uint32_t> frameCounter{0};
+    PrivateDataReceiver receiver{getModulationStates()};
     std::function<juce::AudioProcessorEditor*(SolvenarAudioProcessor&)> editorFactory;
 };
 

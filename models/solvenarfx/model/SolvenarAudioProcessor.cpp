@@ -41,39 +41,8 @@ juce::AudioProcessorEditor* SolvenarAudioProcessor::createEditor()
 
 void SolvenarAudioProcessor::decodeRealtimeState(const Block& block)
 {
-    const float scale = getFadeValue();
-    const auto publish = [&](int channel, float value) { publishTrace(channel, value * scale); };
-
-    if (block.kind() == Block::kModulationKind)
-    {
-        for (int lfo = 0; lfo < Block::kLfos; ++lfo)
-            lfoValues[static_cast<size_t>(lfo)] = block.word(Block::kLfoValueOffsets[lfo]);
-        for (int lfo = 0; lfo < Block::kLfos; ++lfo)
-            publish(kLfoTrace + lfo, block.word(Block::kLfoOutputOffsets[lfo]) / kFullScale);
-        for (int pair = 0; pair < Block::kPairs; ++pair)
-        {
-            const auto slot = static_cast<uint8_t>(block.pairSlot(pair));
-            if (slot != 0 && slot < kModulationSlots)
-                getModulationStates().addValue(slot, block.pairAmount(pair) / kFullScale);
-        }
-    }
-    else if (block.kind() == Block::kDynamicsKind)
-    {
-        bassSamples[0] = block.longWord(Block::kBassSampleOffsets[0]);
-        bassSamples[1] = block.longWord(Block::kBassSampleOffsets[1]);
-        gainReduction = block.word(Block::kGainReductionOffset);
-        publish(kGateTrace, static_cast<float>(1.0 - block.longWord(Block::kGateOffset) / kGateScale));
-    }
-
-    statusBits = block.status();
-    for (int input = 0; input < Block::kControlInputs; ++input)
-        controlInputs[static_cast<size_t>(input)] =
-            block.unsignedWord(Block::kControlInputOffset + 2 * static_cast<size_t>(input));
-    publish(kEnvelopeTrace, block.word(Block::kEnvelopeOffset) / kFullScale);
-    publish(kFollowerTrace, block.word(Block::kFollowerOffset) / kFullScale);
-    // The trigger has a trace of its own: the gate's keeps the gate's levels.
-    publish(kTriggerTrace, static_cast<float>(statusBits.load() & 1));
-    getModulationStates().accumulate();
+    receiver.processBlock(block, getFadeValue(),
+                          [this](int channel, float sample) { publishTrace(channel, sample); });
 }
 
 std::pair<float, float> SolvenarAudioProcessor::getModulationRange(int tableIndex)

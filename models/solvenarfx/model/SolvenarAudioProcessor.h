@@ -7,7 +7,8 @@
 // blocks: the latest LFO values, status bits, control inputs, gain
 // reduction and bass-band samples for the editor's panels, the envelope,
 // follower, trigger, LFO and gate samples of the waveform display, and the
-// modulation pairs as the ranges of 48 slots, one per preset word.
+// modulation pairs as the ranges of 48 slots, one per preset word
+// (PrivateDataReceiver, which the processor's blocks go to).
 //
 // Threads: as the base's; the blocks on "PrivateDataDecoder" (no allocation,
 // no lock); the modulation states' timer and getModulationRange on the
@@ -15,6 +16,7 @@
 
 #include "editor/core/processor/ModelProcessorParts.h"
 #include "models/solvenar/model/bases/SolvenarProcessorBase.h"
+#include "models/solvenarfx/model/PrivateDataReceiver.h"
 #include "models/solvenarfx/model/RealtimeBlock.h"
 #include "models/solvenarfx/model/SolvenarInterface.h"
 #include "models/solvenarfx/model/SolvenarPluginState.h"
@@ -42,15 +44,10 @@ public:
     // The family protocol version of the +FX's units.
     static constexpr uint16_t kProtocolVersion = 114;
     // The gate's level is a fraction of 2^31 below full.
-    static constexpr double kGateScale = 2147483648.0;
-    enum TraceChannel : int
-    {
-        kEnvelopeTrace = 0,
-        kFollowerTrace = 1,
-        kTriggerTrace = 2,
-        kLfoTrace = 3, // 3 .. 5
-        kGateTrace = 6,
-    };
+    static constexpr double kGateScale = PrivateDataReceiver::kGateScale;
+
+    using TraceChannel = PrivateDataReceiver::TraceChannel;
+    using enum PrivateDataReceiver::TraceChannel;
 
     // The config's model name, buses and model factory are filled in here.
     SolvenarAudioProcessor(Config config, std::shared_ptr<editor_core::PluginState> pluginState,
@@ -68,14 +65,11 @@ public:
     // The decoder's callback (decoder thread).
     void decodeRealtimeState(const Block& block);
 
-    int16_t getLfoValue(int lfo) const { return lfo >= 0 && lfo < Block::kLfos ? lfoValues[static_cast<size_t>(lfo)].load() : 0; }
-    int16_t getStatusBits() const noexcept { return statusBits.load(); }
-    uint16_t getControlInputLevel(int input) const
-    {
-        return input >= 0 && input < Block::kControlInputs ? controlInputs[static_cast<size_t>(input)].load() : 0;
-    }
-    int16_t getGainReduction() const noexcept { return gainReduction.load(); }
-    int32_t getBassSample(int which) const { return which == 0 || which == 1 ? bassSamples[static_cast<size_t>(which)].load() : 0; }
+    int16_t getLfoValue(int lfo) const { return receiver.getLfoValue(lfo); }
+    int16_t getStatusBits() const noexcept { return receiver.getStatusBits(); }
+    uint16_t getControlInputLevel(int input) const { return receiver.getControlInputLevel(input); }
+    int16_t getGainReduction() const noexcept { return receiver.getGainReduction(); }
+    int32_t getBassSample(int which) const { return receiver.getBassSample(which); }
     // The modulation pair (low, high) of a table entry's slot, its preset
     // word (an index outside the table means entry 0); (0, 0) for a word
     // outside 0..47. A pair that is not (0, 0) is marked shown, so the next
@@ -84,11 +78,7 @@ public:
 
 private:
     Solvenar::SolvenarInterface& device;
-    std::array<std::atomic<int16_t>, Block::kLfos> lfoValues{};
-    std::atomic<int16_t> statusBits{0};
-    std::array<std::atomic<uint16_t>, Block::kControlInputs> controlInputs{};
-    std::atomic<int16_t> gainReduction{0};
-    std::array<std::atomic<int32_t>, 2> bassSamples{};
+    PrivateDataReceiver receiver{getModulationStates()};
     std::function<juce::AudioProcessorEditor*(SolvenarAudioProcessor&)> editorFactory;
 };
 

@@ -19,6 +19,7 @@
 #include "editor/core/processor/PrivateDataDecoder.h"
 #include "editor/core/processor/ProcessorModelInterface.h"
 #include "editor/core/processor/RealtimeModulationStates.h"
+#include "models/solvenar/model/bases/RealtimeScales.h"
 #include "models/solvenar/model/bases/SolvenarPluginStateBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -84,10 +85,10 @@ public:
     static constexpr int kSideOnlyMode = 3;
     // The unit reports the modulation of 48 slots; the panels read them on
     // a 33 ms timer.
-    static constexpr int kModulationSlots = 48;
+    static constexpr int kModulationSlots = RealtimeScales::kModulationSlots;
     static constexpr int kModulationTimerMs = 33;
     // The realtime traces: 16-bit full scale, and their sample group and bus.
-    static constexpr float kFullScale = 32767.0f;
+    static constexpr float kFullScale = RealtimeScales::kFullScale;
     static constexpr int kTraceGroup = 2;
     static constexpr int kTraceBus = 0;
 
