@@ -1040,5 +1040,344 @@ TEST(SourceLayout, NoModelKnowsAnotherModel)
     }
     EXPECT_TRUE(report.str().empty()) << "a model's code knows another model:\n" << report.str();
 }
+
+// Test support never ships. A product, any library or program of the tree
+// but the tests', the tools' (the headless hosts, which tests and the
+// benchmark drive) and the benchmarks', and every model's deliverables, links
+// no test-support library, neither itself nor through a test's or a tool's
+// target it links: a plug-in that carries a test's stand-in shows it where
+// its own window belongs. Read from the CMakeLists.txt files alone.
+
+// One argument of a CMake call as written (a quoted one whole), and where it
+// starts.
+struct CMakeArgument
+{
+    std::string text;
+    size_t at;
+};
+
+// The arguments of every call of `command` in `code` (its comments blanked):
+// up to the first closing parenthesis outside quotes, as the tree's target
+// and link calls nest none.
+std::vector<std::vector<CMakeArgument>> cmakeCalls(const std::string& code, const std::string& command)
+{
+    const std::regex call{"\\b" + command + R"(\s*\()"};
+    std::vector<std::vector<CMakeArgument>> calls;
+    const size_t n = code.size();
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it)
+    {
+        std::vector<CMakeArgument> arguments;
+        size_t i = static_cast<size_t>(it->position() + it->length());
+        while (i < n && code[i] != ')')
+        {
+            if (std::isspace(static_cast<unsigned char>(code[i])))
+            {
+                ++i;
+                continue;
+            }
+            const size_t start = i;
+            while (i < n && code[i] != ')' && ! std::isspace(static_cast<unsigned char>(code[i])))
+            {
+                if (code[i] == '"')
+                    for (++i; i < n && code[i] != '"';)
+                        i += code[i] == '\\' ? 2 : 1;
+                ++i;
+            }
+            i = std::min(i, n);
+            arguments.push_back({code.substr(start, i - start), start});
+        }
+        calls.push_back(std::move(arguments));
+    }
+    return calls;
+}
+
+// The tree's targets by where they are made, and what each links.
+struct LinkTree
+{
+    struct Link
+    {
+        std::string file;
+        int line;
+        std::string target;
+        std::string library;
+    };
+    // A target's folders: those of its CMakeLists.txt and of its first source.
+    std::map<std::string, std::set<std::string>> folders;
+    std::vector<Link> links;
+};
+
+// Throughout the tree linqora::<name> is the alias of linqora_<name>.
+std::string targetName(const std::string& name)
+{
+    const std::string alias = "linqora::";
+    return startsWith(name, alias) ? "linqora_" + name.substr(alias.size()) : name;
+}
+
+std::string deliverablesOf(const std::string& model)
+{
+    return model + " deliverables";
+}
+
+void addFolders(const fs::path& path, std::set<std::string>& folders)
+{
+    for (const auto& part : path)
+        folders.insert(part.string());
+}
+
+// One CMakeLists.txt at `relative` (from the tree's root): its add_library
+// and add_executable targets, its target_link_libraries, and a model's
+// deliverables, which link the processor and libraries the call names.
+void addCMakeLists(LinkTree& tree, const std::string& relative, const std::string& text)
+{
+    static const std::set<std::string> kTargetKinds{"STATIC", "SHARED",        "MODULE",           "INTERFACE", "OBJECT",
+                                                    "WIN32",  "MACOSX_BUNDLE", "EXCLUDE_FROM_ALL", "IMPORTED",  "GLOBAL"};
+    static const std::set<std::string> kLinkKeywords{"PUBLIC",      "PRIVATE",      "INTERFACE",
+                                                     "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES"};
+    static const std::regex kKeyword{"[A-Z][A-Z0-9_]*"};
+    const std::string code = withoutCMakeComments(text);
+    const fs::path folder = fs::path(relative).parent_path();
+    auto lineOf = [&](size_t at) { return 1 + static_cast<int>(std::count(code.begin(), code.begin() + at, '\n')); };
+    for (const char* command : {"add_library", "add_executable"})
+        for (const auto& arguments : cmakeCalls(code, command))
+        {
+            if (arguments.empty() || (arguments.size() > 1 && arguments[1].text == "ALIAS"))
+                continue;
+            auto& folders = tree.folders[targetName(arguments[0].text)];
+            addFolders(folder, folders);
+            for (size_t a = 1; a < arguments.size(); ++a)
+                if (kTargetKinds.count(arguments[a].text) == 0)
+                {
+                    addFolders(fs::path(arguments[a].text).parent_path(), folders);
+                    break;
+                }
+        }
+    for (const auto& arguments : cmakeCalls(code, "target_link_libraries"))
+        for (size_t a = 1; a < arguments.size(); ++a)
+            if (kLinkKeywords.count(arguments[a].text) == 0 && arguments[a].text[0] != '$')
+                tree.links.push_back({relative, lineOf(arguments[a].at), targetName(arguments[0].text),
+                                      targetName(arguments[a].text)});
+    for (const auto& arguments : cmakeCalls(code, "linqora_add_model_deliverables"))
+    {
+        if (arguments.empty())
+            continue;
+        const std::string deliverables = deliverablesOf(arguments[0].text);
+        addFolders(folder, tree.folders[deliverables]);
+        bool linked = false;
+        for (size_t a = 1; a < arguments.size(); ++a)
+        {
+            const auto& word = arguments[a].text;
+            if (std::regex_match(word, kKeyword))
+                linked = word == "PROCESSOR" || word == "LIBRARIES";
+            else if (linked && word[0] != '$')
+                tree.links.push_back({relative, lineOf(arguments[a].at), deliverables, targetName(word)});
+        }
+    }
+}
+
+// Made in a folder of the tests' own: test support for any test that links it.
+const std::set<std::string> kTestSupportFolders{"tests", "testing", "testsupport"};
+// Made in any of these: no product.
+const std::set<std::string> kNoProductFolders{"tests", "testing", "testsupport", "tools", "benchmarks", "headless",
+                                              "fuzz"};
+
+bool madeIn(const LinkTree& tree, const std::string& target, const std::set<std::string>& kinds)
+{
+    const auto found = tree.folders.find(target);
+    if (found == tree.folders.end())
+        return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const std::string& folder) { return kinds.count(folder) != 0; });
+}
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The test frameworks, and the tree's libraries named or made as test support.
+bool isTestSupport(const LinkTree& tree, const std::string& library)
+{
+    if (startsWith(library, "GTest::") || startsWith(library, "benchmark::"))
+        return true;
+    if (tree.folders.count(library) == 0)
+        return false;
+    return endsWith(library, "_testing") || endsWith(library, "_testsupport")
+           || madeIn(tree, library, kTestSupportFolders);
+}
+
+bool isProduct(const LinkTree& tree, const std::string& target)
+{
+    return tree.folders.count(target) != 0 && ! isTestSupport(tree, target) && ! madeIn(tree, target, kNoProductFolders);
+}
+
+// How `library` brings test support to what links it ("a -> b_testing"), or
+// nothing. A product it links is checked on its own.
+std::string testSupportThrough(const LinkTree& tree, const std::string& library, std::set<std::string>& seen)
+{
+    if (isTestSupport(tree, library))
+        return library;
+    if (isProduct(tree, library) || ! seen.insert(library).second)
+        return {};
+    for (const auto& link : tree.links)
+        if (link.target == library)
+        {
+            const auto through = testSupportThrough(tree, link.library, seen);
+            if (! through.empty())
+                return library + " -> " + through;
+        }
+    return {};
+}
+
+// "<file>:<line>: <product> links <library> [-> ... -> <test support>]".
+std::vector<std::string> findProductsLinkingTestSupport(const LinkTree& tree)
+{
+    std::vector<std::string> findings;
+    for (const auto& link : tree.links)
+    {
+        if (! isProduct(tree, link.target))
+            continue;
+        std::set<std::string> seen;
+        const auto through = testSupportThrough(tree, link.library, seen);
+        if (! through.empty())
+            findings.push_back(link.file + ":" + std::to_string(link.line) + ": " + link.target + " links " + through);
+    }
+    return findings;
+}
+
+LinkTree linkTreeOf(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    LinkTree tree;
+    for (const auto& [relative, text] : files)
+        addCMakeLists(tree, relative, text);
+    return tree;
+}
+
+TEST(SourceLayout, TheLinkCheckSeesAProductThatLinksTestSupport)
+{
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    // What every case builds on: a product, a test-support library of each
+    // kind, and a tool that links test support.
+    const Files base{
+        {"core/CMakeLists.txt",
+         "add_library(linqora_core STATIC Core.cpp)\n"
+         "add_library(linqora::core ALIAS linqora_core)\n"
+         "add_library(linqora_core_testing STATIC testing/Fake.cpp)\n"
+         "add_library(linqora_core_standin_testing STATIC testing/StandIn.cpp)\n"
+         "add_library(linqora_core_counter STATIC tests/Counter.cpp)\n"
+         "add_library(linqora_core_testsupport INTERFACE)\n"
+         "add_library(linqora_core_headless STATIC tools/Headless.cpp)\n"
+         "target_link_libraries(linqora_core_headless PUBLIC linqora::core PRIVATE linqora::core_testing)\n"
+         "add_executable(linqora_core_tests tests/CoreTest.cpp)\n"
+         "target_link_libraries(linqora_core_tests PRIVATE linqora::core_standin_testing GTest::gtest)\n"},
+        {"core/testsupport/CMakeLists.txt", "add_library(linqora_core_rig INTERFACE)\n"},
+        {"models/alpha/tools/CMakeLists.txt",
+         "add_library(linqora_alpha_host STATIC Host.cpp)\n"
+         "target_link_libraries(linqora_alpha_host PUBLIC linqora::core_headless)\n"},
+    };
+    struct Case
+    {
+        const char* file;
+        const char* text;
+        std::vector<std::string> findings;
+    };
+    const std::vector<Case> cases{
+        {"models/alpha/CMakeLists.txt",
+         "add_library(linqora_alpha_processor STATIC Processor.cpp)\n"
+         "target_link_libraries(linqora_alpha_processor\n  PUBLIC linqora::core linqora::core_standin_testing)\n",
+         {"models/alpha/CMakeLists.txt:3: linqora_alpha_processor links linqora_core_standin_testing"}},
+        {"models/alpha/CMakeLists.txt",
+         "add_library(linqora_alpha_processor STATIC)\n"
+         "target_link_libraries(linqora_alpha_processor PRIVATE linqora_core_rig linqora::core_counter GTest::gmock)\n",
+         {"models/alpha/CMakeLists.txt:2: linqora_alpha_processor links linqora_core_rig",
+          "models/alpha/CMakeLists.txt:2: linqora_alpha_processor links linqora_core_counter",
+          "models/alpha/CMakeLists.txt:2: linqora_alpha_processor links GTest::gmock"}},
+        // Through a tool, and through a product only where that product links.
+        {"models/alpha/editor/CMakeLists.txt",
+         "add_library(linqora_alpha_editor STATIC Editor.cpp)\n"
+         "target_link_libraries(linqora_alpha_editor PUBLIC linqora::alpha_host)\n"
+         "add_executable(linqora_alpha_app App.cpp)\n"
+         "target_link_libraries(linqora_alpha_app PRIVATE linqora::alpha_editor)\n",
+         {"models/alpha/editor/CMakeLists.txt:2: linqora_alpha_editor links linqora_alpha_host -> "
+          "linqora_core_headless -> linqora_core_testing"}},
+        // A model's deliverables link what the call names as the processor
+        // and the libraries, and nothing else of it.
+        {"builds/alpha/CMakeLists.txt",
+         "linqora_add_model_deliverables(Alpha\n  FILTER AlphaFilter.cpp\n  PROCESSOR linqora::core_testing\n"
+         "  LIBRARIES linqora::core linqora::core_testsupport\n  NAMESPACE alpha\n  UNIT alpha_testing\n"
+         "  SHOWS \"SIM SOUND 1\")\n",
+         {"builds/alpha/CMakeLists.txt:3: Alpha deliverables links linqora_core_testing",
+          "builds/alpha/CMakeLists.txt:4: Alpha deliverables links linqora_core_testsupport"}},
+        {"builds/alpha/CMakeLists.txt",
+         "linqora_add_model_deliverables(Alpha PROCESSOR linqora::core LIBRARIES linqora::core UNIT linqora_core_testing)\n",
+         {}},
+        // Tests, tools and test support link what they like.
+        {"models/alpha/CMakeLists.txt",
+         "add_library(linqora_alpha_testsupport INTERFACE)\n"
+         "target_link_libraries(linqora_alpha_testsupport INTERFACE linqora::core_testing)\n"
+         "add_executable(alpha_tests tests/AlphaTest.cpp)\n"
+         "target_link_libraries(alpha_tests PRIVATE linqora::alpha_testsupport linqora::alpha_host)\n"
+         "add_executable(linqora_bench_alpha benchmarks/AlphaBenchmark.cpp)\n"
+         "target_link_libraries(linqora_bench_alpha PRIVATE linqora::core_testing)\n",
+         {}},
+        // Comments link nothing; a name that merely contains a test word is
+        // no test support.
+        {"models/alpha/CMakeLists.txt",
+         "add_library(linqora_alpha_processor STATIC Processor.cpp)\n"
+         "# target_link_libraries(linqora_alpha_processor PUBLIC linqora::core_testing)\n"
+         "target_link_libraries(linqora_alpha_processor PUBLIC linqora::core) # linqora::core_testing\n"
+         "#[[ target_link_libraries(linqora_alpha_processor PUBLIC linqora_core_rig) ]]\n"
+         "add_library(linqora_testing_clock STATIC Clock.cpp)\n"
+         "add_library(linqora_core_testing_free STATIC Free.cpp)\n"
+         "target_link_libraries(linqora_alpha_processor PRIVATE linqora::testing_clock linqora::core_testing_free)\n",
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        Files files = base;
+        files.emplace_back(c.file, c.text);
+        EXPECT_EQ(findProductsLinkingTestSupport(linkTreeOf(files)), c.findings) << c.text;
+    }
+}
+
+TEST(SourceLayout, NoProductLinksTestSupport)
+{
+    const fs::path root{LINQORA_SOURCE_DIR};
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    {
+        // Not the hidden folders, nor a build tree inside the source tree.
+        if (it->is_directory()
+            && (it->path().filename().string()[0] == '.' || fs::exists(it->path() / "CMakeCache.txt")))
+        {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (! it->is_regular_file() || it->path().filename() != "CMakeLists.txt")
+            continue;
+        std::ifstream in(it->path());
+        std::stringstream text;
+        text << in.rdbuf();
+        files.emplace_back(fs::relative(it->path(), root).generic_string(), text.str());
+    }
+    std::sort(files.begin(), files.end());
+    const auto tree = linkTreeOf(files);
+    // The check sees the tree as it is: the editor core's test libraries as
+    // test support, its headless run as a tool, its processor as a product.
+    EXPECT_TRUE(isTestSupport(tree, "linqora_editor_core_testing"));
+    EXPECT_TRUE(isTestSupport(tree, "linqora_editor_core_standin_testing"));
+    EXPECT_TRUE(isTestSupport(tree, "linqora_editor_core_processor_testing"));
+    EXPECT_TRUE(isTestSupport(tree, "linqora_editor_core_allocation_counter"));
+    EXPECT_FALSE(isProduct(tree, "linqora_editor_core_headless"));
+    EXPECT_TRUE(isProduct(tree, "linqora_editor_core_processor"));
+    const auto deliverables = std::count_if(tree.folders.begin(), tree.folders.end(), [](const auto& target) {
+        return endsWith(target.first, " deliverables");
+    });
+    EXPECT_GT(deliverables, 0);
+    std::ostringstream report;
+    for (const auto& finding : findProductsLinkingTestSupport(tree))
+        report << finding << "\n";
+    EXPECT_TRUE(report.str().empty()) << "a product links test support (only tests, tools and benchmarks may):\n"
+                                      << report.str();
+}
 } // namespace
 } // namespace linqora::testsupport

@@ -8,7 +8,7 @@
 #include "editor/components/headless/testsupport/HeadlessRunRig.h"
 #include "editor/core/processor/testing/ProcessorTestSupport.h"
 #include "editor/core/testing/ProbeSettings.h"
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/StandInModel.h"
 #include "linqora/testing/WaitFor.h"
 
 #include <gmock/gmock.h>
@@ -44,7 +44,7 @@ public:
     std::unique_ptr<editor_core::CommonAudioProcessor> createProcessor(editor_core::HeadlessProcessorSetup setup,
                                                                        editor_core::HeadlessCounts&) override
     {
-        auto owned = std::make_unique<editor_core::testing::StandInPembrakProcessor>(
+        auto owned = std::make_unique<editor_core::testing::StandInProcessor>(
             std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
             std::move(setup.deviceLink));
         settings = std::make_unique<ProbeSettings>(owned->getAsyncWorker().getIoProcessor());

@@ -31,7 +31,7 @@
 #include "editor/core/RemoteDeviceClientFactory.h"
 #include "editor/core/SynthPluginState.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/ParameterToSend.h"
 #include "foundation/GlobalPreferencesIfc.h"
 
 #include <atomic>

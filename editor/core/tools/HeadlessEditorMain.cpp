@@ -5,7 +5,7 @@
 // form) and every parameter notification, and sends the parameters given with
 // --send-parameter.
 
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/StandInModel.h"
 #include "editor/core/tools/HeadlessEditor.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ namespace linqora::editor_core
 {
 namespace
 {
-class StandInModel : public HeadlessModel
+class StandInHeadlessModel : public HeadlessModel
 {
 public:
     const char* getProgramName() const override { return "linqora-headless-editor"; }
@@ -32,11 +32,11 @@ public:
     {
         setup.config.modelFactory = [this, parameters = std::move(setup.parameters)](
                                         LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs) {
-            auto owned = std::make_unique<testing::StandInPembrakModel>(worker, jobs, parameters, printHeadlessLine);
+            auto owned = std::make_unique<testing::StandInModel>(worker, jobs, parameters, printHeadlessLine);
             model = owned.get();
             return owned;
         };
-        return std::make_unique<CountingProcessor<testing::StandInPembrakProcessor>>(
+        return std::make_unique<CountingProcessor<testing::StandInProcessor>>(
             counts, std::move(setup.config), std::move(setup.pluginState), std::move(setup.preferences),
             std::move(setup.deviceLink));
     }
@@ -44,13 +44,13 @@ public:
     uint64_t getRecordsRequested() const override { return model != nullptr ? model->readsPosted() : 0; }
 
 private:
-    testing::StandInPembrakModel* model = nullptr;
+    testing::StandInModel* model = nullptr;
 };
 } // namespace
 } // namespace linqora::editor_core
 
 int main(int argc, char** argv)
 {
-    linqora::editor_core::StandInModel model;
+    linqora::editor_core::StandInHeadlessModel model;
     return linqora::editor_core::runHeadlessEditor(argc, argv, model);
 }

@@ -1,7 +1,7 @@
 #include "editor/core/processor/testing/ProcessorTestSupport.h"
 
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/StandInModel.h"
 
 namespace linqora::editor_core::testing
 {
@@ -16,7 +16,7 @@ ProcessorRig::ProcessorRig(Options options)
 
     CommonAudioProcessor::Config config;
     config.modelName = "Pembrak";
-    config.outputBusNames = standInPembrakBusNames();
+    config.outputBusNames = standInBusNames();
     config.stereoOutputBuses = kPembrakStereoBuses;
     config.hostType.type = options.host;
     config.wrapperType = options.wrapper;

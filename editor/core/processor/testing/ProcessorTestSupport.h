@@ -4,7 +4,7 @@
 // plays both the host (processBlock) and the engine (fillPrivateData and
 // processDeviceAudio, one engine cycle at a time), interleaved in time order.
 
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/StandInModel.h"
 #include "editor/core/processor/CommonAudioProcessor.h"
 #include "editor/core/processor/ProcessorDeviceLink.h"
 #include "editor/core/testing/ScriptedTotalRecallDevice.h"

@@ -44,7 +44,7 @@ struct BusCase
 
 TEST(CommonAudioProcessorBuses, AModelWithoutSidechainsOffersNoInputsInAnyWrapper)
 {
-    const auto names = testing::standInPembrakBusNames();
+    const auto names = testing::standInBusNames();
     for (const auto wrapper : {Wrapper::wrapperType_VST3, Wrapper::wrapperType_Standalone, Wrapper::wrapperType_AAX})
     {
         EXPECT_TRUE(createBusesProperties(names, testing::kPembrakStereoBuses, wrapper, HostType::UnknownHost, false,
@@ -78,7 +78,7 @@ TEST(CommonAudioProcessorBuses, SidechainsAndOutputLayoutsFollowWrapperAndHost)
         {Wrapper::wrapperType_VST3, HostType::Reaper, false, 4, 0},
         {Wrapper::wrapperType_VST3, HostType::Reason, false, 4, 12},
     };
-    const auto names = testing::standInPembrakBusNames();
+    const auto names = testing::standInBusNames();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << "wrapper " << c.wrapper << " host " << c.host << " auValidation "

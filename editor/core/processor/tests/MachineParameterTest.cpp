@@ -121,7 +121,7 @@ std::unique_ptr<TestSynthProcessor> makeProcessor()
     juce::MessageManager::getInstance();
     CommonAudioProcessor::Config config;
     config.modelName = "Pembrak";
-    config.outputBusNames = testing::standInPembrakBusNames();
+    config.outputBusNames = testing::standInBusNames();
     config.stereoOutputBuses = testing::kPembrakStereoBuses;
     config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
     config.modelFactory = [](LqAsyncDataWorker&, editor_link::JobExecutor&) {

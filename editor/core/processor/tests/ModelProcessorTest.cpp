@@ -72,7 +72,7 @@ private:
     static Config modelConfig(Config config, const Options& options)
     {
         config.modelName = "Model";
-        config.outputBusNames = testing::standInPembrakBusNames();
+        config.outputBusNames = testing::standInBusNames();
         config.stereoOutputBuses = testing::kPembrakStereoBuses;
         config.trackCount = options.tracks;
         config.realtimeControllerTracks = options.controllerTracks;

@@ -6,7 +6,7 @@
 
 #include "editor/core/MachineDataUpdateTimer.h"
 #include "editor/core/SynthPluginState.h"
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/StandInModel.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ struct CountingClient : MachineDataUpdateTimer::Client
     int updates = 0;
 };
 
-std::unique_ptr<testing::StandInPembrakProcessor> makeStandIn(RecordingTimer& timer, ProcessorModelFactory factory)
+std::unique_ptr<testing::StandInProcessor> makeStandIn(RecordingTimer& timer, ProcessorModelFactory factory)
 {
     juce::MessageManager::getInstance();
     CommonAudioProcessor::Config config;
@@ -49,7 +49,7 @@ std::unique_ptr<testing::StandInPembrakProcessor> makeStandIn(RecordingTimer& ti
     config.hooks.nowMs = [] { return 1000.0; };
     config.hooks.updateTimer = timer.hooks();
     juce::AudioProcessor::setTypeOfNextNewPlugin(config.wrapperType);
-    auto processor = std::make_unique<testing::StandInPembrakProcessor>(
+    auto processor = std::make_unique<testing::StandInProcessor>(
         std::move(config), std::make_shared<SynthPluginState>(testing::kPembrakTypes),
         std::make_shared<foundation::GlobalPreferences>(true, false), std::make_unique<testing::FakeDeviceLink>());
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);

@@ -3,7 +3,7 @@
 
 #include "editor/core/link/ThreadPoolJobExecutor.h"
 #include "editor/core/testing/ScriptedWorker.h"
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/StandInModel.h"
 #include "editor/core/testing/WireReader.h"
 #include "foundation/testing/LogCapture.h"
 #include "linqora/testing/WaitFor.h"
@@ -64,7 +64,7 @@ struct StandIn
     editor_link::ThreadPoolJobExecutor jobs{2};
     std::mutex mutex;
     std::vector<std::string> lines;
-    testing::StandInPembrakModel model;
+    testing::StandInModel model;
     ResetCounter counter;
 };
 
@@ -90,7 +90,7 @@ TEST(StandInTotalRecall, TheSessionCommandAndTheImageGoOutOnChannelOne)
     EXPECT_EQ(commands[0].expanded(), (Bytes{11, 1, 2, 3, 4}));
     const auto projects = standIn.sentWith(0x10);
     EXPECT_EQ(projects[0].channelId, 1);
-    EXPECT_EQ(projects[0].header.type, testing::StandInPembrakModel::kProjectObjectType);
+    EXPECT_EQ(projects[0].header.type, testing::StandInModel::kProjectObjectType);
     EXPECT_EQ(projects[0].header.index, 0);
     EXPECT_EQ(projects[0].expanded(), image);
 }
@@ -100,7 +100,7 @@ TEST(StandInTotalRecall, AProjectUpdateFillsTheHolderOrEndsOnAFailure)
     foundation::testing::LogCapture log;
     StandIn standIn;
     const auto image = pattern(3000, 3);
-    standIn.unit.setRecord(testing::StandInPembrakModel::kProjectObjectType, 0, image);
+    standIn.unit.setRecord(testing::StandInModel::kProjectObjectType, 0, image);
     auto done = standIn.model.requestProjectUpdate();
     ASSERT_TRUE(done->wait(5000));
     const auto held = standIn.model.getTotalRecallState().getProjectData();
@@ -110,7 +110,7 @@ TEST(StandInTotalRecall, AProjectUpdateFillsTheHolderOrEndsOnAFailure)
     // A unit without the record is asked again until the requests are
     // released (the unit closed): the read fails, the wait ends and the last
     // image stays.
-    standIn.unit.removeRecord(testing::StandInPembrakModel::kProjectObjectType, 0);
+    standIn.unit.removeRecord(testing::StandInModel::kProjectObjectType, 0);
     const auto answered = standIn.unit.answeredReads();
     done = standIn.model.requestProjectUpdate();
     ASSERT_TRUE(testsupport::waitFor([&] { return standIn.unit.answeredReads() > answered; }, 5000ms));

@@ -32,7 +32,7 @@ struct NotificationRig
         link->open = false;
         CommonAudioProcessor::Config config;
         config.modelName = "Pembrak";
-        config.outputBusNames = testing::standInPembrakBusNames();
+        config.outputBusNames = testing::standInBusNames();
         config.stereoOutputBuses = testing::kPembrakStereoBuses;
         config.hostType.type = host;
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;

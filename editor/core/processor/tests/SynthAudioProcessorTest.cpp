@@ -48,7 +48,7 @@ protected:
         link = ownedLink.get();
         CommonAudioProcessor::Config config;
         config.modelName = "Pembrak";
-        config.outputBusNames = testing::standInPembrakBusNames();
+        config.outputBusNames = testing::standInBusNames();
         config.stereoOutputBuses = testing::kPembrakStereoBuses;
         config.wrapperType = wrapper;
         config.modelFactory = [this](LqAsyncDataWorker&, editor_link::JobExecutor&) {

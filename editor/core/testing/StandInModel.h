@@ -1,16 +1,19 @@
 #pragma once
 
-// A stand-in for the Pembrak model until its own code exists: its processor
+// The editor core's stand-in model and processor, for the core's own tests
+// and linqora-headless-editor, which know no model of models/: a processor
+// laid out as the Pembrak's, whose units it opens under the Pembrak's name
 // (bus names, stereo buses {0, 13, 14, 15}, note channels [1, 13), sync mode
-// 2) and a model interface that does the framework's update jobs of an open
+// 2), and a model interface that does the framework's update jobs of an open
 // (sound pool, banks 0-7, pattern settings, global sample bank, total recall
-// session id and project) and tells what it read through `report`. Its
-// editor shows nothing; while one exists the processor has an active editor.
-// Its total recall face sends the session command and the project image, reads
+// session id and project) and tells what it read through `report`. Its editor
+// shows nothing; while one exists the processor has an active editor. Its
+// total recall face sends the session command and the project image, reads
 // the unit's project and session id when asked, takes the unit's state
 // notifications (type 35) and tells the manager when the unit goes.
 
 #include "editor/core/TotalRecallDevice.h"
+#include "editor/core/testing/ParameterToSend.h"
 #include "editor/core/processor/SynthAudioProcessor.h"
 
 #include <functional>
@@ -19,32 +22,20 @@
 
 namespace linqora::editor_core::testing
 {
-juce::StringArray standInPembrakBusNames();
-inline const std::set<int> kStandInPembrakStereoBuses{0, 13, 14, 15};
-inline constexpr int kStandInPembrakSyncMode = 2;
+juce::StringArray standInBusNames();
+inline const std::set<int> kStandInStereoBuses{0, 13, 14, 15};
+inline constexpr int kStandInSyncMode = 2;
 
-// One parameter change sent once a unit is open.
-struct ParameterToSend
-{
-    uint8_t type = 0;
-    uint32_t index = 0;
-    uint16_t keyA = 0;
-    uint16_t keyB = 0;
-    uint16_t value = 0;
-};
-
-class StandInPembrakModel : public ProcessorModelInterface,
-                            public LqAsyncDataWorker::Listener,
-                            public TotalRecallDevice
+class StandInModel : public ProcessorModelInterface, public LqAsyncDataWorker::Listener, public TotalRecallDevice
 {
 public:
     using Report = std::function<void(const std::string& line)>;
     // The object type of the project image it sends and reads.
     static constexpr uint8_t kProjectObjectType = 27;
 
-    StandInPembrakModel(LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs, std::vector<ParameterToSend> parameters,
-                        Report report);
-    ~StandInPembrakModel() override;
+    StandInModel(LqAsyncDataWorker& worker, editor_link::JobExecutor& jobs, std::vector<ParameterToSend> parameters,
+                 Report report);
+    ~StandInModel() override;
 
     void startDataObjectThreads() override {}
     void stopDataObjectThreads() override {}
@@ -78,18 +69,18 @@ private:
 
 // As the model's processor is, a synth processor: the host parameters of
 // data objects register with it.
-class StandInPembrakProcessor : public SynthAudioProcessor
+class StandInProcessor : public SynthAudioProcessor
 {
 public:
     // The config's names, stereo set and model name are filled in here.
-    StandInPembrakProcessor(Config config, std::shared_ptr<PluginState> pluginState,
-                            std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
-                            std::unique_ptr<ProcessorDeviceLink> deviceLink);
+    StandInProcessor(Config config, std::shared_ptr<PluginState> pluginState,
+                     std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                     std::unique_ptr<ProcessorDeviceLink> deviceLink);
 
     void handleHostMidiMessage(const juce::MidiMessage&) override {}
     juce::StringArray getDeviceChannelNames() override { return {"Main L", "Main R", "Pre FX L", "Pre FX R"}; }
     // Fixed until the model's own sync settings exist.
-    int getTransportSyncMode() override { return kStandInPembrakSyncMode; }
+    int getTransportSyncMode() override { return kStandInSyncMode; }
 
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }

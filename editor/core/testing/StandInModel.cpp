@@ -1,4 +1,4 @@
-#include "editor/core/testing/StandInPembrak.h"
+#include "editor/core/testing/StandInModel.h"
 
 #include "editor/core/processor/ModelProcessorParts.h"
 
@@ -23,7 +23,7 @@ using PoolListing = LqAsyncListing<128, 31>;
 using BankListing = LqAsyncListing<256, 33>;
 using PatternSettings = LqAsyncPatternSettingsSetupData<38>;
 using SessionIdRead = LqAsyncSessionId<kTotalRecallSessionIdType>;
-using ProjectImageRead = LqAsyncProjectImage<StandInPembrakModel::kProjectObjectType>;
+using ProjectImageRead = LqAsyncProjectImage<StandInModel::kProjectObjectType>;
 
 // Byte sums (reported modulo 65,536, as the transactions carry them) of the
 // records' stored forms: the host-order conversion only reorders the bytes
@@ -67,7 +67,7 @@ uint32_t storedSum(const std::vector<uint8_t>& bytes)
 }
 } // namespace
 
-juce::StringArray standInPembrakBusNames()
+juce::StringArray standInBusNames()
 {
     juce::StringArray names{"Main"};
     for (int track = 1; track <= 12; ++track)
@@ -78,16 +78,16 @@ juce::StringArray standInPembrakBusNames()
     return names;
 }
 
-StandInPembrakModel::StandInPembrakModel(LqAsyncDataWorker& w, editor_link::JobExecutor& j,
-                                         std::vector<ParameterToSend> p, Report r)
+StandInModel::StandInModel(LqAsyncDataWorker& w, editor_link::JobExecutor& j, std::vector<ParameterToSend> p,
+                           Report r)
     : worker(w), jobs(j), parameters(std::move(p)), report(std::move(r))
 {
     worker.addListener(this);
 }
 
-StandInPembrakModel::~StandInPembrakModel() { worker.removeListener(this); }
+StandInModel::~StandInModel() { worker.removeListener(this); }
 
-void StandInPembrakModel::postOpenUpdates()
+void StandInModel::postOpenUpdates()
 {
     postRead<PoolListing>("UpdateSoundPool", 0);
     for (uint32_t bank = 0; bank < kUnitBanks; ++bank)
@@ -104,7 +104,7 @@ void StandInPembrakModel::postOpenUpdates()
     }
 }
 
-void StandInPembrakModel::handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data)
+void StandInModel::handleMachineNotification(uint8_t type, uint16_t index, std::shared_ptr<LqAsyncParamData> data)
 {
     report(fmt::format("notification: type {} index {} data index {} paramId {} value {}", type, index, data->index,
                        data->paramId, data->value));
@@ -114,18 +114,18 @@ void StandInPembrakModel::handleMachineNotification(uint8_t type, uint16_t index
         postSessionIdUpdate();
 }
 
-void StandInPembrakModel::reset()
+void StandInModel::reset()
 {
     totalRecall.forEachListener([](TotalRecallState::Listener& listener) { listener.totalRecallReset(); });
 }
 
-void StandInPembrakModel::sendTotalRecallCommand(uint8_t state, uint32_t sessionId)
+void StandInModel::sendTotalRecallCommand(uint8_t state, uint32_t sessionId)
 {
     const bool sent = writeTotalRecallCommand(worker.getIoProcessor(), state, sessionId);
     report(fmt::format("total recall command: state {} id {}{}", state, sessionId, sent ? "" : " (not sent)"));
 }
 
-void StandInPembrakModel::sendTotalRecallProject(const juce::MemoryBlock& project)
+void StandInModel::sendTotalRecallProject(const juce::MemoryBlock& project)
 {
     const bool sent = writeTotalRecallProject(worker.getIoProcessor(), kProjectObjectType, project);
     report(fmt::format("total recall project: size {} sum {}{}", project.getSize(),
@@ -135,7 +135,7 @@ void StandInPembrakModel::sendTotalRecallProject(const juce::MemoryBlock& projec
                        sent ? "" : " (not sent)"));
 }
 
-std::shared_ptr<juce::WaitableEvent> StandInPembrakModel::requestProjectUpdate()
+std::shared_ptr<juce::WaitableEvent> StandInModel::requestProjectUpdate()
 {
     auto done = std::make_shared<juce::WaitableEvent>(true);
     const Report out = report;
@@ -156,7 +156,7 @@ std::shared_ptr<juce::WaitableEvent> StandInPembrakModel::requestProjectUpdate()
     return done;
 }
 
-void StandInPembrakModel::postSessionIdUpdate()
+void StandInModel::postSessionIdUpdate()
 {
     postReadJob<SessionIdRead>(
         jobs, worker, "UpdateTotalRecallSessionId", 0, {0, 0}, [this](uint32_t id) { totalRecall.setSessionId(id); },
@@ -164,7 +164,7 @@ void StandInPembrakModel::postSessionIdUpdate()
 }
 
 template <typename T>
-void StandInPembrakModel::postRead(const std::string& job, uint32_t index)
+void StandInModel::postRead(const std::string& job, uint32_t index)
 {
     using Traits = ReadResultTraits<T>;
     const Report out = report;
@@ -189,20 +189,20 @@ namespace
 CommonAudioProcessor::Config standInConfig(CommonAudioProcessor::Config config)
 {
     config.modelName = "Pembrak";
-    config.outputBusNames = standInPembrakBusNames();
-    config.stereoOutputBuses = kStandInPembrakStereoBuses;
+    config.outputBusNames = standInBusNames();
+    config.stereoOutputBuses = kStandInStereoBuses;
     return config;
 }
 } // namespace
 
-StandInPembrakProcessor::StandInPembrakProcessor(Config config, std::shared_ptr<PluginState> pluginState,
-                                                 std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
-                                                 std::unique_ptr<ProcessorDeviceLink> deviceLink)
+StandInProcessor::StandInProcessor(Config config, std::shared_ptr<PluginState> pluginState,
+                                   std::shared_ptr<foundation::GlobalPreferencesIfc> preferences,
+                                   std::unique_ptr<ProcessorDeviceLink> deviceLink)
     : SynthAudioProcessor(standInConfig(std::move(config)), std::move(pluginState), std::move(preferences),
                           std::move(deviceLink))
 {
     setNoteChannelRange(1, 13);
 }
 
-juce::AudioProcessorEditor* StandInPembrakProcessor::createEditor() { return new BlankEditor(*this); }
+juce::AudioProcessorEditor* StandInProcessor::createEditor() { return new BlankEditor(*this); }
 } // namespace linqora::editor_core::testing
