@@ -84,6 +84,7 @@ const std::vector<FolderNamespace> kFolders{
     {"models/brennic/widgets/", {"linqora::brennic", "linqora::vostrel"}},
     {"models/brennic/editor/panels/", {"linqora::brennic"}},
     {"models/quillon2/editor/adapters/", {"linqora::quillon2", "linqora::vostrel"}},
+    {"models/tests/", {"linqora::model_tests"}},
     {"standalone/", {"linqora::standalone", "linqora::vostrel"}},
     {"builds/", {"linqora::builds"}},
     {"asio/dsp/", {"linqora::asio_dsp"}},
@@ -461,9 +462,11 @@ std::string withoutCMakeComments(const std::string& text)
     return out;
 }
 
-// What the tree says a model is: each folder under models/, and each
-// simulated unit of platform/unit that is a library of its own; and the
-// targets their CMakeLists.txt (and those of builds/<model>/) define.
+// What the tree says a model is: each folder under models/ but models/tests
+// (the tests every model runs, from a table of the models: it knows them
+// all and is none of them), and each simulated unit of platform/unit that is
+// a library of its own; and the targets their CMakeLists.txt (and those of
+// builds/<model>/) define.
 struct ModelNames
 {
     std::set<std::string> models;
@@ -510,7 +513,7 @@ ModelNames modelNamesIn(const fs::path& root)
     ModelNames names;
     if (fs::is_directory(root / "models"))
         for (const auto& entry : fs::directory_iterator(root / "models"))
-            if (entry.is_directory())
+            if (entry.is_directory() && entry.path().filename() != "tests")
                 names.models.insert(entry.path().filename().string());
     if (fs::is_directory(root / "platform/unit"))
         for (const auto& entry : fs::directory_iterator(root / "platform/unit"))
@@ -678,6 +681,8 @@ TEST(SourceLayout, TheModelsAreTheTreesModelFolders)
     fs::create_directories(root / "platform/unit/beta");
     fs::create_directories(root / "platform/unit/tests/fuzz");
     fs::create_directories(root / "builds/alpha");
+    fs::create_directories(root / "models/tests");
+    std::ofstream(root / "models/tests/CMakeLists.txt") << "add_executable(models_suite_tests S.cpp)\n";
     std::ofstream(root / "models/alpha/editor/CMakeLists.txt")
         << "add_library(linqora_alpha_editor STATIC A.cpp)\n"
            "add_library(linqora::alpha_editor ALIAS linqora_alpha_editor)\n"

@@ -1,16 +1,15 @@
-// The Pembrak's host, linqora-headless-pembrak, against the real engine:
-// linqora-driverd serving a simulated Pembrak, linqora-engine as the master
-// and the host's processes (the fixture, with its private namespaces:
-// editor/core/testsupport). The model read, edited and followed through the
-// engine, and the Pembrak editor's pages used as a user uses them.
+// The Pembrak's own checks against the real engine, beside the suite's
+// (HeadlessModelEngineSuiteTest.cpp): a name change and a host's note on
+// channel 16, and the Pembrak editor's pages used as a user uses them (the
+// layers page, the FX pages, the track tab and a machine's panel, the total
+// recall pop-up).
 
-#include "editor/core/testsupport/HeadlessEngineTestSupport.h"
+#include "models/tests/HeadlessModelEngineSuite.h"
+
 #include "models/pembrak/model/data/StorageByteOrder.h"
 #include "platform/driverhost/testsupport/ControlTestSupport.h"
-#include "platform/unit/UnitRecords.h"
 
 #include "linqora/testing/ProcessHarness.h"
-#include "linqora/testing/TestDirs.h"
 #include "linqora/testing/TimedRun.h"
 #include "linqora/testing/WaitFor.h"
 
@@ -20,94 +19,37 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <juce_core/juce_core.h>
-
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
-#include <filesystem>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace linqora::pembrak
+namespace linqora::model_tests
 {
 namespace
 {
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace editor_core::testing;
 using linqora::testsupport::waitFor;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using ::testing::Not;
+namespace Wembel = pembrak::Wembel;
 
 constexpr uint64_t kUnit = 0x5EED18;
 
-class HeadlessPembrakEngine : public editor_core::testing::HeadlessEngineTest
+class HeadlessPembrakEngine : public HeadlessModelEngineTest
 {
 protected:
-    HeadlessPembrakEngine() : HeadlessEngineTest({LINQORA_DRIVER_HOST, LINQORA_ENGINE, LINQORA_HEADLESS_PEMBRAK}) {}
+    HeadlessPembrakEngine() : HeadlessModelEngineTest(modelRow("Pembrak")) {}
+
+    void SetUp() override
+    {
+        HeadlessModelEngineTest::SetUp();
+        ASSERT_EQ(row.uid, kUnit);
+    }
 };
 } // namespace
-
-// The Pembrak's own model through driver host and engine: the open reads
-// the unit whole, each of its update jobs once, on the processor's job
-// threads in whatever order they run.
-TEST_F(HeadlessPembrakEngine, ThePembrakModelReadsTheWholeUnitOnOpen)
-{
-    EngineRun run;
-    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {}, EditorReady::streaming));
-    const auto& [host, master, editor] = run;
-
-    std::multiset<std::pair<int, int>> expected{{13, 0}, {24, 0}, {31, 0}, {38, 0}, {34, 0}};
-    for (int track = 0; track < 12; ++track)
-    {
-        expected.insert({4, track});
-        expected.insert({6, track});
-    }
-    for (int bank = 0; bank < 8; ++bank)
-        expected.insert({33, bank});
-    ASSERT_EQ(expected.size(), 37u);
-    expectTheOpenReadsOnly(*editor, kUnit, expected);
-}
-
-// After the full read the model holds what the unit keeps: the starting
-// store, and a value changed on the unit before the editor came.
-TEST_F(HeadlessPembrakEngine, ThePembrakModelsDumpHoldsWhatTheUnitKeeps)
-{
-    EngineRun run;
-    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped,
-                         {fmt::format("set-param {:x} 5 2 60 12345", kUnit)}));
-    const auto& [host, master, editor] = run;
-    const auto output = editor->output();
-    // The tracks' default machines.
-    expectStartingStoreIn(output, {0, 6, 7, 2, 4, 5, 37, 36, 8, 15, 20, 30});
-    EXPECT_THAT(output, HasSubstr("dump: Sound_FilterFrequency@2 12345\n"));
-}
-
-// An edit made through a host parameter reaches the unit as the sound's
-// value; a value turned on the unit comes back and moves that parameter.
-TEST_F(HeadlessPembrakEngine, ThePembrakModelsEditsReachTheUnitAndTheUnitsChangesComeBack)
-{
-    EngineRun run;
-    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)},
-                         {"--set", "Sound_FilterFrequency@2=12345"}, EditorReady::streaming));
-    const auto& [host, master, editor] = run;
-    ASSERT_TRUE(editor->waitForOutput("full read: done", kStartLimit)) << editor->output();
-    ASSERT_TRUE(editor->waitForOutput("set: Sound_FilterFrequency@2 12345 through 60@2", kStartLimit))
-        << editor->output();
-    // Track 3's filter frequency: device id 60, written as kind 5 for track index 2.
-    EXPECT_TRUE(waitFor([&] { return unitReceivedParameter(kUnit, "type=5 index=2 keyA=2 keyB=60 value=12345"); },
-                        kStartLimit)) << fmt::format("{}", fmt::join(driverhost::testing::reportValues(kUnit, "parameter"), "\n"))
-                     << editorLog(*editor);
-
-    // Turned on the unit: stored there, notified, and the host sees it (20000 / 32512).
-    driverhost::testing::expectControl(fmt::format("set-param {:x} 5 2 60 20000", kUnit));
-    EXPECT_TRUE(editor->waitForOutput("host parameter: 60@2 0.6152", kStartLimit)) << editor->output();
-}
-
 
 // A sound's name typed in the editor reaches the unit as one setup record of
 // that track, and a host's note on MIDI channel 16 as one note event.
@@ -135,42 +77,12 @@ TEST_F(HeadlessPembrakEngine, ThePembrakModelsNameChangeSendsOneSetupRecordAndAC
     });
 }
 
-// A sound of an older layout put on the unit and announced there comes into
-// the model upgraded: a version-3 sound of machine 0 with its pitch at 0x7000
-// folds down two octaves into the transpose.
-TEST_F(HeadlessPembrakEngine, ThePembrakModelUpgradesAnOlderSoundTheUnitAnnounces)
-{
-    EngineRun run;
-    ASSERT_TRUE(startRun(run, {"--unit", fmt::format("pembrak:{:x}", kUnit)}, {"--dump"}, EditorReady::dumped));
-    const auto& [host, master, editor] = run;
-    ASSERT_THAT(editor->output(), HasSubstr("dump: Sound_MachineType@2 7\n"));
-
-    pembrak::Wembel::soundStorage_v3_t sound{};
-    sound.version = 3;
-    sound.tags = 4;
-    const std::string name = "OLD SOUND";
-    std::copy(name.begin(), name.end(), sound.name);
-    std::fill(sound.name + name.size(), std::end(sound.name), ' ');
-    sound.setupParameters.machineType = 0;
-    sound.values[18] = 0x7000;
-    pembrak::Wembel::soundStorage_v3_t wire{};
-    pembrak::Wembel::swapByteOrder(sound, wire);
-    driverhost::testing::expectControl(fmt::format("record {:x} 4 2 {}", kUnit, controlHex(wire)));
-    driverhost::testing::expectControl(fmt::format("notify {:x} 4 2 2 0 0", kUnit));
-
-    const std::vector<std::string> upgraded{"dump: Sound_Name@2 OLD SOUND", "dump: Sound_MachineType@2 0\n",
-                                            "dump: Sound_Tags@2 4\n", "dump: Sound_Transpose@2 24\n"};
-    EXPECT_TRUE(laterDumpsShow(*editor, upgraded)) << editor->output() << editorLog(*editor);
-    EXPECT_THAT(editorLog(*editor), Not(HasSubstr("Serializer")));
-    stopAll({editor, master, host}, master);
-}
-
 // Track 3's layers page in the Pembrak's host: its clicks reach the unit as
 // the kit setup record, and a choke mask the unit changes disables the
 // choked track's button.
 TEST_F(HeadlessPembrakEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsTheUnitsChokes)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto host = startDriverHost(row.unitArguments());
     auto master = startMaster();
     ASSERT_TRUE(host && master);
     auto editor = startEditor({"--layers-click", "2=0,12"});
@@ -202,7 +114,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsThe
     EXPECT_THAT(setups.back(), HasSubstr("outcome=ok"));
 
     // The unit's kit now chokes track 5 from track 3.
-    pembrak::Wembel::kitStorage_v11_t kit{};
+    Wembel::kitStorage_v11_t kit{};
     kit.version = 11;
     for (auto& sound : kit.sounds)
     {
@@ -211,8 +123,8 @@ TEST_F(HeadlessPembrakEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsThe
     }
     kit.fx.version = 2;
     kit.tail.chokeMask[2] = 1 << 4;
-    pembrak::Wembel::kitStorage_v11_t wire{};
-    pembrak::Wembel::swapByteOrder(kit, wire);
+    Wembel::kitStorage_v11_t wire{};
+    Wembel::swapByteOrder(kit, wire);
     driverhost::testing::expectControl(fmt::format("record {:x} 13 0 {}", kUnit, controlHex(wire)));
     driverhost::testing::expectControl(fmt::format("notify {:x} 13 0 0 0 0", kUnit));
     EXPECT_TRUE(editor->waitForOutput("layers: track 2 disabled 2,4\n", kStartLimit))
@@ -227,7 +139,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakLayersPageWritesTheKitSetupAndFollowsThe
 // block tab's four.
 TEST_F(HeadlessPembrakEngine, ThePembrakFxPagesWriteTheGlobalModeMaskAndFollowTheUnits)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto host = startDriverHost(row.unitArguments());
     auto master = startMaster();
     ASSERT_TRUE(host && master);
     auto editor = startEditor({"--fx-pages"});
@@ -262,7 +174,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakFxPagesWriteTheGlobalModeMaskAndFollowTh
 // loaded sound and the machine chosen in the selector reach the unit.
 TEST_F(HeadlessPembrakEngine, ThePembrakTrackTabLoadsClearsAndChoosesTheMachineOnTheUnit)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto host = startDriverHost(row.unitArguments());
     auto master = startMaster();
     ASSERT_TRUE(host && master);
     const auto run = [&](const std::string& actions, const std::string& lastLine) {
@@ -318,7 +230,7 @@ TEST_F(HeadlessPembrakEngine, ThePembrakTrackTabLoadsClearsAndChoosesTheMachineO
 // Decay Time turned to 100 reaches the unit as the sound's entry, 100 × 256.
 TEST_F(HeadlessPembrakEngine, AMachineChosenOnTheTrackTabShowsItsPanelWhoseKnobReachesTheUnit)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto host = startDriverHost(row.unitArguments());
     auto master = startMaster();
     ASSERT_TRUE(host && master);
     auto editor = startEditor({"--track-tab", "9=machine:15,turn:Decay Time=100"});
@@ -336,34 +248,11 @@ TEST_F(HeadlessPembrakEngine, AMachineChosenOnTheTrackTabShowsItsPanelWhoseKnobR
     stopAll({editor, master, host}, master);
 }
 
-// Total recall against the simulated Pembrak's own session: enabling fills
-// the new session from the unit; after the unit's image has changed, a
-// reopened project keeps its own and puts it back into the unit.
-TEST_F(HeadlessPembrakEngine, ThePembrakModelsTotalRecallSavesTheUnitsImageAndPutsItBack)
-{
-    const auto stateDirectory = linqora::testsupport::familyFolder() / "pembrak-total-recall";
-    fs::create_directories(stateDirectory);
-    const auto saved = stateDirectory / "enabled.state";
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
-    auto master = startMaster();
-    ASSERT_TRUE(host && master);
-    const TotalRecallUnit session{kUnit, "pembrak", 27};
-    const auto kept = enableTotalRecallAndSaveState(session, saved);
-    ASSERT_TRUE(kept.has_value());
-    // The unit's starting image, byte for byte.
-    const auto starting = unit::recordPattern(20000, 27);
-    EXPECT_EQ(*kept, juce::MemoryBlock(starting.data(), starting.size()));
-
-    auto reopened = reopenAndPutTheImageBack(session, saved, *kept);
-    ASSERT_NE(reopened, nullptr);
-    stopAll({reopened, master, host}, master);
-}
-
 // The total recall pop-up's own path, from ENABLE NOW to DISABLE: each
 // button's session command reaches the unit and the view follows the state.
 TEST_F(HeadlessPembrakEngine, TheTotalRecallPopupsButtonsRunTheSessionOnTheUnit)
 {
-    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit)});
+    auto host = startDriverHost(row.unitArguments());
     auto master = startMaster();
     ASSERT_TRUE(host && master);
     const auto unitSession = [](const char* key) { return driverhost::testing::reportedNumber(kUnit, key); };
@@ -407,5 +296,4 @@ TEST_F(HeadlessPembrakEngine, TheTotalRecallPopupsButtonsRunTheSessionOnTheUnit)
     }, kStartLimit)) << output();
     stopAll({editor, master, host}, master);
 }
-
-} // namespace linqora::pembrak
+} // namespace linqora::model_tests
