@@ -25,6 +25,18 @@
 # that it meets neither a running engine nor the tests. Every process it
 # starts is ended on exit, Ctrl-C or SIGTERM.
 #
+#   BENCH_UNITS           unit counts, each measured in a run of its own with
+#                         that many simulated units streaming at once, each with
+#                         its slave and its peer (default "1"; e.g. "1 2 4 10").
+#                         Beyond one unit the summary gives the path's CPU and
+#                         wake-ups per period per unit by role, their ratio to
+#                         one unit's, the threads whose wake-ups per unit differ
+#                         from one unit's, and the periods the slaves missed in
+#                         the window (the driver's count of output buffers not
+#                         ready in time, which each slave logs as it grows)
+#   BENCH_MODELS          the units' models, taken in turn (default "pembrak";
+#                         each has its headless host as its peer, the Pembrak the
+#                         editor core's, as with one unit)
 #   BENCH_FRAMES          buffer sizes (default "64 256")
 #   BENCH_PERIODS         periods measured per size (default 4000)
 #   BENCH_WARMUP_SECONDS  streaming before the window: the slave's latency
@@ -49,6 +61,9 @@ if [[ -z "${LINQORA_BENCH_STAGE:-}" ]]; then
         # Only what the benchmark runs, not the whole tree.
         [[ -f "$build_dir/build.ninja" ]] || cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
         targets=(linqora_driverd linqora_engine linqora_headless_editor linqora_preferences)
+        for model in ${BENCH_MODELS:-pembrak}; do
+            [[ "$model" == pembrak ]] || targets+=("linqora_headless_$model")
+        done
         if cmake --build "$build_dir" --target help 2>/dev/null | grep '^linqora_bench_jack_client:' >/dev/null; then
             targets+=(linqora_bench_jack_client)
         fi
@@ -69,6 +84,8 @@ fi
 bin="$here/$build_dir/bin"
 jack_client="$here/$build_dir/benchmarks/linqora-bench-jack-client"
 read -r -a frame_sizes <<<"${BENCH_FRAMES:-64 256}"
+read -r -a unit_counts <<<"${BENCH_UNITS:-1}"
+read -r -a unit_models <<<"${BENCH_MODELS:-pembrak}"
 periods="${BENCH_PERIODS:-4000}"
 warmup="${BENCH_WARMUP_SECONDS:-5}"
 rate=48000
@@ -218,40 +235,110 @@ case "$jack_mode" in
     *) echo "bench-audio: BENCH_JACK_MODE is sync or async, not $jack_mode" >&2; exit 2 ;;
 esac
 
-for frames in "${frame_sizes[@]}"; do
-    echo
-    echo "=== ours, $frames frames ($(awk -v f="$frames" -v r="$rate" 'BEGIN { printf "%.3f", f * 1000 / r }') ms) ==="
-    "$bin/linqora-preferences" --set "LinqoraBufferSize=$frames" --set CheckForUpdates=0 >/dev/null
+# The missed buffers a slave last logged for the unit (0 before any).
+slave_missed() {
+    local log
+    log="$(find "$work" -name "slave_process_*_uid_$1.log" 2>/dev/null | head -n 1)"
+    if [[ -z "$log" ]]; then
+        echo 0
+        return
+    fi
+    { grep -o "Missed audio buffers: [0-9]*" "$log" || true; } | awk '{ last = $NF } END { print last + 0 }'
+}
+all_peers_stream() {
+    local frames="$1" count="$2" k
+    for ((k = 0; k < count; k++)); do
+        peer_streams "$frames" "peer-$frames-$count-$k.log" || return 1
+    done
+}
+slaves_streaming() {
+    local count="$1" child found=0
+    for child in $(pgrep -P "$master" || true); do
+        if realtime_thread "$child" linqora-engine >/dev/null; then
+            found=$((found + 1))
+        fi
+    done
+    ((found >= count))
+}
 
-    start TERM "driverd-$frames.log" "$bin/linqora-driverd" --unit "pembrak:$uid"
+# run_ours <frames> <units>: one window with that many units streaming at once.
+run_ours() {
+    local frames="$1" count="$2" k
+    local units=() peers=() uids=() slaves=() models=()
+    for ((k = 0; k < count; k++)); do
+        models+=("${unit_models[k % ${#unit_models[@]}]}")
+        uids+=("$(printf '%x' $((0x$uid + k)))")
+        units+=(--unit "${models[k]}:${uids[k]}")
+    done
+    echo
+    echo "=== ours, $frames frames ($(awk -v f="$frames" -v r="$rate" 'BEGIN { printf "%.3f", f * 1000 / r }') ms)," \
+        "$count unit(s): ${models[*]} ==="
+    start TERM "driverd-$frames-$count.log" "$bin/linqora-driverd" "${units[@]}"
     host=$pid
-    wait_until 30 "driver host" host_serves "driverd-$frames.log"
-    start INT "engine-$frames.log" "$bin/linqora-engine"
+    wait_until 30 "driver host" host_serves "driverd-$frames-$count.log"
+    start INT "engine-$frames-$count.log" "$bin/linqora-engine"
     master=$pid
-    start TERM "peer-$frames.log" "$bin/linqora-headless-editor" --uid "$uid" --report-seconds 0.5
-    peer=$pid
-    wait_until 60 "streaming at $frames frames" peer_streams "$frames" "peer-$frames.log"
-    slave="$(pgrep -P "$master" | head -n 1 || true)"
-    [[ -n "$slave" ]] || { echo "bench-audio: the master has no slave" >&2; BENCH_KEEP=1; exit 1; }
+    for ((k = 0; k < count; k++)); do
+        local program="$bin/linqora-headless-editor"
+        [[ "${models[k]}" == pembrak ]] || program="$bin/linqora-headless-${models[k]}"
+        start TERM "peer-$frames-$count-$k.log" "$program" --uid "${uids[k]}" --report-seconds 0.5
+        peers+=("$pid")
+    done
+    wait_until $((60 + 10 * count)) "streaming at $frames frames" all_peers_stream "$frames" "$count"
+    wait_until 30 "$count slaves with a realtime audio thread" slaves_streaming "$count"
     in_background sleep "$warmup"
 
-    cycles_before="$(peer_field 'audio cycles' "peer-$frames.log")"
-    slave_audio="$(realtime_thread "$slave" linqora-engine || true)"
-    [[ -n "$slave_audio" ]] || { echo "bench-audio: the slave has no realtime audio thread" >&2; BENCH_KEEP=1; exit 1; }
-    # The peer stands for an editor's audio hand-over: only its "shared memory
-    # audio" thread (the system keeps 15 bytes of the name) is on the path. Its
-    # other threads (the message loop, the asynchronous-data pass every
-    # millisecond, timers, the sample publisher) are listed, and left out of
-    # "ours, path". The unit clock is the hardware's stand-in.
+    local arguments=() missed_before=0 missed_after=0 cycles_before=() slave slave_audio
+    k=0
+    for slave in $(pgrep -P "$master"); do
+        slave_audio="$(realtime_thread "$slave" linqora-engine || true)"
+        [[ -n "$slave_audio" ]] || continue
+        arguments+=(--allow "$slave/$slave_audio=2/period" --label "$slave/$slave_audio=audio thread")
+        if ((count == 1)); then slaves+=("engine slave=$slave"); else slaves+=("engine slave $k=$slave"); fi
+        k=$((k + 1))
+    done
+    local processes=("driver host=$host" "engine master=$master" "${slaves[@]}")
+    for ((k = 0; k < count; k++)); do
+        # The peer stands for an editor's audio hand-over: only its "shared
+        # memory audio" thread (the system keeps 15 bytes of the name) is on
+        # the path. Its other threads (the message loop, the asynchronous-data
+        # pass every millisecond, timers, the sample publisher) are listed,
+        # and left out of "ours, path". The unit clock is the hardware's
+        # stand-in.
+        arguments+=(--path-thread "${peers[k]}:shared memory a" --allow "${peers[k]}:shared memory a=1/period")
+        if ((count == 1)); then processes+=("peer (headless editor)=${peers[k]}"); else processes+=("peer $k=${peers[k]}"); fi
+        cycles_before+=("$(peer_field 'audio cycles' "peer-$frames-$count-$k.log")")
+        missed_before=$((missed_before + $(slave_missed "${uids[k]}")))
+    done
+    local json="$work/ours-$frames.json"
+    ((count == 1)) || json="$work/units-$frames-$count.json"
     in_background python3 scripts/bench-cpu.py --frames "$frames" --periods "$periods" --rate "$rate" \
-        --transfer-ms "$transfer_ms" --json "$work/ours-$frames.json" --check-wakes \
-        --path-thread "$peer:shared memory a" --clock-thread "$host:VirtualUsbBus" \
-        --allow "$host:audioWorker=1/transfer" --allow "$slave/$slave_audio=2/period" \
-        --label "$slave/$slave_audio=audio thread" --allow "$peer:shared memory a=1/period" \
-        "driver host=$host" "engine master=$master" "engine slave=$slave" "peer (headless editor)=$peer"
-    cycles_after="$(peer_field 'audio cycles' "peer-$frames.log")"
-    echo "the peer counted $((cycles_after - cycles_before)) audio cycles in the window (its reports come every 0.5 s)"
+        --transfer-ms "$transfer_ms" --json "$json" --units "$count" --check-wakes \
+        --clock-thread "$host:VirtualUsbBus" --allow "$host:audioWorker=1/transfer" "${arguments[@]}" \
+        "${processes[@]}"
+    # The slaves log their driver's count each half second: this window's last.
+    in_background sleep 1
+    for ((k = 0; k < count; k++)); do
+        local cycles_after
+        cycles_after="$(peer_field 'audio cycles' "peer-$frames-$count-$k.log")"
+        echo "peer $k (${models[k]}, unit ${uids[k]}) counted $((cycles_after - cycles_before[k])) audio cycles" \
+            "in the window (its reports come every 0.5 s)"
+        missed_after=$((missed_after + $(slave_missed "${uids[k]}")))
+    done
+    echo "the slaves missed $((missed_after - missed_before)) periods in the window" \
+        "($missed_after since their streams started)"
+    python3 -c 'import json, sys
+run = json.load(open(sys.argv[1]))
+run["missed"] = int(sys.argv[2])
+json.dump(run, open(sys.argv[1], "w"))' "$json" "$((missed_after - missed_before))"
     stop_all
+}
+
+for frames in "${frame_sizes[@]}"; do
+    "$bin/linqora-preferences" --set "LinqoraBufferSize=$frames" --set CheckForUpdates=0 >/dev/null
+    for count in "${unit_counts[@]}"; do
+        run_ours "$frames" "$count"
+    done
 
     if ((have_jack == 0)); then
         continue
@@ -306,4 +393,21 @@ for frames in "${frame_sizes[@]}"; do
         [[ -f "$work/$system-$frames.json" ]] && runs+=("$work/$system-$frames.json")
     done
 done
-python3 scripts/bench-cpu.py --summary "${runs[@]}"
+if ((${#runs[@]} > 0)); then
+    python3 scripts/bench-cpu.py --summary "${runs[@]}"
+fi
+units_runs=()
+for frames in "${frame_sizes[@]}"; do
+    for count in "${unit_counts[@]}"; do
+        if ((count == 1)); then
+            [[ -f "$work/ours-$frames.json" ]] && units_runs+=("$work/ours-$frames.json")
+        else
+            [[ -f "$work/units-$frames-$count.json" ]] && units_runs+=("$work/units-$frames-$count.json")
+        fi
+    done
+done
+if ((${#unit_counts[@]} > 1 || unit_counts[0] > 1)) && ((${#units_runs[@]} > 0)); then
+    echo
+    echo "=== units: the path's cost per unit as units grow ==="
+    python3 scripts/bench-cpu.py --units-summary "${units_runs[@]}"
+fi

@@ -8,6 +8,7 @@
                  [--total-file PATH] [--json PATH]
                  LABEL=PID [LABEL=PID ...]
     bench-cpu.py --summary RUN.json [RUN.json ...]
+    bench-cpu.py --units-summary RUN.json [RUN.json ...]
 
 THREAD is PID:NAME (every thread of PID that /proc names NAME) or PID/TID.
 
@@ -305,7 +306,7 @@ def measure(args, parser):
             f.write(f"{sums['all'][0]:.3f} {sums['path'][0]:.3f} {share:.5f} {sums['path'][1]:.4f}\n")
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"frames": args.frames, "rate": args.rate, "transfer_ms": args.transfer_ms,
+            json.dump({"frames": args.frames, "rate": args.rate, "transfer_ms": args.transfer_ms, "units": args.units,
                        "periods": periods, "steal": share, "load": os.getloadavg()[0], "rows": rows,
                        "sums": sums}, f)
     return 0
@@ -393,9 +394,72 @@ def summarize(files):
     return 0
 
 
+ROLES = (("driver host", "driver host"), ("engine master", "engine master"), ("engine slave", "engine slaves"),
+         ("peer", "peers"))
+
+
+def units_summary(files):
+    """Per unit count: the path's CPU and wake-ups per period per unit, by role,
+    and their ratio to the run with one unit (runs written with --units)."""
+    runs = []
+    for name in files:
+        with open(name) as f:
+            runs.append(json.load(f))
+    judged = True
+    for frames in sorted({r["frames"] for r in runs}):
+        mine = sorted((r for r in runs if r["frames"] == frames), key=lambda r: r.get("units", 1))
+        one = next((r for r in mine if r.get("units", 1) == 1), None)
+
+        def per_unit(run, prefix=None, role="path"):
+            n = run.get("units", 1)
+            rows = [r for r in run["rows"] if r["role"] == role and (prefix is None or r["process"].startswith(prefix))]
+            return sum(r["us_per_period"] for r in rows) / n, sum(r["wakes_per_period"] for r in rows) / n
+
+        def threads(run):
+            # Wake-ups per period per unit of each (role, thread name) of the path.
+            n = run.get("units", 1)
+            found = {}
+            for r in run["rows"]:
+                if r["role"] != "path":
+                    continue
+                role = next((text for prefix, text in ROLES if r["process"].startswith(prefix)), r["process"])
+                key = (role, r["thread"])
+                found[key] = found.get(key, 0.0) + r["wakes_per_period"] / n
+            return found
+
+        print(f"\n{frames} frames: per unit, per period (ratio: to one unit)")
+        print(f"  {'units':>5} {'role':<16} {'µs/unit':>9} {'ratio':>6} {'wakes/unit':>11} {'ratio':>6}")
+        for run in mine:
+            n = run.get("units", 1)
+            for prefix, text in ROLES + ((None, "ours, path"),):
+                us, wakes = per_unit(run, prefix)
+                base_us, base_wakes = per_unit(one, prefix) if one else (0.0, 0.0)
+                ratio_us = f"{us / base_us:.2f}" if base_us > 0 else "-"
+                ratio_wakes = f"{wakes / base_wakes:.2f}" if base_wakes > 0 else "-"
+                print(f"  {n:>5} {text:<16} {us:>9.1f} {ratio_us:>6} {wakes:>11.2f} {ratio_wakes:>6}")
+            clock_us, clock_wakes = per_unit(run, role="unit clock")
+            missed = run.get("missed")
+            print(f"  {n:>5} {'(unit clock)':<16} {clock_us:>9.1f} {'':>6} {clock_wakes:>11.2f}"
+                  f"   missed periods in the window: {'?' if missed is None else missed},"
+                  f" steal {run['steal'] * 100:.2f} %, load {run['load']:.1f}")
+            if run["steal"] > STEAL_LIMIT:
+                judged = False
+            if one and run is not one:
+                base = threads(one)
+                changed = [(key, base.get(key, 0.0), value) for key, value in threads(run).items()
+                           if abs(value - base.get(key, 0.0)) > max(0.05, 0.1 * base.get(key, 0.0))]
+                for (role, thread), before, after in sorted(changed, key=lambda c: -abs(c[2] - c[1])):
+                    print(f"        {role}: {thread} wakes {after:.2f} a period per unit, {before:.2f} at one unit")
+    if not judged:
+        print("\nsteal above 1 % in some window: the figures are not to be judged")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--summary", nargs="+", metavar="RUN.json")
+    parser.add_argument("--units-summary", nargs="+", metavar="RUN.json")
+    parser.add_argument("--units", type=int, default=1)
     parser.add_argument("--frames", type=int)
     parser.add_argument("--periods", type=int)
     parser.add_argument("--rate", type=int, default=48000)
@@ -413,6 +477,8 @@ def main():
     args = parser.parse_args()
     if args.summary:
         return summarize(args.summary)
+    if args.units_summary:
+        return units_summary(args.units_summary)
     if args.frames is None or args.periods is None or not args.processes:
         parser.error("--frames, --periods and LABEL=PID are needed")
     return measure(args, parser)

@@ -344,6 +344,7 @@ bool LinqoraDeviceClient::startAudioStreaming()
         return false;
     }
     foundation::getGlobalLogger()->info("Streaming started! Buffer size = {}", frames);
+    lastMissedBuffers = 0;
     streaming = true;
     startTimer(audioWatchdogTimer, kAudioWatchdogPeriodMs);
     return true;
@@ -423,6 +424,16 @@ void LinqoraDeviceClient::onAudioWatchdogTimer()
         watchdogMisses = 0;
     }
     watchdogCounter = counter;
+
+    // The driver's count of this stream's output buffers that were not ready
+    // in time: a stream that misses periods says so in the log.
+    if (driver != nullptr)
+        if (const auto statistics = driver->getAudioStatistics();
+            statistics.has_value() && statistics->missedBuffers != lastMissedBuffers)
+        {
+            lastMissedBuffers = statistics->missedBuffers;
+            foundation::getGlobalLogger()->warn("Missed audio buffers: {}", lastMissedBuffers);
+        }
 }
 
 double LinqoraDeviceClient::highResolutionMs() const

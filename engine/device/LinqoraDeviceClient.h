@@ -207,6 +207,8 @@ private:
     uint32_t watchdogCounter = 0;
     int watchdogMisses = 0;
     uint32_t lastStreamingErrorCounter = 0;
+    // The driver's missed buffers last logged (audio watchdog, message thread).
+    uint32_t lastMissedBuffers = 0;
     DeviceId deviceId = nullptr;
     Hooks hooks;
     LatencyMeasurer latencyMeasurer;

@@ -190,18 +190,6 @@ inline void expectStartingStorageIn(const std::string& dump, int tracks)
     EXPECT_THAT(dump, ::testing::Not(::testing::HasSubstr("dump: library 16 ")));
 }
 
-// The starting storage of a unit whose track n's sound also has tags
-// 1 << (n - 1) and its default machine.
-inline void expectStartingStoreIn(const std::string& dump, const std::vector<int>& machines)
-{
-    expectStartingStorageIn(dump, static_cast<int>(machines.size()));
-    for (size_t track = 0; track < machines.size(); ++track)
-    {
-        EXPECT_THAT(dump, ::testing::HasSubstr(fmt::format("dump: Sound_Tags@{} {}\n", track, 1 << track)));
-        EXPECT_THAT(dump, ::testing::HasSubstr(fmt::format("dump: Sound_MachineType@{} {}\n", track, machines[track])));
-    }
-}
-
 // The 16-bit byte sum the unit's report gives of a record.
 inline unsigned byteSum(const juce::MemoryBlock& block)
 {
@@ -553,28 +541,6 @@ protected:
             waitFor([&] { return sessionStateOf(unit) == 2 && unitImageOf(unit) == summaryOf(kept); }, kStartLimit))
             << editorLog(*reopened);
         return reopened;
-    }
-
-    // The whole round of a unit's total recall: the driver host with
-    // `hostArguments` and the master, an editor enabling a session and
-    // saving a project (in the family folder's `folder`) that keeps the
-    // unit's image of `imageBytes`, then that project reopened and answered
-    // "plugin" putting its image back over another.
-    void expectTotalRecallRoundTrip(const std::vector<std::string>& hostArguments, const TotalRecallUnit& unit,
-                                    const std::string& folder, size_t imageBytes)
-    {
-        const auto stateDirectory = linqora::testsupport::familyFolder() / folder;
-        std::filesystem::create_directories(stateDirectory);
-        const auto saved = stateDirectory / "enabled.state";
-        auto host = startDriverHost(hostArguments);
-        auto master = startMaster();
-        ASSERT_TRUE(host && master);
-        const auto kept = enableTotalRecallAndSaveState(unit, saved);
-        ASSERT_TRUE(kept.has_value());
-        EXPECT_EQ(kept->getSize(), imageBytes);
-        auto reopened = reopenAndPutTheImageBack(unit, saved, *kept);
-        ASSERT_NE(reopened, nullptr);
-        stopAll({reopened, master, host}, master);
     }
 
     // Ends the processes in order and checks that nothing of them is left.

@@ -724,6 +724,29 @@ TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
     }
 }
 
+// The watchdog's tick reads the driver's count of the output buffers that
+// were not ready in time, and logs it each time it grows.
+TEST(SlaveAudioPathTest, TheWatchdogLogsTheDriversMissedBuffersWhenTheyGrow)
+{
+    link_testing::Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    const auto tick = [&] { client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer); };
+    tick();
+    f.driver().audioStatistics = AudioStatistics{};
+    tick();
+    f.driver().audioStatistics->missedBuffers = 3;
+    tick();
+    tick();
+    f.driver().audioStatistics->missedBuffers = 5;
+    tick();
+    client->getRealtimeLogger().timerCallback();
+    EXPECT_EQ(logs.count("warning Missed audio buffers: 3"), 1);
+    EXPECT_EQ(logs.count("warning Missed audio buffers: 5"), 1);
+    EXPECT_EQ(logs.count("warning Missed audio buffers"), 2) << "none while the count stays";
+}
+
 TEST(SlaveAudioPathTest, HandsEveryBufferThroughTheBlock)
 {
     for (const int32_t productType : {11, 5})

@@ -118,7 +118,9 @@ public:
     }
     std::optional<ProtocolVersions> getProtocolVersions() override { return versions; }
     std::optional<FirmwareUsbErrors> getFirmwareUsbErrors() override { return std::nullopt; }
-    std::optional<AudioStatistics> getAudioStatistics() override { return std::nullopt; }
+    std::optional<AudioStatistics> getAudioStatistics() override { return audioStatistics; }
+    // What the driver reports of the stream; none: it does not answer.
+    std::optional<AudioStatistics> audioStatistics;
 
     // The unit answers the oldest outstanding read with these bytes.
     bool deliver(const std::vector<uint8_t>& bytes)

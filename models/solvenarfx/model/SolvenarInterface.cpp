@@ -105,16 +105,13 @@ void SolvenarInterface::updatePresetAsync()
 
 void SolvenarInterface::updateSettingsAsync(bool holdPresetValues)
 {
-    using Record = Settings_storage_container;
-    editor_core::ReadClient<Record> client = [this](std::shared_ptr<Record> record) {
-        SettingsValues values{};
-        if (convertSettingsLayout(values, *record) == kRecordValid)
-            settingsReceived(values);
-    };
-    if (holdPresetValues)
-        postReadEndingHold<Record>(kUpdateSettingsJob, std::move(client), [this] { updatePresetAsync(); });
-    else
-        editor_core::postReadJob<Record>(executor, worker, kUpdateSettingsJob, 0, {0, 0}, std::move(client));
+    postReadEndingHold<Settings_storage_container>(
+        kUpdateSettingsJob, holdPresetValues, [this] { updatePresetAsync(); },
+        [this](std::shared_ptr<Settings_storage_container> record) {
+            SettingsValues values{};
+            if (convertSettingsLayout(values, *record) == kRecordValid)
+                settingsReceived(values);
+        });
 }
 
 void SolvenarInterface::updateFxRoutingAsync()

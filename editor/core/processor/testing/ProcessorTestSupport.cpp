@@ -17,7 +17,7 @@ ProcessorRig::ProcessorRig(Options options)
     CommonAudioProcessor::Config config;
     config.modelName = "Pembrak";
     config.outputBusNames = standInBusNames();
-    config.stereoOutputBuses = kPembrakStereoBuses;
+    config.stereoOutputBuses = kStandInStereoBuses;
     config.hostType.type = options.host;
     config.wrapperType = options.wrapper;
     config.auValidation = options.auValidation;

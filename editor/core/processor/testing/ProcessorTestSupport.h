@@ -18,7 +18,6 @@
 namespace linqora::editor_core::testing
 {
 inline const std::set<int> kPembrakTypes{33};
-inline const std::set<int> kPembrakStereoBuses{0, 13, 14, 15};
 // Channels from the unit of the Pembrak bus set: 4 stereo and 12 mono buses.
 inline constexpr int kPembrakUnitChannels = 20;
 

@@ -47,11 +47,11 @@ TEST(CommonAudioProcessorBuses, AModelWithoutSidechainsOffersNoInputsInAnyWrappe
     const auto names = testing::standInBusNames();
     for (const auto wrapper : {Wrapper::wrapperType_VST3, Wrapper::wrapperType_Standalone, Wrapper::wrapperType_AAX})
     {
-        EXPECT_TRUE(createBusesProperties(names, testing::kPembrakStereoBuses, wrapper, HostType::UnknownHost, false,
+        EXPECT_TRUE(createBusesProperties(names, testing::kStandInStereoBuses, wrapper, HostType::UnknownHost, false,
                                           false)
                         .inputs.empty())
             << wrapper;
-        EXPECT_EQ(createBusesProperties(names, testing::kPembrakStereoBuses, wrapper, HostType::UnknownHost, false,
+        EXPECT_EQ(createBusesProperties(names, testing::kStandInStereoBuses, wrapper, HostType::UnknownHost, false,
                                         false)
                       .outputs.size(),
                   static_cast<size_t>(names.size()));
@@ -83,7 +83,7 @@ TEST(CommonAudioProcessorBuses, SidechainsAndOutputLayoutsFollowWrapperAndHost)
     {
         SCOPED_TRACE(::testing::Message() << "wrapper " << c.wrapper << " host " << c.host << " auValidation "
                                         << c.auValidation);
-        const auto properties = createBusesProperties(names, testing::kPembrakStereoBuses, c.wrapper, c.host,
+        const auto properties = createBusesProperties(names, testing::kStandInStereoBuses, c.wrapper, c.host,
                                                       c.auValidation);
         ASSERT_EQ(static_cast<int>(properties.inputs.size()), c.inputBuses);
         for (int i = 0; i < c.inputBuses; ++i)
@@ -104,7 +104,7 @@ TEST(CommonAudioProcessorBuses, SidechainsAndOutputLayoutsFollowWrapperAndHost)
             mono += isMono ? 1 : 0;
             if (isMono)
             {
-                EXPECT_EQ(testing::kPembrakStereoBuses.count(bus), 0u);
+                EXPECT_EQ(testing::kStandInStereoBuses.count(bus), 0u);
             }
         }
         EXPECT_EQ(mono, c.monoOutputs);

@@ -122,7 +122,7 @@ std::unique_ptr<TestSynthProcessor> makeProcessor()
     CommonAudioProcessor::Config config;
     config.modelName = "Pembrak";
     config.outputBusNames = testing::standInBusNames();
-    config.stereoOutputBuses = testing::kPembrakStereoBuses;
+    config.stereoOutputBuses = testing::kStandInStereoBuses;
     config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
     config.modelFactory = [](LqAsyncDataWorker&, editor_link::JobExecutor&) {
         return std::make_unique<testing::FakeModel>();

@@ -73,7 +73,7 @@ private:
     {
         config.modelName = "Model";
         config.outputBusNames = testing::standInBusNames();
-        config.stereoOutputBuses = testing::kPembrakStereoBuses;
+        config.stereoOutputBuses = testing::kStandInStereoBuses;
         config.trackCount = options.tracks;
         config.realtimeControllerTracks = options.controllerTracks;
         return config;

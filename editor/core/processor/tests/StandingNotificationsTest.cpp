@@ -33,7 +33,7 @@ struct NotificationRig
         CommonAudioProcessor::Config config;
         config.modelName = "Pembrak";
         config.outputBusNames = testing::standInBusNames();
-        config.stereoOutputBuses = testing::kPembrakStereoBuses;
+        config.stereoOutputBuses = testing::kStandInStereoBuses;
         config.hostType.type = host;
         config.wrapperType = juce::AudioProcessor::wrapperType_VST3;
         config.modelFactory = [](LqAsyncDataWorker&, editor_link::JobExecutor&) {

@@ -49,7 +49,7 @@ protected:
         CommonAudioProcessor::Config config;
         config.modelName = "Pembrak";
         config.outputBusNames = testing::standInBusNames();
-        config.stereoOutputBuses = testing::kPembrakStereoBuses;
+        config.stereoOutputBuses = testing::kStandInStereoBuses;
         config.wrapperType = wrapper;
         config.modelFactory = [this](LqAsyncDataWorker&, editor_link::JobExecutor&) {
             auto owned = std::make_unique<testing::FakeModel>();

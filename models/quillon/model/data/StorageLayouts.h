@@ -10,6 +10,7 @@
 // in every version, so a container is the current layout over raw bytes.
 
 #include "foundation/ModulationSlots.h"
+#include "foundation/SettingsRecordFields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -119,31 +120,13 @@ struct projectSettingsStorage_v7_t
     uint16_t notRead0E;
     int8_t midiTurboSpeed;         // 0x010
     uint8_t notRead11;
-    int8_t clickEnabled;           // 0x012
-    int8_t clickNumerator;
-    int8_t clickDenominator;
-    int8_t clickPreroll;
-    int8_t clickVolume;            // 0x016
-    int8_t clickTonalEnabled;
-    int8_t clickPitch;
+    LINQORA_CLICK_FIELDS(int8_t);  // 0x012..0x018
     int8_t midiAutoChannel;        // 0x019
     int8_t midiChannel[16];        // 0x01A
     int8_t midiChannelFxTrack;     // 0x02A
     int8_t midiProgramChangeRxChannel;
     int8_t midiProgramChangeTxChannel;
-    int8_t midiOutPortCfg;         // 0x02D
-    int8_t midiThruPortCfg;
-    int8_t midiInputFilter;
-    int8_t midiOutputFilter;       // 0x030
-    int8_t midiEncoderOutputType;
-    int8_t midiSyncIn;
-    int8_t midiSyncOut;
-    int8_t midiTransportIn;        // 0x034
-    int8_t midiTransportOut;
-    int8_t midiProgramChangeIn;
-    int8_t midiProgramChangeOut;
-    int8_t midiNoteInputEnabled;   // 0x038
-    int8_t midiParamInputEnabled;
+    LINQORA_MIDI_PORT_FIELDS(int8_t); // 0x02D..0x039
     uint8_t notRead3A[2];
     int8_t midiNoteOutputConf;     // 0x03C
     uint8_t notRead3D;
@@ -212,15 +195,14 @@ static_assert(sizeof(LqAsyncSoundSetupData) == 49 && offsetof(LqAsyncSoundSetupD
 struct SettingsRecord
 {
     int32_t globalTempo, patternTempoEnabled, activeTrack, activeParamPage, activeScalePage, activeBank,
-        activePattern, trackMuteMask, trackSoloMask, activeSong, songMode, keyboardActive, midiTurboSpeed,
-        clickEnabled, clickNumerator, clickDenominator, clickPreroll, clickVolume, clickTonalEnabled, clickPitch,
-        midiAutoChannel;
+        activePattern, trackMuteMask, trackSoloMask, activeSong, songMode, keyboardActive, midiTurboSpeed;
+    LINQORA_CLICK_FIELDS(int32_t);
+    int32_t midiAutoChannel;
     int32_t midiChannel[16];
-    int32_t midiChannelFxTrack, midiProgramChangeRxChannel, midiProgramChangeTxChannel, midiOutPortCfg,
-        midiThruPortCfg, midiInputFilter, midiOutputFilter, midiEncoderOutputType, midiSyncIn, midiSyncOut,
-        midiTransportIn, midiTransportOut, midiProgramChangeIn, midiProgramChangeOut, midiNoteInputEnabled,
-        midiParamInputEnabled, midiNoteOutputConf, midiEncoderOutputConf, midiMuteOutputConf,
-        midiOutputToTrkChannel, quantizedLiveRecord, stepRecordMode;
+    int32_t midiChannelFxTrack, midiProgramChangeRxChannel, midiProgramChangeTxChannel;
+    LINQORA_MIDI_PORT_FIELDS(int32_t);
+    int32_t midiNoteOutputConf, midiEncoderOutputConf, midiMuteOutputConf, midiOutputToTrkChannel,
+        quantizedLiveRecord, stepRecordMode;
     settingsSampleSlot_t sampleSlots[kSettingsSampleSlots];
     int32_t samplerSource, samplerThreshold, samplerMonitor, samplerRecLenLog2, prePostMode, internalOutputMode,
         usbToMainVolume, trackMuteFromMainMask, trackMuteFromFxMask, globalModeMask;

@@ -91,11 +91,14 @@ protected:
     // notification after that answer is the unit's word on the restored
     // preset. When any was held, readPresetAgain then reads the preset, which
     // brings what the unit holds. A read that fails, or whose job goes
-    // without an answer, ends the hold without reading.
+    // without an answer, ends the hold without reading. Without holdValues
+    // the read is a plain update job, and nothing is held.
     template <typename Record>
-    bool postReadEndingHold(const char* jobName, editor_core::ReadClient<Record> client,
-                            std::function<void()> readPresetAgain)
+    bool postReadEndingHold(const char* jobName, bool holdValues, std::function<void()> readPresetAgain,
+                            editor_core::ReadClient<Record> client)
     {
+        if (! holdValues)
+            return editor_core::postReadJob<Record>(executor, worker, jobName, 0, {0, 0}, std::move(client));
         auto hold = std::make_shared<PresetValueHold>(std::move(readPresetAgain));
         {
             const std::lock_guard lock(presetHoldLock);

@@ -19,13 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -123,21 +121,20 @@ struct MixerTest : ::testing::Test
         return std::nullopt;
     }
 
-    // The publisher's thread runs meanwhile: the subscriptions made on the
-    // message thread are only queued, so the block is handed over again
-    // until the meter took a peak, as the audio callback hands over every
-    // block; bounded by two seconds.
+    // The test drives the publisher itself, its thread stopped: the
+    // subscriptions made on the message thread are only queued, so the block
+    // is handed over again, one pass after each, until the meter took a
+    // peak, as the audio callback hands over every block. Nothing is left in
+    // flight for the next strip's check.
     static bool publishUntilHeard(editor_core::SamplePublisher& samplePublisher, int source, int side,
                                   widgets::PlainLevelMeter& meter, float peak)
     {
         std::vector<float> block(512, peak / 2);
         block[100] = -peak;
-        // A bound only: the publisher's thread may be slow to run on a loaded machine.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline)
+        for (int pass = 0; pass < 8; ++pass)
         {
             samplePublisher.publishSamples(kGroup, source, side, block.data(), static_cast<int>(block.size()));
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            samplePublisher.runOnePass();
             if (meter.pendingPeak.load() == peak)
                 return true;
         }
@@ -448,6 +445,7 @@ TEST_F(MixerTest, EachStripsRoutingBoxWritesItsChannelsRouting)
 
 TEST_F(MixerTest, BlocksHandedToThePublisherMoveTheirStripsMeter)
 {
+    publisher().stop();
     MixerPanel mixer(sources());
     const std::vector<ChannelStrip*> strips = allStrips(mixer);
     const int channels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0};
