@@ -14,6 +14,11 @@ juce::Path Quillon2EditorModel::makeLogoMark()
                                            static_cast<size_t>(image_data::Quillon2Logo_svgSize));
 }
 
+void Quillon2EditorModel::layOut(editor_window::MainContentComponent& content)
+{
+    editor_window::layOutKitSynthContentWithHeaderWidth(content, kBaseWidth);
+}
+
 editor_window::EditorModel Quillon2EditorModel::make()
 {
     return {
@@ -36,7 +41,7 @@ editor_window::EditorModel Quillon2EditorModel::make()
         .hasSidechain = true,
         .headerButtonColours = editor_window::EditorModel::lightGlyphsOnHeaderGrey(),
         .makeLogoMark = &makeLogoMark,
-        .layout = &editor_window::layOutKitSynthContent,
+        .layout = &layOut,
     };
 }
 

@@ -23,6 +23,7 @@ struct Quillon2EditorModel
     static constexpr int kBaseWidth = 1200;
     static constexpr int kBaseHeight = 612;
     static constexpr int kBaseHeightWithStrip = 672;
+    // The window shows 1200 of them, from x 1: the pages reach its right edge.
     static constexpr int kContentWidth = 1209;
     static constexpr const char* kName = "Quillon II";
     static constexpr const char* kPresetBrowserName = "Preset Browser";
@@ -30,6 +31,9 @@ struct Quillon2EditorModel
     static constexpr const char* kSnapshotName = "Quillon Linqora Plugin";
 
     static editor_window::EditorModel make();
+    // The kit synths' arrangement with the header on the 1200 px the window
+    // shows, so that the section tabs end at its edge.
+    static void layOut(editor_window::MainContentComponent& content);
     // The outline of the project's own mark (resources/Quillon2Logo.svg).
     static juce::Path makeLogoMark();
 };
