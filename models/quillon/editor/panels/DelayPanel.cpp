@@ -197,27 +197,32 @@ void DelayPanel::valueChanged(editor_core::MachineDataObject*, const juce::Ident
     const int v = unipolar(value);
     if (id == ids[time])
     {
-        ringGraph.setDelayTime(value / 256.0 + 1.0);
+        if (takesUnitValues(timeKnob))
+            ringGraph.setDelayTime(value / 256.0 + 1.0);
         showOnHighResKnob(timeKnob, value + kTimeOffset);
     }
     else if (id == ids[feedback])
     {
+        if (takesUnitValues(feedbackKnob))
+            ringGraph.setFeedback(feedbackShown(v));
         showOnKnob(feedbackKnob, v);
-        ringGraph.setFeedback(feedbackShown(v));
     }
     else if (id == ids[hpFilter])
     {
-        hpGraph.setPointPosition(0u, v);
+        if (takesUnitValues(hpKnob))
+            hpGraph.setPointPosition(0u, v);
         showOnHighResKnob(hpKnob, value);
     }
     else if (id == ids[lpFilter])
     {
-        lpGraph.setPointPosition(0u, v);
+        if (takesUnitValues(lpKnob))
+            lpGraph.setPointPosition(0u, v);
         showOnHighResKnob(lpKnob, value);
     }
     else if (id == ids[width])
     {
-        ringGraph.setWidth(v - kBipolarOffset);
+        if (takesUnitValues(widthKnob))
+            ringGraph.setWidth(v - kBipolarOffset);
         showOnHighResKnob(widthKnob, value - kWidthCentre);
     }
     else if (id == ids[pingPong])

@@ -78,6 +78,15 @@ protected:
         knob.valueChanged();
     }
 
+    // Whether the knob's graph takes the unit's values now: not while the
+    // user drags the knob, whose graph then follows the drag alone, as its
+    // read-out does.
+    template <typename Knob>
+    static bool takesUnitValues(const Knob& knob)
+    {
+        return knob.getThumbBeingDragged() < 0;
+    }
+
     QuillonAudioProcessor& quillonProcessor;
     const int track;
     ModulationPopupMenu menu;

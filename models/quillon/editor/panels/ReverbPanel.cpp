@@ -186,23 +186,29 @@ void ReverbPanel::valueChanged(editor_core::MachineDataObject*, const juce::Iden
     }
     else if (id == ids[shelvingFrequency])
     {
-        shelvingGraph.setPointPosition(0u, v);
+        if (takesUnitValues(frequencyKnob))
+            shelvingGraph.setPointPosition(0u, v);
         showOnHighResKnob(frequencyKnob, value);
     }
     else if (id == ids[shelvingGain])
     {
-        shelvingGraph.setPointLevel(0u, v);
+        if (takesUnitValues(gainKnob))
+            shelvingGraph.setPointLevel(0u, v);
         showOnHighResKnob(gainKnob, value);
     }
     else if (id == ids[lpFilter])
     {
-        inputGraph.bandWidth = v;
-        inputGraph.updateUpperPoint();
+        if (takesUnitValues(lpKnob))
+        {
+            inputGraph.bandWidth = v;
+            inputGraph.updateUpperPoint();
+        }
         showOnHighResKnob(lpKnob, value);
     }
     else if (id == ids[hpFilter])
     {
-        inputGraph.setPointPosition(0u, v);
+        if (takesUnitValues(hpKnob))
+            inputGraph.setPointPosition(0u, v);
         showOnHighResKnob(hpKnob, value);
     }
 }

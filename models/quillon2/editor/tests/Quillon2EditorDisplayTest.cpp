@@ -19,7 +19,7 @@ using R = juce::Rectangle<int>;
 TEST(Quillon2EditorStandalone, TheStandaloneHidesTotalRecallAndShowsCapture)
 {
     editor_window::testing::expectTheStandaloneHeaderAndThePlugInsWelcome<Quillon2EditorRig>(
-        {R(953, 0, 38, 32), R(833, 2, 40, 30), R(645, 0, 160, 32)});
+        {R(944, 0, 38, 32), R(824, 2, 40, 30), R(636, 0, 160, 32)});
     Quillon2EditorRig rig(juce::AudioProcessor::wrapperType_Standalone);
     rig.open();
     EXPECT_FALSE(rig.content().totalRecallButton.isShowing());

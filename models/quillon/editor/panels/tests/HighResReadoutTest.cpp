@@ -1,7 +1,8 @@
 // The high-resolution knobs of the Quillon's panels while the user drags
 // them: the unit's values that arrive between the drag's steps change
 // neither the knob nor its read-out, which follows the drag alone; once the
-// knob is let go the unit's values show again.
+// knob is let go the unit's values show again. The graphs beside the delay's
+// and the reverb's knobs follow a drag alone too.
 
 #include "editor/widgets/KnobVariants.h"
 #include "editor/widgets/tests/MouseEvents.h"
@@ -10,6 +11,8 @@
 #include "models/quillon/editor/panels/ReverbPanel.h"
 #include "models/quillon/editor/panels/tests/PanelTesting.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace linqora::quillon
@@ -104,6 +107,40 @@ struct HighResReadoutTest : testing::PanelFixture
         EXPECT_EQ(knob.highResLabel.getText(), row.afterText);
     }
 
+    // A graph beside the knob: its state after each of the same two steps,
+    // first without the unit's values between them, then with them; the
+    // unit's values leave it as the drag left it.
+    template <typename Knob>
+    void checkTheGraphFollowsTheDrag(const char* name, Knob& knob, editor_core::MachineDataObject& data,
+                                     const juce::Identifier& id, int start, const int (&duringDrag)[2],
+                                     const std::function<std::string()>& graph)
+    {
+        SCOPED_TRACE(name);
+        const auto drag = [&](auto&& between) {
+            std::vector<std::string> states;
+            fromUnit(data, id, start);
+            widgets::testing::Drag mouse(knob, knob, knob.getLocalBounds().getCentre().toFloat());
+            mouse.press();
+            int step = 0;
+            for (const float dy : {-20.0f, -70.0f})
+            {
+                mouse.by(0.0f, dy);
+                between(step++);
+                states.push_back(graph());
+            }
+            mouse.release();
+            return states;
+        };
+        const auto alone = drag([](int) {});
+        EXPECT_NE(alone[0], alone[1]) << "the drag moves the graph";
+        const auto interrupted = drag([&](int step) {
+            const auto before = graph();
+            fromUnit(data, id, duringDrag[step]);
+            EXPECT_EQ(graph(), before) << "the unit's " << duringDrag[step] << " mid-drag";
+        });
+        EXPECT_EQ(interrupted, alone);
+    }
+
     LfoPanel lfo1{*rig.processor, sound, DestinationBox::lfo1, kTrack, 0};
     LfoPanel lfo2{*rig.processor, sound, DestinationBox::lfo2, kTrack, 1};
     DelayPanel delay{*rig.processor, fx, kFxTrack};
@@ -130,6 +167,36 @@ TEST_F(HighResReadoutTest, WhileTheUserDragsTheReadOutFollowsTheDragAloneAndTheU
     };
     for (const auto& row : depths)
         checkTheReadOutFollowsTheDrag(row);
+}
+TEST_F(HighResReadoutTest, WhileTheUserDragsAKnobItsGraphFollowsTheDragAlone)
+{
+    const auto rings = [this] {
+        std::string text = delay.ringGraph.labelText().toStdString();
+        for (const auto& ring : delay.ringGraph.layoutRings())
+            text += " " + std::to_string(ring.x) + "," + std::to_string(ring.y) + "," + std::to_string(ring.size);
+        return text;
+    };
+    const auto point = [](const widgets::FilterGraph& graph) {
+        return [&graph] {
+            std::string text;
+            for (const auto& p : graph.points)
+                text += std::to_string(p.position) + "," + std::to_string(p.level) + " ";
+            return text;
+        };
+    };
+    checkTheGraphFollowsTheDrag("delay time", delay.timeKnob, fx, FX_DelayTime, 5888, {0, 32512}, rings);
+    checkTheGraphFollowsTheDrag("delay feedback", delay.feedbackKnob, fx, FX_DelayFeedback, 8192, {0, 32512}, rings);
+    checkTheGraphFollowsTheDrag("delay width", delay.widthKnob, fx, FX_DelayWidth, 16384, {0, 32512}, rings);
+    checkTheGraphFollowsTheDrag("delay HP", delay.hpKnob, fx, FX_DelayHpFilter, 4096, {0, 32512}, point(delay.hpGraph));
+    checkTheGraphFollowsTheDrag("delay LP", delay.lpKnob, fx, FX_DelayLpFilter, 4096, {0, 32512}, point(delay.lpGraph));
+    checkTheGraphFollowsTheDrag("reverb frequency", reverb.frequencyKnob, fx, FX_ReverbShelvingFrequency, 4096,
+                                {0, 32512}, point(reverb.shelvingGraph));
+    checkTheGraphFollowsTheDrag("reverb gain", reverb.gainKnob, fx, FX_ReverbShelvingGain, 4096, {0, 32512},
+                                point(reverb.shelvingGraph));
+    checkTheGraphFollowsTheDrag("reverb LP", reverb.lpKnob, fx, FX_ReverbLpFilter, 4096, {0, 32512},
+                                point(reverb.inputGraph));
+    checkTheGraphFollowsTheDrag("reverb HP", reverb.hpKnob, fx, FX_ReverbHpFilter, 4096, {0, 32512},
+                                point(reverb.inputGraph));
 }
 } // namespace
 } // namespace linqora::quillon
