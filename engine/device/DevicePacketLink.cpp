@@ -157,7 +157,11 @@ bool DevicePacketLink::submitRead(int index)
 
 void DevicePacketLink::onAsyncReadCompleted(void* context, DeviceDriverIfc::IoResult result, uint64_t length)
 {
-    if (result != DeviceDriverIfc::Success && result != DeviceDriverIfc::TransactionTimeout)
+    // The reads outstanding when the link stops end aborted: the stop's own
+    // doing, not a failure to report.
+    const bool endedByStop = result == DeviceDriverIfc::Aborted && asyncStopped.load();
+    const bool failed = result != DeviceDriverIfc::Success && result != DeviceDriverIfc::TransactionTimeout && ! endedByStop;
+    if (failed)
         foundation::getGlobalLogger()->error("Error reading vendor data! ioResult = {}", resultName(result));
 
     const auto offset = reinterpret_cast<uintptr_t>(context) - reinterpret_cast<uintptr_t>(readBuffers.data());
@@ -185,7 +189,7 @@ void DevicePacketLink::onAsyncReadCompleted(void* context, DeviceDriverIfc::IoRe
             reader.push(buffer.data.data(), copied);  // a full queue drops the chunk
             reader.wake();
         }
-        else if (result != DeviceDriverIfc::Success && result != DeviceDriverIfc::TransactionTimeout)
+        else if (failed)
         {
             foundation::getGlobalLogger()->warn("Strange result: ioResult={}, length={}", resultName(result), length);
         }

@@ -257,7 +257,11 @@ void WindowsAsyncClient::onCompleted(bool isRead, Transfer& transfer, const driv
         return;
     }
 
-    if (isRead)
+    // The transfers an abort of ours ends are its doing, not errors.
+    const bool endedByAbort = record.status == driver_interface::CompletionRecord::TransferError && abortRequested();
+    if (endedByAbort)
+        foundation::getGlobalLogger()->debug("Async {} aborted, bytes transfered: {}", isRead ? "read" : "write", bytes);
+    else if (isRead)
         foundation::getGlobalLogger()->error("Async read error {}, bytes transfered: {}", statusName(record.status), bytes);
     else
         foundation::getGlobalLogger()->error("Async write error {}, bytes transfered: {}", statusName(record.status), bytes);
@@ -265,6 +269,12 @@ void WindowsAsyncClient::onCompleted(bool isRead, Transfer& transfer, const driv
     const uint32_t result = record.status == driver_interface::CompletionRecord::TransferError ? ResultAborted : ResultError;
     if (client != nullptr)
         isRead ? client->onReadCompleted(context, result, bytes) : client->onWriteCompleted(context, result, bytes);
+}
+
+bool WindowsAsyncClient::abortRequested()
+{
+    std::lock_guard lock(abortMutex);
+    return aborting;
 }
 
 bool WindowsAsyncClient::abort()

@@ -132,6 +132,8 @@ private:
     bool aborting = false;
     std::mutex abortMutex;
     std::condition_variable abortDone;
+    // True from an abort's request until the driver confirms it.
+    bool abortRequested();
 
     PendingRequestList pendingRequests;
 };

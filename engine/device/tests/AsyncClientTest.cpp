@@ -239,6 +239,9 @@ TEST_F(AsyncClientTest, AbortWaitsForTheConfirmationThatEndsEveryTransfer)
     ASSERT_TRUE(recorder.waitFor(3));
     for (const auto& completion : recorder.completions())
         EXPECT_EQ(completion.result, WindowsAsyncClient::ResultAborted);
+    // They end by the abort's own doing: no error of a failed transfer.
+    EXPECT_FALSE(log.has("error Async read error")) << log.text();
+    EXPECT_EQ(log.count("debug Async read aborted"), 3);
 }
 
 // A slave whose link never ran closes without waiting for a confirmation

@@ -159,6 +159,27 @@ TEST(DevicePacketLinkTest, StartKeepsFifteenReadsAndStopCloses)
     EXPECT_FALSE(f.link.submitRead(0));
 }
 
+// A read that ends aborted while the link runs is an error worth a line; the
+// reads still outstanding when the link stops end aborted by the stop's own
+// doing, and say nothing.
+TEST(DevicePacketLinkTest, ReadsTheStopAbortsEndWithoutAnError)
+{
+    link_testing::Logs logs;
+    LinkFixture f;
+    ASSERT_TRUE(f.start());
+    f.driver.endRead(f.driver.outstandingReads().front(), DeviceDriverIfc::Aborted);
+    EXPECT_EQ(logs.count("error Error reading vendor data! ioResult = Aborted"), 1);
+    EXPECT_EQ(logs.count("warning Strange result: ioResult=Aborted"), 1);
+
+    const auto outstanding = f.driver.outstandingReads();
+    ASSERT_FALSE(outstanding.empty());
+    f.link.stopAsync();
+    for (const auto& read : outstanding)
+        f.driver.endRead(read, DeviceDriverIfc::Aborted);
+    EXPECT_EQ(logs.count("Error reading vendor data"), 1) << "none for the stop's own aborts";
+    EXPECT_EQ(logs.count("Strange result"), 1);
+}
+
 TEST(DevicePacketLinkTest, FailedAsyncOpenLeavesLinkStopped)
 {
     link_testing::Logs logs;

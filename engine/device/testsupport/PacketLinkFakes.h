@@ -138,6 +138,28 @@ public:
         return true;
     }
 
+    // The reads outstanding now, as the link submitted them.
+    std::vector<Read> outstandingReads()
+    {
+        const std::lock_guard lock(mutex);
+        return {reads.begin(), reads.end()};
+    }
+    // Ends one read with the result and no data, as the driver ends a read
+    // it aborts; the read is no longer outstanding.
+    void endRead(const Read& read, IoResult result)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            for (auto it = reads.begin(); it != reads.end(); ++it)
+                if (it->context == read.context)
+                {
+                    reads.erase(it);
+                    break;
+                }
+        }
+        client->onAsyncReadCompleted(read.context, result, 0);
+    }
+
     // Completes the oldest written transfer not yet completed.
     void completeWrite(IoResult result = Success)
     {
