@@ -159,8 +159,7 @@ void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
     if (id == parameterIds[speed])
     {
         // The read-out follows the drag, not the unit, while the knob is held.
-        if (speedKnob.getThumbBeingDragged() < 0)
-            showOnHighResKnob(speedKnob, fromSpeed(stored));
+        showOnHighResKnob(speedKnob, fromSpeed(stored));
     }
     else if (id == parameterIds[multiplier])
         showOnKnob(multiplierKnob, position);
@@ -173,9 +172,12 @@ void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
     }
     else if (id == parameterIds[startPhase])
     {
+        if (takesUnitValues(startPhaseKnob))
+        {
+            graph.settings.startPhase = position;
+            graph.updatePath();
+        }
         showOnKnob(startPhaseKnob, position);
-        graph.settings.startPhase = position;
-        graph.updatePath();
     }
     else if (id == parameterIds[waveform])
     {
@@ -186,7 +188,7 @@ void LfoPanel::valueChanged(editor_core::MachineDataObject*, const juce::Identif
     {
         // The knob would keep its place but its read-out would take the
         // unit's value mid-drag.
-        if (depthKnob.getThumbBeingDragged() < 0)
+        if (takesUnitValues(depthKnob))
             depthKnob.setHighResValue(stored);
     }
 }

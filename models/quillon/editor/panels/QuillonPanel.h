@@ -65,26 +65,24 @@ protected:
     // The knob's value from the unit: ignored while the user drags it,
     // clamped, the change highlight restarted when it differs.
     static void showOnKnob(widgets::BaseKnob& knob, double value);
+    // Whether the knob (and the graph beside it) takes the unit's values now:
+    // not while the user drags it, when both follow the drag alone.
+    template <typename Knob>
+    static bool takesUnitValues(const Knob& knob)
+    {
+        return knob.getThumbBeingDragged() < 0;
+    }
     // A high-resolution knob's value from the unit: its own value, the dial
     // and the read-out; ignored while the user drags the knob, whose read-out
     // follows the drag alone until it is let go.
     template <typename Knob>
     static void showOnHighResKnob(Knob& knob, double value)
     {
-        if (knob.getThumbBeingDragged() >= 0)
+        if (! takesUnitValues(knob))
             return;
         knob.highResValue = value;
         knob.setValueFromModel(value, juce::dontSendNotification);
         knob.valueChanged();
-    }
-
-    // Whether the knob's graph takes the unit's values now: not while the
-    // user drags the knob, whose graph then follows the drag alone, as its
-    // read-out does.
-    template <typename Knob>
-    static bool takesUnitValues(const Knob& knob)
-    {
-        return knob.getThumbBeingDragged() < 0;
     }
 
     QuillonAudioProcessor& quillonProcessor;

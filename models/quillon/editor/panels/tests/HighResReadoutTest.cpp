@@ -1,8 +1,8 @@
 // The high-resolution knobs of the Quillon's panels while the user drags
 // them: the unit's values that arrive between the drag's steps change
 // neither the knob nor its read-out, which follows the drag alone; once the
-// knob is let go the unit's values show again. The graphs beside the delay's
-// and the reverb's knobs follow a drag alone too.
+// knob is let go the unit's values show again. The graphs beside the LFO's
+// start phase and the delay's and the reverb's knobs follow a drag alone too.
 
 #include "editor/widgets/KnobVariants.h"
 #include "editor/widgets/tests/MouseEvents.h"
@@ -184,6 +184,9 @@ TEST_F(HighResReadoutTest, WhileTheUserDragsAKnobItsGraphFollowsTheDragAlone)
             return text;
         };
     };
+    const auto lfoGraph = [this] { return std::to_string(lfo1.visualizer.graph.settings.startPhase); };
+    checkTheGraphFollowsTheDrag("LFO1 start phase", lfo1.startPhaseKnob, sound, Sound_LfoStart, 32 * 256,
+                                {0, 127 * 256}, lfoGraph);
     checkTheGraphFollowsTheDrag("delay time", delay.timeKnob, fx, FX_DelayTime, 5888, {0, 32512}, rings);
     checkTheGraphFollowsTheDrag("delay feedback", delay.feedbackKnob, fx, FX_DelayFeedback, 8192, {0, 32512}, rings);
     checkTheGraphFollowsTheDrag("delay width", delay.widthKnob, fx, FX_DelayWidth, 16384, {0, 32512}, rings);
