@@ -25,16 +25,30 @@ bool LatencyMeasurer::deadlinePassed() const
 
 void LatencyMeasurer::start(uint32_t delayMs)
 {
+    unexpectedSignalLimit = kMaxUnexpectedSignals;
+    retrying = false;
+    begin(delayMs);
+}
+
+void LatencyMeasurer::retry(uint32_t delayMs)
+{
+    unexpectedSignalLimit = 0;
+    retrying = true;
+    begin(delayMs);
+}
+
+void LatencyMeasurer::begin(uint32_t delayMs)
+{
     timeouts = 0;
     restarts = 0;
     unexpectedSignals = 0;
     drownedOut = false;
     numResults = 0;
-    updateDone();
     sampleCount = 0;
     result = 0;
     deadline = clock() + delayMs;
     state = waiting;
+    updateDone();
 }
 
 void LatencyMeasurer::restart()
@@ -108,14 +122,15 @@ bool LatencyMeasurer::process(const float* const* inputs, uint32_t channels, uin
         {
             push(RealtimeLogEntry{EngineRealtimeLogger::unexpectedInputSignal, 0, 0, RealtimeLogEntry::message});
             const int32_t heard = unexpectedSignals.load();
-            if (heard < kMaxUnexpectedSignals)
+            if (heard < unexpectedSignalLimit)
             {
-                start(0);
+                begin(0);
                 unexpectedSignals = heard + 1;
             }
             else
             {
-                push(RealtimeLogEntry{EngineRealtimeLogger::measurementGivenUp, 0, 0, RealtimeLogEntry::message});
+                if (! retrying)
+                    push(RealtimeLogEntry{EngineRealtimeLogger::measurementGivenUp, 0, 0, RealtimeLogEntry::message});
                 state = ready;
                 drownedOut = true;
                 done.store(true, std::memory_order_release);

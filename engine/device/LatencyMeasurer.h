@@ -48,8 +48,15 @@ public:
     // The clock is the 32-bit millisecond counter; tests give their own.
     explicit LatencyMeasurer(EngineRealtimeLogger* logger, std::function<uint32_t()> millisecondCounter = {});
 
-    // Begins a new series after delayMs; resets the counters.
+    // Begins a new series after delayMs; resets the counters. The done flag
+    // falls last, so a series may begin while the audio thread streams: it
+    // touches nothing here while done is set.
     void start(uint32_t delayMs);
+    // A series after one the unit drowned in its own audio: as start, but
+    // the first unexpected signal ends it (silently: the first series said
+    // it gave up), so that a unit that still plays loses only a few buffers
+    // of its input each time the slave tries again.
+    void retry(uint32_t delayMs);
     // Begins the series again, keeping the counters and the deadline.
     void restart();
     // One audio buffer: inputs are the 42 input slots. False only when the
@@ -72,11 +79,16 @@ public:
     {
         return timeouts.load() >= kMaxTimeouts || drownedOut.load();
     }
+    // The series ended because the unit never stopped sending audio loud
+    // enough to hide the answer (worth trying again once it may be quiet).
+    bool wasDrownedOut() const noexcept { return drownedOut.load(); }
     uint32_t now() const { return clock(); }
 
 private:
     void push(const RealtimeLogEntry& entry) noexcept;
     bool deadlinePassed() const;
+    // Resets the series and its counters, the done flag last.
+    void begin(uint32_t delayMs);
 
     EngineRealtimeLogger* logger;
     std::function<uint32_t()> clock;
@@ -89,6 +101,10 @@ private:
     std::atomic<int32_t> timeouts{0};
     std::atomic<int32_t> unexpectedSignals{0};
     std::atomic<bool> drownedOut{false};
+    // New series an unexpected signal may start before the measurement gives
+    // up; none in a retry, which also gives up without a message.
+    int32_t unexpectedSignalLimit = kMaxUnexpectedSignals;
+    bool retrying = false;
     int32_t sampleCount = 0;
     int32_t result = 0;
     double pulseTime = 0.0;

@@ -241,7 +241,7 @@ void LinqoraDeviceClient::close()
         return;
     if (testModeRun != nullptr)
         runTestReport();
-    for (int id = 1; id <= 8; ++id)
+    for (int id = 1; id <= latencyRetryTimer; ++id)
         stopTimer(id);
     connections.stopServers();
 
@@ -391,6 +391,31 @@ void LinqoraDeviceClient::onLatencyMeasurementFinished()
         if (! masterLink->sendDeviceAttached(uid) && ! testMode)
             foundation::getGlobalLogger()->error("Failed to send DeviceAttachedMessage");
     }
+
+    // The unit is attached all the same; its latency is measured once its
+    // audio lets the answers through, so that hosts compensate the real
+    // round trip. Until then the status keeps saying it is not measured.
+    if (latencyMeasurer.wasDrownedOut() && ! closed.load())
+        startTimer(latencyRetryTimer, kLatencyRetryPeriodMs);
+    else
+        stopTimer(latencyRetryTimer);
+}
+
+void LinqoraDeviceClient::retryLatencyMeasurement()
+{
+    // A measurement that runs already (a new buffer size) decides instead.
+    if (closed.load() || ! latencyMeasurer.isDone())
+        return;
+    latencyMeasurementFinished = false;
+    if (streaming.load())
+    {
+        // The stream is settled: the series may fire at once, and an editor
+        // that listens loses only the buffers it takes.
+        latencyMeasurer.retry(0);
+        return;
+    }
+    latencyMeasurer.retry(kLatencyMeasurementDelayMs);
+    startAudioStreaming();
 }
 
 void LinqoraDeviceClient::onAudioWatchdogTimer()
@@ -695,6 +720,10 @@ void LinqoraDeviceClient::timerCallback(int timerId)
     case testDurationTimer:
         if (testModeRun != nullptr)
             testModeRun->onTestDurationTimer();
+        break;
+    case latencyRetryTimer:
+        stopTimer(latencyRetryTimer);
+        addJob([this] { retryLatencyMeasurement(); });
         break;
     case streamingErrorTimer:
         if (connections.hasAsyncClients() || testMode)

@@ -65,11 +65,15 @@ public:
         pipeCheckTimer = 5,
         testPacketTimer = 6,
         testPaceTimer = 7,
-        testDurationTimer = 8
+        testDurationTimer = 8,
+        latencyRetryTimer = 9
     };
 
     static constexpr int kAudioWatchdogPeriodMs = 500;
     static constexpr int kLatencyMeasurementDelayMs = 1000;
+    // A unit that drowned its measurement in its own audio is measured again
+    // this long after, for as long as it keeps playing.
+    static constexpr int kLatencyRetryPeriodMs = 3000;
     static constexpr uint32_t kMaxLatencySamples = 16384;
     static constexpr double kLongestDriverTransferMs =
         DeviceClientTestMode::kLongestDriverTransferMs;
@@ -133,7 +137,8 @@ public:
     SharedAudioBlockIfc* getSharedMemory() noexcept { return sharedMemory.get(); }
 
     // Job: ends a latency measurement (status, stop without audio client,
-    // DeviceAttachedMessage once).
+    // DeviceAttachedMessage once; another try later when the unit's audio
+    // hid the answers).
     void onLatencyMeasurementFinished();
 
     // Test mode: queues one test packet, of full length or of random length
@@ -181,6 +186,8 @@ private:
     void onAudioConnectionLost();
     void quit();
     void remeasureLatency();
+    // Job: the retry timer's next series, unless a measurement runs already.
+    void retryLatencyMeasurement();
     void onAudioWatchdogTimer();
     void runTestReport();
     void endTest();

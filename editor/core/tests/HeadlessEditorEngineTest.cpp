@@ -34,6 +34,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace linqora::editor_core
 {
@@ -187,6 +188,60 @@ TEST_F(HeadlessEditorEngine, AUnitPlayingLoudWhileTheEngineStartsIsAttachedAndSt
         return std::any_of(seconds.begin(), seconds.end(),
                            [](const HostSecond& s) { return s.silent == 0 && s.peak > 0.45 && s.peak < 0.55; });
     }, 20000ms)) << editor->output();
+    stopAll({editor, master, host}, master);
+}
+
+// A unit that plays loud while the engine starts and falls quiet five
+// seconds later: the slave attaches it unmeasured, tries again while it
+// plays, and measures it once it is quiet; the editor streaming from it then
+// reads that latency from the shared block.
+TEST_F(HeadlessEditorEngine, ALoudUnitIsMeasuredOnceItFallsQuiet)
+{
+    const auto unitStarted = std::chrono::steady_clock::now();
+    auto host = startDriverHost({"--unit", fmt::format("pembrak:{:x}", kUnit), "--tone", "1000:-6"});
+    auto master = startMaster();
+    ASSERT_TRUE(host && master);
+    auto editor = startEditor({"--host", "48000/128"});
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(streams(*editor)) << editor->output() << editorLog(*editor);
+    ASSERT_TRUE(linqora::testsupport::waitForFileLine(slaveLogFile(kUnit),
+                                                      "Sending slave process status LatencyMeasurementTimeout"));
+    // The latency the editor has from the block, by its last characteristics line.
+    const auto editorLatency = [&] {
+        const auto output = editor->output();
+        const auto at = output.rfind("characteristics: buffer size ");
+        int frames = 0, latency = -1;
+        if (at == std::string::npos
+            || std::sscanf(output.c_str() + at, "characteristics: buffer size %d, latency %d", &frames, &latency) != 2)
+            return -1;
+        return latency;
+    };
+    EXPECT_EQ(editorLatency(), 0) << "not measured while loud";
+    EXPECT_THAT(readFile(slaveLogFile(kUnit)), Not(HasSubstr("Sending slave process status Normal")));
+
+    std::this_thread::sleep_until(unitStarted + 5s);
+    driverhost::testing::expectControl(fmt::format("tone {:x} off", kUnit));
+    EXPECT_TRUE(
+        linqora::testsupport::waitForFileLine(slaveLogFile(kUnit), "Sending slave process status Normal", 20000ms))
+        << readFile(slaveLogFile(kUnit));
+    // The series' fifth result, as the realtime logger drains it.
+    std::string measured;
+    ASSERT_TRUE(waitFor([&] {
+        const auto slaveLog = readFile(slaveLogFile(kUnit));
+        const auto at = slaveLog.find("Latency measuement #4: ");
+        if (at == std::string::npos)
+            return false;
+        measured = slaveLog.substr(at);
+        return true;
+    }, 10000ms));
+    int latency = 0;
+    ASSERT_EQ(std::sscanf(measured.c_str(), "Latency measuement #4: %d samples", &latency), 1) << measured;
+    EXPECT_GT(latency, 0);
+    EXPECT_TRUE(waitFor([&] { return editorLatency() == latency; }, 10000ms))
+        << "the editor has latency " << editorLatency() << ", the slave measured " << latency;
+    const auto slaveLog = readFile(slaveLogFile(kUnit));
+    EXPECT_EQ(countOf(slaveLog, "Unable to measure latency, no more attempts will be done."), 1) << slaveLog;
+    EXPECT_EQ(countOf(slaveLog, "Sending slave process status LatencyMeasurementTimeout"), 1);
     stopAll({editor, master, host}, master);
 }
 

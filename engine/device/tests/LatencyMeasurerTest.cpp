@@ -215,6 +215,61 @@ TEST(LatencyMeasurerTest, AUnitThatKeepsPlayingLoudGivesUpAfterTenNewSeries)
     EXPECT_EQ(unit.measurer.getUnexpectedSignals(), 0);
 }
 
+// The slave tries again while the unit plays: a try that still hears the
+// unit's audio ends at its first answer, without the give-up error again; a
+// try once the unit is quiet measures it as a first series does.
+TEST(LatencyMeasurerTest, ARetryEndsAtTheFirstUnexpectedSignalAndMeasuresAQuietUnit)
+{
+    link_testing::Logs logs;
+    MeasuredUnit unit([](int) { return 256; });
+    unit.toneLevel = 0.5f;
+    unit.run();
+    ASSERT_TRUE(unit.measurer.wasDrownedOut());
+    unit.logger.timerCallback();
+    const int firstSeries = unit.pulses;
+    const auto unexpected = [&] { return logs.count("warning Unexpected input signal while measuring latency!"); };
+    const auto givenUp = [&] { return logs.count("error Unable to measure latency, no more attempts will be done."); };
+    ASSERT_EQ(unexpected(), LatencyMeasurer::kMaxUnexpectedSignals + 1);
+
+    unit.measurer.retry(0);
+    EXPECT_FALSE(unit.measurer.isDone());
+    EXPECT_FALSE(unit.measurer.wasDrownedOut());
+    unit.run();
+    unit.logger.timerCallback();
+    ASSERT_TRUE(unit.measurer.isDone());
+    EXPECT_TRUE(unit.measurer.wasDrownedOut());
+    EXPECT_TRUE(unit.measurer.gaveUp());
+    EXPECT_EQ(unit.pulses, firstSeries + 1) << "one pulse, then it ends";
+    EXPECT_EQ(unexpected(), LatencyMeasurer::kMaxUnexpectedSignals + 2);
+    EXPECT_EQ(givenUp(), 1);
+
+    // Quiet now: five answers, the first pulse without a delay.
+    unit.toneLevel = 0.0f;
+    const int beforeQuiet = unit.pulses;
+    const uint32_t retriedAt = unit.clock;
+    unit.firstPulseAt = 0;
+    unit.measurer.retry(0);
+    unit.run();
+    unit.logger.timerCallback();
+    ASSERT_TRUE(unit.measurer.isDone());
+    EXPECT_FALSE(unit.measurer.gaveUp());
+    EXPECT_FALSE(unit.measurer.wasDrownedOut());
+    EXPECT_EQ(unit.measurer.getMedian(), 256);
+    EXPECT_EQ(unit.pulses, beforeQuiet + 5);
+    EXPECT_LE(unit.firstPulseAt, retriedAt + 3);
+    EXPECT_EQ(logs.count("info Latency measuement #4: 256 samples (5.33ms)"), 1);
+
+    // A measurement started anew (a new buffer size) has its ten new series again.
+    unit.toneLevel = 0.5f;
+    const int beforeStart = unit.pulses;
+    unit.measurer.start(0);
+    unit.run();
+    unit.logger.timerCallback();
+    EXPECT_TRUE(unit.measurer.wasDrownedOut());
+    EXPECT_EQ(unit.pulses, beforeStart + LatencyMeasurer::kMaxUnexpectedSignals + 1);
+    EXPECT_EQ(givenUp(), 2);
+}
+
 TEST(EngineRealtimeLoggerTest, FullRingDropsUntilTheNextDrain)
 {
     link_testing::Logs logs;

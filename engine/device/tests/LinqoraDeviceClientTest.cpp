@@ -610,7 +610,8 @@ public:
     {
         for (uint32_t frame = 0; frame < 512; ++frame)
         {
-            inputs[0][frame] = 0.1f * static_cast<float>(frame % 7) / 7.0f;
+            inputs[0][frame] = loud ? 0.5f * std::sin(static_cast<float>(frame) * 0.1309f)
+                                    : 0.1f * static_cast<float>(frame % 7) / 7.0f;
             inputs[1][frame] = 0.2f;
             outputs[0][frame] = outputs[1][frame] = 0.7f;
         }
@@ -668,6 +669,9 @@ public:
     uint8_t toDevice[64]{};
     int64_t answerAt = -1'000'000;
     int pulses = 0;
+    // A sine at -6 dBFS on the first input: its troughs and the answer's
+    // full-scale sample in one buffer look like real audio.
+    bool loud = false;
 };
 
 struct MeasurementCase
@@ -722,6 +726,72 @@ TEST(SlaveAudioPathTest, MeasuresTheLatencyThenAttachesTheUnit)
         client.reset();
         EXPECT_EQ(f.master->count("attached"), 1);
     }
+}
+
+// A unit that plays loud while the slave starts hides its answers in its
+// audio: the slave attaches it unmeasured, tries again every few seconds for
+// as long as it plays, and once it is quiet writes the latency into the
+// block and the status.
+TEST(SlaveAudioPathTest, ALoudUnitIsMeasuredAgainUntilItIsQuiet)
+{
+    link_testing::Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    UnitAudio unit(*client, f, 256);
+    unit.loud = true;
+    const auto finish = [&] {
+        // The watchdog's tick queues the finishing job; a later job runs after it.
+        client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        client->addJob([ran] { *ran = true; });
+        return waitUntil([&] { return ran->load(); });
+    };
+    const auto retry = [&] {
+        ASSERT_TRUE(client->isTimerRunning(LinqoraDeviceClient::latencyRetryTimer));
+        EXPECT_EQ(client->getTimerInterval(LinqoraDeviceClient::latencyRetryTimer),
+                  LinqoraDeviceClient::kLatencyRetryPeriodMs);
+        client->timerCallback(LinqoraDeviceClient::latencyRetryTimer);
+        EXPECT_FALSE(client->isTimerRunning(LinqoraDeviceClient::latencyRetryTimer));
+        ASSERT_TRUE(waitUntil([&] { return client->isStreaming() && ! client->getLatencyMeasurer().isDone(); }));
+    };
+
+    ASSERT_TRUE(unit.measure());
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(f.master->count("attached 1234abcd"), 1);
+    EXPECT_EQ(client->getSlaveProcessStatus(), 2u);
+    EXPECT_EQ(client->getMeasuredLatency(), 0u);
+    EXPECT_FALSE(client->isStreaming()) << "no audio client: streaming stops";
+
+    // Still loud: the try ends at its first answer; nothing is sent again.
+    retry();
+    const int pulses = unit.pulses;
+    ASSERT_TRUE(unit.measure()) << "the editor heard the unit while measuring";
+    EXPECT_EQ(unit.pulses, pulses + 1);
+    ASSERT_TRUE(finish());
+    EXPECT_FALSE(client->isStreaming());
+    EXPECT_EQ(client->getSlaveProcessStatus(), 2u);
+    EXPECT_EQ(f.master->count("status 1234abcd 2"), 1);
+
+    // Quiet now: the next try measures it.
+    unit.loud = false;
+    retry();
+    ASSERT_TRUE(unit.measure());
+    EXPECT_EQ(client->getMeasuredLatency(), 256u);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(client->getSlaveProcessStatus(), 0u);
+    EXPECT_EQ(f.master->count("status 1234abcd 0"), 1);
+    EXPECT_EQ(f.master->count("attached"), 1) << "attached once";
+    EXPECT_FALSE(client->isStreaming());
+    EXPECT_FALSE(client->isTimerRunning(LinqoraDeviceClient::latencyRetryTimer)) << "measured: no more tries";
+    unit.buffer();
+    EXPECT_EQ(f.block->data->latencySamples, 256);
+
+    client->getRealtimeLogger().timerCallback();
+    EXPECT_EQ(logs.count("error Unable to measure latency, no more attempts will be done."), 1);
+    EXPECT_EQ(logs.count("warning Unexpected input signal while measuring latency!"),
+              LatencyMeasurer::kMaxUnexpectedSignals + 2);
+    EXPECT_EQ(logs.count("info Latency measuement #4: 256 samples (5.33ms)"), 1);
 }
 
 // The watchdog's tick reads the driver's count of the output buffers that
