@@ -1,5 +1,7 @@
 #include "models/solvenar/editor/shared/ScrollingAudioDisplay.h"
 
+#include "foundation/VostrelLogger.h"
+
 #include <cstddef>
 
 namespace linqora::solvenar
@@ -79,6 +81,21 @@ void disableAttribute(int location)
     if (location >= 0)
         glDisableVertexAttribArray(static_cast<GLuint>(location));
 }
+
+juce::Colour vertexColour(const FrameVertex& vertex)
+{
+    return juce::Colour::fromFloatRGBA(vertex.r, vertex.g, vertex.b, vertex.a);
+}
+
+// Each generator's share of the frame's arrays starts where x is back at
+// the left edge: the frame builder runs x from -1 for every generator.
+size_t nextShare(const std::vector<FrameVertex>& vertices, size_t first, size_t perColumn)
+{
+    size_t end = first + perColumn;
+    while (end < vertices.size() && vertices[end].x != -1.0f)
+        end += perColumn;
+    return std::min(end, vertices.size());
+}
 } // namespace
 
 ScrollingAudioDisplay::ScrollingAudioDisplay(float scale) : displayScale(scale)
@@ -88,11 +105,14 @@ ScrollingAudioDisplay::ScrollingAudioDisplay(float scale) : displayScale(scale)
 
 ScrollingAudioDisplay::~ScrollingAudioDisplay()
 {
+    stopTimer();
     detachContext();
 }
 
 void ScrollingAudioDisplay::attachContext()
 {
+    if (renderer == Renderer::software)
+        return;
     juce::OpenGLPixelFormat format(kColourBits, kColourBits, kDepthBits, 0);
     format.multisamplingLevel = 0;
     context.setPixelFormat(format);
@@ -160,9 +180,78 @@ void ScrollingAudioDisplay::advancePaths()
 
 void ScrollingAudioDisplay::paint(juce::Graphics& g)
 {
+    if (renderer == Renderer::software)
+    {
+        paintFrame(g);
+        return;
+    }
     g.fillAll(juce::Colours::transparentBlack);
     g.setColour(juce::Colour(kFrameColour));
     g.drawRect(getLocalBounds(), 1);
+}
+
+void ScrollingAudioDisplay::paintFrame(juce::Graphics& g)
+{
+    juce::Colour fill;
+    float width = 0.0f;
+    float height = 0.0f;
+    {
+        std::lock_guard lock(mutex);
+        fill = background;
+        width = static_cast<float>(areaWidth);
+        height = static_cast<float>(areaHeight);
+        buildFrameGeometry(generators, softwareGeometry);
+    }
+    g.fillAll(fill);
+    // Clip space onto the area: x -1..1 left to right, y -1..1 bottom to top.
+    const auto point = [width, height](const FrameVertex& v) {
+        return juce::Point<float>((v.x + 1.0f) * 0.5f * width, (1.0f - v.y) * 0.5f * height);
+    };
+
+    // A filled generator is one outline, along its upper extents and back
+    // along its lower ones, so its columns join without seams. Its columns
+    // are four vertices each: lower and upper at x, then at the next x.
+    const auto& bands = softwareGeometry.triangleVertices;
+    for (size_t first = 0; first < bands.size();)
+    {
+        const size_t end = nextShare(bands, first, 4);
+        softwarePath.clear();
+        softwarePath.startNewSubPath(point(bands[first + 1]));
+        for (size_t v = first; v + 3 < end; v += 4)
+            softwarePath.lineTo(point(bands[v + 3]));
+        for (size_t v = end; v >= first + 4; v -= 4)
+            softwarePath.lineTo(point(bands[v - 2]));
+        softwarePath.lineTo(point(bands[first]));
+        softwarePath.closeSubPath();
+        g.setColour(vertexColour(bands[first]));
+        g.fillPath(softwarePath);
+        first = end;
+    }
+
+    // A line generator: its segments are pairs of vertices, end to start.
+    const auto& lines = softwareGeometry.lineVertices;
+    for (size_t first = 0; first < lines.size();)
+    {
+        const size_t end = nextShare(lines, first, 2);
+        softwarePath.clear();
+        softwarePath.startNewSubPath(point(lines[first]));
+        for (size_t v = first + 1; v < end; v += 2)
+            softwarePath.lineTo(point(lines[v]));
+        g.setColour(vertexColour(lines[first]));
+        g.strokePath(softwarePath, juce::PathStrokeType(kLineWidth));
+        first = end;
+    }
+}
+
+void ScrollingAudioDisplay::timerCallback()
+{
+    if (renderer == Renderer::undecided)
+    {
+        chooseRenderer();
+        return;
+    }
+    advancePaths();
+    repaint();
 }
 
 void ScrollingAudioDisplay::resized()
@@ -172,7 +261,42 @@ void ScrollingAudioDisplay::resized()
         areaWidth = getWidth();
         areaHeight = getHeight();
     }
+    chooseRenderer();
     repaint();
+}
+
+void ScrollingAudioDisplay::visibilityChanged()
+{
+    chooseRenderer();
+}
+
+void ScrollingAudioDisplay::chooseRenderer()
+{
+    // The context tries to make its native part once the display shows with
+    // an area (after resized: the attachment hears of the size later), and
+    // then sets the component's cached image; a context without its native
+    // part then is one this screen cannot make.
+    if (renderer == Renderer::undecided && isShowing() && getWidth() > 0 && getHeight() > 0
+        && getCachedComponentImage() != nullptr)
+    {
+        if (context.isAttached())
+            renderer = Renderer::openGL;
+        else
+        {
+            detachContext();
+            renderer = Renderer::software;
+            foundation::getGlobalLogger()->warn(
+                "The display gives no OpenGL context: the waveform draws without it.");
+            repaint();
+        }
+    }
+    // While it shows, the timer draws the software frames, or looks again
+    // whether the context could be made.
+    const bool ticks = isShowing() && renderer != Renderer::openGL;
+    if (ticks && ! isTimerRunning())
+        startTimerHz(kSoftwareFramesPerSecond);
+    else if (! ticks && isTimerRunning())
+        stopTimer();
 }
 
 void ScrollingAudioDisplay::lookAndFeelChanged()
@@ -189,6 +313,7 @@ void ScrollingAudioDisplay::parentHierarchyChanged()
     }
     else
         detachContext();
+    chooseRenderer();
 }
 
 void ScrollingAudioDisplay::newOpenGLContextCreated()

@@ -1,0 +1,124 @@
+// The scrolling display on a screen that cannot make an OpenGL context (the
+// test's own X server without GLX, DISPLAY_WITHOUT_GLX): the display finds
+// that out when it shows and draws the same picture with JUCE's software
+// renderer, so a snapshot of it shows the trace.
+
+#include "models/solvenar/editor/shared/ScrollingAudioDisplay.h"
+
+#include "foundation/testing/LogCapture.h"
+#include "linqora/testing/MessagePump.h"
+#include "linqora/testing/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace linqora::solvenar
+{
+namespace
+{
+using namespace std::chrono_literals;
+using Renderer = ScrollingAudioDisplay::Renderer;
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+const juce::Colour kBlue(0xff2dbce6);
+
+struct Window
+{
+    juce::Component holder;
+    ScrollingAudioDisplay display{1.0f};
+    Window()
+    {
+        holder.setSize(kWidth, kHeight);
+        display.setBounds(0, 0, kWidth, kHeight);
+        holder.addAndMakeVisible(display);
+        holder.addToDesktop(0);
+        holder.setVisible(true);
+    }
+    ~Window() { holder.removeFromDesktop(); }
+};
+
+int countColour(const juce::Image& image, int x, juce::Colour colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        if (image.getPixelAt(x, y).withAlpha(1.0f) == colour)
+            ++n;
+    return n;
+}
+
+bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+juce::Image snapshot(ScrollingAudioDisplay& display)
+{
+    return display.createComponentSnapshot(display.getLocalBounds(), true, 1.0f);
+}
+
+// A sine that arrives while the display shows scrolls in on the software
+// renderer's ticks, as a band over the display's right half; the empty
+// display is plain background.
+TEST(ScrollingDisplayWithoutOpenGl, TheSoftwareRendererDrawsTheTrace)
+{
+    foundation::testing::LogCapture log;
+    Window window;
+    ASSERT_TRUE(window.display.isShowing());
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return window.display.getRenderer() != Renderer::undecided; },
+                                               5000ms))
+        << "the display never chose how to draw";
+    EXPECT_EQ(window.display.getRenderer(), Renderer::software);
+    EXPECT_FALSE(window.display.isContextAttached());
+    EXPECT_EQ(log.count("warning The display gives no OpenGL context: the waveform draws without it."), 1)
+        << log.text();
+
+    const auto empty = snapshot(window.display);
+    for (const int x : {0, kWidth / 2, kWidth - 1})
+        EXPECT_EQ(countColour(empty, x, juce::Colours::black), kHeight) << x;
+
+    auto band = std::make_shared<EnvFollowerPathGenerator>(1);
+    band->setColours(kBlue, kBlue);
+    band->setBounds(window.display.getLocalBounds());
+    band->setBlockSize(8);
+    window.display.addPathGenerator(band);
+    // 8 samples a column: a full sine period over the display's right half.
+    std::vector<float> sine(static_cast<size_t>(kWidth / 2 * 8));
+    for (size_t k = 0; k < sine.size(); ++k)
+    {
+        const float phase = static_cast<float>(k) / static_cast<float>(sine.size());
+        sine[k] = 0.8f * std::sin(juce::MathConstants<float>::twoPi * phase);
+    }
+    band->receiveSamples(sine.data(), static_cast<int>(sine.size()));
+    // The display's own ticks consume the columns.
+    ASSERT_TRUE(testsupport::pumpMessagesUntil([&] { return band->availableBlocks() == 0; }, 5000ms));
+
+    const auto frame = snapshot(window.display);
+    testsupport::writePicture(frame, juce::File(LINQORA_WIDGET_PICTURES), "scrolling-display-software.png");
+    EXPECT_FALSE(samePixels(frame, empty)) << "the trace does not show";
+    // The left half saw no samples yet: the band is nothing there.
+    EXPECT_LE(countColour(frame, kWidth / 8, kBlue), 2);
+    // A quarter period into the sine the band spans about 80 % of the height.
+    const int peak = countColour(frame, kWidth / 2 + kWidth / 8, kBlue);
+    EXPECT_GT(peak, kHeight * 7 / 10);
+    EXPECT_LT(peak, kHeight * 9 / 10);
+
+    // The owner's re-layout attaches again: the choice stands.
+    window.display.detachContext();
+    window.display.attachContext();
+    EXPECT_FALSE(window.display.isContextAttached());
+    EXPECT_EQ(window.display.getRenderer(), Renderer::software);
+    EXPECT_TRUE(samePixels(snapshot(window.display), frame));
+    EXPECT_EQ(log.count("The display gives no OpenGL context"), 1);
+}
+} // namespace
+} // namespace linqora::solvenar
