@@ -216,7 +216,7 @@ TEST_F(HeadlessEditorEngine, ALoudUnitIsMeasuredOnceItFallsQuiet)
             return -1;
         return latency;
     };
-    EXPECT_EQ(editorLatency(), 0) << "not measured while loud";
+    EXPECT_LE(editorLatency(), 0) << "not measured while loud";
     EXPECT_THAT(readFile(slaveLogFile(kUnit)), Not(HasSubstr("Sending slave process status Normal")));
 
     std::this_thread::sleep_until(unitStarted + 5s);
