@@ -1384,6 +1384,63 @@ TEST(SlaveConnectionsTest, AnAudioClientLeavingWhileTheLatencyIsMeasuredLeavesSt
     }
 }
 
+// While an editor streams from a unit that still plays loud, a try runs in
+// the stream as it is, without a delay: streaming never stops, and the
+// editor misses only the few buffers the try takes. Once quiet, the unit's
+// latency reaches the block the editor reads.
+TEST(SlaveConnectionsTest, ATryWhileAnEditorStreamsRunsInTheStream)
+{
+    link_testing::Logs logs;
+    ClientFixture f;
+    auto client = f.make();
+    client->start();
+    UnitAudio unit(*client, f, 256);
+    unit.loud = true;
+    auto editor = connectTo(*f.audioServer);
+    editor->peerSends("LQAWG42");
+    ASSERT_TRUE(waitUntil([&] { return logs.has("info Starting audio"); }));
+    ASSERT_TRUE(flushJobs(*client));
+    editor_link::storeClientPresent(*f.block->data, 1);
+    const auto finish = [&] {
+        client->timerCallback(LinqoraDeviceClient::audioWatchdogTimer);
+        return flushJobs(*client);
+    };
+    // Buffers until the try has sent its first pulse.
+    const auto untilPulse = [&] {
+        const int before = unit.pulses;
+        int buffers = 0;
+        while (unit.pulses == before && buffers < 10'000)
+        {
+            unit.buffer();
+            ++buffers;
+        }
+        return buffers;
+    };
+
+    ASSERT_TRUE(unit.measure());
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(client->getSlaveProcessStatus(), 2u);
+    ASSERT_TRUE(client->isStreaming()) << "the audio client keeps the stream";
+    const int stops = f.block->aborts.load();
+
+    for (const bool loud : {true, false})
+    {
+        SCOPED_TRACE(loud ? "still loud" : "quiet");
+        unit.loud = loud;
+        client->timerCallback(LinqoraDeviceClient::latencyRetryTimer);
+        ASSERT_TRUE(waitUntil([&] { return ! client->getLatencyMeasurer().isDone(); }));
+        EXPECT_LE(untilPulse(), 3) << "no delay in a running stream";
+        ASSERT_TRUE(unit.measure());
+        ASSERT_TRUE(finish());
+        EXPECT_TRUE(client->isStreaming());
+        EXPECT_EQ(f.block->aborts.load(), stops) << "the stream was never stopped";
+    }
+    EXPECT_EQ(client->getSlaveProcessStatus(), 0u);
+    unit.buffer();
+    EXPECT_EQ(f.block->data->latencySamples, 256);
+    EXPECT_EQ(f.block->data->inputChannels[1][0], 0.2f) << "the editor hears the unit again";
+}
+
 TEST(SlaveConnectionsTest, TheLinkRunsWhileAnAsyncClientIsConnected)
 {
     struct Case
