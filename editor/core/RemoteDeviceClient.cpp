@@ -50,9 +50,10 @@ void RemoteDeviceClient::CharacteristicsChangedHandler::start()
 
 void RemoteDeviceClient::CharacteristicsChangedHandler::stop(int timeOutMs)
 {
-    thread.signalThreadShouldExit();
-    thread.notify();
-    thread.stopThread(timeOutMs);
+    // Never killed: a change still being applied after the bound is logged
+    // and ends on its own (the thread's destructor waits for it).
+    editor_link::askToStop(thread);
+    editor_link::waitUntilStopped(thread, editor_link::sharedOr(timeOutMs));
 }
 
 void RemoteDeviceClient::CharacteristicsChangedHandler::report(int frames, int latencyFrames)
@@ -128,21 +129,30 @@ RemoteDeviceClient::ListenerCall::~ListenerCall()
 
 void RemoteDeviceClient::setDeviceListener(DeviceListener* listener)
 {
+    setDeviceListener(listener, editor_link::sharedOr(kListenerCallWaitMs));
+}
+
+void RemoteDeviceClient::setDeviceListener(DeviceListener* listener, const editor_link::StopDeadline& deadline)
+{
     deviceListener.store(listener);
     // A listener that changes the listener from inside a call waits only
     // for the other threads' calls.
     const int own = callsOnThisThread.client == this ? callsOnThisThread.depth : 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kListenerCallWaitMs);
+    // The caller may free what the call uses once this returns: a call past
+    // the deadline is reported, never left running.
+    bool reported = false;
     while (listenerCalls.load() > own)
     {
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (! reported && deadline.hasPassed())
         {
             foundation::getGlobalLogger()->error("A call to the device listener still runs after {} ms",
-                                                 kListenerCallWaitMs);
-            return;
+                                                 deadline.getBoundMs());
+            reported = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (reported)
+        foundation::getGlobalLogger()->info("The call to the device listener has ended");
 }
 
 // ---------------------------------------------------------------------------
@@ -175,8 +185,9 @@ RemoteDeviceClient::~RemoteDeviceClient()
     if (started)
         shutdown();
 
-    // A job that outlived the shutdown's drain still uses the members below.
-    jobQueue.removeAllJobs(false, kStopTimeoutMs);
+    // A job that outlived the shutdown's drain still uses the members below
+    // (and the queue's own destruction would kill its thread).
+    editor_link::drainBeforeFreeing(jobQueue, editor_link::sharedOr(kStopTimeoutMs), false, "the device client");
 
     asyncData.reset();
     signalling.reset();
@@ -260,13 +271,29 @@ void RemoteDeviceClient::shutdown()
     if (! posted)
         return;
 
-    finished.wait();
+    const auto deadline = editor_link::sharedOr(kStopTimeoutMs);
+    if (finished.wait_for(std::chrono::milliseconds(deadline.remainingMs())) != std::future_status::ready)
+    {
+        // The job uses this object: it is released, not abandoned.
+        foundation::getGlobalLogger()->error("The shutdown job has not run after {} ms; closing the sockets",
+                                             deadline.getBoundMs());
+        releaseSends();
+        finished.wait();
+        foundation::getGlobalLogger()->info("The shutdown job has run");
+    }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopTimeoutMs);
-    while (jobQueue.getNumJobs() > 0 && std::chrono::steady_clock::now() < deadline)
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopTimeoutMs);
+    while (jobQueue.getNumJobs() > 0 && std::chrono::steady_clock::now() < drainUntil)
         std::this_thread::sleep_for(std::chrono::milliseconds(kDrainPollMs));
 
     jobQueue.removeAllJobs(false, 0);
+}
+
+void RemoteDeviceClient::releaseSends()
+{
+    for (const auto& socket : {asyncData->getSocket(), signalling->getSocket()})
+        if (socket != nullptr)
+            socket->disconnect();
 }
 
 // ---------------------------------------------------------------------------
