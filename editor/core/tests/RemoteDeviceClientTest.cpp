@@ -714,6 +714,36 @@ TEST_F(RemoteDeviceClientTest, TakingTheListenerAwayWaitsForTheCallStillRunning)
     EXPECT_EQ(listener.cycles, 0);
 }
 
+// A call that outlasts the deadline of its owner's teardown (here 100 ms; a
+// device close stops every data object of the unit inside one) is reported
+// at the deadline and still waited for: the owner does not go while it runs.
+TEST_F(RemoteDeviceClientTest, ACallHeldPastTheDeadlineIsReportedAndStillWaitedFor)
+{
+    std::promise<void> entered;
+    std::atomic<bool> release{false};
+    std::atomic<bool> callEnded{false};
+    listener.holdCharacteristics = [&] {
+        entered.set_value();
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (! release.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+        callEnded = true;
+    };
+    client->characteristicsChanged(nullptr, 256, 0);
+    ASSERT_EQ(entered.get_future().wait_for(10s), std::future_status::ready);
+
+    auto takenAway = std::async(std::launch::async, [this] {
+        client->setDeviceListener(nullptr, editor_link::StopDeadline(100));
+    });
+    const auto reported = [&] { return logged("A call to the device listener still runs after 100 ms"); };
+    EXPECT_TRUE(pumpMessagesUntil(reported, 5s));
+    EXPECT_EQ(takenAway.wait_for(300ms), std::future_status::timeout) << "it returned while the call still ran";
+    release = true;
+    ASSERT_EQ(takenAway.wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(callEnded.load());
+    EXPECT_TRUE(logged("The call to the device listener has ended"));
+}
+
 TEST(RemoteDeviceClientFactory, ALinkBuiltAndDestroyedWithoutStartConnectsNothingAndLeavesNoThread)
 {
     auto preferences = std::make_shared<foundation::GlobalPreferences>(true, false);
