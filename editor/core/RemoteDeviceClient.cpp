@@ -188,6 +188,10 @@ RemoteDeviceClient::~RemoteDeviceClient()
     // A job that outlived the shutdown's drain still uses the members below
     // (and the queue's own destruction would kill its thread).
     editor_link::drainBeforeFreeing(jobQueue, editor_link::sharedOr(kStopTimeoutMs), false, "the device client");
+    // A shutdown job that did not get to run in time was dropped above: its
+    // steps run here, so that nothing keeps a pointer to this object.
+    if (started)
+        runShutdownSteps();
 
     asyncData.reset();
     signalling.reset();
@@ -255,17 +259,7 @@ void RemoteDeviceClient::shutdown()
         messageConnection->stop();
 
     const bool posted = post([this, done] {
-        pluginState->removeChangeListener(this);
-        deviceList->removeChangeListener(this);
-        characteristicsHandler->stop(kStopTimeoutMs);
-        if (messageConnection != nullptr)
-        {
-            messageConnection->stop();
-            messageConnection->removeListener(this);
-        }
-        closeDevice(isOpen());
-        acceptingJobs = false;
-        started = false;
+        runShutdownSteps();
         done->set_value(true);
     });
     if (! posted)
@@ -274,12 +268,13 @@ void RemoteDeviceClient::shutdown()
     const auto deadline = editor_link::sharedOr(kStopTimeoutMs);
     if (finished.wait_for(std::chrono::milliseconds(deadline.remainingMs())) != std::future_status::ready)
     {
-        // The job uses this object: it is released, not abandoned.
+        // Whatever the job before it waits for on the engine is released;
+        // the destructor waits for a job still running before anything it
+        // uses goes, and drops the shutdown job if it has not started.
         foundation::getGlobalLogger()->error("The shutdown job has not run after {} ms; closing the sockets",
                                              deadline.getBoundMs());
         releaseSends();
-        finished.wait();
-        foundation::getGlobalLogger()->info("The shutdown job has run");
+        return;
     }
 
     const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopTimeoutMs);
@@ -287,6 +282,21 @@ void RemoteDeviceClient::shutdown()
         std::this_thread::sleep_for(std::chrono::milliseconds(kDrainPollMs));
 
     jobQueue.removeAllJobs(false, 0);
+}
+
+void RemoteDeviceClient::runShutdownSteps()
+{
+    pluginState->removeChangeListener(this);
+    deviceList->removeChangeListener(this);
+    characteristicsHandler->stop(kStopTimeoutMs);
+    if (messageConnection != nullptr)
+    {
+        messageConnection->stop();
+        messageConnection->removeListener(this);
+    }
+    closeDevice(isOpen());
+    acceptingJobs = false;
+    started = false;
 }
 
 void RemoteDeviceClient::releaseSends()

@@ -95,8 +95,9 @@ public:
     // the engine that one waits for ends with the message connection's stop.
     // Should the job not have run by the deadline of a teardown in scope
     // (else kStopTimeoutMs), that is logged, the sockets are closed (which
-    // releases whatever the running job waits for on the engine) and the job
-    // is still waited for: it uses this object.
+    // releases whatever the running job waits for on the engine) and it
+    // returns; the destructor then waits for the job still running before
+    // anything it uses goes.
     void shutdown();
     // Disconnects the async-data and signalling sockets at once, from any
     // thread: a send blocked on an engine that stopped reading returns
@@ -187,6 +188,9 @@ private:
         editor_link::InternalThread::EvenMoreInternalThread thread;
     };
 
+    // The shutdown job's work: listeners off, threads and connections
+    // stopped, the unit closed, no more jobs.
+    void runShutdownSteps();
     void postDeviceListUpdate();
     void updateDeviceList();
     void runSelection();
