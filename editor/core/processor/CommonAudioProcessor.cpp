@@ -234,7 +234,7 @@ CommonAudioProcessor::CommonAudioProcessor(Config config, std::shared_ptr<Plugin
 const editor_link::StopDeadline& CommonAudioProcessor::teardownDeadline()
 {
     if (! teardown)
-        teardown.emplace(hooks.teardownBoundMs);
+        teardown.emplace(kTeardownBoundMs);
     return *teardown;
 }
 

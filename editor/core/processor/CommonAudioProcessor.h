@@ -145,8 +145,6 @@ public:
         foundation::TimerHooks notificationPoll;
         // The power plan's minimum processor state; readMinimumProcessorState when empty.
         std::function<std::optional<int>()> minimumProcessorState;
-        // The teardown's deadline (kTeardownBoundMs).
-        int teardownBoundMs = kTeardownBoundMs;
     };
 
     struct Config
