@@ -19,7 +19,7 @@ std::string nameOf(juce::Thread& thread)
 int StopDeadline::remainingMs() const
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(at - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(left, 0, bound));
+    return static_cast<int>(std::clamp<long long>(left, 0, std::max(bound, 0)));
 }
 
 ScopedStopDeadline::ScopedStopDeadline(const StopDeadline& deadline) : outer(deadlineInScope)
