@@ -182,7 +182,9 @@ RemoteDeviceClient::RemoteDeviceClient(std::set<int> compatibleProductTypes, std
 
 RemoteDeviceClient::~RemoteDeviceClient()
 {
-    if (started)
+    // A shutdown that returned at its deadline is not asked for again: its
+    // job is dropped below, or waited for when it runs.
+    if (started && ! shutdownPosted)
         shutdown();
 
     // A job that outlived the shutdown's drain still uses the members below
@@ -264,6 +266,7 @@ void RemoteDeviceClient::shutdown()
     });
     if (! posted)
         return;
+    shutdownPosted = true;
 
     const auto deadline = editor_link::sharedOr(kStopTimeoutMs);
     if (finished.wait_for(std::chrono::milliseconds(deadline.remainingMs())) != std::future_status::ready)

@@ -200,6 +200,8 @@ private:
     // Declared first: destroyed last.
     juce::ThreadPool jobQueue{1};
     std::atomic<bool> acceptingJobs{true};
+    // A shutdown job has been posted (it may not have run yet).
+    std::atomic<bool> shutdownPosted{false};
     std::atomic<int> productType{0};
     std::atomic<int> privateBytesPerFrame{0};
     std::shared_ptr<PluginState> pluginState;
